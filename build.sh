@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# One entry point for developers and CI.
+#   ./build.sh run       install what is missing, build, run the program on the example
+#   ./build.sh test      install what is missing, build, run every test
+#   ./build.sh sanitize  the tests again under AddressSanitizer and UBSan
+#   ./build.sh bench     build and run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+
+jobs=$(nproc 2>/dev/null || echo 4)
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+configure() { # folder, extra cmake arguments...
+  local dir=$1; shift
+  cmake -S . -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
+}
+
+what=${1:-test}
+bash scripts/setup.sh
+
+case "$what" in
+  run)
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$jobs" --target vq10
+    ./build/vq10 --version
+    ./build/vq10 examples/quickstart.txt
+    ;;
+  test)
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build build -j "$jobs"
+    ctest --test-dir build -j "$jobs" --output-on-failure
+    ;;
+  sanitize)
+    configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVQ10_SANITIZE=ON -DVQ10_BENCH=OFF
+    cmake --build build-asan -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      ctest --test-dir build-asan -j "$jobs" --output-on-failure
+    ;;
+  bench)
+    configure build-bench -DCMAKE_BUILD_TYPE=Release
+    cmake --build build-bench -j "$jobs" --target vq10_bench
+    ./build-bench/bench/vq10_bench
+    ;;
+  *)
+    echo "usage: $0 run|test|sanitize|bench" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,11 @@
+#include "foundation/ProgramInfo.h"
+
+const std::string& ProductName() {
+  static const std::string name = "VQ10";
+  return name;
+}
+
+const std::string& ProductVersion() {
+  static const std::string version = VQ10_VERSION;
+  return version;
+}

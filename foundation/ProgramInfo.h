@@ -1,0 +1,8 @@
+#pragma once
+// The product's name and version, as shown to the user.
+#include <string>
+
+// "VQ10"
+const std::string& ProductName();
+// "10.0.0"
+const std::string& ProductVersion();
