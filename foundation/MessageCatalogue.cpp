@@ -1,0 +1,326 @@
+#include "foundation/MessageCatalogue.h"
+
+#include "foundation/ProgramInfo.h"
+#include "foundation/UnitTestMode.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#ifndef VQ10_SUPPORT_EMAIL
+#define VQ10_SUPPORT_EMAIL "support@korvane.com"
+#endif
+
+using vqx::detail::kMessageCatalogue;
+
+namespace {
+
+// The registered sign, U+00AE.
+constexpr const char* kRegisteredSign = "\xC2\xAE";
+
+bool IsCatalogueId(int id) {
+  return static_cast<unsigned>(id) < static_cast<unsigned>(kMessageCount);
+}
+
+// ---------------------------------------------------------------- modes
+
+struct ModeColumn {
+  std::array<std::atomic<int>, kMessageCount> modes;
+  ModeColumn() {
+    for (int i = 0; i < kMessageCount; ++i) modes[i].store(kMessageCatalogue[i].mode);
+  }
+};
+
+std::array<std::atomic<int>, kMessageCount>& Modes() {
+  static ModeColumn column;
+  return column.modes;
+}
+
+// ---------------------------------------------------------------- settings
+
+std::mutex& SettingsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& SupportEmailAddress() {
+  static std::string address = VQ10_SUPPORT_EMAIL;
+  return address;
+}
+
+// ---------------------------------------------------------------- queue
+
+struct MessageQueue {
+  std::mutex mutex;
+  std::map<int, OoMessage> messages;
+};
+
+MessageQueue& Queue() {
+  static MessageQueue queue;
+  return queue;
+}
+
+// ---------------------------------------------------------------- hooks
+
+struct Hooks {
+  std::mutex mutex;
+  MessageDisplayHook display;
+  ScriptHooks script;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
+OoMessageBoxReply DefaultDisplay(const OoMessageBoxRequest& request) {
+  std::cerr << request.text << std::endl;
+  OoMessageBoxReply reply;
+  reply.answer = request.isError ? 1 : MessageModeIsSet(request.id);
+  return reply;
+}
+
+OoMessageBoxReply Display(const OoMessageBoxRequest& request) {
+  MessageDisplayHook hook;
+  {
+    std::lock_guard lock(TheHooks().mutex);
+    hook = TheHooks().display;
+  }
+  return hook ? hook(request) : DefaultDisplay(request);
+}
+
+void ReplaceAll(std::string& text, const std::string& token, const std::string& by) {
+  for (std::size_t at = text.find(token); at != std::string::npos;
+       at = text.find(token, at + by.size())) {
+    text.replace(at, token.size(), by);
+  }
+}
+
+// Cuts text to at most maxBytes, never inside a UTF-8 sequence.
+void CutUtf8(std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return;
+  std::size_t end = maxBytes;
+  // Step back over continuation bytes to the lead byte of the last sequence.
+  std::size_t lead = end;
+  while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+  if (lead > 0) {
+    const auto byte = static_cast<unsigned char>(text[lead - 1]);
+    std::size_t length = 1;
+    if ((byte & 0xE0) == 0xC0) length = 2;
+    else if ((byte & 0xF0) == 0xE0) length = 3;
+    else if ((byte & 0xF8) == 0xF0) length = 4;
+    // The sequence starting at lead - 1 is incomplete within the limit.
+    if (length > 1 && lead - 1 + length > end) end = lead - 1;
+  }
+  text.resize(end);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- catalogue
+
+std::string GetMessageText(int id) {
+  std::string text = kMessageCatalogue[IsCatalogueId(id) ? id : 0].text;
+  ReplaceAll(text, "PROGRAM_NAME", ProductName() + kRegisteredSign);
+  if (id == 2) {
+    // The address is put into a printf format: a '%' must stay literal.
+    std::string address = GetSupportEmailAddress();
+    ReplaceAll(address, "%", "%%");
+    ReplaceAll(text, "SUPPORT_EMAIL", address);
+  }
+  return text;
+}
+
+std::string GetSupportEmailAddress() {
+  std::lock_guard lock(SettingsMutex());
+  return SupportEmailAddress();
+}
+
+void SetSupportEmailAddress(const std::string& address) {
+  std::lock_guard lock(SettingsMutex());
+  SupportEmailAddress() = address;
+}
+
+// ---------------------------------------------------------------- modes
+
+int GetMessageMode(int id) {
+  return IsCatalogueId(id) ? Modes()[id].load(std::memory_order_relaxed) : 2;
+}
+
+void SetMessageMode(int id, int mode) {
+  if (IsCatalogueId(id)) Modes()[id].store(mode, std::memory_order_relaxed);
+}
+
+void UpdateMessageMode(int id, int answer) {
+  const int mode = GetMessageMode(id);
+  if (mode == 4 && answer != 1) return;
+  if (mode == 5 && answer != 0) return;
+  SetMessageMode(id, answer);
+}
+
+bool IsMessageModeNot6(int id) { return GetMessageMode(id) != 6; }
+
+int MessageModeIsSet(int id) {
+  const int mode = GetMessageMode(id);
+  return (mode == 0 || mode == -1) ? 0 : 1;
+}
+
+bool MessageModeOutside3To7(int id) {
+  const int mode = GetMessageMode(id);
+  return mode < 3 || mode > 7;
+}
+
+bool IsMessageBoxSuppressed() { return IsScriptRunning() || IsUnitTestMode(); }
+
+void ResetMessageModes() {
+  for (int i = 0; i < kMessageCount; ++i) SetMessageMode(i, kMessageCatalogue[i].mode);
+}
+
+// ---------------------------------------------------------------- queue
+
+bool vqx::detail::QueueMessageWithArguments(int id, ...) {
+  const std::string format = GetMessageText(id);
+  char buffer[kMaxMessageLength + 1];
+  va_list arguments;
+  va_start(arguments, id);
+  const int length = std::vsnprintf(buffer, sizeof buffer, format.c_str(), arguments);
+  va_end(arguments);
+
+  OoMessage message;
+  message.id = id;
+  if (length > 0) {
+    message.text.assign(buffer, std::min<std::size_t>(length, kMaxMessageLength));
+    CutUtf8(message.text, kMaxMessageLength);
+  }
+  {
+    MessageQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    queue.messages.try_emplace(id, std::move(message));
+  }
+  return false;
+}
+
+void ClearMessageQueue() {
+  MessageQueue& queue = Queue();
+  std::lock_guard lock(queue.mutex);
+  queue.messages.clear();
+}
+
+std::optional<OoMessage> TakeNextQueuedMessage() {
+  MessageQueue& queue = Queue();
+  std::lock_guard lock(queue.mutex);
+  if (queue.messages.empty()) return std::nullopt;
+  auto first = queue.messages.begin();
+  OoMessage message = std::move(first->second);
+  queue.messages.erase(first);
+  return message;
+}
+
+std::size_t QueuedMessageCount() {
+  MessageQueue& queue = Queue();
+  std::lock_guard lock(queue.mutex);
+  return queue.messages.size();
+}
+
+// ---------------------------------------------------------------- display
+
+MessageDisplayHook SetMessageDisplayHook(MessageDisplayHook hook) {
+  std::lock_guard lock(TheHooks().mutex);
+  return std::exchange(TheHooks().display, std::move(hook));
+}
+
+int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
+
+int ShowQueuedErrorOver(void* parent) {
+  std::optional<OoMessage> message = TakeNextQueuedMessage();
+  if (!message || message->id == 0) return 1;
+
+  const bool scriptRunning = IsScriptRunning();
+  if (scriptRunning && !IsUnitTestMode()) WriteScriptLogLine("Error: " + message->text);
+  if (scriptRunning || IsUnitTestMode()) return 1;
+
+  OoMessageBoxRequest request;
+  request.id = message->id;
+  request.text = std::move(message->text);
+  request.caption = "Error";
+  request.buttonKind = -1;
+  request.isError = true;
+  request.helpTopic = kMessageHelpTopicBase + message->id;
+  request.parent = parent;
+  return Display(request).answer;
+}
+
+int AskQueuedMessage(int buttonKind) { return AskQueuedMessageOver(nullptr, buttonKind); }
+
+int AskQueuedMessageOver(void* parent, int buttonKind) {
+  return ShowQueuedMessageOver(parent, buttonKind, std::string(), {});
+}
+
+int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& caption,
+                          const std::vector<std::string>& buttonLabels) {
+  std::optional<OoMessage> message = TakeNextQueuedMessage();
+  if (!message) return 1;
+  message->buttonKind = buttonKind;
+  message->caption = caption;
+  message->extraLines = buttonLabels;
+  const int id = message->id;
+  if (id == 0) return 1;
+
+  const bool scriptRunning = IsScriptRunning();
+  if (scriptRunning && !IsUnitTestMode()) {
+    WriteScriptLogLine("Warning: " + message->text);
+    WriteScriptLogLine(std::string("Answered: ") + (MessageModeIsSet(id) ? "Yes" : "No"));
+  }
+  if (scriptRunning || IsUnitTestMode() || MessageModeOutside3To7(id)) {
+    return MessageModeIsSet(id);
+  }
+
+  OoMessageBoxRequest request;
+  request.id = id;
+  request.text = std::move(message->text);
+  request.caption = message->caption.empty() ? std::string("Warning") : message->caption;
+  request.buttonKind = buttonKind;
+  request.showCheckBox = IsMessageModeNot6(id);
+  request.helpTopic = kMessageHelpTopicBase + id;
+  request.buttonLabels = std::move(message->extraLines);
+  request.parent = parent;
+  const OoMessageBoxReply reply = Display(request);
+
+  // A check box that was not offered cannot have been ticked.
+  const bool ticked = reply.doNotShowAgain && request.showCheckBox;
+  if (reply.answer >= 0 && (ticked || GetMessageMode(id) == 7)) {
+    UpdateMessageMode(id, reply.answer != 0 ? 1 : 0);
+  }
+  return reply.answer;
+}
+
+// ---------------------------------------------------------------- script
+
+ScriptHooks SetScriptHooks(ScriptHooks hooks) {
+  std::lock_guard lock(TheHooks().mutex);
+  return std::exchange(TheHooks().script, std::move(hooks));
+}
+
+bool IsScriptRunning() {
+  std::function<bool()> isActive;
+  {
+    std::lock_guard lock(TheHooks().mutex);
+    isActive = TheHooks().script.isActive;
+  }
+  return isActive && isActive();
+}
+
+void WriteScriptLogLine(const std::string& line, bool newline) {
+  std::function<void(const std::string&, bool)> writeLog;
+  {
+    std::lock_guard lock(TheHooks().mutex);
+    writeLog = TheHooks().script.writeLog;
+  }
+  if (writeLog) writeLog(line, newline);
+}
