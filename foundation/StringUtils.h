@@ -1,0 +1,121 @@
+#pragma once
+// Small text and number helpers used everywhere: printf-style formatting,
+// case-insensitive comparison, trimming and splitting, character filters,
+// tolerant comparison of doubles and of numeric texts, rounding, and reading
+// and writing numbers as text. Text is UTF-8; cuts never split a character.
+#include "foundation/MissingValues.h"
+#include "foundation/OoIndex.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+
+// Relative tolerance of the program's tolerant comparisons.
+inline constexpr double kNearlyEqualTolerance = 3e-12;
+// The square root of kNearlyEqualTolerance.
+inline constexpr double kSqrtNearlyEqualTolerance = 1.7320508075688774e-06;
+// The standard floor: two values whose magnitudes add up to no more than this
+// count as equal (2.225074e-308 / 3e-12).
+inline constexpr double kNearlyEqualFloor = 7.416913333333334e-297;
+
+// ---------------------------------------------------------------- UTF-8 cuts
+
+// Length of the longest prefix of s that is at most maxBytes long and does not
+// end inside a UTF-8 sequence (s.size() when s fits). Malformed bytes are
+// treated as single characters.
+std::size_t Utf8SafeCut(const char* s, std::size_t length, std::size_t maxBytes);
+std::size_t Utf8SafeCut(const std::string& s, std::size_t maxBytes);
+// s cut to Utf8SafeCut(s, maxBytes) bytes.
+void Utf8Truncate(std::string& s, std::size_t maxBytes);
+
+// ---------------------------------------------------------------- formatting
+
+// Largest number of bytes FormatString and AssignFormat produce.
+inline constexpr std::size_t kFormatLimit = 2047;
+
+// printf formatting; at most maxBytes bytes are kept, cut at the last complete
+// UTF-8 character within the limit.
+std::string FormatStringV(std::size_t maxBytes, const char* format, va_list args);
+// printf formatting; at most 2047 bytes, cut as above.
+std::string FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, assigned into target.
+void AssignFormat(std::string& target, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// 2147483647 (the missing int) gives the empty text; other values in decimal,
+// with the global locale's thousands grouping when that locale is not "C".
+std::string IntToText(int value);
+// The whole text read as a double under the global locale; any failure
+// (empty text, leading or trailing blanks, junk) gives kMissingValue.
+double StringToDouble(const std::string& text);
+
+// ---------------------------------------------------------------- case
+
+// Equal lengths and equal characters after tolower.
+bool EqualsNoCase(const std::string& a, const std::string& b);
+// Each byte mapped by the global locale's ctype<char> facet.
+std::string ToLower(std::string text);
+std::string ToUpper(std::string text);
+char ToLowerChar(char c);
+char ToUpperChar(char c);
+
+// ---------------------------------------------------------------- trim, filter, split
+
+// Remove isspace characters at the start, the end or both ends.
+std::string TrimLeft(std::string text);
+std::string TrimRight(std::string text);
+std::string Trim(std::string text);
+// Removes every space (0x20) and nothing else.
+std::string RemoveSpaces(std::string text);
+// Keeps only the isdigit characters.
+std::string KeepDigits(std::string text);
+// Keeps only letters (isalpha), or letters and digits (isalnum) when withDigits.
+std::string KeepAlphanumeric(std::string text, bool withDigits);
+// Replaces every occurrence of what, left to right, never searching inserted
+// text again. An empty what leaves text unchanged.
+void ReplaceAll(std::string& text, const std::string& what, const std::string& with);
+// Returns the part before the first separator and removes it from text (text
+// then starts with the separator); without one, returns all and empties text.
+std::string SplitAtFirst(std::string& text, const std::string& separator);
+// The same at the first character of text that is in characters; an empty set never matches.
+std::string SplitAtFirstOf(std::string& text, const std::string& characters);
+
+// ---------------------------------------------------------------- tolerant comparison, rounding
+
+// -max <= x <= max: true for every finite x (the missing marker included).
+bool IsWithinZeroTolerance(double x);
+// a == b: true; either missing: false; useFloor and |a| + |b| <= floor: true;
+// else |a - b| / (|a| + |b|) < relTol.
+bool IsNearlyEqual(double a, double b, double relTol = kNearlyEqualTolerance,
+                   bool useFloor = false, double floor = kNearlyEqualFloor);
+// Numeric texts compared: trimmed equal texts are equal; else both read with
+// strtod (C format; an empty text reads 0) and compared with relTol, the
+// standard floor when useFloor. A text not read to its end makes them differ.
+bool TextEqualsNumber(const std::string& x, const std::string& y, double relTol, bool useFloor);
+// trunc(x + 0.5): 2.5 -> 3, -2.5 -> -2.
+int RoundToInt(double x);
+// Halves away from zero: 2.5 -> 3, -2.5 -> -3, -0.5 -> 0.
+int RoundHalfAway(double x);
+
+// ---------------------------------------------------------------- sorting records
+
+// out = *start (when given); then the first records.size() entries of out are
+// stable-sorted so that, ascending, comparison(x, y) true puts x before y;
+// descending uses comparison(y, x). Entries index records.
+template <class Records, class Compare>
+void SortByPredicate(const Records& records, OoIndex& out, const OoIndex* start, Compare comparison,
+                     bool ascending) {
+  if (start != nullptr && start != &out) out = *start;
+  const std::size_t n = std::min<std::size_t>(std::size(records), out.size());
+  if (n == 0) return;
+  auto first = out.begin();
+  auto last = out.begin() + static_cast<std::ptrdiff_t>(n);
+  if (ascending)
+    std::stable_sort(first, last, [&](int a, int b) {
+      return static_cast<bool>(comparison(records[static_cast<std::size_t>(a)], records[static_cast<std::size_t>(b)]));
+    });
+  else
+    std::stable_sort(first, last, [&](int a, int b) {
+      return static_cast<bool>(comparison(records[static_cast<std::size_t>(b)], records[static_cast<std::size_t>(a)]));
+    });
+}
