@@ -1,13 +1,12 @@
 #include "foundation/MessageCatalogue.h"
 
 #include "foundation/ProgramInfo.h"
+#include "foundation/StringUtils.h"
 #include "foundation/UnitTestMode.h"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdarg>
-#include <cstdio>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -95,32 +94,6 @@ OoMessageBoxReply Display(const OoMessageBoxRequest& request) {
   return hook ? hook(request) : DefaultDisplay(request);
 }
 
-void ReplaceAll(std::string& text, const std::string& token, const std::string& by) {
-  for (std::size_t at = text.find(token); at != std::string::npos;
-       at = text.find(token, at + by.size())) {
-    text.replace(at, token.size(), by);
-  }
-}
-
-// Cuts text to at most maxBytes, never inside a UTF-8 sequence.
-void CutUtf8(std::string& text, std::size_t maxBytes) {
-  if (text.size() <= maxBytes) return;
-  std::size_t end = maxBytes;
-  // Step back over continuation bytes to the lead byte of the last sequence.
-  std::size_t lead = end;
-  while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
-  if (lead > 0) {
-    const auto byte = static_cast<unsigned char>(text[lead - 1]);
-    std::size_t length = 1;
-    if ((byte & 0xE0) == 0xC0) length = 2;
-    else if ((byte & 0xF0) == 0xE0) length = 3;
-    else if ((byte & 0xF8) == 0xF0) length = 4;
-    // The sequence starting at lead - 1 is incomplete within the limit.
-    if (length > 1 && lead - 1 + length > end) end = lead - 1;
-  }
-  text.resize(end);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- catalogue
@@ -186,18 +159,12 @@ void ResetMessageModes() {
 
 bool vqx::detail::QueueMessageWithArguments(int id, ...) {
   const std::string format = GetMessageText(id);
-  char buffer[kMaxMessageLength + 1];
-  va_list arguments;
-  va_start(arguments, id);
-  const int length = std::vsnprintf(buffer, sizeof buffer, format.c_str(), arguments);
-  va_end(arguments);
-
   OoMessage message;
   message.id = id;
-  if (length > 0) {
-    message.text.assign(buffer, std::min<std::size_t>(length, kMaxMessageLength));
-    CutUtf8(message.text, kMaxMessageLength);
-  }
+  va_list arguments;
+  va_start(arguments, id);
+  message.text = FormatStringV(kMaxMessageLength, format.c_str(), arguments);
+  va_end(arguments);
   {
     MessageQueue& queue = Queue();
     std::lock_guard lock(queue.mutex);
