@@ -1,0 +1,188 @@
+#include "preferences/OoPreferenceGroups.h"
+
+#include "foundation/StringUtils.h"
+#include "preferences/OoPreferences.h"
+#include "preferences/OoXMLPreferences.h"
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+constexpr std::size_t kRowCount = OoPreferenceGroups.size() - 1;  // the end marker excluded
+constexpr int kLastNamedGroup = 22;
+
+// A table without entries: what a slot without a bound accessor serves.
+OoPreferences& GetUnboundPreferences() {
+  static OoPreferences table;
+  return table;
+}
+
+std::atomic<PreferenceTableAccessor> g_accessors[kPrefTableCount] = {};
+
+OoPreferences& TableOf(EPrefTable table) {
+  const PreferenceTableAccessor accessor = g_accessors[static_cast<int>(table)].load();
+  return accessor ? accessor() : GetUnboundPreferences();
+}
+
+// Gives a table back its normal store when it leaves scope, whatever happens
+// while it is pointed at an import or export file.
+class StoreRestorer {
+ public:
+  explicit StoreRestorer(OoPreferences& table) : m_table(table) {}
+  ~StoreRestorer() { m_table.SetStore(nullptr); }
+  StoreRestorer(const StoreRestorer&) = delete;
+  StoreRestorer& operator=(const StoreRestorer&) = delete;
+
+ private:
+  OoPreferences& m_table;
+};
+
+}  // namespace
+
+std::string GetPreferenceGroupName(int id) {
+  for (const OoPreferenceGroup& row : OoPreferenceGroups) {
+    if (row.id == id) return std::string(row.name);
+  }
+  return std::string(OoPreferenceGroups.back().name);
+}
+
+std::string GetPreferenceGroupNameChecked(int position) {
+  if (position < 0 || position >= static_cast<int>(OoPreferenceGroups.size())) return "ERROR";
+  const OoPreferenceGroup& row = OoPreferenceGroups[position];
+  return row.id == position ? std::string(row.name) : std::string("ERROR");
+}
+
+EPrefTable GetPreferenceTableOfGroup(int id) {
+  switch (id) {
+    case kPrefGroupMathDisplay:
+    case kPrefGroupMathAnalysis:
+    case kPrefGroupReml:
+    case kPrefGroupEvaluation:
+    case kPrefGroupOptimization:
+    case kPrefGroupOptimal:
+    case kPrefGroupAutoSelection:
+      return EPrefTable::Math;
+    case kPrefGroupAllGraphs:
+    case kPrefGroupXYGraphs:
+    case kPrefGroupSurfaceGraphs:
+    case kPrefGroupEffectsGraphs:
+      return EPrefTable::Graph;
+    case kPrefGroupFont:
+      return EPrefTable::Font;
+    case kPrefGroupColor:
+      return EPrefTable::Color;
+    case kPrefGroupBrowser:
+    case kPrefGroupHelp:
+      return EPrefTable::App;
+    case kPrefGroupVarTran:
+      return EPrefTable::VarTran;
+    case kPrefGroupGraphColumnMatrix:
+      return EPrefTable::GraphColumn;
+    case kPrefGroupTest:
+      return EPrefTable::Test;
+    case kPrefGroupCustomerData:
+      return EPrefTable::CustData;
+    default:  // 0, 15, 17, 21 and any unknown id
+      return EPrefTable::General;
+  }
+}
+
+PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table,
+                                                   PreferenceTableAccessor accessor) {
+  return g_accessors[static_cast<int>(table)].exchange(accessor);
+}
+
+OoPreferences& GetPreferencesForGroup(int id) { return TableOf(GetPreferenceTableOfGroup(id)); }
+
+void InitAllPreferences() {
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    GetPreferencesForGroup(OoPreferenceGroups[i].id).Load();
+  }
+}
+
+void ResetAllPreferences(int exceptId, bool save) {
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    const OoPreferenceGroup& row = OoPreferenceGroups[i];
+    if (row.id == exceptId || row.excluded) continue;
+    OoPreferences& table = GetPreferencesForGroup(row.id);
+    table.ResetToDefaults();
+    if (save) table.Save();
+  }
+}
+
+bool OoPreferences::ExportAll(const std::string& path) {
+  bool allWritten = true;
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    const OoPreferenceGroup& row = OoPreferenceGroups[i];
+    if (row.excluded) continue;
+    OoPreferences& table = GetPreferencesForGroup(row.id);
+    StoreRestorer restorer(table);
+    table.SetStore(MakeXmlPreferenceStore(path));
+    if (!table.Save()) allWritten = false;
+  }
+  return allWritten;
+}
+
+bool OoPreferences::ImportAll(const std::string& path) {
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    OoPreferences& table = GetPreferencesForGroup(OoPreferenceGroups[i].id);
+    {
+      StoreRestorer restorer(table);
+      table.SetStore(MakeXmlPreferenceStore(path));
+      if (!table.Load()) return false;
+    }
+    table.Save();
+  }
+  return true;
+}
+
+bool RestorePreferenceDefaults(const std::string& name, const std::string& groupName) {
+  if (name.empty() && !groupName.empty()) {
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+      const OoPreferenceGroup& row = OoPreferenceGroups[i];
+      if (EqualsNoCase(std::string(row.name), groupName)) {
+        OoPreferences& table = GetPreferencesForGroup(row.id);
+        table.ResetToDefaults();
+        table.Save();
+        return true;
+      }
+    }
+  }
+  if (!name.empty() || !groupName.empty()) {
+    for (std::size_t i = 0; i < kRowCount; ++i) {
+      OoPreferences& table = GetPreferencesForGroup(OoPreferenceGroups[i].id);
+      if (table.ResetEntryByName(name)) {
+        table.Save();
+        return true;
+      }
+    }
+    return false;
+  }
+  ResetAllPreferences(kPrefGroupCustomerData, true);
+  return true;
+}
+
+void RenameLegacyPrefName(std::string& key, std::string& groupName) {
+  if (groupName == "DOptimal") groupName = "Optimal";
+  if (key == "DOptimalExchange" || key == "OptimalExchange") {
+    key = "OptimalExchanges";
+  } else if (key == "DOptimalRandBoot") {
+    key = "OptimalRandBoot";
+  }
+}
+
+bool SetPreferenceValue(const std::string& key, const std::string& valueText,
+                        const std::string& groupName) {
+  if (key.empty() || valueText.empty()) return false;
+  std::string currentKey = key;
+  std::string currentGroup = groupName;
+  RenameLegacyPrefName(currentKey, currentGroup);
+
+  int group = 0;
+  for (const OoPreferenceGroup& row : OoPreferenceGroups) {
+    if (row.id < 0 || row.id > kLastNamedGroup) continue;
+    if (EqualsNoCase(std::string(row.name), currentGroup)) group = row.id;
+  }
+  return GetPreferencesForGroup(group).SetByName(currentKey, OoValue(valueText));
+}

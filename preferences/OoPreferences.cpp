@@ -1,0 +1,82 @@
+#include "preferences/OoPreferences.h"
+
+#include "foundation/LocalePunctuation.h"
+#include "foundation/StringUtils.h"
+#include "preferences/OoRegistryPreferences.h"
+
+#include <utility>
+
+OoPreferences::OoPreferences(std::unique_ptr<OoPreferenceInterface> store)
+    : m_store(store ? std::move(store) : MakeDefaultPreferenceStore()) {}
+
+OoPreferences::OoPreferences(const OoPreferences& other)
+    : m_entries(other.m_entries), m_store(other.m_store->CreateDefault()) {}
+
+OoPreferences& OoPreferences::operator=(const OoPreferences& other) {
+  CopyStoreFrom(other);
+  return *this;
+}
+
+OoPreferences::~OoPreferences() = default;
+
+bool OoPreferences::Load() {
+  OoGlobalLocaleScope inC("C");
+  return m_store->ReadAll(m_entries);
+}
+
+bool OoPreferences::Save() {
+  OoGlobalLocaleScope inC("C");
+  return m_store->WriteAll(m_entries);
+}
+
+void OoPreferences::ResetToDefaults() {
+  for (OoPrefEntry& entry : m_entries) entry.current = entry.defaultValue;
+}
+
+bool OoPreferences::ReadMachineDefaults(const std::string& productKey) {
+  return m_store->ReadMachineDefaults(productKey, m_entries);
+}
+
+void OoPreferences::SetStore(std::unique_ptr<OoPreferenceInterface> store) {
+  m_store = store ? std::move(store) : MakeDefaultPreferenceStore();
+}
+
+void OoPreferences::CopyStoreFrom(const OoPreferences& other) {
+  if (this == &other) return;
+  m_entries = other.m_entries;
+  m_store = other.m_store->CreateDefault();
+}
+
+std::ptrdiff_t OoPreferences::FindByName(const std::string& name) const {
+  const std::string wanted = ToLower(name);
+  for (std::size_t i = 0; i < m_entries.size(); ++i) {
+    if (ToLower(m_entries[i].key) == wanted) return static_cast<std::ptrdiff_t>(i);
+  }
+  return -1;
+}
+
+bool OoPreferences::ResetEntryByName(const std::string& name) {
+  const std::ptrdiff_t i = FindByName(name);
+  if (i < 0) return false;
+  m_entries[i].current = m_entries[i].defaultValue;
+  return true;
+}
+
+bool OoPreferences::SetByName(const std::string& key, const OoValue& value) {
+  const std::ptrdiff_t i = FindByName(key);
+  if (i < 0) return false;
+  m_entries[i].current = value;
+  return m_store->WriteEntry(m_entries[i]);
+}
+
+OoValue OoPreferences::GetValue(std::size_t index) const { return m_entries.at(index).current; }
+
+OoValue OoPreferences::GetDefault(std::size_t index) const {
+  return m_entries.at(index).defaultValue;
+}
+
+void OoPreferences::SetValue(std::size_t index, const OoValue& value) {
+  m_entries.at(index).current = value;
+}
+
+bool OoPreferences::SaveEntry(std::size_t index) { return m_store->WriteEntry(m_entries.at(index)); }

@@ -1,0 +1,67 @@
+#include "preferences/PreferenceFileIO.h"
+
+#include <boost/filesystem.hpp>
+
+namespace fs = boost::filesystem;
+
+EXmlFileState LoadXmlFile(const std::string& path, pugi::xml_document& doc, unsigned options) {
+  const pugi::xml_parse_result result = doc.load_file(path.c_str(), options);
+  switch (result.status) {
+    case pugi::status_ok:
+    case pugi::status_no_document_element:
+      return EXmlFileState::Loaded;
+    case pugi::status_file_not_found: {
+      // The parser reports any file it cannot open as not found.
+      doc.reset();
+      boost::system::error_code ec;
+      return fs::exists(path, ec) ? EXmlFileState::Unreadable : EXmlFileState::Missing;
+    }
+    case pugi::status_io_error:
+    case pugi::status_out_of_memory:
+    case pugi::status_internal_error:
+      doc.reset();
+      return EXmlFileState::Unreadable;
+    default:
+      doc.reset();
+      return EXmlFileState::NotXml;
+  }
+}
+
+bool PrepareXmlFileForWrite(const std::string& path, EXmlFileState state) {
+  switch (state) {
+    case EXmlFileState::Loaded:
+    case EXmlFileState::Missing:
+      return true;
+    case EXmlFileState::Unreadable:
+      return false;
+    case EXmlFileState::NotXml: {
+      boost::system::error_code ec;
+      fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
+      return !ec;
+    }
+  }
+  return false;
+}
+
+bool SaveXmlFile(const pugi::xml_document& doc, const std::string& path) {
+  boost::system::error_code ec;
+  fs::path target(path);
+  if (fs::is_symlink(target, ec)) {
+    const fs::path resolved = fs::canonical(target, ec);
+    if (!ec) target = resolved;
+  }
+  fs::path temp = target;
+  temp += fs::unique_path(".%%%%-%%%%.tmp", ec);
+  if (ec) return false;
+  if (!doc.save_file(temp.c_str(), "  ", pugi::format_indent, pugi::encoding_utf8)) {
+    fs::remove(temp, ec);
+    return false;
+  }
+  fs::rename(temp, target, ec);
+  if (ec) {
+    boost::system::error_code ignored;
+    fs::remove(temp, ignored);
+    return false;
+  }
+  return true;
+}
