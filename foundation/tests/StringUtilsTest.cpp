@@ -1,0 +1,214 @@
+#include "foundation/StringUtils.h"
+
+#include "foundation/tests/CommaLocale.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+TEST(StringUtils, FormatStringCutsAt2047Bytes) {
+  const std::string long3000(3000, 'x');
+  const std::string out = FormatString("%s", long3000.c_str());
+  EXPECT_EQ(out.size(), 2047u);
+  EXPECT_EQ(out, long3000.substr(0, 2047));
+  EXPECT_EQ(FormatString("%d|%.2f|%s", 7, 2.5, "ab"), "7|2.50|ab");
+  std::string target = "old";
+  AssignFormat(target, "%g", 0.5);
+  EXPECT_EQ(target, "0.5");
+}
+
+TEST(StringUtils, FormatStringNeverSplitsACharacter) {
+  // 2046 ASCII bytes and a two-byte character: the character does not fit whole.
+  const std::string twoByte = std::string(2046, 'a') + "\xC3\xA9";
+  EXPECT_EQ(FormatString("%s", twoByte.c_str()), std::string(2046, 'a'));
+  // 2045 ASCII bytes and a three-byte character ending at byte 2048.
+  const std::string threeByte = std::string(2045, 'a') + "\xE2\x82\xAC";
+  EXPECT_EQ(FormatString("%s", threeByte.c_str()), std::string(2045, 'a'));
+  // A character ending exactly at the limit stays.
+  const std::string fits = std::string(2045, 'a') + "\xC3\xA9";
+  EXPECT_EQ(FormatString("%s", fits.c_str()), fits);
+}
+
+TEST(StringUtils, Utf8SafeCut) {
+  struct Case {
+    std::string text;
+    std::size_t maxBytes;
+    std::size_t expected;
+  };
+  const std::string e = "\xC3\xA9";              // é, 2 bytes
+  const std::string euro = "\xE2\x82\xAC";       // €, 3 bytes
+  const std::string clef = "\xF0\x9D\x84\x9E";   // 4 bytes
+  const Case cases[] = {
+      {"abc", 10, 3},
+      {"abc", 2, 2},
+      {"abc", 0, 0},
+      {"a" + e, 2, 1},
+      {"a" + e, 3, 3},
+      {euro, 1, 0},
+      {euro, 2, 0},
+      {euro + "x", 3, 3},
+      {"ab" + clef + "c", 5, 2},
+      {"ab" + clef + "c", 6, 6},
+      {"\x80\x80\x80\x80\x80", 2, 2},     // stray continuation bytes: cut anywhere
+      {e + "\x80\x80" + "z", 3, 3},       // lead announcing two bytes, extras after it
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8SafeCut(c.text, c.maxBytes), c.expected) << c.text << ' ' << c.maxBytes;
+  std::string s = "x" + euro;
+  Utf8Truncate(s, 3);
+  EXPECT_EQ(s, "x");
+}
+
+TEST(StringUtils, IntToText) {
+  EXPECT_EQ(IntToText(kMissingInt), "");
+  EXPECT_EQ(IntToText(-5), "-5");
+  EXPECT_EQ(IntToText(1234567), "1234567");
+  ScopedGlobalNumpunct grouping(new GroupingNumpunct);
+  EXPECT_EQ(IntToText(1234567), "1,234,567");
+  EXPECT_EQ(IntToText(-1234), "-1,234");
+}
+
+TEST(StringUtils, StringToDouble) {
+  EXPECT_EQ(StringToDouble("2"), 2.0);
+  EXPECT_EQ(StringToDouble("-1.5e2"), -150.0);
+  EXPECT_EQ(StringToDouble(" 2"), kMissingValue);
+  EXPECT_EQ(StringToDouble("2 "), kMissingValue);
+  EXPECT_EQ(StringToDouble(""), kMissingValue);
+  EXPECT_EQ(StringToDouble("2x"), kMissingValue);
+}
+
+TEST(StringUtils, CaseHelpers) {
+  EXPECT_TRUE(EqualsNoCase("Block", "BLOCK"));
+  EXPECT_FALSE(EqualsNoCase("Block", "Blocks"));
+  EXPECT_TRUE(EqualsNoCase("", ""));
+  EXPECT_EQ(ToLower("AbC1"), "abc1");
+  EXPECT_EQ(ToUpper("AbC1"), "ABC1");
+  EXPECT_EQ(ToLowerChar('Q'), 'q');
+  EXPECT_EQ(ToUpperChar('q'), 'Q');
+}
+
+TEST(StringUtils, TrimFilterReplace) {
+  EXPECT_EQ(TrimLeft(" \t a b \n"), "a b \n");
+  EXPECT_EQ(TrimRight(" \t a b \n"), " \t a b");
+  EXPECT_EQ(Trim(" \t a b \r\n\v\f"), "a b");
+  EXPECT_EQ(Trim("   "), "");
+  EXPECT_EQ(RemoveSpaces(" a b\tc "), "ab\tc");
+  EXPECT_EQ(KeepDigits("a1-2.3x"), "123");
+  EXPECT_EQ(KeepAlphanumeric("A1_b-2", false), "Ab");
+  EXPECT_EQ(KeepAlphanumeric("A1_b-2", true), "A1b2");
+  std::string t = "aaa";
+  ReplaceAll(t, "a", "aa");  // inserted text is never searched again
+  EXPECT_EQ(t, "aaaaaa");
+  t = "x--y--z";
+  ReplaceAll(t, "--", "+");
+  EXPECT_EQ(t, "x+y+z");
+  ReplaceAll(t, "", "q");
+  EXPECT_EQ(t, "x+y+z");
+}
+
+TEST(StringUtils, SplitAtFirst) {
+  std::string t = "A,B";
+  EXPECT_EQ(SplitAtFirst(t, ","), "A");
+  EXPECT_EQ(t, ",B");
+  t = "AB";
+  EXPECT_EQ(SplitAtFirst(t, ","), "AB");
+  EXPECT_EQ(t, "");
+  t = "key = value";
+  EXPECT_EQ(SplitAtFirstOf(t, "=:"), "key ");
+  EXPECT_EQ(t, "= value");
+  t = "abc";
+  EXPECT_EQ(SplitAtFirstOf(t, ""), "abc");
+  EXPECT_EQ(t, "");
+}
+
+TEST(StringUtils, IsNearlyEqual) {
+  struct Case {
+    double a, b, tol;
+    bool useFloor;
+    double floor;
+    bool expected;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {0, 0, 3e-12, false, 0, true},
+      {1, 1.0000001, 1e-6, false, 0, true},
+      {1, -1, 0.1, false, 0, false},
+      {1, 1.001, 1e-6, false, 0, false},
+      {kMissingValue, kMissingValue, 3e-12, false, 0, true},  // exactly equal
+      {kMissingValue, 1.7976929e308, 0.5, false, 0, false},   // a marker never nearly equals
+      {1e-300, 0, 3e-12, false, 0, false},
+      {1e-300, 0, 3e-12, true, kNearlyEqualFloor, true},
+      {1e-290, 0, 3e-12, true, kNearlyEqualFloor, false},
+      {inf, inf, 3e-12, false, 0, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsNearlyEqual(c.a, c.b, c.tol, c.useFloor, c.floor), c.expected) << c.a << " " << c.b;
+  // The standard floor has its fixed bits.
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &kNearlyEqualFloor, sizeof bits);
+  EXPECT_EQ(bits, 0x0273670DD6088360ULL);
+}
+
+TEST(StringUtils, TextEqualsNumber) {
+  struct Case {
+    const char* x;
+    const char* y;
+    double tol;
+    bool useFloor;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"1.0", " 1 ", 1e-9, false, true},
+      {"", "0", 1e-9, false, true},  // an empty text reads as 0
+      {"abc", "ABC", 1e-9, false, false},
+      {"abc", " abc ", 1e-9, false, true},  // equal after trimming
+      {"1", "1.0000000001", 1e-9, false, true},
+      {"1", "1.001", 1e-9, false, false},
+      {"1e-300", "0", 1e-9, true, true},
+      {"1e-300", "0", 1e-9, false, true},  // s <= relTol
+      {"0.5", "0", 1e-9, false, false},
+      {"1,5", "1.5", 1e-9, false, false},  // C number format only
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextEqualsNumber(c.x, c.y, c.tol, c.useFloor), c.expected) << c.x << " | " << c.y;
+}
+
+TEST(StringUtils, WithinZeroToleranceAndRounding) {
+  EXPECT_TRUE(IsWithinZeroTolerance(kMissingValue));
+  EXPECT_TRUE(IsWithinZeroTolerance(-1e308));
+  EXPECT_FALSE(IsWithinZeroTolerance(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(IsWithinZeroTolerance(std::numeric_limits<double>::quiet_NaN()));
+  struct Case {
+    double x;
+    int toInt, halfAway;
+  };
+  const Case cases[] = {{2.5, 3, 3}, {-2.5, -2, -3}, {-2.7, -2, -3}, {-0.5, 0, 0},
+                        {-0.7, 0, -1}, {0.49, 0, 0}, {-2.2, -1, -2}, {7.0, 7, 7}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoundToInt(c.x), c.toInt) << c.x;
+    EXPECT_EQ(RoundHalfAway(c.x), c.halfAway) << c.x;
+  }
+}
+
+TEST(StringUtils, SortByPredicateIsStable) {
+  struct Run {
+    int block;
+    char name;
+  };
+  const std::vector<Run> runs = {{2, 'a'}, {1, 'b'}, {2, 'c'}, {1, 'd'}};
+  const auto byBlock = [](const Run& x, const Run& y) { return x.block < y.block; };
+  OoIndex start = OoIndex::Identity(4);
+  OoIndex out;
+  SortByPredicate(runs, out, &start, byBlock, true);
+  EXPECT_EQ(out, (OoIndex{1, 3, 0, 2}));
+  SortByPredicate(runs, out, &start, byBlock, false);
+  EXPECT_EQ(out, (OoIndex{0, 2, 1, 3}));
+  // Entries beyond the number of records stay in place.
+  OoIndex longer{3, 2, 1, 0, 9};
+  SortByPredicate(runs, out, &longer, byBlock, true);
+  EXPECT_EQ(out, (OoIndex{3, 1, 2, 0, 9}));
+  // No records: out is a copy of start.
+  SortByPredicate(std::vector<Run>{}, out, &start, byBlock, true);
+  EXPECT_EQ(out, start);
+}
