@@ -150,8 +150,14 @@ std::string RewriteNumbers(const std::string& text, const std::locale& source,
     parser.AddValIdent(RecordNumber);
     parser.SetExpr(text);
     parser.Eval();
-  } catch (const mu::Parser::exception_type&) {
-    // The scan ends here; numbers after this point stay as they are.
+  } catch (const mu::Parser::exception_type& error) {
+    // The scan ends here; numbers from this point on stay as they are,
+    // including a number the parser read and then refused.
+    const int at = error.GetPos();
+    if (at >= 0) {
+      std::erase_if(state.replacements,
+                    [at](const Replacement& replacement) { return replacement.position >= at; });
+    }
   }
 
   std::string scanned = text;

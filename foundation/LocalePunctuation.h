@@ -11,8 +11,10 @@
 // are process-wide.  A push changes the locale for every thread until the
 // matching pop.
 
+#include <cstddef>
 #include <locale>
 #include <string>
+#include <utility>
 
 namespace vqx {
 

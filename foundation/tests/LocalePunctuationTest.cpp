@@ -180,6 +180,8 @@ TEST_F(LocalePunctuationTest, FormulasToADecimalCommaLocaleAndBack) {
       {"1.25E+3/C", "1,25E+3/C", "1.25E+3/C"},
       // The parser gives up at ")": the numbers after it stay as written.
       {"3.5*A+(+)+4.5", "3,5*A+(+)+4.5", "3.5*A+(+)+4.5"},
+      // A number the parser reads and then refuses is left alone too.
+      {"1.5*x_2.5+0.5", "1,5*x_2.5+0.5", "1.5*x_2.5+0.5"},
   };
   const std::locale comma = DecimalComma();
   for (const Case& c : cases) {
