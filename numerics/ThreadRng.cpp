@@ -173,3 +173,8 @@ int ThreadRand()
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state / 65536u) % 32768u);
 }
+
+void SeedThreadRand(std::uint32_t seed)
+{
+    State().randState = seed;
+}

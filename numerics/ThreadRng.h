@@ -55,3 +55,6 @@ std::uint32_t MakeRandomSeed();
 // The calling thread's 15-bit generator: a value in [0, kThreadRandMax].
 constexpr int kThreadRandMax = 32767;
 int ThreadRand();
+// Reseeds only the calling thread's 15-bit generator (the C library's srand
+// on one thread); SeedThreadRng and ReseedThreadRngRandom seed it as well.
+void SeedThreadRand(std::uint32_t seed);

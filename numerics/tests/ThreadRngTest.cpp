@@ -173,7 +173,10 @@ TEST(ThreadRng, FifteenBitGeneratorIsSeededWithTheThreadGenerator)
     for (int value : expected) {
         EXPECT_EQ(ThreadRand(), value);
     }
-    // Drawing from it leaves the MT19937 sequence alone.
+    // Drawing from it leaves the MT19937 sequence alone, and so does
+    // reseeding it on its own.
+    SeedThreadRand(kSeed);
+    EXPECT_EQ(ThreadRand(), expected[0]);
     EXPECT_TRUE(NothingDrawnSinceSeeding());
     for (int k = 0; k < 1000; ++k) {
         const int value = ThreadRand();
