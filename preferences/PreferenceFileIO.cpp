@@ -2,13 +2,33 @@
 
 #include <boost/filesystem.hpp>
 
+#include <cctype>
+#include <fstream>
+#include <iterator>
+
 namespace fs = boost::filesystem;
+
+namespace {
+
+bool IsBlankFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  for (std::istreambuf_iterator<char> c(in), end; c != end; ++c) {
+    if (!std::isspace(static_cast<unsigned char>(*c))) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 EXmlFileState LoadXmlFile(const std::string& path, pugi::xml_document& doc, unsigned options) {
   const pugi::xml_parse_result result = doc.load_file(path.c_str(), options);
   switch (result.status) {
     case pugi::status_ok:
+      return EXmlFileState::Loaded;
     case pugi::status_no_document_element:
+      // Plain text reads as an empty document; only a file that is blank or
+      // holds nothing but comments and declarations is an empty XML file.
+      if (!doc.first_child() && !IsBlankFile(path)) return EXmlFileState::NotXml;
       return EXmlFileState::Loaded;
     case pugi::status_file_not_found: {
       // The parser reports any file it cannot open as not found.
@@ -44,12 +64,13 @@ bool PrepareXmlFileForWrite(const std::string& path, EXmlFileState state) {
 }
 
 bool SaveXmlFile(const pugi::xml_document& doc, const std::string& path) {
-  boost::system::error_code ec;
   fs::path target(path);
+  boost::system::error_code ec;
   if (fs::is_symlink(target, ec)) {
     const fs::path resolved = fs::canonical(target, ec);
     if (!ec) target = resolved;
   }
+  ec.clear();
   fs::path temp = target;
   temp += fs::unique_path(".%%%%-%%%%.tmp", ec);
   if (ec) return false;

@@ -1,0 +1,346 @@
+#include "preferences/OoXMLPreferences.h"
+#include "preferences/tests/PreferenceTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace preftest;
+
+class XMLPreferences : public PreferenceFolderTest {};
+
+std::vector<std::string> ChildNames(const pugi::xml_node& node) {
+  std::vector<std::string> names;
+  for (const pugi::xml_node& child : node.children()) names.emplace_back(child.name());
+  return names;
+}
+
+std::vector<std::string> Keys(const pugi::xml_node& group) {
+  std::vector<std::string> keys;
+  for (const pugi::xml_node& p : group.children("preference")) {
+    keys.emplace_back(p.attribute("key").value());
+  }
+  return keys;
+}
+
+TEST_F(XMLPreferences, DefaultPathFollowsTheConfigurationVariables) {
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", (Root() / "xdg").c_str());
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(), (Root() / "xdg" / "vqx" / "vqx.conf").string());
+    EXPECT_TRUE(fs::is_directory(Root() / "xdg" / "vqx"));
+  }
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv home("HOME", (Root() / "home").c_str());
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(),
+              (Root() / "home" / ".config" / "vqx" / "vqx.conf").string());
+  }
+  {
+    ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    ScopedEnv appData("APPDATA", (Root() / "appdata").c_str());
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(),
+              (Root() / "appdata" / ".config" / "vqx" / "vqx.conf").string());
+  }
+  // A path given to the store is used as it is.
+  EXPECT_EQ(OoXMLPreferences("/some/where/export.xml").GetFilePath(), "/some/where/export.xml");
+}
+
+TEST_F(XMLPreferences, FolderThatCannotBeMadeFailsEveryOperation) {
+  WriteFile(Root() / "plain-file", "x");
+  ScopedEnv xdg("XDG_CONFIG_HOME", (Root() / "plain-file").c_str());
+  OoXMLPreferences store;
+  EXPECT_EQ(store.GetFilePath(), "");
+  SampleTable table;
+  std::vector<OoPrefEntry> entries = table.GetEntries();
+  EXPECT_FALSE(store.ReadAll(entries));
+  EXPECT_FALSE(store.WriteAll(entries));
+  EXPECT_FALSE(store.WriteEntry(entries[0]));
+}
+
+TEST_F(XMLPreferences, FirstSaveCreatesFileWithGroupsAscendingAndEntriesInIndexOrder) {
+  SampleTable table;
+  ASSERT_FALSE(fs::exists(ConfigFile()));
+  EXPECT_TRUE(table.Save());
+  ASSERT_TRUE(fs::exists(ConfigFile()));
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
+  EXPECT_EQ(ChildNames(doc), (std::vector<std::string>{"VQXPreferenceDoc"}));
+  const pugi::xml_node root = doc.child("VQXPreferenceDoc");
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"mathDisplay", "mathAnalysis", "reml",
+                                                         "optimal"}));
+  EXPECT_EQ(Keys(root.child("mathDisplay")),
+            (std::vector<std::string>{"Precision", "ShowGrid", "Ratio"}));
+  EXPECT_EQ(Keys(root.child("mathAnalysis")), (std::vector<std::string>{"Alpha", "Count"}));
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "4");
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathAnalysis", "Alpha"), "0.05");
+  EXPECT_EQ(*StoredText(ConfigFile(), "reml", "Title"), "none");
+}
+
+TEST_F(XMLPreferences, SecondTableAddsItsGroupsAfterAndLeavesTheFirstAlone) {
+  SmallTable graphs(kPrefGroupAllGraphs, "Graph");
+  ASSERT_TRUE(graphs.Save());
+  const std::string before = ReadFile(ConfigFile());
+  SampleTable math;  // lower group ids than the first table
+  ASSERT_TRUE(math.Save());
+  SmallTable reports(kPrefGroupReports, "Report");
+  ASSERT_TRUE(reports.Save());
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
+  const pugi::xml_node root = doc.child("VQXPreferenceDoc");
+  EXPECT_EQ(ChildNames(root),
+            (std::vector<std::string>{"allGraphs", "mathDisplay", "mathAnalysis", "reml", "optimal",
+                                      "reports"}));
+  EXPECT_EQ(Keys(root.child("allGraphs")),
+            (std::vector<std::string>{"GraphNumber", "GraphText", "GraphColor"}));
+
+  // Saving the first table again changes nothing in the file.
+  ASSERT_TRUE(graphs.Save());
+  const std::string after = ReadFile(ConfigFile());
+  ASSERT_TRUE(math.Save());
+  EXPECT_EQ(ReadFile(ConfigFile()), after);
+  EXPECT_NE(before, after);
+}
+
+TEST_F(XMLPreferences, LoadAppliesTheRangeRuleAndTheNextSaveWritesTheDefault) {
+  WriteFile(ConfigFile(), R"(<?xml version="1.0"?>
+<VQXPreferenceDoc>
+  <mathDisplay>
+    <preference key="Precision">16</preference>
+    <preference key="ShowGrid">5</preference>
+    <preference key="Ratio">0.25</preference>
+  </mathDisplay>
+  <mathAnalysis>
+    <preference key="Alpha">1</preference>
+    <preference key="Count">12</preference>
+  </mathAnalysis>
+  <reml><preference key="Title">A &amp; B</preference></reml>
+</VQXPreferenceDoc>
+)");
+  SampleTable table;
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
+  EXPECT_EQ(GetIntPref(table, kShowGrid), 1);
+  EXPECT_EQ(table.GetValue(kShowGrid).Kind(), kValueInt);
+  EXPECT_DOUBLE_EQ(GetDoublePref(table, kRatio), 0.25);
+  EXPECT_DOUBLE_EQ(GetDoublePref(table, kAlpha), 0.05);
+  EXPECT_EQ(GetIntPref(table, kCount), 12);
+  EXPECT_EQ(GetTextPref(table, kTitle), "A & B");
+  EXPECT_EQ(GetIntPref(table, kExchanges), 10);  // not in the file: unchanged
+
+  ASSERT_TRUE(table.Save());
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "4");
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathAnalysis", "Alpha"), "0.05");
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "ShowGrid"), "1");
+  EXPECT_EQ(*StoredText(ConfigFile(), "reml", "Title"), "A & B");
+}
+
+TEST_F(XMLPreferences, RealsAreWrittenWithSixSignificantDigits) {
+  SampleTable table;
+  table.SetValue(kRatio, OoValue(0.123456789));
+  table.SetValue(kAlpha, OoValue(1e-300));  // below the minimum: written as the default
+  table.SetValue(kCount, OoValue(1e-300));  // unlimited integer holding a double
+  ASSERT_TRUE(table.Save());
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Ratio"), "0.123457");
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathAnalysis", "Alpha"), "0.05");
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathAnalysis", "Count"), "1E-300");
+}
+
+TEST_F(XMLPreferences, UnknownKeysAreIgnoredOnReadAndKeptOnWrite) {
+  WriteFile(ConfigFile(), R"(<VQXPreferenceDoc>
+  <!-- kept -->
+  <mathDisplay>
+    <preference key="Retired">yes</preference>
+    <preference key="Precision">9</preference>
+  </mathDisplay>
+  <otherTool><setting>1</setting></otherTool>
+</VQXPreferenceDoc>)");
+  SampleTable table;
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(GetIntPref(table, kPrecision), 9);
+  table.SetValue(kPrecision, OoValue(11));
+  ASSERT_TRUE(table.Save());
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Retired"), "yes");
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "11");
+  const std::string text = ReadFile(ConfigFile());
+  EXPECT_NE(text.find("<!-- kept -->"), std::string::npos);
+  EXPECT_NE(text.find("<setting>1</setting>"), std::string::npos);
+}
+
+TEST_F(XMLPreferences, FirstElementOfAKeyIsReadAndTheFollowingOneWritten) {
+  WriteFile(ConfigFile(), R"(<VQXPreferenceDoc><mathDisplay>
+    <preference key="ShowGrid">0</preference>
+    <preference key="Precision">5</preference>
+    <preference key="Precision">6</preference>
+    <preference key="ShowGrid">1</preference>
+  </mathDisplay></VQXPreferenceDoc>)");
+  SampleTable table;
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(GetIntPref(table, kPrecision), 5);
+  EXPECT_EQ(GetIntPref(table, kShowGrid), 0);
+  // Precision updates the first of its elements; ShowGrid, searched forward
+  // from there, the second of its elements; Ratio is added after that one.
+  table.SetValue(kPrecision, OoValue(7));
+  ASSERT_TRUE(table.Save());
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
+  std::vector<std::string> seen;
+  for (const pugi::xml_node& p : doc.child("VQXPreferenceDoc").child("mathDisplay").children()) {
+    seen.push_back(std::string(p.attribute("key").value()) + "=" + p.text().get());
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"ShowGrid=0", "Precision=7", "Precision=6",
+                                            "ShowGrid=0", "Ratio=0.5"}));
+}
+
+TEST_F(XMLPreferences, OutOfOrderGroupIsUpdatedNotDuplicated) {
+  WriteFile(ConfigFile(), R"(<VQXPreferenceDoc>
+  <reml><preference key="Title">old</preference></reml>
+  <mathDisplay><preference key="Precision">5</preference></mathDisplay>
+</VQXPreferenceDoc>)");
+  SampleTable table;
+  ASSERT_TRUE(table.Load());
+  table.SetValue(kTitle, OoValue("new"));
+  ASSERT_TRUE(table.Save());
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
+  // mathAnalysis follows mathDisplay; optimal follows reml, found again from the start.
+  EXPECT_EQ(ChildNames(doc.child("VQXPreferenceDoc")),
+            (std::vector<std::string>{"reml", "optimal", "mathDisplay", "mathAnalysis"}));
+  SampleTable reread;
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(GetTextPref(reread, kTitle), "new");
+}
+
+TEST_F(XMLPreferences, LegacyDocumentIsReadForItsOwnAreaOnly) {
+  WriteFile(ConfigFile(), R"(<preferenceReport>
+  <preference name="Precision" area="mathDisplay">8</preference>
+  <preference name="Count" area="misc">3</preference>
+  <preference name="Alpha" area="mathAnalysis">0.2</preference>
+</preferenceReport>)");
+  SampleTable table;
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(GetIntPref(table, kPrecision), 8);
+  EXPECT_EQ(GetIntPref(table, kCount), 7);  // filed under another group
+  EXPECT_DOUBLE_EQ(GetDoublePref(table, kAlpha), 0.2);
+
+  // ReadEntry does not look at the area.
+  OoXMLPreferences store;
+  OoPrefEntry count = table.GetEntry(kCount);
+  ASSERT_TRUE(store.ReadEntry(count));
+  EXPECT_EQ(count.current.ToInt(), 3);
+}
+
+TEST_F(XMLPreferences, WritingALegacyDocumentAddsACurrentRootThatReadsPrefer) {
+  const std::string legacy = R"(<preferenceReport>
+  <preference name="Precision" area="mathDisplay">8</preference>
+</preferenceReport>)";
+  WriteFile(ConfigFile(), legacy);
+  SampleTable table;
+  ASSERT_TRUE(table.Load());
+  table.SetValue(kPrecision, OoValue(12));
+  ASSERT_TRUE(table.Save());
+
+  const std::string text = ReadFile(ConfigFile());
+  EXPECT_NE(text.find("<preference name=\"Precision\" area=\"mathDisplay\">8</preference>"),
+            std::string::npos);
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "12");
+  SampleTable reread;
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(GetIntPref(reread, kPrecision), 12);
+}
+
+TEST_F(XMLPreferences, FileWithoutPreferenceRootFailsToLoad) {
+  const std::vector<std::string> contents = {"", "not xml at all <<<", "<other><a/></other>"};
+  for (const std::string& content : contents) {
+    WriteFile(ConfigFile(), content);
+    SampleTable table;
+    table.SetValue(kPrecision, OoValue(9));
+    EXPECT_FALSE(table.Load()) << content;
+    EXPECT_EQ(GetIntPref(table, kPrecision), 9) << content;
+    OoPrefEntry entry = table.GetEntry(kPrecision);
+    EXPECT_FALSE(OoXMLPreferences().ReadEntry(entry)) << content;
+  }
+  fs::remove(ConfigFile());
+  SampleTable table;
+  EXPECT_FALSE(table.Load());
+}
+
+TEST_F(XMLPreferences, CurrentRootWithoutTheTablesGroupsLoadsTrueAndChangesNothing) {
+  WriteFile(ConfigFile(), "<VQXPreferenceDoc><allGraphs/></VQXPreferenceDoc>");
+  SampleTable table;
+  table.SetValue(kPrecision, OoValue(9));
+  EXPECT_TRUE(table.Load());
+  EXPECT_EQ(GetIntPref(table, kPrecision), 9);
+}
+
+TEST_F(XMLPreferences, FileThatIsNotXmlIsKeptAsBackupBeforeAWrite) {
+  const std::string junk = "this is { not } xml & never was";
+  WriteFile(ConfigFile(), junk);
+  SampleTable table;
+  ASSERT_TRUE(table.Save());
+  fs::path backup = ConfigFile();
+  backup += ".bak";
+  EXPECT_EQ(ReadFile(backup), junk);
+  SampleTable reread;
+  EXPECT_TRUE(reread.Load());
+}
+
+TEST_F(XMLPreferences, ReadEntryConvertsRealsAndFindsKeysExactly) {
+  WriteFile(ConfigFile(), R"(<VQXPreferenceDoc>
+  <mathAnalysis><preference key="alpha">0.3</preference><preference key="Alpha">0.25</preference>
+  </mathAnalysis>
+  <reml><preference key="Title">  spaced  </preference></reml>
+</VQXPreferenceDoc>)");
+  SampleTable table;
+  OoXMLPreferences store;
+  OoPrefEntry alpha = table.GetEntry(kAlpha);
+  ASSERT_TRUE(store.ReadEntry(alpha));
+  EXPECT_EQ(alpha.current.Kind(), kValueDouble);
+  EXPECT_DOUBLE_EQ(alpha.current.ToDouble(), 0.25);
+  OoPrefEntry title = table.GetEntry(kTitle);
+  ASSERT_TRUE(store.ReadEntry(title));
+  EXPECT_EQ(title.current.ToString(), "  spaced  ");
+  OoPrefEntry count = table.GetEntry(kCount);
+  EXPECT_FALSE(store.ReadEntry(count));
+  EXPECT_EQ(count.current.ToInt(), 7);
+}
+
+TEST_F(XMLPreferences, WriteEntryAddsOrUpdatesOneValue) {
+  SampleTable table;
+  OoXMLPreferences store;
+  OoPrefEntry precision = table.GetEntry(kPrecision);
+  precision.current = OoValue("99");  // out of limits: the default is written
+  ASSERT_TRUE(store.WriteEntry(precision));
+  EXPECT_EQ(precision.current.ToInt(), 4);
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "4");
+
+  OoPrefEntry grid = table.GetEntry(kShowGrid);
+  grid.current = OoValue(0);
+  ASSERT_TRUE(store.WriteEntry(grid));
+  precision.current = OoValue(13);
+  ASSERT_TRUE(store.WriteEntry(precision));
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
+  EXPECT_EQ(Keys(doc.child("VQXPreferenceDoc").child("mathDisplay")),
+            (std::vector<std::string>{"Precision", "ShowGrid"}));
+  EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "13");
+}
+
+TEST_F(XMLPreferences, FailedSaveIsReported) {
+  WriteFile(Root() / "blocker", "x");
+  const std::string path = (Root() / "blocker" / "export.xml").string();
+  OoXMLPreferences store(path);
+  SampleTable table;
+  std::vector<OoPrefEntry> entries = table.GetEntries();
+  EXPECT_FALSE(store.WriteAll(entries));
+  EXPECT_FALSE(store.WriteEntry(entries[0]));
+  EXPECT_FALSE(store.ReadMachineDefaults("Any 10", entries));
+}
+
+}  // namespace
