@@ -1,0 +1,37 @@
+#include "numerics/OoSumSquares.h"
+
+#include "foundation/MissingValues.h"
+
+#include <cmath>
+
+double OoSumSquares::MeanSquare() const {
+  if (df == 0 || IsMissing(ss)) return kMissingValue;
+  return ss / df;
+}
+
+double OoSumSquares::RootMeanSquare() const {
+  if (df <= 0 || IsMissing(ss) || !(ss >= 0.0)) return kMissingValue;
+  return std::sqrt(ss / df);
+}
+
+double OoSumSquares::RootMeanSquareChecked(const IRealArray& values) const {
+  if (df == 0 || IsMissing(ss)) return kMissingValue;
+  const std::size_t n = values.Size();
+  double mean = 0.0;
+  if (n > 0) {
+    for (std::size_t i = 0; i < n; ++i) mean += values.ValueAt(i);
+    mean /= static_cast<double>(n);
+  }
+  const double floor = 3e-12 * mean;
+  if (!(ss >= floor * floor)) return kMissingValue;
+  const double ms = ss / df;
+  return ms >= 0.0 ? std::sqrt(ms) : kMissingValue;
+}
+
+double OoSumSquares::AdjustedRSquared(const OoSumSquares& other) const {
+  if (IsMissing(ss) || IsMissing(other.ss)) return kMissingValue;
+  const double totalDf = static_cast<double>(df) + other.df;
+  const double total = ss + other.ss;
+  if (df <= 0 || totalDf <= 0.0 || total == 0.0) return kMissingValue;
+  return 1.0 - (ss / df) / (total / totalDf);
+}
