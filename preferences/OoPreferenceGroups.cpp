@@ -4,8 +4,10 @@
 #include "preferences/OoPreferences.h"
 #include "preferences/OoXMLPreferences.h"
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,25 @@ std::atomic<PreferenceTableAccessor> g_accessors[kPrefTableCount] = {};
 OoPreferences& TableOf(EPrefTable table) {
   const PreferenceTableAccessor accessor = g_accessors[static_cast<int>(table)].load();
   return accessor ? accessor() : GetUnboundPreferences();
+}
+
+// The tables serving the rows (end marker excluded) that pass the filter, each
+// once, in the order of their first row. A table serving several groups would
+// otherwise be loaded, reset or saved once per group, with the same outcome.
+template <class Filter>
+std::vector<OoPreferences*> TablesOfRows(Filter accept) {
+  std::vector<OoPreferences*> tables;
+  for (std::size_t i = 0; i < kRowCount; ++i) {
+    const OoPreferenceGroup& row = OoPreferenceGroups[i];
+    if (!accept(row)) continue;
+    OoPreferences* table = &GetPreferencesForGroup(row.id);
+    if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
+  }
+  return tables;
+}
+
+std::vector<OoPreferences*> AllTables() {
+  return TablesOfRows([](const OoPreferenceGroup&) { return true; });
 }
 
 // Gives a table back its normal store when it leaves scope, whatever happens
@@ -96,43 +117,38 @@ PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table,
 OoPreferences& GetPreferencesForGroup(int id) { return TableOf(GetPreferenceTableOfGroup(id)); }
 
 void InitAllPreferences() {
-  for (std::size_t i = 0; i < kRowCount; ++i) {
-    GetPreferencesForGroup(OoPreferenceGroups[i].id).Load();
-  }
+  for (OoPreferences* table : AllTables()) table->Load();
 }
 
 void ResetAllPreferences(int exceptId, bool save) {
-  for (std::size_t i = 0; i < kRowCount; ++i) {
-    const OoPreferenceGroup& row = OoPreferenceGroups[i];
-    if (row.id == exceptId || row.excluded) continue;
-    OoPreferences& table = GetPreferencesForGroup(row.id);
-    table.ResetToDefaults();
-    if (save) table.Save();
+  const auto included = [exceptId](const OoPreferenceGroup& row) {
+    return row.id != exceptId && !row.excluded;
+  };
+  for (OoPreferences* table : TablesOfRows(included)) {
+    table->ResetToDefaults();
+    if (save) table->Save();
   }
 }
 
 bool OoPreferences::ExportAll(const std::string& path) {
   bool allWritten = true;
-  for (std::size_t i = 0; i < kRowCount; ++i) {
-    const OoPreferenceGroup& row = OoPreferenceGroups[i];
-    if (row.excluded) continue;
-    OoPreferences& table = GetPreferencesForGroup(row.id);
-    StoreRestorer restorer(table);
-    table.SetStore(MakeXmlPreferenceStore(path));
-    if (!table.Save()) allWritten = false;
+  const auto exported = [](const OoPreferenceGroup& row) { return !row.excluded; };
+  for (OoPreferences* table : TablesOfRows(exported)) {
+    StoreRestorer restorer(*table);
+    table->SetStore(MakeXmlPreferenceStore(path));
+    if (!table->Save()) allWritten = false;
   }
   return allWritten;
 }
 
 bool OoPreferences::ImportAll(const std::string& path) {
-  for (std::size_t i = 0; i < kRowCount; ++i) {
-    OoPreferences& table = GetPreferencesForGroup(OoPreferenceGroups[i].id);
+  for (OoPreferences* table : AllTables()) {
     {
-      StoreRestorer restorer(table);
-      table.SetStore(MakeXmlPreferenceStore(path));
-      if (!table.Load()) return false;
+      StoreRestorer restorer(*table);
+      table->SetStore(MakeXmlPreferenceStore(path));
+      if (!table->Load()) return false;
     }
-    table.Save();
+    table->Save();
   }
   return true;
 }
@@ -150,10 +166,9 @@ bool RestorePreferenceDefaults(const std::string& name, const std::string& group
     }
   }
   if (!name.empty() || !groupName.empty()) {
-    for (std::size_t i = 0; i < kRowCount; ++i) {
-      OoPreferences& table = GetPreferencesForGroup(OoPreferenceGroups[i].id);
-      if (table.ResetEntryByName(name)) {
-        table.Save();
+    for (OoPreferences* table : AllTables()) {
+      if (table->ResetEntryByName(name)) {
+        table->Save();
         return true;
       }
     }

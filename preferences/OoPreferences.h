@@ -81,6 +81,16 @@ class OoPreferences {
   std::unique_ptr<OoPreferenceInterface> m_store;
 };
 
+// The process-wide table of a named table type: built on the first call, at
+// its defaults on the default store and without loading (the start-up loads
+// all tables), the same table ever after, destroyed at process exit. A named
+// table's accessor is one line: `return GetPreferenceSingleton<OoMathPrefs>();`.
+template <class Table>
+Table& GetPreferenceSingleton() {
+  static Table table;
+  return table;
+}
+
 // Typed reads of one entry through the OoValue conversions.
 inline int GetIntPref(const OoPreferences& table, std::size_t index) {
   return table.GetValue(index).ToInt();

@@ -118,6 +118,15 @@ TEST_F(Preferences, LoadAndSaveReadAndWriteNumbersInTheCFormat) {
   EXPECT_EQ(std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(), ',');
 }
 
+TEST_F(Preferences, SingletonIsBuiltOnceAtItsDefaultsWithoutLoading) {
+  WriteFile(ConfigFile(),
+            "<VQXPreferenceDoc><mathDisplay><preference key=\"Precision\">9</preference>"
+            "</mathDisplay></VQXPreferenceDoc>");
+  SampleTable& table = GetPreferenceSingleton<SampleTable>();
+  EXPECT_EQ(&GetPreferenceSingleton<SampleTable>(), &table);
+  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
+}
+
 TEST_F(Preferences, GetValueOutsideTheTableThrows) {
   SampleTable table;
   EXPECT_THROW(table.GetValue(kSampleCount), std::out_of_range);
