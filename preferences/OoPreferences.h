@@ -56,6 +56,12 @@ class OoPreferences {
   // for an index outside the table).
   OoValue GetValue(std::size_t index) const;
   OoValue GetDefault(std::size_t index) const;
+  // Typed reads of the entry at the index through the OoValue conversions: a
+  // value that does not convert gives the kind's missing marker.
+  int GetInt(std::size_t index) const { return GetValue(index).ToInt(); }
+  double GetDouble(std::size_t index) const { return GetValue(index).ToDouble(); }
+  bool GetFlag(std::size_t index) const { return GetValue(index).ToInt() != 0; }
+  std::string GetText(std::size_t index) const { return GetValue(index).ToString(); }
   // Sets the current value of the entry at the index, in memory only.
   void SetValue(std::size_t index, const OoValue& value);
   // Writes the one entry at the index through the store.
@@ -89,18 +95,4 @@ template <class Table>
 Table& GetPreferenceSingleton() {
   static Table table;
   return table;
-}
-
-// Typed reads of one entry through the OoValue conversions.
-inline int GetIntPref(const OoPreferences& table, std::size_t index) {
-  return table.GetValue(index).ToInt();
-}
-inline double GetDoublePref(const OoPreferences& table, std::size_t index) {
-  return table.GetValue(index).ToDouble();
-}
-inline bool GetBoolPref(const OoPreferences& table, std::size_t index) {
-  return table.GetValue(index).ToInt() != 0;
-}
-inline std::string GetTextPref(const OoPreferences& table, std::size_t index) {
-  return table.GetValue(index).ToString();
 }

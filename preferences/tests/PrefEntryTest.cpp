@@ -92,9 +92,9 @@ TEST(PrefEntry, UnlimitedEntryKeepsTextThatIsNoNumberAndItsGetterGivesTheMarker)
   count.Validate(stored);
   EXPECT_EQ(stored.ToString(), "many");
   table.SetValue(preftest::kCount, stored);
-  EXPECT_EQ(GetIntPref(table, preftest::kCount), kMissingInt);
+  EXPECT_EQ(table.GetInt(preftest::kCount), kMissingInt);
   table.SetValue(preftest::kRatio, OoValue("half"));
-  EXPECT_EQ(GetDoublePref(table, preftest::kRatio), kMissingValue);
+  EXPECT_EQ(table.GetDouble(preftest::kRatio), kMissingValue);
 }
 
 }  // namespace

@@ -165,18 +165,18 @@ TEST_F(PreferenceGroups, SetPreferenceValueChoosesTheTableByGroupName) {
   for (const Case& c : cases) {
     EXPECT_EQ(SetPreferenceValue(c.key, c.value, c.group), c.result) << c.key << " " << c.group;
   }
-  EXPECT_EQ(GetIntPref(*g_math, kPrecision), 11);
+  EXPECT_EQ(g_math->GetInt(kPrecision), 11);
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "11");
-  EXPECT_EQ(GetIntPref(*g_general, 0), 5);
-  EXPECT_EQ(GetTextPref(*g_general, 1), "five");
+  EXPECT_EQ(g_general->GetInt(0), 5);
+  EXPECT_EQ(g_general->GetText(1), "five");
   EXPECT_EQ(*StoredText(ConfigFile(), "test", "TestNumber"), "3");
 }
 
 TEST_F(PreferenceGroups, SetPreferenceValueRenamesLegacyNamesAndAppliesTheRangeRule) {
   EXPECT_TRUE(SetPreferenceValue("DOptimalExchange", "7", "DOptimal"));
-  EXPECT_EQ(GetIntPref(*g_math, kExchanges), 7);
+  EXPECT_EQ(g_math->GetInt(kExchanges), 7);
   EXPECT_TRUE(SetPreferenceValue("OptimalExchange", "500", "optimal"));
-  EXPECT_EQ(GetIntPref(*g_math, kExchanges), 10);
+  EXPECT_EQ(g_math->GetInt(kExchanges), 10);
   EXPECT_EQ(*StoredText(ConfigFile(), "optimal", "OptimalExchanges"), "10");
 
   std::string key = "DOptimalRandBoot";
@@ -208,11 +208,11 @@ TEST_F(PreferenceGroups, RestoreDefaultsOfAGroupResetsAndSavesItsWholeTable) {
 TEST_F(PreferenceGroups, RestoreDefaultsByNameResetsOneEntryOfWhicheverTableHasIt) {
   ChangeEverything();
   EXPECT_TRUE(RestorePreferenceDefaults("COUNT", ""));
-  EXPECT_EQ(GetIntPref(*g_math, kCount), 7);
-  EXPECT_EQ(GetIntPref(*g_math, kPrecision), 9);
+  EXPECT_EQ(g_math->GetInt(kCount), 7);
+  EXPECT_EQ(g_math->GetInt(kPrecision), 9);
   EXPECT_EQ(*StoredText(ConfigFile(), "mathAnalysis", "Count"), "7");
   EXPECT_TRUE(RestorePreferenceDefaults("GraphText", "reml"));  // the group plays no part
-  EXPECT_EQ(GetTextPref(*g_graph, 1), "abc");
+  EXPECT_EQ(g_graph->GetText(1), "abc");
   EXPECT_FALSE(RestorePreferenceDefaults("NoSuchKey", ""));
 }
 
@@ -246,10 +246,10 @@ TEST_F(PreferenceGroups, InitAllLoadsEveryTable) {
   for (OoPreferences* t : Tables()) ASSERT_TRUE(t->Save());
   MakeTables();
   InitAllPreferences();
-  EXPECT_EQ(GetIntPref(*g_math, kPrecision), 9);
-  EXPECT_EQ(GetTextPref(*g_test, 1), "changed");
-  EXPECT_EQ(GetTextPref(*g_custData, 1), "changed");
-  EXPECT_EQ(GetIntPref(*g_color, 2), 0x0000FF);
+  EXPECT_EQ(g_math->GetInt(kPrecision), 9);
+  EXPECT_EQ(g_test->GetText(1), "changed");
+  EXPECT_EQ(g_custData->GetText(1), "changed");
+  EXPECT_EQ(g_color->GetInt(2), 0x0000FF);
 }
 
 TEST_F(PreferenceGroups, ExportThenImportIntoAFreshFolderReproducesAllButTestAndCustomerData) {
@@ -267,16 +267,16 @@ TEST_F(PreferenceGroups, ExportThenImportIntoAFreshFolderReproducesAllButTestAnd
   ScopedEnv fresh("XDG_CONFIG_HOME", (Root() / "fresh").c_str());
   MakeTables();
   ASSERT_TRUE(OoPreferences::ImportAll(exported.string()));
-  EXPECT_EQ(GetIntPref(*g_math, kPrecision), 9);
-  EXPECT_DOUBLE_EQ(GetDoublePref(*g_math, kAlpha), 0.01);
-  EXPECT_EQ(GetIntPref(*g_math, kShowGrid), 0);
-  EXPECT_EQ(GetTextPref(*g_math, kTitle), "changed");
-  EXPECT_DOUBLE_EQ(GetDoublePref(*g_math, kRatio), 0.125);
-  EXPECT_EQ(GetIntPref(*g_math, kExchanges), 50);
+  EXPECT_EQ(g_math->GetInt(kPrecision), 9);
+  EXPECT_DOUBLE_EQ(g_math->GetDouble(kAlpha), 0.01);
+  EXPECT_EQ(g_math->GetInt(kShowGrid), 0);
+  EXPECT_EQ(g_math->GetText(kTitle), "changed");
+  EXPECT_DOUBLE_EQ(g_math->GetDouble(kRatio), 0.125);
+  EXPECT_EQ(g_math->GetInt(kExchanges), 50);
   for (SmallTable* t : {g_general.get(), g_graph.get(), g_color.get()}) {
-    EXPECT_EQ(GetIntPref(*t, 0), 42);
-    EXPECT_EQ(GetTextPref(*t, 1), "changed");
-    EXPECT_EQ(GetIntPref(*t, 2), 0x0000FF);
+    EXPECT_EQ(t->GetInt(0), 42);
+    EXPECT_EQ(t->GetText(1), "changed");
+    EXPECT_EQ(t->GetInt(2), 0x0000FF);
   }
   EXPECT_TRUE(AtDefaults(*g_test));
   EXPECT_TRUE(AtDefaults(*g_custData));

@@ -25,12 +25,12 @@ class CommaPunctuation : public std::numpunct<char> {
 TEST_F(Preferences, SetByNameMatchesKeysIgnoringCaseAndStoresTheValue) {
   SampleTable table;
   EXPECT_TRUE(table.SetByName("precision", OoValue("12")));
-  EXPECT_EQ(GetIntPref(table, kPrecision), 12);
+  EXPECT_EQ(table.GetInt(kPrecision), 12);
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "12");
 
   // The range rule applies on the way to the store, and in memory too.
   EXPECT_TRUE(table.SetByName("PRECISION", OoValue("40")));
-  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
+  EXPECT_EQ(table.GetInt(kPrecision), 4);
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "4");
 }
 
@@ -49,12 +49,12 @@ TEST_F(Preferences, ResetWithoutSaveIsUndoneByTheNextLoad) {
   table.SetValue(kTitle, OoValue("mine"));
   ASSERT_TRUE(table.Save());
   table.ResetToDefaults();
-  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
-  EXPECT_EQ(GetTextPref(table, kTitle), "none");
+  EXPECT_EQ(table.GetInt(kPrecision), 4);
+  EXPECT_EQ(table.GetText(kTitle), "none");
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "9");
   ASSERT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 9);
-  EXPECT_EQ(GetTextPref(table, kTitle), "mine");
+  EXPECT_EQ(table.GetInt(kPrecision), 9);
+  EXPECT_EQ(table.GetText(kTitle), "mine");
 }
 
 TEST_F(Preferences, ResetEntryByNameResetsOneEntryInMemory) {
@@ -62,8 +62,8 @@ TEST_F(Preferences, ResetEntryByNameResetsOneEntryInMemory) {
   table.SetValue(kCount, OoValue(99));
   table.SetValue(kTitle, OoValue("mine"));
   EXPECT_TRUE(table.ResetEntryByName("COUNT"));
-  EXPECT_EQ(GetIntPref(table, kCount), 7);
-  EXPECT_EQ(GetTextPref(table, kTitle), "mine");
+  EXPECT_EQ(table.GetInt(kCount), 7);
+  EXPECT_EQ(table.GetText(kTitle), "mine");
   EXPECT_FALSE(table.ResetEntryByName("Counts"));
   EXPECT_FALSE(fs::exists(ConfigFile()));
 }
@@ -74,16 +74,16 @@ TEST_F(Preferences, CopyHasTheEntriesAndSavesToTheSamePlace) {
   SampleTable copy;
   copy.SetValue(kTitle, OoValue("other"));
   copy = table;
-  EXPECT_EQ(GetIntPref(copy, kPrecision), 6);
-  EXPECT_EQ(GetTextPref(copy, kTitle), "none");
+  EXPECT_EQ(copy.GetInt(kPrecision), 6);
+  EXPECT_EQ(copy.GetText(kTitle), "none");
   EXPECT_NE(&copy.GetStore(), &table.GetStore());
   copy.SetValue(kPrecision, OoValue(8));
   ASSERT_TRUE(copy.Save());
   ASSERT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 8);
+  EXPECT_EQ(table.GetInt(kPrecision), 8);
 
   const SampleTable constructed(table);
-  EXPECT_EQ(GetIntPref(constructed, kPrecision), 8);
+  EXPECT_EQ(constructed.GetInt(kPrecision), 8);
   EXPECT_NE(dynamic_cast<const OoXMLPreferences*>(
                 &const_cast<SampleTable&>(constructed).GetStore()),
             nullptr);
@@ -110,7 +110,7 @@ TEST_F(Preferences, LoadAndSaveReadAndWriteNumbersInTheCFormat) {
   OoGlobalLocaleScope user(comma);
   SampleTable table;
   ASSERT_TRUE(table.Load());
-  EXPECT_DOUBLE_EQ(GetDoublePref(table, kAlpha), 0.25);
+  EXPECT_DOUBLE_EQ(table.GetDouble(kAlpha), 0.25);
   table.SetValue(kRatio, OoValue(0.75));
   ASSERT_TRUE(table.Save());
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Ratio"), "0.75");
@@ -124,7 +124,7 @@ TEST_F(Preferences, SingletonIsBuiltOnceAtItsDefaultsWithoutLoading) {
             "</mathDisplay></VQXPreferenceDoc>");
   SampleTable& table = GetPreferenceSingleton<SampleTable>();
   EXPECT_EQ(&GetPreferenceSingleton<SampleTable>(), &table);
-  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
+  EXPECT_EQ(table.GetInt(kPrecision), 4);
 }
 
 TEST_F(Preferences, GetValueOutsideTheTableThrows) {

@@ -45,8 +45,8 @@ TEST_F(RegistryPreferences, FirstRunLoadsFalseKeepsDefaultsAndSaveWritesEveryEnt
   SampleTable table(Store());
   table.SetValue(kCount, OoValue(11));
   EXPECT_FALSE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kCount), 11);
-  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
+  EXPECT_EQ(table.GetInt(kCount), 11);
+  EXPECT_EQ(table.GetInt(kPrecision), 4);
   ASSERT_TRUE(table.Save());
   EXPECT_FALSE(fs::exists(ConfigFile()));
   ASSERT_TRUE(fs::exists(ProfileFile()));
@@ -64,9 +64,9 @@ TEST_F(RegistryPreferences, FirstRunLoadsFalseKeepsDefaultsAndSaveWritesEveryEnt
 
   SampleTable reread(Store());
   EXPECT_TRUE(reread.Load());
-  EXPECT_EQ(GetIntPref(reread, kCount), 11);
+  EXPECT_EQ(reread.GetInt(kCount), 11);
   EXPECT_EQ(reread.GetValue(kAlpha).Kind(), kValueDouble);
-  EXPECT_DOUBLE_EQ(GetDoublePref(reread, kAlpha), 0.05);
+  EXPECT_DOUBLE_EQ(reread.GetDouble(kAlpha), 0.05);
 }
 
 TEST_F(RegistryPreferences, ValuesOfTheWrongTypeOrTheAbsentMarkerAreNotRead) {
@@ -79,11 +79,11 @@ TEST_F(RegistryPreferences, ValuesOfTheWrongTypeOrTheAbsentMarkerAreNotRead) {
 
   SampleTable table(Store());
   EXPECT_FALSE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kShowGrid), 1);
-  EXPECT_EQ(GetTextPref(table, kTitle), "none");
-  EXPECT_DOUBLE_EQ(GetDoublePref(table, kAlpha), 0.05);
-  EXPECT_EQ(GetDoublePref(table, kRatio), kMissingValue);
-  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
+  EXPECT_EQ(table.GetInt(kShowGrid), 1);
+  EXPECT_EQ(table.GetText(kTitle), "none");
+  EXPECT_DOUBLE_EQ(table.GetDouble(kAlpha), 0.05);
+  EXPECT_EQ(table.GetDouble(kRatio), kMissingValue);
+  EXPECT_EQ(table.GetInt(kPrecision), 4);
 
   OoRegistryPreferences store;
   OoPrefEntry title = table.GetEntry(kTitle);
@@ -139,12 +139,12 @@ TEST_F(RegistryPreferences, MachineDefaultTakesPrecedenceOverUnsetAndDefaultValu
     MachineTable table;
     table.Load();
     EXPECT_TRUE(table.ReadMachineDefaults(kProduct)) << c.name;
-    EXPECT_EQ(GetIntPref(table, 0), c.expected) << c.name;
+    EXPECT_EQ(table.GetInt(0), c.expected) << c.name;
     EXPECT_EQ(table.GetDefault(0).ToInt(), 30) << c.name;
-    EXPECT_EQ(GetTextPref(table, 1), "/srv/shared") << c.name;
+    EXPECT_EQ(table.GetText(1), "/srv/shared") << c.name;
     table.SetValue(0, OoValue(77));
     table.ResetToDefaults();
-    EXPECT_EQ(GetIntPref(table, 0), 30) << c.name;
+    EXPECT_EQ(table.GetInt(0), 30) << c.name;
   }
 }
 
@@ -181,8 +181,8 @@ TEST_F(RegistryPreferences, MachineValuesBeyondTheirLimitsOrMissingGiveFalse) {
     WriteMachine(R"(<section name="customerData">)" + c.section + "</section>");
     MachineTable table;
     EXPECT_EQ(table.ReadMachineDefaults(kProduct), c.result) << c.name;
-    EXPECT_EQ(GetIntPref(table, 0), c.interval) << c.name;
-    EXPECT_EQ(GetTextPref(table, 1), c.path) << c.name;
+    EXPECT_EQ(table.GetInt(0), c.interval) << c.name;
+    EXPECT_EQ(table.GetText(1), c.path) << c.name;
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(RegistryPreferences, AbsentMachineKeysAreNoFailure) {
   EXPECT_TRUE(table.ReadMachineDefaults(kProduct));  // no customerData group
   EXPECT_TRUE(table.ReadMachineDefaults("Other 10"));
   EXPECT_TRUE(table.ReadMachineDefaults("../escape"));
-  EXPECT_EQ(GetIntPref(table, 0), 0);
+  EXPECT_EQ(table.GetInt(0), 0);
   std::vector<OoPrefEntry> none;
   EXPECT_TRUE(OoRegistryPreferences().ReadMachineDefaults(kProduct, none));
 }

@@ -125,14 +125,14 @@ TEST_F(XMLPreferences, LoadAppliesTheRangeRuleAndTheNextSaveWritesTheDefault) {
 )");
   SampleTable table;
   ASSERT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 4);
-  EXPECT_EQ(GetIntPref(table, kShowGrid), 1);
+  EXPECT_EQ(table.GetInt(kPrecision), 4);
+  EXPECT_EQ(table.GetInt(kShowGrid), 1);
   EXPECT_EQ(table.GetValue(kShowGrid).Kind(), kValueInt);
-  EXPECT_DOUBLE_EQ(GetDoublePref(table, kRatio), 0.25);
-  EXPECT_DOUBLE_EQ(GetDoublePref(table, kAlpha), 0.05);
-  EXPECT_EQ(GetIntPref(table, kCount), 12);
-  EXPECT_EQ(GetTextPref(table, kTitle), "A & B");
-  EXPECT_EQ(GetIntPref(table, kExchanges), 10);  // not in the file: unchanged
+  EXPECT_DOUBLE_EQ(table.GetDouble(kRatio), 0.25);
+  EXPECT_DOUBLE_EQ(table.GetDouble(kAlpha), 0.05);
+  EXPECT_EQ(table.GetInt(kCount), 12);
+  EXPECT_EQ(table.GetText(kTitle), "A & B");
+  EXPECT_EQ(table.GetInt(kExchanges), 10);  // not in the file: unchanged
 
   ASSERT_TRUE(table.Save());
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "4");
@@ -163,7 +163,7 @@ TEST_F(XMLPreferences, UnknownKeysAreIgnoredOnReadAndKeptOnWrite) {
 </VQXPreferenceDoc>)");
   SampleTable table;
   ASSERT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 9);
+  EXPECT_EQ(table.GetInt(kPrecision), 9);
   table.SetValue(kPrecision, OoValue(11));
   ASSERT_TRUE(table.Save());
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Retired"), "yes");
@@ -182,8 +182,8 @@ TEST_F(XMLPreferences, FirstElementOfAKeyIsReadAndTheFollowingOneWritten) {
   </mathDisplay></VQXPreferenceDoc>)");
   SampleTable table;
   ASSERT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 5);
-  EXPECT_EQ(GetIntPref(table, kShowGrid), 0);
+  EXPECT_EQ(table.GetInt(kPrecision), 5);
+  EXPECT_EQ(table.GetInt(kShowGrid), 0);
   // Precision updates the first of its elements; ShowGrid, searched forward
   // from there, the second of its elements; Ratio is added after that one.
   table.SetValue(kPrecision, OoValue(7));
@@ -214,7 +214,7 @@ TEST_F(XMLPreferences, OutOfOrderGroupIsUpdatedNotDuplicated) {
             (std::vector<std::string>{"reml", "optimal", "mathDisplay", "mathAnalysis"}));
   SampleTable reread;
   ASSERT_TRUE(reread.Load());
-  EXPECT_EQ(GetTextPref(reread, kTitle), "new");
+  EXPECT_EQ(reread.GetText(kTitle), "new");
 }
 
 TEST_F(XMLPreferences, LegacyDocumentIsReadForItsOwnAreaOnly) {
@@ -225,9 +225,9 @@ TEST_F(XMLPreferences, LegacyDocumentIsReadForItsOwnAreaOnly) {
 </preferenceReport>)");
   SampleTable table;
   ASSERT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 8);
-  EXPECT_EQ(GetIntPref(table, kCount), 7);  // filed under another group
-  EXPECT_DOUBLE_EQ(GetDoublePref(table, kAlpha), 0.2);
+  EXPECT_EQ(table.GetInt(kPrecision), 8);
+  EXPECT_EQ(table.GetInt(kCount), 7);  // filed under another group
+  EXPECT_DOUBLE_EQ(table.GetDouble(kAlpha), 0.2);
 
   // ReadEntry does not look at the area.
   OoXMLPreferences store;
@@ -252,7 +252,7 @@ TEST_F(XMLPreferences, WritingALegacyDocumentAddsACurrentRootThatReadsPrefer) {
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "12");
   SampleTable reread;
   ASSERT_TRUE(reread.Load());
-  EXPECT_EQ(GetIntPref(reread, kPrecision), 12);
+  EXPECT_EQ(reread.GetInt(kPrecision), 12);
 }
 
 TEST_F(XMLPreferences, FileWithoutPreferenceRootFailsToLoad) {
@@ -262,7 +262,7 @@ TEST_F(XMLPreferences, FileWithoutPreferenceRootFailsToLoad) {
     SampleTable table;
     table.SetValue(kPrecision, OoValue(9));
     EXPECT_FALSE(table.Load()) << content;
-    EXPECT_EQ(GetIntPref(table, kPrecision), 9) << content;
+    EXPECT_EQ(table.GetInt(kPrecision), 9) << content;
     OoPrefEntry entry = table.GetEntry(kPrecision);
     EXPECT_FALSE(OoXMLPreferences().ReadEntry(entry)) << content;
   }
@@ -276,7 +276,7 @@ TEST_F(XMLPreferences, CurrentRootWithoutTheTablesGroupsLoadsTrueAndChangesNothi
   SampleTable table;
   table.SetValue(kPrecision, OoValue(9));
   EXPECT_TRUE(table.Load());
-  EXPECT_EQ(GetIntPref(table, kPrecision), 9);
+  EXPECT_EQ(table.GetInt(kPrecision), 9);
 }
 
 TEST_F(XMLPreferences, FileThatIsNotXmlIsKeptAsBackupBeforeAWrite) {
