@@ -26,7 +26,8 @@ namespace bmp = boost::math::policies;
 using ThrowingPolicy = bmp::policy<bmp::domain_error<bmp::throw_on_error>,
                                    bmp::pole_error<bmp::throw_on_error>,
                                    bmp::overflow_error<bmp::throw_on_error>,
-                                   bmp::evaluation_error<bmp::throw_on_error>>;
+                                   bmp::evaluation_error<bmp::throw_on_error>,
+                                   bmp::promote_double<false>>;
 
 using FDist = boost::math::fisher_f_distribution<double, ThrowingPolicy>;
 using TDist = boost::math::students_t_distribution<double, ThrowingPolicy>;
