@@ -27,9 +27,12 @@ OoPreferences& TableOf(EPrefTable table) {
   return accessor ? accessor() : GetUnboundPreferences();
 }
 
+bool IsUnbound(const OoPreferences& table) { return &table == &GetUnboundPreferences(); }
+
 // The tables serving the rows (end marker excluded) that pass the filter, each
 // once, in the order of their first row. A table serving several groups would
 // otherwise be loaded, reset or saved once per group, with the same outcome.
+// A slot without a table has nothing to load or save and is passed over.
 template <class Filter>
 std::vector<OoPreferences*> TablesOfRows(Filter accept) {
   std::vector<OoPreferences*> tables;
@@ -37,6 +40,7 @@ std::vector<OoPreferences*> TablesOfRows(Filter accept) {
     const OoPreferenceGroup& row = OoPreferenceGroups[i];
     if (!accept(row)) continue;
     OoPreferences* table = &GetPreferencesForGroup(row.id);
+    if (IsUnbound(*table)) continue;
     if (std::find(tables.begin(), tables.end(), table) == tables.end()) tables.push_back(table);
   }
   return tables;
@@ -159,8 +163,10 @@ bool RestorePreferenceDefaults(const std::string& name, const std::string& group
       const OoPreferenceGroup& row = OoPreferenceGroups[i];
       if (EqualsNoCase(std::string(row.name), groupName)) {
         OoPreferences& table = GetPreferencesForGroup(row.id);
-        table.ResetToDefaults();
-        table.Save();
+        if (!IsUnbound(table)) {
+          table.ResetToDefaults();
+          table.Save();
+        }
         return true;
       }
     }

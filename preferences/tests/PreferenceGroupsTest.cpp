@@ -134,13 +134,20 @@ class PreferenceGroups : public PreferenceFolderTest {
   }
 };
 
-TEST_F(PreferenceGroups, UnboundSlotsAreServedByAnEmptyTable) {
+TEST_F(PreferenceGroups, UnboundSlotsAreServedByAnEmptyTableThatNothingSaves) {
   EXPECT_EQ(&GetPreferencesForGroup(kPrefGroupMathDisplay), g_math.get());
   EXPECT_EQ(&GetPreferencesForGroup(kPrefGroupReports), g_general.get());
   EXPECT_EQ(&GetPreferencesForGroup(77), g_general.get());
   EXPECT_EQ(GetPreferencesForGroup(kPrefGroupBrowser).GetEntryCount(), 0u);
   EXPECT_EQ(SetPreferenceTableAccessor(EPrefTable::Math, nullptr), &MathTable);
   EXPECT_EQ(GetPreferencesForGroup(kPrefGroupOptimal).GetEntryCount(), 0u);
+  for (const EPrefTable t : {EPrefTable::General, EPrefTable::Graph, EPrefTable::Color,
+                             EPrefTable::Test, EPrefTable::CustData}) {
+    SetPreferenceTableAccessor(t, nullptr);
+  }
+  EXPECT_TRUE(RestorePreferenceDefaults("", "font"));
+  ResetAllPreferences(-1, true);
+  EXPECT_FALSE(fs::exists(ConfigFile()));
 }
 
 TEST_F(PreferenceGroups, SetPreferenceValueChoosesTheTableByGroupName) {
