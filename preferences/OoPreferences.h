@@ -6,6 +6,7 @@
 // and are reached through function-local singleton accessors, which build the
 // table at its defaults on the default store without loading it. Code reads a
 // setting by the table's accessor and the entry's fixed index.
+#include "foundation/OoColor.h"
 #include "preferences/OoPrefEntry.h"
 #include "preferences/OoPreferenceInterface.h"
 
@@ -66,6 +67,52 @@ class OoPreferences {
   void SetValue(std::size_t index, const OoValue& value);
   // Writes the one entry at the index through the store.
   bool SaveEntry(std::size_t index);
+
+  // ---- Colours and fixed-index getters --------------------------------------
+  // A colour entry holds the colour as an int value (OoColor::ToInt).
+  OoColor GetColor(std::size_t index) const { return OoColor::FromInt(GetInt(index)); }
+  // Sets the current value to the colour, in memory only.
+  void SetColor(std::size_t index, const OoColor& color) { SetValue(index, OoValue(color.ToInt())); }
+  // Each getter reads the entry at the index in its name, whatever the table:
+  // graph code calls them on the graph table, computations on the math table
+  // (GetFlag1 is ShowDesignPoints on the one, ForceExponential on the other).
+  bool GetFlag0() const { return GetFlag(0); }
+  bool GetFlag1() const { return GetFlag(1); }
+  bool GetFlag2() const { return GetFlag(2); }
+  bool GetFlag3() const { return GetFlag(3); }
+  bool GetFlag4() const { return GetFlag(4); }
+  bool GetFlag5() const { return GetFlag(5); }
+  int GetInt10() const { return GetInt(10); }
+  bool GetFlag11() const { return GetFlag(11); }
+  bool GetFlag12() const { return GetFlag(12); }
+  bool GetFlag14() const { return GetFlag(14); }
+  int GetInt15() const { return GetInt(15); }
+  int GetInt16() const { return GetInt(16); }
+  bool GetFlag17() const { return GetFlag(17); }
+  bool GetFlag19() const { return GetFlag(19); }
+  int GetInt24() const { return GetInt(24); }
+  int GetInt25() const { return GetInt(25); }
+  bool GetFlag28() const { return GetFlag(28); }
+  bool GetFlag29() const { return GetFlag(29); }
+  int GetInt30() const { return GetInt(30); }
+  int GetInt31() const { return GetInt(31); }
+  int GetInt32() const { return GetInt(32); }
+  int GetInt34() const { return GetInt(34); }
+  int GetFlag35() const { return GetInt(35); }  // the int, as its callers take it
+  int GetInt36() const { return GetInt(36); }
+  int GetInt39() const { return GetInt(39); }
+  int GetInt43() const { return GetInt(43); }
+  int GetInt44() const { return GetInt(44); }
+  int GetInt45() const { return GetInt(45); }
+  double GetDouble47() const { return GetDouble(47); }
+  int GetInt50() const { return GetInt(50); }
+  double GetDouble55() const { return GetDouble(55); }
+  bool GetFlag60() const { return GetFlag(60); }
+  bool GetFlag61() const { return GetFlag(61); }
+  double GetDouble62() const { return GetDouble(62); }
+  double GetDouble63() const { return GetDouble(63); }
+  double GetDouble66() const { return GetDouble(66); }
+  // ---- end of colours and fixed-index getters -------------------------------
 
   std::size_t GetEntryCount() const { return m_entries.size(); }
   const OoPrefEntry& GetEntry(std::size_t index) const { return m_entries.at(index); }
