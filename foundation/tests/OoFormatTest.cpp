@@ -1,6 +1,7 @@
 #include "foundation/OoFormat.h"
 
 #include "foundation/MissingValues.h"
+#include "foundation/OoZRArray.h"
 #include "foundation/tests/CommaLocale.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,12 @@ TEST_F(OoFormatTest, BytesAndConstructors) {
     ScopedFormatSettings scoped(settings);
     EXPECT_EQ(OoFormat().GetDigits(), 9);
   }
+  // One format per column: new columns take the default format.
+  OoZRArray<OoFormat> columns;
+  columns.resize(2);
+  columns.At(1) = OoFormat(2, 0);
+  EXPECT_EQ(columns.At(0), OoFormat(6, 17));
+  EXPECT_EQ(columns.At(1).Format(0.5), "0.50");
   EXPECT_FALSE(OoFormat(3, 0).IsSpecial());
   EXPECT_FALSE(OoFormat(3, 16).IsSpecial());
   EXPECT_TRUE(OoFormat(3, 17).IsSpecial());
