@@ -1,0 +1,143 @@
+#pragma once
+// OoExportStream: the one writer through which every table and report writes
+// itself. A writer describes a grid of cells row by row (document, rows,
+// cells, end of table, end of document); each concrete stream turns the calls
+// into one output format. The base keeps the column and row counters, the
+// line text, the current cell format, the precision of printed numbers and
+// the XML element ids, and gives every operation a default: operations a
+// stream does not override do nothing, so any writer may call any operation.
+//
+// Every cell carries an XML data-item id (-1 when none) and an index (-1 or
+// 2147483647 when none); only the XML-aware streams read them.
+#include "foundation/OoRect.h"
+#include "foundation/OoValue.h"
+#include "reports/OoCellFormat.h"
+#include "reports/OoTableCell.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class OoExportStream {
+ public:
+  OoExportStream() = default;
+  OoExportStream(const OoExportStream&) = delete;
+  OoExportStream& operator=(const OoExportStream&) = delete;
+  virtual ~OoExportStream();
+
+  // ---- what the stream is
+  virtual bool IsXmlStream() const { return false; }
+  virtual bool SupportsRichText() const = 0;
+  virtual bool IsGraphicStream() const { return false; }
+  virtual void SetAttributeMode(bool) {}
+  virtual void SetIndexedNames(bool) {}
+  // The writer's position of the next cell (used by the hit-test stream).
+  virtual void SetPosition(int /*column*/, int /*row*/) {}
+
+  // ---- the current format
+  // Low nibble of the alignment byte (0 to 15); the border nibble is kept.
+  virtual void SetAlignment(int alignment);
+  // Code 0 clears every style bit; another code sets its bit, or clears it
+  // when on is false.
+  virtual void SetStyle(int code, bool on);
+  virtual void SetNumberFormat(std::uint16_t format);
+  // High nibble of the alignment byte.
+  virtual void SetAlignmentFlags(int flags);
+  virtual void SetBackColor(std::uint32_t color);
+  virtual void SetTextColor(std::uint32_t color);
+
+  // ---- rows, sections and the document
+  // A text that is the whole content of the current row, written when the row ends.
+  virtual void SetLineText(bool shown, const std::string& text, int id, int index);
+  virtual void WriteSpanText(const std::string& text, int id, int index);
+  virtual void WriteSpanningText(const std::string& text, int span, int id, int index);
+  virtual void BeginDocument(const OoRect& /*range*/) {}
+  virtual void BeginSection() {}
+  virtual void SetColumnCount(int /*columns*/) {}
+  virtual void BeginElement(const std::string& /*name*/) {}
+  virtual void OnBeginRow() {}
+  virtual void EndDocument() {}
+  virtual void EndTable() {}
+  virtual void EndSection() {}
+  virtual void EndElement() {}
+  virtual void OnEndRow() {}
+  // An empty row: counters move on past it.
+  virtual void NextRow();
+
+  // ---- cells (none of these advance the column counter; the helpers below do)
+  virtual void WriteEmptyCell(bool /*covered*/) {}
+  virtual void WriteText(const std::string& /*text*/, int /*id*/, int /*index*/) {}
+  virtual void WriteSpannedCell(const std::string& text, int span, int id, int index);
+  // Text that may hold rich-text codes; the base writes it as plain text.
+  virtual void WriteMarkupText(const std::string& text, int id, int index);
+  // A double printed with the given format code, or the current number
+  // format when none is given.
+  virtual void WriteFormattedNumber(double value, std::optional<std::uint16_t> format, int id, int index);
+  // A double; a non-empty text replaces the printed number and goes out as
+  // marked-up text when markup is true.
+  virtual void WriteNumber(double value, int id, int index, const std::string& text, bool markup);
+  // The missing markers 2147483647 and -32768 write an empty text.
+  virtual void WriteInteger(long value, int id, int index);
+  // By the value's kind: integers through WriteInteger, doubles through
+  // WriteNumber, texts through WriteMarkupText (markup) or WriteText.
+  virtual void WriteValue(const OoValue& value, int id, int index, const std::string& text, bool markup);
+  // Takes over the cell's format when it differs from the current one, writes
+  // the value and advances the column counter.
+  virtual void WriteCell(const OoTableCell& cell, int id, int index);
+  virtual void WriteIcon(int icon, const std::string& text, int id, int index);
+  virtual void WriteRaw(const std::string& /*text*/) {}
+
+  // ---- helpers every writer uses
+  void BeginRow();
+  void EndRow();
+  void WriteTextCell(const std::string& text, int id, int index);
+  void WriteNumberCell(double value, int id, int index, const std::string& text, bool markup);
+  void WriteFormattedNumberCell(double value, std::optional<std::uint16_t> format, int id, int index);
+  void WriteIntegerCell(long value, int id, int index);
+  void WriteValueCell(const OoValue& value, int id, int index, const std::string& text, bool markup);
+  void WriteIconCell(int icon, const std::string& text, int id, int index);
+  void SkipCell();
+  // Writes the text with the markup style bit on and restores the format word.
+  void WriteMarkupCell(const std::string& text, int id, int index);
+  void SetCellFlags(std::uint32_t flags) { m_format.SetCellFlags(flags); }
+  void SetOptionFlag(bool gridLines) { m_gridLines = gridLines; }
+
+  // XML element ids of the document, section and row (0 = none); the XML
+  // stream names the elements after them.
+  void SetDocumentElement(int id) { m_documentElement = id; }
+  void SetSectionElement(int id) { m_sectionElement = id; }
+  void SetRowElement(int id) { m_rowElement = id; }
+  int GetDocumentElement() const { return m_documentElement; }
+  int GetSectionElement() const { return m_sectionElement; }
+  int GetRowElement() const { return m_rowElement; }
+
+  // ---- state
+  int GetColumn() const { return m_column; }
+  int GetRow() const { return m_row; }
+  const OoCellFormat& GetFormat() const { return m_format; }
+  int GetSignificantDigits() const { return m_significantDigits; }
+  void SetSignificantDigits(int digits) { m_significantDigits = digits; }
+  bool IsLineTextShown() const { return m_lineShown; }
+  const std::string& GetLineText() const { return m_lineText; }
+  bool GetOptionFlag() const { return m_gridLines; }
+
+ protected:
+  // "%.*g" of the value with the significant digits; empty for the missing value.
+  std::string PrintNumber(double value) const;
+
+  int m_column = 0;
+  int m_row = 0;
+  OoCellFormat m_format;
+  int m_significantDigits = 14;
+
+  bool m_lineShown = false;
+  std::string m_lineText;
+  int m_lineId = -1;
+  int m_lineIndex = -1;
+
+ private:
+  int m_documentElement = 0;
+  int m_sectionElement = 0;
+  int m_rowElement = 0;
+  bool m_gridLines = false;
+};
