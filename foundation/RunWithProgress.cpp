@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -56,6 +55,12 @@ bool IsJobRunning() { return g_runningFlag.load() != 0; }
 // ------------------------------------------------------------ worker thread
 
 namespace {
+// Where the worker leaves the outcome of one job for the thread that waits.
+struct JobTicket {
+  bool done = false;
+  std::exception_ptr failure;  // what left the job, if anything
+};
+
 // The one thread that runs jobs, made at first use.  Jobs queue up and run in
 // the order they were handed in.
 class JobWorker {
@@ -76,34 +81,64 @@ class JobWorker {
       thread_.join();
   }
 
-  std::future<void> Submit(std::packaged_task<void()> task) {
-    std::future<void> result = task.get_future();
+  // Queues the job.  The ticket must live until the job has ended.
+  void Submit(ProgressJob job, JobTicket& ticket) {
     {
       std::lock_guard lock(mutex_);
-      tasks_.push_back(std::move(task));
+      queue_.push_back({std::move(job), &ticket});
     }
     wake_.notify_one();
-    return result;
+  }
+
+  // Waits at most `wait` for the ticket's job to end; true when it has.
+  bool WaitFor(const JobTicket& ticket, std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    return finished_.wait_for(lock, wait, [&ticket] { return ticket.done; });
+  }
+
+  void Wait(const JobTicket& ticket) {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [&ticket] { return ticket.done; });
   }
 
  private:
+  struct Entry {
+    ProgressJob job;
+    JobTicket* ticket = nullptr;
+  };
+
   void Run() {
     for (;;) {
-      std::packaged_task<void()> task;
+      Entry entry;
       {
         std::unique_lock lock(mutex_);
-        wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-        if (tasks_.empty()) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        entry = std::move(queue_.front());
+        queue_.pop_front();
       }
-      task();  // an exception from the job is stored in the task's future
+      std::exception_ptr failure;
+      try {
+        entry.job(true);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      // What the job holds goes before its caller resumes; the ticket is not
+      // touched once it is marked done.
+      entry.job = nullptr;
+      {
+        std::lock_guard lock(mutex_);
+        entry.ticket->failure = std::move(failure);
+        entry.ticket->done = true;
+      }
+      finished_.notify_all();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<std::packaged_task<void()>> tasks_;
+  std::condition_variable wake_;      // a job was queued, or the worker stops
+  std::condition_variable finished_;  // a job ended
+  std::deque<Entry> queue_;
   bool stopping_ = false;
   std::thread thread_;  // last: starts once the rest is ready
 };
@@ -130,9 +165,10 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
   SetProgressFraction(0.0);
   SetJobRunning(true);
 
-  std::future<void> result;
+  JobWorker& worker = Worker();
+  JobTicket ticket;
   try {
-    result = Worker().Submit(std::packaged_task<void()>([job = std::move(job)] { job(true); }));
+    worker.Submit(std::move(job), ticket);
   } catch (...) {
     SetJobRunning(false);
     throw;
@@ -144,7 +180,7 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
     progress->HideBar(hideBar);
     progress->SetText(caption);
 
-    while (result.wait_for(kPassWait) != std::future_status::ready) {
+    while (!worker.WaitFor(ticket, kPassWait)) {
       progress->Refresh();
       const double fraction = GetProgressFraction();
       if (fraction != progress->GetValue()) progress->SetValue(fraction);
@@ -158,7 +194,7 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
     }
   } catch (...) {
     // The display failed: let the job end before the failure goes on.
-    result.wait();
+    worker.Wait(ticket);
     SetJobRunning(false);
     progress.reset();
     throw;
@@ -166,7 +202,7 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
 
   SetJobRunning(false);
   progress.reset();
-  result.get();  // passes on an exception that left the job
+  if (ticket.failure) std::rethrow_exception(ticket.failure);
 }
 
 // ------------------------------------------------------- cancellable task
