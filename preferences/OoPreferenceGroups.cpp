@@ -1,6 +1,8 @@
 #include "preferences/OoPreferenceGroups.h"
 
 #include "foundation/StringUtils.h"
+#include "preferences/OoColorPrefs.h"
+#include "preferences/OoGraphPrefs.h"
 #include "preferences/OoPreferences.h"
 #include "preferences/OoXMLPreferences.h"
 
@@ -20,7 +22,22 @@ OoPreferences& GetUnboundPreferences() {
   return table;
 }
 
-std::atomic<PreferenceTableAccessor> g_accessors[kPrefTableCount] = {};
+OoPreferences& GraphTable() { return GetGraphPrefs(); }
+OoPreferences& ColorTable() { return GetColorPrefs(); }
+
+// One slot per EPrefTable, in its order; a named table is bound on its own line.
+std::atomic<PreferenceTableAccessor> g_accessors[kPrefTableCount] = {
+    nullptr,                                                   // General
+    nullptr,                                                   // Math
+    &GraphTable,                                               // Graph
+    nullptr,                                                   // Font
+    &ColorTable,                                               // Color
+    nullptr,                                                   // App
+    nullptr,                                                   // VarTran
+    nullptr,                                                   // GraphColumn
+    nullptr,                                                   // Test
+    nullptr,                                                   // CustData
+};
 
 OoPreferences& TableOf(EPrefTable table) {
   const PreferenceTableAccessor accessor = g_accessors[static_cast<int>(table)].load();
