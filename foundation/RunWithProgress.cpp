@@ -165,11 +165,12 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
   SetProgressFraction(0.0);
   SetJobRunning(true);
 
-  JobWorker& worker = Worker();
+  JobWorker* worker = nullptr;
   JobTicket ticket;
   try {
-    worker.Submit(std::move(job), ticket);
-  } catch (...) {
+    worker = &Worker();
+    worker->Submit(std::move(job), ticket);
+  } catch (...) {  // no thread, or no room to queue the job
     SetJobRunning(false);
     throw;
   }
@@ -180,7 +181,7 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
     progress->HideBar(hideBar);
     progress->SetText(caption);
 
-    while (!worker.WaitFor(ticket, kPassWait)) {
+    while (!worker->WaitFor(ticket, kPassWait)) {
       progress->Refresh();
       const double fraction = GetProgressFraction();
       if (fraction != progress->GetValue()) progress->SetValue(fraction);
@@ -194,7 +195,7 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
     }
   } catch (...) {
     // The display failed: let the job end before the failure goes on.
-    worker.Wait(ticket);
+    worker->Wait(ticket);
     SetJobRunning(false);
     progress.reset();
     throw;

@@ -226,3 +226,22 @@ TEST_F(RunWithProgressTest, AJobThatKeepsItsOwnFailureReturnsNormally) {
   }));
   EXPECT_EQ(failure, "not enough runs");
 }
+
+TEST_F(RunWithProgressTest, ADisplayThatCannotBeMadeEndsTheRunAfterTheJob) {
+  static std::atomic<bool> attempted;
+  attempted = false;
+  SetProgressReporterFactory([]() -> std::unique_ptr<OoProgressInterface> {
+    attempted = true;
+    throw std::runtime_error("no display");
+  });
+  bool finished = false;
+  EXPECT_THROW(RunWithProgress("Calculating ANOVA", true, false,
+                               [&](bool) {
+                                 EXPECT_TRUE(RunClockUntil([] { return attempted.load(); }));
+                                 finished = true;
+                               }),
+               std::runtime_error);
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(IsJobRunning());
+  EXPECT_EQ(OoTaskProgressUI::GetLiveCount(), 0);
+}
