@@ -18,15 +18,20 @@ OoFormatSettings TestSettings() { return g_testSettings; }
 
 class ScopedFormatSettings {
  public:
-  explicit ScopedFormatSettings(const OoFormatSettings& settings) {
+  explicit ScopedFormatSettings(const OoFormatSettings& settings)
+      : m_previousSettings(g_testSettings) {
     g_testSettings = settings;
     m_previous = SetFormatSettingsProvider(&TestSettings);
   }
-  ~ScopedFormatSettings() { SetFormatSettingsProvider(m_previous); }
+  ~ScopedFormatSettings() {
+    SetFormatSettingsProvider(m_previous);
+    g_testSettings = m_previousSettings;
+  }
   ScopedFormatSettings(const ScopedFormatSettings&) = delete;
   ScopedFormatSettings& operator=(const ScopedFormatSettings&) = delete;
 
  private:
+  OoFormatSettings m_previousSettings;
   OoFormatSettingsProvider m_previous = nullptr;
 };
 
