@@ -3,21 +3,14 @@
 // keeps it: number format, style bits, alignment, editor kind, colours, the
 // four side flags of the screen grid and the markup flag. A plain record,
 // copied by value.
+#include "foundation/OoColor.h"
+#include "foundation/OoFormat.h"
+
 #include <array>
 #include <cstdint>
 
 class OoCellFormat {
  public:
-  // The number format "General" (style 17 in the high byte of the 16-bit
-  // display-format code, digits unused).
-  static constexpr std::uint16_t kGeneralNumberFormat = 17 * 256;
-  // Default background: the interface colour of a button highlight (white on
-  // a standard desktop); colours are 0x00BBGGRR.
-  static constexpr std::uint32_t kDefaultBackColor = 0xFFFFFF;
-  // Default edge colour: the window-text colour (black).
-  static constexpr std::uint32_t kDefaultEdgeColor = 0x000000;
-  static constexpr std::uint32_t kBlack = 0x000000;
-
   // Style bits of the rich-text codes 1 to 7 (code 0 has no bit).
   static constexpr std::uint8_t kStyleBold = 1;
   static constexpr std::uint8_t kStyleItalic = 2;
@@ -32,9 +25,13 @@ class OoCellFormat {
   static constexpr int kAlignCenter = 2;
   static constexpr int kAlignRight = 3;
 
-  // Number format of the display-format code (low byte digits, high byte style).
-  std::uint16_t GetNumberFormat() const { return m_numberFormat; }
-  void SetNumberFormat(std::uint16_t format) { m_numberFormat = format; }
+  // Number format "General", no style, left aligned; background the button
+  // highlight colour with its shade, black text, window-text edges, all four
+  // sides drawn.
+  OoCellFormat();
+
+  const OoFormat& GetNumberFormat() const { return m_numberFormat; }
+  void SetNumberFormat(const OoFormat& format) { m_numberFormat = format; }
 
   std::uint8_t GetStyle() const { return m_style; }
   // Code 0 clears every style bit; any other code sets its bit, and clears it
@@ -46,24 +43,30 @@ class OoCellFormat {
 
   int GetAlignment() const { return m_alignment & 0x0F; }
   // Sets the low nibble (0 to 15) and keeps the border style.
-  void SetAlignment(int alignment) { m_alignment = static_cast<std::uint8_t>((m_alignment & 0xF0) | (alignment & 0x0F)); }
+  void SetAlignment(int alignment)
+  {
+    m_alignment = static_cast<std::uint8_t>((m_alignment & 0xF0) | (alignment & 0x0F));
+  }
   // Border style of the high nibble, read by the screen grid only.
   int GetSecondNibble() const { return m_alignment >> 4; }
-  void SetSecondNibble(int value) { m_alignment = static_cast<std::uint8_t>((m_alignment & 0x0F) | ((value & 0x0F) << 4)); }
+  void SetSecondNibble(int value)
+  {
+    m_alignment = static_cast<std::uint8_t>((m_alignment & 0x0F) | ((value & 0x0F) << 4));
+  }
 
   // Editor kind of the grid's cell editor: 0 edit box, 1 read-only text,
   // 2 list of choices, 3 list of choices with a missing entry first.
   std::uint8_t GetFlag() const { return m_editKind; }
   void SetFlag(std::uint8_t kind) { m_editKind = kind; }
 
-  std::uint32_t GetBackColor() const { return m_backColor; }
-  void SetBackColor(std::uint32_t color) { m_backColor = color; }
-  std::uint32_t GetShadeColor() const { return m_shadeColor; }
-  void SetShadeColor(std::uint32_t color) { m_shadeColor = color; }
-  std::uint32_t GetTextColor() const { return m_textColor; }
-  void SetTextColor(std::uint32_t color) { m_textColor = color; }
-  std::uint32_t GetEdgeColor() const { return m_edgeColor; }
-  void SetEdgeColor(std::uint32_t color) { m_edgeColor = color; }
+  const OoColor& GetBackColor() const { return m_backColor; }
+  void SetBackColor(const OoColor& color) { m_backColor = color; }
+  const OoColor& GetShadeColor() const { return m_shadeColor; }
+  void SetShadeColor(const OoColor& color) { m_shadeColor = color; }
+  const OoColor& GetTextColor() const { return m_textColor; }
+  void SetTextColor(const OoColor& color) { m_textColor = color; }
+  const OoColor& GetEdgeColor() const { return m_edgeColor; }
+  void SetEdgeColor(const OoColor& color) { m_edgeColor = color; }
 
   // The four side flags (one byte each, packed low byte first).
   const std::array<std::uint8_t, 4>& GetSides() const { return m_sides; }
@@ -79,67 +82,22 @@ class OoCellFormat {
   std::uint32_t GetFormatWord() const;
   void SetFormatWord(std::uint32_t word);
 
-  // The shade that goes with a background: red - 20, blue - 20 as green,
-  // green - 10 as blue, each kept to 8 bits.
-  static constexpr std::uint32_t DefaultShadeFor(std::uint32_t back);
+  // The default shade of a background: red - 20, then blue - 20 as the green
+  // channel and green - 10 as the blue channel, each cut to 8 bits.
+  static OoColor DefaultShadeFor(const OoColor& back);
 
   bool operator==(const OoCellFormat&) const = default;
 
  private:
-  std::uint16_t m_numberFormat = kGeneralNumberFormat;
+  OoFormat m_numberFormat;
   std::uint8_t m_style = 0;
   std::uint8_t m_alignment = kAlignLeft;
   std::uint8_t m_editKind = 0;
-  std::uint32_t m_backColor = kDefaultBackColor;
-  std::uint32_t m_shadeColor = DefaultShadeFor(kDefaultBackColor);
-  std::uint32_t m_textColor = kBlack;
-  std::uint32_t m_edgeColor = kDefaultEdgeColor;
+  OoColor m_backColor;
+  OoColor m_shadeColor;
+  OoColor m_textColor;
+  OoColor m_edgeColor;
   std::array<std::uint8_t, 4> m_sides{1, 1, 1, 1};
   bool m_markup = false;
   int m_reserved = 0;
 };
-
-inline std::uint8_t OoCellFormat::StyleBit(int code)
-{
-  if (code >= 1 && code <= 6)
-    return static_cast<std::uint8_t>(1u << (code - 1));
-  return code == 7 ? kStyleMarkup : 0;
-}
-
-inline void OoCellFormat::SetStyle(int code, bool on)
-{
-  if (code == 0) {
-    m_style = 0;
-    return;
-  }
-  const std::uint8_t bit = StyleBit(code);
-  m_style = static_cast<std::uint8_t>(on ? (m_style | bit) : (m_style & ~bit));
-}
-
-inline void OoCellFormat::SetCellFlags(std::uint32_t flags)
-{
-  for (int i = 0; i < 4; ++i)
-    m_sides[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(flags >> (8 * i));
-}
-
-inline std::uint32_t OoCellFormat::GetFormatWord() const
-{
-  return static_cast<std::uint32_t>(m_numberFormat) | (static_cast<std::uint32_t>(m_style) << 16) |
-         (static_cast<std::uint32_t>(m_alignment) << 24);
-}
-
-inline void OoCellFormat::SetFormatWord(std::uint32_t word)
-{
-  m_numberFormat = static_cast<std::uint16_t>(word & 0xFFFF);
-  m_style = static_cast<std::uint8_t>((word >> 16) & 0xFF);
-  m_alignment = static_cast<std::uint8_t>(word >> 24);
-}
-
-constexpr std::uint32_t OoCellFormat::DefaultShadeFor(std::uint32_t back)
-{
-  const std::uint32_t red = (back & 0xFF) - 20;
-  const std::uint32_t green = ((back >> 8) & 0xFF);
-  const std::uint32_t blue = ((back >> 16) & 0xFF) - 20;
-  // The shade swaps blue into the green channel and green (less 10) into blue.
-  return (red & 0xFF) | ((blue & 0xFF) << 8) | (((green - 10) & 0xFF) << 16);
-}

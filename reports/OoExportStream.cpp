@@ -12,13 +12,13 @@ void OoExportStream::SetAlignment(int alignment) { m_format.SetAlignment(alignme
 
 void OoExportStream::SetStyle(int code, bool on) { m_format.SetStyle(code, on); }
 
-void OoExportStream::SetNumberFormat(std::uint16_t format) { m_format.SetNumberFormat(format); }
+void OoExportStream::SetNumberFormat(const OoFormat& format) { m_format.SetNumberFormat(format); }
 
 void OoExportStream::SetAlignmentFlags(int flags) { m_format.SetSecondNibble(flags); }
 
-void OoExportStream::SetBackColor(std::uint32_t color) { m_format.SetBackColor(color); }
+void OoExportStream::SetBackColor(const OoColor& color) { m_format.SetBackColor(color); }
 
-void OoExportStream::SetTextColor(std::uint32_t color) { m_format.SetTextColor(color); }
+void OoExportStream::SetTextColor(const OoColor& color) { m_format.SetTextColor(color); }
 
 void OoExportStream::SetLineText(bool shown, const std::string& text, int id, int index)
 {
@@ -54,7 +54,7 @@ void OoExportStream::WriteMarkupText(const std::string& text, int id, int index)
   WriteText(RichTextToPlain(text), id, index);
 }
 
-std::string OoExportStream::PrintNumber(double value) const
+std::string OoExportStream::PrintSignificant(double value) const
 {
   if (IsMissing(value) || IsMissing(-value) || std::isnan(value))
     return std::string();
@@ -63,17 +63,17 @@ std::string OoExportStream::PrintNumber(double value) const
   return buffer;
 }
 
-// The base prints numbers with the stream's significant digits; the streams
-// that show a cell's number format override these two.
-void OoExportStream::WriteFormattedNumber(double value, std::optional<std::uint16_t>, int id, int index)
+void OoExportStream::WriteFormattedNumber(double value, const OoFormat* format, int id, int index)
 {
-  WriteText(PrintNumber(value), id, index);
+  std::string text;
+  (format != nullptr ? *format : m_format.GetNumberFormat()).FormatValue(value, text);
+  WriteText(text, id, index);
 }
 
 void OoExportStream::WriteNumber(double value, int id, int index, const std::string& text, bool markup)
 {
   if (text.empty())
-    WriteText(PrintNumber(value), id, index);
+    WriteText(m_format.GetNumberFormat().Format(value), id, index);
   else if (markup)
     WriteMarkupText(text, id, index);
   else
@@ -147,7 +147,7 @@ void OoExportStream::WriteNumberCell(double value, int id, int index, const std:
   ++m_column;
 }
 
-void OoExportStream::WriteFormattedNumberCell(double value, std::optional<std::uint16_t> format, int id, int index)
+void OoExportStream::WriteFormattedNumberCell(double value, const OoFormat* format, int id, int index)
 {
   WriteFormattedNumber(value, format, id, index);
   ++m_column;

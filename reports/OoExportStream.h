@@ -9,13 +9,14 @@
 //
 // Every cell carries an XML data-item id (-1 when none) and an index (-1 or
 // 2147483647 when none); only the XML-aware streams read them.
+#include "foundation/OoColor.h"
+#include "foundation/OoFormat.h"
 #include "foundation/OoRect.h"
 #include "foundation/OoValue.h"
 #include "reports/OoCellFormat.h"
 #include "reports/OoTableCell.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class OoExportStream {
@@ -40,11 +41,11 @@ class OoExportStream {
   // Code 0 clears every style bit; another code sets its bit, or clears it
   // when on is false.
   virtual void SetStyle(int code, bool on);
-  virtual void SetNumberFormat(std::uint16_t format);
+  virtual void SetNumberFormat(const OoFormat& format);
   // High nibble of the alignment byte.
   virtual void SetAlignmentFlags(int flags);
-  virtual void SetBackColor(std::uint32_t color);
-  virtual void SetTextColor(std::uint32_t color);
+  virtual void SetBackColor(const OoColor& color);
+  virtual void SetTextColor(const OoColor& color);
 
   // ---- rows, sections and the document
   // A text that is the whole content of the current row, written when the row ends.
@@ -70,9 +71,9 @@ class OoExportStream {
   virtual void WriteSpannedCell(const std::string& text, int span, int id, int index);
   // Text that may hold rich-text codes; the base writes it as plain text.
   virtual void WriteMarkupText(const std::string& text, int id, int index);
-  // A double printed with the given format code, or the current number
-  // format when none is given.
-  virtual void WriteFormattedNumber(double value, std::optional<std::uint16_t> format, int id, int index);
+  // A double printed with the given format, or the current number format
+  // when none is given (null).
+  virtual void WriteFormattedNumber(double value, const OoFormat* format, int id, int index);
   // A double; a non-empty text replaces the printed number and goes out as
   // marked-up text when markup is true.
   virtual void WriteNumber(double value, int id, int index, const std::string& text, bool markup);
@@ -92,7 +93,7 @@ class OoExportStream {
   void EndRow();
   void WriteTextCell(const std::string& text, int id, int index);
   void WriteNumberCell(double value, int id, int index, const std::string& text, bool markup);
-  void WriteFormattedNumberCell(double value, std::optional<std::uint16_t> format, int id, int index);
+  void WriteFormattedNumberCell(double value, const OoFormat* format, int id, int index);
   void WriteIntegerCell(long value, int id, int index);
   void WriteValueCell(const OoValue& value, int id, int index, const std::string& text, bool markup);
   void WriteIconCell(int icon, const std::string& text, int id, int index);
@@ -100,6 +101,7 @@ class OoExportStream {
   // Writes the text with the markup style bit on and restores the format word.
   void WriteMarkupCell(const std::string& text, int id, int index);
   void SetCellFlags(std::uint32_t flags) { m_format.SetCellFlags(flags); }
+  void SetNumberFormatByValue(OoFormat format) { SetNumberFormat(format); }
   void SetOptionFlag(bool gridLines) { m_gridLines = gridLines; }
 
   // XML element ids of the document, section and row (0 = none); the XML
@@ -122,8 +124,9 @@ class OoExportStream {
   bool GetOptionFlag() const { return m_gridLines; }
 
  protected:
-  // "%.*g" of the value with the significant digits; empty for the missing value.
-  std::string PrintNumber(double value) const;
+  // "%.*g" of the value with the significant digits (the form of the
+  // delimited, SYLK and XML streams); empty for the missing value and NaN.
+  std::string PrintSignificant(double value) const;
 
   int m_column = 0;
   int m_row = 0;
