@@ -139,3 +139,5 @@ void OoUIManager::PullValue(const OoPropertyKey& key)
         link.Store(value);
     }
 }
+
+OoValue::OoValue(const OoLink& link) : OoValue(link.GetValue()) {}

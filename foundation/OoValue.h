@@ -35,6 +35,8 @@ void ConvertValue(int sourceKind, const void* source, int targetKind, void* targ
 // The outcome of the most recent conversion made on the calling thread.
 bool ConversionFailed();
 
+class OoLink;
+
 class OoValue {
  public:
   OoValue() = default;
@@ -44,6 +46,8 @@ class OoValue {
   OoValue(const char* text);
   OoValue(const std::string& text);
   OoValue(std::string&& text);  // takes the text over; the source is left empty
+  // The linked variable's content, of the link's kind (defined in OoLink.cpp).
+  explicit OoValue(const OoLink& link);
   OoValue(const OoValue& other) = default;
   OoValue(OoValue&& other) noexcept = default;
 

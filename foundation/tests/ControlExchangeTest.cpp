@@ -93,6 +93,9 @@ TEST(ControlExchange, LinkStoresThroughConversion)
     const OoValue value = OoLink(&i).GetValue();
     EXPECT_EQ(value.Kind(), kValueInt);
     EXPECT_EQ(value.ToInt(), 41);
+    const OoValue fromLink{OoLink(&d)};
+    EXPECT_EQ(fromLink.Kind(), kValueDouble);
+    EXPECT_EQ(fromLink.ToDouble(), 2.5);
 }
 
 TEST(ControlExchange, InterfaceSetAsksFirstMemberWithTheKey)
