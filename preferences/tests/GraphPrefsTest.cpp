@@ -226,6 +226,9 @@ TEST_F(GraphPrefsTest, IndexOnlyGettersServeAnyTable) {
   EXPECT_TRUE(GetGraphPrefs().GetFlag1());   // ShowDesignPoints
   EXPECT_FALSE(GetMathPrefs().GetFlag1());   // ForceExponential
   EXPECT_EQ(GetMathPrefs().GetEntry(1).key, "ForceExponential");
+  // The math getters of indices 64 and 65 read the reflection constants here.
+  EXPECT_EQ(OoMathPrefs::GetOptimalAdjustStart(GetGraphPrefs()), 0.6);
+  EXPECT_EQ(OoMathPrefs::GetOptimalAdjustStop(GetGraphPrefs()), 0.1);
 }
 
 TEST_F(GraphPrefsTest, TextThatIsNoNumberGivesTheMissingMarker) {
