@@ -1,6 +1,8 @@
 // The VQ10 program. Until the document and script layers exist the program
 // parses its command line, reports itself and checks the file it is given.
 #include "foundation/ProgramInfo.h"
+#include "foundation/UnitTestMode.h"
+#include "foundation/VisualTestMode.h"
 #include "ui/shell/OoCommandLineInfo.h"
 
 #include <cstdio>
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
     std::cerr << "vq10: " << error << "\n\n" << kUsage;
     return 2;
   }
+  SetUnitTestMode(info.testMode);
+  SetVisualTestMode(info.visualTestMode);
   if (info.showHelp) {
     std::cout << ProductName() << " " << ProductVersion() << " - design and analysis of experiments\n\n" << kUsage;
     return 0;
