@@ -1,8 +1,10 @@
 #include "numerics/FitStatistics.h"
 
 #include "foundation/MissingValues.h"
+#include "foundation/OoFormat.h"
 #include "foundation/StringUtils.h"
 #include "numerics/DistributionFunctions.h"
+#include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
 #include <array>
@@ -251,6 +253,16 @@ void RankValues(const IRealArray& values, OoFloatArray& out) {
   const double m = static_cast<double>(present.size());
   for (std::size_t order = 0; order < present.size(); ++order)
     out[present[order]] = 100.0 * (static_cast<double>(order) + 0.5) / m;
+}
+
+std::string FormatPValue(double p) {
+  if (IsMissing(p) || std::isnan(p)) return std::string();
+  if (p < 1e-4) {
+    if (GetMathPrefs().GetFlag(OoMathPrefs::kPValuePrecise)) return OoFormat::General().Format(p);
+    return "< 0.0001";
+  }
+  if (p >= 1.0) return "1.0000";
+  return OoFormat(4, OoFormat::kFixed).Format(p);
 }
 
 std::string PercentText(double fraction) {

@@ -82,6 +82,10 @@ std::uint32_t BinomialCoefficient(int n, int k);
 // values, all missing; each non-missing value gets 100 (order + 0.5) / m, with
 // order its place (from 0) in a stable ascending sort of the m non-missing values.
 void RankValues(const IRealArray& values, OoFloatArray& out);
+// Report text of a p-value: empty for a missing p; below 1e-4 "< 0.0001", or p
+// in the General format when the math preference PValuePrecise is on; "1.0000"
+// at 1 or above; otherwise p in the "0.0000" format.
+std::string FormatPValue(double p);
 // Percent text of a fraction: y = floor(x 1000000) / 10000 written "%d%%" when
 // whole (within 1e-5), else "%2.6g%%". 0.95 gives "95%".
 std::string PercentText(double fraction);

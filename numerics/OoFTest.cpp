@@ -2,6 +2,7 @@
 
 #include "foundation/MissingValues.h"
 #include "numerics/DistributionFunctions.h"
+#include "numerics/FitStatistics.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -34,6 +35,8 @@ void OoFTest::Set(double f, std::int32_t numerator, double denominator) {
   }
   p = upper;
 }
+
+std::string OoFTest::FormatPValue() const { return ::FormatPValue(p); }
 
 OoFTest MakeFTest(double meanSquareA, double meanSquareB, std::int32_t numeratorDf, double denominatorDf) {
   double f = kMissingValue;

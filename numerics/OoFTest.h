@@ -5,6 +5,7 @@
 // freedom; a t test is the pair {t, p} of doubles. Undefined values are the
 // missing double; nothing here throws.
 #include <cstdint>
+#include <string>
 #include <utility>
 
 class OoFTest {
@@ -22,6 +23,8 @@ class OoFTest {
   // p are missing; otherwise p is the upper tail of the F distribution at F,
   // cut into [0, 1].
   void Set(double f, std::int32_t numerator, double denominator);
+  // The report text of p (FormatPValue).
+  std::string FormatPValue() const;
 };
 
 // F = a / b (missing when a or b is missing or b is 0), then OoFTest::Set.

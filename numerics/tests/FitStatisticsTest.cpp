@@ -7,6 +7,7 @@
 #include "numerics/OoFTest.h"
 #include "numerics/OoFitSummaryRow.h"
 #include "numerics/OoSumSquares.h"
+#include "preferences/OoMathPrefs.h"
 
 #include <boost/math/distributions/non_central_t.hpp>
 #include <gtest/gtest.h>
@@ -220,6 +221,33 @@ TEST(FitStatistics, RankValuesGivesPlottingPositions) {
   RankValues(OoFloatArray{kMissingValue}, out);
   ASSERT_EQ(out.size(), 1u);
   EXPECT_TRUE(IsMissing(out[0]));
+}
+
+// The p-value texts read the math preference PValuePrecise; the table is
+// changed in memory only and put back to its defaults.
+class FormatPValueTest : public testing::Test {
+ protected:
+  FormatPValueTest() { GetMathPrefs().ResetToDefaults(); }
+  ~FormatPValueTest() override { GetMathPrefs().ResetToDefaults(); }
+};
+
+TEST_F(FormatPValueTest, Texts) {
+  struct Case {
+    double p;
+    const char* text;
+  };
+  const Case cases[] = {{0.04567, "0.0457"}, {0.00005, "< 0.0001"}, {0.0001, "0.0001"}, {0.5, "0.5000"},
+                        {1.0, "1.0000"},     {1.2, "1.0000"},       {0.99996, "1.0000"}, {kMissingValue, ""}};
+  for (const Case& c : cases) EXPECT_EQ(FormatPValue(c.p), c.text) << c.p;
+  EXPECT_EQ(MakeFTest(20.0, 5.0, 3, 10.0).FormatPValue(), "0.0413");
+  EXPECT_EQ(OoFTest().FormatPValue(), "");
+}
+
+TEST_F(FormatPValueTest, PreciseSmallValuesInTheGeneralStyle) {
+  GetMathPrefs().SetValue(OoMathPrefs::kPValuePrecise, OoValue(1));
+  EXPECT_EQ(FormatPValue(0.00005), "5E-005");
+  EXPECT_EQ(FormatPValue(1.234567e-9), "1.23457E-009");
+  EXPECT_EQ(FormatPValue(0.04567), "0.0457");
 }
 
 TEST(FitStatistics, PercentTexts) {
