@@ -4,6 +4,7 @@
 // and the joining of int lists into "|" texts.
 #include "foundation/OoZRArray.h"
 
+#include <cassert>
 #include <string>
 
 class OoIndex : public OoSortableArray<int> {
@@ -43,8 +44,12 @@ template <class T, class A>
 void OoSortableArray<T, A>::SortIndexBy(OoIndex& out, const OoIndex* start, bool ascending) const {
   if (start != nullptr && start != &out) out = *start;
   const std::size_t n = std::min(this->size(), out.size());
+  assert(n == this->size());
   auto first = out.begin();
   auto last = out.begin() + static_cast<std::ptrdiff_t>(n);
+#ifndef NDEBUG
+  for (auto it = first; it != last; ++it) assert(*it >= 0 && static_cast<std::size_t>(*it) < this->size());
+#endif
   if (ascending)
     std::stable_sort(first, last, [this](int a, int b) {
       return Less(static_cast<std::size_t>(a), static_cast<std::size_t>(b));

@@ -1,5 +1,7 @@
 #include "foundation/OoValue.h"
 
+#include "foundation/StringUtils.h"
+
 #include <boost/lexical_cast/try_lexical_convert.hpp>
 
 #include <cctype>
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -34,7 +37,12 @@ void TextToNumber(const void* source, void* target, T marker) {
     return;
   }
   T value{};
-  if (boost::conversion::try_lexical_convert(text, value)) {
+  bool read = false;
+  if constexpr (std::is_same_v<T, double>)
+    read = TryReadDouble(text, value);
+  else
+    read = boost::conversion::try_lexical_convert(text, value);
+  if (read) {
     out = value;
   } else {
     out = marker;
@@ -86,7 +94,7 @@ void ShortToDouble(const void* s, void* t) {
   const Short x = *static_cast<const Short*>(s);
   *static_cast<double*>(t) = x == kMissingShort ? kMissingValue : double(x);
 }
-void ShortToText(const void* s, void* t) {
+void ShortToString(const void* s, void* t) {
   tConversionFailed = false;
   const Short x = *static_cast<const Short*>(s);
   *static_cast<std::string*>(t) = x == kMissingShort ? std::string() : IntegerText(x);
@@ -111,7 +119,7 @@ void IntToDouble(const void* s, void* t) {
   const Int x = *static_cast<const Int*>(s);
   *static_cast<double*>(t) = x == kMissingInt ? kMissingValue : double(x);
 }
-void IntToText(const void* s, void* t) {
+void IntToString(const void* s, void* t) {
   tConversionFailed = false;
   const Int x = *static_cast<const Int*>(s);
   *static_cast<std::string*>(t) = x == kMissingInt ? std::string() : IntegerText(x);
@@ -120,16 +128,16 @@ void IntToText(const void* s, void* t) {
 void DoubleToShort(const void* s, void* t) { DoubleToInteger<Short>(s, t, kMissingShort); }
 void DoubleToInt(const void* s, void* t) { DoubleToInteger<Int>(s, t, kMissingInt); }
 void DoubleToDouble(const void* s, void* t) { tConversionFailed = false; *static_cast<double*>(t) = *static_cast<const double*>(s); }
-void DoubleToText(const void* s, void* t) {
+void DoubleToString(const void* s, void* t) {
   tConversionFailed = false;
   const double x = *static_cast<const double*>(s);
   *static_cast<std::string*>(t) = IsMissing(x) ? std::string() : DoubleText(x);
 }
 
-void TextToShort(const void* s, void* t) { TextToNumber<Short>(s, t, kMissingShort); }
-void TextToInt(const void* s, void* t) { TextToNumber<Int>(s, t, kMissingInt); }
-void TextToDouble(const void* s, void* t) { TextToNumber<double>(s, t, kMissingValue); }
-void TextToText(const void* s, void* t) {
+void StringToShort(const void* s, void* t) { TextToNumber<Short>(s, t, kMissingShort); }
+void StringToInt(const void* s, void* t) { TextToNumber<Int>(s, t, kMissingInt); }
+void StringToDoubleValue(const void* s, void* t) { TextToNumber<double>(s, t, kMissingValue); }
+void StringToString(const void* s, void* t) {
   tConversionFailed = false;
   *static_cast<std::string*>(t) = *static_cast<const std::string*>(s);
 }
@@ -137,10 +145,10 @@ void TextToText(const void* s, void* t) {
 }  // namespace
 
 const OoValueConversion kValueConversions[4][4] = {
-    {ShortToShort, ShortToInt, ShortToDouble, ShortToText},
-    {IntToShort, IntToInt, IntToDouble, IntToText},
-    {DoubleToShort, DoubleToInt, DoubleToDouble, DoubleToText},
-    {TextToShort, TextToInt, TextToDouble, TextToText},
+    {ShortToShort, ShortToInt, ShortToDouble, ShortToString},
+    {IntToShort, IntToInt, IntToDouble, IntToString},
+    {DoubleToShort, DoubleToInt, DoubleToDouble, DoubleToString},
+    {StringToShort, StringToInt, StringToDoubleValue, StringToString},
 };
 
 void ConvertValue(int sourceKind, const void* source, int targetKind, void* target) {

@@ -4,6 +4,7 @@
 #include <boost/lexical_cast/try_lexical_convert.hpp>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -81,9 +82,29 @@ std::string IntToText(int value) {
   return boost::lexical_cast<std::string>(value);
 }
 
+bool TryReadDouble(const std::string& text, double& value) {
+  // Fast path for the plain C punctuation: std::from_chars reads the same
+  // texts as the stream extraction behind lexical_cast, except that it takes
+  // no leading '+' and reads "nan(...)". Anything it does not read whole
+  // goes the slow way, so every failure is lexical_cast's own.
+  const auto& punct = std::use_facet<std::numpunct<char>>(std::locale());
+  if (punct.decimal_point() == '.' && punct.grouping().empty() && text.find('(') == std::string::npos) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+' && last - first > 1 && first[1] != '-' && first[1] != '+') ++first;
+    double x = 0.0;
+    const auto result = std::from_chars(first, last, x);
+    if (result.ec == std::errc() && result.ptr == last) {
+      value = x;
+      return true;
+    }
+  }
+  return boost::conversion::try_lexical_convert(text, value);
+}
+
 double StringToDouble(const std::string& text) {
   double value = 0.0;
-  if (text.empty() || !boost::conversion::try_lexical_convert(text, value)) return kMissingValue;
+  if (text.empty() || !TryReadDouble(text, value)) return kMissingValue;
   return value;
 }
 

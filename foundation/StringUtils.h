@@ -45,6 +45,10 @@ void AssignFormat(std::string& target, const char* format, ...) __attribute__((f
 // 2147483647 (the missing int) gives the empty text; other values in decimal,
 // with the global locale's thousands grouping when that locale is not "C".
 std::string IntToText(int value);
+// The whole untrimmed text read as boost::lexical_cast<double> reads it under
+// the global locale ("nan", "inf", "infinity" in any case with a sign, or a
+// number as stream extraction reads it); false when that fails.
+bool TryReadDouble(const std::string& text, double& value);
 // The whole text read as a double under the global locale; any failure
 // (empty text, leading or trailing blanks, junk) gives kMissingValue.
 double StringToDouble(const std::string& text);

@@ -2,7 +2,10 @@
 
 #include "foundation/tests/CommaLocale.h"
 
+#include <boost/lexical_cast/try_lexical_convert.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <cstring>
 #include <limits>
@@ -211,4 +214,24 @@ TEST(StringUtils, SortByPredicateIsStable) {
   // No records: out is a copy of start.
   SortByPredicate(std::vector<Run>{}, out, &start, byBlock, true);
   EXPECT_EQ(out, start);
+}
+
+TEST(StringUtils, TryReadDoubleAgreesWithLexicalCast) {
+  const char* texts[] = {"0",     "-0",    "+5",   "+-5",   "++5",    "1.",       ".5",    "-.5e-3", "1e5",
+                         "1E+05", "1e",    "1.5e", "0x10",  "inf",    "-Infinity", "+INF", "nan",    "-nan",
+                         "NaN",   "nan(1)", "1e400", "1e-400", "1 ",  " 1",       "",      "+",      "-",
+                         "1,5",   "1..2",  "e5",   "12abc", "3.25",  "-1.7976931348623157e308"};
+  for (const char* text : texts) {
+    double fast = -1.0;
+    double slow = -1.0;
+    const bool fastRead = TryReadDouble(text, fast);
+    const bool slowRead = boost::conversion::try_lexical_convert(std::string(text), slow);
+    EXPECT_EQ(fastRead, slowRead) << '"' << text << '"';
+    if (fastRead && slowRead) {
+      if (std::isnan(slow))
+        EXPECT_TRUE(std::isnan(fast)) << text;
+      else
+        EXPECT_EQ(fast, slow) << text;
+    }
+  }
 }
