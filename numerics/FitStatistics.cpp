@@ -275,6 +275,12 @@ std::string ConfidencePercentText(double alpha) {
 
 int NormalizeAngle(double& angle) {
   double degrees = angle * 57.29577951308232;
+  // No angle to bring into range; far out of range, whole turns are removed at once.
+  if (!std::isfinite(degrees)) return 0;
+  if (std::abs(degrees) > 1e9) {
+    degrees = std::fmod(degrees, 360.0);
+    angle = degrees * std::numbers::pi / 180.0;
+  }
   while (degrees < 0.0) {
     degrees += 360.0;
     angle = degrees * std::numbers::pi / 180.0;

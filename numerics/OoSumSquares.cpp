@@ -16,12 +16,15 @@ double OoSumSquares::RootMeanSquare() const {
 
 double OoSumSquares::RootMeanSquareChecked(const IRealArray& values) const {
   if (df == 0 || IsMissing(ss)) return kMissingValue;
-  const std::size_t n = values.Size();
+  // The scale of the data: the mean of its values (missing ones skipped).
   double mean = 0.0;
-  if (n > 0) {
-    for (std::size_t i = 0; i < n; ++i) mean += values.ValueAt(i);
-    mean /= static_cast<double>(n);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < values.Size(); ++i) {
+    if (IsMissing(values.ValueAt(i))) continue;
+    mean += values.ValueAt(i);
+    ++count;
   }
+  if (count > 0) mean /= static_cast<double>(count);
   const double floor = 3e-12 * mean;
   if (!(ss >= floor * floor)) return kMissingValue;
   const double ms = ss / df;

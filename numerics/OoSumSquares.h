@@ -24,7 +24,7 @@ class OoSumSquares {
   double MeanSquare() const;
   // sqrt(ss / df); missing when df <= 0 or ss < 0 (or missing).
   double RootMeanSquare() const;
-  // sqrt(ss / df) when ss >= (3e-12 s)^2, s the mean of values (0 when empty);
+  // sqrt(ss / df) when ss >= (3e-12 s)^2, s the mean of the non-missing values (0 when none);
   // missing when df is 0 or ss is below that.
   double RootMeanSquareChecked(const IRealArray& values) const;
   // 1 - (ss / df) / ((ss + other.ss) / (df + other.df)), called on the residual

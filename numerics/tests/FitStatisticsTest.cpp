@@ -39,6 +39,8 @@ TEST(OoSumSquares, RootMeanSquareCheckedAgainstTheDataScale) {
   EXPECT_NEAR(OoSumSquares(8.0, 2).RootMeanSquareChecked(values), 2.0, 1e-15);
   EXPECT_EQ(OoSumSquares(0.0, 2).RootMeanSquareChecked(OoFloatArray()), 0.0);
   EXPECT_TRUE(IsMissing(OoSumSquares(8.0, 0).RootMeanSquareChecked(values)));
+  // A missing value does not count towards the scale.
+  EXPECT_NEAR(OoSumSquares(8.0, 2).RootMeanSquareChecked(OoFloatArray{1.0, kMissingValue}), 2.0, 1e-15);
 }
 
 TEST(OoSumSquares, AdjustedRSquared) {
@@ -271,6 +273,13 @@ TEST(FitStatistics, Angles) {
   EXPECT_EQ(NormalizeAngle(angle), 1);
   EXPECT_EQ(angle, before);
   EXPECT_DOUBLE_EQ(DegreesToRadians(180), std::numbers::pi);
+  // Far out of range or not a number: no endless loop, no undefined conversion.
+  angle = 1e30;
+  const int huge = NormalizeAngle(angle);
+  EXPECT_GE(huge, 0);
+  EXPECT_LE(huge, 360);
+  angle = std::nan("");
+  EXPECT_EQ(NormalizeAngle(angle), 0);
 }
 
 TEST(ShapiroWilk, ReferenceSamples) {
