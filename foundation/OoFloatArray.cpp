@@ -106,11 +106,14 @@ double OoFloatArray::Mean(bool skipMissing) const {
 
 double OoFloatArray::MeanExcluding(const std::vector<int>& indices) const {
   if (empty()) return 0.0;
+  std::vector<char> excluded(size(), 0);
+  for (int i : indices)
+    if (i >= 0 && static_cast<std::size_t>(i) < size()) excluded[static_cast<std::size_t>(i)] = 1;
   double sum = 0.0;
   std::size_t count = 0;
   for (std::size_t i = 0; i < size(); ++i) {
     const double v = (*this)[i];
-    if (IsMissing(v) || std::find(indices.begin(), indices.end(), static_cast<int>(i)) != indices.end()) continue;
+    if (IsMissing(v) || excluded[i]) continue;
     sum += v;
     ++count;
   }

@@ -20,8 +20,8 @@ using Short = std::int16_t;
 using Int = std::int32_t;
 
 bool IsBlank(const std::string& text) {
-  for (unsigned char c : text)
-    if (!std::isspace(c)) return false;
+  for (char c : text)
+    if (!IsWhiteSpace(c)) return false;
   return true;
 }
 

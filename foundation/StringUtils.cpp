@@ -111,8 +111,8 @@ double StringToDouble(const std::string& text) {
 // ---------------------------------------------------------------- case
 
 namespace {
-int Lower(char c) { return std::tolower(static_cast<unsigned char>(c)); }
-bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+char Lower(char c) { return AsciiLower(c); }
+bool IsSpace(char c) { return IsWhiteSpace(c); }
 }  // namespace
 
 bool EqualsNoCase(const std::string& a, const std::string& b) {
@@ -122,20 +122,29 @@ bool EqualsNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// Bytes from 0x80 up belong to UTF-8 sequences and pass unchanged: a single-
+// byte locale would otherwise remap them and break the characters.
 std::string ToLower(std::string text) {
   const auto& facet = std::use_facet<std::ctype<char>>(std::locale());
-  facet.tolower(text.data(), text.data() + text.size());
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x80) c = facet.tolower(c);
   return text;
 }
 
 std::string ToUpper(std::string text) {
   const auto& facet = std::use_facet<std::ctype<char>>(std::locale());
-  facet.toupper(text.data(), text.data() + text.size());
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x80) c = facet.toupper(c);
   return text;
 }
 
-char ToLowerChar(char c) { return std::use_facet<std::ctype<char>>(std::locale()).tolower(c); }
-char ToUpperChar(char c) { return std::use_facet<std::ctype<char>>(std::locale()).toupper(c); }
+char ToLowerChar(char c) {
+  return static_cast<unsigned char>(c) < 0x80 ? std::use_facet<std::ctype<char>>(std::locale()).tolower(c) : c;
+}
+
+char ToUpperChar(char c) {
+  return static_cast<unsigned char>(c) < 0x80 ? std::use_facet<std::ctype<char>>(std::locale()).toupper(c) : c;
+}
 
 // ---------------------------------------------------------------- trim, filter, split
 
@@ -161,15 +170,12 @@ std::string RemoveSpaces(std::string text) {
 }
 
 std::string KeepDigits(std::string text) {
-  std::erase_if(text, [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); });
+  std::erase_if(text, [](char c) { return !IsAsciiDigit(c); });
   return text;
 }
 
 std::string KeepAlphanumeric(std::string text, bool withDigits) {
-  std::erase_if(text, [withDigits](char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return withDigits ? !std::isalnum(u) : !std::isalpha(u);
-  });
+  std::erase_if(text, [withDigits](char c) { return !(IsAsciiLetter(c) || (withDigits && IsAsciiDigit(c))); });
   return text;
 }
 

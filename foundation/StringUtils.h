@@ -53,11 +53,25 @@ bool TryReadDouble(const std::string& text, double& value);
 // (empty text, leading or trailing blanks, junk) gives kMissingValue.
 double StringToDouble(const std::string& text);
 
+// ---------------------------------------------------------------- character classes
+// The classification of the C locale, whatever the process locale: only ASCII
+// bytes are letters, digits or white space, so a UTF-8 sequence is never taken
+// apart by a filter or a trim.
+
+// Space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+constexpr char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // ---------------------------------------------------------------- case
 
-// Equal lengths and equal characters after tolower.
+// Equal lengths and equal characters after tolower (C locale).
 bool EqualsNoCase(const std::string& a, const std::string& b);
-// Each byte mapped by the global locale's ctype<char> facet.
+// Each ASCII byte mapped by the global locale's ctype<char> facet; bytes of
+// UTF-8 sequences are left alone.
 std::string ToLower(std::string text);
 std::string ToUpper(std::string text);
 char ToLowerChar(char c);
@@ -65,15 +79,16 @@ char ToUpperChar(char c);
 
 // ---------------------------------------------------------------- trim, filter, split
 
-// Remove isspace characters at the start, the end or both ends.
+// Remove white space (IsWhiteSpace) at the start, the end or both ends.
 std::string TrimLeft(std::string text);
 std::string TrimRight(std::string text);
 std::string Trim(std::string text);
 // Removes every space (0x20) and nothing else.
 std::string RemoveSpaces(std::string text);
-// Keeps only the isdigit characters.
+// Keeps only the digits 0-9.
 std::string KeepDigits(std::string text);
-// Keeps only letters (isalpha), or letters and digits (isalnum) when withDigits.
+// Keeps only letters, or letters and digits when withDigits (C locale:
+// ASCII letters only).
 std::string KeepAlphanumeric(std::string text, bool withDigits);
 // Replaces every occurrence of what, left to right, never searching inserted
 // text again. An empty what leaves text unchanged.

@@ -235,3 +235,13 @@ TEST(StringUtils, TryReadDoubleAgreesWithLexicalCast) {
     }
   }
 }
+
+TEST(StringUtils, FiltersLeaveUtf8SequencesWhole) {
+  const std::string cafe = "Caf\xC3\xA9 \xC3\xA0";  // é and à; à ends in 0xA0, a no-break space in Latin-1
+  EXPECT_EQ(Trim(cafe + "\xC2\xA0"), cafe + "\xC2\xA0");
+  EXPECT_EQ(TrimRight(cafe), cafe);
+  EXPECT_EQ(KeepAlphanumeric(cafe, false), "Caf");
+  EXPECT_EQ(ToUpper(cafe), "CAF\xC3\xA9 \xC3\xA0");
+  EXPECT_EQ(ToLower("\xC3\x89T\xC3\x89"), "\xC3\x89t\xC3\x89");
+  EXPECT_FALSE(EqualsNoCase("\xC3\xA9", "\xC3\x89"));
+}
