@@ -365,6 +365,18 @@ OoTableSelectionUndo::OoTableSelectionUndo(std::string description, OoTable* tab
 
 OoTableSelectionUndo::~OoTableSelectionUndo() = default;
 
+OoTableSelectionUndo& OoTableSelectionUndo::operator=(const OoTableSelectionUndo& other)
+{
+  if (this == &other)
+    return *this;
+  SetDescription(other.GetDescription());
+  SetIsRedo(other.IsRedo());
+  m_table = other.m_table;
+  m_region = other.m_region;
+  m_snapshot = m_table != nullptr ? CopyTableRegion(*m_table, m_region) : nullptr;
+  return *this;
+}
+
 std::int64_t OoTableSelectionUndo::SizeInBytes() const
 {
   std::int64_t own = 8;

@@ -179,6 +179,9 @@ class OoTableSelectionUndo : public OoUndo {
  public:
   OoTableSelectionUndo(std::string description, OoTable* table, const OoRect& region, int isRedo);
   ~OoTableSelectionUndo() override;
+  // Takes the other's description, direction, table and region and a fresh
+  // snapshot of that region; meant for records without children.
+  OoTableSelectionUndo& operator=(const OoTableSelectionUndo& other);
 
   // Base estimate + 24 + columns x (rows x 48 + 56) + 176 of the snapshot.
   std::int64_t SizeInBytes() const override;

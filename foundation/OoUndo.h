@@ -52,6 +52,10 @@ class OoUndo {
   const OoUndo* GetChild(std::size_t i) const { return m_children[i].get(); }
   const OoUndo* GetPreChild(std::size_t i) const { return m_preChildren[i].get(); }
 
+ protected:
+  // For derived records that assign themselves from another of their kind.
+  void SetIsRedo(int isRedo) { m_isRedo = isRedo; }
+
  private:
   std::string m_description;
   int m_isRedo = 0;

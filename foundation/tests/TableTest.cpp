@@ -376,3 +376,31 @@ TEST(TableWriteTest, WritesHeaderRowsInExportModeAndCutsTheRange)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableSelectionUndoTest, OppositeAndAssignmentTakeFreshSnapshots)
+{
+  OoValueTable table(3, 3);
+  Label(table);
+  OoTableSelectionUndo record("Edit", &table, {0, 0, 2, 1}, 0);
+  table.CellAt(0, 0) = "new";
+  auto opposite = record.MakeOpposite();
+  EXPECT_EQ(opposite->IsRedo(), 1);
+  EXPECT_EQ(opposite->GetDescription(), "Edit");
+  EXPECT_EQ(static_cast<OoTableSelectionUndo&>(*opposite).GetSnapshot()->CellAt(0, 0).Text(), "new");
+
+  OoTableSelectionUndo other("Other", &table, {2, 2, 3, 3}, 1);
+  other = record;
+  EXPECT_EQ(other.GetDescription(), "Edit");
+  EXPECT_EQ(other.IsRedo(), 0);
+  EXPECT_EQ(other.GetRegion(), (OoRect{0, 0, 2, 1}));
+  EXPECT_EQ(other.GetSnapshot()->CellAt(0, 0).Text(), "new");
+  EXPECT_EQ(record.GetSnapshot()->CellAt(0, 0).Text(), "c0r0");
+
+  record.Apply();
+  EXPECT_EQ(table.CellAt(0, 0).Text(), "c0r0");
+  EXPECT_EQ(table.GetSelection(), (OoRect{0, 0, 2, 1}));
+}
+
+}  // namespace
