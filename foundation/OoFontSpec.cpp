@@ -1,0 +1,87 @@
+#include "foundation/OoFontSpec.h"
+
+#include "foundation/StringUtils.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+std::uint16_t OoFontSpec::StyleBitOfIndex(int index) {
+  static constexpr std::uint16_t kBits[] = {0, kBold, kItalic, kStrikeOut,
+                                            kUnderline, kSuperscript, kSubscript};
+  return index >= 0 && index < 7 ? kBits[index] : 0;
+}
+
+OoFontSpec::OoFontSpec(std::string face, int size, bool sizeIsCellHeight)
+    : m_face(std::move(face)),
+      m_cellHeight(sizeIsCellHeight ? size : 0),
+      m_charHeight(sizeIsCellHeight ? 0 : size) {}
+
+OoFontSpec::OoFontSpec(const OoFontSpec& other)
+    : m_face(other.m_face),
+      m_cellHeight(other.m_cellHeight),
+      m_charHeight(other.m_charHeight),
+      m_escapement(other.m_escapement),
+      m_styleBits(0) {}
+
+OoFontSpec OoFontSpec::FromFontChoice(const OoFontChoice& choice) {
+  return OoFontSpec(choice.face, choice.size, true);
+}
+
+bool OoFontSpec::Equals(const OoFontSpec& other) const {
+  return m_charHeight == other.m_charHeight && m_cellHeight == other.m_cellHeight &&
+         m_escapement == other.m_escapement && m_face == other.m_face;
+}
+
+void OoFontSpec::SetCellHeight(int height) {
+  if (height == m_cellHeight) return;
+  m_cellHeight = height;
+  m_charHeight = 0;
+}
+
+void OoFontSpec::SetCharHeight(int height) {
+  if (height == m_charHeight) return;
+  m_charHeight = height;
+  m_cellHeight = 0;
+}
+
+void OoFontSpec::SetStyle(int index, bool on) {
+  if (index == 0) {
+    if (on) m_styleBits = 0;
+    return;
+  }
+  const std::uint16_t bit = StyleBitOfIndex(index);
+  if (on) {
+    m_styleBits = static_cast<std::uint16_t>(m_styleBits | bit);
+  } else {
+    m_styleBits = static_cast<std::uint16_t>(m_styleBits & ~bit);
+  }
+}
+
+std::string OoFontSpec::ToString() const {
+  std::string text = FormatString("%s,%d", m_face.c_str(), m_cellHeight != 0 ? m_cellHeight : m_charHeight);
+  if (text.size() > 255) text.resize(255);
+  return text;
+}
+
+bool OoFontSpec::FromString(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  // The face holds at least one character and at most 255.
+  if (comma == std::string::npos || comma == 0 || comma > 255) return false;
+  const char* start = text.c_str() + comma + 1;
+  char* end = nullptr;
+  errno = 0;
+  const long size = std::strtol(start, &end, 10);
+  if (end == start || errno == ERANGE || size < INT_MIN || size > INT_MAX) return false;
+  m_face = text.substr(0, comma);
+  m_cellHeight = 0;
+  m_charHeight = 0;
+  if (size < 0) {
+    m_charHeight = static_cast<int>(size);
+  } else {
+    m_cellHeight = static_cast<int>(size);
+  }
+  return true;
+}

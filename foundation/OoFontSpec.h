@@ -1,0 +1,84 @@
+#pragma once
+// OoFontSpec: the program's font record, a face and a size with an angle and
+// style bits; OoFontChoice: the face and size that the preference pages edit.
+//
+// The record describes a font only. The window toolkit adds what the platform
+// needs (a cached font handle, measuring the unset height) on top of it.
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// A preference font choice: face name and size.
+struct OoFontChoice {
+  std::string face;
+  int size = 0;
+
+  OoFontChoice() = default;
+  OoFontChoice(std::string faceName, int fontSize) : face(std::move(faceName)), size(fontSize) {}
+  bool operator==(const OoFontChoice&) const = default;
+};
+
+class OoFontSpec {
+ public:
+  // Style bits; a style is named by the index the rich-text codes use
+  // (0 reset, 1 bold, 2 italic, 3 strike-out, 4 underline, 5 superscript,
+  // 6 subscript), and StyleBit gives its bit.
+  enum StyleBit : std::uint16_t {
+    kBold = 1,
+    kItalic = 2,
+    kStrikeOut = 4,
+    kUnderline = 8,
+    kSuperscript = 16,
+    kSubscript = 32,
+  };
+  // The bit of a style index; 0 for index 0 and any index outside 0..6.
+  static std::uint16_t StyleBitOfIndex(int index);
+
+  // Face "System", character height 8.
+  OoFontSpec() = default;
+  // The size becomes the cell height when sizeIsCellHeight, else the
+  // character height; the other height is 0, no style, no escapement.
+  OoFontSpec(std::string face, int size, bool sizeIsCellHeight);
+  // A copy starts without style bits: they are drawing state, not identity.
+  OoFontSpec(const OoFontSpec& other);
+  // Assignment copies everything, style bits included.
+  OoFontSpec& operator=(const OoFontSpec& other) = default;
+
+  // The choice's face with its size as the cell height.
+  static OoFontSpec FromFontChoice(const OoFontChoice& choice);
+
+  // Same face (exact), heights and escapement; style bits are not compared.
+  bool Equals(const OoFontSpec& other) const;
+
+  const std::string& GetFace() const { return m_face; }
+  void SetFace(const std::string& face) { m_face = face; }
+  // The stored heights; 0 means unset (the toolkit measures an unset one).
+  int GetCellHeight() const { return m_cellHeight; }
+  int GetCharHeight() const { return m_charHeight; }
+  int GetEscapement() const { return m_escapement; }
+  std::uint16_t GetStyleBits() const { return m_styleBits; }
+  bool HasStyle(StyleBit bit) const { return (m_styleBits & bit) != 0; }
+
+  // Each height setter clears the other height.
+  void SetCellHeight(int height);
+  void SetCharHeight(int height);
+  // Text angle in tenths of a degree, counter-clockwise.
+  void SetEscapement(int tenthsOfDegree) { m_escapement = tenthsOfDegree; }
+  void SetStyleBits(std::uint16_t bits) { m_styleBits = bits; }
+  // Sets or clears the bit of a style index; index 0 with on clears every bit.
+  void SetStyle(int index, bool on);
+
+  // "face,size": the cell height when set, else the character height.
+  std::string ToString() const;
+  // Reads "face,size" (the face up to the first comma, at most 255 bytes,
+  // then an integer). False, the record unchanged, unless both are there.
+  // A negative size becomes the character height, any other the cell height.
+  bool FromString(const std::string& text);
+
+ private:
+  std::string m_face = "System";
+  int m_cellHeight = 0;
+  int m_charHeight = 8;
+  int m_escapement = 0;
+  std::uint16_t m_styleBits = 0;
+};

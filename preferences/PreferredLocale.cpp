@@ -1,0 +1,53 @@
+#include "preferences/PreferredLocale.h"
+
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MessageCatalogue.h"
+#include "preferences/OoCustDataPrefs.h"
+
+#include <stdexcept>
+#include <string>
+
+// The product name with its major version; defined with the document files.
+const std::string& GetProductNameWithVersion();
+
+namespace {
+
+constexpr int kSwitchLocaleMessage = 378;
+constexpr int kYesNoButtons = 2;
+
+}  // namespace
+
+std::locale GetUserLocale() {
+  try {
+    return std::locale("");
+  } catch (const std::runtime_error&) {
+    return std::locale::classic();
+  }
+}
+
+void ApplyPreferredLocale() { ApplyPreferredLocale(GetUserLocale()); }
+
+void ApplyPreferredLocale(const std::locale& userLocale) {
+  const bool useOwn = GetCustDataPrefs().GetInt(OoCustDataPrefs::kUsePreferredLocale) != 0;
+  const std::locale chosen = useOwn ? userLocale : std::locale::classic();
+  SetChosenLocale(chosen);
+  InstallGlobalLocale(chosen);
+}
+
+void CheckLocale() { CheckLocale(GetUserLocale()); }
+
+void CheckLocale(const std::locale& userLocale) {
+  OoCustDataPrefs& prefs = GetCustDataPrefs();
+  if (prefs.GetInt(OoCustDataPrefs::kCheckLocale) != 0) {
+    const std::string userSample = FormatNumberSample(userLocale);
+    const std::string cSample = FormatNumberSample(std::locale::classic());
+    if (userSample != cSample) {
+      QueueMessage(kSwitchLocaleMessage, GetProductNameWithVersion(), userSample, cSample);
+      const int answer = AskQueuedMessage(kYesNoButtons);
+      prefs.SetValue(OoCustDataPrefs::kUsePreferredLocale, OoValue(answer != 0 ? 1 : 0));
+      prefs.SetValue(OoCustDataPrefs::kCheckLocale, OoValue(0));
+      prefs.Save();
+    }
+  }
+  ApplyPreferredLocale(userLocale);
+}
