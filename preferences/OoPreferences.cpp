@@ -4,7 +4,32 @@
 #include "foundation/StringUtils.h"
 #include "preferences/OoRegistryPreferences.h"
 
+#include <algorithm>
 #include <utility>
+
+namespace {
+
+// A position without a key is an unused place in its table, kept so that the
+// entries after it keep their indices; no store reads or writes it.
+bool IsUnusedPosition(const OoPrefEntry& entry) { return entry.key.empty(); }
+
+// Runs a store operation on the entries that hold a preference.
+template <class StoreCall>
+bool OnStoredEntries(std::vector<OoPrefEntry>& entries, StoreCall call) {
+  if (std::none_of(entries.begin(), entries.end(), IsUnusedPosition)) return call(entries);
+  std::vector<OoPrefEntry> stored;
+  std::vector<std::size_t> positions;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (IsUnusedPosition(entries[i])) continue;
+    stored.push_back(entries[i]);
+    positions.push_back(i);
+  }
+  const bool result = call(stored);
+  for (std::size_t k = 0; k < positions.size(); ++k) entries[positions[k]] = std::move(stored[k]);
+  return result;
+}
+
+}  // namespace
 
 OoPreferences::OoPreferences(std::unique_ptr<OoPreferenceInterface> store)
     : m_store(store ? std::move(store) : MakeDefaultPreferenceStore()) {}
@@ -21,12 +46,12 @@ OoPreferences::~OoPreferences() = default;
 
 bool OoPreferences::Load() {
   OoGlobalLocaleScope inC("C");
-  return m_store->ReadAll(m_entries);
+  return OnStoredEntries(m_entries, [this](auto& entries) { return m_store->ReadAll(entries); });
 }
 
 bool OoPreferences::Save() {
   OoGlobalLocaleScope inC("C");
-  return m_store->WriteAll(m_entries);
+  return OnStoredEntries(m_entries, [this](auto& entries) { return m_store->WriteAll(entries); });
 }
 
 void OoPreferences::ResetToDefaults() {
@@ -34,7 +59,9 @@ void OoPreferences::ResetToDefaults() {
 }
 
 bool OoPreferences::ReadMachineDefaults(const std::string& productKey) {
-  return m_store->ReadMachineDefaults(productKey, m_entries);
+  return OnStoredEntries(m_entries, [this, &productKey](auto& entries) {
+    return m_store->ReadMachineDefaults(productKey, entries);
+  });
 }
 
 void OoPreferences::SetStore(std::unique_ptr<OoPreferenceInterface> store) {
@@ -49,6 +76,7 @@ void OoPreferences::CopyStoreFrom(const OoPreferences& other) {
 
 std::ptrdiff_t OoPreferences::FindByName(const std::string& name) const {
   const std::string wanted = ToLower(name);
+  if (wanted.empty()) return -1;
   for (std::size_t i = 0; i < m_entries.size(); ++i) {
     if (ToLower(m_entries[i].key) == wanted) return static_cast<std::ptrdiff_t>(i);
   }
@@ -79,4 +107,14 @@ void OoPreferences::SetValue(std::size_t index, const OoValue& value) {
   m_entries.at(index).current = value;
 }
 
-bool OoPreferences::SaveEntry(std::size_t index) { return m_store->WriteEntry(m_entries.at(index)); }
+bool OoPreferences::SaveEntry(std::size_t index) {
+  OoPrefEntry& entry = m_entries.at(index);
+  return !IsUnusedPosition(entry) && m_store->WriteEntry(entry);
+}
+
+OoStringArray OoPreferences::ListLabels() const {
+  OoStringArray labels;
+  labels.reserve(m_entries.size());
+  for (const OoPrefEntry& entry : m_entries) labels.push_back(entry.label);
+  return labels;
+}

@@ -7,6 +7,7 @@
 // table at its defaults on the default store without loading it. Code reads a
 // setting by the table's accessor and the entry's fixed index.
 #include "foundation/OoColor.h"
+#include "foundation/OoStringArray.h"
 #include "preferences/OoPrefEntry.h"
 #include "preferences/OoPreferenceInterface.h"
 
@@ -65,8 +66,11 @@ class OoPreferences {
   std::string GetText(std::size_t index) const { return GetValue(index).ToString(); }
   // Sets the current value of the entry at the index, in memory only.
   void SetValue(std::size_t index, const OoValue& value);
-  // Writes the one entry at the index through the store.
+  // Writes the one entry at the index through the store (false for an
+  // unused position, one without a key: no store reads or writes those).
   bool SaveEntry(std::size_t index);
+  // The labels of all entries in index order (empty for unlabelled entries).
+  OoStringArray ListLabels() const;
 
   // ---- Colours and fixed-index getters --------------------------------------
   // A colour entry holds the colour as an int value (OoColor::ToInt).
