@@ -1,9 +1,16 @@
 #include "preferences/OoPreferenceGroups.h"
 
 #include "foundation/StringUtils.h"
+#include "preferences/OoAppPrefs.h"
 #include "preferences/OoColorPrefs.h"
+#include "preferences/OoCustDataPrefs.h"
+#include "preferences/OoFontPrefs.h"
+#include "preferences/OoGeneralPrefs.h"
+#include "preferences/OoGraphColumnMatrixPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoPreferences.h"
+#include "preferences/OoTestPrefs.h"
+#include "preferences/OoVarTranPrefs.h"
 #include "preferences/OoXMLPreferences.h"
 
 #include <algorithm>
@@ -24,19 +31,26 @@ OoPreferences& GetUnboundPreferences() {
 
 OoPreferences& GraphTable() { return GetGraphPrefs(); }
 OoPreferences& ColorTable() { return GetColorPrefs(); }
+OoPreferences& GeneralTable() { return GetGeneralPrefs(); }
+OoPreferences& FontTable() { return GetFontPrefs(); }
+OoPreferences& AppTable() { return GetAppPrefs(); }
+OoPreferences& VarTranTable() { return GetVarTranPrefs(); }
+OoPreferences& GraphColumnTable() { return GetGraphColumnMatrixPrefs(); }
+OoPreferences& TestTable() { return GetTestPrefs(); }
+OoPreferences& CustDataTable() { return GetCustDataPrefs(); }
 
 // One slot per EPrefTable, in its order; a named table is bound on its own line.
 std::atomic<PreferenceTableAccessor> g_accessors[kPrefTableCount] = {
-    nullptr,                                                   // General
+    &GeneralTable,                                             // General
     nullptr,                                                   // Math
     &GraphTable,                                               // Graph
-    nullptr,                                                   // Font
+    &FontTable,                                                // Font
     &ColorTable,                                               // Color
-    nullptr,                                                   // App
-    nullptr,                                                   // VarTran
-    nullptr,                                                   // GraphColumn
-    nullptr,                                                   // Test
-    nullptr,                                                   // CustData
+    &AppTable,                                                 // App
+    &VarTranTable,                                             // VarTran
+    &GraphColumnTable,                                         // GraphColumn
+    &TestTable,                                                // Test
+    &CustDataTable,                                            // CustData
 };
 
 OoPreferences& TableOf(EPrefTable table) {

@@ -65,6 +65,10 @@ class PreferenceGroups : public PreferenceFolderTest {
  protected:
   PreferenceGroups() {
     MakeTables();
+    // The other slots are unbound for the test; every slot gets its binding back after.
+    for (int t = 0; t < kPrefTableCount; ++t) {
+      m_saved[t] = SetPreferenceTableAccessor(static_cast<EPrefTable>(t), nullptr);
+    }
     SetPreferenceTableAccessor(EPrefTable::General, GeneralTable);
     SetPreferenceTableAccessor(EPrefTable::Math, MathTable);
     SetPreferenceTableAccessor(EPrefTable::Graph, GraphTable);
@@ -73,9 +77,8 @@ class PreferenceGroups : public PreferenceFolderTest {
     SetPreferenceTableAccessor(EPrefTable::CustData, CustDataTable);
   }
   ~PreferenceGroups() override {
-    for (const EPrefTable t : {EPrefTable::General, EPrefTable::Math, EPrefTable::Graph,
-                               EPrefTable::Color, EPrefTable::Test, EPrefTable::CustData}) {
-      SetPreferenceTableAccessor(t, nullptr);
+    for (int t = 0; t < kPrefTableCount; ++t) {
+      SetPreferenceTableAccessor(static_cast<EPrefTable>(t), m_saved[t]);
     }
     g_general.reset();
     g_math.reset();
@@ -123,6 +126,8 @@ class PreferenceGroups : public PreferenceFolderTest {
     }
     return true;
   }
+
+  PreferenceTableAccessor m_saved[kPrefTableCount] = {};
 
   // True when every table is on an XML store on the default file.
   bool AllOnDefaultStore() const {
