@@ -1,0 +1,253 @@
+#pragma once
+// OoFactorInfo: the definition of one factor of a study: its kind, range,
+// transformation, categoric levels and contrast matrix, number format, the
+// mixture scales of a component, its split-plot change class and the two
+// flags that hold it constant. OoFactor (OoFactor.h) adds the run values.
+//
+// Kinds (EFactorType): 0 categoric, 1 numeric, 2 component of the first
+// mixture group, 3 component of the second. Categoric subtypes: -1 nominal,
+// 1 and 2 ordinal, -99 discrete numeric (a numeric factor restricted to listed
+// levels, normally kind 1), 0 unset; the contrast rules treat every subtype
+// below 1 as nominal. Below, "categoric" means kind 0 with a subtype other
+// than -99.
+//
+// Contrast matrix layout. The matrix has one entry per (level, contrast). In
+// the OoMatrix it is stored with ONE OoMatrix COLUMN PER LEVEL (so a level's
+// contrast row is contiguous) and one OoMatrix row per contrast:
+//   element (level l, contrast c)  = contrasts->Get(l, c)
+//   number of levels               = contrasts->GetColumnCount()
+//   number of contrasts            = contrasts->GetRowCount()
+// The contrasts-by-levels form (in which users type a matrix and design files
+// carry one) is its transpose. A nominal factor of n levels has n - 1
+// contrasts; a single-level factor has the 1 x 1 matrix [1]. The pointer is
+// never null; other kinds hold an empty matrix.
+//
+// Codings and scales: see FactorCodings.h. Run values are stored in the
+// factor's default coding (coded for kinds 0 and 1, the component's pseudo
+// coding for kinds 2 and 3) on the transformed scale.
+#include "factors/FactorCodings.h"
+#include "factors/OoDataInfo.h"
+#include "factors/OoFilter.h"
+#include "factors/OoTransform.h"
+#include "foundation/OoChoiceList.h"
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoFloatRange.h"
+#include "foundation/OoFormat.h"
+#include "foundation/OoRef.h"
+#include "numerics/OoMatrix.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum EFactorType : std::int32_t {
+  kFactorCategoric = 0,
+  kFactorNumeric = 1,
+  kFactorMixture = 2,
+  kFactorMixture2 = 3,
+};
+
+// Categoric subtypes.
+inline constexpr std::int32_t kSubtypeUnset = 0;
+inline constexpr std::int32_t kSubtypeNominal = -1;
+inline constexpr std::int32_t kSubtypeOrdinal = 1;
+inline constexpr std::int32_t kSubtypeOrdinal2 = 2;
+inline constexpr std::int32_t kSubtypeDiscrete = -99;
+
+// Split-plot change classes.
+inline constexpr std::int32_t kChangeClassEasy = 0;
+inline constexpr std::int32_t kChangeClassHard = 1;
+inline constexpr std::int32_t kChangeClassVeryHard = 2;
+inline constexpr std::int32_t kChangeClassBlock = 3;
+
+class OoFactorInfo : public OoDataInfo {
+ public:
+  // Numeric, -1 .. +1, two levels, General format, an empty contrast matrix,
+  // L-pseudo, nothing held constant.
+  OoFactorInfo();
+  // Deep copy (Assign): the copy gets a contrast matrix of its own.
+  OoFactorInfo(const OoFactorInfo& other);
+  OoFactorInfo& operator=(const OoFactorInfo& other);
+  ~OoFactorInfo() override;
+
+  // Copies every part of other (nothing when other is this); contrasts become
+  // a new matrix holding a copy of other's, never the same one.
+  void Assign(const OoFactorInfo& other);
+
+  // Run values equal (within 3e-12) to from[j] become to[j]; nothing here,
+  // OoFactor overrides it.
+  virtual void RemapRunValues(const OoFloatArray& from, const OoFloatArray& to);
+
+  // ---------------------------------------------------------------- kind queries
+  // The kind; with discreteAsNumeric, a kind 0 or 1 factor of subtype -99 answers 1.
+  int GetType(bool discreteAsNumeric = false) const;
+  // Kind 0 with a subtype other than -99.
+  bool IsCategoric() const { return kind == kFactorCategoric && subtype != kSubtypeDiscrete; }
+  // Subtype -99.
+  bool IsDiscrete() const { return subtype == kSubtypeDiscrete; }
+  // Kind 2 or 3.
+  bool IsMixture() const { return kind == kFactorMixture || kind == kFactorMixture2; }
+  // ignored or heldConstant.
+  bool IsHeldConstant() const { return ignored || heldConstant; }
+  int GetLevelCount() const { return levelCount; }
+  // Number of model-matrix columns of the factor's main effect: 0 when held
+  // constant (unless includeHeld); kind 0: 1 for a discrete or two-level
+  // factor, else the contrast count (a 1 x 1 matrix counts 0); other kinds: 1
+  // from three levels up, else levelCount - 1 (never below 0).
+  int GetDegreesOfFreedom(bool includeHeld = false) const;
+  // Number of contrasts (columns of the levels-by-contrasts matrix).
+  int GetContrastCount() const { return static_cast<int>(contrasts->GetRowCount()); }
+
+  // ---------------------------------------------------------------- range and kind
+  // Kind, General format, low and high; levels and level values cleared; a
+  // contrast matrix with levels replaced by a new empty one; two levels;
+  // heldConstant when low and high are nearly equal (relative sqrt(3e-12),
+  // standard floor).
+  void SetRange(double lowValue, double highValue, int kindValue);
+  // Kind 1, low and high, contrasts emptied as above, two levels, not held
+  // constant; levels and format are left alone.
+  void SetNumericRange(double lowValue, double highValue);
+  // Kind 0, low and high 0.
+  void ClearRange();
+  // A subtype -99 factor gets kind 1.
+  void NormalizeDiscreteKind();
+  void SetMixtureScales(double total, double lPseudo, double uPseudo);
+
+  // ---------------------------------------------------------------- formats
+  void SetFormat(const OoFormat& value) { format = value; }
+  // Not coded: the factor's format. Coded: "0" for kind 0, the math
+  // preference CodedFormat for every other kind.
+  OoFormat GetNumberFormat(bool coded) const;
+
+  // ---------------------------------------------------------------- codings
+  // Coded for kinds 0 and 1; L_Pseudo or U_Pseudo by lPseudo for components.
+  int GetDefaultCoding() const;
+  // ConvertUnits(x, default coding, actual).
+  double DefaultToActual(double x) const;
+  // The map y = scale * x + offset from one coding to another. A categoric
+  // factor (kind 0, subtype not -99) has the identity for every pair; so has
+  // every pair the table does not list (a coding to itself, Coded to or from
+  // a pseudo or real coding, L_Pseudo to or from U_Pseudo, codes outside
+  // 0..4). Divisions by a zero range or zero mixture scales are not guarded.
+  void GetCodingScaleOffset(int from, int to, double& scale, double& offset) const;
+  OoCodingMap GetCodingMap(int from, int to) const;
+  // x converted from one coding to another, results within 3e-12 of 0, -1 or
+  // +1 snapped to them. A missing x stays missing; a result that is not
+  // finite (zero range or unset mixture scales) is the missing value.
+  double ConvertUnits(double x, int from, int to) const;
+  // x converted between scales (0 transformed, 1 original) and codings.
+  // Throws std::runtime_error "OoFactorInfo::Change, not a legal start
+  // combo." for coded units on the original scale as the start (tested
+  // first) and "OoFactorInfo::Change, not a legal end combo." for them as the
+  // end. A scale code other than 0 and 1 gives the missing value.
+  double Change(double x, int fromScale, int toScale, int fromCoding, int toCoding) const;
+  // The coding to use for this factor when asked for one: 0 stays 0; for a
+  // process factor the pseudo and real codings become Coded; for a component
+  // Coded becomes its pseudo coding.
+  int LegalCoding(int coding) const;
+  // Coded bounds: a component's pseudo bounds (below 1e-8 taken as 0); for a
+  // categoric factor 0 and its contrast count (a 1 x 1 matrix gives 0);
+  // -1 and +1 for every other factor.
+  double GetCodedLow() const;
+  double GetCodedHigh() const;
+  // The bounds that a value entered in the coding must respect: categoric 0 ..
+  // GetCodedHigh; numeric or discrete -M .. M coded (M = CodedMaximum)
+  // converted to the coding; a component 0 .. 1 in a pseudo or real coding,
+  // else low .. high.
+  OoFloatRange GetEntryRange(int coding) const;
+  // The display coding of the factor's kind.
+  int GetDisplayCoding() const { return GetDisplayCodingForKind(kind); }
+  // Change(x, display scale, 0, display coding, default coding).
+  double DisplayToDefault(double x) const;
+  // Change(x, 0, display scale, default coding, display coding).
+  double DefaultToDisplay(double x) const;
+
+  // ---------------------------------------------------------------- contrasts
+  // A factor of exactly two levels whose matrix reads -1 for level 0 and +1
+  // for level 1 (nearly, relative sqrt(3e-12)) gets +1 and -1; anything else
+  // is left alone.
+  void FixTwoLevelContrast();
+  // Element (level, contrast column); both must be in range.
+  double GetContrast(int column, int level) const { return contrasts->Get(level, column); }
+  // transposed false: the factor's own matrix (shared); true: a new matrix
+  // holding the contrasts-by-levels transpose.
+  std::shared_ptr<OoMatrix> GetContrastMatrix(bool transposed = false) const;
+  // The factor's matrix becomes a new copy of matrix, or of its transpose when
+  // transpose is set (a contrasts-by-levels matrix is stored with transpose).
+  void SetContrastMatrix(const OoMatrix& matrix, bool transpose);
+  // One value per element of levels (each truncated to an int level index):
+  // the contrast column's value at that level. Every index must be a level.
+  OoFloatArray ContrastColumnValues(int column, const IRealArray& levelIndices) const;
+  // The coded text of a level: "{ " (with braces), the first d contrast
+  // values (d = GetDegreesOfFreedom(false)) in %G form separated by blanks,
+  // " }". A level outside the factor's levels gives "{  }" (or "").
+  std::string LevelText(int level, bool braces) const;
+  // The level whose contrast row is nearest to the d numbers after the first
+  // word of text; 2147483647 when fewer than d numbers can be read, -1 when
+  // the factor has no levels. Ties go to the first level.
+  int ParseCodedLevelText(const std::string& text) const;
+
+  // ---------------------------------------------------------------- display filters
+  // A new OoFactorFilter for kinds other than 0, a new OoCategoryFilter for
+  // kind 0 ("Average over" offered unless noAverage). The filter points at
+  // this definition, which must outlive it.
+  OoRef<OoFilter> MakeFilter(bool noAverage = false) const;
+  // The levels sorted by ascending id, cut to d + 1 entries (d the contrast
+  // column count: kind 0: 1 for a discrete or two-level factor, else the
+  // truncated GetCodedHigh; other kinds 1 from three levels, else
+  // levelCount - 1; never below 0).
+  void MakeLevelChoices(OoChoiceList& out) const;
+
+  // ---------------------------------------------------------------- fields
+  // Values are stored on the transformed scale.
+  OoTransform transform;
+  std::int32_t kind = kFactorNumeric;
+  // Range in actual units.
+  double low = -1.0;
+  double high = 1.0;
+  // Level names and their ids.
+  OoChoiceList levels;
+  // One value per level: a discrete factor's coded setting, otherwise the level id.
+  OoFloatArray levelValues;
+  // Levels of a categoric or discrete factor; 2 for other factors.
+  std::int32_t levelCount = 2;
+  // Never null (see the layout above).
+  std::shared_ptr<OoMatrix> contrasts;
+  // Display format of actual values.
+  OoFormat format;
+  // Total of the component's mixture group, and the two pseudo ranges:
+  // total - sum of the group's lows, sum of its highs - total. 0 until set.
+  double mixtureTotal = 0.0;
+  double lPseudoRange = 0.0;
+  double uPseudoRange = 0.0;
+  // Exactly two levels; kept in step with levelCount.
+  bool twoLevel = false;
+  std::int32_t subtype = kSubtypeUnset;
+  // Inverse-term correction of a component.
+  double inverseCorrection = 0.0;
+  // Pseudo coding of a component: true L-pseudo, false U-pseudo.
+  bool lPseudo = true;
+  // Held constant because the data show a single level.
+  bool ignored = false;
+  // Held constant because low and high coincide.
+  bool heldConstant = false;
+  // Split-plot change class: 0 easy, 1 hard, 2 very hard, 3 block.
+  std::int32_t changeClass = kChangeClassEasy;
+};
+
+// ---------------------------------------------------------------- free helpers
+// Kinds 2 and 3.
+constexpr bool IsMixtureType(int kind) { return kind == kFactorMixture || kind == kFactorMixture2; }
+// "Component" for the mixture kinds, "Factor" otherwise.
+std::string FactorOrComponentWord(int kind);
+// "FactorType_Categorical", "FactorType_Numeric", "FactorType_Mixture" or
+// "FactorType_Mix2" for kinds 0..3; nothing for any other value.
+void StreamFactorType(std::ostream& stream, int kind);
+// Over the factors of the given kind: mixtureTotal = total, lPseudoRange =
+// total - sum of their lows, uPseudoRange = sum of their highs - total.
+// Other factors are untouched.
+void SetMixtureTotal(std::vector<OoFactorInfo>& factors, double total, int kind);
+// Sum over the elements of a of (a[i] - b[i])^2; b at least as long as a.
+double SquaredDistance(const IRealArray& a, const IRealArray& b);
