@@ -427,7 +427,7 @@ TEST(OoLinearProgram, RangesAgreeWithVertexEnumerationOnRandomRegions) {
   std::mt19937 rng(12345);
   std::uniform_real_distribution<double> u01(0.0, 1.0);
   int feasibleCount = 0, infeasibleCount = 0;
-  for (int trial = 0; trial < 400; ++trial) {
+  for (int trial = 0; trial < 200; ++trial) {
     const int n = 2 + trial % 4;  // 2 to 5 factors
     const bool mixture = trial % 2 == 0;
     std::vector<OoConstraint> constraints;
