@@ -450,7 +450,7 @@ OoSimplexState OoLinearProgram::Iterate(const IRealArray& objective, const OoSim
     double best = 0.0;
     for (std::size_t k = 0; k < d.size(); ++k) {
       const int j = state.NonbasicAt(k);
-      if (m_kinds[j] == kLpEqualitySlack) continue;
+      if (state.GetKinds()[j] == kLpEqualitySlack) continue;
       if (lowestIndexRule) {
         if (d[k] < -kPivotTolerance && (entering < 0 || j < state.NonbasicAt(static_cast<std::size_t>(entering))))
           entering = static_cast<int>(k);
@@ -463,8 +463,8 @@ OoSimplexState OoLinearProgram::Iterate(const IRealArray& objective, const OoSim
 
     const int q = state.NonbasicAt(static_cast<std::size_t>(entering));
     OoSimplexState::Ratio ratio = state.RatioTest(q, lowestIndexRule);
-    const bool bounded = !IsMissing(m_upper[q]);
-    const double range = bounded ? m_upper[q] - m_lower[q] : std::numeric_limits<double>::infinity();
+    const bool bounded = !IsMissing(state.GetUpper(q));
+    const double range = bounded ? state.GetUpper(q) - state.GetLower(q) : std::numeric_limits<double>::infinity();
 
     double step = 0.0;
     if (bounded && ratio.ratio > range) {

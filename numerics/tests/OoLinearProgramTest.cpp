@@ -403,10 +403,17 @@ TEST(OoLinearProgram, CancelledProgressStopsTheSearch) {
   }
   EXPECT_FALSE(cancelException);
   EXPECT_EQ(text, "you cancelled the search");
+  EXPECT_EQ(stop.steps, 1);
   // Phase one ran without the progress, so the feasible basis is kept.
   EXPECT_TRUE(lp.IsFeasible());
   const OoFloatArray x = lp.Solve(OoFloatArray{-1, -1}).GetSolution();
   EXPECT_NEAR(x[0] + x[1], 2.8, 1e-12);  // (1.6, 1.2)
+
+  // Phase one called with a progress object stops on it too.
+  OoLinearProgram infeasibleStart({AtLeast({1, 1}, 1), AtMost({1, 1}, 2)}, Variables(2));
+  StoppingProgress stopAtOnce(0);
+  EXPECT_EQ(ErrorOf([&] { infeasibleStart.FindFeasibleBasis(&stopAtOnce); }), "you cancelled the search");
+  EXPECT_FALSE(infeasibleStart.IsFeasible());
 }
 
 TEST(OoLinearProgram, DegenerateCyclingExampleEnds) {
