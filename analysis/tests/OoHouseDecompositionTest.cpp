@@ -1,0 +1,221 @@
+#include "analysis/OoHouseDecomposition.h"
+
+#include "foundation/MissingValues.h"
+#include "numerics/OoMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+OoFloatArray ToArray(const arma::vec& v) {
+  OoFloatArray a;
+  for (double x : v) a.push_back(x);
+  return a;
+}
+
+// Intercept, x and x^2 over x = 1..6, and a response with noise.
+arma::mat Quadratic() {
+  arma::mat x(6, 3);
+  for (int i = 0; i < 6; ++i) {
+    x(i, 0) = 1.0;
+    x(i, 1) = i + 1.0;
+    x(i, 2) = (i + 1.0) * (i + 1.0);
+  }
+  return x;
+}
+const arma::vec kY{3.1, 4.9, 9.2, 15.8, 24.1, 35.2};
+
+}  // namespace
+
+TEST(OoHouseDecomposition, CoefficientsAndResidualMatchOrdinaryLeastSquares) {
+  const arma::mat x = Quadratic();
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(kY));
+  const arma::vec expected = arma::solve(x, kY);
+  const std::vector<double> b = d.GetCoefficients(true);
+  ASSERT_EQ(b.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(b[i], expected(i), 1e-11);
+
+  const double rss = arma::accu(arma::square(kY - x * expected));
+  const std::vector<OoSumSquares> ss = d.ComputeTermSS();
+  ASSERT_EQ(ss.size(), 1u);
+  EXPECT_NEAR(ss[0].ss, rss, 1e-11);
+  EXPECT_EQ(ss[0].df, 3);
+
+  // R'R = X'X, so R^-1 R^-T = (X'X)^-1.
+  const arma::mat ri = d.GetRInverse();
+  EXPECT_TRUE(arma::approx_equal(ri * ri.t(), arma::inv(x.t() * x), "reldiff", 1e-9));
+}
+
+TEST(OoHouseDecomposition, DependentColumnIsDroppedAsAliased) {
+  arma::mat x(5, 3);
+  for (int i = 0; i < 5; ++i) {
+    x(i, 0) = 1.0;
+    x(i, 1) = i;
+    x(i, 2) = 1.0 + i;  // the sum of the first two
+  }
+  const arma::vec y{1.0, 2.5, 3.0, 4.5, 5.0};
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(y));
+  d.Factor();
+  EXPECT_EQ(d.GetModelColumnCount(), 2u);
+  EXPECT_TRUE(d.GetWork().IsAliased(2));
+  EXPECT_TRUE(d.GetModel().IsAliased(2));
+  EXPECT_EQ(d.GetRInverse().n_rows, 2u);
+
+  const std::vector<double> b = d.GetCoefficients(true);
+  ASSERT_EQ(b.size(), 3u);
+  EXPECT_NEAR(b[0], 1.2, 1e-12);  // y = 1.2 + 1.0 x
+  EXPECT_NEAR(b[1], 1.0, 1e-12);
+  EXPECT_TRUE(IsMissing(b[2]));
+  EXPECT_EQ(d.GetCoefficients(false).size(), 2u);
+}
+
+TEST(OoHouseDecomposition, AliasingToleranceIsStrictlyBelow3e12) {
+  struct Case {
+    double value;
+    std::uint64_t kept;
+  };
+  for (const Case c : {Case{2.9e-12, 0}, Case{3e-12, 1}}) {
+    OoHouseDecomposition d(OoColumnIndexedMatrix(arma::mat(arma::vec{c.value, 0.0, 0.0})), OoFloatArray{1, 2, 3});
+    d.Factor();
+    EXPECT_EQ(d.GetModelColumnCount(), c.kept) << c.value;
+  }
+}
+
+TEST(OoHouseDecomposition, SignOfTheDiagonal) {
+  // Diagonal element below the tolerance: the norm stays positive, R(0,0) = -5.
+  // A negative diagonal element: the norm takes its sign, R(0,0) = 5.
+  struct Case {
+    arma::mat x;
+    double r00;
+  };
+  const Case cases[] = {{arma::mat(arma::vec{0.0, 3.0, 4.0}), -5.0},
+                        {arma::mat(arma::vec{-3.0, 4.0, 0.0}), 5.0},
+                        {arma::mat(arma::vec{3.0, 4.0, 0.0}), -5.0}};
+  for (const Case& c : cases) {
+    OoHouseDecomposition d(OoColumnIndexedMatrix(c.x), OoFloatArray{1, 1, 1});
+    EXPECT_NEAR(d.GetRInverse()(0, 0), 1.0 / c.r00, 1e-15);
+    EXPECT_NEAR(d.GetCoefficients(false)[0] * arma::dot(c.x, c.x), arma::accu(c.x), 1e-12);
+  }
+}
+
+TEST(OoHouseDecomposition, MoreColumnsThanRows) {
+  const arma::mat x{{1.0, 2.0, 5.0}, {1.0, 3.0, 7.0}};
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), OoFloatArray{4, 6});
+  const std::vector<OoSumSquares> ss = d.ComputeTermSS();
+  EXPECT_EQ(d.GetModelColumnCount(), 2u);
+  EXPECT_TRUE(d.GetWork().IsAliased(2));
+  // p = n: no residual, no degrees of freedom.
+  EXPECT_NEAR(ss[0].ss, 0.0, 1e-24);
+  EXPECT_EQ(ss[0].df, 0);
+  const std::vector<double> b = d.GetCoefficients(true);
+  EXPECT_NEAR(b[0], 0.0, 1e-12);
+  EXPECT_NEAR(b[1], 2.0, 1e-12);
+  EXPECT_TRUE(IsMissing(b[2]));
+}
+
+TEST(OoHouseDecomposition, SequentialSumsOfSquaresAddUp) {
+  const arma::mat x = Quadratic();
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(kY), true);
+  const std::vector<double> s = d.GetColumnSequentialSS(false);
+  const double total = arma::accu(arma::square(kY - arma::mean(kY)));
+  EXPECT_NEAR(s[0], total, 1e-10);
+  const double rss = d.ComputeTermSS()[0].ss;
+  EXPECT_NEAR(s[1] + s[2] + rss, s[0], 1e-10);
+  // The linear term's reduction: the regression sum of squares of y on x.
+  const arma::vec xc = x.col(1) - arma::mean(x.col(1));
+  const double sxy = arma::dot(xc, kY);
+  EXPECT_NEAR(s[1], sxy * sxy / arma::dot(xc, xc), 1e-10);
+
+  // Turning the recording on later starts over and gives the same values.
+  OoHouseDecomposition late(OoColumnIndexedMatrix(x), ToArray(kY));
+  late.Factor();
+  const std::vector<double> s2 = late.GetColumnSequentialSS(false);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(s2[i], s[i], 1e-10);
+}
+
+TEST(OoHouseDecomposition, DropAndInsertRefactorIncrementally) {
+  const arma::mat x = Quadratic();
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(kY));
+  const double full = d.ComputeTermSS()[0].ss;
+
+  d.DropColumn(1, false);
+  EXPECT_EQ(d.GetFactoredCount(), 1);
+  const double reduced = d.ComputeTermSS()[0].ss;
+  const arma::mat xr = arma::join_rows(x.col(0), x.col(2));
+  const arma::vec br = arma::solve(xr, kY);
+  EXPECT_NEAR(reduced, arma::accu(arma::square(kY - xr * br)), 1e-10);
+  const std::vector<double> b = d.GetCoefficients(false);
+  EXPECT_NEAR(b[0], br(0), 1e-10);
+  EXPECT_NEAR(b[1], br(1), 1e-10);
+
+  EXPECT_EQ(d.InsertColumn(1), 1);
+  EXPECT_NEAR(d.ComputeTermSS()[0].ss, full, 1e-10);
+  const arma::vec bf = arma::solve(x, kY);
+  const std::vector<double> b3 = d.GetCoefficients(false);
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(b3[i], bf(i), 1e-10);
+}
+
+TEST(OoHouseDecomposition, SwappingAColumnKeepsTheInverseCurrent) {
+  // Same model column count before and after the edit: R inverse and the
+  // coefficients follow the new column set.
+  const arma::mat x = Quadratic();
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(kY));
+  d.DropColumn(2, false);
+  d.GetCoefficients(false);
+  d.DropColumn(1, false);
+  d.InsertColumn(2);
+  const arma::mat x02 = arma::join_rows(x.col(0), x.col(2));
+  const arma::vec expected = arma::solve(x02, kY);
+  const std::vector<double> b = d.GetCoefficients(false);
+  EXPECT_NEAR(b[0], expected(0), 1e-10);
+  EXPECT_NEAR(b[1], expected(1), 1e-10);
+  const arma::mat ri = d.GetRInverse();
+  EXPECT_TRUE(arma::approx_equal(ri * ri.t(), arma::inv(x02.t() * x02), "reldiff", 1e-9));
+}
+
+TEST(OoHouseDecomposition, ExtraColumnsGiveResidualsAfterProjection) {
+  const arma::mat x = Quadratic();
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), ToArray(kY));
+  d.Factor();
+  // Keep column 2 as an extra and take it out of the model.
+  d.AddColumnAsExtra(2);
+  d.DropColumn(2, false);
+  const std::vector<OoSumSquares> ss = d.ComputeTermSS();
+  ASSERT_EQ(ss.size(), 2u);
+  const arma::mat x01 = x.cols(0, 1);
+  const arma::vec c2 = x.col(2);
+  const arma::vec fit = x01 * arma::solve(x01, c2);
+  EXPECT_NEAR(ss[1].ss, arma::accu(arma::square(c2 - fit)), 1e-9);
+  EXPECT_EQ(ss[1].df, 4);
+
+  // Extra columns appended to a factored model, then a middle column dropped.
+  OoHouseDecomposition e(OoColumnIndexedMatrix(x), ToArray(kY));
+  e.Factor();
+  e.AddExtraColumns(arma::mat(x.col(1)));
+  e.DropColumn(1, false);
+  const arma::mat x02 = arma::join_rows(x.col(0), x.col(2));
+  const arma::vec c1 = x.col(1);
+  const std::vector<OoSumSquares> ss2 = e.ComputeTermSS();
+  ASSERT_EQ(ss2.size(), 2u);
+  EXPECT_NEAR(ss2[1].ss, arma::accu(arma::square(c1 - x02 * arma::solve(x02, c1))), 1e-9);
+
+  // Without a response there are no extra sums of squares.
+  OoHouseDecomposition bare{OoColumnIndexedMatrix(x)};
+  EXPECT_TRUE(bare.ComputeTermSS().empty());
+  EXPECT_THROW(bare.GetCoefficients(false), std::logic_error);
+}
+
+TEST(OoHouseDecomposition, FromMatrixRowsAreModelColumns) {
+  // Two model columns (intercept, x) as the rows of the matrix.
+  OoMatrix m(4, 2);
+  for (std::uint64_t c = 0; c < 4; ++c) {
+    m.Set(c, 0, 1.0);
+    m.Set(c, 1, static_cast<double>(c));
+  }
+  auto d = CreateHouseDecompositionFromMatrix(m, OoFloatArray{1, 3, 5, 7});
+  const std::vector<double> b = d->GetCoefficients(true);
+  EXPECT_NEAR(b[0], 1.0, 1e-12);
+  EXPECT_NEAR(b[1], 2.0, 1e-12);
+}
