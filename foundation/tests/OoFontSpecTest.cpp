@@ -1,0 +1,95 @@
+#include "foundation/OoFontSpec.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OoFontSpec, ConstructionSetsOneHeight) {
+  const OoFontSpec system;
+  EXPECT_EQ(system.GetFace(), "System");
+  EXPECT_EQ(system.GetCharHeight(), 8);
+  EXPECT_EQ(system.GetCellHeight(), 0);
+
+  const OoFontSpec cell("Arial", 14, true);
+  EXPECT_EQ(cell.GetCellHeight(), 14);
+  EXPECT_EQ(cell.GetCharHeight(), 0);
+  const OoFontSpec chars("Arial", 11, false);
+  EXPECT_EQ(chars.GetCellHeight(), 0);
+  EXPECT_EQ(chars.GetCharHeight(), 11);
+  EXPECT_EQ(chars.GetEscapement(), 0);
+  EXPECT_EQ(chars.GetStyleBits(), 0);
+
+  const OoFontSpec chosen = OoFontSpec::FromFontChoice({"Courier New", 12});
+  EXPECT_EQ(chosen.GetFace(), "Courier New");
+  EXPECT_EQ(chosen.GetCellHeight(), 12);
+  EXPECT_EQ(chosen.GetCharHeight(), 0);
+}
+
+TEST(OoFontSpec, StyleBitsAreDrawingStateNotIdentity) {
+  OoFontSpec bold("Arial", 10, false);
+  bold.SetStyle(1, true);
+  bold.SetStyle(4, true);
+  EXPECT_EQ(bold.GetStyleBits(), OoFontSpec::kBold | OoFontSpec::kUnderline);
+
+  const OoFontSpec copied(bold);
+  EXPECT_EQ(copied.GetStyleBits(), 0);
+  OoFontSpec assigned;
+  assigned = bold;
+  EXPECT_TRUE(assigned.HasStyle(OoFontSpec::kBold));
+  EXPECT_TRUE(copied.Equals(bold));
+  EXPECT_TRUE(assigned.Equals(copied));
+
+  bold.SetStyle(4, false);
+  EXPECT_EQ(bold.GetStyleBits(), OoFontSpec::kBold);
+  bold.SetStyle(2, true);
+  bold.SetStyle(0, true);  // reset clears every bit
+  EXPECT_EQ(bold.GetStyleBits(), 0);
+  EXPECT_EQ(OoFontSpec::StyleBitOfIndex(6), OoFontSpec::kSubscript);
+  EXPECT_EQ(OoFontSpec::StyleBitOfIndex(7), 0);
+}
+
+TEST(OoFontSpec, HeightSettersClearTheOtherHeight) {
+  OoFontSpec font("Arial", 10, false);
+  font.SetCellHeight(12);
+  EXPECT_EQ(font.GetCellHeight(), 12);
+  EXPECT_EQ(font.GetCharHeight(), 0);
+  font.SetCharHeight(9);
+  EXPECT_EQ(font.GetCellHeight(), 0);
+  EXPECT_EQ(font.GetCharHeight(), 9);
+
+  EXPECT_FALSE(font.Equals(OoFontSpec("Arial", 9, true)));
+  EXPECT_FALSE(font.Equals(OoFontSpec("arial", 9, false)));  // faces compare exactly
+  OoFontSpec turned("Arial", 9, false);
+  turned.SetEscapement(900);
+  EXPECT_FALSE(font.Equals(turned));
+}
+
+TEST(OoFontSpec, TextForm) {
+  EXPECT_EQ(OoFontSpec().ToString(), "System,8");
+  EXPECT_EQ(OoFontSpec("Times New Roman", 14, true).ToString(), "Times New Roman,14");
+
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* face;
+    int cell;
+    int chars;
+  };
+  const Case cases[] = {
+      {"Arial,-12", true, "Arial", 0, -12},
+      {"Arial,12", true, "Arial", 12, 0},
+      {"Courier New, 0", true, "Courier New", 0, 0},
+      {"Arial", false, "System", 0, 8},
+      {",10", false, "System", 0, 8},
+      {"Arial,x", false, "System", 0, 8},
+  };
+  for (const Case& c : cases) {
+    OoFontSpec font;
+    EXPECT_EQ(font.FromString(c.text), c.ok) << c.text;
+    EXPECT_EQ(font.GetFace(), c.face) << c.text;
+    EXPECT_EQ(font.GetCellHeight(), c.cell) << c.text;
+    EXPECT_EQ(font.GetCharHeight(), c.chars) << c.text;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "preferences/PreferredLocale.h"
+
+#include "document/ProductIdentity.h"
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MessageCatalogue.h"
+#include "preferences/OoCustDataPrefs.h"
+#include "preferences/OoXMLPreferences.h"
+#include "preferences/tests/PreferenceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <locale>
+#include <string>
+#include <vector>
+
+namespace {
+
+using C = OoCustDataPrefs;
+
+// A user locale with a decimal comma, built without any installed locale.
+std::locale CommaLocale() {
+  return std::locale(std::locale::classic(), new vqx::LocalePunctuation(',', '.', 3));
+}
+
+char DecimalPoint(const std::locale& locale) {
+  return std::use_facet<std::numpunct<char>>(locale).decimal_point();
+}
+
+// The customer-data table on a file of the test's own; every question is
+// recorded and answered with the given answer; the locales go back to "C".
+class PreferredLocaleTest : public preftest::PreferenceFolderTest {
+ protected:
+  PreferredLocaleTest() {
+    ClearMessageQueue();
+    ResetMessageModes();
+    GetCustDataPrefs().ResetToDefaults();
+    GetCustDataPrefs().SetStore(std::make_unique<OoXMLPreferences>(FilePath()));
+    m_oldHook = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
+      m_requests.push_back(request);
+      OoMessageBoxReply reply;
+      reply.answer = m_answer;
+      return reply;
+    });
+  }
+  ~PreferredLocaleTest() override {
+    SetMessageDisplayHook(m_oldHook);
+    ClearMessageQueue();
+    ResetMessageModes();
+    GetCustDataPrefs().ResetToDefaults();
+    GetCustDataPrefs().SetStore(nullptr);
+    SetChosenLocale(std::locale::classic());
+    InstallGlobalLocale(std::locale::classic());
+  }
+  std::string FilePath() const { return (Root() / "cust.conf").string(); }
+  std::optional<std::string> Stored(const std::string& key) const {
+    return preftest::StoredText(FilePath(), "customerData", key);
+  }
+  static void SetPref(std::size_t index, int value) {
+    GetCustDataPrefs().SetValue(index, OoValue(value));
+  }
+
+  int m_answer = 1;
+  std::vector<OoMessageBoxRequest> m_requests;
+  MessageDisplayHook m_oldHook;
+};
+
+TEST_F(PreferredLocaleTest, SwitchedOffAsksNothingAndAppliesThePreference) {
+  for (const int usePreferred : {1, 0}) {
+    SetPref(C::kCheckLocale, 0);
+    SetPref(C::kUsePreferredLocale, usePreferred);
+    CheckLocale(CommaLocale());
+    EXPECT_TRUE(m_requests.empty());
+    EXPECT_EQ(DecimalPoint(GetChosenLocale()), usePreferred ? ',' : '.');
+    EXPECT_EQ(DecimalPoint(std::locale()), usePreferred ? ',' : '.');
+    EXPECT_FALSE(preftest::fs::exists(FilePath()));  // nothing saved
+  }
+}
+
+TEST_F(PreferredLocaleTest, UserLocaleWritingNumbersLikeCAsksNothing) {
+  // Grouping and a different thousands separator do not show in the sample.
+  const std::locale sameNumbers(std::locale::classic(), new vqx::LocalePunctuation('.', ' ', 3));
+  SetPref(C::kUsePreferredLocale, 1);
+  CheckLocale(sameNumbers);
+  EXPECT_TRUE(m_requests.empty());
+  EXPECT_EQ(GetCustDataPrefs().GetInt(C::kCheckLocale), 1);
+  EXPECT_FALSE(preftest::fs::exists(FilePath()));
+  EXPECT_EQ(std::use_facet<std::numpunct<char>>(GetChosenLocale()).thousands_sep(), ' ');
+}
+
+TEST_F(PreferredLocaleTest, AnswerDecidesTheLocaleAndIsStored) {
+  for (const int answer : {1, 0}) {
+    m_requests.clear();
+    m_answer = answer;
+    SetPref(C::kCheckLocale, 1);
+    SetPref(C::kUsePreferredLocale, 1 - answer);
+    CheckLocale(CommaLocale());
+    ASSERT_EQ(m_requests.size(), 1u);
+    const OoMessageBoxRequest& request = m_requests.front();
+    EXPECT_EQ(request.id, 378);
+    EXPECT_EQ(request.buttonKind, 2);
+    EXPECT_NE(request.text.find(GetProductNameWithVersion() + " has detected"), std::string::npos);
+    EXPECT_NE(request.text.find("Yes = \"1234567,89\""), std::string::npos) << request.text;
+    EXPECT_NE(request.text.find("No = \"1234567.89\""), std::string::npos) << request.text;
+
+    EXPECT_EQ(GetCustDataPrefs().GetInt(C::kUsePreferredLocale), answer);
+    EXPECT_EQ(GetCustDataPrefs().GetInt(C::kCheckLocale), 0);
+    EXPECT_EQ(Stored("UsePreferredLocale"), std::to_string(answer));
+    EXPECT_EQ(Stored("CheckLocale"), "0");
+    EXPECT_EQ(DecimalPoint(GetChosenLocale()), answer ? ',' : '.');
+  }
+  // Asked once: the next start only applies the stored choice.
+  m_requests.clear();
+  CheckLocale(CommaLocale());
+  EXPECT_TRUE(m_requests.empty());
+}
+
+TEST_F(PreferredLocaleTest, ApplyPreferredLocaleFollowsThePreference) {
+  SetPref(C::kUsePreferredLocale, 1);
+  ApplyPreferredLocale(CommaLocale());
+  EXPECT_EQ(DecimalPoint(GetChosenLocale()), ',');
+  SetPref(C::kUsePreferredLocale, 0);
+  ApplyPreferredLocale(CommaLocale());
+  EXPECT_EQ(DecimalPoint(GetChosenLocale()), '.');
+  EXPECT_EQ(std::locale().name(), "C");
+}
+
+}  // namespace
