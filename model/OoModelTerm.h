@@ -1,0 +1,180 @@
+#pragma once
+// OoModelTerm: one term of a model, an ordered set of monomials with a kind and
+// a coefficient.
+//
+// Kinds (ETermKind): 0 intercept, 1 curvature, 2 block, 3 linear mixture,
+// 4 polynomial. The effective kind (GetKind) follows from the monomials: a term
+// without monomials has its stored kind, a term holding just the constant
+// monomial is the intercept (0), every other term is polynomial (4).
+//
+// Normal form kept by the adding operations: a single monomial has coefficient
+// 1 and the term's coefficient carries the value; several monomials carry the
+// polynomial's shape (AB(A-B) holds A^2B with 1 and AB^2 with -1) and the
+// term's coefficient scales the whole.
+//
+// Equality compares the monomials' exponents only: any two terms without
+// monomials are equal (a block term equals a curvature term), while operator<
+// still orders them by kind.
+#include "model/OoTerm.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+class OoFloatArray;
+
+enum ETermKind : int {
+  kTermIntercept = 0,
+  kTermCurvature = 1,
+  kTermBlock = 2,
+  kTermLinearMixture = 3,
+  kTermPolynomial = 4,
+};
+
+class OoModelTerm {
+ public:
+  using Monomials = std::set<OoTerm>;
+
+  // No monomials, kind 4, coefficient 1.
+  OoModelTerm() = default;
+  // Kind 4 holding a copy of the monomial (flag kept) with coefficient 1; the
+  // term takes the monomial's coefficient.
+  explicit OoModelTerm(const OoTerm& monomial);
+  // The term read from text (Parse); a text that does not parse leaves what
+  // the parser got to.
+  explicit OoModelTerm(const std::string& text);
+  explicit OoModelTerm(const char* text) : OoModelTerm(std::string(text)) {}
+  // A term of a special kind: the intercept holds the constant monomial, the
+  // other kinds hold none.
+  static OoModelTerm OfKind(int kind);
+
+  const Monomials& GetMonomials() const { return m_monomials; }
+  int GetMonomialCount() const { return static_cast<int>(m_monomials.size()); }
+  // The effective kind.
+  int GetKind() const;
+  int GetStoredKind() const { return m_kind; }
+  void SetStoredKind(int kind) { m_kind = kind; }
+  double GetCoefficient() const { return m_coefficient; }
+  void SetCoefficient(double coefficient) { m_coefficient = coefficient; }
+  void ResetCoefficient() { m_coefficient = 1.0; }
+  // Empties the set, coefficient 1; the stored kind stays.
+  void Clear();
+
+  bool operator==(const OoModelTerm& other) const;
+  // Polynomial terms: smaller degree, then fewer monomials, then the monomial
+  // sequences compared in set order. Otherwise the smaller effective kind.
+  bool operator<(const OoModelTerm& other) const;
+
+  // Sum rule: pushes a coefficient other than 1 down into the monomials, adds
+  // the monomial (an equal one present takes the sum of both coefficients; a
+  // sum of 0 stays), folds a single monomial's coefficient back into the term
+  // and stores the effective kind.
+  void AddMonomial(const OoTerm& monomial);
+  // Adds every monomial of other, scaled by other's coefficient.
+  void Add(const OoModelTerm& other);
+  // this = this x other; other may be this term itself. Products carry the
+  // marker flag of either factor.
+  void Multiply(const OoModelTerm& other);
+  // out = base^n (n = 0 gives the constant 1).
+  static void Power(const OoModelTerm& base, int n, OoModelTerm& out);
+  // d/dx_i monomial by monomial; coefficient and stored kind unchanged.
+  void Differentiate(int i);
+
+  // Coefficient of the n-th monomial (times the term's with scaled); the
+  // missing value when there is no n-th monomial.
+  double GetMonomialCoefficient(int n, bool scaled) const;
+  // Exponent of factor i in the n-th monomial; 0 when there is none.
+  short GetMonomialExponent(int n, int i) const;
+  // The first monomial as a term of its own, scaled by this coefficient; an
+  // empty polynomial term when there are no monomials.
+  OoModelTerm GetFirstMonomialTerm() const;
+  // One term per monomial, each scaled by this coefficient.
+  std::vector<OoModelTerm> SplitMonomials() const;
+
+  // Largest monomial degree (0 without monomials).
+  short GetDegree() const;
+  // Smallest monomial degree (99 without monomials).
+  short GetMinDegree() const;
+  // Largest exponent of any monomial, at least 0.
+  short GetMaxExponent() const;
+  // Largest exponent of factor i, at least 0.
+  short GetMaxExponentOf(int i) const;
+  // Number of distinct factors with an exponent above 0 somewhere.
+  int GetFactorCount() const;
+  // Largest OoTerm::GetLastFactor, at least 0.
+  int GetLastFactor() const;
+  bool UsesFactor(int i) const;
+  // Every factor with an exponent above 0 in other is used here.
+  bool UsesAllFactorsOf(const OoModelTerm& other) const;
+  // Every monomial uses listed factors only and, with all, every listed factor
+  // is used. A term without monomials answers whether the list is empty.
+  bool UsesOnlyFactors(const std::vector<int>& factors, bool all) const;
+  bool HasInverseFactor() const;
+  bool HasOnlyEvenExponents() const;
+  bool HasFlaggedMonomial() const;
+  bool IsIntercept() const;
+  bool IsMainEffect() const;
+
+  // Membership of a model order (codes: a >= 0 full orders, -1 Linear+Squared,
+  // -2 2FI / Partial Quadratic, -3 Special Cubic, -4 and below Special Quartic).
+  bool IsInOrder(int order) const;
+  // Like terms: same monomial count, degree and largest exponent, and matching
+  // monomials agree on the exponents of the factors below factorCount.
+  bool IsLikeTerm(const OoModelTerm& other, int factorCount) const;
+  // This term is a parent of term (its first monomial divides term's first one
+  // and is of lower degree).
+  bool IsParentOf(const OoModelTerm& term) const;
+
+  // Factor-index edits, monomial by monomial; a monomial that becomes equal to
+  // one already kept is dropped (coefficients are not summed).
+  void InsertFactor(int i);
+  void RemoveFactor(int i);
+  void ClearFactors(const OoSortableArray<bool>& bits);
+  void PermuteFactors(const std::vector<int>& order);
+  void SwapFactors(int i, int j);
+
+  // ---- text
+
+  // The name of a term of kind 0 or 4: a single monomial's name, the factored
+  // form g(q) or g(x +- y)^2, or the polynomial text.
+  std::string GetPolynomialName(bool withCoefficient = false, const OoStringArray& names = OoStringArray(),
+                                int column = -1, bool realExponents = false) const;
+  // The monomials in set order with signs between them.
+  std::string GetPolynomialText(bool withCoefficient = false, const OoStringArray& names = OoStringArray(),
+                                int column = -1, bool realExponents = false) const;
+  // g = the greatest common monomial, quotient = this / g. True when g is not
+  // constant; false for a term without monomials.
+  bool FactorCommonMonomial(OoTerm& g, OoModelTerm& quotient) const;
+  // Recognises x_i x_j, x_i^2, x_j^2 as (x_i +- x_j)^2 and writes x_i +- x_j to out.
+  static bool MatchSquaredBinomial(const OoModelTerm& quotient, OoModelTerm& out);
+
+  // Reads a term: "Intercept", "Block", "Curvature", "LinearMix" (any case,
+  // whole text only), or a monomial optionally followed by a parenthesised
+  // polynomial and a power: "AB(A-B)^2". The numbers of a leading brace group
+  // go to numbers. False when the text does not parse.
+  bool Parse(const std::string& text, OoFloatArray* numbers = nullptr);
+
+ private:
+  void StoreKind() { m_kind = GetKind(); }
+  // Coefficient and flag take no part in the order, so they may change in place.
+  static OoTerm& Mutable(const OoTerm& monomial) { return const_cast<OoTerm&>(monomial); }
+  template <class Edit>
+  void Reinsert(Edit edit);
+
+  Monomials m_monomials;
+  int m_kind = kTermPolynomial;
+  double m_coefficient = 1.0;
+};
+
+// The name of a term by its stored kind: "Curvature", "Block", "Linear Mixture",
+// the polynomial name for kinds 0 and 4, "Unknown" otherwise.
+std::string TermKindName(const OoModelTerm& term, bool withCoefficient = false,
+                         const OoStringArray& names = OoStringArray(), int column = -1,
+                         bool realExponents = false);
+
+// The user-added terms: the terms that the design model or a response model
+// holds beyond the standard model, the intercept excluded. Filled by the
+// analysis traits; window thread only.
+std::set<OoModelTerm>& UserAddedTerms();
+// True when the user-added term set holds a term equal to term.
+bool IsInCombinedModel(const OoModelTerm& term);
