@@ -17,6 +17,7 @@ void OoFn::EvaluateGrid(OoMatrix& grid, std::size_t nx, std::size_t ny, const Oo
   grid.Resize(ny, nx);  // nx rows, ny columns
   if (nx == 0 || ny == 0) return;
 
+  // The held levels once; each cell rewrites only the axis factors.
   OoFloatArray point = settings.levels;
   OoFloatArray xs;
   OoFloatArray ys;
@@ -35,7 +36,7 @@ void OoFn::EvaluateGrid(OoMatrix& grid, std::size_t nx, std::size_t ny, const Oo
         grid.Set(j, i, kMissingValue);
         continue;
       }
-      settings.PointFromPlot(point, xs[i], ys[j], kDefaultUnits);
+      settings.PlaceAxisValues(point, xs[i], ys[j], kDefaultUnits);
       grid.Set(j, i, Evaluate(point));
     }
   }

@@ -363,8 +363,10 @@ int OoFactorSettings::GetAxesKind() const {
   return 14;
 }
 
-int OoFactorSettings::GetAxesClass() const {
-  switch (GetAxesKind()) {
+int OoFactorSettings::GetAxesClass() const { return AxesClassOfKind(GetAxesKind()); }
+
+int OoFactorSettings::AxesClassOfKind(int kind) {
+  switch (kind) {
     case 7: return 0;
     case 2: case 3: case 4: case 5: case 8: case 10: case 14: return 1;
     default: return 2;
@@ -440,20 +442,37 @@ OoPlotRect OoFactorSettings::GetPlotRange(int units) const {
 bool OoFactorSettings::PointFromPlot(OoFloatArray& out, double x, double y, int units) const {
   if (IsMissing(x) || IsMissing(y)) return false;
   out = levels;
+  const bool inside = PlaceAxisValues(out, x, y, units);
+  if (units == kRealUnits && GetAxesKind() == 7) {
+    // The triangle's components are already real shares; the held factors follow.
+    const int s0 = GetAxisFactor(0), s1 = GetAxisFactor(1), s2 = GetAxisFactor(2);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      const int f = static_cast<int>(i);
+      if (f != s0 && f != s1 && f != s2) out[i] = ToRealUnits(i, out[i]);
+    }
+  }
+  return inside;
+}
+
+bool OoFactorSettings::PlaceAxisValues(OoFloatArray& point, double x, double y, int units) const {
+  if (IsMissing(x) || IsMissing(y)) return false;
   const int kind = GetAxesKind();
   if (kind == 0) return true;
 
   int s[kAxisSlotCount];
   for (int k = 0; k < kAxisSlotCount; ++k) s[k] = GetAxisFactor(k);
   const auto put = [&](int factor, double value) {
-    if (factor >= 0) out[static_cast<std::size_t>(factor)] = value;
+    if (factor >= 0 && static_cast<std::size_t>(factor) < point.size()) point[static_cast<std::size_t>(factor)] = value;
   };
-  const auto value = [&](int factor) { return factor >= 0 ? out[static_cast<std::size_t>(factor)] : 0.0; };
+  const auto value = [&](int factor) {
+    return factor >= 0 && static_cast<std::size_t>(factor) < point.size() ? point[static_cast<std::size_t>(factor)]
+                                                                           : 0.0;
+  };
   const auto sumOfKindOf = [&](int factor, int u) {
     return factor >= 0 ? SumOfConstants(kinds[static_cast<std::size_t>(factor)], u) : 0.0;
   };
 
-  switch (GetAxesClass()) {
+  switch (AxesClassOfKind(kind)) {
     case 0: {
       const double sum = sumOfKindOf(s[0], units == kRealUnits ? kRealUnits : kDefaultUnits);
       const double total = 1.0 - sum;
@@ -468,11 +487,6 @@ bool OoFactorSettings::PointFromPlot(OoFloatArray& out, double x, double y, int 
       // Close the sum exactly on the side the position lies nearer to.
       if (bx < 0.5) put(s[2], total - (value(s[1]) + value(s[0])));
       else put(s[1], total - (value(s[0]) + value(s[2])));
-      if (units == kRealUnits)
-        for (std::size_t i = 0; i < out.size(); ++i) {
-          const int f = static_cast<int>(i);
-          if (f != s[0] && f != s[1] && f != s[2]) out[i] = ToRealUnits(i, out[i]);
-        }
       return value(s[1]) >= 0.0 && value(s[2]) >= 0.0 && std::fabs(p1 + p0 + p2 + sum - 1.0) < kTriangleClosure;
     }
     case 1:

@@ -148,6 +148,8 @@ class OoFactorSettings {
   int GetAxesKind() const;
   // 0 triangle (kind 7); 1 plotted on slots 0 and 1; 2 second axis on slot 2.
   int GetAxesClass() const;
+  // The class of an axes kind.
+  static int AxesClassOfKind(int kind);
 
   // ---------------------------------------------------------------- geometry
   // Sum of the held levels of the factors of that kind that are not on an
@@ -163,6 +165,11 @@ class OoFactorSettings {
   // when x or y is missing; false as well for a position outside the
   // triangle's slanted sides.
   bool PointFromPlot(OoFloatArray& out, double x, double y, int units) const;
+  // The same on a point that already holds the held levels: only the axis
+  // factors are written (the triangle's held factors are not converted to
+  // real units here). Rewriting one work point cell after cell gives the
+  // points of PointFromPlot in default units.
+  bool PlaceAxisValues(OoFloatArray& point, double x, double y, int units) const;
   // No coordinate missing or non-finite; every active factor on an axis within
   // its display range and every other at its level, within tolerance.
   bool IsPointInSlice(const IRealArray& point, double tolerance) const;

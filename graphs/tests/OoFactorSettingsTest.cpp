@@ -329,6 +329,27 @@ TEST(OoFactorSettingsTest, PointFromPlotOfPairsAndPlanes) {
   EXPECT_EQ(one.GetPlotRange(kDefaultUnits), (OoPlotRect{-1.0, -1.0, 1.0, 1.0}));
 }
 
+TEST(OoFactorSettingsTest, PlaceAxisValuesRewritesOnlyTheAxisFactors) {
+  OoFactorSettings s = WithKinds({2, 2, 2, 1});
+  s.SetFactorLevel(3, 0.5);
+  s.SetCodingMap(3, {2.0, 1.0});
+  PutOnAxes(s, {0, 1, 2});
+  OoFloatArray work = s.levels;
+  OoFloatArray fresh;
+  for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0.5, 1.0}, {0.2, 0.3}, {0.9, 0.1}}) {
+    const bool a = s.PlaceAxisValues(work, x, y, kDefaultUnits);
+    const bool b = s.PointFromPlot(fresh, x, y, kDefaultUnits);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(work, fresh);
+  }
+  // In real units the held factors of the triangle are converted as well.
+  EXPECT_TRUE(s.PointFromPlot(fresh, 0.5, 1.0, kRealUnits));
+  EXPECT_EQ(fresh[3], 2.0);
+  EXPECT_NEAR(fresh[0], 1.0, 1e-12);
+  EXPECT_TRUE(s.PlaceAxisValues(work, 0.5, 1.0, kRealUnits));
+  EXPECT_EQ(work[3], 0.5);
+}
+
 TEST(OoFactorSettingsTest, PointInSlice) {
   OoFactorSettings s = WithKinds({1, 1, 1});
   s.SetHeldConstant(2, true);
