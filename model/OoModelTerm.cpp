@@ -6,6 +6,7 @@
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -430,6 +431,8 @@ bool OoModelTerm::MatchSquaredBinomial(const OoModelTerm& quotient, OoModelTerm&
   if (cross.GetMaxExponent() != 1 || cross.GetDegree() != 2) return false;
   if (squareI.GetMaxExponent() != 2 || squareJ.GetMaxExponent() != 2) return false;
   if (squareI.GetCoefficient() != 1.0 || squareJ.GetCoefficient() != 1.0) return false;
+  // (x_i +- x_j)^2 has the cross product twice; any other multiple is not a square.
+  if (!IsNearlyEqual(std::fabs(cross.GetCoefficient()), 2.0, kNearlyEqualTolerance, true)) return false;
   auto lastMatch = [&cross](const OoTerm& square) {
     int found = -1;
     const int n = std::max(square.GetExponentCount(), cross.GetExponentCount());

@@ -145,7 +145,7 @@ class OoModelTerm {
   // g = the greatest common monomial, quotient = this / g. True when g is not
   // constant; false for a term without monomials.
   bool FactorCommonMonomial(OoTerm& g, OoModelTerm& quotient) const;
-  // Recognises x_i x_j, x_i^2, x_j^2 as (x_i +- x_j)^2 and writes x_i +- x_j to out.
+  // Recognises +-2 x_i x_j, x_i^2, x_j^2 as (x_i +- x_j)^2 and writes x_i +- x_j to out.
   static bool MatchSquaredBinomial(const OoModelTerm& quotient, OoModelTerm& out);
 
   // Reads a term: "Intercept", "Block", "Curvature", "LinearMix" (any case,
