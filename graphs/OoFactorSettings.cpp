@@ -1,5 +1,6 @@
 #include "graphs/OoFactorSettings.h"
 
+#include "factors/FactorLetters.h"
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
@@ -50,6 +51,7 @@ void OoFactorSettings::Initialize(std::size_t n) {
   selectedRun = 0;
   codingMaps.assign(n, {1.0, 0.0});
   names.assign(n, std::string());
+  for (std::size_t i = 0; i < n; ++i) names[i] = FactorLetterToString(FactorLetterFromIndex(static_cast<int>(i)));
   kinds.assign(n, kNumeric);
   constraints.clear();
   realConstraints.clear();
@@ -197,6 +199,10 @@ void OoFactorSettings::SetTriangleView(double xLow, double yLow, double xHigh, d
 }
 
 // ------------------------------------------------------------------ names
+
+std::string OoFactorSettings::GetFactorLabel(std::size_t i) const {
+  return FactorLetterLabel(static_cast<int>(i), names[i]);
+}
 
 std::string OoFactorSettings::GetFactorKindName(std::size_t i) const {
   switch (kinds[i]) {

@@ -45,7 +45,7 @@ class OoFactorSettings {
   // Sizes every per-factor array to n and sets the defaults: levels 0, display
   // range -1..1, whole range 0..1, average levels 0, reference and owner levels
   // 1/n (1 when n is 0), continuous, step 0.1, numeric, off the axes, nothing
-  // excluded, empty names (the design fills them), recency 0..n-1, coding maps
+  // excluded, the factor letters as names, recency 0..n-1, coding maps
   // {1, 0}, empty filters; slots 0, 1, 2, 3 (no onAxis mark); all L-pseudo; no
   // custom triangle view (0, 0, 1, 1); no mixture groups; no selected run; no
   // constraints.
@@ -110,6 +110,8 @@ class OoFactorSettings {
 
   // ---------------------------------------------------------------- names
   const std::string& GetFactorName(std::size_t i) const { return names[i]; }
+  // The factor's letter and name, "A:Temperature".
+  std::string GetFactorLabel(std::size_t i) const;
   // "Categoric", "Numeric", "Mixture" (one group) or "Mixture 1", "Mixture 2", "Unknown".
   std::string GetFactorKindName(std::size_t i) const;
   // "X1" to "X4".

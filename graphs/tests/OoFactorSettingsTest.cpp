@@ -38,7 +38,9 @@ TEST(OoFactorSettingsTest, Initialize) {
     EXPECT_EQ(four.codingMaps[i], (std::pair<double, double>{1.0, 0.0}));
   }
   EXPECT_EQ(four.axisSlots, (std::vector<std::int32_t>{0, 1, 2, 3}));
+  EXPECT_EQ(four.names, (OoStringArray{"A", "B", "C", "D"}));
   EXPECT_EQ(four.CountAxisFactors(), 0);
+  EXPECT_EQ(OoFactorSettings(10).names[9], "K");  // I is skipped
   EXPECT_TRUE(four.allLPseudo);
   EXPECT_FALSE(four.runSelected);
 
@@ -59,6 +61,7 @@ TEST(OoFactorSettingsTest, CopiesCompareByLevelsRangesAndAxes) {
   EXPECT_EQ(b.GetConstraints().size(), 1u);  // deep copy
   a.names[0] = "Temperature";                // not compared
   EXPECT_TRUE(a == b);
+  EXPECT_EQ(a.GetFactorLabel(0), "A:Temperature");
   a.SetFactorLevel(1, 0.5);
   EXPECT_FALSE(a == b);
 }
