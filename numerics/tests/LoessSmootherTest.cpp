@@ -70,10 +70,11 @@ TEST(LoessSmoother, NeighboursAtEqualDistanceTakeTheLargerXFirst) {
 }
 
 TEST(LoessSmoother, SmallWindowGivesTheMeanAtEachX) {
-  // Windows 0 and 1 (bandwidths 0.05 and 0.15 of 7 pairs) fit each x alone.
+  // Windows 0, 1 and 2 (bandwidths 0.05, 0.15 and 0.3 of 7 pairs) fit each x
+  // alone: with 2 the one neighbour is the farthest and weighs 0.
   const OoFloatArray x{1, 2, 2, 3, 3, 3, 5};
   const OoFloatArray y{4, 1, 5, 2, 3, 7, 9};
-  for (double bandwidth : {0.05, 0.15}) {
+  for (double bandwidth : {0.05, 0.15, 0.3}) {
     const OoFloatArrayArray curve = LoessLocalFit(LoessSmooth(x, y, bandwidth));
     ASSERT_EQ(curve[0].size(), 4u);
     const double xs[] = {1, 2, 3, 5};
