@@ -292,10 +292,17 @@ void OoFactorInfo::SetContrastMatrix(const OoMatrix& matrix, bool transpose) {
 }
 
 OoFloatArray OoFactorInfo::ContrastColumnValues(int column, const IRealArray& levelIndices) const {
-  OoFloatArray values(levelIndices.Size());
-  for (std::size_t i = 0; i < levelIndices.Size(); ++i)
-    values[i] = contrasts->Get(static_cast<std::uint64_t>(static_cast<int>(levelIndices.ValueAt(i))),
-                               static_cast<std::uint64_t>(column));
+  OoFloatArray values(levelIndices.Size(), kMissingValue);
+  const OoMatrix& m = *contrasts;
+  if (column < 0 || static_cast<std::uint64_t>(column) >= m.GetRowCount()) return values;
+  const double levels = static_cast<double>(m.GetColumnCount());
+  for (std::size_t i = 0; i < levelIndices.Size(); ++i) {
+    // An index that names no level of the matrix (a missing run among them)
+    // gives the missing value rather than a read outside the matrix.
+    const double level = std::trunc(levelIndices.ValueAt(i));
+    if (level >= 0.0 && level < levels)
+      values[i] = m.Get(static_cast<std::uint64_t>(level), static_cast<std::uint64_t>(column));
+  }
   return values;
 }
 

@@ -178,7 +178,9 @@ class OoFactorInfo : public OoDataInfo {
   // transpose is set (a contrasts-by-levels matrix is stored with transpose).
   void SetContrastMatrix(const OoMatrix& matrix, bool transpose);
   // One value per element of levels (each truncated to an int level index):
-  // the contrast column's value at that level. Every index must be a level.
+  // the contrast column's value at that level; the missing value for an
+  // element that names no level of the matrix, and for every element when the
+  // column does not exist.
   OoFloatArray ContrastColumnValues(int column, const IRealArray& levelIndices) const;
   // The coded text of a level: "{ " (with braces), the first d contrast
   // values (d = GetDegreesOfFreedom(false)) in %G form separated by blanks,

@@ -174,6 +174,12 @@ TEST(ContrastMatricesTest, Accessors) {
   const OoFloatArray column0 = g.ContrastColumnValues(0, OoFloatArray{0.0, 2.0, 1.9, 1.0});
   EXPECT_EQ(column0, (OoFloatArray{1.0, -1.0, 0.0, 0.0}));
   EXPECT_EQ(g.ContrastColumnValues(1, OoFloatArray{}).size(), 0u);
+  const OoFloatArray guarded = g.ContrastColumnValues(1, OoFloatArray{kMissingValue, 3.0, -1.0, 1.0});
+  EXPECT_TRUE(IsMissing(guarded[0]));
+  EXPECT_TRUE(IsMissing(guarded[1]));
+  EXPECT_TRUE(IsMissing(guarded[2]));
+  EXPECT_EQ(guarded[3], 1.0);
+  EXPECT_TRUE(IsMissing(g.ContrastColumnValues(2, OoFloatArray{0.0})[0]));
 }
 
 TEST(ContrastMatricesTest, LevelTextAndParsing) {
