@@ -2,6 +2,7 @@
 
 #include "factors/OoFactorInfo.h"
 #include "factors/OoFnLinearXY.h"
+#include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 
 #include <cmath>
@@ -38,8 +39,17 @@ OoFloatRange OoFactorFilter::ToDisplayPair(const OoFloatRange& stored) const {
 
 std::string OoFactorFilter::FormatValue(double stored) const { return GetFormat().Format(ToDisplay(stored)); }
 
+namespace {
+
+// A held-constant factor (low = high) or a component with unset mixture scales
+// has maps that divide by zero; what comes out is no value, and a typed value
+// read through such a map must not be stored as a run value.
+double FiniteOrMissing(double y) { return std::isfinite(y) ? y : kMissingValue; }
+
+}  // namespace
+
 double OoFactorFilter::ToDisplay(double stored) const {
-  const double y = ApplyLinearMap(ToDisplayMap(), stored);
+  const double y = FiniteOrMissing(ApplyLinearMap(ToDisplayMap(), stored));
   return std::fabs(y) < kCodingSnapTolerance ? 0.0 : y;
 }
 
@@ -47,6 +57,8 @@ OoFloatRange OoFactorFilter::FromDisplayPair(const OoFloatRange& displayed) cons
   return OoFloatRange(FromDisplay(displayed.low), FromDisplay(displayed.high));
 }
 
-double OoFactorFilter::FromDisplay(double displayed) const { return ApplyLinearMap(FromDisplayMap(), displayed); }
+double OoFactorFilter::FromDisplay(double displayed) const {
+  return FiniteOrMissing(ApplyLinearMap(FromDisplayMap(), displayed));
+}
 
 double OoFactorFilter::ParseText(const std::string& text) const { return FromDisplay(StringToDouble(text)); }

@@ -7,7 +7,9 @@
 // The five coding maps are taken from the factor at construction: a later
 // change of its range or mixture scales needs a new filter. The factor is not
 // owned and must outlive the filter. A display coding outside 0..4 shows and
-// reads values unchanged.
+// reads values unchanged. A result that is not finite (the maps of a
+// held-constant factor or of unset mixture scales divide by zero) is the
+// missing value.
 #include "factors/FactorCodings.h"
 #include "factors/OoFilter.h"
 

@@ -105,6 +105,20 @@ TEST_F(FactorFiltersTest, DisplayCodingOutsideTheMapsShowsValuesUnchanged) {
   }
 }
 
+TEST_F(FactorFiltersTest, HeldConstantFactorReadsNoInfinities) {
+  OoFactorInfo f;
+  f.SetRange(5, 5, kFactorNumeric);
+  SetProcessDisplayCoding(kCodingActual);
+  const OoRef<OoFilter> filter = f.MakeFilter();
+  EXPECT_EQ(filter->ToDisplay(0.0), 5.0);
+  EXPECT_TRUE(IsMissing(filter->ParseText("5")));
+  EXPECT_TRUE(IsMissing(filter->ParseText("6")));
+  OoFactorInfo unset;
+  unset.SetRange(0, 1, kFactorMixture);
+  SetMixtureDisplayCoding(kCodingActual);
+  EXPECT_TRUE(IsMissing(unset.MakeFilter()->ParseText("0.5")));
+}
+
 TEST_F(FactorFiltersTest, ComponentFilterUsesTheMixtureCoding) {
   OoFactorInfo f;
   f.SetRange(0.1, 0.6, kFactorMixture2);
