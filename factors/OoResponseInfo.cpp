@@ -1,0 +1,200 @@
+#include "factors/OoResponseInfo.h"
+
+#include "analysis/OoStepwiseChoices.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/StringUtils.h"
+#include "model/OoUserModel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+// The model functions, the prediction evaluator, the analysis traits and the
+// simulation are classes of the optimization, model-space, analysis and
+// simulation code. Until those are linked in, their pointers stay null and
+// the operations below do what needs none of them: every step on such a part
+// is skipped while the part is absent.
+
+OoResponseInfo::OoResponseInfo()
+    : selection(std::make_unique<OoStepwiseChoices>()),
+      model(std::make_unique<OoUserModel>()),
+      coxModel(std::make_unique<OoUserModel>()) {
+  name = "Untitled";
+}
+
+OoResponseInfo::OoResponseInfo(const OoModelSpace* space) : OoResponseInfo() { BindModelSpace(space); }
+
+OoResponseInfo::OoResponseInfo(const OoResponseInfo& other) : OoResponseInfo() { CopyFrom(other); }
+
+OoResponseInfo& OoResponseInfo::operator=(const OoResponseInfo& other) {
+  CopyFrom(other);
+  return *this;
+}
+
+OoResponseInfo::~OoResponseInfo() = default;
+
+void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
+  if (&other == this) return;
+  OoDataInfo::operator=(other);
+  format = other.format;
+  transform = other.transform;
+  *model = *other.model;
+  *coxModel = *other.coxModel;
+  changeFlag4 = other.changeFlag4;
+  type = other.type;
+  *selection = *other.selection;
+  poeReady = other.poeReady;
+  poeFormat = other.poeFormat;
+  ignoredRuns = other.ignoredRuns;
+  curvature = other.curvature;
+  coxReferencePoint = other.coxReferencePoint;
+  calcType = other.calcType;
+  hierarchicalActual = other.hierarchicalActual;
+  delta = other.delta;
+  sigma = other.sigma;
+  hasModel = other.hasModel;
+  estimationMethod = other.estimationMethod;
+  propSamplesPerRun = other.propSamplesPerRun;
+  propGrandMean = other.propGrandMean;
+  propDelta = other.propDelta;
+  propRunVarPerc = other.propRunVarPerc;
+  responseType = other.responseType;
+  ConnectModels(true, other.IsResponseModelReady());
+  SetStdDev(other.stdDev);
+  estimationMethod = other.estimationMethod;
+}
+
+void OoResponseInfo::SetStdDev(double value) { OoDataInfo::SetStdDev(value); }
+
+// ---------------------------------------------------------------- ignored runs
+
+void OoResponseInfo::ShiftIgnoredRuns(int position, int delta) {
+  if (ignoredRuns.empty()) return;
+  const std::vector<std::int32_t> runs(ignoredRuns.begin(), ignoredRuns.end());
+  ignoredRuns.clear();
+  const long long first = position;
+  const long long pastDeleted = first - static_cast<long long>(delta);
+  for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+    const long long c = *it;
+    if (c >= first && c < pastDeleted) continue;  // the run was deleted
+    ignoredRuns.insert(static_cast<std::int32_t>(c >= first ? c + delta : c));
+  }
+}
+
+void OoResponseInfo::GetIgnoredRuns(OoSortableArray<int>& out) const {
+  out.assign(ignoredRuns.begin(), ignoredRuns.end());
+}
+
+// ---------------------------------------------------------------- model and analysis state
+
+void OoResponseInfo::SetModel(const OoUserModel& value) {
+  if (&value != model.get()) *model = value;
+  hasModel = !model->IsEmpty();
+}
+
+void OoResponseInfo::SetCoxModel(const OoUserModel& value) {
+  if (&value != coxModel.get()) *coxModel = value;
+}
+
+void OoResponseInfo::ResetModels() {
+  SetModel(OoUserModel());
+  coxModel->Clear();
+}
+
+void OoResponseInfo::ConnectModels(bool, bool) {}
+
+bool OoResponseInfo::IsResponseModelReady() const { return false; }
+
+void OoResponseInfo::SetPredictionEvaluator(const OoPredictionEvaluator&) {}
+
+void OoResponseInfo::SetResponseType(std::int32_t value) { type = value; }
+
+void OoResponseInfo::SetSimulation(const OoSimulation&) {}
+
+void OoResponseInfo::ResetSimulation() {
+  const bool wasSimulated = IsSimulated();
+  simulation.reset();
+  if (wasSimulated) ResetModels();
+}
+
+bool OoResponseInfo::IsSimulated() const { return simulation != nullptr && type == kResponseEquation; }
+
+void OoResponseInfo::SetEstimationMethod(std::int32_t code, bool refresh) {
+  if (code == estimationMethod) return;
+  estimationMethod = code;
+  if (refresh) RefreshNodeTree(true);
+}
+
+void OoResponseInfo::SetAnalysisTraits(const OoAnalysisTraits&) {}
+
+void OoResponseInfo::SetAnalysisTraitsOfKind(const OoAnalysisTraits&, int) {}
+
+void OoResponseInfo::RebuildAnalysisTraits(int) {}
+
+void OoResponseInfo::BindModelSpace(const OoModelSpace*) {}
+
+void OoResponseInfo::SetCoxReferencePoint(const OoFloatArray* values) {
+  if (values == nullptr) {
+    coxReferencePoint.clear();
+  } else if (values != &coxReferencePoint) {
+    coxReferencePoint = *values;
+  }
+}
+
+void OoResponseInfo::SetSelectionMethod(int method) { selection->method = method; }
+void OoResponseInfo::SetSelectionCriterion(int criterion) { selection->criterion = criterion; }
+void OoResponseInfo::SetAlphaIn(double alpha) { selection->alphaIn = alpha; }
+void OoResponseInfo::SetAlphaOut(double alpha) { selection->alphaOut = alpha; }
+
+// ---------------------------------------------------------------- texts and display
+
+OoFormat OoResponseInfo::GetNumberFormat(int mode) const {
+  if (mode != 1 && transform.kind != kTransformNone) {
+    OoFormat three;
+    three.Parse("0.000");
+    return three;
+  }
+  return format;
+}
+
+std::string OoResponseInfo::GetLabel(int n) const { return "R" + std::to_string(n + 1) + ":" + name; }
+
+OoRef<OoFilter> OoResponseInfo::MakeFilter() const { return OoRef<OoFilter>(new OoResponseFilter(format)); }
+
+// ---------------------------------------------------------------- OoResponseFilter
+
+double OoResponseFilter::ToDisplay(double stored) const { return std::fabs(stored) < 3e-12 ? 0.0 : stored; }
+
+std::string OoResponseFilter::FormatValue(double stored) const { return GetFormat().Format(ToDisplay(stored)); }
+
+double OoResponseFilter::ParseText(const std::string& text) const { return FromDisplay(StringToDouble(Trim(text))); }
+
+// ---------------------------------------------------------------- ApplyPermutation
+
+void ApplyPermutation(OoFloatArray& values, const OoSortableArray<int>& permutation) {
+  const std::size_t n = values.size();
+  if (n == 0 || permutation.size() != n) return;
+  // Only a true permutation of 0..n-1 is applied; anything else would read
+  // outside the array or lose values.
+  std::vector<char> seen(n, 0);
+  for (std::size_t j = 0; j < n; ++j) {
+    const int p = permutation[j];
+    if (p < 0 || static_cast<std::size_t>(p) >= n || seen[static_cast<std::size_t>(p)]) return;
+    seen[static_cast<std::size_t>(p)] = 1;
+  }
+  // where[k]: the position that now holds the value that stood at k.
+  std::vector<std::size_t> where(n), holds(n);
+  for (std::size_t k = 0; k < n; ++k) where[k] = holds[k] = k;
+  for (std::size_t j = 0; j < n; ++j) {
+    const std::size_t from = where[static_cast<std::size_t>(permutation[j])];
+    if (from == j) continue;
+    std::swap(values[j], values[from]);
+    // The value that stood at j moved to 'from'.
+    const std::size_t displaced = holds[j];
+    where[displaced] = from;
+    holds[from] = displaced;
+    holds[j] = static_cast<std::size_t>(permutation[j]);
+    where[holds[j]] = j;
+  }
+}
