@@ -34,6 +34,7 @@
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoFormat.h"
 #include "foundation/OoRef.h"
+#include "foundation/OoStringArray.h"
 #include "numerics/OoMatrix.h"
 
 #include <cstdint>
@@ -201,6 +202,102 @@ class OoFactorInfo : public OoDataInfo {
   // truncated GetCodedHigh; other kinds 1 from three levels, else
   // levelCount - 1; never below 0).
   void MakeLevelChoices(OoChoiceList& out) const;
+
+  // ================================================================ levels and changes of kind
+  // (FactorLevels.cpp)
+  //
+  // The list may hold more names than levelCount: levels dropped from use
+  // stay in it with ids at or above levelCount. A number's text below is
+  // that of an OoValue holding it ("%G" for a double).
+
+  // Appends (name, id) and returns its index; levelValues[id] = id (the list
+  // grows, new entries holding their own index). levelCount is not changed.
+  int AddLevel(const std::string& name, int id);
+  // levelCount + 1, appends (name, id), then MakeCategoric(levelCount, true),
+  // which relabels every level by its index: the name does not survive.
+  // Returns the index of the appended entry.
+  int AppendLevel(const std::string& name, int id);
+  // Removes entry i; levelCount - 1; twoLevel when two levels are left.
+  void RemoveLevel(int i);
+  // levelCount = n, twoLevel = (n == 2).
+  void SetLevelCount(int n);
+  // The id at index i (i must be valid).
+  int GetLevelId(int i) const;
+  // The id of the entry whose name equals name byte for byte; kNoChoiceId
+  // (-2147483647) when there is none.
+  int GetLevelIdByName(const std::string& name) const;
+  // out = levels (names and ids).
+  void GetLevelNames(OoChoiceList& out) const;
+  // The name of the level id; the empty text for an absent id below the
+  // number of entries, else "Modified".
+  std::string GetLevelName(int id) const;
+  // A discrete factor's (kind 0 or 1, subtype -99) coded setting of level i;
+  // i itself for any other factor or an i outside levelValues.
+  double GetLevelValue(int i) const;
+  OoFloatArray GetLevelValues() const;
+  // levelValues[i] = value, the list grown to i + 1 entries first (new
+  // entries hold their own index). Nothing for a negative i.
+  void SetLevelValue(int i, double value);
+  // Entry i becomes (name, id), the lists grown to i + 1 entries when
+  // needed; levelValues[i] becomes the name read as a number in coded units
+  // for a discrete factor, else id.
+  void SetLevel(int i, const std::string& name, int id);
+  // One level value per value, converted from actual units to the default
+  // coding when actualUnits is set (missing values kept), sorted ascending.
+  void SetLevelValues(const OoFloatArray& values, bool actualUnits = true);
+
+  // Kind 0, low and high 0, n entries; entries from 0 (relabelAll) or from
+  // the old levelCount up to n - 1 become (text of the index, index);
+  // levelCount n, twoLevel (n == 2), the standard contrasts of n levels
+  // whatever the subtype.
+  void MakeCategoric(int n, bool relabelAll);
+  // Kind 0, low and high 0; entry i becomes (names[i], i), or (text of i, i)
+  // past the names; levelCount n, twoLevel (n == 2); contrasts by
+  // RebuildContrasts.
+  void MakeCategoricNamed(int n, const OoStringArray& names);
+  // MakeCategoric(2, true).
+  void MakeTwoLevelCategoric();
+  // Contrasts for levelCount levels: the standard ones for a subtype of 0
+  // or below, else the polynomial ones at the numbers that the names of the
+  // level ids 0 .. levelCount - 1 give.
+  void RebuildContrasts();
+
+  // A discrete factor from settings in actual units: kind 0, subtype -99, no
+  // contrasts; the levels are the settings plus lowValue and highValue, near
+  // duplicates (3e-12) left out, sorted ascending; names are the settings'
+  // texts, ids their positions; levelValues the settings in coded units of
+  // the new range. twoLevel is cleared. The caller sets kind 1 afterwards
+  // (NormalizeDiscreteKind).
+  void MakeDiscrete(double lowValue, double highValue, const OoFloatArray& settings);
+  // Adds the setting x (actual units) unless a level name reads as a number
+  // nearly equal (3e-12) to it; the levels are then renamed in ascending
+  // order, ids by position.
+  void AddDiscreteLevel(double x);
+  // Removes every level whose name reads as a number nearly equal to x; the
+  // others are renamed in order, ids by position.
+  void RemoveDiscreteLevel(double x);
+  // Turns a categoric factor with numeric level names (or a discrete one)
+  // into a numeric factor; the runs become the coded values of their level
+  // names, and with asDiscrete the factor keeps the names as its settings.
+  // False, with nothing changed, when a level name in use is not a number
+  // or all values are the same.
+  bool ConvertToNumeric(bool asDiscrete);
+
+  // ================================================================ run values
+  // (FactorRunValues.cpp)
+
+  // The level a categoric run value names: the value truncated to an int;
+  // for a two-level factor a value k below levelCount gives (k + 1) / 2, so
+  // that the coded settings -1 and +1 and the ids 0 and 1 all find their
+  // level. kMissingInt for the missing value and values beyond the ints.
+  int LevelOfRunValue(double value) const;
+  // Among the level values in [lo, hi] the one nearest x, the later one on
+  // ties; x when there is none.
+  double NearestLevelValue(double x, double lo, double hi) const;
+  // NearestLevelValue in the display coding of the factor's kind: Coded as
+  // it is, Actual through the coded values and back; any other coding
+  // gives x.
+  double SnapToLevel(double x, double lo, double hi) const;
 
   // ---------------------------------------------------------------- fields
   // Values are stored on the transformed scale.
