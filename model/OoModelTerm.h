@@ -17,11 +17,15 @@
 // still orders them by kind.
 #include "model/OoTerm.h"
 
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <vector>
 
+class IRealArray;
+class OoFactorSettings;
 class OoFloatArray;
+class OoFnLinearXY;
 
 enum ETermKind : int {
   kTermIntercept = 0,
@@ -154,6 +158,40 @@ class OoModelTerm {
   // go to numbers. False when the text does not parse.
   bool Parse(const std::string& text, OoFloatArray* numbers = nullptr);
 
+  // ---------------------------------------------------------------- calculus and export
+  // (defined in TermCalculus.cpp and TermExport.cpp)
+
+  // (sum of the monomial values at point) x coefficient.
+  double Evaluate(const IRealArray& point) const;
+  // out = this term with the factors off the graph's axes replaced by their
+  // held levels (real units when units is 3). out may be this term.
+  bool SubstituteHeldLevels(const OoFactorSettings& settings, OoModelTerm& out, int units) const;
+  // out = this term with the polynomial replacement put in place of factor i.
+  // out may be this term.
+  void SubstituteFactor(const OoModelTerm& replacement, int i, OoModelTerm& out) const;
+  // out = this term as a polynomial in the two coordinates of the model graph
+  // described by settings: held factors substituted, mixture components closed
+  // to their total, the horizontal coordinate at factor position 0 and the
+  // vertical one at position 1. False, with out untouched, when an axis slot
+  // the graph needs holds no factor.
+  bool ToAxisCoordinates(const OoFactorSettings& settings, OoModelTerm& out, int units) const;
+  // Loads a linear term in the graph coordinates into f: the constant into the
+  // constant, x_0 into the x coefficient, x_1 into the y coefficient (each
+  // scaled by the term's coefficient). Any other monomial is skipped and the
+  // answer is false.
+  bool LoadIntoLinearXY(OoFnLinearXY& f) const;
+  // out = c x_i x_j (x_i - x_j) when t1 and t2 are its two halves c x_i^2 x_j
+  // and -c x_i x_j^2 (in either order). False, with out untouched, otherwise.
+  static bool MergeCubicPair(OoModelTerm& out, const OoModelTerm& t1, const OoModelTerm& t2);
+  // The SpreadsheetML row of the term: its name, its coefficient and a formula
+  // cell computing coefficient x the term from the factor value cells. The
+  // value of factor i stands in the row firstFactorRow + (the number of factors
+  // before i whose bit is set in factorRows), columnOffset columns from the
+  // formula. A missing coefficient means the term's own. Numbers are written
+  // in the C format. Returns out.
+  std::string& GetSpreadsheetRow(std::string& out, int firstFactorRow, int currentRow,
+                                 const OoSortableArray<bool>& factorRows, double coefficient, int columnOffset) const;
+
  private:
   void StoreKind() { m_kind = GetKind(); }
   // Coefficient and flag take no part in the order, so they may change in place.
@@ -178,3 +216,22 @@ std::string TermKindName(const OoModelTerm& term, bool withCoefficient = false,
 std::set<OoModelTerm>& UserAddedTerms();
 // True when the user-added term set holds a term equal to term.
 bool IsInCombinedModel(const OoModelTerm& term);
+
+// ---------------------------------------------------------------- mixture terms and the signed sum
+// (defined in TermCalculus.cpp and TermExport.cpp)
+
+// out = x_p^2 x_q - x_p x_q^2 for the first two factors p < q with exponent 1
+// in m. False, with out untouched, when m has fewer than two such factors.
+bool MakeCubicDifferenceTerm(OoModelTerm& out, const OoTerm& m);
+// out = x_p^3 x_q - 2 x_p^2 x_q^2 + x_p x_q^3 for the cubic difference term
+// x_p x_q (x_p - x_q). False, with out untouched, when the first monomial of
+// cubic has no factor p with exponent 2 followed by one with exponent 1.
+bool MakeQuarticDifferenceTerm(OoModelTerm& out, const OoModelTerm& cubic);
+// out = x_p^2 x_q x_r (variant 0), x_p x_q^2 x_r (1) or x_p x_q x_r^2 (2) over
+// the first three factors p < q < r with exponent 1 in m. False, with out
+// untouched, for another variant or fewer than three such factors.
+bool MakeSpecialQuarticTerm(OoModelTerm& out, const OoTerm& m, int variant);
+
+// The term as a signed sum of its monomials with their coefficients (the
+// term's coefficient multiplied in): 2A^2B-2AB^2.
+std::ostream& operator<<(std::ostream& os, const OoModelTerm& term);

@@ -25,7 +25,10 @@
 #include <string>
 #include <vector>
 
+class IRealArray;
+class OoFactorSettings;
 class OoFloatArray;
+class OoModelTerm;
 
 class OoTerm {
  public:
@@ -130,6 +133,24 @@ class OoTerm {
   // False for an empty text, an unmatched brace, an unreadable coefficient or
   // any character that is not a letter, prime mark, digit or point after it.
   bool Parse(const std::string& text, OoFloatArray* numbers = nullptr);
+
+  // ---------------------------------------------------------------- calculus and export
+  // (defined in TermCalculus.cpp and TermExport.cpp)
+
+  // coefficient x prod pow(point[i], e_i) over the factors the point holds;
+  // factors at or past the point's end do not contribute.
+  double Evaluate(const IRealArray& point) const;
+  // Adds to out this monomial with every factor that is off the graph's axes
+  // replaced by its held level (converted to real units when units is 3).
+  bool SubstituteHeldLevels(const OoFactorSettings& settings, OoModelTerm& out, int units) const;
+  // out = replacement^e_i x (this monomial without factor i). A negative
+  // exponent of i drops the factor without a replacement.
+  void SubstituteFactor(const OoModelTerm& replacement, int i, OoModelTerm& out) const;
+  // The spreadsheet product of this monomial: the coefficient unless it is 1,
+  // then one relative reference "R[r]C[c]" per unit of each positive exponent,
+  // joined by "*". r starts at rowOffset and moves down one row after every
+  // factor whose bit is set in factorRows.
+  std::string GetSpreadsheetFormula(int rowOffset, int columnOffset, const OoSortableArray<bool>& factorRows) const;
 
  private:
   std::uint8_t m_flag = 0;

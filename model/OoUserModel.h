@@ -1,0 +1,159 @@
+#pragma once
+// OoUserModel: a model, the ordered list of terms that a regression fits, a
+// design is built for and graphs and reports show. A plain value, copied freely.
+//
+// The order of the terms is part of the value: two models with the same terms
+// in another order are unequal. Equality compares the terms position by
+// position with term equality (same monomials; kinds and coefficients are not
+// compared); squaresAdded is not compared.
+//
+// squaresAdded is set only on a model generated with the squared terms of the
+// partial quadratic mixture addition; TruncateToOrder reads it.
+//
+// The adding operations keep the terms unique. Generators that write the
+// vector directly are responsible for that themselves.
+//
+// OoOrderedModel pairs a model with a model order code (0 mean, 1 linear,
+// 2 quadratic, ... 6, -1 Linear+Squared, -2 2FI or Partial Quadratic,
+// -3 Special Cubic, -4 Special Quartic, 99 Modified).
+#include "model/OoModelTerm.h"
+
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoIndex.h"
+#include "foundation/OoStringArray.h"
+
+#include <string>
+#include <vector>
+
+class OoUserModel {
+ public:
+  // No terms, squaresAdded false.
+  OoUserModel() = default;
+  // Parses a term-list text: pieces split at blanks, "+", ",", tabs and
+  // newlines; a piece that opens a parenthesis without closing it is joined
+  // with the following pieces up to the one that closes it; a piece that does
+  // not parse is skipped, a term already present is not added again. With
+  // sort the terms are sorted stably afterwards; otherwise they keep the text's
+  // order.
+  explicit OoUserModel(const std::string& text, bool sort = false);
+
+  bool operator==(const OoUserModel& other) const { return terms == other.terms; }
+  bool operator!=(const OoUserModel& other) const { return !(*this == other); }
+
+  int GetTermCount() const { return static_cast<int>(terms.size()); }
+  bool IsEmpty() const { return terms.empty(); }
+  const OoModelTerm& GetTerm(int i) const { return terms.at(static_cast<std::size_t>(i)); }
+  OoModelTerm& GetTerm(int i) { return terms.at(static_cast<std::size_t>(i)); }
+
+  // ---------------------------------------------------------------- adding, finding, removing
+
+  // Appends the term unless an equal one is present; with sum, an equal term
+  // present takes the new term's coefficient added to its own.
+  void AddTerm(const OoModelTerm& term, bool sum = false);
+  // Appends, in other's order, every term of other not yet present. No sorting.
+  void AddTermsFrom(const OoUserModel& other);
+  // Appends every listed term not yet present, then sorts stably.
+  void AddMissingTerms(const std::vector<OoModelTerm>& list);
+  // Every coefficient 1.
+  void ResetCoefficients();
+  bool Contains(const OoModelTerm& term) const { return IndexOf(term) >= 0; }
+  // Removes the terms that use factor i; the rest keep their order.
+  void RemoveTermsWithFactor(int i);
+  // No terms, squaresAdded false.
+  void Clear();
+
+  // ---------------------------------------------------------------- queries
+
+  // out sized to the term count, element i the coefficient of term i.
+  void GetCoefficients(OoFloatArray& out) const;
+  // The display text of term i (TermKindName with factor letters;
+  // withCoefficient writes each monomial's own coefficient in front of it).
+  std::string GetTermText(int i, bool withCoefficient = false) const;
+  OoStringArray GetTermTexts(bool withCoefficient = false) const;
+  // Largest exponent of factor i over all terms; 0 for an empty model.
+  short GetMaxExponentOf(int i) const;
+  // Largest term degree, user-added terms skipped unless includeUserAdded;
+  // 0 for an empty model, -1 when every term was skipped.
+  int GetMaxDegree(bool includeUserAdded) const;
+  // Smallest OoModelTerm::GetMinDegree (99 for a term without monomials);
+  // 0 for an empty model.
+  int GetMinDegree() const;
+  // Some term has a negative exponent.
+  bool HasInverseTerms() const;
+  bool UsesFactor(int i) const;
+  // Some user-added term is in the model.
+  bool IntersectsCombinedModel() const;
+  // Index of the first equal term; -1 when none.
+  int IndexOf(const OoModelTerm& term) const;
+
+  // ---------------------------------------------------------------- edits
+
+  // The coefficient of term i becomes values[i], for the terms the array covers.
+  void SetCoefficients(const IRealArray& values);
+  // Erases the first equal term, if any.
+  void RemoveTerm(const OoModelTerm& term);
+  // Removes, walking other from its last term to its first, every term of
+  // other that this model holds.
+  void RemoveTerms(const OoUserModel& other);
+  // Appends, in other's order, its terms not yet present; sorts stably
+  // afterwards unless other is empty.
+  void Merge(const OoUserModel& other);
+  // Into place by the term order: an equal term met first takes the new term
+  // added into it (OoModelTerm::Add); otherwise the term goes before the first
+  // term it precedes, or at the end.
+  void InsertSorted(const OoModelTerm& term);
+  // Adds term into the first present term that is like it (IsLikeTerm over
+  // factorCount factors); otherwise appends it and sorts stably.
+  void AddLikeTerm(const OoModelTerm& term, int factorCount);
+  // A new factor at position i in every term (later factors move up).
+  void InsertFactor(int i);
+  // Erases the terms that use factor i, then position i from every term
+  // (later factors move down).
+  void RemoveFactor(int i);
+  // Erases the terms holding a flagged monomial.
+  void RemoveFlaggedTerms();
+  // For d < 99, when the largest degree exceeds d: erases the terms of degree
+  // above d. Returns the number erased.
+  int RemoveAboveDegree(int d);
+  // Erases the terms that are not in the order (OoModelTerm::IsInOrder),
+  // keeping user-added terms with keepUserAdded. Nothing happens when the
+  // model is empty, or its largest degree is within order and squaresAdded is
+  // false. Returns the number erased.
+  int TruncateToOrder(int order, bool keepUserAdded);
+  // Erases the terms in order |a| - 1; returns the number erased.
+  int RemoveTermsOfOrder(int a);
+  // Erases the user-added terms in order |a| - 1; returns the number erased.
+  int RemoveUserTermsOfOrder(int a);
+  // Stable sort by the term order.
+  void SortTerms();
+  // Sorts stably as if factor j were factor permutation[j]: renumbers the
+  // factors, sorts, renumbers back. Nothing happens unless permutation holds
+  // every index 0..n-1 once.
+  void SortByFactorOrder(const OoIndex& permutation);
+
+  // ---------------------------------------------------------------- models from models
+
+  // The terms of other that this model lacks, each once, sorted stably.
+  OoUserModel TermsNotIn(const OoUserModel& other) const;
+  // out = this model with polynomial p substituted for factor i, gathered
+  // monomial by monomial into like terms over factorCount factors, sorted
+  // stably. out may be this model.
+  void SubstituteFactor(const OoModelTerm& p, int i, OoUserModel& out, int factorCount) const;
+
+  bool squaresAdded = false;
+  std::vector<OoModelTerm> terms;
+};
+
+// The terms of a that are equivalent under the term order to a term of b (of
+// the same kind and, for polynomial terms, the same monomials), in the order
+// of a sorted; squaresAdded false.
+OoUserModel IntersectModels(const OoUserModel& a, const OoUserModel& b);
+
+// A model with its order code.
+struct OoOrderedModel {
+  OoOrderedModel() = default;
+  OoOrderedModel(const OoUserModel& m, int code) : model(m), order(code) {}
+
+  OoUserModel model;
+  int order = 0;
+};
