@@ -117,8 +117,10 @@ void OoFactorInfo::SetLevel(int i, const std::string& name, int id) {
 
 void OoFactorInfo::SetLevelValues(const OoFloatArray& values, bool actualUnits) {
   levelValues.clear();
-  const OoCodingMap map = GetCodingMap(kCodingActual, GetDefaultCoding());
-  for (double x : values) levelValues.push_back(actualUnits && !IsMissing(x) ? ApplyLinearMap(map, x) : x);
+  // ConvertUnits maps as GetCodingMap does and gives the missing value, not
+  // an infinity, for a range of zero width.
+  const int coding = GetDefaultCoding();
+  for (double x : values) levelValues.push_back(actualUnits ? ConvertUnits(x, kCodingActual, coding) : x);
   levelValues.Sort(true);
 }
 
@@ -129,7 +131,8 @@ void OoFactorInfo::MakeCategoric(int n, bool relabelAll) {
   kind = kFactorCategoric;
   low = 0.0;
   high = 0.0;
-  const int first = relabelAll ? 0 : std::max(levelCount, 0);
+  // Entries that the resize creates have no name yet: they are labelled too.
+  const int first = relabelAll ? 0 : std::clamp(levelCount, 0, levels.Count());
   levels.Resize(n);
   for (int i = first; i < n; ++i) SetLevel(i, IndexText(i), i);
   levelCount = n;
@@ -209,7 +212,14 @@ void OoFactor::MakeDiscreteFromRuns() {
     previous = v;
     settings.push_back(toActual ? ApplyLinearMap(map, v) : v);
   }
-  MakeDiscrete(low, high, settings);
+  // A categoric factor has no numeric range (low and high 0): its settings,
+  // the level ids, span it.
+  double lowValue = low, highValue = high;
+  if (!toActual && settings.size() >= 2) {
+    lowValue = settings.front();
+    highValue = settings.back();
+  }
+  MakeDiscrete(lowValue, highValue, settings);
   kind = kFactorNumeric;
 }
 
@@ -264,7 +274,7 @@ bool OoFactorInfo::ConvertToNumeric(bool asDiscrete) {
     for (std::size_t r = 0; r < runs->size(); ++r) {
       const double v = (*runs)[r];
       if (IsMissing(v)) continue;
-      const std::string name = GetLevelName(static_cast<int>(v));
+      const std::string name = GetLevelName(LevelOfRunValue(v));
       actual[r] = std::strtod(name.c_str(), nullptr);
     }
   }

@@ -126,6 +126,15 @@ TEST_F(FactorLevelsTest, MakeCategoricNumbersTheLevels) {
   ExpectSameMatrix(*g.contrasts, MakeContrasts(4));
 }
 
+TEST_F(FactorLevelsTest, MakeCategoricFromANumericFactorNamesEveryLevel) {
+  // A numeric factor counts two levels but has no names: all three get one.
+  OoFactorInfo f;
+  f.SetNumericRange(10, 20);
+  f.MakeCategoric(3, false);
+  EXPECT_EQ(Names(f), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(Ids(f), (std::vector<int>{0, 1, 2}));
+}
+
 TEST_F(FactorLevelsTest, TwoLevelAndNamedCategoric) {
   OoFactorInfo f;
   f.MakeTwoLevelCategoric();
@@ -212,6 +221,11 @@ TEST_F(FactorLevelsTest, LevelValues) {
   ASSERT_EQ(g.levelValues.size(), 2u);
   EXPECT_EQ(g.levelValues[0], -1.0);
   EXPECT_TRUE(IsMissing(g.levelValues[1]));
+  // A range of zero width gives no coded values.
+  OoFactorInfo flat;
+  flat.SetNumericRange(5, 5);
+  flat.SetLevelValues(OoFloatArray{5});
+  EXPECT_TRUE(IsMissing(flat.levelValues[0]));
   g.SetLevelValues(OoFloatArray{0.5, -1}, false);
   EXPECT_EQ(Values(g.levelValues), (std::vector<double>{-1, 0.5}));
 
@@ -285,6 +299,16 @@ TEST_F(FactorLevelsTest, AddAndRemoveDiscreteLevels) {
   EXPECT_EQ(Values(f.levelValues), (std::vector<double>{-1, -0.75, 1}));
 }
 
+TEST_F(FactorLevelsTest, MakeDiscreteFromCategoricRuns) {
+  // The level ids are the settings and span the range.
+  auto f = MakeCategoricFactor({"a", "b", "c"}, {2, 0, 2});
+  f->MakeDiscreteFromRuns();
+  EXPECT_EQ(f->low, 0.0);
+  EXPECT_EQ(f->high, 2.0);
+  EXPECT_EQ(Names(*f), (std::vector<std::string>{"0", "2"}));
+  EXPECT_EQ(Values(f->levelValues), (std::vector<double>{-1, 1}));
+}
+
 TEST_F(FactorLevelsTest, MakeDiscreteFromRuns) {
   auto f = MakeNumericFactor(10, 30, {1, -1, 0, -1, kMissingValue, 1e-13});
   f->MakeDiscreteFromRuns();
@@ -319,6 +343,13 @@ TEST_F(FactorLevelsTest, ConvertToNumeric) {
   EXPECT_EQ(g->high, 2.0);
   EXPECT_EQ(Names(*g), (std::vector<std::string>{"1", "2", "4"}));
   EXPECT_EQ(Values(g->levelValues), (std::vector<double>{-1, 1, 5}));
+
+  // A two-level factor holding the coded settings -1 and +1.
+  auto coded = MakeCategoricFactor({"5", "9"}, {-1, 1, 0});
+  ASSERT_TRUE(coded->ConvertToNumeric(false));
+  EXPECT_EQ(coded->low, 5.0);
+  EXPECT_EQ(coded->high, 9.0);
+  EXPECT_EQ(Values(coded->RunValues()), (std::vector<double>{-1, 1, -1}));
 
   // A definition without runs takes its range from the names.
   OoFactorInfo d;
