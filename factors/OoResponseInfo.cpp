@@ -1,6 +1,7 @@
 #include "factors/OoResponseInfo.h"
 
 #include "analysis/OoStepwiseChoices.h"
+#include "factors/OoFn.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/StringUtils.h"
 #include "model/OoUserModel.h"
@@ -107,6 +108,8 @@ void OoResponseInfo::ConnectModels(bool, bool) {}
 bool OoResponseInfo::IsResponseModelReady() const { return false; }
 
 void OoResponseInfo::SetPredictionEvaluator(const OoPredictionEvaluator&) {}
+
+void OoResponseInfo::SetFnTransform(OoFn& function, const OoTransform& t) { function.outputTransform = t; }
 
 void OoResponseInfo::SetResponseType(std::int32_t value) { type = value; }
 

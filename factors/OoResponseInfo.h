@@ -43,6 +43,7 @@ class OoCompModel;
 class OoCompModelStdError;
 class OoPoeModel;
 class OoCpkModel;
+class OoFn;
 
 // Response types: a measured response, or one whose values come from an equation.
 inline constexpr std::int32_t kResponseNormal = 0;
@@ -104,6 +105,8 @@ class OoResponseInfo : public OoDataInfo {
 
   const OoTransform& GetTransform() const { return transform; }
   void SetTransform(const OoTransform& t) { transform = t; }
+  // Copies t into the output transformation of a model function.
+  static void SetFnTransform(OoFn& function, const OoTransform& t);
 
   // Stores the type; type 1 also invalidates the propagation-of-error model
   // and makes the evaluator's error mean square missing.
