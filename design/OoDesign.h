@@ -257,6 +257,13 @@ class OoDesign : public OoDesignBase {
   // A simulated response's simulation still fits the design's factors.
   bool SimulationMatchesDesign(const OoResponseInfo& response) const;
 
+  // ============================================================ contrasts (DesignContrasts.cpp)
+  // The resolution of the design from its design-level record: without blocks
+  // the shortest word of the defining relation found from the runs (0 when
+  // there is none); with 2, 4 or 8 blocks the fraction resolution table's
+  // entry; -1 for any other block count; 0 when no run is used.
+  int GetResolution() const;
+
   // ============================================================ members, in order
   // Per-graph settings; remade by every reset.
   std::shared_ptr<OoGraphSettingsStore> graphSettings;
