@@ -1,6 +1,7 @@
 #include "factors/OoResponse.h"
 
 #include "analysis/OoStepwiseChoices.h"
+#include "factors/OoFnLinearXY.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoValue.h"
@@ -228,6 +229,17 @@ TEST(OoResponseInfoTest, NumberFormatFollowsScaleModeForTransformedResponse) {
   EXPECT_EQ(r.GetNumberFormat(0), three);
   EXPECT_NE(three, r.format);
   EXPECT_EQ(r.GetNumberFormat(1), r.format);
+}
+
+TEST(OoResponseInfoTest, TransformOfDefinitionAndOfModelFunction) {
+  OoResponseInfo r;
+  OoTransform log10;
+  MakeTransform(log10, kTransformBase10Log, false, 0.0, 0.0);
+  r.SetTransform(log10);
+  EXPECT_EQ(r.GetTransform().kind, kTransformBase10Log);
+  OoFnLinearXY function;
+  OoResponseInfo::SetFnTransform(function, r.GetTransform());
+  EXPECT_EQ(function.outputTransform.kind, kTransformBase10Log);
 }
 
 TEST(OoResponseInfoTest, Label) {
