@@ -1,6 +1,10 @@
 #include "factors/OoConstraint.h"
 
 #include "factors/FactorLetters.h"
+#include "factors/OoFnLinearXY.h"
+#include "graphs/OoFactorSettings.h"
+#include "model/OoModelTerm.h"
+#include "model/OoTerm.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoMathPrefs.h"
@@ -210,6 +214,28 @@ void OoConstraint::MergeFactor(int removed, int kept) {
     SetCoefficient(static_cast<std::size_t>(kept), merged);
   }
   if (static_cast<std::size_t>(removed) < size()) Erase(static_cast<std::size_t>(removed), 1);
+}
+
+void OoConstraint::ToLinearXY(const OoFactorSettings& settings, OoFnLinearXY& out, int mode) const {
+  // sign * (sum + constant) as a polynomial: >= 0 where the constraint holds.
+  OoModelTerm term;
+  OoTerm constantPart;
+  constantPart.SetCoefficient(sign * constant);
+  term.AddMonomial(constantPart);
+  const int n = static_cast<int>(std::min(size(), settings.GetFactorCount()));
+  for (int i = 0; i < n; ++i) {
+    const double c = (*this)[static_cast<std::size_t>(i)];
+    if (c == 0.0 || settings.IsExcluded(i)) continue;
+    OoTerm x;
+    x.SetExponent(i, 1);
+    x.SetCoefficient(sign * c);
+    term.AddMonomial(x);
+  }
+  out.Set(0.0, 0.0, 0.0);
+  OoModelTerm plane;
+  // Without the factors the axes need the plane gets no limit.
+  if (!term.ToAxisCoordinates(settings, plane, mode)) return;
+  plane.LoadIntoLinearXY(out);
 }
 
 void OoConstraint::ToText(std::string& out, int precision) const {

@@ -1,10 +1,15 @@
 #include "factors/OoConstraint.h"
 
+#include "factors/OoFnLinearXY.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoMixtureGroup.h"
+#include "graphs/OoFactorSettings.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 TEST(OoConstraint, DefaultsAndLimits) {
   OoConstraint c;
@@ -487,4 +492,82 @@ TEST(OoConstraintList, SmallListOperations) {
   EXPECT_TRUE(AllConstraintsSatisfied(OoFloatArray{0.0, 0.3, 0.0}, all, 3));
   EXPECT_FALSE(AllConstraintsSatisfied(OoFloatArray{0.0, 0.1, 0.0}, all, 3));
   EXPECT_TRUE(AllConstraintsSatisfied(OoFloatArray{}, OoConstraintList(), 0));
+}
+
+// ---------------------------------------------------------------- graph plane
+
+namespace {
+
+OoFactorSettings PlaneSettings(const std::vector<std::uint32_t>& kinds, const std::vector<int>& slots,
+                               const std::vector<double>& levels) {
+  OoFactorSettings settings(kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    settings.SetFactorKind(i, kinds[i]);
+    settings.SetFactorLevel(i, levels[i]);
+  }
+  settings.ClearAxes(0);
+  for (std::size_t s = 0; s < slots.size(); ++s) settings.SetAxisFactor(slots[s], static_cast<int>(s));
+  return settings;
+}
+
+}  // namespace
+
+TEST(OoConstraint, ToLinearXY) {
+  OoConstraint c{1.0, 2.0, -1.0, 1.0};
+  c.SetAtLeast(1.0);  // A + 2B - C + D >= 1
+  // C across, A up; B held at 0.5, D at -1: A - C - 1 >= 0.
+  OoFactorSettings settings = PlaneSettings({1, 1, 1, 1}, {2, 0}, {0.0, 0.5, 0.0, -1.0});
+  OoFnLinearXY f;
+  f.Set(9.0, 9.0, 9.0);
+  c.ToLinearXY(settings, f, kDefaultUnits);
+  EXPECT_DOUBLE_EQ(f.c0, -1.0);
+  EXPECT_DOUBLE_EQ(f.c1, -1.0);
+  EXPECT_DOUBLE_EQ(f.c2, 1.0);
+
+  c.MakeAtMost();  // the same region written as "<=": the same function
+  c.ToLinearXY(settings, f, kDefaultUnits);
+  EXPECT_DOUBLE_EQ(f.c0, -1.0);
+  EXPECT_DOUBLE_EQ(f.c1, -1.0);
+  EXPECT_DOUBLE_EQ(f.c2, 1.0);
+
+  // A factor held constant in the design takes no part.
+  settings.SetHeldConstant(3, true);
+  c.ToLinearXY(settings, f, kDefaultUnits);
+  EXPECT_DOUBLE_EQ(f.c0, 0.0);
+  EXPECT_DOUBLE_EQ(f.c1, -1.0);
+  EXPECT_DOUBLE_EQ(f.c2, 1.0);
+}
+
+TEST(OoConstraint, ToLinearXYAgreesWithThePlanePoints) {
+  // The function's value at a plane position is the constraint's signed value
+  // at the factor point of that position, for a numeric plane, a ternary plot
+  // and two components against a numeric factor.
+  struct Case {
+    std::vector<std::uint32_t> kinds;
+    std::vector<int> slots;
+    std::vector<double> levels;
+  } cases[] = {
+      {{1, 1, 1}, {1, 2}, {0.3, 0.0, 0.0}},
+      {{2, 2, 2, 2}, {0, 2, 3}, {0.0, 0.2, 0.0, 0.0}},
+      {{2, 2, 1, 2}, {0, 1, 2}, {0.0, 0.0, 0.0, 0.3}},
+  };
+  OoConstraint c{0.5, -2.0, 1.5, 1.0};
+  c.SetAtMost(0.25);
+  for (const auto& k : cases) {
+    const OoFactorSettings settings = PlaneSettings(k.kinds, k.slots, k.levels);
+    OoFnLinearXY f;
+    c.ToLinearXY(settings, f, kDefaultUnits);
+    for (double x : {0.1, 0.25, 0.4}) {
+      for (double y : {0.05, 0.15}) {
+        OoFloatArray point;
+        if (!settings.PointFromPlot(point, x, y, kDefaultUnits)) {
+          ADD_FAILURE() << "no point at " << x << ", " << y << " on axes kind " << settings.GetAxesKind();
+          continue;
+        }
+        double value = c.constant;
+        for (std::size_t i = 0; i < std::min(c.size(), point.size()); ++i) value += c[i] * point[i];
+        EXPECT_NEAR(f.At(x, y), c.sign * value, 1e-12) << "axes kind " << settings.GetAxesKind() << " at " << x << ", " << y;
+      }
+    }
+  }
 }
