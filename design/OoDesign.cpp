@@ -89,14 +89,20 @@ void OoDesign::Assign(const OoDesign& other) {
   groupsSwitchedOff = other.groupsSwitchedOff;
   pendingPreparation = other.pendingPreparation;
 
-  // Factors whose displayed values differ get both change flags.
+  // Factors whose displayed values differ get both change flags. The copy of
+  // the definitions below carries other's flags, so the marks are put back
+  // after it (a factor that had both flags keeps them).
+  std::vector<bool> factorChanged(other.factors.size(), false);
   if (!factors.empty() && factors.size() == other.factors.size()) {
     for (std::size_t i = 0; i < factors.size(); ++i) {
-      OoFactor& mine = *factors[i];
+      const OoFactor& mine = *factors[i];
       const OoFactor& theirs = *other.factors[i];
-      if (mine.changeFlag1 && mine.changeFlag2) continue;
+      if (mine.changeFlag1 && mine.changeFlag2) {
+        factorChanged[i] = true;
+        continue;
+      }
       if (mine.size() != theirs.size()) {
-        MarkChanged(mine);
+        factorChanged[i] = true;
         continue;
       }
       for (std::size_t r = 0; r < mine.size(); ++r) {
@@ -104,7 +110,7 @@ void OoDesign::Assign(const OoDesign& other) {
         mine.GetDisplayValue(static_cast<int>(r), a);
         theirs.GetDisplayValue(static_cast<int>(r), b);
         if (!(a == b)) {
-          MarkChanged(mine);
+          factorChanged[i] = true;
           break;
         }
       }
@@ -118,16 +124,18 @@ void OoDesign::Assign(const OoDesign& other) {
     } else {
       factors[i] = std::make_shared<OoFactor>(*other.factors[i]);
     }
+    if (factorChanged[i]) MarkChanged(*factors[i]);
   }
 
-  // Responses whose stored values differ get both change flags.
+  // Responses whose stored values differ get both change flags, kept the
+  // same way through the copy.
+  std::vector<bool> responseChanged(other.responses.size(), false);
   if (!responses.empty() && responses.size() == other.responses.size()) {
     for (std::size_t i = 0; i < responses.size(); ++i) {
-      OoResponse& mine = *responses[i];
+      const OoResponse& mine = *responses[i];
       const OoResponse& theirs = *other.responses[i];
-      if (mine.changeFlag1 && mine.changeFlag2) continue;
-      if (mine.size() != theirs.size()) {
-        MarkChanged(mine);
+      if ((mine.changeFlag1 && mine.changeFlag2) || mine.size() != theirs.size()) {
+        responseChanged[i] = true;
         continue;
       }
       for (std::size_t r = 0; r < mine.size(); ++r) {
@@ -135,7 +143,7 @@ void OoDesign::Assign(const OoDesign& other) {
         mine.GetRunValue(static_cast<int>(r), a);
         theirs.GetRunValue(static_cast<int>(r), b);
         if (!(a == b)) {
-          MarkChanged(mine);
+          responseChanged[i] = true;
           break;
         }
       }
@@ -149,6 +157,7 @@ void OoDesign::Assign(const OoDesign& other) {
     } else {
       responses[i] = std::make_shared<OoResponse>(*other.responses[i]);
     }
+    if (responseChanged[i]) MarkChanged(*responses[i]);
   }
 
   preanalyses = other.preanalyses;
@@ -259,6 +268,10 @@ int OoDesign::GetLargestComponent() const {
   return best;
 }
 
+void OoDesign::AddFactorLevel(int index, double level) { GetFactor(index)->AddDiscreteLevel(level); }
+
+void OoDesign::RemoveFactorLevel(int index, double level) { GetFactor(index)->RemoveDiscreteLevel(level); }
+
 double* OoDesign::SetFactorValue(int run, int factor, double value, bool runIsRow, bool storedUnits) {
   const int row = CheckRowIndex(run, runIsRow);
   CheckFactorIndex(factor);
@@ -304,6 +317,14 @@ void OoDesign::SetResponseInfo(int index, const OoResponse& source) {
   if (&target == &source) return;
   target.OoResponseInfo::Assign(source.Definition());
   target.RunValues() = source.RunValues();
+}
+
+void OoDesign::SetResponseTransform(int id, const OoTransform& transform) {
+  OoResponse* response = FindResponseById(id);
+  if (!response) return;
+  response->SetTransform(transform);
+  // The optimization's goal limits of the response follow the new
+  // transformation once the optimization set-up is held by the design.
 }
 
 bool OoDesign::HasTransformedResponses() const {
