@@ -120,6 +120,7 @@ TEST(ConstraintTextParser, BadTerms) {
       {"(A+B)+(C", " C", "Unmatched or nested parenthesis."},
       {"-(A+B)", " A+B)", "\n\nA sign or number before a parenthesis would apply to its first term only."},
       {"2(A-C)", " A-C)", "\n\nA sign or number before a parenthesis would apply to its first term only."},
+      {"(A+B) - (C+A)", " C+A)", "\n\nA sign or number before a parenthesis would apply to its first term only."},
   };
   for (const auto& k : cases) {
     const auto bad = Failure(k.text);
