@@ -8,7 +8,10 @@
 
 #include <vector>
 
+class OoChoiceList;
 class OoFactorInfo;
+class OoMixtureGroup;
+struct OoOrderedModel;
 
 class OoFactorKinds {
  public:
@@ -36,6 +39,30 @@ class OoFactorKinds {
   const OoSortableArray<bool>& GetHeldFlags() const { return m_held; }
 
   bool operator==(const OoFactorKinds& other) const = default;
+
+  // ---------------------------------------------------------------- model sequences
+  // (defined in ModelSequences.cpp)
+
+  // Appends to sequence the standard models of kind offered for these factors
+  // (AppendOrderedModel, so held factors are left out of each entry): the
+  // mean (0) and linear (1), then, where choices hold the order ids, the 2FI
+  // or Partial Quadratic model (-2) or the Linear+Squared mixture with its
+  // squares (-1), the quadratic (2), the special cubic mixture (-3) and the
+  // cubic (3). After the interactions step the quadratic and cubic entries
+  // hold the previous entry's terms followed by the terms it lacks. slack is
+  // the slack component, -1 for none.
+  void BuildKindModelSequence(int kind, int slack, std::vector<OoOrderedModel>& sequence,
+                              const OoChoiceList& choices) const;
+  // For each component group with a clear flag (j counting those groups):
+  // sequences[j] becomes the mean, the linear model and, where choices[j]
+  // holds the order ids, the -2 (group with a slack component) or -1 (with
+  // squares), 2, -3 and 3 models over the group's components that are not
+  // held, written without the group's slack component; when some groups are
+  // flagged, every entry loses the terms of their slack components.
+  // sequences grows as needed; a missing choices[j] offers no optional order.
+  void BuildGroupModelSequences(int kind, const std::vector<OoMixtureGroup>& groups,
+                                std::vector<std::vector<OoOrderedModel>>& sequences,
+                                const std::vector<OoChoiceList>& choices) const;
 
  private:
   std::vector<int> m_kinds;
