@@ -22,6 +22,7 @@
 #include "foundation/OoIndex.h"
 #include "foundation/OoRef.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,7 +30,9 @@
 
 class OoConfirmationDataTable;
 class OoDesignDictionary;
+class OoFactorSettings;
 class OoFilter;
+class OoFn;
 class OoGraphSettingsStore;
 class OoOptimization;
 class OoUserModel;
@@ -263,6 +266,216 @@ class OoDesign : public OoDesignBase {
   // there is none); with 2, 4 or 8 blocks the fraction resolution table's
   // entry; -1 for any other block count; 0 when no run is used.
   int GetResolution() const;
+
+  // ============================================================ run status and lookup (DesignRuns.cpp)
+  // Run indices are trusted (0 <= run < run count) unless stated. A response
+  // id that names no response reads the design-level response: no values,
+  // nothing ignored.
+  //
+  // Display status of a run for a response (GetRunDisplayStatus): 0
+  // Missing, 1 Normal, 2 Ignored, 3 Highlighted, 4 Verification; missing
+  // first, then ignored (row or response), then the stored status.
+  ERowStatus GetRowStatus(int run) const { return runs[static_cast<std::size_t>(run)].rowStatus; }
+  // Stored status highlighted when on, else normal, whatever it was.
+  void SetRunHighlighted(int run, bool on);
+  // Stored status ignored; or, for id >= 0, the response ignores the run.
+  bool IsRunIgnored(int run, int id) const;
+  // For id >= 0: the response's value in the run is missing.
+  bool IsResponseMissing(int run, int id) const;
+  // Stored status highlighted (verification) and, for id >= 0, the response
+  // does not ignore the run.
+  bool IsRunHighlighted(int run, int id) const;
+  bool IsVerificationRun(int run, int id) const;
+  // Neither ignored nor a verification run.
+  bool IsRunUsable(int run) const;
+  int GetRunDisplayStatus(int run, int id) const;
+  // Run order + 1, decorated by the display status: "(5)" missing, "{5}"
+  // ignored, "[5]" verification, "5*" highlighted, "5" normal; "Run #" for a
+  // negative run.
+  std::string GetRunLabel(int run, int id) const;
+  // The mixture total of the components (one per mixture group, or 1; relative
+  // sqrt(3e-12)) and every factor's range: a categoric index 0 <= v < level
+  // count, a numeric |v| <= CodedMaximum. Missing values pass with allowMissing.
+  bool IsRunPointValid(int run, bool allowMissing) const;
+  // Every factor's stored value equals the point's entry (relative 3e-12).
+  bool IsRunAtPoint(int run, const OoFloatArray& point) const;
+  // Appends the runs at the point whose display status for the id is
+  // requested: their response values (id >= 0), run orders and standard
+  // orders. Only normal and highlighted requested: the used runs of the id's
+  // record are searched, without status or validity tests.
+  void CollectRunsByStatus(const OoFloatArray& point, int id, const std::map<int, bool>& statuses,
+                           std::vector<double>& values, OoIndex& runOrders, OoIndex& standardOrders) const;
+  // out = every factor's stored value in the run (the block factor excluded).
+  void GetRunPoint(OoFloatArray& out, int run) const;
+  // Factor-count entries, all missing for a run outside the run array.
+  OoFloatArray GetRunPointArray(int run) const;
+  // Row k = the point of listed run k; a run outside the array leaves its row.
+  void GetRunPoints(OoFloatArrayArray& out, const OoIndex& runList) const;
+  // Entry k = the response's value in listed run k (all missing for id < 0);
+  // with a copy, the listed runs are appended to it.
+  void GetResponseValuesForRuns(OoFloatArray& out, int id, const OoIndex& runList, OoIndex* copy) const;
+  // The design id the point earns among the first runLimit runs (-1: all):
+  // 0 at the centre point, else the first matching run's id (relative
+  // 0.0003), else the largest id + 1 (1 when none).
+  int FindRunWithPoint(const OoFloatArray& point, int runLimit) const;
+  // Smallest number of runs sharing a group number; 0 without runs.
+  int GetSmallestGroupSize() const;
+  // Distinct group numbers over all runs.
+  int CountAllGroups() const { return GetGroupCount(-1, true); }
+  // Group number -> no run of the group has a value in any response.
+  std::map<int, bool> GetGroupsWithoutData() const;
+  // Distinct design ids (-32768 sorts first); 1 without runs.
+  int CountDistinctDesignIds() const;
+  // The run orders are 0, 1, ..., run count - 1.
+  bool AreRunOrdersComplete() const;
+  // Read in run order, the groups start at 0 and never skip or go back; true
+  // without groups or hard-to-change factors. A run order held by no run
+  // gives false.
+  bool AreGroupsInRunOrder() const;
+  // No term uses a held or single-valued factor, or an index past the factors.
+  bool IsModelUsableForDesign(const OoUserModel& model) const;
+  // Lowest and highest value of a computed model over the runs that are not
+  // ignored and have no missing factor value; both missing when the model is
+  // not valid.
+  OoFloatRange GetCompModelRangeOverRuns(const OoFn& model) const;
+  // Distinct group numbers (0 for every run when groups are switched off)
+  // over all runs, or over the used runs of the id's record; at least 1.
+  int GetGroupCount(int id, bool allRuns) const;
+  // Largest group number (2147483647 counts as unset); 0 when unset or when
+  // groups are switched off.
+  int GetMaxGroup() const;
+
+  // ============================================================ space point types (SpacePointTypes.cpp)
+  // A point has one stored value per factor. Categoric factors take no part.
+  // Every entry not at +-1 (relative 3e-12) belongs to a categoric factor.
+  bool IsFactorialPoint(const OoFloatArray& point) const;
+  // Numeric entries within 3e-4 of 0, components within relative 0.0003 of
+  // the reference point; false without a full reference point.
+  bool IsCentrePoint(const OoFloatArray& point) const;
+  // Every non-categoric entry at an end or the middle (3e-4); exactly one in
+  // the middle.
+  bool IsEdgeCentrePoint(const OoFloatArray& point) const;
+  // As above; exactly one not in the middle.
+  bool IsFaceCentrePoint(const OoFloatArray& point) const;
+  // At least two non-categoric entries, all but exactly one exactly 0.
+  bool IsAxialPoint(const OoFloatArray& point) const;
+  // Every non-categoric entry at least 3e-4 inside both ends.
+  bool IsInteriorPoint(const OoFloatArray& point) const;
+
+  // ============================================================ preanalysis (DesignPreanalysis.cpp)
+  // Fills the record: the used, ignored and verification runs of the id's
+  // analysis over the considered factors (all when null). Runs with a missing
+  // block or considered-factor value, or a group outside 0 .. GetMaxGroup,
+  // are marked ignored in the design.
+  void FillPreanalysis(OoPreanalysis& record, int id, const OoSortableArray<bool>* consideredFactors);
+  // The design-level record for a negative id, else the response's record
+  // (null for an unknown id).
+  OoPreanalysis* GetPreanalysis(int id) const;
+  OoPreanalysis* GetPreanalysisDesignLevel() const { return designPreanalysis.get(); }
+  // No factor varies, or the response's traits count no factor that is not
+  // held constant.
+  bool IsAnalysisEmpty(int id) const;
+  OoIndex GetIgnoredRunOrders(const OoPreanalysis& record) const;
+  OoIndex GetVerificationRunOrders(const OoPreanalysis& record) const;
+  // The response's values in the record's used runs, transformed.
+  void GetResponseValues(OoFloatArray& out, int id, const OoPreanalysis& record) const;
+  // The untransformed values in the used runs of the id's record.
+  void GetUsedResponseValuesRaw(std::vector<double>& out, int id) const;
+  // The factor's (-1: block) values in the design-level record's used runs.
+  void GetUsedFactorValues(int factor, OoFloatArray& out) const;
+  // One row per factor, one column per used run (in run order with the flag).
+  void GetFactorMatrix(OoMatrix& out, const OoPreanalysis& record, bool inRunOrder) const;
+  // The moment matrix of the user model over the design space; with blocks,
+  // block columns after the intercept (in front with mixture components).
+  void GetMomentMatrix(OoMatrix& out, bool withBlocks);
+  // Block sum of squares and degrees of freedom of the values y over the
+  // record's used runs (y may be empty: counts only). True when df != 0.
+  bool ComputeBlockSS(const OoPreanalysis& record, double& sumOfSquares, int& degreesOfFreedom,
+                      const OoFloatArray& y, OoStringArray& blockNames,
+                      OoSortableArray<std::int16_t>& runsPerBlock) const;
+  struct PureError {
+    double sumOfSquares = 0.0;
+    int degreesOfFreedom = 0;
+  };
+  // Pure error over the replicated points (relative 0.0003, same block) of
+  // the record's used runs; y may be empty (df only). True when df > 0.
+  bool ComputePureError(PureError& out, const OoPreanalysis& record, const OoFloatArray& y) const;
+  // For a factorial analysis of one varying categoric factor: used runs per
+  // level; otherwise counts are left alone.
+  void CountRunsPerLevel(int id, OoSortableArray<std::int16_t>& counts) const;
+  // The analysis of the id is factorial (traits, or study type 4 or 1 at the
+  // design level without traits).
+  bool IsFactorialAnalysis(int id) const;
+
+  // ============================================================ mixtures (DesignMixtures.cpp)
+  // Points hold one value per factor in the factor's default coding; in that
+  // coding the components of one mixture add up to 1.
+  //
+  // Replaces the group list: record j (counting every record) gives its
+  // components type j + 2; a record whose totalIsFactor flag is set is skipped.
+  void SetMixtureGroups(const std::vector<OoMixtureGroup>& groups);
+  // The first group listing the component; -1 when none does.
+  int GetMixtureGroupOf(int component) const;
+  // Total and pseudo ranges of every component of that component's type; a
+  // missing total is resolved from the factor, its group or the design.
+  void SetComponentTotal(int component, double total);
+  // kCodingLPseudo (2) or kCodingUPseudo (4) by the first component; 2 without.
+  int GetMixtureDefaultCoding() const;
+  // Every mixture of the point adds up (relative tolerance); units 2: actual
+  // values against the totals, otherwise coded values against 1. Held
+  // components subtract from the target. A missing value fails.
+  bool CheckMixtureSums(const OoFloatArray& point, double tolerance, int units) const;
+  // All missing, or the mixture sums (3e-4) and every coded constraint hold.
+  bool IsPointFeasible(const OoFloatArray& point) const;
+  // Fills missing values, rescales and clamps the free components so that
+  // each mixture adds up, then projects toward the fallback point across each
+  // violated coded constraint. False when it can't; adjusted says whether the
+  // point changed and may be stored.
+  bool CompleteMixturePoint(OoFloatArray& point, const OoFloatArray& fallback, bool& adjusted,
+                            OoZRArray<bool> kept) const;
+  // CompleteMixturePoint with nothing kept.
+  bool CompleteAndCheckPoint(OoFloatArray& point, const OoFloatArray& fallback, bool& adjusted) const;
+  // One clamping step of the completion for component l; lastFree is the last
+  // component the completion may change.
+  void ClampComponent(OoFloatArray& point, double& excess, bool& unsettled, int l, int lastFree) const;
+
+  // ============================================================ constraints and combining (DesignMixtureConstraints.cpp)
+  // Appends x_p >= low and x_p <= high for every qualifying factor (discrete,
+  // or not categoric and, with processOnly, not a component); held factors
+  // take no position unless includeHeld.
+  void AddFactorBoundConstraints(std::vector<OoConstraint>& list, bool processOnly, bool includeHeld) const;
+  // Appends x_i >= low and x_i <= high for every component.
+  void AddComponentBoundConstraints(std::vector<OoConstraint>& list) const;
+  // Marks the factors tied together by coded constraints (and the used
+  // components of a constrained mixture); answers the number marked.
+  int MarkConstrainedFactors(OoSortableArray<bool>& out, const OoUserModel& model) const;
+  // Merges the listed components (ascending) into target, which follows its
+  // new index. Constraints that a run then violates are dropped.
+  bool CombineComponents(int& target, const OoSortableArray<int>& list);
+  // Completes, checks and repairs the runs after a design has been read.
+  void CheckMixtureConstraints();
+  // True when every run meets the coded constraints and the mixture sums;
+  // else the failing runs go to bad and a message is queued (157, 87, 69).
+  bool CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const;
+  // -1 with the first run whose components are missing or do not add up to
+  // the target; the run count when every run adds up.
+  int FindRunWithBadMixtureSum(double target, int& run) const;
+
+  // ============================================================ reference point computation (DesignReferencePoint.cpp)
+  // The first feasible candidate (typed runs, current point, centre runs, box
+  // centre, centroid and vertex averages) is stored and copied to out: true.
+  // Otherwise the average of the runs is stored anyway: false.
+  bool ComputeReferencePoint(OoFloatArray& out);
+
+  // ============================================================ model graph settings (DesignFactorSettings.cpp)
+  // A fresh set for the design's factors, filled from the runs and the
+  // reference point.
+  void InitFactorSettings(OoFactorSettings& settings) const;
+  // Every factor's name and number format into the settings.
+  void CopyFactorNamesTo(OoFactorSettings& settings) const;
+  // The runs (ascending) not ignored, or all with includeIgnored, that lie on
+  // the settings' slice (within 0.02); every such run without settings.
+  void GetRunsOnSlice(OoSortableArray<int>& runList, const OoFactorSettings* settings, bool includeIgnored) const;
 
   // ============================================================ members, in order
   // Per-graph settings; remade by every reset.
