@@ -139,6 +139,7 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
           if (j < i) std::swap(i, j);
           if (k >= 3 && order != -3 && (nested || order != -4)) append(CubicDifference(i, j));
           if (order >= 4 && !full) append(QuarticDifference(i, j));
+          if (full) break;
         } else if (d == 3 && k > 3) {
           int ijl[3] = {factors[static_cast<std::size_t>(tuple[0])], factors[static_cast<std::size_t>(tuple[1])],
                         factors[static_cast<std::size_t>(tuple[2])]};
@@ -148,6 +149,7 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
             t.SetExponent(ijl[p], 2);
             append(OoModelTerm(t));
           }
+          if (full) break;
           if (!nested) continue;
         }
       } else if (d == 3 && order == -3 && m.GetMaxExponent() > 1) {
