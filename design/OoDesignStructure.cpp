@@ -181,12 +181,9 @@ bool OoDesign::DeleteFactors(int position, int count) {
 
 bool OoDesign::RemoveFactorTerms(int position, int count) {
   for (int i = position + count - 1; i >= position; --i) {
-    const bool used = userModel->UsesFactor(i);
     userModel->RemoveTermsWithFactor(i);
-    // The responses' own models join the definition with the computed
-    // models; until then a response follows the user model.
-    if (used)
-      for (auto& r : responses) r->ResetModels();
+    for (auto& r : responses)
+      if (r->GetModel().UsesFactor(i)) r->ResetModels();
   }
   RecodeConstraints();
   for (auto& run : runs)

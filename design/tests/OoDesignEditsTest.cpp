@@ -364,3 +364,19 @@ TEST(OoDesignEdits, AssignSkipsFactorsAlreadyFlagged) {
   target.Assign(source);  // a flagged factor keeps its flags
   EXPECT_TRUE(target.GetFactor(0)->changeFlag1 && target.GetFactor(0)->changeFlag2);
 }
+
+TEST(OoDesignEdits, RemoveFactorTermsKeepsTheFactors) {
+  OoDesign d;
+  Size(d, 3, 2, 3);
+  d.SetUserModel(OoUserModel("A + B + C + AB + BC"));
+  d.GetResponse(0)->SetModel(OoUserModel("A + B"));
+  d.GetResponse(1)->SetModel(OoUserModel("A + C"));
+  d.runs[0].rowStatus = kRowIgnored;
+  d.RemoveFactorTerms(1, 1);
+  EXPECT_EQ(d.GetFactorCount(), 3);
+  EXPECT_EQ(*d.userModel, OoUserModel("A + C"));
+  EXPECT_TRUE(d.GetResponse(0)->GetModel().IsEmpty());
+  EXPECT_FALSE(d.GetResponse(0)->hasModel);
+  EXPECT_EQ(d.GetResponse(1)->GetModel(), OoUserModel("A + C"));
+  EXPECT_EQ(d.runs[0].rowStatus, kRowNormal);
+}
