@@ -281,6 +281,24 @@ TEST_F(CombinedModelsTest, UniformOrderLowersBothOrdersOfALargeQuadratic) {
   EXPECT_EQ(m.GetMaxDegree(true), 2);
 }
 
+TEST_F(CombinedModelsTest, UniformOrderLowersTheCubicMixtureThroughSpecialCubic) {
+  // 12 components and 12 numeric factors at order 3: 364 x 455 products are
+  // too many; the mixture goes to special cubic (298 terms, still too many),
+  // then to quadratic with the process order: 78 x 91.
+  OoFactorKinds kinds;
+  for (int i = 0; i < 12; ++i) kinds.AddKind(2, false);
+  for (int i = 0; i < 12; ++i) kinds.AddKind(1, false);
+  const OoUserModel m = BuildUniformOrderModel(kinds, 3, -1, false);
+  EXPECT_EQ(m.GetTermCount(), 78 * 91);
+  EXPECT_EQ(m, BuildCombinedModel(GenerateOrderModel(kinds, 1, 2), GenerateOrderModel(kinds, 2, 2), 6));
+  ModelCacheKey lowered;
+  lowered.kinds = kinds;
+  lowered.mixtureOrder = 2;
+  lowered.processOrder = 2;
+  lowered.pqm = false;
+  EXPECT_EQ(GetModelCache().Find(lowered), 0);
+}
+
 // ---------------------------------------------------------------- mixture-process
 
 TEST_F(CombinedModelsTest, MixtureProcessModel) {
