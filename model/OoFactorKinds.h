@@ -12,10 +12,14 @@ class OoChoiceList;
 class OoFactorInfo;
 class OoMixtureGroup;
 struct OoOrderedModel;
+class OoModelSpace;
 
 class OoFactorKinds {
  public:
   OoFactorKinds() = default;
+  // Every factor of the space in index order, held ones included: its kind
+  // (discrete counted as numeric) and held flag (defined in OoModelSpace.cpp).
+  explicit OoFactorKinds(const OoModelSpace& space);
 
   // Appends the factor's kind, a discrete numeric factor (subtype -99)
   // counting as numeric whatever its stored kind, and the held flag.

@@ -26,6 +26,7 @@ class IRealArray;
 class OoFactorSettings;
 class OoFloatArray;
 class OoFnLinearXY;
+class OoModelSpace;
 
 enum ETermKind : int {
   kTermIntercept = 0,
@@ -191,6 +192,17 @@ class OoModelTerm {
   // in the C format. Returns out.
   std::string& GetSpreadsheetRow(std::string& out, int firstFactorRow, int currentRow,
                                  const OoSortableArray<bool>& factorRows, double coefficient, int columnOffset) const;
+
+  // ---------------------------------------------------------------- model space
+  // (defined in OoModelSpace.cpp and ModelMatrices.cpp)
+
+  // At most one monomial, largest exponent at most 1, the last factor a
+  // mixture component, and no two used factors of the same kind (discrete
+  // counted as numeric) in the space.
+  bool HasOneFactorPerKind(const OoModelSpace& space) const;
+  // Mean over the design region: 1 for a term of degree 0, else the sum of
+  // the monomial means (the term's own coefficient not applied).
+  double GetRegionMean(const OoModelSpace& space) const;
 
  private:
   void StoreKind() { m_kind = GetKind(); }

@@ -28,6 +28,7 @@
 class IRealArray;
 class OoFactorSettings;
 class OoFloatArray;
+class OoModelSpace;
 class OoModelTerm;
 
 class OoTerm {
@@ -151,6 +152,15 @@ class OoTerm {
   // joined by "*". r starts at rowOffset and moves down one row after every
   // factor whose bit is set in factorRows.
   std::string GetSpreadsheetFormula(int rowOffset, int columnOffset, const OoSortableArray<bool>& factorRows) const;
+
+  // ---------------------------------------------------------------- model space
+  // (defined in ModelMatrices.cpp)
+
+  // Mean of the monomial over the design region: numeric factors uniform on
+  // [-1, 1], the components of each mixture group uniform over their simplex,
+  // a categoric factor's contrast columns averaging to 0; held factors are
+  // left out. Times the coefficient.
+  double GetRegionMean(const OoModelSpace& space) const;
 
  private:
   std::uint8_t m_flag = 0;

@@ -21,6 +21,7 @@
 
 class OoFactorInfo;
 class OoConstraintList;
+class OoModelSpace;
 
 class OoRandomPointSampler {
  public:
@@ -33,6 +34,9 @@ class OoRandomPointSampler {
   // the centre (one value per factor) toward which infeasible draws move.
   OoRandomPointSampler(const std::vector<OoFactorInfo>& factors, const OoConstraintList& constraints,
                        const OoFloatArray& centre);
+  // The same over the factors of a model space (all of them, held ones
+  // included, in factor order).
+  OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints, const OoFloatArray& centre);
   // A copy: factor definitions, constraints, centre and the unit-components
   // flag; nothing is shared.
   OoRandomPointSampler(const OoRandomPointSampler& other);
