@@ -477,6 +477,12 @@ class OoDesign : public OoDesignBase {
   // the settings' slice (within 0.02); every such run without settings.
   void GetRunsOnSlice(OoSortableArray<int>& runList, const OoFactorSettings* settings, bool includeIgnored) const;
 
+  // ============================================================ analysis traits (DesignAnalysisTraits.cpp)
+  // New traits of the model kind (3 factorial, any other polynomial) over the
+  // design's factors (shared) and the design's model; the definitive-screening
+  // flag is set for design type 26. A negative slack means none.
+  std::unique_ptr<OoAnalysisTraits> MakeAnalysisTraits(int kind, int slack) const;
+
   // ============================================================ members, in order
   // Per-graph settings; remade by every reset.
   std::shared_ptr<OoGraphSettingsStore> graphSettings;
