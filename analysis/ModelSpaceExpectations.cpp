@@ -19,7 +19,12 @@ void OoModelSpace::ComputeExpectations(const OoUserModel& model, OoExpectations&
                                        bool blockMoments, int regionMode, int sampleCount) const {
   if (m_design == nullptr) throw std::runtime_error("Null design.");
   const OoConstraintList& constraints = m_design->GetConstraintList();
-  if (!E.IsStale(model, constraints, *this)) return;
+  // The block rows and the sampled factors depend on the block count, the
+  // block moments and the region mode too, so the cache must match them.
+  const int blocksAsked = blockCount > 1 ? blockCount : 1;
+  if (!E.IsStale(model, constraints, *this) && E.filledBlockCount == blocksAsked &&
+      (blocksAsked == 1 || E.filledBlockMoments == blockMoments) && E.filledRegionMode == regionMode)
+    return;
   if (model.IsEmpty()) throw std::runtime_error("Empty model.");
 
   const int n = GetFactorCount(true);
@@ -164,4 +169,7 @@ void OoModelSpace::ComputeExpectations(const OoUserModel& model, OoExpectations&
     }
   }
   E.kind = OoMatrix::kSymmetric;
+  E.filledBlockCount = blocksAsked;
+  E.filledBlockMoments = blockMoments;
+  E.filledRegionMode = regionMode;
 }

@@ -62,6 +62,12 @@ class OoExpectations : public OoMatrix {
   std::vector<OoModelTerm> sampledTerms;
   std::vector<OoModelTerm> analyticTerms;
   OoFloatArray values;
+  // What the model space last filled the matrix with: block count, block
+  // moments and region mode (a request that differs in them is not served
+  // from the cache; -1 until filled).
+  std::int32_t filledBlockCount = -1;
+  bool filledBlockMoments = false;
+  std::int32_t filledRegionMode = -1;
 };
 
 // Sets the expectations up for the model: remembers the model, constraints

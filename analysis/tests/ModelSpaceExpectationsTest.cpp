@@ -5,6 +5,8 @@
 #include "design/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "model/OoModelSpace.h"
+#include "model/OoTerm.h"
+#include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 
 #include <gtest/gtest.h>
@@ -81,10 +83,29 @@ TEST(ModelSpaceExpectationsTest, EqualInputsRecomputeNothing) {
   E.Set(1, 1, 42.0);
   space.ComputeExpectations(OoUserModel("Intercept A"), E, 1, false, 0, 0);
   EXPECT_EQ(E.Get(1, 1), 42.0);
+  // Another block count is not served from the cache.
+  space.ComputeExpectations(OoUserModel("Intercept A"), E, 2, true, 0, 0);
+  ASSERT_EQ(E.GetColumnCount(), 3u);
+  EXPECT_DOUBLE_EQ(E.Get(1, 1), 1.0);  // the moment of one block contrast over two blocks
+  EXPECT_DOUBLE_EQ(E.Get(2, 2), 1.0 / 3);
+  space.ComputeExpectations(OoUserModel("Intercept A"), E, 1, false, 0, 0);
+  ASSERT_EQ(E.GetColumnCount(), 2u);
   space.ComputeExpectations(OoUserModel("Intercept A A^2"), E, 1, false, 0, 0);
   EXPECT_DOUBLE_EQ(E.Get(1, 1), 1.0 / 3);
   EXPECT_DOUBLE_EQ(E.Get(2, 2), 0.2);
   EXPECT_DOUBLE_EQ(E.Get(0, 2), 1.0 / 3);
+}
+
+TEST(ModelSpaceExpectationsTest, ColumnNamesOfSeveralColumnTerms) {
+  OoDesign design(3, 2);
+  design.GetFactorAt(0)->MakeCategoric(3, true);
+  const OoModelSpace space(&design);
+  OoZRArray<int> counts;
+  counts.push_back(2);
+  counts.push_back(0);
+  TermColumnCountScope scope(counts);
+  EXPECT_EQ(space.GetColumnNames(OoUserModel("Intercept A B AB"), false, false),
+            (std::vector<std::string>{"Intercept", "A[1]", "A[2]", "B", "A[1]B", "A[2]B"}));
 }
 
 TEST(ModelSpaceExpectationsTest, Failures) {
