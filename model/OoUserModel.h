@@ -22,8 +22,12 @@
 #include "foundation/OoIndex.h"
 #include "foundation/OoStringArray.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class OoAnalysisTraits;
+class OoFactorInfo;
 
 class OoUserModel {
  public:
@@ -140,9 +144,60 @@ class OoUserModel {
   // stably. out may be this model.
   void SubstituteFactor(const OoModelTerm& p, int i, OoUserModel& out, int factorCount) const;
 
+  // ---------------------------------------------------------------- order codes and descriptions
+  // (defined in ModelOrderCodes.cpp)
+  //
+  // Codes: -99 empty, 0 mean, 1 linear (main effects), 2 quadratic (2FI for
+  // factorial traits), 3..6 cubic..sixth, -1 Linear+Squared, -2 2FI or Partial
+  // Quadratic, -3 Special Cubic, -4 Special Quartic, 99 Modified (no standard
+  // model, or inverse terms), 100 Design Model.
+
+  // The standard order this model is, judged over the traits' factors.
+  int GetOrderCode(const OoAnalysisTraits& traits) const;
+  // The order of one part: a = 1 the process part, 0 the mixture part.
+  int ClassifyOrder(const OoAnalysisTraits& traits, int a) const;
+  // ClassifyOrder of the model's part a, with reduced set when the part lacks
+  // terms of that order's standard model and extra when it holds more. Inverse
+  // terms give 99 and leave both flags alone.
+  int ClassifyOrderDetailed(const OoAnalysisTraits& traits, int a, bool& reduced, bool& extra) const;
+  // The order of component group j's part; 99 without groups, for a flagged
+  // group or past the last group; the part's largest degree when it matches no
+  // standard order.
+  int GetGroupOrderCode(const OoAnalysisTraits& traits, int group, bool& reduced) const;
+  // One-line description: "No model chosen", an order label (with "Reduced "
+  // or " + Extra Terms"), "<mixture> x <process>", "Order n", "(... + User
+  // Added Terms)" or "(... + InverseTerms)".
+  std::string GetDescription(const OoAnalysisTraits& traits) const;
+
+  // ---------------------------------------------------------------- hierarchy
+  // (defined in ModelHierarchy.cpp)
+  //
+  // Checks that every lower-order parent of each term is in the model, with the
+  // relaxations of mixture, combined, slack and grouped designs. The model is
+  // not changed: each missing parent is appended once to output (not cleared
+  // first), which ends sorted with every coefficient 1. The intercept is never
+  // demanded. True when nothing is missing.
+  //
+  // factors: the design's factors in factor order (components first in a
+  // combined design); slack: the traits name a slack component; factorial: the
+  // traits are factorial; groupCount: the component groups with a clear flag
+  // and no slack component (0 without groups).
+  bool EnforceHierarchy(OoUserModel& output, const std::vector<std::shared_ptr<OoFactorInfo>>& factors, bool slack,
+                        bool factorial, int groupCount) const;
+  bool EnforceHierarchy(OoUserModel& output, const std::vector<OoFactorInfo>& factors, bool slack, bool factorial,
+                        int groupCount) const;
+  // The same with the factors given by their kinds (EFactorType codes).
+  bool EnforceHierarchy(OoUserModel& output, const std::vector<int>& kinds, bool slack, bool factorial,
+                        int groupCount) const;
+
   bool squaresAdded = false;
   std::vector<OoModelTerm> terms;
 };
+
+// The orders of the model's free component groups joined with " x " into text
+// (replaced); reduced is set when some group's part is reduced.
+void GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits,
+                            bool& reduced);
 
 // The terms of a that are equivalent under the term order to a term of b (of
 // the same kind and, for polynomial terms, the same monomials), in the order
