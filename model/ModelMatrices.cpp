@@ -278,10 +278,12 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
   std::vector<const OoFactorInfo*> used;
   std::vector<int> usedIndex;
   bool anyRadix = false;
+  bool anyDegreeOfFreedom = false;
   for (int i = 0; i < n; ++i) {
     const OoFactorInfo& f = GetFactor(i);
     if (f.IsHeldConstant() || !term.UsesFactor(i)) continue;
     int df = f.GetDegreesOfFreedom(false);
+    if (df > 0) anyDegreeOfFreedom = true;
     if (f.IsCategoric() && df == 0) df = 1;
     radices[static_cast<std::size_t>(i)] = df;
     if (df > 0) {
@@ -290,7 +292,10 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
       usedIndex.push_back(i);
     }
   }
-  if (!anyRadix) {
+  // A term whose factors have no degree of freedom has no columns (a
+  // single-level categoric factor alone would otherwise write one value more
+  // than the model row holds).
+  if (!anyRadix || !anyDegreeOfFreedom) {
     if (IsInterceptTerm(term)) *out.ElementPtr(static_cast<std::size_t>(position++)) = 1.0;
     return;
   }

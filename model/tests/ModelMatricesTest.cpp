@@ -134,6 +134,11 @@ TEST(ModelMatricesTest, CategoricLevelsAndAverageOver) {
   EXPECT_EQ(X.Get(1, 0), 0.0);
   EXPECT_EQ(X.Get(0, 1), 1.0);
   EXPECT_EQ(X.Get(1, 1), 1.0);
+
+  // A single-level categoric factor has no columns in the row either.
+  const OoModelSpace single({Categoric(1), Numeric()});
+  single.ModelRow(OoUserModel("Intercept A B"), OoFloatArray{0, 0.5}, row);
+  EXPECT_EQ(Values(row), (std::vector<double>{1, 0.5}));
 }
 
 TEST(ModelMatricesTest, TwoBlocksAreFlipped) {
