@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesign.h"
+#include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "graphs/OoFactorSettings.h"
 
@@ -115,4 +116,47 @@ TEST(DesignFactorSettings, CopyFactorNames) {
   d.CopyFactorNamesTo(s);
   EXPECT_EQ(s.names[1], "Time");
   EXPECT_TRUE(s.filters[1]);
+}
+
+TEST(DesignFactorSettings, MixtureGroupsLeaveTheirSumsOutOfTheCodedList) {
+  OoDesign d;
+  // A, B of the first mixture (total 0.6) and C, D of the second (total 0.4).
+  MakeNumeric(d, {{0.5, 0.7, 0.5, 0.5}});
+  d.mixtureTotal = 1.0;
+  OoMixtureGroup first;
+  first.components = {0, 1};
+  first.coefficients = {1.0, 1.0};
+  first.total = 0.6;
+  OoMixtureGroup second;
+  second.components = {2, 3};
+  second.coefficients = {1.0, 1.0};
+  second.total = 0.4;
+  d.SetMixtureGroups({first, second});
+  for (int i = 0; i < 4; ++i) {
+    d.GetFactor(i)->low = 0.0;
+    d.GetFactor(i)->high = i < 2 ? 0.6 : 0.4;
+  }
+  d.SetComponentTotal(0, kMissingValue);
+  d.SetComponentTotal(2, kMissingValue);
+  EXPECT_DOUBLE_EQ(d.GetFactor(1)->mixtureTotal, 0.6);
+  EXPECT_DOUBLE_EQ(d.GetFactor(3)->mixtureTotal, 0.4);
+  std::vector<OoConstraint> list;
+  AddMixtureGroupConstraints(list, d.GetMixtureGroups());
+  OoConstraint bound{0.0, 1.0};
+  bound.SetAtMost(0.5);
+  list.push_back(bound);
+  d.SetConstraints(list);
+  OoFactorSettings s;
+  d.InitFactorSettings(s);
+  ASSERT_EQ(s.GetConstraints().size(), 1u);
+  // B <= 0.5 in B's L-pseudo coding (range 0.6): 0.6 u <= 0.5.
+  EXPECT_NEAR(s.GetConstraints()[0].GetCoefficient(1), -0.6, 1e-15);
+  EXPECT_EQ(s.mixtureGroups.size(), 2u);
+  EXPECT_EQ(s.kinds[3], 3u);
+  EXPECT_EQ(s.GetRealConstraints().size(), 5u);
+  // The design checks its runs against both sums: coded 0.5 + 0.7 is no 1.
+  OoSortableArray<int> bad;
+  EXPECT_FALSE(d.CheckRunsAgainstConstraints(bad));
+  EXPECT_EQ(bad, (OoSortableArray<int>{0}));
+  ClearMessageQueue();
 }
