@@ -1,0 +1,281 @@
+// The per-response preanalysis of a design and the values computed from it.
+#include <gtest/gtest.h>
+
+#include "design/OoDesign.h"
+#include "foundation/MissingValues.h"
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// A factorial design (study type 4, no traits) of numeric factors whose run r
+// holds rows[r], with responses of missing values.
+void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
+  d.runCount = static_cast<int>(rows.size());
+  d.SetSize(static_cast<int>(rows[0].size()), responses);
+  d.studyType = kStudyFactorial;
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
+}
+
+std::vector<int> Ints(const OoSortableArray<int>& a) { return std::vector<int>(a.begin(), a.end()); }
+
+}  // namespace
+
+TEST(DesignPreanalysis, UsedIgnoredAndExcludedRuns) {
+  OoDesign d;
+  MakeDesign(d, std::vector<std::vector<double>>(10, {1.0}));
+  OoResponse& y = *d.GetResponse(0);
+  for (std::size_t r = 0; r < 10; ++r) y[r] = static_cast<double>(r);
+  y[3] = kMissingValue;
+  y.IgnoreRun(5);
+  d.PrepareAllAnalyses();
+
+  const OoPreanalysis& p = *d.GetPreanalysis(0);
+  EXPECT_EQ(p.responseId, 0);
+  EXPECT_EQ(Ints(p.usedRuns), (std::vector<int>{0, 1, 2, 4, 6, 7, 8, 9}));
+  EXPECT_EQ(p.usedRunCount, 8);
+  EXPECT_EQ(Ints(p.ignoredRuns), (std::vector<int>{5}));
+  EXPECT_TRUE(p.verificationRuns.empty());
+  EXPECT_EQ(p.pointCodes[3], -1);
+  EXPECT_EQ(p.pointCodes[5], -1);
+  EXPECT_TRUE(p.IsRunUsed(4));
+  EXPECT_FALSE(p.IsRunUsed(3));
+  EXPECT_FALSE(p.IsRunUsed(10));
+  EXPECT_EQ(p.responseMinimum, 0.0);
+  EXPECT_EQ(p.responseMaximum, 9.0);
+  EXPECT_EQ(p.groupCount, 1);
+
+  const OoPreanalysis& design = *d.GetPreanalysisDesignLevel();
+  EXPECT_EQ(design.responseId, -1);
+  EXPECT_EQ(design.usedRunCount, 10);
+  EXPECT_EQ(design.responseMinimum, 0.0);
+  EXPECT_EQ(design.responseMaximum, 1.0);
+  EXPECT_EQ(design.groupCount, 0);
+
+  // A verification run that the response ignores is listed as ignored.
+  d.runs[7].rowStatus = kRowVerification;
+  y.IgnoreRun(7);
+  d.runs[8].rowStatus = kRowVerification;
+  d.runs[2].runOrder = 6;
+  d.runs[6].runOrder = 2;
+  d.PrepareAllAnalyses();
+  EXPECT_EQ(Ints(p.ignoredRuns), (std::vector<int>{5, 7}));
+  EXPECT_EQ(Ints(p.verificationRuns), (std::vector<int>{8}));
+  EXPECT_EQ(Ints(design.verificationRuns), (std::vector<int>{7, 8}));
+  EXPECT_EQ(Ints(p.usedRunOrders), (std::vector<int>{0, 1, 6, 4, 2, 9}));
+  EXPECT_EQ(d.GetIgnoredRunOrders(p), (OoIndex{5, 7}));
+  EXPECT_EQ(d.GetVerificationRunOrders(design), (OoIndex{7, 8}));
+
+  OoFloatArray values;
+  d.GetResponseValues(values, 0, p);
+  EXPECT_EQ(values, (OoFloatArray{0, 1, 2, 4, 6, 9}));
+  OoTransform log10;
+  MakeTransform(log10, kTransformBase10Log, false, 0.0, 0.0);
+  d.SetResponseTransform(0, log10);
+  d.GetResponseValues(values, 0, p);
+  EXPECT_EQ(values[0], kMissingValue);  // log of 0 is outside the domain
+  EXPECT_NEAR(values[5], std::log10(9.0), 1e-12);
+  std::vector<double> raw;
+  d.GetUsedResponseValuesRaw(raw, 0);
+  EXPECT_EQ(raw, (std::vector<double>{0, 1, 2, 4, 6, 9}));
+}
+
+TEST(DesignPreanalysis, MissingSettingsMarkRunsIgnored) {
+  OoDesign d;
+  MakeDesign(d, {{1, 1}, {1, kMissingValue}, {-1, 1}, {-1, -1}, {1, -1}});
+  d.SetBlockCount(1);
+  (*d.GetBlockFactor())[3] = kMissingValue;
+  d.runs[4].group = -1;
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  EXPECT_EQ(Ints(p.usedRuns), (std::vector<int>{0, 2}));
+  // Excluded runs are in no list but stay marked ignored in the design.
+  EXPECT_EQ(Ints(p.ignoredRuns), (std::vector<int>{4}));
+  EXPECT_EQ(d.GetRowStatus(1), kRowIgnored);
+  EXPECT_EQ(d.GetRowStatus(3), kRowIgnored);
+  EXPECT_EQ(d.GetRowStatus(4), kRowIgnored);
+  EXPECT_EQ(d.GetRowStatus(0), kRowNormal);
+
+  // Only the considered factors are read.
+  OoDesign e;
+  MakeDesign(e, {{1, kMissingValue}, {-1, 1}});
+  OoPreanalysis own;
+  const OoSortableArray<bool> onlyA{true, false};
+  e.FillPreanalysis(own, -1, &onlyA);
+  EXPECT_EQ(own.usedRunCount, 2);
+  EXPECT_EQ(e.GetRowStatus(0), kRowNormal);
+}
+
+TEST(DesignPreanalysis, CentrePointMasksPerLevelCombination) {
+  // Categoric A (3 levels) and B (4 levels), numeric C; centre points in the
+  // combinations (0, 0) and (2, 3).
+  OoDesign d;
+  MakeDesign(d, {{0, 0, 0}, {0, 0, 1}, {2, 3, 0}, {2, 3, 0}, {1, 1, -1}, {2, 3, 1}});
+  d.GetFactor(0)->MakeCategoric(3, true);
+  d.GetFactor(1)->MakeCategoric(4, true);
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  EXPECT_EQ(p.combinationCount, 12);
+  EXPECT_TRUE(p.combinationsTracked);
+  ASSERT_EQ(p.centerPointMasks.size(), 2u);
+  EXPECT_TRUE(p.centerPointMasks[0][0]);
+  EXPECT_FALSE(p.centerPointMasks[0][2]);
+  EXPECT_TRUE(p.centerPointMasks[1][2]);
+  EXPECT_TRUE(p.centerPointMasks[1][3]);
+  EXPECT_EQ(p.centerPointCount, 3);
+
+  // 5, 5 and 6 levels: 25 is below 128 and becomes 150; not tracked.
+  OoDesign big;
+  MakeDesign(big, {{0, 0, 0, 0}, {4, 4, 5, 0}, {1, 2, 3, 1}});
+  big.GetFactor(0)->MakeCategoric(5, true);
+  big.GetFactor(1)->MakeCategoric(5, true);
+  big.GetFactor(2)->MakeCategoric(6, true);
+  big.PrepareAnalysis(-1);
+  const OoPreanalysis& q = *big.GetPreanalysisDesignLevel();
+  EXPECT_EQ(q.combinationCount, 150);
+  EXPECT_FALSE(q.combinationsTracked);
+  ASSERT_EQ(q.centerPointMasks.size(), 1u);
+  EXPECT_TRUE(q.centerPointMasks[0][0]);
+  EXPECT_TRUE(q.centerPointMasks[0][1]);
+  EXPECT_EQ(q.centerPointCount, 2);
+
+  // Only categoric factors considered: no centre points.
+  OoPreanalysis own;
+  const OoSortableArray<bool> categoricOnly{true, true, true, false};
+  big.FillPreanalysis(own, -1, &categoricOnly);
+  EXPECT_FALSE(own.combinationsTracked);
+  EXPECT_EQ(own.centerPointCount, 0);
+
+  // Outside a factorial analysis no run is a centre point.
+  big.studyType = 3;
+  big.PrepareAnalysis(-1);
+  EXPECT_EQ(q.centerPointCount, 0);
+}
+
+TEST(DesignPreanalysis, PointCodes) {
+  // Odd values shift right keeping the sign and set the top bit; an even
+  // value above 0 gives 2c + 1; 0 and even negatives leave the code.
+  OoDesign d;
+  MakeDesign(d, {{1, -1, 0.5}, {0, 2, 0}, {1, 0, 0}, {-2, 0.5, 0.0001}});
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  EXPECT_EQ(p.pointCodes[0], -2147483647);
+  EXPECT_EQ(p.pointCodes[1], 1);
+  EXPECT_EQ(p.pointCodes[2], INT_MIN);
+  EXPECT_EQ(p.pointCodes[3], 1);
+
+  // 32 values of 0.5 fold to -1, which a used run never keeps.
+  OoDesign wide;
+  MakeDesign(wide, {std::vector<double>(32, 0.5)});
+  wide.PrepareAnalysis(-1);
+  EXPECT_EQ(wide.GetPreanalysisDesignLevel()->pointCodes[0], 1);
+}
+
+TEST(DesignPreanalysis, ComputeMode) {
+  const struct {
+    int study, randomization, runs, groups, mode;
+  } cases[] = {
+      {4, 0, 3000, 600, 2}, {4, 0, 3000, 400, 3}, {5, 1, 3000, 600, 3}, {5, 0, 3000, 600, 2}, {4, 0, 2000, 600, 3},
+  };
+  for (const auto& c : cases) {
+    OoPreanalysis p;
+    p.studyType = c.study;
+    p.randomizationKind = c.randomization;
+    p.usedRunCount = c.runs;
+    p.groupCount = c.groups;
+    EXPECT_EQ(p.GetComputeMode(), c.mode) << c.runs << " runs in " << c.groups << " groups";
+  }
+}
+
+TEST(DesignPreanalysis, PureError) {
+  // Four replicates of one point (1, 2, 3, 4) and two of another (10, 12),
+  // listed out of order; a single point adds nothing.
+  OoDesign d;
+  MakeDesign(d, {{1, 1}, {-1, 1}, {1, 1.0002}, {-1, 1}, {1, 1}, {1, 1}, {0, 0}});
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  OoDesign::PureError e;
+  EXPECT_TRUE(d.ComputePureError(e, p, OoFloatArray{1, 10, 2, 12, 3, 4, 50}));
+  EXPECT_NEAR(e.sumOfSquares, 5.0 + 2.0, 1e-12);
+  EXPECT_EQ(e.degreesOfFreedom, 4);
+  EXPECT_TRUE(d.ComputePureError(e, p, OoFloatArray{}));
+  EXPECT_EQ(e.sumOfSquares, 0.0);
+  EXPECT_EQ(e.degreesOfFreedom, 4);
+
+  // Replicates in different blocks are different points.
+  d.SetBlockCount(2);
+  (*d.GetBlockFactor())[4] = 1;
+  (*d.GetBlockFactor())[5] = 1;
+  EXPECT_TRUE(d.ComputePureError(e, p, OoFloatArray{1, 10, 2, 12, 3, 4, 50}));
+  EXPECT_NEAR(e.sumOfSquares, 0.5 + 0.5 + 2.0, 1e-12);
+  EXPECT_EQ(e.degreesOfFreedom, 3);
+
+  OoDesign single;
+  MakeDesign(single, {{1}, {-1}});
+  single.PrepareAnalysis(-1);
+  EXPECT_FALSE(single.ComputePureError(e, *single.GetPreanalysisDesignLevel(), OoFloatArray{1, 2}));
+}
+
+TEST(DesignPreanalysis, BlockSumOfSquares) {
+  OoDesign d;
+  MakeDesign(d, {{1}, {-1}, {1}, {-1}});
+  d.SetBlockCount(2);
+  const double blocks[] = {0, 0, 1, 1};
+  for (std::size_t r = 0; r < 4; ++r) (*d.GetBlockFactor())[r] = blocks[r];
+  d.PrepareAnalysis(-1);
+  const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
+  double ss = -1;
+  int df = -1;
+  OoStringArray names;
+  OoSortableArray<std::int16_t> counts;
+  EXPECT_TRUE(d.ComputeBlockSS(p, ss, df, OoFloatArray{1, 3, 5, 7}, names, counts));
+  EXPECT_NEAR(ss, 16.0, 1e-12);
+  EXPECT_EQ(df, 1);
+  EXPECT_EQ(names.size(), 2u);
+  EXPECT_EQ(std::vector<std::int16_t>(counts.begin(), counts.end()), (std::vector<std::int16_t>{2, 2}));
+  EXPECT_TRUE(d.ComputeBlockSS(p, ss, df, OoFloatArray{}, names, counts));
+  EXPECT_EQ(ss, 0.0);
+  // A block value that names no block is left out.
+  (*d.GetBlockFactor())[3] = 7;
+  EXPECT_TRUE(d.ComputeBlockSS(p, ss, df, OoFloatArray{1, 3, 5, 7}, names, counts));
+  EXPECT_EQ(std::vector<std::int16_t>(counts.begin(), counts.end()), (std::vector<std::int16_t>{2, 1}));
+  // One block: nothing to compute.
+  (*d.GetBlockFactor())[2] = 0;
+  (*d.GetBlockFactor())[3] = 0;
+  d.SetBlockCount(1);
+  EXPECT_FALSE(d.ComputeBlockSS(p, ss, df, OoFloatArray{1, 3, 5, 7}, names, counts));
+  EXPECT_EQ(df, 0);
+}
+
+TEST(DesignPreanalysis, RunsPerLevelAndUsedValues) {
+  OoDesign d;
+  MakeDesign(d, {{0, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {5, 1}});
+  d.GetFactor(0)->MakeCategoric(3, true);
+  d.GetFactor(1)->heldConstant = true;
+  d.PrepareAllAnalyses();
+  OoSortableArray<std::int16_t> counts{9};
+  d.CountRunsPerLevel(-1, counts);
+  // The stored 5 names no level and is not counted.
+  EXPECT_EQ(std::vector<std::int16_t>(counts.begin(), counts.end()), (std::vector<std::int16_t>{1, 2, 3}));
+  d.studyType = 3;  // not factorial: left alone
+  counts = {9};
+  d.CountRunsPerLevel(-1, counts);
+  EXPECT_EQ(counts.size(), 1u);
+
+  OoFloatArray used;
+  d.runs[1].rowStatus = kRowIgnored;
+  d.PrepareAllAnalyses();
+  d.GetUsedFactorValues(0, used);
+  EXPECT_EQ(used, (OoFloatArray{0, 1, 2, 2, 2, 5}));
+  OoMatrix m;
+  d.GetFactorMatrix(m, *d.GetPreanalysisDesignLevel(), false);
+  EXPECT_EQ(m.GetRowCount(), 2u);
+  EXPECT_EQ(m.GetColumnCount(), 6u);
+
+  EXPECT_FALSE(d.IsAnalysisEmpty(-1));
+  d.GetFactor(0)->ignored = true;
+  EXPECT_TRUE(d.IsAnalysisEmpty(-1));
+}
