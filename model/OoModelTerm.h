@@ -17,6 +17,7 @@
 // still orders them by kind.
 #include "model/OoTerm.h"
 
+#include <functional>
 #include <iosfwd>
 #include <set>
 #include <string>
@@ -203,6 +204,17 @@ class OoModelTerm {
   // Mean over the design region: 1 for a term of degree 0, else the sum of
   // the monomial means (the term's own coefficient not applied).
   double GetRegionMean(const OoModelSpace& space) const;
+
+  // ---------------------------------------------------------------- hierarchy
+  // (defined in ModelHierarchy.cpp)
+
+  // For each monomial mu of the term, in the term's order, calls callback with
+  // every monomial s (coefficient 1, no flag) with 0 <= s_j <= mu_j for the
+  // factors j below factorCount, counted like an odometer with factor 0 the
+  // fastest digit. The count starts after the all-zero vector and ends with mu
+  // itself, so the constant is offered only for a constant monomial (once). A
+  // factor with a negative exponent in mu stays at 0.
+  void ForEachSubMonomial(int factorCount, const std::function<void(const OoTerm&)>& callback) const;
 
  private:
   void StoreKind() { m_kind = GetKind(); }
