@@ -266,3 +266,11 @@ TEST(OoModelSpaceTest, OneFactorPerKind) {
   EXPECT_TRUE(OoModelTerm("AB").HasOneFactorPerKind(processFirst));
   EXPECT_FALSE(OoModelTerm("ABC").HasOneFactorPerKind(processFirst));
 }
+
+TEST(OoModelSpaceTest, SumOfSquaresTypeFollowsTheFirstCategoricFactor) {
+  // Default preferences: categoric type 2, numeric type 3.
+  const OoModelSpace space({Categoric(2), Numeric(), Categoric(3)});
+  EXPECT_TRUE(space.UseCategoricSSType2(OoUserModel("A B C")));
+  EXPECT_FALSE(space.UseCategoricSSType2(OoUserModel("A B")));  // a two-level factor has one column
+  EXPECT_FALSE(space.UseCategoricSSType2(OoUserModel("B")));
+}
