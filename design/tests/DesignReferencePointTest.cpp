@@ -109,3 +109,29 @@ TEST(DesignReferencePoint, AverageOfRunsStoredEvenWhenInfeasible) {
   d.GetReferencePoint(stored, true);
   ExpectPoint(stored, {0.3});
 }
+
+TEST(DesignReferencePoint, MixtureProcessFromCentroidAndProcessVertices) {
+  OoDesign d;
+  // Components A, B (total 1) and a process factor C.
+  MakeNumeric(d, {{1, 0, -1}, {0, 1, 1}, {1, 0, 1}, {0.5, 0.5, 1}}, {});
+  d.mixtureTotal = 1.0;
+  for (int i = 0; i < 2; ++i) {
+    d.GetFactor(i)->kind = kFactorMixture;
+    d.GetFactor(i)->low = 0.0;
+    d.GetFactor(i)->high = 1.0;
+  }
+  d.SetComponentTotal(0, 1.0);
+  for (int r = 0; r < 3; ++r) d.runs[static_cast<std::size_t>(r)].SetPointTypes({{1, 0}, {2, 0}});
+  d.runs[3].SetPointTypes({{1, 0}, {2, 7}});
+  std::vector<OoConstraint> list;
+  d.AddComponentBoundConstraints(list);
+  OoConstraint extra{1.0, 0.0, 1.0};
+  extra.SetAtMost(1.8);
+  list.push_back(extra);
+  d.SetConstraints(list);
+  // The centroid run gives the components; the distinct process settings -1
+  // and 1 (1 three times) average to 0.
+  OoFloatArray out;
+  EXPECT_TRUE(d.ComputeReferencePoint(out));
+  ExpectPoint(out, {0.5, 0.5, 0.0});
+}
