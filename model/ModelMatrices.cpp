@@ -164,9 +164,17 @@ void OoModelSpace::BuildModelColumns(const OoMatrix& points, const OoUserModel& 
       continue;
     }
     const std::size_t K = static_cast<std::size_t>(k);
+    // A one-column, one-monomial term is built straight in its out column.
+    const bool direct = K == 1 && term.GetMonomialCount() == 1;
     for (const OoTerm& mono : term.GetMonomials()) {
-      block.assign(K * P, 0.0);  // row q of B is block[q * P .. q * P + P)
-      int I = 0;                 // columns so far; 0 before the first factor
+      double* B = nullptr;  // row q of B is B[q * P .. q * P + P)
+      if (direct) {
+        B = out.Column(static_cast<std::uint64_t>(r)).Data();
+      } else {
+        block.assign(K * P, 0.0);
+        B = block.data();
+      }
+      int I = 0;  // columns so far; 0 before the first factor
       bool zero = false;
       const int count = std::min(mono.GetExponentCount(), n);
       for (int i = 0; i < count && !zero; ++i) {
@@ -184,12 +192,12 @@ void OoModelSpace::BuildModelColumns(const OoMatrix& points, const OoUserModel& 
           const auto& columns = contrastsOf(i);
           if (I == 0) {
             for (std::size_t q = 0; q < K; ++q)
-              std::copy_n(columns[q % static_cast<std::size_t>(H)].data(), P, block.data() + q * P);
+              std::copy_n(columns[q % static_cast<std::size_t>(H)].data(), P, B + q * P);
             I = H;
           } else {
             for (std::size_t q = 0; q < K; ++q) {
               const std::size_t m2 = (q / static_cast<std::size_t>(I)) % static_cast<std::size_t>(H);
-              double* b = block.data() + q * P;
+              double* b = B + q * P;
               const double* c = columns[m2].data();
               for (std::size_t p = 0; p < P; ++p) b[p] *= c[p];
             }
@@ -197,24 +205,37 @@ void OoModelSpace::BuildModelColumns(const OoMatrix& points, const OoUserModel& 
           }
         } else {
           const double* x = rows[static_cast<std::size_t>(i)];
-          for (std::size_t p = 0; p < P; ++p) power[p] = Power(x[p], e);
           if (I == 0) {
-            for (std::size_t q = 0; q < K; ++q) std::copy_n(power.data(), P, block.data() + q * P);
+            for (std::size_t p = 0; p < P; ++p) B[p] = Power(x[p], e);
+            for (std::size_t q = 1; q < K; ++q) std::copy_n(B, P, B + q * P);
             I = 1;
-          } else {
+          } else if (e == 1) {
             for (std::size_t q = 0; q < K; ++q) {
-              double* b = block.data() + q * P;
+              double* b = B + q * P;
+              for (std::size_t p = 0; p < P; ++p) b[p] *= x[p];
+            }
+          } else {
+            for (std::size_t p = 0; p < P; ++p) power[p] = Power(x[p], e);
+            for (std::size_t q = 0; q < K; ++q) {
+              double* b = B + q * P;
               for (std::size_t p = 0; p < P; ++p) b[p] *= power[p];
             }
           }
         }
       }
-      if (zero || I == 0) continue;
       const double coefficient = mono.GetCoefficient();
       const bool unit = IsNearlyEqual(coefficient, 1.0);
+      if (direct) {
+        if (zero || I == 0)
+          std::fill_n(B, P, 0.0);
+        else if (!unit)
+          for (std::size_t p = 0; p < P; ++p) B[p] *= coefficient;
+        continue;
+      }
+      if (zero || I == 0) continue;
       for (std::size_t q = 0; q < K; ++q) {
         double* o = out.Column(static_cast<std::uint64_t>(r) + q).Data();
-        const double* b = block.data() + q * P;
+        const double* b = B + q * P;
         if (unit)
           for (std::size_t p = 0; p < P; ++p) o[p] += b[p];
         else
