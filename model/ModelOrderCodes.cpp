@@ -282,14 +282,15 @@ int OoUserModel::ClassifyOrderDetailed(const OoAnalysisTraits& traits, int a, bo
   }
   const long long expected = static_cast<long long>(mixtureCount) * processCount;
 
-  // Terms that the design model holds beyond the standard model may be
-  // missing without making the model reduced.
+  // User-added terms of the design model that the part holds, of the order's
+  // degree, come on top of the standard count, so that they cannot make up
+  // for missing standard terms.
   long long allowance = 0;
   if (!UserAddedTerms().empty()) {
     const OoUserModel* design = traits.GetDesignModel();
     if (design != nullptr && design->IntersectsCombinedModel()) {
       for (const OoModelTerm& t : design->terms) {
-        if (!IsInCombinedModel(t) || Contains(t)) continue;
+        if (!IsInCombinedModel(t) || !part.Contains(t)) continue;
         const int degree = t.GetDegree();
         if (degree == std::abs(mixtureCode) || degree == std::abs(processCode)) ++allowance;
       }
