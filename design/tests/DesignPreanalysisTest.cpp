@@ -3,6 +3,7 @@
 
 #include "design/OoDesign.h"
 #include "foundation/MissingValues.h"
+#include "model/OoUserModel.h"
 
 #include <climits>
 #include <cmath>
@@ -278,4 +279,29 @@ TEST(DesignPreanalysis, RunsPerLevelAndUsedValues) {
   EXPECT_FALSE(d.IsAnalysisEmpty(-1));
   d.GetFactor(0)->ignored = true;
   EXPECT_TRUE(d.IsAnalysisEmpty(-1));
+}
+
+TEST(DesignPreanalysis, MomentMatrix) {
+  OoDesign d(3, 2);
+  d.SetUserModel(OoUserModel("Intercept A B"));
+  OoMatrix m;
+  d.GetMomentMatrix(m, false);
+  ASSERT_EQ(m.GetColumnCount(), 3u);
+  const double plain[3] = {1.0, 1.0 / 3, 1.0 / 3};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(m.Get(i, j), i == j ? plain[i] : 0.0) << i << "," << j;
+
+  // Three blocks: two block columns after the intercept.
+  d.SetBlockCount(3);
+  d.GetMomentMatrix(m, true);
+  ASSERT_EQ(m.GetColumnCount(), 5u);
+  ASSERT_EQ(m.GetRowCount(), 5u);
+  EXPECT_DOUBLE_EQ(m.Get(0, 0), 1.0);
+  for (int k = 1; k <= 2; ++k)
+    for (int j = 0; j < 5; ++j) {
+      EXPECT_EQ(m.Get(k, j), 0.0);
+      EXPECT_EQ(m.Get(j, k), 0.0);
+    }
+  EXPECT_DOUBLE_EQ(m.Get(3, 3), 1.0 / 3);
+  EXPECT_DOUBLE_EQ(m.Get(4, 4), 1.0 / 3);
 }
