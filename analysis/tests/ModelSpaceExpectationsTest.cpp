@@ -108,6 +108,19 @@ TEST(ModelSpaceExpectationsTest, ColumnNamesOfSeveralColumnTerms) {
             (std::vector<std::string>{"Intercept", "A[1]", "A[2]", "B", "A[1]B", "A[2]B"}));
 }
 
+TEST(ModelSpaceExpectationsTest, WholeSimplexInClosedForm) {
+  OoDesign design(2, 3);
+  for (int i = 0; i < 3; ++i) design.GetFactorAt(i)->SetRange(0.0, 1.0, kFactorMixture);
+  design.SetComponentTotal(0, 1.0);
+  const OoModelSpace space(&design);
+  OoExpectations E;
+  space.ComputeExpectations(OoUserModel("A B C"), E, 1, false, 0, 0);
+  EXPECT_FALSE(E.needsSampling);
+  ASSERT_EQ(E.GetColumnCount(), 3u);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(E.Get(i, j), i == j ? 1.0 / 6 : 1.0 / 12) << i << "," << j;
+}
+
 TEST(ModelSpaceExpectationsTest, Failures) {
   OoDesign design(3, 1);
   OoExpectations E;
