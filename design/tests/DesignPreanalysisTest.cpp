@@ -3,6 +3,7 @@
 
 #include "design/OoDesign.h"
 #include "foundation/MissingValues.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 
 #include <climits>
@@ -304,4 +305,40 @@ TEST(DesignPreanalysis, MomentMatrix) {
     }
   EXPECT_DOUBLE_EQ(m.Get(3, 3), 1.0 / 3);
   EXPECT_DOUBLE_EQ(m.Get(4, 4), 1.0 / 3);
+}
+
+TEST(DesignPreanalysis, FactorialAnalysisFromTraits) {
+  OoDesign d;
+  MakeDesign(d, {{0, 0}, {1, 1}, {-1, -1}}, 2);
+  for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(0))[r] = (*d.GetResponse(1))[r] = 1.0;
+  // Without traits: the study type decides at the design level only.
+  EXPECT_TRUE(d.IsFactorialAnalysis(-1));
+  EXPECT_FALSE(d.IsFactorialAnalysis(0));
+  d.GetResponse(0)->traits = d.MakeAnalysisTraits(3, -1);
+  d.GetResponse(1)->traits = d.MakeAnalysisTraits(1, -1);
+  EXPECT_TRUE(d.IsFactorialAnalysis(0));
+  EXPECT_FALSE(d.IsFactorialAnalysis(1));
+  d.SetReferencePoint(OoFloatArray{0, 0});
+  d.PrepareAllAnalyses();
+  EXPECT_EQ(d.GetPreanalysis(0)->centerPointCount, 1);
+  EXPECT_EQ(d.GetPreanalysis(1)->centerPointCount, 0);
+  EXPECT_EQ(d.GetPreanalysis(7), nullptr);
+  d.SetAnalysisTraits(d.MakeAnalysisTraits(1, -1));
+  EXPECT_FALSE(d.IsFactorialAnalysis(-1));
+
+  // A response whose traits hold no factor that is not held constant.
+  EXPECT_FALSE(d.IsAnalysisEmpty(0));
+  OoDesign held;
+  MakeDesign(held, {{0, 0}});
+  held.GetFactor(0)->ignored = true;
+  held.GetFactor(1)->heldConstant = true;
+  d.GetResponse(0)->traits = held.MakeAnalysisTraits(3, -1);
+  EXPECT_TRUE(d.IsAnalysisEmpty(0));
+  EXPECT_FALSE(d.IsAnalysisEmpty(1));
+  EXPECT_FALSE(d.IsAnalysisEmpty(-1));
+  // No factor of the design varies: empty whatever the traits say.
+  d.GetFactor(0)->ignored = true;
+  d.GetFactor(1)->heldConstant = true;
+  EXPECT_TRUE(d.IsAnalysisEmpty(1));
+  EXPECT_TRUE(d.IsAnalysisEmpty(-1));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesign.h"
+#include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
 
@@ -269,4 +270,33 @@ TEST(DesignRuns, ModelUsableForDesign) {
   EXPECT_FALSE(d.IsModelUsableForDesign(OoUserModel("A + B")));
   EXPECT_TRUE(d.IsModelUsableForDesign(OoUserModel("A + C")));
   EXPECT_FALSE(d.IsModelUsableForDesign(OoUserModel("A + D")));
+}
+
+namespace {
+
+// x0 + 2 x1, valid or not as asked.
+class LinearFn : public OoFn {
+ public:
+  explicit LinearFn(bool valid) : valid_(valid) {}
+  std::string GetName() const override { return "Linear"; }
+  double Evaluate(const OoFloatArray& point) const override { return point[0] + 2.0 * point[1]; }
+  bool IsValid() const override { return valid_; }
+  OoFn* Clone() const override { return new LinearFn(*this); }
+
+ private:
+  bool valid_;
+};
+
+}  // namespace
+
+TEST(DesignRuns, ComputedModelRangeOverRuns) {
+  OoDesign d;
+  MakeDesign(d, {{1, 1}, {-1, 0.5}, {5, 5}, {kMissingValue, 9}, {0, -1}});
+  d.runs[2].rowStatus = kRowIgnored;  // 15 is left out
+  d.runs[4].rowStatus = kRowVerification;
+  const OoFloatRange range = d.GetCompModelRangeOverRuns(LinearFn(true));
+  EXPECT_EQ(range.low, -2.0);
+  EXPECT_EQ(range.high, 3.0);
+  const OoFloatRange none = d.GetCompModelRangeOverRuns(LinearFn(false));
+  EXPECT_TRUE(IsMissing(none.low) && IsMissing(none.high));
 }
