@@ -4,6 +4,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 
 #include <boost/format.hpp>
@@ -409,6 +410,7 @@ int OoDesign::AnalysisFamilyOfStudy(int study) {
 }
 
 int OoDesign::GetAnalysisFamily() const {
+  if (traits) return traits->GetModelKind();
   if (factors.empty()) return AnalysisFamilyOfStudy(studyType);
   const bool components = HasMixtureComponents();
   if (studyType == kStudyFactorial && !components) return 3;
@@ -418,6 +420,7 @@ int OoDesign::GetAnalysisFamily() const {
 }
 
 bool OoDesign::IsFactorialFamily() const {
+  if (traits) return traits->IsFactorial();
   return studyType == 4 || studyType == 1;
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoStringArray.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 
 #include <algorithm>
@@ -222,6 +223,14 @@ void OoDesign::InsertResponses(int position, int count, bool addCriteria) {
     used.insert(std::lower_bound(used.begin(), used.end(), id), id);
     response->index = id;
     responses[k] = response;
+
+    // Traits of the design's family, with its mixture groups.
+    if (std::unique_ptr<OoAnalysisTraits> family = MakeAnalysisTraits(GetAnalysisFamily(), -1)) {
+      family->SetComponentGroups(mixtureGroups);
+      family->SetHasFreeGroups(std::any_of(mixtureGroups.begin(), mixtureGroups.end(),
+                                           [](const OoMixtureGroup& g) { return !g.totalIsFactor; }));
+      response->SetAnalysisTraits(*family);
+    }
 
     // A unique name; the first new response does not look at the later new ones.
     auto taken = [&](const std::string& name) {
@@ -453,10 +462,14 @@ void OoDesign::ClearBuildSettings(bool keepMixtureGroups) {
 void OoDesign::FixEstimationMethods() {
   for (std::size_t i = 0; i < responses.size(); ++i) {
     OoResponse& r = *responses[i];
-    if (r.GetEstimationMethod() != 0) continue;
-    const OoPreanalysis& record =
-        (r.index < 0 || i >= preanalyses->size()) ? *designPreanalysis : (*preanalyses)[i];
-    r.SetEstimationMethod(record.GetComputeMode(), false);
+    if (r.GetEstimationMethod() == 0) {
+      const OoPreanalysis& record =
+          (r.index < 0 || i >= preanalyses->size()) ? *designPreanalysis : (*preanalyses)[i];
+      r.SetEstimationMethod(record.GetComputeMode(), false);
+    }
+    // A design of categoric factors only is analysed as a factorial.
+    const OoAnalysisTraits* own = r.GetAnalysisTraits();
+    if (!HasNumericOrMixtureFactors() && (!own || own->GetModelKind() != 3)) r.RebuildAnalysisTraits(3);
   }
 }
 

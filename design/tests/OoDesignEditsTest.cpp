@@ -17,6 +17,13 @@ void Size(OoDesign& d, int factorCount, int responseCount, int runs) {
   d.SetSize(factorCount, responseCount);
 }
 
+// Every factor and response value of every run set (so that no run is
+// left out of an analysis for a missing value).
+void FillValues(OoDesign& d) {
+  for (int i = 0; i < d.GetFactorCount(); ++i) d.GetFactor(i)->SetAll(0.0);
+  for (int j = 0; j < d.GetResponseCount(); ++j) d.GetResponse(j)->SetAll(1.0);
+}
+
 std::vector<std::string> Labels(const OoFactor& f) {
   std::vector<std::string> out;
   for (int i = 0; i < f.levels.Count(); ++i) out.push_back(f.levels.LabelAt(i));
@@ -138,6 +145,7 @@ TEST(OoDesignEdits, DeleteRunsClipsAndRenumbers) {
 TEST(OoDesignEdits, InsertAndDeleteFactors) {
   OoDesign d;
   Size(d, 3, 1, 4);
+  FillValues(d);
   d.SetUserModel(OoUserModel("A + B + C + AB + BC + AC"));
   d.referencePoint = OoFloatArray{0.1, 0.2, 0.3};
   d.runs[1].rowStatus = kRowIgnored;
@@ -368,6 +376,7 @@ TEST(OoDesignEdits, AssignSkipsFactorsAlreadyFlagged) {
 TEST(OoDesignEdits, RemoveFactorTermsKeepsTheFactors) {
   OoDesign d;
   Size(d, 3, 2, 3);
+  FillValues(d);
   d.SetUserModel(OoUserModel("A + B + C + AB + BC"));
   d.GetResponse(0)->SetModel(OoUserModel("A + B"));
   d.GetResponse(1)->SetModel(OoUserModel("A + C"));

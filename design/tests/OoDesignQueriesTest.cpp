@@ -5,6 +5,7 @@
 #include "design/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoFactorFilter.h"
+#include "model/OoAnalysisTraits.h"
 #include "foundation/MissingValues.h"
 
 #include <string>
@@ -321,4 +322,18 @@ TEST(OoDesignQueries, FactorLevelsAndInfos) {
   EXPECT_EQ((*d.GetFactor(1))[1], 0.5);
   d.SetFactorInfo(-1, source);
   EXPECT_EQ(d.GetBlockFactor()->name, "Pressure");
+}
+
+TEST(OoDesignQueries, TraitsDecideTheFamily) {
+  OoDesign d;
+  WithKinds(d, {0, 0});
+  d.studyType = 3;
+  EXPECT_EQ(d.GetAnalysisFamily(), 3);
+  d.SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(d.MakeAnalysisTraits(1, -1)));
+  ASSERT_NE(d.GetAnalysisTraits(), nullptr);
+  EXPECT_EQ(d.GetAnalysisFamily(), 1);
+  EXPECT_FALSE(d.IsFactorialFamily());
+  d.SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(d.MakeAnalysisTraits(3, -1)));
+  EXPECT_EQ(d.GetAnalysisFamily(), 3);
+  EXPECT_TRUE(d.IsFactorialFamily());
 }
