@@ -8,6 +8,7 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 #include "model/OoUserModel.h"
+#include "preferences/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
@@ -366,4 +367,9 @@ int OoDesign::GetMaxGroup() const {
     largest = largest == kMissingInt ? r.group : std::max(largest, r.group);
   }
   return largest == kMissingInt ? 0 : largest;
+}
+
+double OoDesign::GetGraphToleranceLevel() const {
+  if (!graphSettings) return OoMathPrefs::GetToleranceLevel();
+  return GetToleranceOrDefault(graphSettings->GetFdsSettings());
 }

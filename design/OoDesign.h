@@ -344,6 +344,9 @@ class OoDesign : public OoDesignBase {
   // Largest group number (2147483647 counts as unset); 0 when unset or when
   // groups are switched off.
   int GetMaxGroup() const;
+  // The tolerance level of the design's graph settings (their default
+  // record), or the math preference ToleranceLevel when it has none.
+  double GetGraphToleranceLevel() const;
 
   // ============================================================ space point types (SpacePointTypes.cpp)
   // A point has one stored value per factor. Categoric factors take no part.

@@ -6,6 +6,8 @@
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
+#include "preferences/OoGraphSettingsStore.h"
+#include "preferences/OoMathPrefs.h"
 
 #include <string>
 #include <vector>
@@ -299,4 +301,16 @@ TEST(DesignRuns, ComputedModelRangeOverRuns) {
   EXPECT_EQ(range.high, 3.0);
   const OoFloatRange none = d.GetCompModelRangeOverRuns(LinearFn(false));
   EXPECT_TRUE(IsMissing(none.low) && IsMissing(none.high));
+}
+
+TEST(DesignRuns, GraphToleranceLevel) {
+  OoDesign d;
+  const double preference = OoMathPrefs::GetToleranceLevel();
+  EXPECT_EQ(d.GetGraphToleranceLevel(), preference);
+  d.graphSettings = std::make_shared<OoGraphSettingsStore>();
+  EXPECT_EQ(d.GetGraphToleranceLevel(), preference);
+  OoGraphSettingsRecord record = d.graphSettings->GetFdsSettings();
+  record.SetPopulation(0.8);
+  d.graphSettings->SetFdsSettings(record);
+  EXPECT_EQ(d.GetGraphToleranceLevel(), 0.8);
 }
