@@ -236,6 +236,41 @@ TEST_F(AnalysisTraits, PolynomialDefaultOrders) {
   EXPECT_EQ(combined->GetDesignModel()->GetDescription(*combined), "Cubic x Cubic");
 }
 
+TEST_F(AnalysisTraits, PolynomialDesignModelOfTheStoredOrder) {
+  OoFactorInfoList factors = Factors(0, 3);
+  factors[2]->heldConstant = true;
+  auto rs = Traits(factors, kModelKindPolynomial);
+  OoUserModel out("A");
+  rs->BuildDesignModel(out);
+  EXPECT_TRUE(out.IsEmpty());
+  rs->SetDesignModelOrder(2);
+  rs->BuildDesignModel(out);
+  EXPECT_EQ(Names(out), "Intercept A B AB A^2 B^2");
+
+  auto mixture = Traits(Factors(3, 1), kModelKindScheffe);
+  mixture->BuildDesignModel(out);
+  EXPECT_EQ(Names(out), "A B C");
+  mixture->SetDesignModelOrder(1);
+  mixture->BuildDesignModel(out);
+  EXPECT_EQ(Names(out), "A B C");
+  mixture->SetHasFreeGroups(true);
+  mixture->SetDesignModelOrder(99);
+  mixture->BuildDesignModel(out);
+  EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST_F(AnalysisTraits, RefusedCacheIsRebuilt) {
+  auto traits = Traits(Factors(3, 0), kModelKindScheffe);
+  PolynomialModelCache() = OoUserModel("A B AB");
+  const OoUserModel* model = traits->GetDesignModel();
+  EXPECT_EQ(model, &PolynomialModelCache());
+  EXPECT_EQ(model->GetOrderCode(*traits), 4);
+  EXPECT_TRUE(model->UsesFactor(2));
+  // An accepted cache is kept as it is.
+  PolynomialModelCache() = OoUserModel("A B C AB");
+  EXPECT_EQ(Names(*traits->GetDesignModel()), "A B C AB");
+}
+
 TEST_F(AnalysisTraits, PolynomialLargestOrder) {
   EXPECT_EQ(Traits(Factors(3, 0), kModelKindScheffe)->GetMaxModelOrder(), 4);
   EXPECT_EQ(Traits(Factors(3, 1), kModelKindScheffe)->GetMaxModelOrder(), 6);
