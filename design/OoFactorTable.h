@@ -148,7 +148,7 @@ class OoFactorTable : public OoTable, public OoNotify {
   bool GetRowHeader(std::int32_t row, OoStringArray& lines) const override;
   bool GetColumnHeader(std::int32_t column, OoStringArray& lines) const override;
   // The block of grid cells to redraw after the cell was edited; false when none.
-  virtual bool GetDependentCells(std::int32_t column, std::int32_t row, OoCellBlock& out) const;
+  bool GetDependentCells(std::int32_t column, std::int32_t row, OoCellBlock& out) const override;
   // The general preference "FactorTable" keeps the column widths.
   int GetColumnWidthPrefIndex() const override;
   void GetCell(std::int32_t column, std::int32_t row, OoValue& out) const override;

@@ -5,6 +5,7 @@
 // OoValueTable keeps its cells in memory, column by column, with header lines
 // per column; it also serves as the scratch table into which pasted text is
 // read, and as the snapshot inside OoTableSelectionUndo.
+#include "foundation/OoCellBlock.h"
 #include "foundation/OoChoiceList.h"
 #include "foundation/OoRect.h"
 #include "foundation/OoStringArray.h"
@@ -47,6 +48,11 @@ class OoTable : public OoExportable, public OoUndoManager {
   virtual void WriteHeaderRows(OoExportStream& stream, std::int32_t first, std::int32_t end);
   // False: the cell offers no list of choices.
   virtual bool GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const;
+  // The block of cells whose display depends on the cell at (column, row) and
+  // must be redrawn after it is edited; false when no other cell depends on it.
+  virtual bool GetDependentCells(std::int32_t /*column*/, std::int32_t /*row*/, OoCellBlock& /*out*/) const {
+    return false;
+  }
   virtual OoCellDataItem GetCellDataItem(std::int32_t column, std::int32_t row) const;
   virtual bool GetCellFlag(std::int32_t column, std::int32_t row) const;
   // Pastes the source with its top-left cell at (column, row), tiling it over
