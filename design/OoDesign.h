@@ -35,6 +35,7 @@ class OoFilter;
 class OoFn;
 class OoGraphSettingsStore;
 class OoOptimization;
+class OoRestrictedNode;
 class OoUserModel;
 class XYScatterGraphData;
 
@@ -479,6 +480,36 @@ class OoDesign : public OoDesignBase {
   // The runs (ascending) not ignored, or all with includeIgnored, that lie on
   // the settings' slice (within 0.02); every such run without settings.
   void GetRunsOnSlice(OoSortableArray<int>& runList, const OoFactorSettings* settings, bool includeIgnored) const;
+
+  // ============================================================ run order, groups, design ids (DesignRandomization.cpp)
+  // A new tree (levels 4 to 0) of the rows, visited in run order or in row
+  // order: block, second group, group, then one leaf per run holding its run
+  // order (byRunOrder) or its row. With onlyUsed, rows ignored for the
+  // response, missing its value or marked verification are left out.
+  std::unique_ptr<OoRestrictedNode> BuildRestrictedTree(int id, bool onlyUsed, bool byRunOrder) const;
+  // A new tree whose groups follow the settings of the hard-to-change
+  // factors along the run order; leaves hold rows, levels 2 and 1 numbered.
+  std::unique_ptr<OoRestrictedNode> BuildGroupTree() const;
+  // Every run order in a new sequence, shuffled below the node of that level
+  // and id (see OoRestrictedNode::Shuffle) and regrouped by block, second
+  // group and group.
+  OoIndex GetRestrictedOrder(int id, int level) const;
+  // Run orders 0, 1, 2, ... in their present sequence.
+  void CompactRunOrder();
+  // Message 341 once when a hard-to-change factor keeps its setting across a
+  // group boundary along the run order.
+  void CheckGroupResets();
+  // 0 when groups are switched off. No range check.
+  int GetRunGroup(int row) const;
+  // Ignored for a row out of range.
+  void SetRunGroup(int row, int group);
+  // Some factor has the change class (any class but 0 for 0); false when
+  // groups are switched off.
+  bool HasHardToChangeFactors(int changeClass = 0) const;
+  // The used runs of the id's record lie in more than one group.
+  bool IsGroupVaried(int id) const;
+  // Fills the program-wide letter-case table from the factors' change classes.
+  void RecordFactorChangeClasses() const;
 
   // ============================================================ analysis traits (DesignAnalysisTraits.cpp)
   // New traits of the model kind (3 factorial, any other polynomial) over the
