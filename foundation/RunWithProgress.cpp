@@ -55,6 +55,19 @@ bool IsJobRunning() { return g_runningFlag.load() != 0; }
 // ------------------------------------------------------------ worker thread
 
 namespace {
+std::mutex& StartHookMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::function<void()>& StartHookSlot() {
+  static std::function<void()> hook;
+  return hook;
+}
+std::function<void()> WorkerStartHook() {
+  std::lock_guard lock(StartHookMutex());
+  return StartHookSlot();
+}
+
 // Where the worker leaves the outcome of one job for the thread that waits.
 struct JobTicket {
   bool done = false;
@@ -108,6 +121,12 @@ class JobWorker {
   };
 
   void Run() {
+    if (std::function<void()> hook = WorkerStartHook()) {
+      try {
+        hook();
+      } catch (...) {
+      }
+    }
     for (;;) {
       Entry entry;
       {
@@ -152,6 +171,11 @@ JobWorker& Worker() {
 // the job state again.  Well under the display's refresh interval.
 constexpr std::chrono::milliseconds kPassWait{5};
 }  // namespace
+
+void SetWorkerStartHook(std::function<void()> hook) {
+  std::lock_guard lock(StartHookMutex());
+  StartHookSlot() = std::move(hook);
+}
 
 // ------------------------------------------------------------------ runner
 

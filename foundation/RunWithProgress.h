@@ -68,6 +68,12 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Job 
                   ProgressJob([job = std::move(job)](bool) mutable { job(); }));
 }
 
+// A function the worker thread runs once, when it starts and before its first
+// job; the program seeds the worker's random generator there, so that jobs
+// draw from one generator seeded once (never per job). Set it before the first
+// job; the worker reads it when it starts. An exception from it is dropped.
+void SetWorkerStartHook(std::function<void()> hook);
+
 // ------------------------------------------------------- cancellable task
 
 // A progress object without a display, for a task whose cancel button lives in

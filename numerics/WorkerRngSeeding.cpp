@@ -1,0 +1,11 @@
+#include "numerics/WorkerRngSeeding.h"
+
+#include "foundation/RunWithProgress.h"
+#include "numerics/ThreadRng.h"
+
+void InstallWorkerRngSeeding(bool fixedSeed) {
+  if (fixedSeed)
+    SetWorkerStartHook([] { SeedThreadRng(kProgramFixedSeed); });
+  else
+    SetWorkerStartHook([] { ReseedThreadRngRandom(); });
+}
