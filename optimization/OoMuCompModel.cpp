@@ -1,0 +1,205 @@
+#include "optimization/OoMuCompModel.h"
+
+#include "factors/FactorLetters.h"
+#include "factors/OoFactorInfo.h"
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoStringArray.h"
+#include "model/OoModelSpace.h"
+#include "model/OoModelTerm.h"
+#include "model/OoTerm.h"
+#include "model/OoUserModel.h"
+
+#include <muParser.h>
+
+#include <algorithm>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+// Letters, digits, the underscore, brackets and both prime marks.
+constexpr const char* kNameCharacters =
+    "0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// A variable name must be exactly a letter, an optional prime mark and an
+// optional bracketed column number; anything else ("AB", "x1") names no
+// factor and is rejected rather than read as its first letter.
+bool IsFactorVariableName(const std::string& name) {
+  if (name.empty()) return false;
+  const char c = name[0];
+  if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) || c == 'I' || c == 'i') return false;
+  std::size_t p = 1;
+  if (p < name.size() && (name[p] == '\'' || name[p] == '"')) ++p;
+  if (p == name.size()) return true;
+  if (name[p] != '[' || name.back() != ']') return false;
+  // The bracket contents are checked by OoFactorLetter::Parse (an integer of
+  // at least 1); only a closing bracket at the end is asked here.
+  return name.find(']', p) == name.size() - 1;
+}
+
+}  // namespace
+
+OoMuCompModel::OoMuCompModel() : m_space(std::make_shared<OoModelSpace>()) { Reset(); }
+
+OoMuCompModel::OoMuCompModel(const OoModelSpace& space) : OoMuCompModel() { SetModelSpace(space); }
+
+OoMuCompModel::OoMuCompModel(const OoMuCompModel& other) : OoFn(other) {
+  Reset();
+  m_values = other.m_values;
+  m_space = std::make_shared<OoModelSpace>(*other.m_space);
+  m_slots = other.m_slots;
+  m_convert = other.m_convert;
+  m_multiColumn = other.m_multiColumn;
+  SetExpression(other.m_text);
+}
+
+OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
+  if (this == &other) return *this;
+  OoFn::operator=(other);
+  Reset();
+  m_values = other.m_values;
+  m_space = std::make_shared<OoModelSpace>(*other.m_space);
+  m_slots = other.m_slots;
+  m_convert = other.m_convert;
+  m_multiColumn = other.m_multiColumn;
+  SetExpression(other.m_text);
+  return *this;
+}
+
+OoMuCompModel::~OoMuCompModel() = default;
+
+void OoMuCompModel::Reset() {
+  m_convert = false;
+  m_multiColumn = false;
+  m_text.clear();
+  m_parser = std::make_shared<mu::Parser>();
+  m_parser->SetVarFactory(&OoMuCompModel::ResolveVariable, this);
+  m_parser->DefineNameChars(kNameCharacters);
+}
+
+void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
+  m_space = std::make_shared<OoModelSpace>(space);
+  const int n = m_space->GetFactorCount(true);
+  // First slot of each factor: a factor's main effect has as many model
+  // columns as its degrees of freedom (none when held); every factor owns at
+  // least one slot.
+  m_slots.clear();
+  int total = 0;
+  for (int i = 0; i < n; ++i) {
+    m_slots.push_back(total);
+    total += std::max(1, m_space->GetDegreesOfFreedom(i));
+  }
+  m_values.assign(static_cast<std::size_t>(total), 0.0);
+
+  m_convert = false;
+  m_multiColumn = false;
+  for (int i = 0; i < n; ++i) {
+    if (m_space->IsFactorHeld(i)) continue;
+    const OoFactorInfo& f = m_space->GetFactor(i);
+    if (!f.IsCategoric()) continue;
+    m_convert = true;
+    if (f.GetDegreesOfFreedom(false) > 1) m_multiColumn = true;
+  }
+  // The parser holds addresses into the old storage: bind the names again.
+  if (!m_text.empty()) SetExpression(std::string(m_text));
+}
+
+void OoMuCompModel::SetExpression(const std::string& text) {
+  m_text = text;
+  m_parser->ClearVar();
+  m_parser->SetExpr(text);
+}
+
+std::string OoMuCompModel::GetExpression() const { return m_text; }
+
+bool OoMuCompModel::IsValid() const { return m_space->HasFactors() && !m_text.empty(); }
+
+double* OoMuCompModel::ResolveVariable(const char* name, void* data) {
+  auto* model = static_cast<OoMuCompModel*>(data);
+  const std::string text(name);
+  if (!IsFactorVariableName(text)) throw std::invalid_argument(text);
+  const OoFactorLetter letter = OoFactorLetter::Parse(text);  // invalid_argument for [0]
+  if (letter.level < 0) throw std::invalid_argument(text);
+  const int factor = FactorIndexFromLetter(letter);
+  if (factor < 0) throw std::invalid_argument(text);
+  std::size_t slot = 0;
+  if (model->m_slots.empty() && factor == 0) {
+    slot = 0;
+  } else {
+    if (factor >= static_cast<int>(model->m_slots.size())) throw std::invalid_argument(text);
+    slot = static_cast<std::size_t>(model->m_slots[static_cast<std::size_t>(factor)]) +
+           static_cast<std::size_t>(letter.level);
+  }
+  // A column number past the factor's own slots is an error too, even when
+  // the next factor's slot would exist.
+  const std::size_t end = static_cast<std::size_t>(factor) + 1 < model->m_slots.size()
+                              ? static_cast<std::size_t>(model->m_slots[static_cast<std::size_t>(factor) + 1])
+                              : model->m_values.size();
+  if (slot >= model->m_values.size() || slot >= end) throw std::out_of_range(text);
+  return model->m_values.data() + slot;
+}
+
+double OoMuCompModel::EvaluateOrThrow(const OoFloatArray& point) const {
+  const std::size_t n = static_cast<std::size_t>(m_space->GetFactorCount(true));
+  if (m_convert) {
+    if (point.size() < n) return kMissingValue;
+    m_space->ToModelUnits(point, m_values);
+  } else {
+    const std::size_t count = std::min(point.size(), m_values.size());
+    for (std::size_t i = 0; i < count; ++i) m_values[i] = point[i];
+  }
+  return m_parser->Eval();
+}
+
+double OoMuCompModel::Evaluate(const OoFloatArray& point) const {
+  if (m_text.empty()) return kMissingValue;
+  try {
+    return EvaluateOrThrow(point);
+  } catch (const mu::Parser::exception_type&) {
+    return kMissingValue;
+  } catch (const std::exception&) {
+    return kMissingValue;
+  }
+}
+
+void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& coefficients) {
+  const int n = m_space->GetFactorCount(true);
+  OoZRArray<int> counts(static_cast<std::size_t>(n), 0);
+  OoStringArray letters;
+  for (int i = 0; i < n; ++i) {
+    counts[static_cast<std::size_t>(i)] = m_space->GetFactor(i).GetDegreesOfFreedom(false);
+    letters.push_back(FactorLetterToString(FactorLetterFromIndex(i)));
+  }
+  const TermColumnCountScope scope(counts);
+
+  // Numbers in the global locale's decimal point (the parser reads the same),
+  // without thousands separators.
+  std::ostringstream text;
+  text.imbue(MakePunctuationLocale(std::locale()));
+  text << std::setprecision(16);
+  const std::size_t total = coefficients.Size();
+  std::size_t k = 0;
+  for (const OoModelTerm& term : terms.terms) {
+    const int columns = m_multiColumn ? m_space->GetTermColumnCount(term) : 1;
+    for (int c = 0; c < columns && k < total; ++c) {
+      if (k > 0) text << " + ";
+      text << coefficients.ValueAt(k++);
+      if (!term.IsIntercept()) text << " * " << TermKindName(term, false, letters, c);
+    }
+  }
+  SetExpression(text.str());
+}
+
+void OoMuCompModel::CheckExpression() const {
+  const std::size_t n = static_cast<std::size_t>(m_space->GetFactorCount(true));
+  try {
+    EvaluateOrThrow(OoFloatArray(n, 0.0));
+    if (!m_convert) EvaluateOrThrow(OoFloatArray(n, -1.0));
+    EvaluateOrThrow(OoFloatArray(n, 1.0));
+  } catch (const mu::Parser::exception_type& e) {
+    throw std::runtime_error(e.GetMsg());
+  }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// OoMuCompModel: a model equation written as text over the factor letters
+// ("12.5 + 3.25 * A + -0.5 * B"), evaluated with muParser. Every computational
+// model evaluates through one of these: fitted models write their terms and
+// coefficients into an equation (BuildExpression), user equations are set as
+// text (SetExpression).
+//
+// Variables: factor letters (A .. Z without I, then A' .., then A" ..), each
+// optionally followed by a 1-based column number in brackets: A is the
+// factor's first slot, B[2] its second (a categoric factor's second contrast
+// column). Every factor owns at least one slot, a held one included.
+//
+// The parser reads the variable values in place: one object must not be
+// evaluated from two threads at once; clones are independent.
+#include "factors/OoFn.h"
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoIndex.h"
+
+#include <memory>
+#include <string>
+
+namespace mu {
+class Parser;
+}
+
+class OoModelSpace;
+class OoUserModel;
+
+class OoMuCompModel : public OoFn {
+ public:
+  // A new parser and an empty model space.
+  OoMuCompModel();
+  // The same, then SetModelSpace(space).
+  explicit OoMuCompModel(const OoModelSpace& space);
+  // The other's expression text, variable values, a copy of its space, its
+  // slots and flags; the parser is the copy's own.
+  OoMuCompModel(const OoMuCompModel& other);
+  OoMuCompModel& operator=(const OoMuCompModel& other);
+  ~OoMuCompModel() override;
+
+  std::string GetName() const override { return "muParser Comp Model"; }
+  // The value at the point (one value per factor); any parser error, unknown
+  // name or other failure gives the missing marker. Never throws.
+  double Evaluate(const OoFloatArray& point) const override;
+  // The space has factors and the expression text is not empty.
+  bool IsValid() const override;
+  bool IsEmpty() const override { return false; }
+  // Reset: the expression is lost.
+  void Invalidate() override { Reset(); }
+  OoFn* Clone() const override { return new OoMuCompModel(*this); }
+
+  // Both flags false, a new parser with this model's variable factory and
+  // name characters; the expression is lost.
+  void Reset();
+  // The owned space becomes a copy of space; slots and flags are recomputed
+  // (an expression already set is bound again to the new slots).
+  void SetModelSpace(const OoModelSpace& space);
+  const OoModelSpace& GetModelSpace() const { return *m_space; }
+  // Hands the text to the parser (parsed at the next evaluation).
+  void SetExpression(const std::string& text);
+  // The current expression text.
+  std::string GetExpression() const;
+  // Writes the equation of the terms with the coefficients (one per model
+  // column, 16 significant digits in the global locale's decimal point) and
+  // sets it.
+  void BuildExpression(const OoUserModel& terms, const IRealArray& coefficients);
+  // Evaluates the expression at every factor 0, at -1 (unless categoric
+  // factors are converted) and at 1; a parser error is raised again as
+  // std::runtime_error with the parser's message, a rejected name as
+  // std::invalid_argument or std::out_of_range with the name.
+  void CheckExpression() const;
+
+  // Called by the parser for every name it meets: the address of the name's
+  // value slot. std::invalid_argument (not a factor letter, a column below 1,
+  // a factor outside the space) or std::out_of_range (a column past the
+  // factor's slots), with the name as text.
+  static double* ResolveVariable(const char* name, void* model);
+
+  // First variable slot of each factor, in factor order.
+  const OoIndex& GetFactorSlots() const { return m_slots; }
+  std::size_t GetVariableCount() const { return m_values.size(); }
+  // Some non-held factor is categoric: points are expanded to model columns.
+  bool ConvertsToModelUnits() const { return m_convert; }
+  // Such a factor has more than one model column.
+  bool HasMultiColumnCategoric() const { return m_multiColumn; }
+
+ private:
+  // Evaluates at the point; parser errors pass to the caller.
+  double EvaluateOrThrow(const OoFloatArray& point) const;
+
+  mutable OoFloatArray m_values;
+  std::shared_ptr<OoModelSpace> m_space;
+  std::shared_ptr<mu::Parser> m_parser;
+  std::string m_text;
+  bool m_convert = false;
+  bool m_multiColumn = false;
+  OoIndex m_slots;
+};

@@ -1,0 +1,116 @@
+// Expression model: variable slots, name resolution, equation text from terms,
+// evaluation with categoric factors, error reporting and invalidation.
+#include "optimization/OoMuCompModel.h"
+
+#include "factors/OoFactorInfo.h"
+#include "foundation/MissingValues.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+OoFactorInfo Numeric() { return OoFactorInfo(); }
+
+OoFactorInfo Categoric(int levels) {
+  OoFactorInfo f;
+  f.MakeCategoric(levels, true);
+  return f;
+}
+
+OoFactorInfo Held() {
+  OoFactorInfo f;
+  f.heldConstant = true;
+  return f;
+}
+
+}  // namespace
+
+TEST(OoMuCompModelTest, SlotsOfNumericCategoricAndHeldFactors) {
+  const OoMuCompModel m(OoModelSpace({Numeric(), Categoric(3)}));
+  EXPECT_EQ(std::vector<int>(m.GetFactorSlots().begin(), m.GetFactorSlots().end()), (std::vector<int>{0, 1}));
+  EXPECT_EQ(m.GetVariableCount(), 3u);
+  EXPECT_TRUE(m.ConvertsToModelUnits());
+  EXPECT_TRUE(m.HasMultiColumnCategoric());
+
+  // A held factor still owns one slot; the factors after it move up.
+  const OoMuCompModel h(OoModelSpace({Numeric(), Held(), Numeric()}));
+  EXPECT_EQ(std::vector<int>(h.GetFactorSlots().begin(), h.GetFactorSlots().end()), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(h.GetVariableCount(), 3u);
+  EXPECT_FALSE(h.ConvertsToModelUnits());
+}
+
+TEST(OoMuCompModelTest, NameResolution) {
+  OoMuCompModel m(OoModelSpace({Numeric(), Categoric(3)}));
+  double* base = nullptr;
+  {
+    OoMuCompModel probe(OoModelSpace({Numeric(), Categoric(3)}));
+    base = OoMuCompModel::ResolveVariable("A", &probe);
+    EXPECT_EQ(OoMuCompModel::ResolveVariable("B", &probe), base + 1);
+    EXPECT_EQ(OoMuCompModel::ResolveVariable("B[2]", &probe), base + 2);
+    EXPECT_EQ(OoMuCompModel::ResolveVariable("b[2]", &probe), base + 2);
+    EXPECT_THROW(OoMuCompModel::ResolveVariable("B[3]", &probe), std::out_of_range);
+    EXPECT_THROW(OoMuCompModel::ResolveVariable("A[2]", &probe), std::out_of_range);
+    EXPECT_THROW(OoMuCompModel::ResolveVariable("B[0]", &probe), std::invalid_argument);
+    EXPECT_THROW(OoMuCompModel::ResolveVariable("C", &probe), std::invalid_argument);
+    EXPECT_THROW(OoMuCompModel::ResolveVariable("AB", &probe), std::invalid_argument);
+    EXPECT_THROW(OoMuCompModel::ResolveVariable("I", &probe), std::invalid_argument);
+  }
+  // The same errors through the parser.
+  m.SetExpression("A + B[3]");
+  EXPECT_THROW(m.CheckExpression(), std::out_of_range);
+  EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{0.0, 0.0})));
+  m.SetExpression("A + C");
+  EXPECT_THROW(m.CheckExpression(), std::invalid_argument);
+  EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{0.0, 0.0})));
+  m.SetExpression("A + (");
+  EXPECT_THROW(m.CheckExpression(), std::runtime_error);
+  EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{0.0, 0.0})));
+}
+
+TEST(OoMuCompModelTest, EquationFromTermsAndEvaluation) {
+  OoMuCompModel m(OoModelSpace({Numeric(), Numeric()}));
+  m.BuildExpression(OoUserModel("Intercept A B"), OoFloatArray{10, 2, -3});
+  EXPECT_EQ(m.GetExpression(), "10 + 2 * A + -3 * B");
+  EXPECT_NO_THROW(m.CheckExpression());
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 2.0}), 6.0);
+
+  m.BuildExpression(OoUserModel("Intercept A AB A^2"), OoFloatArray{0.125, 1.5, -2, 4});
+  EXPECT_EQ(m.GetExpression(), "0.125 + 1.5 * A + -2 * A * B + 4 * A^2");
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{0.5, -1.0}), 0.125 + 0.75 + 1.0 + 1.0);
+}
+
+TEST(OoMuCompModelTest, CategoricFactorsEvaluateThroughTheirContrasts) {
+  OoMuCompModel m(OoModelSpace({Numeric(), Categoric(3)}));
+  m.BuildExpression(OoUserModel("Intercept A B"), OoFloatArray{1, 2, 3, 4});
+  EXPECT_EQ(m.GetExpression(), "1 + 2 * A + 3 * B[1] + 4 * B[2]");
+  // Level 1 has contrasts (1, 0), level 3 (-1, -1).
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{0.5, 0.0}), 1 + 1 + 3);
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{0.5, 2.0}), 1 + 1 - 3 - 4);
+  // A point without every factor cannot be expanded.
+  EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{0.5})));
+}
+
+TEST(OoMuCompModelTest, InvalidateCopyAndNewSpace) {
+  OoMuCompModel m(OoModelSpace({Numeric(), Numeric()}));
+  EXPECT_FALSE(m.IsValid());
+  m.SetExpression("A * 3 + B");
+  EXPECT_TRUE(m.IsValid());
+  const OoMuCompModel copy(m);
+  m.Invalidate();
+  EXPECT_FALSE(m.IsValid());
+  EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{1.0, 1.0})));
+  EXPECT_TRUE(copy.IsValid());
+  EXPECT_DOUBLE_EQ(copy.Evaluate(OoFloatArray{1.0, 1.0}), 4.0);
+
+  // A new space moves the slots: the expression is bound again.
+  OoMuCompModel n(OoModelSpace({Numeric(), Numeric()}));
+  n.SetExpression("A + 10 * B");
+  EXPECT_DOUBLE_EQ(n.Evaluate(OoFloatArray{1.0, 2.0}), 21.0);
+  n.SetModelSpace(OoModelSpace({Categoric(3), Numeric()}));
+  EXPECT_DOUBLE_EQ(n.Evaluate(OoFloatArray{0.0, 2.0}), 21.0);
+}
