@@ -120,7 +120,8 @@ int OoDesign::GetRunDisplayStatus(int run, int id) const {
 }
 
 std::string OoDesign::GetRunLabel(int run, int id) const {
-  if (run < 0) return "Run #";
+  // A run past the array has no label of its own either.
+  if (run < 0 || static_cast<std::size_t>(run) >= runs.size()) return "Run #";
   const std::string number = std::to_string(runs[static_cast<std::size_t>(run)].runOrder + 1);
   switch (GetRunDisplayStatus(run, id)) {
     case 0:

@@ -68,6 +68,7 @@ TEST(DesignRuns, DisplayStatusAndLabel) {
     EXPECT_EQ(d.GetRunLabel(c.run, c.id), c.label);
   }
   EXPECT_EQ(d.GetRunLabel(-1, 0), "Run #");
+  EXPECT_EQ(d.GetRunLabel(5, 0), "Run #");
   EXPECT_FALSE(d.IsRunHighlighted(1, 0));
   EXPECT_TRUE(d.IsRunHighlighted(1, -1));
   EXPECT_TRUE(d.IsRunIgnored(1, 0));
