@@ -190,6 +190,13 @@ class OoUserModel {
   bool EnforceHierarchy(OoUserModel& output, const std::vector<int>& kinds, bool slack, bool factorial,
                         int groupCount) const;
 
+  // ---------------------------------------------------------------- computed models
+  // (defined in OoUserModelFn.cpp)
+
+  // Removes term i; later terms move down by one. std::out_of_range for an
+  // index outside the terms.
+  void EraseTerm(int i);
+
   bool squaresAdded = false;
   std::vector<OoModelTerm> terms;
 };
