@@ -1,6 +1,7 @@
 #include "factors/OoResponse.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "model/OoCompModel.h"
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 #include "numerics/ThreadRng.h"
@@ -27,9 +28,9 @@ bool OoResponse::SetRunValue(int i, const OoValue& value) {
   return true;
 }
 
-void OoResponse::EvaluateRun(int i, const IRealArray&) {
+void OoResponse::EvaluateRun(int i, const IRealArray& point) {
   double& stored = at(static_cast<std::size_t>(i));
-  stored = kMissingValue;
+  stored = GetCompModel() != nullptr ? GetCompModel()->Evaluate(OoFloatArray(point)) : kMissingValue;
 }
 
 void OoResponse::FillRandom(bool all) {

@@ -4,24 +4,32 @@
 #include "factors/OoFn.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/StringUtils.h"
+#include "model/OoCompModel.h"
+#include "model/OoCompModelStdError.h"
+#include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoPredictionEvaluator.h"
 
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-// The model functions, the prediction evaluator, the analysis traits and the
-// simulation are classes of the optimization, model-space, analysis and
-// simulation code. Until those are linked in, their pointers stay null and
-// the operations below do what needs none of them: every step on such a part
-// is skipped while the part is absent.
+// The prediction evaluator, the computational model and the standard-error
+// model are created with the definition. The other model functions, the
+// analysis traits and the simulation are classes of the optimization,
+// analysis and simulation code; until those are linked in, their pointers
+// stay null and every step on such a part is skipped while it is absent.
 
 OoResponseInfo::OoResponseInfo()
     : selection(std::make_unique<OoStepwiseChoices>()),
       model(std::make_unique<OoUserModel>()),
-      coxModel(std::make_unique<OoUserModel>()) {
+      coxModel(std::make_unique<OoUserModel>()),
+      evaluator(std::make_shared<OoPredictionEvaluator>()),
+      compModel(std::make_shared<OoCompModel>()),
+      stdErrorModel(std::make_shared<OoCompModelStdError>()) {
   name = "Untitled";
+  stdErrorModel->SetPredictionEvaluator(evaluator.get());
 }
 
 OoResponseInfo::OoResponseInfo(const OoModelSpace* space) : OoResponseInfo() { BindModelSpace(space); }
@@ -61,6 +69,10 @@ void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
   propDelta = other.propDelta;
   propRunVarPerc = other.propRunVarPerc;
   responseType = other.responseType;
+  if (other.compModel != nullptr) compModel->Assign(*other.compModel);
+  if (other.evaluator != nullptr) evaluator->Assign(*other.evaluator);
+  if (other.stdErrorModel != nullptr) stdErrorModel->CopyDefinition(*other.stdErrorModel);
+  stdErrorModel->SetPredictionEvaluator(evaluator.get());
   ConnectModels(true, other.IsResponseModelReady());
   SetStdDev(other.stdDev);
   estimationMethod = other.estimationMethod;
@@ -101,17 +113,25 @@ void OoResponseInfo::SetCoxModel(const OoUserModel& value) {
 void OoResponseInfo::ResetModels() {
   SetModel(OoUserModel());
   coxModel->Clear();
+  if (!IsSimulated()) compModel->Invalidate();
+  stdErrorModel->Invalidate();
 }
 
 void OoResponseInfo::ConnectModels(bool, bool) {}
 
 bool OoResponseInfo::IsResponseModelReady() const { return false; }
 
-void OoResponseInfo::SetPredictionEvaluator(const OoPredictionEvaluator&) {}
+void OoResponseInfo::SetPredictionEvaluator(const OoPredictionEvaluator& value) { evaluator->Assign(value); }
 
 void OoResponseInfo::SetFnTransform(OoFn& function, const OoTransform& t) { function.outputTransform = t; }
 
-void OoResponseInfo::SetResponseType(std::int32_t value) { type = value; }
+void OoResponseInfo::SetResponseType(std::int32_t value) {
+  type = value;
+  if (value == kResponseEquation) {
+    evaluator->errorVariance = kMissingValue;
+    evaluator->UpdateVarianceScale();
+  }
+}
 
 void OoResponseInfo::SetSimulation(const OoSimulation&) {}
 
@@ -135,7 +155,11 @@ void OoResponseInfo::SetAnalysisTraitsOfKind(const OoAnalysisTraits&, int) {}
 
 void OoResponseInfo::RebuildAnalysisTraits(int) {}
 
-void OoResponseInfo::BindModelSpace(const OoModelSpace*) {}
+void OoResponseInfo::BindModelSpace(const OoModelSpace* space) {
+  if (space == nullptr) return;
+  compModel->SetModelSpace(*space);
+  stdErrorModel->SetModelSpace(*space);
+}
 
 void OoResponseInfo::SetCoxReferencePoint(const OoFloatArray* values) {
   if (values == nullptr) {
