@@ -1,5 +1,7 @@
 #include "design/OoDesign.h"
 
+#include "design/OoDesignDictionary.h"
+
 #include "factors/OoFilter.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
@@ -31,6 +33,8 @@ void MarkChanged(OoDataInfo& info) {
 OoDesign::OoDesign()
     : constraints(std::make_unique<OoConstraintList>()), codedConstraints(std::make_unique<OoConstraintList>()) {
   userModel = std::make_shared<OoUserModel>();
+  // The build parameters: one dictionary per design, kept for its lifetime.
+  dictionary = std::make_shared<OoDesignDictionary>();
   ResetDesign();
 }
 

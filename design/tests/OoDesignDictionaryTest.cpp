@@ -1,5 +1,7 @@
 #include "design/OoDesignDictionary.h"
 
+#include "design/OoDesign.h"
+
 #include "foundation/MessageCatalogue.h"
 #include "preferences/OoTestPrefs.h"
 
@@ -283,4 +285,14 @@ TEST_F(OoDesignDictionaryTest, MissingKeysRemoveRetainAndClear) {
   d.Clear();
   EXPECT_EQ(d.GetCount(), 0);
   EXPECT_EQ(d.GetDesignType(), 11);
+}
+
+TEST_F(OoDesignDictionaryTest, DesignOwnsAnEmptyDictionaryThatSurvivesClear) {
+  OoDesign design;
+  ASSERT_NE(design.dictionary, nullptr);
+  EXPECT_EQ(design.dictionary->GetCount(), 0);
+  EXPECT_EQ(design.dictionary->GetStudyType(), 0);
+  design.dictionary->SetNumber("BuildTime", 2);
+  design.Clear();
+  EXPECT_EQ(design.dictionary->GetCount(), 1);
 }
