@@ -14,8 +14,10 @@
 // the simulation by shared pointer (graphs and optimization keep the
 // functions alive while they evaluate them). The model functions, the
 // prediction evaluator, the analysis traits and the simulation live in higher
-// subsystems; they are only forward-declared here, and each is null until the
-// code that makes it is linked in (see the .cpp).
+// subsystems and are only forward-declared here. The prediction evaluator,
+// the computational model and the standard-error model are always present;
+// the other parts are null until the code that makes them is linked in (see
+// the .cpp).
 #include "factors/OoDataInfo.h"
 #include "factors/OoFilter.h"
 #include "factors/OoTransform.h"
