@@ -1,0 +1,33 @@
+#include "factors/PointTypeNames.h"
+
+#include <gtest/gtest.h>
+
+TEST(PointTypeNames, CodesHaveTheirNames) {
+  const std::pair<int, const char*> cases[] = {
+      {-1, "Unknown"},   {0, "Vertex"}, {1, "CentEdge"},    {5, "AxialCB"},  {7, "Center"},
+      {11, "Factorial"}, {12, "IBFact"}, {13, "Unknown"},   {99, "Unknown"}, {104, "4 Blend"},
+      {200, "100 Blend"}, {201, "Unknown"}, {-2, "Unknown"}};
+  for (const auto& [code, name] : cases) EXPECT_EQ(SpacePointTypeName(code), name) << code;
+}
+
+TEST(PointTypeNames, MapTextListsMixturesThenProcess) {
+  EXPECT_EQ(FormatPointTypeSet({}), "Unknown");
+  EXPECT_EQ(FormatPointTypeSet({{0, 11}}), "Factorial");
+  EXPECT_EQ(FormatPointTypeSet({{1, 10}}), "Axial");
+  EXPECT_EQ(FormatPointTypeSet({{1, 11}, {2, 0}}), "Vertex x Factorial");
+  EXPECT_EQ(FormatPointTypeSet({{0, 11}, {1, 7}, {2, 1}, {3, 7}}), "CentEdge x Center x Center");
+  // The categoric entry is never named when there are others.
+  EXPECT_EQ(FormatPointTypeSet({{0, 11}, {1, 8}}), "Edge");
+}
+
+TEST(PointTypeNames, RowStatusNamesInStatusOrder) {
+  OoChoiceList list;
+  list.Add(9, "old");
+  GetRowStatusNames(list);
+  EXPECT_EQ(list.LabelForId(0), "Normal");
+  EXPECT_EQ(list.LabelForId(1), "Ignored");
+  EXPECT_EQ(list.LabelForId(2), "Highlighted");
+  EXPECT_EQ(list.LabelForId(3), "Verification");
+  EXPECT_EQ(list.IdForLabel("highlighted", false), 2);
+  EXPECT_EQ(list.IdForLabel("old", false), list.IdForLabel("nothing", false));
+}
