@@ -25,7 +25,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OoConfirmationDataTable;
@@ -510,6 +512,12 @@ class OoDesign : public OoDesignBase {
   bool IsGroupVaried(int id) const;
   // Fills the program-wide letter-case table from the factors' change classes.
   void RecordFactorChangeClasses() const;
+  // Gives the rows (those past the run count dropped) the status. A status
+  // taking runs out of the analysis (ignored, verification) that would leave
+  // a factor at a single level asks message 128 first; No changes nothing.
+  // Answers (some status changed, the set of analysed runs changed); when the
+  // set changed every factor and the block factor get both change flags.
+  std::pair<bool, bool> SetRowStatus(const std::set<int>& rows, ERowStatus status);
 
   // ============================================================ analysis traits (DesignAnalysisTraits.cpp)
   // New traits of the model kind (3 factorial, any other polynomial) over the
