@@ -525,6 +525,10 @@ class OoDesign : public OoDesignBase {
   // flag is set for design type 26. A negative slack means none.
   std::unique_ptr<OoAnalysisTraits> MakeAnalysisTraits(int kind, int slack) const;
 
+  // ============================================================ build-parameter dictionary
+  // No key that belongs to the design's kind lacks a value.
+  bool IsDictionaryComplete() const;
+
   // ============================================================ members, in order
   // Per-graph settings; remade by every reset.
   std::shared_ptr<OoGraphSettingsStore> graphSettings;
