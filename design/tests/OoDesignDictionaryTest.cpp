@@ -296,3 +296,17 @@ TEST_F(OoDesignDictionaryTest, DesignOwnsAnEmptyDictionaryThatSurvivesClear) {
   design.Clear();
   EXPECT_EQ(design.dictionary->GetCount(), 1);
 }
+
+TEST_F(OoDesignDictionaryTest, DesignDictionaryIsCompleteWhenNoApplicableKeyIsMissing) {
+  OoDesign design;
+  design.dictionary->SetDesignKind(2, 11, 0);
+  EXPECT_FALSE(design.IsDictionaryComplete());
+  design.dictionary->SetValue(DictKey::kMixFacCount, OoValue(3), -1);
+  design.dictionary->SetValue(DictKey::kBlockCount, OoValue(1), -1);
+  design.dictionary->SetValue(DictKey::kReplicateCount, OoValue(1), -1);
+  design.dictionary->SetValue(DictKey::kSimplexAugment, OoValue(0), -1);
+  design.dictionary->SetValue(DictKey::kMixModelOrder, OoValue(2), -1);
+  EXPECT_FALSE(design.IsDictionaryComplete());
+  design.dictionary->SetNumber("BuildTime", 0);
+  EXPECT_TRUE(design.IsDictionaryComplete());
+}
