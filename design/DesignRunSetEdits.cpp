@@ -1,9 +1,12 @@
 // Foldovers, replicates, run order by block and the row status of run sets.
 #include "design/DesignRunSetEdits.h"
 
+#include "design/CenterPointNote.h"
 #include "design/DesignRandomization.h"
 #include "design/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/OoCombinationIterator.h"
+#include "model/OoAnalysisTraits.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 
@@ -204,4 +207,59 @@ std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, ERo
     f->SetChangeFlag(2, true);
   }
   return {true, true};
+}
+
+void AddCenterPoints(OoDesign& design, int count, int block) {
+  if (count <= 0) return;
+  OoFloatArray reference;
+  design.ComputeReferencePoint(reference);
+  const std::size_t factorCount = design.factors.size();
+  std::vector<int> categoric;
+  OoZRArray<int> radices;
+  for (std::size_t l = 0; l < factorCount; ++l)
+    if (design.factors[l]->kind == kFactorCategoric) {
+      categoric.push_back(static_cast<int>(l));
+      radices.push_back(design.factors[l]->GetLevelCount());
+    }
+  const int c = design.CountFactorsOfType(kFactorCategoric, false, true);
+  OoCombinationIterator combos(radices);
+  long k = 1;
+  if (!categoric.empty()) k = combos.CountFits() ? static_cast<long>(combos.Count()) : 65535;
+  if (c > 0) {
+    const long total = static_cast<long>(design.runs.size()) + static_cast<long>(count) * k;
+    if (total > kRunLimit) {
+      QueueMessage(218, total, kRunLimit);
+      ShowQueuedError();
+      return;
+    }
+    const OoAnalysisTraits* traits = design.GetAnalysisTraits();
+    const bool factorial = traits != nullptr && traits->IsFactorial();
+    if (!BuildCenterPointNote(count, c, static_cast<int>(factorCount), k, !factorial, false)) return;
+  }
+  const int first = static_cast<int>(design.runs.size());
+  design.InsertRuns(first, count * static_cast<int>(k), false);
+  bool randomize = false;
+  if (block >= design.GetBlockCount()) {
+    block = design.FindFreeBlock();
+    randomize = true;
+  }
+  OoDesignPointInfo::PointTypeMap types;
+  for (const auto& f : design.factors)
+    if (f->kind != kFactorCategoric) types[f->kind] = 7;
+  std::size_t row = static_cast<std::size_t>(first);
+  for (int pass = 0; pass < count; ++pass) {
+    combos.Reset();
+    for (long m = 0; m < k; ++m) {
+      for (std::size_t l = 0; l < factorCount; ++l)
+        (*design.factors[l])[row] = l < reference.size() ? reference[l] : kMissingValue;
+      for (std::size_t j = 0; j < categoric.size(); ++j)
+        (*design.factors[static_cast<std::size_t>(categoric[j])])[row] = combos[static_cast<int>(j)];
+      design.SetRunBlock(static_cast<int>(row), block);
+      design.runs[row].designId = 0;
+      design.runs[row].SetPointTypes(types);
+      ++row;
+      if (!categoric.empty()) combos.Next();
+    }
+  }
+  if (randomize) RandomizeRuns(design, block, 3);
 }

@@ -26,3 +26,8 @@ void FoldOnFactor(OoDesign& design, int folded, int selector, int levelChoice);
 void ReplicateRuns(OoDesign& design, int copies, bool newBlocks);
 // Run orders regrouped by block, runs of one block keeping their order.
 void SortRunOrderByBlock(OoDesign& design);
+// count centre points per combination of categoric levels, at the reference
+// point (computed first) in block (a free block, then randomized, when block
+// is not below the block count). With categoric factors: message 218 past
+// 100000 runs, and the centre-point note may cancel; nothing is added then.
+void AddCenterPoints(OoDesign& design, int count, int block);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -169,4 +170,88 @@ TEST(DesignRunSetEdits, RowStatus) {
   EXPECT_TRUE(asked.empty());
   SetMessageDisplayHook(previous);
   ClearMessageQueue();
+}
+
+namespace {
+// Records the ids and texts of the messages shown, answering Yes.
+struct ShownMessages {
+  std::vector<int> ids;
+  std::vector<std::string> texts;
+  MessageDisplayHook previous;
+  ShownMessages() {
+    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
+      ids.push_back(request.id);
+      texts.push_back(request.text);
+      return OoMessageBoxReply{};
+    });
+  }
+  ~ShownMessages() {
+    SetMessageDisplayHook(previous);
+    ClearMessageQueue();
+  }
+};
+
+// n runs of one 2- or 3-level categoric factor A (levels cycling) and a numeric B at +-1.
+void MakeCategoricDesign(OoDesign& d, int n, int levels) {
+  d.runCount = n;
+  d.SetSize(2, 1);
+  d.SetBlockCount(1);
+  d.GetFactor(0)->MakeCategoric(levels, true);
+  for (int r = 0; r < n; ++r) {
+    d.runs[r].runOrder = r;
+    (*d.GetFactor(0))[r] = r % levels;
+    (*d.GetFactor(1))[r] = (r / levels) % 2 ? 1.0 : -1.0;
+  }
+}
+}  // namespace
+
+TEST(DesignRunSetEdits, CenterPointsOfANumericDesign) {
+  ShownMessages shown;
+  OoDesign d;
+  d.runCount = 4;
+  d.SetSize(2, 1);
+  d.SetBlockCount(1);
+  for (int r = 0; r < 4; ++r) {
+    d.runs[r].runOrder = r;
+    d.runs[r].designId = r + 1;
+    (*d.GetFactor(0))[r] = r & 1 ? 1.0 : -1.0;
+    (*d.GetFactor(1))[r] = r & 2 ? 1.0 : -1.0;
+  }
+  AddCenterPoints(d, 3, 0);
+  ASSERT_EQ(d.runs.size(), 7u);
+  for (int r = 4; r < 7; ++r) {
+    EXPECT_NEAR((*d.GetFactor(0))[r], 0.0, 1e-12);
+    EXPECT_NEAR((*d.GetFactor(1))[r], 0.0, 1e-12);
+    EXPECT_EQ((*d.GetBlockFactor())[r], 0.0);
+    EXPECT_EQ(d.runs[r].designId, 0);
+    EXPECT_EQ(d.runs[r].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{1, 7}}));
+  }
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(d.runs[r].runOrder, r);
+  EXPECT_EQ(d.GetBlockCount(), 1);
+  EXPECT_TRUE(shown.ids.empty());
+}
+
+TEST(DesignRunSetEdits, CenterPointsForEveryCategoricLevel) {
+  ShownMessages shown;
+  OoDesign d;
+  MakeCategoricDesign(d, 6, 3);
+  AddCenterPoints(d, 2, 5);
+  ASSERT_EQ(d.runs.size(), 12u);
+  EXPECT_EQ(shown.ids, std::vector<int>{165});
+  for (int r = 6; r < 12; ++r) {
+    EXPECT_EQ((*d.GetFactor(0))[r], (r - 6) % 3);
+    EXPECT_NEAR((*d.GetFactor(1))[r], 0.0, 1e-12);
+    EXPECT_EQ((*d.GetBlockFactor())[r], 1.0);  // a new block
+  }
+  EXPECT_EQ(SortedRunOrders(d, 6, 12), (std::vector<int>{6, 7, 8, 9, 10, 11}));
+}
+
+TEST(DesignRunSetEdits, TooManyCenterPoints) {
+  ShownMessages shown;
+  OoDesign d;
+  MakeCategoricDesign(d, 99990, 2);
+  AddCenterPoints(d, 10, 0);
+  EXPECT_EQ(d.runs.size(), 99990u);
+  ASSERT_EQ(shown.ids, std::vector<int>{218});
+  EXPECT_NE(shown.texts[0].find("would be 100010."), std::string::npos);
 }
