@@ -8,6 +8,7 @@
 #include "foundation/OoValue.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "preferences/OoGraphSettingsStore.h"
 
 #include <boost/format.hpp>
 
@@ -62,7 +63,7 @@ void OoDesign::ResetDesign() {
   designType = 0;
   designSubtype = 0;
   runs.clear();
-  graphSettings.reset();
+  graphSettings = std::make_shared<OoGraphSettingsStore>();
   blockFactor->clear();
   factors.clear();
   responses.clear();

@@ -45,6 +45,16 @@ TEST(OoDesign, DefaultDesignIsEmpty) {
   ASSERT_NE(d.GetBlockFactor(), nullptr);
   ASSERT_NE(d.designResponse, nullptr);
   EXPECT_EQ(d.GetFactor(-1), d.GetBlockFactor());
+  EXPECT_NE(d.graphSettings, nullptr);
+}
+
+TEST(OoDesign, EveryResetMakesANewGraphSettingsStore) {
+  OoDesign d;
+  const OoGraphSettingsStore* first = d.graphSettings.get();
+  ASSERT_NE(first, nullptr);
+  d.ResetDesign();
+  ASSERT_NE(d.graphSettings, nullptr);
+  EXPECT_NE(d.graphSettings.get(), first);
 }
 
 TEST(OoDesign, ConstructedWithFactors) {
