@@ -312,9 +312,16 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
       return true;
     }
     case kColumnRowStatus: {
-      // Row-status edits go through the design's status rules; they arrive
-      // with the row edits of the run sheet.
-      return false;
+      if (run.rowStatus == kRowIgnored && !IsRunComplete(designRow)) return false;
+      OoChoiceList names;
+      GetRowStatusNames(names);
+      const int status = names.IdForLabel(value.ToString(), false);
+      // A text naming no status is refused rather than guessed.
+      if (status == kNoChoiceId) return false;
+      SetRowStatus(row, 1, status);
+      m_refreshNeeded = true;
+      m_runsEdited = true;
+      return true;
     }
     case kColumnComments:
       run.comment = value.ToString();
@@ -499,6 +506,15 @@ int OoDesignTable::GetRunOrderValue(std::int32_t row) const {
 
 void OoDesignTable::GetBlockValue(std::int32_t row, OoValue& out) const {
   m_design.GetBlockFactor()->GetDisplayValue(GetDesignRow(row), out);
+}
+
+bool OoDesignTable::SetRowStatus(std::int32_t row, std::int32_t count, ERowStatus status) {
+  std::set<int> designRows;
+  for (std::int32_t r = std::max(0, row); r < row + count && r < static_cast<std::int32_t>(m_rowMap.size()); ++r)
+    designRows.insert(GetDesignRow(r));
+  const auto [changed, analysedChanged] = m_design.SetRowStatus(designRows, status);
+  if (analysedChanged) m_rowStatusChanged = true;
+  return changed;
 }
 
 bool OoDesignTable::IsRunComplete(int designRow) const {

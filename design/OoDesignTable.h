@@ -110,6 +110,10 @@ class OoDesignTable : public OoTable {
   // Run order + 1; 2147483647 when unset.
   int GetRunOrderValue(std::int32_t row) const;
   void GetBlockValue(std::int32_t row, OoValue& out) const;
+  // Applies the status to the runs of display rows row .. row + count - 1;
+  // true when some status changed. A change of the analysed runs sets the
+  // row-status-changed flag.
+  bool SetRowStatus(std::int32_t row, std::int32_t count, ERowStatus status);
   // Block shown (or the block factor ignored), group and subgroup set, and
   // every factor not ignored holds a value.
   bool IsRunComplete(int designRow) const;

@@ -384,3 +384,23 @@ TEST(OoDesignTable, UnmatchedDiscreteLevelAsksBeforeStoring) {
     EXPECT_TRUE(no.asked.empty());
   }
 }
+
+TEST(OoDesignTable, RowStatusCells) {
+  OoDesign d;
+  MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
+  OoDesignTable t;
+  t.AssignFromDesign(d);
+  t.SetColumnSelection({kColumnRowStatus}, true);
+  EXPECT_TRUE(t.SetCell(0, 1, OoValue("highlighted")));
+  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowHighlighted);
+  EXPECT_TRUE(t.IsRefreshNeeded());
+  EXPECT_TRUE(t.SetCell(0, 1, OoValue("Normal")));
+  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowNormal);
+  EXPECT_FALSE(t.SetCell(0, 1, OoValue("sideways")));
+  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowNormal);
+  // An ignored run that is not complete keeps its status.
+  t.SetCell(1, 2, OoValue(std::string()));
+  ASSERT_EQ(t.GetDesign().runs[2].rowStatus, kRowIgnored);
+  EXPECT_FALSE(t.SetCell(0, 2, OoValue("Normal")));
+  EXPECT_EQ(t.GetDesign().runs[2].rowStatus, kRowIgnored);
+}
