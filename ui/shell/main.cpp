@@ -3,6 +3,8 @@
 #include "foundation/ProgramInfo.h"
 #include "foundation/UnitTestMode.h"
 #include "foundation/VisualTestMode.h"
+#include "numerics/ThreadRng.h"
+#include "numerics/WorkerRngSeeding.h"
 #include "ui/shell/OoCommandLineInfo.h"
 
 #include <cstdio>
@@ -37,6 +39,13 @@ int main(int argc, char** argv) {
   }
   SetUnitTestMode(info.testMode);
   SetVisualTestMode(info.visualTestMode);
+  // Under "randoff" every generator starts from the fixed seed, so a run of
+  // the program replays its randomizations.
+  if (info.fixedSeed)
+    SeedThreadRng(kProgramFixedSeed);
+  else
+    ReseedThreadRngRandom();
+  InstallWorkerRngSeeding(info.fixedSeed);
   if (info.showHelp) {
     std::cout << ProductName() << " " << ProductVersion() << " - design and analysis of experiments\n\n" << kUsage;
     return 0;
