@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+class OoDesign;
+
 struct OoDesignTypeDescriptor {
   std::int32_t numericCount = 0;
   std::int32_t categoricCount = 0;
@@ -54,3 +56,11 @@ void InitDesignTypeDescriptor(OoDesignTypeDescriptor& descriptor);
 // become 27; definitive screening (26) stays and sets the study type to 3
 // (response surface). Other types are left alone.
 void RemapDesignType(OoDesignTypeDescriptor& descriptor);
+
+// Fills the descriptor from a design: factor counts by kind (held factors
+// included, discrete numeric categoric factors as categoric), the mixture
+// groups' component counts and model orders, the order code of the design
+// model's process part, the study, randomization and design type (remapped),
+// the run, response and block counts; marks the record as holding a choice
+// filled from a design. Returns true.
+bool ComputeFactorCounts(OoDesignTypeDescriptor& descriptor, const OoDesign& design);

@@ -1,5 +1,9 @@
 #include "design/FractionResolution.h"
 #include "design/OoDesignTypeDescriptor.h"
+#include "design/OoDesign.h"
+#include "factors/OoFactorInfo.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +125,84 @@ TEST(DesignTypeDescriptorTest, PagesComplete) {
     d.catalogueChoice = choice;
     EXPECT_TRUE(d.IsPageComplete(2)) << choice;
   }
+}
+
+
+class DesignTypeDescriptorFromDesign : public ::testing::Test {
+ protected:
+  void SetUp() override { ClearModelCaches(true, true); }
+  void TearDown() override { ClearModelCaches(true, true); }
+};
+
+TEST_F(DesignTypeDescriptorFromDesign, FactorialDesign) {
+  OoDesign design(kStudyFactorial, 4);
+  design.GetFactor(3)->kind = kFactorCategoric;
+  design.GetFactor(2)->heldConstant = true;  // held factors still count
+  design.SetRunCount(16);
+  design.InsertResponses(0, 2, false);
+  design.SetBlockCount(2);
+  design.designType = 6;  // Hexagonal
+  design.randomizationKind = 1;
+  design.SetUserModel(OoUserModel("Intercept A B D AB AD BD"));
+  design.traits = design.MakeAnalysisTraits(kModelKindFactorial, -1);
+
+  OoDesignTypeDescriptor d;
+  d.catalogueChoice = 5;
+  d.pageOneChoices = {1, 2, 3, 4};
+  ASSERT_TRUE(ComputeFactorCounts(d, design));
+  EXPECT_EQ(d.numericCount, 3);
+  EXPECT_EQ(d.categoricCount, 1);
+  EXPECT_EQ(d.factorCount, 4);
+  EXPECT_EQ(d.componentCounts, (std::array<std::int32_t, 2>{0, 0}));
+  EXPECT_EQ(d.mixtureModelOrders, (std::array<std::int32_t, 2>{2, -99}));
+  // The family's design model: every interaction of the three factors not held.
+  EXPECT_EQ(d.processModelOrder, 3);
+  EXPECT_EQ(d.designType, 24);
+  EXPECT_EQ(d.designSubtype, 3);
+  EXPECT_EQ(d.studyType, kStudyFactorial);
+  EXPECT_EQ(d.splitPlotKind, 1);
+  EXPECT_EQ(d.slackComponent, -1);
+  EXPECT_EQ(d.runCount, 16);
+  EXPECT_EQ(d.responseCount, 2);
+  EXPECT_EQ(d.blockCount, 2);
+  EXPECT_EQ(d.catalogueChoice, 0);
+  EXPECT_EQ(d.pageOneChoices, (std::array<std::int32_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(d.hasChoice, 1);
+  EXPECT_EQ(d.filledFromDesign, 1);
+
+  // The design's own model, when the traits use it: two-factor interactions.
+  design.GetAnalysisTraits()->SetUseStoredDesignModel(true);
+  ComputeFactorCounts(d, design);
+  EXPECT_EQ(d.processModelOrder, 2);
+}
+
+TEST_F(DesignTypeDescriptorFromDesign, MixtureOfMixtures) {
+  OoDesign design(kStudyFactorial, 5);
+  for (int i = 0; i < 5; ++i) design.GetFactor(i)->kind = i < 3 ? kFactorMixture : kFactorMixture2;
+  design.designType = 26;
+  OoMixtureGroup first, second;
+  first.components = {0, 1, 2};
+  first.modelOrder = 1;
+  second.components = {3, 4};
+  second.modelOrder = 3;
+  design.GetMixtureGroups() = {first, second};
+
+  OoDesignTypeDescriptor d;
+  ComputeFactorCounts(d, design);
+  EXPECT_EQ(d.numericCount, 0);
+  EXPECT_EQ(d.categoricCount, 0);
+  EXPECT_EQ(d.componentCounts, (std::array<std::int32_t, 2>{3, 2}));
+  // Both groups take the larger of the two groups' orders.
+  EXPECT_EQ(d.mixtureModelOrders, (std::array<std::int32_t, 2>{3, 3}));
+  EXPECT_EQ(d.processModelOrder, 2);  // no process factors
+  EXPECT_EQ(d.designType, 26);
+  EXPECT_EQ(d.studyType, 3);  // definitive screening is offered as response surface
+
+  // One mixture without group records: every component in the first group.
+  design.GetMixtureGroups().clear();
+  ComputeFactorCounts(d, design);
+  EXPECT_EQ(d.componentCounts, (std::array<std::int32_t, 2>{5, 0}));
+  EXPECT_EQ(d.mixtureModelOrders, (std::array<std::int32_t, 2>{2, -99}));
 }
 
 }  // namespace
