@@ -1,5 +1,6 @@
 #include "numerics/OoRandomPointSampler.h"
 
+#include "design/OoDesign.h"
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"
@@ -50,35 +51,6 @@ double UniformFromThreadRand() {
   }
 }
 
-// Moves an infeasible point straight toward the centre, onto the constraint's
-// boundary (the line through the point and the centre meeting the plane sum
-// c_i x_i + k = 0), and keeps the move when the new point satisfies the
-// constraint; false (point unchanged) otherwise, also when the line runs
-// parallel to the boundary. Coordinates marked fixed (categoric levels) are
-// not moved: a level cannot take a value between two levels.
-bool ProjectTowardCentre(const OoConstraint& constraint, OoFloatArray& point, const OoFloatArray& centre,
-                         std::size_t count, const std::vector<bool>& fixed) {
-  if (constraint.IsSatisfied(point, count)) return true;
-  const std::size_t n = point.size();
-  if (centre.size() < n) return false;
-  double a = 0.0;
-  double b = 0.0;
-  for (std::size_t i = 0; i < n; ++i) {
-    const double c = constraint.GetCoefficient(static_cast<std::ptrdiff_t>(i));
-    if (c == 0.0 || fixed[i]) continue;
-    a += c * point[i];
-    b += c * (centre[i] - point[i]);
-  }
-  if (!(std::fabs(b) > 3e-12)) return false;
-  const double t = -(a + constraint.constant) / b;
-  OoFloatArray moved(point);
-  for (std::size_t i = 0; i < n; ++i)
-    if (!fixed[i]) moved[i] = point[i] + t * (centre[i] - point[i]);
-  if (!constraint.IsSatisfied(moved, count)) return false;
-  point = std::move(moved);
-  return true;
-}
-
 }  // namespace
 
 OoRandomPointSampler::OoRandomPointSampler(const std::vector<OoFactorInfo>& factors,
@@ -98,6 +70,25 @@ std::vector<OoFactorInfo> CopyFactors(const OoModelSpace& space) {
 OoRandomPointSampler::OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints,
                                            const OoFloatArray& centre)
     : OoRandomPointSampler(CopyFactors(space), constraints, centre) {}
+
+namespace {
+// The factor definitions a model space made from the design holds: all of
+// them, held ones included, in factor order.
+std::vector<OoFactorInfo> CopyFactors(const OoDesign& design) {
+  std::vector<OoFactorInfo> out;
+  design.GetFactorInfos(out, false);
+  return out;
+}
+
+OoFloatArray ReferencePointOf(const OoDesign& design) {
+  OoFloatArray centre;
+  design.GetReferencePoint(centre, true);
+  return centre;
+}
+}  // namespace
+
+OoRandomPointSampler::OoRandomPointSampler(const OoDesign& design)
+    : OoRandomPointSampler(CopyFactors(design), design.GetCheckConstraints(), ReferencePointOf(design)) {}
 
 OoRandomPointSampler::OoRandomPointSampler(const OoRandomPointSampler& other)
     : factors_(other.factors_),
@@ -245,12 +236,19 @@ void OoRandomPointSampler::Sample(OoFloatArray& point, const std::vector<double>
   const std::vector<double> ownLows = GetLows();
   const std::vector<double> ownHighs = GetHighs();
 
+  // Infeasible draws move toward the centre, except in the coordinates of
+  // factors drawn as levels: a level cannot take a value between two levels,
+  // so the aim takes the draw's own level there and the line keeps it.
+  OoFloatArray aim(centre_);
   for (int attempt = 1; attempt < limit; ++attempt) {
     SampleInto(point, ownLows, ownHighs);
+    for (std::size_t i = 0; i < levelled.size() && i < aim.size() && i < point.size(); ++i)
+      if (levelled[i]) aim[i] = point[i];
     bool passed = true;
     for (const OoConstraint& constraint : *constraints_) {
       if (constraint.IsSatisfied(point, count)) continue;
-      if (rejectionOnly || !ProjectTowardCentre(constraint, point, centre_, count, levelled)) {
+      bool moved = false;
+      if (rejectionOnly || !constraint.ProjectToFeasible(point, aim, count, moved)) {
         passed = false;
         break;
       }

@@ -22,6 +22,7 @@
 class OoFactorInfo;
 class OoConstraintList;
 class OoModelSpace;
+class OoDesign;
 
 class OoRandomPointSampler {
  public:
@@ -37,6 +38,10 @@ class OoRandomPointSampler {
   // The same over the factors of a model space (all of them, held ones
   // included, in factor order).
   OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints, const OoFloatArray& centre);
+  // The same over a design: its factors (held ones included), its list of
+  // feasibility constraints (coded) and its reference point with the held
+  // factors' values included.
+  explicit OoRandomPointSampler(const OoDesign& design);
   // A copy: factor definitions, constraints, centre and the unit-components
   // flag; nothing is shared.
   OoRandomPointSampler(const OoRandomPointSampler& other);

@@ -1,5 +1,6 @@
 #include "numerics/OoRandomPointSampler.h"
 
+#include "design/OoDesign.h"
 #include "factors/ContrastMatrices.h"
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
@@ -61,6 +62,36 @@ OoConstraint AtLeast(std::initializer_list<double> c, double limit) {
 
 // The next raw draw of the thread's generator: tells how many draws were made.
 std::uint32_t NextDraw() { return RandomInt(); }
+
+TEST(OoRandomPointSampler, FromADesignTakesItsFactorsCodedConstraintsAndReferencePoint) {
+  OoDesign design(kStudyFactorial, 3);
+  design.GetFactor(2)->heldConstant = true;  // held factors are sampled too
+  *design.codedConstraints = OoConstraintList{AtMost({1, 1}, 0.0)};
+  design.referencePoint = OoFloatArray{-0.5, -0.25, 0.0};
+
+  const OoRandomPointSampler fromDesign(design);
+  std::vector<OoFactorInfo> factors;
+  design.GetFactorInfos(factors, false);
+  const OoRandomPointSampler direct(factors, *design.codedConstraints, design.referencePoint);
+  ASSERT_EQ(fromDesign.GetFactorCount(), 3u);
+  EXPECT_EQ(fromDesign.GetCentre(), (OoFloatArray{-0.5, -0.25, 0.0}));
+
+  SeedThreadRng(21);
+  std::vector<OoFloatArray> first;
+  for (int i = 0; i < 50; ++i) {
+    OoFloatArray p;
+    fromDesign.SamplePoint(p);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_LE(p[0] + p[1], 1e-12);
+    first.push_back(p);
+  }
+  SeedThreadRng(21);
+  for (int i = 0; i < 50; ++i) {
+    OoFloatArray p;
+    direct.SamplePoint(p);
+    EXPECT_EQ(p, first[static_cast<std::size_t>(i)]);
+  }
+}
 
 }  // namespace
 
