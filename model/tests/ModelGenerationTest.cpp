@@ -3,6 +3,8 @@
 #include "model/OoFactorKinds.h"
 #include "model/TermCounts.h"
 
+#include "model/tests/ModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,16 +12,9 @@
 
 namespace {
 
-// The term texts joined by blanks ("Intercept" for the intercept).
-std::string Names(const OoUserModel& model) {
-  std::string out;
-  for (int i = 0; i < model.GetTermCount(); ++i) {
-    if (i) out += ' ';
-    out += model.GetTermText(i);
-  }
-  return out;
-}
+using model_test::Names;
 
+// The term texts joined by blanks ("Intercept" for the intercept).
 int FlaggedCount(const OoUserModel& model) {
   int n = 0;
   for (const OoModelTerm& t : model.terms) n += t.HasFlaggedMonomial() ? 1 : 0;

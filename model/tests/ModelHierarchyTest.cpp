@@ -2,6 +2,8 @@
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 
+#include "model/tests/ModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,14 +13,7 @@
 
 namespace {
 
-std::string Names(const OoUserModel& model) {
-  std::string out;
-  for (int i = 0; i < model.GetTermCount(); ++i) {
-    if (i) out += ' ';
-    out += model.GetTermText(i);
-  }
-  return out;
-}
+using model_test::Names;
 
 // The sub-monomials visited, as "exponent exponent ..." over n factors.
 std::vector<std::string> SubMonomials(const OoModelTerm& term, int n) {

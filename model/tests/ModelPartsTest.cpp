@@ -3,6 +3,8 @@
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
 
+#include "model/tests/ModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,26 +12,8 @@
 
 namespace {
 
-std::string Names(const OoUserModel& model) {
-  std::string out;
-  for (int i = 0; i < model.GetTermCount(); ++i) {
-    if (i) out += ' ';
-    out += model.GetTermText(i);
-  }
-  return out;
-}
-
-OoFactorKinds Kinds(std::initializer_list<int> kinds, std::vector<int> held = {}) {
-  OoFactorKinds out;
-  int i = 0;
-  for (int k : kinds) {
-    bool h = false;
-    for (int x : held) h = h || x == i;
-    out.AddKind(k, h);
-    ++i;
-  }
-  return out;
-}
+using model_test::Names;
+using model_test::Kinds;
 
 OoMixtureGroup Group(std::initializer_list<int> components, bool flagged, int slack = -1) {
   OoMixtureGroup g;

@@ -4,6 +4,8 @@
 #include "model/OoFactorKinds.h"
 #include "model/OoUserModel.h"
 
+#include "model/tests/ModelTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,30 +13,12 @@
 
 namespace {
 
-std::string Names(const OoUserModel& model) {
-  std::string out;
-  for (int i = 0; i < model.GetTermCount(); ++i) {
-    if (i) out += ' ';
-    out += model.GetTermText(i);
-  }
-  return out;
-}
+using model_test::Names;
+using model_test::Kinds;
 
 std::vector<int> Codes(const std::vector<OoOrderedModel>& sequence) {
   std::vector<int> out;
   for (const OoOrderedModel& e : sequence) out.push_back(e.order);
-  return out;
-}
-
-OoFactorKinds Kinds(std::initializer_list<int> kinds, std::vector<int> held = {}) {
-  OoFactorKinds out;
-  int i = 0;
-  for (int k : kinds) {
-    bool h = false;
-    for (int x : held) h = h || x == i;
-    out.AddKind(k, h);
-    ++i;
-  }
   return out;
 }
 

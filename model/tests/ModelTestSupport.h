@@ -1,0 +1,35 @@
+#pragma once
+// Small helpers shared by the model tests.
+#include "model/OoFactorKinds.h"
+#include "model/OoUserModel.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace model_test {
+
+// The model's term texts joined by single blanks, in model order.
+inline std::string Names(const OoUserModel& model) {
+  std::string out;
+  for (int i = 0; i < model.GetTermCount(); ++i) {
+    if (i) out += ' ';
+    out += model.GetTermText(i);
+  }
+  return out;
+}
+
+// Factor kinds in order; the factors at the listed positions are held.
+inline OoFactorKinds Kinds(std::initializer_list<int> kinds, std::vector<int> held = {}) {
+  OoFactorKinds out;
+  int i = 0;
+  for (int k : kinds) {
+    bool h = false;
+    for (int x : held) h = h || x == i;
+    out.AddKind(k, h);
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace model_test
