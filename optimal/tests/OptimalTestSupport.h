@@ -1,0 +1,66 @@
+#pragma once
+// Helpers shared by the vertex, centroid and constrained-region tests.
+#include "factors/OoConstraint.h"
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoTaskProgress.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace optimal_test {
+
+inline OoConstraint AtLeast(std::initializer_list<double> c, double limit) {
+  OoConstraint k(c);
+  k.SetAtLeast(limit);
+  return k;
+}
+inline OoConstraint AtMost(std::initializer_list<double> c, double limit) {
+  OoConstraint k(c);
+  k.SetAtMost(limit);
+  return k;
+}
+inline OoConstraint EqualTo(std::initializer_list<double> c, double limit) {
+  OoConstraint k(c);
+  k.SetEqualTo(limit);
+  return k;
+}
+
+// x_i >= low_i and x_i <= high_i for every component, in that order.
+inline std::vector<OoConstraint> BoundConstraints(const OoFloatArray& low, const OoFloatArray& high) {
+  std::vector<OoConstraint> list;
+  for (std::size_t i = 0; i < low.size(); ++i) {
+    OoConstraint a;
+    a.SetCoefficient(i, 1.0);
+    a.SetAtLeast(low[i]);
+    list.push_back(a);
+    OoConstraint b;
+    b.SetCoefficient(i, 1.0);
+    b.SetAtMost(high[i]);
+    list.push_back(b);
+  }
+  return list;
+}
+
+// Records every value and text; asks to stop after a number of steps
+// (negative: never).
+class RecordingProgress : public OoTaskProgress {
+ public:
+  explicit RecordingProgress(int allowedCalls = -1) : OoTaskProgress(true), allowed_(allowedCalls) {}
+  bool SetValue(double value) override {
+    ++calls;
+    values.push_back(value);
+    if (allowed_ >= 0 && calls > allowed_) RequestCancel();
+    return OoTaskProgress::SetValue(value);
+  }
+  void SetText(const std::string& text) override { texts.push_back(text); }
+
+  int calls = 0;
+  std::vector<double> values;
+  std::vector<std::string> texts;
+
+ private:
+  int allowed_;
+};
+
+}  // namespace optimal_test
