@@ -1,0 +1,106 @@
+#include "optimal/OoConstraintRegion.h"
+
+#include "foundation/CancelException.h"
+#include "optimal/tests/OptimalTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace optimal_test;
+
+namespace {
+
+void ExpectValues(const OoFloatArray& actual, const std::vector<double>& expected, const std::string& where) {
+  ASSERT_EQ(actual.size(), expected.size()) << where;
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << where << " [" << i << "]";
+}
+
+}  // namespace
+
+TEST(OoConstraintRegion, CornersOfHandWorkedRegions) {
+  struct Case {
+    const char* name;
+    std::vector<OoConstraint> constraints;
+    OoFloatArray low;
+    OoFloatArray high;
+    double total;
+    std::vector<double> lowerCorner;
+    std::vector<double> upperCorner;
+  };
+  const std::vector<Case> cases{
+      {"cube without constraints", {}, {-1, -1, -1}, {1, 1, 1}, 0.0, {-1, -1, -1}, {1, 1, 1}},
+      {"square above a diagonal", {AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, {0, 0}, {1, 1}},
+      {"square below a steep line", {AtMost({2, 1}, 0)}, {-1, -1}, {1, 1}, 0.0, {-1, -1}, {0.5, 1}},
+      {"three lower bounds 0.2", {}, {0.2, 0.2, 0.2}, {1, 1, 1}, 1.0, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}},
+      {"mixture of total 10 with A <= B",
+       {AtMost({1, -1}, 0)}, {0, 0, 2}, {10, 10, 10}, 10.0, {0, 0, 2}, {4, 8, 10}},
+      // Equalities and mixture-group constraints do not bound the region.
+      {"equality dropped", {EqualTo({1, 1}, 0)}, {-1, -1}, {1, 1}, 0.0, {-1, -1}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    OoConstraintRegion region(c.constraints, c.low, c.high, c.total, 0, nullptr);
+    ExpectValues(region.GetLowerCorner(), c.lowerCorner, std::string(c.name) + " low");
+    ExpectValues(region.GetUpperCorner(), c.upperCorner, std::string(c.name) + " high");
+  }
+}
+
+TEST(OoConstraintRegion, MixtureGroupConstraintsAreDropped) {
+  OoConstraint group = AtMost({1, 1}, 0.5);
+  group.mIsMajorComponent = true;
+  OoConstraintRegion region({group}, {0, 0, 0}, {1, 1, 1}, 1.0, 0, nullptr);
+  EXPECT_TRUE(region.GetConstraints().empty());
+  ExpectValues(region.GetUpperCorner(), {1, 1, 1}, "upper");
+}
+
+TEST(OoConstraintRegion, FixedFactorsLeaveTheComputationAndComeBack) {
+  // A fixed at 0.2 in a mixture of total 1 with A + B <= 0.5: B is at most 0.3
+  // and C takes the rest, 0.5 to 0.8.
+  OoConstraintRegion region({AtMost({1, 1, 0}, 0.5)}, {0.2, 0, 0}, {0.2, 1, 1}, 1.0, 0, nullptr);
+  EXPECT_EQ(region.GetFreeFactorCount(), 2);
+  EXPECT_NEAR(region.GetMixtureTotal(), 0.8, 1e-15);
+  ExpectValues(region.GetLowerCorner(), {0.2, 0, 0.5}, "low");
+  ExpectValues(region.GetUpperCorner(), {0.2, 0.3, 0.8}, "high");
+
+  // Fixed at 0 (and last), among process factors.
+  OoConstraintRegion zero({AtLeast({1, 1, 1}, 1)}, {-1, -1, 0}, {1, 1, 0}, 0.0, 0, nullptr);
+  ExpectValues(zero.GetLowerCorner(), {0, 0, 0}, "zero low");
+  ExpectValues(zero.GetUpperCorner(), {1, 1, 0}, "zero high");
+
+  // Every factor fixed: nothing to solve, the fixed values are the corners.
+  OoConstraintRegion all({}, {0.5, -0.25}, {0.5, -0.25}, 0.0, 0, nullptr);
+  ExpectValues(all.GetLowerCorner(), {0.5, -0.25}, "all low");
+  ExpectValues(all.GetUpperCorner(), {0.5, -0.25}, "all high");
+}
+
+TEST(OoConstraintRegion, TheLinearProgramsRunOnce) {
+  RecordingProgress progress;
+  OoConstraintRegion region({AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, 2, &progress);
+  region.GetLowerCorner();
+  EXPECT_EQ(region.GetExtremePoints().size(), 4U);
+  region.GetUpperCorner();
+  region.GetLowerCorner();
+  ASSERT_EQ(progress.texts.size(), 4U);
+  EXPECT_EQ(progress.texts[0], "Recalculating factor ranges\nChecking the low range of factor C\nTo quit, hit Cancel.");
+  EXPECT_EQ(progress.texts[3], "Recalculating factor ranges\nChecking the high range of factor D\nTo quit, hit Cancel.");
+}
+
+TEST(OoConstraintRegion, FailuresLeaveTheRegionUnchanged) {
+  RecordingProgress stopping(1);
+  OoConstraintRegion cancelled({AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, 0, &stopping);
+  try {
+    cancelled.GetUpperCorner();
+    FAIL() << "no cancel";
+  } catch (const CancelException& e) {
+    EXPECT_STREQ(e.what(), "you cancelled the search");
+  }
+  EXPECT_TRUE(cancelled.GetExtremePoints().empty());
+
+  OoConstraintRegion empty({AtLeast({1, 1}, 3)}, {-1, -1}, {1, 1}, 0.0, 0, nullptr);
+  EXPECT_THROW(empty.GetLowerCorner(), std::runtime_error);
+  EXPECT_TRUE(empty.GetExtremePoints().empty());
+
+  EXPECT_THROW(OoConstraintRegion({}, {0, 0}, {1}, 0.0, 0, nullptr), std::invalid_argument);
+}
