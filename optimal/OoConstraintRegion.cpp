@@ -4,7 +4,9 @@
 #include "foundation/StringUtils.h"
 #include "optimal/OoExtremeVertices.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 OoConstraintRegion::OoConstraintRegion(const std::vector<OoConstraint>& constraints, const OoFloatArray& lower,
@@ -96,4 +98,137 @@ OoFloatArray OoConstraintRegion::InsertFixedValues(const OoFloatArray& point) co
       full.push_back(next < point.size() ? point[next++] : kMissingValue);
   }
   return full;
+}
+
+// ---------------------------------------------------------------- centroid
+
+OoFloatArray OoConstraintRegion::GetCentroid() {
+  if (!centroid_.empty()) return centroid_;
+  const auto n = static_cast<std::size_t>(n_);
+  OoFloatArray c(n, 0.0);
+  if (mixtureTotal_ > 0.0) {
+    const double total = mixtureTotal_;
+    if (!(constraints_.empty() && n_ <= 20 && ExactMixtureCentroid(c))) {
+      // The midpoints moved along the ranges, in proportion to them, until
+      // they sum to 1.
+      double s = 0.0;
+      double w = 0.0;
+      for (std::size_t i = 0; i < n; ++i) {
+        s += (lower_[i] + upper_[i]) * 0.5 / total;
+        w += (upper_[i] - lower_[i]) / total;
+      }
+      for (std::size_t i = 0; i < n; ++i) {
+        const double mid = (lower_[i] + upper_[i]) * 0.5 / total;
+        const double range = (upper_[i] - lower_[i]) / total;
+        c[i] = w > 0.0 ? mid - (s - 1.0) * range / w : mid;
+      }
+    }
+    c *= total;
+  } else {
+    for (std::size_t i = 0; i < n; ++i) c[i] = (lower_[i] + upper_[i]) * 0.5;
+  }
+
+  if (!constraints_.empty()) {
+    if (!AllConstraintsSatisfied(c, constraints_, n)) {
+      if (extremePoints_.empty()) ComputeExtremePoints();
+      if (!extremePoints_.empty()) {
+        OoFloatArray mean(n, 0.0);
+        for (const OoFloatArray& p : extremePoints_)
+          for (std::size_t j = 0; j < n && j < p.size(); ++j) mean[j] += p[j];
+        mean *= 1.0 / static_cast<double>(extremePoints_.size());
+        c = mean;
+      }
+    }
+    c = MaximizeClearance(c);
+  }
+  centroid_ = InsertFixedValues(c);
+  return centroid_;
+}
+
+namespace {
+
+// Centroid, in scaled units, of {y >= 0, y_v <= r_v, sum of y = 1} over the q
+// open components: the simplex less the corner simplices cut off by the upper
+// limits, by inclusion and exclusion. False when a coordinate comes out too
+// near either end of its range.
+bool ScaledSimplexBoxCentroid(const std::vector<double>& r, std::vector<double>& x) {
+  const int q = static_cast<int>(r.size());
+  x.assign(r.size(), 0.0);
+  if (q == 0) return true;
+  std::vector<double> a(r.size(), 0.0);
+  double e = 1.0;
+  for (int s = 1; s <= q; ++s) {
+    std::vector<double> c(r.size(), 0.0);
+    double sigma = 0.0;
+    bool used = false;
+    std::vector<int> subset;
+    std::int64_t calls = 0;
+    while (NextCombination(q, s, subset, calls)) {
+      double h = 1.0;
+      for (int j : subset) h -= r[static_cast<std::size_t>(j)];
+      if (!(h > 1e-6)) continue;
+      used = true;
+      const double u = std::pow(h, q - 1);
+      for (std::size_t v = 0; v < r.size(); ++v) c[v] += u * h / q;
+      for (int j : subset) c[static_cast<std::size_t>(j)] += u * r[static_cast<std::size_t>(j)];
+      sigma += u;
+    }
+    if (!used) break;
+    const double sign = s % 2 == 1 ? 1.0 : -1.0;
+    for (std::size_t v = 0; v < r.size(); ++v) a[v] += sign * c[v];
+    e -= sign * sigma;
+  }
+  for (std::size_t k = 0; k < r.size(); ++k) {
+    x[k] = (1.0 / q - a[k]) / e;
+    if (r[k] - x[k] < 5e-5 || x[k] < 5e-5) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OoConstraintRegion::ExactMixtureCentroid(OoFloatArray& point) const {
+  const double total = mixtureTotal_;
+  if (!(total > 0.0)) return false;
+  const auto n = static_cast<std::size_t>(n_);
+  std::vector<double> low(n);
+  std::vector<double> high(n);
+  double sumLow = 0.0;
+  double sumHigh = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    low[i] = lower_[i] / total;
+    high[i] = upper_[i] / total;
+    sumLow += low[i];
+    sumHigh += high[i];
+  }
+  // Work from whichever limits leave the smaller room: above the lower limits
+  // (x = L + room * y) or below the upper ones (x = U - room * y).
+  const bool fromLower = 1.0 - sumLow <= sumHigh - 1.0;
+  const double room = fromLower ? 1.0 - sumLow : sumHigh - 1.0;
+  if (!(room > 0.0)) return false;
+
+  std::vector<std::size_t> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return high[a] - low[a] < high[b] - low[b]; });
+  std::vector<std::size_t> open;
+  std::vector<double> ranges;
+  for (std::size_t i : order)
+    if (std::fabs(high[i] - low[i]) > 5e-5) {
+      open.push_back(i);
+      ranges.push_back((high[i] - low[i]) / room);
+    }
+  std::vector<double> y;
+  if (!ScaledSimplexBoxCentroid(ranges, y)) return false;
+
+  point.assign(n, 0.0);
+  for (std::size_t i = 0; i < n; ++i) point[i] = fromLower ? low[i] : high[i];
+  for (std::size_t k = 0; k < open.size(); ++k) point[open[k]] += (fromLower ? room : -room) * y[k];
+  return true;
+}
+
+OoFloatArray OoConstraintRegion::MaximizeClearance(const OoFloatArray& start) const {
+  // The clearance search arrives with the constrained step generator; until
+  // then the feasible start point is the centroid.
+  return start;
 }

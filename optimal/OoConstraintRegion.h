@@ -3,7 +3,8 @@
 // process factors, or the components of one mixture group): per-factor lower
 // and upper limits, optionally a mixture total the factors sum to, and linear
 // constraints. It answers the actual range of every factor over the region
-// (the lower and upper corners), by linear programming.
+// (the lower and upper corners), by linear programming, and a central point
+// of the region (the centroid).
 //
 // A factor whose lower and upper limits are nearly equal is fixed: it leaves
 // the computation (its value is moved into the constraints' constants and taken
@@ -36,6 +37,12 @@ class OoConstraintRegion {
   // unchanged.
   OoFloatArray GetLowerCorner();
   OoFloatArray GetUpperCorner();
+  // A point inside every constraint, as far from the constraint boundaries as
+  // the search can make it; one value per factor passed in. For a mixture
+  // bounded by its limits only, the exact centroid of the region. Throws what
+  // the linear programs throw when the start point must be replaced by the
+  // mean of the extreme points.
+  OoFloatArray GetCentroid();
 
   // Number of free factors and the region's data after construction.
   int GetFreeFactorCount() const { return n_; }
@@ -50,6 +57,11 @@ class OoConstraintRegion {
  private:
   void ComputeExtremePoints();
   OoFloatArray Corner(bool lowerCorner);
+  // The exact centroid of a mixture region bounded by its limits only, in
+  // fractions of the mixture total; false when it cannot be computed.
+  bool ExactMixtureCentroid(OoFloatArray& point) const;
+  // Moves a feasible point towards the centre of the largest ball inside the region.
+  OoFloatArray MaximizeClearance(const OoFloatArray& start) const;
   // The point over the free factors with the fixed values put back.
   OoFloatArray InsertFixedValues(const OoFloatArray& point) const;
 
@@ -59,6 +71,7 @@ class OoConstraintRegion {
   std::vector<bool> fixed_;
   OoFloatArray lowerCorner_;
   OoFloatArray upperCorner_;
+  OoFloatArray centroid_;
   std::vector<OoConstraint> constraints_;
   double mixtureTotal_ = 0.0;
   int n_ = 0;

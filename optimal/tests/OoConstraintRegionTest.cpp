@@ -104,3 +104,52 @@ TEST(OoConstraintRegion, FailuresLeaveTheRegionUnchanged) {
 
   EXPECT_THROW(OoConstraintRegion({}, {0, 0}, {1}, 0.0, 0, nullptr), std::invalid_argument);
 }
+
+// ------------------------------------------------------------ centroid
+
+TEST(OoConstraintRegion, CentroidsOfRegionsBoundedByTheirLimits) {
+  struct Case {
+    const char* name;
+    OoFloatArray low;
+    OoFloatArray high;
+    double total;
+    std::vector<double> centroid;
+  };
+  const double third = 1.0 / 3.0;
+  const std::vector<Case> cases{
+      {"cube", {-1, -1, -1}, {1, 1, 1}, 0.0, {0, 0, 0}},
+      {"shifted box", {0, 2}, {1, 6}, 0.0, {0.5, 4}},
+      {"simplex", {0, 0, 0}, {1, 1, 1}, 1.0, {third, third, third}},
+      // 1 - S_L = 0.4 is the smaller room: each component its lower limit plus 0.4 / 3.
+      {"lower limits bind", {0.1, 0.2, 0.3}, {0.5, 0.6, 0.7}, 1.0, {0.1 + 0.4 / 3, 0.2 + 0.4 / 3, 0.3 + 0.4 / 3}},
+      // The triangle less its corner A >= 0.5 (a quarter of its area).
+      {"a corner cut off", {0, 0, 0}, {0.5, 1, 1}, 1.0, {2.0 / 9, 7.0 / 18, 7.0 / 18}},
+      // Upper limits bind: the inverted triangle (0.5, 0.5, 0), (0.5, 0, 0.5), (0, 0.5, 0.5).
+      {"upper limits bind", {0, 0, 0}, {0.5, 0.5, 0.5}, 1.0, {third, third, third}},
+      {"total 10", {0, 0, 0}, {10, 10, 10}, 10.0, {10 * third, 10 * third, 10 * third}},
+      // A fixed component comes back at its own position.
+      {"fixed component", {0, 0.25, 0}, {1, 0.25, 1}, 1.0, {0.375, 0.25, 0.375}},
+  };
+  for (const Case& c : cases) {
+    OoConstraintRegion region({}, c.low, c.high, c.total, 0, nullptr);
+    ExpectValues(region.GetCentroid(), c.centroid, c.name);
+    EXPECT_TRUE(region.GetExtremePoints().empty()) << c.name;
+  }
+
+  // 21 components: the midpoints moved along their ranges (1/21 each).
+  OoConstraintRegion many({}, OoFloatArray(21, 0.0), OoFloatArray(21, 1.0), 1.0, 0, nullptr);
+  ExpectValues(many.GetCentroid(), std::vector<double>(21, 1.0 / 21), "21 components");
+}
+
+TEST(OoConstraintRegion, AnInfeasibleStartPointIsReplacedByTheMeanOfTheExtremePoints) {
+  // (0, 0) violates x0 + x1 >= 1.
+  OoConstraintRegion region({AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, 0, nullptr);
+  const OoFloatArray centroid = region.GetCentroid();
+  ASSERT_EQ(region.GetExtremePoints().size(), 4U);
+  ASSERT_EQ(centroid.size(), 2U);
+  EXPECT_GE(centroid[0] + centroid[1], 1.0 - 1e-9);
+  EXPECT_LE(centroid[0], 1.0);
+  EXPECT_LE(centroid[1], 1.0);
+  // Cached.
+  EXPECT_EQ(region.GetCentroid(), centroid);
+}
