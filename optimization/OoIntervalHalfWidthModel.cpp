@@ -1,0 +1,146 @@
+#include "optimization/OoIntervalHalfWidthModel.h"
+
+#include "foundation/MissingValues.h"
+#include "model/OoCompModelStdError.h"
+#include "numerics/DistributionFunctions.h"
+#include "numerics/FitStatistics.h"
+#include "optimization/OoPoeModel.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <cmath>
+#include <exception>
+
+std::string IntervalKindName(int kind) {
+  switch (kind) {
+    case kIntervalLsd: return "LSD";
+    case kIntervalConfidence: return "CI";
+    case kIntervalPrediction: return "PI";
+    case kIntervalTolerance: return "TI";
+    default: return "Unknown";
+  }
+}
+
+OoIntervalHalfWidthModel::OoIntervalHalfWidthModel()
+    : m_alpha(OoMathPrefs::GetSignificanceThreshold()),
+      m_tolerance(OoMathPrefs::GetToleranceLevel()),
+      m_sigma(kMissingValue),
+      m_variance(kMissingValue) {}
+
+OoIntervalHalfWidthModel::OoIntervalHalfWidthModel(const OoIntervalHalfWidthModel& other)
+    : OoIntervalHalfWidthModel() {
+  Assign(other);
+}
+
+OoIntervalHalfWidthModel::~OoIntervalHalfWidthModel() = default;
+
+void OoIntervalHalfWidthModel::Assign(const OoIntervalHalfWidthModel& other) {
+  if (&other == this) return;
+  if (other.m_stdErrorModel != nullptr) m_stdErrorModel = other.m_stdErrorModel;
+  if (other.m_poeModel != nullptr) m_poeModel = other.m_poeModel;
+  m_kind = other.m_kind;
+  m_sides = other.m_sides;
+  m_alpha = other.m_alpha;
+  m_samples = other.m_samples;
+  m_tolerance = other.m_tolerance;
+  m_variance = other.m_variance;
+  m_sigma = other.m_sigma;
+  m_propagatedError = other.m_propagatedError;
+  outputTransform = other.outputTransform;
+}
+
+void OoIntervalHalfWidthModel::SetModel(const std::shared_ptr<OoCompModelStdError>& model) {
+  m_stdErrorModel = model;
+  if (model == nullptr) return;
+  m_variance = model->GetSigma();
+  m_sigma = IsMissing(m_variance) || m_variance < 0.0 ? kMissingValue : std::sqrt(m_variance);
+}
+
+bool OoIntervalHalfWidthModel::IsValid() const {
+  if (m_stdErrorModel == nullptr || IsMissing(m_variance)) return false;
+  const double df = m_stdErrorModel->GetStoredRowStatistic();
+  return !IsMissing(df) && df > 0.0;
+}
+
+bool OoIntervalHalfWidthModel::IsUsingPoe() const { return m_poeModel != nullptr && m_poeModel->IsValid(); }
+
+bool OoIntervalHalfWidthModel::HasPoeVariation() const {
+  return m_poeModel != nullptr && m_poeModel->HasVariation();
+}
+
+bool OoIntervalHalfWidthModel::PoeApplies() const { return IsUsingPoe() && IsPropagatedErrorActive(); }
+
+double OoIntervalHalfWidthModel::Evaluate(const OoFloatArray& point) const {
+  return IsValid() ? GetHalfWidth(point) : kMissingValue;
+}
+
+double OoIntervalHalfWidthModel::GetStdDev(const OoFloatArray& point) const {
+  if (!IsValid()) return kMissingValue;
+  if (PoeApplies()) return m_poeModel->GetStdDev(point);
+  return m_variance >= 0.0 ? std::sqrt(m_variance) : kMissingValue;
+}
+
+double OoIntervalHalfWidthModel::GetHalfWidth(const OoFloatArray& point) const {
+  if (!IsValid()) return kMissingValue;
+  try {
+    double u = m_stdErrorModel->Evaluate(point);
+    if (IsMissing(u)) return kMissingValue;
+    u = m_stdErrorModel->RescaleByEvaluator(u);
+    double v = m_variance;
+    double sigma = m_sigma;
+    if (PoeApplies()) {
+      const double sd = m_poeModel->GetStdDev(point);
+      if (IsMissing(sd)) return kMissingValue;
+      v = sd * sd;
+      sigma = sd;
+      if (m_variance > 0.0) {
+        u = std::sqrt(u * u / m_variance * v);
+      } else {
+        const double leverage = m_stdErrorModel->GetLeverage(point);
+        u = leverage >= 0.0 ? std::sqrt(leverage) * sigma : kMissingValue;
+      }
+    }
+    if (IsMissing(u)) return kMissingValue;
+    const double df = m_stdErrorModel->GetRowStatistic(point);
+    if (IsMissing(df)) return kMissingValue;
+    if (m_kind == kIntervalPrediction) {
+      u = RootMeanSquare(u, v, m_samples);
+      if (IsMissing(u)) return kMissingValue;
+    }
+    if (m_kind == kIntervalTolerance) {
+      if (IsMissing(sigma)) return kMissingValue;
+      if (sigma <= 0.0) return 0.0;
+      if (m_sides == 2) return TwoSidedToleranceHalfWidth(df, m_alpha, m_tolerance, u, sigma);
+      if (df < 3e-12) return kMissingValue;
+      const double r = u / sigma;
+      const double z = InverseNormalAS241(m_tolerance);
+      if (IsMissing(z) || r == 0.0 || z / r > 500.0) return kMissingValue;
+      const double bound = NoncentralTQuantileBound(df, m_alpha, m_tolerance, r, sigma);
+      return IsMissing(bound) ? kMissingValue : std::fabs(bound);
+    }
+    return m_sides == 2 ? TwoSidedHalfWidth(df, m_alpha, u) : OneSidedHalfWidth(df, m_alpha, u);
+  } catch (const std::exception&) {
+    return kMissingValue;
+  }
+}
+
+double OoIntervalHalfWidthModel::GetDifferenceHalfWidth(const OoFloatArray& p1, const OoFloatArray& p2) const {
+  if (p1.size() != p2.size() || p1 == p2) return 0.0;
+  if (m_stdErrorModel == nullptr) return kMissingValue;
+  try {
+    double df = 0.0;
+    const double u = m_stdErrorModel->GetDifferenceStdError(p1, p2, &df);
+    if (IsMissing(u)) return 0.0;
+    const double r = m_stdErrorModel->RescaleByEvaluator(u);
+    double d = r * r;
+    const double e = m_stdErrorModel->GetSigma();
+    if (PoeApplies() && e != 0.0 && !IsMissing(e)) {
+      const double sd = m_poeModel->GetStdDev(p1);
+      if (IsMissing(sd)) return kMissingValue;
+      d = sd * sd * d / e;
+    }
+    const double t = (!IsMissing(df) && df > 0.0) ? TwoSidedTQuantile(m_alpha, df) : 0.0;
+    return IsMissing(t) ? kMissingValue : std::sqrt(d) * t;
+  } catch (const std::exception&) {
+    return kMissingValue;
+  }
+}

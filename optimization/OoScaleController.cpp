@@ -1,0 +1,7 @@
+#include "optimization/OoScaleController.h"
+
+#include "foundation/MissingValues.h"
+
+double OoScaleController::CorrectValue(double t, const OoTransform& transform, double variance) const {
+  return m_corrector != nullptr ? m_corrector->Correct(t, transform, variance) : kMissingValue;
+}

@@ -1,0 +1,376 @@
+// Response function models: bias correctors, predicted mean and standard
+// deviation, propagation of error, interval ends and Cpk, with hand-worked
+// values.
+#include "optimization/OoCpkModel.h"
+#include "optimization/OoIntervalEndPointModel.h"
+#include "optimization/OoIntervalHalfWidthModel.h"
+#include "optimization/OoMeanBiasCorrector.h"
+#include "optimization/OoPoeModel.h"
+#include "optimization/OoPredictionEvaluator.h"
+#include "optimization/OoResponseModel.h"
+#include "optimization/OoResponseStdDevModel.h"
+#include "optimization/OoVarianceBiasCorrector.h"
+
+#include "factors/OoFactorInfo.h"
+#include "factors/OoTransform.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoValue.h"
+#include "model/OoCompModel.h"
+#include "model/OoCompModelStdError.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+OoFactorInfo Numeric() {
+  OoFactorInfo f;
+  f.SetNumericRange(-1.0, 1.0);
+  return f;
+}
+
+OoModelSpace Space(int factors) { return OoModelSpace(std::vector<OoFactorInfo>(static_cast<std::size_t>(factors), Numeric())); }
+
+OoTransform Transform(int kind) {
+  OoTransform t;
+  MakeTransform(t, kind, false, 0.0, 0.0);
+  return t;
+}
+
+std::shared_ptr<OoCompModel> Equation(const std::string& text, int factors = 1) {
+  auto m = std::make_shared<OoCompModel>(Space(factors));
+  m->SetExpression(text);
+  return m;
+}
+
+// Restores the math preferences and the response scale mode a test changes.
+class ResponseFunctionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (std::size_t i : kFlags) saved_.push_back(GetMathPrefs().GetValue(i));
+    savedMode_ = GetResponseScaleMode();
+    SetFlag(OoMathPrefs::kUsePOEAdjustment, true);
+    SetFlag(OoMathPrefs::kUse2ndOrderPOE, true);
+    SetFlag(OoMathPrefs::kCorrectTransBias, true);
+  }
+  void TearDown() override {
+    for (std::size_t k = 0; k < kFlags.size(); ++k) GetMathPrefs().SetValue(kFlags[k], saved_[k]);
+    SetResponseScaleMode(savedMode_);
+  }
+  static void SetFlag(std::size_t index, bool on) { GetMathPrefs().SetValue(index, OoValue(on ? 1 : 0)); }
+
+  const std::vector<std::size_t> kFlags{OoMathPrefs::kUsePOEAdjustment, OoMathPrefs::kUse2ndOrderPOE,
+                                        OoMathPrefs::kCorrectTransBias};
+  std::vector<OoValue> saved_;
+  int savedMode_ = 1;
+};
+
+}  // namespace
+
+TEST(OoBiasCorrectorTest, NaturalLogMeanAndVariance) {
+  const OoTransform ln = Transform(kTransformNaturalLog);
+  const OoMeanBiasCorrector mean;
+  const OoVarianceBiasCorrector variance;
+  // e (1 + 0.02) and e^2 0.04 + (e 0.04)^2 / 2.
+  EXPECT_NEAR(mean.Correct(1.0, ln, 0.04), 2.772647, 1e-6);
+  EXPECT_NEAR(variance.Correct(1.0, ln, 0.04), 0.301473, 1e-6);
+  // No variance: the plain back-transform, and no spread.
+  EXPECT_DOUBLE_EQ(mean.Correct(1.0, ln, 0.0), std::exp(1.0));
+  EXPECT_DOUBLE_EQ(mean.Correct(1.0, ln, kMissingValue), std::exp(1.0));
+  EXPECT_DOUBLE_EQ(variance.Correct(1.0, ln, 0.0), 0.0);
+  EXPECT_TRUE(IsMissing(variance.Correct(1.0, ln, kMissingValue)));
+}
+
+TEST_F(ResponseFunctionTest, MeanAndStdDevOnBothScales) {
+  const auto fitted = Equation("A");
+  OoResponseStdDevModel sd;
+  sd.SetMeanModel(fitted);
+  sd.SetVariance(0.04);
+  sd.outputTransform = Transform(kTransformNaturalLog);
+  OoResponseModel mean;
+  mean.SetFittedModel(fitted);
+  mean.SetVariance(0.04);
+  mean.SetTransform(Transform(kTransformNaturalLog));
+  const OoFloatArray x{1.0};
+
+  SetResponseScaleMode(1);
+  EXPECT_NEAR(sd.Evaluate(x), 0.549066, 1e-6);
+  EXPECT_NEAR(mean.Evaluate(x), 2.772647, 1e-6);
+  SetFlag(OoMathPrefs::kCorrectTransBias, false);
+  EXPECT_DOUBLE_EQ(mean.Evaluate(x), std::exp(1.0));
+  mean.SetBiasCorrection(false);
+  SetFlag(OoMathPrefs::kCorrectTransBias, true);
+  EXPECT_DOUBLE_EQ(mean.Evaluate(x), std::exp(1.0));
+
+  // Transformed scale: the prediction and the root of the variance as they are.
+  SetResponseScaleMode(0);
+  EXPECT_DOUBLE_EQ(mean.Evaluate(x), 1.0);
+  EXPECT_DOUBLE_EQ(sd.Evaluate(x), 0.2);
+  EXPECT_DOUBLE_EQ(mean.PredictTransformed(x), 1.0);
+
+  // Validity: a negative variance without propagation of error.
+  sd.SetVariance(-1.0);
+  EXPECT_FALSE(sd.IsValid());
+  EXPECT_TRUE(IsMissing(sd.Evaluate(x)));
+  EXPECT_TRUE(mean.IsValid());
+  EXPECT_FALSE(OoResponseModel().IsValid());
+  EXPECT_TRUE(IsMissing(OoResponseModel().Evaluate(x)));
+}
+
+TEST_F(ResponseFunctionTest, AssignKeepsPointersTheSourceLacks) {
+  const auto fitted = Equation("2 * A");
+  OoResponseModel target;
+  target.SetFittedModel(fitted);
+  target.SetReady(false);
+  OoResponseModel source;
+  source.SetReady(true);
+  source.SetBiasCorrection(false);
+  target.Assign(source);
+  EXPECT_EQ(target.GetFittedModel(), fitted);
+  EXPECT_TRUE(target.IsReady());
+  EXPECT_FALSE(target.GetBiasCorrection());
+  EXPECT_FALSE(target.GetStdDevMember().GetBackTransform());
+
+  OoResponseModel copy(target);
+  EXPECT_EQ(copy.GetFittedModel(), fitted);
+  EXPECT_NE(copy.GetCorrector(), target.GetCorrector());
+  EXPECT_DOUBLE_EQ(copy.Evaluate(OoFloatArray{3.0}), 6.0);
+}
+
+TEST_F(ResponseFunctionTest, PropagationOfErrorLinearModel) {
+  // y = 3A + 4B, factor variances 0.01 and 0.04, residual variance 1.
+  OoCompModel fitted(Space(2));
+  fitted.SetModel(OoUserModel("Intercept A B"));
+  fitted.SetCoefficients(OoFloatArray{0.0, 3.0, 4.0});
+  OoPoeModel poe;
+  poe.SetModelSpace(Space(2));
+  poe.SetFactorVariances(std::make_unique<OoFloatArray>(OoFloatArray{0.01, 0.04}).get());
+  poe.SetFactorMask(OoSortableArray<bool>{true, true});
+  poe.SetResidualVariance(1.0);
+  poe.SetResponseModel(fitted);
+  poe.BuildTerms();
+
+  ASSERT_EQ(poe.GetFirstDerivatives().size(), 2u);
+  EXPECT_TRUE(poe.IsValid());
+  EXPECT_TRUE(poe.IsEmpty());  // constant derivatives
+  EXPECT_FALSE(poe.HasCurvature());
+  EXPECT_TRUE(poe.HasVariation());
+  const OoFloatArray x{0.3, -0.5};
+  EXPECT_NEAR(poe.GetStdDev(x), std::sqrt(1.73), 1e-12);
+  EXPECT_NEAR(poe.Evaluate(x), std::sqrt(1.73), 1e-12);
+  EXPECT_DOUBLE_EQ(poe.GetMeanShift(x), 0.0);
+  EXPECT_EQ(poe.GetName(), "POE Model");
+
+  // A copy is independent of its source.
+  OoPoeModel copy(poe);
+  poe.Invalidate();
+  EXPECT_FALSE(poe.IsValid());
+  EXPECT_TRUE(poe.GetFirstDerivatives().empty());
+  EXPECT_NEAR(copy.GetStdDev(x), std::sqrt(1.73), 1e-12);
+
+  // Missing residual variance: neither valid nor empty.
+  copy.SetResidualVariance(kMissingValue);
+  EXPECT_FALSE(copy.IsValid());
+  EXPECT_FALSE(copy.IsEmpty());
+}
+
+TEST_F(ResponseFunctionTest, PropagationOfErrorSecondOrder) {
+  // y = A^2: f_A = 2A, f_AA = 2. At A = 1 with s_A = 0.01: first order 0.04,
+  // second order adds 0.5 x 4 x 0.0001; the mean shift is 0.5 x 2 x 0.01.
+  OoCompModel fitted(Space(2));
+  fitted.SetModel(OoUserModel("Intercept A^2"));
+  fitted.SetCoefficients(OoFloatArray{0.0, 1.0});
+  OoPoeModel poe;
+  poe.SetModelSpace(Space(2));
+  const OoFloatArray variances{0.01, 0.01};
+  poe.SetFactorVariances(&variances);
+  // B is not in the model: its derivative has no term and it leaves the mask.
+  poe.SetFactorMask(OoSortableArray<bool>{true, true});
+  poe.SetResidualVariance(0.0);
+  poe.SetResponseModel(fitted);
+  poe.BuildTerms();
+  ASSERT_EQ(poe.GetFirstDerivatives().size(), 1u);
+  EXPECT_EQ(poe.GetFactorMask(), (OoSortableArray<bool>{true, false}));
+  EXPECT_EQ(poe.GetMaskedCount(), 1);
+  EXPECT_FALSE(poe.IsEmpty());
+  EXPECT_TRUE(poe.HasCurvature());
+
+  const OoFloatArray x{1.0, 0.0};
+  EXPECT_NEAR(poe.GetSecondDerivative(0, 0, x), 2.0, 1e-12);
+  EXPECT_NEAR(poe.GetMeanShift(x), 0.01, 1e-12);
+  EXPECT_NEAR(poe.GetStdDev(x), std::sqrt(0.0402), 1e-12);
+  SetFlag(OoMathPrefs::kUse2ndOrderPOE, false);
+  EXPECT_NEAR(poe.GetStdDev(x), 0.2, 1e-12);
+
+  // The response model adds the mean shift when propagation of error and
+  // second order are on.
+  SetFlag(OoMathPrefs::kUse2ndOrderPOE, true);
+  auto shared = std::make_shared<OoPoeModel>(poe);
+  OoResponseModel mean;
+  mean.SetFittedModel(std::make_shared<OoCompModel>(fitted));
+  mean.SetPoeModel(shared);
+  mean.SetVariance(0.0);
+  EXPECT_TRUE(mean.HasPoeMeanShift());
+  EXPECT_NEAR(mean.PredictTransformed(x), 1.01, 1e-12);
+  mean.SetPropagatedError(false);
+  EXPECT_NEAR(mean.PredictTransformed(x), 1.0, 1e-12);
+  SetFlag(OoMathPrefs::kUsePOEAdjustment, false);
+  mean.SetPropagatedError(true);
+  EXPECT_NEAR(mean.PredictTransformed(x), 1.0, 1e-12);
+}
+
+TEST(OoCpkTest, CapabilityIndexCases) {
+  const double M = kMissingValue;
+  struct Case {
+    double mu, sigma, lower, upper, expected;
+  };
+  const Case cases[] = {
+      {10, 1, 4, 19, 2.0},       // min(9, 6) / 3
+      {10, 1, M, 13, 1.0},       // upper limit only
+      {14, 1, M, 13, -1.0 / 3},  // mean above the upper limit
+      {10, 1, 4, M, 2.0},        // lower limit only
+      {10, 1, 10, 10, 0.0},      // L = U = mu
+      {10, 1, 19, 4, M},         // crossed limits
+      {10, 0, 4, 19, M},         // no spread
+      {10, 1, M, M, M},          // no limits
+      {M, 1, 4, 19, M},
+  };
+  for (const Case& c : cases) {
+    const double cpk = CapabilityIndex(c.mu, c.sigma, c.lower, c.upper);
+    if (IsMissing(c.expected)) {
+      EXPECT_TRUE(IsMissing(cpk)) << c.mu << " " << c.lower << " " << c.upper;
+    } else {
+      EXPECT_NEAR(cpk, c.expected, 1e-12) << c.mu << " " << c.lower << " " << c.upper;
+    }
+  }
+  EXPECT_EQ(CapabilityIndex(10, 1, 10, 10), 0.0);
+}
+
+TEST_F(ResponseFunctionTest, CpkModelFromItsMembers) {
+  OoResponseModel mean;
+  mean.SetFittedModel(Equation("10"));
+  OoResponseStdDevModel sd;
+  sd.SetVariance(1.0);
+  OoCpkModel cpk;
+  cpk.SetResponseModel(mean);
+  cpk.SetStdDevModel(sd);
+  EXPECT_FALSE(cpk.IsValid());  // no limits yet
+  cpk.SetSpecLimits(OoFloatRange(4.0, 19.0), 0);
+  EXPECT_TRUE(cpk.IsValid());
+  EXPECT_NEAR(cpk.Evaluate(OoFloatArray{0.0}), 2.0, 1e-12);
+  OoCpkModel copy(cpk);
+  EXPECT_NEAR(copy.Evaluate(OoFloatArray{0.0}), 2.0, 1e-12);
+
+  // Limits on the original scale of an inverse transformation are swapped
+  // on the transformed scale and come back as given.
+  OoCpkModel inverse;
+  inverse.outputTransform = Transform(kTransformInverse);
+  inverse.SetSpecLimits(OoFloatRange(2.0, 4.0), 1);
+  const OoFloatRange transformed = inverse.GetSpecLimits(0);
+  EXPECT_DOUBLE_EQ(transformed.low, 0.25);
+  EXPECT_DOUBLE_EQ(transformed.high, 0.5);
+  const OoFloatRange original = inverse.GetSpecLimits(1);
+  EXPECT_DOUBLE_EQ(original.low, 2.0);
+  EXPECT_DOUBLE_EQ(original.high, 4.0);
+}
+
+namespace {
+
+// An intercept-only fit: (X'X)^-1 = 0.25, error variance 4, 10 residual
+// degrees of freedom; the standard error of the mean is 1.
+std::shared_ptr<OoCompModelStdError> StdErrorModel(const OoPredictionEvaluator& evaluator) {
+  auto se = std::make_shared<OoCompModelStdError>();
+  se->SetModelSpace(Space(1));
+  se->SetModel(OoUserModel("Intercept"));
+  se->SetPredictionEvaluator(&evaluator);
+  return se;
+}
+
+OoPredictionEvaluator InterceptFit(double errorVariance) {
+  OoPredictionEvaluator e;
+  e.SetCovariance(arma::mat(1, 1, arma::fill::value(0.25)), {}, {}, 0, false);
+  e.errorVariance = errorVariance;
+  e.residualDf = 10.0;
+  e.UpdateVarianceScale();
+  return e;
+}
+
+}  // namespace
+
+TEST_F(ResponseFunctionTest, IntervalHalfWidthsAndEnds) {
+  const double t = 2.2281388519649;  // two-sided t quantile, alpha 0.05, 10 df
+  const OoPredictionEvaluator evaluator = InterceptFit(4.0);
+  OoIntervalHalfWidthModel h;
+  h.SetAlpha(0.05);
+  h.SetModel(StdErrorModel(evaluator));
+  EXPECT_DOUBLE_EQ(h.GetVariance(), 4.0);
+  EXPECT_DOUBLE_EQ(h.GetSigma(), 2.0);
+  const OoFloatArray x{0.0};
+  ASSERT_TRUE(h.IsValid());
+  EXPECT_NEAR(h.Evaluate(x), t, 1e-9);
+  h.SetIntervalKind(kIntervalPrediction);  // sqrt(4 + 1)
+  EXPECT_NEAR(h.Evaluate(x), t * std::sqrt(5.0), 1e-9);
+  EXPECT_EQ(h.GetName(), "PI");
+  h.SetIntervalKind(7);
+  EXPECT_EQ(h.GetName(), "Unknown");
+
+  // A prediction interval without variance has no width.
+  const OoPredictionEvaluator exact = InterceptFit(0.0);
+  OoIntervalHalfWidthModel p;
+  p.SetModel(StdErrorModel(exact));
+  p.SetIntervalKind(kIntervalPrediction);
+  EXPECT_DOUBLE_EQ(p.Evaluate(x), 0.0);
+
+  // End points around the mean 10.
+  OoResponseModel mean;
+  mean.SetFittedModel(Equation("10"));
+  OoIntervalEndPointModel low, high;
+  for (OoIntervalEndPointModel* m : {&low, &high}) {
+    m->SetStdErrorModel(StdErrorModel(evaluator));
+    m->SetAlpha(0.05);
+    m->SetPrediction(mean);
+  }
+  low.SetEndSelector(0);
+  high.SetEndSelector(1);
+  EXPECT_NEAR(low.Evaluate(x), 10.0 - t, 1e-9);
+  EXPECT_NEAR(high.Evaluate(x), 10.0 + t, 1e-9);
+  EXPECT_EQ(low.GetName(), "CI Low");
+  high.SetIntervalKind(kIntervalTolerance);
+  EXPECT_EQ(high.GetName(), "TI High");
+  high.SetIntervalKind(4);
+  high.SetIntervalKind(-1);
+  EXPECT_EQ(high.GetHalfWidthMember().GetIntervalKind(), kIntervalTolerance);
+  high.SetSampleCount(0);
+  EXPECT_EQ(high.GetHalfWidthMember().GetSampleCount(), 1);
+  OoIntervalEndPointModel copy(low);
+  EXPECT_NEAR(copy.Evaluate(x), 10.0 - t, 1e-9);
+}
+
+TEST_F(ResponseFunctionTest, IntervalEndsStayOrderedUnderAnInverseTransformation) {
+  const OoPredictionEvaluator evaluator = InterceptFit(0.0004);  // standard error 0.01
+  OoResponseModel mean;
+  mean.SetFittedModel(Equation("0.25"));
+  mean.SetTransform(Transform(kTransformInverse));
+  OoIntervalEndPointModel low, high;
+  for (OoIntervalEndPointModel* m : {&low, &high}) {
+    m->SetStdErrorModel(StdErrorModel(evaluator));
+    m->SetAlpha(0.05);
+    m->SetPrediction(mean);
+  }
+  low.SetEndSelector(0);
+  high.SetEndSelector(1);
+  SetFlag(OoMathPrefs::kCorrectTransBias, false);
+  SetResponseScaleMode(1);
+  const double t = 2.2281388519649;
+  const OoFloatArray x{0.0};
+  // The low end is the back-transform of the upper transformed end.
+  EXPECT_NEAR(low.Evaluate(x), 1.0 / (0.25 + 0.01 * t), 1e-9);
+  EXPECT_NEAR(high.Evaluate(x), 1.0 / (0.25 - 0.01 * t), 1e-9);
+  EXPECT_LT(low.Evaluate(x), high.Evaluate(x));
+}
