@@ -1,0 +1,117 @@
+#pragma once
+// OoSimulation: everything that defines simulated data for a response: an
+// equation in the factors, the noise to add, bounds, significant digits, a
+// transformation whose inverse is applied, the factor structure the equation
+// was written for, the target response's name and units, and fixed values for
+// some runs (pseudo data). A plain record, copied member by member.
+//
+// The equation is stored as entered and expanded into the text the
+// expression model evaluates: implicit products get their "*" (3AB becomes
+// 3*A*B) and coefficient groups {c1,...,cn} followed by categoric factor
+// references become one summand per combination of level columns.
+#include "factors/OoTransform.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoZRArray.h"
+
+#include <cstdint>
+#include <locale>
+#include <map>
+#include <string>
+#include <vector>
+
+// Kinds of simulation.
+enum ESimulationMode : std::int32_t {
+  kSimulationNone = 0,
+  kSimulationSimulate = 1,
+  kSimulationBinaryDesignData = 2,
+  kSimulationEquationOnly = 3,
+  kSimulationXmlDesignData = 4,
+};
+
+class OoSimulation {
+ public:
+  // The "New Simulation" defaults (SetSimulationDefaults).
+  OoSimulation();
+  OoSimulation(const OoSimulation&) = default;
+  OoSimulation& operator=(const OoSimulation&) = default;
+
+  // Stores the text (a leading "+" after any spaces removed) and its
+  // expansion over the level counts. The expansion's errors propagate; the
+  // text is replaced already.
+  void StoreEquationText(const std::string& text);
+  // StoreEquationText, then the expansion converted from the locale's number
+  // punctuation to the program's; when that changes it, the stored text
+  // becomes the converted expansion.
+  void SetEquation(const std::string& text, const std::locale& locale);
+  void SetCoding(std::int32_t processCoding, std::int32_t mixtureCoding) {
+    mProcessCoding = processCoding;
+    mMixtureCoding = mixtureCoding;
+  }
+  // mFactorCount = number of types; both copied.
+  void SetFactorTypes(const std::vector<int>& types, const OoSortableArray<int>& levels);
+  // true: Simulate; false: EquationOnly without rounding.
+  void SetEquationMode(bool simulate);
+  void SetFilePath(const std::string& path) { mFilePath = path; }
+  // Kind and the two parameters.
+  void SetTransform(const OoTransform& transform);
+  bool HasEquation() const { return !mExpandedEquation.empty(); }
+
+  std::string mCreator;
+  std::string mPassword;
+  std::string mName;
+  std::string mFilePath;
+  int mSignificantDigits = 4;
+  int mWaitMilliseconds = 0;
+  // Units of the numeric factors in the equation: 0 Actual, 1 Coded.
+  std::int32_t mProcessCoding = 0;
+  // Units of the mixture components: 0 Actual, 3 Real, 2 L_Pseudo, 4 U_Pseudo.
+  std::int32_t mMixtureCoding = 0;
+  std::int32_t mMode = kSimulationNone;
+  std::string mResponseName;
+  std::string mResponseUnits;
+  double mStdDev = 0.0;
+  double mVarianceRatio = 1.0;
+  double mLowBound = kMissingValue;
+  double mHighBound = kMissingValue;
+  int mTransformKind = 0;
+  double mTransformParam1 = 0.0;
+  double mTransformParam2 = 0.0;
+  int mFactorCount = 0;
+  std::vector<int> mFactorTypes;
+  OoSortableArray<int> mFactorLevels;
+  std::string mEquationText;
+  std::string mExpandedEquation;
+  // Fixed values by the run's position in standard order (from 0).
+  std::map<int, double> mPseudoData;
+};
+
+// Every member at its default: name "New Simulation", no factors, no
+// transformation, bounds missing, 4 significant digits, the variance ratio of
+// the DefaultVarianceRatio preference, codings and mode 0, texts empty.
+void SetSimulationDefaults(OoSimulation& simulation);
+
+// Token kinds of an equation text.
+enum EEquationToken : int {
+  kTokenFactor = 0,
+  kTokenNumberBeforeLetter = 1,
+  kTokenFunction = 2,
+  kTokenBraceGroup = 3,
+  kTokenOther = 4,
+};
+
+struct OoEquationToken {
+  std::size_t start = 0;
+  std::size_t end = 0;  // one past the last character
+  int kind = kTokenOther;
+};
+
+// The token at position pos of a text without spaces. std::runtime_error for
+// an unmatched "{" or "[" and for a non-number inside brackets.
+OoEquationToken ReadEquationToken(const std::string& text, std::size_t pos);
+
+// The expression the expression model evaluates: spaces removed, "*" put into
+// implicit products, coefficient groups expanded over the level columns of
+// the factors after them. radices: level count - 1 per factor.
+// std::invalid_argument for a reference to a factor beyond the radices,
+// std::out_of_range when a group's size does not match its combinations.
+std::string ExpandSimulationEquation(const std::vector<int>& radices, const std::string& text);
