@@ -4,32 +4,46 @@
 #include "factors/OoFn.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/StringUtils.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoCpkModel.h"
+#include "optimization/OoIntervalEndPointModel.h"
+#include "optimization/OoPoeModel.h"
 #include "optimization/OoPredictionEvaluator.h"
+#include "optimization/OoResponseModel.h"
+#include "optimization/OoResponseStdDevModel.h"
+#include "simulation/OoSimulation.h"
 
 #include <cmath>
 #include <cstdio>
 #include <utility>
 #include <vector>
 
-// The prediction evaluator, the computational model and the standard-error
-// model are created with the definition. The other model functions, the
-// analysis traits and the simulation are classes of the optimization,
-// analysis and simulation code; until those are linked in, their pointers
-// stay null and every step on such a part is skipped while it is absent.
+// The prediction evaluator and the eight model functions are created with
+// the definition and wired to each other at once, so that every function
+// refers to this definition's own parts from the start. The analysis traits
+// stay null until set.
 
 OoResponseInfo::OoResponseInfo()
     : selection(std::make_unique<OoStepwiseChoices>()),
       model(std::make_unique<OoUserModel>()),
       coxModel(std::make_unique<OoUserModel>()),
       evaluator(std::make_shared<OoPredictionEvaluator>()),
+      responseModel(std::make_shared<OoResponseModel>()),
+      stdDevModel(std::make_shared<OoResponseStdDevModel>()),
+      intervalLowModel(std::make_shared<OoIntervalEndPointModel>()),
+      intervalHighModel(std::make_shared<OoIntervalEndPointModel>()),
       compModel(std::make_shared<OoCompModel>()),
-      stdErrorModel(std::make_shared<OoCompModelStdError>()) {
+      stdErrorModel(std::make_shared<OoCompModelStdError>()),
+      poeModel(std::make_shared<OoPoeModel>()),
+      cpkModel(std::make_shared<OoCpkModel>()),
+      simulation(std::make_shared<OoSimulation>()) {
   name = "Untitled";
   stdErrorModel->SetPredictionEvaluator(evaluator.get());
+  ConnectModels(true, false);
 }
 
 OoResponseInfo::OoResponseInfo(const OoModelSpace* space) : OoResponseInfo() { BindModelSpace(space); }
@@ -53,6 +67,8 @@ void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
   changeFlag4 = other.changeFlag4;
   type = other.type;
   *selection = *other.selection;
+  simulation = other.simulation != nullptr ? std::make_shared<OoSimulation>(*other.simulation)
+                                           : std::make_shared<OoSimulation>();
   poeReady = other.poeReady;
   poeFormat = other.poeFormat;
   ignoredRuns = other.ignoredRuns;
@@ -69,16 +85,37 @@ void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
   propDelta = other.propDelta;
   propRunVarPerc = other.propRunVarPerc;
   responseType = other.responseType;
+  if (other.traits != nullptr) traits = std::shared_ptr<OoAnalysisTraits>(other.traits->Clone());
   if (other.compModel != nullptr) compModel->Assign(*other.compModel);
   if (other.evaluator != nullptr) evaluator->Assign(*other.evaluator);
   if (other.stdErrorModel != nullptr) stdErrorModel->CopyDefinition(*other.stdErrorModel);
   stdErrorModel->SetPredictionEvaluator(evaluator.get());
-  ConnectModels(true, other.IsResponseModelReady());
+  if (other.poeModel != nullptr) poeModel->Assign(*other.poeModel);
+  // New functions: graphs and optimization criteria that still hold the old
+  // ones keep what they had.
+  responseModel = std::make_shared<OoResponseModel>();
+  intervalLowModel = std::make_shared<OoIntervalEndPointModel>();
+  intervalHighModel = std::make_shared<OoIntervalEndPointModel>();
+  stdDevModel = std::make_shared<OoResponseStdDevModel>();
+  cpkModel = std::make_shared<OoCpkModel>();
+  cpkModel->outputTransform = transform;
+  if (other.cpkModel != nullptr) {
+    const int mode = GetResponseScaleMode();
+    cpkModel->SetSpecLimits(other.cpkModel->GetSpecLimits(mode), mode);
+  }
+  const bool correct = other.responseModel != nullptr ? other.responseModel->GetBiasCorrection() : true;
+  ConnectModels(correct, other.IsResponseModelReady());
   SetStdDev(other.stdDev);
   estimationMethod = other.estimationMethod;
 }
 
-void OoResponseInfo::SetStdDev(double value) { OoDataInfo::SetStdDev(value); }
+void OoResponseInfo::SetStdDev(double value) {
+  OoDataInfo::SetStdDev(value);
+  const double variance = IsMissing(value) ? kMissingValue : value * value;
+  responseModel->SetVariance(variance);
+  stdDevModel->SetVariance(variance);
+  poeModel->SetResidualVariance(variance);
+}
 
 // ---------------------------------------------------------------- ignored runs
 
@@ -104,6 +141,15 @@ void OoResponseInfo::GetIgnoredRuns(OoSortableArray<int>& out) const {
 void OoResponseInfo::SetModel(const OoUserModel& value) {
   if (&value != model.get()) *model = value;
   hasModel = !model->IsEmpty();
+  if (!hasModel && traits != nullptr) traits->GetDesignModel(*model);
+}
+
+OoUserModel* OoResponseInfo::GetTraitsDesignModel() const {
+  return traits != nullptr ? traits->GetDesignModel() : nullptr;
+}
+
+OoUserModel* OoResponseInfo::GetTraitsDesignModelFor(const OoUserModel& value) const {
+  return traits != nullptr ? traits->GetDesignModelFor(value) : nullptr;
 }
 
 void OoResponseInfo::SetCoxModel(const OoUserModel& value) {
@@ -114,12 +160,44 @@ void OoResponseInfo::ResetModels() {
   SetModel(OoUserModel());
   coxModel->Clear();
   if (!IsSimulated()) compModel->Invalidate();
+  poeModel->Invalidate();
   stdErrorModel->Invalidate();
 }
 
-void OoResponseInfo::ConnectModels(bool, bool) {}
+void OoResponseInfo::ConnectModels(bool correct, bool ready) {
+  const double variance = IsMissing(stdDev) ? kMissingValue : stdDev * stdDev;
+  responseModel->SetFittedModel(compModel);
+  responseModel->SetPoeModel(poeModel);
+  responseModel->SetTransform(transform);
+  responseModel->SetVariance(variance);
+  responseModel->SetBiasCorrection(correct);
+  responseModel->SetReady(ready);
 
-bool OoResponseInfo::IsResponseModelReady() const { return false; }
+  stdDevModel->SetPoeModel(poeModel);
+  // The variance the standard deviation gives, unless the fit holds one: the
+  // Cpk model below copies this model, so a copy of a definition gets the
+  // same Cpk as its source.
+  stdDevModel->SetVariance(variance);
+  stdDevModel->SetModel(stdErrorModel);
+  stdDevModel->SetMeanModel(compModel);
+  stdDevModel->outputTransform = transform;
+
+  cpkModel->outputTransform = transform;
+  cpkModel->SetResponseModel(*responseModel);
+  cpkModel->SetStdDevModel(*stdDevModel);
+
+  intervalLowModel->SetStdErrorModel(stdErrorModel);
+  intervalLowModel->SetPoeModel(poeModel);
+  intervalLowModel->SetEndSelector(0);
+  intervalLowModel->SetPrediction(responseModel);
+
+  intervalHighModel->SetStdErrorModel(stdErrorModel);
+  intervalHighModel->SetPoeModel(poeModel);
+  intervalHighModel->SetEndSelector(1);
+  intervalHighModel->SetPrediction(responseModel);
+}
+
+bool OoResponseInfo::IsResponseModelReady() const { return responseModel != nullptr && responseModel->IsReady(); }
 
 void OoResponseInfo::SetPredictionEvaluator(const OoPredictionEvaluator& value) { evaluator->Assign(value); }
 
@@ -128,20 +206,38 @@ void OoResponseInfo::SetFnTransform(OoFn& function, const OoTransform& t) { func
 void OoResponseInfo::SetResponseType(std::int32_t value) {
   type = value;
   if (value == kResponseEquation) {
+    poeModel->Invalidate();
     evaluator->errorVariance = kMissingValue;
     evaluator->UpdateVarianceScale();
   }
 }
 
-void OoResponseInfo::SetSimulation(const OoSimulation&) {}
+void OoResponseInfo::SetSimulation(const OoSimulation& value) {
+  simulation = std::make_shared<OoSimulation>(value);
+  if (simulation->mMode != kSimulationEquationOnly) {
+    type = kResponseNormal;
+    return;
+  }
+  type = kResponseEquation;
+  poeModel->Invalidate();
+  evaluator->errorVariance = kMissingValue;
+  evaluator->UpdateVarianceScale();
+  compModel->SetExpression(simulation->HasEquation() ? simulation->mExpandedEquation : simulation->mEquationText);
+  OoUnitsSpec units = compModel->GetModelUnits();
+  units.numericCoding = simulation->mProcessCoding;
+  units.mixtureCoding = simulation->mMixtureCoding;
+  compModel->SetModelUnits(units);
+}
 
 void OoResponseInfo::ResetSimulation() {
   const bool wasSimulated = IsSimulated();
-  simulation.reset();
+  simulation = std::make_shared<OoSimulation>();
   if (wasSimulated) ResetModels();
 }
 
-bool OoResponseInfo::IsSimulated() const { return simulation != nullptr && type == kResponseEquation; }
+bool OoResponseInfo::IsSimulated() const {
+  return simulation != nullptr && simulation->mMode == kSimulationEquationOnly && type == kResponseEquation;
+}
 
 void OoResponseInfo::SetEstimationMethod(std::int32_t code, bool refresh) {
   if (code == estimationMethod) return;
@@ -149,15 +245,30 @@ void OoResponseInfo::SetEstimationMethod(std::int32_t code, bool refresh) {
   if (refresh) RefreshNodeTree(true);
 }
 
-void OoResponseInfo::SetAnalysisTraits(const OoAnalysisTraits&) {}
+void OoResponseInfo::SetAnalysisTraits(const OoAnalysisTraits& value) {
+  SetAnalysisTraitsOfKind(value, value.GetModelKind());
+}
 
-void OoResponseInfo::SetAnalysisTraitsOfKind(const OoAnalysisTraits&, int) {}
+void OoResponseInfo::SetAnalysisTraitsOfKind(const OoAnalysisTraits& value, int kind) {
+  // Made from the given traits: their factors, stored design model and
+  // component groups (the group flag set when some group is a mixture of its
+  // own); then their design model order.
+  std::shared_ptr<OoAnalysisTraits> made(value.MakeAnalysisTraits(kind, value.GetSlackComponent()));
+  made->SetDesignModelOrder(value.GetDesignModelOrder());
+  if (!value.HasComponentGroups()) made->SetComponentGroups({});
+  traits = std::move(made);
+}
 
-void OoResponseInfo::RebuildAnalysisTraits(int) {}
+void OoResponseInfo::RebuildAnalysisTraits(int kind) {
+  if (traits == nullptr) return;
+  const std::unique_ptr<OoAnalysisTraits> current = traits->Clone();
+  SetAnalysisTraitsOfKind(*current, kind);
+}
 
 void OoResponseInfo::BindModelSpace(const OoModelSpace* space) {
   if (space == nullptr) return;
   compModel->SetModelSpace(*space);
+  poeModel->SetModelSpace(*space);
   stdErrorModel->SetModelSpace(*space);
 }
 

@@ -14,10 +14,9 @@
 // the simulation by shared pointer (graphs and optimization keep the
 // functions alive while they evaluate them). The model functions, the
 // prediction evaluator, the analysis traits and the simulation live in higher
-// subsystems and are only forward-declared here. The prediction evaluator,
-// the computational model and the standard-error model are always present;
-// the other parts are null until the code that makes them is linked in (see
-// the .cpp).
+// subsystems and are only forward-declared here. The evaluator, the eight
+// model functions and the simulation are always present (the functions wired
+// to each other from the start); the traits are null until set.
 #include "factors/OoDataInfo.h"
 #include "factors/OoFilter.h"
 #include "factors/OoTransform.h"
@@ -54,7 +53,8 @@ inline constexpr std::int32_t kResponseEquation = 1;
 class OoResponseInfo : public OoDataInfo {
  public:
   // Every field at its initial value, the name "Untitled", the selection
-  // settings and both models created empty.
+  // settings and both models created empty, the eight model functions and a
+  // default simulation created and wired (ConnectModels(true, false)).
   OoResponseInfo();
   // As above; the computational, propagation-of-error and standard-error
   // models receive the space when it is given (BindModelSpace).
@@ -140,6 +140,10 @@ class OoResponseInfo : public OoDataInfo {
   // The current traits remade for the model kind (design file readers).
   void RebuildAnalysisTraits(int kind);
   const OoAnalysisTraits* GetAnalysisTraits() const { return traits.get(); }
+  // The traits' design model, and their design model for a given model; null
+  // without traits.
+  OoUserModel* GetTraitsDesignModel() const;
+  OoUserModel* GetTraitsDesignModelFor(const OoUserModel& value) const;
 
   // The computational, propagation-of-error and standard-error models receive
   // the space (nothing when it is null).
