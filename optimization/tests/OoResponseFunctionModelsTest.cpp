@@ -374,3 +374,36 @@ TEST_F(ResponseFunctionTest, IntervalEndsStayOrderedUnderAnInverseTransformation
   EXPECT_NEAR(high.Evaluate(x), 1.0 / (0.25 - 0.01 * t), 1e-9);
   EXPECT_LT(low.Evaluate(x), high.Evaluate(x));
 }
+
+TEST_F(ResponseFunctionTest, PropagationOfErrorWithMixtureComponents) {
+  // Two components summing to 1, y = 10 A + 4 B at A = 0.3, B = 0.7. A change
+  // of one component is taken from both in proportion: J = [[0.7, -0.7],
+  // [-0.3, 0.3]], J v = (4.2, -1.8), variance 0.01 x 4.2^2 + 0.04 x 1.8^2.
+  std::vector<OoFactorInfo> factors(2);
+  for (OoFactorInfo& f : factors) {
+    f.SetRange(0.0, 1.0, kFactorMixture);
+    f.mixtureTotal = 1.0;
+    f.lPseudoRange = 1.0;
+  }
+  const OoModelSpace space(factors);
+  OoCompModel fitted(space);
+  fitted.SetModel(OoUserModel("A B"));
+  fitted.SetCoefficients(OoFloatArray{10.0, 4.0});
+  OoPoeModel poe;
+  poe.SetModelSpace(space);
+  const OoFloatArray variances{0.01, 0.04};
+  poe.SetFactorVariances(&variances);
+  poe.SetFactorMask(OoSortableArray<bool>{true, true});
+  poe.SetResidualVariance(0.0);
+  poe.SetResponseModel(fitted);
+  poe.BuildTerms();
+  ASSERT_EQ(poe.GetFirstDerivatives().size(), 2u);
+  EXPECT_TRUE(poe.HasMixtureComponents());
+  EXPECT_EQ(poe.GetMaskedMixtureCount(), 2);
+  EXPECT_TRUE(poe.GetSecondDerivatives().empty());
+  EXPECT_FALSE(poe.IsEmpty());
+  EXPECT_FALSE(poe.HasCurvature());
+  const OoFloatArray x{0.3, 0.7};
+  EXPECT_NEAR(poe.GetStdDev(x), std::sqrt(0.306), 1e-12);
+  EXPECT_DOUBLE_EQ(poe.GetMeanShift(x), 0.0);
+}
