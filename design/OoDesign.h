@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+struct OoBuildInfo;
 class OoConfirmationDataTable;
 class OoDesignDictionary;
 class OoFactorSettings;
@@ -528,6 +529,62 @@ class OoDesign : public OoDesignBase {
   // ============================================================ build-parameter dictionary
   // No key that belongs to the design's kind lacks a value.
   bool IsDictionaryComplete() const;
+  // ------------------------------------------------------------ runs as a candidate file
+  // Asks for a candidate file (offering MakeCandidateFileName of the factors)
+  // and writes one candidate point per run (point i from run i) holding the
+  // stored value of every factor; nothing when the user cancels.
+  // (optimal/CandidatePointsFile.cpp)
+  void SaveRunsAsCandidates() const;
+  // ------------------------------------------------------------ end runs as a candidate file
+  // ------------------------------------------------------------ build settings of an XML file
+  // Stores the build settings read from an XML design file under the
+  // dictionary keys of the design's kind (setting that kind first). Always
+  // true. (DesignDictionarySync.cpp)
+  bool ApplyBuildInfo(const OoBuildInfo& settings);
+  // ------------------------------------------------------------ end build settings
+
+  // ============================================================ factor checks (DesignFactorChecks.cpp)
+  // Tests factor index (-1: the block factor) against the runs the record
+  // uses. A numeric or mixture factor, not held, taking a single value there
+  // (relative 3e-12): message 196 is asked, and Yes holds it constant (its
+  // ignored flag) and takes it out of the models; the result is false. A
+  // categoric factor loses the levels the runs don't use (message 195 shown
+  // when they changed); true when it became held constant here.
+  bool CheckFactorVariation(int factor, const OoPreanalysis& record);
+  // The whole plot for row: (run order, group) of the first other row with
+  // exactly the same values of every factor of change class other than 0 and
+  // of the block factor; else (largest run order of the other rows, their
+  // largest group + 1); (-1, 0) without other rows.
+  std::pair<int, int> FindWholePlotFor(int row) const;
+  // Factors (not the block factor) whose change class is changeClass.
+  int CountFactorsOfHardness(int changeClass) const;
+  // The factor (-1: block) is held constant: its terms leave the design
+  // model and the traits' design model, and every response whose model uses
+  // it has its models reset.
+  void TakeFactorOutOfModels(int factor);
+
+  // ============================================================ master term list (DesignModelTerms.cpp)
+  // Rebuilds the analysis traits and their design model (the master term
+  // list every analysis chooses its model from): historical slack fixed,
+  // mixture group orders limited, factors tested again over the design-level
+  // runs, the list trimmed to the computation's limits (message 131), the
+  // user model's terms added, and every response's models given the new
+  // model space.
+  void BuildMasterTermList();
+  // Keeps a mixture's candidate model consistent with the slack component
+  // (-1 none) and the components in use; rebuilds the user model at its
+  // order when its free component differs from the slack. False when the
+  // candidate was cleared.
+  bool MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& user) const;
+
+  // ============================================================ change bookkeeping (DesignChangeBookkeeping.cpp)
+  // Acts on the first three change flags of the block factor, the factors and
+  // the responses and clears them: stale analyses prepared again, the traits
+  // and design model kept consistent, changed responses' transformations
+  // reset. designChanged: the values-changed flag; redo: every analysis must
+  // be redone; changedResponses: one element per response, set for those to
+  // refit; thirdFlag: some third flag was set.
+  void ConsumeChangeFlags(bool& designChanged, bool& redo, std::vector<bool>& changedResponses, bool& thirdFlag);
 
   // ============================================================ members, in order
   // Per-graph settings; remade by every reset.
