@@ -1,0 +1,163 @@
+// One pass over the change flags of the block factor, factors and responses.
+#include <gtest/gtest.h>
+
+#include "design/OoDesign.h"
+#include "factors/OoTransform.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "model/OoAnalysisTraits.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Records the main-frame messages.
+struct FrameMessages {
+  std::vector<OoFrameMessage> sent;
+  MainFrameHook previous;
+  FrameMessages() {
+    previous = SetMainFrameHook([this](const OoFrameMessage& m) -> std::intptr_t {
+      sent.push_back(m);
+      return 0;
+    });
+  }
+  ~FrameMessages() { SetMainFrameHook(previous); }
+  bool Has(std::uint32_t message, std::uint64_t wParam) const {
+    for (const OoFrameMessage& m : sent)
+      if (m.message == message && m.wParam == wParam) return true;
+    return false;
+  }
+};
+
+// 8 runs of the 2^3 factorial (C categoric at two levels), one block, two
+// responses with a log transformation, every analysis prepared, no flags set.
+void MakeDesign(OoDesign& d) {
+  d.runCount = 8;
+  d.SetSize(3, 2);
+  d.SetBlockCount(1);
+  d.GetFactor(2)->MakeCategoric(2, true);
+  for (int r = 0; r < 8; ++r) {
+    d.runs[r].runOrder = r;
+    (*d.GetBlockFactor())[r] = 0.0;
+    for (int i = 0; i < 2; ++i) (*d.GetFactor(i))[r] = (r >> i) & 1 ? 1.0 : -1.0;
+    (*d.GetFactor(2))[r] = (r >> 2) & 1;
+    (*d.GetResponse(0))[r] = 10.0 + r;
+    (*d.GetResponse(1))[r] = 20.0 + r;
+  }
+  OoTransform log;
+  log.kind = kTransformNaturalLog;
+  for (int k = 0; k < 2; ++k) d.GetResponse(k)->SetTransform(log);
+  d.PrepareAllAnalyses();
+  d.valuesChanged = false;
+  d.pendingPreparation = false;
+  for (auto& f : d.factors) f->changeFlag1 = f->changeFlag2 = f->changeFlag3 = false;
+  for (auto& r : d.responses) r->changeFlag1 = r->changeFlag2 = r->changeFlag3 = false;
+  d.GetBlockFactor()->changeFlag1 = d.GetBlockFactor()->changeFlag2 = false;
+}
+
+int UsedRuns(const OoDesign& d, int id) { return d.GetPreanalysis(id)->GetUsedRunCount(); }
+
+}  // namespace
+
+TEST(DesignChangeBookkeeping, NoFlagChangesNothing) {
+  FrameMessages frame;
+  OoDesign d;
+  MakeDesign(d);
+  // A run ignored behind the analyses' back stays unnoticed.
+  d.runs[0].rowStatus = kRowIgnored;
+  bool changed = true, redo = true, third = true;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_FALSE(changed);
+  EXPECT_FALSE(redo);
+  EXPECT_FALSE(third);
+  EXPECT_EQ(responses, (std::vector<bool>{false, false}));
+  EXPECT_EQ(UsedRuns(d, -1), 8);
+  EXPECT_EQ(UsedRuns(d, d.GetResponseId(0)), 8);
+  EXPECT_TRUE(frame.sent.empty());
+  EXPECT_EQ(d.GetResponse(0)->GetTransform().kind, kTransformNaturalLog);
+}
+
+TEST(DesignChangeBookkeeping, ChangedResponseAloneRefreshesOnlyItself) {
+  FrameMessages frame;
+  OoDesign d;
+  MakeDesign(d);
+  d.runs[0].rowStatus = kRowIgnored;
+  d.GetResponse(1)->changeFlag1 = true;
+  d.GetResponse(1)->changeFlag2 = true;
+  d.GetResponse(0)->changeFlag3 = true;
+  bool changed = false, redo = true, third = false;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_FALSE(redo);
+  EXPECT_TRUE(third);
+  EXPECT_EQ(responses, (std::vector<bool>{false, true}));
+  EXPECT_EQ(UsedRuns(d, d.GetResponseId(1)), 7);
+  EXPECT_EQ(UsedRuns(d, d.GetResponseId(0)), 8);
+  EXPECT_EQ(d.GetResponse(1)->GetTransform().kind, kTransformNone);
+  EXPECT_EQ(d.GetResponse(0)->GetTransform().kind, kTransformNaturalLog);
+  EXPECT_FALSE(d.GetResponse(1)->GetChangeFlag(1));
+  EXPECT_FALSE(d.GetResponse(1)->GetChangeFlag(2));
+  EXPECT_FALSE(d.GetResponse(0)->GetChangeFlag(3));
+  EXPECT_TRUE(frame.Has(kMsgDiscardCachedView, 30));
+  EXPECT_TRUE(frame.Has(kMsgDiscardOptimizationViews, 1));
+}
+
+TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
+  FrameMessages frame;
+  OoDesign d;
+  MakeDesign(d);
+  d.runs[0].rowStatus = kRowIgnored;
+  d.valuesChanged = true;
+  d.GetFactor(2)->changeFlag1 = true;
+  bool changed = false, redo = false, third = false;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(redo);
+  EXPECT_EQ(responses, (std::vector<bool>{false, false}));
+  EXPECT_EQ(UsedRuns(d, -1), 7);
+  EXPECT_EQ(UsedRuns(d, d.GetResponseId(0)), 7);
+  EXPECT_EQ(UsedRuns(d, d.GetResponseId(1)), 7);
+  EXPECT_FALSE(d.GetFactor(2)->GetChangeFlag(1));
+  EXPECT_TRUE(frame.Has(kMsgDiscardCachedView, 30));
+  // Every analysis is redone: no transformation is reset here.
+  EXPECT_EQ(d.GetResponse(0)->GetTransform().kind, kTransformNaturalLog);
+  // A numeric factor's first flag alone asks for nothing.
+  MakeDesign(d);
+  d.GetFactor(0)->changeFlag1 = true;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_FALSE(redo);
+  EXPECT_FALSE(d.GetFactor(0)->GetChangeFlag(1));
+}
+
+TEST(DesignChangeBookkeeping, ChangedBlocksKeepOnlyTheBlocksInUse) {
+  FrameMessages frame;
+  OoDesign d;
+  MakeDesign(d);
+  d.SetBlockCount(3);
+  for (int r = 0; r < 8; ++r) (*d.GetBlockFactor())[r] = r < 4 ? 0.0 : 2.0;
+  d.GetBlockFactor()->changeFlag2 = true;
+  bool changed = false, redo = false, third = false;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_TRUE(redo);
+  EXPECT_EQ(d.GetBlockCount(), 2);
+  EXPECT_FALSE(d.GetBlockFactor()->GetChangeFlag(2));
+}
+
+TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
+  FrameMessages frame;
+  OoDesign d;
+  MakeDesign(d);
+  d.runs[3].rowStatus = kRowIgnored;
+  d.pendingPreparation = true;
+  bool changed = false, redo = false, third = false;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_TRUE(redo);
+  EXPECT_FALSE(d.pendingPreparation);
+  EXPECT_EQ(UsedRuns(d, -1), 7);
+  EXPECT_EQ(UsedRuns(d, d.GetResponseId(1)), 7);
+}
