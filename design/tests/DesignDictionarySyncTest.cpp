@@ -1,0 +1,404 @@
+// Build parameters measured from a design, and the build settings of an XML
+// design file turned into build parameters.
+#include "design/DesignDictionarySync.h"
+
+#include "design/OoDesign.h"
+#include "design/OoDesignDictionary.h"
+#include "foundation/MessageCatalogue.h"
+#include "preferences/OoTestPrefs.h"
+#include "xml/OoBuildInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<double>>;
+
+class DesignDictionarySyncTest : public testing::Test {
+ protected:
+  DesignDictionarySyncTest()
+      : m_previousDisplay(SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
+          shown.push_back(request);
+          return OoMessageBoxReply{};
+        })) {
+    GetTestPrefs().ResetToDefaults();
+    ClearMessageQueue();
+    ResetMessageModes();
+  }
+  ~DesignDictionarySyncTest() override {
+    SetMessageDisplayHook(m_previousDisplay);
+    GetTestPrefs().ResetToDefaults();
+    ClearMessageQueue();
+    ResetMessageModes();
+  }
+
+  // A design of the kind whose run i holds rows[i], in one block, with its
+  // reference point at the origin.
+  static void MakeDesign(OoDesign& d, int study, int designType, const Rows& rows) {
+    d.runCount = static_cast<int>(rows.size());
+    d.SetSize(static_cast<int>(rows[0].size()), 0);
+    d.studyType = study;
+    d.designType = designType;
+    d.SetBlockCount(1);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      (*d.GetBlockFactor())[r] = 0;
+      for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
+    }
+    d.SetReferencePoint(OoFloatArray(rows[0].size(), 0.0));
+  }
+
+  // The 2^k factorial in standard order.
+  static Rows Factorial(int k) {
+    Rows rows;
+    for (int run = 0; run < (1 << k); ++run) {
+      std::vector<double> row;
+      for (int i = 0; i < k; ++i) row.push_back((run >> i) & 1 ? 1.0 : -1.0);
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  static std::string Text(const OoDesign& d, const std::string& name) {
+    OoValue v;
+    return d.dictionary->OoDictionary::GetValue(name, v) ? v.ToString() : std::string("<absent>");
+  }
+
+  std::vector<OoMessageBoxRequest> shown;
+
+ private:
+  MessageDisplayHook m_previousDisplay;
+};
+
+TEST_F(DesignDictionarySyncTest, CompleteDictionaryOnlyTakesTheKind) {
+  OoDesign d;
+  MakeDesign(d, 4, 2, Factorial(2));
+  d.dictionary->SetDesignKind(4, 2, 0);
+  for (const OoDictionaryKey& key : d.dictionary->GetKeysFor(4, 2, 0)) d.dictionary->SetValue(key.id, OoValue(7), -1);
+  const int stored = d.dictionary->GetCount();
+  d.dictionary->SetDesignKind(0, 0, 0);
+  ASSERT_EQ(d.slackComponent, kNoSlackComponent);
+
+  EXPECT_TRUE(SyncDesignDictionary(d));
+  EXPECT_EQ(d.dictionary->GetStudyType(), 4);
+  EXPECT_EQ(d.dictionary->GetDesignType(), 2);
+  EXPECT_TRUE(d.IsDictionaryComplete());
+  EXPECT_EQ(d.dictionary->GetCount(), stored);
+  EXPECT_EQ(Text(d, "CenterPointCount"), "7");
+  EXPECT_EQ(d.slackComponent, kNoSlackComponent);               // not clamped
+  EXPECT_TRUE(d.GetPreanalysisDesignLevel()->usedRuns.empty());  // no analysis prepared
+}
+
+TEST_F(DesignDictionarySyncTest, TwoLevelFactorialWithCentreRuns) {
+  OoDesign d;
+  Rows rows = Factorial(3);
+  for (int i = 0; i < 4; ++i) rows.push_back({0, 0, 0});
+  MakeDesign(d, 4, 2, rows);
+  d.dictionary->SetNumber("FacFullFactors", 9);
+  d.dictionary->Clear();
+
+  EXPECT_TRUE(SyncDesignDictionary(d));
+  EXPECT_EQ(Text(d, "CenterPointCount"), "4");
+  EXPECT_EQ(Text(d, "BlockCount"), "1");
+  EXPECT_EQ(Text(d, "FacFullFactors"), "3");  // r = 3, c = 1: 12 - 3 - 1 = 8 = 2^3
+  EXPECT_EQ(Text(d, "ReplicateCount"), "1");  // (12 - 4) / 8
+  EXPECT_EQ(Text(d, "FacBaseFactors"), "0");
+  EXPECT_EQ(Text(d, "FacBaseFactor_0"), "");
+  EXPECT_EQ(Text(d, "FacFactorGen_0"), "");
+  EXPECT_EQ(Text(d, "BuildTime"), "0");
+  EXPECT_EQ(d.slackComponent, -1);
+  EXPECT_FALSE(d.GetPreanalysisDesignLevel()->usedRuns.empty());
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(DesignDictionarySyncTest, ReplicatedFactorialAndGeneralFactorialReplicates) {
+  // Two replicates of the 2^2 factorial, no centre runs: r = 4, 8 - 4 = 4 = 2^2.
+  OoDesign d;
+  Rows rows = Factorial(2);
+  const Rows again = Factorial(2);
+  rows.insert(rows.end(), again.begin(), again.end());
+  MakeDesign(d, 4, 2, rows);
+  SyncDesignDictionary(d);
+  EXPECT_EQ(Text(d, "CenterPointCount"), "0");
+  EXPECT_EQ(Text(d, "FacFullFactors"), "2");
+  EXPECT_EQ(Text(d, "ReplicateCount"), "2");
+
+  // A 3 x 2 general factorial, twice over, in two blocks.
+  OoDesign g;
+  Rows levels;
+  for (int rep = 0; rep < 2; ++rep)
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 2; ++b) levels.push_back({double(a), double(b)});
+  MakeDesign(g, 4, 19, levels);
+  g.GetFactor(0)->MakeCategoric(3, true);
+  g.GetFactor(1)->MakeCategoric(2, true);
+  g.SetBlockCount(2);
+  for (int r = 6; r < 12; ++r) (*g.GetBlockFactor())[static_cast<std::size_t>(r)] = 1;
+  SyncDesignDictionary(g);
+  EXPECT_EQ(Text(g, "CatFacCount"), "2");
+  EXPECT_EQ(Text(g, "BlockCount"), "2");
+  EXPECT_EQ(Text(g, "ReplicateCount"), "2");
+  EXPECT_EQ(Text(g, "GFD_BlockReplicates"), "1");
+}
+
+TEST_F(DesignDictionarySyncTest, TaguchiSubType) {
+  struct Case {
+    int factors;
+    int twoLevelFactors;
+    const char* expected;
+  };
+  const Case cases[] = {{7, 0, "1"}, {8, 1, "6"}, {8, 2, "7"}, {3, 3, "0"}, {21, 0, "18"}, {20, 0, "0"}};
+  for (const Case& c : cases) {
+    OoDesign d;
+    MakeDesign(d, 4, 20, Rows(4, std::vector<double>(static_cast<std::size_t>(c.factors), 0.0)));
+    for (int i = 0; i < c.factors; ++i) d.GetFactor(i)->MakeCategoric(i < c.twoLevelFactors ? 2 : 3, true);
+    SyncDesignDictionary(d);
+    EXPECT_EQ(Text(d, "TaguchiSubType"), c.expected) << c.factors << " factors";
+  }
+}
+
+TEST_F(DesignDictionarySyncTest, OptimalCountsFitTheRuns) {
+  OoDesign d;
+  Rows rows;
+  for (int r = 0; r < 20; ++r)
+    rows.push_back({std::sin(r + 1.0), std::cos(2.0 * r + 1.0), std::sin(3.0 * r + 0.5), std::cos(0.7 * r)});
+  MakeDesign(d, 3, 10, rows);
+  d.dictionary->SetDesignKind(3, 10, 0);
+  d.dictionary->SetValue(DictKey::kOptModelCount, OoValue(12), -1);
+
+  SyncDesignDictionary(d);
+  EXPECT_EQ(Text(d, "CenterPointCount"), "0");
+  EXPECT_EQ(Text(d, "ReplicateCount"), "5");
+  EXPECT_EQ(Text(d, "OptLOFCount"), "3");  // 5 + 5 + 0 + 12 - 20 = 2 taken away
+  EXPECT_EQ(Text(d, "OptCoordExch"), "1");
+  EXPECT_EQ(Text(d, "OptPointExch"), "1");
+  EXPECT_EQ(Text(d, "BuildCandMethod"), "0");
+
+  // The excess comes from the centre points first, then lack of fit, then
+  // replicates; keys already holding a value are otherwise left alone.
+  OoDesign e;
+  MakeDesign(e, 3, 10, Rows(10, std::vector<double>{0, 0}));
+  e.dictionary->SetDesignKind(3, 10, 0);
+  e.dictionary->SetValue(DictKey::kOptModelCount, OoValue(6), -1);
+  e.dictionary->SetValue(DictKey::kOptPointExch, OoValue(1), -1);
+  e.dictionary->SetValue(DictKey::kOptCoordExch, OoValue(0), -1);
+  SyncDesignDictionary(e);
+  // n = 10 centre runs, l = 3, p = 3, m = 6: E = 12.
+  EXPECT_EQ(Text(e, "CenterPointCount"), "0");
+  EXPECT_EQ(Text(e, "OptLOFCount"), "1");
+  EXPECT_EQ(Text(e, "ReplicateCount"), "3");
+  EXPECT_EQ(Text(e, "BuildCandMethod"), "2");
+}
+
+TEST_F(DesignDictionarySyncTest, MissingKeysAreListedOnceInRegistrationOrder) {
+  OoDesign d;
+  Rows rows = Factorial(3);
+  rows.push_back({0, 0, 0});
+  MakeDesign(d, 4, 2, rows);
+  d.dictionary->SetDesignKind(4, 2, 0);
+  for (const OoDictionaryKey& key : d.dictionary->GetKeysFor(4, 2, 0))
+    if (key.id != DictKey::kReplicateCount && key.id != DictKey::kCenterPointCount)
+      d.dictionary->SetValue(key.id, OoValue(1), -1);
+  GetTestPrefs().SetValue(OoTestPrefs::kShowMissingDictKeys, OoValue(1));
+
+  SyncDesignDictionary(d);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].id, 286);
+  EXPECT_EQ(shown[0].text, "Design dictionary reconstructed, missing keys were:\n\nCenterPointCount\nReplicateCount");
+  EXPECT_EQ(Text(d, "CenterPointCount"), "1");
+  EXPECT_EQ(Text(d, "ReplicateCount"), "4");  // (9 - 1) / 2^1, FacFullFactors being 1
+  EXPECT_TRUE(d.IsDictionaryComplete());
+
+  // Nothing missing: no message.
+  SyncDesignDictionary(d);
+  EXPECT_EQ(shown.size(), 1u);
+}
+
+TEST_F(DesignDictionarySyncTest, CentralCompositeAlphaAndCore) {
+  const double a = 1.5;
+  Rows rows = Factorial(2);
+  rows.insert(rows.end(), {{-a, 0}, {a, 0}, {0, -a}, {0, a}, {0, 0}, {0, 0}, {0, 0}});
+  OoDesign d;
+  MakeDesign(d, 3, 7, rows);
+  SyncDesignDictionary(d);
+  EXPECT_EQ(Text(d, "CCD_AlphaType"), "123");
+  EXPECT_EQ(Text(d, "CCD_AlphaUser"), "1.5");
+  EXPECT_EQ(Text(d, "CCD_Type"), "1");
+  EXPECT_EQ(Text(d, "CCD_Fraction"), "0");
+  EXPECT_EQ(Text(d, "CCD_FacReps"), "1");
+  EXPECT_EQ(Text(d, "CCD_AxialReps"), "1");
+  EXPECT_EQ(Text(d, "CCD_CtrPerAxialBlk"), "3");
+  EXPECT_EQ(Text(d, "CCD_CtrPerFacBlk"), "0");
+  EXPECT_EQ(Text(d, "CCD_Entry"), "0");
+  EXPECT_EQ(Text(d, "NumFacCount"), "2");
+
+  // Rotatable alpha (4^(1/4)), two blocks with 2 + 3 centre runs, replicated
+  // axial points.
+  const double rot = std::sqrt(2.0);
+  Rows second = Factorial(2);
+  second.insert(second.end(), {{0, 0}, {0, 0}});
+  const Rows axial = {{-rot, 0}, {-rot, 0}, {rot, 0}, {rot, 0}, {0, -rot}, {0, -rot}, {0, rot}, {0, rot},
+                      {0, 0},    {0, 0},    {0, 0}};
+  second.insert(second.end(), axial.begin(), axial.end());
+  OoDesign e;
+  MakeDesign(e, 3, 7, second);
+  e.SetBlockCount(2);
+  for (std::size_t r = 6; r < second.size(); ++r) (*e.GetBlockFactor())[r] = 1;
+  SyncDesignDictionary(e);
+  // r = 2, F = 4: rotatable (4/2)^(1/4) differs from sqrt 2; spherical matches.
+  EXPECT_EQ(Text(e, "CCD_AlphaType"), "125");
+  EXPECT_EQ(Text(e, "CCD_AlphaUser"), "125");
+  EXPECT_EQ(Text(e, "CCD_AxialReps"), "2");
+  EXPECT_EQ(Text(e, "CCD_CtrPerAxialBlk"), "3");
+  EXPECT_EQ(Text(e, "CCD_CtrPerFacBlk"), "2");
+  EXPECT_EQ(Text(e, "BlockCount"), "2");
+}
+
+TEST_F(DesignDictionarySyncTest, CentralCompositeOnAHalfFraction) {
+  // 2^(5-1) with E = ABCD, 10 axial runs at 2 and one centre run.
+  Rows rows;
+  for (const auto& run : Factorial(4)) {
+    std::vector<double> row = run;
+    row.push_back(run[0] * run[1] * run[2] * run[3]);
+    rows.push_back(row);
+  }
+  for (int i = 0; i < 5; ++i)
+    for (double sign : {-1.0, 1.0}) {
+      std::vector<double> row(5, 0.0);
+      row[static_cast<std::size_t>(i)] = 2.0 * sign;
+      rows.push_back(row);
+    }
+  rows.push_back(std::vector<double>(5, 0.0));
+  OoDesign d;
+  MakeDesign(d, 3, 7, rows);
+  SyncDesignDictionary(d);
+  EXPECT_EQ(Text(d, "CCD_Type"), "2");
+  EXPECT_EQ(Text(d, "CCD_Fraction"), "1");
+  EXPECT_EQ(Text(d, "CCD_AlphaType"), "121");  // 16^(1/4) = 2
+}
+
+TEST_F(DesignDictionarySyncTest, BuildInfoOfATwoLevelFactorial) {
+  OoDesign d;
+  Rows rows = Factorial(3);
+  for (int i = 0; i < 4; ++i) rows.push_back({0, 0, 0});
+  MakeDesign(d, 4, 2, rows);
+  OoBuildInfoRecord settings;
+  settings.noOfCenterPoints = 4;
+  settings.buildTime = 2.5;
+  settings.baseFactors = {0, 1, 2};
+  settings.factorGenerators = {7};
+  settings.groupGenerators = {"AB"};
+  EXPECT_TRUE(d.ApplyBuildInfo(settings));
+  EXPECT_EQ(d.dictionary->GetDesignType(), 2);
+  EXPECT_EQ(Text(d, "CenterPointCount"), "4");
+  EXPECT_EQ(Text(d, "ReplicateCount"), "1");
+  EXPECT_EQ(Text(d, "FacFullFactors"), "3");  // (12 - 4) / 1 = 8 = 2^3
+  EXPECT_EQ(Text(d, "FacBaseFactors"), "3");
+  EXPECT_EQ(Text(d, "FacBaseFactor_1"), "1");
+  EXPECT_EQ(Text(d, "FacFactorGens"), "1");
+  EXPECT_EQ(Text(d, "FacFactorGen_0"), "7");
+  EXPECT_EQ(Text(d, "FacGroupGen_0"), "AB");
+  EXPECT_EQ(Text(d, "FacBlockGens"), "<absent>");
+  EXPECT_EQ(Text(d, "BuildTime"), "2.5");
+  EXPECT_EQ(Text(d, "BlockCount"), "<absent>");  // only above 1
+
+  // A full-factor count in range is taken as it is; replicates at least 1.
+  settings.noOfFullFactors = 2;
+  settings.noOfReplicates = 2;
+  d.ApplyBuildInfo(settings);
+  EXPECT_EQ(Text(d, "FacFullFactors"), "2");
+  EXPECT_EQ(Text(d, "ReplicateCount"), "2");
+}
+
+TEST_F(DesignDictionarySyncTest, BuildInfoOfACentralCompositeDesign) {
+  OoDesign d;
+  MakeDesign(d, 3, 7, Factorial(3));
+  d.SetBlockCount(3);
+  OoBuildInfoRecord settings;
+  settings.noOfCenterPoints = 6;
+  settings.noOfCtrPerAxialBlk = 2;
+  settings.alphaType = 123;
+  settings.alpha = 1.75;
+  settings.ccdType = 2;
+  settings.ccdFraction = 1;
+  settings.noOfFactorialReps = 0;
+  settings.noOfAxialReplicates = 2;
+  d.ApplyBuildInfo(settings);
+  EXPECT_EQ(Text(d, "CCD_AlphaType"), "123");
+  EXPECT_EQ(Text(d, "CCD_AlphaUser"), "1.75");
+  EXPECT_EQ(Text(d, "CCD_Type"), "2");
+  EXPECT_EQ(Text(d, "CCD_Fraction"), "1");
+  EXPECT_EQ(Text(d, "CCD_FacReps"), "1");
+  EXPECT_EQ(Text(d, "CCD_AxialReps"), "2");
+  EXPECT_EQ(Text(d, "CCD_CtrPerFacBlk"), "2");  // (6 - 2) / (3 - 1)
+  EXPECT_EQ(Text(d, "CCD_CtrPerAxialBlk"), "2");
+  EXPECT_EQ(Text(d, "CenterPointCount"), "<absent>");  // not a key of this kind
+
+  OoDesign one;
+  MakeDesign(one, 3, 7, Factorial(2));
+  settings.alphaType = 121;
+  one.ApplyBuildInfo(settings);
+  EXPECT_EQ(Text(one, "CCD_AlphaUser"), "<absent>");
+  EXPECT_EQ(Text(one, "CCD_CtrPerFacBlk"), "0");
+  EXPECT_EQ(Text(one, "CCD_CtrPerAxialBlk"), "6");
+}
+
+TEST_F(DesignDictionarySyncTest, BuildInfoOfACombinedOptimalDesign) {
+  OoDesign d;
+  MakeDesign(d, 5, 10, Rows(3, std::vector<double>{0.5, 0.5, 0.0}));
+  OoBuildInfoRecord settings;
+  settings.coordinateExchange = false;
+  settings.candMethodUsed = 2;
+  settings.noOfLackOfFit = 4;
+  settings.noOfModelPoints = 9;
+  settings.optimality = 3;
+  settings.mixOrder = 3;
+  settings.candidatePointTypes = {{1, {0, 1, 7}}, {2, {}}};
+  d.ApplyBuildInfo(settings);
+  EXPECT_EQ(Text(d, "OptCoordExch"), "0");
+  EXPECT_EQ(Text(d, "OptPointExch"), "1");
+  EXPECT_EQ(Text(d, "BuildCandMethod"), "2");
+  EXPECT_EQ(Text(d, "OptLOFCount"), "4");
+  EXPECT_EQ(Text(d, "OptModelCount"), "9");
+  EXPECT_EQ(Text(d, "OptimalType"), "3");
+  EXPECT_EQ(Text(d, "ForceCatBalance"), "0");
+  EXPECT_EQ(Text(d, "MixModelOrder_0"), "3");
+  EXPECT_EQ(Text(d, "MixModelOrder_1"), "<absent>");  // no second order (-99)
+  EXPECT_EQ(Text(d, "UseCandidateType_1"), "0,1,7,");
+  EXPECT_EQ(Text(d, "UseCandidateType_2"), "<absent>");
+  EXPECT_EQ(Text(d, "NumGroups"), "<absent>");  // not split-plot
+  EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
+  struct Case {
+    int study, design;
+    const char* key;
+    const char* expected;
+  };
+  OoBuildInfoRecord settings;
+  settings.rows = 17;
+  settings.extraMinResIVRuns = false;
+  settings.noOfVerticesDesired = 5;
+  settings.includeAxialCB = false;
+  settings.augmentDesign = false;
+  settings.mixOrder = 3;
+  settings.processOrder = 2;
+  const Case cases[] = {
+      {3, 21, "DummyRows", "17"},           {4, 23, "UseExtraMinResIVRuns", "0"},
+      {2, 18, "MixScrVerticesDesired", "5"}, {2, 13, "MixScrIncAxialCB", "0"},
+      {2, 13, "MixScrIncCentroids", "1"},    {2, 11, "SimplexAugment", "0"},
+      {2, 12, "MixModelOrder_0", "3"},       {3, 1, "ProcessModelOrder", "2"},
+  };
+  for (const Case& c : cases) {
+    OoDesign d;
+    MakeDesign(d, c.study, c.design, Rows(2, std::vector<double>{0.0, 1.0}));
+    d.ApplyBuildInfo(settings);
+    EXPECT_EQ(Text(d, c.key), c.expected) << c.study << "/" << c.design << " " << c.key;
+  }
+}
+
+}  // namespace
