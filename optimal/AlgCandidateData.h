@@ -146,6 +146,10 @@ class AlgCandidateData {
   bool NeedsCandidates() const;
   // The candidates come from the region (not read from a file).
   bool IsGeneratedSet() const { return !readFromFile; }
+  // Computes the candidate points when they are needed, falling back to
+  // coordinate exchange where an optimal search can; true when they were
+  // computed or were not needed. Errors that cannot fall back are thrown.
+  bool Compute();
   // Recomputes the candidate totals; the totals text: "" or "(%d removed)".
   std::string ComputeCandidateTotals();
   // Drops points read from a file (message 284 asked first with ask; No keeps
@@ -159,6 +163,10 @@ class AlgCandidateData {
   OoPointSet& GetPoints() { return *points; }
   // Sum over the spaces of the Vertex count.
   int GetVertexCount() const;
+  // The overall centre of the candidate region, computed once: from the
+  // factor space while there are no candidate points, else the centroid of
+  // the points.
+  OoFloatArray GetCentroid();
 
   // The design's factor list (owned copy) and the design.
   const std::vector<OoFactorInfo>& GetFactors() const { return factors; }
@@ -249,3 +257,12 @@ class UserDefinedCandidateData : public AlgCandidateData {
   void SwitchToCoordinateExchange(bool, int) override {}
   std::int64_t SumPointCounts() override;
 };
+
+// Makes the candidate points of the set: true when new points were made.
+// fallBack lets an optimal search switch to coordinate exchange on a cancel;
+// passErrors throws cancels and overflows on instead of switching. Too many
+// candidates for a set whose candidates are its runs throws std::length_error.
+bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passErrors);
+// ComputeCandidatePoints with neither flag; a thrown error is shown with
+// message 164 and gives false.
+bool ComputeCandidatePointsSafe(AlgCandidateData& set);

@@ -1,0 +1,139 @@
+// The candidate computation of a candidate set: generation through
+// OoCandidateSpace, the counts per kind, the limits and the fall-backs to
+// coordinate exchange, and the centre of the candidate region.
+#include "optimal/AlgCandidateData.h"
+
+#include "factors/EnumerationVocabularies.h"
+#include "foundation/CancelException.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoTaskProgress.h"
+#include "optimal/OoCandidateSpace.h"
+
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <new>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr int kMsgCantCreate = 164;
+constexpr int kMsgInvalidPoints = 225;
+constexpr int kMsgInadequateSwitch = 311;
+constexpr int kMsgMemorySwitch = 356;
+// The largest number of categoric level combinations.
+constexpr std::int64_t kMaxLevelCombinations = 2454267026;
+
+}  // namespace
+
+bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passErrors) {
+  if (!set.NeedsCandidates()) return false;
+  set.removedCount = 0;
+  OoTaskProgressUI progress(true);
+  progress.SetText("Compute Candidate Points...\n\nCreating generator\nTo quit, hit Cancel.");
+
+  // Categoric level combinations that no candidate set can hold.
+  std::int64_t combinations = 1;
+  bool anyCategoric = false;
+  for (const OoFactorInfo& f : set.factors) {
+    if (f.kind != kFactorCategoric) continue;
+    anyCategoric = true;
+    combinations *= std::max(f.GetLevelCount(), 0);
+    if (combinations > static_cast<std::int64_t>(UINT32_MAX)) break;
+  }
+  if (anyCategoric && (combinations > static_cast<std::int64_t>(UINT32_MAX) || combinations > kMaxLevelCombinations)) {
+    set.SwitchToCoordinateExchange(true, -1);
+    return false;
+  }
+
+  OoCandidateRequest request;
+  for (const OoCandidateKinds& space : set.spaces) {
+    std::set<int>& kinds = request[space.spaceType];
+    for (int k = 0; k < kCandidateKindCount; ++k)
+      if (space.IsKindOn(k)) kinds.insert(k);
+  }
+
+  OoCandidateSpace generator(set.factors, set.constraints);
+  const bool optimal = set.IsOptimalSearch();
+  try {
+    generator.GenerateCandidates(request, &progress);
+  } catch (const CancelException&) {
+    if (!optimal || passErrors) throw;
+    if (fallBack) set.SwitchToCoordinateExchange(true, kMsgInadequateSwitch);
+    return false;
+  } catch (const std::length_error&) {
+    if (!optimal || passErrors) throw;
+    set.SwitchToCoordinateExchange(true, -1);
+    return false;
+  } catch (const std::bad_alloc&) {
+    if (optimal && !passErrors) {
+      set.SwitchToCoordinateExchange(true, kMsgMemorySwitch);
+      return false;
+    }
+    throw std::runtime_error(
+        "Not enough memory to calculate the selected points. Try reducing the set of points or the size of your "
+        "design.");
+  }
+
+  for (OoCandidateKinds& space : set.spaces) {
+    const std::map<int, int> counts = generator.GetPointCounts(space.spaceType);
+    for (int k = 0; k < kCandidateKindCount; ++k) {
+      const auto found = counts.find(k);
+      space.countPerKind[static_cast<std::size_t>(k)] = found != counts.end() ? found->second : 0;
+    }
+  }
+  set.ComputeCandidateTotals();
+
+  const std::int64_t total = set.candidateTotal;
+  if (total <= kMaxSearchCandidates && (optimal || total <= kMaxRunCandidates)) {
+    *set.points = generator.CombineCandidateSets(&progress);
+    set.removedCount = generator.GetRemovedCount();
+    set.centroid.clear();
+    for (OoCandidateKinds& space : set.spaces) space.dirty = false;
+    if (set.removedCount > 0) {
+      QueueMessage(kMsgInvalidPoints, set.removedCount, static_cast<int>(set.points->Size()),
+                   "\nThe removed points were outside of the constraints.");
+      ShowQueuedMessageOver(nullptr, -1, std::string(), {});
+    }
+    set.StoreChosenKinds();
+    return true;
+  }
+  if (!optimal) {
+    const std::string text = "The number of candidates (" + std::to_string(total) +
+                             ") exceeds the maximum size of the design (" + std::to_string(kMaxRunCandidates) +
+                             "). Try reducing the set of points or the number of factors in your design.";
+    set.ResetReadPoints(false);
+    throw std::length_error(text);
+  }
+  return false;
+}
+
+bool ComputeCandidatePointsSafe(AlgCandidateData& set) {
+  try {
+    ComputeCandidatePoints(set, false, false);
+  } catch (const std::exception& e) {
+    QueueMessage(kMsgCantCreate, StudyTypeName(set.studyType), std::string(e.what()));
+    ShowQueuedError();
+    return false;
+  }
+  return true;
+}
+
+bool AlgCandidateData::Compute() {
+  if (!NeedsCandidates()) return true;
+  return ComputeCandidatePoints(*this, true, false);
+}
+
+OoFloatArray AlgCandidateData::GetCentroid() {
+  if (centroid.empty()) {
+    if (points->IsEmpty()) {
+      OoCandidateSpace space(factors, constraints);
+      centroid = space.ComputeCentroid();
+    } else {
+      centroid = points->Centroid();
+    }
+  }
+  return centroid;
+}

@@ -1,0 +1,283 @@
+// Candidate generation: per-kind candidates of a box, a simplex and categoric
+// levels, crossing into factor order, held factors, constraints in actual
+// units, the centre of the factor space; and the candidate computation of a
+// candidate set end to end.
+#include <gtest/gtest.h>
+
+#include "design/OoDesign.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/UnitTestMode.h"
+#include "optimal/AlgCandidateData.h"
+#include "optimal/OoCandidateSpace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+OoFactorInfo Numeric(double low = -1.0, double high = 1.0) {
+  OoFactorInfo f;
+  f.SetRange(low, high, kFactorNumeric);
+  return f;
+}
+
+OoFactorInfo Component(double low = 0.0, double high = 1.0) {
+  OoFactorInfo f;
+  f.kind = kFactorMixture;
+  f.low = low;
+  f.high = high;
+  return f;
+}
+
+OoFactorInfo Categoric(int levels) {
+  OoFactorInfo f;
+  f.MakeCategoric(levels, true);
+  return f;
+}
+
+// Components of a mixture summing to 1, with their pseudo scales.
+std::vector<OoFactorInfo> Mixture(std::vector<OoFactorInfo> factors) {
+  SetMixtureTotal(factors, 1.0, kFactorMixture);
+  return factors;
+}
+
+bool Has(const OoPointSet& set, const OoFloatArray& point, int kind, int type) {
+  const int i = set.FindPoint(point);
+  if (i < 0) return false;
+  const OoPointTypeMap& types = set.GetPointTypes(static_cast<std::size_t>(i));
+  const auto found = types.find(kind);
+  return found != types.end() && found->second == type;
+}
+
+void ExpectNear(const OoFloatArray& a, const OoFloatArray& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9) << i;
+}
+
+}  // namespace
+
+TEST(OoCandidateSpace, TwoFactorBox) {
+  OoCandidateSpace space({Numeric(), Numeric()}, {});
+  space.GenerateCandidates({{1, {0, 1, 7}}}, nullptr);
+  const std::map<int, int> counts = space.GetPointCounts(1);
+  EXPECT_EQ(counts.at(0), 4);
+  EXPECT_EQ(counts.at(1), 4);
+  EXPECT_EQ(counts.at(7), 1);
+  EXPECT_TRUE(space.GetPointCounts(2).empty());
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 9u);
+  for (double a : {-1.0, 1.0})
+    for (double b : {-1.0, 1.0}) EXPECT_TRUE(Has(set, OoFloatArray{a, b}, 1, 0));
+  EXPECT_TRUE(Has(set, OoFloatArray{0.0, -1.0}, 1, 1));
+  EXPECT_TRUE(Has(set, OoFloatArray{1.0, 0.0}, 1, 1));
+  EXPECT_TRUE(Has(set, OoFloatArray{0.0, 0.0}, 1, 7));
+  EXPECT_EQ(space.GetRemovedCount(), 0);
+  ExpectNear(space.ComputeCentroid(), OoFloatArray{0.0, 0.0});
+}
+
+TEST(OoCandidateSpace, ConstraintInActualUnits) {
+  // A, B in [0, 10] with A + B <= 15: coded a + b <= 1 cuts the corner (1, 1).
+  OoConstraint c{1.0, 1.0};
+  c.SetAtMost(15.0);
+  OoCandidateSpace space({Numeric(0.0, 10.0), Numeric(0.0, 10.0)}, {c});
+  EXPECT_FALSE(space.HasMixedKinds());
+  space.GenerateCandidates({{1, {0}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 5u);
+  for (const OoFloatArray& p : {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 0},
+                                OoFloatArray{0, 1}})
+    EXPECT_TRUE(Has(set, p, 1, 0)) << p[0] << " " << p[1];
+}
+
+TEST(OoCandidateSpace, ThreeComponentSimplex) {
+  OoCandidateSpace space(Mixture({Component(), Component(), Component()}), {});
+  space.GenerateCandidates({{2, {0, 1, 5, 7}}}, nullptr);
+  const std::map<int, int> counts = space.GetPointCounts(2);
+  EXPECT_EQ(counts.at(0), 3);
+  EXPECT_EQ(counts.at(1), 3);
+  EXPECT_EQ(counts.at(5), 3);
+  EXPECT_EQ(counts.at(7), 1);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 10u);
+  EXPECT_TRUE(Has(set, OoFloatArray{1, 0, 0}, 2, 0));
+  EXPECT_TRUE(Has(set, OoFloatArray{0, 0, 1}, 2, 0));
+  EXPECT_TRUE(Has(set, OoFloatArray{0.5, 0.5, 0}, 2, 1));
+  EXPECT_TRUE(Has(set, OoFloatArray{0, 0.5, 0.5}, 2, 1));
+  EXPECT_TRUE(Has(set, OoFloatArray{2.0 / 3, 1.0 / 6, 1.0 / 6}, 2, 5));
+  EXPECT_TRUE(Has(set, OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3}, 2, 7));
+  ExpectNear(space.ComputeCentroid(), OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+}
+
+TEST(OoCandidateSpace, ComponentLimitsInPseudoUnits) {
+  // Lows 0.2, 0.1, 0: the pseudo simplex is the full simplex again, so the
+  // limits cut nothing and the vertices are the pure pseudo components.
+  OoCandidateSpace space(Mixture({Component(0.2, 1.0), Component(0.1, 1.0), Component(0.0, 1.0)}), {});
+  const std::vector<OoConstraint> bounds = space.MakeComponentBoundConstraints(2);
+  ASSERT_EQ(bounds.size(), 6u);
+  EXPECT_TRUE(space.MakeComponentBoundConstraints(1).empty());
+  space.GenerateCandidates({{2, {0}}}, nullptr);
+  EXPECT_EQ(space.GetPointCounts(2).at(0), 3);
+}
+
+TEST(OoCandidateSpace, CategoricLevelsVarySlowestInFactorOrder) {
+  // The categoric factor comes first in the list, the numeric ones after it.
+  OoCandidateSpace space({Categoric(3), Numeric(), Numeric()}, {});
+  space.GenerateCandidates({{1, {0}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 12u);
+  for (std::size_t i = 0; i < set.Size(); ++i) {
+    const OoFloatArray& p = set.GetPoint(i);
+    ASSERT_EQ(p.size(), 3u);
+    EXPECT_DOUBLE_EQ(p[0], static_cast<double>(i / 4));
+    EXPECT_DOUBLE_EQ(std::fabs(p[1]), 1.0);
+    EXPECT_EQ(set.GetPointTypes(i), (OoPointTypeMap{{0, 11}, {1, 0}}));
+  }
+  // And with the categoric factor last.
+  OoCandidateSpace last({Numeric(), Numeric(), Categoric(2)}, {});
+  last.GenerateCandidates({{1, {0}}}, nullptr);
+  const OoPointSet lastSet = last.CombineCandidateSets(nullptr);
+  ASSERT_EQ(lastSet.Size(), 8u);
+  EXPECT_DOUBLE_EQ(lastSet.GetPoint(0)[2], 0.0);
+  EXPECT_DOUBLE_EQ(lastSet.GetPoint(7)[2], 1.0);
+  ExpectNear(last.ComputeCentroid(), OoFloatArray{0.0, 0.0, 0.0});
+}
+
+TEST(OoCandidateSpace, HeldFactorTakesZero) {
+  OoFactorInfo held = Numeric(5.0, 5.0);
+  ASSERT_TRUE(held.IsHeldConstant());
+  OoCandidateSpace space({Numeric(), held, Numeric()}, {});
+  space.GenerateCandidates({{1, {0}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 4u);
+  for (std::size_t i = 0; i < set.Size(); ++i) {
+    EXPECT_EQ(set.GetPoint(i).size(), 3u);
+    EXPECT_DOUBLE_EQ(set.GetPoint(i)[1], 0.0);
+  }
+  ExpectNear(space.ComputeCentroid(), OoFloatArray{0.0, 0.0, 0.0});
+}
+
+TEST(OoCandidateSpace, ConstraintsAcrossKindsAreCheckedAfterCrossing) {
+  // A numeric factor and a simplex of three components; A + x1 <= 0.5 (both
+  // in actual units, component 1 in pseudo = actual units here) goes to the
+  // numeric kind (A comes first) and removes the crossed points that break it.
+  std::vector<OoFactorInfo> factors{Numeric(0.0, 1.0)};
+  for (const OoFactorInfo& f : Mixture({Component(), Component(), Component()})) factors.push_back(f);
+  OoConstraint c{1.0, 1.0, 0.0, 0.0};
+  c.SetAtMost(0.5);
+  OoCandidateSpace space(factors, {c});
+  EXPECT_TRUE(space.HasMixedKinds());
+  EXPECT_EQ(space.GetConstraintsOfKind(1).size(), 1u);
+  space.GenerateCandidates({{1, {0}}, {2, {0}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  // In coded units the constraint reads 0.5 a + x1 <= 0. The numeric region
+  // sees it with the component at 0 (a <= 0): vertices a = -1 and a = 0.
+  // Crossed with the three pure blends, the two points with x1 = 1 break it.
+  EXPECT_EQ(space.GetPointCounts(1).at(0), 2);
+  ASSERT_EQ(set.Size(), 4u);
+  EXPECT_EQ(space.GetRemovedCount(), 2);
+  for (const OoFloatArray& p : {OoFloatArray{-1, 0, 1, 0}, OoFloatArray{-1, 0, 0, 1}, OoFloatArray{0, 0, 1, 0},
+                                OoFloatArray{0, 0, 0, 1}})
+    EXPECT_TRUE(set.Contains(p));
+}
+
+TEST(OoCandidateSpace, MajorComponentConstraintsTakeNoPart) {
+  OoConstraint c{1.0, 1.0};
+  c.SetAtMost(0.0);  // would cut everything but one corner
+  c.mIsMajorComponent = true;
+  OoCandidateSpace space({Numeric(), Numeric()}, {c});
+  EXPECT_TRUE(space.GetAllConstraints().empty());
+  space.GenerateCandidates({{1, {0}}}, nullptr);
+  EXPECT_EQ(space.GetPointCounts(1).at(0), 4);
+}
+
+TEST(OoCandidateSpace, AnEmptyRequestGivesTheSpaceCentre) {
+  std::vector<OoFactorInfo> factors{Numeric(), Numeric()};
+  for (const OoFactorInfo& f : Mixture({Component(), Component(), Component()})) factors.push_back(f);
+  OoCandidateSpace space(factors, {});
+  space.GenerateCandidates({{1, {0}}, {2, {}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 4u);
+  for (std::size_t i = 0; i < set.Size(); ++i) {
+    ASSERT_EQ(set.GetPoint(i).size(), 5u);
+    EXPECT_NEAR(set.GetPoint(i)[2], 1.0 / 3, 1e-12);
+  }
+}
+
+TEST(CandidateComputation, BoxEndToEnd) {
+  SetUnitTestMode(true);
+  OoDesign d;
+  d.SetSize(2, 1);
+  for (int i = 0; i < 2; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = 0;  // D, linear: Vertex, AxialCB, Center
+  AlgCandidateData set(factors, &counts, 3, &d, false);
+  set.SetModel(nullptr);
+  ASSERT_TRUE(set.NeedsCandidates());
+  EXPECT_TRUE(set.Compute());
+  EXPECT_FALSE(set.NeedsCandidates());
+  EXPECT_EQ(set.spaces[0].countPerKind[0], 4);
+  EXPECT_EQ(set.spaces[0].countPerKind[5], 4);
+  EXPECT_EQ(set.spaces[0].countPerKind[7], 1);
+  EXPECT_EQ(set.candidateTotal, 9);
+  EXPECT_EQ(set.GetPointCount(), 9u);
+  EXPECT_EQ(set.GetVertexCount(), 4);
+  ASSERT_EQ(counts.kindsPerType.size(), 4u);
+  EXPECT_EQ(counts.kindsPerType[1], (std::vector<int>{0, 5, 7}));
+  ExpectNear(set.GetCentroid(), OoFloatArray{0.0, 0.0});
+  EXPECT_TRUE(set.Compute());  // not needed any more
+  EXPECT_FALSE(ComputeCandidatePoints(set, true, false));
+  SetUnitTestMode(false);
+}
+
+TEST(CandidateComputation, CentroidWithoutPoints) {
+  OoDesign d;
+  d.SetSize(3, 1);
+  for (int i = 0; i < 3; ++i) {
+    OoFactor* f = d.GetFactor(i);
+    f->kind = kFactorMixture;
+    f->low = 0.0;
+    f->high = 1.0;
+    f->SetMixtureScales(1.0, 1.0, 1.0);
+  }
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  AlgCandidateData set(factors, &counts, 2, &d, false);
+  ExpectNear(set.GetCentroid(), OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+}
+
+TEST(CandidateComputation, TooManyRunsForAUserDefinedSet) {
+  SetUnitTestMode(true);
+  // Two numeric factors, vertices only, crossed with 200 x 200 categoric
+  // levels: 160000 candidates > 100000.
+  OoDesign d;
+  d.SetSize(4, 1);
+  for (int i = 0; i < 2; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  for (int i = 2; i < 4; ++i) d.GetFactor(i)->MakeCategoric(200, true);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.kindsPerType = {{}, {0}, {}, {}};
+  UserDefinedCandidateData set(factors, &counts, 3, &d);
+  set.SetModel(nullptr);
+  counts.kindsPerType.clear();
+  try {
+    ComputeCandidatePoints(set, true, false);
+    FAIL() << "no error";
+  } catch (const std::length_error& e) {
+    EXPECT_STREQ(e.what(),
+                 "The number of candidates (160000) exceeds the maximum size of the design (100000). Try reducing "
+                 "the set of points or the number of factors in your design.");
+  }
+  // The kinds are back at their defaults (user-defined: restricted, linear).
+  std::vector<int> on;
+  for (int k = 0; k < kCandidateKindCount; ++k)
+    if (set.spaces[0].IsKindOn(k)) on.push_back(k);
+  EXPECT_EQ(on, (std::vector<int>{0, 5, 7}));
+  EXPECT_TRUE(set.GetPoints().IsEmpty());
+  EXPECT_FALSE(ComputeCandidatePointsSafe(set));
+  SetUnitTestMode(false);
+}
