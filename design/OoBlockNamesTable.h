@@ -30,6 +30,12 @@ class OoBlockNamesTable : public OoTable {
   // Always true; cells outside column 0 or the block count are ignored.
   bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override;
 
+  // The design's block factor becomes categoric with the first block-count
+  // names as its levels; an empty block-factor name becomes "Block"
+  // (DefinitionTablesTransfer.cpp).
+  void StoreIntoDesign(OoDesign& design) const;
+  static void StoreIntoDesign(const OoBlockNamesTable& table, OoDesign& design) { table.StoreIntoDesign(design); }
+
   const OoStringArray& GetNames() const { return m_names; }
   std::int32_t GetBlockCount() const { return m_blockCount; }
 

@@ -36,6 +36,8 @@
 #include <utility>
 #include <vector>
 
+class OoDesign;
+
 // Subtype of a factor definition: discrete (numeric) or nominal (categoric),
 // and continuous (numeric) or ordinal (categoric).
 inline constexpr std::int32_t kFactorSubtypeDiscrete = 1137;
@@ -138,6 +140,11 @@ class OoFactorTable : public OoTable, public OoNotify {
   // With numericAndCategoric the layout is Kinds showing kinds 0 and 1;
   // otherwise Levels showing the kinds of the counts.
   OoFactorTable(std::int32_t* designType, const std::map<int, int>& kindCounts, bool numericAndCategoric);
+  // As above; with loadFromDesign (and a design) the build's design type
+  // becomes the design's and the pool is filled from the design's factors
+  // (LoadDesignFactors).
+  OoFactorTable(bool loadFromDesign, const OoDesign* design, std::int32_t* designType,
+                const std::map<int, int>& kindCounts, bool numericAndCategoric);
   ~OoFactorTable() override;
 
   OoFactorTable(const OoFactorTable&) = delete;
@@ -283,6 +290,20 @@ class OoFactorTable : public OoTable, public OoNotify {
   void SetActualRangesFound(int kind, bool found) { m_actualRangesFound[kind] = found; }
 
   std::int32_t GetDesignType() const { return m_designType ? *m_designType : 0; }
+
+  // ---- the table and the design (DefinitionTablesTransfer.cpp)
+  // Fills the entry at row from design factor i and advances row: name
+  // (default when it is the factor's letter), units, kind, fixed flag, change
+  // class, subtype, levels (a discrete factor's in actual units), range, and
+  // for a component its group's total, unit text and pseudo coding.
+  virtual void LoadFactor(const OoDesign& design, int i, int& row);
+  // The build's design type becomes the design's, the pool holds one entry
+  // per design factor, each loaded by LoadFactor.
+  void LoadDesignFactors(const OoDesign& design);
+  // Writes the active entries of the kinds, in entry order, into the
+  // design's factors 0, 1, 2, ... (no more than the design has), sets the
+  // mixture totals of their groups and records the change classes.
+  void StoreIntoDesign(OoDesign& design, const std::set<int>& kinds) const;
 
   const OoChoiceList& GetKindsList() const { return m_kindsList; }
   const OoChoiceList& GetNumericSubtypeList() const { return m_numericSubtypeList; }

@@ -88,6 +88,14 @@ class OoResponseTable : public OoTable, public OoNotify {
   int AttributeOfColumn(std::int32_t column) const;
   // -1 when no column shows the attribute.
   int ColumnOfAttribute(int attribute) const;
+  // The first of the longest header lines of the column showing the
+  // attribute; empty when no column shows it (DefinitionTablesTransfer.cpp).
+  std::string GetLongestHeaderLine(int attribute) const;
+  // Every row into the design's response at the same position: name, units,
+  // power type, samples per run and the power inputs entered (neither unset
+  // nor missing); every response takes the design's analysis traits, made
+  // first when the design has none (DefinitionTablesTransfer.cpp).
+  void StoreIntoDesign(OoDesign& design) const;
   std::int32_t GetHeaderLineCount() const { return m_headerLineCount; }
   bool IsProportionRow(std::int32_t row) const;
 
