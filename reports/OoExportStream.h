@@ -17,7 +17,9 @@
 #include "reports/OoTableCell.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 
 class OoExportStream {
  public:
@@ -113,6 +115,18 @@ class OoExportStream {
   int GetSectionElement() const { return m_sectionElement; }
   int GetRowElement() const { return m_rowElement; }
 
+  // Attributes of the next document, section or element start tag that the
+  // XML stream writes, keyed by (id, isDataItem): a vocabulary id when
+  // isDataItem is false, else a data-item id. A key already present keeps its
+  // text. They persist until cleared.
+  using AttributeMap = std::map<std::pair<int, bool>, std::string>;
+  void AddAttribute(int id, const std::string& text, bool isDataItem = false)
+  {
+    m_attributes.emplace(std::make_pair(id, isDataItem), text);
+  }
+  void ClearAttributes() { m_attributes.clear(); }
+  const AttributeMap& GetAttributes() const { return m_attributes; }
+
   // ---- state
   int GetColumn() const { return m_column; }
   int GetRow() const { return m_row; }
@@ -143,4 +157,5 @@ class OoExportStream {
   int m_sectionElement = 0;
   int m_rowElement = 0;
   bool m_gridLines = false;
+  AttributeMap m_attributes;
 };
