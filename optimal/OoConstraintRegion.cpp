@@ -2,7 +2,9 @@
 
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
+#include "foundation/OoTaskProgress.h"
 #include "optimal/OoExtremeVertices.h"
+#include "optimal/OoJackCandidates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,7 +230,55 @@ bool OoConstraintRegion::ExactMixtureCentroid(OoFloatArray& point) const {
 }
 
 OoFloatArray OoConstraintRegion::MaximizeClearance(const OoFloatArray& start) const {
-  // The clearance search arrives with the constrained step generator; until
-  // then the feasible start point is the centroid.
-  return start;
+  const auto n = static_cast<std::size_t>(n_);
+  std::vector<OoConstraint> search = constraints_;
+  if (mixtureTotal_ > 0.0 && n > 0) {
+    OoConstraint sum;
+    for (std::size_t i = n; i-- > 0;) sum.SetCoefficient(i, 1.0);
+    sum.SetEqualTo(mixtureTotal_);
+    search.push_back(sum);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    OoConstraint atLeast;
+    atLeast.SetCoefficient(i, 1.0);
+    atLeast.SetAtLeast(lower_[i]);
+    search.push_back(atLeast);
+    OoConstraint atMost;
+    atMost.SetCoefficient(i, 1.0);
+    atMost.SetAtMost(upper_[i]);
+    search.push_back(atMost);
+  }
+  std::vector<int> factors(n);
+  for (std::size_t i = 0; i < n; ++i) factors[i] = static_cast<int>(i);
+  const OoJackCandidates steps(search, factors, n_, 1, 0);
+  DropEqualities(search);
+
+  // The distance from the nearest constraint boundary.
+  auto clearance = [&](const OoFloatArray& x) {
+    double smallest = 3.37e38;
+    for (const OoConstraint& c : search) {
+      const double d = c.DistanceToPoint(x);
+      if (d < smallest - kNearlyEqualTolerance) smallest = d;
+    }
+    return smallest;
+  };
+
+  OoFloatArray c = start;
+  double best = clearance(c);
+  for (;;) {
+    const std::vector<OoFloatArray> candidates = steps.Generate(c, 2, 0.01, 0);
+    double bestCandidate = -3.37e38;
+    const OoFloatArray* bestPoint = nullptr;
+    for (const OoFloatArray& candidate : candidates) {
+      if (progress_ != nullptr && (!progress_->Step() || progress_->IsCancelled())) return c;
+      const double value = clearance(candidate);
+      if (value > bestCandidate + kNearlyEqualTolerance) {
+        bestCandidate = value;
+        bestPoint = &candidate;
+      }
+    }
+    if (bestPoint == nullptr || !(bestCandidate > best + kNearlyEqualTolerance)) return c;
+    c = *bestPoint;
+    best = bestCandidate;
+  }
 }

@@ -60,7 +60,9 @@ class OoConstraintRegion {
   // The exact centroid of a mixture region bounded by its limits only, in
   // fractions of the mixture total; false when it cannot be computed.
   bool ExactMixtureCentroid(OoFloatArray& point) const;
-  // Moves a feasible point towards the centre of the largest ball inside the region.
+  // Moves a feasible point towards the centre of the largest ball inside the
+  // region by a randomised pattern search (steps of 0.01); a cancel request
+  // ends it with the point reached.
   OoFloatArray MaximizeClearance(const OoFloatArray& start) const;
   // The point over the free factors with the fixed values put back.
   OoFloatArray InsertFixedValues(const OoFloatArray& point) const;

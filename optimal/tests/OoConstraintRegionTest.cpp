@@ -1,10 +1,12 @@
 #include "optimal/OoConstraintRegion.h"
 
 #include "foundation/CancelException.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/tests/OptimalTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,15 +143,41 @@ TEST(OoConstraintRegion, CentroidsOfRegionsBoundedByTheirLimits) {
   ExpectValues(many.GetCentroid(), std::vector<double>(21, 1.0 / 21), "21 components");
 }
 
-TEST(OoConstraintRegion, AnInfeasibleStartPointIsReplacedByTheMeanOfTheExtremePoints) {
-  // (0, 0) violates x0 + x1 >= 1.
-  OoConstraintRegion region({AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, 0, nullptr);
+TEST(OoConstraintRegion, ConstrainedCentroidsMoveToTheLargestInscribedBall) {
+  for (std::uint32_t seed : {42U, 1U, 2U, 3U, 4U}) {
+    SeedThreadRng(seed);
+    // (0, 0) violates x0 + x1 >= 1; the region is the triangle (0, 1), (1, 0),
+    // (1, 1), whose inscribed circle has radius 1 - 1/sqrt(2) about (1/sqrt(2), 1/sqrt(2)).
+    OoConstraintRegion region({AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, 0, nullptr);
+    const OoFloatArray centroid = region.GetCentroid();
+    EXPECT_EQ(region.GetExtremePoints().size(), 4U);  // the start point was replaced
+    ASSERT_EQ(centroid.size(), 2U);
+    const double centre = 1.0 / std::sqrt(2.0);
+    EXPECT_NEAR(centroid[0], centre, 0.02) << seed;
+    EXPECT_NEAR(centroid[1], centre, 0.02) << seed;
+    EXPECT_EQ(region.GetCentroid(), centroid);  // cached
+  }
+
+  // A mixture with A <= B: the start point (1/3 each) satisfies it and is
+  // then moved away from the plane A = B and the limits.
+  OoConstraintRegion mixture({AtMost({1, -1, 0}, 0)}, {0, 0, 0}, {1, 1, 1}, 1.0, 0, nullptr);
+  const OoFloatArray m = mixture.GetCentroid();
+  ASSERT_EQ(m.size(), 3U);
+  EXPECT_NEAR(m.Sum(false), 1.0, 1e-9);
+  EXPECT_LT(m[0], m[1] - 0.05);
+  for (double v : m) EXPECT_GT(v, 0.05);
+  EXPECT_TRUE(mixture.GetExtremePoints().empty());
+}
+
+TEST(OoConstraintRegion, CancellingTheClearanceSearchKeepsThePointReached) {
+  SeedThreadRng(7);
+  // Four steps for the extreme points, then a few candidates.
+  RecordingProgress progress(10);
+  OoConstraintRegion region({AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, 0, &progress);
   const OoFloatArray centroid = region.GetCentroid();
-  ASSERT_EQ(region.GetExtremePoints().size(), 4U);
   ASSERT_EQ(centroid.size(), 2U);
   EXPECT_GE(centroid[0] + centroid[1], 1.0 - 1e-9);
   EXPECT_LE(centroid[0], 1.0);
   EXPECT_LE(centroid[1], 1.0);
-  // Cached.
-  EXPECT_EQ(region.GetCentroid(), centroid);
+  EXPECT_TRUE(progress.IsCancelled());
 }
