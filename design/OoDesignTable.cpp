@@ -1,5 +1,7 @@
 #include "design/OoDesignTable.h"
 
+#include "design/DesignEditUndo.h"
+
 #include "factors/ChoiceVocabularies.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
@@ -229,6 +231,9 @@ bool OoDesignTable::CheckDiscreteLevel(int factorIndex, const OoValue& value) {
   if (AskQueuedMessage(2) != 1) return false;
   const double actualLevel = actual ? x : factor.DefaultToActual(x);
   m_design.AddFactorLevel(factorIndex, actualLevel);
+  if (OoUndo* group = GetCurrentGroup())
+    group->AddPreChild(std::make_unique<OoAddDiscreteNumLevelUndo>("undoes changes to factor levels", this,
+                                                                   factorIndex, actualLevel, 0));
   return true;
 }
 
@@ -236,11 +241,61 @@ bool OoDesignTable::SetCell(std::int32_t column, std::int32_t row, const OoValue
   if (row < 0 || row >= static_cast<std::int32_t>(m_rowMap.size()) || column < 0) return false;
   const int lead = GetLeadColumnCount();
   const int factorIndex = column - lead;
-  const bool numericDiscrete = factorIndex >= 0 && factorIndex < m_design.GetFactorCount(true) && !IsApplyingUndo() &&
-                               !m_filling && m_design.GetFactor(factorIndex)->kind == kFactorNumeric &&
-                               m_design.GetFactor(factorIndex)->subtype == kSubtypeDiscrete;
-  if (numericDiscrete && !CheckDiscreteLevel(factorIndex, value)) return false;
-  return StoreCell(column, row, value);
+  const bool typedFactor = factorIndex >= 0 && factorIndex < m_design.GetFactorCount(true) && !IsApplyingUndo() &&
+                           !m_filling;
+  const OoFactor* factor = typedFactor ? m_design.GetFactor(factorIndex) : nullptr;
+  if (factor && factor->kind == kFactorNumeric && factor->subtype == kSubtypeDiscrete &&
+      !CheckDiscreteLevel(factorIndex, value))
+    return false;
+  const bool hardToChange = factor && factor->changeClass != 0;
+  OoValue oldValue;
+  OoDesignPointInfo oldRun;
+  if (hardToChange) {
+    GetCell(column, row, oldValue);
+    oldRun = m_design.runs[static_cast<std::size_t>(GetDesignRow(row))];
+  }
+  if (!StoreCell(column, row, value)) return false;
+  if (!hardToChange || oldValue.IsMissing()) return true;
+  OoValue newValue;
+  GetCell(column, row, newValue);
+  // Typing the value the cell already shows moves nothing.
+  if (newValue.Kind() == oldValue.Kind() && newValue == oldValue) return true;
+  if (MoveHardToChangeRun(row)) return true;
+  // Cancelled: the old value goes back, and with it the run's record (design
+  // id, status, build point type), which the store may have changed.
+  StoreCell(column, row, oldValue);
+  m_design.runs[static_cast<std::size_t>(GetDesignRow(row))] = oldRun;
+  return false;
+}
+
+bool OoDesignTable::MoveHardToChangeRun(std::int32_t row) {
+  QueueMessage(318);
+  if (AskQueuedMessage(0) != 1) return false;
+  const int designRow = GetDesignRow(row);
+  if (OoUndo* group = GetCurrentGroup())
+    group->AddChild(std::make_unique<OoChangeHTCFactorUndo>("undoes changes to group,run,sort", this, designRow, 0));
+  const auto [target, newGroup] = m_design.FindWholePlotFor(designRow);
+  OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  run.group = newGroup;
+  if (run.rowStatus == kRowIgnored && IsRunComplete(designRow)) run.rowStatus = kRowNormal;
+  const int from = run.runOrder;
+  if (from < target) {
+    for (int i = 0; i < m_design.runCount; ++i) {
+      OoDesignPointInfo& other = m_design.runs[static_cast<std::size_t>(i)];
+      if (i != designRow && other.runOrder >= from && other.runOrder <= target) --other.runOrder;
+    }
+    run.runOrder = target;
+  } else {
+    for (int i = 0; i < m_design.runCount; ++i) {
+      OoDesignPointInfo& other = m_design.runs[static_cast<std::size_t>(i)];
+      if (i != designRow && other.runOrder >= target + 1 && other.runOrder <= from) ++other.runOrder;
+    }
+    run.runOrder = target + 1;
+  }
+  m_design.valuesChanged = true;
+  m_runRegrouped = true;
+  m_sortedPosition = -1;
+  return true;
 }
 
 void OoDesignTable::SetStatusByCompleteness(int designRow) {
@@ -364,6 +419,8 @@ bool OoDesignTable::StoreFactorCell(int factorIndex, int designRow, const OoValu
         same = f[static_cast<std::size_t>(shown)] == f[static_cast<std::size_t>(designRow)];
       }
       if (same) {
+        if (OoUndo* group = GetCurrentGroup())
+          group->AddChild(std::make_unique<OoDesignIdUndo>("changed design id", this, designRow, 0));
         run.designId = m_design.runs[static_cast<std::size_t>(shown)].designId;
         m_designIdsChanged = true;
         break;
@@ -658,4 +715,104 @@ void OoDesignTable::ClearChangeFlags() {
   clear(*m_design.GetBlockFactor());
   for (int i = 0; i < m_design.GetFactorCount(true); ++i) clear(*m_design.GetFactor(i));
   for (int r = 0; r < m_design.GetResponseCount(); ++r) clear(*m_design.GetResponse(r));
+}
+
+// ================================================================ row filters
+
+namespace {
+
+// Lower-cased, for the row-status kind read as a status number.
+OoValue FilterText(OoDesignColumnKind kind, const OoValue& value) {
+  const std::string text = ToLower(value.ToString());
+  if (kind == kColumnRowStatus) return OoValue(static_cast<std::int32_t>(ParseRowStatus(text)));
+  return OoValue(text);
+}
+
+// A value that reads as a number: a number kind that is not missing, or a
+// text that converts whole to a number.
+bool ReadsAsNumber(const OoValue& value, double& number) {
+  if (value.Kind() == kValueShort || value.Kind() == kValueInt || value.Kind() == kValueDouble) {
+    if (value.IsMissing()) return false;
+    number = value.ToDouble();
+    return true;
+  }
+  const std::string text = Trim(value.ToString());
+  if (text.empty() || !OoValue(text).ConvertsToDouble()) return false;
+  number = OoValue(text).ToDouble();
+  return !IsMissing(number);
+}
+
+}  // namespace
+
+OoRowFilter::OoRowFilter(int columnIndex, OoDesignColumnKind columnKind, int relationCode, const OoValue& filterValue)
+    : column(columnIndex), kind(columnKind), relation(relationCode), value(FilterText(columnKind, filterValue)) {}
+
+bool OoDesignTable::IsRowShown(std::int32_t row) const {
+  if (row < 0 || row >= static_cast<std::int32_t>(m_rowMap.size())) return false;
+  const int designRow = GetDesignRow(row);
+  for (const OoRowFilter& filter : m_rowFilters) {
+    OoValue cell;
+    GetKindValue(filter.kind, filter.column, designRow, cell);
+    cell = FilterText(filter.kind, cell);
+    int order;  // -1 cell below the filter value, 0 equal, 1 above
+    double a = 0.0, b = 0.0;
+    if (ReadsAsNumber(cell, a) && ReadsAsNumber(filter.value, b)) {
+      order = a < b ? -1 : (b < a ? 1 : 0);
+    } else {
+      const std::string x = cell.ToString(), y = filter.value.ToString();
+      order = x < y ? -1 : (y < x ? 1 : 0);
+    }
+    bool pass = true;
+    switch (filter.relation) {
+      case 0: pass = order < 0; break;
+      case 1: pass = order > 0; break;
+      case 2: pass = order <= 0; break;
+      case 3: pass = order >= 0; break;
+      case -1:
+      case 4: pass = order == 0; break;
+      case 5: pass = order != 0; break;
+      default: break;
+    }
+    if (!pass) return false;
+  }
+  return true;
+}
+
+// ================================================================ responses and formats
+
+void OoDesignTable::SetResponseCellsIgnored(bool restore) {
+  if (!HasRange()) return;
+  const OoRect& range = GetRange();
+  const int first = GetLeadColumnCount() + m_design.GetFactorCount(true);
+  const int rows = static_cast<int>(m_rowMap.size());
+  for (std::int32_t column = std::max(range.left, first); column < range.right; ++column) {
+    const int r = column - first;
+    if (r >= m_design.GetResponseCount()) break;
+    OoResponse& response = *m_design.GetResponse(r);
+    bool changed = false;
+    for (std::int32_t row = std::max(0, range.top); row < range.bottom && row < rows; ++row) {
+      const int designRow = GetDesignRow(row);
+      if (response.IsRunIgnored(designRow) == !restore) continue;
+      if (restore) response.UnignoreRun(designRow);
+      else response.IgnoreRun(designRow);
+      changed = true;
+    }
+    if (changed) {
+      response.SetChangeFlag(1, true);
+      response.SetChangeFlag(2, true);
+    }
+  }
+}
+
+OoFormat OoDesignTable::GetColumnFormat(std::int32_t column) const {
+  const int lead = GetLeadColumnCount();
+  const int factorCount = m_design.GetFactorCount(true);
+  if (column < lead || column < 0) return OoFormat();
+  if (column < lead + factorCount) {
+    const OoFactor& factor = *m_design.GetFactor(column - lead);
+    return factor.GetNumberFormat(factor.GetDisplayCoding() != kCodingActual);
+  }
+  const int r = column - lead - factorCount;
+  if (r >= m_design.GetResponseCount()) return OoFormat();
+  return m_design.GetResponse(r)->GetNumberFormat(1);
 }

@@ -8,12 +8,14 @@
 // SetCell.
 #include "design/OoDesign.h"
 #include "foundation/OoIndex.h"
+#include "foundation/OoFormat.h"
 #include "foundation/OoTable.h"
 
 #include <array>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 // Kind of a run-sheet column. Kinds 0-8 and 12 are lead columns.
 enum OoDesignColumnKind : int {
@@ -40,6 +42,28 @@ OoDesignColumnKind ColumnKindFromCommand(int commandId);
 // Column kind of a keyword (lower-cased, spaces removed, matched exactly);
 // 11 for an unknown keyword.
 OoDesignColumnKind ParseColumnKeyword(const std::string& keyword);
+
+// One criterion a row must pass to be written by OoDesignTable::Write. The
+// relation is 0 less, 1 greater, 2 less or equal, 3 greater or equal, 4 equal,
+// 5 not equal, -1 equal; any other value lets every row pass.
+struct OoRowFilter {
+  // The value is kept as its text in lower case; for the row-status kind the
+  // text is read as a status name and kept as the status number.
+  OoRowFilter(int column, OoDesignColumnKind kind, int relation, const OoValue& value);
+
+  int column = 0;  // factor or response index for kinds 9 and 10
+  OoDesignColumnKind kind = kColumnNone;
+  int relation = 4;
+  OoValue value;
+};
+
+// A grid position the run sheet keeps for the grid that shows it.
+struct OoAnchorCell {
+  std::int32_t column = 0;
+  std::int32_t row = 0;
+};
+
+class OoExportStream;
 
 class OoDesignTable : public OoTable {
  public:
@@ -118,6 +142,48 @@ class OoDesignTable : public OoTable {
   // every factor not ignored holds a value.
   bool IsRunComplete(int designRow) const;
 
+  // ------------------------------------------------------------ row edits (DesignTableRowEdits.cpp)
+  // count new runs at the end of the run array and of the display: missing
+  // values, design ids after the highest, standard and run order equal to
+  // the design row. True.
+  bool AppendRuns(std::int32_t count);
+  // count new runs shown at the display row. Sorted by run order, they take
+  // the run orders from that row's on and later runs move up; otherwise they
+  // are placed at the row and the display becomes unsorted. True.
+  virtual bool InsertRuns(std::int32_t row, std::int32_t count);
+  // Copies of the runs shown at row .. row + count - 1, placed in run order
+  // right after the block; build point type 5, responses missing.
+  void DuplicateRows(std::int32_t row, std::int32_t count);
+  // Block value, run record and factor values of one design row into another.
+  void CopyRun(int destinationRow, int sourceRow);
+  // Removes the runs shown at row .. row + count - 1, closing the run orders
+  // up. Asks message 128 when a numeric factor would keep one level; false
+  // when the user declines (nothing deleted).
+  virtual bool DeleteRows(std::int32_t row, std::int32_t count);
+  // Puts deleted runs back (the saved records in display order from row on):
+  // run orders and standard orders as they were; factor values 0 and response
+  // values missing until the caller writes them back.
+  void RestoreRuns(std::int32_t row, std::int32_t count, const std::vector<OoDesignPointInfo>& saved);
+  // Run orders 0 .. n - 1 in their present sequence.
+  void ResetRunOrder();
+  // New random run orders (RandomizeRuns with the id and level), then sorted
+  // by run order.
+  void Randomize(int id, int level);
+  // The run shown at display row i gets run order i.
+  void RenumberRunsAsDisplayed();
+
+  // ------------------------------------------------------------ writers (DesignTableWriters.cpp)
+  // The design-layout document of the rows that pass the row filters.
+  void Write(OoExportStream& stream, const OoRect& range) override;
+  // Standard order, run order, block and factor settings; responses never.
+  void WriteForExport(OoExportStream& stream, const OoRect& range) override;
+  // Name and units rows on an XML stream, the table's header rows otherwise.
+  void WriteLayoutHeaderRows(OoExportStream& stream, std::int32_t first, std::int32_t end);
+  // Data item and index of every column for value (0), name (1) or units (2) rows.
+  void GetColumnDataItems(std::vector<int>& ids, std::vector<int>& indices, int rowKind) const;
+  // One note per display row: "Run %d: %s" for a run with a comment, else empty.
+  virtual OoStringArray GetRowNotes() const;
+
   // ------------------------------------------------------------ sorting
   void SortBy(OoDesignColumnKind kind, int column, bool ascending);
   void SortByFactor(int factor, bool ascending) { SortBy(kColumnFactor, factor, ascending); }
@@ -138,6 +204,26 @@ class OoDesignTable : public OoTable {
   void SetSeparatorLines(bool on) { m_separatorLines = on; }
   bool HasSeparatorLines() const { return m_separatorLines; }
 
+  // ------------------------------------------------------------ row filters
+  void AddRowFilter(const OoRowFilter& filter) { m_rowFilters.push_back(filter); }
+  void ClearRowFilters() { m_rowFilters.clear(); }
+  const std::vector<OoRowFilter>& GetRowFilters() const { return m_rowFilters; }
+  // Every filter passes at the display row. Cell and filter value compare as
+  // numbers when both read as numbers, else as lower-case texts.
+  bool IsRowShown(std::int32_t row) const;
+
+  // ------------------------------------------------------------ responses and formats
+  // For every response column and display row of the selection: the response
+  // ignores the run (restore false) or no longer ignores it (restore true).
+  void SetResponseCellsIgnored(bool restore);
+  // Number format of a column: the default for lead columns, a factor's in
+  // its display coding, a response's on its untransformed scale.
+  OoFormat GetColumnFormat(std::int32_t column) const;
+
+  // The anchor cell, (0, 0) at construction.
+  const OoAnchorCell& GetAnchorCell() const { return m_anchor; }
+  void SetAnchorCell(const OoAnchorCell& cell) { m_anchor = cell; }
+
   // ------------------------------------------------------------ flags
   bool IsModified() const;
   void ClearChangeFlags();
@@ -147,6 +233,12 @@ class OoDesignTable : public OoTable {
   bool IsRunRegrouped() const { return m_runRegrouped; }
   bool IsFilling() const { return m_filling; }
   void SetAllLeadColumns(bool on) { m_allLeadColumns = on; }
+  bool IsRowStatusChanged() const { return m_rowStatusChanged; }
+  bool IsLayoutWritten() const { return m_layoutWritten; }
+  // Used by the undo records of run-sheet edits.
+  void SetSortedColumnPosition(int position) { m_sortedPosition = position; }
+  void MarkRunRegrouped() { m_runRegrouped = true; }
+  void MarkDesignIdsChanged() { m_designIdsChanged = true; }
 
  private:
   void SortRows();
@@ -155,6 +247,9 @@ class OoDesignTable : public OoTable {
   bool IsApplyingUndo() const;
   bool StoreFactorCell(int factor, int designRow, const OoValue& value);
   bool CheckDiscreteLevel(int factor, const OoValue& value);
+  // The run of the display row moves to the whole plot its new settings
+  // belong to; false (nothing moved) when the user cancels.
+  bool MoveHardToChangeRun(std::int32_t row);
   // The stored status normal or ignored after a store, by completeness.
   void SetStatusByCompleteness(int designRow);
 
@@ -176,4 +271,6 @@ class OoDesignTable : public OoTable {
   bool m_filling = false;
   int m_sortedPosition = -1;
   bool m_sortedAscending = true;
+  std::vector<OoRowFilter> m_rowFilters;
+  OoAnchorCell m_anchor;
 };

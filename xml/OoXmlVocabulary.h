@@ -1,0 +1,98 @@
+#pragma once
+// OoXmlVocabulary: the one vocabulary of every XML document the program
+// reads or writes. Each element name and attribute name has an integer id;
+// each quantity a report cell carries is a data item with a number, a
+// symbolic key, a description and an XML tag. The attribute that carries
+// data item d has the id d + 10244 (DataItemAttributeId); id 10244 itself is
+// never defined and means "no element".
+//
+// The store is built once, on first use, by its fillers; lookups of an
+// absent element id answer an empty name and leave an empty entry behind.
+// Used by one thread at a time.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct OoXmlAttributeDef {
+  std::int32_t id = 0;
+  std::string allowedValues;
+  std::string defaultValue;
+  std::int32_t type = 1;      // 0 PCDATA, 1 CDATA
+  std::int32_t presence = 0;  // 0 #IMPLIED, 1 #REQUIRED, 2 #FIXED, 3 none
+};
+
+struct OoXmlChildDef {
+  std::int32_t id = 0;
+  std::int32_t multiplicity = 0;  // 0 once, 1 ?, 2 +, 3 *, 4 (, 5 ), 6 |
+  std::vector<std::int32_t> omittedIn;
+};
+
+class OoXmlElementDef {
+ public:
+  OoXmlElementDef() = default;
+  OoXmlElementDef(std::string name, int isAttribute, int valueType, int contentKind)
+      : name(std::move(name)), isAttribute(isAttribute), valueType(valueType), contentKind(contentKind) {}
+
+  void AddAttribute(int id, const std::string& allowedValues, const std::string& defaultValue, int type,
+                    int presence);
+  void AddChild(int id, int multiplicity);
+  // Marks the first link to the child as left out of that document type.
+  void OmitChild(int id, int documentType);
+
+  std::vector<OoXmlAttributeDef> attributes;
+  std::vector<OoXmlChildDef> children;
+  std::string name;
+  std::int32_t isAttribute = 0;
+  std::int32_t valueType = 0;    // 0 text, 1 real, 2 integer
+  std::int32_t contentKind = 0;  // 1 CDATA, 0 and 2 #PCDATA
+};
+
+struct OoXmlDataItem {
+  std::int32_t id = 0;
+  const char* key = "";
+  const char* description = "";
+  const char* tag = "";
+};
+
+class OoXmlVocabulary {
+ public:
+  // Runs the fillers.
+  OoXmlVocabulary();
+
+  // Inserts unless the id is present; the entry and whether it was inserted.
+  std::pair<OoXmlElementDef*, bool> InsertElement(int id, const OoXmlElementDef& element);
+  // The entry, inserting an empty one for an absent id.
+  OoXmlElementDef& GetElement(int id);
+  // The entry's name; "" (leaving an empty entry) for an absent id.
+  std::string GetName(int id);
+  // Every id whose name equals the text exactly, ascending.
+  std::vector<int> FindIdsByName(const std::string& name) const;
+  // "" for -1 and for ids the data-item map does not hold.
+  std::string GetDataItemKey(int id) const;
+  std::string GetDataItemDescription(int id) const;
+  std::string GetDataItemTag(int id) const;
+
+  std::size_t ElementCount() const { return m_elements.size(); }
+  std::size_t DataItemCount() const { return m_dataItems.size(); }
+
+  // Fillers.
+  void DefineDataItems();
+  void DefineLayoutElements();
+  void DefineReportElements();
+
+ private:
+  void InsertDataItem(const OoXmlDataItem& item) { m_dataItems.emplace(item.id, item); }
+  const OoXmlDataItem* FindDataItem(int id) const;
+
+  std::map<std::int32_t, OoXmlElementDef> m_elements;
+  std::map<std::int32_t, OoXmlDataItem> m_dataItems;
+};
+
+// The one vocabulary, built on the first call.
+OoXmlVocabulary& GetXmlVocabulary();
+// GetXmlVocabulary().GetName(id).
+std::string GetXmlName(int id);
+// d + 10244.
+constexpr int DataItemAttributeId(int dataItem) { return dataItem + 10244; }
