@@ -1,0 +1,90 @@
+#pragma once
+// Helpers shared by the builder-framework tests: a family whose limits and
+// flags a test sets, a recorder of the messages shown, and contexts built
+// without a design.
+#include "builders/DesignBuilderInterface.h"
+#include "builders/OoBuildContext.h"
+#include "design/OoDesignTypeDescriptor.h"
+#include "foundation/MessageCatalogue.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace buildertest {
+
+// A family of the given study and design type; the test sets its limits,
+// flags and name.
+class TestFamily : public DesignBuilderInterface {
+ public:
+  TestFamily(OoBuildContext* context, int study, int design) : DesignBuilderInterface(context, study, design, true) {}
+
+  void BindControls(OoInterface&) override {}
+  void UpdateDerived() override {}
+  void Build() override {}
+  void OnPageChange(int, OoBuildContext&) override {}
+  PageIds GetPageIds(int) const override { return {1, 2}; }
+  void LoadSettings(const OoDesignDictionary&) override {}
+  void SaveSettings(OoDesignDictionary&) const override {}
+
+  bool AcceptsCategoricFactors() const override { return accepts; }
+  bool AllFactorsCategoric() const override { return allCategoric; }
+  bool CrossesCategoricFactors() const override { return crosses; }
+
+  void SetLimits(int low, int high, int categoric = 0) {
+    mMinFactorCount = low;
+    mMaxFactorCount = high;
+    mMaxCategoricFactorCount = categoric;
+  }
+  void SetName(const std::string& name, const std::string& prefix = "") {
+    mCatalogName = name;
+    mNamePrefix = prefix;
+  }
+
+  bool accepts = true;
+  bool allCategoric = false;
+  bool crosses = true;
+};
+
+// Records every message box and gives the answer set in the test.
+struct ShownMessages {
+  std::vector<int> ids;
+  std::vector<std::string> texts;
+  std::vector<bool> errors;
+  int answer = 1;
+  MessageDisplayHook previous;
+  ShownMessages() {
+    ClearMessageQueue();
+    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
+      ids.push_back(request.id);
+      texts.push_back(request.text);
+      errors.push_back(request.isError);
+      OoMessageBoxReply reply;
+      reply.answer = answer;
+      return reply;
+    });
+  }
+  ~ShownMessages() {
+    SetMessageDisplayHook(previous);
+    ClearMessageQueue();
+  }
+};
+
+// A context without a design; the study type is set afterwards.
+inline std::unique_ptr<OoBuildContext> MakeContext(int study = 3) {
+  OoDesignTypeDescriptor descriptor;
+  auto context = std::make_unique<OoBuildContext>(nullptr, descriptor, false);
+  context->studyType = study;
+  return context;
+}
+
+// Adds a test family to the context and makes it the current builder.
+inline TestFamily& UseTestFamily(OoBuildContext& context, int study, int design, int low = 1, int high = 20) {
+  auto family = std::make_unique<TestFamily>(&context, study, design);
+  family->SetLimits(low, high, 10);
+  auto& added = static_cast<TestFamily&>(context.AddBuilder(std::move(family)));
+  context.SetCurrentBuilder(&added);
+  return added;
+}
+
+}  // namespace buildertest
