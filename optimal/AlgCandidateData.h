@@ -99,6 +99,37 @@ class AlgCandidateData {
   virtual void SwitchToCoordinateExchange(bool force, int messageId);
   // The number of runs the build makes; stored as total runs.
   virtual std::int64_t SumPointCounts();
+  // Required groups (split-plot), extra groups with augmentation, and the
+  // model points.
+  virtual void ComputeCounts();
+
+  // ------------------------------------------------------------ run counts and groups
+  // Required model points from the model columns, the blocks and the groups
+  // (with augmentation, from the rank the existing runs already give); a
+  // loaded total of model points becomes the points beyond the required ones.
+  void ComputeModelPoints(bool flag);
+  // Model points recommended for the whole-plot groups; with flag set the
+  // model points take them.
+  void ComputeGroupModelPoints(bool flag);
+  // Required whole-plot groups from the hard-to-change part of the model.
+  void ComputeRequiredGroups();
+  // Center points := groups x group size (a group size of 0 becomes 2).
+  bool UpdateCenterPoints();
+  // After the user changed the number of groups: asks message 331 or 370
+  // when there are too few. Returns true.
+  bool CheckGroups();
+  // Whether the counts can build a design; messages 75 and 220 otherwise.
+  bool CheckPointCounts();
+  // The largest center-point group size and number of center-point groups
+  // within 100000 runs (negative remainders give 0).
+  std::uint64_t MaxCenterGroupSize() const;
+  std::uint64_t MaxCenterGroups() const;
+  // Blocks of the build (ignored with augmentation): the design gets n blocks
+  // and the counts are computed again.
+  void SetBlockCount(int n);
+  // After the model changed: groups and model points, default kinds, and the
+  // switch to coordinate exchange for models that point exchange cannot serve.
+  void OnModelChanged();
 
   // ------------------------------------------------------------ search choices
   // The chosen algorithm when both searches are available, 2 when only point
@@ -231,6 +262,12 @@ class AlgCandidateData {
   bool IsSplitPlot() const { return changeClass1 || changeClass2; }
   // Factors of a kind among the copied factors.
   int CountFactorsOfKind(int kind) const;
+  // Model columns of the model over the design (0 without a model or
+  // design); changeClass as OoModelSpace::CountModelColumns takes it.
+  int CountModelColumns(int changeClass) const;
+  // Distinct point-type maps among the design's runs, at least 1.
+  int CountDistinctPointTypes() const;
+
   // Product of the categoric factors' level counts: 1 for none or a zero
   // product; -1 when it does not fit 32 bits.
   std::int64_t CategoricLevelProduct() const;
@@ -243,6 +280,7 @@ class CategoricalCandidateData : public AlgCandidateData {
                            OoDesign* design, bool augment);
   bool IsCategoricalOnly() const override { return true; }
   std::int64_t SumPointCounts() override;
+  void ComputeCounts() override;
   // A point of zeros of the candidate points' dimension.
   OoFloatArray GetLevelPoint() const;
 };
@@ -256,6 +294,7 @@ class UserDefinedCandidateData : public AlgCandidateData {
   bool IsOptimalSearch() const override { return false; }
   void SwitchToCoordinateExchange(bool, int) override {}
   std::int64_t SumPointCounts() override;
+  void ComputeCounts() override;
 };
 
 // Makes the candidate points of the set: true when new points were made.

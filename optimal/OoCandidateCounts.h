@@ -10,12 +10,19 @@
 #include <cstdint>
 #include <vector>
 
+class OoDesignDictionary;
+
 struct OoCandidateCounts {
   // The defaults below, with the variance ratio from the math preference
   // "DefaultVarianceRatio".
   OoCandidateCounts();
 
   // ------------------------------------------------------------ operations
+  // Reads the build parameters of a design (design type 14, user-defined,
+  // reads only the candidate kinds; mixture studies, study type 2, leave the
+  // balance and group settings alone). A key missing for the dictionary's
+  // kind leaves its field alone.
+  void LoadFromDictionary(const OoDesignDictionary& dictionary, int studyType, int designType);
   // Model points beyond the required ones; with loaded set, n is the total
   // read from the build parameters and the next model-point computation takes
   // the required points off it.

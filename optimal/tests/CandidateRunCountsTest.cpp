@@ -1,0 +1,245 @@
+// Run counts of candidate-based builds: required model points from the model
+// and the blocks, loaded totals, center-point groups, the dialog checks, the
+// build parameters, and the model order that chooses the default kinds.
+#include <gtest/gtest.h>
+
+#include "design/OoDesign.h"
+#include "design/OoDesignDictionary.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoValue.h"
+#include "foundation/UnitTestMode.h"
+#include "model/ModelGeneration.h"
+#include "optimal/AlgCandidateData.h"
+
+#include <vector>
+
+namespace {
+
+void NumericDesign(OoDesign& d, int n) {
+  d.SetSize(n, 1);
+  d.SetBlockCount(1);
+  for (int i = 0; i < n; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+}
+
+std::vector<OoFactorInfo> FactorsOf(const OoDesign& d) {
+  std::vector<OoFactorInfo> out;
+  d.GetFactorInfos(out, false);
+  return out;
+}
+
+class QuietMessages : public ::testing::Test {
+ protected:
+  QuietMessages() {
+    SetUnitTestMode(true);
+    ClearMessageQueue();
+  }
+  ~QuietMessages() override {
+    ClearMessageQueue();
+    ResetMessageModes();
+    SetUnitTestMode(false);
+  }
+};
+
+}  // namespace
+
+using CandidateRunCounts = QuietMessages;
+
+TEST_F(CandidateRunCounts, RequiredModelPointsFromColumnsAndBlocks) {
+  OoDesign d;
+  NumericDesign(d, 3);
+  d.SetBlockCount(2);
+  OoUserModel quadratic = BuildStandardModel(1, 2, 3);  // 1 + 3 + 3 + 3 = 10 columns
+  OoCandidateCounts counts;
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  set.SetModel(&quadratic);
+  set.ComputeModelPoints(true);
+  EXPECT_EQ(counts.requiredModelPoints, 11);
+  EXPECT_EQ(counts.blockPoints, 1);
+
+  // A loaded total of 15 model points over a one-block design: 5 beyond the 10 required.
+  OoDesign one;
+  NumericDesign(one, 3);
+  OoCandidateCounts loaded;
+  loaded.SetModelPoints(15, true);
+  AlgCandidateData other(FactorsOf(one), &loaded, 3, &one, false);
+  other.SetModel(&quadratic);
+  other.ComputeModelPoints(true);
+  EXPECT_EQ(loaded.requiredModelPoints, 10);
+  EXPECT_EQ(loaded.modelPoints, 5);
+  EXPECT_FALSE(loaded.modelPointsLoaded);
+  other.ComputeModelPoints(true);  // the second computation keeps the 5
+  EXPECT_EQ(loaded.modelPoints, 5);
+  EXPECT_EQ(other.SumPointCounts(), 15);
+
+  // The block setter gives the design its blocks and counts again.
+  other.SetBlockCount(3);
+  EXPECT_EQ(one.GetBlockCount(), 3);
+  EXPECT_EQ(loaded.requiredModelPoints, 12);
+  EXPECT_EQ(loaded.blockPoints, 2);
+}
+
+TEST_F(CandidateRunCounts, AugmentationNeedsOnlyWhatTheRunsLack) {
+  // Four runs of a 2^2 factorial estimate the linear model (3 columns) fully.
+  OoDesign d;
+  NumericDesign(d, 2);
+  d.InsertRuns(0, 4, false);
+  const double a[] = {-1, 1, -1, 1};
+  const double b[] = {-1, -1, 1, 1};
+  for (int r = 0; r < 4; ++r) {
+    (*d.GetFactor(0))[static_cast<std::size_t>(r)] = a[r];
+    (*d.GetFactor(1))[static_cast<std::size_t>(r)] = b[r];
+    (*d.GetBlockFactor())[static_cast<std::size_t>(r)] = 0.0;
+  }
+  OoUserModel linear = BuildStandardModel(1, 1, 2);
+  OoCandidateCounts counts;
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, true);
+  set.SetModel(&linear);
+  set.blockIndex = 0;  // into the existing block
+  set.ComputeModelPoints(true);
+  EXPECT_EQ(counts.requiredModelPoints, 0);
+  EXPECT_EQ(counts.blockPoints, 0);
+  set.blockIndex = 1;  // a new block
+  set.ComputeModelPoints(true);
+  EXPECT_EQ(counts.requiredModelPoints, 1);
+
+  // The quadratic model has 6 columns; the runs give rank 4 (the squares
+  // equal the intercept): 2 more.
+  OoUserModel quadratic = BuildStandardModel(1, 2, 2);
+  set.SetModel(&quadratic);
+  set.blockIndex = 0;
+  set.ComputeModelPoints(true);
+  EXPECT_EQ(counts.requiredModelPoints, 2);
+}
+
+TEST_F(CandidateRunCounts, CenterPointGroups) {
+  OoDesign d;
+  NumericDesign(d, 2);
+  OoCandidateCounts counts;
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  counts.SetCenterGroups(3);
+  counts.SetCenterGroupSize(0);
+  EXPECT_TRUE(set.UpdateCenterPoints());
+  EXPECT_EQ(counts.centerGroupSize, 2);
+  EXPECT_EQ(counts.centerPoints, 6);
+  counts.SetCenterGroups(0);
+  set.UpdateCenterPoints();
+  EXPECT_EQ(counts.centerGroupSize, 0);
+  EXPECT_EQ(counts.centerPoints, 0);
+
+  counts.modelPoints = 100;
+  counts.requiredModelPoints = 10;
+  counts.lackOfFitPoints = 5;
+  counts.replicates = 5;
+  counts.centerGroups = 4;
+  counts.centerGroupSize = 3;
+  EXPECT_EQ(set.MaxCenterGroupSize(), (100000u - 120u) / 4u);
+  EXPECT_EQ(set.MaxCenterGroups(), (100000u - 120u) / 3u);
+  counts.modelPoints = 200000;  // already beyond the limit
+  EXPECT_EQ(set.MaxCenterGroupSize(), 0u);
+}
+
+TEST_F(CandidateRunCounts, PointCountChecks) {
+  OoDesign d;
+  NumericDesign(d, 2);
+  OoCandidateCounts counts;
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  counts.lackOfFitPoints = 1;
+  EXPECT_TRUE(set.CheckPointCounts());
+  counts.lackOfFitPoints = 0;
+  EXPECT_FALSE(set.CheckPointCounts());
+  ASSERT_EQ(QueuedMessageCount(), 1u);
+  EXPECT_EQ(TakeNextQueuedMessage()->id, 220);
+
+  // Augmentation into a new block with replicates only: refused with 75.
+  OoCandidateCounts augmentCounts;
+  AlgCandidateData augmenting(FactorsOf(d), &augmentCounts, 3, &d, true);
+  augmentCounts.replicates = 2;
+  EXPECT_FALSE(augmenting.CheckPointCounts());
+  EXPECT_EQ(augmentCounts.replicates, 0);
+  EXPECT_EQ(TakeNextQueuedMessage()->id, 75);
+  augmentCounts.replicates = 2;
+  augmenting.blockIndex = 0;  // an existing block takes them
+  EXPECT_TRUE(augmenting.CheckPointCounts());
+}
+
+TEST_F(CandidateRunCounts, SplitPlotGroups) {
+  OoDesign d;
+  NumericDesign(d, 3);
+  d.GetFactor(0)->changeClass = kChangeClassHard;
+  OoUserModel quadratic = BuildStandardModel(1, 2, 3);
+  OoCandidateCounts counts;
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  set.SetModel(&quadratic);
+  set.ComputeRequiredGroups();
+  // Whole-plot part of the quadratic model in A: intercept, A, A^2.
+  EXPECT_EQ(counts.requiredGroups, 3);
+  EXPECT_EQ(counts.subplotParameters, 7);
+  EXPECT_EQ(counts.recommendedExtraGroups, 2);
+  counts.SetExtraGroups(counts.recommendedExtraGroups, false);
+  set.ComputeModelPoints(true);
+  // c = max(10, 5); v = max(2*5 - 10, 7 - 10 + 5 + 3, 0) = 5.
+  EXPECT_EQ(counts.requiredModelPoints, 10);
+  EXPECT_EQ(counts.groupsTotal, 5);
+  EXPECT_EQ(counts.recommendedModelPoints, 15);
+  EXPECT_EQ(counts.modelPoints, 5);
+
+  // Too few groups: message 331 asked; Yes gives one extra group.
+  counts.extraGroups = 0;
+  counts.centerGroups = 0;
+  EXPECT_TRUE(set.CheckGroups());
+  EXPECT_EQ(counts.extraGroups, 1);
+}
+
+TEST_F(CandidateRunCounts, LoadFromDictionary) {
+  OoDesignDictionary dictionary;
+  dictionary.SetDesignKind(3, 10, 1);  // an optimal split-plot response-surface design
+  dictionary.SetValue(DictKey::kOptLOFCount, OoValue(5), -1);
+  dictionary.SetValue(DictKey::kReplicateCount, OoValue(4), -1);
+  dictionary.SetValue(DictKey::kOptModelCount, OoValue(20), -1);
+  dictionary.SetValue(DictKey::kCenterPointCount, OoValue(7), -1);
+  dictionary.SetValue(DictKey::kNumCenterGroups, OoValue(2), -1);
+  dictionary.SetValue(DictKey::kOptimalType, OoValue(0), -1);
+  dictionary.SetValue(DictKey::kOptPointExch, OoValue(0), -1);
+  dictionary.SetValue(DictKey::kUseCandidateType, OoValue(std::string("0,5,7,")), 1);
+  dictionary.SetValue(DictKey::kUseCandidateType, OoValue(std::string("0,x,9,2")), 2);
+  OoCandidateCounts counts;
+  counts.LoadFromDictionary(dictionary, 3, 10);
+  EXPECT_EQ(counts.lackOfFitPoints, 5);
+  EXPECT_EQ(counts.replicates, 4);
+  EXPECT_EQ(counts.modelPoints, 20);
+  EXPECT_TRUE(counts.modelPointsLoaded);
+  EXPECT_EQ(counts.centerGroups, 2);
+  EXPECT_EQ(counts.centerGroupSize, 3);
+  EXPECT_EQ(counts.centerPoints, 6);
+  EXPECT_EQ(counts.optimalityCriterion, 0);
+  EXPECT_EQ(counts.pointExchangeRuns, 0);
+  EXPECT_EQ(counts.coordinateExchangeRuns, 1);  // not in the dictionary: unchanged
+  ASSERT_EQ(counts.kindsPerType.size(), 4u);
+  EXPECT_TRUE(counts.kindsPerType[0].empty());
+  EXPECT_EQ(counts.kindsPerType[1], (std::vector<int>{0, 5, 7}));
+  EXPECT_EQ(counts.kindsPerType[2], (std::vector<int>{0, 2}));
+}
+
+TEST_F(CandidateRunCounts, ModelOrderChoosesTheKinds) {
+  OoDesign d;
+  NumericDesign(d, 3);
+  OoUserModel quadratic = BuildStandardModel(1, 2, 3);
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = 0;  // D: restricted kinds
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  set.SetModel(&quadratic);
+  EXPECT_EQ(set.GetModelOrder(1), 2);
+  EXPECT_EQ(counts.processOrder, 2);
+  // Quadratic: TripBlend and ThirdEdge off.
+  std::vector<int> on;
+  for (int k = 0; k < kCandidateKindCount; ++k)
+    if (set.spaces[0].IsKindOn(k)) on.push_back(k);
+  EXPECT_EQ(on, (std::vector<int>{0, 1, 4, 5, 6, 7}));
+
+  // A model change with stored kinds drops them and re-chooses the defaults.
+  counts.kindsPerType = {{}, {0}, {}, {}};
+  set.OnModelChanged();
+  EXPECT_TRUE(counts.kindsPerType[1].empty());
+  EXPECT_TRUE(set.spaces[0].IsKindOn(6));
+  EXPECT_EQ(set.pointExchangeAvailable, 1);
+}
