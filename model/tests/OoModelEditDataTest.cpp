@@ -445,6 +445,19 @@ TEST_F(ModelEditData, MixtureOrderOfACombinedModelKeepsTheProcessPart) {
   EXPECT_EQ(data->selected, master);
 }
 
+TEST_F(ModelEditData, ProcessOrderOfACombinedModelKeepsTheMixturePart) {
+  Space s(3, 1, kModelKindScheffe);
+  const OoUserModel master("A B C AD BD CD AB AC BC ABD ACD BCD", true);
+  s.traits->SetDesignModel(master);
+  auto data = s.Make(master, master, kEditResponseModel);
+  EXPECT_EQ(data->processOrder, 1);
+  EXPECT_EQ(data->mixtureOrder, 2);
+  EXPECT_TRUE(data->SetProcessOrder(0));
+  EXPECT_EQ(Names(data->selected), "A B C AB AC BC");
+  EXPECT_TRUE(data->SetProcessOrder(1));
+  EXPECT_EQ(data->selected, master);
+}
+
 TEST_F(ModelEditData, SecondListOfAFactorialEvaluation) {
   Space s(0, 3, kModelKindFactorial);
   const OoUserModel full("1 A B C AB AC BC ABC");
@@ -491,6 +504,75 @@ TEST_F(ModelEditData, SyncSecondListFollowsTheSelection) {
   data->SyncSecondList();
   EXPECT_TRUE(data->secondList.IsEmpty());
   EXPECT_EQ(data->secondOrder, -99);
+}
+
+// ---------------------------------------------------------------- component groups
+
+OoMixtureGroup Group(std::initializer_list<int> components, int order) {
+  OoMixtureGroup g;
+  g.components.assign(components.begin(), components.end());
+  g.coefficients.assign(components.size(), 1.0);
+  g.total = 1.0;
+  g.modelOrder = order;
+  return g;
+}
+
+// Two mixtures of three components each (A B C and D E F).
+struct GroupedSpace {
+  GroupedSpace() {
+    for (int i = 0; i < 6; ++i) {
+      OoFactorInfo f = ComponentFactor("comp" + std::to_string(i));
+      if (i >= 3) f.SetRange(0.0, 1.0, 3);
+      factors.push_back(f);
+    }
+    space = OoModelSpace(factors);
+    traits = MakeAnalysisTraits(Shared(factors), nullptr, kModelKindScheffe, -1, false);
+    traits->SetComponentGroups({Group({0, 1, 2}, 2), Group({3, 4, 5}, 2)});
+    traits->SetHasFreeGroups(true);
+  }
+  std::vector<OoFactorInfo> factors;
+  OoModelSpace space;
+  std::unique_ptr<OoAnalysisTraits> traits;
+};
+
+TEST_F(ModelEditData, GroupOrdersRebuildTheCrossedModel) {
+  GroupedSpace g;
+  const OoUserModel quadratic = BuildMixtureGroupModel(OoFactorKinds(g.space), g.traits->GetComponentGroups(), 2,
+                                                       true, false);
+  ASSERT_EQ(quadratic.GetTermCount(), 36);
+  g.traits->SetDesignModel(quadratic);
+  auto data = std::make_unique<OoModelEditData>(quadratic, quadratic, nullptr, kEditResponseModel, g.space,
+                                                g.traits.get(), false);
+  EXPECT_EQ(data->groupOrders, (std::vector<std::int32_t>{2, 2}));
+  EXPECT_FALSE(data->SetGroupOrder(0, 2));
+  EXPECT_FALSE(data->SetGroupOrder(0, 99));
+  EXPECT_FALSE(data->SetGroupOrder(2, 1));
+
+  EXPECT_TRUE(data->SetGroupOrder(0, 1));
+  EXPECT_EQ(data->selected.GetTermCount(), 18);  // 3 x 6
+  EXPECT_EQ(data->groupOrders, (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(g.traits->GetComponentGroups()[0].modelOrder, 1);
+
+  // "Mean" for the first mixture: its components leave the candidates and the labels.
+  EXPECT_TRUE(data->SetGroupOrder(0, 0));
+  EXPECT_EQ(Names(data->selected), "D E F DE DF EF");
+  EXPECT_FALSE(data->master.UsesFactor(0));
+  EXPECT_EQ(data->factorLabels.size(), 3u);
+  EXPECT_EQ(data->groupOrders[0], 0);
+
+  // Back to quadratic: the candidates, the labels and the model return.
+  EXPECT_TRUE(data->SetGroupOrder(0, 2));
+  EXPECT_EQ(data->master, quadratic);
+  EXPECT_EQ(data->factorLabels.size(), 6u);
+  EXPECT_EQ(data->selected.GetTermCount(), 36);
+  EXPECT_EQ(data->groupOrders, (std::vector<std::int32_t>{2, 2}));
+  EXPECT_TRUE(data->GetMixtureOrderChoices().IsEmpty());
+  const std::vector<OoChoiceList> lists = data->GetGroupOrderChoices();
+  ASSERT_EQ(lists.size(), 2u);
+  EXPECT_TRUE(lists[0].HasId(0));
+  EXPECT_TRUE(lists[0].HasId(3));
+  EXPECT_FALSE(lists[0].HasId(100));
+  EXPECT_TRUE(data->GetSlackChoices().IsEmpty());
 }
 
 // ---------------------------------------------------------------- order lists
