@@ -162,10 +162,7 @@ const OoAnalysisTraits& DictionaryMeasure::Traits() {
   return *traits;
 }
 
-const OoUserModel& DictionaryMeasure::DesignModel() {
-  const OoUserModel* model = Traits().GetDesignModel();
-  return model != nullptr ? *model : d.GetUserModel();
-}
+const OoUserModel& DictionaryMeasure::DesignModel() { return d.GetUserModel(); }
 
 void DictionaryMeasure::FindCore() {
   if (core) return;

@@ -5,6 +5,8 @@
 #include "design/OoDesign.h"
 #include "design/OoDesignDictionary.h"
 #include "foundation/MessageCatalogue.h"
+#include "model/CombinedModels.h"
+#include "model/OoAnalysisTraits.h"
 #include "preferences/OoTestPrefs.h"
 #include "xml/OoBuildInfo.h"
 
@@ -278,6 +280,145 @@ TEST_F(DesignDictionarySyncTest, CentralCompositeOnAHalfFraction) {
   EXPECT_EQ(Text(d, "CCD_Type"), "2");
   EXPECT_EQ(Text(d, "CCD_Fraction"), "1");
   EXPECT_EQ(Text(d, "CCD_AlphaType"), "121");  // 16^(1/4) = 2
+}
+
+TEST_F(DesignDictionarySyncTest, SplitPlotCounts) {
+  struct Case {
+    int factors, hard, runs;
+    const char* wpFactors;
+    const char* wpFullFactors;
+  };
+  // 2^3 with one hard factor: w = 1, q = 3. Four factors, three hard, four
+  // distinct runs: q = 2 < w = 3 and an easy factor: q - 1. All hard: q.
+  const Case cases[] = {{3, 1, 8, "1", "1"}, {4, 3, 4, "3", "1"}, {4, 4, 4, "4", "2"}, {3, 0, 8, "0", "0"}};
+  for (const Case& c : cases) {
+    Rows rows;
+    for (int r = 0; r < c.runs; ++r) {
+      std::vector<double> row;
+      for (int i = 0; i < c.factors; ++i) row.push_back((r >> (i % 3)) & 1 ? 1.0 : -1.0);
+      rows.push_back(row);
+    }
+    OoDesign d;
+    MakeDesign(d, 4, 2, rows);
+    d.randomizationKind = kSplitPlotRuns;
+    for (int i = 0; i < c.hard; ++i) d.GetFactor(i)->changeClass = kChangeClassHard;
+    SyncDesignDictionary(d);
+    EXPECT_EQ(Text(d, "WPFactors"), c.wpFactors) << c.factors << "/" << c.hard;
+    EXPECT_EQ(Text(d, "WPFullFactors"), c.wpFullFactors) << c.factors << "/" << c.hard;
+    EXPECT_EQ(Text(d, "RunCount"), std::to_string(c.runs)) << c.factors << "/" << c.hard;
+    EXPECT_EQ(Text(d, "VarianceRatio"), "1");
+    EXPECT_EQ(Text(d, "FacGroupGen_0"), "");
+  }
+
+  // Groups of a split-plot optimal design.
+  OoDesign o;
+  MakeDesign(o, 3, 10, Rows(6, std::vector<double>{0.5, -0.5}));
+  o.randomizationKind = kSplitPlotRuns;
+  const int groups[] = {0, 0, 1, 1, 4, 4};
+  for (int r = 0; r < 6; ++r) o.runs[static_cast<std::size_t>(r)].group = groups[r];
+  SyncDesignDictionary(o);
+  EXPECT_EQ(Text(o, "NumGroups"), "3");
+  EXPECT_EQ(Text(o, "NumCenterGroups"), "0");
+  EXPECT_EQ(Text(o, "NumSubgroups"), "<absent>");  // no design kind has it
+}
+
+TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
+  // Simplex screening over six components: vertices, an axial check blend and
+  // a blend of five components.
+  Rows rows;
+  for (int i = 0; i < 6; ++i) {
+    std::vector<double> vertex(6, 0.0);
+    vertex[static_cast<std::size_t>(i)] = 1.0;
+    rows.push_back(vertex);
+  }
+  rows.push_back({7.0 / 12, 1.0 / 12, 1.0 / 12, 1.0 / 12, 1.0 / 12, 1.0 / 12});
+  rows.push_back({0.2, 0.2, 0.2, 0.2, 0.2, 0.0});
+  OoDesign d;
+  MakeDesign(d, 2, 13, rows);
+  for (int i = 0; i < 6; ++i) d.GetFactor(i)->kind = kFactorMixture;
+  SyncDesignDictionary(d);
+  EXPECT_EQ(Text(d, "MixFacCount_0"), "6");
+  EXPECT_EQ(Text(d, "MixFacCount_1"), "<absent>");
+  EXPECT_EQ(Text(d, "MixScrIsSimplex"), "1");
+  EXPECT_EQ(Text(d, "MixScrIncAxialCB"), "1");
+  EXPECT_EQ(Text(d, "MixScrIncCentroids"), "1");
+
+  // Without those runs both flags are 0.
+  OoDesign v;
+  MakeDesign(v, 2, 13, Rows(rows.begin(), rows.begin() + 6));
+  for (int i = 0; i < 6; ++i) v.GetFactor(i)->kind = kFactorMixture;
+  SyncDesignDictionary(v);
+  EXPECT_EQ(Text(v, "MixScrIncAxialCB"), "0");
+  EXPECT_EQ(Text(v, "MixScrIncCentroids"), "0");
+
+  // Non-simplex screening keeps the point types its builder stored.
+  OoDesign n;
+  MakeDesign(n, 2, 18, Rows(5, std::vector<double>{0.5, 0.5, 0.0}));
+  const int types[] = {0, 0, 7, 0, 1};
+  for (int r = 0; r < 5; ++r) n.runs[static_cast<std::size_t>(r)].SetPointTypes({{2, types[r]}});
+  SyncDesignDictionary(n);
+  EXPECT_EQ(Text(n, "MixScrVerticesDesired"), "3");
+  EXPECT_EQ(Text(n, "MixScrIsSimplex"), "0");
+
+  // Simplex centroid of three components (7 blends): augmented when r + 7 < N.
+  const Rows centroid = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5},
+                         {1.0 / 3, 1.0 / 3, 1.0 / 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (const bool augmented : {false, true}) {
+    Rows runs = centroid;
+    if (augmented) runs.push_back({2.0 / 3, 1.0 / 6, 1.0 / 6});
+    OoDesign c;
+    MakeDesign(c, 2, 12, runs);
+    for (int i = 0; i < 3; ++i) c.GetFactor(i)->kind = kFactorMixture;
+    SyncDesignDictionary(c);
+    EXPECT_EQ(Text(c, "SimplexAugment"), augmented ? "1" : "0");
+    EXPECT_EQ(Text(c, "ReplicateCount"), "3");  // r for a simplex design
+  }
+}
+
+TEST_F(DesignDictionarySyncTest, ExtraMinimumRunResolutionIVRunsAndHistoricalRows) {
+  Rows rows = Factorial(3);
+  OoDesign d;
+  MakeDesign(d, 4, 23, rows);
+  SyncDesignDictionary(d);
+  EXPECT_EQ(Text(d, "UseExtraMinResIVRuns"), "1");  // 6 < 8
+  rows.resize(6);
+  OoDesign e;
+  MakeDesign(e, 4, 23, rows);
+  SyncDesignDictionary(e);
+  EXPECT_EQ(Text(e, "UseExtraMinResIVRuns"), "0");  // 6 < 6 fails
+
+  OoDesign h;
+  MakeDesign(h, 3, 21, Rows(9, std::vector<double>{0.3, 0.1}));
+  SyncDesignDictionary(h);
+  EXPECT_EQ(Text(h, "DummyRows"), "9");
+}
+
+TEST_F(DesignDictionarySyncTest, ModelColumnsAndOrdersOfTheDesignModel) {
+  struct Case {
+    int study, order, components;
+    const char* columns;
+    const char* processOrder;
+    const char* mixtureOrder;
+  };
+  // Four factors at order 2: 1 + 4 + 6 + 4 = 15 columns; linear: 5. Four
+  // components, quadratic Scheffe model: 4 + 6 = 10.
+  const Case cases[] = {{3, 2, 0, "15", "2", "<absent>"},
+                        {3, 1, 0, "5", "1", "<absent>"},
+                        {2, 2, 4, "10", "<absent>", "2"}};
+  for (const Case& c : cases) {
+    Rows rows;
+    for (int r = 0; r < 20; ++r)
+      rows.push_back({std::sin(r + 1.0), std::cos(2.0 * r + 1.0), std::sin(3.0 * r + 0.5), std::cos(0.7 * r)});
+    OoDesign d;
+    MakeDesign(d, c.study, 10, rows);
+    for (int i = 0; i < c.components; ++i) d.GetFactor(i)->kind = kFactorMixture;
+    const auto traits = d.MakeAnalysisTraits(kModelKindPolynomial, -1);
+    d.SetUserModel(BuildUniformOrderModel(traits->GetFactorKinds(), c.order, -1, false));
+    SyncDesignDictionary(d);
+    EXPECT_EQ(Text(d, "OptModelCount"), c.columns) << c.study << "/" << c.order;
+    EXPECT_EQ(Text(d, "ProcessModelOrder"), c.processOrder) << c.study << "/" << c.order;
+    EXPECT_EQ(Text(d, "MixModelOrder_0"), c.mixtureOrder) << c.study << "/" << c.order;
+  }
 }
 
 TEST_F(DesignDictionarySyncTest, BuildInfoOfATwoLevelFactorial) {
