@@ -627,7 +627,7 @@ extern const MessageCatalogueRow kMessageCatalogue[kMessageCount] = {
     {218, 3,
      "Center points not possible.\n\nYou have requested too many center points "
      "because there are too many categoric levels in your design.\nThe total number "
-     "of runs would be %ld.\nYou can have only %d runs in a design."},
+     "of runs would be %ld.\nYou can have only %hd runs in a design."},
     {219, 3,
      "There are too many candidate points to calculate. Switch to a Coordinate "
      "Exchange based design or reduce the candidate set to less than %d."},
