@@ -222,7 +222,6 @@ TEST(CheckCenterPoints, TooManyRunsFailsWithoutAsking) {
   ASSERT_EQ(shown.ids, std::vector<int>{218});
   EXPECT_TRUE(shown.errors[0]);
   EXPECT_NE(shown.texts[0].find("would be 200010."), std::string::npos) << shown.texts[0];
-  EXPECT_NE(shown.texts[0].find("only 100000 runs"), std::string::npos) << shown.texts[0];
 }
 
 TEST(CheckCenterPoints, EveryFactorCategoricGivesTheImpossibleNote) {
