@@ -116,7 +116,8 @@ class DictionaryMeasure {
   bool InLastBlock(int run) const {
     if (b < 1) return false;
     if (b == 1) return true;
-    return std::lround((*d.GetBlockFactor())[static_cast<std::size_t>(run)]) + 1 == b;
+    const double block = (*d.GetBlockFactor())[static_cast<std::size_t>(run)];
+    return !IsMissing(block) && std::lround(block) + 1 == b;
   }
   int CentreRunsInLastBlock() const {
     int count = 0;
