@@ -6,6 +6,7 @@
 #include "foundation/StatusText.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
+#include "model/ModelParts.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/tests/ModelTestSupport.h"
@@ -718,6 +719,33 @@ TEST_F(ModelEditData, SlackComponentRebuildsTheCandidates) {
   EXPECT_FALSE(data->SetSlackComponent(0));
   // A term on the slack component is now refused.
   EXPECT_FALSE(data->AddTermChecked(OoModelTerm("A")));
+}
+
+TEST_F(ModelEditData, SlackComponentCapsTheCandidateColumns) {
+  // Two categoric factors of 200 levels: their interaction alone has 199 x 199
+  // columns, more than the candidate list may hold.
+  std::vector<OoFactorInfo> factors = MakeFactors(3, 0);
+  for (int i = 0; i < 2; ++i) {
+    OoFactorInfo f;
+    f.MakeCategoric(200, true);
+    factors.push_back(f);
+  }
+  const OoModelSpace space(factors);
+  auto traits = MakeAnalysisTraits(Shared(factors), nullptr, kModelKindScheffe, -1, false);
+  const OoUserModel start("A B C AB AC BC AD BD CD AE BE CE ABC", true);
+  OoModelEditData data(start, start, nullptr, kEditResponseModel, space, traits.get(), false);
+  OoUserModel uncapped = BuildDefaultModel(OoFactorKinds(space), 0);
+  uncapped.TruncateToOrder(3, false);
+  ASSERT_TRUE(uncapped.Contains(OoModelTerm("DE")));
+  ASSERT_GT(space.CountModelColumns(uncapped, kAllChangeClasses), kMaxCandidateColumns);
+  EXPECT_TRUE(data.SetSlackComponent(0));
+  EXPECT_FALSE(data.master.UsesFactor(0));
+  EXPECT_LE(space.CountModelColumns(data.master, kAllChangeClasses), kMaxCandidateColumns);
+  EXPECT_FALSE(data.master.Contains(OoModelTerm("DE")));
+  // Component-by-process pairs and main effects are spared.
+  EXPECT_TRUE(data.master.Contains(OoModelTerm("BD")));
+  EXPECT_TRUE(data.master.Contains(OoModelTerm("D")));
+  EXPECT_EQ(*traits->GetDesignModel(), data.master);
 }
 
 }  // namespace
