@@ -421,6 +421,28 @@ TEST_F(DesignDictionarySyncTest, ModelColumnsAndOrdersOfTheDesignModel) {
   }
 }
 
+TEST_F(DesignDictionarySyncTest, SimplexLatticeAugmentFromTheMixtureOrder) {
+  // Three components, linear model, no slack component: the order list (with
+  // Modified, Design Model, Mean, Linear, ...) puts Linear at position 3, which
+  // counts as 2, so the lattice is augmented when C(5, 3) = 10 < N - r.
+  for (const int runCount : {10, 11}) {
+    Rows rows;
+    for (int r = 0; r < runCount; ++r) {
+      const double a = 0.05 + 0.08 * r, b = 0.5 * (1.0 - a) + (r % 2 ? 0.01 * r : -0.01 * r);
+      rows.push_back({a, b, 1.0 - a - b});
+    }
+    OoDesign d;
+    MakeDesign(d, 2, 11, rows);
+    for (int i = 0; i < 3; ++i) d.GetFactor(i)->kind = kFactorMixture;
+    const auto traits = d.MakeAnalysisTraits(kModelKindScheffe, -1);
+    d.SetUserModel(BuildUniformOrderModel(traits->GetFactorKinds(), 1, -1, false));
+    SyncDesignDictionary(d);
+    EXPECT_EQ(Text(d, "MixModelOrder_0"), "1");
+    EXPECT_EQ(Text(d, "ReplicateCount"), "0");
+    EXPECT_EQ(Text(d, "SimplexAugment"), runCount == 11 ? "1" : "0") << runCount << " runs";
+  }
+}
+
 TEST_F(DesignDictionarySyncTest, BuildInfoOfATwoLevelFactorial) {
   OoDesign d;
   Rows rows = Factorial(3);
