@@ -147,6 +147,9 @@ class OoModelEditData : public ModelSelector {
   bool HasPartialQuadratic() const;
   bool HasSlackComponent() const;
   int GetEstimationMethod() const { return estimationMethod; }
+  // The traits in use: the given ones, or the traits of another family that
+  // SetModelKind made in their place (owned by the edit data); the owner
+  // copies them back with the result.
   OoAnalysisTraits* GetTraits() const { return traits; }
   const OoModelSpace& GetSpace() const { return *space; }
 
