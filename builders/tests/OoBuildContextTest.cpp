@@ -234,6 +234,52 @@ TEST(OoBuildContext, AccessorsReadAndWriteTheirFields) {
   EXPECT_EQ(context->CtxGetFactorChangeClass(0), kChangeClassEasy);
 }
 
+TEST(OoBuildContext, CountsFromAWizardChoice) {
+  struct Case {
+    int study;
+    int design;
+    int numeric;
+    int categoric;
+    std::array<std::int32_t, 2> components;
+    std::array<std::int32_t, 4> counts;
+    int componentTotal;
+  };
+  const std::vector<Case> cases{
+      {3, 7, 3, 1, {0, 0}, {3, 1, 0, 0}, 0},
+      {4, 2, 3, 2, {0, 0}, {5, 2, 0, 0}, 0},
+      {4, 19, 3, 2, {0, 0}, {2, 2, 0, 0}, 0},  // types 10 and 19 take the numeric factors off
+      {4, 10, 0, 2, {0, 0}, {2, 2, 0, 0}, 0},
+      {2, 11, 0, 0, {4, 0}, {0, 0, 4, 0}, 4},
+      {5, 10, 2, 1, {3, 2}, {2, 1, 3, 2}, 5},
+  };
+  for (const Case& c : cases) {
+    OoDesignTypeDescriptor descriptor;
+    descriptor.hasChoice = 1;
+    descriptor.studyType = c.study;
+    descriptor.designType = c.design;
+    descriptor.numericCount = c.numeric;
+    descriptor.categoricCount = c.categoric;
+    descriptor.componentCounts = c.components;
+    descriptor.responseCount = 2;
+    descriptor.blockCount = 3;
+    descriptor.runCount = 20;
+    descriptor.processModelOrder = 1;
+    descriptor.mixtureModelOrders = {3, 2};
+    OoBuildContext context(nullptr, descriptor, false);
+    EXPECT_EQ(context.studyType, c.study);
+    EXPECT_EQ(context.GetFactorCounts(), c.counts) << c.study << " " << c.design;
+    EXPECT_EQ(context.mixtureComponentTotal, c.componentTotal);
+    EXPECT_EQ(context.responseCount, 2);
+    EXPECT_EQ(context.runCount, 20);
+    EXPECT_EQ(context.processModelOrder, 1);
+    EXPECT_EQ(context.CtxGetMixtureOrder(0), 3);
+    EXPECT_EQ(context.GetCurrentFactorKind(), c.study == 5 ? kFactorMixture : kFactorNumeric);
+    // Without a design the block factor has one level and one block is kept.
+    EXPECT_EQ(context.blockCount, 1);
+    EXPECT_EQ(context.GetBlockFactor().GetLevelCount(), 1);
+  }
+}
+
 // ---------------------------------------------------------------- from a design
 
 // A design of the study with the factor kinds given, in order.
