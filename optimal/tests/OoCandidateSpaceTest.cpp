@@ -281,3 +281,25 @@ TEST(CandidateComputation, TooManyRunsForAUserDefinedSet) {
   EXPECT_FALSE(ComputeCandidatePointsSafe(set));
   SetUnitTestMode(false);
 }
+
+TEST(CandidateComputation, TooManyForAnOptimalSearchLeavesThePoints) {
+  SetUnitTestMode(true);
+  // Four vertices crossed with 500 x 501 level combinations: 1002000 > 1000000.
+  OoDesign d;
+  d.SetSize(4, 1);
+  for (int i = 0; i < 2; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  d.GetFactor(2)->MakeCategoric(500, true);
+  d.GetFactor(3)->MakeCategoric(501, true);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.kindsPerType = {{}, {0}, {}, {}};
+  AlgCandidateData set(factors, &counts, 3, &d, false);
+  set.SetModel(nullptr);
+  set.AddCandidatePoint(OoFloatArray{0.0, 0.0, 0.0, 0.0}, {{1, 7}});
+  EXPECT_FALSE(ComputeCandidatePoints(set, true, false));
+  EXPECT_EQ(set.candidateTotal, 1002000);
+  EXPECT_EQ(set.GetPointCount(), 1u);
+  EXPECT_TRUE(set.pointExchangeInUse);
+  SetUnitTestMode(false);
+}
