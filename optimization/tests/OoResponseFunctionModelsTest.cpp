@@ -407,3 +407,35 @@ TEST_F(ResponseFunctionTest, PropagationOfErrorWithMixtureComponents) {
   EXPECT_NEAR(poe.GetStdDev(x), std::sqrt(0.306), 1e-12);
   EXPECT_DOUBLE_EQ(poe.GetMeanShift(x), 0.0);
 }
+
+TEST_F(ResponseFunctionTest, ToleranceAndDifferenceHalfWidths) {
+  // Two-sided tolerance interval, P = 0.99, alpha 0.05, 10 df, standard error
+  // 1, sigma 2 (r = 0.5, alpha unchanged): k = sqrt(10 / 3.940299) z(0.995)
+  // = 4.103482, t(0.10 two-sided) = 1.812461; half width 2k + t.
+  const OoPredictionEvaluator evaluator = InterceptFit(4.0);
+  OoIntervalHalfWidthModel h;
+  h.SetAlpha(0.05);
+  h.SetToleranceProportion(0.99);
+  h.SetModel(StdErrorModel(evaluator));
+  h.SetIntervalKind(kIntervalTolerance);
+  EXPECT_NEAR(h.Evaluate(OoFloatArray{0.0}), 10.019424, 1e-4);
+
+  // Difference of the predictions at A = 1 and A = -1 of a fit Intercept A
+  // with (X'X)^-1 = diag(0.25, 0.5) and error variance 4: the difference row
+  // (0, 2) has q = 2, standard error sqrt(8), half width t sqrt(8).
+  OoPredictionEvaluator fit;
+  fit.SetCovariance(arma::diagmat(arma::vec{0.25, 0.5}), {}, {}, 0, false);
+  fit.errorVariance = 4.0;
+  fit.residualDf = 10.0;
+  fit.UpdateVarianceScale();
+  auto se = std::make_shared<OoCompModelStdError>();
+  se->SetModelSpace(Space(1));
+  se->SetModel(OoUserModel("Intercept A"));
+  se->SetPredictionEvaluator(&fit);
+  OoIntervalHalfWidthModel d;
+  d.SetAlpha(0.05);
+  d.SetModel(se);
+  EXPECT_NEAR(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{-1.0}), 6.302128, 1e-6);
+  EXPECT_EQ(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{1.0}), 0.0);
+  EXPECT_EQ(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{1.0, 2.0}), 0.0);
+}
