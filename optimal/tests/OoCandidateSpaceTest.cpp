@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesign.h"
+#include "foundation/CancelException.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/VisualTestMode.h"
 #include "foundation/UnitTestMode.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoCandidateSpace.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -301,5 +305,76 @@ TEST(CandidateComputation, TooManyForAnOptimalSearchLeavesThePoints) {
   EXPECT_EQ(set.candidateTotal, 1002000);
   EXPECT_EQ(set.GetPointCount(), 1u);
   EXPECT_TRUE(set.pointExchangeInUse);
+  SetUnitTestMode(false);
+}
+
+namespace {
+
+// A progress display whose button has been pressed: every task is cancelled.
+class PressedDisplay : public OoProgressCLI {
+ public:
+  bool IsCancelRequested() const override { return true; }
+};
+
+// Installs the pressed display, shown at once, for the life of the object.
+class CancelEverything {
+ public:
+  CancelEverything() : previous_(SetProgressReporterFactory([] { return std::make_unique<PressedDisplay>(); })) {
+    SetVisualTestMode(true);
+  }
+  ~CancelEverything() {
+    SetVisualTestMode(false);
+    SetProgressReporterFactory(previous_);
+  }
+  CancelEverything(const CancelEverything&) = delete;
+  CancelEverything& operator=(const CancelEverything&) = delete;
+
+ private:
+  ProgressReporterFactory previous_;
+};
+
+std::vector<OoFactorInfo> NumericAndCategoric(OoDesign& d) {
+  d.SetSize(2, 1);
+  d.GetFactor(0)->SetRange(-1.0, 1.0, kFactorNumeric);
+  d.GetFactor(1)->MakeCategoric(3, true);
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  return factors;
+}
+
+}  // namespace
+
+TEST(CandidateComputation, CancelSwitchesAnOptimalSearchToCoordinateExchange) {
+  SetUnitTestMode(true);
+  ClearMessageQueue();
+  OoDesign d;
+  const std::vector<OoFactorInfo> factors = NumericAndCategoric(d);
+  {
+    OoCandidateCounts counts;
+    AlgCandidateData set(factors, &counts, 3, &d, false);
+    set.SetModel(nullptr);
+    CancelEverything cancel;
+    EXPECT_FALSE(ComputeCandidatePoints(set, true, false));
+    EXPECT_EQ(set.pointExchangeAvailable, 0);
+    EXPECT_EQ(set.GetAlgorithm(), 1);
+    EXPECT_EQ(counts.pointExchangeRuns, 0);
+  }
+  {
+    // Errors passed up: the cancel reaches the caller.
+    OoCandidateCounts counts;
+    AlgCandidateData set(factors, &counts, 3, &d, false);
+    set.SetModel(nullptr);
+    CancelEverything cancel;
+    EXPECT_THROW(ComputeCandidatePoints(set, true, true), CancelException);
+    EXPECT_EQ(set.pointExchangeAvailable, 1);
+  }
+  {
+    // A user-defined set never falls back.
+    OoCandidateCounts counts;
+    UserDefinedCandidateData set(factors, &counts, 3, &d);
+    set.SetModel(nullptr);
+    CancelEverything cancel;
+    EXPECT_THROW(ComputeCandidatePoints(set, true, false), CancelException);
+  }
   SetUnitTestMode(false);
 }
