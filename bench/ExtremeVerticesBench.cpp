@@ -1,0 +1,82 @@
+// Vertex enumeration, vertex counting and the constrained region's centroid.
+#include "factors/OoConstraint.h"
+#include "numerics/ThreadRng.h"
+#include "optimal/OoConstraintRegion.h"
+#include "optimal/OoExtremeVertices.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// Components 0 .. n-1 with lower limits 0.02 and upper limits 0.3 + 0.02 i.
+void MixtureLimits(int n, OoFloatArray& low, OoFloatArray& high) {
+  low.assign(static_cast<std::size_t>(n), 0.02);
+  high.assign(static_cast<std::size_t>(n), 0.0);
+  for (int i = 0; i < n; ++i) high[static_cast<std::size_t>(i)] = 0.3 + 0.02 * i;
+}
+
+std::vector<OoConstraint> Bounds(const OoFloatArray& low, const OoFloatArray& high) {
+  std::vector<OoConstraint> list;
+  for (std::size_t i = 0; i < low.size(); ++i) {
+    OoConstraint a;
+    a.SetCoefficient(i, 1.0);
+    a.SetAtLeast(low[i]);
+    list.push_back(a);
+    OoConstraint b;
+    b.SetCoefficient(i, 1.0);
+    b.SetAtMost(high[i]);
+    list.push_back(b);
+  }
+  return list;
+}
+
+// x0 + x1 <= 0.4 and x2 - x3 >= -0.1.
+std::vector<OoConstraint> TwoLinearConstraints() {
+  OoConstraint a{1, 1};
+  a.SetAtMost(0.4);
+  OoConstraint b{0, 0, 1, -1};
+  b.SetAtLeast(-0.1);
+  return {a, b};
+}
+
+}  // namespace
+
+static void BM_MixtureVertices(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  OoFloatArray low;
+  OoFloatArray high;
+  MixtureLimits(n, low, high);
+  const std::vector<OoConstraint> bounds = Bounds(low, high);
+  const std::vector<OoConstraint> linear = TwoLinearConstraints();
+  for (auto _ : state) {
+    OoExtremeVertices v(n, OoExtremeVertices::kMixtureRegion, bounds, linear);
+    v.ComputeVertices(nullptr);
+    benchmark::DoNotOptimize(v.GetVertices().size());
+  }
+}
+BENCHMARK(BM_MixtureVertices)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
+
+static void BM_CountMixtureVertices(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  OoFloatArray low;
+  OoFloatArray high;
+  MixtureLimits(n, low, high);
+  for (auto _ : state) benchmark::DoNotOptimize(CountMixtureVertices(n, low, high, nullptr));
+}
+BENCHMARK(BM_CountMixtureVertices)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+static void BM_ConstrainedMixtureCentroid(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  OoFloatArray low;
+  OoFloatArray high;
+  MixtureLimits(n, low, high);
+  const std::vector<OoConstraint> linear = TwoLinearConstraints();
+  SeedThreadRng(1);
+  for (auto _ : state) {
+    OoConstraintRegion region(linear, low, high, 1.0, 0, nullptr);
+    benchmark::DoNotOptimize(region.GetCentroid());
+  }
+}
+BENCHMARK(BM_ConstrainedMixtureCentroid)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
