@@ -1,6 +1,8 @@
 #include "simulation/OoSimulation.h"
 
+#include "design/OoDesign.h"
 #include "factors/FactorLetters.h"
+#include "factors/OoFactor.h"
 #include "foundation/LocalePunctuation.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -124,6 +126,20 @@ void OoSimulation::SetFactorTypes(const std::vector<int>& types, const OoSortabl
   mFactorCount = static_cast<int>(types.size());
   mFactorTypes = types;
   mFactorLevels = levels;
+}
+
+bool OoSimulation::MatchesDesign(const OoDesign& design) const {
+  const int n = design.GetFactorCount(true);
+  if (mFactorCount != n || static_cast<int>(mFactorTypes.size()) != n || static_cast<int>(mFactorLevels.size()) != n) {
+    return false;
+  }
+  for (int i = 0; i < n; ++i) {
+    const OoFactor* factor = design.GetFactor(i);
+    if (factor == nullptr) return false;
+    const std::size_t k = static_cast<std::size_t>(i);
+    if (mFactorTypes[k] != factor->GetType() || mFactorLevels[k] != factor->GetLevelCount()) return false;
+  }
+  return true;
 }
 
 void OoSimulation::SetEquationMode(bool simulate) {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+class OoDesign;
+
 // Kinds of simulation.
 enum ESimulationMode : std::int32_t {
   kSimulationNone = 0,
@@ -55,6 +57,10 @@ class OoSimulation {
   // Kind and the two parameters.
   void SetTransform(const OoTransform& transform);
   bool HasEquation() const { return !mExpandedEquation.empty(); }
+  // The equation was written for the design's factors: the factor count, the
+  // number of types and of level counts all equal the design's factor count,
+  // and every factor has the stored type and level count.
+  bool MatchesDesign(const OoDesign& design) const;
 
   std::string mCreator;
   std::string mPassword;

@@ -1,6 +1,8 @@
 // Simulation object: defaults, copies, storing and expanding the equation text.
 #include "simulation/OoSimulation.h"
 
+#include "design/OoDesign.h"
+#include "factors/OoFactor.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 
@@ -105,4 +107,22 @@ TEST(OoSimulationTest, ExpansionErrors) {
   s.SetFactorTypes({1}, OoSortableArray<int>{2});
   EXPECT_THROW(s.StoreEquationText("{1,2}A"), std::out_of_range);
   EXPECT_EQ(s.mEquationText, "{1,2}A");
+}
+
+TEST(OoSimulationTest, MatchesTheDesignItWasWrittenFor) {
+  OoDesign design;
+  design.runCount = 0;
+  design.SetSize(2, 0);
+  design.GetFactor(1)->MakeCategoric(3, true);
+  const int numericLevels = design.GetFactor(0)->GetLevelCount();
+  OoSimulation s;
+  EXPECT_FALSE(s.MatchesDesign(design));  // written for no factors
+  s.SetFactorTypes({design.GetFactor(0)->GetType(), 0}, OoSortableArray<int>{numericLevels, 3});
+  EXPECT_TRUE(s.MatchesDesign(design));
+  s.SetFactorTypes({design.GetFactor(0)->GetType(), 0}, OoSortableArray<int>{numericLevels, 2});
+  EXPECT_FALSE(s.MatchesDesign(design));  // another level count
+  s.SetFactorTypes({design.GetFactor(0)->GetType(), 1}, OoSortableArray<int>{numericLevels, 3});
+  EXPECT_FALSE(s.MatchesDesign(design));  // another type
+  s.SetFactorTypes({design.GetFactor(0)->GetType()}, OoSortableArray<int>{numericLevels});
+  EXPECT_FALSE(s.MatchesDesign(design));  // another factor count
 }
