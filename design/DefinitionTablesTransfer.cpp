@@ -125,13 +125,14 @@ void OoFactorTable::StoreIntoDesign(OoDesign& design, const std::set<int>& kinds
     r.name = GetRowText(entry);
     r.units = e.units;
     r.changeClass = e.changeClass;
+    // A factor that was discrete before takes the entry's kind afresh (the
+    // discrete path below makes it discrete again).
+    if (r.IsDiscrete())
+      r.subtype = kSubtypeUnset;
 
     if (e.IsNumeric()) {
       if (!e.IsDiscrete() || m_layout != kFactorTableLevels) {
         r.SetNumericRange(e.low, e.high);
-        // A factor that was discrete before is continuous now.
-        if (r.IsDiscrete())
-          r.subtype = kSubtypeUnset;
       } else {
         OoFloatArray settings;
         for (const std::string& text : GetLevelTexts(entry))

@@ -48,6 +48,8 @@ void RemoveTermsOfHeldFactors(OoUserModel& model, const std::vector<std::shared_
 }  // namespace
 
 bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& user) const {
+  // Every negative index means none (the design's own default is -999).
+  if (slack < 0) slack = -1;
   const int q = std::min(GetComponentCount(true), static_cast<int>(factors.size()));
   auto isHeld = [&](int i) { return factors[static_cast<std::size_t>(i)]->IsHeldConstant(); };
 
@@ -229,7 +231,10 @@ void OoDesign::BuildMasterTermList() {
       OoAnalysisTraits& own = *r->traits;
       if (own.GetComponentGroups().size() != mixtureGroups.size()) own.SetComponentGroups(mixtureGroups);
       own.SetHasFreeGroups(anyActive);
-      own.SetDesignModel(own.GetUseStoredDesignModel() ? *userModel : master);
+      // Traits set to use the stored design model already see the user model
+      // through it; storing the user model as their design model would
+      // overwrite the family's shared design model, the master list itself.
+      if (!own.GetUseStoredDesignModel()) own.SetDesignModel(master);
     }
     r->BindModelSpace(&space);
   }

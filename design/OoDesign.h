@@ -572,7 +572,7 @@ class OoDesign : public OoDesignBase {
   // model space.
   void BuildMasterTermList();
   // Keeps a mixture's candidate model consistent with the slack component
-  // (-1 none) and the components in use; rebuilds the user model at its
+  // (negative: none) and the components in use; rebuilds the user model at its
   // order when its free component differs from the slack. False when the
   // candidate was cleared.
   bool MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& user) const;

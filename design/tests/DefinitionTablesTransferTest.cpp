@@ -157,6 +157,11 @@ TEST(DefinitionTablesTransfer, StoresDiscreteFactorsWithTheirSettings) {
   EXPECT_EQ(f.kind, kFactorNumeric);
   ASSERT_EQ(f.GetLevelValues().size(), 3u);
   EXPECT_NEAR(f.DefaultToActual(f.GetLevelValues()[1]), 0.3, 1e-12);
+  // Stored again as a continuous factor it is no longer discrete.
+  table.GetEntry(0).subtype = kFactorSubtypeContinuous;
+  table.StoreIntoDesign(d, {kFactorNumeric});
+  EXPECT_FALSE(d.GetFactor(0)->IsDiscrete());
+  EXPECT_EQ(d.GetFactor(0)->kind, kFactorNumeric);
 }
 
 TEST(DefinitionTablesTransfer, StoresMixtureTotalsOncePerGroup) {

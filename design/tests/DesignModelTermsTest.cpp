@@ -6,6 +6,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
 
 #include <string>
@@ -194,4 +195,19 @@ TEST(DesignModelTerms, UserModelRebuiltAroundTheSlackComponent) {
   EXPECT_TRUE(user.UsesFactor(0));
   EXPECT_TRUE(user.UsesFactor(1));
   EXPECT_GE(user.GetMaxDegree(true), 2);
+}
+
+TEST(DesignModelTerms, MixtureDesignResponsesTakeTheNewModelSpace) {
+  ClearModelCaches(true, true);
+  ShownMessages shown;
+  OoDesign d;
+  MakeMixtureDesign(d);
+  const OoUserModel quadratic("A B C AB AC BC");
+  d.SetUserModel(quadratic);
+  d.BuildMasterTermList();
+  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_EQ(d.GetUserModel(), quadratic);
+  const OoUserModel& master = *d.GetAnalysisTraits()->GetDesignModel();
+  for (const OoModelTerm& t : quadratic.terms) EXPECT_TRUE(master.Contains(t));
+  EXPECT_EQ(d.GetResponse(0)->GetCompModel()->GetModelSpace().GetDesign(), &d);
 }
