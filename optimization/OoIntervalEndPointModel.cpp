@@ -88,3 +88,31 @@ double OoIntervalEndPointModel::Evaluate(const OoFloatArray& point) const {
   if (IsMissing(e)) return kMissingValue;
   return ReportsOnOriginalScale(outputTransform) ? BackTransform(e, point) : e;
 }
+
+double OoIntervalEndPointModel::EvaluateBackTransformed(const OoFloatArray& x, const OoFloatArray& other,
+                                                        const OoFactorSettings& settings,
+                                                        const OoDesign& design) const {
+  if (!IsValid()) return kMissingValue;
+  const double m = m_response.PredictTransformed(x);
+  if (IsMissing(m)) return kMissingValue;
+  const bool reverses = Reverses();
+  double e = m;
+  bool atPrediction = false;
+  double a = kMissingValue;
+  if (other.empty()) {
+    a = m_halfWidth.GetLsdHalfWidth(x, settings, design);
+  } else {
+    const double b = m_response.PredictTransformed(other);
+    if (IsMissing(b)) return kMissingValue;
+    const bool low = (m_end == 0) != reverses;
+    atPrediction = (m <= b && low) || (m > b && !low);
+    if (!atPrediction) a = m_halfWidth.GetDifferenceHalfWidth(x, other);
+  }
+  if (!atPrediction) {
+    if (IsMissing(a)) return kMissingValue;
+    if (m_end == 0) a = -a;
+    if (reverses) a = -a;
+    e = m + a;
+  }
+  return ReportsOnOriginalScale(outputTransform) ? BackTransform(e, x) : e;
+}

@@ -14,6 +14,8 @@
 #include <string>
 
 class OoCompModelStdError;
+class OoDesign;
+class OoFactorSettings;
 class OoPoeModel;
 
 class OoIntervalEndPointModel : public OoFn, public OoPropagatedErrorController, public OoScaleController {
@@ -64,6 +66,11 @@ class OoIntervalEndPointModel : public OoFn, public OoPropagatedErrorController,
   const OoIntervalHalfWidthModel& GetHalfWidthMember() const { return m_halfWidth; }
   // The end value on the transformed scale; missing when not valid.
   double EvaluateTransformed(const OoFloatArray& point) const;
+  // The end of an LSD bar at x (other empty) or of the comparison of x with
+  // other: the end that lies towards the other prediction stays at the
+  // prediction; back on the original scale when the model reports there.
+  double EvaluateBackTransformed(const OoFloatArray& x, const OoFloatArray& other, const OoFactorSettings& settings,
+                                 const OoDesign& design) const;
 
  private:
   bool Reverses() const;

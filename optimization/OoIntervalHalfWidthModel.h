@@ -11,6 +11,8 @@
 #include <string>
 
 class OoCompModelStdError;
+class OoDesign;
+class OoFactorSettings;
 class OoPoeModel;
 
 // Interval kinds.
@@ -78,6 +80,11 @@ class OoIntervalHalfWidthModel : public OoFn, public OoPropagatedErrorController
   // Half width of the difference of the predictions at two points; 0 for
   // equal points or points of different length.
   double GetDifferenceHalfWidth(const OoFloatArray& p1, const OoFloatArray& p2) const;
+  // Half width of the least-significant-difference bar at x on a graph: the
+  // mean standard error of the differences between x and the comparison
+  // points of the graph's axis factors (their levels, or the ends of their
+  // graph ranges), times t / 2.
+  double GetLsdHalfWidth(const OoFloatArray& x, const OoFactorSettings& settings, const OoDesign& design) const;
 
  private:
   bool PoeApplies() const;

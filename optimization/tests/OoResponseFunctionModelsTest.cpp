@@ -11,7 +11,9 @@
 #include "optimization/OoResponseStdDevModel.h"
 #include "optimization/OoVarianceBiasCorrector.h"
 
+#include "design/OoDesign.h"
 #include "factors/OoFactorInfo.h"
+#include "graphs/OoFactorSettings.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
@@ -438,4 +440,70 @@ TEST_F(ResponseFunctionTest, ToleranceAndDifferenceHalfWidths) {
   EXPECT_NEAR(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{-1.0}), 6.302128, 1e-6);
   EXPECT_EQ(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{1.0}), 0.0);
   EXPECT_EQ(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{1.0, 2.0}), 0.0);
+}
+
+namespace {
+
+// Intercept A with (X'X)^-1 = diag(0.25, 0.5), error variance 4, 10 df.
+OoPredictionEvaluator LinearFit() {
+  OoPredictionEvaluator fit;
+  fit.SetCovariance(arma::diagmat(arma::vec{0.25, 0.5}), {}, {}, 0, false);
+  fit.errorVariance = 4.0;
+  fit.residualDf = 10.0;
+  fit.UpdateVarianceScale();
+  return fit;
+}
+
+std::shared_ptr<OoCompModelStdError> LinearStdError(const OoPredictionEvaluator& fit) {
+  auto se = std::make_shared<OoCompModelStdError>();
+  se->SetModelSpace(Space(1));
+  se->SetModel(OoUserModel("Intercept A"));
+  se->SetPredictionEvaluator(&fit);
+  return se;
+}
+
+}  // namespace
+
+TEST_F(ResponseFunctionTest, LsdBarsAndPairwiseComparisonEnds) {
+  const double t = 2.2281388519649;
+  const OoPredictionEvaluator fit = LinearFit();
+  OoDesign design;
+  design.runCount = 0;
+  design.SetSize(1, 0);
+  OoFactorSettings settings(1);
+  settings.SetFactorKind(0, 1);
+  settings.ClearAxes(0);
+  settings.SetAxisFactor(0, 0);
+  settings.SetDisplayLow(0, -1.0);
+  settings.SetDisplayHigh(0, 1.0);
+
+  // At A = 0 the comparison points are the range ends -1 and 1: each
+  // difference row (0, 1) has variance 4 x 0.5 = 2, so d = sqrt(2).
+  OoIntervalHalfWidthModel h;
+  h.SetAlpha(0.05);
+  h.SetModel(LinearStdError(fit));
+  EXPECT_NEAR(h.GetLsdHalfWidth(OoFloatArray{0.0}, settings, design), 0.5 * t * std::sqrt(2.0), 1e-9);
+  // At A = 1 the point itself is passed over: one difference of variance 8.
+  EXPECT_NEAR(h.GetLsdHalfWidth(OoFloatArray{1.0}, settings, design), 0.5 * t * std::sqrt(8.0), 1e-9);
+
+  // y = 10 + 2A: 8 at A = -1, 12 at A = 1.
+  OoResponseModel mean;
+  mean.SetFittedModel(Equation("10 + 2 * A"));
+  OoIntervalEndPointModel low, high;
+  for (OoIntervalEndPointModel* m : {&low, &high}) {
+    m->SetStdErrorModel(LinearStdError(fit));
+    m->SetAlpha(0.05);
+    m->SetPrediction(mean);
+  }
+  low.SetEndSelector(0);
+  high.SetEndSelector(1);
+  const OoFloatArray x{-1.0}, other{1.0};
+  // The prediction at x lies below the other: the low end stays at it, the
+  // high end moves up by the difference half width t sqrt(8).
+  EXPECT_DOUBLE_EQ(low.EvaluateBackTransformed(x, other, settings, design), 8.0);
+  EXPECT_NEAR(high.EvaluateBackTransformed(x, other, settings, design), 8.0 + t * std::sqrt(8.0), 1e-9);
+  EXPECT_NEAR(low.EvaluateBackTransformed(other, x, settings, design), 12.0 - t * std::sqrt(8.0), 1e-9);
+  // An LSD bar around the prediction.
+  EXPECT_NEAR(high.EvaluateBackTransformed(OoFloatArray{0.0}, OoFloatArray(), settings, design),
+              10.0 + 0.5 * t * std::sqrt(2.0), 1e-9);
 }
