@@ -188,8 +188,12 @@ void OoDesign::BuildMasterTermList() {
 
   // 9. Every factor tested again over the design-level runs.
   bool changed = false;
-  for (int i = static_cast<int>(factors.size()) - 1; i >= 0; --i)
+  for (int i = static_cast<int>(factors.size()) - 1; i >= 0; --i) {
+    const bool wasHeld = factors[static_cast<std::size_t>(i)]->IsHeldConstant();
     if (CheckFactorVariation(i, *designPreanalysis)) changed = true;
+    // A factor the user chose to ignore leaves this copy of the list too.
+    if (!wasHeld && factors[static_cast<std::size_t>(i)]->IsHeldConstant()) master.RemoveTermsWithFactor(i);
+  }
   auto reloadAfterChange = [&]() {
     ClearModelCaches(false, false);
     if (slackComponent >= 0) traits->ClearSlackModel();

@@ -161,3 +161,25 @@ TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
   EXPECT_EQ(UsedRuns(d, -1), 7);
   EXPECT_EQ(UsedRuns(d, d.GetResponseId(1)), 7);
 }
+
+TEST(DesignChangeBookkeeping, DesignTraitsFollowTheResponsesFamily) {
+  FrameMessages frame;
+  OoDesign d;
+  MakeDesign(d);
+  // Factorial design traits, polynomial response traits: the design turns polynomial.
+  d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  const auto polynomial = d.MakeAnalysisTraits(kModelKindPolynomial, -1);
+  for (int k = 0; k < 2; ++k) d.GetResponse(k)->SetAnalysisTraits(*polynomial);
+  d.GetResponse(0)->changeFlag2 = true;
+  bool changed = false, redo = false, third = false;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  ASSERT_NE(d.GetAnalysisTraits(), nullptr);
+  EXPECT_FALSE(d.GetAnalysisTraits()->IsFactorial());
+  // Every response factorial: the design turns factorial again.
+  const auto factorial = d.MakeAnalysisTraits(kModelKindFactorial, -1);
+  for (int k = 0; k < 2; ++k) d.GetResponse(k)->SetAnalysisTraits(*factorial);
+  d.GetResponse(1)->changeFlag2 = true;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_TRUE(d.GetAnalysisTraits()->IsFactorial());
+}

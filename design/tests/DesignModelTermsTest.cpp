@@ -211,3 +211,18 @@ TEST(DesignModelTerms, MixtureDesignResponsesTakeTheNewModelSpace) {
   for (const OoModelTerm& t : quadratic.terms) EXPECT_TRUE(master.Contains(t));
   EXPECT_EQ(d.GetResponse(0)->GetCompModel()->GetModelSpace().GetDesign(), &d);
 }
+
+TEST(DesignModelTerms, SingleValuedFactorIsOfferedToBeIgnored) {
+  ClearModelCaches(true, true);
+  ShownMessages shown;
+  OoDesign d;
+  MakeNumericDesign(d, 3, 8);
+  d.studyType = 3;
+  for (int r = 0; r < 8; ++r) (*d.GetFactor(1))[r] = 0.25;
+  d.SetUserModel(OoUserModel("Intercept A B C AB"));
+  d.BuildMasterTermList();
+  EXPECT_EQ(shown.ids, std::vector<int>{196});
+  EXPECT_TRUE(d.GetFactor(1)->IsHeldConstant());
+  EXPECT_FALSE(d.GetUserModel().UsesFactor(1));
+  EXPECT_FALSE(d.GetAnalysisTraits()->GetDesignModel()->UsesFactor(1));
+}
