@@ -17,6 +17,12 @@ namespace {
 
 const char* const kCancelledBuild = "Cancelled during build. You will have to restart the build process again.";
 
+double Distance(const OoFloatArray& a, const OoFloatArray& b) {
+  double s = 0.0;
+  for (std::size_t i = 0; i < a.size(); ++i) s += (a[i] - b[i]) * (a[i] - b[i]);
+  return std::sqrt(s);
+}
+
 void ExpectPoint(const OoFloatArray& actual, const std::vector<double>& expected, const std::string& where) {
   ASSERT_EQ(actual.size(), expected.size()) << where;
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12) << where << " [" << i << "]";
@@ -323,4 +329,111 @@ TEST(RecalculateFactorRanges, CancelAndInfeasibleRegions) {
   }
   EXPECT_THROW(RecalculateFactorRanges({AtLeast({1, 1}, 3)}, BoundConstraints({-1, -1}, {1, 1}), {}, 0, nullptr),
                std::runtime_error);
+}
+
+// ------------------------------------------------------------ independent check
+
+namespace {
+
+// Every feasible intersection of n constraint boundaries (the cube's faces
+// and the constraints), without repeats: the vertices of the region.
+std::vector<OoFloatArray> BruteForceVertices(int n, const std::vector<OoConstraint>& linear) {
+  std::vector<OoConstraint> all = linear;
+  for (int i = 0; i < n; ++i) {
+    OoConstraint low;
+    low.SetCoefficient(static_cast<std::size_t>(i), 1.0);
+    low.SetAtLeast(-1.0);
+    all.push_back(low);
+    OoConstraint high;
+    high.SetCoefficient(static_cast<std::size_t>(i), 1.0);
+    high.SetAtMost(1.0);
+    all.push_back(high);
+  }
+  std::vector<OoFloatArray> found;
+  std::vector<int> pick;
+  std::int64_t calls = 0;
+  while (NextCombination(static_cast<int>(all.size()), n, pick, calls)) {
+    std::vector<std::vector<double>> m(static_cast<std::size_t>(n), std::vector<double>(n + 1));
+    for (int r = 0; r < n; ++r) {
+      for (int j = 0; j < n; ++j) m[r][j] = all[pick[r]].GetCoefficient(j);
+      m[r][n] = -all[pick[r]].constant;
+    }
+    bool singular = false;
+    for (int col = 0; col < n && !singular; ++col) {
+      int p = col;
+      for (int r = col + 1; r < n; ++r)
+        if (std::fabs(m[r][col]) > std::fabs(m[p][col])) p = r;
+      if (std::fabs(m[p][col]) < 1e-12) {
+        singular = true;
+        break;
+      }
+      std::swap(m[p], m[col]);
+      for (int r = 0; r < n; ++r) {
+        if (r == col) continue;
+        const double f = m[r][col] / m[col][col];
+        for (int j = col; j <= n; ++j) m[r][j] -= f * m[col][j];
+      }
+    }
+    if (singular) continue;
+    OoFloatArray x(static_cast<std::size_t>(n), 0.0);
+    for (int j = 0; j < n; ++j) x[j] = m[j][n] / m[j][j];
+    bool feasible = true;
+    for (const OoConstraint& k : all) {
+      double s = k.constant;
+      for (int j = 0; j < n; ++j) s += k.GetCoefficient(j) * x[j];
+      if (s * k.sign < -1e-9) feasible = false;
+    }
+    if (!feasible) continue;
+    bool seen = false;
+    for (const OoFloatArray& y : found)
+      if (Distance(y, x) < 1e-7) seen = true;
+    if (!seen) found.push_back(x);
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(OoExtremeVertices, AgreesWithEveryIntersectionOfBoundaries) {
+  std::mt19937 rng(42);
+  std::uniform_int_distribution<int> coefficient(-3, 3);
+  std::uniform_int_distribution<int> limit(-4, 4);
+  int checked = 0;
+  for (int trial = 0; trial < 200; ++trial) {
+    const int n = 2 + trial % 2;
+    std::vector<OoConstraint> linear;
+    for (int c = 0; c < 1 + trial % 3; ++c) {
+      OoConstraint k;
+      for (int j = 0; j < n; ++j) k.SetCoefficient(static_cast<std::size_t>(j), coefficient(rng));
+      if (!k.HasSeveralFactors()) continue;
+      if (trial % 2 == 0)
+        k.SetAtMost(limit(rng) * 0.5);
+      else
+        k.SetAtLeast(limit(rng) * 0.5);
+      linear.push_back(k);
+    }
+    const std::vector<OoFloatArray> expected = BruteForceVertices(n, linear);
+    OoExtremeVertices v(n, OoExtremeVertices::kProcessRegion, {}, linear);
+    if (expected.empty()) {
+      EXPECT_THROW(v.ComputeVertices(nullptr), std::runtime_error) << "trial " << trial;
+      continue;
+    }
+    try {
+      v.ComputeVertices(nullptr);
+    } catch (const std::runtime_error&) {
+      // A region without interior (a single point or segment) is reported as
+      // inconsistent, as no vertex lies strictly inside the cutting constraint.
+      EXPECT_LE(expected.size(), 2U) << "trial " << trial;
+      continue;
+    }
+    ++checked;
+    ASSERT_EQ(v.GetVertices().size(), expected.size()) << "trial " << trial;
+    for (const OoFloatArray& x : expected) {
+      bool present = false;
+      for (const OoFloatArray& y : v.GetVertices())
+        if (Distance(x, y) < 1e-9) present = true;
+      EXPECT_TRUE(present) << "trial " << trial;
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
