@@ -99,6 +99,18 @@ TEST(OoJackCandidates, StepsAroundThePointInsideTheSquare) {
   ExpectPoint(grid[3], {-1, 0}, "grid 3");
 }
 
+TEST(OoJackCandidates, OnTheBoundaryAllGridStepsLieOnTheOpenSide) {
+  // (1, 0) touches x0 <= 1 only, so no boundary is kept as an equality.
+  SeedThreadRng(3);
+  const OoJackCandidates jack(BoundConstraints({-1, -1}, {1, 1}), {0, 1}, 2, 1, 0);
+  const std::vector<OoFloatArray> grid = jack.Generate({1, 0}, 4, kMissingValue, 0);
+  ASSERT_GE(grid.size(), 4U);
+  ExpectPoint(grid[0], {0.5, 0}, "0");
+  ExpectPoint(grid[1], {0, 0}, "1");
+  ExpectPoint(grid[2], {-0.5, 0}, "2");
+  ExpectPoint(grid[3], {-1, 0}, "3");
+}
+
 TEST(OoJackCandidates, MixtureCandidatesKeepTheirTotal) {
   std::vector<OoConstraint> constraints = BoundConstraints({0, 0, 0}, {1, 1, 1});
   constraints.push_back(EqualTo({1, 1, 1}, 1));
