@@ -378,3 +378,37 @@ TEST(CandidateComputation, CancelSwitchesAnOptimalSearchToCoordinateExchange) {
   }
   SetUnitTestMode(false);
 }
+
+TEST(CandidateComputation, MixtureWithEveryKindStaysOnTheSimplex) {
+  SetUnitTestMode(true);
+  for (int q : {3, 4}) {
+    OoDesign d;
+    d.SetSize(q, 1);
+    for (int i = 0; i < q; ++i) {
+      OoFactor* f = d.GetFactor(i);
+      f->kind = kFactorMixture;
+      f->low = 0.0;
+      f->high = 1.0;
+      f->SetMixtureScales(1.0, 1.0, 1.0);
+    }
+    std::vector<OoFactorInfo> factors;
+    d.GetFactorInfos(factors, false);
+    OoCandidateCounts counts;  // I criterion: every kind (PlaneCent off for 3 components)
+    AlgCandidateData set(factors, &counts, 2, &d, false);
+    set.SetModel(nullptr);
+    ASSERT_TRUE(set.Compute());
+    EXPECT_EQ(set.spaces[0].countPerKind[0], q);
+    EXPECT_EQ(set.GetPointCount(), static_cast<std::size_t>(set.candidateTotal));
+    for (std::size_t i = 0; i < set.GetPointCount(); ++i) {
+      const OoFloatArray& p = set.GetPoints().GetPoint(i);
+      double sum = 0.0;
+      for (double x : p) {
+        EXPECT_GE(x, -1e-9);
+        sum += x;
+      }
+      EXPECT_NEAR(sum, 1.0, 1e-9);
+    }
+    ExpectNear(set.GetCentroid(), OoFloatArray(static_cast<std::size_t>(q), 1.0 / q));
+  }
+  SetUnitTestMode(false);
+}
