@@ -1,0 +1,153 @@
+#include "xml/OoXmlStream.h"
+
+#include "document/OoStream.h"
+#include "foundation/MissingValues.h"
+#include "foundation/StringUtils.h"
+#include "preferences/OoMathPrefs.h"
+#include "xml/OoXmlVocabulary.h"
+#include "xml/XmlNames.h"
+
+namespace {
+bool IsMissingInteger(long value) { return value == 2147483647L || value == -32768L; }
+}  // namespace
+
+std::string EscapeXmlCellText(const std::string& text) {
+  std::string out;
+  for (char c : Trim(text)) {
+    switch (c) {
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '&': out += "&amp;"; break;
+      default: out += c; break;
+    }
+  }
+  return out;
+}
+
+OoXmlStream::OoXmlStream(OoStream* device) : m_device(device) {
+  SetSignificantDigits(static_cast<int>(GetMathPrefs().GetInt(OoMathPrefs::kOutputPrecision)));
+}
+
+OoXmlStream::~OoXmlStream() = default;
+
+std::string OoXmlStream::ElementName(int id) { return id == 0 ? std::string() : GetXmlName(id); }
+
+void OoXmlStream::Put(const std::string& text) {
+  if (m_device) m_device->WriteString(text);
+}
+
+std::string OoXmlStream::AttributeText() const {
+  std::string text;
+  for (const auto& [key, value] : GetAttributes()) {
+    const std::string name = key.second ? GetXmlItemName(key.first) : GetXmlName(key.first);
+    text += FormatString(" %s=\"%s\"", name.c_str(), value.c_str());
+  }
+  return text;
+}
+
+bool OoXmlStream::PutStartTag(const std::string& name) {
+  const std::string tag = MakeXmlStartTag(name, AttributeText());
+  if (tag.empty()) return false;
+  Put(tag + "\n");
+  return true;
+}
+
+void OoXmlStream::PutEndTag(const std::string& name) {
+  const std::string valid = MakeXmlName(name);
+  if (!valid.empty()) Put("</" + valid + ">\n");
+}
+
+void OoXmlStream::BeginDocument(const OoRect& /*range*/) { PutStartTag(ElementName(GetDocumentElement())); }
+
+void OoXmlStream::BeginSection() { PutStartTag(ElementName(GetSectionElement())); }
+
+void OoXmlStream::BeginElement(const std::string& name) {
+  m_elements.push_back(name);
+  if (PutStartTag(name)) {
+    m_startTagOpen = false;
+    m_rowTagWritten = true;
+  }
+}
+
+void OoXmlStream::EndElement() {
+  if (m_elements.empty()) return;
+  PutEndTag(m_elements.back());
+  m_elements.pop_back();
+}
+
+void OoXmlStream::EndSection() { PutEndTag(ElementName(GetSectionElement())); }
+
+void OoXmlStream::EndDocument() { PutEndTag(ElementName(GetDocumentElement())); }
+
+void OoXmlStream::OnBeginRow() {
+  m_startTagOpen = false;
+  m_rowTagWritten = false;
+  m_attributeMode = !IsLineTextShown() && !ElementName(GetRowElement()).empty();
+  m_startTagOpen = m_attributeMode;
+}
+
+void OoXmlStream::OnEndRow() {
+  if (!IsLineTextShown() && m_attributeMode && m_rowTagWritten)
+    Put(m_rowHasContent ? "</" + ElementName(GetRowElement()) + ">\n" : std::string(" />\n"));
+  m_attributeMode = false;
+  m_rowHasContent = false;
+  m_startTagOpen = false;
+}
+
+bool OoXmlStream::BeginCell(int id, int index, std::string& prefix) {
+  prefix.clear();
+  const bool content = id == kContentItem;
+  const std::string name = content ? std::string() : GetXmlItemName(id);
+  if (!content && (!m_attributeMode || name.empty())) return false;
+  if (!m_rowTagWritten) {
+    Put("<" + ElementName(GetRowElement()));
+    m_rowTagWritten = true;
+  }
+  if (content) {
+    if (m_startTagOpen) {
+      prefix = ">";
+      m_rowHasContent = true;
+      m_startTagOpen = false;
+    }
+  } else {
+    prefix = " " + name;
+    if (m_indexedNames && index >= 0) prefix = FormatString(" %s%d", name.c_str(), index);
+    prefix += "=";
+  }
+  return true;
+}
+
+void OoXmlStream::WriteText(const std::string& text, int id, int index) {
+  const bool content = id == kContentItem;
+  const std::string escaped = EscapeXmlCellText(text);
+  if (!content && escaped.empty() && !m_writeEmptyAttributes) return;
+  std::string prefix;
+  if (!BeginCell(id, index, prefix)) return;
+  Put(content ? prefix + escaped : prefix + "\"" + escaped + "\"");
+}
+
+void OoXmlStream::WriteNumber(double value, int id, int index, const std::string& /*text*/, bool /*markup*/) {
+  const bool content = id == kContentItem;
+  const bool missing = IsMissing(value);
+  // A missing value writes nothing as content, and no attribute unless empty
+  // attributes are written.
+  if (missing && (content || !m_writeEmptyAttributes)) return;
+  std::string prefix;
+  if (!BeginCell(id, index, prefix)) return;
+  const std::string number = missing ? std::string() : PrintSignificant(value);
+  Put(content ? prefix + number : prefix + "\"" + number + "\"");
+}
+
+void OoXmlStream::WriteFormattedNumber(double value, const OoFormat* /*format*/, int id, int index) {
+  WriteNumber(value, id, index, std::string(), false);
+}
+
+void OoXmlStream::WriteInteger(long value, int id, int index) {
+  const bool content = id == kContentItem;
+  std::string prefix;
+  if (!BeginCell(id, index, prefix)) return;
+  const std::string number = IsMissingInteger(value) ? std::string() : FormatString("%ld", value);
+  Put(content ? prefix + number : prefix + "\"" + number + "\"");
+}

@@ -1,0 +1,138 @@
+// XML names, the XML export stream, and the run sheet written through it.
+#include <gtest/gtest.h>
+
+#include "design/OoDesignTable.h"
+#include "document/MemoryIO.h"
+#include "xml/OoXmlStream.h"
+#include "xml/XmlNames.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+
+namespace {
+
+// An XML stream over memory; Text() closes it and answers what was written.
+struct MemoryXml {
+  MemoryXml() : xml(&memory) { memory.Open(kStreamWrite); }
+  std::string Text() {
+    auto block = memory.Detach();
+    std::string text;
+    if (block)
+      for (unsigned char c : *block) {
+        if (c == 0) break;
+        text += static_cast<char>(c);
+      }
+    return text;
+  }
+  OoMemoryStream memory;
+  OoXmlStream xml;
+};
+
+}  // namespace
+
+TEST(XmlNames, NamesFromDisplayTexts) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Point Prediction", "pointPrediction"}, {"Std. Dev.", "stdDev"}, {"Cook's Distance", "cooksDistance"},
+      {"3D Mix-Mix", "3DMixMix"},             {" CI Low", "CILow"},     {"%", ""},
+      {"", ""},                               {"F Value", "fValue"},    {"Design Layout", "designLayout"}};
+  for (const auto& [text, name] : cases) EXPECT_EQ(MakeXmlName(text), name) << text;
+  EXPECT_EQ(MakeXmlStartTag("Point Prediction", ""), "<pointPrediction>");
+  EXPECT_EQ(MakeXmlStartTag("Point Prediction", " a=\"1\""), "<pointPrediction a=\"1\">");
+  EXPECT_EQ(MakeXmlStartTag("%", "a=\"1\""), "");
+  EXPECT_EQ(GetXmlItemName(116), "std");
+  EXPECT_EQ(GetXmlItemName(-1), "");
+}
+
+TEST(OoXmlStream, RowsBecomeElementsWithNamedCells) {
+  MemoryXml out;
+  OoXmlStream& s = out.xml;
+  s.SetDocumentElement(2);
+  s.SetRowElement(9);
+  s.BeginDocument(OoRect{});
+  s.BeginRow();
+  s.WriteTextCell("  a<b & \"c\" ", 132, -1);
+  s.WriteIntegerCell(2147483647, 120, -1);
+  s.WriteNumberCell(0.5, 127, 2, std::string(), false);
+  s.WriteTextCell("unnamed", -1, -1);
+  s.EndRow();
+  s.BeginRow();  // no named cell: no element
+  s.WriteTextCell("x", -1, -1);
+  s.EndRow();
+  s.SetIndexedNames(true);
+  s.SetWriteEmptyAttributes(false);
+  s.BeginRow();
+  s.WriteNumberCell(0.25, 127, 3, std::string(), false);
+  s.WriteTextCell("", 132, -1);
+  s.WriteNumberCell(1.797693e308, 130, 1, std::string(), false);
+  s.WriteIntegerCell(-32768, 120, -1);
+  s.EndRow();
+  s.EndDocument();
+  const std::string expected =
+      "<designLayout>\r\n"
+      "<dsnRow comments=\"a&lt;b &amp; &quot;c&quot;\" run=\"\" factor=\"0.5\" />\r\n"
+      "<dsnRow factor3=\"0.25\" run=\"\" />\r\n"
+      "</designLayout>\r\n";
+  EXPECT_EQ(out.Text(), expected);
+}
+
+TEST(OoXmlStream, ContentCellsInsideElementsAndAttributesOfSections) {
+  MemoryXml out;
+  OoXmlStream& s = out.xml;
+  s.SetSectionElement(3);
+  s.AddAttribute(4, "2");
+  s.AddAttribute(4, "ignored");
+  s.BeginSection();
+  s.ClearAttributes();
+  s.BeginElement("Outer Element");
+  s.WriteNumberCell(1.5, OoXmlStream::kContentItem, -1, std::string(), false);
+  s.EndElement();
+  s.SetSectionElement(0);
+  s.EndSection();  // an empty name writes no end tag
+  EXPECT_EQ(out.Text(), "<designHeader designFactors=\"2\">\r\n<outerElement>\r\n1.5</outerElement>\r\n");
+}
+
+TEST(OoXmlStream, RunSheetWritesTheDesignLayoutDocument) {
+  OoDesign d;
+  d.runCount = 2;
+  d.SetSize(1, 1);
+  d.SetBlockCount(1);
+  d.GetFactor(0)->name = "Temp";
+  d.GetResponse(0)->name = "Yield";
+  for (int r = 0; r < 2; ++r) {
+    d.runs[r].runOrder = 1 - r;
+    d.runs[r].designId = r + 1;
+    (*d.GetFactor(0))[static_cast<std::size_t>(r)] = r == 0 ? -1.0 : 1.0;
+    (*d.GetResponse(0))[static_cast<std::size_t>(r)] = 10.0 * (r + 1);
+  }
+  d.runs[1].comment = "hot\nrun";
+  OoDesignTable table;
+  table.AssignFromDesign(d);
+  table.SetColumnSelection({kColumnStdOrder, kColumnRunOrder, kColumnComments}, true);
+  table.SortBy(kColumnStdOrder, -1, true);
+
+  MemoryXml out;
+  table.Write(out.xml, OoRect{0, 0, table.GetExtent().columns, 2});
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(out.Text().c_str())) << out.Text();
+  pugi::xml_node layout = document.child("designLayout");
+  pugi::xml_node header = layout.child("designHeader");
+  EXPECT_STREQ(header.attribute("designFactors").value(), "1");
+  EXPECT_STREQ(header.attribute("designResponses").value(), "1");
+  // reportType is added after the header section has begun, so no start tag carries it.
+  EXPECT_TRUE(header.attribute("reportType").empty());
+  pugi::xml_node names = header.child("headRow");
+  EXPECT_STREQ(names.attribute("type").value(), "Name");
+  EXPECT_STREQ(names.attribute("stdName").value(), "Std");
+  EXPECT_STREQ(names.attribute("facName1").value(), "A:Temp");
+  EXPECT_STREQ(names.attribute("resName1").value(), "Yield");
+  pugi::xml_node table1 = layout.child("designTable");
+  EXPECT_FALSE(table1.attribute("factorCoding").empty());
+  pugi::xml_node row = table1.child("dsnRow");
+  EXPECT_STREQ(row.attribute("std").value(), "1");
+  EXPECT_STREQ(row.attribute("run").value(), "2");
+  EXPECT_STREQ(row.attribute("factor1").value(), "-1");
+  EXPECT_STREQ(row.attribute("response1").value(), "10");
+  row = row.next_sibling("dsnRow");
+  EXPECT_STREQ(row.attribute("comments").value(), "hot/run");
+}
