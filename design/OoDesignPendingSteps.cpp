@@ -1,8 +1,10 @@
-// Design steps that other parts of the design object fill in: the
-// simulation check. Until it lands this keeps what the design already holds.
+// The design's test of a simulated response against its current factors.
 #include "design/OoDesign.h"
 
+#include "factors/OoResponseInfo.h"
+#include "simulation/OoSimulation.h"
+
 bool OoDesign::SimulationMatchesDesign(const OoResponseInfo& response) const {
-  (void)response;
-  return true;
+  const auto& simulation = response.GetSimulation();
+  return simulation == nullptr || simulation->MatchesDesign(*this);
 }

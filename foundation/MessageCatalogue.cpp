@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <utility>
 
 #ifndef VQ10_SUPPORT_EMAIL
@@ -157,8 +158,48 @@ void ResetMessageModes() {
 
 // ---------------------------------------------------------------- queue
 
+namespace {
+
+// Some catalogue texts print counts through "%hd" although the counts they
+// are given (a run limit of 100000, for one) do not fit a short: printed as
+// a short they would come out as some unrelated negative number.  Every
+// argument reaches the formatter as an int anyway, so the short and char
+// length modifiers are dropped from integer conversions and the number is
+// printed in full; a value that does fit prints exactly as before.
+std::string WidenShortConversions(const std::string& format) {
+  std::string result;
+  result.reserve(format.size());
+  std::size_t i = 0;
+  while (i < format.size()) {
+    const char c = format[i];
+    result.push_back(c);
+    ++i;
+    if (c != '%') continue;
+    if (i < format.size() && format[i] == '%') {
+      result.push_back('%');
+      ++i;
+      continue;
+    }
+    // Flags, width and precision pass through unchanged.
+    while (i < format.size() && std::string_view("-+ #0123456789.*'").find(format[i]) !=
+                                    std::string_view::npos) {
+      result.push_back(format[i]);
+      ++i;
+    }
+    std::size_t shortMarks = 0;
+    while (i + shortMarks < format.size() && format[i + shortMarks] == 'h') ++shortMarks;
+    const bool integerConversion =
+        shortMarks > 0 && i + shortMarks < format.size() &&
+        std::string_view("diouxX").find(format[i + shortMarks]) != std::string_view::npos;
+    if (integerConversion) i += shortMarks;
+  }
+  return result;
+}
+
+}  // namespace
+
 bool vqx::detail::QueueMessageWithArguments(int id, ...) {
-  const std::string format = GetMessageText(id);
+  const std::string format = WidenShortConversions(GetMessageText(id));
   OoMessage message;
   message.id = id;
   va_list arguments;

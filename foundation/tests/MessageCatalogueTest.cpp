@@ -203,6 +203,17 @@ TEST_F(MessageCatalogueTest, FormatsTextsNumbersAndShorts) {
   EXPECT_EQ(TakeNextQueuedMessage()->text, "Can't read data.txt. Access denied.");
 }
 
+TEST_F(MessageCatalogueTest, ShortConversionsPrintCountsInFull) {
+  // Message 218 prints the run limit through "%hd": 100000 must not come out
+  // as the short -31072.
+  QueueMessage(218, 200010L, 100000);
+  const std::string text = TakeNextQueuedMessage()->text;
+  EXPECT_NE(text.find("The total number of runs would be 200010."), std::string::npos) << text;
+  EXPECT_NE(text.find("You can have only 100000 runs in a design."), std::string::npos) << text;
+  // The catalogue keeps its own text.
+  EXPECT_EQ(GetMessageText(218).find("%d runs"), std::string::npos);
+}
+
 TEST_F(MessageCatalogueTest, LongTextsAreCutAtAWholeCharacter) {
   QueueMessage(146, std::string(5000, 'x'));
   EXPECT_TRUE(TakeNextQueuedMessage()->text == std::string(4095, 'x'));

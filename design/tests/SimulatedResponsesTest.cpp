@@ -1,0 +1,66 @@
+// Simulated responses against the design's factors: a simulation written for
+// other factors is dropped with message 234 and the response becomes normal.
+#include <gtest/gtest.h>
+
+#include "design/OoDesign.h"
+#include "factors/OoResponse.h"
+#include "foundation/MessageCatalogue.h"
+#include "simulation/OoSimulation.h"
+
+#include <vector>
+
+namespace {
+
+struct RecordingHook {
+  std::vector<int> ids;
+  MessageDisplayHook previous;
+  RecordingHook() {
+    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
+      ids.push_back(request.id);
+      return OoMessageBoxReply{};
+    });
+  }
+  ~RecordingHook() {
+    SetMessageDisplayHook(previous);
+    ClearMessageQueue();
+  }
+};
+
+OoSimulation EquationFor(const OoDesign& d, int changedFactor) {
+  OoSimulation s;
+  s.SetEquationMode(false);
+  std::vector<int> types;
+  OoSortableArray<int> levels;
+  for (int i = 0; i < d.GetFactorCount(true); ++i) {
+    types.push_back(d.GetFactor(i)->GetType());
+    levels.push_back(d.GetFactor(i)->GetLevelCount());
+  }
+  if (changedFactor >= 0) levels[static_cast<std::size_t>(changedFactor)] += 1;
+  s.SetFactorTypes(types, levels);
+  s.StoreEquationText("10 + 2A - B");
+  return s;
+}
+
+}  // namespace
+
+TEST(SimulatedResponses, OnlyASimulationForOtherFactorsIsDropped) {
+  for (int changed : {-1, 1}) {
+    RecordingHook hook;
+    OoDesign d;
+    d.runCount = 4;
+    d.SetSize(2, 2);
+    d.SetBlockCount(1);
+    d.GetResponse(1)->SetSimulation(EquationFor(d, changed));
+    ASSERT_TRUE(d.GetResponse(1)->IsSimulated());
+    d.CheckSimulatedResponses();
+    if (changed < 0) {
+      EXPECT_TRUE(d.GetResponse(1)->IsSimulated());
+      EXPECT_TRUE(hook.ids.empty());
+    } else {
+      EXPECT_FALSE(d.GetResponse(1)->IsSimulated());
+      EXPECT_EQ(d.GetResponse(1)->type, kResponseNormal);
+      EXPECT_EQ(hook.ids, std::vector<int>{234});
+    }
+    EXPECT_FALSE(d.GetResponse(0)->IsSimulated());
+  }
+}
