@@ -9,6 +9,7 @@
 #include "factors/PointTypeNames.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
@@ -76,6 +77,7 @@ OoDesignTable::OoDesignTable() = default;
 OoDesignTable::~OoDesignTable() = default;
 
 void OoDesignTable::AssignFromDesign(const OoDesign& design) {
+  OoWaitCursor wait;
   m_design.Assign(design);
   m_design.mixtureGroups = design.mixtureGroups;
   m_design.referencePoint = design.referencePoint;
