@@ -357,4 +357,48 @@ class OoFactorTable : public OoTable, public OoNotify {
   OoSortableArray<bool> m_lPseudoFlags;
   std::int32_t m_axialEntry = 0;
   double m_alpha = 1.0;
+
+ public:
+  // ---- checks before a build (OoFactorTableValidation.cpp)
+  // Every check queues one catalogue message and answers false when the build
+  // must not go on; repairs made before the refusal (default or swapped
+  // bounds, bounds reset to 0 or to the total, fixed flags) stay in the table.
+  //
+  // Validates every visible row in row order: distinct names, numeric levels
+  // unique and increasing (offers to reorder them), continuous bounds, the
+  // bounds and fixed components of a mixture, distinct nominal levels; then
+  // the component sums against the total and AdjustMixtureRanges, or the
+  // advice on numeric-looking levels of a full factorial.
+  bool Validate();
+  // Tightens the highs (then the lows) of the visible components so that the
+  // others' lows (highs) can still reach the total; the sums use the table as
+  // it is. True when nothing needed adjusting; otherwise message 374 is asked
+  // and a positive answer applies the adjusted ranges; false.
+  bool AdjustMixtureRanges();
+  // The active entries of the kinds hold an easy factor and a hard or very
+  // hard one; otherwise message 317 (no easy factor) or 339 (only easy ones).
+  bool CheckChangeClasses(const std::set<int>& kinds) const;
+  // Quick sufficient test for a simplex: two components, or every free
+  // component after the first from 0 to the first one's high, which is the
+  // available total.
+  bool IsFullSimplex(int group) const;
+  // The constrained region of mixture group g is a simplex; the answer is kept
+  // with the available total it was computed for. Counting the vertices may
+  // throw CancelException (the cached answer is then left as it was).
+  bool IsGroupSimplex(int group);
+  // Chooses L_Pseudo or U_Pseudo coding for the group (the L-pseudo flag);
+  // asks message 187 for an optimal design, else tells 312 on a switch.
+  void ChooseMixtureCoding(int group);
+
+ private:
+  // Fixed-component sum S, free entries and available total T' of a group.
+  struct MixtureGroupBounds {
+    double fixedSum = 0.0;
+    std::vector<int> freeEntries;
+    double available = 0.0;
+  };
+  MixtureGroupBounds GetMixtureGroupBounds(int group) const;
+  // Step 3 of Validate for a discrete numeric or ordinal entry.
+  bool ValidateNumericLevels(int entry, const std::string& name);
+  // ---- end of the checks before a build
 };
