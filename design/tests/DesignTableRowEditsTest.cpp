@@ -391,3 +391,22 @@ TEST(DesignTableRowEdits, ColumnFormatsAndAnchorCell) {
   EXPECT_EQ(t.GetColumnFormat(0).GetBits(), OoFormat().GetBits());
   EXPECT_EQ(t.GetColumnFormat(2).GetBits(), d.GetResponse(0)->GetNumberFormat(1).GetBits());
 }
+
+TEST(DesignTableRowEdits, LargeDeletionKeepsOrdersConsecutive) {
+  OoDesign d;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 1100; ++r) rows.push_back({static_cast<double>(r % 7) / 7.0});
+  MakeDesign(d, rows);
+  for (int r = 0; r < 1100; ++r) d.runs[r].runOrder = 1099 - r;
+  OoDesignTable t;
+  t.AssignFromDesign(d);
+  t.SortBy(kColumnRunOrder, -1, true);
+  ASSERT_TRUE(t.DeleteRows(25, 1050));
+  const OoDesign& c = t.GetDesign();
+  ASSERT_EQ(c.runCount, 50);
+  std::vector<int> orders = RunOrders(t);
+  std::sort(orders.begin(), orders.end());
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(orders[static_cast<std::size_t>(i)], i);
+  for (int row = 0; row < 50; ++row) EXPECT_EQ(t.GetRunOrderValue(row), row + 1);
+  EXPECT_EQ(c.GetFactor(0)->size(), 50u);
+}
