@@ -1,0 +1,338 @@
+// The build driver and the context operations around a build.
+#include "builders/BuildDriver.h"
+
+#include "builders/DesignBuilderInterface.h"
+#include "builders/OoBuildContext.h"
+#include "builders/OoDesignBuilder.h"
+#include "design/DesignRandomization.h"
+#include "design/OoBlockNamesTable.h"
+#include "design/OoDesign.h"
+#include "design/OoDesignDictionary.h"
+#include "design/OoFactorTable.h"
+#include "design/OoResponseTable.h"
+#include "factors/EnumerationVocabularies.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/OoValue.h"
+#include "model/CombinedModels.h"
+#include "model/ModelGeneration.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+#include "optimal/AlgCandidateData.h"
+
+#include <chrono>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// Button sets of the questions the driver asks.
+constexpr int kOkButton = -1;
+constexpr int kYesNoButtons = 2;
+// Limits of a design model set from the pages, and of the crossed model.
+constexpr int kDesignModelColumnLimit = 100000;
+constexpr int kDesignModelTermLimit = 1024;
+constexpr std::int64_t kModelByteLimit = 1024000000;
+// Model kind whose row count is its own column count.
+constexpr int kModelKindOwnColumns = 4;
+// Products of the crossed design model up to this degree.
+constexpr int kCombinedModelDegree = 6;
+// Design types whose groups the driver leaves as the family made them.
+constexpr int kDesignTypeOptimalCombined = 10;
+constexpr int kDesignTypeCentralComposite = 7;
+// A group of runs needs at least this many runs per group.
+constexpr double kMinRunsPerGroup = 2.0;
+
+// The builder mixin of the current builder, or a mixin of the driver's own;
+// either way it holds the context's design.
+class MixinOf {
+ public:
+  explicit MixinOf(OoBuildContext& context) {
+    mMixin = dynamic_cast<OoDesignBuilder*>(&context.FindBuilder());
+    if (mMixin == nullptr) mMixin = &mOwn;
+    mMixin->SetDesign(context.CtxGetDesign());
+  }
+  OoDesignBuilder* operator->() const { return mMixin; }
+  OoDesignBuilder& operator*() const { return *mMixin; }
+
+ private:
+  OoDesignBuilder mOwn;
+  OoDesignBuilder* mMixin = nullptr;
+};
+
+OoDesign& DesignOf(const OoBuildContext& context) {
+  OoDesign* design = context.CtxGetDesign();
+  if (design == nullptr) throw std::runtime_error("The build has no design.");
+  return *design;
+}
+
+// The candidate step; false fails the build.
+bool PrepareCandidates(OoBuildContext& context, DesignBuilderInterface& builder, AlgCandidateData& data) {
+  OoDesign& design = DesignOf(context);
+  try {
+    if (data.Compute()) {
+      const OoModelSpace space(&design);
+      ComputeCandidatePoints(data, true, false);
+      if (data.HasModel() && data.pointExchangeInUse) {
+        const int columns = space.CountModelColumns(*data.GetModel(), kAllChangeClasses);
+        if (static_cast<std::int64_t>(data.GetPointCount()) < columns) {
+          if (data.IsGeneratedSet()) {
+            QueueMessage(kMessageCandidatesInadequate);
+            ShowQueuedError();
+            return false;
+          }
+          QueueMessage(kMessageSelectedPointsInadequate);
+          if (AskQueuedMessage(kYesNoButtons) == 0) return false;
+        }
+      }
+    }
+  } catch (const std::exception& error) {
+    QueueMessage(kMessageCandidatePointsFailed, DesignTypeName(builder.GetDesignType()), std::string(error.what()));
+    ShowQueuedError();
+    return false;
+  }
+  const OoCandidateCounts* counts = data.GetCounts();
+  context.SetCoordinateExchange(data.pointExchangeInUse && counts != nullptr && counts->coordinateExchangeRuns != 0);
+  if (static_cast<std::int64_t>(data.GetPointCount()) > kLargeCandidateSet) data.SwitchToCoordinateExchange(false, -1);
+  return true;
+}
+
+// A discrete factor's level values follow its level texts again.
+void RefreshDiscreteLevels(OoFactor& factor) {
+  for (int i = 0; i < factor.levels.Count(); ++i) factor.SetLevel(i, factor.levels.LabelAt(i), factor.GetLevelId(i));
+}
+
+// The numeric part of the design at the traits' order crossed with the
+// categoric part (order 0, 1 or 2 by the number of categoric factors).
+OoUserModel CrossedDesignModel(const OoBuildContext& context, const OoDesign& design) {
+  std::vector<int> numeric;
+  std::vector<int> categoric;
+  for (int i = 0; i < design.GetFactorCount(); ++i)
+    (design.GetFactor(i)->kind == kFactorCategoric ? categoric : numeric).push_back(i);
+  int order = design.GetAnalysisTraits() ? design.GetAnalysisTraits()->GetDesignModelOrder() : kOrderEmpty;
+  if (order == kOrderEmpty || order >= kOrderModified) order = context.CtxGetProcessOrder();
+  const int categoricOrder = categoric.empty() ? 0 : categoric.size() == 1 ? 1 : 2;
+  const OoUserModel numericPart = GenerateModelTerms(1, order, numeric);
+  const OoUserModel categoricPart = GenerateModelTerms(0, categoricOrder, categoric);
+  return BuildCombinedModel(numericPart, categoricPart, kCombinedModelDegree);
+}
+
+// Step 8.4: the categoric factors crossed in and the design model stored.
+bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoDesignBuilder& mixin) {
+  OoDesign& design = DesignOf(context);
+  if (builder.CrossesCategoricFactors()) {
+    std::vector<OoStringArray> levels;
+    OoStringArray names;
+    OoStringArray units;
+    std::vector<int> categoricEntries;
+    if (const OoFactorTable* table = context.GetFactorTable()) {
+      for (int factor = 0; factor < table->GetFactorCount(); ++factor) {
+        const int entry = table->EntryOfFactor(factor);
+        if (entry < 0 || entry >= table->GetEntryCount()) continue;
+        const OoFactorTableEntry& e = table->GetEntry(entry);
+        if (!e.IsCategoric()) continue;
+        levels.push_back(table->GetLevelTexts(entry));
+        levels.back().resize(static_cast<std::size_t>(e.levelCount));
+        names.push_back(table->GetRowText(entry));
+        units.push_back(e.units);
+        categoricEntries.push_back(entry);
+      }
+    }
+    if (!mixin.CrossWithCategoricFactors(static_cast<int>(levels.size()), levels, names, units)) return false;
+    if (builder.IsSplitPlot() && !categoricEntries.empty()) {
+      const int first = design.GetFactorCount() - static_cast<int>(categoricEntries.size());
+      for (std::size_t j = 0; j < categoricEntries.size(); ++j)
+        design.GetFactor(first + static_cast<int>(j))->changeClass =
+            context.GetFactorTable()->GetEntry(categoricEntries[j]).changeClass;
+    }
+    design.RecordFactorChangeClasses();
+
+    OoUserModel model = CrossedDesignModel(context, design);
+    const OoModelSpace space(&design);
+    if (space.TrimModelToFit(model, 0, 0, kModelByteLimit, design.runCount)) {
+      const OoAnalysisTraits* traits = design.GetAnalysisTraits();
+      QueueMessage(kMessageTermsBeyondLimits, "Design Model",
+                   traits ? model.GetDescription(*traits) : std::string());
+      AskQueuedMessage(kOkButton);
+    }
+    mixin.SetModel(model);
+  }
+  return true;
+}
+
+}  // namespace
+
+// ============================================================== the build
+
+bool BuildDesign(OoBuildContext& context) {
+  const OoWaitCursor waitCursor;
+  const auto started = std::chrono::steady_clock::now();
+  DesignBuilderInterface& builder = context.FindBuilder();
+
+  // 1. A family that built the design while its pages were shown.
+  if (context.CtxIsDesignBuilt()) {
+    MixinOf mixin(context);
+    builder.Build();
+    mixin->RandomizeRuns(-1);
+    SyncDesignBlocks(context);
+    SyncDesignResponses(context);
+    return true;
+  }
+
+  // 2. The mixin takes the context's design.
+  MixinOf mixin(context);
+  OoDesign& design = DesignOf(context);
+
+  // 3. Candidate data.
+  AlgCandidateData* candidates = context.CtxGetCandidateData();
+  if (candidates != nullptr && builder.GetDesignType() != kDesignTypeHistoricalData)
+    if (!PrepareCandidates(context, builder, *candidates)) return false;
+
+  // 4. The design again from the tables, keeping each factor's stored value.
+  std::vector<double> kept;
+  for (int i = 0; i < design.GetFactorCount(); ++i) kept.push_back(design.GetFactor(i)->storedStdDev);
+  design.Clear();
+  RefreshDesign(context);
+  if (design.GetFactorCount() == static_cast<int>(kept.size()))
+    for (int i = 0; i < design.GetFactorCount(); ++i) design.GetFactor(i)->storedStdDev = kept[static_cast<std::size_t>(i)];
+
+  // 5. to 7. The family builds.
+  if (!builder.SetCandidateData(candidates)) return false;
+  if (candidates == nullptr && context.CtxHasMixtureGroups()) builder.SetMixtureGroups(context.CtxGetMixtureGroups());
+  mixin->SetDesign(&design);
+  builder.Build();
+
+  // 8. What the family made.
+  if (design.runCount <= 0) return false;
+  for (int i = 0; i < design.GetFactorCount(); ++i) {
+    OoFactor& factor = *design.GetFactor(i);
+    if ((factor.kind == kFactorCategoric || factor.kind == kFactorNumeric) && factor.IsDiscrete())
+      RefreshDiscreteLevels(factor);
+  }
+  PostDocumentAction(kDocumentActionDesignBuilt, 0);
+
+  OoDesignDictionary& dictionary = mixin->GetDictionary();
+  dictionary.SetDesignKind(design.studyType, design.designType, design.randomizationKind);
+  dictionary.Retain(builder.IsSplitPlot() ? std::vector<int>{DictKey::kVarianceRatio} : std::vector<int>{});
+  builder.SaveSettings(dictionary);
+
+  if (!CrossAndModel(context, builder, *mixin)) return false;
+  mixin->PrepareAllAnalyses();
+
+  if (builder.IsSplitPlot() && builder.GetDesignType() != kDesignTypeOptimalCombined &&
+      builder.GetDesignType() != kDesignTypeCentralComposite) {
+    AssignGroupNumbers(design, false);
+    if (builder.GetGroupCount() > 0)
+      for (int row = 0; row < design.runCount; ++row)
+        design.SetRunGroup(row, builder.MapRun(row, design.GetRunGroup(row)));
+  }
+  if (builder.RandomizesRuns()) {
+    mixin->SortRunsByBlock();
+    mixin->RandomizeRuns(-1);
+  }
+  mixin->AssignDesignIds();
+  if (design.runCount > 0) mixin->CheckMixtureConstraints();
+  if (candidates == nullptr || design.studyType == DesignBuilderInterface::kFactorialStudy) {
+    OoFloatArray reference;
+    design.GetReferencePoint(reference, true);
+    mixin->SetReferencePoint(reference);
+  }
+  design.processFileCoding = 0;
+  design.mixtureFileCoding = 0;
+  if (builder.KeepsBuiltDesign()) context.SetDesignBuilt(true);
+
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  dictionary.SetValue(DictKey::kBuildTime, OoValue(seconds), -1);
+
+  if (design.HasHardToChangeFactors()) {
+    const int groups = std::max(design.CountAllGroups(), 1);
+    if (static_cast<double>(design.runCount) / groups < kMinRunsPerGroup) {
+      QueueMessage(kMessageSingleRunGroups);
+      AskQueuedMessage(kOkButton);
+    }
+  }
+  return true;
+}
+
+// ============================================================== around the build
+
+void RefreshDesign(OoBuildContext& context) {
+  SyncDesignFactors(context);
+  SyncDesignBlocks(context);
+  SyncDesignResponses(context);
+  MixinOf mixin(context);
+  mixin->SetDesignType(context.designType);
+  mixin->SetStudyType(context.studyType, context.splitPlotKind);
+}
+
+void SyncDesignFactors(OoBuildContext& context) {
+  MixinOf mixin(context);
+  OoDesign& design = DesignOf(context);
+  const DesignBuilderInterface& builder = context.FindBuilder();
+  const int factors = builder.CrossesCategoricFactors() ? context.GetFactorCount() : context.GetTotalFactorCount();
+  mixin->SetSize(factors, context.CtxGetResponseCount());
+  if (const OoFactorTable* table = context.GetFactorTable())
+    table->StoreIntoDesign(design, context.GetFamilyFactorKinds());
+  const int blocks = context.GetBlockFactor().GetLevelCount();
+  if (blocks > 0) design.SetBlockCount(blocks);
+}
+
+void SyncDesignResponses(OoBuildContext& context) {
+  MixinOf mixin(context);
+  OoDesign& design = DesignOf(context);
+  const OoResponseTable* table = context.GetResponseTable().get();
+  if (table != nullptr) {
+    const int wanted = table->GetResponseCount();
+    const int have = design.GetResponseCount();
+    if (wanted < have) mixin->RemoveResponses(wanted, have - wanted);
+    if (wanted > have) mixin->InsertResponses(have, wanted - have);
+  }
+  if (OoAnalysisTraits* traits = design.GetAnalysisTraits()) traits->SetComponentGroups(design.GetMixtureGroups());
+  if (table != nullptr) table->StoreIntoDesign(design);
+}
+
+void SyncDesignBlocks(OoBuildContext& context) {
+  OoDesign& design = DesignOf(context);
+  if (context.FindBuilder().GetBlockCount() < 2) {
+    design.SetBlockCount(1);
+    return;
+  }
+  if (const OoBlockNamesTable* names = context.GetBlockNamesTable().get()) names->StoreIntoDesign(design);
+}
+
+void SetDesignModel(OoBuildContext& context, const OoUserModel& model, bool /*takenOver*/) {
+  OoDesign& design = DesignOf(context);
+  OoUserModel trimmed = model;
+  const OoModelSpace space(&design);
+  const OoAnalysisTraits* current = design.GetAnalysisTraits();
+  const std::int64_t rows = current != nullptr && current->GetModelKind() == kModelKindOwnColumns
+                                ? space.CountModelColumns(model, kAllChangeClasses)
+                                : design.runCount;
+  if (space.TrimModelToFit(trimmed, kDesignModelColumnLimit, kDesignModelTermLimit, kModelByteLimit, rows)) {
+    std::unique_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1);
+    traits->SetComponentGroups(context.CtxGetMixtureGroups());
+    QueueMessage(kMessageTermsBeyondLimits, "Design Model", trimmed.GetDescription(*traits));
+    AskQueuedMessage(kOkButton);
+  }
+  context.CtxGetModel() = trimmed;
+}
+
+void ClearBuildEvaluation(OoBuildContext& context) {
+  context.GetEvaluationModel().Clear();
+  context.SetEvaluationValid(false);
+  context.SetBuildEvaluation(nullptr);
+}
+
+bool ValidateEntries(OoBuildContext& context, OoInterface& page, int controlId) {
+  return context.FindBuilder().ValidateEntries(page, controlId);
+}
+
+void BindBuilderControls(OoBuildContext& context, OoInterface& page) { context.FindBuilder().BindControls(page); }
+
+void EnterPage(OoBuildContext& context, int page) {
+  DesignBuilderInterface& builder = context.FindBuilder();
+  if (page == 0 && builder.KeepsBuiltDesign()) context.SetDesignBuilt(false);
+  builder.OnPageChange(page, context);
+}

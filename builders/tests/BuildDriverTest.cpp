@@ -1,0 +1,295 @@
+#include "builders/BuildDriver.h"
+#include "builders/OoBuildContext.h"
+#include "builders/tests/BuilderTestSupport.h"
+#include "builders/tests/FactorialTestFamily.h"
+#include "design/OoDesign.h"
+#include "design/OoDesignDictionary.h"
+#include "design/OoDesignTypeDescriptor.h"
+#include "design/OoFactorTable.h"
+#include "design/OoResponseTable.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/OoValue.h"
+#include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
+#include "optimal/AlgCandidateData.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+using buildertest::FactorialFamily;
+using buildertest::ShownMessages;
+using buildertest::UseFactorialFamily;
+
+namespace {
+
+// A context building into its own design with one family made current.
+struct Build {
+  OoDesign design;
+  std::unique_ptr<OoBuildContext> context;
+  FactorialFamily* family = nullptr;
+  Build(int study, int designType, int numeric, const std::vector<int>& categoricLevels = {}) {
+    OoDesignTypeDescriptor descriptor;
+    context = std::make_unique<OoBuildContext>(&design, descriptor, false);
+    family = &UseFactorialFamily(*context, study, designType);
+    context->SetCountByKind(kFactorNumeric, numeric);
+    context->SetCountByKind(kFactorCategoric, static_cast<int>(categoricLevels.size()));
+    std::size_t next = 0;
+    for (int i = 0; i < context->GetTotalFactorCount() && next < categoricLevels.size(); ++i)
+      if (context->CtxGetFactorType(i) == kFactorCategoric) context->CtxSetFactorLevelCount(i, categoricLevels[next++]);
+  }
+  bool HasKey(int key) const {
+    OoValue value;
+    return design.dictionary->GetValue(key, value, -1);
+  }
+};
+
+// Counts the document actions posted through the main-frame hook.
+struct PostedActions {
+  std::vector<std::int64_t> actions;
+  MainFrameHook previous;
+  PostedActions() {
+    previous = SetMainFrameHook([this](const OoFrameMessage& message) -> std::intptr_t {
+      if (message.message == kMsgDocumentAction) actions.push_back(static_cast<std::int64_t>(message.wParam));
+      return 0;
+    });
+  }
+  ~PostedActions() { SetMainFrameHook(previous); }
+};
+
+TEST(BuildDesign, TwoLevelFactorialWithCentrePoints) {
+  ShownMessages shown;
+  Build b(4, 2, 3);
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_EQ(b.design.runCount, 11);
+  EXPECT_EQ(b.design.GetFactorCount(), 3);
+  EXPECT_EQ(b.design.studyType, 4);
+  EXPECT_EQ(b.design.designType, 2);
+  // Every corner has an id of its own and the centre points share one (the
+  // design has no reference point yet when the ids are given).
+  std::multiset<int> ids;
+  for (int row = 0; row < 11; ++row) ids.insert(b.design.GetDesignId(row));
+  EXPECT_EQ(ids.count(9), 3u);
+  EXPECT_EQ(*ids.begin(), 1);
+  EXPECT_EQ(*ids.rbegin(), 9);
+  for (int row = 8; row < 11; ++row) EXPECT_EQ(b.design.GetDesignId(row), 9);
+  // The run orders are a permutation.
+  std::vector<int> orders;
+  for (int row = 0; row < 11; ++row) orders.push_back(b.design.GetRunOrder(row));
+  std::sort(orders.begin(), orders.end());
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(orders[static_cast<std::size_t>(i)], i);
+  EXPECT_EQ(b.family->saveCount, 1);
+  EXPECT_EQ(b.family->candidateCalls, 1);
+  EXPECT_TRUE(shown.ids.empty());
+}
+
+TEST(BuildDesign, TheDictionaryRecordsTheBuildAndKeepsTheVarianceRatioOnlyForSplitPlot) {
+  for (const int splitPlot : {0, 1}) {
+    ShownMessages shown;
+    Build b(4, 2, 3);
+    b.family->SetSplitPlotKind(splitPlot);
+    b.context->splitPlotKind = splitPlot;
+    b.design.dictionary->SetDesignKind(4, 2, 1);
+    b.design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(2.5), -1);
+    b.design.dictionary->SetValue(DictKey::kCenterPointCount, OoValue(3), -1);
+    ASSERT_TRUE(b.HasKey(DictKey::kVarianceRatio));
+    ASSERT_TRUE(BuildDesign(*b.context));
+    const OoDesignDictionary& dictionary = *b.design.dictionary;
+    EXPECT_EQ(dictionary.GetStudyType(), b.design.studyType);
+    EXPECT_EQ(dictionary.GetDesignType(), b.design.designType);
+    EXPECT_EQ(dictionary.GetSubtype(), b.design.randomizationKind);
+    OoValue seconds;
+    ASSERT_TRUE(dictionary.GetValue(DictKey::kBuildTime, seconds, -1));
+    EXPECT_GE(seconds.ToDouble(), 0.0);
+    EXPECT_EQ(b.HasKey(DictKey::kVarianceRatio), splitPlot == 1);
+    EXPECT_FALSE(b.HasKey(DictKey::kCenterPointCount));
+  }
+}
+
+TEST(BuildDesign, CategoricFactorsAreCrossedIntoCopiesOfTheNumericDesign) {
+  ShownMessages shown;
+  Build b(3, 7, 2, {3, 2});
+  ASSERT_TRUE(BuildDesign(*b.context));
+  // 4 corners and 3 centre points, in 3 x 2 copies.
+  EXPECT_EQ(b.design.runCount, 42);
+  ASSERT_EQ(b.design.GetFactorCount(), 4);
+  EXPECT_EQ(b.design.GetFactor(2)->kind, kFactorCategoric);
+  EXPECT_EQ(b.design.GetFactor(2)->GetLevelCount(), 3);
+  EXPECT_EQ(b.design.GetFactor(3)->GetLevelCount(), 2);
+  // Every combination of the two categoric levels holds the 7 numeric runs.
+  std::vector<int> perCombination(6, 0);
+  for (int row = 0; row < 42; ++row) {
+    const int c = static_cast<int>((*b.design.GetFactor(2))[static_cast<std::size_t>(row)]);
+    const int d = static_cast<int>((*b.design.GetFactor(3))[static_cast<std::size_t>(row)]);
+    ++perCombination[static_cast<std::size_t>(c + 3 * d)];
+  }
+  for (int n : perCombination) EXPECT_EQ(n, 7);
+  // The categoric part of the design model has order 2: CD, but no term
+  // beyond the crossing's products.
+  const OoUserModel& model = b.design.GetUserModel();
+  EXPECT_TRUE(model.Contains(OoModelTerm("CD")));
+  EXPECT_TRUE(model.Contains(OoModelTerm("C")));
+  EXPECT_TRUE(model.Contains(OoModelTerm("AB")));
+  EXPECT_TRUE(model.Contains(OoModelTerm("ABCD")));
+}
+
+TEST(BuildDesign, OneCategoricFactorGivesACategoricPartOfOrderOne) {
+  ShownMessages shown;
+  Build b(3, 7, 2, {3});
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_EQ(b.design.runCount, 21);
+  const OoUserModel& model = b.design.GetUserModel();
+  EXPECT_TRUE(model.Contains(OoModelTerm("C")));
+  EXPECT_TRUE(model.Contains(OoModelTerm("AC")));
+}
+
+TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
+  ShownMessages shown;
+  Build b(4, 2, 3);
+  b.family->keepsBuilt = true;
+  b.family->blocks = 2;
+  b.context->blockCount = 2;
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_TRUE(b.context->CtxIsDesignBuilt());
+  EXPECT_EQ(b.family->candidateCalls, 1);
+  EXPECT_EQ(b.design.GetBlockCount(), 2);
+
+  // The run orders put back in row order, the design's blocks noted.
+  for (int row = 0; row < b.design.runCount; ++row) b.design.SetRunOrder(row, row);
+  std::vector<double> blocks(b.design.GetBlockFactor()->RunValues().begin(), b.design.GetBlockFactor()->RunValues().end());
+  const int saves = b.family->saveCount;
+
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_EQ(b.family->buildCount, 2);
+  EXPECT_EQ(b.family->candidateCalls, 1);  // no candidate step
+  EXPECT_EQ(b.family->saveCount, saves);   // nor the dictionary step
+  EXPECT_EQ(b.design.runCount, 11);
+  EXPECT_EQ(b.design.GetBlockCount(), 2);
+  EXPECT_EQ(std::vector<double>(b.design.GetBlockFactor()->RunValues().begin(),
+                                b.design.GetBlockFactor()->RunValues().end()),
+            blocks);
+  bool moved = false;
+  for (int row = 0; row < b.design.runCount; ++row) moved = moved || b.design.GetRunOrder(row) != row;
+  EXPECT_TRUE(moved);
+
+  // Entering the first page again ends the fast path.
+  EnterPage(*b.context, 1);
+  EXPECT_TRUE(b.context->CtxIsDesignBuilt());
+  EnterPage(*b.context, 0);
+  EXPECT_FALSE(b.context->CtxIsDesignBuilt());
+  EXPECT_EQ(b.family->lastPage, 0);
+}
+
+TEST(BuildDesign, AHistoricalDataBuildSkipsTheCandidateStep) {
+  ShownMessages shown;
+  Build b(3, kDesignTypeHistoricalData, 2);
+  std::vector<OoFactorInfo> factors(2);
+  OoCandidateCounts counts;
+  b.context->CtxSetCandidateData(new UserDefinedCandidateData(factors, &counts, 2, &b.design));
+  AlgCandidateData* data = b.context->CtxGetCandidateData();
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_EQ(b.family->candidateSeen, data);
+  EXPECT_EQ(data->GetPointCount(), 0u);
+  EXPECT_TRUE(shown.ids.empty());
+}
+
+TEST(BuildDesign, RefusedCandidatesOrNoRunsFailWithoutADriverMessage) {
+  {
+    ShownMessages shown;
+    Build b(4, 2, 3);
+    b.family->makesNoRuns = true;
+    EXPECT_FALSE(BuildDesign(*b.context));
+    EXPECT_EQ(b.family->buildCount, 1);
+    EXPECT_EQ(b.family->saveCount, 0);
+    EXPECT_TRUE(shown.ids.empty());
+  }
+  {
+    ShownMessages shown;
+    Build b(4, 2, 3);
+    b.family->acceptsCandidates = false;
+    EXPECT_FALSE(BuildDesign(*b.context));
+    EXPECT_EQ(b.family->buildCount, 0);
+    EXPECT_TRUE(shown.ids.empty());
+  }
+}
+
+TEST(BuildDesign, EveryRunInAGroupOfItsOwnAsksMessage340AndStillSucceeds) {
+  ShownMessages shown;
+  Build b(4, 2, 3);
+  b.family->SetSplitPlotKind(1);
+  b.family->centerPoints = 0;
+  b.family->groups = 8;
+  b.context->splitPlotKind = 1;
+  b.context->GetFactorTable()->SetChangeClassOfNth(0, 1, kFactorNumeric);
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_EQ(b.design.runCount, 8);
+  EXPECT_TRUE(b.design.HasHardToChangeFactors());
+  EXPECT_EQ(b.design.CountAllGroups(), 8);
+  EXPECT_EQ(std::count(shown.ids.begin(), shown.ids.end(), kMessageSingleRunGroups), 1);
+}
+
+TEST(BuildDesign, ASuccessfulBuildPostsDocumentAction25) {
+  ShownMessages shown;
+  PostedActions posted;
+  Build b(4, 2, 2);
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_NE(std::find(posted.actions.begin(), posted.actions.end(), kDocumentActionDesignBuilt), posted.actions.end());
+}
+
+TEST(BuildDesign, WithoutACurrentBuilderTheCallerHearsOfIt) {
+  OoDesign design;
+  OoDesignTypeDescriptor descriptor;
+  OoBuildContext context(&design, descriptor, false);
+  context.SetCurrentBuilder(nullptr);
+  EXPECT_THROW(BuildDesign(context), std::runtime_error);
+}
+
+TEST(BeginBuild, ResetsTheDesignAndRunsTheDriver) {
+  ShownMessages shown;
+  Build b(4, 2, 3);
+  b.design.SetSize(3, 1);
+  b.design.GetFactor(0)->SetNumericRange(10, 20);
+  ASSERT_TRUE(b.family->BeginBuild(*b.context));
+  EXPECT_EQ(b.design.runCount, 11);
+  EXPECT_EQ(b.context->GetFactorTable()->GetLayout(), kFactorTableMixedRange);
+}
+
+TEST(ClearBuildEvaluation, ClearsTheModelAndTheFlag) {
+  Build b(4, 2, 2);
+  b.context->GetEvaluationModel().AddTerm(OoModelTerm("A"));
+  b.context->SetEvaluationValid(true);
+  ClearBuildEvaluation(*b.context);
+  EXPECT_EQ(b.context->GetEvaluationModel().GetTermCount(), 0);
+  EXPECT_FALSE(b.context->IsEvaluationValid());
+  EXPECT_EQ(b.context->GetBuildEvaluation(), nullptr);
+}
+
+TEST(SetDesignModel, AModelWithinTheLimitsIsTakenAsItIs) {
+  ShownMessages shown;
+  Build b(4, 2, 2);
+  RefreshDesign(*b.context);
+  OoUserModel model;
+  model.AddTerm(OoModelTerm("A"));
+  model.AddTerm(OoModelTerm("AB"));
+  SetDesignModel(*b.context, model, false);
+  EXPECT_TRUE(b.context->CtxGetModel().Contains(OoModelTerm("AB")));
+  EXPECT_TRUE(shown.ids.empty());
+}
+
+TEST(SyncDesignResponses, FollowsTheResponseTable) {
+  Build b(4, 2, 2);
+  b.context->responseCount = 1;
+  RefreshDesign(*b.context);
+  EXPECT_EQ(b.design.GetResponseCount(), b.context->GetResponseTable()->GetResponseCount());
+  b.context->GetResponseTable()->SetResponseCount(3);
+  SyncDesignResponses(*b.context);
+  EXPECT_EQ(b.design.GetResponseCount(), 3);
+  b.context->GetResponseTable()->SetResponseCount(2);
+  SyncDesignResponses(*b.context);
+  EXPECT_EQ(b.design.GetResponseCount(), 2);
+}
+
+}  // namespace
