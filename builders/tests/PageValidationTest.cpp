@@ -1,0 +1,170 @@
+#include "builders/PageValidation.h"
+
+#include "builders/OoBuildContext.h"
+#include "builders/tests/BuilderTestSupport.h"
+#include "design/OoBlockNamesTable.h"
+#include "design/OoFactorTable.h"
+#include "design/OoResponseTable.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using buildertest::MakeContext;
+using buildertest::ShownMessages;
+using buildertest::UseTestFamily;
+
+namespace {
+
+// The pending message taken off the queue: {id, text}; {-1, ""} when none.
+std::pair<int, std::string> TakeQueued() {
+  auto m = TakeNextQueuedMessage();
+  if (!m) return {-1, ""};
+  return {m->id, m->text};
+}
+
+TEST(PageValidation, OtherPagesPass) {
+  auto context = MakeContext();
+  for (int page : {0, 8, 11, 12, 13, 17}) EXPECT_TRUE(ValidatePage(*context, page)) << page;
+}
+
+TEST(PageValidation, SameBlockNamesAreRefused) {
+  auto context = MakeContext();
+  context->blockCount = 3;
+  OoBlockNamesTable& blocks = *context->GetBlockNamesTable();
+  ShownMessages shown;
+  ASSERT_TRUE(blocks.SetCell(0, 0, OoValue("Day 1")));
+  ASSERT_TRUE(blocks.SetCell(0, 1, OoValue("Day 2")));
+  ASSERT_TRUE(blocks.SetCell(0, 2, OoValue("Day 3")));
+  EXPECT_TRUE(ValidatePage(*context, 15));
+  ASSERT_TRUE(blocks.SetCell(0, 2, OoValue("Day 1")));
+  EXPECT_FALSE(ValidatePage(*context, 15));
+  const auto [id, text] = TakeQueued();
+  EXPECT_EQ(id, 133);
+  EXPECT_EQ(text, "This design already has a Block Day 1. The names must all be different.");
+  EXPECT_TRUE(shown.ids.empty());  // only queued
+}
+
+TEST(PageValidation, ResponseNamesAndSignalToNoise) {
+  auto context = MakeContext();
+  context->responseCount = 2;
+  OoResponseTable& responses = *context->GetResponseTable();
+  responses.SetResponseCount(2);
+  ShownMessages shown;
+  EXPECT_TRUE(ValidatePage(*context, 16));
+  ASSERT_TRUE(responses.SetCell(0, 1, OoValue("R1")));
+  EXPECT_FALSE(ValidatePage(*context, 16));
+  EXPECT_EQ(TakeQueued(), std::make_pair(133, std::string("This design already has a Response R1. The names must all be different.")));
+  ASSERT_TRUE(responses.SetCell(0, 1, OoValue("Yield")));
+
+  responses.SetPowerColumns(true, true);
+  const int signal = responses.ColumnOfAttribute(OoResponseTable::kDelta);
+  const int noise = responses.ColumnOfAttribute(OoResponseTable::kSigma);
+  ASSERT_GE(signal, 0);
+  ASSERT_GE(noise, 0);
+  struct Case {
+    double signal;
+    double noise;
+    bool passes;
+  };
+  for (const Case c : {Case{1, 0.05, false}, Case{1, 0, true}, Case{1, 0.1, true}, Case{1e-4, 1, false}, Case{2, 1, true}}) {
+    ClearMessageQueue();
+    ASSERT_TRUE(responses.SetCell(signal, 1, OoValue(c.signal)));
+    responses.SetCell(noise, 1, OoValue(c.noise));
+    EXPECT_EQ(ValidatePage(*context, 16), c.passes) << c.signal << "/" << c.noise;
+    if (!c.passes) {
+      EXPECT_EQ(TakeQueued().first, 272);
+    }
+  }
+  ClearMessageQueue();
+  ASSERT_TRUE(responses.SetCell(signal, 1, OoValue(1.0)));
+  responses.SetCell(noise, 1, OoValue(0.05));
+  EXPECT_FALSE(ValidatePage(*context, 16));
+  EXPECT_EQ(TakeQueued().second,
+            "Signal/noise ratio [20] for response Yield is outside valid range.\n\nValid range for Signal/Noise ratio "
+            "is [0.001 .. 10].");
+}
+
+TEST(PageValidation, CombinedDesignNeedsTwoKindsOfFactors) {
+  auto context = MakeContext(DesignBuilderInterface::kCombinedStudy);
+  UseTestFamily(*context, DesignBuilderInterface::kCombinedStudy, 10, 0, 20);
+  context->SetCurrentCombinedPage(5);
+  context->SetCurrentFactorKind(kFactorNumeric);
+  context->SetCountByKind(kFactorMixture, 3);
+  ShownMessages shown;
+  EXPECT_FALSE(ValidatePage(*context, 1));
+  EXPECT_EQ(TakeQueued().first, 208);
+  context->SetCountByKind(kFactorMixture2, 2);
+  EXPECT_TRUE(ValidatePage(*context, 1));
+  EXPECT_EQ(context->GetCurrentFactorKind(), kFactorNumeric);  // restored
+
+  // A count above the family's limit.
+  context->SetCountByKind(kFactorNumeric, 21);
+  EXPECT_FALSE(ValidatePage(*context, 1));
+  EXPECT_EQ(TakeQueued(), std::make_pair(55, std::string("Number of factors must be in the range of 0 to 20.")));
+}
+
+TEST(PageValidation, SplitPlotNeedsEasyAndHardFactors) {
+  auto context = MakeContext(DesignBuilderInterface::kResponseSurfaceStudy);
+  UseTestFamily(*context, DesignBuilderInterface::kResponseSurfaceStudy, 7);
+  context->splitPlotKind = 1;
+  context->SetCountByKind(kFactorNumeric, 2);
+  OoFactorTable& table = *context->GetFactorTable();
+  table.SetLayoutForKind(kFactorTableRange, kFactorNumeric, true);
+  ShownMessages shown;
+  EXPECT_FALSE(ValidatePage(*context, 1));
+  EXPECT_EQ(TakeQueued().first, 339);
+  table.GetEntry(1).changeClass = 1;
+  EXPECT_TRUE(ValidatePage(*context, 1));
+  // The process page searched the actual ranges on the way.
+  EXPECT_TRUE(table.AreActualRangesFound(kFactorNumeric));
+}
+
+// A simplex lattice of components A 0..0.5, B and C 0..1 (total 1).
+std::unique_ptr<OoBuildContext> LatticeContext() {
+  auto context = MakeContext(DesignBuilderInterface::kMixtureStudy);
+  UseTestFamily(*context, DesignBuilderInterface::kMixtureStudy, 10);
+  UseTestFamily(*context, DesignBuilderInterface::kMixtureStudy, 11);
+  context->designType = 11;
+  context->SetCountByKind(kFactorMixture, 3);
+  OoFactorTable& table = *context->GetFactorTable();
+  table.SetLayoutForKind(kFactorTableRange, kFactorMixture, false);
+  table.SetGroupTotal(0, 1.0);
+  for (int i = 0; i < 3; ++i) {
+    table.GetEntry(i).SetLow(0.0, false);
+    table.GetEntry(i).SetHigh(i == 0 ? 0.5 : 1.0, false);
+  }
+  return context;
+}
+
+TEST(PageValidation, SimplexLatticeOutsideASimplexOffersTheOptimalFamily) {
+  for (const int answer : {0, 1}) {
+    auto context = LatticeContext();
+    ShownMessages shown;
+    shown.answer = answer;
+    EXPECT_FALSE(ValidatePage(*context, 2));
+    EXPECT_EQ(shown.ids, std::vector<int>{31});
+    EXPECT_EQ(context->designType, answer ? 10 : 11);
+    EXPECT_EQ(context->GetCurrentBuilder()->GetDesignType(), answer ? 10 : 11);
+  }
+}
+
+TEST(PageValidation, MixturePageOfASimplexPasses) {
+  auto context = LatticeContext();
+  context->GetFactorTable()->GetEntry(0).SetHigh(1.0, false);
+  ShownMessages shown;
+  EXPECT_TRUE(ValidatePage(*context, 2));
+  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(context->GetFactorTable()->AreActualRangesFound(kFactorMixture));
+  EXPECT_TRUE(context->GetFactorTable()->IsLPseudo(0));
+}
+
+TEST(PageValidation, CandidatePagePassesWithoutACandidateSet) {
+  auto context = MakeContext();
+  EXPECT_TRUE(ValidatePage(*context, 14));
+}
+
+}  // namespace
