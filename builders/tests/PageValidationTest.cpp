@@ -3,10 +3,14 @@
 #include "builders/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/OoBlockNamesTable.h"
+#include "design/OoDesign.h"
 #include "design/OoFactorTable.h"
 #include "design/OoResponseTable.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoValue.h"
+#include "foundation/UnitTestMode.h"
+#include "optimal/AlgCandidateData.h"
+#include "optimal/OoCandidateCounts.h"
 
 #include <gtest/gtest.h>
 
@@ -162,9 +166,23 @@ TEST(PageValidation, MixturePageOfASimplexPasses) {
   EXPECT_TRUE(context->GetFactorTable()->IsLPseudo(0));
 }
 
-TEST(PageValidation, CandidatePagePassesWithoutACandidateSet) {
+TEST(PageValidation, CandidatePageComputesTheCandidates) {
   auto context = MakeContext();
+  EXPECT_TRUE(ValidatePage(*context, 14));  // no candidate set
+
+  SetUnitTestMode(true);
+  OoDesign design;
+  design.SetSize(2, 1);
+  for (int i = 0; i < 2; ++i) design.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  std::vector<OoFactorInfo> factors;
+  design.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = 0;  // D: vertices, axial check blends and the centre
+  context->CtxSetCandidateData(new AlgCandidateData(factors, &counts, 3, &design, false));
   EXPECT_TRUE(ValidatePage(*context, 14));
+  EXPECT_GT(context->CtxGetCandidateData()->GetPointCount(), 0u);
+  context->CtxDeleteCandidateData();
+  SetUnitTestMode(false);
 }
 
 }  // namespace
