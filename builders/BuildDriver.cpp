@@ -70,10 +70,11 @@ OoDesign& DesignOf(const OoBuildContext& context) {
 
 // The candidate step; false fails the build.
 bool PrepareCandidates(OoBuildContext& context, DesignBuilderInterface& builder, AlgCandidateData& data) {
-  OoDesign& design = DesignOf(context);
   try {
     if (data.Compute()) {
-      const OoModelSpace space(&design);
+      // The model's columns are counted over the factors the candidates live
+      // in (the design is not refreshed from the tables yet).
+      const OoModelSpace space(data.GetFactors());
       ComputeCandidatePoints(data, true, false);
       if (data.HasModel() && data.pointExchangeInUse) {
         const int columns = space.CountModelColumns(*data.GetModel(), kAllChangeClasses);

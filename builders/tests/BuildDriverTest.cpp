@@ -196,6 +196,29 @@ TEST(BuildDesign, AHistoricalDataBuildSkipsTheCandidateStep) {
   EXPECT_TRUE(shown.ids.empty());
 }
 
+TEST(BuildDesign, TooFewCandidatesReadFromAFileAskMessage295) {
+  for (const int answer : {0, 1}) {
+    ShownMessages shown;
+    shown.answer = answer;
+    Build b(3, 14, 2);
+    std::vector<OoFactorInfo> factors(2);
+    OoCandidateCounts counts;
+    auto* data = new UserDefinedCandidateData(factors, &counts, 2, &b.design);
+    b.context->CtxSetCandidateData(data);
+    // Two points read from a file for a quadratic model of six columns.
+    data->readFromFile = true;
+    data->pointExchangeInUse = true;
+    data->AddCandidatePoint(OoFloatArray{-1.0, -1.0}, {{1, 0}});
+    data->AddCandidatePoint(OoFloatArray{1.0, 1.0}, {{1, 0}});
+    OoUserModel quadratic("1 A B AB A^2 B^2");
+    data->SetModel(&quadratic);
+    EXPECT_EQ(BuildDesign(*b.context), answer == 1) << answer;
+    ASSERT_FALSE(shown.ids.empty());
+    EXPECT_EQ(shown.ids[0], kMessageSelectedPointsInadequate);
+    EXPECT_EQ(b.family->candidateCalls, answer);
+  }
+}
+
 TEST(BuildDesign, RefusedCandidatesOrNoRunsFailWithoutADriverMessage) {
   {
     ShownMessages shown;
@@ -255,6 +278,27 @@ TEST(BeginBuild, ResetsTheDesignAndRunsTheDriver) {
   ASSERT_TRUE(b.family->BeginBuild(*b.context));
   EXPECT_EQ(b.design.runCount, 11);
   EXPECT_EQ(b.context->GetFactorTable()->GetLayout(), kFactorTableMixedRange);
+}
+
+TEST(BeginBuild, AnAllCategoricFamilyKeepsTheCategoricLevelsOfThePreviousDesign) {
+  ShownMessages shown;
+  OoDesign design;
+  design.SetSize(2, 1);
+  OoStringArray names;
+  names.push_back("red");
+  names.push_back("green");
+  names.push_back("blue");
+  design.GetFactor(0)->MakeCategoricNamed(3, names);
+  OoDesignTypeDescriptor descriptor;
+  OoBuildContext context(&design, descriptor, false);
+  FactorialFamily& family = UseFactorialFamily(context, 4, 19);
+  family.allCategoric = true;
+  family.makesNoRuns = true;
+  context.SetCountByKind(kFactorCategoric, 2);
+  ASSERT_EQ(context.GetTotalFactorCount(), 2);
+  // The family makes no runs: the build fails after the design was reset.
+  EXPECT_FALSE(family.BeginBuild(context));
+  EXPECT_EQ(family.buildCount, 1);
 }
 
 TEST(ClearBuildEvaluation, ClearsTheModelAndTheFlag) {

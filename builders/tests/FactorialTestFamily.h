@@ -60,6 +60,7 @@ class FactorialFamily : public DesignBuilderInterface, public OoDesignBuilder {
 
   bool CrossesCategoricFactors() const override { return crosses; }
   bool AcceptsCategoricFactors() const override { return true; }
+  bool AllFactorsCategoric() const override { return allCategoric; }
   bool KeepsBuiltDesign() const override { return keepsBuilt; }
   bool RandomizesRuns() const override { return randomizes; }
   int GetBlockCount() const override { return blocks; }
@@ -70,6 +71,7 @@ class FactorialFamily : public DesignBuilderInterface, public OoDesignBuilder {
   int blocks = 1;
   int groups = 0;
   bool crosses = true;
+  bool allCategoric = false;
   bool keepsBuilt = false;
   bool randomizes = true;
   bool makesNoRuns = false;

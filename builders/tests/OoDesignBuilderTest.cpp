@@ -3,12 +3,16 @@
 #include "design/OoDesign.h"
 #include "design/SpacePointTypes.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/VisualTestMode.h"
 #include "model/OoAnalysisTraits.h"
 #include "optimal/OoPointSet.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 using buildertest::ShownMessages;
@@ -203,6 +207,37 @@ TEST(AssignPointTypes, RowsBeforeTheFirstRowAreLeftAlone) {
   AssignPointTypes(d.builder, OoPointSet(), 1);
   EXPECT_EQ(d.design.runs[0].GetPointTypes(), (std::map<int, int>{{1, kPointAxial}}));
   EXPECT_EQ(d.design.runs[1].GetPointTypes(), (std::map<int, int>{{1, kPointEdge}}));
+}
+
+// A progress display whose cancel button is pressed as soon as it shows.
+class CancellingDisplay : public OoProgressCLI {
+ public:
+  explicit CancellingDisplay(std::string* caption) : mCaption(caption) {}
+  bool SetFraction(double fraction) override {
+    *mCaption = GetMessage();
+    PressButton();
+    return OoProgressCLI::SetFraction(fraction);
+  }
+
+ private:
+  std::string* mCaption;
+};
+
+TEST(AssignPointTypes, ACancelLeavesTheRemainingRowsUnchanged) {
+  DesignWithRuns d(3, 2, {{1, 1}, {1, 0}, {0, 0}});
+  d.design.SetReferencePoint(OoFloatArray{0.0, 0.0});
+  for (int row = 0; row < 3; ++row) d.builder.SetSpacePointTypes(row, {{1, kPointAxial}});
+  std::string caption;
+  const bool visual = IsVisualTestMode();
+  SetVisualTestMode(true);
+  ProgressReporterFactory previous = SetProgressReporterFactory(
+      [&caption]() -> std::unique_ptr<OoProgressInterface> { return std::make_unique<CancellingDisplay>(&caption); });
+  AssignPointTypes(d.builder, OoPointSet(), 0);
+  SetProgressReporterFactory(previous);
+  SetVisualTestMode(visual);
+  EXPECT_EQ(caption, "Assigning Point Types");
+  for (int row = 0; row < 3; ++row)
+    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{1, kPointAxial}}));
 }
 
 TEST(AssignPointTypes, AMixtureSpansOneDimensionLessThanItsComponents) {
