@@ -11,6 +11,7 @@
 #include "design/OoFactorTable.h"
 #include "design/OoResponseTable.h"
 #include "factors/EnumerationVocabularies.h"
+#include "factors/FactorCodings.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoTaskProgress.h"
@@ -240,8 +241,8 @@ bool BuildDesign(OoBuildContext& context) {
     design.GetReferencePoint(reference, true);
     mixin->SetReferencePoint(reference);
   }
-  design.processFileCoding = 0;
-  design.mixtureFileCoding = 0;
+  SetProcessDisplayCoding(0);
+  SetMixtureDisplayCoding(0);
   if (builder.KeepsBuiltDesign()) context.SetDesignBuilt(true);
 
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

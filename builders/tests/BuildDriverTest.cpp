@@ -7,6 +7,7 @@
 #include "design/OoDesignTypeDescriptor.h"
 #include "design/OoFactorTable.h"
 #include "design/OoResponseTable.h"
+#include "factors/FactorCodings.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/OoValue.h"
 #include "model/OoModelTerm.h"
@@ -260,6 +261,18 @@ TEST(BuildDesign, ASuccessfulBuildPostsDocumentAction25) {
   Build b(4, 2, 2);
   ASSERT_TRUE(BuildDesign(*b.context));
   EXPECT_NE(std::find(posted.actions.begin(), posted.actions.end(), kDocumentActionDesignBuilt), posted.actions.end());
+}
+
+TEST(BuildDesign, TheDisplayCodingsGoBackToTheirDefaults) {
+  ShownMessages shown;
+  const int process = SetProcessDisplayCoding(1);
+  const int mixture = SetMixtureDisplayCoding(4);
+  Build b(4, 2, 2);
+  ASSERT_TRUE(BuildDesign(*b.context));
+  EXPECT_EQ(GetProcessDisplayCoding(), 0);
+  EXPECT_EQ(GetMixtureDisplayCoding(), 0);
+  SetProcessDisplayCoding(process);
+  SetMixtureDisplayCoding(mixture);
 }
 
 TEST(BuildDesign, WithoutACurrentBuilderTheCallerHearsOfIt) {
