@@ -177,6 +177,8 @@ bool BuildDesign(OoBuildContext& context) {
   if (context.CtxIsDesignBuilt()) {
     MixinOf mixin(context);
     builder.Build();
+    // A family that leaves no runs has not built the design.
+    if (DesignOf(context).runCount <= 0) return false;
     mixin->RandomizeRuns(-1);
     SyncDesignBlocks(context);
     SyncDesignResponses(context);

@@ -10,6 +10,7 @@
 #include "factors/FactorCodings.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/OoValue.h"
+#include "model/ModelGeneration.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimal/AlgCandidateData.h"
@@ -176,6 +177,12 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
   for (int row = 0; row < b.design.runCount; ++row) moved = moved || b.design.GetRunOrder(row) != row;
   EXPECT_TRUE(moved);
 
+  // A fast path that leaves no runs is no success.
+  b.family->makesNoRuns = true;
+  b.design.SetRunCount(0);
+  EXPECT_FALSE(BuildDesign(*b.context));
+  b.family->makesNoRuns = false;
+
   // Entering the first page again ends the fast path.
   EnterPage(*b.context, 1);
   EXPECT_TRUE(b.context->CtxIsDesignBuilt());
@@ -334,6 +341,21 @@ TEST(SetDesignModel, AModelWithinTheLimitsIsTakenAsItIs) {
   SetDesignModel(*b.context, model, false);
   EXPECT_TRUE(b.context->CtxGetModel().Contains(OoModelTerm("AB")));
   EXPECT_TRUE(shown.ids.empty());
+}
+
+TEST(SetDesignModel, AModelBeyondTheTermLimitIsTrimmedWithMessage131) {
+  ShownMessages shown;
+  Build b(3, 1, 11);
+  RefreshDesign(*b.context);
+  ASSERT_EQ(b.design.GetFactorCount(), 11);
+  // The quartic model of 11 factors has 1365 terms.
+  const OoUserModel quartic = BuildStandardModel(1, 4, 11);
+  ASSERT_EQ(quartic.GetTermCount(), 1365);
+  SetDesignModel(*b.context, quartic, true);
+  EXPECT_LE(b.context->CtxGetModel().GetTermCount(), 1024);
+  EXPECT_TRUE(b.context->CtxGetModel().Contains(OoModelTerm("AB")));
+  ASSERT_EQ(shown.ids, std::vector<int>{kMessageTermsBeyondLimits});
+  EXPECT_NE(shown.texts[0].find("Design Model"), std::string::npos);
 }
 
 TEST(SyncDesignResponses, FollowsTheResponseTable) {

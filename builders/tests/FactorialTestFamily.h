@@ -16,7 +16,7 @@ class FactorialFamily : public DesignBuilderInterface, public OoDesignBuilder {
  public:
   FactorialFamily(OoBuildContext* context, int study, int design) : DesignBuilderInterface(context, study, design, true) {
     mMinFactorCount = 1;
-    mMaxFactorCount = 10;
+    mMaxFactorCount = 12;
     mMaxCategoricFactorCount = 10;
   }
 
