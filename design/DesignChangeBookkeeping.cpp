@@ -6,6 +6,7 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/MissingValues.h"
 #include "model/OoAnalysisTraits.h"
+#include "optimization/OoOptimization.h"
 
 #include <algorithm>
 
@@ -85,10 +86,12 @@ void OoDesign::ConsumeChangeFlags(bool& designChanged, bool& redo, std::vector<b
   // 5.
   if (redo || anyResponse) DiscardCachedView(kAnalysisViewKind);
 
-  // 6. The optimization set-up, once the design holds one, rebuilds its
-  // criteria from what the analyses will give; until then there is nothing
-  // to rebuild.
-  if (redo) return;
+  // 6. Everything is redone: the optimization's criteria start again from
+  // their default goals.
+  if (redo) {
+    if (optimization) optimization->RebuildCriteria(true);
+    return;
+  }
   if (!anyResponse) return;
 
   // 7. Only some responses changed.
@@ -109,6 +112,13 @@ void OoDesign::ConsumeChangeFlags(bool& designChanged, bool& redo, std::vector<b
     PrepareAnalysis(-1);
   }
   DiscardOptimizationViews(true);
+  // The kept solutions belong to the old responses; the criteria's models
+  // follow the new ones.
+  if (optimization) {
+    optimization->ClearSolutions();
+    optimization->ClearSearchDone();
+    optimization->UpdateAllResponseModels();
+  }
   for (std::size_t k = 0; k < responses.size(); ++k)
     if (changedResponses[k]) SetResponseTransform(responses[k]->index, OoTransform());
 }

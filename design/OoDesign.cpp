@@ -8,6 +8,7 @@
 #include "foundation/OoValue.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
 #include "preferences/OoGraphSettingsStore.h"
 
 #include <boost/format.hpp>
@@ -36,6 +37,7 @@ OoDesign::OoDesign()
   userModel = std::make_shared<OoUserModel>();
   // The build parameters: one dictionary per design, kept for its lifetime.
   dictionary = std::make_shared<OoDesignDictionary>();
+  optimization = std::make_shared<OoOptimization>(this);
   ResetDesign();
 }
 
@@ -68,6 +70,7 @@ void OoDesign::ResetDesign() {
   factors.clear();
   responses.clear();
   userModel->Clear();
+  if (optimization) optimization->ClearCriteria();
   mixtureGroups.clear();
   notes = "This data file created by " + GetProductNameWithVersion();
   mixtureTotal = 0.0;
@@ -329,8 +332,13 @@ void OoDesign::SetResponseTransform(int id, const OoTransform& transform) {
   OoResponse* response = FindResponseById(id);
   if (!response) return;
   response->SetTransform(transform);
-  // The optimization's goal limits of the response follow the new
-  // transformation once the optimization set-up is held by the design.
+  // The goal limits of the response's criterion follow the transformation;
+  // they are worked out on the original scale.
+  if (optimization && !optimization->HasNoCriteria()) {
+    const int previous = optimization->SetResponseGoalScale(id, 1);
+    optimization->UpdateResponseTransform(id, transform);
+    optimization->SetResponseGoalScale(id, previous);
+  }
 }
 
 bool OoDesign::HasTransformedResponses() const {

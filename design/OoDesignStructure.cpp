@@ -9,6 +9,7 @@
 #include "foundation/OoStringArray.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,6 +143,7 @@ void OoDesign::InsertFactors(int position, int count) {
   for (std::size_t i = 0; i < factors.size(); ++i) factors[i]->index = static_cast<int>(i);
 
   graphColumnsData.reset();
+  if (optimization) optimization->ReleaseModels();
   RecodeConstraints();
   RefreshSpacePointTypes();
   CheckSimulatedResponses();
@@ -162,6 +164,7 @@ bool OoDesign::DeleteFactors(int position, int count) {
   }
 
   factors.erase(factors.begin() + first, factors.begin() + last);
+  if (optimization) optimization->RemoveFactorCriteria(first, last - first);
   // The reference point loses the same entries, so that every later factor
   // keeps its own value.
   if (static_cast<std::size_t>(first) < referencePoint.size())
@@ -251,15 +254,16 @@ void OoDesign::InsertResponses(int position, int count, bool addCriteria) {
       response->name = candidate;
     }
   }
-  (void)addCriteria;  // default goals come with the optimization set-up
+  if (addCriteria && optimization) optimization->AddResponseCriteria(static_cast<int>(p), count, true);
   graphColumnsData.reset();
 }
 
 bool OoDesign::DeleteResponses(int position, int count, bool updateOptimization) {
-  (void)updateOptimization;  // the optimization's criteria go with it
   const int n = static_cast<int>(responses.size());
   const int first = std::max(position, 0);
   const int last = std::min(position + count, n);
+  // Before the responses go: the criteria are found by the ids they hold.
+  if (updateOptimization && optimization && first < last) optimization->DeleteResponses(first, last - first);
   if (first < last) responses.erase(responses.begin() + first, responses.begin() + last);
   const int m = static_cast<int>(preanalyses->size());
   const int pLast = std::min(position + count, m);

@@ -1,0 +1,46 @@
+#pragma once
+// OoDesirabilityFn: the overall desirability of an optimization, the
+// importance-weighted geometric mean of the desirabilities of the criteria
+// that carry goals. It reads the criteria list of the optimization that owns
+// it (it never changes the list, only the penalties its evaluations leave in
+// the criteria's goals).
+#include "factors/OoFn.h"
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoZRArray.h"
+
+#include <vector>
+
+class OoOptiCriterion;
+
+class OoDesirabilityFn : public OoFn {
+ public:
+  // A function over the list, with no listed criteria (evaluates to 1).
+  explicit OoDesirabilityFn(std::vector<OoOptiCriterion>& criteria);
+  OoDesirabilityFn(const OoDesirabilityFn& other) = default;
+  ~OoDesirabilityFn() override = default;
+
+  std::string GetName() const override { return "Desirability Function"; }
+  double Evaluate(const OoFloatArray& point) const override { return Product(point, true); }
+  bool IsValid() const override { return true; }
+  bool IsEmpty() const override { return false; }
+  void Invalidate() override {}
+  OoFn* Clone() const override { return new OoDesirabilityFn(*this); }
+  double EvaluateWithoutIntervals(const OoFloatArray& point) const { return Product(point, false); }
+  // D minus scale times the sum of the listed criteria's out-of-range penalties.
+  double EvaluatePenalized(const OoFloatArray& point, double scale) const;
+
+  // Lists the criteria that are included, have a valid model, a goal other
+  // than none and are not factor criteria marked "not in any model"; each
+  // gets exponent 1 ("equal to", "in range" without an interval) or
+  // (importance + 1) / R.
+  void Rebuild();
+  const OoSortableArray<int>& GetListed() const { return listed; }
+  const OoFloatArray& GetExponents() const { return exponents; }
+
+ private:
+  double Product(const OoFloatArray& point, bool withIntervals) const;
+
+  std::vector<OoOptiCriterion>* criteria;
+  OoSortableArray<int> listed;
+  OoFloatArray exponents;
+};

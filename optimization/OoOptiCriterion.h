@@ -1,0 +1,155 @@
+#pragma once
+// OoOptiCriterion: one variable of the multi-response optimization with its
+// goal: a factor (kind 0), a response's prediction (1), the propagation of
+// error of a response (2) or the standard error of a response's prediction
+// (3). It evaluates its variable through a model function, turns the value
+// into a desirability by its goal, and converts its goal between the units
+// the user sees (the display goal) and the units it is evaluated in (the
+// working goal).
+//
+// A criterion owns its model and its two interval end-point models (a copy
+// clones them) and shares its response and factor definitions.
+#include "factors/OoFn.h"
+#include "foundation/OoFloatArray.h"
+#include "optimization/OoOptiGoal.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class OoDesign;
+class OoFactorInfo;
+class OoResponseInfo;
+class OoCompModel;
+class OoIntervalEndPointModel;
+
+// Criterion kinds. 4 "Interval" and 5 "User" are names of the design file's
+// vocabulary; look-ups of a response's criterion accept 4 as well as 1.
+inline constexpr std::int32_t kCriterionFactor = 0;
+inline constexpr std::int32_t kCriterionResponse = 1;
+inline constexpr std::int32_t kCriterionPoe = 2;
+inline constexpr std::int32_t kCriterionStdError = 3;
+inline constexpr std::int32_t kCriterionInterval = 4;
+
+class OoOptiCriterion {
+ public:
+  // Default goals, kind 0, index 0, included, no model, new end-point models.
+  OoOptiCriterion();
+  OoOptiCriterion(const OoOptiCriterion& other);
+  OoOptiCriterion& operator=(const OoOptiCriterion& other);
+  ~OoOptiCriterion();
+
+  // Releases the response, factor and model; included set, every other flag
+  // clear; new one-sided end-point models for the low (0) and high (1) end.
+  void Reset();
+  // Copies index, kind, factor type, the flags (not the intervals-offered
+  // one), both pointers and both goals; the model is cloned and the
+  // end-point models copied.
+  void Assign(const OoOptiCriterion& other);
+
+  // ---------------------------------------------------------------- accessors
+  int GetKind() const { return kind; }
+  void SetKind(int value) { kind = value; }
+  int GetIndex() const { return index; }
+  void SetIndex(int value) { index = value; }
+  int GetFactorType() const { return factorType; }
+  const OoOptiGoal& GetGoal() const { return goal; }
+  OoOptiGoal& GetGoal() { return goal; }
+  const OoOptiGoal& GetDisplayGoal() const { return displayGoal; }
+  OoOptiGoal& GetDisplayGoal() { return displayGoal; }
+  const std::shared_ptr<OoResponseInfo>& GetResponse() const { return response; }
+  const std::shared_ptr<OoFactorInfo>& GetFactor() const { return factor; }
+  OoFn* GetModel() const { return model.get(); }
+  void SetModel(std::unique_ptr<OoFn> value) { model = std::move(value); }
+  const std::shared_ptr<OoIntervalEndPointModel>& GetLowModel() const { return lowModel; }
+  const std::shared_ptr<OoIntervalEndPointModel>& GetHighModel() const { return highModel; }
+  // The transformation of the criterion's model (none without a model).
+  OoTransform GetTransformKind() const;
+  bool IsModelValid() const { return model && model->IsValid(); }
+  bool UsesIntervalNotTarget() const { return goal.UsesInterval() && goal.GetKind() != kGoalTarget; }
+  OoFloatRange GetLimits() const { return goal.GetLimits(); }
+  double GetPenalty() const { return goal.GetPenalty(); }
+  double GetOverlayLow() const { return goal.GetOverlayLimits().low; }
+  double GetOverlayHigh() const { return goal.GetOverlayLimits().high; }
+
+  // Flags.
+  bool notInModel = false;
+  bool included = true;
+  bool discreteNumeric = false;
+  bool storedNotInModel = false;
+  bool curvatureAdjusted = false;
+  bool intervalsOffered = false;
+
+  // ---------------------------------------------------------------- names
+  // The response's name (kinds 1 to 3) or the factor's name (kind 0); empty
+  // without a source.
+  std::string GetSourceName() const;
+  // Factor: "A: name"; otherwise the source name.
+  std::string GetFactorLabel() const;
+  // Kind 1: the name with the model's transformation (without it on the
+  // original scale unless flag); 2 "POE(f(name))"; 3 "StdErr(f(name))";
+  // 0 the factor label.
+  std::string GetName(bool flag) const;
+
+  // ---------------------------------------------------------------- evaluation
+  // The criterion's value at a point (factor values in working units). A
+  // response criterion evaluates on its working goal's scale, a POE
+  // criterion on the transformed scale; the scale mode is restored.
+  double GetModelValue(const OoFloatArray& point) const;
+  // The desirability at the point; writes the working goal's penalty.
+  double GetDesirability(const OoFloatArray& point, bool withIntervals);
+
+  // ---------------------------------------------------------------- goals
+  // Converts the source goal into the destination goal's units (coding or
+  // scale): see the criterion kinds in the source.
+  void ConvertGoal(OoOptiGoal& destination, const OoOptiGoal& source) const;
+  // A goal in display units: it becomes the display goal and, converted,
+  // the working goal. A response criterion also gives the response's Cpk
+  // model the goal's limits.
+  void SetGoal(const OoOptiGoal& source);
+  void AssignGoal(const OoOptiGoal& source) { SetGoal(source); }
+  // Fits the working goal to a new range of its variable.
+  void FitGoalToRange(const OoFloatRange& range, const OoFactorInfo* rangeFactor);
+  // A working value in display units.
+  double ToDisplayUnits(double x) const;
+  // Switches the display goal to a scale; returns the previous one.
+  int SetScale(int scale);
+  // The goal reset for the response's data range: model transformation
+  // none, both goals default, display scale the current scale mode, range
+  // as data range and limits.
+  void ResetResponseGoal(const OoFloatRange& range);
+  // The display goal follows a new transformation T of the response (data
+  // values' range R); the working goal becomes a copy of it.
+  void ApplyTransformChange(const OoTransform& transform, const OoFloatRange& range);
+
+  // ---------------------------------------------------------------- models
+  // A factor criterion of the design's factor.
+  void SetFactorModel(const std::shared_ptr<OoFactorInfo>& source, int factorIndex, const OoFloatRange& range,
+                      const OoDesign& design);
+  // A response criterion: the response's fitted model and its observed range.
+  void SetResponseModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& range);
+  // A POE criterion: the response's propagation-of-error model and its range.
+  void SetPoeModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& range);
+  // A standard-error criterion: the response's standard-error model.
+  void SetStdErrorModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& range);
+
+ private:
+  // The goal set-up shared by the POE and standard-error models.
+  void ApplyModelRange(const OoFloatRange& range, bool responseKind);
+
+  OoOptiGoal goal;
+  OoOptiGoal displayGoal;
+  std::int32_t kind = kCriterionFactor;
+  std::int32_t factorType = 0;
+  std::shared_ptr<OoResponseInfo> response;
+  std::shared_ptr<OoFactorInfo> factor;
+  std::unique_ptr<OoFn> model;
+  std::int32_t index = 0;
+  std::shared_ptr<OoIntervalEndPointModel> lowModel;
+  std::shared_ptr<OoIntervalEndPointModel> highModel;
+};
+
+// The model of a factor criterion: the factor's value in working units, or
+// the level index of a categoric factor, as a computed model over the
+// design's model space.
+void BuildFactorModel(const OoDesign& design, const OoFactorInfo& factor, int factorIndex, OoCompModel& model);

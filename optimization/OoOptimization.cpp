@@ -1,0 +1,518 @@
+#include "optimization/OoOptimization.h"
+
+#include "design/OoDesign.h"
+#include "factors/OoFactor.h"
+#include "factors/OoResponse.h"
+#include "foundation/RunWithProgress.h"
+#include "foundation/StringUtils.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoCompModelStdError.h"
+#include "model/OoUserModel.h"
+#include "optimization/OoCpkModel.h"
+#include "optimization/OoPoeModel.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+bool IsResponseSide(int kind) {
+  return kind == kCriterionResponse || kind == kCriterionPoe || kind == kCriterionStdError;
+}
+
+bool IsResponseOrInterval(int kind) { return kind == kCriterionResponse || kind == kCriterionInterval; }
+
+// The search range of a factor criterion.
+OoFloatRange FactorCriterionRange(const OoFactorInfo& f) {
+  if (f.IsCategoric()) return OoFloatRange(0.0, f.GetDegreesOfFreedom(false));
+  if (f.IsMixture()) return OoFloatRange(f.GetCodedLow(), f.GetCodedHigh());
+  return OoFloatRange(-1.0, 1.0);
+}
+
+class ScaleModeScope {
+ public:
+  explicit ScaleModeScope(int mode) : previous(SetResponseScaleMode(mode)) {}
+  ~ScaleModeScope() { SetResponseScaleMode(previous); }
+  ScaleModeScope(const ScaleModeScope&) = delete;
+  ScaleModeScope& operator=(const ScaleModeScope&) = delete;
+
+ private:
+  int previous;
+};
+
+}  // namespace
+
+// ====================================================================== life
+
+OoOptimization::OoOptimization(OoDesign* owner)
+    : design(owner), desirability(std::make_unique<OoDesirabilityFn>(criteria)) {
+  ApplyStdErrorPreference(4);
+}
+
+OoOptimization::OoOptimization(const OoOptimization& other, OoDesign* owner)
+    : runList(other.runList),
+      design(owner),
+      currentSolution(other.currentSolution),
+      graphCriterion(other.graphCriterion),
+      mixtureComponents(other.mixtureComponents),
+      currentPoint(other.currentPoint),
+      usedFactors(other.usedFactors),
+      optimizationGraphData(other.optimizationGraphData),
+      overlayGraphData(other.overlayGraphData),
+      factorRanges(other.factorRanges),
+      criteria(other.criteria),
+      solutions(other.solutions),
+      startPoints(other.startPoints),
+      overlayFlags(other.overlayFlags),
+      searchVariables(other.searchVariables),
+      discreteFactors(other.discreteFactors),
+      discreteValues(other.discreteValues),
+      combinationCount(other.combinationCount),
+      penaltyScale(other.penaltyScale),
+      hasMixtureComponents(other.hasMixtureComponents),
+      searchDone(other.searchDone),
+      resultsChanged(other.resultsChanged),
+      intervalGoals(other.intervalGoals),
+      desirability(std::make_unique<OoDesirabilityFn>(criteria)) {
+  factorNotInModel = other.factorNotInModel;
+  discreteNumericPresent = other.discreteNumericPresent;
+  curvaturePresent = other.curvaturePresent;
+}
+
+OoOptimization::~OoOptimization() = default;
+
+// ====================================================================== criteria list
+
+void OoOptimization::RebuildCriteria(bool reset) {
+  if (reset) ClearCriteria();
+  penaltyScale = 0.0;
+  if (!design || design->studyType == 0) return;
+
+  ResetFactorRanges();
+  const int factorCount = design->GetFactorCount(true);
+  usedFactors.assign(static_cast<std::size_t>(factorCount), false);
+
+  std::vector<OoOptiCriterion> old = std::move(criteria);
+  criteria.clear();
+  for (int i = 0; i < factorCount; ++i) {
+    if (design->GetFactor(i)->IsHeldConstant()) continue;
+    OoOptiCriterion c;
+    c.SetKind(kCriterionFactor);
+    c.SetIndex(i);
+    criteria.push_back(std::move(c));
+  }
+  AddResponseCriteria(0, design->GetResponseCount(), false);
+
+  if (!reset) {
+    for (OoOptiCriterion& c : criteria) {
+      auto it = std::find_if(old.begin(), old.end(), [&](const OoOptiCriterion& o) {
+        return o.GetIndex() == c.GetIndex() && o.GetKind() == c.GetKind();
+      });
+      if (it != old.end()) c.Assign(*it);
+    }
+  }
+
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor) continue;
+    const std::shared_ptr<OoFactor> f = design->GetFactorShared(c.GetIndex());
+    SetCriterionModel(c, f, c.GetIndex(), FactorCriterionRange(*f), *design);
+  }
+  for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
+  SetupSearchVariables();
+  ApplyStdErrorPreference(4);
+  searchDone = false;
+}
+
+void OoOptimization::ClearCriteria() {
+  criteria.clear();
+  factorRanges.clear();
+  solutions.clear();
+  startPoints = OoFloatArrayArray();
+  runList.clear();
+  currentSolution = -1;
+}
+
+void OoOptimization::ClearSolutions() {
+  solutions.clear();
+  startPoints = OoFloatArrayArray();
+  currentSolution = -1;
+}
+
+void OoOptimization::ReleaseModels() {
+  optimizationGraphData.reset();
+  overlayGraphData.reset();
+}
+
+void OoOptimization::DeleteFactors(int first, int count) {
+  if (count < 1) return;
+  const int end = first + count;
+  std::erase_if(criteria, [&](const OoOptiCriterion& c) {
+    return c.GetKind() == kCriterionFactor && c.GetIndex() >= first && c.GetIndex() < end;
+  });
+  if (first >= 0 && static_cast<std::size_t>(first) < factorRanges.size()) {
+    const std::size_t last = std::min(factorRanges.size(), static_cast<std::size_t>(end));
+    factorRanges.erase(factorRanges.begin() + first, factorRanges.begin() + static_cast<std::ptrdiff_t>(last));
+  }
+  for (OoOptiCriterion& c : criteria)
+    if (c.GetKind() == kCriterionFactor && c.GetIndex() >= end) c.SetIndex(c.GetIndex() - count);
+  searchDone = false;
+  ReleaseModels();
+}
+
+void OoOptimization::DeleteResponses(int first, int count) {
+  if (count < 1) return;
+  for (int p = first; p < first + count; ++p) {
+    if (!design || p < 0 || p >= design->GetResponseCount()) continue;
+    const int id = design->GetResponseId(p);
+    std::erase_if(criteria,
+                  [&](const OoOptiCriterion& c) { return IsResponseSide(c.GetKind()) && c.GetIndex() == id; });
+  }
+  ReleaseModels();
+  searchDone = false;
+}
+
+// ====================================================================== response criteria
+
+OoFloatRange OoOptimization::ResponseDataRange(int id) const {
+  const OoResponse* r = design ? design->FindResponseById(id) : nullptr;
+  return r ? OoFloatRange::FromArray(r->RunValues()) : OoFloatRange();
+}
+
+OoFloatRange OoOptimization::FunctionRangeOverRuns(const OoFn& fn) const {
+  OoFloatRange range;
+  if (!design) return range;
+  OoFloatArray point;
+  for (int r = 0; r < design->runCount; ++r) {
+    design->GetRunPoint(point, r);
+    const double v = fn.Evaluate(point);
+    if (IsMissing(v)) continue;
+    if (IsMissing(range.low) || v < range.low) range.low = v;
+    if (IsMissing(range.high) || v > range.high) range.high = v;
+  }
+  return range;
+}
+
+void OoOptimization::ResetResponseCriterion(int id) {
+  for (OoOptiCriterion& c : criteria) {
+    if (IsResponseOrInterval(c.GetKind()) && c.GetIndex() == id) {
+      c.ResetResponseGoal(ResponseDataRange(id));
+      return;
+    }
+  }
+}
+
+void OoOptimization::OnResponseTransformChanged(int id, const OoTransform& transform) {
+  for (OoOptiCriterion& c : criteria) {
+    if (IsResponseOrInterval(c.GetKind()) && c.GetIndex() == id) {
+      c.ApplyTransformChange(transform, ResponseDataRange(id));
+      return;
+    }
+  }
+}
+
+void OoOptimization::InvalidateResponseModels(int id) {
+  for (OoOptiCriterion& c : criteria)
+    if (IsResponseSide(c.GetKind()) && c.GetIndex() == id && c.GetModel()) c.GetModel()->Invalidate();
+}
+
+void OoOptimization::RefreshResponseCriteria(int position, std::size_t criterion) {
+  const int id = design->GetResponseId(position);
+  const std::shared_ptr<OoResponse> response = design->GetResponseShared(id);
+  if (!response || criterion >= criteria.size()) return;
+  criteria[criterion].SetResponseModel(response, ResponseDataRange(id));
+
+  if (const OoAnalysisTraits* traits = response->GetAnalysisTraits()) {
+    const int k = traits->GetSlackComponent();
+    if (k >= 0) {
+      if (usedFactors.size() <= static_cast<std::size_t>(k)) usedFactors.resize(static_cast<std::size_t>(k) + 1, false);
+      usedFactors[static_cast<std::size_t>(k)] = true;
+    }
+  }
+
+  OoFloatRange poeRange;
+  if (const auto& poe = response->GetPoeModel(); poe && poe->IsValid() && !poe->IsEmpty()) {
+    ScaleModeScope scope(0);
+    poeRange = FunctionRangeOverRuns(*poe);
+  }
+  auto find = [&](int kind) {
+    return std::find_if(criteria.begin(), criteria.end(),
+                        [&](const OoOptiCriterion& c) { return c.GetKind() == kind && c.GetIndex() == id; });
+  };
+  auto poeCriterion = find(kCriterionPoe);
+  if (poeCriterion == criteria.end()) return;
+  poeCriterion->SetPoeModel(response, poeRange);
+
+  OoFloatRange seRange;
+  if (const auto& se = response->GetStdErrorModel(); se && !se->GetModel().IsEmpty()) {
+    seRange = FunctionRangeOverRuns(*se);
+    if (!IsMissing(seRange.low) && !IsMissing(seRange.high) && IsNearlyEqual(seRange.low, seRange.high, 3e-12) &&
+        (design->HasMixtureComponents() || design->CountFactorsOfType(kFactorNumeric, false, true) > 0)) {
+      OoFloatArray reference;
+      design->GetReferencePoint(reference, true);
+      const double v = se->Evaluate(reference);
+      if (!IsMissing(v)) seRange.Grow(v);
+    }
+  }
+  auto seCriterion = find(kCriterionStdError);
+  if (seCriterion == criteria.end()) return;
+  seCriterion->SetStdErrorModel(response, seRange);
+}
+
+void OoOptimization::AddResponseCriteria(int first, int count, bool update) {
+  if (count < 1 || !design) return;
+  auto position = std::find_if(criteria.begin(), criteria.end(), [&](const OoOptiCriterion& c) {
+    return IsResponseSide(c.GetKind()) && design->GetResponseIndex(c.GetIndex()) > first;
+  });
+  std::size_t at = static_cast<std::size_t>(position - criteria.begin());
+  for (int k = 0; k < count; ++k) {
+    const int p = first + k;
+    if (p < 0 || p >= design->GetResponseCount()) continue;
+    const int id = design->GetResponseId(p);
+    for (int kind : {kCriterionResponse, kCriterionPoe, kCriterionStdError}) {
+      OoOptiCriterion c;
+      c.SetKind(kind);
+      c.SetIndex(id);
+      criteria.insert(criteria.begin() + static_cast<std::ptrdiff_t>(at), std::move(c));
+      ++at;
+    }
+  }
+  if (update)
+    for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
+  ReleaseModels();
+}
+
+void OoOptimization::SetCriterionModel(OoOptiCriterion& criterion, const std::shared_ptr<OoFactor>& factor, int index,
+                                       const OoFloatRange& range, const OoDesign& owner) {
+  criterion.SetFactorModel(factor, index, range, owner);
+}
+
+void OoOptimization::UpdateResponseModels(int position) {
+  if (!design || position < 0 || position >= design->GetResponseCount()) return;
+  const int id = design->GetResponseId(position);
+  for (std::size_t i = 0; i < criteria.size(); ++i) {
+    if (criteria[i].GetKind() == kCriterionResponse && criteria[i].GetIndex() == id) {
+      RunWithProgress("Updating optimization models", false, true, [this, position, i]() {
+        RefreshResponseCriteria(position, i);
+      });
+      return;
+    }
+  }
+}
+
+void OoOptimization::UpdateAllResponseModels() {
+  if (!design) return;
+  for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
+}
+
+bool OoOptimization::SetCriterionActive(int kind, int index, bool notInAnyModel, const OoOptiGoal& goal) {
+  auto it = std::find_if(criteria.begin(), criteria.end(),
+                         [&](const OoOptiCriterion& c) { return c.GetKind() == kind && c.GetIndex() == index; });
+  if (it == criteria.end()) return false;
+  it->notInModel = notInAnyModel;
+  it->storedNotInModel = notInAnyModel;
+  if ((kind == kCriterionResponse || kind == kCriterionPoe) && it->GetResponse()) {
+    const std::shared_ptr<OoResponseInfo>& response = it->GetResponse();
+    if (it->GetModel()) it->GetModel()->outputTransform = response->GetTransform();
+    if (goal.GetKind() == kGoalCpk) {
+      if (const auto& cpk = *response->GetCpkModelSlot()) cpk->SetSpecLimits(goal.GetLimits(), goal.UsesOriginalScale());
+    }
+  }
+  it->AssignGoal(goal);
+  return true;
+}
+
+int OoOptimization::SetResponseCriterionScale(int id, int scale) {
+  for (OoOptiCriterion& c : criteria)
+    if (IsResponseOrInterval(c.GetKind()) && c.GetIndex() == id) return c.SetScale(scale);
+  return 1;
+}
+
+void OoOptimization::UpdateCurvatureFlags() {
+  curvaturePresent = false;
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionResponse) continue;
+    c.curvatureAdjusted = c.GetResponse() && c.GetResponse()->IsResponseModelReady();
+    if (c.curvatureAdjusted) curvaturePresent = true;
+  }
+}
+
+bool OoOptimization::IsResponseInDesirability(int id) const {
+  for (const OoOptiCriterion& c : criteria)
+    if (c.GetKind() == kCriterionResponse && c.GetIndex() == id)
+      return c.included && c.GetGoal().GetKind() != kGoalNone;
+  return false;
+}
+
+void OoOptimization::ApplyStdErrorPreference(int) {
+  const bool include = OoMathPrefs::GetIncludeStdErrorModels();
+  for (OoOptiCriterion& c : criteria)
+    if (c.GetKind() == kCriterionStdError) c.included = include;
+}
+
+// ====================================================================== queries
+
+bool OoOptimization::PassesFilter(const OoOptiCriterion& c, int filter) const {
+  if (filter == 7) return true;
+  if (filter == 8) return c.GetKind() == kCriterionStdError;
+  if (!c.included) return false;
+  const bool usable = c.IsModelValid() && (c.GetKind() != kCriterionPoe || !c.GetModel()->IsEmpty());
+  const bool isFactor = c.GetKind() == kCriterionFactor;
+  switch (filter) {
+    case 0: return true;
+    case 1: return isFactor || usable;
+    case 2:
+    case 6: return !isFactor && usable;
+    case 3:
+      return (isFactor || usable) && !(c.GetGoal().GetKind() == kGoalNone && c.GetGoal().GetHideOnReport() != 0);
+    case 4:
+    case 5: return c.IsModelValid() && c.GetGoal().GetKind() != kGoalNone && !(isFactor && c.notInModel);
+    default: return false;
+  }
+}
+
+int OoOptimization::CountCriteria(int filter) const {
+  return static_cast<int>(
+      std::count_if(criteria.begin(), criteria.end(), [&](const OoOptiCriterion& c) { return PassesFilter(c, filter); }));
+}
+
+OoOptiCriterion& OoOptimization::GetCriterion(int n, int filter) {
+  int seen = 0;
+  for (OoOptiCriterion& c : criteria) {
+    if (!PassesFilter(c, filter)) continue;
+    if (seen == n) return c;
+    ++seen;
+  }
+  return criteria.front();
+}
+
+int OoOptimization::GetCriterionPosition(const OoOptiCriterion& criterion, int filter) const {
+  int seen = 0;
+  for (const OoOptiCriterion& c : criteria) {
+    if (!PassesFilter(c, filter)) continue;
+    if (&c == &criterion) return seen;
+    ++seen;
+  }
+  return -1;
+}
+
+OoOptiCriterion* OoOptimization::FindResponseCriterion(int id) {
+  for (OoOptiCriterion& c : criteria)
+    if (c.GetKind() == kCriterionResponse && c.GetIndex() == id) return &c;
+  return nullptr;
+}
+
+void OoOptimization::GetCriterionNames(std::vector<std::string>& out, int filter) const {
+  out.clear();
+  for (const OoOptiCriterion& c : criteria) {
+    if (!PassesFilter(c, filter)) continue;
+    std::string prefix;
+    if (c.GetKind() == kCriterionFactor && c.notInModel)
+      prefix = "* ";
+    else if (c.GetKind() == kCriterionFactor && c.discreteNumeric)
+      prefix = "# ";
+    else if (c.GetKind() == kCriterionResponse && c.curvatureAdjusted)
+      prefix = "^ ";
+    out.push_back(prefix + c.GetName(true));
+  }
+}
+
+bool OoOptimization::HasCpkGoal() const {
+  return std::any_of(criteria.begin(), criteria.end(),
+                     [](const OoOptiCriterion& c) { return c.included && c.GetGoal().GetKind() == kGoalCpk; });
+}
+
+// ====================================================================== ranges and access
+
+void OoOptimization::ResetFactorRanges() {
+  factorRanges.clear();
+  if (!design) return;
+  for (int i = 0; i < design->GetFactorCount(true); ++i) {
+    const OoFactor& f = *design->GetFactor(i);
+    OoOptiFactorRange r;
+    if (f.IsCategoric()) {
+      r.low = 0.0;
+      r.high = f.GetDegreesOfFreedom(false);
+    } else if (f.IsMixture()) {
+      const OoFloatRange values = OoFloatRange::FromArray(f.RunValues());
+      r.low = values.low;
+      r.high = values.high;
+    } else {
+      r.low = -1.0;
+      r.high = 1.0;
+    }
+    factorRanges.push_back(r);
+  }
+}
+
+void OoOptimization::CopyFactorRanges(std::vector<std::pair<double, double>>& out) const {
+  const std::size_t n = design ? static_cast<std::size_t>(design->GetFactorCount(true)) : factorRanges.size();
+  out.resize(n);
+  if (factorRanges.size() < n) std::fill(out.begin(), out.end(), std::pair<double, double>{0.0, 0.0});
+  for (std::size_t j = 0; j < std::min(n, factorRanges.size()); ++j) out[j] = {factorRanges[j].low, factorRanges[j].high};
+}
+
+int OoOptimization::GetFactorCount(bool all) const { return design ? design->GetFactorCount(all) : 0; }
+
+OoFactor* OoOptimization::GetFactor(int i) const { return design ? design->GetFactor(i) : nullptr; }
+
+void OoOptimization::SetupSearchVariables() {
+  mixtureComponents.clear();
+  discreteFactors.clear();
+  discreteValues.clear();
+  searchVariables.clear();
+  if (!design) return;
+  const int n = design->GetFactorCount(true);
+  for (int i = 0; i < n; ++i)
+    if (design->GetFactor(i)->IsMixture()) mixtureComponents.push_back(i);
+  hasMixtureComponents = !mixtureComponents.empty();
+
+  auto isDiscrete = [&](int i) { return std::find(discreteFactors.begin(), discreteFactors.end(), i) != discreteFactors.end(); };
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor()) continue;
+    const OoOptiGoal& g = c.GetGoal();
+    if (g.GetKind() == kGoalEqualTo || c.GetFactor()->IsCategoric() || g.GetRestrictDiscrete()) {
+      discreteFactors.push_back(c.GetIndex());
+      discreteValues.push_back(g.GetKind() == kGoalEqualTo ? g.GetGoalValue() : 0.0);
+    }
+  }
+
+  std::vector<int> dependent;
+  if (hasMixtureComponents) {
+    const auto& groups = design->GetMixtureGroups();
+    const bool ownGroups =
+        std::any_of(groups.begin(), groups.end(), [](const OoMixtureGroup& g) { return !g.totalIsFactor; });
+    if (ownGroups) {
+      for (const OoMixtureGroup& g : groups) {
+        if (g.totalIsFactor) continue;
+        int largest = -1;
+        for (int k : g.components)
+          if (!isDiscrete(k)) largest = std::max(largest, k);
+        if (largest >= 0) dependent.push_back(largest);
+      }
+    } else {
+      int last = -1;
+      for (int k : mixtureComponents)
+        if (!isDiscrete(k)) last = k;
+      dependent.push_back(last >= 0 ? last : mixtureComponents.front());
+    }
+  }
+
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor()) continue;
+    const OoOptiGoal& g = c.GetGoal();
+    if (c.GetFactor()->IsCategoric() || g.GetRestrictDiscrete() || g.GetKind() == kGoalEqualTo) continue;
+    if (std::find(dependent.begin(), dependent.end(), c.GetIndex()) != dependent.end()) continue;
+    searchVariables.push_back(c.GetIndex());
+  }
+}
+
+const OoOptiSolution& OoOptimization::GetSolution(int i) const {
+  if (i >= 0 && static_cast<std::size_t>(i) < solutions.size()) return solutions[static_cast<std::size_t>(i)];
+  return currentPoint;
+}
+
+const OoOptiSolution& OoOptimization::GetSolutionChecked(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= solutions.size()) throw std::out_of_range("Value out of range");
+  return solutions[static_cast<std::size_t>(i)];
+}

@@ -1,0 +1,186 @@
+#pragma once
+// OoOptimization: the numerical optimization of one design: the criteria
+// (one per factor not held constant, then a response, a propagation-of-error
+// and a standard-error criterion per response), their goals, the search
+// ranges of the factors, the overall desirability function and the kept
+// solutions. Each design owns one and keeps it in step with its factors and
+// responses; views that need a private variant work on copies.
+//
+// Criterion filters (PassesFilter): every code but 7 and 8 first requires the
+// included flag. 0 every criterion; 1 factor criteria and others with a
+// usable model; 2 and 6 non-factor criteria with a usable model; 3 as 1 but
+// not a hidden goal of none; 4 and 5 criteria in the overall desirability;
+// 7 every criterion, included or not; 8 standard-error criteria.
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoFloatRange.h"
+#include "foundation/OoZRArray.h"
+#include "optimization/OoDesirabilityFn.h"
+#include "optimization/OoOptiCriterion.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class OoDesign;
+class OoFactor;
+class OoModelGraphData;
+
+// One kept solution, or the current point of the views.
+struct OoOptiSolution {
+  OoFloatArray point;
+  OoFloatArray values;
+  OoFloatArray desirabilities;
+  double overall = 0.0;
+  double overallWithoutIntervals = 0.0;
+};
+
+// A factor's search range and its value in the latest random start.
+struct OoOptiFactorRange {
+  double low = 0.0;
+  double high = 0.0;
+  double start = kMissingValue;
+};
+
+class OoOptimization {
+ public:
+  // Empty lists, current solution -1, graph criterion -2, combination count
+  // 1, penalty scale 0, every flag clear.
+  explicit OoOptimization(OoDesign* design);
+  // A copy for the given design; its desirability function lists nothing
+  // until it is rebuilt.
+  OoOptimization(const OoOptimization& other, OoDesign* design);
+  OoOptimization(const OoOptimization&) = delete;
+  OoOptimization& operator=(const OoOptimization&) = delete;
+  ~OoOptimization();
+
+  // ---------------------------------------------------------------- criteria list
+  // Rebuilds the criteria from the design (nothing for study type none);
+  // without reset every new criterion takes over the goals of the old one of
+  // the same index and kind.
+  void RebuildCriteria(bool reset);
+  // Every criterion, factor range, solution, start point and design run gone.
+  void ClearCriteria();
+  void ClearSolutions();
+  // Releases the two cached model-graph data objects.
+  void ReleaseModels();
+  // Removes the criteria of factors first .. first + count - 1 and lowers
+  // the index of the later factor criteria by count.
+  void DeleteFactors(int first, int count);
+  void RemoveFactorCriteria(int first, int count) { DeleteFactors(first, count); }
+  // Removes the criteria of the responses at positions first .. first +
+  // count - 1; the design calls it before it removes the responses.
+  void DeleteResponses(int first, int count);
+  bool HasNoCriteria() const { return criteria.empty(); }
+
+  // ---------------------------------------------------------------- response criteria
+  // The response criterion's goals reset to the response's data range.
+  void ResetResponseCriterion(int id);
+  // The response criterion's goal limits follow a new transformation.
+  void OnResponseTransformChanged(int id, const OoTransform& transform);
+  void UpdateResponseTransform(int id, const OoTransform& transform) { OnResponseTransformChanged(id, transform); }
+  void InvalidateResponseModels(int id);
+  // Gives the response at the position its three criteria's models and ranges;
+  // criterion is the position of its response criterion in the list.
+  void RefreshResponseCriteria(int position, std::size_t criterion);
+  // Inserts three criteria with default goals per new response, in response order.
+  void AddResponseCriteria(int first, int count, bool update);
+  // A factor criterion for the design's factor.
+  void SetCriterionModel(OoOptiCriterion& criterion, const std::shared_ptr<OoFactor>& factor, int index,
+                         const OoFloatRange& range, const OoDesign& design);
+  // The three criteria of one response (by position) or of all, as progress jobs.
+  void UpdateResponseModels(int position);
+  void UpdateAllResponseModels();
+  // Applies a stored goal to the criterion of that kind and index; false
+  // when there is none.
+  bool SetCriterionActive(int kind, int index, bool notInAnyModel, const OoOptiGoal& goal);
+  // Switches the display scale of the response's criterion (kind 1 or 4);
+  // the previous scale, 1 when there is no such criterion.
+  int SetResponseCriterionScale(int id, int scale);
+  int SetResponseGoalScale(int id, int scale) { return SetResponseCriterionScale(id, scale); }
+  void UpdateCurvatureFlags();
+  bool IsResponseInDesirability(int id) const;
+  // Every standard-error criterion included exactly when the math preference
+  // IncludeStdErrorModels is set.
+  void ApplyStdErrorPreference(int code);
+
+  // ---------------------------------------------------------------- queries
+  bool PassesFilter(const OoOptiCriterion& criterion, int filter) const;
+  int CountCriteria(int filter) const;
+  // The n-th criterion that passes; the first of the list when fewer pass
+  // (callers keep n below CountCriteria of a non-empty list).
+  OoOptiCriterion& GetCriterion(int n, int filter);
+  OoOptiCriterion& CriterionAt(int n, int filter) { return GetCriterion(n, filter); }
+  // -1 when the criterion does not pass.
+  int GetCriterionPosition(const OoOptiCriterion& criterion, int filter) const;
+  // The response criterion (kind 1) of the response; null when none.
+  OoOptiCriterion* FindResponseCriterion(int id);
+  // Names of the passing criteria, marked "* " (factor in no model), "# "
+  // (discrete numeric factor) or "^ " (response adjusted for curvature).
+  void GetCriterionNames(std::vector<std::string>& out, int filter) const;
+  bool HasCpkGoal() const;
+  const std::vector<OoOptiCriterion>& GetCriteria() const { return criteria; }
+  std::vector<OoOptiCriterion>& GetCriteria() { return criteria; }
+
+  // ---------------------------------------------------------------- ranges and access
+  // One range per factor: (-1, 1) numeric, the run values' range for a
+  // component, (0, model columns) categoric.
+  void ResetFactorRanges();
+  void CopyFactorRanges(std::vector<std::pair<double, double>>& out) const;
+  const OoOptiFactorRange& GetFactorRange(int i) const { return factorRanges.at(static_cast<std::size_t>(i)); }
+  std::size_t GetFactorRangeCount() const { return factorRanges.size(); }
+  OoDesirabilityFn& GetDesirabilityFn() { return *desirability; }
+  int GetFactorCount(bool all) const;
+  OoFactor* GetFactor(int i) const;
+  std::vector<bool> GetOverlayFlags() const { return overlayFlags; }
+  const OoSortableArray<bool>& GetUsedFactorFlags() const { return usedFactors; }
+  // Sorts the factors into mixture components, discrete factors and search variables.
+  void SetupSearchVariables();
+  const OoSortableArray<int>& GetSearchVariables() const { return searchVariables; }
+  const OoSortableArray<int>& GetDiscreteFactors() const { return discreteFactors; }
+  const OoSortableArray<int>& GetMixtureComponents() const { return mixtureComponents; }
+
+  int GetSolutionCount() const { return static_cast<int>(solutions.size()); }
+  // Solution i, or the current point for -1 (and any index out of range).
+  const OoOptiSolution& GetSolution(int i) const;
+  // Throws std::out_of_range "Value out of range" for a bad index.
+  const OoOptiSolution& GetSolutionChecked(int i) const;
+  int GetCombinationCount() const { return combinationCount; }
+  bool IsSearchDone() const { return searchDone; }
+  void ClearSearchDone() { searchDone = false; }
+  double GetPenaltyScale() const { return penaltyScale; }
+
+  // Flags kept for the criteria views' legend.
+  bool factorNotInModel = false;
+  bool discreteNumericPresent = false;
+  bool curvaturePresent = false;
+
+ private:
+  OoFloatRange ResponseDataRange(int id) const;
+  // The range of a function over the design's runs; missing ends without a value.
+  OoFloatRange FunctionRangeOverRuns(const OoFn& fn) const;
+
+  OoSortableArray<int> runList;
+  OoDesign* design = nullptr;
+  int currentSolution = -1;
+  int graphCriterion = -2;
+  OoSortableArray<int> mixtureComponents;
+  OoOptiSolution currentPoint;
+  OoSortableArray<bool> usedFactors;
+  std::shared_ptr<OoModelGraphData> optimizationGraphData;
+  std::shared_ptr<OoModelGraphData> overlayGraphData;
+  std::vector<OoOptiFactorRange> factorRanges;
+  std::vector<OoOptiCriterion> criteria;
+  std::vector<OoOptiSolution> solutions;
+  OoFloatArrayArray startPoints;
+  std::vector<bool> overlayFlags;
+  OoSortableArray<int> searchVariables;
+  OoSortableArray<int> discreteFactors;
+  OoFloatArray discreteValues;
+  int combinationCount = 1;
+  double penaltyScale = 0.0;
+  bool hasMixtureComponents = false;
+  bool searchDone = false;
+  bool resultsChanged = false;
+  bool intervalGoals = false;
+  std::unique_ptr<OoDesirabilityFn> desirability;
+};

@@ -1,0 +1,414 @@
+// The criteria list of a design's optimization: rebuilt, kept in step with
+// factors and responses, filtered and named; criterion goal conversions.
+#include <gtest/gtest.h>
+
+#include "design/OoDesign.h"
+#include "factors/OoFactor.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
+#include "foundation/MainFramePosting.h"
+#include "model/OoCompModel.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+const double M = kMissingValue;
+
+// 8 runs of a 2^3 factorial plus a fourth numeric factor, study type
+// response surface, two responses with values 10..17 and 20..27.
+void MakeDesign(OoDesign& d, int factors = 4) {
+  d.studyType = 2;
+  d.runCount = 8;
+  d.SetSize(factors, 2);
+  d.SetBlockCount(1);
+  for (int r = 0; r < 8; ++r) {
+    d.runs[r].runOrder = r;
+    (*d.GetBlockFactor())[r] = 0.0;
+    for (int i = 0; i < factors; ++i) (*d.GetFactor(i))[r] = (r >> (i % 3)) & 1 ? 1.0 : -1.0;
+    (*d.GetResponse(0))[r] = 10.0 + r;
+    (*d.GetResponse(1))[r] = 20.0 + r;
+  }
+  d.PrepareAllAnalyses();
+}
+
+// kind:index of every criterion, in list order.
+std::vector<std::pair<int, int>> Layout(const OoOptimization& o) {
+  std::vector<std::pair<int, int>> out;
+  for (const OoOptiCriterion& c : o.GetCriteria()) out.emplace_back(c.GetKind(), c.GetIndex());
+  return out;
+}
+
+OoOptiCriterion* FindCriterion(OoOptimization& o, int kind, int index) {
+  for (OoOptiCriterion& c : o.GetCriteria())
+    if (c.GetKind() == kind && c.GetIndex() == index) return &c;
+  return nullptr;
+}
+
+OoTransform Make(int kind, double k = 0.0) {
+  OoTransform t;
+  MakeTransform(t, kind, false, k, 0.0);
+  return t;
+}
+
+// Swallows the frame messages of the design's bookkeeping.
+struct QuietFrame {
+  MainFrameHook previous;
+  QuietFrame() { previous = SetMainFrameHook([](const OoFrameMessage&) -> std::intptr_t { return 0; }); }
+  ~QuietFrame() { SetMainFrameHook(previous); }
+};
+
+}  // namespace
+
+TEST(OoOptimization, DesignCreatesItAndRebuildLaysOutTheCriteria) {
+  OoDesign d;
+  ASSERT_TRUE(d.GetOptimization());
+  EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
+  MakeDesign(d);
+  d.GetFactor(0)->name = "Temperature";
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {2, 0},
+                                                     {3, 0}, {1, 1}, {2, 1}, {3, 1}};
+  EXPECT_EQ(Layout(o), expected);
+  EXPECT_EQ(o.GetFactorRangeCount(), 4u);
+  EXPECT_EQ(o.GetFactorRange(0).low, -1.0);
+  EXPECT_EQ(o.GetFactorRange(0).high, 1.0);
+
+  // A factor criterion: "is in range" over the coded range, actual units on display.
+  const OoOptiCriterion& a = o.GetCriteria()[0];
+  EXPECT_EQ(a.GetGoal().GetKind(), kGoalInRange);
+  EXPECT_EQ(a.GetGoal().GetCoding(), 1);
+  EXPECT_EQ(a.GetDisplayGoal().GetCoding(), 0);
+  EXPECT_EQ(a.GetLimits(), OoFloatRange(-1.0, 1.0));
+  EXPECT_EQ(a.GetDisplayGoal().GetLimits(), OoFloatRange(d.GetFactor(0)->low, d.GetFactor(0)->high));
+  OoFloatArray point{0.25, 0.0, 0.0, 0.0};
+  EXPECT_DOUBLE_EQ(a.GetModelValue(point), 0.25);
+
+  // The response criterion's data range is the observed range, limits too.
+  const OoOptiCriterion& r0 = o.GetCriteria()[4];
+  EXPECT_EQ(r0.GetGoal().DataRange(), OoFloatRange(10.0, 17.0));
+  EXPECT_EQ(r0.GetDisplayGoal().DataRange(), OoFloatRange(10.0, 17.0));
+
+  // Standard-error criteria follow the math preference.
+  const bool included = OoMathPrefs::GetIncludeStdErrorModels();
+  EXPECT_EQ(o.GetCriteria()[6].included, included);
+  EXPECT_EQ(o.CountCriteria(8), 2);
+  EXPECT_EQ(o.CountCriteria(7), 10);
+  EXPECT_EQ(o.CountCriteria(0), included ? 10 : 8);
+
+  std::vector<std::string> names;
+  o.GetCriterionNames(names, 0);
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(names[0], "A: Temperature");
+}
+
+TEST(OoOptimization, RebuildKeepsGoalsUnlessReset) {
+  OoDesign d;
+  MakeDesign(d);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiGoal g = o.GetCriteria()[1].GetDisplayGoal();
+  g.SetKind(kGoalMaximize);
+  o.GetCriteria()[1].SetGoal(g);
+  ASSERT_EQ(o.GetCriteria()[1].GetGoal().GetKind(), kGoalMaximize);
+
+  // A factor added at the end gets its own criterion; B keeps its goal.
+  d.InsertFactors(4, 1);
+  o.RebuildCriteria(false);
+  EXPECT_EQ(o.GetCriteria()[1].GetGoal().GetKind(), kGoalMaximize);
+  ASSERT_NE(FindCriterion(o, 0, 4), nullptr);
+  EXPECT_EQ(FindCriterion(o, 0, 4)->GetGoal().GetKind(), kGoalInRange);
+
+  o.RebuildCriteria(true);
+  EXPECT_EQ(o.GetCriteria()[1].GetGoal().GetKind(), kGoalInRange);
+
+  // Study type none: nothing rebuilt, the old criteria stay unless reset.
+  d.studyType = 0;
+  o.RebuildCriteria(false);
+  EXPECT_EQ(o.GetCriteria().size(), 11u);
+  o.RebuildCriteria(true);
+  EXPECT_TRUE(o.HasNoCriteria());
+}
+
+TEST(OoOptimization, DeletingFactorsRenumbersTheLaterOnes) {
+  OoDesign d;
+  MakeDesign(d);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiGoal g = o.GetCriteria()[3].GetDisplayGoal();
+  g.SetKind(kGoalMinimize);
+  o.GetCriteria()[3].SetGoal(g);
+
+  d.DeleteFactors(1, 2);
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}};
+  EXPECT_EQ(Layout(o), expected);
+  EXPECT_EQ(o.GetCriteria()[1].GetGoal().GetKind(), kGoalMinimize);  // was factor 3
+  EXPECT_EQ(o.GetFactorRangeCount(), 2u);
+  EXPECT_FALSE(o.IsSearchDone());
+}
+
+TEST(OoOptimization, ResponsesAddedAndDeletedKeepTheGrouping) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiGoal g = FindCriterion(o, 1, 1)->GetDisplayGoal();
+  g.SetKind(kGoalMaximize);
+  FindCriterion(o, 1, 1)->SetGoal(g);
+
+  // A response inserted between the two gets the free id 2 and its three
+  // criteria between theirs.
+  d.InsertResponses(1, 1, true);
+  ASSERT_EQ(d.GetResponseId(1), 2);
+  std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {3, 0},
+                                               {1, 2}, {2, 2}, {3, 2}, {1, 1}, {2, 1}, {3, 1}};
+  EXPECT_EQ(Layout(o), expected);
+
+  // Deleting the first response drops only its criteria; the goals of the others stay.
+  d.DeleteResponses(0, 1, true);
+  expected = {{0, 0}, {0, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 1}, {2, 1}, {3, 1}};
+  EXPECT_EQ(Layout(o), expected);
+  EXPECT_EQ(FindCriterion(o, 1, 1)->GetGoal().GetKind(), kGoalMaximize);
+
+  // Without the flag the criteria are left alone.
+  d.DeleteResponses(0, 1, false);
+  EXPECT_EQ(Layout(o), expected);
+}
+
+TEST(OoOptimization, TransformChangeRefitsTheGoalLimits) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  EXPECT_EQ(o.SetResponseGoalScale(0, 0), 1);  // no criterion yet
+  o.RebuildCriteria(true);
+
+  OoOptiCriterion& r = *FindCriterion(o, 1, 0);
+  OoOptiGoal g = r.GetDisplayGoal();
+  g.SetKind(kGoalTarget);
+  g.SetLimits(12.0, 15.0);
+  g.SetTargetValue(13.0);
+  r.SetGoal(g);
+
+  // A log transformation: limits that differ from the data range become it,
+  // the target its middle, and the working goal follows.
+  d.SetResponseTransform(0, Make(kTransformNaturalLog));
+  EXPECT_EQ(r.GetDisplayGoal().GetLimits(), OoFloatRange(10.0, 17.0));
+  EXPECT_EQ(r.GetDisplayGoal().GetTargetValue(), 13.5);
+  EXPECT_EQ(r.GetGoal().GetLimits(), OoFloatRange(10.0, 17.0));
+
+  // A square root keeps the goal as it is.
+  g.SetLimits(12.0, 15.0);
+  r.SetGoal(g);
+  d.SetResponseTransform(0, Make(kTransformSquareRoot));
+  EXPECT_EQ(r.GetDisplayGoal().GetLimits(), OoFloatRange(12.0, 15.0));
+
+  // Reset: data range and limits the observed range, defaults otherwise.
+  o.ResetResponseCriterion(0);
+  EXPECT_EQ(r.GetDisplayGoal().GetKind(), kGoalNone);
+  EXPECT_EQ(r.GetGoal().GetLimits(), OoFloatRange(10.0, 17.0));
+  EXPECT_EQ(r.GetDisplayGoal().UsesOriginalScale(), GetResponseScaleMode());
+}
+
+TEST(OoOptimization, ResponseGoalConvertsBetweenScales) {
+  auto response = std::make_shared<OoResponse>();
+  response->SetTransform(Make(kTransformInverse));
+  OoOptiCriterion c;
+  c.SetResponseModel(response, OoFloatRange());
+  ASSERT_EQ(c.GetTransformKind().kind, kTransformInverse);
+
+  // Maximize 2..4 on the original scale is minimize 0.25..0.5 on the transformed one.
+  OoOptiGoal s;
+  s.SetScale(1);
+  s.SetKind(kGoalMaximize);
+  s.SetLimits(2.0, 4.0);
+  s.SetDataRangeValues(1.0, 5.0);
+  s.SetWeights(1.0, 3.0);
+  OoOptiGoal t;
+  t.SetScale(0);
+  c.ConvertGoal(t, s);
+  EXPECT_EQ(t.GetKind(), kGoalMinimize);
+  EXPECT_DOUBLE_EQ(t.GetLimits().low, 0.25);
+  EXPECT_DOUBLE_EQ(t.GetLimits().high, 0.5);
+  EXPECT_DOUBLE_EQ(t.DataRange().low, 0.2);
+  EXPECT_DOUBLE_EQ(t.DataRange().high, 1.0);
+  EXPECT_EQ(t.GetWeights(), std::make_pair(3.0, 1.0));
+  EXPECT_EQ(t.UsesOriginalScale(), 0);
+
+  // Back again through the inverse.
+  OoOptiGoal back;
+  back.SetScale(1);
+  c.ConvertGoal(back, t);
+  EXPECT_EQ(back.GetKind(), kGoalMaximize);
+  EXPECT_DOUBLE_EQ(back.GetLimits().low, 2.0);
+  EXPECT_DOUBLE_EQ(back.GetLimits().high, 4.0);
+
+  // Limits outside the domain of the log become missing.
+  response->SetTransform(Make(kTransformNaturalLog));
+  c.SetResponseModel(response, OoFloatRange());
+  s.SetLimits(-1.0, 4.0);
+  c.ConvertGoal(t, s);
+  EXPECT_TRUE(IsMissing(t.GetLimits().low) && IsMissing(t.GetLimits().high));
+
+  // A missing observed range leaves the criterion without a goal.
+  EXPECT_EQ(c.GetGoal().GetKind(), kGoalNone);
+}
+
+TEST(OoOptimization, FitGoalToRange) {
+  OoOptiCriterion c;
+  c.SetKind(kCriterionPoe);
+  c.GetGoal().SetKind(kGoalMaximize);
+  c.FitGoalToRange(OoFloatRange(2.0, 6.0), nullptr);
+  EXPECT_EQ(c.GetGoal().DataRange(), OoFloatRange(2.0, 6.0));
+  EXPECT_EQ(c.GetLimits(), OoFloatRange(2.0, 6.0));
+  EXPECT_EQ(c.GetGoal().GetKind(), kGoalMaximize);
+
+  // Equal limits are replaced by the range; "in range" keeps them otherwise.
+  OoOptiCriterion e;
+  e.SetKind(kCriterionPoe);
+  e.GetGoal().SetKind(kGoalInRange);
+  e.GetGoal().SetLimits(3.0, 3.0);
+  e.FitGoalToRange(OoFloatRange(2.0, 6.0), nullptr);
+  EXPECT_EQ(e.GetGoal().GetKind(), kGoalInRange);
+  EXPECT_EQ(e.GetLimits(), OoFloatRange(2.0, 6.0));
+  EXPECT_EQ(e.GetGoal().GetGoalValue(), 4.0);
+  e.GetGoal().SetLimits(2.5, 3.0);
+  e.FitGoalToRange(OoFloatRange(0.0, 9.0), nullptr);
+  EXPECT_EQ(e.GetLimits(), OoFloatRange(2.5, 3.0));
+  EXPECT_EQ(e.GetGoal().GetGoalValue(), 2.75);  // the target moved inside the limits
+
+  // Limits that come out equal while the data range has a width: "equal to" that value.
+  OoOptiCriterion q;
+  q.SetKind(kCriterionPoe);
+  q.GetGoal().SetKind(kGoalMaximize);
+  q.GetGoal().SetDataRangeValues(1.0, 5.0);
+  q.FitGoalToRange(OoFloatRange(3.0, 3.0), nullptr);
+  EXPECT_EQ(q.GetGoal().GetKind(), kGoalEqualTo);
+  EXPECT_EQ(q.GetGoal().GetGoalValue(), 3.0);
+
+  // A range of zero width leaves no goal.
+  OoOptiCriterion z;
+  z.SetKind(kCriterionPoe);
+  z.GetGoal().SetKind(kGoalMaximize);
+  z.FitGoalToRange(OoFloatRange(1.0, 1.0), nullptr);
+  EXPECT_EQ(z.GetGoal().GetKind(), kGoalNone);
+}
+
+TEST(OoOptimization, CategoricFactorModelGivesTheLevelIndex) {
+  OoDesign d;
+  MakeDesign(d, 3);
+  d.GetFactor(2)->MakeCategoric(3, true);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  EXPECT_EQ(o.GetFactorRange(2).low, 0.0);
+  EXPECT_EQ(o.GetFactorRange(2).high, 2.0);
+  OoOptiCriterion* c = FindCriterion(o, 0, 2);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->GetLimits(), OoFloatRange(0.0, 2.0));
+  for (int level = 0; level < 3; ++level) {
+    OoFloatArray point{0.0, 0.0, static_cast<double>(level)};
+    EXPECT_NEAR(c->GetModelValue(point), level, 1e-9) << level;
+  }
+  // The categoric factor is held at a level per combination, not searched.
+  EXPECT_EQ(std::vector<int>(o.GetDiscreteFactors().begin(), o.GetDiscreteFactors().end()), std::vector<int>{2});
+  EXPECT_EQ(std::vector<int>(o.GetSearchVariables().begin(), o.GetSearchVariables().end()), (std::vector<int>{0, 1}));
+}
+
+TEST(OoOptimization, FiltersAndPositions) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiCriterion& se = *FindCriterion(o, 3, 0);
+  se.included = false;
+  EXPECT_TRUE(o.PassesFilter(se, 7));
+  EXPECT_TRUE(o.PassesFilter(se, 8));
+  for (int f : {0, 1, 2, 3, 4, 5, 6}) EXPECT_FALSE(o.PassesFilter(se, f)) << f;
+
+  OoOptiCriterion& a = o.GetCriteria()[0];
+  OoOptiGoal g = a.GetDisplayGoal();
+  g.SetKind(kGoalNone);
+  g.SetHideOnReport(1);
+  a.SetGoal(g);
+  EXPECT_TRUE(o.PassesFilter(a, 1));
+  EXPECT_FALSE(o.PassesFilter(a, 3));
+  EXPECT_FALSE(o.PassesFilter(a, 4));
+  EXPECT_EQ(o.GetCriterionPosition(a, 3), -1);
+  EXPECT_EQ(o.GetCriterionPosition(o.GetCriteria()[1], 3), 0);
+  EXPECT_EQ(&o.GetCriterion(0, 3), &o.GetCriteria()[1]);
+  EXPECT_EQ(o.FindResponseCriterion(1), FindCriterion(o, 1, 1));
+  EXPECT_EQ(o.FindResponseCriterion(9), nullptr);
+
+  // No search yet: no solutions, the current point still answers.
+  EXPECT_EQ(o.GetSolutionCount(), 0);
+  EXPECT_EQ(&o.GetSolution(-1), &o.GetSolution(5));
+  EXPECT_THROW(o.GetSolutionChecked(0), std::out_of_range);
+}
+
+TEST(OoOptimization, DesirabilityFunctionOverTheCriteria) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoDesirabilityFn& fn = o.GetDesirabilityFn();
+  EXPECT_EQ(fn.Evaluate(OoFloatArray{0.0, 0.0}), 1.0);  // nothing listed yet
+
+  // A: maximize over -1..1 (importance 3), B: in range.
+  OoOptiGoal g = o.GetCriteria()[0].GetDisplayGoal();
+  g.SetKind(kGoalMaximize);
+  o.GetCriteria()[0].SetGoal(g);
+  fn.Rebuild();
+  ASSERT_EQ(fn.GetListed().size(), 2u);
+  EXPECT_DOUBLE_EQ(fn.GetExponents()[0], 1.0);  // the only weighted goal
+  EXPECT_DOUBLE_EQ(fn.GetExponents()[1], 1.0);  // in range
+  EXPECT_DOUBLE_EQ(fn.Evaluate(OoFloatArray{0.0, 0.0}), 0.5);
+  EXPECT_DOUBLE_EQ(fn.Evaluate(OoFloatArray{0.0, 2.0}), 0.0);
+  EXPECT_DOUBLE_EQ(fn.EvaluatePenalized(OoFloatArray{0.0, 2.0}, 1.0), -1.5);
+
+  // A copy of the optimization lists nothing until rebuilt.
+  OoOptimization copy(o, &d);
+  EXPECT_EQ(copy.GetCriteria().size(), o.GetCriteria().size());
+  EXPECT_EQ(copy.GetDesirabilityFn().Evaluate(OoFloatArray{0.0, 2.0}), 1.0);
+}
+
+TEST(OoOptimization, ChangeBookkeepingRebuildsWithDefaultGoals) {
+  QuietFrame quiet;
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiGoal g = o.GetCriteria()[0].GetDisplayGoal();
+  g.SetKind(kGoalMaximize);
+  o.GetCriteria()[0].SetGoal(g);
+  for (auto& f : d.factors) f->changeFlag1 = f->changeFlag2 = f->changeFlag3 = false;
+  for (auto& r : d.responses) r->changeFlag1 = r->changeFlag2 = r->changeFlag3 = false;
+  d.GetBlockFactor()->changeFlag1 = d.GetBlockFactor()->changeFlag2 = false;
+  d.pendingPreparation = false;
+
+  // A changed response alone: the goals stay, the response's transformation is reset.
+  d.GetResponse(0)->changeFlag2 = true;
+  bool changed = false, redo = false, third = false;
+  std::vector<bool> responses;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_FALSE(redo);
+  EXPECT_EQ(o.GetCriteria()[0].GetGoal().GetKind(), kGoalMaximize);
+
+  // A factor's second flag redoes everything: every goal back to its default.
+  d.GetFactor(1)->changeFlag2 = true;
+  d.ConsumeChangeFlags(changed, redo, responses, third);
+  EXPECT_TRUE(redo);
+  EXPECT_EQ(o.GetCriteria()[0].GetGoal().GetKind(), kGoalInRange);
+  EXPECT_EQ(o.GetCriteria().size(), 8u);
+}
+
+TEST(OoOptimization, ResetDesignClearsTheCriteria) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  d.GetOptimization()->RebuildCriteria(true);
+  ASSERT_FALSE(d.GetOptimization()->HasNoCriteria());
+  d.ResetDesign();
+  EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
+}
