@@ -127,6 +127,24 @@ TEST(PageValidation, SplitPlotNeedsEasyAndHardFactors) {
   EXPECT_TRUE(table.AreActualRangesFound(kFactorNumeric));
 }
 
+TEST(PageValidation, ProcessPageIsShownAgainAfterTheRangesChanged) {
+  auto context = MakeContext(DesignBuilderInterface::kResponseSurfaceStudy);
+  UseTestFamily(*context, DesignBuilderInterface::kResponseSurfaceStudy, 7);
+  context->SetCountByKind(kFactorNumeric, 2);
+  OoFactorTable& table = *context->GetFactorTable();
+  table.SetLayoutForKind(kFactorTableRange, kFactorNumeric, false);
+  OoConstraint c{1, 1};
+  c.SetAtLeast(1);  // A + B >= 1: both from 0 to 1
+  context->SetConstraintsForKind(kFactorNumeric, OoConstraintList{c});
+  ShownMessages shown;
+  EXPECT_FALSE(ValidatePage(*context, 1));
+  EXPECT_EQ(shown.ids, std::vector<int>{236});
+  EXPECT_EQ(table.GetEntry(0).low, 0.0);
+  // Leaving the page again: searched, nothing asked.
+  EXPECT_TRUE(ValidatePage(*context, 1));
+  EXPECT_EQ(shown.ids.size(), 1u);
+}
+
 // A simplex lattice of components A 0..0.5, B and C 0..1 (total 1).
 std::unique_ptr<OoBuildContext> LatticeContext() {
   auto context = MakeContext(DesignBuilderInterface::kMixtureStudy);
