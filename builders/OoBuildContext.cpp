@@ -1,6 +1,8 @@
 #include "builders/OoBuildContext.h"
 
+#include "builders/BuildDriver.h"
 #include "builders/BuilderRegistry.h"
+#include "builders/MixtureRegionChecks.h"
 #include "design/OoBlockNamesTable.h"
 #include "design/OoDesign.h"
 #include "design/OoDesignTypeDescriptor.h"
@@ -486,3 +488,9 @@ void OoBuildContext::CtxGetFactorFlags(OoSortableArray<bool>& out, int group) co
 bool OoBuildContext::CtxSetFactorLevelCount(int i, int n) {
   return mFactorTable->SetLevelCount(mFactorTable->EntryOfFactor(i), n);
 }
+
+void OoBuildContext::CtxRefresh() { SyncDesignFactors(*this); }
+
+bool OoBuildContext::CtxIsSimplex(int& vertexCount) { return IsMixtureRegionSimplex(*this, vertexCount); }
+
+bool OoBuildContext::CtxEditConstraints(int mode) { return EditConstraints(*this, mode); }

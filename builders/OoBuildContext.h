@@ -216,6 +216,10 @@ class OoBuildContext : public OoBuildDefaults {
   void CtxGetFactorFlags(OoSortableArray<bool>& out, int group) const;
   // SetLevelCount on the entry of factor i; its result.
   bool CtxSetFactorLevelCount(int i, int n);
+  // The driver's and the mixture checks' operations, for the pages.
+  void CtxRefresh();
+  bool CtxIsSimplex(int& vertexCount);
+  bool CtxEditConstraints(int mode);
 
  private:
   // Pushes the counts per kind into the factor table, when there is one.
