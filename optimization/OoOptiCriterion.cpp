@@ -337,6 +337,48 @@ double OoOptiCriterion::ToDisplayUnits(double x) const {
   return ApplyLinearMap(factor->GetCodingMap(goal.GetCoding(), display), x);
 }
 
+std::string OoOptiCriterion::FormatDisplayValue(double x) const {
+  OoFormat format = OoFormat::General();
+  if (kind == kCriterionFactor && factor)
+    format = factor->GetNumberFormat(GetDisplayCodingForKind(factor->kind) != kCodingActual);
+  else if (kind == kCriterionResponse && response)
+    format = response->GetNumberFormat(GetResponseScaleMode());
+  std::string text;
+  format.FormatValue(ToDisplayUnits(x), text);
+  return text;
+}
+
+double OoOptiCriterion::FillDisplayRecord(OoOptiDisplayRecord& record) const {
+  record.goal.SetCoding(GetDisplayCodingForKind(factorType));
+  record.goal.SetScale(GetResponseScaleMode());
+  record.goal.SetRestrictDiscrete(goal.GetRestrictDiscrete());
+  ConvertGoal(record.goal, displayGoal);
+  record.name = GetName(false);
+  record.label = GetFactorLabel();
+  record.format = OoFormat::General();
+  record.transform = GetTransformKind();
+  record.criterionKind = kind;
+  if (kind != kCriterionFactor || !factor) {
+    if (record.goal.UsesOriginalScale() != 0 && response) record.format = response->GetNumberFormat(1);
+    if (response) record.units = response->units;
+    record.validationMessage = 0;
+    record.factorRange = OoFloatRange(0.0, 0.0);
+    return 0.0;
+  }
+  record.units = factor->units;
+  const int coding = record.goal.GetCoding();
+  if (coding == kCodingActual) record.format = factor->GetNumberFormat(false);
+  const int from = factor->GetDefaultCoding();
+  record.factorRange = OoFloatRange(factor->ConvertUnits(factor->GetCodedLow(), from, coding),
+                                    factor->ConvertUnits(factor->GetCodedHigh(), from, coding))
+                           .Ordered();
+  record.validationMessage = factor->kind == kFactorNumeric ? 81 : 61;
+  const double value = ApplyLinearMap(factor->GetCodingMap(goal.GetCoding(), coding), goal.GetGoalValue());
+  record.goal.SetNumeric(factor->IsCategoric() ? 0 : 1);
+  record.goal.SetTargetValue(value);
+  return value;
+}
+
 int OoOptiCriterion::SetScale(int scale) {
   const int previous = displayGoal.UsesOriginalScale();
   if (previous == scale) return previous;

@@ -110,8 +110,12 @@ class OoOptiCriterion {
   void AssignGoal(const OoOptiGoal& source) { SetGoal(source); }
   // Fits the working goal to a new range of its variable.
   void FitGoalToRange(const OoFloatRange& range, const OoFactorInfo* rangeFactor);
-  // A working value in display units.
+  // A working value in display units, and as text in the display format.
   double ToDisplayUnits(double x) const;
+  std::string FormatDisplayValue(double x) const;
+  // Fills the record the criteria editors and reports show; for a factor
+  // criterion returns the goal value in display units, otherwise 0.
+  double FillDisplayRecord(OoOptiDisplayRecord& record) const;
   // Switches the display goal to a scale; returns the previous one.
   int SetScale(int scale);
   // The goal reset for the response's data range: model transformation

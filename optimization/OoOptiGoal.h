@@ -159,6 +159,7 @@ std::unique_ptr<std::map<int, std::string>> BuildGoalKindNames();
 struct OoOptiDisplayRecord {
   OoOptiGoal goal;
   std::string name;
+  std::string label;
   std::string units;
   OoFormat format = OoFormat::General();
   OoTransform transform;

@@ -1,6 +1,9 @@
 #include "optimization/OoOptimization.h"
 
 #include "design/OoDesign.h"
+#include "design/OoPreanalysis.h"
+#include "factors/FactorCodings.h"
+#include "foundation/MessageCatalogue.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/RunWithProgress.h"
@@ -516,3 +519,119 @@ const OoOptiSolution& OoOptimization::GetSolutionChecked(int i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= solutions.size()) throw std::out_of_range("Value out of range");
   return solutions[static_cast<std::size_t>(i)];
 }
+
+// ====================================================================== factor usage and checks
+
+void OoOptimization::UpdateFactorUsage() {
+  factorNotInModel = false;
+  discreteNumericPresent = false;
+  curvaturePresent = false;
+  if (!design) return;
+  bool anySimulated = false;
+  for (int r = 0; r < design->GetResponseCount(); ++r) anySimulated = anySimulated || design->GetResponse(r)->IsSimulated();
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor()) continue;
+    const OoFactorInfo& f = *c.GetFactor();
+    c.discreteNumeric = f.IsDiscrete();
+    if (c.discreteNumeric) discreteNumericPresent = true;
+
+    bool used = anySimulated;
+    for (int r = 0; r < design->GetResponseCount() && !used; ++r)
+      used = design->GetResponse(r)->GetModel().UsesFactor(c.GetIndex());
+
+    if (!used && !c.notInModel && (f.kind == kFactorCategoric || f.kind == kFactorNumeric)) {
+      OoOptiGoal g = c.GetDisplayGoal();
+      g.SetKind(kGoalEqualTo);
+      const double value = f.IsCategoric() ? 0.0 : g.DataRange().Mid();
+      g.SetTargetValue(value);
+      c.AssignGoal(g);
+    } else if (used && c.notInModel) {
+      OoOptiGoal g = c.GetDisplayGoal();
+      if (g.GetKind() == kGoalEqualTo) g.SetKind(kGoalInRange);
+      c.AssignGoal(g);
+    }
+    c.notInModel = !used;
+    c.storedNotInModel = !used;
+    if (!used) factorNotInModel = true;
+  }
+}
+
+bool OoOptimization::CheckFactorValue(int index, double x) const {
+  const OoFactor* f = design ? design->GetFactor(index) : nullptr;
+  if (!f) return false;
+  const double tol = kSqrtNearlyEqualTolerance;
+  if (f->IsMixture()) {
+    if (x < tol && f->GetCodedHigh() > tol) x = 0.0;
+    const int from = f->lPseudo ? kCodingLPseudo : kCodingUPseudo;
+    const int to = GetMixtureDisplayCoding();
+    double lo = f->ConvertUnits(f->GetCodedLow(), from, to);
+    double hi = f->ConvertUnits(f->GetCodedHigh(), from, to);
+    const double value = f->ConvertUnits(x, from, to);
+    if (lo > hi) std::swap(lo, hi);
+    if (value < (1.0 - 5.0 * tol) * lo || value > (1.0 + 5.0 * tol) * hi) {
+      QueueMessage(61, value, lo, hi, f->name);
+      ShowQueuedError();
+      return false;
+    }
+    return true;
+  }
+  if (f->kind == kFactorCategoric && !f->IsDiscrete()) {
+    const double lo = f->GetCodedLow();
+    const double hi = f->GetCodedHigh();
+    if (x >= lo - tol && x <= hi + tol) return true;
+    if (IsNearlyEqual(lo, hi, tol))
+      QueueMessage(129, f->name);
+    else
+      QueueMessage(61, x, lo, hi, f->name);
+    ShowQueuedError();
+    return false;
+  }
+  if (CheckCodedLimit(x, true)) return true;
+  ShowQueuedError();
+  return false;
+}
+
+bool OoOptimization::CheckFactorGoalsInRange(int filter) {
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !PassesFilter(c, filter)) continue;
+    const OoOptiGoal& g = c.GetGoal();
+    switch (g.GetKind()) {
+      case kGoalMaximize:
+      case kGoalMinimize:
+      case kGoalTarget:
+      case kGoalEqualTo:
+      case kGoalCpk:
+        if (!CheckFactorValue(c.GetIndex(), g.GetGoalValue())) return false;
+        break;
+      case kGoalInRange:
+        if (!CheckFactorValue(c.GetIndex(), g.GetLimits().low) || !CheckFactorValue(c.GetIndex(), g.GetLimits().high))
+          return false;
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+bool OoOptimization::CheckTargetsWithinLimits(int filter) {
+  for (const OoOptiCriterion& c : criteria) {
+    if (!IsResponseSide(c.GetKind()) || !PassesFilter(c, filter)) continue;
+    const OoOptiGoal& g = c.GetGoal();
+    if (g.GetKind() != kGoalTarget) continue;
+    const double t = g.GetGoalValue();
+    if (!(g.GetLimits().low <= t && t <= g.GetLimits().high)) return false;
+  }
+  return true;
+}
+
+// ====================================================================== design runs
+
+void OoOptimization::FillDesignRuns() {
+  if (!runList.empty() || !design) return;
+  const OoPreanalysis* record = design->GetPreanalysis(-1);
+  if (!record) return;
+  for (int j = 0; j < record->GetUsedRunCount(); ++j) runList.push_back(record->GetUsedRun(j));
+}
+
+void OoOptimization::GetDesignRunPoint(int i, OoFloatArray& point) const { design->GetRunPoint(point, GetDesignRun(i)); }

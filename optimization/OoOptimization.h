@@ -98,10 +98,31 @@ class OoOptimization {
   int SetResponseCriterionScale(int id, int scale);
   int SetResponseGoalScale(int id, int scale) { return SetResponseCriterionScale(id, scale); }
   void UpdateCurvatureFlags();
+  void MarkCurvatureAdjusted() { UpdateCurvatureFlags(); }
+  // Marks the factor criteria whose factor no response model uses: such a
+  // numeric factor is held "equal to" the middle of its range (a categoric
+  // one at level 0), and a factor used again goes back to "is in range".
+  // Discrete numeric factors are marked too.
+  void UpdateFactorUsage();
+  void MarkFactorsNotInModel() { UpdateFactorUsage(); }
   bool IsResponseInDesirability(int id) const;
+  bool HasResponseGoal(int id) const { return IsResponseInDesirability(id); }
+  // The response criterion takes the response's current value range (its
+  // goals back to their defaults).
+  void UpdateResponseRange(int id) { ResetResponseCriterion(id); }
+  // True when x is a valid value of the factor; otherwise message 61, 81 or
+  // 129 is shown and the result is false.
+  bool CheckFactorValue(int factor, double x) const;
+  // The factor goals that pass the filter lie in their factors' ranges
+  // (CheckFactorValue shows why not).
+  bool CheckFactorGoalsInRange(int filter);
+  // Every target goal of a response, POE or standard-error criterion that
+  // passes the filter lies within its limits.
+  bool CheckTargetsWithinLimits(int filter);
   // Every standard-error criterion included exactly when the math preference
   // IncludeStdErrorModels is set.
   void ApplyStdErrorPreference(int code);
+  void UpdateStdErrorCriteria() { ApplyStdErrorPreference(4); }
 
   // ---------------------------------------------------------------- queries
   bool PassesFilter(const OoOptiCriterion& criterion, int filter) const;
@@ -146,6 +167,14 @@ class OoOptimization {
   const OoOptiSolution& GetSolutionChecked(int i) const;
   int GetCombinationCount() const { return combinationCount; }
   bool IsSearchDone() const { return searchDone; }
+  bool HasCurrentSolutions() const { return searchDone; }
+  // The design runs over which the views compute observed ranges: copied
+  // from the design-level analysis record's used runs when the list is empty.
+  void FillDesignRuns();
+  void EnsureFactorList() { FillDesignRuns(); }
+  int GetDesignRunCount() const { return static_cast<int>(runList.size()); }
+  int GetDesignRun(int i) const { return runList.at(static_cast<std::size_t>(i)); }
+  void GetDesignRunPoint(int i, OoFloatArray& point) const;
   void ClearSearchDone() { searchDone = false; }
   double GetPenaltyScale() const { return penaltyScale; }
 

@@ -5,9 +5,13 @@
 #include "design/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
+#include "factors/FactorCodings.h"
 #include "factors/OoTransform.h"
 #include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
 #include "model/OoCompModel.h"
+#include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -411,4 +415,95 @@ TEST(OoOptimization, ResetDesignClearsTheCriteria) {
   ASSERT_FALSE(d.GetOptimization()->HasNoCriteria());
   d.ResetDesign();
   EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
+}
+
+namespace {
+
+// Records the ids of the messages shown.
+struct ShownMessages {
+  std::vector<int> ids;
+  MessageDisplayHook previous;
+  ShownMessages() {
+    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& r) {
+      ids.push_back(r.id);
+      OoMessageBoxReply reply;
+      reply.answer = 1;
+      return reply;
+    });
+  }
+  ~ShownMessages() { SetMessageDisplayHook(previous); }
+};
+
+}  // namespace
+
+TEST(OoOptimization, FactorsInNoModelAreHeldAtTheirMiddle) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoUserModel model;
+  model.AddTerm(OoModelTerm("A"));
+  for (int r = 0; r < 2; ++r) d.GetResponse(r)->SetModel(model);
+
+  o.UpdateFactorUsage();
+  const OoOptiCriterion& b = o.GetCriteria()[1];
+  EXPECT_TRUE(b.notInModel);
+  EXPECT_TRUE(o.factorNotInModel);
+  EXPECT_EQ(b.GetGoal().GetKind(), kGoalEqualTo);
+  EXPECT_EQ(b.GetGoal().GetGoalValue(), 0.0);
+  EXPECT_FALSE(o.GetCriteria()[0].notInModel);
+  std::vector<std::string> names;
+  o.GetCriterionNames(names, 0);
+  EXPECT_EQ(names[1].substr(0, 4), "* B:");
+
+  model.AddTerm(OoModelTerm("B"));
+  for (int r = 0; r < 2; ++r) d.GetResponse(r)->SetModel(model);
+  o.UpdateFactorUsage();
+  EXPECT_FALSE(b.notInModel);
+  EXPECT_EQ(b.GetGoal().GetKind(), kGoalInRange);
+}
+
+TEST(OoOptimization, FactorValueChecks) {
+  ShownMessages shown;
+  OoDesign d;
+  MakeDesign(d, 3);
+  d.GetFactor(2)->MakeCategoric(3, true);
+  OoOptimization& o = *d.GetOptimization();
+  EXPECT_TRUE(o.CheckFactorValue(0, 0.5));
+  EXPECT_TRUE(o.CheckFactorValue(2, 2.0));
+  EXPECT_FALSE(o.CheckFactorValue(2, 3.0));
+  EXPECT_FALSE(o.CheckFactorValue(0, 1e6));
+  d.GetFactor(2)->MakeCategoric(1, true);
+  EXPECT_FALSE(o.CheckFactorValue(2, 1.0));
+  EXPECT_EQ(shown.ids, (std::vector<int>{61, 81, 129}));
+}
+
+TEST(OoOptimization, DisplayRecordAndDesignRuns) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  d.GetFactor(0)->SetNumericRange(100.0, 200.0);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiCriterion& a = o.GetCriteria()[0];
+  OoOptiGoal g = a.GetDisplayGoal();
+  g.SetKind(kGoalTarget);
+  g.SetTargetValue(175.0);
+  a.SetGoal(g);
+  EXPECT_DOUBLE_EQ(a.GetGoal().GetGoalValue(), 0.5);  // coded
+
+  OoOptiDisplayRecord record;
+  const double shownValue = a.FillDisplayRecord(record);
+  EXPECT_EQ(record.goal.GetCoding(), GetDisplayCodingForKind(kFactorNumeric));
+  if (record.goal.GetCoding() == kCodingActual) {
+    EXPECT_DOUBLE_EQ(shownValue, 175.0);
+    EXPECT_EQ(record.factorRange, OoFloatRange(100.0, 200.0));
+  }
+  EXPECT_EQ(record.validationMessage, 81);
+  EXPECT_EQ(record.criterionKind, kCriterionFactor);
+
+  o.FillDesignRuns();
+  EXPECT_EQ(o.GetDesignRunCount(), 8);
+  OoFloatArray point;
+  o.GetDesignRunPoint(3, point);
+  EXPECT_EQ(point.size(), 2u);
 }
