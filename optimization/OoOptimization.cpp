@@ -635,3 +635,51 @@ void OoOptimization::FillDesignRuns() {
 }
 
 void OoOptimization::GetDesignRunPoint(int i, OoFloatArray& point) const { design->GetRunPoint(point, GetDesignRun(i)); }
+
+// ====================================================================== used factors and solutions
+
+void OoOptimization::GetUsedFactors(OoFactorBits& bits, bool clear) const {
+  if (clear) std::fill(bits.begin(), bits.end(), false);
+  for (const OoOptiCriterion& c : criteria) {
+    if (!c.included || !c.IsModelValid() || c.GetGoal().GetKind() == kGoalNone) continue;
+    if (c.GetKind() == kCriterionFactor && (c.notInModel || c.GetGoal().GetKind() == kGoalInRange)) continue;
+    c.GetModel()->GetUsedFactors(bits, false);
+  }
+  if (bits.size() < usedFactors.size()) bits.resize(usedFactors.size(), false);
+  for (std::size_t i = 0; i < usedFactors.size(); ++i)
+    if (usedFactors[i]) bits[i] = true;
+}
+
+namespace {
+
+const OoOptiSolution* SolutionAt(const std::vector<OoOptiSolution>& list, const OoOptiSolution& current, int i) {
+  if (i == -1) return &current;
+  if (i >= 0 && static_cast<std::size_t>(i) < list.size()) return &list[static_cast<std::size_t>(i)];
+  return nullptr;
+}
+
+double Entry(const OoFloatArray& values, int j) {
+  return j >= 0 && static_cast<std::size_t>(j) < values.size() ? values[static_cast<std::size_t>(j)] : 0.0;
+}
+
+}  // namespace
+
+double OoOptimization::GetSolutionValue(int i) const {
+  const OoOptiSolution* s = SolutionAt(solutions, currentPoint, i);
+  return s ? s->overall : 0.0;
+}
+
+double OoOptimization::GetSolutionValueNoIntervals(int i) const {
+  const OoOptiSolution* s = SolutionAt(solutions, currentPoint, i);
+  return s ? s->overallWithoutIntervals : 0.0;
+}
+
+double OoOptimization::GetSolutionFactorValue(int i, int j) const {
+  const OoOptiSolution* s = SolutionAt(solutions, currentPoint, i);
+  return s ? Entry(s->point, j) : 0.0;
+}
+
+double OoOptimization::GetSolutionCriterionValue(int i, int j) const {
+  const OoOptiSolution* s = SolutionAt(solutions, currentPoint, i);
+  return s ? Entry(s->values, j) : 0.0;
+}

@@ -139,6 +139,11 @@ class OoOptimization {
   // (discrete numeric factor) or "^ " (response adjusted for curvature).
   void GetCriterionNames(std::vector<std::string>& out, int filter) const;
   bool HasCpkGoal() const;
+  // Sets the bits of the factors that the models of the criteria in play use
+  // (included, valid model, a goal, not a factor in no model, not a factor
+  // "in range"), then the optimization's own used-factor bits; clear empties
+  // the bits first.
+  void GetUsedFactors(OoFactorBits& bits, bool clear) const;
   const std::vector<OoOptiCriterion>& GetCriteria() const { return criteria; }
   std::vector<OoOptiCriterion>& GetCriteria() { return criteria; }
 
@@ -153,6 +158,12 @@ class OoOptimization {
   int GetFactorCount(bool all) const;
   OoFactor* GetFactor(int i) const;
   std::vector<bool> GetOverlayFlags() const { return overlayFlags; }
+  // Three flags per criterion kept for the graphical optimization set-up.
+  void ResizeOverlayFlags(std::size_t n) { overlayFlags.assign(n, false); }
+  void SetOverlayFlag(bool on, std::size_t bit) {
+    if (bit < overlayFlags.size()) overlayFlags[bit] = on;
+  }
+  void TakeOverlayFlags(std::vector<bool>&& flags) { overlayFlags = std::move(flags); }
   const OoSortableArray<bool>& GetUsedFactorFlags() const { return usedFactors; }
   // Sorts the factors into mixture components, discrete factors and search variables.
   void SetupSearchVariables();
@@ -165,6 +176,12 @@ class OoOptimization {
   const OoOptiSolution& GetSolution(int i) const;
   // Throws std::out_of_range "Value out of range" for a bad index.
   const OoOptiSolution& GetSolutionChecked(int i) const;
+  // Overall desirability of solution i (-1: the current point); 0 for any other index.
+  double GetSolutionValue(int i) const;
+  double GetSolutionValueNoIntervals(int i) const;
+  // Factor j, or criterion value slot j, of solution i; 0 for a bad index.
+  double GetSolutionFactorValue(int i, int j) const;
+  double GetSolutionCriterionValue(int i, int j) const;
   int GetCombinationCount() const { return combinationCount; }
   bool IsSearchDone() const { return searchDone; }
   bool HasCurrentSolutions() const { return searchDone; }

@@ -350,6 +350,18 @@ TEST(OoOptimization, FiltersAndPositions) {
   EXPECT_EQ(o.GetSolutionCount(), 0);
   EXPECT_EQ(&o.GetSolution(-1), &o.GetSolution(5));
   EXPECT_THROW(o.GetSolutionChecked(0), std::out_of_range);
+  EXPECT_EQ(o.GetSolutionValue(3), 0.0);
+  EXPECT_EQ(o.GetSolutionFactorValue(-1, 7), 0.0);
+
+  // Used factors: a factor "in range" does not count; a maximized one does.
+  OoFactorBits bits(2, false);
+  o.GetUsedFactors(bits, true);
+  EXPECT_EQ(std::vector<bool>(bits.begin(), bits.end()), (std::vector<bool>{false, false}));
+  OoOptiGoal up = o.GetCriteria()[1].GetDisplayGoal();
+  up.SetKind(kGoalMaximize);
+  o.GetCriteria()[1].SetGoal(up);
+  o.GetUsedFactors(bits, true);
+  EXPECT_EQ(std::vector<bool>(bits.begin(), bits.end()), (std::vector<bool>{false, true}));
 }
 
 TEST(OoOptimization, DesirabilityFunctionOverTheCriteria) {
