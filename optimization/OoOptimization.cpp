@@ -16,6 +16,7 @@
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -682,4 +683,80 @@ double OoOptimization::GetSolutionFactorValue(int i, int j) const {
 double OoOptimization::GetSolutionCriterionValue(int i, int j) const {
   const OoOptiSolution* s = SolutionAt(solutions, currentPoint, i);
   return s ? Entry(s->values, j) : 0.0;
+}
+
+// ====================================================================== goal validation
+
+bool OoOptimization::ValidateGoals(int filter, int editedPosition) {
+  if (!CheckFactorGoalsInRange(filter)) return false;
+  if (!CheckTargetsWithinLimits(filter)) return false;
+
+  std::vector<const OoOptiCriterion*> components;
+  int others = 0;
+  double equalSum = 0.0;
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor()) continue;
+    const bool equal = c.GetGoal().GetKind() == kGoalEqualTo;
+    if (c.GetFactor()->IsMixture()) {
+      components.push_back(&c);
+      if (equal) equalSum += c.GetGoal().GetGoalValue();
+    } else if (!equal) {
+      ++others;
+    }
+  }
+  if (components.empty()) return true;
+
+  const double tol = kSqrtNearlyEqualTolerance;
+  const bool sumIsOne = std::fabs(equalSum - 1.0) <= tol;
+  bool valid = false;
+  if ((sumIsOne && others >= 1) || (equalSum < 1.0 && !sumIsOne)) {
+    if (editedPosition >= static_cast<int>(components.size())) {
+      valid = true;
+    } else {
+      // A trial point: the reference point with the goal values put in.
+      OoFloatArray point;
+      design->GetReferencePoint(point, true);
+      for (const OoOptiCriterion& c : criteria) {
+        if (c.GetKind() != kCriterionFactor) continue;
+        const int k = c.GetGoal().GetKind();
+        if ((k == kGoalTarget || k == kGoalEqualTo) && static_cast<std::size_t>(c.GetIndex()) < point.size())
+          point[static_cast<std::size_t>(c.GetIndex())] = c.GetGoal().GetGoalValue();
+      }
+      bool ranOut = false;
+      for (int kind : {kFactorMixture, kFactorMixture2}) {
+        std::vector<std::size_t> group;
+        for (std::size_t n = 0; n < components.size(); ++n)
+          if (components[n]->GetFactor()->kind == kind) group.push_back(n);
+        if (group.empty()) continue;
+        auto value = [&](std::size_t n) -> double& {
+          return point[static_cast<std::size_t>(components[n]->GetIndex())];
+        };
+        double sum = 0.0;
+        for (std::size_t n : group) sum += value(n);
+        if (std::fabs(sum - 1.0) <= tol) continue;
+        bool done = false;
+        for (std::size_t n : group) {
+          const int k = components[n]->GetGoal().GetKind();
+          const bool free = (k != kGoalTarget && k != kGoalEqualTo) || static_cast<int>(n) == editedPosition;
+          if (!free) continue;
+          const OoFactorInfo& f = *components[n]->GetFactor();
+          const double end = sum < 1.0 ? f.GetCodedHigh() : f.GetCodedLow();
+          const double moved = sum - value(n) + end;
+          if ((sum < 1.0 && moved >= 1.0) || (sum > 1.0 && moved <= 1.0)) {
+            value(n) = 1.0 - (sum - value(n));
+            done = true;
+            break;
+          }
+          value(n) = end;
+          sum = moved;
+        }
+        if (!done) ranOut = true;
+      }
+      valid = !ranOut && design->CheckMixtureSums(point, 3e-4, 0);
+    }
+  }
+  if (valid) return true;
+  QueueMessage(126);
+  ShowQueuedError();
+  return false;
 }

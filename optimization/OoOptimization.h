@@ -119,6 +119,13 @@ class OoOptimization {
   // Every target goal of a response, POE or standard-error criterion that
   // passes the filter lies within its limits.
   bool CheckTargetsWithinLimits(int filter);
+  // The goals can be searched: factor goals in range, response targets within
+  // their limits, and mixture components set "equal to" values that the
+  // other components can still complete to the mixture total (message 126
+  // otherwise). editedPosition is the position of the criterion being
+  // edited among the mixture-component criteria.
+  bool ValidateGoals(int filter, int editedPosition);
+  bool CheckCriteria(int filter, int editedPosition) { return ValidateGoals(filter, editedPosition); }
   // Every standard-error criterion included exactly when the math preference
   // IncludeStdErrorModels is set.
   void ApplyStdErrorPreference(int code);

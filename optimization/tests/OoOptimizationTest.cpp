@@ -519,3 +519,41 @@ TEST(OoOptimization, DisplayRecordAndDesignRuns) {
   o.GetDesignRunPoint(3, point);
   EXPECT_EQ(point.size(), 2u);
 }
+
+TEST(OoOptimization, MixtureGoalsMustLeaveRoomForTheTotal) {
+  ShownMessages shown;
+  OoDesign d;
+  d.studyType = 3;
+  d.SetSize(3, 0);
+  d.mixtureTotal = 1.0;
+  for (int i = 0; i < 3; ++i) {
+    OoFactor& f = *d.GetFactor(i);
+    f.kind = kFactorMixture;
+    f.low = 0.0;
+    f.high = 1.0;
+  }
+  d.SetComponentTotal(0, 1.0);
+  d.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  ASSERT_EQ(o.GetCriteria().size(), 3u);
+  EXPECT_EQ(std::vector<int>(o.GetMixtureComponents().begin(), o.GetMixtureComponents().end()),
+            (std::vector<int>{0, 1, 2}));
+  // The last component follows from the others.
+  EXPECT_EQ(std::vector<int>(o.GetSearchVariables().begin(), o.GetSearchVariables().end()), (std::vector<int>{0, 1}));
+
+  auto setEqual = [&](int i, double x) {
+    OoOptiGoal& g = o.GetCriteria()[static_cast<std::size_t>(i)].GetGoal();
+    g.SetKind(kGoalEqualTo);
+    g.SetTargetValue(x);
+  };
+  setEqual(0, 0.3);
+  setEqual(1, 0.3);
+  EXPECT_TRUE(o.ValidateGoals(0, 0));
+  EXPECT_TRUE(shown.ids.empty());
+
+  setEqual(0, 0.6);
+  setEqual(1, 0.6);
+  EXPECT_FALSE(o.ValidateGoals(0, 0));
+  EXPECT_EQ(shown.ids, std::vector<int>{126});
+}
