@@ -105,7 +105,10 @@ void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
   }
   const bool correct = other.responseModel != nullptr ? other.responseModel->GetBiasCorrection() : true;
   ConnectModels(correct, other.IsResponseModelReady());
-  SetStdDev(other.stdDev);
+  // The base's standard deviation only: the models wired above already hold
+  // the source's variances (the fit's residual variance among them), which
+  // the override would replace by the square of this value.
+  OoDataInfo::SetStdDev(other.stdDev);
   estimationMethod = other.estimationMethod;
 }
 

@@ -197,3 +197,23 @@ TEST(OoResponseModelsTest, ResetModelsAndEquationTypeDropPropagationOfError) {
   r.SetResponseType(kResponseEquation);
   EXPECT_EQ(r.GetPoeModel()->GetMaskedCount(), 0);
 }
+
+TEST(OoResponseModelsTest, CopyKeepsTheFittedVarianceOfItsStandardDeviationModel) {
+  // A fit with residual variance 4 and no standard deviation of the
+  // response's own: the standard deviation of a prediction is 2, in the copy
+  // as in the source, and the copy's propagation-of-error model keeps the
+  // source's residual variance.
+  const OoModelSpace space = OneCodedFactor();
+  OoResponseInfo source(&space);
+  source.GetCompModel()->SetExpression("10 + 2 * A");
+  source.GetEvaluator()->errorVariance = 4.0;
+  source.GetEvaluator()->UpdateVarianceScale();
+  source.ConnectModels(true, true);
+  source.GetPoeModel()->SetResidualVariance(9.0);
+  ASSERT_DOUBLE_EQ(source.GetStdDevModel()->Evaluate(OoFloatArray{1.0}), 2.0);
+
+  const OoResponseInfo copy(source);
+  EXPECT_DOUBLE_EQ(copy.GetStdDevModel()->Evaluate(OoFloatArray{1.0}), 2.0);
+  EXPECT_DOUBLE_EQ(copy.GetPoeModel()->GetResidualVariance(), 9.0);
+  EXPECT_DOUBLE_EQ(copy.stdDev, source.stdDev);
+}
