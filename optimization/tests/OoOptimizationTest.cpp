@@ -10,9 +10,11 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoCompModel.h"
+#include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
+#include "optimization/OoResponseModel.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <cmath>
@@ -556,4 +558,40 @@ TEST(OoOptimization, MixtureGoalsMustLeaveRoomForTheTotal) {
   setEqual(1, 0.6);
   EXPECT_FALSE(o.ValidateGoals(0, 0));
   EXPECT_EQ(shown.ids, std::vector<int>{126});
+}
+
+TEST(OoOptimization, ResponseCriterionEvaluatesTheFittedModel) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  // Response 0 is fitted as 13.5 + 2 A.
+  OoResponse& r = *d.GetResponse(0);
+  const OoModelSpace space(&d);
+  r.BindModelSpace(&space);
+  OoUserModel model;
+  model.AddTerm(OoModelTerm(OoTerm()));
+  model.AddTerm(OoModelTerm("A"));
+  r.GetCompModel()->SetModel(model);
+  r.GetCompModel()->SetCoefficients(OoFloatArray{13.5, 2.0});
+  r.ConnectModels(false, true);
+  ASSERT_TRUE(r.GetResponseModel()->IsValid());
+
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiCriterion& c = *o.FindResponseCriterion(0);
+  ASSERT_TRUE(c.IsModelValid());
+  EXPECT_DOUBLE_EQ(c.GetModelValue(OoFloatArray{1.0, 0.0}), 15.5);
+  EXPECT_TRUE(o.PassesFilter(c, 2));
+  EXPECT_FALSE(o.PassesFilter(*o.FindResponseCriterion(1), 2));  // not fitted
+
+  // Maximize over the observed range 10..17: at A = 0.25 the prediction is 14.
+  OoOptiGoal g = c.GetDisplayGoal();
+  g.SetKind(kGoalMaximize);
+  c.SetGoal(g);
+  EXPECT_EQ(c.GetLimits(), OoFloatRange(10.0, 17.0));
+  EXPECT_NEAR(c.GetDesirability(OoFloatArray{0.25, 0.0}, true), 4.0 / 7.0, 1e-12);
+  EXPECT_TRUE(o.IsResponseInDesirability(0));
+  o.GetDesirabilityFn().Rebuild();
+  // Listed: factors A and B ("in range") and the response.
+  EXPECT_EQ(o.GetDesirabilityFn().GetListed().size(), 3u);
+  EXPECT_NEAR(o.GetDesirabilityFn().Evaluate(OoFloatArray{0.25, 0.0}), 4.0 / 7.0, 1e-12);
 }
