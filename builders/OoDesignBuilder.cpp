@@ -150,6 +150,8 @@ void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, i
     }
   }
   for (const OoConstraint& c : coded) {
+    // A mixture group's sum holds at every blend: it tells no points apart.
+    if (c.mIsMajorComponent) continue;
     for (int f = 0; f < factorCount; ++f) {
       const int kind = kindOf[static_cast<std::size_t>(f)];
       if (kind < 0 || std::fabs(c.GetCoefficient(f)) <= kZeroSnap) continue;

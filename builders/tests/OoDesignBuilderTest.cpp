@@ -264,4 +264,33 @@ TEST(AssignPointTypes, AMixtureSpansOneDimensionLessThanItsComponents) {
         << row;
 }
 
+TEST(AssignPointTypes, TheMixtureSumConstraintsTakeNoPart) {
+  // The group's sum holds with equality at every blend; counting its two
+  // constraints would turn every point into a vertex.
+  DesignWithRuns d(2, 3, {{1, 0, 0}, {0.5, 0.5, 0}, {0.2, 0.3, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}});
+  for (int f = 0; f < 3; ++f) {
+    OoFactor& c = *d.design.GetFactor(f);
+    c.kind = kFactorMixture;
+    c.low = 0.0;
+    c.high = 1.0;
+    c.SetMixtureScales(1.0, 1.0, 1.0);
+  }
+  d.design.mixtureTotal = 1.0;
+  d.design.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  OoMixtureGroup group;
+  group.components = {0, 1, 2};
+  group.coefficients = {1.0, 1.0, 1.0};
+  group.total = 1.0;
+  std::vector<OoConstraint> constraints;
+  d.design.AddComponentBoundConstraints(constraints);
+  AddMixtureGroupConstraints(constraints, {group});
+  ASSERT_EQ(constraints.size(), 8u);
+  d.design.SetConstraints(constraints);
+  AssignPointTypes(d.builder, OoPointSet(), 0);
+  const int expected[] = {kPointVertex, kPointEdge, kPointInterior, kPointCenter};
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
+        << row;
+}
+
 }  // namespace
