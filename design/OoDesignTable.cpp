@@ -280,17 +280,22 @@ bool OoDesignTable::MoveHardToChangeRun(std::int32_t row) {
   OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
   run.group = newGroup;
   if (run.rowStatus == kRowIgnored && IsRunComplete(designRow)) run.rowStatus = kRowNormal;
+  // Runs without a run order take no part in the shift; a whole plot
+  // without one gives the run none either.
   const int from = run.runOrder;
+  auto shifts = [](int order) { return order != kUnsetRunNumber; };
   if (from < target) {
     for (int i = 0; i < m_design.runCount; ++i) {
       OoDesignPointInfo& other = m_design.runs[static_cast<std::size_t>(i)];
-      if (i != designRow && other.runOrder >= from && other.runOrder <= target) --other.runOrder;
+      if (i != designRow && shifts(other.runOrder) && other.runOrder >= from && other.runOrder <= target)
+        --other.runOrder;
     }
     run.runOrder = target;
-  } else {
+  } else if (target != kUnsetRunNumber) {
     for (int i = 0; i < m_design.runCount; ++i) {
       OoDesignPointInfo& other = m_design.runs[static_cast<std::size_t>(i)];
-      if (i != designRow && other.runOrder >= target + 1 && other.runOrder <= from) ++other.runOrder;
+      if (i != designRow && shifts(other.runOrder) && other.runOrder >= target + 1 && other.runOrder <= from)
+        ++other.runOrder;
     }
     run.runOrder = target + 1;
   }
@@ -363,7 +368,11 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
       return true;
     }
     case kColumnRunOrder: {
-      const int order = value.IsMissing() ? kUnsetRunNumber : value.ToInt() - 1;
+      // A value that does not read as a run number (1 and up) leaves the run
+      // without a run order.
+      const double number = value.ToDouble();
+      const bool readable = !IsMissing(number) && number >= 1.0 && number < static_cast<double>(kUnsetRunNumber);
+      const int order = readable ? static_cast<int>(number) - 1 : kUnsetRunNumber;
       if (order != run.runOrder) m_design.valuesChanged = true;
       run.runOrder = order;
       return true;

@@ -258,3 +258,37 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   EXPECT_EQ(t.GetDesign().runs[0].group, 0);
   EXPECT_EQ(t.GetDesign().runs[0].designId, 1);
 }
+
+TEST(DesignEditUndo, HardToChangeMoveLeavesUnsetRunOrdersUnset) {
+  // Run 0 joins the whole plot of run 2. Runs without a run order take no
+  // part in the shift, and a whole plot without one gives none to the run.
+  struct Case {
+    std::vector<int> before;
+    std::vector<int> after;
+  };
+  const Case cases[] = {
+      // The moved run has none: it lands after run 2 (order 1 -> 2).
+      {{kUnsetRunNumber, 0, 1, kUnsetRunNumber}, {2, 0, 1, kUnsetRunNumber}},
+      // The whole plot's run has none: the run leaves the sequence and the
+      // runs after it close up.
+      {{0, 1, kUnsetRunNumber, 2}, {kUnsetRunNumber, 0, kUnsetRunNumber, 1}},
+      // Neither has one: nothing moves.
+      {{kUnsetRunNumber, 0, kUnsetRunNumber, 1}, {kUnsetRunNumber, 0, kUnsetRunNumber, 1}},
+  };
+  for (const Case& c : cases) {
+    OoDesign d;
+    MakeDesign(d, {{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}});
+    d.GetFactor(0)->changeClass = kChangeClassHard;
+    d.runs[2].group = 1;
+    d.runs[3].group = 1;
+    for (int r = 0; r < 4; ++r) d.runs[r].runOrder = c.before[static_cast<std::size_t>(r)];
+    OoDesignTable t;
+    t.AssignFromDesign(d);
+    t.SetColumnSelection({}, true);
+    t.SortBy(kColumnStdOrder, -1, true);
+    AnswerHook ok(1);
+    EXPECT_TRUE(t.SetCell(0, 0, OoValue(1.0)));
+    EXPECT_EQ(t.GetDesign().runs[0].group, 1);
+    EXPECT_EQ(RunOrders(t), c.after);
+  }
+}

@@ -355,6 +355,31 @@ TEST(OoDesignTable, CommentsRunOrderAndDesignIdCells) {
   EXPECT_TRUE(t.IsModified());
 }
 
+TEST(OoDesignTable, RunOrderCellReadsNumbersAndUnsetsAnythingElse) {
+  OoDesign d;
+  MakeDesign(d, {{-1.0}, {1.0}});
+  OoDesignTable t;
+  t.AssignFromDesign(d);
+  t.SetColumnSelection({kColumnRunOrder}, true);
+  struct Case {
+    OoValue typed;
+    int runOrder;
+  };
+  const Case cases[] = {
+      {OoValue("3.0"), 2},
+      {OoValue("7"), 6},
+      {OoValue(2.9), 1},
+      {OoValue("abc"), kUnsetRunNumber},
+      {OoValue(1e12), kUnsetRunNumber},
+      {OoValue(-2147483648.0), kUnsetRunNumber},
+  };
+  for (const Case& c : cases) {
+    t.GetDesign().runs[0].runOrder = 0;
+    EXPECT_TRUE(t.SetCell(0, 0, c.typed)) << c.typed.ToString();
+    EXPECT_EQ(t.GetDesign().runs[0].runOrder, c.runOrder) << c.typed.ToString();
+  }
+}
+
 TEST(OoDesignTable, UnmatchedDiscreteLevelAsksBeforeStoring) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}});
