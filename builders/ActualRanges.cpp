@@ -165,6 +165,8 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
       entry.SetLow(actualLows[i], true);
       entry.SetHigh(actualHighs[i], true);
     }
+    // The group's cached simplex answer was for the old ranges.
+    if (kind == kFactorMixture || kind == kFactorMixture2) table->SetSimplexCurrent(kind - kFactorMixture, false);
   }
 
   // 7. Searched.

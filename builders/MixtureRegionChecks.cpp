@@ -227,8 +227,13 @@ bool EditConstraints(OoBuildContext& context, int mode) {
       }
       if (bound == nullptr) continue;
       OoFactorTableEntry& entry = table->GetEntry(table->EntryOfFactor(j));
+      const double low = entry.low;
+      const double high = entry.high;
       if (NearlyZero(entry.low) && !IsMissing(bound->low)) entry.SetLow(bound->low, false);
       if (NearlyEqualTau(entry.high, total) && !IsMissing(bound->high)) entry.SetHigh(bound->high, false);
+      // New limits make the group's cached simplex answer stale.
+      if (entry.IsMixture() && (entry.low != low || entry.high != high))
+        table->SetSimplexCurrent(entry.kind - kFactorMixture, false);
       if (!warned && !IsMissing(bound->high) && bound->high > total + kTau) {
         QueueMessage(95, FactorLetterToString(FactorLetterFromIndex(j)));
         warned = true;

@@ -170,6 +170,19 @@ bool OoFactorTable::Validate()
     // 5. Mixture component bounds.
     if (entry.IsMixture()) {
       const double total = m_groupTotals.at(static_cast<std::size_t>(entry.kind - kFactorMixture));
+      // A repaired bound makes the group's cached simplex answer stale.
+      const double typedLow = entry.low;
+      const double typedHigh = entry.high;
+      struct StaleOnRepair {
+        OoFactorTable& table;
+        const OoFactorTableEntry& entry;
+        double low;
+        double high;
+        ~StaleOnRepair()
+        {
+          if (entry.low != low || entry.high != high) table.SetSimplexCurrent(entry.kind - kFactorMixture, false);
+        }
+      } staleOnRepair{*this, entry, typedLow, typedHigh};
       if (IsMissing(entry.low)) {
         entry.SetLow(0.0, false);
         return QueueMessage(24, name);
@@ -282,7 +295,11 @@ bool OoFactorTable::AdjustMixtureRanges()
     text += line;
   }
   QueueMessage(374, text);
-  if (AskQueuedMessage(1) != 0) m_entries = std::move(copy);
+  if (AskQueuedMessage(1) != 0) {
+    m_entries = std::move(copy);
+    // The new bounds make the groups' cached simplex answers stale.
+    for (int entry : rows) SetSimplexCurrent(m_entries[static_cast<std::size_t>(entry)].kind - kFactorMixture, false);
+  }
   return false;
 }
 

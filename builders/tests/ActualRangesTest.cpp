@@ -88,6 +88,18 @@ TEST(ActualRanges, MixtureTotalTightensTheHighs) {
   EXPECT_TRUE(shown.ids.empty());
 }
 
+TEST(ActualRanges, TightenedComponentsAreTestedForASimplexAgain) {
+  // Lows 0.2 with highs 1 fail the table's simplex test; tightened to highs
+  // 0.6 they are the L-simplex of width 0.4.
+  auto context = MixtureContext(0.2, 1.0);
+  OoFactorTable& table = *context->GetFactorTable();
+  EXPECT_FALSE(table.IsGroupSimplex(0));
+  ShownMessages shown;
+  EXPECT_TRUE(FindActualRanges(*context, kFactorMixture));
+  EXPECT_FALSE(table.IsSimplexCurrent(0));
+  EXPECT_TRUE(table.IsGroupSimplex(0));
+}
+
 TEST(ActualRanges, RegionMatchingTheTypedLimitsChangesNothing) {
   // A + B >= -2 leaves the square whole.
   auto context = NumericContext(AtLeast({1, 1}, -2));

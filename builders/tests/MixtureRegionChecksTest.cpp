@@ -168,6 +168,19 @@ TEST(MixtureRegionChecks, EditedSingleComponentBoundsBecomeLimits) {
   EXPECT_EQ(QueuedMessageCount(), 0u);
 }
 
+TEST(MixtureRegionChecks, LimitsFromEditedBoundsRetestTheSimplex) {
+  auto context = MixtureContext();
+  OoFactorTable& table = *context->GetFactorTable();
+  EXPECT_TRUE(table.IsGroupSimplex(0));  // 0 to 1 each: the whole simplex
+  Editor editor;
+  editor.edit = [](DoubleConstraintList& list) { list.push_back(TwoSided(0, 0.0, 0.5)); };
+  ShownMessages shown;
+  EXPECT_TRUE(EditConstraints(*context, 1));
+  EXPECT_EQ(table.GetEntry(0).high, 0.5);
+  EXPECT_FALSE(table.IsSimplexCurrent(0));
+  EXPECT_FALSE(table.IsGroupSimplex(0));  // widths 0.5, 1, 1
+}
+
 TEST(MixtureRegionChecks, HighLimitAboveTheTotalIsReportedOnce) {
   auto context = MixtureContext();
   Editor editor;

@@ -308,6 +308,44 @@ TEST_F(FactorTableValidation, SimplexTests)
   EXPECT_EQ(t->GetSimplexTotal(0), 1.1);
 }
 
+TEST_F(FactorTableValidation, AdjustedOrRepairedBoundsRetestTheSimplex)
+{
+  // Lows 0.1 with highs 1 fail the ratio test; adjusted to highs 0.8 the
+  // region is the L-simplex of width 0.7.
+  auto t = Mixture({{0.1, 1}, {0.1, 1}, {0.1, 1}});
+  EXPECT_FALSE(t->IsGroupSimplex(0));
+  EXPECT_TRUE(t->IsSimplexCurrent(0));
+  {
+    Boxes boxes;
+    EXPECT_FALSE(t->Validate());
+    EXPECT_EQ(boxes.ids, std::vector<int>{374});
+  }
+  EXPECT_EQ(t->GetEntry(0).high, 0.8);
+  EXPECT_FALSE(t->IsSimplexCurrent(0));
+  EXPECT_TRUE(t->IsGroupSimplex(0));
+
+  // A refused adjustment leaves the cached answer alone.
+  auto refused = Mixture({{0.1, 1}, {0.1, 1}, {0.1, 1}});
+  EXPECT_FALSE(refused->IsGroupSimplex(0));
+  {
+    Boxes boxes;
+    boxes.answer = 0;
+    EXPECT_FALSE(refused->Validate());
+  }
+  EXPECT_TRUE(refused->IsSimplexCurrent(0));
+
+  // A bound repaired by the validation: 0 to 1 again, a simplex.
+  auto repaired = Mixture({{0, 1}, {0, 1}, {0, 1}});
+  repaired->SetSimplexCurrent(0, true);
+  repaired->SetSimplexTotal(0, 1.0);
+  repaired->SetSimplexResult(0, false);
+  repaired->GetEntry(0).low = -0.5;
+  EXPECT_FALSE(repaired->Validate());
+  EXPECT_EQ(TakeQueued().first, 26);
+  EXPECT_FALSE(repaired->IsSimplexCurrent(0));
+  EXPECT_TRUE(repaired->IsGroupSimplex(0));
+}
+
 TEST_F(FactorTableValidation, MixtureCodingChoice)
 {
   // Lows bound the region more than highs: L_Pseudo, nothing asked.
