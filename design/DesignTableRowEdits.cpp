@@ -30,7 +30,11 @@ bool OoDesignTable::AppendRuns(std::int32_t count) {
   const std::size_t n = static_cast<std::size_t>(count);
 
   int highestId = 0;
-  for (int r = 0; r < oldCount; ++r) highestId = std::max(highestId, d.runs[static_cast<std::size_t>(r)].designId);
+  // A run whose ID cell was cleared holds no design id (the unset number).
+  for (int r = 0; r < oldCount; ++r) {
+    const int id = d.runs[static_cast<std::size_t>(r)].designId;
+    if (id != kUnsetRunNumber) highestId = std::max(highestId, id);
+  }
   const int group = d.HasHardToChangeFactors(1) ? d.GetMaxGroup() + 1 : 0;
   const int secondGroup = d.HasHardToChangeFactors(2) ? 1 : 0;
 

@@ -103,6 +103,19 @@ TEST(DesignTableRowEdits, AppendGivesNewIdsOrdersAndMissingValues) {
   EXPECT_EQ(RowMap(t), (std::vector<int>{0, 1, 2, 3}));
 }
 
+TEST(DesignTableRowEdits, AppendPassesOverAClearedDesignId) {
+  OoDesign d;
+  MakeDesign(d, {{-1.0}, {1.0}, {0.0}});
+  OoDesignTable t;
+  t.AssignFromDesign(d);
+  t.SetColumnSelection({kColumnDesignId}, true);
+  // Clearing the ID cell leaves the run without a design id.
+  EXPECT_TRUE(t.SetCell(0, 2, OoValue(std::string())));
+  EXPECT_TRUE(t.AppendRuns(2));
+  EXPECT_EQ(t.GetDesign().runs[3].designId, 3);
+  EXPECT_EQ(t.GetDesign().runs[4].designId, 4);
+}
+
 TEST(DesignTableRowEdits, InsertWhileSortedByRunOrderShiftsLaterRuns) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
