@@ -3,8 +3,6 @@
 // (extra terms), and the text shown for it.
 #include "model/OoUserModel.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
 #include "model/ModelParts.h"
@@ -126,28 +124,6 @@ int DescribeGroups(const OoUserModel& model, std::string& text, const OoAnalysis
     if (std::abs(code) > std::abs(largest)) largest = code;
   }
   return largest;
-}
-
-// Traits of a single mixture standing for component group j: one component
-// per active member (kind 2 for the first group, 3 for the others), range 0 to
-// the group total, no groups, the group's slack component among them.
-std::unique_ptr<OoAnalysisTraits> GroupSubTraits(const OoAnalysisTraits& traits, const OoMixtureGroup& group, int j) {
-  const OoFactorInfoList& factors = traits.GetFactors();
-  const int kind = j == 0 ? 2 : 3;
-  const double high = !IsMissing(group.total) && group.total > 0.0 ? group.total : 1.0;
-  OoFactorInfoList members;
-  int slack = -1;
-  for (int c : group.components) {
-    if (c < 0 || c >= static_cast<int>(factors.size())) continue;
-    if (factors[static_cast<std::size_t>(c)]->IsHeldConstant()) continue;
-    if (c == group.majorComponent) slack = static_cast<int>(members.size());
-    auto member = std::make_shared<OoFactorInfo>();
-    member->SetRange(0.0, high, kind);
-    member->ignored = false;
-    member->heldConstant = false;
-    members.push_back(std::move(member));
-  }
-  return MakeAnalysisTraits(members, nullptr, kModelKindScheffe, slack, false);
 }
 
 }  // namespace
@@ -311,7 +287,7 @@ int OoUserModel::GetGroupOrderCode(const OoAnalysisTraits& traits, int group, bo
   const OoFactorKinds kinds = traits.GetFactorKinds();
   const OoUserModel part = g.modelOrder != 0 ? ExtractGroupModelPart(kinds, false, *this, g, group)
                                              : GenerateOrderModel(kinds, group + 2, 0);
-  const std::unique_ptr<OoAnalysisTraits> sub = GroupSubTraits(traits, g, group);
+  const std::unique_ptr<OoAnalysisTraits> sub = GroupMixtureTraits(traits, g, group);
   const int code = part.ClassifyOrder(*sub, 0);
   int expected = -1;
   if (code == 0)

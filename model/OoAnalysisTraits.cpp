@@ -2,6 +2,7 @@
 
 #include "factors/ChoiceVocabularies.h"
 #include "factors/OoFactorInfo.h"
+#include "foundation/MissingValues.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
 #include "model/ModelParts.h"
@@ -297,6 +298,26 @@ std::unique_ptr<OoAnalysisTraits> MakeAnalysisTraits(const OoFactorInfoList& fac
   traits->SetComponentGroups({});
   traits->SetHasFreeGroups(false);
   return traits;
+}
+
+std::unique_ptr<OoAnalysisTraits> GroupMixtureTraits(const OoAnalysisTraits& traits, const OoMixtureGroup& group,
+                                                     int j) {
+  const OoFactorInfoList& factors = traits.GetFactors();
+  const int kind = j == 0 ? 2 : 3;
+  const double high = !IsMissing(group.total) && group.total > 0.0 ? group.total : 1.0;
+  OoFactorInfoList members;
+  int slack = -1;
+  for (int c : group.components) {
+    if (c < 0 || c >= static_cast<int>(factors.size())) continue;
+    if (factors[static_cast<std::size_t>(c)]->IsHeldConstant()) continue;
+    if (c == group.majorComponent) slack = static_cast<int>(members.size());
+    auto member = std::make_shared<OoFactorInfo>();
+    member->SetRange(0.0, high, kind);
+    member->ignored = false;
+    member->heldConstant = false;
+    members.push_back(std::move(member));
+  }
+  return MakeAnalysisTraits(members, nullptr, kModelKindScheffe, slack, false);
 }
 
 // ====================================================================== factorial family

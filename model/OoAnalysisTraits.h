@@ -273,6 +273,13 @@ std::unique_ptr<OoAnalysisTraits> MakeAnalysisTraits(const OoFactorInfoList& fac
                                                      std::shared_ptr<OoUserModel> storedDesignModel, int kind,
                                                      int slack, bool definitiveScreening);
 
+// Traits of a single mixture standing for component group j of traits: one
+// component per active member (kind 2 for the first group, 3 for the others),
+// range 0 to the group total (1 when the total is missing or not positive),
+// no groups, the group's slack component among them.
+std::unique_ptr<OoAnalysisTraits> GroupMixtureTraits(const OoAnalysisTraits& traits, const OoMixtureGroup& group,
+                                                     int j);
+
 // ================================================================ process-wide models
 
 OoUserModel& FactorialModelCache();

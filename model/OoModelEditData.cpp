@@ -5,7 +5,6 @@
 #include "factors/FactorLetters.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
 #include "foundation/StatusText.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
@@ -57,29 +56,6 @@ OoUserModel WithoutUserAdded(const OoUserModel& model) {
   out.terms.erase(std::remove_if(out.terms.begin(), out.terms.end(), [](const OoModelTerm& t) { return IsInCombinedModel(t); }),
                   out.terms.end());
   return out;
-}
-
-// Traits of a single mixture standing for one component group: one component
-// per active member, range 0 to the group total, the group's slack component
-// among them.
-std::unique_ptr<OoAnalysisTraits> GroupMixtureTraits(const OoAnalysisTraits& traits, const OoMixtureGroup& group,
-                                                     int j) {
-  const OoFactorInfoList& factors = traits.GetFactors();
-  const int kind = j == 0 ? 2 : 3;
-  const double high = !IsMissing(group.total) && group.total > 0.0 ? group.total : 1.0;
-  OoFactorInfoList members;
-  int slack = -1;
-  for (int c : group.components) {
-    if (c < 0 || c >= static_cast<int>(factors.size())) continue;
-    if (factors[static_cast<std::size_t>(c)]->IsHeldConstant()) continue;
-    if (c == group.majorComponent) slack = static_cast<int>(members.size());
-    auto member = std::make_shared<OoFactorInfo>();
-    member->SetRange(0.0, high, kind);
-    member->ignored = false;
-    member->heldConstant = false;
-    members.push_back(std::move(member));
-  }
-  return MakeAnalysisTraits(members, nullptr, kModelKindScheffe, slack, false);
 }
 
 // The letter text of factor i.
