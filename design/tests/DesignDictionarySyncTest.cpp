@@ -5,6 +5,7 @@
 #include "design/OoDesign.h"
 #include "design/OoDesignDictionary.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/CombinedModels.h"
 #include "model/OoAnalysisTraits.h"
 #include "preferences/OoTestPrefs.h"
@@ -22,19 +23,12 @@ using Rows = std::vector<std::vector<double>>;
 
 class DesignDictionarySyncTest : public testing::Test {
  protected:
-  DesignDictionarySyncTest()
-      : m_previousDisplay(SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-          shown.push_back(request);
-          return OoMessageBoxReply{};
-        })) {
+  DesignDictionarySyncTest() {
     GetTestPrefs().ResetToDefaults();
-    ClearMessageQueue();
     ResetMessageModes();
   }
   ~DesignDictionarySyncTest() override {
-    SetMessageDisplayHook(m_previousDisplay);
     GetTestPrefs().ResetToDefaults();
-    ClearMessageQueue();
     ResetMessageModes();
   }
 
@@ -69,10 +63,7 @@ class DesignDictionarySyncTest : public testing::Test {
     return d.dictionary->OoDictionary::GetValue(name, v) ? v.ToString() : std::string("<absent>");
   }
 
-  std::vector<OoMessageBoxRequest> shown;
-
- private:
-  MessageDisplayHook m_previousDisplay;
+  MessageBoxRecorder messages;
 };
 
 TEST_F(DesignDictionarySyncTest, CompleteDictionaryOnlyTakesTheKind) {
@@ -113,7 +104,7 @@ TEST_F(DesignDictionarySyncTest, TwoLevelFactorialWithCentreRuns) {
   EXPECT_EQ(Text(d, "BuildTime"), "0");
   EXPECT_EQ(d.slackComponent, -1);
   EXPECT_FALSE(d.GetPreanalysisDesignLevel()->usedRuns.empty());
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(DesignDictionarySyncTest, ReplicatedFactorialAndGeneralFactorialReplicates) {
@@ -207,16 +198,16 @@ TEST_F(DesignDictionarySyncTest, MissingKeysAreListedOnceInRegistrationOrder) {
   GetTestPrefs().SetValue(OoTestPrefs::kShowMissingDictKeys, OoValue(1));
 
   SyncDesignDictionary(d);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].id, 286);
-  EXPECT_EQ(shown[0].text, "Design dictionary reconstructed, missing keys were:\n\nCenterPointCount\nReplicateCount");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].id, 286);
+  EXPECT_EQ(messages.boxes[0].text, "Design dictionary reconstructed, missing keys were:\n\nCenterPointCount\nReplicateCount");
   EXPECT_EQ(Text(d, "CenterPointCount"), "1");
   EXPECT_EQ(Text(d, "ReplicateCount"), "4");  // (9 - 1) / 2^1, FacFullFactors being 1
   EXPECT_TRUE(d.IsDictionaryComplete());
 
   // Nothing missing: no message.
   SyncDesignDictionary(d);
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(messages.boxes.size(), 1u);
 }
 
 TEST_F(DesignDictionarySyncTest, CentralCompositeAlphaAndCore) {
@@ -533,7 +524,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACombinedOptimalDesign) {
   EXPECT_EQ(Text(d, "UseCandidateType_1"), "0,1,7,");
   EXPECT_EQ(Text(d, "UseCandidateType_2"), "<absent>");
   EXPECT_EQ(Text(d, "NumGroups"), "<absent>");  // not split-plot
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {

@@ -3,33 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/OoUserModel.h"
 
 #include <string>
 #include <vector>
 
 namespace {
-
-// Answers every box with a fixed answer and records the ids.
-struct AnsweringHook {
-  std::vector<int> ids;
-  int answer = 1;
-  MessageDisplayHook previous;
-  explicit AnsweringHook(int a) : answer(a) {
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      OoMessageBoxReply reply;
-      reply.answer = answer;
-      return reply;
-    });
-  }
-  ~AnsweringHook() {
-    SetMessageDisplayHook(previous);
-    ClearMessageQueue();
-  }
-};
 
 // 8 runs of three numeric factors (2^3 in standard order), one block, run
 // orders = rows, one response; the design-level record prepared.
@@ -47,7 +28,7 @@ void MakeFactorial(OoDesign& d) {
 
 TEST(DesignFactorChecks, SingleValuedNumericFactorAskedAndHeldOnYes) {
   for (int answer : {1, 0}) {
-    AnsweringHook hook(answer);
+    MessageBoxRecorder hook(answer);
     OoDesign d;
     MakeFactorial(d);
     // Runs 0, 2, 4, 6 are analysed: factor A is -1 in all of them.
@@ -56,29 +37,29 @@ TEST(DesignFactorChecks, SingleValuedNumericFactorAskedAndHeldOnYes) {
     d.PrepareAnalysis(-1);
     ASSERT_EQ(d.GetPreanalysisDesignLevel()->GetUsedRunCount(), 4);
     EXPECT_FALSE(d.CheckFactorVariation(0, *d.GetPreanalysisDesignLevel()));
-    EXPECT_EQ(hook.ids, std::vector<int>{196});
+    EXPECT_EQ(hook.Ids(), std::vector<int>{196});
     EXPECT_EQ(d.GetFactor(0)->IsHeldConstant(), answer == 1);
     EXPECT_EQ(d.GetUserModel().GetTermCount(), answer == 1 ? 1 : 3);
     // B varies over the analysed runs: no question.
-    hook.ids.clear();
+    hook.Clear();
     EXPECT_FALSE(d.CheckFactorVariation(1, *d.GetPreanalysisDesignLevel()));
-    EXPECT_TRUE(hook.ids.empty());
+    EXPECT_TRUE(hook.Ids().empty());
   }
 }
 
 TEST(DesignFactorChecks, FactorHeldByTheUserIsNotQuestioned) {
-  AnsweringHook hook(1);
+  MessageBoxRecorder hook(1);
   OoDesign d;
   MakeFactorial(d);
   for (int r = 0; r < 8; ++r) (*d.GetFactor(2))[r] = 0.5;
   d.GetFactor(2)->heldConstant = true;
   d.PrepareAnalysis(-1);
   EXPECT_FALSE(d.CheckFactorVariation(2, *d.GetPreanalysisDesignLevel()));
-  EXPECT_TRUE(hook.ids.empty());
+  EXPECT_TRUE(hook.Ids().empty());
 }
 
 TEST(DesignFactorChecks, CategoricFactorLosesUnusedLevels) {
-  AnsweringHook hook(1);
+  MessageBoxRecorder hook(1);
   OoDesign d;
   MakeFactorial(d);
   OoFactor& c = *d.GetFactor(2);
@@ -87,19 +68,19 @@ TEST(DesignFactorChecks, CategoricFactorLosesUnusedLevels) {
   d.PrepareAnalysis(-1);
   // Every level is used: nothing happens.
   EXPECT_FALSE(d.CheckFactorVariation(2, *d.GetPreanalysisDesignLevel()));
-  EXPECT_TRUE(hook.ids.empty());
+  EXPECT_TRUE(hook.Ids().empty());
   EXPECT_EQ(c.GetLevelCount(), 3);
   // Level 2 no longer used: message 195, two levels left, not held.
   for (int r = 0; r < 8; ++r) c[r] = r % 2;
   d.PrepareAnalysis(-1);
   EXPECT_FALSE(d.CheckFactorVariation(2, *d.GetPreanalysisDesignLevel()));
-  EXPECT_EQ(hook.ids, std::vector<int>{195});
+  EXPECT_EQ(hook.Ids(), std::vector<int>{195});
   EXPECT_EQ(c.GetLevelCount(), 2);
   EXPECT_FALSE(c.IsHeldConstant());
 }
 
 TEST(DesignFactorChecks, CategoricFactorAtOneLevelBecomesHeld) {
-  AnsweringHook hook(1);
+  MessageBoxRecorder hook(1);
   OoDesign d;
   MakeFactorial(d);
   OoFactor& c = *d.GetFactor(2);
@@ -108,13 +89,13 @@ TEST(DesignFactorChecks, CategoricFactorAtOneLevelBecomesHeld) {
   d.SetUserModel(OoUserModel("A C AC"));
   d.PrepareAnalysis(-1);
   EXPECT_TRUE(d.CheckFactorVariation(2, *d.GetPreanalysisDesignLevel()));
-  EXPECT_EQ(hook.ids, std::vector<int>{196});
+  EXPECT_EQ(hook.Ids(), std::vector<int>{196});
   EXPECT_TRUE(c.IsHeldConstant());
   EXPECT_EQ(d.GetUserModel().GetTermCount(), 1);
   // Already held: nothing further.
-  hook.ids.clear();
+  hook.Clear();
   EXPECT_FALSE(d.CheckFactorVariation(2, *d.GetPreanalysisDesignLevel()));
-  EXPECT_TRUE(hook.ids.empty());
+  EXPECT_TRUE(hook.Ids().empty());
 }
 
 TEST(DesignFactorChecks, WholePlotOfAnEditedRun) {

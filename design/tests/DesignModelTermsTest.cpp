@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
@@ -13,25 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Records the ids and texts of the boxes shown, answering Yes.
-struct ShownMessages {
-  std::vector<int> ids;
-  std::vector<std::string> texts;
-  MessageDisplayHook previous;
-  ShownMessages() {
-    ClearMessageQueue();
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      texts.push_back(request.text);
-      return OoMessageBoxReply{};
-    });
-  }
-  ~ShownMessages() {
-    SetMessageDisplayHook(previous);
-    ClearMessageQueue();
-  }
-};
 
 // n runs of k numeric factors at +-1 (a full factorial cycled), one block.
 void MakeNumericDesign(OoDesign& d, int k, int n) {
@@ -67,7 +48,7 @@ void MakeMixtureDesign(OoDesign& d) {
 
 TEST(DesignModelTerms, HistoricalDesignUnsetSlackBecomesNone) {
   ClearModelCaches(true, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeNumericDesign(d, 2, 4);
   d.designType = 21;
@@ -75,12 +56,12 @@ TEST(DesignModelTerms, HistoricalDesignUnsetSlackBecomesNone) {
   d.BuildMasterTermList();
   EXPECT_EQ(d.slackComponent, -1);
   ASSERT_NE(d.GetAnalysisTraits(), nullptr);
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(DesignModelTerms, MixtureGroupOrdersAboveThreeBecomeQuadratic) {
   ClearModelCaches(true, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeNumericDesign(d, 3, 8);
   OoMixtureGroup a, b, c, flagged;
@@ -99,7 +80,7 @@ TEST(DesignModelTerms, MixtureGroupOrdersAboveThreeBecomeQuadratic) {
 
 TEST(DesignModelTerms, UserModelTermsJoinTheMasterList) {
   ClearModelCaches(true, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeNumericDesign(d, 3, 8);
   d.studyType = 3;  // response surface: the quadratic default has no ABC
@@ -130,7 +111,7 @@ TEST(DesignModelTerms, UserModelTermsJoinTheMasterList) {
 
 TEST(DesignModelTerms, OversizedMasterListIsTrimmedWithMessage131) {
   ClearModelCaches(true, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   // Four categoric factors of 40 levels: a three-factor interaction alone has
   // 39^3 = 59319 model columns.
   OoDesign d;
@@ -149,8 +130,8 @@ TEST(DesignModelTerms, OversizedMasterListIsTrimmedWithMessage131) {
   d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));
   d.GetAnalysisTraits()->SetDesignModel(OoUserModel("Intercept A B C D AB AC AD BC BD CD ABC"));
   d.BuildMasterTermList();
-  ASSERT_EQ(shown.ids, std::vector<int>{131});
-  EXPECT_NE(shown.texts[0].find("Master Term List"), std::string::npos);
+  ASSERT_EQ(shown.Ids(), std::vector<int>{131});
+  EXPECT_NE(shown.Texts()[0].find("Master Term List"), std::string::npos);
   const OoUserModel& master = *d.GetAnalysisTraits()->GetDesignModel();
   EXPECT_FALSE(master.Contains(OoUserModel("ABC").GetTerm(0)));
   EXPECT_TRUE(master.Contains(OoUserModel("CD").GetTerm(0)));
@@ -199,13 +180,13 @@ TEST(DesignModelTerms, UserModelRebuiltAroundTheSlackComponent) {
 
 TEST(DesignModelTerms, MixtureDesignResponsesTakeTheNewModelSpace) {
   ClearModelCaches(true, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeMixtureDesign(d);
   const OoUserModel quadratic("A B C AB AC BC");
   d.SetUserModel(quadratic);
   d.BuildMasterTermList();
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
   EXPECT_EQ(d.GetUserModel(), quadratic);
   const OoUserModel& master = *d.GetAnalysisTraits()->GetDesignModel();
   for (const OoModelTerm& t : quadratic.terms) EXPECT_TRUE(master.Contains(t));
@@ -214,14 +195,14 @@ TEST(DesignModelTerms, MixtureDesignResponsesTakeTheNewModelSpace) {
 
 TEST(DesignModelTerms, SingleValuedFactorIsOfferedToBeIgnored) {
   ClearModelCaches(true, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeNumericDesign(d, 3, 8);
   d.studyType = 3;
   for (int r = 0; r < 8; ++r) (*d.GetFactor(1))[r] = 0.25;
   d.SetUserModel(OoUserModel("Intercept A B C AB"));
   d.BuildMasterTermList();
-  EXPECT_EQ(shown.ids, std::vector<int>{196});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{196});
   EXPECT_TRUE(d.GetFactor(1)->IsHeldConstant());
   EXPECT_FALSE(d.GetUserModel().UsesFactor(1));
   EXPECT_FALSE(d.GetAnalysisTraits()->GetDesignModel()->UsesFactor(1));

@@ -6,9 +6,9 @@
 #include "design/OoDesign.h"
 #include "design/OoRestrictedNode.h"
 #include "factors/FactorLetters.h"
-#include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
@@ -317,30 +317,24 @@ TEST(DesignGroups, IsGroupVariedOverTheUsedRuns) {
 }
 
 TEST(DesignGroups, GroupResetReminderShownOnce) {
-  std::vector<int> shown;
-  MessageDisplayHook previous = SetMessageDisplayHook([&shown](const OoMessageBoxRequest& request) {
-    shown.push_back(request.id);
-    return OoMessageBoxReply{};
-  });
+  MessageBoxRecorder shown;
   OoDesign d;
   // A is hard to change; groups 0 0 | 1 1 | 2 2 and A keeps -1 across both boundaries.
   MakeDesign(d, {{-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}});
   d.GetFactor(0)->changeClass = kChangeClassHard;
   for (int r = 0; r < 6; ++r) d.runs[r].group = r / 2;
   d.CheckGroupResets();
-  EXPECT_EQ(shown, std::vector<int>{341});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{341});
   // The settings change at every boundary: nothing shown.
-  shown.clear();
+  shown.Clear();
   for (int r = 2; r < 4; ++r) (*d.GetFactor(0))[r] = 1;
   d.CheckGroupResets();
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(shown.Ids().empty());
   // Easy factors alone are not looked at.
   for (int r = 0; r < 6; ++r) (*d.GetFactor(0))[r] = -1;
   d.GetFactor(0)->changeClass = kChangeClassEasy;
   d.CheckGroupResets();
-  EXPECT_TRUE(shown.empty());
-  SetMessageDisplayHook(previous);
-  ClearMessageQueue();
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(DesignGroups, RecordFactorChangeClasses) {

@@ -3,8 +3,8 @@
 
 #include "design/DesignRunSetEdits.h"
 #include "design/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 
 #include <algorithm>
 #include <set>
@@ -139,14 +139,7 @@ TEST(DesignRunSetEdits, SortRunOrderByBlock) {
 }
 
 TEST(DesignRunSetEdits, RowStatus) {
-  std::vector<int> asked;
-  int answer = 0;
-  MessageDisplayHook previous = SetMessageDisplayHook([&](const OoMessageBoxRequest& request) {
-    asked.push_back(request.id);
-    OoMessageBoxReply reply;
-    reply.answer = answer;
-    return reply;
-  });
+  MessageBoxRecorder asked(0);
   OoDesign d;
   MakeFactorial(d);
   // Highlighting normal runs leaves the analysed set alone.
@@ -156,41 +149,21 @@ TEST(DesignRunSetEdits, RowStatus) {
   // Ignoring every run but one: message 128 for factor 1; No changes nothing.
   const std::set<int> allButOne{0, 1, 2, 3, 4, 5, 6};
   EXPECT_EQ(d.SetRowStatus(allButOne, kRowIgnored), std::make_pair(false, false));
-  EXPECT_EQ(asked, std::vector<int>{128});
+  EXPECT_EQ(asked.Ids(), std::vector<int>{128});
   EXPECT_EQ(d.GetRowStatus(2), kRowNormal);
   // Yes goes on.
-  answer = 1;
+  asked.answer = 1;
   EXPECT_EQ(d.SetRowStatus(allButOne, kRowIgnored), std::make_pair(true, true));
   EXPECT_EQ(d.GetRowStatus(6), kRowIgnored);
   EXPECT_TRUE(d.GetFactor(0)->GetChangeFlag(1));
   EXPECT_TRUE(d.GetBlockFactor()->GetChangeFlag(2));
   // Ignoring them again changes nothing.
-  asked.clear();
+  asked.Clear();
   EXPECT_EQ(d.SetRowStatus(allButOne, kRowIgnored), std::make_pair(false, false));
-  EXPECT_TRUE(asked.empty());
-  SetMessageDisplayHook(previous);
-  ClearMessageQueue();
+  EXPECT_TRUE(asked.Ids().empty());
 }
 
 namespace {
-// Records the ids and texts of the messages shown, answering Yes.
-struct ShownMessages {
-  std::vector<int> ids;
-  std::vector<std::string> texts;
-  MessageDisplayHook previous;
-  ShownMessages() {
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      texts.push_back(request.text);
-      return OoMessageBoxReply{};
-    });
-  }
-  ~ShownMessages() {
-    SetMessageDisplayHook(previous);
-    ClearMessageQueue();
-  }
-};
-
 // n runs of one 2- or 3-level categoric factor A (levels cycling) and a numeric B at +-1.
 void MakeCategoricDesign(OoDesign& d, int n, int levels) {
   d.runCount = n;
@@ -206,7 +179,7 @@ void MakeCategoricDesign(OoDesign& d, int n, int levels) {
 }  // namespace
 
 TEST(DesignRunSetEdits, CenterPointsOfANumericDesign) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   d.runCount = 4;
   d.SetSize(2, 1);
@@ -228,16 +201,16 @@ TEST(DesignRunSetEdits, CenterPointsOfANumericDesign) {
   }
   for (int r = 0; r < 4; ++r) EXPECT_EQ(d.runs[r].runOrder, r);
   EXPECT_EQ(d.GetBlockCount(), 1);
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(DesignRunSetEdits, CenterPointsForEveryCategoricLevel) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeCategoricDesign(d, 6, 3);
   AddCenterPoints(d, 2, 5);
   ASSERT_EQ(d.runs.size(), 12u);
-  EXPECT_EQ(shown.ids, std::vector<int>{165});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{165});
   for (int r = 6; r < 12; ++r) {
     EXPECT_EQ((*d.GetFactor(0))[r], (r - 6) % 3);
     EXPECT_NEAR((*d.GetFactor(1))[r], 0.0, 1e-12);
@@ -247,11 +220,11 @@ TEST(DesignRunSetEdits, CenterPointsForEveryCategoricLevel) {
 }
 
 TEST(DesignRunSetEdits, TooManyCenterPoints) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   MakeCategoricDesign(d, 99990, 2);
   AddCenterPoints(d, 10, 0);
   EXPECT_EQ(d.runs.size(), 99990u);
-  ASSERT_EQ(shown.ids, std::vector<int>{218});
-  EXPECT_NE(shown.texts[0].find("would be 100010."), std::string::npos);
+  ASSERT_EQ(shown.Ids(), std::vector<int>{218});
+  EXPECT_NE(shown.Texts()[0].find("would be 100010."), std::string::npos);
 }

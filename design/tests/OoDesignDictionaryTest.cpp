@@ -3,6 +3,7 @@
 #include "design/OoDesign.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "preferences/OoTestPrefs.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,12 @@ namespace {
 
 class OoDesignDictionaryTest : public testing::Test {
  protected:
-  OoDesignDictionaryTest() : m_previousDisplay(SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-                               shown.push_back(request);
-                               return OoMessageBoxReply{};
-                             })) {
+  OoDesignDictionaryTest() {
     GetTestPrefs().ResetToDefaults();
-    ClearMessageQueue();
     ResetMessageModes();
   }
   ~OoDesignDictionaryTest() override {
-    SetMessageDisplayHook(m_previousDisplay);
     GetTestPrefs().ResetToDefaults();
-    ClearMessageQueue();
     ResetMessageModes();
   }
 
@@ -34,10 +29,7 @@ class OoDesignDictionaryTest : public testing::Test {
     return d.OoDictionary::GetValue(name, v) ? v.ToString() : std::string("<absent>");
   }
 
-  std::vector<OoMessageBoxRequest> shown;
-
- private:
-  MessageDisplayHook m_previousDisplay;
+  MessageBoxRecorder messages;
 };
 
 }  // namespace
@@ -201,23 +193,23 @@ TEST_F(OoDesignDictionaryTest, KeyOfAnotherKindIsRefusedWithMessageOnlyWhenAsked
   d.SetValue(DictKey::kReplicateCount, OoValue(2), -1);
   EXPECT_EQ(d.GetCount(), 1);
   EXPECT_EQ(Text(d, "ReplicateCount"), "<absent>");
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.boxes.empty());
 
   GetTestPrefs().SetValue(OoTestPrefs::kShowInvalidDictKeys, OoValue(1));
   d.SetValue(DictKey::kReplicateCount, OoValue(2), -1);
   EXPECT_EQ(Text(d, "CenterPointCount"), "3");  // a failed store removes nothing
   EXPECT_EQ(d.GetCount(), 1);
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].id, 287);
-  EXPECT_EQ(shown[0].text, "Invalid design dictionary key:\n\nReplicateCount does not belong to current design");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].id, 287);
+  EXPECT_EQ(messages.boxes[0].text, "Invalid design dictionary key:\n\nReplicateCount does not belong to current design");
 
   // Retired names and the centre-point count of a user-defined design go silently.
-  shown.clear();
+  messages.Clear();
   d.SetValue("CCD_EnterAsAlpha", OoValue(1));
   d.SetDesignKind(3, 14, 0);
   d.SetValue("CenterPointCount", OoValue(4));
   d.SetValue(DictKey::kCenterPointCount, OoValue(4), -1);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.boxes.empty());
   EXPECT_EQ(Text(d, "CenterPointCount"), "3");
 }
 

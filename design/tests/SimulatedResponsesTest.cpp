@@ -4,27 +4,12 @@
 
 #include "design/OoDesign.h"
 #include "factors/OoResponse.h"
-#include "foundation/MessageCatalogue.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "simulation/OoSimulation.h"
 
 #include <vector>
 
 namespace {
-
-struct RecordingHook {
-  std::vector<int> ids;
-  MessageDisplayHook previous;
-  RecordingHook() {
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      return OoMessageBoxReply{};
-    });
-  }
-  ~RecordingHook() {
-    SetMessageDisplayHook(previous);
-    ClearMessageQueue();
-  }
-};
 
 OoSimulation EquationFor(const OoDesign& d, int changedFactor) {
   OoSimulation s;
@@ -45,7 +30,7 @@ OoSimulation EquationFor(const OoDesign& d, int changedFactor) {
 
 TEST(SimulatedResponses, OnlyASimulationForOtherFactorsIsDropped) {
   for (int changed : {-1, 1}) {
-    RecordingHook hook;
+    MessageBoxRecorder hook;
     OoDesign d;
     d.runCount = 4;
     d.SetSize(2, 2);
@@ -55,11 +40,11 @@ TEST(SimulatedResponses, OnlyASimulationForOtherFactorsIsDropped) {
     d.CheckSimulatedResponses();
     if (changed < 0) {
       EXPECT_TRUE(d.GetResponse(1)->IsSimulated());
-      EXPECT_TRUE(hook.ids.empty());
+      EXPECT_TRUE(hook.Ids().empty());
     } else {
       EXPECT_FALSE(d.GetResponse(1)->IsSimulated());
       EXPECT_EQ(d.GetResponse(1)->type, kResponseNormal);
-      EXPECT_EQ(hook.ids, std::vector<int>{234});
+      EXPECT_EQ(hook.Ids(), std::vector<int>{234});
     }
     EXPECT_FALSE(d.GetResponse(0)->IsSimulated());
   }

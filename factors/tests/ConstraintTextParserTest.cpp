@@ -4,6 +4,7 @@
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,13 +41,8 @@ class ConstraintParserTest : public ::testing::Test {
   void SetUp() override {
     ClearMessageQueue();
     ResetFactorLetterCase();
-    m_oldHook = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      asked.push_back(request);
-      return OoMessageBoxReply{answer, false};
-    });
   }
   void TearDown() override {
-    SetMessageDisplayHook(m_oldHook);
     ClearMessageQueue();
     ResetMessageModes();
   }
@@ -58,11 +54,7 @@ class ConstraintParserTest : public ::testing::Test {
     return m ? *m : OoMessage{};
   }
 
-  int answer = 1;
-  std::vector<OoMessageBoxRequest> asked;
-
- private:
-  MessageDisplayHook m_oldHook;
+  MessageBoxRecorder asked;
 };
 
 }  // namespace
@@ -141,23 +133,23 @@ TEST(ConstraintTextParser, BadTerms) {
 TEST_F(ConstraintParserTest, ExponentOrFactorE) {
   if (IsMessageBoxSuppressed()) GTEST_SKIP() << "message boxes are suppressed";
   // Six factors: E is a factor, so the text is ambiguous.
-  answer = 1;  // Yes: E is a factor
+  asked.answer = 1;  // Yes: E is a factor
   OoFloatArray yes = Parse("2.5E-3A+B", 6);
   EXPECT_TRUE(AreEqual(yes, OoFloatArray{-3.0, 1.0, 0.0, 0.0, 2.5, 0.0})) << yes;
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].id, 224);
-  EXPECT_EQ(asked[0].buttonKind, 2);
-  EXPECT_EQ(asked[0].text,
+  ASSERT_EQ(asked.boxes.size(), 1u);
+  EXPECT_EQ(asked.boxes[0].id, 224);
+  EXPECT_EQ(asked.boxes[0].buttonKind, 2);
+  EXPECT_EQ(asked.boxes[0].text,
             "Is E a factor in '2.5E-3A'?\n\nYes=Interpret E as a factor,\nNo=Interpret E as exponential notation");
 
-  answer = 0;  // No: exponential notation
+  asked.answer = 0;  // No: exponential notation
   OoFloatArray no = Parse("2.5E-3A+B", 6);
   EXPECT_TRUE(AreEqual(no, OoFloatArray{0.0025, 1.0, 0.0, 0.0, 0.0, 0.0})) << no;
-  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked.boxes.size(), 2u);
 
   // Asked again for every ambiguous term.
   Parse("1E-2A + 3E-1B", 6);
-  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked.boxes.size(), 4u);
 
   // Four factors: no factor E, no question.
   OoFloatArray four = Parse("2.5E-3A+B", 4);
@@ -166,11 +158,11 @@ TEST_F(ConstraintParserTest, ExponentOrFactorE) {
   EXPECT_TRUE(AreEqual(Parse("E-3A", 6), OoFloatArray{-3.0, 0.0, 0.0, 0.0, 1.0, 0.0}));
   // With the first factor beyond E, E cannot be a factor either.
   EXPECT_TRUE(AreEqual(Parse("2E-1F+G", 7, 5), OoFloatArray{0, 0, 0, 0, 0, 0.2, 1.0}));
-  EXPECT_EQ(asked.size(), 4u);
+  EXPECT_EQ(asked.boxes.size(), 4u);
 
   // FindTermEnd reports the answer.
   int reply = -5;
-  answer = 1;
+  asked.answer = 1;
   EXPECT_EQ(FindTermEnd("2.5E-3A+B+", "+-", 0, 10, true, &reply, true), 4);
   EXPECT_EQ(reply, 1);
   EXPECT_EQ(FindTermEnd("2.5E-3A+B+", "+-", 0, 10, false, &reply, true), 7);

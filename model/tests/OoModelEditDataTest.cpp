@@ -4,6 +4,7 @@
 #include "factors/OoFactorInfo.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/StatusText.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
 #include "model/ModelParts.h"
@@ -84,13 +85,8 @@ class ModelEditData : public ::testing::Test {
     ClearMessageQueue();
     ResetMessageModes();
     m_oldStatus = SetStatusTextHook([this](const std::string& text) { status.push_back(text); });
-    m_oldDisplay = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      shown.push_back(request);
-      return OoMessageBoxReply{1, false};
-    });
   }
   void TearDown() override {
-    SetMessageDisplayHook(m_oldDisplay);
     SetStatusTextHook(m_oldStatus);
     ClearMessageQueue();
     ResetMessageModes();
@@ -98,11 +94,10 @@ class ModelEditData : public ::testing::Test {
   }
 
   std::vector<std::string> status;
-  std::vector<OoMessageBoxRequest> shown;
+  MessageBoxRecorder messages;
 
  private:
   StatusTextHook m_oldStatus;
-  MessageDisplayHook m_oldDisplay;
 };
 
 // ---------------------------------------------------------------- construction and status
@@ -267,9 +262,9 @@ TEST_F(ModelEditData, AddTermCheckedRefusesTheSlackComponent) {
   const OoUserModel master = data->master;
   data->modified = false;
   EXPECT_FALSE(data->AddTermChecked(OoModelTerm("AB")));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].id, 301);
-  EXPECT_EQ(shown[0].text, "The term \"AB\" contains the slack variable A.");
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].id, 301);
+  EXPECT_EQ(messages.boxes[0].text, "The term \"AB\" contains the slack variable A.");
   EXPECT_EQ(data->selected, selected);
   EXPECT_EQ(data->master, master);
   EXPECT_TRUE(UserAddedTerms().empty());
@@ -283,8 +278,8 @@ TEST_F(ModelEditData, AddTermCheckedWarnsOnceAboutInversePowers) {
   inverse.SetExponent(0, -1);
   const OoModelTerm term(inverse);
   EXPECT_TRUE(data->AddTermChecked(term));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].id, 114);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].id, 114);
   EXPECT_TRUE(data->master.Contains(term));
   EXPECT_TRUE(data->selected.Contains(term));
   EXPECT_TRUE(IsInCombinedModel(term));
@@ -294,7 +289,7 @@ TEST_F(ModelEditData, AddTermCheckedWarnsOnceAboutInversePowers) {
   OoTerm other;
   other.SetExponent(1, -1);
   EXPECT_TRUE(data->AddTermChecked(OoModelTerm(other)));
-  EXPECT_EQ(shown.size(), 1u);
+  EXPECT_EQ(messages.boxes.size(), 1u);
 
   // A term in all three lists changes nothing.
   data->modified = false;
@@ -675,7 +670,7 @@ TEST_F(ModelEditData, CoxKindBuildsTheScheffeAndPolynomialModels) {
   EXPECT_EQ(data->secondOrder, 2);
   EXPECT_EQ(data->GetTraits()->GetModelKind(), kModelKindCox);
   EXPECT_EQ(data->GetSelectionMethod(), OoStepwiseChoices::kManual);
-  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(messages.boxes.empty());
 }
 
 TEST_F(ModelEditData, LeavingUserTermsBehindAsksMessage123) {
@@ -685,8 +680,8 @@ TEST_F(ModelEditData, LeavingUserTermsBehindAsksMessage123) {
   auto data = s.Make(quadratic, quadratic, kEditResponseModel);
   EXPECT_TRUE(data->AddTermChecked(OoModelTerm("A^2")));
   EXPECT_TRUE(data->SetModelKind(kModelKindSlack));
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].id, 123);
+  ASSERT_EQ(messages.boxes.size(), 1u);
+  EXPECT_EQ(messages.boxes[0].id, 123);
   EXPECT_TRUE(UserAddedTerms().empty());
 }
 

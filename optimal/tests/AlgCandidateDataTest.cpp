@@ -6,6 +6,7 @@
 #include "design/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/UnitTestMode.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoCandidateCounts.h"
 
@@ -14,30 +15,13 @@
 
 namespace {
 
-// Records the ids of the message boxes shown; answers each with `answer`.
-class MessageRecorder {
+// Records the message boxes shown and answers each with `answer`, shown
+// even where unit-test mode was left on; the message modes go back to the
+// catalogue's afterwards.
+class MessageRecorder : public MessageBoxRecorder {
  public:
-  explicit MessageRecorder(int answer = 1) {
-    SetUnitTestMode(false);
-    ClearMessageQueue();
-    previous_ = SetMessageDisplayHook([this, answer](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      OoMessageBoxReply reply;
-      reply.answer = answer;
-      return reply;
-    });
-  }
-  ~MessageRecorder() {
-    SetMessageDisplayHook(previous_);
-    ResetMessageModes();
-    ClearMessageQueue();
-  }
-  MessageRecorder(const MessageRecorder&) = delete;
-  MessageRecorder& operator=(const MessageRecorder&) = delete;
-  std::vector<int> ids;
-
- private:
-  MessageDisplayHook previous_;
+  explicit MessageRecorder(int answer) : MessageBoxRecorder(answer) { SetUnitTestMode(false); }
+  ~MessageRecorder() { ResetMessageModes(); }
 };
 
 // A design whose factors have the given kinds; categoric factors get the
@@ -230,12 +214,12 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
     MakeDesign(d, std::vector<int>(13, 1));
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
-    EXPECT_EQ(messages.ids, std::vector<int>{336});
+    EXPECT_EQ(messages.Ids(), std::vector<int>{336});
     EXPECT_EQ(set.GetAlgorithm(), 1);
     EXPECT_EQ(set.pointExchangeAvailable, 1);
     EXPECT_TRUE(set.largeSetAsked);
     set.SwitchToCoordinateExchange(false, -1);  // asked once only
-    EXPECT_EQ(messages.ids.size(), 1u);
+    EXPECT_EQ(messages.boxes.size(), 1u);
   }
   {
     MessageRecorder messages(0);  // No keeps point exchange
@@ -252,7 +236,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
     MakeDesign(d, std::vector<int>(20, 1));
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
-    EXPECT_EQ(messages.ids, std::vector<int>{273});
+    EXPECT_EQ(messages.Ids(), std::vector<int>{273});
     EXPECT_EQ(set.pointExchangeAvailable, 0);
     EXPECT_EQ(set.algorithmChoices, "Coordinate Exchange");
     EXPECT_EQ(counts.pointExchangeRuns, 0);
@@ -266,7 +250,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
     MakeDesign(d, std::vector<int>(20, 1));
     OoCandidateCounts counts;
     UserDefinedCandidateData set(FactorsOf(d), &counts, 3, &d);
-    EXPECT_TRUE(messages.ids.empty());
+    EXPECT_TRUE(messages.Ids().empty());
     EXPECT_FALSE(set.IsOptimalSearch());
     EXPECT_EQ(set.algorithmChoices, "Point Exchange");
     EXPECT_EQ(counts.pointExchangeRuns, 1);
@@ -283,11 +267,11 @@ TEST(AlgCandidateData, ConstraintOnHardAndEasyFactorsSwitches) {
   AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
   OoConstraint easyOnly{0.0, 1.0, 1.0};
   set.SetConstraints({easyOnly});
-  EXPECT_TRUE(messages.ids.empty());
+  EXPECT_TRUE(messages.Ids().empty());
   EXPECT_EQ(set.pointExchangeAvailable, 1);
   OoConstraint mixed{1.0, 1.0, 0.0};
   set.SetConstraints({easyOnly, mixed});
-  EXPECT_EQ(messages.ids, std::vector<int>{386});
+  EXPECT_EQ(messages.Ids(), std::vector<int>{386});
   EXPECT_EQ(set.pointExchangeAvailable, 0);
   EXPECT_EQ(set.GetConstraints().size(), 2u);
   EXPECT_TRUE(set.HasConstraints());
@@ -435,7 +419,7 @@ TEST(AlgCandidateData, NeedsCandidatesAndReadPoints) {
   {
     MessageRecorder messages(0);  // No: keep the points read
     EXPECT_TRUE(set.ResetReadPoints(true));
-    EXPECT_EQ(messages.ids, std::vector<int>{284});
+    EXPECT_EQ(messages.Ids(), std::vector<int>{284});
     EXPECT_TRUE(set.readFromFile);
     EXPECT_EQ(set.GetPointCount(), 1u);
   }

@@ -4,8 +4,8 @@
 
 #include "design/CandidateFileName.h"
 #include "design/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "optimal/CandidatePointsFile.h"
 
 #include <pugixml.hpp>
@@ -57,16 +57,6 @@ OoFloatArrayArray Points(const std::vector<std::vector<double>>& rows) {
   }
   return points;
 }
-
-struct Quiet {
-  Quiet() : previous(SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-              shown.push_back(request.text);
-              return OoMessageBoxReply{};
-            })) {}
-  ~Quiet() { SetMessageDisplayHook(previous); }
-  std::vector<std::string> shown;
-  MessageDisplayHook previous;
-};
 
 }  // namespace
 
@@ -131,12 +121,12 @@ TEST(CandidatePointsFile, TextFormForTheLegacyExtensionInAnyCase) {
 TEST(CandidatePointsFile, MismatchedPointsAreReportedAndNothingWritten) {
   TempFolder folder;
   const fs::path file = folder.path / "bad.cndx";
-  Quiet quiet;
+  MessageBoxRecorder quiet;
   EXPECT_FALSE(WriteCandidatePoints(file.string(), Points({{1.0}}), TwoFactors()));
   EXPECT_FALSE(WriteCandidatePoints(file.string(), OoFloatArrayArray(), TwoFactors()));
   EXPECT_FALSE(fs::exists(file));
-  ASSERT_EQ(quiet.shown.size(), 2u);
-  EXPECT_NE(quiet.shown[0].find("Candidate set doesn't match number of factors."), std::string::npos);
+  ASSERT_EQ(quiet.boxes.size(), 2u);
+  EXPECT_NE(quiet.boxes[0].text.find("Candidate set doesn't match number of factors."), std::string::npos);
 }
 
 TEST(CandidatePointsFile, DesignRunsSavedAsCandidates) {

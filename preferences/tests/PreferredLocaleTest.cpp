@@ -5,6 +5,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "preferences/OoXMLPreferences.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,15 +36,8 @@ class PreferredLocaleTest : public preftest::PreferenceFolderTest {
     ResetMessageModes();
     GetCustDataPrefs().ResetToDefaults();
     GetCustDataPrefs().SetStore(std::make_unique<OoXMLPreferences>(FilePath()));
-    m_oldHook = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      m_requests.push_back(request);
-      OoMessageBoxReply reply;
-      reply.answer = m_answer;
-      return reply;
-    });
   }
   ~PreferredLocaleTest() override {
-    SetMessageDisplayHook(m_oldHook);
     ClearMessageQueue();
     ResetMessageModes();
     GetCustDataPrefs().ResetToDefaults();
@@ -59,9 +53,7 @@ class PreferredLocaleTest : public preftest::PreferenceFolderTest {
     GetCustDataPrefs().SetValue(index, OoValue(value));
   }
 
-  int m_answer = 1;
-  std::vector<OoMessageBoxRequest> m_requests;
-  MessageDisplayHook m_oldHook;
+  MessageBoxRecorder m_messages;
 };
 
 TEST_F(PreferredLocaleTest, SwitchedOffAsksNothingAndAppliesThePreference) {
@@ -69,7 +61,7 @@ TEST_F(PreferredLocaleTest, SwitchedOffAsksNothingAndAppliesThePreference) {
     SetPref(C::kCheckLocale, 0);
     SetPref(C::kUsePreferredLocale, usePreferred);
     CheckLocale(CommaLocale());
-    EXPECT_TRUE(m_requests.empty());
+    EXPECT_TRUE(m_messages.boxes.empty());
     EXPECT_EQ(DecimalPoint(GetChosenLocale()), usePreferred ? ',' : '.');
     EXPECT_EQ(DecimalPoint(std::locale()), usePreferred ? ',' : '.');
     EXPECT_FALSE(preftest::fs::exists(FilePath()));  // nothing saved
@@ -81,7 +73,7 @@ TEST_F(PreferredLocaleTest, UserLocaleWritingNumbersLikeCAsksNothing) {
   const std::locale sameNumbers(std::locale::classic(), new vqx::LocalePunctuation('.', ' ', 3));
   SetPref(C::kUsePreferredLocale, 1);
   CheckLocale(sameNumbers);
-  EXPECT_TRUE(m_requests.empty());
+  EXPECT_TRUE(m_messages.boxes.empty());
   EXPECT_EQ(GetCustDataPrefs().GetInt(C::kCheckLocale), 1);
   EXPECT_FALSE(preftest::fs::exists(FilePath()));
   EXPECT_EQ(std::use_facet<std::numpunct<char>>(GetChosenLocale()).thousands_sep(), ' ');
@@ -89,13 +81,13 @@ TEST_F(PreferredLocaleTest, UserLocaleWritingNumbersLikeCAsksNothing) {
 
 TEST_F(PreferredLocaleTest, AnswerDecidesTheLocaleAndIsStored) {
   for (const int answer : {1, 0}) {
-    m_requests.clear();
-    m_answer = answer;
+    m_messages.Clear();
+    m_messages.answer = answer;
     SetPref(C::kCheckLocale, 1);
     SetPref(C::kUsePreferredLocale, 1 - answer);
     CheckLocale(CommaLocale());
-    ASSERT_EQ(m_requests.size(), 1u);
-    const OoMessageBoxRequest& request = m_requests.front();
+    ASSERT_EQ(m_messages.boxes.size(), 1u);
+    const OoMessageBoxRequest& request = m_messages.boxes.front();
     EXPECT_EQ(request.id, 378);
     EXPECT_EQ(request.buttonKind, 2);
     EXPECT_NE(request.text.find(GetProductNameWithVersion() + " has detected"), std::string::npos);
@@ -109,9 +101,9 @@ TEST_F(PreferredLocaleTest, AnswerDecidesTheLocaleAndIsStored) {
     EXPECT_EQ(DecimalPoint(GetChosenLocale()), answer ? ',' : '.');
   }
   // Asked once: the next start only applies the stored choice.
-  m_requests.clear();
+  m_messages.Clear();
   CheckLocale(CommaLocale());
-  EXPECT_TRUE(m_requests.empty());
+  EXPECT_TRUE(m_messages.boxes.empty());
 }
 
 TEST_F(PreferredLocaleTest, ApplyPreferredLocaleFollowsThePreference) {
