@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,6 +50,65 @@ std::shared_ptr<OoCompModel> Equation(const std::string& text, int factors = 1) 
   auto m = std::make_shared<OoCompModel>(Space(factors));
   m->SetExpression(text);
   return m;
+}
+
+// Propagation of error through fitted over two factors, both in the mask, with
+// the given factor and residual variances; its terms built.
+OoPoeModel BuildPoe(const OoModelSpace& space, const OoCompModel& fitted, const OoFloatArray& variances,
+                    double residualVariance) {
+  OoPoeModel poe;
+  poe.SetModelSpace(space);
+  poe.SetFactorVariances(&variances);
+  poe.SetFactorMask(OoSortableArray<bool>{true, true});
+  poe.SetResidualVariance(residualVariance);
+  poe.SetResponseModel(fitted);
+  poe.BuildTerms();
+  return poe;
+}
+
+// Two-sided t quantile, alpha 0.05, 10 degrees of freedom.
+constexpr double kT10 = 2.2281388519649;
+
+// A fit with the given (X'X)^-1 and error variance, 10 residual degrees of
+// freedom.
+OoPredictionEvaluator Fit(const arma::mat& inverse, double errorVariance) {
+  OoPredictionEvaluator fit;
+  fit.SetCovariance(inverse, {}, {}, 0, false);
+  fit.errorVariance = errorVariance;
+  fit.residualDf = 10.0;
+  fit.UpdateVarianceScale();
+  return fit;
+}
+
+// An intercept-only fit: (X'X)^-1 = 0.25, 10 residual degrees of freedom; with
+// error variance 4 the standard error of the mean is 1.
+OoPredictionEvaluator InterceptFit(double errorVariance) {
+  return Fit(arma::mat(1, 1, arma::fill::value(0.25)), errorVariance);
+}
+
+// Intercept A with (X'X)^-1 = diag(0.25, 0.5), error variance 4, 10 df.
+OoPredictionEvaluator LinearFit() { return Fit(arma::diagmat(arma::vec{0.25, 0.5}), 4.0); }
+
+// Standard errors of the model text over one factor, from fit.
+std::shared_ptr<OoCompModelStdError> StdError(const OoPredictionEvaluator& fit, const std::string& model) {
+  auto se = std::make_shared<OoCompModelStdError>();
+  se->SetModelSpace(Space(1));
+  se->SetModel(OoUserModel(model));
+  se->SetPredictionEvaluator(&fit);
+  return se;
+}
+
+// The low and high ends of the intervals (alpha 0.05) around mean, with the
+// standard errors of the model text from fit.
+void SetUpEnds(OoIntervalEndPointModel& low, OoIntervalEndPointModel& high, const OoResponseModel& mean,
+               const OoPredictionEvaluator& fit, const std::string& model) {
+  for (OoIntervalEndPointModel* m : {&low, &high}) {
+    m->SetStdErrorModel(StdError(fit, model));
+    m->SetAlpha(0.05);
+    m->SetPrediction(mean);
+  }
+  low.SetEndSelector(0);
+  high.SetEndSelector(1);
 }
 
 // Restores the math preferences and the response scale mode a test changes.
@@ -150,13 +210,7 @@ TEST_F(ResponseFunctionTest, PropagationOfErrorLinearModel) {
   OoCompModel fitted(Space(2));
   fitted.SetModel(OoUserModel("Intercept A B"));
   fitted.SetCoefficients(OoFloatArray{0.0, 3.0, 4.0});
-  OoPoeModel poe;
-  poe.SetModelSpace(Space(2));
-  poe.SetFactorVariances(std::make_unique<OoFloatArray>(OoFloatArray{0.01, 0.04}).get());
-  poe.SetFactorMask(OoSortableArray<bool>{true, true});
-  poe.SetResidualVariance(1.0);
-  poe.SetResponseModel(fitted);
-  poe.BuildTerms();
+  OoPoeModel poe = BuildPoe(Space(2), fitted, OoFloatArray{0.01, 0.04}, 1.0);
 
   ASSERT_EQ(poe.GetFirstDerivatives().size(), 2u);
   EXPECT_TRUE(poe.IsValid());
@@ -188,15 +242,8 @@ TEST_F(ResponseFunctionTest, PropagationOfErrorSecondOrder) {
   OoCompModel fitted(Space(2));
   fitted.SetModel(OoUserModel("Intercept A^2"));
   fitted.SetCoefficients(OoFloatArray{0.0, 1.0});
-  OoPoeModel poe;
-  poe.SetModelSpace(Space(2));
-  const OoFloatArray variances{0.01, 0.01};
-  poe.SetFactorVariances(&variances);
   // B is not in the model: its derivative has no term and it leaves the mask.
-  poe.SetFactorMask(OoSortableArray<bool>{true, true});
-  poe.SetResidualVariance(0.0);
-  poe.SetResponseModel(fitted);
-  poe.BuildTerms();
+  OoPoeModel poe = BuildPoe(Space(2), fitted, OoFloatArray{0.01, 0.01}, 0.0);
   ASSERT_EQ(poe.GetFirstDerivatives().size(), 1u);
   EXPECT_EQ(poe.GetFactorMask(), (OoSortableArray<bool>{true, false}));
   EXPECT_EQ(poe.GetMaskedCount(), 1);
@@ -282,35 +329,12 @@ TEST_F(ResponseFunctionTest, CpkModelFromItsMembers) {
   EXPECT_DOUBLE_EQ(original.high, 4.0);
 }
 
-namespace {
-
-// An intercept-only fit: (X'X)^-1 = 0.25, error variance 4, 10 residual
-// degrees of freedom; the standard error of the mean is 1.
-std::shared_ptr<OoCompModelStdError> StdErrorModel(const OoPredictionEvaluator& evaluator) {
-  auto se = std::make_shared<OoCompModelStdError>();
-  se->SetModelSpace(Space(1));
-  se->SetModel(OoUserModel("Intercept"));
-  se->SetPredictionEvaluator(&evaluator);
-  return se;
-}
-
-OoPredictionEvaluator InterceptFit(double errorVariance) {
-  OoPredictionEvaluator e;
-  e.SetCovariance(arma::mat(1, 1, arma::fill::value(0.25)), {}, {}, 0, false);
-  e.errorVariance = errorVariance;
-  e.residualDf = 10.0;
-  e.UpdateVarianceScale();
-  return e;
-}
-
-}  // namespace
-
 TEST_F(ResponseFunctionTest, IntervalHalfWidthsAndEnds) {
-  const double t = 2.2281388519649;  // two-sided t quantile, alpha 0.05, 10 df
+  const double t = kT10;
   const OoPredictionEvaluator evaluator = InterceptFit(4.0);
   OoIntervalHalfWidthModel h;
   h.SetAlpha(0.05);
-  h.SetModel(StdErrorModel(evaluator));
+  h.SetModel(StdError(evaluator, "Intercept"));
   EXPECT_DOUBLE_EQ(h.GetVariance(), 4.0);
   EXPECT_DOUBLE_EQ(h.GetSigma(), 2.0);
   const OoFloatArray x{0.0};
@@ -325,7 +349,7 @@ TEST_F(ResponseFunctionTest, IntervalHalfWidthsAndEnds) {
   // A prediction interval without variance has no width.
   const OoPredictionEvaluator exact = InterceptFit(0.0);
   OoIntervalHalfWidthModel p;
-  p.SetModel(StdErrorModel(exact));
+  p.SetModel(StdError(exact, "Intercept"));
   p.SetIntervalKind(kIntervalPrediction);
   EXPECT_DOUBLE_EQ(p.Evaluate(x), 0.0);
 
@@ -333,13 +357,7 @@ TEST_F(ResponseFunctionTest, IntervalHalfWidthsAndEnds) {
   OoResponseModel mean;
   mean.SetFittedModel(Equation("10"));
   OoIntervalEndPointModel low, high;
-  for (OoIntervalEndPointModel* m : {&low, &high}) {
-    m->SetStdErrorModel(StdErrorModel(evaluator));
-    m->SetAlpha(0.05);
-    m->SetPrediction(mean);
-  }
-  low.SetEndSelector(0);
-  high.SetEndSelector(1);
+  SetUpEnds(low, high, mean, evaluator, "Intercept");
   EXPECT_NEAR(low.Evaluate(x), 10.0 - t, 1e-9);
   EXPECT_NEAR(high.Evaluate(x), 10.0 + t, 1e-9);
   EXPECT_EQ(low.GetName(), "CI Low");
@@ -360,16 +378,10 @@ TEST_F(ResponseFunctionTest, IntervalEndsStayOrderedUnderAnInverseTransformation
   mean.SetFittedModel(Equation("0.25"));
   mean.SetTransform(Transform(kTransformInverse));
   OoIntervalEndPointModel low, high;
-  for (OoIntervalEndPointModel* m : {&low, &high}) {
-    m->SetStdErrorModel(StdErrorModel(evaluator));
-    m->SetAlpha(0.05);
-    m->SetPrediction(mean);
-  }
-  low.SetEndSelector(0);
-  high.SetEndSelector(1);
+  SetUpEnds(low, high, mean, evaluator, "Intercept");
   SetFlag(OoMathPrefs::kCorrectTransBias, false);
   SetResponseScaleMode(1);
-  const double t = 2.2281388519649;
+  const double t = kT10;
   const OoFloatArray x{0.0};
   // The low end is the back-transform of the upper transformed end.
   EXPECT_NEAR(low.Evaluate(x), 1.0 / (0.25 + 0.01 * t), 1e-9);
@@ -391,14 +403,7 @@ TEST_F(ResponseFunctionTest, PropagationOfErrorWithMixtureComponents) {
   OoCompModel fitted(space);
   fitted.SetModel(OoUserModel("A B"));
   fitted.SetCoefficients(OoFloatArray{10.0, 4.0});
-  OoPoeModel poe;
-  poe.SetModelSpace(space);
-  const OoFloatArray variances{0.01, 0.04};
-  poe.SetFactorVariances(&variances);
-  poe.SetFactorMask(OoSortableArray<bool>{true, true});
-  poe.SetResidualVariance(0.0);
-  poe.SetResponseModel(fitted);
-  poe.BuildTerms();
+  const OoPoeModel poe = BuildPoe(space, fitted, OoFloatArray{0.01, 0.04}, 0.0);
   ASSERT_EQ(poe.GetFirstDerivatives().size(), 2u);
   EXPECT_TRUE(poe.HasMixtureComponents());
   EXPECT_EQ(poe.GetMaskedMixtureCount(), 2);
@@ -418,54 +423,24 @@ TEST_F(ResponseFunctionTest, ToleranceAndDifferenceHalfWidths) {
   OoIntervalHalfWidthModel h;
   h.SetAlpha(0.05);
   h.SetToleranceProportion(0.99);
-  h.SetModel(StdErrorModel(evaluator));
+  h.SetModel(StdError(evaluator, "Intercept"));
   h.SetIntervalKind(kIntervalTolerance);
   EXPECT_NEAR(h.Evaluate(OoFloatArray{0.0}), 10.019424, 1e-4);
 
   // Difference of the predictions at A = 1 and A = -1 of a fit Intercept A
   // with (X'X)^-1 = diag(0.25, 0.5) and error variance 4: the difference row
   // (0, 2) has q = 2, standard error sqrt(8), half width t sqrt(8).
-  OoPredictionEvaluator fit;
-  fit.SetCovariance(arma::diagmat(arma::vec{0.25, 0.5}), {}, {}, 0, false);
-  fit.errorVariance = 4.0;
-  fit.residualDf = 10.0;
-  fit.UpdateVarianceScale();
-  auto se = std::make_shared<OoCompModelStdError>();
-  se->SetModelSpace(Space(1));
-  se->SetModel(OoUserModel("Intercept A"));
-  se->SetPredictionEvaluator(&fit);
+  const OoPredictionEvaluator fit = LinearFit();
   OoIntervalHalfWidthModel d;
   d.SetAlpha(0.05);
-  d.SetModel(se);
+  d.SetModel(StdError(fit, "Intercept A"));
   EXPECT_NEAR(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{-1.0}), 6.302128, 1e-6);
   EXPECT_EQ(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{1.0}), 0.0);
   EXPECT_EQ(d.GetDifferenceHalfWidth(OoFloatArray{1.0}, OoFloatArray{1.0, 2.0}), 0.0);
 }
 
-namespace {
-
-// Intercept A with (X'X)^-1 = diag(0.25, 0.5), error variance 4, 10 df.
-OoPredictionEvaluator LinearFit() {
-  OoPredictionEvaluator fit;
-  fit.SetCovariance(arma::diagmat(arma::vec{0.25, 0.5}), {}, {}, 0, false);
-  fit.errorVariance = 4.0;
-  fit.residualDf = 10.0;
-  fit.UpdateVarianceScale();
-  return fit;
-}
-
-std::shared_ptr<OoCompModelStdError> LinearStdError(const OoPredictionEvaluator& fit) {
-  auto se = std::make_shared<OoCompModelStdError>();
-  se->SetModelSpace(Space(1));
-  se->SetModel(OoUserModel("Intercept A"));
-  se->SetPredictionEvaluator(&fit);
-  return se;
-}
-
-}  // namespace
-
 TEST_F(ResponseFunctionTest, LsdBarsAndPairwiseComparisonEnds) {
-  const double t = 2.2281388519649;
+  const double t = kT10;
   const OoPredictionEvaluator fit = LinearFit();
   OoDesign design;
   design.runCount = 0;
@@ -481,7 +456,7 @@ TEST_F(ResponseFunctionTest, LsdBarsAndPairwiseComparisonEnds) {
   // difference row (0, 1) has variance 4 x 0.5 = 2, so d = sqrt(2).
   OoIntervalHalfWidthModel h;
   h.SetAlpha(0.05);
-  h.SetModel(LinearStdError(fit));
+  h.SetModel(StdError(fit, "Intercept A"));
   EXPECT_NEAR(h.GetLsdHalfWidth(OoFloatArray{0.0}, settings, design), 0.5 * t * std::sqrt(2.0), 1e-9);
   // At A = 1 the point itself is passed over: one difference of variance 8.
   EXPECT_NEAR(h.GetLsdHalfWidth(OoFloatArray{1.0}, settings, design), 0.5 * t * std::sqrt(8.0), 1e-9);
@@ -490,13 +465,7 @@ TEST_F(ResponseFunctionTest, LsdBarsAndPairwiseComparisonEnds) {
   OoResponseModel mean;
   mean.SetFittedModel(Equation("10 + 2 * A"));
   OoIntervalEndPointModel low, high;
-  for (OoIntervalEndPointModel* m : {&low, &high}) {
-    m->SetStdErrorModel(LinearStdError(fit));
-    m->SetAlpha(0.05);
-    m->SetPrediction(mean);
-  }
-  low.SetEndSelector(0);
-  high.SetEndSelector(1);
+  SetUpEnds(low, high, mean, fit, "Intercept A");
   const OoFloatArray x{-1.0}, other{1.0};
   // The prediction at x lies below the other: the low end stays at it, the
   // high end moves up by the difference half width t sqrt(8).
