@@ -17,21 +17,6 @@ void MixtureLimits(int n, OoFloatArray& low, OoFloatArray& high) {
   for (int i = 0; i < n; ++i) high[static_cast<std::size_t>(i)] = 0.3 + 0.02 * i;
 }
 
-std::vector<OoConstraint> Bounds(const OoFloatArray& low, const OoFloatArray& high) {
-  std::vector<OoConstraint> list;
-  for (std::size_t i = 0; i < low.size(); ++i) {
-    OoConstraint a;
-    a.SetCoefficient(i, 1.0);
-    a.SetAtLeast(low[i]);
-    list.push_back(a);
-    OoConstraint b;
-    b.SetCoefficient(i, 1.0);
-    b.SetAtMost(high[i]);
-    list.push_back(b);
-  }
-  return list;
-}
-
 // x0 + x1 <= 0.4 and x2 - x3 >= -0.1.
 std::vector<OoConstraint> TwoLinearConstraints() {
   OoConstraint a{1, 1};
@@ -48,7 +33,8 @@ static void BM_MixtureVertices(benchmark::State& state) {
   OoFloatArray low;
   OoFloatArray high;
   MixtureLimits(n, low, high);
-  const std::vector<OoConstraint> bounds = Bounds(low, high);
+  std::vector<OoConstraint> bounds;
+  AddBoundConstraints(bounds, low, high);
   const std::vector<OoConstraint> linear = TwoLinearConstraints();
   for (auto _ : state) {
     OoExtremeVertices v(n, OoExtremeVertices::kMixtureRegion, bounds, linear);

@@ -421,6 +421,20 @@ void DropEqualities(std::vector<OoConstraint>& list) {
   std::erase_if(list, [](const OoConstraint& c) { return c.sign == 0.0; });
 }
 
+void AddBoundConstraints(std::vector<OoConstraint>& list, const OoFloatArray& low, const OoFloatArray& high) {
+  list.reserve(list.size() + 2 * low.size());
+  for (std::size_t i = 0; i < low.size(); ++i) {
+    OoConstraint atLeast;
+    atLeast.SetCoefficient(i, 1.0);
+    atLeast.SetAtLeast(low[i]);
+    list.push_back(atLeast);
+    OoConstraint atMost;
+    atMost.SetCoefficient(i, 1.0);
+    atMost.SetAtMost(high[i]);
+    list.push_back(atMost);
+  }
+}
+
 bool RemoveFactor(std::vector<OoConstraint>& list, int i, bool strict) {
   if (i < 0) return false;
   bool used = false;

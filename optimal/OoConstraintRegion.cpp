@@ -11,6 +11,18 @@
 #include <cstdint>
 #include <stdexcept>
 
+namespace {
+
+// The sum of the first n factors equal to total.
+OoConstraint SumEqualTo(std::size_t n, double total) {
+  OoConstraint sum;
+  for (std::size_t i = n; i-- > 0;) sum.SetCoefficient(i, 1.0);
+  sum.SetEqualTo(total);
+  return sum;
+}
+
+}  // namespace
+
 OoConstraintRegion::OoConstraintRegion(const std::vector<OoConstraint>& constraints, const OoFloatArray& lower,
                                        const OoFloatArray& upper, double mixtureTotal, int firstFactorIndex,
                                        OoTaskProgress* progress)
@@ -49,25 +61,9 @@ OoConstraintRegion::OoConstraintRegion(const std::vector<OoConstraint>& constrai
 
 void OoConstraintRegion::ComputeExtremePoints() {
   std::vector<OoConstraint> bounds;
-  bounds.reserve(2 * static_cast<std::size_t>(n_));
-  for (int i = 0; i < n_; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    OoConstraint atLeast;
-    atLeast.SetCoefficient(index, 1.0);
-    atLeast.SetAtLeast(lower_[index]);
-    bounds.push_back(atLeast);
-    OoConstraint atMost;
-    atMost.SetCoefficient(index, 1.0);
-    atMost.SetAtMost(upper_[index]);
-    bounds.push_back(atMost);
-  }
+  AddBoundConstraints(bounds, lower_, upper_);
   std::vector<OoConstraint> mixture;
-  if (mixtureTotal_ > 0.0 && n_ > 0) {
-    OoConstraint sum;
-    for (int i = n_; i-- > 0;) sum.SetCoefficient(static_cast<std::size_t>(i), 1.0);
-    sum.SetEqualTo(mixtureTotal_);
-    mixture.push_back(sum);
-  }
+  if (mixtureTotal_ > 0.0 && n_ > 0) mixture.push_back(SumEqualTo(static_cast<std::size_t>(n_), mixtureTotal_));
   extremePoints_ = RecalculateFactorRanges(constraints_, bounds, mixture, firstFactorIndex_, progress_);
 }
 
@@ -232,22 +228,8 @@ bool OoConstraintRegion::ExactMixtureCentroid(OoFloatArray& point) const {
 OoFloatArray OoConstraintRegion::MaximizeClearance(const OoFloatArray& start) const {
   const auto n = static_cast<std::size_t>(n_);
   std::vector<OoConstraint> search = constraints_;
-  if (mixtureTotal_ > 0.0 && n > 0) {
-    OoConstraint sum;
-    for (std::size_t i = n; i-- > 0;) sum.SetCoefficient(i, 1.0);
-    sum.SetEqualTo(mixtureTotal_);
-    search.push_back(sum);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    OoConstraint atLeast;
-    atLeast.SetCoefficient(i, 1.0);
-    atLeast.SetAtLeast(lower_[i]);
-    search.push_back(atLeast);
-    OoConstraint atMost;
-    atMost.SetCoefficient(i, 1.0);
-    atMost.SetAtMost(upper_[i]);
-    search.push_back(atMost);
-  }
+  if (mixtureTotal_ > 0.0 && n > 0) search.push_back(SumEqualTo(n, mixtureTotal_));
+  AddBoundConstraints(search, lower_, upper_);
   std::vector<int> factors(n);
   for (std::size_t i = 0; i < n; ++i) factors[i] = static_cast<int>(i);
   const OoJackCandidates steps(search, factors, n_, 1, 0);

@@ -59,6 +59,21 @@ void ExpectNear(const OoFloatArray& a, const OoFloatArray& b) {
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-9) << i;
 }
 
+// d made a simplex of q components from 0 to 1; its factor records.
+std::vector<OoFactorInfo> SimplexDesign(OoDesign& d, int q) {
+  d.SetSize(q, 1);
+  for (int i = 0; i < q; ++i) {
+    OoFactor* f = d.GetFactor(i);
+    f->kind = kFactorMixture;
+    f->low = 0.0;
+    f->high = 1.0;
+    f->SetMixtureScales(1.0, 1.0, 1.0);
+  }
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  return factors;
+}
+
 }  // namespace
 
 TEST(OoCandidateSpace, TwoFactorBox) {
@@ -238,16 +253,7 @@ TEST(CandidateComputation, BoxEndToEnd) {
 
 TEST(CandidateComputation, CentroidWithoutPoints) {
   OoDesign d;
-  d.SetSize(3, 1);
-  for (int i = 0; i < 3; ++i) {
-    OoFactor* f = d.GetFactor(i);
-    f->kind = kFactorMixture;
-    f->low = 0.0;
-    f->high = 1.0;
-    f->SetMixtureScales(1.0, 1.0, 1.0);
-  }
-  std::vector<OoFactorInfo> factors;
-  d.GetFactorInfos(factors, false);
+  const std::vector<OoFactorInfo> factors = SimplexDesign(d, 3);
   OoCandidateCounts counts;
   AlgCandidateData set(factors, &counts, 2, &d, false);
   ExpectNear(set.GetCentroid(), OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
@@ -383,16 +389,7 @@ TEST(CandidateComputation, MixtureWithEveryKindStaysOnTheSimplex) {
   SetUnitTestMode(true);
   for (int q : {3, 4}) {
     OoDesign d;
-    d.SetSize(q, 1);
-    for (int i = 0; i < q; ++i) {
-      OoFactor* f = d.GetFactor(i);
-      f->kind = kFactorMixture;
-      f->low = 0.0;
-      f->high = 1.0;
-      f->SetMixtureScales(1.0, 1.0, 1.0);
-    }
-    std::vector<OoFactorInfo> factors;
-    d.GetFactorInfos(factors, false);
+    const std::vector<OoFactorInfo> factors = SimplexDesign(d, q);
     OoCandidateCounts counts;  // I criterion: every kind (PlaneCent off for 3 components)
     AlgCandidateData set(factors, &counts, 2, &d, false);
     set.SetModel(nullptr);

@@ -29,16 +29,7 @@ inline OoConstraint EqualTo(std::initializer_list<double> c, double limit) {
 // x_i >= low_i and x_i <= high_i for every component, in that order.
 inline std::vector<OoConstraint> BoundConstraints(const OoFloatArray& low, const OoFloatArray& high) {
   std::vector<OoConstraint> list;
-  for (std::size_t i = 0; i < low.size(); ++i) {
-    OoConstraint a;
-    a.SetCoefficient(i, 1.0);
-    a.SetAtLeast(low[i]);
-    list.push_back(a);
-    OoConstraint b;
-    b.SetCoefficient(i, 1.0);
-    b.SetAtMost(high[i]);
-    list.push_back(b);
-  }
+  AddBoundConstraints(list, low, high);
   return list;
 }
 
