@@ -152,9 +152,15 @@ void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, i
   for (const OoConstraint& c : coded) {
     // A mixture group's sum holds at every blend: it tells no points apart.
     if (c.mIsMajorComponent) continue;
+    // Once per kind it involves: a face over several factors of a kind is
+    // still one face (counting it per factor would make every point on it a
+    // vertex).
+    std::array<bool, 4> entered{};
     for (int f = 0; f < factorCount; ++f) {
       const int kind = kindOf[static_cast<std::size_t>(f)];
       if (kind < 0 || std::fabs(c.GetCoefficient(f)) <= kZeroSnap) continue;
+      if (entered[static_cast<std::size_t>(kind)]) continue;
+      entered[static_cast<std::size_t>(kind)] = true;
       OoConstraint part = c;
       const auto& list = kindFactors[static_cast<std::size_t>(kind)];
       part.assign(list.size(), 0.0);

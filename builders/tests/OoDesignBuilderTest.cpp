@@ -190,6 +190,21 @@ TEST(AssignPointTypes, ActiveBoundsGiveVertexEdgeAndCenter) {
   }
 }
 
+TEST(AssignPointTypes, AConstraintOverTwoFactorsCountsOnce) {
+  // A + B <= 1 cuts a corner off the square -1 .. 1: (0.5, 0.5) lies on that
+  // one face only (an edge point); (1, 0) lies on it and on A <= 1 (a vertex).
+  DesignWithRuns d(3, 2, {{0.5, 0.5}, {1, 0}, {0, 0}, {-1, 0.25}});
+  d.design.SetReferencePoint(OoFloatArray{0.0, 0.0});
+  OoConstraint cut{1.0, 1.0};
+  cut.SetAtMost(1.0);
+  d.design.SetConstraints({cut});
+  AssignPointTypes(d.builder, OoPointSet(), 0);
+  const int expected[] = {kPointEdge, kPointVertex, kPointCenter, kPointEdge};
+  for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
+        << row;
+}
+
 TEST(AssignPointTypes, AKnownPointKeepsItsStoredMap) {
   DesignWithRuns d(3, 2, {{1, 1}, {0.5, 0.25}});
   d.design.SetReferencePoint(OoFloatArray{0.0, 0.0});
