@@ -13,6 +13,7 @@
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
 
 #include <algorithm>
 #include <chrono>
@@ -165,7 +166,9 @@ bool OoDesign::CombineComponents(int& target, const OoSortableArray<int>& list) 
     }
   }
 
-  // 6. The merged components leave the design, last first.
+  // 6. The merged components leave the design, last first; the optimization's
+  // criteria go with them.
+  bool removedAny = false;
   for (std::size_t k = list.size(); k-- > 0;) {
     const int w = list[k];
     if (w == target || w < 0 || w >= static_cast<int>(factors.size())) continue;
@@ -174,7 +177,9 @@ bool OoDesign::CombineComponents(int& target, const OoSortableArray<int>& list) 
     values.erase(values.begin() + at);
     userModel->RemoveFactor(w);
     if (static_cast<std::size_t>(w) < referencePoint.size()) referencePoint.erase(referencePoint.begin() + at);
+    removedAny = true;
   }
+  if (removedAny && optimization) optimization->ClearCriteria();
   for (std::size_t i = 0; i < factors.size(); ++i) factors[i]->index = static_cast<int>(i);
 
   // 7. The target's new index.

@@ -8,6 +8,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/UnitTestMode.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
 
 #include <string>
 #include <vector>
@@ -154,9 +155,15 @@ TEST_F(DesignMixtureConstraints, CombineComponents) {
   d.AddComponentBoundConstraints(list);
   d.SetConstraints(list);
 
+  d.studyType = 2;  // a mixture study has optimization criteria
+  d.GetOptimization()->RebuildCriteria(true);
+  ASSERT_FALSE(d.GetOptimization()->HasNoCriteria());
+
   int target = 0;
   ASSERT_TRUE(d.CombineComponents(target, OoSortableArray<int>{0, 2, 3}));
   EXPECT_EQ(target, 0);
+  // The criteria named the removed components: they are gone.
+  EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
   ASSERT_EQ(d.GetFactorCount(), 3);
   EXPECT_EQ(d.GetFactor(0)->name, "A + C + D");
   const std::vector<double> expected{0.5, 0.6, 0.1};
