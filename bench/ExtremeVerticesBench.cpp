@@ -34,7 +34,7 @@ static void BM_MixtureVertices(benchmark::State& state) {
   OoFloatArray high;
   MixtureLimits(n, low, high);
   std::vector<OoConstraint> bounds;
-  AddBoundConstraints(bounds, low, high);
+  AppendRangeBounds(bounds, low, high);
   const std::vector<OoConstraint> linear = TwoLinearConstraints();
   for (auto _ : state) {
     OoExtremeVertices v(n, OoExtremeVertices::kMixtureRegion, bounds, linear);

@@ -421,7 +421,7 @@ void DropEqualities(std::vector<OoConstraint>& list) {
   std::erase_if(list, [](const OoConstraint& c) { return c.sign == 0.0; });
 }
 
-void AddBoundConstraints(std::vector<OoConstraint>& list, const OoFloatArray& low, const OoFloatArray& high) {
+void AppendRangeBounds(std::vector<OoConstraint>& list, const OoFloatArray& low, const OoFloatArray& high) {
   list.reserve(list.size() + 2 * low.size());
   for (std::size_t i = 0; i < low.size(); ++i) {
     OoConstraint atLeast;

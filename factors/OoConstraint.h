@@ -195,7 +195,7 @@ bool AllConstraintsSatisfied(const IRealArray& point, const std::vector<OoConstr
 void DropEqualities(std::vector<OoConstraint>& list);
 // Appends x_i >= low_i and x_i <= high_i for every factor i of low, in that
 // order (high at least as long as low).
-void AddBoundConstraints(std::vector<OoConstraint>& list, const OoFloatArray& low, const OoFloatArray& high);
+void AppendRangeBounds(std::vector<OoConstraint>& list, const OoFloatArray& low, const OoFloatArray& high);
 // Factor i leaves the design: its coefficient goes from every constraint, and
 // a constraint that used it is dropped when no other factor is left in it (or,
 // with strict, only one is left and it was not entered as a one-factor

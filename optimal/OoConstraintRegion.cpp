@@ -61,7 +61,7 @@ OoConstraintRegion::OoConstraintRegion(const std::vector<OoConstraint>& constrai
 
 void OoConstraintRegion::ComputeExtremePoints() {
   std::vector<OoConstraint> bounds;
-  AddBoundConstraints(bounds, lower_, upper_);
+  AppendRangeBounds(bounds, lower_, upper_);
   std::vector<OoConstraint> mixture;
   if (mixtureTotal_ > 0.0 && n_ > 0) mixture.push_back(SumEqualTo(static_cast<std::size_t>(n_), mixtureTotal_));
   extremePoints_ = RecalculateFactorRanges(constraints_, bounds, mixture, firstFactorIndex_, progress_);
@@ -229,7 +229,7 @@ OoFloatArray OoConstraintRegion::MaximizeClearance(const OoFloatArray& start) co
   const auto n = static_cast<std::size_t>(n_);
   std::vector<OoConstraint> search = constraints_;
   if (mixtureTotal_ > 0.0 && n > 0) search.push_back(SumEqualTo(n, mixtureTotal_));
-  AddBoundConstraints(search, lower_, upper_);
+  AppendRangeBounds(search, lower_, upper_);
   std::vector<int> factors(n);
   for (std::size_t i = 0; i < n; ++i) factors[i] = static_cast<int>(i);
   const OoJackCandidates steps(search, factors, n_, 1, 0);

@@ -29,7 +29,7 @@ inline OoConstraint EqualTo(std::initializer_list<double> c, double limit) {
 // x_i >= low_i and x_i <= high_i for every component, in that order.
 inline std::vector<OoConstraint> BoundConstraints(const OoFloatArray& low, const OoFloatArray& high) {
   std::vector<OoConstraint> list;
-  AddBoundConstraints(list, low, high);
+  AppendRangeBounds(list, low, high);
   return list;
 }
 
