@@ -336,8 +336,10 @@ int OoDesignBuilder::GetFactorCount() const { return mDesign->GetFactorCount(); 
 int OoDesignBuilder::GetRunCount() const { return mDesign->runCount; }
 
 int OoDesignBuilder::GetRunBlock(int row) const {
-  const OoFloatArray& values = mDesign->GetBlockFactor()->RunValues();
-  return static_cast<int>(values.at(static_cast<std::size_t>(row)));
+  const double value = mDesign->GetBlockFactor()->RunValues().at(static_cast<std::size_t>(row));
+  // A run whose block is not set lies in no block.
+  if (IsMissing(value) || !std::isfinite(value)) return -1;
+  return static_cast<int>(value);
 }
 
 OoDesignDictionary& OoDesignBuilder::GetDictionary() const { return *mDesign->dictionary; }

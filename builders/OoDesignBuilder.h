@@ -76,6 +76,7 @@ class OoDesignBuilder {
   void RemoveRuns(int index, int count);
   int GetFactorCount() const;
   int GetRunCount() const;
+  // The block of the run at row; -1 when its block value is not set.
   int GetRunBlock(int row) const;
   OoDesignDictionary& GetDictionary() const;
   double GetFactorHigh(int factor) const;

@@ -64,6 +64,15 @@ TEST(OoDesignBuilder, CrossingWithTwoCategoricFactorsRepeatsTheRunsInOdometerOrd
   }
 }
 
+TEST(OoDesignBuilder, ARunWithoutABlockValueLiesInNoBlock) {
+  DesignWithRuns d(3, 2, {{-1, -1}, {1, 1}});
+  auto& blocks = d.design.GetBlockFactor()->RunValues();
+  blocks[0] = 1.0;
+  blocks[1] = kMissingValue;
+  EXPECT_EQ(d.builder.GetRunBlock(0), 1);
+  EXPECT_EQ(d.builder.GetRunBlock(1), -1);
+}
+
 TEST(OoDesignBuilder, CrossingWithNoFactorsChangesNothing) {
   DesignWithRuns d(3, 2, {{-1, -1}, {1, 1}});
   EXPECT_TRUE(d.builder.CrossWithCategoricFactors(0, {}, {}, {}));
