@@ -42,7 +42,7 @@ OoResponseInfo::OoResponseInfo()
       cpkModel(std::make_shared<OoCpkModel>()),
       simulation(std::make_shared<OoSimulation>()) {
   name = "Untitled";
-  stdErrorModel->SetPredictionEvaluator(evaluator.get());
+  stdErrorModel->SetPredictionEvaluator(std::shared_ptr<const OoPredictionEvaluator>(evaluator));
   ConnectModels(true, false);
 }
 
@@ -89,7 +89,7 @@ void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
   if (other.compModel != nullptr) compModel->Assign(*other.compModel);
   if (other.evaluator != nullptr) evaluator->Assign(*other.evaluator);
   if (other.stdErrorModel != nullptr) stdErrorModel->CopyDefinition(*other.stdErrorModel);
-  stdErrorModel->SetPredictionEvaluator(evaluator.get());
+  stdErrorModel->SetPredictionEvaluator(std::shared_ptr<const OoPredictionEvaluator>(evaluator));
   if (other.poeModel != nullptr) poeModel->Assign(*other.poeModel);
   // New functions: graphs and optimization criteria that still hold the old
   // ones keep what they had.

@@ -1,11 +1,14 @@
 #pragma once
 // OoCompModelStdError: the standard error (or variance) of a model's predicted
 // mean at a point, from the response's prediction evaluator. The evaluator is
-// not owned (the response definition holds it) and follows the current fit
-// without notification. Without a bound evaluator every query gives the
-// missing marker, or its argument or 0 where noted.
+// held by the response definition (shared with this model when bound by
+// shared pointer) and follows the current fit without notification. Without a
+// bound evaluator every query gives the missing marker, or its argument or 0
+// where noted.
 #include "model/OoUserModelFn.h"
 
+#include <cstddef>
+#include <memory>
 #include <string>
 
 class OoPredictionEvaluator;
@@ -30,7 +33,20 @@ class OoCompModelStdError : public OoUserModelFn {
   void CopyDefinition(const OoUserModelFn& other);
   void SetModel(const OoUserModel& model) { m_model = model; }
 
-  void SetPredictionEvaluator(const OoPredictionEvaluator* evaluator) { m_evaluator = evaluator; }
+  void SetPredictionEvaluator(const OoPredictionEvaluator* evaluator) {
+    m_evaluator = evaluator;
+    m_evaluatorShare.reset();
+  }
+  void SetPredictionEvaluator(std::nullptr_t) {
+    SetPredictionEvaluator(static_cast<const OoPredictionEvaluator*>(nullptr));
+  }
+  // Binds the evaluator and keeps it alive: graphs and optimization criteria
+  // may hold this model (through the functions built on it) after the
+  // response definition that owns the evaluator is gone.
+  void SetPredictionEvaluator(std::shared_ptr<const OoPredictionEvaluator> evaluator) {
+    m_evaluator = evaluator.get();
+    m_evaluatorShare = std::move(evaluator);
+  }
   const OoPredictionEvaluator* GetPredictionEvaluator() const { return m_evaluator; }
 
   // Standard error of the difference between the predictions at p1 and p2;
@@ -68,4 +84,6 @@ class OoCompModelStdError : public OoUserModelFn {
   OoFloatArray RowAt(const OoFloatArray& modelPoint) const;
 
   const OoPredictionEvaluator* m_evaluator = nullptr;
+  // Set when the evaluator was bound by shared pointer.
+  std::shared_ptr<const OoPredictionEvaluator> m_evaluatorShare;
 };

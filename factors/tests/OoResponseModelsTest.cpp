@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -216,4 +217,26 @@ TEST(OoResponseModelsTest, CopyKeepsTheFittedVarianceOfItsStandardDeviationModel
   EXPECT_DOUBLE_EQ(copy.GetStdDevModel()->Evaluate(OoFloatArray{1.0}), 2.0);
   EXPECT_DOUBLE_EQ(copy.GetPoeModel()->GetResidualVariance(), 9.0);
   EXPECT_DOUBLE_EQ(copy.stdDev, source.stdDev);
+}
+
+TEST(OoResponseModelsTest, ModelFunctionsOutliveTheirDefinition) {
+  // A caller keeps the interval model of a fitted response after the
+  // definition is gone: mean 10 + 2A, standard error 1 (q = 0.25, error
+  // variance 4), 10 df; the high end at A = 1 is 12 + t(0.05, 10).
+  const OoModelSpace space = OneCodedFactor();
+  std::shared_ptr<OoIntervalEndPointModel> high;
+  {
+    OoResponseInfo r(&space);
+    r.GetCompModel()->SetExpression("10 + 2 * A");
+    r.GetStdErrorModel()->SetModel(OoUserModel("Intercept"));
+    OoPredictionEvaluator& fit = *r.GetEvaluator();
+    fit.SetCovariance(arma::mat(1, 1, arma::fill::value(0.25)), {}, {}, 0, false);
+    fit.errorVariance = 4.0;
+    fit.residualDf = 10.0;
+    fit.UpdateVarianceScale();
+    r.ConnectModels(true, true);
+    high = r.GetIntervalHighModel();
+    high->SetAlpha(0.05);
+  }
+  EXPECT_NEAR(high->Evaluate(OoFloatArray{1.0}), 12.0 + 2.2281388519649, 1e-9);
 }
