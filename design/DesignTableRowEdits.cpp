@@ -80,9 +80,17 @@ bool OoDesignTable::InsertRuns(std::int32_t row, std::int32_t count) {
       insertionOrder = m_design.runs[static_cast<std::size_t>(GetDesignRow(row))].runOrder;
     } else if (n > 0) {
       const int last = m_design.runs[static_cast<std::size_t>(GetDesignRow(n - 1))].runOrder;
-      insertionOrder = IsSetOrder(last) ? last + 1 : n;
+      insertionOrder = IsSetOrder(last) ? last + 1 : kUnsetRunNumber;
     }
-    if (!IsSetOrder(insertionOrder)) insertionOrder = n;
+    if (!IsSetOrder(insertionOrder)) {
+      // A run without a run order is shown after the ordered runs: the new
+      // runs follow the last ordered run, leaving no gap.
+      insertionOrder = 0;
+      for (int r = 0; r < n; ++r) {
+        const int order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
+        if (IsSetOrder(order)) insertionOrder = std::max(insertionOrder, order + 1);
+      }
+    }
   }
   AppendRuns(count);
   if (m_sortKind == kColumnRunOrder) {

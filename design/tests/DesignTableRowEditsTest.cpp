@@ -131,6 +131,22 @@ TEST(DesignTableRowEdits, InsertWhileSortedByRunOrderShiftsLaterRuns) {
   EXPECT_EQ(t.GetDesignRow(6), 6);
 }
 
+TEST(DesignTableRowEdits, InsertAtRunsWithoutRunOrderFollowsTheLastOrderedRun) {
+  // Sorted by run order, the runs without one are shown last; rows inserted
+  // among them (or at the end) take the run order after the last ordered run.
+  for (int row : {3, 4}) {
+    OoDesign d;
+    MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
+    d.runs[3].runOrder = kUnsetRunNumber;
+    OoDesignTable t;
+    t.AssignFromDesign(d);
+    t.SortBy(kColumnRunOrder, -1, true);
+    EXPECT_TRUE(t.InsertRuns(row, 1));
+    EXPECT_EQ(RunOrders(t), (std::vector<int>{0, 1, 2, kUnsetRunNumber, 3})) << row;
+    EXPECT_EQ(RowMap(t), (std::vector<int>{0, 1, 2, 4, 3})) << row;
+  }
+}
+
 TEST(DesignTableRowEdits, InsertWhileSortedOtherwisePlacesRowsAndUnsorts) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {-1.0}});
