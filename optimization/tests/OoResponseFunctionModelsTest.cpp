@@ -476,3 +476,116 @@ TEST_F(ResponseFunctionTest, LsdBarsAndPairwiseComparisonEnds) {
   EXPECT_NEAR(high.EvaluateBackTransformed(OoFloatArray{0.0}, OoFloatArray(), settings, design),
               10.0 + 0.5 * t * std::sqrt(2.0), 1e-9);
 }
+
+TEST_F(ResponseFunctionTest, OneSidedAndAdjustedToleranceAndMeanHalfWidths) {
+  const OoFloatArray x{0.0};
+  // Standard error 1, sigma 2, 10 df, alpha 0.05.
+  const OoPredictionEvaluator evaluator = InterceptFit(4.0);
+  OoIntervalHalfWidthModel h;
+  h.SetAlpha(0.05);
+  h.SetModel(StdError(evaluator, "Intercept"));
+  // One-sided confidence interval: the one-sided t(0.05, 10) = 1.812461.
+  h.SetSides(1);
+  EXPECT_NEAR(h.Evaluate(x), 1.8124611228, 1e-8);
+  // One-sided tolerance interval, P = 0.99: r = 0.5, noncentrality
+  // z(0.99) / r = 4.652696, t' = 8.139268 (noncentral t at 0.95, 10 df);
+  // half width |u t'|.
+  h.SetToleranceProportion(0.99);
+  h.SetIntervalKind(kIntervalTolerance);
+  EXPECT_NEAR(h.Evaluate(x), 8.139268, 1e-5);
+  // Prediction interval of the mean of 4 future observations:
+  // t(0.05, 10) sqrt(4 / 4 + 1).
+  h.SetSides(2);
+  h.SetIntervalKind(kIntervalPrediction);
+  h.SetSampleCount(4);
+  EXPECT_NEAR(h.Evaluate(x), kT10 * std::sqrt(2.0), 1e-9);
+
+  // Two-sided tolerance interval with standard error 4 and sigma 2 (r = 2):
+  // level (3 x 0.05 / 2 + 0.05) / 4 = 0.03125, k = sqrt(10 / chi2(0.03125; 10))
+  // z(0.995) = 4.385018, t = 2.095961; half width 2k + 4t = 17.153882.
+  const OoPredictionEvaluator wide = Fit(arma::mat(1, 1, arma::fill::value(4.0)), 4.0);
+  OoIntervalHalfWidthModel w;
+  w.SetAlpha(0.05);
+  w.SetToleranceProportion(0.99);
+  w.SetModel(StdError(wide, "Intercept"));
+  w.SetIntervalKind(kIntervalTolerance);
+  EXPECT_NEAR(w.Evaluate(x), 17.153882, 1e-5);
+}
+
+TEST_F(ResponseFunctionTest, HalfWidthWithPropagationOfError) {
+  // Fit Intercept A B with (X'X)^-1 = 0.25 I and error variance 1, 10 df: the
+  // standard error at (0.3, -0.5) is sqrt(0.25 (1 + 0.09 + 0.25)) =
+  // sqrt(0.335). Propagation of error of y = 3A + 4B with factor variances
+  // 0.01, 0.04 and residual variance 1 gives V = 1.73 there, so the
+  // standard error becomes sqrt(0.335 x 1.73) and the prediction interval
+  // sqrt(0.335 x 1.73 + 1.73).
+  const OoModelSpace space = Space(2);
+  OoCompModel fitted(space);
+  fitted.SetModel(OoUserModel("Intercept A B"));
+  fitted.SetCoefficients(OoFloatArray{0.0, 3.0, 4.0});
+  const auto poe = std::make_shared<OoPoeModel>(BuildPoe(space, fitted, OoFloatArray{0.01, 0.04}, 1.0));
+  const OoPredictionEvaluator fit = Fit(0.25 * arma::eye(3, 3), 1.0);
+  auto se = std::make_shared<OoCompModelStdError>();
+  se->SetModelSpace(space);
+  se->SetModel(OoUserModel("Intercept A B"));
+  se->SetPredictionEvaluator(&fit);
+
+  OoIntervalHalfWidthModel h;
+  h.SetAlpha(0.05);
+  h.SetModel(se);
+  h.SetPoeModel(poe);
+  const OoFloatArray x{0.3, -0.5};
+  EXPECT_NEAR(h.GetStdDev(x), std::sqrt(1.73), 1e-12);
+  EXPECT_NEAR(h.Evaluate(x), kT10 * std::sqrt(0.335 * 1.73), 1e-9);
+  h.SetIntervalKind(kIntervalPrediction);
+  EXPECT_NEAR(h.Evaluate(x), kT10 * std::sqrt(0.335 * 1.73 + 1.73), 1e-9);
+  // Without the adjustment preference: the plain standard error and variance.
+  SetFlag(OoMathPrefs::kUsePOEAdjustment, false);
+  EXPECT_NEAR(h.Evaluate(x), kT10 * std::sqrt(0.335 + 1.0), 1e-9);
+  EXPECT_DOUBLE_EQ(h.GetStdDev(x), 1.0);
+}
+
+TEST_F(ResponseFunctionTest, PropagationOfErrorBackOnTheOriginalScale) {
+  // ln-transformed y = 3A + 4B at (0.3, -0.5): t = -1.1, W = 1.73,
+  // g' = g'' = e^t: variance (0.5 e^2t W + e^2t) W.
+  const OoModelSpace space = Space(2);
+  OoCompModel fitted(space);
+  fitted.SetModel(OoUserModel("Intercept A B"));
+  fitted.SetCoefficients(OoFloatArray{0.0, 3.0, 4.0});
+  OoPoeModel poe = BuildPoe(space, fitted, OoFloatArray{0.01, 0.04}, 1.0);
+  poe.SetTransform(Transform(kTransformNaturalLog));
+  const OoFloatArray x{0.3, -0.5};
+  SetResponseScaleMode(1);
+  const double e2t = std::exp(-2.2);
+  EXPECT_NEAR(poe.Evaluate(x), std::sqrt((0.5 * e2t * 1.73 + e2t) * 1.73), 1e-12);
+  // The transformed-scale standard deviation is unchanged.
+  EXPECT_NEAR(poe.GetStdDev(x), std::sqrt(1.73), 1e-12);
+  SetResponseScaleMode(0);
+  EXPECT_NEAR(poe.Evaluate(x), std::sqrt(1.73), 1e-12);
+}
+
+TEST_F(ResponseFunctionTest, IntervalEndsBackTransformedWithBiasCorrection) {
+  // ln-transformed mean 1, standard error 0.1 (q = 0.25, variance 0.04):
+  // the confidence interval ends are corrected by 0.5 g''(e) V = 0.02 e^e,
+  // the prediction interval ends are plain back-transforms.
+  const OoPredictionEvaluator evaluator = InterceptFit(0.04);
+  OoResponseModel mean;
+  mean.SetFittedModel(Equation("1"));
+  mean.SetTransform(Transform(kTransformNaturalLog));
+  OoIntervalEndPointModel low, high;
+  SetUpEnds(low, high, mean, evaluator, "Intercept");
+  SetResponseScaleMode(1);
+  const OoFloatArray x{0.0};
+  const double lowEnd = 1.0 - kT10 * 0.1;
+  const double highEnd = 1.0 + kT10 * 0.1;
+  EXPECT_NEAR(low.Evaluate(x), std::exp(lowEnd) * 1.02, 1e-9);
+  EXPECT_NEAR(high.Evaluate(x), std::exp(highEnd) * 1.02, 1e-9);
+  SetFlag(OoMathPrefs::kCorrectTransBias, false);
+  EXPECT_NEAR(high.Evaluate(x), std::exp(highEnd), 1e-9);
+  SetFlag(OoMathPrefs::kCorrectTransBias, true);
+  high.SetIntervalKind(kIntervalPrediction);
+  EXPECT_NEAR(high.Evaluate(x), std::exp(1.0 + kT10 * std::sqrt(0.05)), 1e-9);
+  // The transformed scale: the ends themselves.
+  SetResponseScaleMode(0);
+  EXPECT_NEAR(low.Evaluate(x), lowEnd, 1e-9);
+}
