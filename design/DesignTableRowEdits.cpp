@@ -136,7 +136,15 @@ void OoDesignTable::DuplicateRows(std::int32_t row, std::int32_t count) {
   AppendRuns(count);
   // The run order of the row below the duplicated block (the first new run
   // when the block ends the display).
-  const int below = m_design.runs[static_cast<std::size_t>(GetDesignRow(row + count))].runOrder;
+  int below = m_design.runs[static_cast<std::size_t>(GetDesignRow(row + count))].runOrder;
+  if (!IsSetOrder(below)) {
+    // The row below has no run order: the copies follow the last ordered run.
+    below = 0;
+    for (int r = 0; r < n; ++r) {
+      const int order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
+      if (IsSetOrder(order)) below = std::max(below, order + 1);
+    }
+  }
   for (int r = 0; r < n; ++r) {
     int& order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
     if (IsSetOrder(order) && IsSetOrder(below) && order >= below) order += count;

@@ -187,6 +187,18 @@ TEST(DesignTableRowEdits, DuplicatesFollowTheBlockAndKeepIdGroupStatus) {
   EXPECT_TRUE(IsMissing((*c.GetResponse(0))[4]));
 }
 
+TEST(DesignTableRowEdits, DuplicatesAboveARunWithoutRunOrderFollowTheLastOrderedRun) {
+  OoDesign d;
+  MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}});
+  d.runs[3].runOrder = kUnsetRunNumber;
+  OoDesignTable t;
+  t.AssignFromDesign(d);
+  t.SortBy(kColumnRunOrder, -1, true);
+  t.DuplicateRows(1, 2);
+  EXPECT_EQ(RunOrders(t), (std::vector<int>{0, 1, 2, kUnsetRunNumber, 3, 4}));
+  EXPECT_EQ(RowMap(t), (std::vector<int>{0, 1, 2, 4, 5, 3}));
+}
+
 TEST(DesignTableRowEdits, DeleteClosesGapsAndRestoreGivesOrdersBack) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}, {0.25}});
