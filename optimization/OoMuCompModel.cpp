@@ -17,6 +17,7 @@
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -53,7 +54,7 @@ OoMuCompModel::OoMuCompModel(const OoMuCompModel& other) : OoFn(other) {
   m_slots = other.m_slots;
   m_convert = other.m_convert;
   m_multiColumn = other.m_multiColumn;
-  SetExpression(other.m_text);
+  if (!other.m_parts.empty()) SetParts(other.m_parts);
 }
 
 OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
@@ -65,7 +66,7 @@ OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
   m_slots = other.m_slots;
   m_convert = other.m_convert;
   m_multiColumn = other.m_multiColumn;
-  SetExpression(other.m_text);
+  if (!other.m_parts.empty()) SetParts(other.m_parts);
   return *this;
 }
 
@@ -75,9 +76,16 @@ void OoMuCompModel::Reset() {
   m_convert = false;
   m_multiColumn = false;
   m_text.clear();
-  m_parser = std::make_shared<mu::Parser>();
-  m_parser->SetVarFactory(&OoMuCompModel::ResolveVariable, this);
-  m_parser->DefineNameChars(kNameCharacters);
+  m_parts.clear();
+  m_moreParsers.clear();
+  m_parser = NewParser();
+}
+
+std::shared_ptr<mu::Parser> OoMuCompModel::NewParser() {
+  auto parser = std::make_shared<mu::Parser>();
+  parser->SetVarFactory(&OoMuCompModel::ResolveVariable, this);
+  parser->DefineNameChars(kNameCharacters);
+  return parser;
 }
 
 void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
@@ -104,13 +112,30 @@ void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
     if (f.GetDegreesOfFreedom(false) > 1) m_multiColumn = true;
   }
   // The parser holds addresses into the old storage: bind the names again.
-  if (!m_text.empty()) SetExpression(std::string(m_text));
+  if (!m_text.empty()) SetParts(std::vector<std::string>(m_parts));
 }
 
-void OoMuCompModel::SetExpression(const std::string& text) {
-  m_text = text;
+void OoMuCompModel::SetExpression(const std::string& text) { SetParts({text}); }
+
+void OoMuCompModel::SetParts(const std::vector<std::string>& parts) {
+  m_parts = parts;
+  m_text.clear();
+  for (std::size_t i = 0; i < parts.size(); ++i) m_text += (i > 0 ? " + " : "") + parts[i];
+  m_moreParsers.clear();
   m_parser->ClearVar();
-  m_parser->SetExpr(text);
+  try {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (i == 0) {
+        m_parser->SetExpr(parts[i]);
+      } else {
+        m_moreParsers.push_back(NewParser());
+        m_moreParsers.back()->SetExpr(parts[i]);
+      }
+    }
+  } catch (const mu::Parser::exception_type& e) {
+    Reset();
+    throw std::runtime_error(e.GetMsg());
+  }
 }
 
 std::string OoMuCompModel::GetExpression() const { return m_text; }
@@ -151,7 +176,9 @@ double OoMuCompModel::EvaluateOrThrow(const OoFloatArray& point) const {
     const std::size_t count = std::min(point.size(), m_values.size());
     for (std::size_t i = 0; i < count; ++i) m_values[i] = point[i];
   }
-  return m_parser->Eval();
+  double value = m_parser->Eval();
+  for (const auto& parser : m_moreParsers) value += parser->Eval();
+  return value;
 }
 
 double OoMuCompModel::Evaluate(const OoFloatArray& point) const {
@@ -180,17 +207,25 @@ void OoMuCompModel::BuildExpression(const OoUserModel& terms, const IRealArray& 
   std::ostringstream text;
   text.imbue(MakePunctuationLocale(std::locale()));
   text << std::setprecision(16);
+  // The parser takes expressions below 20000 characters: longer equations
+  // are cut between terms into parts of at most kPartLength characters.
+  constexpr std::size_t kPartLength = 15000;
+  std::vector<std::string> parts(1);
   const std::size_t total = coefficients.Size();
   std::size_t k = 0;
   for (const OoModelTerm& term : terms.terms) {
     const int columns = m_multiColumn ? m_space->GetTermColumnCount(term) : 1;
     for (int c = 0; c < columns && k < total; ++c) {
-      if (k > 0) text << " + ";
+      text.str(std::string());
       text << coefficients.ValueAt(k++);
       if (!term.IsIntercept()) text << " * " << TermKindName(term, false, letters, c);
+      const std::string piece = text.str();
+      if (!parts.back().empty() && parts.back().size() + 3 + piece.size() > kPartLength) parts.emplace_back();
+      if (!parts.back().empty()) parts.back() += " + ";
+      parts.back() += piece;
     }
   }
-  SetExpression(text.str());
+  SetParts(parts);
 }
 
 void OoMuCompModel::CheckExpression() const {

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mu {
 class Parser;
@@ -56,13 +57,15 @@ class OoMuCompModel : public OoFn {
   // (an expression already set is bound again to the new slots).
   void SetModelSpace(const OoModelSpace& space);
   const OoModelSpace& GetModelSpace() const { return *m_space; }
-  // Hands the text to the parser (parsed at the next evaluation).
+  // Hands the text to the parser (parsed at the next evaluation); a text the
+  // parser refuses at once (too long) raises std::runtime_error.
   void SetExpression(const std::string& text);
   // The current expression text.
   std::string GetExpression() const;
   // Writes the equation of the terms with the coefficients (one per model
   // column, 16 significant digits in the global locale's decimal point) and
-  // sets it.
+  // sets it. An equation longer than the parser takes in one expression (large
+  // categoric models) is split between several parsers whose values add up.
   void BuildExpression(const OoUserModel& terms, const IRealArray& coefficients);
   // Evaluates the expression at every factor 0, at -1 (unless categoric
   // factors are converted) and at 1; a parser error is raised again as
@@ -87,11 +90,19 @@ class OoMuCompModel : public OoFn {
  private:
   // Evaluates at the point; parser errors pass to the caller.
   double EvaluateOrThrow(const OoFloatArray& point) const;
+  // A parser with this model's variable factory and name characters.
+  std::shared_ptr<mu::Parser> NewParser();
+  // The expression is the sum of the parts, each held by its own parser.
+  void SetParts(const std::vector<std::string>& parts);
 
   mutable OoFloatArray m_values;
   std::shared_ptr<OoModelSpace> m_space;
   std::shared_ptr<mu::Parser> m_parser;
   std::string m_text;
+  // The parts of the expression (m_text joined by " + ") and the parsers of
+  // the parts after the first (m_parser holds the first).
+  std::vector<std::string> m_parts;
+  std::vector<std::shared_ptr<mu::Parser>> m_moreParsers;
   bool m_convert = false;
   bool m_multiColumn = false;
   OoIndex m_slots;

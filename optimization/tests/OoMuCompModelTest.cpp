@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,4 +114,41 @@ TEST(OoMuCompModelTest, InvalidateCopyAndNewSpace) {
   EXPECT_DOUBLE_EQ(n.Evaluate(OoFloatArray{1.0, 2.0}), 21.0);
   n.SetModelSpace(OoModelSpace({Categoric(3), Numeric()}));
   EXPECT_DOUBLE_EQ(n.Evaluate(OoFloatArray{0.0, 2.0}), 21.0);
+}
+
+TEST(OoMuCompModelTest, EquationLongerThanOneParserExpression) {
+  // Intercept and A^1 .. A^999, every coefficient 0.1234567890123456: about
+  // 28000 characters, more than the parser takes in one expression. At A = 1
+  // the value is 1000 c, at A = 0 it is c, at A = -1 the powers cancel but
+  // for the intercept and A^999: c - c = 0.
+  std::string text = "Intercept";
+  for (int k = 1; k < 1000; ++k) text += " A^" + std::to_string(k);
+  const OoUserModel terms(text);
+  ASSERT_EQ(terms.GetTermCount(), 1000);
+  const double c = 0.1234567890123456;
+  OoMuCompModel m(OoModelSpace({Numeric()}));
+  m.BuildExpression(terms, OoFloatArray(1000, c));
+  EXPECT_GT(m.GetExpression().size(), 20000u);
+  EXPECT_EQ(m.GetExpression().substr(0, 45), "0.1234567890123456 + 0.1234567890123456 * A +");
+  ASSERT_TRUE(m.IsValid());
+  EXPECT_NEAR(m.Evaluate(OoFloatArray{1.0}), 1000 * c, 1e-9);
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{0.0}), c);
+  EXPECT_NEAR(m.Evaluate(OoFloatArray{-1.0}), 0.0, 1e-9);
+  EXPECT_NO_THROW(m.CheckExpression());
+
+  // Copies and a new space keep the whole equation.
+  OoMuCompModel copy(m);
+  EXPECT_EQ(copy.GetExpression(), m.GetExpression());
+  EXPECT_NEAR(copy.Evaluate(OoFloatArray{1.0}), 1000 * c, 1e-9);
+  m.SetModelSpace(OoModelSpace({Numeric()}));
+  EXPECT_NEAR(m.Evaluate(OoFloatArray{1.0}), 1000 * c, 1e-9);
+  m.Invalidate();
+  EXPECT_FALSE(m.IsValid());
+  EXPECT_NEAR(copy.Evaluate(OoFloatArray{1.0}), 1000 * c, 1e-9);
+
+  // A user equation too long for the parser is refused with a message.
+  std::string sum = "1";
+  while (sum.size() < 20010) sum += " + 1";
+  EXPECT_THROW(m.SetExpression(sum), std::runtime_error);
+  EXPECT_FALSE(m.IsValid());
 }
