@@ -89,14 +89,18 @@ std::pair<int, int> OoDesign::FindWholePlotFor(int row) const {
     if (same) return {runs[i].runOrder, runs[i].group};
   }
 
-  int largestOrder = -1;
+  // Run orders and groups that were never set (the largest int) take no
+  // part: the next group would overflow, and the run would lose its order.
+  constexpr int kUnset = std::numeric_limits<int>::max();
+  int largestOrder = kUnset;
   int largestGroup = -1;
   bool other = false;
   for (std::size_t i = 0; i < n; ++i) {
     if (i == b) continue;
-    if (!other || runs[i].runOrder > largestOrder) largestOrder = runs[i].runOrder;
-    if (!other || runs[i].group > largestGroup) largestGroup = runs[i].group;
     other = true;
+    const int order = runs[i].runOrder;
+    if (order != kUnset && (largestOrder == kUnset || order > largestOrder)) largestOrder = order;
+    if (runs[i].group != kUnset && runs[i].group > largestGroup) largestGroup = runs[i].group;
   }
   if (!other) return {-1, 0};
   return {largestOrder, largestGroup + 1};

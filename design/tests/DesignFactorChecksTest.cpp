@@ -116,6 +116,12 @@ TEST(DesignFactorChecks, WholePlotOfAnEditedRun) {
   d.SetBlockCount(2);
   (*d.GetBlockFactor())[7] = 1.0;
   EXPECT_EQ(d.FindWholePlotFor(7), std::make_pair(7, 2));
+  // Runs whose run order or group was never set take no part: the largest set
+  // ones are 6 and 1, so the new group is 2 (not an overflowed int).
+  constexpr int kUnset = 2147483647;
+  d.runs[0].runOrder = kUnset;
+  d.runs[6].group = kUnset;
+  EXPECT_EQ(d.FindWholePlotFor(7), std::make_pair(6, 2));
 }
 
 TEST(DesignFactorChecks, WholePlotWithoutHardFactorsMatchesTheBlock) {
