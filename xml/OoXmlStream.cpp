@@ -11,9 +11,11 @@ namespace {
 bool IsMissingInteger(long value) { return value == 2147483647L || value == -32768L; }
 }  // namespace
 
-std::string EscapeXmlCellText(const std::string& text) {
+std::string EscapeXmlCellText(const std::string& text) { return EscapeXmlAttributeText(Trim(text)); }
+
+std::string EscapeXmlAttributeText(const std::string& text) {
   std::string out;
-  for (char c : Trim(text)) {
+  for (char c : text) {
     switch (c) {
       case '"': out += "&quot;"; break;
       case '\'': out += "&#39;"; break;
@@ -42,7 +44,9 @@ std::string OoXmlStream::AttributeText() const {
   std::string text;
   for (const auto& [key, value] : GetAttributes()) {
     const std::string name = key.second ? GetXmlItemName(key.first) : GetXmlName(key.first);
-    text += FormatString(" %s=\"%s\"", name.c_str(), value.c_str());
+    // Entity-escaped, so that a quote, '<' or '&' in a value cannot break the
+    // document; a reader gives back the text as it was.
+    text += FormatString(" %s=\"%s\"", name.c_str(), EscapeXmlAttributeText(value).c_str());
   }
   return text;
 }

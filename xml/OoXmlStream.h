@@ -73,3 +73,5 @@ class OoXmlStream : public OoExportStream {
 
 // Text of an XML cell: trimmed, with " ' < > & replaced by their entities.
 std::string EscapeXmlCellText(const std::string& text);
+// The same replacements without trimming, for the values of the attribute map.
+std::string EscapeXmlAttributeText(const std::string& text);

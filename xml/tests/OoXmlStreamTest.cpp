@@ -92,6 +92,15 @@ TEST(OoXmlStream, ContentCellsInsideElementsAndAttributesOfSections) {
   EXPECT_EQ(out.Text(), "<designHeader designFactors=\"2\">\r\n<outerElement>\r\n1.5</outerElement>\r\n");
 }
 
+TEST(OoXmlStream, AttributeValuesAreEscaped) {
+  MemoryXml out;
+  OoXmlStream& s = out.xml;
+  s.SetSectionElement(3);
+  s.AddAttribute(4, " 2 \"<&> ");
+  s.BeginSection();
+  EXPECT_EQ(out.Text(), "<designHeader designFactors=\" 2 &quot;&lt;&amp;&gt; \">\r\n");
+}
+
 TEST(OoXmlStream, RunSheetWritesTheDesignLayoutDocument) {
   OoDesign d;
   d.runCount = 2;
