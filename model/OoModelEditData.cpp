@@ -179,13 +179,13 @@ bool OoModelEditData::AddTermChecked(const OoModelTerm& term) {
     QueueMessage(114);
     ShowQueuedError();
   }
+  // A term new to the candidates joins them and, unless the user-added set
+  // holds it already, that set; a candidate of the standard model stays out
+  // of the user-added set.
   bool changed = false;
   if (!master.Contains(term)) {
     master.InsertSorted(term);
-    changed = true;
-  }
-  if (!term.IsIntercept() && !IsInCombinedModel(term)) {
-    UserAddedTerms().insert(term);
+    if (!term.IsIntercept() && !IsInCombinedModel(term)) UserAddedTerms().insert(term);
     changed = true;
   }
   if (!selected.Contains(term)) {

@@ -304,6 +304,23 @@ TEST_F(ModelEditData, AddTermCheckedWarnsOnceAboutInversePowers) {
   EXPECT_TRUE(data->modified);
 }
 
+TEST_F(ModelEditData, AddTermCheckedOfACandidateLeavesTheUserAddedSetAlone) {
+  Space s(0, 2, kModelKindPolynomial);
+  auto data = s.Make(OoUserModel("1 A B"), OoUserModel("1 A B AB"), kEditResponseModel);
+  // AB is a candidate of the standard model: it is chosen, not made user-added.
+  EXPECT_TRUE(data->AddTermChecked(OoModelTerm("AB")));
+  EXPECT_EQ(Names(data->selected), "Intercept A B AB");
+  EXPECT_EQ(Names(data->master), "Intercept A B AB");
+  EXPECT_TRUE(UserAddedTerms().empty());
+
+  // A user-added term missing from the candidates joins them.
+  UserAddedTerms().insert(OoModelTerm("A^2"));
+  EXPECT_TRUE(data->AddTermChecked(OoModelTerm("A^2")));
+  EXPECT_TRUE(data->master.Contains(OoModelTerm("A^2")));
+  EXPECT_TRUE(data->selected.Contains(OoModelTerm("A^2")));
+  EXPECT_EQ(UserAddedTerms().size(), 1u);
+}
+
 TEST_F(ModelEditData, TrimMasterDropsUnusedTermsAboveTheUsefulDegree) {
   Space s(0, 2, kModelKindPolynomial);
   auto data = s.Make(OoUserModel("1 A A^7"), OoUserModel("1 A B A^7 B^7 A^3B^4"), kEditResponseModel);
