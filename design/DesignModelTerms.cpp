@@ -48,8 +48,9 @@ void RemoveTermsOfHeldFactors(OoUserModel& model, const std::vector<std::shared_
 }  // namespace
 
 bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& user) const {
-  // Every negative index means none (the design's own default is -999).
-  if (slack < 0) slack = -1;
+  // Every negative index means none (the design's own default is -999), and
+  // so does 2147483647.
+  if (slack < 0 || slack == INT_MAX) slack = -1;
   const int q = std::min(GetComponentCount(true), static_cast<int>(factors.size()));
   auto isHeld = [&](int i) { return factors[static_cast<std::size_t>(i)]->IsHeldConstant(); };
 

@@ -159,6 +159,21 @@ TEST(DesignModelTerms, CandidateModelAgainstTheSlackComponent) {
   EXPECT_TRUE(d.MakeModelTerms(-1, candidate, user));
 }
 
+TEST(DesignModelTerms, LargestSlackIndexMeansNone) {
+  ClearModelCaches(true, true);
+  OoDesign d;
+  MakeMixtureDesign(d);
+  OoUserModel user;
+  // As without a slack component: a candidate leaving out C is cleared, one
+  // using every component stays.
+  OoUserModel partial("A B AB");
+  EXPECT_FALSE(d.MakeModelTerms(2147483647, partial, user));
+  EXPECT_TRUE(partial.IsEmpty());
+  OoUserModel whole("A B C AB");
+  EXPECT_TRUE(d.MakeModelTerms(2147483647, whole, user));
+  EXPECT_EQ(whole, OoUserModel("A B C AB"));
+}
+
 TEST(DesignModelTerms, UserModelRebuiltAroundTheSlackComponent) {
   ClearModelCaches(true, true);
   OoDesign d;
