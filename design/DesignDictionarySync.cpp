@@ -274,9 +274,10 @@ void DictionaryMeasure::Fill(const OoDictionaryKey& key) {
       Store(key.id, OoValue(d.CountFactorsOfType(kFactorNumeric, false, true)));
       break;
     case kMixFacCount: {
+      // Both groups are recorded; a design without a second group has none
+      // there (a builder reading the key back takes 0, not its own default).
       Store(key.id, OoValue(d.CountFactorsOfType(kFactorMixture, false, true)), 0);
-      const int second = d.CountFactorsOfType(kFactorMixture2, false, true);
-      if (second > 0) Store(key.id, OoValue(second), 1);
+      Store(key.id, OoValue(d.CountFactorsOfType(kFactorMixture2, false, true)), 1);
       break;
     }
     case kCenterPointCount:

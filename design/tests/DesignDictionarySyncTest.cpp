@@ -329,7 +329,7 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
   for (int i = 0; i < 6; ++i) d.GetFactor(i)->kind = kFactorMixture;
   SyncDesignDictionary(d);
   EXPECT_EQ(Text(d, "MixFacCount_0"), "6");
-  EXPECT_EQ(Text(d, "MixFacCount_1"), "<absent>");
+  EXPECT_EQ(Text(d, "MixFacCount_1"), "0");  // no second group
   EXPECT_EQ(Text(d, "MixScrIsSimplex"), "1");
   EXPECT_EQ(Text(d, "MixScrIncAxialCB"), "1");
   EXPECT_EQ(Text(d, "MixScrIncCentroids"), "1");
@@ -363,6 +363,22 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
     SyncDesignDictionary(c);
     EXPECT_EQ(Text(c, "SimplexAugment"), augmented ? "1" : "0");
     EXPECT_EQ(Text(c, "ReplicateCount"), "3");  // r for a simplex design
+  }
+}
+
+TEST_F(DesignDictionarySyncTest, ComponentCountsOfBothMixtureGroups) {
+  // Combined design: three components of the first mixture, one process
+  // factor; then two components of a second mixture as well.
+  for (const int secondGroup : {0, 2}) {
+    const std::size_t k = static_cast<std::size_t>(4 + secondGroup);
+    OoDesign d;
+    MakeDesign(d, 5, 10, Rows(6, std::vector<double>(k, 0.25)));
+    for (int i = 0; i < 3; ++i) d.GetFactor(i)->kind = kFactorMixture;
+    for (int i = 0; i < secondGroup; ++i) d.GetFactor(4 + i)->kind = kFactorMixture2;
+    SyncDesignDictionary(d);
+    EXPECT_EQ(Text(d, "MixFacCount_0"), "3") << secondGroup;
+    EXPECT_EQ(Text(d, "MixFacCount_1"), std::to_string(secondGroup)) << secondGroup;
+    EXPECT_EQ(Text(d, "NumFacCount"), "1") << secondGroup;
   }
 }
 
