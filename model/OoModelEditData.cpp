@@ -236,7 +236,7 @@ void OoModelEditData::SortSelected() {
 
 void OoModelEditData::ReplaceReferenceTerm(const OoModelTerm& newTerm, const OoModelTerm& oldTerm) {
   reference.AddTerm(newTerm, false);
-  reference.RemoveTerm(oldTerm);
+  if (!(newTerm == oldTerm)) reference.RemoveTerm(oldTerm);
   Touch();
 }
 

@@ -230,6 +230,9 @@ TEST_F(ModelEditData, TermListEdits) {
   data->ReplaceReferenceTerm(OoModelTerm("B"), OoModelTerm("A"));
   EXPECT_TRUE(data->IsReferenceTerm(OoModelTerm("B")));
   EXPECT_FALSE(data->IsReferenceTerm(OoModelTerm("A")));
+  // A term replaced by itself stays.
+  data->ReplaceReferenceTerm(OoModelTerm("B"), OoModelTerm("B"));
+  EXPECT_TRUE(data->IsReferenceTerm(OoModelTerm("B")));
 }
 
 TEST_F(ModelEditData, ResetToTheDesignModel) {
