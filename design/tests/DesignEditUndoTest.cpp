@@ -4,27 +4,20 @@
 
 #include "design/DesignEditUndo.h"
 #include "design/OoDesignTable.h"
+#include "design/tests/RunSheetTestSupport.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "factors/FactorCodings.h"
 #include "foundation/MessageCatalogue.h"
 
 #include <string>
 #include <vector>
 
+using runsheettest::MakeDesign;
+using runsheettest::RowMap;
+using runsheettest::RunOrders;
+
 namespace {
 
-// Numeric factors; run r holds rows[r], one block, group 0, run order r,
-// design id r + 1.
-void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.runCount = static_cast<int>(rows.size());
-  d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), responses);
-  d.SetBlockCount(1);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    (*d.GetBlockFactor())[r] = 0;
-    d.runs[r].runOrder = static_cast<int>(r);
-    d.runs[r].designId = static_cast<int>(r) + 1;
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-  }
-}
 
 std::vector<std::string> LevelNames(const OoDesignTable& t, int factor) {
   OoChoiceList names;
@@ -34,11 +27,6 @@ std::vector<std::string> LevelNames(const OoDesignTable& t, int factor) {
   return out;
 }
 
-std::vector<int> RunOrders(const OoDesignTable& t) {
-  std::vector<int> out;
-  for (int r = 0; r < t.GetDesign().runCount; ++r) out.push_back(t.GetDesign().runs[r].runOrder);
-  return out;
-}
 
 // The record of a user's edit that the table's setter attaches its records to.
 class EditRecord : public OoUndo {
@@ -48,18 +36,6 @@ class EditRecord : public OoUndo {
   std::unique_ptr<OoUndo> MakeOpposite() const override { return std::make_unique<EditRecord>(); }
 };
 
-struct AnswerHook {
-  explicit AnswerHook(int answer)
-      : previous(SetMessageDisplayHook([answer, this](const OoMessageBoxRequest& request) {
-          asked.push_back(request.id);
-          OoMessageBoxReply reply;
-          reply.answer = answer;
-          return reply;
-        })) {}
-  ~AnswerHook() { SetMessageDisplayHook(previous); }
-  std::vector<int> asked;
-  MessageDisplayHook previous;
-};
 
 }  // namespace
 
@@ -185,9 +161,9 @@ TEST(DesignEditUndo, SetCellAttachesLevelAndDesignIdRecordsAndUndoRestores) {
   auto edit = std::make_unique<EditRecord>();
   t.SetCurrentGroup(edit.get());
   {
-    AnswerHook yes(1);
+    MessageBoxRecorder yes(1);
     EXPECT_TRUE(t.SetCell(0, 2, OoValue(7.0)));
-    EXPECT_EQ(yes.asked, (std::vector<int>{289}));
+    EXPECT_EQ(yes.Ids(), (std::vector<int>{289}));
   }
   t.SetCurrentGroup(nullptr);
   ASSERT_EQ(edit->PreChildCount(), 1u);
@@ -224,9 +200,9 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   t.SetColumnSelection({}, true);
 
   {
-    AnswerHook cancel(2);
+    MessageBoxRecorder cancel(2);
     EXPECT_FALSE(t.SetCell(0, 0, OoValue(1.0)));
-    EXPECT_EQ(cancel.asked, (std::vector<int>{318}));
+    EXPECT_EQ(cancel.Ids(), (std::vector<int>{318}));
   }
   // Cancelled: the value, the run orders and the design id (which the new
   // value had matched to run 2's) are as before.
@@ -237,7 +213,7 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   auto edit = std::make_unique<EditRecord>();
   t.SetCurrentGroup(edit.get());
   {
-    AnswerHook ok(1);
+    MessageBoxRecorder ok(1);
     EXPECT_TRUE(t.SetCell(0, 0, OoValue(1.0)));
   }
   t.SetCurrentGroup(nullptr);
@@ -286,7 +262,7 @@ TEST(DesignEditUndo, HardToChangeMoveLeavesUnsetRunOrdersUnset) {
     t.AssignFromDesign(d);
     t.SetColumnSelection({}, true);
     t.SortBy(kColumnStdOrder, -1, true);
-    AnswerHook ok(1);
+    MessageBoxRecorder ok(1);
     EXPECT_TRUE(t.SetCell(0, 0, OoValue(1.0)));
     EXPECT_EQ(t.GetDesign().runs[0].group, 1);
     EXPECT_EQ(RunOrders(t), c.after);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesignTable.h"
+#include "design/tests/RunSheetTestSupport.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "reports/OoExportStream.h"
@@ -10,43 +12,15 @@
 #include <string>
 #include <vector>
 
+using runsheettest::MakeDesign;
+using runsheettest::RowMap;
+using runsheettest::RunOrders;
+
 namespace {
 
-// Numeric factors; run r holds rows[r], one block, group 0, run order r,
-// design id r + 1.
-void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.runCount = static_cast<int>(rows.size());
-  d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), responses);
-  d.SetBlockCount(1);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    (*d.GetBlockFactor())[r] = 0;
-    d.runs[r].runOrder = static_cast<int>(r);
-    d.runs[r].standardOrder = static_cast<int>(r);
-    d.runs[r].designId = static_cast<int>(r) + 1;
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-  }
-}
 
-std::vector<int> RunOrders(const OoDesignTable& t) {
-  std::vector<int> out;
-  for (int r = 0; r < t.GetDesign().runCount; ++r) out.push_back(t.GetDesign().runs[r].runOrder);
-  return out;
-}
 
-std::vector<int> RowMap(const OoDesignTable& t) { return {t.GetRowMap().begin(), t.GetRowMap().end()}; }
 
-struct AnswerHook {
-  explicit AnswerHook(int answer)
-      : previous(SetMessageDisplayHook([answer, this](const OoMessageBoxRequest& request) {
-          asked.push_back(request.id);
-          OoMessageBoxReply reply;
-          reply.answer = answer;
-          return reply;
-        })) {}
-  ~AnswerHook() { SetMessageDisplayHook(previous); }
-  std::vector<int> asked;
-  MessageDisplayHook previous;
-};
 
 // Records what a writer sends: rows of cell texts with their data items, and
 // the attributes present when each section begins.
@@ -234,13 +208,13 @@ TEST(DesignTableRowEdits, DeletingToOneLevelAsksAndNoCancels) {
   OoDesignTable t;
   t.AssignFromDesign(d);
   {
-    AnswerHook no(0);
+    MessageBoxRecorder no(0);
     EXPECT_FALSE(t.DeleteRows(0, 1));
-    EXPECT_EQ(no.asked, (std::vector<int>{128}));
+    EXPECT_EQ(no.Ids(), (std::vector<int>{128}));
   }
   EXPECT_EQ(t.GetDesign().runCount, 3);
   {
-    AnswerHook yes(1);
+    MessageBoxRecorder yes(1);
     EXPECT_TRUE(t.DeleteRows(0, 1));
   }
   EXPECT_EQ(t.GetDesign().runCount, 2);

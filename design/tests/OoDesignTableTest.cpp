@@ -3,29 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "design/OoDesignTable.h"
+#include "design/tests/RunSheetTestSupport.h"
+#include "foundation/tests/MessageHookTestSupport.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 
 #include <string>
 #include <vector>
 
+using runsheettest::MakeDesign;
+using runsheettest::RowMap;
+using runsheettest::RunOrders;
+
 namespace {
 
-// A design of numeric factors whose run r holds rows[r], one block, groups
-// 0, run orders as given (or r), design ids r + 1.
-void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.runCount = static_cast<int>(rows.size());
-  d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), responses);
-  d.SetBlockCount(1);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    (*d.GetBlockFactor())[r] = 0;
-    d.runs[r].runOrder = static_cast<int>(r);
-    d.runs[r].designId = static_cast<int>(r) + 1;
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-  }
-}
 
-std::vector<int> RowMap(const OoDesignTable& t) { return {t.GetRowMap().begin(), t.GetRowMap().end()}; }
 
 std::vector<std::string> Header(const OoDesignTable& t, int column) {
   OoStringArray lines;
@@ -33,18 +25,6 @@ std::vector<std::string> Header(const OoDesignTable& t, int column) {
   return {lines.begin(), lines.end()};
 }
 
-struct AnswerHook {
-  explicit AnswerHook(int answer)
-      : previous(SetMessageDisplayHook([answer, this](const OoMessageBoxRequest& request) {
-          asked.push_back(request.id);
-          OoMessageBoxReply reply;
-          reply.answer = answer;
-          return reply;
-        })) {}
-  ~AnswerHook() { SetMessageDisplayHook(previous); }
-  std::vector<int> asked;
-  MessageDisplayHook previous;
-};
 
 }  // namespace
 
@@ -395,18 +375,18 @@ TEST(OoDesignTable, UnmatchedDiscreteLevelAsksBeforeStoring) {
   OoValue before;
   t.GetCell(0, 0, before);
   {
-    AnswerHook no(0);
+    MessageBoxRecorder no(0);
     EXPECT_FALSE(t.SetCell(0, 0, OoValue(0.3)));
-    EXPECT_EQ(no.asked, (std::vector<int>{289}));
+    EXPECT_EQ(no.Ids(), (std::vector<int>{289}));
   }
   OoValue after;
   t.GetCell(0, 0, after);
   EXPECT_DOUBLE_EQ(after.ToDouble(), before.ToDouble());
   {
     // A level value matches without a question (relative 1e-6).
-    AnswerHook no(0);
+    MessageBoxRecorder no(0);
     EXPECT_TRUE(t.SetCell(0, 1, before));
-    EXPECT_TRUE(no.asked.empty());
+    EXPECT_TRUE(no.Ids().empty());
   }
 }
 
