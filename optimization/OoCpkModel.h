@@ -2,8 +2,8 @@
 // OoCpkModel: the process capability index Cpk of a response at a point, from
 // the predicted mean, the predicted standard deviation (propagation of error
 // included when active) and the lower and upper limits the process must meet
-// (LSL, USL). Everything is computed
-// on the transformed scale: the limits are carried there when they are set.
+// (LSL, USL). Everything is computed on the transformed scale: the limits are
+// carried there when they are set.
 #include "factors/OoFn.h"
 #include "foundation/OoFloatRange.h"
 #include "optimization/OoPropagatedErrorController.h"
