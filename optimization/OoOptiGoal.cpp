@@ -108,16 +108,20 @@ bool NearlyAt(double x, double t) { return IsNearlyEqual(x, t, 1e-6, true, kNear
 }  // namespace
 
 double OoOptiGoal::ComputeDesirability(double x, bool isFactor, bool isMixture, double a, double b, double c) {
-  if (IsMissing(x) && IsMissing(c)) return 0.0;
+  // Every evaluation writes the penalty, also one that has no value to judge,
+  // so that a penalty sum never picks up the previous evaluation's.
   penalty = 0.0;
+  if (IsMissing(x) && IsMissing(c)) return 0.0;
   const bool extended = !IsMissing(a) || !IsMissing(b);
   double lo = limits.low;
   double hi = limits.high;
+  // Reversed limits are put in order before an interval distance widens the
+  // ramp, so the distance always moves the ramp's outer end outwards.
+  if (kind != kGoalNone && !IsMissing(limits.low) && limits.low > limits.high) std::swap(lo, hi);
   if (extended) {
     if (kind == kGoalMaximize) hi = hi + a;
     if (kind == kGoalMinimize) lo = lo - b;
   }
-  if (kind != kGoalNone && !IsMissing(limits.low) && limits.low > limits.high) std::swap(lo, hi);
   const double t = GetGoalValue();
   const double w1 = weights.first;
   const double w2 = weights.second;

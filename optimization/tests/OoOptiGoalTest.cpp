@@ -205,3 +205,50 @@ TEST(OoOptiGoal, KindNames) {
   EXPECT_EQ(names->at(3), "target ->");
   EXPECT_EQ(names->at(5), "equal to ->");
 }
+
+TEST(OoOptiGoal, PenaltiesOfEveryRampAndTheExtendedRamps) {
+  struct Case {
+    int kind;
+    double lo, hi, w1, w2, target, x, a, b;
+    double expected, penalty;
+  };
+  const Case cases[] = {
+      // Target 3 in (2, 4): beyond the upper end (x - hi) / (hi - t), below the lower (lo - x) / (t - lo).
+      {kGoalTarget, 2, 4, 1, 1, 3, 4.5, M, M, 0, 0.5},
+      {kGoalTarget, 2, 4, 1, 1, 3, 1, M, M, 0, 1},
+      // Minimize with upper weight 2: r = (3.5 - 4) / (2 - 4) = 0.25, d = 0.0625.
+      {kGoalMinimize, 2, 4, 1, 2, M, 3.5, M, M, 0.0625, 0},
+      // Minimize extended by b = 1: the lower end moves to 1; inside the ramp d = 1; beyond the upper end
+      // the penalty is (5 - 4) / (4 - 1).
+      {kGoalMinimize, 2, 4, 1, 1, M, 1.5, M, 1, 1, 0},
+      {kGoalMinimize, 2, 4, 1, 1, M, 5, M, 1, 0, 1.0 / 3.0},
+      // Maximize extended by a = 2: the upper end moves to 6; below the lower end the penalty is
+      // (2 - 1) / (6 - 2).
+      {kGoalMaximize, 2, 4, 1, 1, M, 1, 2, M, 0, 0.25},
+      // Reversed limits with an interval distance: the ramp is (2, 4) extended at its upper end to 5.
+      {kGoalMaximize, 4, 2, 1, 1, M, 4.5, 1, M, 1, 0},
+      {kGoalMaximize, 4, 2, 1, 1, M, 1, 1, M, 0, 1.0 / 3.0},
+      {kGoalMaximize, 4, 2, 1, 1, M, 2.5, 1, M, 1, 0},
+      {kGoalMinimize, 4, 2, 1, 1, M, 1.5, M, 1, 1, 0},
+      // In range with a zero interval distance: plainly 1 inside.
+      {kGoalInRange, 2, 4, 1, 1, M, 2.5, 0, 1, 1, 0},
+      // In range with distances (1, 0.5): r1 = 1 (clamped), r2 = (4 - 3.8) / 0.5 = 0.4.
+      {kGoalInRange, 2, 4, 1, 1, M, 3.8, 1, 0.5, std::sqrt(0.4), 0},
+  };
+  for (const Case& c : cases) {
+    OoOptiGoal g = Goal(c.kind, c.lo, c.hi, c.w1, c.w2);
+    g.SetTargetValue(c.target);
+    const double d = g.ComputeDesirability(c.x, false, false, c.a, c.b, M);
+    EXPECT_NEAR(d, c.expected, 1e-12) << "kind " << c.kind << " lo " << c.lo << " x " << c.x;
+    EXPECT_NEAR(g.GetPenalty(), c.penalty, 1e-12) << "kind " << c.kind << " lo " << c.lo << " x " << c.x;
+  }
+}
+
+TEST(OoOptiGoal, AMissingValueLeavesNoPenaltyBehind) {
+  OoOptiGoal g = Goal(kGoalMaximize, 2, 4);
+  EXPECT_EQ(g.ComputeDesirability(1, false, false, M, M, M), 0.0);
+  EXPECT_NEAR(g.GetPenalty(), 0.5, 1e-12);
+  // The next evaluation cannot compute a value: its penalty is 0, not the previous one.
+  EXPECT_EQ(g.ComputeDesirability(M, false, false, M, M, M), 0.0);
+  EXPECT_EQ(g.GetPenalty(), 0.0);
+}
