@@ -34,6 +34,13 @@ class OoDesirabilityFn : public OoFn {
   // gets exponent 1 ("equal to", "in range" without an interval) or
   // (importance + 1) / R.
   void Rebuild();
+  // Lists nothing (D = 1) until the next Rebuild; the criteria list calls it
+  // whenever criteria are added, removed or moved, since the listed positions
+  // then no longer name the same criteria.
+  void Clear() {
+    listed.clear();
+    exponents.clear();
+  }
   const OoSortableArray<int>& GetListed() const { return listed; }
   const OoFloatArray& GetExponents() const { return exponents; }
 

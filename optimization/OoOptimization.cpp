@@ -126,6 +126,7 @@ void OoOptimization::RebuildCriteria(bool reset) {
   SetupSearchVariables();
   ApplyStdErrorPreference(4);
   searchDone = false;
+  desirability->Clear();
 }
 
 void OoOptimization::ClearCriteria() {
@@ -135,6 +136,7 @@ void OoOptimization::ClearCriteria() {
   startPoints = OoFloatArrayArray();
   runList.clear();
   currentSolution = -1;
+  desirability->Clear();
 }
 
 void OoOptimization::ClearSolutions() {
@@ -160,6 +162,7 @@ void OoOptimization::DeleteFactors(int first, int count) {
   }
   for (OoOptiCriterion& c : criteria)
     if (c.GetKind() == kCriterionFactor && c.GetIndex() >= end) c.SetIndex(c.GetIndex() - count);
+  desirability->Clear();
   searchDone = false;
   ReleaseModels();
 }
@@ -172,6 +175,7 @@ void OoOptimization::DeleteResponses(int first, int count) {
     std::erase_if(criteria,
                   [&](const OoOptiCriterion& c) { return IsResponseSide(c.GetKind()) && c.GetIndex() == id; });
   }
+  desirability->Clear();
   ReleaseModels();
   searchDone = false;
 }
@@ -281,6 +285,7 @@ void OoOptimization::AddResponseCriteria(int first, int count, bool update) {
       ++at;
     }
   }
+  desirability->Clear();
   if (update)
     for (int i = 0; i < design->GetResponseCount(); ++i) UpdateResponseModels(i);
   ReleaseModels();

@@ -595,3 +595,68 @@ TEST(OoOptimization, ResponseCriterionEvaluatesTheFittedModel) {
   EXPECT_EQ(o.GetDesirabilityFn().GetListed().size(), 3u);
   EXPECT_NEAR(o.GetDesirabilityFn().Evaluate(OoFloatArray{0.25, 0.0}), 4.0 / 7.0, 1e-12);
 }
+
+TEST(OoOptimization, OverallDesirabilityWeighsByImportance) {
+  OoDesign d;
+  MakeDesign(d, 2);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  // A: maximize, importance 5 (stored 4); B: minimize, importance 1 (stored 0). R = 6.
+  OoOptiGoal a = o.GetCriteria()[0].GetDisplayGoal();
+  a.SetKind(kGoalMaximize);
+  a.SetImportance(4);
+  o.GetCriteria()[0].SetGoal(a);
+  OoOptiGoal b = o.GetCriteria()[1].GetDisplayGoal();
+  b.SetKind(kGoalMinimize);
+  b.SetImportance(0);
+  o.GetCriteria()[1].SetGoal(b);
+  OoDesirabilityFn& fn = o.GetDesirabilityFn();
+  fn.Rebuild();
+  ASSERT_EQ(fn.GetListed().size(), 2u);
+  EXPECT_DOUBLE_EQ(fn.GetExponents()[0], 5.0 / 6.0);
+  EXPECT_DOUBLE_EQ(fn.GetExponents()[1], 1.0 / 6.0);
+  // A = 0: d = 0.5; B = 0.5: d = (0.5 - 1) / (-1 - 1) = 0.25.
+  // D = 0.5^(5/6) 0.25^(1/6) = 0.5^(7/6).
+  EXPECT_NEAR(fn.Evaluate(OoFloatArray{0.0, 0.5}), std::pow(0.5, 7.0 / 6.0), 1e-12);
+  EXPECT_NEAR(fn.EvaluatePenalized(OoFloatArray{0.0, 0.5}, 1.0), std::pow(0.5, 7.0 / 6.0), 1e-12);
+  // A below its lower end: D = 0; the penalty (-1.5 - -1) / 2 = 0.25 is subtracted.
+  EXPECT_EQ(fn.Evaluate(OoFloatArray{-1.5, 0.5}), 0.0);
+  EXPECT_NEAR(fn.EvaluatePenalized(OoFloatArray{-1.5, 0.5}, 2.0), -0.5, 1e-12);
+}
+
+TEST(OoOptimization, StructuralChangesDropTheDesirabilityListing) {
+  OoDesign d;
+  MakeDesign(d, 4);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoDesirabilityFn& fn = o.GetDesirabilityFn();
+  fn.Rebuild();
+  ASSERT_EQ(fn.GetListed().size(), 4u);  // the four factors, "in range"
+  // The listed positions would point past the end (or at other criteria) after the list changed;
+  // the function lists nothing until it is rebuilt.
+  o.DeleteFactors(1, 2);
+  EXPECT_TRUE(fn.GetListed().empty());
+  EXPECT_EQ(fn.Evaluate(OoFloatArray{0.0, 0.0}), 1.0);
+  fn.Rebuild();
+  EXPECT_EQ(fn.GetListed().size(), 2u);
+  o.ClearCriteria();
+  EXPECT_TRUE(fn.GetListed().empty());
+  EXPECT_EQ(fn.Evaluate(OoFloatArray{0.0, 0.0, 0.0, 0.0}), 1.0);
+
+  OoDesign e;
+  MakeDesign(e, 2);
+  OoOptimization& p = *e.GetOptimization();
+  p.RebuildCriteria(true);
+  p.GetDesirabilityFn().Rebuild();
+  ASSERT_FALSE(p.GetDesirabilityFn().GetListed().empty());
+  p.DeleteResponses(0, 1);
+  EXPECT_TRUE(p.GetDesirabilityFn().GetListed().empty());
+  p.GetDesirabilityFn().Rebuild();
+  ASSERT_FALSE(p.GetDesirabilityFn().GetListed().empty());
+  p.RebuildCriteria(false);
+  EXPECT_TRUE(p.GetDesirabilityFn().GetListed().empty());
+  p.GetDesirabilityFn().Rebuild();
+  ASSERT_FALSE(p.GetDesirabilityFn().GetListed().empty());
+  p.AddResponseCriteria(0, 1, false);
+  EXPECT_TRUE(p.GetDesirabilityFn().GetListed().empty());
+}
