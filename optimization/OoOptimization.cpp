@@ -9,6 +9,7 @@
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoCpkModel.h"
@@ -160,8 +161,17 @@ void OoOptimization::DeleteFactors(int first, int count) {
     const std::size_t last = std::min(factorRanges.size(), static_cast<std::size_t>(end));
     factorRanges.erase(factorRanges.begin() + first, factorRanges.begin() + static_cast<std::ptrdiff_t>(last));
   }
-  for (OoOptiCriterion& c : criteria)
-    if (c.GetKind() == kCriterionFactor && c.GetIndex() >= end) c.SetIndex(c.GetIndex() - count);
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || c.GetIndex() < end) continue;
+    c.SetIndex(c.GetIndex() - count);
+    // The factor's model reads the point entry of the factor's old position:
+    // make it anew for the new one.
+    if (design && c.GetFactor() && c.GetModel()) {
+      auto fn = std::make_unique<OoCompModel>();
+      BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
+      c.SetModel(std::move(fn));
+    }
+  }
   desirability->Clear();
   searchDone = false;
   ReleaseModels();

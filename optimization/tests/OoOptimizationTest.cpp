@@ -660,3 +660,19 @@ TEST(OoOptimization, StructuralChangesDropTheDesirabilityListing) {
   p.AddResponseCriteria(0, 1, false);
   EXPECT_TRUE(p.GetDesirabilityFn().GetListed().empty());
 }
+
+TEST(OoOptimization, ARenumberedFactorCriterionReadsItsNewPosition) {
+  OoDesign d;
+  MakeDesign(d);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  d.DeleteFactors(1, 2);
+  // The criterion of the old factor 3 is now factor 1's: its model reads entry 1 of a two-factor point.
+  const OoOptiCriterion& c = o.GetCriteria()[1];
+  ASSERT_EQ(c.GetIndex(), 1);
+  EXPECT_DOUBLE_EQ(c.GetModelValue(OoFloatArray{0.3, 0.7}), 0.7);
+  EXPECT_DOUBLE_EQ(o.GetCriteria()[0].GetModelValue(OoFloatArray{0.3, 0.7}), 0.3);
+  OoFactorBits bits(2, false);
+  c.GetModel()->GetUsedFactors(bits, true);
+  EXPECT_EQ(std::vector<bool>(bits.begin(), bits.end()), (std::vector<bool>{false, true}));
+}
