@@ -143,7 +143,7 @@ void OoDesign::InsertFactors(int position, int count) {
   for (std::size_t i = 0; i < factors.size(); ++i) factors[i]->index = static_cast<int>(i);
 
   graphColumnsData.reset();
-  if (optimization) optimization->ReleaseModels();
+  if (optimization) optimization->InsertFactors(static_cast<int>(p), count);
   RecodeConstraints();
   RefreshSpacePointTypes();
   CheckSimulatedResponses();

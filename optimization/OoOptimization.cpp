@@ -177,6 +177,28 @@ void OoOptimization::DeleteFactors(int first, int count) {
   ReleaseModels();
 }
 
+void OoOptimization::InsertFactors(int first, int count) {
+  if (count < 1 || first < 0) return;
+  if (static_cast<std::size_t>(first) <= factorRanges.size()) {
+    OoOptiFactorRange numeric;
+    numeric.low = -1.0;
+    numeric.high = 1.0;
+    factorRanges.insert(factorRanges.begin() + first, static_cast<std::size_t>(count), numeric);
+  }
+  for (OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || c.GetIndex() < first) continue;
+    c.SetIndex(c.GetIndex() + count);
+    if (design && c.GetFactor() && c.GetModel()) {
+      auto fn = std::make_unique<OoCompModel>();
+      BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
+      c.SetModel(std::move(fn));
+    }
+  }
+  desirability->Clear();
+  searchDone = false;
+  ReleaseModels();
+}
+
 void OoOptimization::DeleteResponses(int first, int count) {
   if (count < 1) return;
   for (int p = first; p < first + count; ++p) {

@@ -67,6 +67,10 @@ class OoOptimization {
   // the index of the later factor criteria by count.
   void DeleteFactors(int first, int count);
   void RemoveFactorCriteria(int first, int count) { DeleteFactors(first, count); }
+  // Factors were inserted at first .. first + count - 1: the later factor
+  // criteria move up by count (their goals stay with their factors) and the
+  // new factors get the range of a numeric factor, -1 to 1.
+  void InsertFactors(int first, int count);
   // Removes the criteria of the responses at positions first .. first +
   // count - 1; the design calls it before it removes the responses.
   void DeleteResponses(int first, int count);

@@ -157,6 +157,31 @@ TEST(OoOptimization, DeletingFactorsRenumbersTheLaterOnes) {
   EXPECT_FALSE(o.IsSearchDone());
 }
 
+TEST(OoOptimization, InsertedFactorsMoveTheLaterOnesUp) {
+  OoDesign d;
+  MakeDesign(d);
+  OoOptimization& o = *d.GetOptimization();
+  o.RebuildCriteria(true);
+  OoOptiGoal g = o.GetCriteria()[1].GetDisplayGoal();  // factor 1
+  g.SetKind(kGoalMinimize);
+  o.GetCriteria()[1].SetGoal(g);
+
+  d.InsertFactors(1, 2);
+  // The goal moved with its factor, now at position 3; a rebuild that keeps
+  // goals finds it there and gives the new factors their own.
+  const OoOptiCriterion* moved = nullptr;
+  for (const OoOptiCriterion& c : o.GetCriteria())
+    if (c.GetKind() == kCriterionFactor && c.GetIndex() == 3) moved = &c;
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(moved->GetGoal().GetKind(), kGoalMinimize);
+  EXPECT_EQ(o.GetFactorRangeCount(), 6u);
+  o.RebuildCriteria(false);
+  for (const OoOptiCriterion& c : o.GetCriteria()) {
+    if (c.GetKind() != kCriterionFactor) continue;
+    EXPECT_EQ(c.GetGoal().GetKind() == kGoalMinimize, c.GetIndex() == 3) << "factor " << c.GetIndex();
+  }
+}
+
 TEST(OoOptimization, ResponsesAddedAndDeletedKeepTheGrouping) {
   OoDesign d;
   MakeDesign(d, 2);
