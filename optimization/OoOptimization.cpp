@@ -424,6 +424,9 @@ OoOptiCriterion& OoOptimization::GetCriterion(int n, int filter) {
     if (seen == n) return c;
     ++seen;
   }
+  // Past the filtered ones: the first criterion, as callers expect; an empty
+  // list has none to give.
+  if (criteria.empty()) throw std::out_of_range("The optimization has no criteria.");
   return criteria.front();
 }
 

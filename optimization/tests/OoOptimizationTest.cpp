@@ -2,6 +2,8 @@
 // factors and responses, filtered and named; criterion goal conversions.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "design/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
@@ -155,6 +157,16 @@ TEST(OoOptimization, DeletingFactorsRenumbersTheLaterOnes) {
   EXPECT_EQ(o.GetCriteria()[1].GetGoal().GetKind(), kGoalMinimize);  // was factor 3
   EXPECT_EQ(o.GetFactorRangeCount(), 2u);
   EXPECT_FALSE(o.IsSearchDone());
+}
+
+TEST(OoOptimization, AskingAnEmptyListForACriterionThrows) {
+  OoDesign d;
+  MakeDesign(d);
+  OoOptimization& o = *d.GetOptimization();
+  o.ClearCriteria();
+  EXPECT_THROW(o.GetCriterion(0, 0), std::out_of_range);
+  o.RebuildCriteria(true);
+  EXPECT_EQ(&o.GetCriterion(999, 0), &o.GetCriteria().front());
 }
 
 TEST(OoOptimization, InsertedFactorsMoveTheLaterOnesUp) {
