@@ -9,6 +9,7 @@
 #include "model/OoModelTerm.h"
 #include "model/OoTerm.h"
 #include "model/OoUserModel.h"
+#include "model/tests/ModelTestSupport.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,11 @@
 #include <stdexcept>
 #include <vector>
 
+using model_test::Categoric;
+using model_test::Component;
+using model_test::Numeric;
+
 namespace {
-
-OoFactorInfo Numeric() { return OoFactorInfo(); }
-
-OoFactorInfo Categoric(int levels) {
-  OoFactorInfo f;
-  f.MakeCategoric(levels, true);
-  return f;
-}
-
-OoFactorInfo Component() {
-  OoFactorInfo f;
-  f.kind = kFactorMixture;
-  return f;
-}
 
 // A points matrix: one OoMatrix column per factor, one row per point.
 OoMatrix Points(const std::vector<std::vector<double>>& points) {

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers shared by the model tests.
+#include "factors/OoFactorInfo.h"
 #include "model/OoFactorKinds.h"
 #include "model/OoUserModel.h"
 
@@ -8,6 +9,22 @@
 #include <vector>
 
 namespace model_test {
+
+// Factor definitions for model spaces: numeric (coded -1 to 1), nominal
+// categoric with the given number of levels, mixture component.
+inline OoFactorInfo Numeric() { return OoFactorInfo(); }
+
+inline OoFactorInfo Categoric(int levels) {
+  OoFactorInfo f;
+  f.MakeCategoric(levels, true);
+  return f;
+}
+
+inline OoFactorInfo Component() {
+  OoFactorInfo f;
+  f.kind = kFactorMixture;
+  return f;
+}
 
 // The model's term texts joined by single blanks, in model order.
 inline std::string Names(const OoUserModel& model) {

@@ -6,6 +6,7 @@
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
+#include "model/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,10 @@
 #include <string>
 #include <vector>
 
+using model_test::Categoric;
+using model_test::Numeric;
+
 namespace {
-
-OoFactorInfo Numeric() { return OoFactorInfo(); }
-
-OoFactorInfo Categoric(int levels) {
-  OoFactorInfo f;
-  f.MakeCategoric(levels, true);
-  return f;
-}
 
 OoFactorInfo Held() {
   OoFactorInfo f;
