@@ -60,6 +60,19 @@ void PseudoRemainders(const OoFloatArray& lows, const OoFloatArray& highs, doubl
   ru = sumHigh - 1.0;
 }
 
+// The free components' limits of a mixture group as fractions of the total
+// available to them, with their pseudo remainders.
+template <class Entries, class GroupBounds>
+void ScaledGroupLimits(const Entries& entries, const GroupBounds& bounds, OoFloatArray& lows, OoFloatArray& highs,
+                       double& rl, double& ru)
+{
+  for (int entry : bounds.freeEntries) {
+    lows.push_back(entries[static_cast<std::size_t>(entry)].low / bounds.available);
+    highs.push_back(entries[static_cast<std::size_t>(entry)].high / bounds.available);
+  }
+  PseudoRemainders(lows, highs, rl, ru);
+}
+
 // Every (high'_k - low'_k) / r is nearly 1.
 bool AllWidthsMatch(const OoFloatArray& lows, const OoFloatArray& highs, double r)
 {
@@ -355,13 +368,9 @@ bool OoFactorTable::IsGroupSimplex(int group)
   const int q = static_cast<int>(bounds.freeEntries.size());
   OoFloatArray lows;
   OoFloatArray highs;
-  for (int entry : bounds.freeEntries) {
-    lows.push_back(m_entries[static_cast<std::size_t>(entry)].low / bounds.available);
-    highs.push_back(m_entries[static_cast<std::size_t>(entry)].high / bounds.available);
-  }
   double rl = 0.0;
   double ru = 0.0;
-  PseudoRemainders(lows, highs, rl, ru);
+  ScaledGroupLimits(m_entries, bounds, lows, highs, rl, ru);
 
   bool simplex = false;
   if (!NearlyEqual(rl, ru, e)) {
@@ -388,13 +397,9 @@ void OoFactorTable::ChooseMixtureCoding(int group)
   const MixtureGroupBounds bounds = GetMixtureGroupBounds(group);
   OoFloatArray lows;
   OoFloatArray highs;
-  for (int entry : bounds.freeEntries) {
-    lows.push_back(m_entries[static_cast<std::size_t>(entry)].low / bounds.available);
-    highs.push_back(m_entries[static_cast<std::size_t>(entry)].high / bounds.available);
-  }
   double rl = 0.0;
   double ru = 0.0;
-  PseudoRemainders(lows, highs, rl, ru);
+  ScaledGroupLimits(m_entries, bounds, lows, highs, rl, ru);
 
   m_lPseudoFlags.at(static_cast<std::size_t>(group)) = true;
   if (NearlyEqual(rl, ru, e) || rl < ru) return;
