@@ -4,7 +4,7 @@
 // constraints (or every non-categoric factor, when the caller asks for it)
 // are averaged over random feasible points.
 #include "analysis/OoExpectations.h"
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"

@@ -1,8 +1,8 @@
 // The cost of finding the defining contrasts of a design from its runs: a
 // 12-run Plackett-Burman design of 11 factors (no regular words; every set of
 // up to 8 factors is tried) and the saturated 2^(15-11) fraction (2047 words).
-#include "design/ContrastSearch.h"
-#include "design/OoPreanalysis.h"
+#include "design/steps/ContrastSearch.h"
+#include "design/object/OoPreanalysis.h"
 #include "numerics/OoMatrix.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Design ids over 10,000 runs of 10 factors (each row looked up among the rows
 // before it: quadratic in the runs) and the randomization of 100,000 runs.
-#include "design/DesignRandomization.h"
-#include "design/OoDesign.h"
+#include "design/steps/DesignRandomization.h"
+#include "design/object/OoDesign.h"
 #include "numerics/ThreadRng.h"
 
 #include <benchmark/benchmark.h>

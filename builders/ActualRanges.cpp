@@ -1,7 +1,7 @@
 #include "builders/ActualRanges.h"
 
 #include "builders/OoBuildContext.h"
-#include "design/OoFactorTable.h"
+#include "design/tables/OoFactorTable.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoConstraint.h"
 #include "foundation/MessageCatalogue.h"

@@ -2,8 +2,8 @@
 
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
-#include "design/OoDesign.h"
-#include "design/OoDesignDictionary.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "factors/EnumerationVocabularies.h"
 
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #include "builders/CCDCores.h"
 
-#include "design/FractionResolution.h"
+#include "design/steps/FractionResolution.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>

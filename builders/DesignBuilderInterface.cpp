@@ -1,8 +1,8 @@
 #include "builders/DesignBuilderInterface.h"
 
 #include "builders/OoBuildContext.h"
-#include "design/CenterPointNote.h"
-#include "design/OoFactorTable.h"
+#include "design/tables/CenterPointNote.h"
+#include "design/tables/OoFactorTable.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/StringUtils.h"
 

@@ -3,7 +3,7 @@
 #include "builders/ConstraintEditorHook.h"
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
-#include "design/OoFactorTable.h"
+#include "design/tables/OoFactorTable.h"
 #include "factors/FactorLetters.h"
 #include "foundation/CancelException.h"
 #include "foundation/MessageCatalogue.h"

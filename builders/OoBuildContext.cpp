@@ -3,11 +3,11 @@
 #include "builders/BuildDriver.h"
 #include "builders/BuilderRegistry.h"
 #include "builders/MixtureRegionChecks.h"
-#include "design/OoBlockNamesTable.h"
-#include "design/OoDesign.h"
-#include "design/OoDesignTypeDescriptor.h"
-#include "design/OoFactorTable.h"
-#include "design/OoResponseTable.h"
+#include "design/tables/OoBlockNamesTable.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "design/tables/OoFactorTable.h"
+#include "design/tables/OoResponseTable.h"
 #include "optimal/AlgCandidateData.h"
 
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 
-#include "design/OoPreanalysis.h"
+#include "design/object/OoPreanalysis.h"
 
 #include <algorithm>
 #include <cmath>

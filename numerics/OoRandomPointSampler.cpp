@@ -1,6 +1,6 @@
 #include "numerics/OoRandomPointSampler.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"

@@ -1,6 +1,6 @@
 #include "optimal/AlgCandidateData.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoAnalysisTraits.h"

@@ -3,8 +3,8 @@
 // builder dialog makes when it accepts its counts, blocks and model changes.
 #include "optimal/AlgCandidateData.h"
 
-#include "design/OoDesign.h"
-#include "design/OoPreanalysis.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoPreanalysis.h"
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoAnalysisTraits.h"

@@ -1,7 +1,7 @@
 #include "optimal/CandidatePointsFile.h"
 
-#include "design/CandidateFileName.h"
-#include "design/OoDesign.h"
+#include "design/tables/CandidateFileName.h"
+#include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorLetters.h"
 #include "foundation/LocalePunctuation.h"

@@ -1,6 +1,6 @@
 #include "optimal/OoCandidateCounts.h"
 
-#include "design/OoDesignDictionary.h"
+#include "design/object/OoDesignDictionary.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoMathPrefs.h"
 

@@ -19,7 +19,7 @@
 // Also here: CountMixtureVertices (vertex count of a mixture bounded by limits
 // only), RecalculateFactorRanges (smallest and largest value of each factor by
 // linear programming) and NextCombination (lexicographic k-subsets).
-#include "design/SpacePointTypes.h"
+#include "design/object/SpacePointTypes.h"
 #include "factors/OoConstraint.h"
 #include "foundation/OoFloatArray.h"
 

@@ -1,6 +1,6 @@
 #include "optimal/OoJackCandidates.h"
 
-#include "design/OoRestrictedNode.h"
+#include "design/steps/OoRestrictedNode.h"
 #include "foundation/MissingValues.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"

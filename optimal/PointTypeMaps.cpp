@@ -1,6 +1,6 @@
 #include "optimal/PointTypeMaps.h"
 
-#include "design/SpacePointTypes.h"
+#include "design/object/SpacePointTypes.h"
 
 bool AllPointTypesEqual(const OoPointTypeMap& types, int code) {
   for (const auto& [kind, type] : types)

@@ -1,6 +1,6 @@
 #include "optimization/OoIntervalHalfWidthModel.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
 #include "graphs/OoFactorSettings.h"

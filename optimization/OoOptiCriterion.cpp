@@ -1,6 +1,6 @@
 #include "optimization/OoOptiCriterion.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactorInfo.h"

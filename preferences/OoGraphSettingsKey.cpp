@@ -5,7 +5,7 @@
 
 #include <boost/regex.hpp>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"

@@ -1,6 +1,6 @@
 #include "simulation/OoSimulation.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
 #include "foundation/LocalePunctuation.h"

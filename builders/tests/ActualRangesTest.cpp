@@ -2,7 +2,7 @@
 
 #include "builders/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/OoFactorTable.h"
+#include "design/tables/OoFactorTable.h"
 #include "factors/OoConstraint.h"
 #include "foundation/OoTaskProgress.h"
 

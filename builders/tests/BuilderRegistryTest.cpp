@@ -1,9 +1,9 @@
 #include "builders/BuilderRegistry.h"
 #include "builders/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/OoDesign.h"
-#include "design/OoDesignDictionary.h"
-#include "design/OoDesignTypeDescriptor.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
+#include "design/object/OoDesignTypeDescriptor.h"
 #include "factors/EnumerationVocabularies.h"
 
 #include <gtest/gtest.h>

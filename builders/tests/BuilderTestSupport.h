@@ -4,7 +4,7 @@
 // without a design.
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
-#include "design/OoDesignTypeDescriptor.h"
+#include "design/object/OoDesignTypeDescriptor.h"
 #include "foundation/MessageCatalogue.h"
 
 #include <memory>

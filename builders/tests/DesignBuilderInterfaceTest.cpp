@@ -2,7 +2,7 @@
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/OoFactorTable.h"
+#include "design/tables/OoFactorTable.h"
 #include "foundation/MessageCatalogue.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoDesignBuilder.h"
-#include "design/OoDesign.h"
-#include "design/OoDesignDictionary.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "builders/ConstraintEditorHook.h"
 #include "builders/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/OoFactorTable.h"
+#include "design/tables/OoFactorTable.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 

@@ -1,10 +1,10 @@
 #include "builders/OoBuildContext.h"
 #include "builders/BuilderRegistry.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/OoDesign.h"
-#include "design/OoDesignTypeDescriptor.h"
-#include "design/OoFactorTable.h"
-#include "design/OoResponseTable.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "design/tables/OoFactorTable.h"
+#include "design/tables/OoResponseTable.h"
 #include "optimal/OoCandidateCounts.h"
 
 #include <gtest/gtest.h>

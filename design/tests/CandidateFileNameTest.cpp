@@ -2,7 +2,7 @@
 // file dialog hook.
 #include <gtest/gtest.h>
 
-#include "design/CandidateFileName.h"
+#include "design/tables/CandidateFileName.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 // into one.
 #include <gtest/gtest.h>
 
-#include "design/OoBlockNamesTable.h"
-#include "design/OoDesign.h"
-#include "design/OoFactorTable.h"
-#include "design/OoResponseTable.h"
+#include "design/tables/OoBlockNamesTable.h"
+#include "design/object/OoDesign.h"
+#include "design/tables/OoFactorTable.h"
+#include "design/tables/OoResponseTable.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"

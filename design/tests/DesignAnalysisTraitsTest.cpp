@@ -1,4 +1,4 @@
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"

@@ -1,7 +1,7 @@
 // One pass over the change flags of the block factor, factors and responses.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoTransform.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"

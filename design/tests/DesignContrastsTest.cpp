@@ -1,8 +1,8 @@
-#include "design/DesignContrasts.h"
+#include "design/steps/DesignContrasts.h"
 
-#include "design/FractionResolution.h"
-#include "design/OoDesign.h"
-#include "design/OoPreanalysis.h"
+#include "design/steps/FractionResolution.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoPreanalysis.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

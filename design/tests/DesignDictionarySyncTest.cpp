@@ -1,9 +1,9 @@
 // Build parameters measured from a design, and the build settings of an XML
 // design file turned into build parameters.
-#include "design/DesignDictionarySync.h"
+#include "design/object/DesignDictionarySync.h"
 
-#include "design/OoDesign.h"
-#include "design/OoDesignDictionary.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "model/CombinedModels.h"

@@ -2,8 +2,8 @@
 // and comments, alone and as attached by SetCell.
 #include <gtest/gtest.h>
 
-#include "design/DesignEditUndo.h"
-#include "design/OoDesignTable.h"
+#include "design/tables/DesignEditUndo.h"
+#include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "factors/FactorCodings.h"

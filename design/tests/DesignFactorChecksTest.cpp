@@ -2,7 +2,7 @@
 // change-class counts.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "model/OoUserModel.h"

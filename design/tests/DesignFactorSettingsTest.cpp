@@ -1,7 +1,7 @@
 // Model graph settings filled from the design, and the runs on a graph's slice.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "graphs/OoFactorSettings.h"

@@ -2,7 +2,7 @@
 // components and the mixture-constraint check of a loaded design.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/ConstraintDuplicates.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"

@@ -2,7 +2,7 @@
 // completion of mixture points.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "foundation/MissingValues.h"
 

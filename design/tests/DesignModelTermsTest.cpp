@@ -2,7 +2,7 @@
 // component.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "model/OoAnalysisTraits.h"

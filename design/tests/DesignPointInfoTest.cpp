@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "design/OoDesignPointInfo.h"
+#include "design/object/OoDesignPointInfo.h"
 
 TEST(DesignPointInfo, Defaults)
 {

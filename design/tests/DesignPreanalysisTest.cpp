@@ -1,7 +1,7 @@
 // The per-response preanalysis of a design and the values computed from it.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"

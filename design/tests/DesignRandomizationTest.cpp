@@ -2,9 +2,9 @@
 // the group queries and the group-structure tests of a model.
 #include <gtest/gtest.h>
 
-#include "design/DesignRandomization.h"
-#include "design/OoDesign.h"
-#include "design/OoRestrictedNode.h"
+#include "design/steps/DesignRandomization.h"
+#include "design/object/OoDesign.h"
+#include "design/steps/OoRestrictedNode.h"
 #include "factors/FactorLetters.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"

@@ -1,7 +1,7 @@
 // The reference point computed from a design's runs, ranges and point types.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 
 #include <vector>

@@ -1,8 +1,8 @@
 // Foldovers, replicates, run order by block and row statuses of run sets.
 #include <gtest/gtest.h>
 
-#include "design/DesignRunSetEdits.h"
-#include "design/OoDesign.h"
+#include "design/steps/DesignRunSetEdits.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 

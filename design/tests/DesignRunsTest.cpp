@@ -2,7 +2,7 @@
 // run points and the queries over the whole run set.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"

@@ -2,7 +2,7 @@
 // and the writers.
 #include <gtest/gtest.h>
 
-#include "design/OoDesignTable.h"
+#include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "foundation/MessageCatalogue.h"

@@ -1,4 +1,4 @@
-#include "design/FactorWords.h"
+#include "design/steps/FactorWords.h"
 
 #include "factors/FactorLetters.h"
 

@@ -1,6 +1,6 @@
-#include "design/OoDesignDictionary.h"
+#include "design/object/OoDesignDictionary.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 
 #include "foundation/MessageCatalogue.h"
 #include "foundation/tests/MessageHookTestSupport.h"

@@ -2,7 +2,7 @@
 // constraints, estimation methods, and Assign.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
 

@@ -2,7 +2,7 @@
 // id, run fields, the analysis family, the reference point, free functions.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoFactorFilter.h"
 #include "model/OoAnalysisTraits.h"

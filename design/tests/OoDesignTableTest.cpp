@@ -2,7 +2,7 @@
 // default columns, sorting and cell stores.
 #include <gtest/gtest.h>
 
-#include "design/OoDesignTable.h"
+#include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "foundation/MessageCatalogue.h"

@@ -1,7 +1,7 @@
 // The design object: construction, reset, sizing, access and the index guards.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"

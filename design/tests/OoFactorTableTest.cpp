@@ -1,4 +1,4 @@
-#include "design/OoFactorTable.h"
+#include "design/tables/OoFactorTable.h"
 
 #include "factors/FactorLetters.h"
 #include "foundation/MessageCatalogue.h"

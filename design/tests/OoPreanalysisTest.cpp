@@ -1,4 +1,4 @@
-#include "design/OoPreanalysis.h"
+#include "design/object/OoPreanalysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the run-sheet tests: a design of numeric factors given
 // run by run, and the run orders and row map of a table.
-#include "design/OoDesign.h"
-#include "design/OoDesignTable.h"
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
 
 #include <vector>
 

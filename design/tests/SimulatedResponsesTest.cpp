@@ -2,7 +2,7 @@
 // other factors is dropped with message 234 and the response becomes normal.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "simulation/OoSimulation.h"

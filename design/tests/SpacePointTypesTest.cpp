@@ -1,8 +1,8 @@
 // Space point types of runs of standard designs and the point classifiers.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
-#include "design/SpacePointTypes.h"
+#include "design/object/OoDesign.h"
+#include "design/object/SpacePointTypes.h"
 
 #include <map>
 #include <vector>

@@ -3,7 +3,7 @@
 // the run-count record's defaults and small operations.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/UnitTestMode.h"
 #include "foundation/tests/MessageHookTestSupport.h"

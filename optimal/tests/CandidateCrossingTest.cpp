@@ -3,7 +3,7 @@
 // whose candidate totals, crossing order and centre are worked out by hand.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/UnitTestMode.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoCandidateSpace.h"

@@ -2,8 +2,8 @@
 // runs saved as candidates.
 #include <gtest/gtest.h>
 
-#include "design/CandidateFileName.h"
-#include "design/OoDesign.h"
+#include "design/tables/CandidateFileName.h"
+#include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "foundation/tests/MessageHookTestSupport.h"
 #include "optimal/CandidatePointsFile.h"

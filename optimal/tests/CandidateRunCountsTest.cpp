@@ -3,8 +3,8 @@
 // build parameters, and the model order that chooses the default kinds.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
-#include "design/OoDesignDictionary.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoValue.h"
 #include "foundation/UnitTestMode.h"

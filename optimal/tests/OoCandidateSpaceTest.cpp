@@ -4,7 +4,7 @@
 // candidate set end to end.
 #include <gtest/gtest.h>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "foundation/CancelException.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoTaskProgress.h"

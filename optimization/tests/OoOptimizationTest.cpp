@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "factors/FactorCodings.h"

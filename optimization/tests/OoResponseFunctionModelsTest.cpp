@@ -11,7 +11,7 @@
 #include "optimization/OoResponseStdDevModel.h"
 #include "optimization/OoVarianceBiasCorrector.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
 #include "graphs/OoFactorSettings.h"
 #include "factors/OoTransform.h"

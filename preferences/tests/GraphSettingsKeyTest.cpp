@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "preferences/OoGraphSettingsKey.h"

@@ -1,7 +1,7 @@
 // Simulation object: defaults, copies, storing and expanding the equation text.
 #include "simulation/OoSimulation.h"
 
-#include "design/OoDesign.h"
+#include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"

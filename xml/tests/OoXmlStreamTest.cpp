@@ -1,7 +1,7 @@
 // XML names, the XML export stream, and the run sheet written through it.
 #include <gtest/gtest.h>
 
-#include "design/OoDesignTable.h"
+#include "design/tables/OoDesignTable.h"
 #include "document/MemoryIO.h"
 #include "xml/OoXmlStream.h"
 #include "xml/XmlNames.h"

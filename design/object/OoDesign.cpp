@@ -1,0 +1,491 @@
+#include "design/object/OoDesign.h"
+
+#include "design/object/OoDesignDictionary.h"
+
+#include "factors/OoFilter.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoValue.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoGraphSettingsStore.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+// The product name and major version ("VQ10 10"), kept with the document's
+// identity texts.
+const std::string& GetProductNameWithVersion();
+
+namespace {
+
+void MarkChanged(OoDataInfo& info) {
+  info.SetChangeFlag(1, true);
+  info.SetChangeFlag(2, true);
+}
+
+}  // namespace
+
+// ====================================================================== construction
+
+OoDesign::OoDesign()
+    : constraints(std::make_unique<OoConstraintList>()), codedConstraints(std::make_unique<OoConstraintList>()) {
+  userModel = std::make_shared<OoUserModel>();
+  // The build parameters: one dictionary per design, kept for its lifetime.
+  dictionary = std::make_shared<OoDesignDictionary>();
+  optimization = std::make_shared<OoOptimization>(this);
+  ResetDesign();
+}
+
+OoDesign::OoDesign(int studyTypeValue, int factorCount) : OoDesign() {
+  studyType = studyTypeValue;
+  SetSize(factorCount, 0);
+}
+
+OoDesign::~OoDesign() {
+  traits.reset();
+  dictionary.reset();
+  codedConstraints.reset();
+  constraints.reset();
+  notes.clear();
+  confirmationTable.reset();
+  optimization.reset();
+  graphColumnsData.reset();
+  graphSettings.reset();
+}
+
+void OoDesign::ResetDesign() {
+  runCount = 0;
+  studyType = 0;
+  randomizationKind = kRandomizedRuns;
+  designType = 0;
+  designSubtype = 0;
+  runs.clear();
+  graphSettings = std::make_shared<OoGraphSettingsStore>();
+  blockFactor->clear();
+  factors.clear();
+  responses.clear();
+  userModel->Clear();
+  if (optimization) optimization->ClearCriteria();
+  mixtureGroups.clear();
+  notes = "This data file created by " + GetProductNameWithVersion();
+  mixtureTotal = 0.0;
+  constraints = std::make_unique<OoConstraintList>();
+  codedConstraints = std::make_unique<OoConstraintList>();
+  slackComponent = kNoSlackComponent;
+  valuesChanged = false;
+  pendingPreparation = false;
+  groupsSwitchedOff = false;
+  layoutFlag = false;
+  referencePoint.clear();
+}
+
+void OoDesign::Assign(const OoDesign& other) {
+  if (&other == this) return;
+  studyType = other.studyType;
+  designType = other.designType;
+  randomizationKind = other.randomizationKind;
+  runCount = other.runCount;
+  runs = other.runs;
+  blockFactor->Assign(other.blockFactor->Definition());
+  blockFactor->RunValues() = other.blockFactor->RunValues();
+  valuesChanged = other.valuesChanged;
+  layoutFlag = other.layoutFlag;
+  groupsSwitchedOff = other.groupsSwitchedOff;
+  pendingPreparation = other.pendingPreparation;
+
+  // Factors whose displayed values differ get both change flags. The copy of
+  // the definitions below carries other's flags, so the marks are put back
+  // after it (a factor that had both flags keeps them).
+  std::vector<bool> factorChanged(other.factors.size(), false);
+  if (!factors.empty() && factors.size() == other.factors.size()) {
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+      const OoFactor& mine = *factors[i];
+      const OoFactor& theirs = *other.factors[i];
+      if (mine.changeFlag1 && mine.changeFlag2) {
+        factorChanged[i] = true;
+        continue;
+      }
+      if (mine.size() != theirs.size()) {
+        factorChanged[i] = true;
+        continue;
+      }
+      for (std::size_t r = 0; r < mine.size(); ++r) {
+        OoValue a, b;
+        mine.GetDisplayValue(static_cast<int>(r), a);
+        theirs.GetDisplayValue(static_cast<int>(r), b);
+        if (!(a == b)) {
+          factorChanged[i] = true;
+          break;
+        }
+      }
+    }
+  }
+  factors.resize(other.factors.size());
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i]) {
+      factors[i]->Assign(other.factors[i]->Definition());
+      factors[i]->RunValues() = other.factors[i]->RunValues();
+    } else {
+      factors[i] = std::make_shared<OoFactor>(*other.factors[i]);
+    }
+    if (factorChanged[i]) MarkChanged(*factors[i]);
+  }
+
+  // Responses whose stored values differ get both change flags, kept the
+  // same way through the copy.
+  std::vector<bool> responseChanged(other.responses.size(), false);
+  if (!responses.empty() && responses.size() == other.responses.size()) {
+    for (std::size_t i = 0; i < responses.size(); ++i) {
+      const OoResponse& mine = *responses[i];
+      const OoResponse& theirs = *other.responses[i];
+      if ((mine.changeFlag1 && mine.changeFlag2) || mine.size() != theirs.size()) {
+        responseChanged[i] = true;
+        continue;
+      }
+      for (std::size_t r = 0; r < mine.size(); ++r) {
+        OoValue a, b;
+        mine.GetRunValue(static_cast<int>(r), a);
+        theirs.GetRunValue(static_cast<int>(r), b);
+        if (!(a == b)) {
+          responseChanged[i] = true;
+          break;
+        }
+      }
+    }
+  }
+  responses.resize(other.responses.size());
+  for (std::size_t i = 0; i < responses.size(); ++i) {
+    if (responses[i]) {
+      responses[i]->OoResponseInfo::Assign(other.responses[i]->Definition());
+      responses[i]->RunValues() = other.responses[i]->RunValues();
+    } else {
+      responses[i] = std::make_shared<OoResponse>(*other.responses[i]);
+    }
+    if (responseChanged[i]) MarkChanged(*responses[i]);
+  }
+
+  preanalyses = other.preanalyses;
+}
+
+// ====================================================================== factors
+
+int OoDesign::GetFactorCount(bool all) const {
+  if (all) return static_cast<int>(factors.size());
+  return static_cast<int>(std::count_if(factors.begin(), factors.end(),
+                                        [](const auto& f) { return !f->IsHeldConstant(); }));
+}
+
+OoFactor* OoDesign::GetFactor(int index) const {
+  return index == -1 ? blockFactor.get() : factors[static_cast<std::size_t>(index)].get();
+}
+
+std::shared_ptr<OoFactor> OoDesign::GetFactorShared(int index) const {
+  return index == -1 ? blockFactor : factors[static_cast<std::size_t>(index)];
+}
+
+void OoDesign::GetFactorInfos(std::vector<OoFactorInfo>& out, bool clearHolds) const {
+  for (const auto& f : factors) {
+    out.push_back(f->Definition());
+    if (clearHolds) {
+      out.back().heldConstant = false;
+      out.back().ignored = false;
+    }
+  }
+}
+
+void OoDesign::SetFactorInfo(int index, const OoFactor& source) {
+  OoFactor& target = *GetFactor(index);
+  if (&target == &source) return;
+  target.Assign(source.Definition());
+  target.RunValues() = source.RunValues();
+}
+
+int OoDesign::CountFactorsOfType(int type, bool discreteAsNumeric, bool all) const {
+  int count = 0;
+  for (const auto& f : factors)
+    if (f->GetType(discreteAsNumeric) == type && (all || !f->IsHeldConstant())) ++count;
+  return count;
+}
+
+int OoDesign::GetComponentCount(bool all) const {
+  int count = 0;
+  for (const auto& f : factors)
+    if (f->IsMixture() && (all || !f->IsHeldConstant())) ++count;
+  return count;
+}
+
+bool OoDesign::HasFactorOfType(int type) const {
+  return std::any_of(factors.begin(), factors.end(), [type](const auto& f) { return f->kind == type; });
+}
+
+bool OoDesign::HasCategoricFactors() const { return HasFactorOfType(kFactorCategoric); }
+
+bool OoDesign::HasMixtureComponents() const {
+  return HasFactorOfType(kFactorMixture) || HasFactorOfType(kFactorMixture2);
+}
+
+bool OoDesign::HasProcessFactors() const {
+  return HasFactorOfType(kFactorNumeric) || HasFactorOfType(kFactorCategoric);
+}
+
+bool OoDesign::HasNumericOrMixtureFactors() const {
+  return HasFactorOfType(kFactorNumeric) || HasMixtureComponents();
+}
+
+bool OoDesign::IsCombinedMixProcess() const {
+  return HasFactorOfType(kFactorMixture) && HasFactorOfType(kFactorMixture2) && HasProcessFactors();
+}
+
+bool OoDesign::HasFactorsOfFamily(int code) const {
+  switch (code) {
+    case 1:
+      return HasFactorOfType(kFactorNumeric) && !HasMixtureComponents();
+    case 2:
+      return HasMixtureComponents();
+    case 3:
+      return !HasMixtureComponents();
+    case 4:
+    case 5:
+      return HasMixtureComponents() && mixtureGroups.empty();
+    default:
+      return false;
+  }
+}
+
+bool OoDesign::HasFactorsHeldConstant() const {
+  if (blockFactor->IsHeldConstant()) return true;
+  return std::any_of(factors.begin(), factors.end(), [](const auto& f) { return f->heldConstant && !f->ignored; });
+}
+
+int OoDesign::GetLargestComponent() const {
+  int best = -1;
+  double bestHigh = 0.0;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    if (!f.IsMixture()) continue;
+    const double high = f.GetCodedHigh();
+    if (high >= bestHigh + 1e-8) {
+      bestHigh = high;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+void OoDesign::AddFactorLevel(int index, double level) { GetFactor(index)->AddDiscreteLevel(level); }
+
+void OoDesign::RemoveFactorLevel(int index, double level) { GetFactor(index)->RemoveDiscreteLevel(level); }
+
+double* OoDesign::SetFactorValue(int run, int factor, double value, bool runIsRow, bool storedUnits) {
+  const int row = CheckRowIndex(run, runIsRow);
+  CheckFactorIndex(factor);
+  OoFactor& f = *factors[static_cast<std::size_t>(factor)];
+  double x = value;
+  if (!storedUnits) x = f.MakeFilter()->FromDisplay(x);
+  double& stored = f.at(static_cast<std::size_t>(row));
+  if (x != stored || std::isnan(x) || std::isnan(stored)) valuesChanged = true;
+  stored = x;
+  return &stored;
+}
+
+// ====================================================================== responses
+
+int OoDesign::GetResponseIndex(int id) const {
+  for (std::size_t i = 0; i < responses.size(); ++i)
+    if (responses[i]->index == id) return static_cast<int>(i);
+  return -1;
+}
+
+OoResponse* OoDesign::GetResponseById(int id) const {
+  if (id >= 0) {
+    const int i = GetResponseIndex(id);
+    if (i >= 0) return responses[static_cast<std::size_t>(i)].get();
+  }
+  return designResponse.get();
+}
+
+OoResponse* OoDesign::FindResponseById(int id) const {
+  const int i = GetResponseIndex(id);
+  return i >= 0 ? responses[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+std::shared_ptr<OoResponse> OoDesign::GetResponseShared(int id) const {
+  const int i = GetResponseIndex(id);
+  return i >= 0 ? responses[static_cast<std::size_t>(i)] : nullptr;
+}
+
+std::shared_ptr<OoResponseInfo> OoDesign::GetResponseInfoShared(int id) const { return GetResponseShared(id); }
+
+void OoDesign::SetResponseInfo(int index, const OoResponse& source) {
+  OoResponse& target = *GetResponse(index);
+  if (&target == &source) return;
+  target.OoResponseInfo::Assign(source.Definition());
+  target.RunValues() = source.RunValues();
+}
+
+void OoDesign::SetResponseTransform(int id, const OoTransform& transform) {
+  OoResponse* response = FindResponseById(id);
+  if (!response) return;
+  response->SetTransform(transform);
+  // The goal limits of the response's criterion follow the transformation;
+  // they are worked out on the original scale.
+  if (optimization && !optimization->HasNoCriteria()) {
+    const int previous = optimization->SetResponseGoalScale(id, 1);
+    optimization->UpdateResponseTransform(id, transform);
+    optimization->SetResponseGoalScale(id, previous);
+  }
+}
+
+bool OoDesign::HasTransformedResponses() const {
+  return std::any_of(responses.begin(), responses.end(),
+                     [](const auto& r) { return r->GetTransform().kind != kTransformNone; });
+}
+
+// ====================================================================== runs
+
+int OoDesign::GetRunOrder(int row) const {
+  if (row < 0 || row >= runCount || static_cast<std::size_t>(row) >= runs.size()) return -1;
+  return runs[static_cast<std::size_t>(row)].runOrder;
+}
+
+void OoDesign::SetRunOrder(int row, int runOrder) {
+  if (row < 0 || row >= runCount || static_cast<std::size_t>(row) >= runs.size()) return;
+  runs[static_cast<std::size_t>(row)].runOrder = runOrder;
+}
+
+int OoDesign::GetStdOrderOfRun(int runOrder) const {
+  for (const OoDesignPointInfo& r : runs)
+    if (r.runOrder == runOrder) return r.standardOrder;
+  return -1;
+}
+
+void OoDesign::SetDesignId(int row, int id) {
+  if (row < 0 || row >= runCount || static_cast<std::size_t>(row) >= runs.size()) return;
+  runs[static_cast<std::size_t>(row)].designId = id;
+}
+
+void OoDesign::SetRunComment(int row, const std::string& text) {
+  std::string& comment = runs[static_cast<std::size_t>(row)].comment;
+  if (&comment != &text) comment = text;
+}
+
+bool OoDesign::GetRunFactorValues(int run, OoFloatArray& out) const {
+  if (run < 0 || run >= runCount) return false;
+  out.resize(factors.size());
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    out[i] = static_cast<std::size_t>(run) < f.size() ? f[static_cast<std::size_t>(run)] : kMissingValue;
+  }
+  return true;
+}
+
+void OoDesign::GetUsedRunOrders(OoIndex& out, const OoPreanalysis& preanalysis) const {
+  out.clear();
+  for (int row : preanalysis.usedRuns) out.push_back(runs.at(static_cast<std::size_t>(row)).runOrder);
+}
+
+bool OoDesign::HasIgnoredRuns() const {
+  return std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.rowStatus == kRowIgnored; });
+}
+
+bool OoDesign::HasVerificationRuns() const {
+  return std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.rowStatus == kRowVerification; });
+}
+
+int OoDesign::CheckRowIndex(int run, bool runIsRow) const {
+  if (run < 0 || run >= runCount)
+    throw std::out_of_range(
+        (boost::format("Row index %1% is invalid, must be between 0 and %2%.") % run % (runCount - 1)).str());
+  if (runIsRow) return run;
+  for (std::size_t r = 0; r < runs.size(); ++r)
+    if (runs[r].runOrder == run) return static_cast<int>(r);
+  return -1;
+}
+
+void OoDesign::CheckFactorIndex(int factor) const {
+  const int n = static_cast<int>(factors.size());
+  if (factor < 0 || factor >= n)
+    throw std::out_of_range(
+        (boost::format("Factor index %1% is invalid, must be between 0 and %2%.") % factor % (n - 1)).str());
+}
+
+// ====================================================================== study and members
+
+int OoDesign::AnalysisFamilyOfStudy(int study) {
+  if (study == 4 || study == 1) return 3;
+  if (study == 3) return 1;
+  return 2;
+}
+
+int OoDesign::GetAnalysisFamily() const {
+  if (traits) return traits->GetModelKind();
+  if (factors.empty()) return AnalysisFamilyOfStudy(studyType);
+  const bool components = HasMixtureComponents();
+  if (studyType == kStudyFactorial && !components) return 3;
+  if (HasFactorOfType(kFactorNumeric) && !components) return 1;
+  if (components) return 2;
+  return 3;
+}
+
+bool OoDesign::IsFactorialFamily() const {
+  if (traits) return traits->IsFactorial();
+  return studyType == 4 || studyType == 1;
+}
+
+bool OoDesign::HasExtraConstraints() const {
+  const std::size_t expected = 2 * static_cast<std::size_t>(GetComponentCount(true)) + 2 * mixtureGroups.size();
+  return constraints->size() > expected;
+}
+
+void OoDesign::SetConstraints(const std::vector<OoConstraint>& list) {
+  *constraints = OoConstraintList(list);
+  RecodeConstraints();
+}
+
+void OoDesign::CodeConstraints(const std::vector<OoConstraint>& in, OoConstraintList& out) const {
+  std::vector<std::pair<double, double>> pairs;
+  pairs.reserve(factors.size());
+  for (const auto& f : factors) pairs.push_back(f->GetCodingMap(f->GetDefaultCoding(), kCodingActual));
+  OoConstraintList coded(in);
+  for (OoConstraint& c : coded) c.ChangeCoding(pairs);
+  out = std::move(coded);
+}
+
+// ====================================================================== reference point
+
+void OoDesign::GetReferencePoint(OoFloatArray& out, bool all) const {
+  out = referencePoint;
+  if (all) return;
+  for (std::size_t i = std::min(factors.size(), out.size()); i-- > 0;)
+    if (factors[i]->IsHeldConstant()) out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void OoDesign::SetReferencePoint(const OoFloatArray& values) {
+  if (values.size() == factors.size() || values.empty()) {
+    if (&values != &referencePoint) referencePoint = values;
+    return;
+  }
+  OoFloatArray point(factors.size(), 0.0);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i]->IsHeldConstant()) continue;
+    if (next < values.size()) point[i] = values[next++];
+  }
+  referencePoint = std::move(point);
+}
+
+// ====================================================================== free functions
+
+bool LessByDesignId(const OoDesignPointInfo& a, const OoDesignPointInfo& b) {
+  return a.designId == kMissingShort || a.designId < b.designId;
+}
+
+const std::string& FormatByFilter(const OoRef<OoFilter>& filter, std::string& out, double value) {
+  out = filter->FormatValue(value);
+  return out;
+}

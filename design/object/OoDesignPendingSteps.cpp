@@ -1,0 +1,10 @@
+// The design's test of a simulated response against its current factors.
+#include "design/object/OoDesign.h"
+
+#include "factors/OoResponseInfo.h"
+#include "simulation/OoSimulation.h"
+
+bool OoDesign::SimulationMatchesDesign(const OoResponseInfo& response) const {
+  const auto& simulation = response.GetSimulation();
+  return simulation == nullptr || simulation->MatchesDesign(*this);
+}

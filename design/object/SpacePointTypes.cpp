@@ -1,0 +1,273 @@
+// The point classifiers of a design and the space point types of its runs.
+#include "design/object/SpacePointTypes.h"
+
+#include "design/object/OoDesign.h"
+#include "foundation/StringUtils.h"
+
+#include <cmath>
+
+namespace {
+
+// A value against a level or a coded centre: absolute.
+constexpr double kLevelDistance = 3e-4;
+// Mixture components against the reference point: relative.
+constexpr double kCentreComponentTolerance = 0.0003;
+
+// Study types (EStudyType).
+constexpr int kStudyMixture = 2;
+constexpr int kStudyResponseSurface = 3;
+// Design types (EDesignType) classified afresh.
+constexpr int kDesignOneFactor = 1;
+constexpr int kDesignPentagonal = 5;
+constexpr int kDesignHexagonal = 6;
+constexpr int kDesignCentralComposite = 7;
+constexpr int kDesignBoxBehnken = 8;
+constexpr int kDesignThreeLevelFactorial = 9;
+constexpr int kDesignSimplexLattice = 11;
+constexpr int kDesignSimplexCentroid = 12;
+constexpr int kDesignSimplexScreening = 13;
+constexpr int kDesignHybrid = 17;
+
+bool NearlyEqual(double a, double b, double tolerance) {
+  return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor);
+}
+
+// Categoric factors take no part in a classification. A discrete numeric
+// factor holds coded values and counts as numeric.
+bool TakesPart(const OoFactor& f) { return !f.IsCategoric(); }
+
+double Entry(const OoFloatArray& point, std::size_t i) { return i < point.size() ? point[i] : kMissingValue; }
+
+// Counts of the non-categoric entries seen and of those in the middle of
+// their range; false when an entry is at neither end nor the middle.
+bool CountEndsAndMiddles(const OoDesign& d, const OoFloatArray& point, int& seen, int& middles) {
+  seen = 0;
+  middles = 0;
+  for (std::size_t i = 0; i < d.factors.size(); ++i) {
+    const OoFactor& f = *d.factors[i];
+    if (!TakesPart(f)) continue;
+    const double x = Entry(point, i);
+    const double low = f.GetCodedLow();
+    const double high = f.GetCodedHigh();
+    ++seen;
+    if (std::fabs(x - (low + high) / 2.0) < kLevelDistance) {
+      ++middles;
+    } else if (!(std::fabs(x - low) <= kLevelDistance) && !(std::fabs(x - high) <= kLevelDistance)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The classification of a run of a one-factor response-surface design.
+ESpacePointType ClassifyOneFactor(const OoDesign& d, const OoFloatArray& point) {
+  if (point.empty() || d.factors.empty() || !TakesPart(*d.factors[0])) return kPointUnclassified;
+  const double x = std::fabs(point[0]);
+  if (x < kNearlyEqualTolerance) return kPointCenter;
+  if (NearlyEqual(x, 1.0, kNearlyEqualTolerance)) return kPointVertex;
+  if (NearlyEqual(x, 0.5, kNearlyEqualTolerance)) return kPointAxialCB;
+  if ((x >= 0.333 && x < 0.334) || (x >= 0.666 && x < 0.667)) return kPointThirdEdge;
+  if (d.IsInteriorPoint(point)) return kPointInterior;
+  return kPointUnclassified;
+}
+
+ESpacePointType ClassifyBoxBehnken(const OoDesign& d, const OoFloatArray& point) {
+  if (d.IsCentrePoint(point)) return kPointCenter;
+  for (std::size_t i = 0; i < d.factors.size(); ++i) {
+    if (!TakesPart(*d.factors[i])) continue;
+    const double x = Entry(point, i);
+    if (NearlyEqual(x, -1.0, kBlendTolerance) || NearlyEqual(x, 1.0, kBlendTolerance) ||
+        NearlyEqual(x, 0.0, kBlendTolerance))
+      continue;
+    if (d.IsFactorialPoint(point)) return kPointFactorial;
+    if (d.IsInteriorPoint(point)) return kPointInterior;
+    return kPointUnclassified;
+  }
+  return kPointIBFact;
+}
+
+}  // namespace
+
+// ====================================================================== mixture blends
+
+bool IsEqualBlend(const OoFloatArray& point, int m) {
+  if (point.empty()) return m == 0;
+  if (m <= 0) return false;
+  const double share = 1.0 / m;
+  int count = 0;
+  for (double x : point)
+    if (NearlyEqual(x, share, kBlendTolerance)) ++count;
+  return count == m;
+}
+
+ESpacePointType ClassifyMixturePoint(const OoFloatArray& point) {
+  const int q = static_cast<int>(point.size());
+  if (IsEqualBlend(point, q)) return kPointCenter;
+  if (IsEqualBlend(point, 1)) return kPointVertex;
+  if (IsEqualBlend(point, 2)) return kPointCentEdge;
+  if (IsEqualBlend(point, 3)) return kPointTripBlend;
+  for (int m = 4; m <= q - 1; ++m)
+    if (IsEqualBlend(point, m)) return kPointBlendBase + m;
+  auto countEqual = [&point](double value) {
+    int count = 0;
+    for (double x : point)
+      if (NearlyEqual(x, value, kBlendTolerance)) ++count;
+    return count;
+  };
+  if (countEqual(0.333333333) == 1 && countEqual(0.666666667) == 1) return kPointThirdEdge;
+  if (q > 0 && countEqual((q + 1.0) / (2.0 * q)) == 1 && countEqual(1.0 / (2.0 * q)) == q - 1) return kPointAxialCB;
+  return kPointUnclassified;
+}
+
+// ====================================================================== classifiers
+
+bool OoDesign::IsFactorialPoint(const OoFloatArray& point) const {
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (factors[i]->IsCategoric()) continue;
+    if (!NearlyEqual(std::fabs(Entry(point, i)), 1.0, kNearlyEqualTolerance)) return false;
+  }
+  return true;
+}
+
+bool OoDesign::IsCentrePoint(const OoFloatArray& point) const {
+  if (referencePoint.size() != factors.size()) return false;
+  int tested = 0;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    if (!TakesPart(f)) continue;
+    const double x = Entry(point, i);
+    if (f.IsMixture()) {
+      if (!NearlyEqual(x, referencePoint[i], kCentreComponentTolerance)) return false;
+    } else if (!(std::fabs(x) < kLevelDistance)) {
+      return false;
+    }
+    ++tested;
+  }
+  return tested > 0;
+}
+
+bool OoDesign::IsEdgeCentrePoint(const OoFloatArray& point) const {
+  int seen = 0, middles = 0;
+  if (!CountEndsAndMiddles(*this, point, seen, middles)) return false;
+  return seen > 0 && middles == 1;
+}
+
+bool OoDesign::IsFaceCentrePoint(const OoFloatArray& point) const {
+  int seen = 0, middles = 0;
+  if (!CountEndsAndMiddles(*this, point, seen, middles)) return false;
+  return seen - middles == 1;
+}
+
+bool OoDesign::IsAxialPoint(const OoFloatArray& point) const {
+  int seen = 0, away = 0;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (!TakesPart(*factors[i])) continue;
+    ++seen;
+    if (Entry(point, i) != 0.0) ++away;
+  }
+  return seen >= 2 && away == 1;
+}
+
+bool OoDesign::IsInteriorPoint(const OoFloatArray& point) const {
+  int seen = 0;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    if (!TakesPart(f)) continue;
+    ++seen;
+    const double x = Entry(point, i);
+    if (IsMissing(x) || !(f.GetCodedLow() + kLevelDistance <= x && x <= f.GetCodedHigh() - kLevelDistance))
+      return false;
+  }
+  return seen > 0;
+}
+
+// ====================================================================== classification of a run
+
+void OoDesign::GetSpacePointTypes(std::map<int, int>& out, int run) const {
+  const bool inRange = run >= 0 && static_cast<std::size_t>(run) < runs.size();
+  auto storedOr = [&](int key) {
+    if (inRange)
+      out = runs[static_cast<std::size_t>(run)].GetPointTypes();
+    else
+      out = {{key, kPointUnclassified}};
+  };
+  OoFloatArray point;
+  GetRunPoint(point, run);
+
+  if (studyType == kStudyFactorial) {
+    ESpacePointType t = kPointUnclassified;
+    if (IsFactorialPoint(point))
+      t = kPointFactorial;
+    else if (IsCentrePoint(point))
+      t = kPointCenter;
+    else if (IsEdgeCentrePoint(point))
+      t = kPointCentEdge;
+    else if (IsFaceCentrePoint(point))
+      t = kPointPlaneCent;
+    else if (IsInteriorPoint(point))
+      t = kPointInterior;
+    out = {{kFactorCategoric, t}};
+    return;
+  }
+
+  if (studyType == kStudyResponseSurface) {
+    ESpacePointType t = kPointUnclassified;
+    switch (designType) {
+      case kDesignOneFactor:
+        t = ClassifyOneFactor(*this, point);
+        break;
+      case kDesignPentagonal:
+      case kDesignHexagonal:
+      case kDesignThreeLevelFactorial:
+      case kDesignHybrid:
+        if (IsCentrePoint(point))
+          t = kPointCenter;
+        else if (IsFactorialPoint(point))
+          t = kPointFactorial;
+        else if (IsEdgeCentrePoint(point))
+          t = kPointCentEdge;
+        else if (IsFaceCentrePoint(point))
+          t = kPointPlaneCent;
+        else if (IsInteriorPoint(point))
+          t = kPointInterior;
+        break;
+      case kDesignCentralComposite:
+        if (IsFactorialPoint(point))
+          t = kPointFactorial;
+        else if (IsAxialPoint(point))
+          t = kPointAxial;
+        else if (IsCentrePoint(point))
+          t = kPointCenter;
+        else if (IsEdgeCentrePoint(point))
+          t = kPointCentEdge;
+        else if (IsInteriorPoint(point))
+          t = kPointInterior;
+        break;
+      case kDesignBoxBehnken:
+        t = ClassifyBoxBehnken(*this, point);
+        break;
+      default:
+        storedOr(kFactorNumeric);
+        return;
+    }
+    out = {{kFactorNumeric, t}};
+    return;
+  }
+
+  if (studyType == kStudyMixture) {
+    if (designType == kDesignSimplexLattice || designType == kDesignSimplexCentroid ||
+        designType == kDesignSimplexScreening) {
+      OoFloatArray components;
+      for (std::size_t i = 0; i < factors.size(); ++i)
+        if (factors[i]->IsMixture()) components.push_back(point[i]);
+      ESpacePointType t = ClassifyMixturePoint(components);
+      if (t == kPointUnclassified && IsInteriorPoint(point)) t = kPointInterior;
+      out = {{kFactorMixture, t}};
+      return;
+    }
+    storedOr(kFactorMixture);
+    return;
+  }
+
+  storedOr(kFactorCategoric);
+}

@@ -1,0 +1,412 @@
+// The design's constraints beyond their storage: bound constraints for the
+// builders, the factors that constraints tie together, the combination of
+// several mixture components into one, and the check and repair of a design's
+// runs against its mixture totals and constraints after it has been read.
+#include "design/object/OoDesign.h"
+
+#include "factors/ConstraintDuplicates.h"
+#include "factors/FactorLetters.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MissingValues.h"
+#include "foundation/RunWithProgress.h"
+#include "foundation/StringUtils.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <set>
+
+namespace {
+
+// Design type of historical data, whose runs are not checked.
+constexpr int kDesignHistoricalData = 21;
+// The cached view that a component combination makes stale.
+constexpr int kFactorsView = 9;
+
+bool Near(double a, double b, double tolerance) {
+  return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor);
+}
+
+OoConstraint Bound(std::size_t position, double limit, bool atLeast) {
+  OoConstraint c;
+  c.SetCoefficient(position, 1.0);
+  if (atLeast)
+    c.SetAtLeast(limit);
+  else
+    c.SetAtMost(limit);
+  c.SetSingleTerm(true);
+  return c;
+}
+
+// The list without its mixture-group constraints, through the two-sided form
+// and back (limits on the same sum merged).
+OoConstraintList WithoutGroupSums(const std::vector<OoConstraint>& list) {
+  std::vector<OoConstraint> rest(list);
+  DropMajorComponentConstraints(rest);
+  OoConstraintList out;
+  ToDoubleConstraints(rest).ToOneSided(out);
+  return out;
+}
+
+bool HasGroupSums(const std::vector<OoConstraint>& list) {
+  return std::any_of(list.begin(), list.end(), [](const OoConstraint& c) { return c.mIsMajorComponent; });
+}
+
+}  // namespace
+
+// ====================================================================== bound constraints
+
+void OoDesign::AddFactorBoundConstraints(std::vector<OoConstraint>& list, bool processOnly, bool includeHeld) const {
+  std::size_t p = 0;
+  for (const auto& f : factors) {
+    if (f->IsHeldConstant() && !includeHeld) continue;
+    const bool qualifies = f->IsDiscrete() || (!f->IsCategoric() && (!processOnly || !f->IsMixture()));
+    if (qualifies) {
+      list.push_back(Bound(p, f->low, true));
+      list.push_back(Bound(p, f->high, false));
+    }
+    ++p;
+  }
+}
+
+void OoDesign::AddComponentBoundConstraints(std::vector<OoConstraint>& list) const {
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    if (!f.IsMixture()) continue;
+    list.push_back(Bound(i, f.low, true));
+    list.push_back(Bound(i, f.high, false));
+  }
+}
+
+int OoDesign::MarkConstrainedFactors(OoSortableArray<bool>& out, const OoUserModel& model) const {
+  const std::size_t n = factors.size();
+  out.assign(n, false);
+  int marked = 0;
+  auto mark = [&](std::size_t i) {
+    if (out[i]) return;
+    out[i] = true;
+    ++marked;
+  };
+  for (const OoConstraint& c : *codedConstraints) {
+    if (c.mIsMajorComponent) continue;
+    int used = 0;
+    for (std::size_t i = 0; i < n && i < c.size(); ++i)
+      if (c[i] != 0.0 && model.UsesFactor(static_cast<int>(i))) ++used;
+    if (used < 2) continue;
+    for (std::size_t i = 0; i < n && i < c.size(); ++i)
+      if (c[i] != 0.0) mark(i);
+  }
+  bool constrained[2] = {false, false};
+  for (std::size_t i = 0; i < n; ++i) {
+    const OoFactor& f = *factors[i];
+    if (f.IsMixture() && model.UsesFactor(static_cast<int>(i)) &&
+        !Near(f.GetCodedHigh(), 1.0, kSqrtNearlyEqualTolerance))
+      constrained[f.kind - kFactorMixture] = true;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const OoFactor& f = *factors[i];
+    if (f.IsMixture() && constrained[f.kind - kFactorMixture] && model.UsesFactor(static_cast<int>(i))) mark(i);
+  }
+  return marked;
+}
+
+// ====================================================================== combining components
+
+bool OoDesign::CombineComponents(int& target, const OoSortableArray<int>& list) {
+  if (target < 0 || target >= static_cast<int>(factors.size())) return false;
+  // 1. Working constraints and groups. Without group-sum constraints the
+  // user's constraints are kept as they are.
+  const bool hadGroupSums = !mixtureGroups.empty() && HasGroupSums(*constraints);
+  OoConstraintList working = hadGroupSums ? WithoutGroupSums(*constraints) : OoConstraintList(*constraints);
+  std::vector<OoMixtureGroup> groups = mixtureGroups;
+
+  // 2. The combined component is fixed only when all its parts are.
+  const auto n = static_cast<int>(factors.size());
+  bool held = target >= 0 && target < n && factors[static_cast<std::size_t>(target)]->ignored;
+  for (const int w : list)
+    if (w >= 0 && w < n) held = held && factors[static_cast<std::size_t>(w)]->ignored;
+
+  // 3. Every run value in actual units.
+  std::vector<OoFloatArray> values(factors.size());
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    values[i].resize(f.RunValues().size());
+    for (std::size_t r = 0; r < f.RunValues().size(); ++r) values[i][r] = f.DefaultToActual(f.RunValues()[r]);
+  }
+
+  // The name comes from the letters before anything is removed.
+  std::string name;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (k > 0) name += " + ";
+    name += FactorLetterToString(FactorLetterFromIndex(list[k]));
+  }
+
+  // 4. Constraints and groups: each listed component merges into the target.
+  int position = target;
+  for (std::size_t k = list.size(); k-- > 0;) {
+    const int w = list[k];
+    if (w == target) continue;
+    ::MergeFactor(working, groups, w, position);
+    if (w < position) --position;
+  }
+
+  // 5. Values summed into the target.
+  auto& targetValues = values[static_cast<std::size_t>(target)];
+  for (const int w : list) {
+    if (w == target) continue;
+    const auto& from = values[static_cast<std::size_t>(w)];
+    for (std::size_t r = 0; r < targetValues.size() && r < from.size(); ++r) {
+      if (IsMissing(from[r])) continue;
+      targetValues[r] = IsMissing(targetValues[r]) ? from[r] : targetValues[r] + from[r];
+    }
+  }
+
+  // 6. The merged components leave the design, last first; the optimization's
+  // criteria go with them.
+  bool removedAny = false;
+  for (std::size_t k = list.size(); k-- > 0;) {
+    const int w = list[k];
+    if (w == target || w < 0 || w >= static_cast<int>(factors.size())) continue;
+    const auto at = static_cast<std::ptrdiff_t>(w);
+    factors.erase(factors.begin() + at);
+    values.erase(values.begin() + at);
+    userModel->RemoveFactor(w);
+    if (static_cast<std::size_t>(w) < referencePoint.size()) referencePoint.erase(referencePoint.begin() + at);
+    removedAny = true;
+  }
+  if (removedAny && optimization) optimization->ClearCriteria();
+  for (std::size_t i = 0; i < factors.size(); ++i) factors[i]->index = static_cast<int>(i);
+
+  // 7. The target's new index.
+  int below = 0;
+  for (const int w : list)
+    if (w < target) ++below;
+  target -= below;
+  const auto t = static_cast<std::size_t>(target);
+
+  // 8. - 10. Range, flags, name and totals of the combined component.
+  OoFactor& combined = *factors[t];
+  double low = mixtureTotal;
+  double high = 0.0;
+  for (const double v : values[t]) {
+    if (IsMissing(v)) continue;
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  combined.low = low;
+  combined.high = high;
+  combined.heldConstant = false;
+  combined.ignored = held;
+  combined.name = name;
+  SetComponentTotal(0, kMissingValue);
+
+  // 11. The groups that still are mixtures.
+  if (!groups.empty()) {
+    std::erase_if(groups, [](const OoMixtureGroup& g) { return g.components.size() < 2; });
+    SetMixtureGroups(groups);
+    if (hadGroupSums && !mixtureGroups.empty()) AddMixtureGroupConstraints(working, mixtureGroups);
+  }
+
+  // 12. - 13. The constraint list with bounds for the new ranges.
+  *constraints = std::move(working);
+  UpdateBoundConstraints();
+  RemoveDuplicates(*constraints);
+  if (factors.size() == 2)
+    std::erase_if(*constraints, [](const OoConstraint& c) {
+      return std::count_if(c.begin(), c.end(), [](double v) { return v != 0.0; }) == 2;
+    });
+
+  // 14. Run values back in each factor's default coding.
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    OoFactor& f = *factors[i];
+    const int coding = f.GetDefaultCoding();
+    for (std::size_t r = 0; r < values[i].size() && r < f.RunValues().size(); ++r)
+      if (!IsMissing(values[i][r])) f.RunValues()[r] = f.ConvertUnits(values[i][r], kCodingActual, coding);
+  }
+
+  // 15. - 18. Constraints that some run now violates are dropped from both lists.
+  RecodeConstraints();
+  const int count = GetFactorCount(true) - CountFactorsOfType(kFactorCategoric, true, false);
+  const auto m = static_cast<std::size_t>(std::max(count, 0));
+  std::vector<bool> violated(codedConstraints->size(), false);
+  OoFloatArray point;
+  for (int r = 0; r < runCount; ++r) {
+    GetRunFactorValues(r, point);
+    for (std::size_t q = 0; q < codedConstraints->size(); ++q)
+      if (!violated[q] && !(*codedConstraints)[q].IsSatisfied(point, m)) violated[q] = true;
+  }
+  for (auto& response : responses) response->ResetModels();
+  for (std::size_t q = violated.size(); q-- > 0;) {
+    if (!violated[q]) continue;
+    const auto at = static_cast<std::ptrdiff_t>(q);
+    if (q < constraints->size()) constraints->erase(constraints->begin() + at);
+    codedConstraints->erase(codedConstraints->begin() + at);
+  }
+
+  // 19. - 20. Point types are no longer known; the factor view is stale.
+  std::map<int, int> types;
+  for (const auto& f : factors) types[f->kind] = -1;
+  for (auto& run : runs) run.SetPointTypes(types);
+  DiscardCachedView(kFactorsView);
+  return true;
+}
+
+// ====================================================================== mixture-constraint check
+
+void OoDesign::CheckMixtureConstraints() {
+  PrepareAllAnalyses();
+
+  if (mixtureGroups.empty()) {
+    SetComponentTotal(0, kMissingValue);
+  } else {
+    int first = 0;
+    for (const OoMixtureGroup& group : mixtureGroups) {
+      SetComponentTotal(first, kMissingValue);
+      first += static_cast<int>(group.components.size());
+    }
+  }
+  RecodeConstraints();
+  if (traits)
+    for (auto& response : responses)
+      if (!response->GetAnalysisTraits()) response->SetAnalysisTraits(*traits);
+
+  if (runCount > 0) {
+    OoFloatArray reference = referencePoint;
+    const bool complete =
+        reference.size() == factors.size() &&
+        std::none_of(reference.begin(), reference.end(), [](double v) { return IsMissing(v); });
+    if (!complete || !IsPointFeasible(reference)) ComputeReferencePoint(reference);
+
+    if (HasMixtureComponents()) {
+      RunWithProgress("Checking mixture constraints", false, false, [this, &reference](bool) {
+        using Clock = std::chrono::steady_clock;
+        auto lastReport = Clock::now();
+        OoFloatArray point;
+        for (int r = 0; r < runCount; ++r) {
+          const auto now = Clock::now();
+          if (now - lastReport >= std::chrono::milliseconds(100)) {
+            SetProgressFraction(static_cast<double>(r) / runCount);
+            lastReport = now;
+          }
+          GetRunFactorValues(r, point);
+          bool adjusted = false;
+          if (!CompleteAndCheckPoint(point, reference, adjusted) || !adjusted) continue;
+          for (std::size_t i = 0; i < factors.size() && i < point.size(); ++i)
+            if (factors[i]->IsMixture()) factors[i]->RunValues()[static_cast<std::size_t>(r)] = point[i];
+        }
+      });
+    }
+  }
+
+  if (!groupsSwitchedOff &&
+      std::any_of(factors.begin(), factors.end(), [](const auto& f) { return f->changeClass != kChangeClassEasy; }))
+    randomizationKind = kSplitPlotRuns;
+
+  RefreshSpacePointTypes();
+  for (std::size_t r = 0; r < runs.size(); ++r) runs[r].standardOrder = static_cast<int>(r);
+
+  OoSortableArray<int> bad;
+  if (CheckRunsAgainstConstraints(bad)) return;
+
+  // Repair: a run that fails a mixture-group constraint has its group scaled
+  // back onto the group's sum; any other failure makes the run ignored.
+  const int count = GetFactorCount(true) - CountFactorsOfType(kFactorCategoric, false, true);
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  const auto m = static_cast<std::size_t>(GetComponentCount(true));
+  bool anyUnrepaired = false;
+  OoFloatArray point;
+  for (const int e : bad) {
+    if (e < 0 || e >= runCount) continue;
+    GetRunFactorValues(e, point);
+    bool repaired = true;
+    for (const OoConstraint& q : *codedConstraints) {
+      if (q.IsSatisfied(point, n)) continue;
+      if (!q.mIsMajorComponent) {
+        repaired = false;
+        break;
+      }
+      // The constraint's own weighted sum is what must reach its limit.
+      double sum = 0.0;
+      for (std::size_t i = 0; i < m && i < point.size(); ++i)
+        if (q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) != 0.0)
+          sum += q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) * point[i];
+      const double limit = std::fabs(q.constant);
+      if (std::fabs(sum) <= kNearlyEqualTolerance || Near(limit, sum, 1e-12)) {
+        repaired = false;
+        break;
+      }
+      for (std::size_t i = 0; i < m && i < point.size(); ++i)
+        if (q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) != 0.0) point[i] *= limit / sum;
+      if (!q.IsSatisfied(point, n)) {
+        repaired = false;
+        break;
+      }
+      for (std::size_t i = 0; i < m && i < point.size(); ++i)
+        factors[i]->RunValues()[static_cast<std::size_t>(e)] = point[i];
+    }
+    if (!repaired) {
+      runs[static_cast<std::size_t>(e)].rowStatus = kRowIgnored;
+      anyUnrepaired = true;
+    }
+  }
+  if (anyUnrepaired || runCount == 0) ShowQueuedError();
+}
+
+bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {
+  if (runCount == 0) return QueueMessage(157, "");
+  if (designType == kDesignHistoricalData || !HasMixtureComponents()) return true;
+
+  int badSumRun = -1;
+  if (FindRunWithBadMixtureSum(1.0, badSumRun) != -1) badSumRun = -1;
+
+  const int count = GetFactorCount(true) - CountFactorsOfType(kFactorCategoric, false, true);
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  int lastRun = -1;
+  int lastConstraint = -1;
+  OoFloatArray point;
+  for (int j = 0; j < runCount; ++j) {
+    if (runs[static_cast<std::size_t>(j)].rowStatus == kRowIgnored) continue;
+    GetRunFactorValues(j, point);
+    for (std::size_t q = 0; q < codedConstraints->size(); ++q) {
+      if ((*codedConstraints)[q].IsSatisfied(point, n)) continue;
+      bad.push_back(j);
+      lastRun = j;
+      lastConstraint = static_cast<int>(q);
+      break;
+    }
+  }
+  if (lastRun < 0 && badSumRun < 0) return true;
+  if (lastRun >= 0 && badSumRun < 0) return QueueMessage(87, lastRun + 1, lastConstraint + 1);
+  if (std::find(bad.begin(), bad.end(), badSumRun) == bad.end()) bad.push_back(badSumRun);
+  return QueueMessage(69, GetRunOrder(badSumRun) + 1, mixtureTotal);
+}
+
+int OoDesign::FindRunWithBadMixtureSum(double target, int& run) const {
+  const bool twoMixtures = HasFactorOfType(kFactorMixture2);
+  for (int j = 0; j < runCount; ++j) {
+    const auto r = static_cast<std::size_t>(j);
+    double sums[2] = {0.0, 0.0};
+    int missing = 0;
+    for (const auto& f : factors) {
+      if (!f->IsMixture()) continue;
+      const double v = r < f->RunValues().size() ? f->RunValues()[r] : kMissingValue;
+      if (IsMissing(v)) {
+        ++missing;
+        continue;
+      }
+      sums[f->kind - kFactorMixture] += v;
+    }
+    bool bad = missing > 0 || !Near(sums[0], target, kSqrtNearlyEqualTolerance);
+    if (twoMixtures && !Near(sums[1], target, kSqrtNearlyEqualTolerance)) bad = true;
+    if (bad) {
+      run = j;
+      return -1;
+    }
+  }
+  return runCount;
+}
