@@ -94,6 +94,13 @@ class DictionaryMeasure {
   void Fill(const OoDictionaryKey& key);
 
  private:
+  // Each stores the key when it is one of its group and says whether it was.
+  bool FillCountKey(int id);
+  bool FillFactorialKey(int id);
+  bool FillCentralCompositeKey(int id);
+  bool FillMixtureKey(int id);
+  bool FillOptimalKey(int id);
+
   void Store(int id, const OoValue& value, int index = -1) { dict.SetValue(id, value, index); }
   int ReadInt(int id, int fallback) const {
     OoValue value;
@@ -265,162 +272,90 @@ int DictionaryMeasure::SimplexAugment() {
 }
 
 void DictionaryMeasure::Fill(const OoDictionaryKey& key) {
+  const int id = key.id;
+  if (FillCountKey(id) || FillFactorialKey(id) || FillCentralCompositeKey(id) || FillMixtureKey(id)) return;
+  FillOptimalKey(id);
+}
+
+bool DictionaryMeasure::FillCountKey(int id) {
   using namespace DictKey;
-  switch (key.id) {
+  switch (id) {
     case kCatFacCount:
-      Store(key.id, OoValue(d.CountFactorsOfType(kFactorCategoric, false, true)));
-      break;
+      Store(id, OoValue(d.CountFactorsOfType(kFactorCategoric, false, true)));
+      return true;
     case kNumFacCount:
-      Store(key.id, OoValue(d.CountFactorsOfType(kFactorNumeric, false, true)));
-      break;
-    case kMixFacCount: {
+      Store(id, OoValue(d.CountFactorsOfType(kFactorNumeric, false, true)));
+      return true;
+    case kMixFacCount:
       // Both groups are recorded; a design without a second group has none
       // there (a builder reading the key back takes 0, not its own default).
-      Store(key.id, OoValue(d.CountFactorsOfType(kFactorMixture, false, true)), 0);
-      Store(key.id, OoValue(d.CountFactorsOfType(kFactorMixture2, false, true)), 1);
-      break;
-    }
+      Store(id, OoValue(d.CountFactorsOfType(kFactorMixture, false, true)), 0);
+      Store(id, OoValue(d.CountFactorsOfType(kFactorMixture2, false, true)), 1);
+      return true;
     case kCenterPointCount:
-      Store(key.id, OoValue(d.designType == kDesignTwoLevel ? n / std::max(b, 1) : n));
-      break;
+      Store(id, OoValue(d.designType == kDesignTwoLevel ? n / std::max(b, 1) : n));
+      return true;
     case kBlockCount:
-      Store(key.id, OoValue(b));
-      break;
+      Store(id, OoValue(b));
+      return true;
+    case kReplicateCount:
+      Store(id, OoValue(ReplicateCount()));
+      return true;
+    case kGFDBlockReplicates: {
+      OoValue replicates;
+      const bool equal = dict.GetValue(kReplicateCount, replicates, -1) && replicates.ToInt() == b;
+      Store(id, OoValue(equal ? 1 : 0));
+      return true;
+    }
+    case kTaguchiSubType:
+      Store(id, OoValue(TaguchiSubType()));
+      return true;
+    case kDummyRows:
+      Store(id, OoValue(N));
+      return true;
+    case kNumGroups:
+    case kNumSubgroups: {
+      std::set<int> numbers;
+      for (const OoDesignPointInfo& run : d.runs) numbers.insert(id == kNumGroups ? run.group : run.secondGroup);
+      Store(id, OoValue(static_cast<int>(numbers.size())));
+      return true;
+    }
+    case kRunCount:
+      Store(id, OoValue(N - r - c));
+      return true;
+    case kVarianceRatio:
+      Store(id, OoValue(1.0));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Fractional factorial, minimum-run and split-plot keys.
+bool DictionaryMeasure::FillFactorialKey(int id) {
+  using namespace DictKey;
+  switch (id) {
     case kFacFullFactors:
-      Store(key.id, OoValue(LargestPowerOfTwo(k, static_cast<long long>(N) - r - c)));
-      break;
+      Store(id, OoValue(LargestPowerOfTwo(k, static_cast<long long>(N) - r - c)));
+      return true;
     case kFacBaseFactors:
     case kFacFactorGens:
     case kFacBlockGens:
     case kFacGroupGens:
-      Store(key.id, OoValue(0));
-      break;
+      Store(id, OoValue(0));
+      return true;
     case kFacBaseFactor:
     case kFacFactorGen:
     case kFacBlockGen:
     case kFacGroupGen:
-    case kUseCandidateType:
-      Store(key.id, OoValue(std::string()), 0);
-      break;
-    case kReplicateCount:
-      Store(key.id, OoValue(ReplicateCount()));
-      break;
-    case kGFDBlockReplicates: {
-      OoValue replicates;
-      const bool equal = dict.GetValue(kReplicateCount, replicates, -1) && replicates.ToInt() == b;
-      Store(key.id, OoValue(equal ? 1 : 0));
-      break;
-    }
-    case kTaguchiSubType:
-      Store(key.id, OoValue(TaguchiSubType()));
-      break;
-    case kCCDType:
-      FindCore();
-      Store(key.id, OoValue(core->first));
-      break;
-    case kCCDFraction:
-      FindCore();
-      Store(key.id, OoValue(core->second));
-      break;
-    case kCCDAlphaType:
-      FindAlpha();
-      Store(key.id, OoValue(alpha->first));
-      break;
-    case kCCDAlphaUser:
-      FindAlpha();
-      Store(key.id, alpha->first == kAlphaUser ? OoValue(alpha->second) : OoValue(alpha->first));
-      break;
-    case kCCDCtrPerAxialBlk:
-      Store(key.id, OoValue(b == 1 ? n : CentreRunsInLastBlock()));
-      break;
-    case kCCDCtrPerFacBlk:
-      Store(key.id, OoValue(b < 2 ? 0 : (n - CentreRunsInLastBlock()) / (b - 1)));
-      break;
-    case kCCDFacReps:
-    case kCCDAxialReps: {
-      const int run = FirstRunOfType(key.id == kCCDFacReps ? kPointFactorial : kPointAxial);
-      Store(key.id, OoValue(run < 0 ? 1 : CopiesOf(run)));
-      break;
-    }
-    case kCCDEntry:
-    case kOptimalType:
-    case kBuildModelPoint:
-    case kFailedBuildAttempts:
-    case kForceCatBalance:
-    case kBuildTime:
-    case kNumCenterGroups:
-      Store(key.id, OoValue(0));
-      break;
-    case kDummyRows:
-      Store(key.id, OoValue(N));
-      break;
-    case kMixScrIsSimplex:
-      Store(key.id, OoValue(d.designType == kDesignSimplexScreening ? 1 : 0));
-      break;
-    case kMixScrIncAxialCB:
-    case kMixScrIncCentroids: {
-      const int type = key.id == kMixScrIncAxialCB ? kPointAxialCB : kPointFiveBlend;
-      Store(key.id, OoValue(FirstRunOfType(type) >= 0 ? 1 : 0));
-      break;
-    }
-    case kMixScrVerticesDesired: {
-      int vertices = 0;
-      for (int run = 0; run < N; ++run)
-        if (IsType(run, kPointVertex)) ++vertices;
-      Store(key.id, OoValue(vertices));
-      break;
-    }
-    case kSimplexAugment:
-      Store(key.id, OoValue(SimplexAugment()));
-      break;
+      Store(id, OoValue(std::string()), 0);
+      return true;
     case kUseExtraMinResIVRuns:
-      Store(key.id, OoValue(2 * k < N - n ? 1 : 0));
-      break;
-    case kOptCoordExch:
-    case kOptPointExch:
-      Store(key.id, OoValue(1));
-      break;
-    case kOptLOFCount:
-      Store(key.id, OoValue(std::min(k + 1, 5)));
-      break;
-    case kOptModelCount: {
-      const OoModelSpace space(&d);
-      Store(key.id, OoValue(space.CountModelColumns(DesignModel(), kAllChangeClasses)));
-      break;
-    }
-    case kBuildCandMethod: {
-      const bool coordinate = ReadInt(kOptCoordExch, 0) != 0;
-      const bool point = ReadInt(kOptPointExch, 0) != 0;
-      Store(key.id, OoValue(coordinate && point ? 0 : (point ? 2 : 1)));
-      break;
-    }
-    case kProcessModelOrder:
-      // Without process factors the key stays missing.
-      if (d.HasProcessFactors()) Store(key.id, OoValue(DesignModel().ClassifyOrder(Traits(), 1)));
-      break;
-    case kMixModelOrder: {
-      const std::vector<OoMixtureGroup>& groups = Traits().GetComponentGroups();
-      if (groups.empty()) {
-        Store(key.id, OoValue(DesignModel().ClassifyOrder(Traits(), 0)), 0);
-      } else {
-        for (std::size_t i = 0; i < groups.size(); ++i)
-          Store(key.id, OoValue(groups[i].modelOrder), static_cast<int>(i));
-      }
-      break;
-    }
-    case kNumGroups:
-    case kNumSubgroups: {
-      std::set<int> numbers;
-      for (const OoDesignPointInfo& run : d.runs) numbers.insert(key.id == kNumGroups ? run.group : run.secondGroup);
-      Store(key.id, OoValue(static_cast<int>(numbers.size())));
-      break;
-    }
-    case kRunCount:
-      Store(key.id, OoValue(N - r - c));
-      break;
+      Store(id, OoValue(2 * k < N - n ? 1 : 0));
+      return true;
     case kWPFactors:
-      Store(key.id, OoValue(d.HasHardToChangeFactors() ? std::max(0, k - EasyFactorCount()) : 0));
-      break;
+      Store(id, OoValue(d.HasHardToChangeFactors() ? std::max(0, k - EasyFactorCount()) : 0));
+      return true;
     case kWPFullFactors: {
       int value = 0;
       if (d.HasHardToChangeFactors()) {
@@ -429,14 +364,128 @@ void DictionaryMeasure::Fill(const OoDictionaryKey& key) {
         const int q = LargestPowerOfTwo(k, static_cast<long long>(N) - r - c);
         value = q >= w ? w : (e > 0 ? q - 1 : q);
       }
-      Store(key.id, OoValue(value));
-      break;
+      Store(id, OoValue(value));
+      return true;
     }
-    case kVarianceRatio:
-      Store(key.id, OoValue(1.0));
-      break;
     default:
-      break;
+      return false;
+  }
+}
+
+bool DictionaryMeasure::FillCentralCompositeKey(int id) {
+  using namespace DictKey;
+  switch (id) {
+    case kCCDType:
+      FindCore();
+      Store(id, OoValue(core->first));
+      return true;
+    case kCCDFraction:
+      FindCore();
+      Store(id, OoValue(core->second));
+      return true;
+    case kCCDAlphaType:
+      FindAlpha();
+      Store(id, OoValue(alpha->first));
+      return true;
+    case kCCDAlphaUser:
+      FindAlpha();
+      Store(id, alpha->first == kAlphaUser ? OoValue(alpha->second) : OoValue(alpha->first));
+      return true;
+    case kCCDCtrPerAxialBlk:
+      Store(id, OoValue(b == 1 ? n : CentreRunsInLastBlock()));
+      return true;
+    case kCCDCtrPerFacBlk:
+      Store(id, OoValue(b < 2 ? 0 : (n - CentreRunsInLastBlock()) / (b - 1)));
+      return true;
+    case kCCDFacReps:
+    case kCCDAxialReps: {
+      const int run = FirstRunOfType(id == kCCDFacReps ? kPointFactorial : kPointAxial);
+      Store(id, OoValue(run < 0 ? 1 : CopiesOf(run)));
+      return true;
+    }
+    case kCCDEntry:
+      Store(id, OoValue(0));
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool DictionaryMeasure::FillMixtureKey(int id) {
+  using namespace DictKey;
+  switch (id) {
+    case kMixScrIsSimplex:
+      Store(id, OoValue(d.designType == kDesignSimplexScreening ? 1 : 0));
+      return true;
+    case kMixScrIncAxialCB:
+    case kMixScrIncCentroids: {
+      const int type = id == kMixScrIncAxialCB ? kPointAxialCB : kPointFiveBlend;
+      Store(id, OoValue(FirstRunOfType(type) >= 0 ? 1 : 0));
+      return true;
+    }
+    case kMixScrVerticesDesired: {
+      int vertices = 0;
+      for (int run = 0; run < N; ++run)
+        if (IsType(run, kPointVertex)) ++vertices;
+      Store(id, OoValue(vertices));
+      return true;
+    }
+    case kSimplexAugment:
+      Store(id, OoValue(SimplexAugment()));
+      return true;
+    case kMixModelOrder: {
+      const std::vector<OoMixtureGroup>& groups = Traits().GetComponentGroups();
+      if (groups.empty()) {
+        Store(id, OoValue(DesignModel().ClassifyOrder(Traits(), 0)), 0);
+      } else {
+        for (std::size_t i = 0; i < groups.size(); ++i) Store(id, OoValue(groups[i].modelOrder), static_cast<int>(i));
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// Optimal build settings and the process model order.
+bool DictionaryMeasure::FillOptimalKey(int id) {
+  using namespace DictKey;
+  switch (id) {
+    case kOptimalType:
+    case kBuildModelPoint:
+    case kFailedBuildAttempts:
+    case kForceCatBalance:
+    case kBuildTime:
+    case kNumCenterGroups:
+      Store(id, OoValue(0));
+      return true;
+    case kUseCandidateType:
+      Store(id, OoValue(std::string()), 0);
+      return true;
+    case kOptCoordExch:
+    case kOptPointExch:
+      Store(id, OoValue(1));
+      return true;
+    case kOptLOFCount:
+      Store(id, OoValue(std::min(k + 1, 5)));
+      return true;
+    case kOptModelCount: {
+      const OoModelSpace space(&d);
+      Store(id, OoValue(space.CountModelColumns(DesignModel(), kAllChangeClasses)));
+      return true;
+    }
+    case kBuildCandMethod: {
+      const bool coordinate = ReadInt(kOptCoordExch, 0) != 0;
+      const bool point = ReadInt(kOptPointExch, 0) != 0;
+      Store(id, OoValue(coordinate && point ? 0 : (point ? 2 : 1)));
+      return true;
+    }
+    case kProcessModelOrder:
+      // Without process factors the key stays missing.
+      if (d.HasProcessFactors()) Store(id, OoValue(DesignModel().ClassifyOrder(Traits(), 1)));
+      return true;
+    default:
+      return false;
   }
 }
 

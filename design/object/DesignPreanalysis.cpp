@@ -56,6 +56,222 @@ std::int32_t FoldPointCode(std::int32_t code, double v) {
 // includes).
 bool Varies(const OoFactor& f) { return !f.IsHeldConstant(); }
 
+// Fills one preanalysis record from the design's runs.
+class PreanalysisFill {
+ public:
+  // The record starts afresh.
+  PreanalysisFill(OoDesign& design, OoPreanalysis& record, int id)
+      : design_(design),
+        record_(record),
+        runTotal_(design.runs.size()),
+        factorTotal_(design.factors.size()),
+        response_(id >= 0 ? design.GetResponseById(id) : nullptr),
+        factorial_(design.IsFactorialAnalysis(id)) {
+    record.responseId = id < 0 ? -1 : id;
+    record.usedRunCount = 0;
+    record.groupCount = 0;
+    record.centerPointCount = 0;
+    record.studyType = design.studyType;
+    record.randomizationKind = design.randomizationKind;
+    record.pointCodes.assign(runTotal_, 0);
+    record.combinationCount = 1;
+  }
+
+  // Skipped and considered factors; the combination count.
+  void SelectFactors(const OoSortableArray<bool>* consideredFactors) {
+    skipped_.assign(factorTotal_, false);
+    considered_.assign(factorTotal_, false);
+    for (std::size_t i = 0; i < factorTotal_; ++i) {
+      const OoFactor& f = *design_.factors[i];
+      skipped_[i] = f.IsHeldConstant() && !f.heldConstant;
+      considered_[i] = consideredFactors == nullptr || (i < consideredFactors->size() && (*consideredFactors)[i]);
+      if (!considered_[i]) continue;
+      ++consideredCount_;
+      if (f.IsCategoric()) {
+        ++categoricCount_;
+        categoricFactors_.push_back(static_cast<int>(i));
+        if (record_.combinationCount < kCombinationLimit) {
+          const std::int64_t product = static_cast<std::int64_t>(record_.combinationCount) * f.GetLevelCount();
+          record_.combinationCount = static_cast<std::int32_t>(std::min<std::int64_t>(product, INT_MAX));
+        }
+      }
+    }
+    readAll_ = consideredFactors == nullptr || consideredCount_ == 0;
+  }
+
+  // Whether combinations are tracked, one centre-point mask per tracked
+  // combination, and the level combinations, first factor fastest.
+  void PrepareCentrePointMasks() {
+    const bool allCategoric = consideredCount_ > 0 && categoricCount_ == consideredCount_;
+    record_.combinationsTracked = !allCategoric && record_.combinationCount <= kCombinationLimit;
+    const int maskCount = record_.combinationsTracked ? std::max(record_.combinationCount, 1) : 1;
+    record_.centerPointMasks.assign(static_cast<std::size_t>(maskCount), OoSortableArray<bool>());
+    for (auto& mask : record_.centerPointMasks) mask.assign(runTotal_, false);
+
+    if (allCategoric || !record_.combinationsTracked || categoricCount_ == 0) return;
+    OoZRArray<int> radices;
+    for (int i : categoricFactors_) radices.push_back(design_.factors[static_cast<std::size_t>(i)]->GetLevelCount());
+    OoCombinationIterator odometer(radices);
+    for (int k = 0; k < record_.combinationCount; ++k) {
+      combinations_.emplace_back(odometer.GetCounters().begin(), odometer.GetCounters().end());
+      if (!odometer.Next()) break;
+    }
+  }
+
+  // Every run in run-array order: excluded, ignored, verification or used,
+  // and a used run's point code and centre-point mask.
+  void ClassifyRuns() {
+    record_.ignoredRuns.clear();
+    record_.verificationRuns.clear();
+    const int maxGroup = design_.GetMaxGroup();
+    for (std::size_t r = 0; r < runTotal_; ++r) {
+      OoDesignPointInfo& run = design_.runs[r];
+      if (!design_.groupsSwitchedOff && (run.group > maxGroup || run.group < 0)) run.rowStatus = kRowIgnored;
+      const RunPoint point = ReadRunPoint(run, r);
+      FileRun(run, r, point);
+    }
+  }
+
+  // The used runs, the centre-point counts, the masks that kept a centre
+  // point, the response range and the group count.
+  void CollectUsedRuns() {
+    record_.usedRuns.clear();
+    record_.usedRunOrders.clear();
+    std::vector<int> maskCounts(record_.centerPointMasks.size(), 0);
+    double lowest = kMissingValue, highest = kMissingValue;
+    for (std::size_t r = 0; r < runTotal_; ++r) {
+      if (record_.pointCodes[r] == -1) continue;
+      record_.usedRuns.push_back(static_cast<int>(r));
+      record_.usedRunOrders.push_back(design_.runs[r].runOrder);
+      for (std::size_t k = 0; k < record_.centerPointMasks.size(); ++k) {
+        if (record_.centerPointMasks[k][r]) {
+          ++record_.centerPointCount;
+          ++maskCounts[k];
+          break;
+        }
+      }
+      if (response_ != nullptr) {
+        const double y = StoredValue(response_->RunValues(), r);
+        if (IsMissing(lowest) || y < lowest) lowest = y;
+        if (IsMissing(highest) || y > highest) highest = y;
+      }
+    }
+    DropEmptyMasks(maskCounts);
+    SetResponseRangeAndGroups(lowest, highest);
+  }
+
+ private:
+  // What one run's factor values say.
+  struct RunPoint {
+    std::int32_t code = 0;
+    bool excluded = false;
+    bool centre = false;
+    std::vector<int> levels;
+  };
+
+  // A missing block, factor or response value excludes the run (a missing
+  // factor or block value also marks it ignored).
+  RunPoint ReadRunPoint(OoDesignPointInfo& run, std::size_t r) const {
+    RunPoint point;
+    bool centreCandidate = factorial_;
+    int nonCategoricRead = 0;
+    if (IsMissing(StoredValue(design_.blockFactor->RunValues(), r))) {
+      run.rowStatus = kRowIgnored;
+      point.excluded = true;
+    }
+    for (std::size_t i = 0; i < factorTotal_ && !point.excluded; ++i) {
+      if (skipped_[i] || !(readAll_ || considered_[i])) continue;
+      const OoFactor& f = *design_.factors[i];
+      double v = StoredValue(f.RunValues(), r);
+      if (IsMissing(v)) {
+        run.rowStatus = kRowIgnored;
+        point.excluded = true;
+        break;
+      }
+      if (std::fabs(v) < kZeroValue) v = 0.0;
+      if (f.IsCategoric()) {
+        if (categoricCount_ > 0) point.levels.push_back(TruncatedLevel(v));
+        continue;
+      }
+      point.code = FoldPointCode(point.code, v);
+      ++nonCategoricRead;
+      if (point.code != 0 || v != 0.0) centreCandidate = false;
+    }
+    point.centre = factorial_ && centreCandidate && nonCategoricRead > 0;
+    if (!point.excluded && response_ != nullptr && IsMissing(StoredValue(response_->RunValues(), r)))
+      point.excluded = true;
+    return point;
+  }
+
+  void FileRun(const OoDesignPointInfo& run, std::size_t r, const RunPoint& point) {
+    if (point.excluded) {
+      record_.pointCodes[r] = -1;
+      return;
+    }
+    if (run.rowStatus == kRowIgnored || (response_ != nullptr && response_->IsRunIgnored(static_cast<int>(r)))) {
+      record_.ignoredRuns.push_back(static_cast<int>(r));
+      record_.pointCodes[r] = -1;
+      return;
+    }
+    if (run.rowStatus == kRowVerification) {
+      record_.verificationRuns.push_back(static_cast<int>(r));
+      record_.pointCodes[r] = -1;
+      return;
+    }
+    record_.pointCodes[r] = point.code == -1 ? 1 : point.code;
+    ++record_.usedRunCount;
+    if (!point.centre) return;
+    if (categoricCount_ == 0 || !record_.combinationsTracked) {
+      record_.centerPointMasks[0][r] = true;
+      return;
+    }
+    for (std::size_t k = 0; k < combinations_.size(); ++k) {
+      if (combinations_[k] == point.levels) {
+        record_.centerPointMasks[k][r] = true;
+        break;
+      }
+    }
+  }
+
+  // Masks without a centre point go, when there is more than one.
+  void DropEmptyMasks(const std::vector<int>& maskCounts) {
+    auto& masks = record_.centerPointMasks;
+    if (masks.size() <= 1) return;
+    for (std::size_t k = masks.size(); k-- > 0;)
+      if (maskCounts[k] == 0) masks.erase(masks.begin() + static_cast<std::ptrdiff_t>(k));
+  }
+
+  void SetResponseRangeAndGroups(double lowest, double highest) {
+    if (response_ == nullptr) {
+      record_.responseMinimum = 0.0;
+      record_.responseMaximum = 1.0;
+      return;
+    }
+    record_.responseMinimum = lowest;
+    record_.responseMaximum = highest;
+    // The groups of this record's used runs (the record may be an analysis's
+    // own copy rather than the design's list entry).
+    std::set<int> groups;
+    for (int row : record_.usedRuns)
+      groups.insert(design_.groupsSwitchedOff ? 0 : design_.runs[static_cast<std::size_t>(row)].group);
+    record_.groupCount = std::max(1, static_cast<int>(groups.size()));
+  }
+
+  OoDesign& design_;
+  OoPreanalysis& record_;
+  const std::size_t runTotal_;
+  const std::size_t factorTotal_;
+  const OoResponse* const response_;
+  const bool factorial_;
+  std::vector<bool> skipped_;
+  std::vector<bool> considered_;
+  int consideredCount_ = 0;
+  int categoricCount_ = 0;
+  std::vector<int> categoricFactors_;
+  bool readAll_ = true;
+  std::vector<std::vector<int>> combinations_;
+};
+
 }  // namespace
 
 // ====================================================================== records
@@ -82,178 +298,11 @@ bool OoDesign::IsFactorialAnalysis(int id) const {
 }
 
 void OoDesign::FillPreanalysis(OoPreanalysis& record, int id, const OoSortableArray<bool>* consideredFactors) {
-  const std::size_t runTotal = runs.size();
-  const std::size_t factorTotal = factors.size();
-
-  // 1. The record starts afresh.
-  record.responseId = id < 0 ? -1 : id;
-  record.usedRunCount = 0;
-  record.groupCount = 0;
-  record.centerPointCount = 0;
-  record.studyType = studyType;
-  record.randomizationKind = randomizationKind;
-  record.pointCodes.assign(runTotal, 0);
-  record.combinationCount = 1;
-
-  // 2. Skipped and considered factors; the combination count.
-  std::vector<bool> skipped(factorTotal, false), considered(factorTotal, false);
-  int consideredCount = 0;
-  int categoricCount = 0;
-  std::vector<int> categoricFactors;
-  for (std::size_t i = 0; i < factorTotal; ++i) {
-    const OoFactor& f = *factors[i];
-    skipped[i] = f.IsHeldConstant() && !f.heldConstant;
-    considered[i] = consideredFactors == nullptr || (i < consideredFactors->size() && (*consideredFactors)[i]);
-    if (!considered[i]) continue;
-    ++consideredCount;
-    if (f.IsCategoric()) {
-      ++categoricCount;
-      categoricFactors.push_back(static_cast<int>(i));
-      if (record.combinationCount < kCombinationLimit) {
-        const std::int64_t product = static_cast<std::int64_t>(record.combinationCount) * f.GetLevelCount();
-        record.combinationCount = static_cast<std::int32_t>(std::min<std::int64_t>(product, INT_MAX));
-      }
-    }
-  }
-
-  // 3. Combinations tracked and the centre-point masks.
-  const bool allCategoric = consideredCount > 0 && categoricCount == consideredCount;
-  record.combinationsTracked = !allCategoric && record.combinationCount <= kCombinationLimit;
-  const int maskCount = record.combinationsTracked ? std::max(record.combinationCount, 1) : 1;
-  record.centerPointMasks.assign(static_cast<std::size_t>(maskCount), OoSortableArray<bool>());
-  for (auto& mask : record.centerPointMasks) mask.assign(runTotal, false);
-
-  // 4. The level combinations, first factor fastest.
-  std::vector<std::vector<int>> combinations;
-  if (!allCategoric && record.combinationsTracked && categoricCount > 0) {
-    OoZRArray<int> radices;
-    for (int i : categoricFactors) radices.push_back(factors[static_cast<std::size_t>(i)]->GetLevelCount());
-    OoCombinationIterator odometer(radices);
-    for (int k = 0; k < record.combinationCount; ++k) {
-      combinations.emplace_back(odometer.GetCounters().begin(), odometer.GetCounters().end());
-      if (!odometer.Next()) break;
-    }
-  }
-
-  // 5. The response and whether the analysis is factorial.
-  const OoResponse* response = id >= 0 ? GetResponseById(id) : nullptr;
-  const bool factorial = IsFactorialAnalysis(id);
-
-  // 6. The run lists start empty; the largest group in use.
-  record.ignoredRuns.clear();
-  record.verificationRuns.clear();
-  const int maxGroup = GetMaxGroup();
-
-  // 7. Every run in run-array order.
-  const bool readAll = consideredFactors == nullptr || consideredCount == 0;
-  std::vector<int> levels;
-  for (std::size_t r = 0; r < runTotal; ++r) {
-    OoDesignPointInfo& run = runs[r];
-    std::int32_t code = 0;
-    bool excluded = false;
-    bool centreCandidate = factorial;
-    int nonCategoricRead = 0;
-    levels.clear();
-
-    if (IsMissing(StoredValue(blockFactor->RunValues(), r))) {
-      run.rowStatus = kRowIgnored;
-      excluded = true;
-    }
-    if (!groupsSwitchedOff && (run.group > maxGroup || run.group < 0)) run.rowStatus = kRowIgnored;
-
-    for (std::size_t i = 0; i < factorTotal && !excluded; ++i) {
-      if (skipped[i] || !(readAll || considered[i])) continue;
-      const OoFactor& f = *factors[i];
-      double v = StoredValue(f.RunValues(), r);
-      if (IsMissing(v)) {
-        run.rowStatus = kRowIgnored;
-        excluded = true;
-        break;
-      }
-      if (std::fabs(v) < kZeroValue) v = 0.0;
-      if (f.IsCategoric()) {
-        if (categoricCount > 0) levels.push_back(TruncatedLevel(v));
-        continue;
-      }
-      code = FoldPointCode(code, v);
-      ++nonCategoricRead;
-      if (code != 0 || v != 0.0) centreCandidate = false;
-    }
-    const bool centre = factorial && centreCandidate && nonCategoricRead > 0;
-
-    if (!excluded && response != nullptr && IsMissing(StoredValue(response->RunValues(), r))) excluded = true;
-
-    if (excluded) {
-      record.pointCodes[r] = -1;
-      continue;
-    }
-    if (run.rowStatus == kRowIgnored || (response != nullptr && response->IsRunIgnored(static_cast<int>(r)))) {
-      record.ignoredRuns.push_back(static_cast<int>(r));
-      record.pointCodes[r] = -1;
-      continue;
-    }
-    if (run.rowStatus == kRowVerification) {
-      record.verificationRuns.push_back(static_cast<int>(r));
-      record.pointCodes[r] = -1;
-      continue;
-    }
-    record.pointCodes[r] = code == -1 ? 1 : code;
-    ++record.usedRunCount;
-    if (!centre) continue;
-    if (categoricCount == 0 || !record.combinationsTracked) {
-      record.centerPointMasks[0][r] = true;
-    } else {
-      for (std::size_t k = 0; k < combinations.size(); ++k) {
-        if (combinations[k] == levels) {
-          record.centerPointMasks[k][r] = true;
-          break;
-        }
-      }
-    }
-  }
-
-  // 8. The used runs, the centre-point counts and the response range.
-  record.usedRuns.clear();
-  record.usedRunOrders.clear();
-  std::vector<int> maskCounts(record.centerPointMasks.size(), 0);
-  double lowest = kMissingValue, highest = kMissingValue;
-  for (std::size_t r = 0; r < runTotal; ++r) {
-    if (record.pointCodes[r] == -1) continue;
-    record.usedRuns.push_back(static_cast<int>(r));
-    record.usedRunOrders.push_back(runs[r].runOrder);
-    for (std::size_t k = 0; k < record.centerPointMasks.size(); ++k) {
-      if (record.centerPointMasks[k][r]) {
-        ++record.centerPointCount;
-        ++maskCounts[k];
-        break;
-      }
-    }
-    if (response != nullptr) {
-      const double y = StoredValue(response->RunValues(), r);
-      if (IsMissing(lowest) || y < lowest) lowest = y;
-      if (IsMissing(highest) || y > highest) highest = y;
-    }
-  }
-
-  // 9. Masks without a centre point go, when there is more than one.
-  if (record.centerPointMasks.size() > 1) {
-    for (std::size_t k = record.centerPointMasks.size(); k-- > 0;)
-      if (maskCounts[k] == 0) record.centerPointMasks.erase(record.centerPointMasks.begin() + static_cast<std::ptrdiff_t>(k));
-  }
-
-  // 10. Response range and group count.
-  if (response == nullptr) {
-    record.responseMinimum = 0.0;
-    record.responseMaximum = 1.0;
-    return;
-  }
-  record.responseMinimum = lowest;
-  record.responseMaximum = highest;
-  // The groups of this record's used runs (the record may be an analysis's
-  // own copy rather than the design's list entry).
-  std::set<int> groups;
-  for (int row : record.usedRuns) groups.insert(groupsSwitchedOff ? 0 : runs[static_cast<std::size_t>(row)].group);
-  record.groupCount = std::max(1, static_cast<int>(groups.size()));
+  PreanalysisFill fill(*this, record, id);
+  fill.SelectFactors(consideredFactors);
+  fill.PrepareCentrePointMasks();
+  fill.ClassifyRuns();
+  fill.CollectUsedRuns();
 }
 
 // ====================================================================== derived values

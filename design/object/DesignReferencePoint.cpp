@@ -91,188 +91,231 @@ void ScaleToTotal(OoFloatArray& out, const std::vector<std::size_t>& members, do
                                                     : out[i] * total / sum;
 }
 
-}  // namespace
-
-bool OoDesign::ComputeReferencePoint(OoFloatArray& out) {
-  const std::size_t n = factors.size();
-  const std::size_t c = static_cast<std::size_t>(GetComponentCount(true));
-  const std::size_t k = static_cast<std::size_t>(CountFactorsOfType(kFactorCategoric, false, true));
-  std::vector<bool> categoric(n);
-  for (std::size_t i = 0; i < n; ++i) categoric[i] = factors[i]->kind == kFactorCategoric;
-
-  auto accept = [&]() {
-    if (!IsPointFeasible(out)) return false;
-    referencePoint = out;
-    return true;
-  };
-
-  // 1. - 2. Typed runs and the current point.
-  bool typed = std::any_of(runs.begin(), runs.end(), [](const auto& r) { return HasTypedPoints(r.GetPointTypes()); });
-  if (typed && !mixtureGroups.empty())
-    typed = std::all_of(runs.begin(), runs.end(), [](const auto& r) { return HasTypedPoints(r.GetPointTypes()); });
-  const bool currentValid =
-      referencePoint.size() == n &&
-      std::none_of(referencePoint.begin(), referencePoint.end(), [](double v) { return IsMissing(v); }) &&
-      IsPointFeasible(referencePoint);
-  if (currentValid && !typed) {
-    out = referencePoint;
-    return true;
+// The ways of finding a reference point, tried in turn. Each Try leaves its
+// candidate in out; an accepted candidate also becomes the design's point.
+class ReferencePointSearch {
+ public:
+  ReferencePointSearch(OoDesign& design, OoFloatArray& out)
+      : design_(design),
+        out_(out),
+        n_(design.factors.size()),
+        c_(static_cast<std::size_t>(design.GetComponentCount(true))),
+        k_(static_cast<std::size_t>(design.CountFactorsOfType(kFactorCategoric, false, true))),
+        categoric_(n_) {
+    for (std::size_t i = 0; i < n_; ++i) categoric_[i] = design.factors[i]->kind == kFactorCategoric;
   }
 
-  // 3. - 4. Centre runs.
-  out.assign(n, 0.0);
-  OoFloatArray point;
-  for (int r = 0; r < runCount; ++r) {
-    if (!EveryTypeIs(runs[static_cast<std::size_t>(r)].GetPointTypes(), kCenterType)) continue;
-    GetRunFactorValues(r, point);
-    for (std::size_t i = 0; i < n; ++i)
-      if (!categoric[i] && !IsMissing(point[i])) out[i] = point[i];
-    if (accept()) return true;
+  // Some run has point types; with mixture groups every run must have them.
+  bool RunsAreTyped() const {
+    const auto& runs = design_.runs;
+    const auto isTyped = [](const auto& r) { return HasTypedPoints(r.GetPointTypes()); };
+    const bool some = std::any_of(runs.begin(), runs.end(), isTyped);
+    if (!some || design_.GetMixtureGroups().empty()) return some;
+    return std::all_of(runs.begin(), runs.end(), isTyped);
   }
 
-  // 5. The centre of the box, the components moved onto their total in
+  // The design's point has a value for every factor and is feasible.
+  bool CurrentPointIsValid() const {
+    const OoFloatArray& current = design_.referencePoint;
+    return current.size() == n_ &&
+           std::none_of(current.begin(), current.end(), [](double v) { return IsMissing(v); }) &&
+           design_.IsPointFeasible(current);
+  }
+
+  // Starting from all zeros, each centre run in turn.
+  bool TryCentreRuns() {
+    out_.assign(n_, 0.0);
+    for (int r = 0; r < design_.runCount; ++r) {
+      if (!EveryTypeIs(TypesOf(r), kCenterType)) continue;
+      CopyRunValues(r, n_, true);
+      if (Accept()) return true;
+    }
+    return false;
+  }
+
+  // The centre of the box, the components moved onto their total in
   // proportion to their ranges.
-  if (constraints->size() == 2 * c) {
-    for (std::size_t i = c; i < n; ++i)
-      if (!categoric[i] && !factors[i]->IsMixture())
-        out[i] = (factors[i]->GetCodedLow() + factors[i]->GetCodedHigh()) / 2.0;
+  bool TryBoxCentre() {
+    if (design_.GetConstraintList().size() != 2 * c_) return false;
+    const auto& factors = design_.factors;
+    for (std::size_t i = c_; i < n_; ++i)
+      if (!categoric_[i] && !factors[i]->IsMixture())
+        out_[i] = (factors[i]->GetCodedLow() + factors[i]->GetCodedHigh()) / 2.0;
     double midSum = 0.0;
     double widthSum = 0.0;
-    for (std::size_t j = 0; j < c; ++j) {
+    for (std::size_t j = 0; j < c_; ++j) {
       midSum += (factors[j]->GetCodedLow() + factors[j]->GetCodedHigh()) / 2.0;
       widthSum += factors[j]->GetCodedHigh() - factors[j]->GetCodedLow();
     }
-    for (std::size_t j = 0; j < c; ++j) {
+    for (std::size_t j = 0; j < c_; ++j) {
       const double mid = (factors[j]->GetCodedLow() + factors[j]->GetCodedHigh()) / 2.0;
       const double width = factors[j]->GetCodedHigh() - factors[j]->GetCodedLow();
-      out[j] = widthSum > 0.0 ? mid - (midSum - 1.0) * width / widthSum : mid;
+      out_[j] = widthSum > 0.0 ? mid - (midSum - 1.0) * width / widthSum : mid;
     }
-    if (accept()) return true;
+    return Accept();
   }
 
-  // 6. Centroids and vertices of the typed runs.
-  if (typed) {
-    if (c > 0 && c < n) {
-      int centroidRun = -1;
-      int processCentreRun = -1;
-      for (int r = 0; r < runCount && centroidRun < 0; ++r)
-        if (IsMixtureCentroidPoint(runs[static_cast<std::size_t>(r)].GetPointTypes())) centroidRun = r;
-      if (centroidRun >= 0) {
-        GetRunFactorValues(centroidRun, point);
-        for (std::size_t i = 0; i < c; ++i)
-          if (!IsMissing(point[i])) out[i] = point[i];
-      } else {
-        for (int r = 0; r < runCount && processCentreRun < 0; ++r) {
-          const TypeMap& types = runs[static_cast<std::size_t>(r)].GetPointTypes();
-          const auto it = types.find(kProcessSpace);
-          if (it != types.end() && it->second == kCenterType) processCentreRun = r;
-        }
-        // The process-centre run supplies every factor it has a value for.
-        if (processCentreRun >= 0) {
-          GetRunFactorValues(processCentreRun, point);
-          for (std::size_t i = 0; i < n; ++i)
-            if (!categoric[i] && !IsMissing(point[i])) out[i] = point[i];
-        }
-      }
-
-      bool processAveraged = false;
-      if (centroidRun >= 0) {
-        DistinctPoints vertices(c, n);
-        for (int r = 0; r < runCount; ++r) {
-          if (!IsProcessVertexPoint(runs[static_cast<std::size_t>(r)].GetPointTypes())) continue;
-          GetRunFactorValues(r, point);
-          vertices.Add(point, categoric);
-        }
-        if (vertices.Count() + c + k >= n) {
-          vertices.AverageInto(out);
-          processAveraged = true;
-          if (accept()) return true;
-        }
-      } else {
-        DistinctPoints vertices(0, c);
-        for (int r = 0; r < runCount; ++r) {
-          if (!IsMixtureVertexPoint(runs[static_cast<std::size_t>(r)].GetPointTypes())) continue;
-          GetRunFactorValues(r, point);
-          vertices.Add(point, categoric);
-        }
-        if (vertices.Count() >= c) {
-          vertices.AverageInto(out);
-          if ((processCentreRun >= 0 || processAveraged) && accept()) return true;
-        }
-      }
+  // Centroids and vertices of the typed runs: for mixture-process designs
+  // the mixture and process parts first, then the vertices of the whole space.
+  bool TryTypedRuns() {
+    if (c_ > 0 && c_ < n_ && TryMixtureAndProcessRuns()) return true;
+    const DistinctPoints vertices = CollectPoints(0, n_, [](const TypeMap& t) { return EveryTypeIs(t, kVertexType); });
+    if (vertices.Count() + k_ >= n_ && vertices.Count() > 0) {
+      vertices.AverageInto(out_);
+      if (Accept()) return true;
     }
-
-    DistinctPoints vertices(0, n);
-    for (int r = 0; r < runCount; ++r) {
-      if (!EveryTypeIs(runs[static_cast<std::size_t>(r)].GetPointTypes(), kVertexType)) continue;
-      GetRunFactorValues(r, point);
-      vertices.Add(point, categoric);
-    }
-    if (vertices.Count() + k >= n && vertices.Count() > 0) {
-      vertices.AverageInto(out);
-      if (accept()) return true;
-    }
+    return false;
   }
 
-  // 7. The current point when it was valid.
-  if (currentValid) {
-    out = referencePoint;
+  // The average of all runs, each mixture group scaled to its total; when
+  // that is not feasible, the first run inside every factor's range, scaled.
+  void UseAverageOfRuns() {
+    out_.assign(n_, 0.0);
+    for (std::size_t i = 0; i < n_; ++i) {
+      if (categoric_[i]) continue;
+      double sum = 0.0;
+      int count = 0;
+      for (const double v : design_.factors[i]->RunValues()) {
+        if (IsMissing(v)) continue;
+        sum += v;
+        ++count;
+      }
+      if (count > 0) out_[i] = sum / count;
+    }
+    if (design_.GetMixtureGroups().empty()) return;
+    ScaleFreeComponentsToTotals();
+    if (!design_.IsPointFeasible(out_)) UseFirstInteriorRun();
+  }
+
+ private:
+  const TypeMap& TypesOf(int run) const { return design_.runs[static_cast<std::size_t>(run)].GetPointTypes(); }
+
+  bool Accept() {
+    if (!design_.IsPointFeasible(out_)) return false;
+    design_.referencePoint = out_;
     return true;
   }
 
-  // 8. Last fallback: the average of all runs, each mixture group scaled to
-  // its total.
-  out.assign(n, 0.0);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (categoric[i]) continue;
-    double sum = 0.0;
-    int count = 0;
-    for (const double v : factors[i]->RunValues()) {
-      if (IsMissing(v)) continue;
-      sum += v;
-      ++count;
-    }
-    if (count > 0) out[i] = sum / count;
+  // The run's non-missing values of the factors [0, to); categoric factors
+  // are skipped when skipCategoric.
+  void CopyRunValues(int run, std::size_t to, bool skipCategoric) {
+    design_.GetRunFactorValues(run, point_);
+    for (std::size_t i = 0; i < to; ++i)
+      if (!(skipCategoric && categoric_[i]) && !IsMissing(point_[i])) out_[i] = point_[i];
   }
-  if (!mixtureGroups.empty()) {
-    for (const OoMixtureGroup& group : mixtureGroups) {
+
+  template <class Predicate>
+  int FindFirstRun(Predicate isWanted) const {
+    for (int r = 0; r < design_.runCount; ++r)
+      if (isWanted(TypesOf(r))) return r;
+    return -1;
+  }
+
+  template <class Predicate>
+  DistinctPoints CollectPoints(std::size_t from, std::size_t to, Predicate isWanted) {
+    DistinctPoints points(from, to);
+    for (int r = 0; r < design_.runCount; ++r) {
+      if (!isWanted(TypesOf(r))) continue;
+      design_.GetRunFactorValues(r, point_);
+      points.Add(point_, categoric_);
+    }
+    return points;
+  }
+
+  // The mixture centroid with the process vertices averaged; failing a
+  // centroid, the process centre with the mixture vertices averaged.
+  bool TryMixtureAndProcessRuns() {
+    const int centroidRun = FindFirstRun(IsMixtureCentroidPoint);
+    if (centroidRun >= 0) {
+      CopyRunValues(centroidRun, c_, false);
+      const DistinctPoints vertices = CollectPoints(c_, n_, IsProcessVertexPoint);
+      if (vertices.Count() + c_ + k_ < n_) return false;
+      vertices.AverageInto(out_);
+      return Accept();
+    }
+    const int processCentreRun = FindFirstRun([](const TypeMap& types) {
+      const auto it = types.find(kProcessSpace);
+      return it != types.end() && it->second == kCenterType;
+    });
+    // The process-centre run supplies every factor it has a value for.
+    if (processCentreRun >= 0) CopyRunValues(processCentreRun, n_, true);
+    const DistinctPoints vertices = CollectPoints(0, c_, IsMixtureVertexPoint);
+    if (vertices.Count() < c_) return false;
+    vertices.AverageInto(out_);
+    return processCentreRun >= 0 && Accept();
+  }
+
+  // Each group with a fixed total: its components not held constant, summed
+  // in actual units, scaled onto the total.
+  void ScaleFreeComponentsToTotals() {
+    for (const OoMixtureGroup& group : design_.GetMixtureGroups()) {
       if (group.totalIsFactor) continue;
       std::vector<std::size_t> members;
       double sum = 0.0;
       for (const int i : group.components) {
-        if (i < 0 || static_cast<std::size_t>(i) >= n || factors[static_cast<std::size_t>(i)]->IsHeldConstant())
+        if (i < 0 || static_cast<std::size_t>(i) >= n_ ||
+            design_.factors[static_cast<std::size_t>(i)]->IsHeldConstant())
           continue;
         members.push_back(static_cast<std::size_t>(i));
-        sum += factors[static_cast<std::size_t>(i)]->DefaultToActual(out[static_cast<std::size_t>(i)]);
+        sum += design_.factors[static_cast<std::size_t>(i)]->DefaultToActual(out_[static_cast<std::size_t>(i)]);
       }
-      ScaleToTotal(out, members, sum, group.total);
-    }
-    if (!IsPointFeasible(out)) {
-      for (int r = 0; r < runCount; ++r) {
-        GetRunFactorValues(r, point);
-        bool inside = true;
-        for (std::size_t i = 0; i < n && inside; ++i) {
-          const double v = point[i];
-          inside = !IsMissing(v) && v > factors[i]->GetCodedLow() + kNearlyEqualTolerance &&
-                   v < factors[i]->GetCodedHigh() - kNearlyEqualTolerance;
-        }
-        if (!inside) continue;
-        out = point;
-        for (const OoMixtureGroup& group : mixtureGroups) {
-          if (group.totalIsFactor) continue;
-          std::vector<std::size_t> members;
-          double sum = 0.0;
-          for (const int i : group.components) {
-            if (i < 0 || static_cast<std::size_t>(i) >= n) continue;
-            members.push_back(static_cast<std::size_t>(i));
-            sum += out[static_cast<std::size_t>(i)];
-          }
-          ScaleToTotal(out, members, sum, group.total);
-        }
-        break;
-      }
+      ScaleToTotal(out_, members, sum, group.total);
     }
   }
+
+  // The first run strictly inside every factor's range, each group with a
+  // fixed total scaled onto it.
+  void UseFirstInteriorRun() {
+    for (int r = 0; r < design_.runCount; ++r) {
+      design_.GetRunFactorValues(r, point_);
+      bool inside = true;
+      for (std::size_t i = 0; i < n_ && inside; ++i) {
+        const double v = point_[i];
+        inside = !IsMissing(v) && v > design_.factors[i]->GetCodedLow() + kNearlyEqualTolerance &&
+                 v < design_.factors[i]->GetCodedHigh() - kNearlyEqualTolerance;
+      }
+      if (!inside) continue;
+      out_ = point_;
+      for (const OoMixtureGroup& group : design_.GetMixtureGroups()) {
+        if (group.totalIsFactor) continue;
+        std::vector<std::size_t> members;
+        double sum = 0.0;
+        for (const int i : group.components) {
+          if (i < 0 || static_cast<std::size_t>(i) >= n_) continue;
+          members.push_back(static_cast<std::size_t>(i));
+          sum += out_[static_cast<std::size_t>(i)];
+        }
+        ScaleToTotal(out_, members, sum, group.total);
+      }
+      return;
+    }
+  }
+
+  OoDesign& design_;
+  OoFloatArray& out_;
+  const std::size_t n_;
+  const std::size_t c_;
+  const std::size_t k_;
+  std::vector<bool> categoric_;
+  OoFloatArray point_;
+};
+
+}  // namespace
+
+bool OoDesign::ComputeReferencePoint(OoFloatArray& out) {
+  ReferencePointSearch search(*this, out);
+  const bool typed = search.RunsAreTyped();
+  const bool currentValid = search.CurrentPointIsValid();
+  if (currentValid && !typed) {
+    out = referencePoint;
+    return true;
+  }
+  if (search.TryCentreRuns() || search.TryBoxCentre() || (typed && search.TryTypedRuns())) return true;
+  if (currentValid) {
+    out = referencePoint;
+    return true;
+  }
+  search.UseAverageOfRuns();
   referencePoint = out;
   return IsPointFeasible(out);
 }
