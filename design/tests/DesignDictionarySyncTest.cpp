@@ -5,10 +5,10 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/MessageCatalogue.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/CombinedModels.h"
 #include "model/OoAnalysisTraits.h"
 #include "preferences/OoTestPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "xml/OoBuildInfo.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include <cmath>
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

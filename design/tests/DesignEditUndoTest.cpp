@@ -5,12 +5,14 @@
 #include "design/tables/DesignEditUndo.h"
 #include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "factors/FactorCodings.h"
 #include "foundation/MessageCatalogue.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 using runsheettest::MakeDesign;
 using runsheettest::RowMap;

@@ -4,11 +4,13 @@
 
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/OoUserModel.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

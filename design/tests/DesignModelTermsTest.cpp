@@ -4,13 +4,15 @@
 
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

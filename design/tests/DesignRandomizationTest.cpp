@@ -8,16 +8,18 @@
 #include "factors/FactorLetters.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <algorithm>
 #include <map>
 #include <numeric>
 #include <set>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include "design/steps/DesignRunSetEdits.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
-#include "foundation/tests/MessageHookTestSupport.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

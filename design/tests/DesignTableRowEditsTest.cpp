@@ -4,13 +4,15 @@
 
 #include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "reports/OoExportStream.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 using runsheettest::MakeDesign;
 using runsheettest::RowMap;

@@ -3,13 +3,15 @@
 #include "design/object/OoDesign.h"
 
 #include "foundation/MessageCatalogue.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "preferences/OoTestPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

@@ -4,12 +4,14 @@
 
 #include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 using runsheettest::MakeDesign;
 using runsheettest::RowMap;

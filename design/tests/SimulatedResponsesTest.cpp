@@ -4,10 +4,12 @@
 
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "simulation/OoSimulation.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
-#include "foundation/tests/MessageHookTestSupport.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "factors/OoFactorInfo.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/StatusText.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
 #include "model/ModelParts.h"
@@ -13,12 +12,15 @@
 #include "model/tests/ModelTestSupport.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

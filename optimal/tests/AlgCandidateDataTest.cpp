@@ -6,12 +6,14 @@
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/UnitTestMode.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoCandidateCounts.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

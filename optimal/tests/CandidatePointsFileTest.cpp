@@ -5,8 +5,8 @@
 #include "design/tables/CandidateFileName.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "optimal/CandidatePointsFile.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <pugixml.hpp>
 
@@ -15,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

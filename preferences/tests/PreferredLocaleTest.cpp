@@ -5,14 +5,16 @@
 #include "foundation/MessageCatalogue.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "preferences/OoXMLPreferences.h"
-#include "foundation/tests/MessageHookTestSupport.h"
 #include "preferences/tests/PreferenceTestSupport.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <locale>
 #include <string>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace {
 

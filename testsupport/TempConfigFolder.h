@@ -1,0 +1,47 @@
+#pragma once
+// A fresh temporary configuration folder for the length of a test, and the
+// environment variable guard it is made of.
+#include <boost/filesystem.hpp>
+
+#include <optional>
+#include <string>
+
+namespace testsupport {
+
+// Sets (or, given null, unsets) an environment variable for its lifetime and
+// puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string m_name;
+  std::optional<std::string> m_old;
+};
+
+// A new temporary folder, removed with everything in it afterwards, holding
+// the user's configuration folder "config" (XDG_CONFIG_HOME) and the
+// machine-wide folder "machine" (VQ10_MACHINE_CONFIG_DIR); both variables are
+// put back afterwards. Only the root exists at the start.
+class TempConfigFolder {
+ public:
+  // prefix: the start of the folder's name, e.g. "vq10-prefs".
+  explicit TempConfigFolder(const std::string& prefix = "vq10-config");
+  ~TempConfigFolder();
+  TempConfigFolder(const TempConfigFolder&) = delete;
+  TempConfigFolder& operator=(const TempConfigFolder&) = delete;
+
+  const boost::filesystem::path& Root() const { return m_root; }
+  boost::filesystem::path ConfigFolder() const { return m_root / "config"; }
+  boost::filesystem::path MachineFolder() const { return m_root / "machine"; }
+
+ private:
+  boost::filesystem::path m_root;
+  ScopedEnv m_xdg;
+  ScopedEnv m_machine;
+};
+
+}  // namespace testsupport
