@@ -36,6 +36,40 @@ int ClampToInt(std::int64_t n) {
   return static_cast<int>(n);
 }
 
+std::map<int, std::string> CriterionDescriptions() {
+  return {
+      {0, "D-optimality produces a design that best estimates the effects of the factors, which is particularly "
+          "suited for screening studies. The algorithm picks points that minimize the volume of the confidence "
+          "ellipsoid for the coefficients (i.e. it minimizes the determinant of the X'X inverse matrix)."},
+      {1, "Distance-base design, not recommended by us, scatters points throughout your experimental region. The "
+          "algorithm starts from a vertex and then adds points that maximize the minimum Euclidean distance from "
+          "points already in the design."},
+      {2, "Modified distance, not recommended by us, modifies selection of the model points by distance to ensure "
+          "each point selected increases the rank of the design matrix, until the rank is equal to the number of "
+          "model coefficients. This ensures the design will be able to estimate all the coefficients in the "
+          "polynomial."},
+      {3, "A-optimal design minimizes the average variance of the polynomial coefficients. The algorithm picks "
+          "points that minimize the trace of the X'X inverse matrix."},
+      {4, "I-optimal designs (also called IV or Integrated Variance) provide lower average prediction variance "
+          "across your region of experimentation. I-optimality is desirable for response surface methods (RSM) "
+          "where prediction is important. The algorithm picks points that minimize the integral of the prediction "
+          "variance across the design space."},
+  };
+}
+
+std::map<int, std::string> AlgorithmDescriptions() {
+  return {
+      {0, "'Best' will try both Point Exchange and Coordinate Exchange searches of the design space. This could "
+          "result in some unusual combinations of factors. If you require certain candidates or combinations of "
+          "factors, switch to Point Exchange."},
+      {1, "Coordinate Exchange searches the entire design space for the best design points. This could result in "
+          "some unusual combinations of factors. If you require certain candidates or combinations of factors, "
+          "switch to Point Exchange."},
+      {2, "Point Exchange searches a set of candidates for the best design points. The candidates can be generated "
+          "by the program, or read in from a file."},
+  };
+}
+
 }  // namespace
 
 // ====================================================================== OoCandidateKinds
@@ -63,11 +97,37 @@ AlgCandidateData::AlgCandidateData(const std::vector<OoFactorInfo>& factorList, 
       points(std::make_unique<OoPointSet>()),
       factors(factorList),
       design(designPtr) {
-  // 1. Stored values and the split-plot flags.
   changeClass2 = design != nullptr && design->HasHardToChangeFactors(kChangeClassVeryHard);
   changeClass1 = design != nullptr && design->HasHardToChangeFactors(kChangeClassHard);
+  SetCategoricFlags();
+  CopyHeldConstantFlags();
+  ChooseAlgorithmFromCounts();
+  MakeTraitsForAnalysis();
+  const std::array<int, 4> perType = MakeSpacesPerFactorType();
 
-  // 2. Flags.
+  // Too many factors for point exchange (a user-defined set has no
+  // coordinate exchange to switch to).
+  const int numericCount = perType[kFactorNumeric];
+  if (!userDefinedSet && counts->optimalSearch == 1 && (numericCount > 12 || factors.size() > 14))
+    SwitchToCoordinateExchange(numericCount > 19, -1);
+
+  SetBlockChoicesAndMixtureGroups();
+  if (IsSplitPlot()) {
+    replicatesAllowed = 0;
+    counts->optimalityCriterion = 0;
+    centerPointsAllowed = 0;
+  }
+
+  criterionDescriptions = CriterionDescriptions();
+  algorithmDescriptions = AlgorithmDescriptions();
+  totalRuns = static_cast<std::int64_t>(counts->lackOfFitPoints) + counts->replicates + counts->centerPoints +
+              counts->modelPoints + counts->requiredModelPoints;
+  RefreshChoices();
+  algorithmText = algorithmDescriptions[GetAlgorithm()];
+  criterionText = criterionDescriptions[counts->optimalityCriterion];
+}
+
+void AlgCandidateData::SetCategoricFlags() {
   const int categoricCount = CountFactorsOfKind(kFactorCategoric);
   if (categoricCount > 0) {
     hasCategoric = 1;
@@ -76,15 +136,15 @@ AlgCandidateData::AlgCandidateData(const std::vector<OoFactorInfo>& factorList, 
     hasCategoric = 0;
     allCategoric = 0;
   }
-
-  // 3. Categoric balance.
   categoricBalancePossible = (hasCategoric != 0 && !IsSplitPlot()) ? 1 : 0;
   if (categoricBalancePossible == 0) {
     counts->forceCategoricBalance = 0;
     counts->balanceTolerance = 0.0;
   }
+}
 
-  // 4. Held-constant flags go to the design's factors; blocks; pseudo coding.
+// Held-constant flags go to the design's factors; blocks; pseudo coding.
+void AlgCandidateData::CopyHeldConstantFlags() {
   if (design != nullptr) {
     const int designFactors = design->GetFactorCount(true);
     for (std::size_t i = 0; i < factors.size() && static_cast<int>(i) < designFactors; ++i)
@@ -94,24 +154,28 @@ AlgCandidateData::AlgCandidateData(const std::vector<OoFactorInfo>& factorList, 
   mixtureLowerPseudo = true;
   for (const OoFactorInfo& f : factors)
     if (f.IsMixture()) mixtureLowerPseudo = f.lPseudo;
+}
 
-  // 5. The algorithm from the counts' search flags.
+void AlgCandidateData::ChooseAlgorithmFromCounts() {
   if (counts->coordinateExchangeRuns != 0 && counts->pointExchangeRuns != 0)
     chosenAlgorithm = kAlgorithmBest;
   else if (counts->coordinateExchangeRuns != 0)
     chosenAlgorithm = kAlgorithmCoordinate;
   else
     chosenAlgorithm = kAlgorithmPoint;
+}
 
-  // 6. Analysis traits.
+void AlgCandidateData::MakeTraitsForAnalysis() {
   analysisKind = std::max(counts->analysisKind, -1);
   if (design != nullptr) {
     traits = design->MakeAnalysisTraits(OoDesign::AnalysisFamilyOfStudy(studyType), analysisKind);
     if (!augment && traits) traits->SetDesignModelOrder(1);
   }
+}
 
-  // 7. One space per factor type; categoric factors are crossed into the
-  // other spaces unless they are the only type.
+// One space per factor type; categoric factors are crossed into the other
+// spaces unless they are the only type. Returns the factor count per type.
+std::array<int, 4> AlgCandidateData::MakeSpacesPerFactorType() {
   std::array<int, 4> perType{};
   for (const OoFactorInfo& f : factors)
     if (f.kind >= 0 && f.kind <= 3) ++perType[static_cast<std::size_t>(f.kind)];
@@ -133,14 +197,10 @@ AlgCandidateData::AlgCandidateData(const std::vector<OoFactorInfo>& factorList, 
     spaces.push_back(space);
   }
   spaceCount = static_cast<int>(spaces.size());
+  return perType;
+}
 
-  // 8. Too many factors for point exchange (a user-defined set has no
-  // coordinate exchange to switch to).
-  const int numericCount = perType[kFactorNumeric];
-  if (!userDefinedSet && counts->optimalSearch == 1 && (numericCount > 12 || factors.size() > 14))
-    SwitchToCoordinateExchange(numericCount > 19, -1);
-
-  // 9. Blocks and mixture groups.
+void AlgCandidateData::SetBlockChoicesAndMixtureGroups() {
   if (augment && design != nullptr) {
     std::vector<std::string> names;
     const OoFactor* block = design->GetBlockFactor();
@@ -157,48 +217,6 @@ AlgCandidateData::AlgCandidateData(const std::vector<OoFactorInfo>& factorList, 
     blockIndex = blockCount - 1;
     mixtureGroups.clear();
   }
-
-  // 10. Split-plot builds.
-  if (IsSplitPlot()) {
-    replicatesAllowed = 0;
-    counts->optimalityCriterion = 0;
-    centerPointsAllowed = 0;
-  }
-
-  // 11. Descriptions, totals and choices.
-  criterionDescriptions = {
-      {0, "D-optimality produces a design that best estimates the effects of the factors, which is particularly "
-          "suited for screening studies. The algorithm picks points that minimize the volume of the confidence "
-          "ellipsoid for the coefficients (i.e. it minimizes the determinant of the X'X inverse matrix)."},
-      {1, "Distance-base design, not recommended by us, scatters points throughout your experimental region. The "
-          "algorithm starts from a vertex and then adds points that maximize the minimum Euclidean distance from "
-          "points already in the design."},
-      {2, "Modified distance, not recommended by us, modifies selection of the model points by distance to ensure "
-          "each point selected increases the rank of the design matrix, until the rank is equal to the number of "
-          "model coefficients. This ensures the design will be able to estimate all the coefficients in the "
-          "polynomial."},
-      {3, "A-optimal design minimizes the average variance of the polynomial coefficients. The algorithm picks "
-          "points that minimize the trace of the X'X inverse matrix."},
-      {4, "I-optimal designs (also called IV or Integrated Variance) provide lower average prediction variance "
-          "across your region of experimentation. I-optimality is desirable for response surface methods (RSM) "
-          "where prediction is important. The algorithm picks points that minimize the integral of the prediction "
-          "variance across the design space."},
-  };
-  algorithmDescriptions = {
-      {0, "'Best' will try both Point Exchange and Coordinate Exchange searches of the design space. This could "
-          "result in some unusual combinations of factors. If you require certain candidates or combinations of "
-          "factors, switch to Point Exchange."},
-      {1, "Coordinate Exchange searches the entire design space for the best design points. This could result in "
-          "some unusual combinations of factors. If you require certain candidates or combinations of factors, "
-          "switch to Point Exchange."},
-      {2, "Point Exchange searches a set of candidates for the best design points. The candidates can be generated "
-          "by the program, or read in from a file."},
-  };
-  totalRuns = static_cast<std::int64_t>(counts->lackOfFitPoints) + counts->replicates + counts->centerPoints +
-              counts->modelPoints + counts->requiredModelPoints;
-  RefreshChoices();
-  algorithmText = algorithmDescriptions[GetAlgorithm()];
-  criterionText = criterionDescriptions[counts->optimalityCriterion];
 }
 
 AlgCandidateData::~AlgCandidateData() = default;
@@ -257,7 +275,7 @@ int AlgCandidateData::GetAlgorithm() const {
 }
 
 void AlgCandidateData::RefreshChoices() {
-  // 1-2. Effective algorithm and the counts' search flags.
+  // Effective algorithm and the counts' search flags.
   int a = kAlgorithmCoordinate;
   bool coordinate = true;
   if (coordinateExchangeAvailable != 0 && pointExchangeAvailable != 0) {
@@ -270,7 +288,7 @@ void AlgCandidateData::RefreshChoices() {
   counts->coordinateExchangeRuns = coordinate ? 1 : 0;
   counts->pointExchangeRuns = (a == kAlgorithmBest || a == kAlgorithmPoint) ? 1 : 0;
 
-  // 3. Algorithm choices.
+  // Algorithm choices.
   std::vector<std::string> names;
   if (coordinateExchangeAvailable != 0 && pointExchangeAvailable != 0) names.push_back(ExchangeAlgorithmName(0));
   if (coordinateExchangeAvailable != 0) names.push_back(ExchangeAlgorithmName(1));
@@ -278,7 +296,7 @@ void AlgCandidateData::RefreshChoices() {
   algorithmChoices.clear();
   for (std::size_t i = 0; i < names.size(); ++i) algorithmChoices += (i ? "|" : "") + names[i];
 
-  // 4. Criterion list.
+  // Criterion list.
   criterionList = OoChoiceList();
   if (IsSplitPlot()) {
     criterionList.Add("D", 0);
@@ -294,11 +312,11 @@ void AlgCandidateData::RefreshChoices() {
   criterionChoices.clear();
   for (int i = 0; i < criterionList.Count(); ++i) criterionChoices += (i ? "|" : "") + criterionList.LabelAt(i);
 
-  // 5. The chosen criterion, falling back to the first entry.
+  // The chosen criterion, falling back to the first entry.
   criterionIndex = std::max(criterionList.IndexOfId(counts->optimalityCriterion), 0);
   counts->optimalityCriterion = criterionList.IdAt(criterionIndex);
 
-  // 6. Point exchange in use, space flags, totals.
+  // Point exchange in use, space flags, totals.
   pointExchangeInUse = counts->pointExchangeRuns == 1;
   RefreshSpaceFlags();
   ComputeCandidateTotals();
@@ -474,13 +492,13 @@ bool AlgCandidateData::NeedsCandidates() const {
 
 std::string AlgCandidateData::ComputeCandidateTotals() {
   if (!readFromFile && (counts->pointExchangeRuns == 1 || !IsOptimalSearch())) {
-    // 1.1 Level combinations of the categoric factors (0 when they do not fit 32 bits).
+    // Level combinations of the categoric factors (0 when they do not fit 32 bits).
     std::int64_t b = 1;
     if (hasCategoric != 0 || allCategoric != 0) {
       const std::int64_t product = CategoricLevelProduct();
       b = product < 0 ? 0 : product;
     }
-    // 1.2 Chosen sums and their product.
+    // Chosen sums and their product.
     std::int64_t p = 0;
     std::int64_t d = 0;
     for (OoCandidateKinds& space : spaces) {
@@ -495,7 +513,7 @@ std::string AlgCandidateData::ComputeCandidateTotals() {
       }
     }
     if (allCategoric != 0) {
-      // 1.3 Every level combination is a candidate.
+      // Every level combination is a candidate.
       candidateTotal = ClampToInt(b);
       if (!spaces.empty()) spaces.front().total = candidateTotal;
       if (!augment) b *= blockCount;
@@ -506,13 +524,13 @@ std::string AlgCandidateData::ComputeCandidateTotals() {
         counts->lackOfFitPoints = 0;
       }
     } else {
-      // 1.4 The spaces' points crossed with the level combinations.
+      // The spaces' points crossed with the level combinations.
       if (d > 0) p = std::min(d, p);
       candidateTotal = ClampToInt(b * p);
       for (OoCandidateKinds& space : spaces) space.total = candidateTotal;
     }
   }
-  // 2-3. What is shown, and whether there are candidates.
+  // What is shown, and whether there are candidates.
   if (!readFromFile) {
     const int shown = counts->pointExchangeRuns == 1 ? candidateTotal : 0;
     for (OoCandidateKinds& space : spaces) space.total = shown;
@@ -520,7 +538,7 @@ std::string AlgCandidateData::ComputeCandidateTotals() {
   } else {
     candidatesPresent = candidateTotal > 0 ? 1 : 0;
   }
-  // 4. The text.
+  // The text.
   if (removedCount <= 0) return std::string();
   char text[64];
   std::snprintf(text, sizeof text, "(%d removed)", removedCount);

@@ -271,6 +271,15 @@ class AlgCandidateData {
   // Product of the categoric factors' level counts: 1 for none or a zero
   // product; -1 when it does not fit 32 bits.
   std::int64_t CategoricLevelProduct() const;
+
+ private:
+  // Construction steps.
+  void SetCategoricFlags();
+  void CopyHeldConstantFlags();
+  void ChooseAlgorithmFromCounts();
+  void MakeTraitsForAnalysis();
+  std::array<int, 4> MakeSpacesPerFactorType();
+  void SetBlockChoicesAndMixtureGroups();
 };
 
 // Every factor categoric: one space, no center points, no editable kinds.

@@ -26,39 +26,37 @@ constexpr int kMsgMemorySwitch = 356;
 // The largest number of categoric level combinations.
 constexpr std::int64_t kMaxLevelCombinations = 2454267026;
 
-}  // namespace
-
-bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passErrors) {
-  if (!set.NeedsCandidates()) return false;
-  set.removedCount = 0;
-  OoTaskProgressUI progress(true);
-  progress.SetText("Compute Candidate Points...\n\nCreating generator\nTo quit, hit Cancel.");
-
-  // Categoric level combinations that no candidate set can hold.
+// Categoric level combinations that no candidate set can hold.
+bool HasTooManyLevelCombinations(const std::vector<OoFactorInfo>& factors) {
   std::int64_t combinations = 1;
   bool anyCategoric = false;
-  for (const OoFactorInfo& f : set.factors) {
+  for (const OoFactorInfo& f : factors) {
     if (f.kind != kFactorCategoric) continue;
     anyCategoric = true;
     combinations *= std::max(f.GetLevelCount(), 0);
     if (combinations > static_cast<std::int64_t>(UINT32_MAX)) break;
   }
-  if (anyCategoric && (combinations > static_cast<std::int64_t>(UINT32_MAX) || combinations > kMaxLevelCombinations)) {
-    set.SwitchToCoordinateExchange(true, -1);
-    return false;
-  }
+  return anyCategoric && (combinations > static_cast<std::int64_t>(UINT32_MAX) || combinations > kMaxLevelCombinations);
+}
 
+OoCandidateRequest RequestChosenKinds(const AlgCandidateData& set) {
   OoCandidateRequest request;
   for (const OoCandidateKinds& space : set.spaces) {
     std::set<int>& kinds = request[space.spaceType];
     for (int k = 0; k < kCandidateKindCount; ++k)
       if (space.IsKindOn(k)) kinds.insert(k);
   }
+  return request;
+}
 
-  OoCandidateSpace generator(set.factors, set.constraints);
+// Generates the candidates; false when an optimal search fell back to
+// coordinate exchange instead (or was cancelled). Errors pass on when the
+// search is not optimal or passErrors is set.
+bool GenerateOrFallBack(AlgCandidateData& set, OoCandidateSpace& generator, OoTaskProgressUI& progress, bool fallBack,
+                        bool passErrors) {
   const bool optimal = set.IsOptimalSearch();
   try {
-    generator.GenerateCandidates(request, &progress);
+    generator.GenerateCandidates(RequestChosenKinds(set), &progress);
   } catch (const CancelException&) {
     if (!optimal || passErrors) throw;
     if (fallBack) set.SwitchToCoordinateExchange(true, kMsgInadequateSwitch);
@@ -76,7 +74,10 @@ bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passError
         "Not enough memory to calculate the selected points. Try reducing the set of points or the size of your "
         "design.");
   }
+  return true;
+}
 
+void StoreCountsPerKind(AlgCandidateData& set, const OoCandidateSpace& generator) {
   for (OoCandidateKinds& space : set.spaces) {
     const std::map<int, int> counts = generator.GetPointCounts(space.spaceType);
     for (int k = 0; k < kCandidateKindCount; ++k) {
@@ -84,20 +85,44 @@ bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passError
       space.countPerKind[static_cast<std::size_t>(k)] = found != counts.end() ? found->second : 0;
     }
   }
+}
+
+// The generated points become the set's points; the points the constraints
+// removed are reported.
+void TakeGeneratedPoints(AlgCandidateData& set, OoCandidateSpace& generator, OoTaskProgressUI& progress) {
+  *set.points = generator.CombineCandidateSets(&progress);
+  set.removedCount = generator.GetRemovedCount();
+  set.centroid.clear();
+  for (OoCandidateKinds& space : set.spaces) space.dirty = false;
+  if (set.removedCount > 0) {
+    QueueMessage(kMsgInvalidPoints, set.removedCount, static_cast<int>(set.points->Size()),
+                 "\nThe removed points were outside of the constraints.");
+    ShowQueuedMessageOver(nullptr, -1, std::string(), {});
+  }
+  set.StoreChosenKinds();
+}
+
+}  // namespace
+
+bool ComputeCandidatePoints(AlgCandidateData& set, bool fallBack, bool passErrors) {
+  if (!set.NeedsCandidates()) return false;
+  set.removedCount = 0;
+  OoTaskProgressUI progress(true);
+  progress.SetText("Compute Candidate Points...\n\nCreating generator\nTo quit, hit Cancel.");
+
+  if (HasTooManyLevelCombinations(set.factors)) {
+    set.SwitchToCoordinateExchange(true, -1);
+    return false;
+  }
+  const bool optimal = set.IsOptimalSearch();
+  OoCandidateSpace generator(set.factors, set.constraints);
+  if (!GenerateOrFallBack(set, generator, progress, fallBack, passErrors)) return false;
+  StoreCountsPerKind(set, generator);
   set.ComputeCandidateTotals();
 
   const std::int64_t total = set.candidateTotal;
   if (total <= kMaxSearchCandidates && (optimal || total <= kMaxRunCandidates)) {
-    *set.points = generator.CombineCandidateSets(&progress);
-    set.removedCount = generator.GetRemovedCount();
-    set.centroid.clear();
-    for (OoCandidateKinds& space : set.spaces) space.dirty = false;
-    if (set.removedCount > 0) {
-      QueueMessage(kMsgInvalidPoints, set.removedCount, static_cast<int>(set.points->Size()),
-                   "\nThe removed points were outside of the constraints.");
-      ShowQueuedMessageOver(nullptr, -1, std::string(), {});
-    }
-    set.StoreChosenKinds();
+    TakeGeneratedPoints(set, generator, progress);
     return true;
   }
   if (!optimal) {

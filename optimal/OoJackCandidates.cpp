@@ -23,6 +23,60 @@ int CountNonZero(const OoConstraint& c, int& last) {
   return count;
 }
 
+// The axes, then k random orthonormal directions.
+std::vector<OoFloatArray> AxesAndRandomDirections(std::size_t k) {
+  std::vector<OoFloatArray> directions;
+  for (std::size_t i = 0; i < k; ++i) {
+    OoFloatArray d(k, 0.0);
+    d[i] = 1.0;
+    directions.push_back(std::move(d));
+  }
+  OoMatrix random(k, k);
+  for (std::size_t i = 0; i < k; ++i) {
+    OoFloatArray row(k, 0.0);
+    FillRandomDirection(row);
+    for (std::size_t j = 0; j < k; ++j) random.Set(j, i, row[j]);
+  }
+  random.QRComputeQ();
+  for (std::size_t i = 0; i < k; ++i) {
+    OoFloatArray d(k, 0.0);
+    for (std::size_t j = 0; j < k; ++j) d[j] = random.Get(j, i);
+    directions.push_back(std::move(d));
+  }
+  return directions;
+}
+
+// The chord through a point along a direction: the room to the nearest
+// boundary ahead and behind (-1 for none), and the direction's length.
+struct Chord {
+  double roomAhead = -1.0;
+  double roomBehind = -1.0;
+  double length = 0.0;
+};
+
+Chord ChordAlong(const std::vector<OoConstraint>& g, const OoFloatArray& x, const OoFloatArray& d) {
+  Chord chord;
+  const std::size_t k = x.size();
+  for (double v : d) chord.length += v * v;
+  chord.length = std::sqrt(chord.length);
+  for (const OoConstraint& c : g) {
+    double cd = 0.0;
+    double cx = c.constant;
+    for (std::size_t j = 0; j < k && j < c.size(); ++j) {
+      cd += c[j] * d[j];
+      cx += c[j] * x[j];
+    }
+    if (!(std::fabs(cd) > kZero)) continue;
+    const double distance = std::fabs(cx / cd) * chord.length;
+    if (c.sign * cd < 0.0) {
+      if (chord.roomAhead < 0.0 || distance < chord.roomAhead) chord.roomAhead = distance;
+    } else {
+      if (chord.roomBehind < 0.0 || distance < chord.roomBehind) chord.roomBehind = distance;
+    }
+  }
+  return chord;
+}
+
 }  // namespace
 
 OoJackCandidates::OoJackCandidates(const std::vector<OoConstraint>& constraints, const std::vector<int>& activeFactors,
@@ -209,17 +263,45 @@ std::vector<OoFloatArray> OoJackCandidates::Generate(const OoFloatArray& point, 
   for (std::size_t j = 0; j < active; ++j)
     if (freeFlags_[j]) b.push_back(a[j]);
 
-  // The working constraints, with the inactive factors at the point's values.
   std::vector<OoConstraint> g = reduced_;
   std::vector<int> origins = reducedOrigins_;
+  FixInactiveFactors(point, g, origins);
+  const int kept = KeepRandomTouchedBoundaries(b, g, origins);
+  if (static_cast<std::size_t>(kept) >= b.size()) return result;
+
+  std::vector<OoConstraintPivot> substitutions = substitutions_;
+  const std::size_t before = substitutions.size();
+  EliminateEqualities(g, &origins, substitutions, inactiveTerms_.empty(), lower_, upper_);
+  std::vector<bool> free = freeFlags_;
+  for (std::size_t s = before; s < substitutions.size(); ++s) free[static_cast<std::size_t>(substitutions[s].pivot)] = false;
+  OoFloatArray x;
+  for (std::size_t j = 0; j < active; ++j)
+    if (free[j]) x.push_back(a[j]);
+  if (x.empty()) return result;
+
+  for (const OoFloatArray& d : AxesAndRandomDirections(x.size())) {
+    const Chord chord = ChordAlong(g, x, d);
+    const std::vector<double> steps =
+        MakeSteps(std::max(chord.roomAhead, 0.0), std::max(chord.roomBehind, 0.0), count, step);
+    if (steps.empty()) return result;
+    const StepFrame frame{point, x, d, chord.length, g, free, substitutions};
+    AppendStepCandidates(frame, steps, result);
+  }
+  return result;
+}
+
+void OoJackCandidates::FixInactiveFactors(const OoFloatArray& point, std::vector<OoConstraint>& g,
+                                          const std::vector<int>& origins) const {
   for (const InactiveTerm& term : inactiveTerms_) {
     const auto at = std::find(origins.begin(), origins.end(), term.constraint);
     if (at == origins.end()) continue;
     const auto f = static_cast<std::size_t>(term.factor);
     g[static_cast<std::size_t>(at - origins.begin())].constant += term.coefficient * (f < point.size() ? point[f] : 0.0);
   }
+}
 
-  // Stay on a random choice of the boundaries the point touches.
+int OoJackCandidates::KeepRandomTouchedBoundaries(const OoFloatArray& b, std::vector<OoConstraint>& g,
+                                                  std::vector<int>& origins) {
   std::vector<int> touching;
   for (std::size_t r = 0; r < g.size(); ++r)
     if (g[r].IsOnBoundary(b)) touching.push_back(static_cast<int>(r));
@@ -231,86 +313,33 @@ std::vector<OoFloatArray> OoJackCandidates::Generate(const OoFloatArray& point, 
     g.push_back(std::move(e));
     origins.push_back(-1);
   }
-  if (static_cast<std::size_t>(kept) >= b.size()) return result;
+  return kept;
+}
 
-  std::vector<OoConstraintPivot> substitutions = substitutions_;
-  const std::size_t before = substitutions.size();
-  EliminateEqualities(g, &origins, substitutions, inactiveTerms_.empty(), lower_, upper_);
-  std::vector<bool> free = freeFlags_;
-  for (std::size_t s = before; s < substitutions.size(); ++s) free[static_cast<std::size_t>(substitutions[s].pivot)] = false;
-  OoFloatArray x;
-  for (std::size_t j = 0; j < active; ++j)
-    if (free[j]) x.push_back(a[j]);
-  const std::size_t k = x.size();
-  if (k == 0) return result;
-
-  // The axes, then K random orthonormal directions.
-  std::vector<OoFloatArray> directions;
-  for (std::size_t i = 0; i < k; ++i) {
-    OoFloatArray d(k, 0.0);
-    d[i] = 1.0;
-    directions.push_back(std::move(d));
-  }
-  OoMatrix random(k, k);
-  for (std::size_t i = 0; i < k; ++i) {
-    OoFloatArray row(k, 0.0);
-    FillRandomDirection(row);
-    for (std::size_t j = 0; j < k; ++j) random.Set(j, i, row[j]);
-  }
-  random.QRComputeQ();
-  for (std::size_t i = 0; i < k; ++i) {
-    OoFloatArray d(k, 0.0);
-    for (std::size_t j = 0; j < k; ++j) d[j] = random.Get(j, i);
-    directions.push_back(std::move(d));
-  }
-
-  for (const OoFloatArray& d : directions) {
-    // The chord through x along d: the nearest boundary ahead and behind.
-    double roomAhead = -1.0;
-    double roomBehind = -1.0;
-    double length = 0.0;
-    for (double v : d) length += v * v;
-    length = std::sqrt(length);
-    for (const OoConstraint& c : g) {
-      double cd = 0.0;
-      double cx = c.constant;
-      for (std::size_t j = 0; j < k && j < c.size(); ++j) {
-        cd += c[j] * d[j];
-        cx += c[j] * x[j];
+void OoJackCandidates::AppendStepCandidates(const StepFrame& frame, const std::vector<double>& steps,
+                                            std::vector<OoFloatArray>& result) const {
+  const auto active = static_cast<std::size_t>(activeCount_);
+  const std::size_t k = frame.x.size();
+  for (double s : steps) {
+    // Positive steps move towards the boundary behind.
+    OoFloatArray y = frame.x;
+    for (std::size_t j = 0; j < k; ++j) y[j] -= s * frame.d[j] / frame.length;
+    bool inside = true;
+    for (const OoConstraint& c : frame.g)
+      if (!c.IsSatisfied(y, k)) {
+        inside = false;
+        break;
       }
-      if (!(std::fabs(cd) > kZero)) continue;
-      const double distance = std::fabs(cx / cd) * length;
-      if (c.sign * cd < 0.0) {
-        if (roomAhead < 0.0 || distance < roomAhead) roomAhead = distance;
-      } else {
-        if (roomBehind < 0.0 || distance < roomBehind) roomBehind = distance;
-      }
+    if (!inside) continue;
+    OoFloatArray full(active, 0.0);
+    for (std::size_t j = 0, next = 0; j < active; ++j)
+      if (frame.free[j]) full[j] = y[next++];
+    for (std::size_t i = frame.substitutions.size(); i-- > 0;) full = frame.substitutions[i].Solve(full);
+    OoFloatArray candidate = frame.point;
+    for (std::size_t j = 0; j < active; ++j) {
+      const auto f = static_cast<std::size_t>(activeFactors_[j]);
+      if (f < candidate.size()) candidate[f] = full[j];
     }
-    const std::vector<double> steps = MakeSteps(std::max(roomAhead, 0.0), std::max(roomBehind, 0.0), count, step);
-    if (steps.empty()) return result;
-
-    for (double s : steps) {
-      // Positive steps move towards the boundary behind.
-      OoFloatArray y = x;
-      for (std::size_t j = 0; j < k; ++j) y[j] -= s * d[j] / length;
-      bool inside = true;
-      for (const OoConstraint& c : g)
-        if (!c.IsSatisfied(y, k)) {
-          inside = false;
-          break;
-        }
-      if (!inside) continue;
-      OoFloatArray full(active, 0.0);
-      for (std::size_t j = 0, next = 0; j < active; ++j)
-        if (free[j]) full[j] = y[next++];
-      for (std::size_t i = substitutions.size(); i-- > 0;) full = substitutions[i].Solve(full);
-      OoFloatArray candidate = point;
-      for (std::size_t j = 0; j < active; ++j) {
-        const auto f = static_cast<std::size_t>(activeFactors_[j]);
-        if (f < candidate.size()) candidate[f] = full[j];
-      }
-      result.push_back(std::move(candidate));
-    }
+    result.push_back(std::move(candidate));
   }
-  return result;
 }

@@ -59,6 +59,31 @@ class OoJackCandidates : public OoCandidateGenerator {
     double coefficient;
   };
 
+  // One direction's chord through the free coordinates x of a point, with the
+  // working constraints g and their substitutions.
+  struct StepFrame {
+    const OoFloatArray& point;
+    const OoFloatArray& x;
+    const OoFloatArray& d;
+    double length;
+    const std::vector<OoConstraint>& g;
+    const std::vector<bool>& free;
+    const std::vector<OoConstraintPivot>& substitutions;
+  };
+
+  // Working constraints g (with origins) take the inactive factors at the
+  // point's values.
+  void FixInactiveFactors(const OoFloatArray& point, std::vector<OoConstraint>& g,
+                          const std::vector<int>& origins) const;
+  // Stays on a random choice of the boundaries that the free values b touch:
+  // appends them to g as equalities; returns how many.
+  static int KeepRandomTouchedBoundaries(const OoFloatArray& b, std::vector<OoConstraint>& g,
+                                         std::vector<int>& origins);
+  // Appends the points the steps along the frame's chord reach inside the
+  // region.
+  void AppendStepCandidates(const StepFrame& frame, const std::vector<double>& steps,
+                            std::vector<OoFloatArray>& result) const;
+
   int factorCount_ = 0;
   int activeCount_ = 0;
   std::vector<OoConstraint> constraints_;
