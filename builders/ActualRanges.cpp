@@ -53,6 +53,80 @@ bool ApplyMixtureTotal(double total, OoFloatArray& lows, OoFloatArray& highs) {
   return tightened;
 }
 
+// The corners of the region the constraints (over the factors from first on)
+// cut from the ranges; false, with the message shown, when the search failed.
+bool FindRegionCorners(const OoConstraintList& constraints, int first, const OoFloatArray& lows,
+                       const OoFloatArray& highs, double total, OoTaskProgress* progress, OoFloatArray& actualLows,
+                       OoFloatArray& actualHighs) {
+  std::vector<OoConstraint> reduced(constraints.begin(), constraints.end());
+  for (int f = first - 1; f >= 0; --f) RemoveFactor(reduced, f, false);
+
+  std::unique_ptr<OoTaskProgressUI> display;
+  if (progress == nullptr) {
+    display = std::make_unique<OoTaskProgressUI>(0.0, 10000.0, true);
+    progress = display.get();
+  } else {
+    progress->SetRange(0.0, 10000.0);
+    progress->EnableCancel(true);
+  }
+  progress->SetText("Finding actual ranges...\nTo quit, hit Cancel.");
+  try {
+    OoConstraintRegion region(reduced, lows, highs, total, first, progress);
+    actualLows = region.GetLowerCorner();
+    actualHighs = region.GetUpperCorner();
+  } catch (const std::exception& error) {
+    QueueMessage(270, std::string(error.what()));
+    AskQueuedMessage(0);
+    return false;
+  }
+  return true;
+}
+
+// Tidies the found ranges (a collapsed range to a point, tiny values to 0);
+// when they differ from the typed ones the user is told (a discrete factor's
+// change is taken) or asked. True when the found ranges are to be used.
+bool AskToUseFoundRanges(const OoFactorTable& table, int first, const OoFloatArray& lows, const OoFloatArray& highs,
+                         OoFloatArray& actualLows, OoFloatArray& actualHighs) {
+  const std::size_t n = std::min(lows.size(), highs.size());
+  bool changed = false;
+  bool discreteChange = false;
+  for (std::size_t i = 0; i < n && i < actualLows.size() && i < actualHighs.size(); ++i) {
+    const double k = lows[i];
+    const double l = highs[i];
+    double& m = actualLows[i];
+    double& h = actualHighs[i];
+    if (l - k < kTau) continue;
+    if ((h - m) / (l - k) < kCollapseRatio && std::fabs(h - m) < kTau) h = m;
+    if (std::fabs(m) < kSnapToZero) m = 0.0;
+    if (std::fabs(h) < kSnapToZero) h = 0.0;
+    if (!Near(l, h) || !Near(k, m)) {
+      changed = true;
+      const OoFactorTableEntry& entry = table.GetEntry(table.EntryOfFactor(first + static_cast<int>(i)));
+      if (entry.IsNumeric() && entry.IsDiscrete()) discreteChange = true;
+    }
+  }
+  if (!changed) return false;
+  const std::string text = FormatAdjustedRanges(actualLows, actualHighs, first);
+  if (discreteChange) {
+    QueueMessage(30, text);
+    AskQueuedMessage(0);
+    return true;
+  }
+  QueueMessage(236, text);
+  return AskQueuedMessage(2) != 0;
+}
+
+void WriteRangesBack(OoFactorTable& table, int kind, int first, std::size_t n, const OoFloatArray& actualLows,
+                     const OoFloatArray& actualHighs) {
+  for (std::size_t i = 0; i < n && i < actualLows.size() && i < actualHighs.size(); ++i) {
+    OoFactorTableEntry& entry = table.GetEntry(table.EntryOfFactor(first + static_cast<int>(i)));
+    entry.SetLow(actualLows[i], true);
+    entry.SetHigh(actualHighs[i], true);
+  }
+  // The group's cached simplex answer was for the old ranges.
+  if (kind == kFactorMixture || kind == kFactorMixture2) table.SetSimplexCurrent(kind - kFactorMixture, false);
+}
+
 }  // namespace
 
 std::string FormatAdjustedRanges(const OoFloatArray& lows, const OoFloatArray& highs, int first) {
@@ -74,17 +148,14 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
   const int listIndex = OoBuildContext::ConstraintListOfKind(kind);
   const OoConstraintList& constraints = context.GetConstraintsForKind(kind);
 
-  // 1. Searched already for these constraints.
+  // Searched already for these constraints.
   if (table->AreActualRangesFound(kind) && (constraints.empty() || context.AreRangesSearched(listIndex)))
     return false;
 
-  // 2. The ranges as typed.
+  // The ranges as typed, tightened to a mixture group's total.
   OoFloatArray lows = table->GetLows(kind);
   OoFloatArray highs = table->GetHighs(kind);
   const int first = table->GetFactorIndexOfRow(0);
-  const std::size_t n = std::min(lows.size(), highs.size());
-
-  // 3. The mixture total.
   double total = 0.0;
   bool tightened = false;
   if (kind == kFactorMixture || kind == kFactorMixture2) {
@@ -92,66 +163,15 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
     tightened = ApplyMixtureTotal(total, lows, highs);
   }
 
-  // 4. The actual ranges start as the (tightened) ones.
+  // The actual ranges start as the (tightened) ones.
   OoFloatArray actualLows = lows;
   OoFloatArray actualHighs = highs;
   bool result = false;
-
-  // 5. The constrained region.
   if (!constraints.empty()) {
-    std::vector<OoConstraint> reduced(constraints.begin(), constraints.end());
-    for (int f = first - 1; f >= 0; --f) RemoveFactor(reduced, f, false);
-
-    std::unique_ptr<OoTaskProgressUI> display;
-    if (progress == nullptr) {
-      display = std::make_unique<OoTaskProgressUI>(0.0, 10000.0, true);
-      progress = display.get();
-    } else {
-      progress->SetRange(0.0, 10000.0);
-      progress->EnableCancel(true);
-    }
-    progress->SetText("Finding actual ranges...\nTo quit, hit Cancel.");
-    try {
-      OoConstraintRegion region(reduced, lows, highs, total, first, progress);
-      actualLows = region.GetLowerCorner();
-      actualHighs = region.GetUpperCorner();
-    } catch (const std::exception& error) {
-      QueueMessage(270, std::string(error.what()));
-      AskQueuedMessage(0);
-      return false;
-    }
-
-    bool changed = false;
-    bool discreteChange = false;
-    for (std::size_t i = 0; i < n && i < actualLows.size() && i < actualHighs.size(); ++i) {
-      const double k = lows[i];
-      const double l = highs[i];
-      double& m = actualLows[i];
-      double& h = actualHighs[i];
-      if (l - k < kTau) continue;
-      if ((h - m) / (l - k) < kCollapseRatio && std::fabs(h - m) < kTau) h = m;
-      if (std::fabs(m) < kSnapToZero) m = 0.0;
-      if (std::fabs(h) < kSnapToZero) h = 0.0;
-      if (!Near(l, h) || !Near(k, m)) {
-        changed = true;
-        const OoFactorTableEntry& entry = table->GetEntry(table->EntryOfFactor(first + static_cast<int>(i)));
-        if (entry.IsNumeric() && entry.IsDiscrete()) discreteChange = true;
-      }
-    }
-    if (changed) {
-      const std::string text = FormatAdjustedRanges(actualLows, actualHighs, first);
-      if (discreteChange) {
-        QueueMessage(30, text);
-        AskQueuedMessage(0);
-        result = true;
-      } else {
-        QueueMessage(236, text);
-        result = AskQueuedMessage(2) != 0;
-      }
-    }
+    if (!FindRegionCorners(constraints, first, lows, highs, total, progress, actualLows, actualHighs)) return false;
+    result = AskToUseFoundRanges(*table, first, lows, highs, actualLows, actualHighs);
   }
 
-  // 6. Write the ranges back.
   if (tightened || result) {
     if (!result) {
       QueueMessage(235, FormatAdjustedRanges(lows, highs, first));
@@ -160,16 +180,9 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
       actualHighs = highs;
       result = true;
     }
-    for (std::size_t i = 0; i < n && i < actualLows.size() && i < actualHighs.size(); ++i) {
-      OoFactorTableEntry& entry = table->GetEntry(table->EntryOfFactor(first + static_cast<int>(i)));
-      entry.SetLow(actualLows[i], true);
-      entry.SetHigh(actualHighs[i], true);
-    }
-    // The group's cached simplex answer was for the old ranges.
-    if (kind == kFactorMixture || kind == kFactorMixture2) table->SetSimplexCurrent(kind - kFactorMixture, false);
+    WriteRangesBack(*table, kind, first, std::min(lows.size(), highs.size()), actualLows, actualHighs);
   }
 
-  // 7. Searched.
   table->SetActualRangesFound(kind, true);
   context.SetRangesSearched(listIndex, true);
   return result;

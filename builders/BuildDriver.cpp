@@ -164,6 +164,34 @@ bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoD
   return true;
 }
 
+// The design again from the tables, keeping each factor's stored value.
+void RemakeDesignFromTables(OoBuildContext& context, OoDesign& design) {
+  std::vector<double> kept;
+  for (int i = 0; i < design.GetFactorCount(); ++i) kept.push_back(design.GetFactor(i)->storedStdDev);
+  design.Clear();
+  RefreshDesign(context);
+  if (design.GetFactorCount() == static_cast<int>(kept.size()))
+    for (int i = 0; i < design.GetFactorCount(); ++i) design.GetFactor(i)->storedStdDev = kept[static_cast<std::size_t>(i)];
+}
+
+void RefreshDiscreteFactorLevels(OoDesign& design) {
+  for (int i = 0; i < design.GetFactorCount(); ++i) {
+    OoFactor& factor = *design.GetFactor(i);
+    if ((factor.kind == kFactorCategoric || factor.kind == kFactorNumeric) && factor.IsDiscrete())
+      RefreshDiscreteLevels(factor);
+  }
+}
+
+// Whole-plot groups too small to hold more than one run on average.
+void WarnOfSingleRunGroups(const OoDesign& design) {
+  if (!design.HasHardToChangeFactors()) return;
+  const int groups = std::max(design.CountAllGroups(), 1);
+  if (static_cast<double>(design.runCount) / groups < kMinRunsPerGroup) {
+    QueueMessage(kMessageSingleRunGroups);
+    AskQueuedMessage(kOkButton);
+  }
+}
+
 }  // namespace
 
 // ============================================================== the build
@@ -173,7 +201,7 @@ bool BuildDesign(OoBuildContext& context) {
   const auto started = std::chrono::steady_clock::now();
   DesignBuilderInterface& builder = context.FindBuilder();
 
-  // 1. A family that built the design while its pages were shown.
+  // A family that built the design while its pages were shown.
   if (context.CtxIsDesignBuilt()) {
     MixinOf mixin(context);
     builder.Build();
@@ -185,36 +213,26 @@ bool BuildDesign(OoBuildContext& context) {
     return true;
   }
 
-  // 2. The mixin takes the context's design.
+  // The mixin takes the context's design.
   MixinOf mixin(context);
   OoDesign& design = DesignOf(context);
 
-  // 3. Candidate data.
+  // Candidate data.
   AlgCandidateData* candidates = context.CtxGetCandidateData();
   if (candidates != nullptr && builder.GetDesignType() != kDesignTypeHistoricalData)
     if (!PrepareCandidates(context, builder, *candidates)) return false;
 
-  // 4. The design again from the tables, keeping each factor's stored value.
-  std::vector<double> kept;
-  for (int i = 0; i < design.GetFactorCount(); ++i) kept.push_back(design.GetFactor(i)->storedStdDev);
-  design.Clear();
-  RefreshDesign(context);
-  if (design.GetFactorCount() == static_cast<int>(kept.size()))
-    for (int i = 0; i < design.GetFactorCount(); ++i) design.GetFactor(i)->storedStdDev = kept[static_cast<std::size_t>(i)];
+  RemakeDesignFromTables(context, design);
 
-  // 5. to 7. The family builds.
+  // The family builds.
   if (!builder.SetCandidateData(candidates)) return false;
   if (candidates == nullptr && context.CtxHasMixtureGroups()) builder.SetMixtureGroups(context.CtxGetMixtureGroups());
   mixin->SetDesign(&design);
   builder.Build();
 
-  // 8. What the family made.
+  // What the family made.
   if (design.runCount <= 0) return false;
-  for (int i = 0; i < design.GetFactorCount(); ++i) {
-    OoFactor& factor = *design.GetFactor(i);
-    if ((factor.kind == kFactorCategoric || factor.kind == kFactorNumeric) && factor.IsDiscrete())
-      RefreshDiscreteLevels(factor);
-  }
+  RefreshDiscreteFactorLevels(design);
   PostDocumentAction(kDocumentActionDesignBuilt, 0);
 
   OoDesignDictionary& dictionary = mixin->GetDictionary();
@@ -250,13 +268,7 @@ bool BuildDesign(OoBuildContext& context) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   dictionary.SetValue(DictKey::kBuildTime, OoValue(seconds), -1);
 
-  if (design.HasHardToChangeFactors()) {
-    const int groups = std::max(design.CountAllGroups(), 1);
-    if (static_cast<double>(design.runCount) / groups < kMinRunsPerGroup) {
-      QueueMessage(kMessageSingleRunGroups);
-      AskQueuedMessage(kOkButton);
-    }
-  }
+  WarnOfSingleRunGroups(design);
   return true;
 }
 

@@ -41,6 +41,91 @@ bool IsCombinedOnPage(const OoBuildContext& context, int page) {
 constexpr int kMixturePage = 2;
 constexpr int kProcessPage = 3;
 
+// What the constraint editor works on: the factor count, the first factor's
+// offset and the size of the component group.
+struct EditorFactors {
+  int count;
+  int offset;
+  int groupSize;
+};
+
+EditorFactors FactorsToStore(const OoBuildContext& context, int group) {
+  EditorFactors factors{context.GetNumericFactorCount(), 0, 0};
+  if (IsCombinedOnPage(context, kProcessPage)) {
+    factors.offset = context.mixtureComponentTotal;
+  } else if (IsCombinedOnPage(context, kMixturePage)) {
+    const int first = context.GetCountByKind(kFactorMixture);
+    const int second = context.GetCountByKind(kFactorMixture2);
+    factors.count = group == 1 ? first + second : first;
+    factors.offset = group == 1 ? first : 0;
+    factors.groupSize = group == 1 ? second : first;
+  }
+  if (context.studyType == DesignBuilderInterface::kMixtureStudy)
+    factors.groupSize = context.GetCountByKind(kFactorMixture);
+  return factors;
+}
+
+void DropSingleTermConstraints(DoubleConstraintList& constraints) {
+  DoubleConstraintList kept;
+  for (const DoubleConstraint& c : constraints)
+    if (!c.isSingleTerm) kept.push_back(c);
+  kept.hasFixedSums = constraints.hasFixedSums;
+  kept.hasZeroSums = constraints.hasZeroSums;
+  constraints = std::move(kept);
+}
+
+// Constraints cannot span a categoric factor: the categoric rows must come
+// first. False, with the message shown, when a numeric row precedes one.
+bool CategoricFactorsComeFirst(const OoFactorTable& table) {
+  bool categoricSeen = false;
+  for (int row = 0; row < table.GetRowCount(); ++row) {
+    const int entry = table.EntryOfRow(row);
+    if (entry >= table.GetEntryCount()) break;
+    if (table.GetEntry(entry).IsCategoric()) {
+      categoricSeen = true;
+    } else if (categoricSeen) {
+      QueueMessage(296);
+      AskQueuedMessage(-1);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The first constraint with coefficient 1 on factor j and no other term.
+const DoubleConstraint* FindSingleComponentBound(const DoubleConstraintList& constraints, int j) {
+  for (const DoubleConstraint& c : constraints) {
+    if (!NearlyEqualTau(c.GetCoefficient(j), 1.0)) continue;
+    bool alone = true;
+    for (std::size_t i = 0; i < c.size() && alone; ++i)
+      if (static_cast<int>(i) != j && !NearlyZero(c[i])) alone = false;
+    if (alone) return &c;
+  }
+  return nullptr;
+}
+
+// A bound on one component becomes its limits.
+void ApplySingleComponentBounds(OoFactorTable& table, const DoubleConstraintList& constraints, int factorCount) {
+  const double total = table.GetGroupTotals().at(0);
+  bool warned = false;
+  for (int j = 0; j < factorCount; ++j) {
+    const DoubleConstraint* bound = FindSingleComponentBound(constraints, j);
+    if (bound == nullptr) continue;
+    OoFactorTableEntry& entry = table.GetEntry(table.EntryOfFactor(j));
+    const double low = entry.low;
+    const double high = entry.high;
+    if (NearlyZero(entry.low) && !IsMissing(bound->low)) entry.SetLow(bound->low, false);
+    if (NearlyEqualTau(entry.high, total) && !IsMissing(bound->high)) entry.SetHigh(bound->high, false);
+    // New limits make the group's cached simplex answer stale.
+    if (entry.IsMixture() && (entry.low != low || entry.high != high))
+      table.SetSimplexCurrent(entry.kind - kFactorMixture, false);
+    if (!warned && !IsMissing(bound->high) && bound->high > total + kTau) {
+      QueueMessage(95, FactorLetterToString(FactorLetterFromIndex(j)));
+      warned = true;
+    }
+  }
+}
+
 }  // namespace
 
 int CountRegionVertices(const OoFactorTable& table, const std::vector<int>& components, double total,
@@ -152,54 +237,23 @@ bool EditConstraints(OoBuildContext& context, int mode) {
                            IsCombinedOnPage(context, kProcessPage);
   const int group = context.currentComponentGroup == 1 ? 1 : 0;
 
-  // 1. The list in two-sided form.
+  // The list in two-sided form.
   const OoConstraintList& source =
       processList ? context.GetConstraintsForKind(kFactorNumeric) : context.GetConstraintsForKind(group + kFactorMixture);
   DoubleConstraintList constraints = ToDoubleConstraints(source);
   const bool storing = mode == 1 || mode == 3;
 
-  // 2. What the editor works on.
-  int factorCount = context.GetNumericFactorCount();
-  int offset = 0;
-  int groupSize = 0;
+  EditorFactors factors{context.GetNumericFactorCount(), 0, 0};
   if (storing) {
-    DoubleConstraintList kept;
-    for (const DoubleConstraint& c : constraints)
-      if (!c.isSingleTerm) kept.push_back(c);
-    kept.hasFixedSums = constraints.hasFixedSums;
-    kept.hasZeroSums = constraints.hasZeroSums;
-    constraints = std::move(kept);
-    if (IsCombinedOnPage(context, kProcessPage)) {
-      offset = context.mixtureComponentTotal;
-    } else if (IsCombinedOnPage(context, kMixturePage)) {
-      const int first = context.GetCountByKind(kFactorMixture);
-      const int second = context.GetCountByKind(kFactorMixture2);
-      factorCount = group == 1 ? first + second : first;
-      offset = group == 1 ? first : 0;
-      groupSize = group == 1 ? second : first;
-    }
-    if (context.studyType == DesignBuilderInterface::kMixtureStudy) groupSize = context.GetCountByKind(kFactorMixture);
+    DropSingleTermConstraints(constraints);
+    factors = FactorsToStore(context, group);
   }
+  if (!CategoricFactorsComeFirst(*table)) return false;
 
-  // 3. Constraints cannot span a categoric factor.
-  bool categoricSeen = false;
-  for (int row = 0; row < table->GetRowCount(); ++row) {
-    const int entry = table->EntryOfRow(row);
-    if (entry >= table->GetEntryCount()) break;
-    if (table->GetEntry(entry).IsCategoric()) {
-      categoricSeen = true;
-    } else if (categoricSeen) {
-      QueueMessage(296);
-      AskQueuedMessage(-1);
-      return false;
-    }
-  }
-
-  // 4. The editor.
-  const bool accepted = RunConstraintEditor(constraints, *table, factorCount, offset, groupSize);
+  const bool accepted = RunConstraintEditor(constraints, *table, factors.count, factors.offset, factors.groupSize);
   if (!accepted || !storing) return accepted;
 
-  // 5. Store the edited list.
+  // Store the edited list.
   OoConstraintList oneSided;
   constraints.ToOneSided(oneSided);
   if (!combined)
@@ -207,38 +261,8 @@ bool EditConstraints(OoBuildContext& context, int mode) {
   else
     context.SetConstraintsForKind(processList ? kFactorNumeric : group + kFactorMixture, oneSided);
 
-  // 6. A bound on one component becomes its limits.
   const bool mixturePage =
       context.studyType == DesignBuilderInterface::kMixtureStudy || IsCombinedOnPage(context, kMixturePage);
-  if (mixturePage && factorCount > 0) {
-    const double total = table->GetGroupTotals().at(0);
-    bool warned = false;
-    for (int j = 0; j < factorCount; ++j) {
-      const DoubleConstraint* bound = nullptr;
-      for (const DoubleConstraint& c : constraints) {
-        if (!NearlyEqualTau(c.GetCoefficient(j), 1.0)) continue;
-        bool alone = true;
-        for (std::size_t i = 0; i < c.size() && alone; ++i)
-          if (static_cast<int>(i) != j && !NearlyZero(c[i])) alone = false;
-        if (alone) {
-          bound = &c;
-          break;
-        }
-      }
-      if (bound == nullptr) continue;
-      OoFactorTableEntry& entry = table->GetEntry(table->EntryOfFactor(j));
-      const double low = entry.low;
-      const double high = entry.high;
-      if (NearlyZero(entry.low) && !IsMissing(bound->low)) entry.SetLow(bound->low, false);
-      if (NearlyEqualTau(entry.high, total) && !IsMissing(bound->high)) entry.SetHigh(bound->high, false);
-      // New limits make the group's cached simplex answer stale.
-      if (entry.IsMixture() && (entry.low != low || entry.high != high))
-        table->SetSimplexCurrent(entry.kind - kFactorMixture, false);
-      if (!warned && !IsMissing(bound->high) && bound->high > total + kTau) {
-        QueueMessage(95, FactorLetterToString(FactorLetterFromIndex(j)));
-        warned = true;
-      }
-    }
-  }
+  if (mixturePage && factors.count > 0) ApplySingleComponentBounds(*table, constraints, factors.count);
   return accepted;
 }

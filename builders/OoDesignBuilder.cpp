@@ -45,6 +45,107 @@ int PointTypeKind(const OoFactor& factor) {
   return -1;
 }
 
+// The space of each factor kind in the point-type assignment: its factors,
+// dimension (a group of q components spans q - 1), reference values and
+// coded constraints over the kind's own coordinates.
+struct KindSpaces {
+  std::array<std::vector<int>, 4> factors;
+  std::array<int, 4> dimensions{};
+  std::array<OoFloatArray, 4> referenceValues;
+  std::array<std::vector<OoConstraint>, 4> constraints;
+};
+
+void FindFactorsAndDimensions(const OoDesign& design, KindSpaces& spaces) {
+  for (int i = 0; i < design.GetFactorCount(); ++i) {
+    const int kind = PointTypeKind(*design.GetFactor(i));
+    if (kind >= 0) spaces.factors[static_cast<std::size_t>(kind)].push_back(i);
+  }
+  for (int kind = 0; kind < 4; ++kind) {
+    int d = static_cast<int>(spaces.factors[static_cast<std::size_t>(kind)].size());
+    if ((kind == kFactorMixture || kind == kFactorMixture2) && d > 0) --d;
+    spaces.dimensions[static_cast<std::size_t>(kind)] = d;
+  }
+}
+
+void FindReferenceValues(OoDesign& design, KindSpaces& spaces) {
+  OoFloatArray reference;
+  design.GetReferencePoint(reference, true);
+  if (static_cast<int>(reference.size()) >= design.GetFactorCount())
+    for (int kind = 0; kind < 4; ++kind)
+      for (int f : spaces.factors[static_cast<std::size_t>(kind)])
+        spaces.referenceValues[static_cast<std::size_t>(kind)].push_back(reference[static_cast<std::size_t>(f)]);
+}
+
+// The coded constraints split by kind, over the kind's own coordinates.
+void SplitConstraintsByKind(OoDesign& design, KindSpaces& spaces) {
+  const int factorCount = design.GetFactorCount();
+  std::vector<OoConstraint> actual(design.GetConstraintList().begin(), design.GetConstraintList().end());
+  if (design.studyType != DesignBuilderInterface::kCombinedStudy)
+    design.AddFactorBoundConstraints(actual, true, true);
+  OoConstraintList coded;
+  design.CodeConstraints(actual, coded);
+  std::vector<int> kindOf(static_cast<std::size_t>(factorCount), -1);
+  for (int kind = 0; kind < 4; ++kind)
+    for (int f : spaces.factors[static_cast<std::size_t>(kind)]) kindOf[static_cast<std::size_t>(f)] = kind;
+  for (const OoConstraint& c : coded) {
+    // A mixture group's sum holds at every blend: it tells no points apart.
+    if (c.mIsMajorComponent) continue;
+    // Once per kind it involves: a face over several factors of a kind is
+    // still one face (counting it per factor would make every point on it a
+    // vertex).
+    std::array<bool, 4> entered{};
+    for (int f = 0; f < factorCount; ++f) {
+      const int kind = kindOf[static_cast<std::size_t>(f)];
+      if (kind < 0 || std::fabs(c.GetCoefficient(f)) <= kZeroSnap) continue;
+      if (entered[static_cast<std::size_t>(kind)]) continue;
+      entered[static_cast<std::size_t>(kind)] = true;
+      OoConstraint part = c;
+      const auto& list = spaces.factors[static_cast<std::size_t>(kind)];
+      part.assign(list.size(), 0.0);
+      for (std::size_t p = 0; p < list.size(); ++p) part[p] = c.GetCoefficient(list[p]);
+      spaces.constraints[static_cast<std::size_t>(kind)].push_back(part);
+    }
+  }
+}
+
+KindSpaces MakeKindSpaces(OoDesign& design) {
+  KindSpaces spaces;
+  FindFactorsAndDimensions(design, spaces);
+  FindReferenceValues(design, spaces);
+  SplitConstraintsByKind(design, spaces);
+  return spaces;
+}
+
+// The point type in each kind's space from the boundaries the point lies on.
+std::map<int, int> ClassifyByBoundaries(const OoFloatArray& point, const KindSpaces& spaces) {
+  constexpr std::array<int, 4> kVisitOrder{kFactorCategoric, kFactorMixture, kFactorMixture2, kFactorNumeric};
+  std::map<int, int> types;
+  for (int kind : kVisitOrder) {
+    const int d = spaces.dimensions[static_cast<std::size_t>(kind)];
+    if (d <= 0) continue;
+    OoFloatArray x;
+    for (int f : spaces.factors[static_cast<std::size_t>(kind)]) x.push_back(point[static_cast<std::size_t>(f)]);
+    int active = 0;
+    for (const OoConstraint& c : spaces.constraints[static_cast<std::size_t>(kind)])
+      if (c.IsOnBoundary(x)) ++active;
+    int type = kPointPlane;
+    if (active >= d) {
+      type = kPointVertex;
+    } else if (active == d - 1) {
+      type = kPointEdge;
+    } else if (active == 0) {
+      const OoFloatArray& ref = spaces.referenceValues[static_cast<std::size_t>(kind)];
+      bool atReference = true;
+      if (!ref.empty())
+        for (std::size_t p = 0; p < x.size(); ++p)
+          if (!IsNearlyEqual(x[p], ref[p])) atReference = false;
+      type = atReference ? kPointCenter : kPointInterior;
+    }
+    types[kind] = type;
+  }
+  return types;
+}
+
 }  // namespace
 
 // ============================================================== BeginBuild
@@ -108,68 +209,9 @@ void OoDesignBuilder::AssignPointTypesSimple() {
 
 void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, int firstRow) {
   OoDesign& design = *builder.GetDesign();
-  const int factorCount = design.GetFactorCount();
+  const KindSpaces spaces = MakeKindSpaces(design);
 
-  // 1. The factors of each kind; a group of q components spans q - 1 dimensions.
-  std::array<std::vector<int>, 4> kindFactors;
-  for (int i = 0; i < factorCount; ++i) {
-    const int kind = PointTypeKind(*design.GetFactor(i));
-    if (kind >= 0) kindFactors[static_cast<std::size_t>(kind)].push_back(i);
-  }
-  std::array<int, 4> dimensions{};
-  for (int kind = 0; kind < 4; ++kind) {
-    int d = static_cast<int>(kindFactors[static_cast<std::size_t>(kind)].size());
-    if ((kind == kFactorMixture || kind == kFactorMixture2) && d > 0) --d;
-    dimensions[static_cast<std::size_t>(kind)] = d;
-  }
-  constexpr std::array<int, 4> kVisitOrder{kFactorCategoric, kFactorMixture, kFactorMixture2, kFactorNumeric};
-
-  // 2. Reference values of each kind.
-  OoFloatArray reference;
-  design.GetReferencePoint(reference, true);
-  std::array<OoFloatArray, 4> referenceValues;
-  if (static_cast<int>(reference.size()) >= factorCount)
-    for (int kind = 0; kind < 4; ++kind)
-      for (int f : kindFactors[static_cast<std::size_t>(kind)])
-        referenceValues[static_cast<std::size_t>(kind)].push_back(reference[static_cast<std::size_t>(f)]);
-
-  // 3. The coded constraints split by kind, over the kind's own coordinates.
-  std::vector<OoConstraint> actual(design.GetConstraintList().begin(), design.GetConstraintList().end());
-  if (design.studyType != DesignBuilderInterface::kCombinedStudy)
-    design.AddFactorBoundConstraints(actual, true, true);
-  OoConstraintList coded;
-  design.CodeConstraints(actual, coded);
-  std::array<std::vector<OoConstraint>, 4> kindConstraints;
-  std::vector<int> kindOf(static_cast<std::size_t>(factorCount), -1);
-  std::vector<int> positionInKind(static_cast<std::size_t>(factorCount), -1);
-  for (int kind = 0; kind < 4; ++kind) {
-    const auto& list = kindFactors[static_cast<std::size_t>(kind)];
-    for (std::size_t p = 0; p < list.size(); ++p) {
-      kindOf[static_cast<std::size_t>(list[p])] = kind;
-      positionInKind[static_cast<std::size_t>(list[p])] = static_cast<int>(p);
-    }
-  }
-  for (const OoConstraint& c : coded) {
-    // A mixture group's sum holds at every blend: it tells no points apart.
-    if (c.mIsMajorComponent) continue;
-    // Once per kind it involves: a face over several factors of a kind is
-    // still one face (counting it per factor would make every point on it a
-    // vertex).
-    std::array<bool, 4> entered{};
-    for (int f = 0; f < factorCount; ++f) {
-      const int kind = kindOf[static_cast<std::size_t>(f)];
-      if (kind < 0 || std::fabs(c.GetCoefficient(f)) <= kZeroSnap) continue;
-      if (entered[static_cast<std::size_t>(kind)]) continue;
-      entered[static_cast<std::size_t>(kind)] = true;
-      OoConstraint part = c;
-      const auto& list = kindFactors[static_cast<std::size_t>(kind)];
-      part.assign(list.size(), 0.0);
-      for (std::size_t p = 0; p < list.size(); ++p) part[p] = c.GetCoefficient(list[p]);
-      kindConstraints[static_cast<std::size_t>(kind)].push_back(part);
-    }
-  }
-
-  // 4. and 5. Every row from the first, while the display goes on.
+  // Every row from the first, while the display goes on.
   const int rows = design.runCount;
   OoTaskProgressUI progress(static_cast<double>(std::max(firstRow, 0)), static_cast<double>(std::max(rows, 1)), true);
   progress.SetText("Assigning Point Types");
@@ -183,33 +225,7 @@ void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, i
       types = knownPoints.FindPointTypes(point);
     else
       types = {{knownPoints.GetSpaceKind(), kPointUnclassified}};
-    if (types.empty() || types.begin()->second == kPointUnclassified) {
-      types.clear();
-      for (int kind : kVisitOrder) {
-        const int d = dimensions[static_cast<std::size_t>(kind)];
-        if (d <= 0) continue;
-        const auto& list = kindFactors[static_cast<std::size_t>(kind)];
-        OoFloatArray x;
-        for (int f : list) x.push_back(point[static_cast<std::size_t>(f)]);
-        int active = 0;
-        for (const OoConstraint& c : kindConstraints[static_cast<std::size_t>(kind)])
-          if (c.IsOnBoundary(x)) ++active;
-        int type = kPointPlane;
-        if (active >= d) {
-          type = kPointVertex;
-        } else if (active == d - 1) {
-          type = kPointEdge;
-        } else if (active == 0) {
-          const OoFloatArray& ref = referenceValues[static_cast<std::size_t>(kind)];
-          bool atReference = true;
-          if (!ref.empty())
-            for (std::size_t p = 0; p < x.size(); ++p)
-              if (!IsNearlyEqual(x[p], ref[p])) atReference = false;
-          type = atReference ? kPointCenter : kPointInterior;
-        }
-        types[kind] = type;
-      }
-    }
+    if (types.empty() || types.begin()->second == kPointUnclassified) types = ClassifyByBoundaries(point, spaces);
     if (types.empty()) types = {{0, kPointUnclassified}};
     builder.SetDesignId(row, design.FindRunWithPoint(point, row));
     builder.SetSpacePointTypes(row, types);

@@ -87,7 +87,7 @@ bool ValidateFactorPage(OoBuildContext& context) {
   const bool combined = context.studyType == DesignBuilderInterface::kCombinedStudy;
   const int page = context.GetCurrentCombinedPage();
 
-  // 1. Split-plot designs need easy and hard factors.
+  // Split-plot designs need easy and hard factors.
   if (context.splitPlotKind == 1) {
     const bool check = !combined || page == kProcessPage || page == kCategoricPage ||
                        (page == kMixturePage && context.currentComponentGroup == 1 &&
@@ -95,7 +95,7 @@ bool ValidateFactorPage(OoBuildContext& context) {
     if (check && !table->CheckChangeClasses(context.GetFamilyFactorKinds())) return false;
   }
 
-  // 2. The page of the study.
+  // The page of the study.
   switch (context.studyType) {
     case DesignBuilderInterface::kResponseSurfaceStudy:
       return ValidateProcessPage(context);
@@ -134,14 +134,14 @@ bool ValidateProcessPage(OoBuildContext& context) {
 bool ValidateMixturePage(OoBuildContext& context) {
   OoFactorTable* table = context.GetFactorTable();
   if (table == nullptr) return true;
-  // 1. The table.
+  // The table.
   if (!table->Validate()) return false;
 
-  // 2. The candidate set works on the context's mixture groups.
+  // The candidate set works on the context's mixture groups.
   if (context.CtxHasMixtureGroups() && context.CtxGetCandidateData() != nullptr)
     context.CtxGetCandidateData()->SetMixtureGroups(context.CtxGetMixtureGroups());
 
-  // 3. The simplex families need a simplex.
+  // The simplex families need a simplex.
   if (context.designType == kDesignTypeSimplexLattice || context.designType == kDesignTypeSimplexCentroid) {
     bool simplex = false;
     try {
@@ -157,11 +157,11 @@ bool ValidateMixturePage(OoBuildContext& context) {
     }
   }
 
-  // 4. The actual ranges of the current component group.
+  // The actual ranges of the current component group.
   const int group = context.currentComponentGroup == 1 ? 1 : 0;
   if (FindActualRanges(context, group + kFactorMixture)) return false;
 
-  // 5. The coding.
+  // The coding.
   table->ChooseMixtureCoding(group);
   return true;
 }
