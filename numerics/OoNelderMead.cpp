@@ -105,68 +105,77 @@ bool OoNelderMead::Minimize(const OoFloatArray& start, OoFloatArray& result, boo
   for (;;) {
     Rank();
     if (IsTraceOn()) TraceSimplex();
-
-    const double yLow = m_values[m_lowest];
-    const double yHigh = m_values[m_highest];
-
-    double distance = 0.0;
-    const OoColumnVector& low = m_simplex.Column(m_lowest);
-    const OoColumnVector& high = m_simplex.Column(m_highest);
-    for (int j = 0; j < d; ++j) {
-      const double diff = low[j] - high[j];
-      distance += diff * diff;
-    }
-    if (tolerance * tolerance > distance) {
-      Trace("Converged on a Point.");
-      converged = true;
+    const SimplexState state = CheckConvergence(tolerance);
+    if (state != SimplexState::kOpen) {
+      converged = state == SimplexState::kConverged;
       break;
     }
-    if (yLow >= yHigh && (yHigh == kNoSolutionValue || yHigh == 0.0)) {
-      Trace("Give up. No solution.");
-      break;
-    }
-    if (tolerance > 2.0 * std::fabs(yHigh - yLow) / (std::fabs(yHigh) + std::fabs(yLow))) {
-      Trace("Converged on a Point.");
-      converged = true;
-      break;
-    }
-
-    if (m_count >= limit) {
-      // Checked first so that a limit doubled without asking cannot outgrow an int.
-      if (m_count > kEvaluationCap) break;
-      if (alwaysDouble) {
-        limit *= 2;
-      } else if (stop) {
-        break;
-      } else if (!AskToDoubleLimit(m_count, limit, alwaysDouble, stop)) {
-        break;
-      }
-    }
-
-    Trace("Attempting ordinary 1.0 reflection.");
-    const double reflected = Trial(kReflection);
-    if (m_values[m_lowest] >= reflected) {
-      if (IsTraceOn())
-        Trace(boost::format("Point improved (%1% <= %2%), attempting expansion by 2.0 in good direction.") %
-            reflected % m_values[m_lowest]);
-      Trial(kExpansion);
-    } else if (reflected >= m_values[m_second] || std::isnan(reflected)) {
-      if (IsTraceOn())
-        Trace(boost::format("Point was worse than the middle point (%1% >= %2%), attempting 0.5 Contraction "
-                          "away from the try point.") %
-            reflected % m_values[m_second]);
-      const double remembered = m_values[m_highest];
-      const double contracted = Trial(kContraction);
-      if (contracted >= remembered) {
-        Shrink();
-        if (IsTraceOn()) Trace(boost::format("Shrinking the simplex toward the best point = [%1%]") % m_lowest);
-      }
-    }
+    if (m_count >= limit && !RaiseEvaluationLimit(limit, alwaysDouble, stop)) break;
+    ReflectExpandOrContract();
   }
 
   result.resize(static_cast<std::size_t>(d));
   m_simplex.CopyColumnTo(0, result);
   return converged;
+}
+
+OoNelderMead::SimplexState OoNelderMead::CheckConvergence(double tolerance) const {
+  const double yLow = m_values[m_lowest];
+  const double yHigh = m_values[m_highest];
+
+  double distance = 0.0;
+  const OoColumnVector& low = m_simplex.Column(m_lowest);
+  const OoColumnVector& high = m_simplex.Column(m_highest);
+  for (int j = 0; j < m_variableCount; ++j) {
+    const double diff = low[j] - high[j];
+    distance += diff * diff;
+  }
+  if (tolerance * tolerance > distance) {
+    Trace("Converged on a Point.");
+    return SimplexState::kConverged;
+  }
+  if (yLow >= yHigh && (yHigh == kNoSolutionValue || yHigh == 0.0)) {
+    Trace("Give up. No solution.");
+    return SimplexState::kNoSolution;
+  }
+  if (tolerance > 2.0 * std::fabs(yHigh - yLow) / (std::fabs(yHigh) + std::fabs(yLow))) {
+    Trace("Converged on a Point.");
+    return SimplexState::kConverged;
+  }
+  return SimplexState::kOpen;
+}
+
+bool OoNelderMead::RaiseEvaluationLimit(int& limit, bool& alwaysDouble, bool& stop) const {
+  // Checked first so that a limit doubled without asking cannot outgrow an int.
+  if (m_count > kEvaluationCap) return false;
+  if (alwaysDouble) {
+    limit *= 2;
+    return true;
+  }
+  if (stop) return false;
+  return AskToDoubleLimit(m_count, limit, alwaysDouble, stop);
+}
+
+void OoNelderMead::ReflectExpandOrContract() {
+  Trace("Attempting ordinary 1.0 reflection.");
+  const double reflected = Trial(kReflection);
+  if (m_values[m_lowest] >= reflected) {
+    if (IsTraceOn())
+      Trace(boost::format("Point improved (%1% <= %2%), attempting expansion by 2.0 in good direction.") %
+          reflected % m_values[m_lowest]);
+    Trial(kExpansion);
+  } else if (reflected >= m_values[m_second] || std::isnan(reflected)) {
+    if (IsTraceOn())
+      Trace(boost::format("Point was worse than the middle point (%1% >= %2%), attempting 0.5 Contraction "
+                        "away from the try point.") %
+          reflected % m_values[m_second]);
+    const double remembered = m_values[m_highest];
+    const double contracted = Trial(kContraction);
+    if (contracted >= remembered) {
+      Shrink();
+      if (IsTraceOn()) Trace(boost::format("Shrinking the simplex toward the best point = [%1%]") % m_lowest);
+    }
+  }
 }
 
 void OoNelderMead::BuildSimplex(const OoFloatArray& start) {

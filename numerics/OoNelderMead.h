@@ -84,7 +84,16 @@ class OoNelderMead {
   static bool IsTraceOn();
 
  private:
+  enum class SimplexState { kOpen, kConverged, kNoSolution };
+
   void BuildSimplex(const OoFloatArray& start);
+  // Whether the ranked simplex has shrunk to a point, or found no solution.
+  SimplexState CheckConvergence(double tolerance) const;
+  // At the evaluation limit: whether the search may go on (the limit doubled
+  // always, or when the user agrees).
+  bool RaiseEvaluationLimit(int& limit, bool& alwaysDouble, bool& stop) const;
+  // One move: reflect the highest vertex, then expand, contract or shrink.
+  void ReflectExpandOrContract();
   void EvaluateVertices();
   // Ranks the vertices into m_lowest, m_highest and m_second.
   void Rank();

@@ -45,6 +45,87 @@ void SkipEmpty(const std::vector<arma::mat>& blocks, std::size_t& index)
     }
 }
 
+// Two blocks of equal size combined.
+arma::mat CombineEqualBlocks(const arma::mat& A, const arma::mat& B, Combination how, bool constantLeft)
+{
+    if (how == Combination::Sum) {
+        return A + B;
+    }
+    if (constantLeft) {
+        return arma::repmat(A.row(0) * B, A.n_rows, 1);
+    }
+    return A * B;
+}
+
+// The larger left block A with the following blocks of the right list, which
+// lie inside A's range, folded in; j moves past them.
+arma::mat AbsorbRightBlocks(const arma::mat& A, const std::vector<arma::mat>& right, std::size_t& j,
+                            Combination how, bool constantLeft, const char* operation)
+{
+    arma::mat C = A;
+    arma::uword g = 0;
+    while (g < A.n_rows) {
+        SkipEmpty(right, j);
+        if (j == right.size()) {
+            ThrowNotNested(operation);
+        }
+        const arma::mat& Bk = right[j];
+        RequireSquare(Bk, operation);
+        if (g + Bk.n_rows > A.n_rows) {
+            ThrowNotNested(operation);
+        }
+        const arma::uword f = g + Bk.n_rows - 1;
+        if (how == Combination::Sum) {
+            C.submat(g, g, f, f) += Bk;
+        } else if (constantLeft) {
+            // Columns g .. f of the copy are still equal columns of A,
+            // so their product with Bk is that column times the
+            // column sums of Bk.
+            arma::mat product = C.col(g) * arma::sum(Bk, 0);
+            C.cols(g, f) = product;
+        } else {
+            arma::mat product = C.cols(g, f) * Bk;
+            C.cols(g, f) = product;
+        }
+        g = f + 1;
+        ++j;
+    }
+    return C;
+}
+
+// The larger right block B with the following blocks of the left list, which
+// lie inside B's range, folded in; i moves past them.
+arma::mat AbsorbLeftBlocks(const std::vector<arma::mat>& left, std::size_t& i, const arma::mat& B,
+                           Combination how, bool constantLeft, const char* operation)
+{
+    arma::mat C = B;
+    arma::uword g = 0;
+    while (g < B.n_rows) {
+        SkipEmpty(left, i);
+        if (i == left.size()) {
+            ThrowNotNested(operation);
+        }
+        const arma::mat& Ak = left[i];
+        RequireSquare(Ak, operation);
+        if (g + Ak.n_rows > B.n_rows) {
+            ThrowNotNested(operation);
+        }
+        const arma::uword f = g + Ak.n_rows - 1;
+        if (how == Combination::Sum) {
+            C.submat(g, g, f, f) += Ak;
+        } else if (constantLeft) {
+            arma::rowvec row = Ak.row(0) * C.rows(g, f);
+            C.rows(g, f).each_row() = row;
+        } else {
+            arma::mat product = Ak * C.rows(g, f);
+            C.rows(g, f) = product;
+        }
+        g = f + 1;
+        ++i;
+    }
+    return C;
+}
+
 // Walks the block lists of M and N together. Blocks of equal size combine
 // directly; a larger block of one operand absorbs the smaller blocks of the
 // other that lie inside its range, giving one result block.
@@ -72,75 +153,14 @@ std::vector<arma::mat> CombineBlocks(const block_mat& M, const block_mat& N, Com
         RequireSquare(B, operation);
 
         if (A.n_rows == B.n_rows) {
-            if (how == Combination::Sum) {
-                result.push_back(A + B);
-            } else if (constantLeft) {
-                result.push_back(arma::repmat(A.row(0) * B, A.n_rows, 1));
-            } else {
-                result.push_back(A * B);
-            }
+            result.push_back(CombineEqualBlocks(A, B, how, constantLeft));
             ++i;
             ++j;
         } else if (A.n_rows > B.n_rows) {
-            // The following blocks of N lie inside A's range.
-            arma::mat C = A;
-            arma::uword g = 0;
-            while (g < A.n_rows) {
-                SkipEmpty(right, j);
-                if (j == right.size()) {
-                    ThrowNotNested(operation);
-                }
-                const arma::mat& Bk = right[j];
-                RequireSquare(Bk, operation);
-                if (g + Bk.n_rows > A.n_rows) {
-                    ThrowNotNested(operation);
-                }
-                const arma::uword f = g + Bk.n_rows - 1;
-                if (how == Combination::Sum) {
-                    C.submat(g, g, f, f) += Bk;
-                } else if (constantLeft) {
-                    // Columns g .. f of the copy are still equal columns of A,
-                    // so their product with Bk is that column times the
-                    // column sums of Bk.
-                    arma::mat product = C.col(g) * arma::sum(Bk, 0);
-                    C.cols(g, f) = product;
-                } else {
-                    arma::mat product = C.cols(g, f) * Bk;
-                    C.cols(g, f) = product;
-                }
-                g = f + 1;
-                ++j;
-            }
-            result.push_back(std::move(C));
+            result.push_back(AbsorbRightBlocks(A, right, j, how, constantLeft, operation));
             ++i;
         } else {
-            // The following blocks of M lie inside B's range.
-            arma::mat C = B;
-            arma::uword g = 0;
-            while (g < B.n_rows) {
-                SkipEmpty(left, i);
-                if (i == left.size()) {
-                    ThrowNotNested(operation);
-                }
-                const arma::mat& Ak = left[i];
-                RequireSquare(Ak, operation);
-                if (g + Ak.n_rows > B.n_rows) {
-                    ThrowNotNested(operation);
-                }
-                const arma::uword f = g + Ak.n_rows - 1;
-                if (how == Combination::Sum) {
-                    C.submat(g, g, f, f) += Ak;
-                } else if (constantLeft) {
-                    arma::rowvec row = Ak.row(0) * C.rows(g, f);
-                    C.rows(g, f).each_row() = row;
-                } else {
-                    arma::mat product = Ak * C.rows(g, f);
-                    C.rows(g, f) = product;
-                }
-                g = f + 1;
-                ++i;
-            }
-            result.push_back(std::move(C));
+            result.push_back(AbsorbLeftBlocks(left, i, B, how, constantLeft, operation));
             ++j;
         }
     }
