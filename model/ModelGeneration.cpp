@@ -74,6 +74,89 @@ OoModelTerm QuarticDifference(int i, int j) {
   return t;
 }
 
+// The generation of one model's terms: the factors, the order's settings and
+// the term list, which ends the generation when it is full.
+struct TermGeneration {
+  const std::vector<int>& factors;
+  int order;
+  int k;
+  int excluded;
+  bool nested;
+  bool scheffe;
+  std::vector<OoModelTerm>& terms;
+  std::size_t limit;
+  bool full;
+
+  // Appends unless the list is full.
+  void Append(OoModelTerm&& term) {
+    if (terms.size() >= limit) {
+      full = true;
+      return;
+    }
+    terms.push_back(std::move(term));
+  }
+};
+
+// The blending terms a Scheffe model adds for a pair or triple of components.
+// False when the tuple's own product is not to follow (a triple of a model
+// that is not nested).
+bool AppendScheffeBlends(TermGeneration& g, const OoZRArray<int>& tuple, int d) {
+  const std::vector<int>& factors = g.factors;
+  if (d == 2) {
+    int i = factors[static_cast<std::size_t>(tuple[0])];
+    int j = factors[static_cast<std::size_t>(tuple[1])];
+    if (j < i) std::swap(i, j);
+    if (g.k >= 3 && g.order != -3 && (g.nested || g.order != -4)) g.Append(CubicDifference(i, j));
+    if (g.order >= 4 && !g.full) g.Append(QuarticDifference(i, j));
+  } else if (d == 3 && g.k > 3) {
+    int ijl[3] = {factors[static_cast<std::size_t>(tuple[0])], factors[static_cast<std::size_t>(tuple[1])],
+                  factors[static_cast<std::size_t>(tuple[2])]};
+    std::sort(ijl, ijl + 3);
+    for (int p = 0; p < 3 && !g.full; ++p) {
+      OoTerm t = Monomial({{ijl[0], 1}, {ijl[1], 1}, {ijl[2], 1}}, 1.0);
+      t.SetExponent(ijl[p], 2);
+      g.Append(OoModelTerm(t));
+    }
+    return g.nested;
+  }
+  return true;
+}
+
+// The terms of degree d over the n factors, in the generator's order.
+void AppendTermsOfDegree(TermGeneration& g, OoTermGen& gen, int n, int d) {
+  if (!gen.Reset(n, d)) return;
+  do {
+    const OoZRArray<int>& tuple = gen.GetTuple();
+    OoTerm m(tuple, g.factors);
+    if (g.scheffe) {
+      const bool keep = AppendScheffeBlends(g, tuple, d);
+      if (g.full) break;
+      if (!keep) continue;
+    } else if (d == 3 && g.order == -3 && m.GetMaxExponent() > 1) {
+      continue;
+    }
+    if (g.full || g.terms.size() >= g.limit) {
+      g.full = true;
+      break;
+    }
+    if (g.excluded != -1 && m.UsesFactor(g.excluded)) continue;
+    g.terms.emplace_back(m);
+  } while (gen.Next());
+  if (g.terms.size() >= g.limit) g.full = true;
+}
+
+// The squares of the factors, flagged as added, while the list has room.
+void AppendSquares(OoUserModel& result, const std::vector<int>& factors, std::size_t limit) {
+  result.squaresAdded = true;
+  for (int f : factors) {
+    if (result.terms.size() >= limit) break;
+    OoTerm square;
+    square.SetExponent(f, 2);
+    square.SetFlag(true);
+    result.terms.emplace_back(square);
+  }
+}
+
 }  // namespace
 
 OoUserModel InterceptModel() {
@@ -116,65 +199,12 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
   std::vector<OoModelTerm>& terms = result.terms;
   if (family == 0 || family == 1 || k == 0) terms.push_back(OoModelTerm::OfKind(kTermIntercept));
 
-  bool full = terms.size() >= limit;
-  // Appends unless the list is full; a full list ends the generation.
-  auto append = [&](OoModelTerm&& term) {
-    if (terms.size() >= limit) {
-      full = true;
-      return;
-    }
-    terms.push_back(std::move(term));
-  };
-
-  for (int d = 1; d <= k && !full; ++d) {
+  TermGeneration generation{factors, order, k, excluded, nested, scheffe, terms, limit, terms.size() >= limit};
+  for (int d = 1; d <= k && !generation.full; ++d) {
     if (order == -4 && d == 4) break;
-    if (!gen->Reset(n, d)) continue;
-    do {
-      const OoZRArray<int>& tuple = gen->GetTuple();
-      OoTerm m(tuple, factors);
-      if (scheffe) {
-        if (d == 2) {
-          int i = factors[static_cast<std::size_t>(tuple[0])];
-          int j = factors[static_cast<std::size_t>(tuple[1])];
-          if (j < i) std::swap(i, j);
-          if (k >= 3 && order != -3 && (nested || order != -4)) append(CubicDifference(i, j));
-          if (order >= 4 && !full) append(QuarticDifference(i, j));
-          if (full) break;
-        } else if (d == 3 && k > 3) {
-          int ijl[3] = {factors[static_cast<std::size_t>(tuple[0])], factors[static_cast<std::size_t>(tuple[1])],
-                        factors[static_cast<std::size_t>(tuple[2])]};
-          std::sort(ijl, ijl + 3);
-          for (int p = 0; p < 3 && !full; ++p) {
-            OoTerm t = Monomial({{ijl[0], 1}, {ijl[1], 1}, {ijl[2], 1}}, 1.0);
-            t.SetExponent(ijl[p], 2);
-            append(OoModelTerm(t));
-          }
-          if (full) break;
-          if (!nested) continue;
-        }
-      } else if (d == 3 && order == -3 && m.GetMaxExponent() > 1) {
-        continue;
-      }
-      if (full || terms.size() >= limit) {
-        full = true;
-        break;
-      }
-      if (excluded != -1 && m.UsesFactor(excluded)) continue;
-      terms.emplace_back(m);
-    } while (gen->Next());
-    if (terms.size() >= limit) full = true;
+    AppendTermsOfDegree(generation, *gen, n, d);
   }
-
-  if (squares) {
-    result.squaresAdded = true;
-    for (int f : factors) {
-      if (terms.size() >= limit) break;
-      OoTerm square;
-      square.SetExponent(f, 2);
-      square.SetFlag(true);
-      terms.emplace_back(square);
-    }
-  }
+  if (squares) AppendSquares(result, factors, limit);
 
   result.SortTerms();
   return result;

@@ -60,6 +60,136 @@ inline double Power(double x, int e) {
   }
 }
 
+// The points' factor values, one row per factor, in the units of the model
+// (converted copies where needed), and the contrast columns of the contrast
+// factors at the points' levels, made once per factor.
+class PointFactorRows {
+ public:
+  PointFactorRows(const OoMatrix& points, std::vector<const OoFactorInfo*> factors, const OoUserModel& model,
+                  int unitsMode)
+      : m_pointCount(points.GetRowCount()),
+        m_factors(std::move(factors)),
+        m_rows(m_factors.size()),
+        m_converted(m_factors.size()) {
+    const std::size_t P = m_pointCount;
+    const int n = FactorCount();
+    bool anyNonCategoric = false;
+    for (const OoFactorInfo* f : m_factors)
+      if (!f->IsCategoric()) anyNonCategoric = true;
+    for (int i = 0; i < n; ++i) {
+      const OoFactorInfo& f = *m_factors[static_cast<std::size_t>(i)];
+      m_rows[static_cast<std::size_t>(i)] = points.Column(static_cast<std::uint64_t>(i)).Data();
+      if (unitsMode == 0 || !anyNonCategoric || f.IsHeldConstant() || IsContrastFactor(f) || !model.UsesFactor(i))
+        continue;
+      const int to = (unitsMode == 2 || !f.IsMixture()) ? kCodingActual : kCodingReal;
+      double scale = 1.0;
+      double offset = 0.0;
+      f.GetCodingScaleOffset(f.GetDefaultCoding(), to, scale, offset);
+      std::vector<double>& c = m_converted[static_cast<std::size_t>(i)];
+      c.resize(P);
+      const double* src = m_rows[static_cast<std::size_t>(i)];
+      for (std::size_t p = 0; p < P; ++p) c[p] = scale * src[p] + offset;
+      m_rows[static_cast<std::size_t>(i)] = c.data();
+    }
+  }
+
+  std::size_t PointCount() const { return m_pointCount; }
+  int FactorCount() const { return static_cast<int>(m_factors.size()); }
+  const OoFactorInfo& Factor(int i) const { return *m_factors[static_cast<std::size_t>(i)]; }
+  const double* Row(int i) const { return m_rows[static_cast<std::size_t>(i)]; }
+
+  const std::vector<std::vector<double>>& ContrastsOf(int i) {
+    auto it = m_contrasts.find(i);
+    if (it != m_contrasts.end()) return it->second;
+    const std::size_t P = m_pointCount;
+    const OoFactorInfo& f = Factor(i);
+    const int H = f.GetDegreesOfFreedom(false);
+    std::vector<std::vector<double>> columns(static_cast<std::size_t>(std::max(H, 0)), std::vector<double>(P));
+    const double* x = Row(i);
+    for (std::size_t p = 0; p < P; ++p) {
+      const int level = ContrastLevel(f, x[p]);
+      for (int k = 0; k < H; ++k) columns[static_cast<std::size_t>(k)][p] = ContrastValue(f, level, k);
+    }
+    return m_contrasts.emplace(i, std::move(columns)).first->second;
+  }
+
+ private:
+  std::size_t m_pointCount;
+  std::vector<const OoFactorInfo*> m_factors;
+  std::vector<const double*> m_rows;
+  std::vector<std::vector<double>> m_converted;
+  std::map<int, std::vector<std::vector<double>>> m_contrasts;
+};
+
+// Fills the K rows of B (row q at B + q * P) with the products of the
+// monomial's factor columns: a contrast factor multiplies in its contrast
+// columns, any other factor its power. Returns the number of columns the
+// factors made, 0 when none took part or a contrast factor has no columns.
+int MultiplyMonomialFactors(const OoTerm& mono, PointFactorRows& rows, double* B, std::size_t K,
+                            std::vector<double>& power) {
+  const std::size_t P = rows.PointCount();
+  int I = 0;  // columns so far; 0 before the first factor
+  const int count = std::min(mono.GetExponentCount(), rows.FactorCount());
+  for (int i = 0; i < count; ++i) {
+    const int e = mono.GetExponent(i);
+    if (e == 0) continue;
+    const OoFactorInfo& f = rows.Factor(i);
+    if (f.IsHeldConstant()) continue;
+    if (IsContrastFactor(f)) {
+      if (e < 0) continue;
+      const int H = f.GetDegreesOfFreedom(false);
+      if (H == 0) return 0;
+      const auto& columns = rows.ContrastsOf(i);
+      if (I == 0) {
+        for (std::size_t q = 0; q < K; ++q)
+          std::copy_n(columns[q % static_cast<std::size_t>(H)].data(), P, B + q * P);
+        I = H;
+      } else {
+        for (std::size_t q = 0; q < K; ++q) {
+          const std::size_t m2 = (q / static_cast<std::size_t>(I)) % static_cast<std::size_t>(H);
+          double* b = B + q * P;
+          const double* c = columns[m2].data();
+          for (std::size_t p = 0; p < P; ++p) b[p] *= c[p];
+        }
+        I *= H;
+      }
+    } else {
+      const double* x = rows.Row(i);
+      if (I == 0) {
+        for (std::size_t p = 0; p < P; ++p) B[p] = Power(x[p], e);
+        for (std::size_t q = 1; q < K; ++q) std::copy_n(B, P, B + q * P);
+        I = 1;
+      } else if (e == 1) {
+        for (std::size_t q = 0; q < K; ++q) {
+          double* b = B + q * P;
+          for (std::size_t p = 0; p < P; ++p) b[p] *= x[p];
+        }
+      } else {
+        for (std::size_t p = 0; p < P; ++p) power[p] = Power(x[p], e);
+        for (std::size_t q = 0; q < K; ++q) {
+          double* b = B + q * P;
+          for (std::size_t p = 0; p < P; ++p) b[p] *= power[p];
+        }
+      }
+    }
+  }
+  return I;
+}
+
+// Adds coefficient times the K rows of B to the out columns from r on.
+void AddBlockToColumns(OoMatrix& out, std::uint64_t r, const double* B, std::size_t K, std::size_t P,
+                       double coefficient) {
+  const bool unit = IsNearlyEqual(coefficient, 1.0);
+  for (std::size_t q = 0; q < K; ++q) {
+    double* o = out.Column(r + q).Data();
+    const double* b = B + q * P;
+    if (unit)
+      for (std::size_t p = 0; p < P; ++p) o[p] += b[p];
+    else
+      for (std::size_t p = 0; p < P; ++p) o[p] += coefficient * b[p];
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- model matrix
@@ -112,44 +242,7 @@ void OoModelSpace::BuildModelColumns(const OoMatrix& points, const OoUserModel& 
   const int n = std::min<int>(GetFactorCount(true), static_cast<int>(points.GetColumnCount()));
   std::vector<const OoFactorInfo*> factors(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) factors[static_cast<std::size_t>(i)] = &GetFactor(i);
-
-  // Factor rows in the units of the model: converted copies where needed.
-  std::vector<const double*> rows(static_cast<std::size_t>(n));
-  std::vector<std::vector<double>> converted(static_cast<std::size_t>(n));
-  bool anyNonCategoric = false;
-  for (const OoFactorInfo* f : factors)
-    if (!f->IsCategoric()) anyNonCategoric = true;
-  for (int i = 0; i < n; ++i) {
-    const OoFactorInfo& f = *factors[static_cast<std::size_t>(i)];
-    rows[static_cast<std::size_t>(i)] = points.Column(static_cast<std::uint64_t>(i)).Data();
-    if (unitsMode == 0 || !anyNonCategoric || f.IsHeldConstant() || IsContrastFactor(f) || !model.UsesFactor(i))
-      continue;
-    const int to = (unitsMode == 2 || !f.IsMixture()) ? kCodingActual : kCodingReal;
-    double scale = 1.0;
-    double offset = 0.0;
-    f.GetCodingScaleOffset(f.GetDefaultCoding(), to, scale, offset);
-    std::vector<double>& c = converted[static_cast<std::size_t>(i)];
-    c.resize(P);
-    const double* src = rows[static_cast<std::size_t>(i)];
-    for (std::size_t p = 0; p < P; ++p) c[p] = scale * src[p] + offset;
-    rows[static_cast<std::size_t>(i)] = c.data();
-  }
-
-  // Contrast columns of a contrast factor at the points' levels, made once.
-  std::map<int, std::vector<std::vector<double>>> contrastRows;
-  auto contrastsOf = [&](int i) -> const std::vector<std::vector<double>>& {
-    auto it = contrastRows.find(i);
-    if (it != contrastRows.end()) return it->second;
-    const OoFactorInfo& f = *factors[static_cast<std::size_t>(i)];
-    const int H = f.GetDegreesOfFreedom(false);
-    std::vector<std::vector<double>> columns(static_cast<std::size_t>(std::max(H, 0)), std::vector<double>(P));
-    const double* x = rows[static_cast<std::size_t>(i)];
-    for (std::size_t p = 0; p < P; ++p) {
-      const int level = ContrastLevel(f, x[p]);
-      for (int k = 0; k < H; ++k) columns[static_cast<std::size_t>(k)][p] = ContrastValue(f, level, k);
-    }
-    return contrastRows.emplace(i, std::move(columns)).first->second;
-  };
+  PointFactorRows rows(points, std::move(factors), model, unitsMode);
 
   std::vector<double> block;
   std::vector<double> power(P);
@@ -174,73 +267,17 @@ void OoModelSpace::BuildModelColumns(const OoMatrix& points, const OoUserModel& 
         block.assign(K * P, 0.0);
         B = block.data();
       }
-      int I = 0;  // columns so far; 0 before the first factor
-      bool zero = false;
-      const int count = std::min(mono.GetExponentCount(), n);
-      for (int i = 0; i < count && !zero; ++i) {
-        const int e = mono.GetExponent(i);
-        if (e == 0) continue;
-        const OoFactorInfo& f = *factors[static_cast<std::size_t>(i)];
-        if (f.IsHeldConstant()) continue;
-        if (IsContrastFactor(f)) {
-          if (e < 0) continue;
-          const int H = f.GetDegreesOfFreedom(false);
-          if (H == 0) {
-            zero = true;
-            break;
-          }
-          const auto& columns = contrastsOf(i);
-          if (I == 0) {
-            for (std::size_t q = 0; q < K; ++q)
-              std::copy_n(columns[q % static_cast<std::size_t>(H)].data(), P, B + q * P);
-            I = H;
-          } else {
-            for (std::size_t q = 0; q < K; ++q) {
-              const std::size_t m2 = (q / static_cast<std::size_t>(I)) % static_cast<std::size_t>(H);
-              double* b = B + q * P;
-              const double* c = columns[m2].data();
-              for (std::size_t p = 0; p < P; ++p) b[p] *= c[p];
-            }
-            I *= H;
-          }
-        } else {
-          const double* x = rows[static_cast<std::size_t>(i)];
-          if (I == 0) {
-            for (std::size_t p = 0; p < P; ++p) B[p] = Power(x[p], e);
-            for (std::size_t q = 1; q < K; ++q) std::copy_n(B, P, B + q * P);
-            I = 1;
-          } else if (e == 1) {
-            for (std::size_t q = 0; q < K; ++q) {
-              double* b = B + q * P;
-              for (std::size_t p = 0; p < P; ++p) b[p] *= x[p];
-            }
-          } else {
-            for (std::size_t p = 0; p < P; ++p) power[p] = Power(x[p], e);
-            for (std::size_t q = 0; q < K; ++q) {
-              double* b = B + q * P;
-              for (std::size_t p = 0; p < P; ++p) b[p] *= power[p];
-            }
-          }
-        }
-      }
+      const int I = MultiplyMonomialFactors(mono, rows, B, K, power);
       const double coefficient = mono.GetCoefficient();
-      const bool unit = IsNearlyEqual(coefficient, 1.0);
       if (direct) {
-        if (zero || I == 0)
+        if (I == 0)
           std::fill_n(B, P, 0.0);
-        else if (!unit)
+        else if (!IsNearlyEqual(coefficient, 1.0))
           for (std::size_t p = 0; p < P; ++p) B[p] *= coefficient;
         continue;
       }
-      if (zero || I == 0) continue;
-      for (std::size_t q = 0; q < K; ++q) {
-        double* o = out.Column(static_cast<std::uint64_t>(r) + q).Data();
-        const double* b = B + q * P;
-        if (unit)
-          for (std::size_t p = 0; p < P; ++p) o[p] += b[p];
-        else
-          for (std::size_t p = 0; p < P; ++p) o[p] += coefficient * b[p];
-      }
+      if (I == 0) continue;
+      AddBlockToColumns(out, static_cast<std::uint64_t>(r), B, K, P, coefficient);
     }
     r += k;
   }

@@ -126,6 +126,106 @@ int DescribeGroups(const OoUserModel& model, std::string& text, const OoAnalysis
   return largest;
 }
 
+std::string DescribeFactorialModel(const OoUserModel& model, const OoAnalysisTraits& traits) {
+  const OoFactorKinds kinds = traits.GetFactorKinds();
+  const int size = model.GetTermCount();
+  const int d = model.GetMaxDegree(true);
+  OoChoiceList list;
+  GetModelOrderNames(list, traits, 0);
+  const std::string text = list.LabelAt(std::min(traits.GetMaxModelOrder(), d));
+  bool reduced = false;
+  if (traits.CountMixtureComponents(false) == 0) {
+    const int expected = d == 0 ? 1 : FactorialTermCount(d, traits.CountNumericFactors(false) +
+                                                                 traits.CountCategoricFactors(false));
+    reduced = size < expected;
+  } else {
+    reduced = size < DesignProcessPartSize(traits, kinds, d, d);
+  }
+  return reduced ? "Reduced " + text : text;
+}
+
+// The description of a mixture or combined model as its parts add to it:
+// the text, whether terms are missing (reduced) or added (extra), and the
+// mixture part's order code and term count.
+struct ModelDescription {
+  std::string text;
+  bool reduced = false;
+  bool extra = false;
+  int mixtureCode = 0;
+  int mixtureTerms = 1;
+};
+
+void DescribeMixturePart(const OoUserModel& model, const OoAnalysisTraits& traits, bool withProcess,
+                         ModelDescription& description) {
+  const OoFactorKinds kinds = traits.GetFactorKinds();
+  const auto& groups = traits.GetComponentGroups();
+  OoUserModel part;
+  if (!withProcess)
+    part = model;
+  else if (groups.empty())
+    part = ExtractModelPart(kinds, 0, model, traits.GetSlackComponent());
+  else
+    part = ExtractGroupsModelPart(kinds, 0, model, groups);
+  description.mixtureTerms = part.GetTermCount();
+
+  if (!AllGroupsFlagged(groups)) {
+    description.mixtureCode = DescribeGroups(part, description.text, traits, description.reduced);
+    return;
+  }
+  if (description.mixtureTerms == 0 && withProcess) {
+    description.text = "Mean";
+    description.mixtureCode = 0;
+    description.mixtureTerms = 1;
+    return;
+  }
+  const int code = part.ClassifyOrderDetailed(traits, 0, description.reduced, description.extra);
+  const int partDegree = part.GetMaxDegree(true);
+  if (code == kOrderModified) {
+    description.text = OrderText(partDegree);
+    description.mixtureCode = partDegree;
+  } else {
+    OoChoiceList labels;
+    GetModelOrderNames(labels, traits, 14);
+    description.text = LabelOr(labels, code, OrderText(partDegree));
+    description.mixtureCode = code;
+  }
+}
+
+void DescribeProcessPart(const OoUserModel& model, const OoAnalysisTraits& traits, bool withMixture,
+                         ModelDescription& description) {
+  const int d = model.GetMaxDegree(true);
+  bool r = false;
+  bool x = false;
+  if (!withMixture) {
+    const int code = model.ClassifyOrderDetailed(traits, 1, r, x);
+    OoChoiceList labels;
+    GetModelOrderNames(labels, traits, 0);
+    description.text += LabelOr(labels, code, OrderText(d));
+  } else {
+    const OoUserModel processPart = ExtractModelPart(traits.GetFactorKinds(), 1, model, -1);
+    const int code = processPart.ClassifyOrderDetailed(traits, 1, r, x);
+    int t = 0;
+    if (std::abs(code) > 6 || code == kOrderModified) {
+      description.text += OrderText(d);
+      t = processPart.GetMaxDegree(true);
+    } else {
+      OoChoiceList labels;
+      if (traits.HasCategoricProcessOnly())
+        GetFactorialOrderNames(labels, traits, false);
+      else
+        GetPolynomialOrderNames(labels, traits, false);
+      description.text += LabelOr(labels, code, OrderText(d));
+      t = code;
+    }
+    if (!description.reduced && !r)
+      description.reduced = std::abs(t) + std::abs(description.mixtureCode) > 6 ||
+                            static_cast<long long>(model.GetTermCount()) <
+                                static_cast<long long>(processPart.GetTermCount()) * description.mixtureTerms;
+  }
+  description.reduced = description.reduced || r;
+  description.extra = description.extra || x;
+}
+
 }  // namespace
 
 // ====================================================================== order codes
@@ -316,107 +416,20 @@ std::string OoUserModel::GetDescription(const OoAnalysisTraits& traits) const {
     rest.SortTerms();
     return "(" + rest.GetDescription(traits) + " + User Added Terms)";
   }
+  if (traits.IsFactorial()) return DescribeFactorialModel(*this, traits);
 
-  const OoFactorKinds kinds = traits.GetFactorKinds();
-  const int size = GetTermCount();
-  const int d = GetMaxDegree(true);
-  bool reduced = false;
-  bool extra = false;
-  std::string text;
-
-  if (traits.IsFactorial()) {
-    OoChoiceList list;
-    GetModelOrderNames(list, traits, 0);
-    text = list.LabelAt(std::min(traits.GetMaxModelOrder(), d));
-    if (traits.CountMixtureComponents(false) == 0) {
-      const int expected = d == 0 ? 1 : FactorialTermCount(d, traits.CountNumericFactors(false) +
-                                                                   traits.CountCategoricFactors(false));
-      reduced = size < expected;
-    } else {
-      reduced = size < DesignProcessPartSize(traits, kinds, d, d);
-    }
-    return reduced ? "Reduced " + text : text;
-  }
-
-  const auto& groups = traits.GetComponentGroups();
   const int p = traits.CountProcessFactors(false);
-  const int q = traits.CountMixtureComponents(false) - FlaggedGroupCount(groups);
-  int n = 1;
-  int mixtureCode = 0;
-
+  const int q = traits.CountMixtureComponents(false) - FlaggedGroupCount(traits.GetComponentGroups());
+  ModelDescription description;
   if (q > 0) {
-    OoUserModel part;
-    if (p == 0)
-      part = *this;
-    else if (groups.empty())
-      part = ExtractModelPart(kinds, 0, *this, traits.GetSlackComponent());
-    else
-      part = ExtractGroupsModelPart(kinds, 0, *this, groups);
-    n = part.GetTermCount();
-
-    if (AllGroupsFlagged(groups)) {
-      if (n == 0 && p > 0) {
-        text = "Mean";
-        mixtureCode = 0;
-        n = 1;
-      } else {
-        bool r = false;
-        bool x = false;
-        const int code = part.ClassifyOrderDetailed(traits, 0, r, x);
-        reduced = r;
-        extra = x;
-        const int partDegree = part.GetMaxDegree(true);
-        if (code == kOrderModified) {
-          text = OrderText(partDegree);
-          mixtureCode = partDegree;
-        } else {
-          OoChoiceList labels;
-          GetModelOrderNames(labels, traits, 14);
-          text = LabelOr(labels, code, OrderText(partDegree));
-          mixtureCode = code;
-        }
-      }
-    } else {
-      mixtureCode = DescribeGroups(part, text, traits, reduced);
-    }
-    if (p > 0) text += " x ";
+    DescribeMixturePart(*this, traits, p > 0, description);
+    if (p > 0) description.text += " x ";
   }
+  if (p > 0) DescribeProcessPart(*this, traits, q > 0, description);
 
-  if (p > 0) {
-    bool r = false;
-    bool x = false;
-    if (q <= 0) {
-      const int code = ClassifyOrderDetailed(traits, 1, r, x);
-      OoChoiceList labels;
-      GetModelOrderNames(labels, traits, 0);
-      text += LabelOr(labels, code, OrderText(d));
-    } else {
-      const OoUserModel processPart = ExtractModelPart(kinds, 1, *this, -1);
-      const int code = processPart.ClassifyOrderDetailed(traits, 1, r, x);
-      int t = 0;
-      if (std::abs(code) > 6 || code == kOrderModified) {
-        text += OrderText(d);
-        t = processPart.GetMaxDegree(true);
-      } else {
-        OoChoiceList labels;
-        if (traits.HasCategoricProcessOnly())
-          GetFactorialOrderNames(labels, traits, false);
-        else
-          GetPolynomialOrderNames(labels, traits, false);
-        text += LabelOr(labels, code, OrderText(d));
-        t = code;
-      }
-      if (!reduced && !r)
-        reduced = std::abs(t) + std::abs(mixtureCode) > 6 ||
-                  static_cast<long long>(size) < static_cast<long long>(processPart.GetTermCount()) * n;
-    }
-    reduced = reduced || r;
-    extra = extra || x;
-  }
-
+  std::string& text = description.text;
   if (HasInverseTerms()) text = "(" + text + " + InverseTerms)";
-
-  if (reduced) return "Reduced " + text;
-  if (extra) return text + " + Extra Terms";
+  if (description.reduced) return "Reduced " + text;
+  if (description.extra) return text + " + Extra Terms";
   return text;
 }

@@ -746,85 +746,93 @@ bool OoModelEditData::SetModelKind(int kind) {
   if (kind == modelKind) return false;
   const int previous = modelKind;
   modelKind = kind;
-
-  if (kind == kModelKindPolynomial || kind == kModelKindFactorial) {
-    if (traits != nullptr) {
-      std::unique_ptr<OoAnalysisTraits> replaced = traits->MakeAnalysisTraits(kind, traits->GetSlackComponent());
-      ownedTraits = std::move(replaced);
-      traits = ownedTraits.get();
-      isFactorial = traits->IsFactorial();
-      const int top = traits->GetMaxModelOrder();
-      if (top < processOrder) {
-        selected.TruncateToOrder(top, false);
-        processOrder = top;
-      }
-      master.Clear();
-      if (purpose == kEditDesignEvaluation && traits->GetFamilyCache() != nullptr) traits->GetFamilyCache()->Clear();
-      traits->GetDesignModel(master);
-      if (purpose == kEditDesignEvaluation) secondList.Clear();
-    }
-    for (int i = selected.GetTermCount() - 1; i >= 0; --i) {
-      if (master.Contains(selected.GetTerm(i))) continue;
-      selected.EraseTerm(i);
-      processOrder = kOrderModified;
-    }
-    if (kind == kModelKindPolynomial) {
-      processOrder = processOrder == 2 ? -2 : kOrderModified;
-      if (!(coxActive && purpose == kEditResponseModel)) {
-        for (const OoModelTerm& t : master.terms)
-          if (!selected.Contains(t) && !secondList.Contains(t)) secondList.terms.push_back(t);
-        secondList.SortTerms();
-      }
-    } else {
-      secondList.Clear();
-    }
-  } else {
-    const bool scheffeToCox = previous == kModelKindScheffe && kind == kModelKindCox;
-    if (previous == kModelKindCox && !scheffeToCox) secondList.Clear();
-    if (master.IntersectsCombinedModel() && !scheffeToCox) {
-      QueueMessage(123);
-      AskQueuedMessage(-1);
-      UserAddedTerms().clear();
-    }
-    if (purpose == kEditResponseModel) coxActive = false;
-    if (kind == kModelKindSlack) {
-      coxActive = false;
-      secondList.Clear();
-    }
-    if ((kind == kModelKindScheffe || kind == kModelKindCox) && traits != nullptr) {
-      traits->ClearSlackComponent();
-      if (kind == kModelKindCox) {
-        if (master.IsEmpty()) {
-          if (traits->GetFamilyCache() != nullptr) traits->GetFamilyCache()->Clear();
-          traits->GetDesignModel(master);
-        }
-        master.RemoveFlaggedTerms();
-        int order = std::abs(mixtureOrder);
-        if (order != 1 && order != 2 && order != 3) {
-          const int code = selected.ClassifyOrder(*traits, 0);
-          order = code == 0 ? 1 : (std::abs(code) < 3 ? std::abs(code) : 3);
-        }
-        if (order != mixtureOrder) {
-          mixtureOrder = order;
-          selected = BuildStandardModel(2, order, factorCount);
-        }
-        coxActive = true;
-        secondList = BuildStandardModel(1, order, factorCount);
-        selection->method = OoStepwiseChoices::kManual;
-        traits->SetCoxKind();
-        secondOrder = order;
-        traits->SetDesignModel(master);
-      }
-      if (!scheffeToCox) {
-        master.Clear();
-        if (traits->GetFamilyCache() != nullptr) traits->GetFamilyCache()->Clear();
-        traits->GetDesignModel(master);
-      }
-    }
-    if (kind != kModelKindCox) secondList.Clear();
-  }
+  if (kind == kModelKindPolynomial || kind == kModelKindFactorial)
+    SwitchToProcessKind(kind);
+  else
+    SwitchToMixtureKind(previous, kind);
   Touch();
   return true;
+}
+
+void OoModelEditData::SwitchToProcessKind(int kind) {
+  if (traits != nullptr) {
+    std::unique_ptr<OoAnalysisTraits> replaced = traits->MakeAnalysisTraits(kind, traits->GetSlackComponent());
+    ownedTraits = std::move(replaced);
+    traits = ownedTraits.get();
+    isFactorial = traits->IsFactorial();
+    const int top = traits->GetMaxModelOrder();
+    if (top < processOrder) {
+      selected.TruncateToOrder(top, false);
+      processOrder = top;
+    }
+    master.Clear();
+    if (purpose == kEditDesignEvaluation && traits->GetFamilyCache() != nullptr) traits->GetFamilyCache()->Clear();
+    traits->GetDesignModel(master);
+    if (purpose == kEditDesignEvaluation) secondList.Clear();
+  }
+  for (int i = selected.GetTermCount() - 1; i >= 0; --i) {
+    if (master.Contains(selected.GetTerm(i))) continue;
+    selected.EraseTerm(i);
+    processOrder = kOrderModified;
+  }
+  if (kind == kModelKindPolynomial) {
+    processOrder = processOrder == 2 ? -2 : kOrderModified;
+    if (!(coxActive && purpose == kEditResponseModel)) {
+      for (const OoModelTerm& t : master.terms)
+        if (!selected.Contains(t) && !secondList.Contains(t)) secondList.terms.push_back(t);
+      secondList.SortTerms();
+    }
+  } else {
+    secondList.Clear();
+  }
+}
+
+void OoModelEditData::SwitchToMixtureKind(int previous, int kind) {
+  const bool scheffeToCox = previous == kModelKindScheffe && kind == kModelKindCox;
+  if (previous == kModelKindCox && !scheffeToCox) secondList.Clear();
+  if (master.IntersectsCombinedModel() && !scheffeToCox) {
+    QueueMessage(123);
+    AskQueuedMessage(-1);
+    UserAddedTerms().clear();
+  }
+  if (purpose == kEditResponseModel) coxActive = false;
+  if (kind == kModelKindSlack) {
+    coxActive = false;
+    secondList.Clear();
+  }
+  if ((kind == kModelKindScheffe || kind == kModelKindCox) && traits != nullptr) {
+    traits->ClearSlackComponent();
+    if (kind == kModelKindCox) EnterCoxModel();
+    if (!scheffeToCox) {
+      master.Clear();
+      if (traits->GetFamilyCache() != nullptr) traits->GetFamilyCache()->Clear();
+      traits->GetDesignModel(master);
+    }
+  }
+  if (kind != kModelKindCox) secondList.Clear();
+}
+
+void OoModelEditData::EnterCoxModel() {
+  if (master.IsEmpty()) {
+    if (traits->GetFamilyCache() != nullptr) traits->GetFamilyCache()->Clear();
+    traits->GetDesignModel(master);
+  }
+  master.RemoveFlaggedTerms();
+  int order = std::abs(mixtureOrder);
+  if (order != 1 && order != 2 && order != 3) {
+    const int code = selected.ClassifyOrder(*traits, 0);
+    order = code == 0 ? 1 : (std::abs(code) < 3 ? std::abs(code) : 3);
+  }
+  if (order != mixtureOrder) {
+    mixtureOrder = order;
+    selected = BuildStandardModel(2, order, factorCount);
+  }
+  coxActive = true;
+  secondList = BuildStandardModel(1, order, factorCount);
+  selection->method = OoStepwiseChoices::kManual;
+  traits->SetCoxKind();
+  secondOrder = order;
+  traits->SetDesignModel(master);
 }
 
 namespace {

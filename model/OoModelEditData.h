@@ -223,6 +223,12 @@ class OoModelEditData : public ModelSelector {
   void SetGroupRecordOrder(int group, int order);
   // Removes the labels of the group's components from factorLabels.
   void RemoveGroupLabels(int group);
+  // SetModelKind's steps: to a polynomial or factorial model (new traits, the
+  // selection cut to their candidates), to a mixture model, and into the Cox
+  // model (orders and lists of the Cox parameterisation).
+  void SwitchToProcessKind(int kind);
+  void SwitchToMixtureKind(int previous, int kind);
+  void EnterCoxModel();
 
   // The factor labels carry the factor names.
   bool labelsWithNames = false;
