@@ -21,11 +21,103 @@ void ClearFirstThreeFlags(OoDataInfo& info) {
   info.changeFlag3 = false;
 }
 
+// The block factor sized to the runs and its unused levels dropped.
+void RefreshChangedBlocks(OoDesign& design) {
+  OoFactor& blocks = *design.blockFactor;
+  blocks.resize(static_cast<std::size_t>(std::max(design.runCount, 0)), kMissingValue);
+  design.PrepareAnalysis(-1);
+  if (design.designPreanalysis->GetUsedRunCount() > 0)
+    blocks.DropUnusedLevels(*design.designPreanalysis, false, false);
+  blocks.changeFlag1 = false;
+  blocks.changeFlag2 = false;
+}
+
+// The factors' flags, last to first: a structural change sets redo and
+// prepares the design-level analysis once. True when some factor started or
+// stopped varying.
+bool ConsumeFactorFlags(OoDesign& design, bool& redo, bool& thirdFlag) {
+  bool prepared = false;
+  bool variationChanged = false;
+  for (int i = static_cast<int>(design.factors.size()) - 1; i >= 0; --i) {
+    OoFactor& f = *design.factors[static_cast<std::size_t>(i)];
+    const bool structural = f.changeFlag2 || (f.IsCategoric() && f.changeFlag1);
+    if (structural) redo = true;
+    if (f.changeFlag3) thirdFlag = true;
+    if (redo && !prepared) {
+      design.PrepareAnalysis(-1);
+      prepared = true;
+    }
+    ClearFirstThreeFlags(f);
+    if (structural && design.CheckFactorVariation(i, *design.designPreanalysis)) variationChanged = true;
+  }
+  return variationChanged;
+}
+
+// The model caches and the slack model go; the design model is set again.
+void RenewDesignModel(OoDesign& design) {
+  if (!design.traits) return;
+  ClearModelCaches(false, false);
+  if (design.slackComponent >= 0) design.traits->ClearSlackModel();
+  if (const OoUserModel* model = design.traits->GetDesignModel()) {
+    const OoUserModel copy = *model;
+    design.traits->SetDesignModel(copy);
+  }
+}
+
+// The responses' flags: a changed response, or every one on redo, is
+// prepared again.
+void ConsumeResponseFlags(OoDesign& design, bool redo, std::vector<bool>& changedResponses, bool& thirdFlag) {
+  changedResponses.assign(design.responses.size(), false);
+  for (std::size_t k = 0; k < design.responses.size(); ++k) {
+    OoResponse& r = *design.responses[k];
+    if (r.changeFlag2) {
+      changedResponses[k] = true;
+      design.PrepareAnalysis(r.index);
+    } else if (redo) {
+      design.PrepareAnalysis(r.index);
+    }
+    if (r.changeFlag3) thirdFlag = true;
+    ClearFirstThreeFlags(r);
+  }
+}
+
+// Only some responses changed: the design-level traits follow the kind of
+// the responses' traits, the optimization drops what it found, and the
+// changed responses lose their transforms.
+void UpdateAfterResponseChanges(OoDesign& design, const std::vector<bool>& changedResponses) {
+  auto responseFactorial = [](const OoResponse& r) {
+    const OoAnalysisTraits* own = r.GetAnalysisTraits();
+    return own != nullptr && own->IsFactorial();
+  };
+  const auto& responses = design.responses;
+  const bool noneFactorial = std::none_of(responses.begin(), responses.end(),
+                                          [&](const auto& r) { return responseFactorial(*r); });
+  const bool allFactorial = std::all_of(responses.begin(), responses.end(),
+                                        [&](const auto& r) { return responseFactorial(*r); });
+  if (design.traits && design.traits->IsFactorial() && noneFactorial) {
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, design.slackComponent));
+    design.PrepareAnalysis(-1);
+  }
+  if (design.traits && !design.traits->IsFactorial() && allFactorial) {
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, design.slackComponent));
+    design.PrepareAnalysis(-1);
+  }
+  DiscardOptimizationViews(true);
+  // The kept solutions belong to the old responses; the criteria's models
+  // follow the new ones.
+  if (design.optimization) {
+    design.optimization->ClearSolutions();
+    design.optimization->ClearSearchDone();
+    design.optimization->UpdateAllResponseModels();
+  }
+  for (std::size_t k = 0; k < responses.size(); ++k)
+    if (changedResponses[k]) design.SetResponseTransform(responses[k]->index, OoTransform());
+}
+
 }  // namespace
 
 void OoDesign::ConsumeChangeFlags(bool& designChanged, bool& redo, std::vector<bool>& changedResponses,
                                   bool& thirdFlag) {
-  // 1.
   designChanged = valuesChanged;
   thirdFlag = false;
   redo = blockFactor->changeFlag2;
@@ -34,91 +126,17 @@ void OoDesign::ConsumeChangeFlags(bool& designChanged, bool& redo, std::vector<b
     pendingPreparation = false;
     redo = true;
   }
-
-  // 2. The blocks changed.
-  if (blockFactor->changeFlag2) {
-    blockFactor->resize(static_cast<std::size_t>(std::max(runCount, 0)), kMissingValue);
-    PrepareAnalysis(-1);
-    if (designPreanalysis->GetUsedRunCount() > 0) blockFactor->DropUnusedLevels(*designPreanalysis, false, false);
-    blockFactor->changeFlag1 = false;
-    blockFactor->changeFlag2 = false;
-  }
-
-  // 3. The factors, last to first.
-  bool prepared = false;
-  bool variationChanged = false;
-  for (int i = static_cast<int>(factors.size()) - 1; i >= 0; --i) {
-    OoFactor& f = *factors[static_cast<std::size_t>(i)];
-    const bool structural = f.changeFlag2 || (f.IsCategoric() && f.changeFlag1);
-    if (structural) redo = true;
-    if (f.changeFlag3) thirdFlag = true;
-    if (redo && !prepared) {
-      PrepareAnalysis(-1);
-      prepared = true;
-    }
-    ClearFirstThreeFlags(f);
-    if (structural && CheckFactorVariation(i, *designPreanalysis)) variationChanged = true;
-  }
-  if (variationChanged && traits) {
-    ClearModelCaches(false, false);
-    if (slackComponent >= 0) traits->ClearSlackModel();
-    if (const OoUserModel* model = traits->GetDesignModel()) {
-      const OoUserModel copy = *model;
-      traits->SetDesignModel(copy);
-    }
-  }
-
-  // 4. The responses.
-  changedResponses.assign(responses.size(), false);
-  for (std::size_t k = 0; k < responses.size(); ++k) {
-    OoResponse& r = *responses[k];
-    if (r.changeFlag2) {
-      changedResponses[k] = true;
-      PrepareAnalysis(r.index);
-    } else if (redo) {
-      PrepareAnalysis(r.index);
-    }
-    if (r.changeFlag3) thirdFlag = true;
-    ClearFirstThreeFlags(r);
-  }
+  if (blockFactor->changeFlag2) RefreshChangedBlocks(*this);
+  if (ConsumeFactorFlags(*this, redo, thirdFlag)) RenewDesignModel(*this);
+  ConsumeResponseFlags(*this, redo, changedResponses, thirdFlag);
   const bool anyResponse = std::find(changedResponses.begin(), changedResponses.end(), true) != changedResponses.end();
-
-  // 5.
   if (redo || anyResponse) DiscardCachedView(kAnalysisViewKind);
 
-  // 6. Everything is redone: the optimization's criteria start again from
+  // Everything is redone: the optimization's criteria start again from
   // their default goals.
   if (redo) {
     if (optimization) optimization->RebuildCriteria(true);
     return;
   }
-  if (!anyResponse) return;
-
-  // 7. Only some responses changed.
-  auto responseFactorial = [](const OoResponse& r) {
-    const OoAnalysisTraits* own = r.GetAnalysisTraits();
-    return own != nullptr && own->IsFactorial();
-  };
-  const bool noneFactorial = std::none_of(responses.begin(), responses.end(),
-                                          [&](const auto& r) { return responseFactorial(*r); });
-  const bool allFactorial = std::all_of(responses.begin(), responses.end(),
-                                        [&](const auto& r) { return responseFactorial(*r); });
-  if (traits && traits->IsFactorial() && noneFactorial) {
-    SetAnalysisTraits(MakeAnalysisTraits(kModelKindPolynomial, slackComponent));
-    PrepareAnalysis(-1);
-  }
-  if (traits && !traits->IsFactorial() && allFactorial) {
-    SetAnalysisTraits(MakeAnalysisTraits(kModelKindFactorial, slackComponent));
-    PrepareAnalysis(-1);
-  }
-  DiscardOptimizationViews(true);
-  // The kept solutions belong to the old responses; the criteria's models
-  // follow the new ones.
-  if (optimization) {
-    optimization->ClearSolutions();
-    optimization->ClearSearchDone();
-    optimization->UpdateAllResponseModels();
-  }
-  for (std::size_t k = 0; k < responses.size(); ++k)
-    if (changedResponses[k]) SetResponseTransform(responses[k]->index, OoTransform());
+  if (anyResponse) UpdateAfterResponseChanges(*this, changedResponses);
 }

@@ -546,104 +546,140 @@ bool SyncDesignDictionary(OoDesign& design) {
 
 // ============================================================ build settings of an XML design file
 
+namespace {
+
+void StoreIfKey(OoDesignDictionary& dict, int id, const OoValue& value) {
+  if (dict.HasKey(id)) dict.SetValue(id, value, -1);
+}
+
+// A list's length under countId and its items under itemId; nothing for an
+// empty list.
+template <class List>
+void StoreList(OoDesignDictionary& dict, int countId, int itemId, const List& list) {
+  if (list.empty()) return;
+  dict.SetValue(countId, OoValue(static_cast<int>(list.size())), -1);
+  for (std::size_t i = 0; i < list.size(); ++i) dict.SetValue(itemId, OoValue(list[i]), static_cast<int>(i));
+}
+
+// The settings every family keeps when its dictionary has the key.
+void StoreCommonSettings(OoDesignDictionary& dict, const OoBuildInfo& settings) {
+  using namespace DictKey;
+  StoreIfKey(dict, kCenterPointCount, OoValue(settings.noOfCenterPoints));
+  StoreIfKey(dict, kReplicateCount, OoValue(settings.noOfReplicates));
+  StoreIfKey(dict, kBuildTime, OoValue(settings.buildTime));
+  StoreIfKey(dict, kVarianceRatio, OoValue(settings.varianceRatio));
+  if (settings.blockCount > 1) StoreIfKey(dict, kBlockCount, OoValue(settings.blockCount));
+}
+
+// The full-factor count (from the run count when the file's is out of range),
+// the generator lists and the replicates.
+void StoreTwoLevelSettings(const OoDesign& design, OoDesignDictionary& dict, const OoBuildInfo& settings) {
+  using namespace DictKey;
+  const int k = design.GetFactorCount(true);
+  const int replicates = std::max(settings.noOfReplicates, 1);
+  int fullFactors = settings.noOfFullFactors;
+  if (fullFactors < 1 || fullFactors > k) {
+    const int perReplicate = (design.runCount - settings.noOfCenterPoints) / replicates;
+    fullFactors = perReplicate > 1 ? LargestPowerOfTwo(k, perReplicate) : k;
+  }
+  dict.SetValue(kFacFullFactors, OoValue(fullFactors), -1);
+  StoreList(dict, kFacBaseFactors, kFacBaseFactor, settings.baseFactors);
+  StoreList(dict, kFacFactorGens, kFacFactorGen, settings.factorGenerators);
+  StoreList(dict, kFacBlockGens, kFacBlockGen, settings.blockGenerators);
+  StoreList(dict, kFacGroupGens, kFacGroupGen, settings.groupGenerators);
+  StoreIfKey(dict, kReplicateCount, OoValue(replicates));
+}
+
+void StoreCentralCompositeSettings(const OoDesign& design, OoDesignDictionary& dict, const OoBuildInfo& settings) {
+  using namespace DictKey;
+  auto store = [&dict](int id, const OoValue& value) { dict.SetValue(id, value, -1); };
+  store(kCCDAlphaType, OoValue(settings.alphaType));
+  if (settings.alphaType == kAlphaUser) store(kCCDAlphaUser, OoValue(settings.alpha));
+  store(kCCDType, OoValue(settings.ccdType));
+  store(kCCDFraction, OoValue(settings.ccdFraction));
+  store(kCCDFacReps, OoValue(std::max(settings.noOfFactorialReps, 1)));
+  store(kCCDAxialReps, OoValue(std::max(settings.noOfAxialReplicates, 1)));
+  const int blocks = design.GetBlockCount();
+  if (blocks > 1) {
+    store(kCCDCtrPerFacBlk, OoValue((settings.noOfCenterPoints - settings.noOfCtrPerAxialBlk) / (blocks - 1)));
+    store(kCCDCtrPerAxialBlk, OoValue(settings.noOfCtrPerAxialBlk));
+  } else {
+    store(kCCDCtrPerFacBlk, OoValue(0));
+    store(kCCDCtrPerAxialBlk, OoValue(settings.noOfCenterPoints));
+  }
+}
+
+// The search settings only an optimal build has.
+void StoreOptimalSearchSettings(OoDesignDictionary& dict, const OoBuildInfo& settings) {
+  using namespace DictKey;
+  auto store = [&dict](int id, const OoValue& value) { dict.SetValue(id, value, -1); };
+  store(kOptCoordExch, OoValue(settings.coordinateExchange ? 1 : 0));
+  store(kOptPointExch, OoValue(settings.pointExchange ? 1 : 0));
+  store(kBuildCandMethod, OoValue(settings.candMethodUsed));
+  store(kBuildModelPoint, OoValue(settings.modelPointTypeUsed));
+  store(kFailedBuildAttempts, OoValue(settings.failedAttempts));
+  store(kOptLOFCount, OoValue(settings.noOfLackOfFit));
+  store(kOptModelCount, OoValue(settings.noOfModelPoints));
+  store(kOptimalType, OoValue(settings.optimality));
+}
+
+// What optimal and user-defined designs share: model orders, the balance and
+// group settings, and the candidate point types of each space.
+void StoreOptimalAndUserDefinedSettings(const OoDesign& design, OoDesignDictionary& dict,
+                                        const OoBuildInfo& settings) {
+  using namespace DictKey;
+  auto store = [&dict](int id, const OoValue& value, int index = -1) { dict.SetValue(id, value, index); };
+  if (design.studyType != kStudyMixture) {
+    if (design.HasProcessFactors()) store(kProcessModelOrder, OoValue(settings.processOrder));
+    if (design.designType != kDesignUserDefined) {
+      store(kForceCatBalance, OoValue(settings.forceCategoricBalance ? 1 : 0));
+      if (design.randomizationKind == kSplitPlotRuns) {
+        if (settings.noOfGroups > 0) store(kNumGroups, OoValue(settings.noOfGroups));
+        store(kNumCenterGroups, OoValue(settings.noOfCenterGroups));
+      }
+    }
+  }
+  if (design.studyType == kStudyMixture) {
+    store(kMixModelOrder, OoValue(settings.mixOrder));
+  } else if (design.studyType == kStudyCombined) {
+    if (settings.mixOrder != kNoOrder) store(kMixModelOrder, OoValue(settings.mixOrder), 0);
+    if (settings.mix2Order != kNoOrder) store(kMixModelOrder, OoValue(settings.mix2Order), 1);
+  }
+  if (design.studyType == kStudyFactorial) return;
+  for (const auto& [space, pointTypes] : settings.candidatePointTypes) {
+    if (pointTypes.empty()) continue;
+    std::string text;
+    for (int type : pointTypes) text += std::to_string(type) + ",";
+    store(kUseCandidateType, OoValue(text), space);
+  }
+}
+
+}  // namespace
+
 bool OoDesign::ApplyBuildInfo(const OoBuildInfo& settings) {
   OoDesignDictionary& dict = *dictionary;
   dict.SetDesignKind(studyType, designType, randomizationKind);
-  auto store = [&dict](int id, const OoValue& value, int index = -1) { dict.SetValue(id, value, index); };
-  auto storeIfKey = [&dict](int id, const OoValue& value) {
-    if (dict.HasKey(id)) dict.SetValue(id, value, -1);
-  };
+  auto store = [&dict](int id, const OoValue& value) { dict.SetValue(id, value, -1); };
   using namespace DictKey;
-
-  storeIfKey(kCenterPointCount, OoValue(settings.noOfCenterPoints));
-  storeIfKey(kReplicateCount, OoValue(settings.noOfReplicates));
-  storeIfKey(kBuildTime, OoValue(settings.buildTime));
-  storeIfKey(kVarianceRatio, OoValue(settings.varianceRatio));
-  if (settings.blockCount > 1) storeIfKey(kBlockCount, OoValue(settings.blockCount));
-
-  const int k = GetFactorCount(true);
-  auto storeList = [&](int countId, int itemId, const auto& list) {
-    if (list.empty()) return;
-    store(countId, OoValue(static_cast<int>(list.size())));
-    for (std::size_t i = 0; i < list.size(); ++i) store(itemId, OoValue(list[i]), static_cast<int>(i));
-  };
-  auto storeOptimalAndUserDefined = [&]() {
-    if (studyType != kStudyMixture) {
-      if (HasProcessFactors()) store(kProcessModelOrder, OoValue(settings.processOrder));
-      if (designType != kDesignUserDefined) {
-        store(kForceCatBalance, OoValue(settings.forceCategoricBalance ? 1 : 0));
-        if (randomizationKind == kSplitPlotRuns) {
-          if (settings.noOfGroups > 0) store(kNumGroups, OoValue(settings.noOfGroups));
-          store(kNumCenterGroups, OoValue(settings.noOfCenterGroups));
-        }
-      }
-    }
-    if (studyType == kStudyMixture) {
-      store(kMixModelOrder, OoValue(settings.mixOrder));
-    } else if (studyType == kStudyCombined) {
-      if (settings.mixOrder != kNoOrder) store(kMixModelOrder, OoValue(settings.mixOrder), 0);
-      if (settings.mix2Order != kNoOrder) store(kMixModelOrder, OoValue(settings.mix2Order), 1);
-    }
-    if (studyType == kStudyFactorial) return;
-    for (const auto& [space, pointTypes] : settings.candidatePointTypes) {
-      if (pointTypes.empty()) continue;
-      std::string text;
-      for (int type : pointTypes) text += std::to_string(type) + ",";
-      store(kUseCandidateType, OoValue(text), space);
-    }
-  };
-
+  StoreCommonSettings(dict, settings);
   switch (designType) {
     case kDesignOneFactor:
       store(kProcessModelOrder, OoValue(settings.processOrder));
       break;
-    case kDesignTwoLevel: {
-      const int replicates = std::max(settings.noOfReplicates, 1);
-      int fullFactors = settings.noOfFullFactors;
-      if (fullFactors < 1 || fullFactors > k) {
-        const int perReplicate = (runCount - settings.noOfCenterPoints) / replicates;
-        fullFactors = perReplicate > 1 ? LargestPowerOfTwo(k, perReplicate) : k;
-      }
-      store(kFacFullFactors, OoValue(fullFactors));
-      storeList(kFacBaseFactors, kFacBaseFactor, settings.baseFactors);
-      storeList(kFacFactorGens, kFacFactorGen, settings.factorGenerators);
-      storeList(kFacBlockGens, kFacBlockGen, settings.blockGenerators);
-      storeList(kFacGroupGens, kFacGroupGen, settings.groupGenerators);
-      storeIfKey(kReplicateCount, OoValue(replicates));
+    case kDesignTwoLevel:
+      StoreTwoLevelSettings(*this, dict, settings);
       break;
-    }
-    case kDesignCentralComposite: {
-      store(kCCDAlphaType, OoValue(settings.alphaType));
-      if (settings.alphaType == kAlphaUser) store(kCCDAlphaUser, OoValue(settings.alpha));
-      store(kCCDType, OoValue(settings.ccdType));
-      store(kCCDFraction, OoValue(settings.ccdFraction));
-      store(kCCDFacReps, OoValue(std::max(settings.noOfFactorialReps, 1)));
-      store(kCCDAxialReps, OoValue(std::max(settings.noOfAxialReplicates, 1)));
-      const int blocks = GetBlockCount();
-      if (blocks > 1) {
-        store(kCCDCtrPerFacBlk, OoValue((settings.noOfCenterPoints - settings.noOfCtrPerAxialBlk) / (blocks - 1)));
-        store(kCCDCtrPerAxialBlk, OoValue(settings.noOfCtrPerAxialBlk));
-      } else {
-        store(kCCDCtrPerFacBlk, OoValue(0));
-        store(kCCDCtrPerAxialBlk, OoValue(settings.noOfCenterPoints));
-      }
+    case kDesignCentralComposite:
+      StoreCentralCompositeSettings(*this, dict, settings);
       break;
-    }
     case kDesignOptimal:
     case kDesignOptimalSecond:
     case kDesignOptimalThird:
-      store(kOptCoordExch, OoValue(settings.coordinateExchange ? 1 : 0));
-      store(kOptPointExch, OoValue(settings.pointExchange ? 1 : 0));
-      store(kBuildCandMethod, OoValue(settings.candMethodUsed));
-      store(kBuildModelPoint, OoValue(settings.modelPointTypeUsed));
-      store(kFailedBuildAttempts, OoValue(settings.failedAttempts));
-      store(kOptLOFCount, OoValue(settings.noOfLackOfFit));
-      store(kOptModelCount, OoValue(settings.noOfModelPoints));
-      store(kOptimalType, OoValue(settings.optimality));
-      storeOptimalAndUserDefined();
+      StoreOptimalSearchSettings(dict, settings);
+      StoreOptimalAndUserDefinedSettings(*this, dict, settings);
       break;
     case kDesignUserDefined:
-      storeOptimalAndUserDefined();
+      StoreOptimalAndUserDefinedSettings(*this, dict, settings);
       break;
     case kDesignSimplexLattice:
     case kDesignSimplexCentroid:

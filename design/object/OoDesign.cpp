@@ -28,6 +28,57 @@ void MarkChanged(OoDataInfo& info) {
   info.SetChangeFlag(2, true);
 }
 
+// Per factor of other: whether the factor at its place (lists of one length
+// only) has both change flags, another run count or another displayed value.
+std::vector<bool> FactorsWithOtherValues(const std::vector<std::shared_ptr<OoFactor>>& own,
+                                         const std::vector<std::shared_ptr<OoFactor>>& other) {
+  std::vector<bool> changed(other.size(), false);
+  if (own.empty() || own.size() != other.size()) return changed;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const OoFactor& mine = *own[i];
+    const OoFactor& theirs = *other[i];
+    if ((mine.changeFlag1 && mine.changeFlag2) || mine.size() != theirs.size()) {
+      changed[i] = true;
+      continue;
+    }
+    for (std::size_t r = 0; r < mine.size(); ++r) {
+      OoValue a, b;
+      mine.GetDisplayValue(static_cast<int>(r), a);
+      theirs.GetDisplayValue(static_cast<int>(r), b);
+      if (!(a == b)) {
+        changed[i] = true;
+        break;
+      }
+    }
+  }
+  return changed;
+}
+
+// The same for responses, comparing stored values.
+std::vector<bool> ResponsesWithOtherValues(const std::vector<std::shared_ptr<OoResponse>>& own,
+                                           const std::vector<std::shared_ptr<OoResponse>>& other) {
+  std::vector<bool> changed(other.size(), false);
+  if (own.empty() || own.size() != other.size()) return changed;
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const OoResponse& mine = *own[i];
+    const OoResponse& theirs = *other[i];
+    if ((mine.changeFlag1 && mine.changeFlag2) || mine.size() != theirs.size()) {
+      changed[i] = true;
+      continue;
+    }
+    for (std::size_t r = 0; r < mine.size(); ++r) {
+      OoValue a, b;
+      mine.GetRunValue(static_cast<int>(r), a);
+      theirs.GetRunValue(static_cast<int>(r), b);
+      if (!(a == b)) {
+        changed[i] = true;
+        break;
+      }
+    }
+  }
+  return changed;
+}
+
 }  // namespace
 
 // ====================================================================== construction
@@ -98,33 +149,10 @@ void OoDesign::Assign(const OoDesign& other) {
   groupsSwitchedOff = other.groupsSwitchedOff;
   pendingPreparation = other.pendingPreparation;
 
-  // Factors whose displayed values differ get both change flags. The copy of
-  // the definitions below carries other's flags, so the marks are put back
-  // after it (a factor that had both flags keeps them).
-  std::vector<bool> factorChanged(other.factors.size(), false);
-  if (!factors.empty() && factors.size() == other.factors.size()) {
-    for (std::size_t i = 0; i < factors.size(); ++i) {
-      const OoFactor& mine = *factors[i];
-      const OoFactor& theirs = *other.factors[i];
-      if (mine.changeFlag1 && mine.changeFlag2) {
-        factorChanged[i] = true;
-        continue;
-      }
-      if (mine.size() != theirs.size()) {
-        factorChanged[i] = true;
-        continue;
-      }
-      for (std::size_t r = 0; r < mine.size(); ++r) {
-        OoValue a, b;
-        mine.GetDisplayValue(static_cast<int>(r), a);
-        theirs.GetDisplayValue(static_cast<int>(r), b);
-        if (!(a == b)) {
-          factorChanged[i] = true;
-          break;
-        }
-      }
-    }
-  }
+  // Factors and responses whose values differ get both change flags. The copy
+  // of the definitions carries other's flags, so the marks are put back after
+  // it (one that had both flags keeps them).
+  const std::vector<bool> factorChanged = FactorsWithOtherValues(factors, other.factors);
   factors.resize(other.factors.size());
   for (std::size_t i = 0; i < factors.size(); ++i) {
     if (factors[i]) {
@@ -136,28 +164,7 @@ void OoDesign::Assign(const OoDesign& other) {
     if (factorChanged[i]) MarkChanged(*factors[i]);
   }
 
-  // Responses whose stored values differ get both change flags, kept the
-  // same way through the copy.
-  std::vector<bool> responseChanged(other.responses.size(), false);
-  if (!responses.empty() && responses.size() == other.responses.size()) {
-    for (std::size_t i = 0; i < responses.size(); ++i) {
-      const OoResponse& mine = *responses[i];
-      const OoResponse& theirs = *other.responses[i];
-      if ((mine.changeFlag1 && mine.changeFlag2) || mine.size() != theirs.size()) {
-        responseChanged[i] = true;
-        continue;
-      }
-      for (std::size_t r = 0; r < mine.size(); ++r) {
-        OoValue a, b;
-        mine.GetRunValue(static_cast<int>(r), a);
-        theirs.GetRunValue(static_cast<int>(r), b);
-        if (!(a == b)) {
-          responseChanged[i] = true;
-          break;
-        }
-      }
-    }
-  }
+  const std::vector<bool> responseChanged = ResponsesWithOtherValues(responses, other.responses);
   responses.resize(other.responses.size());
   for (std::size_t i = 0; i < responses.size(); ++i) {
     if (responses[i]) {

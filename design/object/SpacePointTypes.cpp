@@ -5,6 +5,7 @@
 #include "foundation/StringUtils.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -84,6 +85,53 @@ ESpacePointType ClassifyBoxBehnken(const OoDesign& d, const OoFloatArray& point)
     return kPointUnclassified;
   }
   return kPointIBFact;
+}
+
+ESpacePointType ClassifyFactorialPoint(const OoDesign& d, const OoFloatArray& point) {
+  if (d.IsFactorialPoint(point)) return kPointFactorial;
+  if (d.IsCentrePoint(point)) return kPointCenter;
+  if (d.IsEdgeCentrePoint(point)) return kPointCentEdge;
+  if (d.IsFaceCentrePoint(point)) return kPointPlaneCent;
+  if (d.IsInteriorPoint(point)) return kPointInterior;
+  return kPointUnclassified;
+}
+
+// Pentagonal, hexagonal, three-level factorial and hybrid designs.
+ESpacePointType ClassifyCentredLatticePoint(const OoDesign& d, const OoFloatArray& point) {
+  if (d.IsCentrePoint(point)) return kPointCenter;
+  if (d.IsFactorialPoint(point)) return kPointFactorial;
+  if (d.IsEdgeCentrePoint(point)) return kPointCentEdge;
+  if (d.IsFaceCentrePoint(point)) return kPointPlaneCent;
+  if (d.IsInteriorPoint(point)) return kPointInterior;
+  return kPointUnclassified;
+}
+
+ESpacePointType ClassifyCentralCompositePoint(const OoDesign& d, const OoFloatArray& point) {
+  if (d.IsFactorialPoint(point)) return kPointFactorial;
+  if (d.IsAxialPoint(point)) return kPointAxial;
+  if (d.IsCentrePoint(point)) return kPointCenter;
+  if (d.IsEdgeCentrePoint(point)) return kPointCentEdge;
+  if (d.IsInteriorPoint(point)) return kPointInterior;
+  return kPointUnclassified;
+}
+
+// Nothing for a response-surface design type not classified afresh.
+std::optional<ESpacePointType> ClassifyResponseSurfacePoint(const OoDesign& d, const OoFloatArray& point) {
+  switch (d.designType) {
+    case kDesignOneFactor:
+      return ClassifyOneFactor(d, point);
+    case kDesignPentagonal:
+    case kDesignHexagonal:
+    case kDesignThreeLevelFactorial:
+    case kDesignHybrid:
+      return ClassifyCentredLatticePoint(d, point);
+    case kDesignCentralComposite:
+      return ClassifyCentralCompositePoint(d, point);
+    case kDesignBoxBehnken:
+      return ClassifyBoxBehnken(d, point);
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -183,91 +231,46 @@ bool OoDesign::IsInteriorPoint(const OoFloatArray& point) const {
 
 // ====================================================================== classification of a run
 
+namespace {
+
+// The blend of the mixture components; an unclassified blend inside the
+// ranges is an interior point.
+ESpacePointType ClassifySimplexPoint(const OoDesign& d, const OoFloatArray& point) {
+  OoFloatArray components;
+  for (std::size_t i = 0; i < d.factors.size(); ++i)
+    if (d.factors[i]->IsMixture()) components.push_back(point[i]);
+  const ESpacePointType t = ClassifyMixturePoint(components);
+  return t == kPointUnclassified && d.IsInteriorPoint(point) ? kPointInterior : t;
+}
+
+}  // namespace
+
+
 void OoDesign::GetSpacePointTypes(std::map<int, int>& out, int run) const {
-  const bool inRange = run >= 0 && static_cast<std::size_t>(run) < runs.size();
-  auto storedOr = [&](int key) {
-    if (inRange)
-      out = runs[static_cast<std::size_t>(run)].GetPointTypes();
-    else
-      out = {{key, kPointUnclassified}};
-  };
   OoFloatArray point;
   GetRunPoint(point, run);
-
   if (studyType == kStudyFactorial) {
-    ESpacePointType t = kPointUnclassified;
-    if (IsFactorialPoint(point))
-      t = kPointFactorial;
-    else if (IsCentrePoint(point))
-      t = kPointCenter;
-    else if (IsEdgeCentrePoint(point))
-      t = kPointCentEdge;
-    else if (IsFaceCentrePoint(point))
-      t = kPointPlaneCent;
-    else if (IsInteriorPoint(point))
-      t = kPointInterior;
-    out = {{kFactorCategoric, t}};
+    out = {{kFactorCategoric, ClassifyFactorialPoint(*this, point)}};
     return;
   }
-
+  int space = kFactorCategoric;
   if (studyType == kStudyResponseSurface) {
-    ESpacePointType t = kPointUnclassified;
-    switch (designType) {
-      case kDesignOneFactor:
-        t = ClassifyOneFactor(*this, point);
-        break;
-      case kDesignPentagonal:
-      case kDesignHexagonal:
-      case kDesignThreeLevelFactorial:
-      case kDesignHybrid:
-        if (IsCentrePoint(point))
-          t = kPointCenter;
-        else if (IsFactorialPoint(point))
-          t = kPointFactorial;
-        else if (IsEdgeCentrePoint(point))
-          t = kPointCentEdge;
-        else if (IsFaceCentrePoint(point))
-          t = kPointPlaneCent;
-        else if (IsInteriorPoint(point))
-          t = kPointInterior;
-        break;
-      case kDesignCentralComposite:
-        if (IsFactorialPoint(point))
-          t = kPointFactorial;
-        else if (IsAxialPoint(point))
-          t = kPointAxial;
-        else if (IsCentrePoint(point))
-          t = kPointCenter;
-        else if (IsEdgeCentrePoint(point))
-          t = kPointCentEdge;
-        else if (IsInteriorPoint(point))
-          t = kPointInterior;
-        break;
-      case kDesignBoxBehnken:
-        t = ClassifyBoxBehnken(*this, point);
-        break;
-      default:
-        storedOr(kFactorNumeric);
-        return;
-    }
-    out = {{kFactorNumeric, t}};
-    return;
-  }
-
-  if (studyType == kStudyMixture) {
-    if (designType == kDesignSimplexLattice || designType == kDesignSimplexCentroid ||
-        designType == kDesignSimplexScreening) {
-      OoFloatArray components;
-      for (std::size_t i = 0; i < factors.size(); ++i)
-        if (factors[i]->IsMixture()) components.push_back(point[i]);
-      ESpacePointType t = ClassifyMixturePoint(components);
-      if (t == kPointUnclassified && IsInteriorPoint(point)) t = kPointInterior;
-      out = {{kFactorMixture, t}};
+    space = kFactorNumeric;
+    if (const std::optional<ESpacePointType> t = ClassifyResponseSurfacePoint(*this, point)) {
+      out = {{space, *t}};
       return;
     }
-    storedOr(kFactorMixture);
-    return;
+  } else if (studyType == kStudyMixture) {
+    space = kFactorMixture;
+    if (designType == kDesignSimplexLattice || designType == kDesignSimplexCentroid ||
+        designType == kDesignSimplexScreening) {
+      out = {{space, ClassifySimplexPoint(*this, point)}};
+      return;
+    }
   }
-
-  storedOr(kFactorCategoric);
+  // Other designs keep the types stored with the run.
+  if (run >= 0 && static_cast<std::size_t>(run) < runs.size())
+    out = runs[static_cast<std::size_t>(run)].GetPointTypes();
+  else
+    out = {{space, kPointUnclassified}};
 }
