@@ -33,16 +33,11 @@ namespace {
 constexpr int kOkButton = -1;
 constexpr int kYesNoButtons = 2;
 // Limits of a design model set from the pages, and of the crossed model.
-constexpr int kDesignModelColumnLimit = 100000;
-constexpr int kDesignModelTermLimit = 1024;
+constexpr int kPageModelColumnLimit = 100000;
+constexpr int kPageModelTermLimit = 1024;
 constexpr std::int64_t kModelByteLimit = 1024000000;
-// Model kind whose row count is its own column count.
-constexpr int kModelKindOwnColumns = 4;
 // Products of the crossed design model up to this degree.
 constexpr int kCombinedModelDegree = 6;
-// Design types whose groups the driver leaves as the family made them.
-constexpr int kDesignTypeOptimalCombined = 10;
-constexpr int kDesignTypeCentralComposite = 7;
 // A group of runs needs at least this many runs per group.
 constexpr double kMinRunsPerGroup = 2.0;
 
@@ -219,7 +214,7 @@ bool BuildDesign(OoBuildContext& context) {
 
   // Candidate data.
   AlgCandidateData* candidates = context.CtxGetCandidateData();
-  if (candidates != nullptr && builder.GetDesignType() != kDesignTypeHistoricalData)
+  if (candidates != nullptr && builder.GetDesignType() != kDesignHistoricalData)
     if (!PrepareCandidates(context, builder, *candidates)) return false;
 
   RemakeDesignFromTables(context, design);
@@ -243,8 +238,8 @@ bool BuildDesign(OoBuildContext& context) {
   if (!CrossAndModel(context, builder, *mixin)) return false;
   mixin->PrepareAllAnalyses();
 
-  if (builder.IsSplitPlot() && builder.GetDesignType() != kDesignTypeOptimalCombined &&
-      builder.GetDesignType() != kDesignTypeCentralComposite) {
+  if (builder.IsSplitPlot() && builder.GetDesignType() != kDesignOptimal &&
+      builder.GetDesignType() != kDesignCentralComposite) {
     AssignGroupNumbers(design, false);
     if (builder.GetGroupCount() > 0)
       for (int row = 0; row < design.runCount; ++row)
@@ -256,7 +251,7 @@ bool BuildDesign(OoBuildContext& context) {
   }
   mixin->AssignDesignIds();
   if (design.runCount > 0) mixin->CheckMixtureConstraints();
-  if (candidates == nullptr || design.studyType == DesignBuilderInterface::kFactorialStudy) {
+  if (candidates == nullptr || design.studyType == kStudyFactorial) {
     OoFloatArray reference;
     design.GetReferencePoint(reference, true);
     mixin->SetReferencePoint(reference);
@@ -323,10 +318,11 @@ void SetDesignModel(OoBuildContext& context, const OoUserModel& model, bool /*ta
   OoUserModel trimmed = model;
   const OoModelSpace space(&design);
   const OoAnalysisTraits* current = design.GetAnalysisTraits();
-  const std::int64_t rows = current != nullptr && current->GetModelKind() == kModelKindOwnColumns
+  // A Cox model is trimmed against its own column count, every other against the runs.
+  const std::int64_t rows = current != nullptr && current->GetModelKind() == kModelKindCox
                                 ? space.CountModelColumns(model, kAllChangeClasses)
                                 : design.runCount;
-  if (space.TrimModelToFit(trimmed, kDesignModelColumnLimit, kDesignModelTermLimit, kModelByteLimit, rows)) {
+  if (space.TrimModelToFit(trimmed, kPageModelColumnLimit, kPageModelTermLimit, kModelByteLimit, rows)) {
     std::unique_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1);
     traits->SetComponentGroups(context.CtxGetMixtureGroups());
     QueueMessage(kMessageTermsBeyondLimits, "Design Model", trimmed.GetDescription(*traits));

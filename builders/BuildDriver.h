@@ -27,8 +27,6 @@ inline constexpr int kMessageSelectedPointsInadequate = 295;
 inline constexpr int kMessageSingleRunGroups = 340;
 // The document action posted after a successful build.
 inline constexpr int kDocumentActionDesignBuilt = 25;
-// Design type of a historical-data design (no candidate step).
-inline constexpr int kDesignTypeHistoricalData = 21;
 
 // The whole build; true when the design was built. A failed build keeps the
 // design as the failing step left it.

@@ -17,11 +17,11 @@ BuilderCatalogRow Header(std::int32_t study, std::int32_t kind, const char* titl
   BuilderCatalogRow row;
   row.factoryName = "OoCatalogHeader";
   row.studyType = study;
-  row.designType = 0;
+  row.designType = kDesignNone;
   row.headerKind = kind;
   row.splitPlotKind = kind;
   row.catalogName = title;
-  row.catalogDesignType = 0;
+  row.catalogDesignType = kDesignNone;
   return row;
 }
 
@@ -60,60 +60,80 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   std::vector<BuilderCatalogRow> rows;
   rows.reserve(45);
   // Response surface, randomized.
-  rows.push_back(Header(3, kBuilderRandomized, "Randomized"));
-  rows.push_back(Family("OoSetupCCD::Create", 3, 7, 0, "Central Composite"));
-  rows.push_back(Family("OoSetupBB::Create", 3, 8, -1, "Box-Behnken"));
-  rows.push_back(Family("OoSetup1FactorRSM::Create", 3, 1, -1, "One Factor"));
-  rows.push_back(Umbrella("OoSetupMiscRSM::Create", 3, 24, "Miscellaneous"));
-  rows.push_back(Variant("OoSetup3Lvl::Create", 3, 9, "3-Level Factorial", 24));
-  rows.push_back(Variant("OoSetupHybrid::Create", 3, 17, "Hybrid", 24));
-  rows.push_back(Variant("OoSetupPentagonal::Create", 3, 5, "Pentagonal", 24));
-  rows.push_back(Variant("OoSetupHexagonal::Create", 3, 6, "Hexagonal", 24));
-  rows.push_back(Family("OoSetupOptimalRSM::Create", 3, 10, 0, "Optimal (custom)"));
-  rows.push_back(Family("OoSetupUserDefinedRSM::Create", 3, 14, -1, "User-Defined"));
-  rows.push_back(Family("OoSetupDummyRSM::Create", 3, 21, -1, "Historical Data"));
+  rows.push_back(Header(kStudyResponseSurface, kBuilderRandomized, "Randomized"));
+  rows.push_back(Family("OoSetupCCD::Create", kStudyResponseSurface, kDesignCentralComposite, 0, "Central Composite"));
+  rows.push_back(Family("OoSetupBB::Create", kStudyResponseSurface, kDesignBoxBehnken, -1, "Box-Behnken"));
+  rows.push_back(Family("OoSetup1FactorRSM::Create", kStudyResponseSurface, kDesignOneFactor, -1, "One Factor"));
+  rows.push_back(
+      Umbrella("OoSetupMiscRSM::Create", kStudyResponseSurface, kDesignMiscResponseSurfaceFamily, "Miscellaneous"));
+  rows.push_back(Variant("OoSetup3Lvl::Create", kStudyResponseSurface, kDesignThreeLevelFactorial, "3-Level Factorial",
+                         kDesignMiscResponseSurfaceFamily));
+  rows.push_back(Variant("OoSetupHybrid::Create", kStudyResponseSurface, kDesignHybrid, "Hybrid",
+                         kDesignMiscResponseSurfaceFamily));
+  rows.push_back(Variant("OoSetupPentagonal::Create", kStudyResponseSurface, kDesignPentagonal, "Pentagonal",
+                         kDesignMiscResponseSurfaceFamily));
+  rows.push_back(Variant("OoSetupHexagonal::Create", kStudyResponseSurface, kDesignHexagonal, "Hexagonal",
+                         kDesignMiscResponseSurfaceFamily));
+  rows.push_back(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 0, "Optimal (custom)"));
+  rows.push_back(
+      Family("OoSetupUserDefinedRSM::Create", kStudyResponseSurface, kDesignUserDefined, -1, "User-Defined"));
+  rows.push_back(
+      Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"));
   // Response surface, supersaturated.
-  rows.push_back(Header(3, kBuilderSupersaturated, "Supersaturated"));
-  rows.push_back(Family("OoSetupDefScreenFAC::Create", 3, 26, -1, "Definitive Screen"));
+  rows.push_back(Header(kStudyResponseSurface, kBuilderSupersaturated, "Supersaturated"));
+  rows.push_back(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
+                        "Definitive Screen"));
   // Response surface, split-plot.
-  rows.push_back(Header(3, kBuilderSplitPlot, "Split-Plot"));
-  rows.push_back(Family("OoSetupCCD::Create", 3, 7, 1, "Central Composite"));
-  rows.push_back(Family("OoSetupOptimalRSM::Create", 3, 10, 1, "Optimal (custom)", kSplitPlotPrefix));
+  rows.push_back(Header(kStudyResponseSurface, kBuilderSplitPlot, "Split-Plot"));
+  rows.push_back(Family("OoSetupCCD::Create", kStudyResponseSurface, kDesignCentralComposite, 1, "Central Composite"));
+  rows.push_back(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 1, "Optimal (custom)",
+                        kSplitPlotPrefix));
   // Mixtures: no header of their own.
-  rows.push_back(Family("OoSetupSimplex::Create", 2, 11, -1, "Simplex Lattice"));
-  rows.push_back(Family("OoSetupSimplexCentroid::Create", 2, 12, -1, "Simplex Centroid"));
-  rows.push_back(Umbrella("OoSetupMixScreen::Create", 2, 27, "Screening"));
-  rows.push_back(Variant("OoSetupSimplexScreen::Create", 2, 13, "Simplex Screening", 27));
-  rows.push_back(Variant("OoSetupNonSimplexScreen::Create", 2, 18, "Nonsimplex Screening", 27));
-  rows.push_back(Family("OoSetupOptimalMix::Create", 2, 10, -1, "Optimal (custom)"));
-  rows.push_back(Family("OoSetupUserDefinedMix::Create", 2, 14, -1, "User-Defined"));
-  rows.push_back(Family("OoSetupDummyMix::Create", 2, 21, -1, "Historical Data"));
+  rows.push_back(Family("OoSetupSimplex::Create", kStudyMixture, kDesignSimplexLattice, -1, "Simplex Lattice"));
+  rows.push_back(
+      Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"));
+  rows.push_back(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"));
+  rows.push_back(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening, "Simplex Screening",
+                         kDesignMixtureScreeningFamily));
+  rows.push_back(Variant("OoSetupNonSimplexScreen::Create", kStudyMixture, kDesignNonSimplexScreening,
+                         "Nonsimplex Screening", kDesignMixtureScreeningFamily));
+  rows.push_back(Family("OoSetupOptimalMix::Create", kStudyMixture, kDesignOptimal, -1, "Optimal (custom)"));
+  rows.push_back(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"));
+  rows.push_back(Family("OoSetupDummyMix::Create", kStudyMixture, kDesignHistoricalData, -1, "Historical Data"));
   // Combined mixture and process.
-  rows.push_back(Header(5, kBuilderRandomized, "Randomized"));
-  rows.push_back(Family("MP_OptBuilder::Create", 5, 10, 0, "Optimal (custom)"));
-  rows.push_back(Family("MP_UserDefinedBuilder::Create", 5, 14, -1, "User-Defined"));
-  rows.push_back(Family("MP_DummyBuilder::Create", 5, 21, -1, "Historical Data"));
-  rows.push_back(Header(5, kBuilderSplitPlot, "Split-Plot"));
-  rows.push_back(Family("MP_OptBuilder::Create", 5, 10, 1, "Optimal (custom)", kSplitPlotPrefix));
+  rows.push_back(Header(kStudyCombined, kBuilderRandomized, "Randomized"));
+  rows.push_back(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"));
+  rows.push_back(Family("MP_UserDefinedBuilder::Create", kStudyCombined, kDesignUserDefined, -1, "User-Defined"));
+  rows.push_back(Family("MP_DummyBuilder::Create", kStudyCombined, kDesignHistoricalData, -1, "Historical Data"));
+  rows.push_back(Header(kStudyCombined, kBuilderSplitPlot, "Split-Plot"));
+  rows.push_back(
+      Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix));
   // Factorial, randomized.
-  rows.push_back(Header(4, kBuilderRandomized, "Randomized"));
-  rows.push_back(Family("OoSetupFactorial::Create", 4, 2, -1, "Regular Two-Level"));
-  rows.push_back(Family("OoSetupMinResFAC::CreateResV", 4, 22, -1, "Min-Run Characterize"));
-  rows.push_back(Family("OoSetupAddelman::Create", 4, 4, -1, "Irregular Res V"));
-  rows.push_back(Family("OoSetupMinResFAC::CreateResIV", 4, 23, -1, "Min-Run Screen"));
-  rows.push_back(Family("OoSetupPlackettBurman::Create", 4, 3, -1, "Plackett-Burman"));
-  rows.push_back(Family("OoSetupTaguchi::Create", 4, 20, -1, "Taguchi OA"));
-  rows.push_back(Family("GeneralFactorialDesign::Create", 4, 19, 0, "Multilevel Categoric"));
-  rows.push_back(Family("OoSetupOptimalFAC::Create", 4, 10, 0, "Optimal (custom)"));
+  rows.push_back(Header(kStudyFactorial, kBuilderRandomized, "Randomized"));
+  rows.push_back(
+      Family("OoSetupFactorial::Create", kStudyFactorial, kDesignTwoLevelFactorial, -1, "Regular Two-Level"));
+  rows.push_back(
+      Family("OoSetupMinResFAC::CreateResV", kStudyFactorial, kDesignMinRunResV, -1, "Min-Run Characterize"));
+  rows.push_back(Family("OoSetupAddelman::Create", kStudyFactorial, kDesignIrregularFraction, -1, "Irregular Res V"));
+  rows.push_back(Family("OoSetupMinResFAC::CreateResIV", kStudyFactorial, kDesignMinRunResIV, -1, "Min-Run Screen"));
+  rows.push_back(
+      Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"));
+  rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));
+  rows.push_back(
+      Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"));
+  rows.push_back(Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 0, "Optimal (custom)"));
   // Factorial, split-plot.
-  rows.push_back(Header(4, kBuilderSplitPlot, "Split-Plot"));
-  BuilderCatalogRow splitFactorial = Family("OoSetupSplitPlotFactorial::Create", 4, 2, -1, "Regular Two-Level");
+  rows.push_back(Header(kStudyFactorial, kBuilderSplitPlot, "Split-Plot"));
+  BuilderCatalogRow splitFactorial =
+      Family("OoSetupSplitPlotFactorial::Create", kStudyFactorial, kDesignTwoLevelFactorial, -1, "Regular Two-Level");
   splitFactorial.splitPlotKind = 1;
   splitFactorial.namePrefix = kSplitPlotPrefix;
   rows.push_back(splitFactorial);
-  rows.push_back(Family("GeneralFactorialDesign::Create", 4, 19, 1, "Multilevel Categoric", kSplitPlotPrefix));
-  rows.push_back(Family("OoSetupOptimalFAC::Create", 4, 10, 1, "Optimal (custom)", kSplitPlotPrefix));
-  rows.push_back(Family("OoSimpleSample::Create", 4, 25, -1, "Simple Sample"));
+  rows.push_back(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 1,
+                        "Multilevel Categoric", kSplitPlotPrefix));
+  rows.push_back(
+      Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix));
+  rows.push_back(Family("OoSimpleSample::Create", kStudyFactorial, kDesignSimpleSample, -1, "Simple Sample"));
   return rows;
 }
 

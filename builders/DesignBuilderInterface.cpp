@@ -72,7 +72,7 @@ std::string DesignBuilderInterface::GetFactorRangeText() const {
 }
 
 bool DesignBuilderInterface::IsSplitPlot() const { return GetSplitPlotKind() != 0; }
-bool DesignBuilderInterface::IsFactorialStudy() const { return GetStudyType() == kFactorialStudy; }
+bool DesignBuilderInterface::IsFactorialStudy() const { return GetStudyType() == kStudyFactorial; }
 bool DesignBuilderInterface::AcceptsCategoricFactors() const { return true; }
 bool DesignBuilderInterface::AllFactorsCategoric() const { return false; }
 bool DesignBuilderInterface::CrossesCategoricFactors() const { return true; }
@@ -123,7 +123,7 @@ bool DesignBuilderInterface::CheckCenterPoints(long requested) {
   const int n = mContext->GetTotalFactorCount();
   if (!CrossesCategoricFactors()) {
     int categoric = 0;
-    if (GetStudyType() == kFactorialStudy) {
+    if (GetStudyType() == kStudyFactorial) {
       for (int i = 0; i < n; ++i)
         if (mContext->CtxGetFactorType(i) == kFactorCategoric) ++categoric;
     } else {

@@ -10,6 +10,7 @@
 // base supplies the answer of every other operation. A builder is created by
 // the builder registry and owned by its build context; it never owns the
 // context.
+#include "design/object/DesignTypes.h"
 #include "foundation/OoLink.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoStringArray.h"
@@ -30,12 +31,6 @@ inline constexpr std::int32_t kBuilderSupersaturated = 2;
 
 class DesignBuilderInterface : public OoNotify {
  public:
-  // Study types (EStudyType) the build framework tells apart.
-  static constexpr std::int32_t kMixtureStudy = 2;
-  static constexpr std::int32_t kResponseSurfaceStudy = 3;
-  static constexpr std::int32_t kFactorialStudy = 4;
-  static constexpr std::int32_t kCombinedStudy = 5;
-
   // Page kind and dialog resource id of one build page.
   using PageIds = std::pair<int, int>;
   // A list a family with a fraction publishes (generators, defining contrasts

@@ -35,7 +35,7 @@ bool GroupVertexTest(const OoFactorTable& table, const std::vector<int>& compone
 }
 
 bool IsCombinedOnPage(const OoBuildContext& context, int page) {
-  return context.studyType == DesignBuilderInterface::kCombinedStudy && context.GetCurrentCombinedPage() == page;
+  return context.studyType == kStudyCombined && context.GetCurrentCombinedPage() == page;
 }
 
 constexpr int kMixturePage = 2;
@@ -60,7 +60,7 @@ EditorFactors FactorsToStore(const OoBuildContext& context, int group) {
     factors.offset = group == 1 ? first : 0;
     factors.groupSize = group == 1 ? second : first;
   }
-  if (context.studyType == DesignBuilderInterface::kMixtureStudy)
+  if (context.studyType == kStudyMixture)
     factors.groupSize = context.GetCountByKind(kFactorMixture);
   return factors;
 }
@@ -232,8 +232,8 @@ int CountNonZeroCoefficients(const OoConstraint& constraint) {
 bool EditConstraints(OoBuildContext& context, int mode) {
   OoFactorTable* table = context.GetFactorTable();
   if (table == nullptr) return false;
-  const bool combined = context.studyType == DesignBuilderInterface::kCombinedStudy;
-  const bool processList = context.studyType == DesignBuilderInterface::kResponseSurfaceStudy ||
+  const bool combined = context.studyType == kStudyCombined;
+  const bool processList = context.studyType == kStudyResponseSurface ||
                            IsCombinedOnPage(context, kProcessPage);
   const int group = context.currentComponentGroup == 1 ? 1 : 0;
 
@@ -262,7 +262,7 @@ bool EditConstraints(OoBuildContext& context, int mode) {
     context.SetConstraintsForKind(processList ? kFactorNumeric : group + kFactorMixture, oneSided);
 
   const bool mixturePage =
-      context.studyType == DesignBuilderInterface::kMixtureStudy || IsCombinedOnPage(context, kMixturePage);
+      context.studyType == kStudyMixture || IsCombinedOnPage(context, kMixturePage);
   if (mixturePage && factors.count > 0) ApplySingleComponentBounds(*table, constraints, factors.count);
   return accepted;
 }

@@ -60,7 +60,7 @@ OoBuildContext::OoBuildContext(OoDesign* design, const OoDesignTypeDescriptor& d
                                 {kFactorNumeric, mFactorCounts[kNumericSlot]},
                                 {kFactorCategoric, mFactorCounts[kCategoricSlot]}};
   bool numericAndCategoric = false;
-  if (descriptor.studyType == DesignBuilderInterface::kFactorialStudy) {
+  if (descriptor.studyType == kStudyFactorial) {
     const DesignBuilderInterface* family =
         BuilderRegistry::Find(mBuilders, descriptor.studyType, descriptor.designType, descriptor.splitPlotKind);
     numericAndCategoric = family == nullptr || !family->AllFactorsCategoric();
@@ -68,7 +68,7 @@ OoBuildContext::OoBuildContext(OoDesign* design, const OoDesignTypeDescriptor& d
   if (fromDesign) {
     for (auto& [kind, count] : kindCounts) count = design->CountFactorsOfType(kind, false, true);
     // Two-level categoric factors of a factorial design go with the numeric ones.
-    if (numericAndCategoric && design->designType != 26) {
+    if (numericAndCategoric && design->designType != kDesignDefinitiveScreening) {
       for (int i = 0; i < design->GetFactorCount(true); ++i) {
         const OoFactor* factor = design->GetFactor(i);
         if (factor->kind == kFactorCategoric && factor->twoLevel) {
@@ -101,23 +101,24 @@ void OoBuildContext::LoadFromDescriptor(const OoDesignTypeDescriptor& descriptor
   studyType = descriptor.studyType;
   splitPlotKind = descriptor.splitPlotKind;
   switch (studyType) {
-    case DesignBuilderInterface::kMixtureStudy: {
+    case kStudyMixture: {
       const int components = descriptor.componentCounts[0];
       SetFactorCount(components);
       SetCountByKind(kFactorMixture, components);
       break;
     }
-    case DesignBuilderInterface::kResponseSurfaceStudy:
+    case kStudyResponseSurface:
       mFactorCounts[kNumericSlot] = descriptor.numericCount;
       mFactorCounts[kCategoricSlot] = descriptor.categoricCount;
       break;
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       mFactorCounts[kNumericSlot] = descriptor.numericCount + descriptor.categoricCount;
       mFactorCounts[kCategoricSlot] = descriptor.categoricCount;
-      if ((descriptor.designType == 10 || descriptor.designType == 19) && descriptor.numericCount >= 1)
+      if ((descriptor.designType == kDesignOptimal || descriptor.designType == kDesignFullFactorial) &&
+          descriptor.numericCount >= 1)
         mFactorCounts[kNumericSlot] -= descriptor.numericCount;
       break;
-    case DesignBuilderInterface::kCombinedStudy:
+    case kStudyCombined:
       mCurrentFactorKind = kFactorMixture;
       mFactorCounts[kFirstGroupSlot] = descriptor.componentCounts[0];
       mFactorCounts[kSecondGroupSlot] = descriptor.componentCounts[1];
@@ -144,17 +145,17 @@ void OoBuildContext::LoadFromDesign() {
   mCurrentBuilder = BuilderRegistry::Find(mBuilders, studyType, designType, splitPlotKind);
   mBlockFactor = *design.GetBlockFactor();
 
-  if (studyType == DesignBuilderInterface::kCombinedStudy) {
+  if (studyType == kStudyCombined) {
     SplitCombinedConstraints(design.GetConstraintList());
     if (!mConstraintLists[0].empty()) mMixtureGroups = design.GetMixtureGroups();
     mCurrentCombinedPage = 0;
     return;
   }
-  const int needed = studyType == DesignBuilderInterface::kMixtureStudy ? 2 : 1;
+  const int needed = studyType == kStudyMixture ? 2 : 1;
   OoConstraintList kept;
   for (const OoConstraint& constraint : design.GetConstraintList())
     if (CountNonZero(constraint) >= needed) kept.push_back(constraint);
-  if (studyType == DesignBuilderInterface::kMixtureStudy) mMixtureGroups = design.GetMixtureGroups();
+  if (studyType == kStudyMixture) mMixtureGroups = design.GetMixtureGroups();
   SetActiveConstraints(kept);
 }
 
@@ -200,11 +201,11 @@ bool OoBuildContext::CurrentBuilderAcceptsCategoric() const {
 
 int OoBuildContext::GetFactorCount() const {
   switch (studyType) {
-    case DesignBuilderInterface::kMixtureStudy:
+    case kStudyMixture:
       return mFactorCounts[kFirstGroupSlot];
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       return CurrentBuilderAllCategoric() ? mFactorCounts[kCategoricSlot] : mFactorCounts[kNumericSlot];
-    case DesignBuilderInterface::kCombinedStudy:
+    case kStudyCombined:
       switch (mCurrentCombinedPage) {
         case 0:
         case 5:
@@ -225,18 +226,18 @@ int OoBuildContext::GetFactorCount() const {
 int OoBuildContext::GetTotalFactorCount() const {
   if (mCurrentBuilder != nullptr && mCurrentBuilder->GetMaxFactorCount() == 0) return 0;
   switch (studyType) {
-    case DesignBuilderInterface::kMixtureStudy:
+    case kStudyMixture:
       return mFactorCounts[kFirstGroupSlot];
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       if (mCurrentBuilder != nullptr) {
         if (mCurrentBuilder->AllFactorsCategoric()) return mFactorCounts[kCategoricSlot];
         if (mCurrentBuilder->AcceptsCategoricFactors())
           return mFactorCounts[kNumericSlot] + mFactorCounts[kCategoricSlot];
       }
       return mFactorCounts[kNumericSlot];
-    case DesignBuilderInterface::kResponseSurfaceStudy:
+    case kStudyResponseSurface:
       return mFactorCounts[kNumericSlot] + mFactorCounts[kCategoricSlot];
-    case DesignBuilderInterface::kCombinedStudy:
+    case kStudyCombined:
       return mFactorCounts[0] + mFactorCounts[1] + mFactorCounts[2] + mFactorCounts[3];
     default:
       return mFactorCounts[kNumericSlot];
@@ -245,11 +246,11 @@ int OoBuildContext::GetTotalFactorCount() const {
 
 int OoBuildContext::GetNumericFactorCount() const {
   switch (studyType) {
-    case DesignBuilderInterface::kMixtureStudy:
+    case kStudyMixture:
       return mFactorCounts[kFirstGroupSlot];
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       return CurrentBuilderAllCategoric() ? 0 : mFactorCounts[kNumericSlot];
-    case DesignBuilderInterface::kCombinedStudy:
+    case kStudyCombined:
       return mFactorCounts[kFirstGroupSlot] + mFactorCounts[kSecondGroupSlot] + mFactorCounts[kNumericSlot];
     default:
       return mFactorCounts[kNumericSlot];
@@ -284,19 +285,19 @@ int OoBuildContext::GetCountByKind2(int index) const {
 
 void OoBuildContext::SetFactorCount(int n) {
   switch (studyType) {
-    case DesignBuilderInterface::kMixtureStudy:
+    case kStudyMixture:
       mixtureComponentTotal = n;
       mFactorCounts[kFirstGroupSlot] = n;
       mFactorCounts[kNumericSlot] = 0;
       mFactorCounts[kCategoricSlot] = 0;
       break;
-    case DesignBuilderInterface::kResponseSurfaceStudy:
+    case kStudyResponseSurface:
       mFactorCounts[kNumericSlot] = n;
       mixtureComponentTotal = 0;
       mFactorCounts[kFirstGroupSlot] = 0;
       mFactorCounts[kSecondGroupSlot] = 0;
       break;
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       mFactorCounts[kNumericSlot] = 0;
       mixtureComponentTotal = 0;
       mFactorCounts[kFirstGroupSlot] = 0;
@@ -343,15 +344,15 @@ void OoBuildContext::PushKindCounts() {
 std::set<int> OoBuildContext::GetFamilyFactorKinds() const {
   if (mCurrentBuilder == nullptr) return {};
   switch (mCurrentBuilder->GetStudyType()) {
-    case DesignBuilderInterface::kMixtureStudy:
+    case kStudyMixture:
       return {kFactorMixture};
-    case DesignBuilderInterface::kResponseSurfaceStudy:
+    case kStudyResponseSurface:
       if (mCurrentBuilder->CrossesCategoricFactors()) return {kFactorNumeric};
       return {kFactorCategoric, kFactorNumeric};
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       if (mCurrentBuilder->AllFactorsCategoric()) return {kFactorCategoric};
       return {kFactorCategoric, kFactorNumeric};
-    case DesignBuilderInterface::kCombinedStudy:
+    case kStudyCombined:
       return {kFactorCategoric, kFactorNumeric, kFactorMixture, kFactorMixture2};
     default:
       return {};
@@ -373,8 +374,8 @@ int OoBuildContext::ConstraintListOfKind(int kind) {
 }
 
 int OoBuildContext::GetActiveConstraintIndex() const {
-  if (studyType == DesignBuilderInterface::kMixtureStudy) return 0;
-  if (studyType == DesignBuilderInterface::kCombinedStudy) return ConstraintListOfKind(mCurrentFactorKind);
+  if (studyType == kStudyMixture) return 0;
+  if (studyType == kStudyCombined) return ConstraintListOfKind(mCurrentFactorKind);
   return 2;
 }
 

@@ -43,11 +43,11 @@ struct OoDesignTypeDescriptor;
 // shell seeds a new design-type descriptor from a stand-alone copy
 // (InitBuildDefaults).
 struct OoBuildDefaults {
-  std::int32_t studyType = 3;
+  std::int32_t studyType = kStudyResponseSurface;
   // 0 randomized, 1 split-plot.
   std::int32_t splitPlotKind = 0;
   // EDesignType of the chosen family; the factor table reads this field.
-  std::int32_t designType = 1;
+  std::int32_t designType = kDesignOneFactor;
   std::int32_t subtype = 0;
   std::int32_t spareCount = 0;
   // Mixture components over both component groups.

@@ -80,7 +80,7 @@ void FindReferenceValues(OoDesign& design, KindSpaces& spaces) {
 void SplitConstraintsByKind(OoDesign& design, KindSpaces& spaces) {
   const int factorCount = design.GetFactorCount();
   std::vector<OoConstraint> actual(design.GetConstraintList().begin(), design.GetConstraintList().end());
-  if (design.studyType != DesignBuilderInterface::kCombinedStudy)
+  if (design.studyType != kStudyCombined)
     design.AddFactorBoundConstraints(actual, true, true);
   OoConstraintList coded;
   design.CodeConstraints(actual, coded);
@@ -319,9 +319,9 @@ void OoDesignBuilder::SetStudyType(int studyType, int splitPlotKind) {
   OoDesign& design = *mDesign;
   design.studyType = studyType;
   design.randomizationKind = splitPlotKind;
-  const int kind = studyType == DesignBuilderInterface::kFactorialStudy        ? kModelKindFactorial
-                   : studyType == DesignBuilderInterface::kResponseSurfaceStudy ? kModelKindPolynomial
-                                                                                 : kModelKindScheffe;
+  const int kind = studyType == kStudyFactorial         ? kModelKindFactorial
+                   : studyType == kStudyResponseSurface ? kModelKindPolynomial
+                                                        : kModelKindScheffe;
   std::shared_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kind, design.slackComponent);
   traits->SetComponentGroups(design.GetMixtureGroups());
   const int factorCount = traits->GetFactorCount(true);

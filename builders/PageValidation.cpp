@@ -25,10 +25,6 @@ constexpr int kProcessPage = 3;
 constexpr int kCategoricPage = 4;
 constexpr int kCountsPage = 5;
 
-constexpr int kDesignTypeOptimal = 10;
-constexpr int kDesignTypeSimplexLattice = 11;
-constexpr int kDesignTypeSimplexCentroid = 12;
-
 constexpr double kMinSignalToNoise = 0.001;
 constexpr double kMaxSignalToNoise = 10.0;
 constexpr double kSmallestNoise = 3e-12;
@@ -48,12 +44,12 @@ double CellNumber(const OoTable& table, int column, int row) {
 void SwitchToOptimal(OoBuildContext& context) {
   const DesignBuilderInterface* current = context.GetCurrentBuilder();
   for (const auto& builder : context.GetBuilders())
-    if (builder->GetStudyType() == context.studyType && builder->GetDesignType() == kDesignTypeOptimal &&
+    if (builder->GetStudyType() == context.studyType && builder->GetDesignType() == kDesignOptimal &&
         (current == nullptr || builder->GetSplitPlotKind() == current->GetSplitPlotKind())) {
       context.SetCurrentBuilder(builder.get());
       break;
     }
-  context.designType = kDesignTypeOptimal;
+  context.designType = kDesignOptimal;
 }
 
 }  // namespace
@@ -84,7 +80,7 @@ bool ValidatePage(OoBuildContext& context, int pageKind) {
 bool ValidateFactorPage(OoBuildContext& context) {
   OoFactorTable* table = context.GetFactorTable();
   if (table == nullptr) return true;
-  const bool combined = context.studyType == DesignBuilderInterface::kCombinedStudy;
+  const bool combined = context.studyType == kStudyCombined;
   const int page = context.GetCurrentCombinedPage();
 
   // Split-plot designs need easy and hard factors.
@@ -97,13 +93,13 @@ bool ValidateFactorPage(OoBuildContext& context) {
 
   // The page of the study.
   switch (context.studyType) {
-    case DesignBuilderInterface::kResponseSurfaceStudy:
+    case kStudyResponseSurface:
       return ValidateProcessPage(context);
-    case DesignBuilderInterface::kFactorialStudy:
+    case kStudyFactorial:
       return ValidateCategoricPage(context);
-    case DesignBuilderInterface::kMixtureStudy:
+    case kStudyMixture:
       return ValidateMixturePage(context);
-    case DesignBuilderInterface::kCombinedStudy:
+    case kStudyCombined:
       switch (page) {
         case kMixturePage:
           return ValidateMixturePage(context);
@@ -142,7 +138,7 @@ bool ValidateMixturePage(OoBuildContext& context) {
     context.CtxGetCandidateData()->SetMixtureGroups(context.CtxGetMixtureGroups());
 
   // The simplex families need a simplex.
-  if (context.designType == kDesignTypeSimplexLattice || context.designType == kDesignTypeSimplexCentroid) {
+  if (context.designType == kDesignSimplexLattice || context.designType == kDesignSimplexCentroid) {
     bool simplex = false;
     try {
       int vertices = 0;

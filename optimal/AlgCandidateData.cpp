@@ -477,7 +477,7 @@ int AlgCandidateData::GetModelOrder(int spaceType) {
     return counts->processOrder;
   }
   const int order = model->GetOrderCode(*traits);
-  if (studyType == 2) counts->mixtureOrder1 = order;
+  if (studyType == kStudyMixture) counts->mixtureOrder1 = order;
   if (process) counts->processOrder = order;
   return order;
 }

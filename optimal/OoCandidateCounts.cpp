@@ -1,5 +1,6 @@
 #include "optimal/OoCandidateCounts.h"
 
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoMathPrefs.h"
@@ -7,13 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-constexpr int kUserDefinedDesign = 14;
-constexpr int kMixtureStudy = 2;
-
-}  // namespace
 
 OoCandidateCounts::OoCandidateCounts()
     : varianceRatio(GetMathPrefs().GetDouble(OoMathPrefs::kDefaultVarianceRatio)) {}
@@ -55,7 +49,7 @@ void OoCandidateCounts::LoadFromDictionary(const OoDesignDictionary& dictionary,
   const auto readInt = [&](int id, std::int32_t& field) {
     if (dictionary.GetValue(id, value, -1)) field = value.ToInt();
   };
-  if (designType != kUserDefinedDesign) {
+  if (designType != kDesignUserDefined) {
     readInt(DictKey::kOptLOFCount, lackOfFitPoints);
     readInt(DictKey::kReplicateCount, replicates);
     if (dictionary.GetValue(DictKey::kOptModelCount, value, -1) && value.ToInt() >= 0) {
@@ -64,7 +58,7 @@ void OoCandidateCounts::LoadFromDictionary(const OoDesignDictionary& dictionary,
     }
     readInt(DictKey::kCenterPointCount, centerPoints);
     readInt(DictKey::kOptimalType, optimalityCriterion);
-    if (studyType != kMixtureStudy) {
+    if (studyType != kStudyMixture) {
       if (dictionary.GetValue(DictKey::kForceCatBalance, value, -1)) forceCategoricBalance = value.ToInt() != 0 ? 1 : 0;
       if (dictionary.GetValue(DictKey::kNumGroups, value, -1)) {
         extraGroups = value.ToInt();

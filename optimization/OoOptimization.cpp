@@ -92,7 +92,7 @@ OoOptimization::~OoOptimization() = default;
 void OoOptimization::RebuildCriteria(bool reset) {
   if (reset) ClearCriteria();
   penaltyScale = 0.0;
-  if (!design || design->studyType == 0) return;
+  if (!design || design->studyType == kStudyNone) return;
 
   ResetFactorRanges();
   const int factorCount = design->GetFactorCount(true);

@@ -7,6 +7,8 @@
 //
 // Fields are named after the attributes that fill them; each starts with the
 // value the reader takes when its attribute is absent.
+#include "design/object/DesignTypes.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -14,8 +16,8 @@
 
 struct OoBuildInfo {
   // Copied from the design when reading starts.
-  int studyType = 3;
-  int designType = 10;
+  int studyType = kStudyResponseSurface;
+  int designType = kDesignOptimal;
 
   int noOfCenterPoints = 0;
   int noOfFullFactors = 0;

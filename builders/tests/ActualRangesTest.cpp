@@ -24,7 +24,7 @@ class CancelledProgress : public OoTaskProgress {
 
 // Components A, B, C of one mixture with total 1 and the given bounds.
 std::unique_ptr<OoBuildContext> MixtureContext(double low, double high) {
-  auto context = MakeContext(DesignBuilderInterface::kMixtureStudy);
+  auto context = MakeContext(kStudyMixture);
   context->SetCountByKind(kFactorMixture, 3);
   OoFactorTable& table = *context->GetFactorTable();
   table.SetLayoutForKind(kFactorTableRange, kFactorMixture, false);
@@ -38,7 +38,7 @@ std::unique_ptr<OoBuildContext> MixtureContext(double low, double high) {
 
 // Two numeric factors A and B from -1 to 1 with one constraint.
 std::unique_ptr<OoBuildContext> NumericContext(const OoConstraint& constraint) {
-  auto context = MakeContext(DesignBuilderInterface::kResponseSurfaceStudy);
+  auto context = MakeContext(kStudyResponseSurface);
   context->SetCountByKind(kFactorNumeric, 2);
   context->GetFactorTable()->SetLayoutForKind(kFactorTableRange, kFactorNumeric, false);
   context->SetConstraintsForKind(kFactorNumeric, OoConstraintList{constraint});

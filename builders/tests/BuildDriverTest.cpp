@@ -193,7 +193,7 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
 
 TEST(BuildDesign, AHistoricalDataBuildSkipsTheCandidateStep) {
   ShownMessages shown;
-  Build b(3, kDesignTypeHistoricalData, 2);
+  Build b(3, kDesignHistoricalData, 2);
   std::vector<OoFactorInfo> factors(2);
   OoCandidateCounts counts;
   b.context->CtxSetCandidateData(new UserDefinedCandidateData(factors, &counts, 2, &b.design));

@@ -28,7 +28,7 @@ OoConstraint Bound(int factor, double limit, bool atLeast) {
 
 // A mixture study of three components from 0 to 1 with total 1.
 std::unique_ptr<OoBuildContext> MixtureContext() {
-  auto context = MakeContext(DesignBuilderInterface::kMixtureStudy);
+  auto context = MakeContext(kStudyMixture);
   context->SetCountByKind(kFactorMixture, 3);
   context->mixtureComponentTotal = 3;
   OoFactorTable& table = *context->GetFactorTable();
@@ -216,7 +216,7 @@ TEST(MixtureRegionChecks, ShowOnlyModesAndCancelStoreNothing) {
 }
 
 TEST(MixtureRegionChecks, CategoricFactorBetweenNumericFactorsBlocksTheEditor) {
-  auto context = MakeContext(DesignBuilderInterface::kResponseSurfaceStudy);
+  auto context = MakeContext(kStudyResponseSurface);
   context->SetCountByKind(kFactorNumeric, 3);
   OoFactorTable& table = *context->GetFactorTable();
   table.SetLayoutNumericCategoric(kFactorTableKinds, false);

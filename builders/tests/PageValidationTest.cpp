@@ -93,8 +93,8 @@ TEST(PageValidation, ResponseNamesAndSignalToNoise) {
 }
 
 TEST(PageValidation, CombinedDesignNeedsTwoKindsOfFactors) {
-  auto context = MakeContext(DesignBuilderInterface::kCombinedStudy);
-  UseTestFamily(*context, DesignBuilderInterface::kCombinedStudy, 10, 0, 20);
+  auto context = MakeContext(kStudyCombined);
+  UseTestFamily(*context, kStudyCombined, 10, 0, 20);
   context->SetCurrentCombinedPage(5);
   context->SetCurrentFactorKind(kFactorNumeric);
   context->SetCountByKind(kFactorMixture, 3);
@@ -112,8 +112,8 @@ TEST(PageValidation, CombinedDesignNeedsTwoKindsOfFactors) {
 }
 
 TEST(PageValidation, SplitPlotNeedsEasyAndHardFactors) {
-  auto context = MakeContext(DesignBuilderInterface::kResponseSurfaceStudy);
-  UseTestFamily(*context, DesignBuilderInterface::kResponseSurfaceStudy, 7);
+  auto context = MakeContext(kStudyResponseSurface);
+  UseTestFamily(*context, kStudyResponseSurface, 7);
   context->splitPlotKind = 1;
   context->SetCountByKind(kFactorNumeric, 2);
   OoFactorTable& table = *context->GetFactorTable();
@@ -128,8 +128,8 @@ TEST(PageValidation, SplitPlotNeedsEasyAndHardFactors) {
 }
 
 TEST(PageValidation, ProcessPageIsShownAgainAfterTheRangesChanged) {
-  auto context = MakeContext(DesignBuilderInterface::kResponseSurfaceStudy);
-  UseTestFamily(*context, DesignBuilderInterface::kResponseSurfaceStudy, 7);
+  auto context = MakeContext(kStudyResponseSurface);
+  UseTestFamily(*context, kStudyResponseSurface, 7);
   context->SetCountByKind(kFactorNumeric, 2);
   OoFactorTable& table = *context->GetFactorTable();
   table.SetLayoutForKind(kFactorTableRange, kFactorNumeric, false);
@@ -147,9 +147,9 @@ TEST(PageValidation, ProcessPageIsShownAgainAfterTheRangesChanged) {
 
 // A simplex lattice of components A 0..0.5, B and C 0..1 (total 1).
 std::unique_ptr<OoBuildContext> LatticeContext() {
-  auto context = MakeContext(DesignBuilderInterface::kMixtureStudy);
-  UseTestFamily(*context, DesignBuilderInterface::kMixtureStudy, 10);
-  UseTestFamily(*context, DesignBuilderInterface::kMixtureStudy, 11);
+  auto context = MakeContext(kStudyMixture);
+  UseTestFamily(*context, kStudyMixture, 10);
+  UseTestFamily(*context, kStudyMixture, 11);
   context->designType = 11;
   context->SetCountByKind(kFactorMixture, 3);
   OoFactorTable& table = *context->GetFactorTable();

@@ -1,16 +1,10 @@
 // The design's side of the analysis traits: traits made over the design's
 // factors and model, and the family cache rebuilt from the design's responses.
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-
-namespace {
-
-// Design type of a definitive screening design (EDesignType).
-constexpr int kDesignDefinitiveScreening = 26;
-
-}  // namespace
 
 std::unique_ptr<OoAnalysisTraits> OoDesign::MakeAnalysisTraits(int kind, int slack) const {
   OoFactorInfoList infos(factors.begin(), factors.end());

@@ -2,6 +2,7 @@
 #include "design/object/DesignDictionarySync.h"
 
 #include "builders/CCDCores.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/SpacePointTypes.h"
@@ -24,23 +25,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kStudyMixture = 2;
-constexpr int kStudyCombined = 5;
-
-constexpr int kDesignOneFactor = 1;
-constexpr int kDesignTwoLevel = 2;
-constexpr int kDesignCentralComposite = 7;
-constexpr int kDesignOptimal = 10;
-constexpr int kDesignSimplexLattice = 11;
-constexpr int kDesignSimplexCentroid = 12;
-constexpr int kDesignSimplexScreening = 13;
-constexpr int kDesignUserDefined = 14;
-constexpr int kDesignOptimalSecond = 15;
-constexpr int kDesignOptimalThird = 16;
-constexpr int kDesignNonSimplexScreening = 18;
-constexpr int kDesignHistorical = 21;
-constexpr int kDesignMinRunResIV = 23;
 
 constexpr int kPointFiveBlend = kPointBlendBase + 5;
 
@@ -237,7 +221,7 @@ int DictionaryMeasure::ReplicateCount() {
       for (const auto& factor : d.factors) combinations *= factor->GetLevelCount();
       return combinations >= 1.0 ? static_cast<int>(std::floor(N / combinations)) : 0;
     }
-    case kDesignTwoLevel: {
+    case kDesignTwoLevelFactorial: {
       int f = ReadInt(DictKey::kFacFullFactors, 0);
       if (f <= 0) f = k;
       return static_cast<int>(std::trunc((N - n) / std::ldexp(1.0, std::min(f, 1000))));
@@ -293,7 +277,7 @@ bool DictionaryMeasure::FillCountKey(int id) {
       Store(id, OoValue(d.CountFactorsOfType(kFactorMixture2, false, true)), 1);
       return true;
     case kCenterPointCount:
-      Store(id, OoValue(d.designType == kDesignTwoLevel ? n / std::max(b, 1) : n));
+      Store(id, OoValue(d.designType == kDesignTwoLevelFactorial ? n / std::max(b, 1) : n));
       return true;
     case kBlockCount:
       Store(id, OoValue(b));
@@ -666,15 +650,15 @@ bool OoDesign::ApplyBuildInfo(const OoBuildInfo& settings) {
     case kDesignOneFactor:
       store(kProcessModelOrder, OoValue(settings.processOrder));
       break;
-    case kDesignTwoLevel:
+    case kDesignTwoLevelFactorial:
       StoreTwoLevelSettings(*this, dict, settings);
       break;
     case kDesignCentralComposite:
       StoreCentralCompositeSettings(*this, dict, settings);
       break;
     case kDesignOptimal:
-    case kDesignOptimalSecond:
-    case kDesignOptimalThird:
+    case kDesignDistanceBased:
+    case kDesignModifiedDistance:
       StoreOptimalSearchSettings(dict, settings);
       StoreOptimalAndUserDefinedSettings(*this, dict, settings);
       break;
@@ -693,7 +677,7 @@ bool OoDesign::ApplyBuildInfo(const OoBuildInfo& settings) {
     case kDesignNonSimplexScreening:
       store(kMixScrVerticesDesired, OoValue(settings.noOfVerticesDesired));
       break;
-    case kDesignHistorical:
+    case kDesignHistoricalData:
       store(kDummyRows, OoValue(settings.rows));
       break;
     case kDesignMinRunResIV:

@@ -291,7 +291,7 @@ void OoDesign::PrepareAnalysis(int id, const OoSortableArray<bool>* consideredFa
 bool OoDesign::IsFactorialAnalysis(int id) const {
   if (id < 0) {
     if (traits) return traits->IsFactorial();
-    return studyType == kStudyFactorial || studyType == 1;
+    return IsFactorialStudyType(studyType);
   }
   const OoAnalysisTraits* own = GetResponseById(id)->GetAnalysisTraits();
   return own != nullptr && own->IsFactorial();

@@ -1,4 +1,5 @@
 #include "design/object/OoDesign.h"
+#include "design/object/DesignTypes.h"
 
 #include "design/object/OoDesignDictionary.h"
 
@@ -111,9 +112,9 @@ OoDesign::~OoDesign() {
 
 void OoDesign::ResetDesign() {
   runCount = 0;
-  studyType = 0;
+  studyType = kStudyNone;
   randomizationKind = kRandomizedRuns;
-  designType = 0;
+  designType = kDesignNone;
   designSubtype = 0;
   runs.clear();
   graphSettings = std::make_shared<OoGraphSettingsStore>();
@@ -424,24 +425,24 @@ void OoDesign::CheckFactorIndex(int factor) const {
 // ====================================================================== study and members
 
 int OoDesign::AnalysisFamilyOfStudy(int study) {
-  if (study == 4 || study == 1) return 3;
-  if (study == 3) return 1;
-  return 2;
+  if (IsFactorialStudyType(study)) return kModelKindFactorial;
+  if (study == kStudyResponseSurface) return kModelKindPolynomial;
+  return kModelKindScheffe;
 }
 
 int OoDesign::GetAnalysisFamily() const {
   if (traits) return traits->GetModelKind();
   if (factors.empty()) return AnalysisFamilyOfStudy(studyType);
   const bool components = HasMixtureComponents();
-  if (studyType == kStudyFactorial && !components) return 3;
-  if (HasFactorOfType(kFactorNumeric) && !components) return 1;
-  if (components) return 2;
-  return 3;
+  if (studyType == kStudyFactorial && !components) return kModelKindFactorial;
+  if (HasFactorOfType(kFactorNumeric) && !components) return kModelKindPolynomial;
+  if (components) return kModelKindScheffe;
+  return kModelKindFactorial;
 }
 
 bool OoDesign::IsFactorialFamily() const {
   if (traits) return traits->IsFactorial();
-  return studyType == 4 || studyType == 1;
+  return IsFactorialStudyType(studyType);
 }
 
 bool OoDesign::HasExtraConstraints() const {

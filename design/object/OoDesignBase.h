@@ -8,6 +8,7 @@
 // preanalysis list holds one record per response, in response order.
 //
 // Factor index -1 addresses the block factor wherever a factor index is taken.
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/object/OoPreanalysis.h"
 #include "factors/OoFactor.h"
@@ -23,13 +24,9 @@ class OoAnalysisTraits;
 class OoExpectations;
 class OoUserModel;
 
-// Study types (EStudyType).
-inline constexpr int kStudyFactorial = 4;
 // Randomization kinds: 1 split-plot, any other value randomized.
 inline constexpr int kRandomizedRuns = 0;
 inline constexpr int kSplitPlotRuns = 1;
-// Design type of a full factorial (EDesignType).
-inline constexpr int kDesignFullFactorial = 19;
 
 class OoDesignBase {
  public:

@@ -1,5 +1,6 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
 #include "model/OoAnalysisTraits.h"
@@ -7,15 +8,6 @@
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-constexpr int kMiscResponseSurfaceFamily = 24;
-constexpr int kMixtureScreeningFamily = 27;
-constexpr int kDefinitiveScreening = 26;
-constexpr int kStudyResponseSurface = 3;
-
-}  // namespace
 
 bool OoDesignTypeDescriptor::IsPageComplete(int page) const {
   switch (page) {
@@ -34,14 +26,15 @@ void InitDesignTypeDescriptor(OoDesignTypeDescriptor& descriptor) { descriptor =
 
 void RemapDesignType(OoDesignTypeDescriptor& descriptor) {
   // The miscellaneous response-surface family, in the order the wizard lists it.
-  static constexpr std::array<std::int32_t, 4> kFamilyList = {9, 17, 5, 6};
+  static constexpr std::array<std::int32_t, 4> kFamilyList = {kDesignThreeLevelFactorial, kDesignHybrid,
+                                                                kDesignPentagonal, kDesignHexagonal};
   const auto found = std::find(kFamilyList.begin(), kFamilyList.end(), descriptor.designType);
   if (found != kFamilyList.end()) {
     descriptor.designSubtype = static_cast<std::int32_t>(found - kFamilyList.begin());
-    descriptor.designType = kMiscResponseSurfaceFamily;
-  } else if (descriptor.designType == 13 || descriptor.designType == 18) {
-    descriptor.designType = kMixtureScreeningFamily;
-  } else if (descriptor.designType == kDefinitiveScreening) {
+    descriptor.designType = kDesignMiscResponseSurfaceFamily;
+  } else if (descriptor.designType == kDesignSimplexScreening || descriptor.designType == kDesignNonSimplexScreening) {
+    descriptor.designType = kDesignMixtureScreeningFamily;
+  } else if (descriptor.designType == kDesignDefinitiveScreening) {
     descriptor.studyType = kStudyResponseSurface;
   }
 }

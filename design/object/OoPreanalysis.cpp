@@ -1,5 +1,7 @@
 #include "design/object/OoPreanalysis.h"
 
+#include "design/object/DesignTypes.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -9,7 +11,6 @@ bool OoPreanalysis::IsRunUsed(int run) const {
 }
 
 int OoPreanalysis::GetComputeMode() const {
-  constexpr int kStudyCombined = 5;
   constexpr int kRandomizationSplitPlot = 1;
   if (studyType == kStudyCombined && randomizationKind == kRandomizationSplitPlot) return kComputeModeREML;
   if (groupCount <= 500 || usedRunCount <= 2000) return kComputeModeREML;

@@ -1,6 +1,7 @@
 // The point classifiers of a design and the space point types of its runs.
 #include "design/object/SpacePointTypes.h"
 
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "foundation/StringUtils.h"
 
@@ -13,21 +14,6 @@ namespace {
 constexpr double kLevelDistance = 3e-4;
 // Mixture components against the reference point: relative.
 constexpr double kCentreComponentTolerance = 0.0003;
-
-// Study types (EStudyType).
-constexpr int kStudyMixture = 2;
-constexpr int kStudyResponseSurface = 3;
-// Design types (EDesignType) classified afresh.
-constexpr int kDesignOneFactor = 1;
-constexpr int kDesignPentagonal = 5;
-constexpr int kDesignHexagonal = 6;
-constexpr int kDesignCentralComposite = 7;
-constexpr int kDesignBoxBehnken = 8;
-constexpr int kDesignThreeLevelFactorial = 9;
-constexpr int kDesignSimplexLattice = 11;
-constexpr int kDesignSimplexCentroid = 12;
-constexpr int kDesignSimplexScreening = 13;
-constexpr int kDesignHybrid = 17;
 
 bool NearlyEqual(double a, double b, double tolerance) {
   return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor);

@@ -1,5 +1,6 @@
 #include "design/steps/ContrastSearch.h"
 
+#include "design/object/DesignTypes.h"
 #include "design/steps/FactorWords.h"
 #include "design/steps/FractionResolution.h"
 #include "design/object/OoPreanalysis.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int kPlackettBurmanDesignType = 3;
 // More expected words than this earn the resolution search a display of its own.
 constexpr std::int64_t kProgressWordThreshold = 100;
 
@@ -120,7 +120,7 @@ std::vector<OoFloatArray> KeptRows(const OoMatrix& matrix, const std::vector<std
 }
 
 int FactorLimit(const OoContrastSearchDesign& design, int factorCount) {
-  return design.designType == kPlackettBurmanDesignType ? std::min(factorCount, kPlackettBurmanWordLimit)
+  return design.designType == kDesignPlackettBurman ? std::min(factorCount, kPlackettBurmanWordLimit)
                                                         : factorCount;
 }
 

@@ -2,6 +2,7 @@
 // builders, the factors that constraints tie together, the combination of
 // several mixture components into one, and the check and repair of a design's
 // runs against its mixture totals and constraints after it has been read.
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
 #include "factors/ConstraintDuplicates.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-// Design type of historical data, whose runs are not checked.
-constexpr int kDesignHistoricalData = 21;
 // The cached view that a component combination makes stale.
 constexpr int kFactorsView = 9;
 

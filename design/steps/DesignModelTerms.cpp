@@ -1,6 +1,7 @@
 // The master term list of a design (the design model of its analysis traits,
 // from which every analysis chooses its model) and the consistency of a
 // mixture model with the design's slack component.
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kDesignTypeHistorical = 21;
 constexpr int kMessageTooManyTerms = 131;
 constexpr int kOkButton = -1;
 // Limits of the master model: model columns, and bytes of its model matrix
@@ -112,7 +112,7 @@ bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& us
 void OoDesign::BuildMasterTermList() {
   // 1.-2.
   PrepareAnalysis(-1);
-  if (designType == kDesignTypeHistorical && slackComponent == kNoSlackComponent) slackComponent = -1;
+  if (designType == kDesignHistoricalData && slackComponent == kNoSlackComponent) slackComponent = -1;
 
   // 3. Mixture groups.
   OoUserModel master;
@@ -225,7 +225,7 @@ void OoDesign::BuildMasterTermList() {
   }
 
   // 11. The user model's terms belong to the master list.
-  if (designType != kDesignTypeHistorical)
+  if (designType != kDesignHistoricalData)
     for (const OoModelTerm& t : userModel->terms)
       if (!master.Contains(t)) master.AddTerm(t);
   traits->SetDesignModel(master);

@@ -21,12 +21,6 @@
 
 namespace {
 
-// Design types whose runs have no meaningful standard order: optimal, user
-// defined, historical, simple sample.
-bool HidesStandardOrder(int designType) {
-  return designType == 10 || designType == 14 || designType == 21 || designType == 25;
-}
-
 OoValue EmptyText() { return OoValue(std::string()); }
 
 // A group, subgroup or run order of a run: + 1 as an int, empty text when unset.
@@ -525,7 +519,7 @@ void OoDesignTable::SetColumnSelection(const std::set<OoDesignColumnKind>& kinds
     auto found = keywords.find(keyword);
     if (found != keywords.end()) ShowColumnKind(static_cast<OoDesignColumnKind>(found->second));
   }
-  if (HidesStandardOrder(m_design.designType)) HideColumnKind(kColumnStdOrder);
+  if (!HasStandardOrder(m_design.designType)) HideColumnKind(kColumnStdOrder);
   else ShowColumnKind(kColumnStdOrder);
   ShowColumnKind(kColumnRunOrder);
   if (m_design.GetBlockCount() >= 2) ShowColumnKind(kColumnBlock);

@@ -480,7 +480,7 @@ std::string OoFactorTable::GetAttributeName(int attribute) const
     return std::string();
   if (c.firstLevel >= 0 && attribute >= c.firstLevel)
     return "L[" + std::to_string(attribute - c.firstLevel + 1) + "]";
-  const bool historical = GetDesignType() == kDesignTypeHistorical;
+  const bool historical = GetDesignType() == kDesignHistoricalData;
   if (attribute == c.name) return "Name";
   if (attribute == c.units) return "Units";
   if (attribute == c.change) return "Change";

@@ -19,6 +19,7 @@
 // The grid operations take grid cells; the general preference
 // FactorTableAsRows decides on every call whether grid rows are the visible
 // rows (1) or the attributes (otherwise).
+#include "design/object/DesignTypes.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/OoCellBlock.h"
 #include "foundation/OoChoiceList.h"
@@ -123,9 +124,6 @@ struct OoFactorTableColumns {
 
 class OoFactorTable : public OoTable, public OoNotify {
  public:
-  // Design types (EDesignType) that change the table's behaviour.
-  static constexpr std::int32_t kDesignTypeCentralComposite = 7;
-  static constexpr std::int32_t kDesignTypeHistorical = 21;
   // Notification codes: the property keys {185, 0} (a level count changed)
   // and {377, 0} (a Change cell was edited).
   static constexpr int kLevelCountChanged = 185;

@@ -70,7 +70,7 @@ OoCellBlock OoFactorTable::MakeBlock(int attribute, int row, int attributeSpan, 
 
 bool OoFactorTable::AxialCellsEditable() const
 {
-  return GetDesignType() == kDesignTypeCentralComposite && m_axialEntry == 1;
+  return GetDesignType() == kDesignCentralComposite && m_axialEntry == 1;
 }
 
 // ============================================================== extent and headers

@@ -19,10 +19,6 @@
 
 namespace {
 
-// The design type of a full factorial (numeric-looking levels get advice)
-// and of an optimal design (the U_Pseudo question).
-constexpr std::int32_t kDesignTypeOptimal = 10;
-constexpr std::int32_t kDesignTypeFullFactorial = 19;
 constexpr double kSimplexTolerance = 1e-8;
 constexpr double e = OoFactorTable::kMixtureTolerance;
 
@@ -237,7 +233,7 @@ bool OoFactorTable::Validate()
           if (texts[static_cast<std::size_t>(j)] == text) return QueueMessage(117, name);
         if (!LooksNumeric(text)) allNumeric = false;
       }
-      if (GetDesignType() == kDesignTypeFullFactorial && !numericLooking && allNumeric) numericLooking = true;
+      if (GetDesignType() == kDesignFullFactorial && !numericLooking && allNumeric) numericLooking = true;
     }
   }
 
@@ -251,7 +247,7 @@ bool OoFactorTable::Validate()
   }
 
   // 8. Advice on numeric-looking levels.
-  if (numericLooking && GetDesignType() == kDesignTypeFullFactorial && !m_changeColumn) {
+  if (numericLooking && GetDesignType() == kDesignFullFactorial && !m_changeColumn) {
     QueueMessage(321);
     AskQueuedMessage(0);
   }
@@ -403,7 +399,7 @@ void OoFactorTable::ChooseMixtureCoding(int group)
 
   m_lPseudoFlags.at(static_cast<std::size_t>(group)) = true;
   if (NearlyEqual(rl, ru, e) || rl < ru) return;
-  if (GetDesignType() == kDesignTypeOptimal) {
+  if (GetDesignType() == kDesignOptimal) {
     QueueMessage(187);
     if (AskQueuedMessage(2) == 0) return;
   } else {

@@ -414,7 +414,7 @@ TEST_F(FactorTableTest, NamesAndHeaders)
   const std::vector<std::string> names = {"Name", "Units", "Change", "Low", "High", "-alpha", "+alpha", "L[1]", "L[2]"};
   for (int a = 0; a < static_cast<int>(names.size()); ++a)
     EXPECT_EQ(t.GetAttributeName(a), names[static_cast<std::size_t>(a)]);
-  designType = OoFactorTable::kDesignTypeHistorical;
+  designType = kDesignHistoricalData;
   EXPECT_EQ(t.GetAttributeName(3), "Min");
   EXPECT_EQ(t.GetAttributeName(4), "Max");
   EXPECT_EQ(t.GetFactorHeader(0), "A [Numeric]");
@@ -425,7 +425,7 @@ TEST_F(FactorTableTest, NamesAndHeaders)
 
 TEST_F(FactorTableTest, AxialCellsAndSwitchingAxialEntry)
 {
-  designType = OoFactorTable::kDesignTypeCentralComposite;
+  designType = kDesignCentralComposite;
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   t.SetLayoutForKind(kFactorTableAxial, kNumeric, false);
   t.SetAxialEntry(0, 2.0);
@@ -663,7 +663,7 @@ TEST_F(FactorTableTest, MixtureComponentBecomesFixedWhenLowMeetsHigh)
 
 TEST_F(FactorTableTest, NonNumericBoundsAreRefusedWithAMessage)
 {
-  designType = OoFactorTable::kDesignTypeCentralComposite;
+  designType = kDesignCentralComposite;
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   t.SetLayoutForKind(kFactorTableAxial, kNumeric, false);
   t.SetName(0, "Temp", false);

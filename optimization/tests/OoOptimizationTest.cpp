@@ -29,7 +29,7 @@ const double M = kMissingValue;
 // 8 runs of a 2^3 factorial plus a fourth numeric factor, study type
 // response surface, two responses with values 10..17 and 20..27.
 void MakeDesign(OoDesign& d, int factors = 4) {
-  d.studyType = 2;
+  d.studyType = kStudyResponseSurface;
   d.runCount = 8;
   d.SetSize(factors, 2);
   d.SetBlockCount(1);
