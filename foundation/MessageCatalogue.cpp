@@ -1,5 +1,6 @@
 #include "foundation/MessageCatalogue.h"
 
+#include "foundation/MessageIds.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/StringUtils.h"
 #include "foundation/UnitTestMode.h"
@@ -102,7 +103,7 @@ OoMessageBoxReply Display(const OoMessageBoxRequest& request) {
 std::string GetMessageText(int id) {
   std::string text = kMessageCatalogue[IsCatalogueId(id) ? id : 0].text;
   ReplaceAll(text, "PROGRAM_NAME", ProductName() + kRegisteredSign);
-  if (id == 2) {
+  if (id == kMsgSystemError) {
     // The address is put into a printf format: a '%' must stay literal.
     std::string address = GetSupportEmailAddress();
     ReplaceAll(address, "%", "%%");
@@ -247,7 +248,7 @@ int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
 
 int ShowQueuedErrorOver(void* parent) {
   std::optional<OoMessage> message = TakeNextQueuedMessage();
-  if (!message || message->id == 0) return 1;
+  if (!message || message->id == kMsgNoString) return 1;
 
   const bool scriptRunning = IsScriptRunning();
   if (scriptRunning && !IsUnitTestMode()) WriteScriptLogLine("Error: " + message->text);
@@ -278,7 +279,7 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
   message->caption = caption;
   message->extraLines = buttonLabels;
   const int id = message->id;
-  if (id == 0) return 1;
+  if (id == kMsgNoString) return 1;
 
   const bool scriptRunning = IsScriptRunning();
   if (scriptRunning && !IsUnitTestMode()) {

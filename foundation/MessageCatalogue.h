@@ -10,6 +10,8 @@
 // message's mode gives.  While a script runs, or in unit-test mode, no box is
 // shown at all.
 //
+// The ids the code queues have names in foundation/MessageIds.h.
+//
 // Modes (kept for the life of the process, never saved):
 //   0, -1  answered No (0) without a box
 //   1, 2   answered Yes (1) without a box

@@ -4,14 +4,12 @@
 #include <utility>
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "reports/OoExportStream.h"
 
 bool PasteInProgress = false;
 
 namespace {
-
-constexpr int kMsgPasteShapeMismatch = 84;  // "Could not paste %dR x %dC table into %dR x %dC area."
-constexpr int kMsgPasteValuesRefused = 83;  // "Not all values pasted were valid. ..."
 
 std::string RegionText(const char* prefix, std::int32_t column, std::int32_t row, std::int32_t width,
                        std::int32_t height)

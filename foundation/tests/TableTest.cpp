@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoTable.h"
 #include "foundation/UnitTestMode.h"
 #include "reports/OoExportStream.h"
@@ -227,7 +228,7 @@ TEST_F(TableTest, FillRectCutsTheRectangleAndAsksQueuedMessages)
 {
   PickyTable table(3, 3);
   Label(table);
-  QueueMessage(84, 1, 2, 3, 4);
+  QueueMessage(kMsgPasteShapeMismatch, 1, 2, 3, 4);
   EXPECT_TRUE(table.FillRect(OoValue(std::int32_t{7}), {-4, 1, 10, 2}));
   EXPECT_EQ(QueuedMessageCount(), 0u);
   EXPECT_EQ(Text(table, 0, 1), "7");

@@ -1,0 +1,184 @@
+#pragma once
+// Names of the catalogue messages the code queues, so that a call reads
+// QueueMessage(kMsgFactorOutOfRange, ...) rather than QueueMessage(61, ...).
+//
+// Each name says what its message says; the comment above it quotes the start
+// of the catalogue text (line breaks shown as spaces).  The ids index the
+// catalogue in foundation/MessageCatalogueTable.cpp.  The test
+// foundation/tests/MessageIdsTest.cpp holds the opening words of every row
+// named here and fails when a row does not start with them, or when a name
+// here has no words there: to queue a message no code has used yet, add its
+// name here and its opening words there.
+
+// "No String"; id 0 also stands for no message at all
+inline constexpr int kMsgNoString = 0;
+// "Could not complete your request because of a system error. Please contact Korvane (SUPPORT_EMAIL) and report..."
+inline constexpr int kMsgSystemError = 2;
+// "Minimum value missing for factor/component %s"
+inline constexpr int kMsgMinimumMissing = 24;
+// "Maximum value missing for factor/component %s"
+inline constexpr int kMsgMaximumMissing = 25;
+// "Minimum value for component %s cannot be negative."
+inline constexpr int kMsgComponentMinimumNegative = 26;
+// "Minimum value for factor/component %s must be less than the maximum."
+inline constexpr int kMsgMinimumNotBelowMaximum = 27;
+// "The sum of the component lower bounds equals or exceeds the total. Increase the total or reduce at least one of..."
+inline constexpr int kMsgLowerBoundsReachTotal = 28;
+// "The total equals or exceeds the sum of the component upper bounds. Decrease the total or increase at least one..."
+inline constexpr int kMsgTotalReachesUpperBounds = 29;
+// "Ranges will be adjusted to meet constraints. %s"
+inline constexpr int kMsgRangesWillBeAdjusted = 30;
+// "Because of the particular bounds you have selected, or constraints you may have entered, your mixture space is..."
+inline constexpr int kMsgMixtureNotSimplex = 31;
+// "Minimum for %s must be a number."
+inline constexpr int kMsgMinimumNotNumber = 45;
+// "Maximum for %s must be a number."
+inline constexpr int kMsgMaximumNotNumber = 46;
+// "Number of factors must be in the range of %d to %d."
+inline constexpr int kMsgFactorCountOutOfRange = 55;
+// "Value must be numeric."
+inline constexpr int kMsgValueNotNumeric = 56;
+// "Value [%d] is outside valid range [%d .. %d]."
+inline constexpr int kMsgValueOutOfRange = 58;
+// "Value [%g] is outside valid range [%g .. %g] for factor %s."
+inline constexpr int kMsgFactorOutOfRange = 61;
+// "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
+inline constexpr int kMsgComponentSumNotTotal = 69;
+// "The candidate point set is inadequate for the selected model. Either change the model, expand the candidate..."
+inline constexpr int kMsgCandidatesInadequate = 73;
+// "Requested replicates cannot be added to this design. You must choose a different block to add replicates to or..."
+inline constexpr int kMsgReplicatesRefused = 75;
+// "Value [%.2f] is outside valid range for coded values [%.2f .. %.2f]. Are you sure this value is correct? If it..."
+inline constexpr int kMsgCodedValueOutOfRange = 81;
+// "Not all values pasted were valid. There were %d values not pasted. If you want to undo the operation, use the..."
+inline constexpr int kMsgPasteValuesRefused = 83;
+// "Could not paste %dR x %dC table into %dR x %dC area."
+inline constexpr int kMsgPasteShapeMismatch = 84;
+// "Run %d does not meet design constraint %hd."
+inline constexpr int kMsgRunBreaksConstraint = 87;
+// "Bad constraint: Couldn't parse term '%s'. %s"
+inline constexpr int kMsgBadConstraintTerm = 94;
+// "Maximum value for component %s greater than Mixture Total. Please change this value or the Total."
+inline constexpr int kMsgComponentMaximumAboveTotal = 95;
+// "%s"
+inline constexpr int kMsgPlainText = 97;
+// "Low value for factor %s must be different from the High value."
+inline constexpr int kMsgLowEqualsHigh = 103;
+// "For a model term list with inverse powers, all calculations will be done in Actual."
+inline constexpr int kMsgInversePowersInActual = 114;
+// "For categoric factor %s, the levels must all be different."
+inline constexpr int kMsgCategoricLevelsNotDistinct = 117;
+// "Cannot create a design with %u rows. The maximum number of rows is %d. %s"
+inline constexpr int kMsgTooManyRows = 118;
+// "Low value for factor %s must be less than the high value.%s"
+inline constexpr int kMsgLowNotBelowHigh = 122;
+// "When changing the Slack value, the User-defined terms in the model term list will disappear."
+inline constexpr int kMsgSlackChangeDropsTerms = 123;
+// "The sum of the components set equal to a constant value in Numerical optimization is greater than or equal to..."
+inline constexpr int kMsgFixedComponentsReachTotal = 126;
+// "If you delete or ignore these rows you will have only one level of factor/component %hd. Do you want to..."
+inline constexpr int kMsgOnlyOneLevelLeft = 128;
+// "The factor/component %s is aliased. Cannot set value."
+inline constexpr int kMsgFactorAliased = 129;
+// "The number of potential model terms for the %s exceed computational limits. The remaining model will be %s..."
+inline constexpr int kMsgTermsBeyondLimits = 131;
+// "This design already has a %s. The names must all be different."
+inline constexpr int kMsgDuplicateName = 133;
+// "There are no rows in the design.%s"
+inline constexpr int kMsgNoDesignRows = 157;
+// "Can't create candidate based points for %s design. %s"
+inline constexpr int kMsgCandidatePointsFailed = 164;
+// "%sYou will have %ld center points per block instead of the requested %ld. Do you want to continue?"
+inline constexpr int kMsgCenterPointsPerBlock = 165;
+// "Can't write to %s. %s"
+inline constexpr int kMsgCannotWrite = 168;
+// "Center points not possible. You have requested %ld center points and have chosen all categoric factors for your..."
+inline constexpr int kMsgCenterPointsAllCategoric = 171;
+// "Inconsistent constraint: '%s'.%s"
+inline constexpr int kMsgInconsistentConstraint = 172;
+// "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
+inline constexpr int kMsgAskUPseudoCoding = 187;
+// "There are %d Invariant mixture components. There must be at least two non-invariant Mixture Components. There..."
+inline constexpr int kMsgTooFewVaryingComponents = 190;
+// "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
+inline constexpr int kMsgContrastsAdjusted = 195;
+// "The data set only contains one level for factor %s. Should this factor be ignored? Yes=Continue. No=Cancel."
+inline constexpr int kMsgOnlyOneLevelInData = 196;
+// "Levels for factor %s must be unique numeric values."
+inline constexpr int kMsgLevelsNotUniqueNumbers = 205;
+// "There must be at least one set of mixture components and another set of mixture components or 1 process or 1..."
+inline constexpr int kMsgCombinedNeedsTwoSets = 208;
+// "Center points not possible. You have requested too many center points because there are too many categoric..."
+inline constexpr int kMsgTooManyCenterPoints = 218;
+// "You must select at least 1 model or lack-of-fit point."
+inline constexpr int kMsgNeedModelPoint = 220;
+// "Is E a factor in '%s'? Yes=Interpret E as a factor, No=Interpret E as exponential notation"
+inline constexpr int kMsgIsEAFactor = 224;
+// "Found %d invalid candidate points. There are %d valid points remaining. %s"
+inline constexpr int kMsgInvalidCandidatePoints = 225;
+// "Because of changes to the design, the equation only model for response %d has been deleted. Switching to a..."
+inline constexpr int kMsgEquationModelDeleted = 234;
+// "Ranges must be adjusted due to total constraint. %s"
+inline constexpr int kMsgRangesMustBeAdjusted = 235;
+// "Ranges can be adjusted to meet constraints. %s Do you want to continue building this design with the new..."
+inline constexpr int kMsgRangesCanBeAdjusted = 236;
+// "Unable to parse ratio constraint: '%s'. Ratio constraints must be in one of the following forms: (A+B...)/C..."
+inline constexpr int kMsgBadRatioConstraint = 263;
+// "Couldn't find the true factor/component ranges because %s. Your factor/component ranges may or may not..."
+inline constexpr int kMsgTrueRangesNotFound = 270;
+// "Signal/noise ratio [%g] for response %s is outside valid range. Valid range for Signal/Noise ratio is [%g .. %g]."
+inline constexpr int kMsgSignalToNoiseOutOfRange = 272;
+// "Candidate set is too large for Point Exchange, switching to Coordinate Exchange."
+inline constexpr int kMsgCandidateSetTooLarge = 273;
+// "Do you want to reset the candidate points and lose points read in from a list? Yes=Reset and lose entered..."
+inline constexpr int kMsgResetReadPoints = 284;
+// "Levels for factor %s must be strictly increasing. Do you wish to reorder the entries? Yes=Entries sorted in..."
+inline constexpr int kMsgLevelsNotIncreasing = 285;
+// "Design dictionary reconstructed, missing keys were: %s"
+inline constexpr int kMsgDictionaryRebuilt = 286;
+// "Invalid design dictionary key: %s%s"
+inline constexpr int kMsgBadDictionaryKey = 287;
+// "The Value [%g] does not match any of the discrete levels. Do you wish to use the new value? Yes=Use new value..."
+inline constexpr int kMsgNotADiscreteLevel = 289;
+// "The selected points are inadequate for estimating the model. Do you want to continue?"
+inline constexpr int kMsgSelectedPointsInadequate = 295;
+// "The factor table has categoric factors inserted between numeric factors. Multiple Linear Constraints are not..."
+inline constexpr int kMsgCategoricBetweenNumeric = 296;
+// "Center points for discrete numeric factors may not match up with a discrete level. Do you want to continue?"
+inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
+// "The term "%s" contains the slack variable %s."
+inline constexpr int kMsgTermHasSlack = 301;
+// "The candidate point set is inadequate for the selected model, switching to Coordinate Exchange."
+inline constexpr int kMsgCandidatesInadequateSwitch = 311;
+// "Switching to U_Pseudo coding. The high level of each component will be coded zero and the low level one..."
+inline constexpr int kMsgSwitchingToUPseudo = 312;
+// "You must have at least one factor set to 'Easy' in the change column."
+inline constexpr int kMsgNoEasyFactor = 317;
+// "You are changing the value of a hard to change factor. It will be moved to a valid group."
+inline constexpr int kMsgHardFactorChanged = 318;
+// "Some or all factors appear to have numeric levels. An optimal or user-defined response surface design using..."
+inline constexpr int kMsgLevelsLookNumeric = 321;
+// "You need at least %d groups to test all the Hard to Change terms. This design will only provide coefficient..."
+inline constexpr int kMsgTooFewGroupsForHardTerms = 331;
+// "Due to the large candidate set, Point Exchange may take an extremely long time. Do you want to switch to..."
+inline constexpr int kMsgAskSwitchLargeSet = 336;
+// "The design contains only Easy to Change factors. Split-Plot designs need at least one Hard to Change factor."
+inline constexpr int kMsgNoHardFactor = 339;
+// "The design contains groups that have only one run. You may not be able to estimate all the terms in the model..."
+inline constexpr int kMsgSingleRunGroups = 340;
+// "Reminder: Factor settings should be reset between groups even if the levels are the same."
+inline constexpr int kMsgResetBetweenGroups = 341;
+// "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."
+inline constexpr int kMsgNoMemorySwitch = 356;
+// "Having too few groups may lead to computational difficulties. For this design it is recommended that you have..."
+inline constexpr int kMsgTooFewGroups = 370;
+// "Mixture component lows and highs will be adjusted to sum to the mixture total in all cases. %s"
+inline constexpr int kMsgMixtureLimitsAdjusted = 374;
+// "For the current value of %s(%g), %s(%g) must be strictly in the range (%g,%g)."
+inline constexpr int kMsgDependentValueOutOfRange = 376;
+// "%s has detected that your system number format is different from the default format. Would you like to switch..."
+inline constexpr int kMsgSwitchNumberFormat = 378;
+// "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
+inline constexpr int kMsgMixedChangeClassesSwitch = 386;
+// "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
+inline constexpr int kMsgSearchStuck = 397;

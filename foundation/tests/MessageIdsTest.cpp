@@ -1,0 +1,172 @@
+#include "foundation/MessageIds.h"
+
+#include "foundation/MessageCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct NamedMessage {
+  int id;
+  const char* name;
+  const char* opening;  // how the catalogue row's text must start
+};
+
+#define MESSAGE_ROW(constant, opening) NamedMessage{constant, #constant, opening}
+
+// Every name in MessageIds.h with the opening words of its message, copied
+// from the message texts themselves (not from the ids).  Each opening is long
+// enough that no other row starts with it, except kMsgPlainText, whose whole
+// text is "%s".
+const std::vector<NamedMessage> kNamedMessages = {
+    MESSAGE_ROW(kMsgNoString, "No String"),
+    MESSAGE_ROW(kMsgSystemError, "Could not complete your request because"),
+    MESSAGE_ROW(kMsgMinimumMissing, "Minimum value missing for factor/component"),
+    MESSAGE_ROW(kMsgMaximumMissing, "Maximum value missing for factor/component"),
+    MESSAGE_ROW(kMsgComponentMinimumNegative, "Minimum value for component %s cannot be"),
+    MESSAGE_ROW(kMsgMinimumNotBelowMaximum, "Minimum value for factor/component %s must"),
+    MESSAGE_ROW(kMsgLowerBoundsReachTotal, "The sum of the component lower bounds equals"),
+    MESSAGE_ROW(kMsgTotalReachesUpperBounds, "The total equals or exceeds the sum of the"),
+    MESSAGE_ROW(kMsgRangesWillBeAdjusted, "Ranges will be adjusted to meet constraints.\n%s"),
+    MESSAGE_ROW(kMsgMixtureNotSimplex, "Because of the particular bounds you have"),
+    MESSAGE_ROW(kMsgMinimumNotNumber, "Minimum for %s must be a number."),
+    MESSAGE_ROW(kMsgMaximumNotNumber, "Maximum for %s must be a number."),
+    MESSAGE_ROW(kMsgFactorCountOutOfRange, "Number of factors must be in the range of"),
+    MESSAGE_ROW(kMsgValueNotNumeric, "Value must be numeric."),
+    MESSAGE_ROW(kMsgValueOutOfRange, "Value [%d] is outside valid range [%d .."),
+    MESSAGE_ROW(kMsgFactorOutOfRange, "Value [%g] is outside valid range [%g .. %g] for"),
+    MESSAGE_ROW(kMsgComponentSumNotTotal, "For this mixture experiment, the component"),
+    MESSAGE_ROW(kMsgCandidatesInadequate, "The candidate point set is inadequate for the selected model."),
+    MESSAGE_ROW(kMsgReplicatesRefused, "Requested replicates cannot be added to"),
+    MESSAGE_ROW(kMsgCodedValueOutOfRange, "Value [%.2f] is outside valid range for"),
+    MESSAGE_ROW(kMsgPasteValuesRefused, "Not all values pasted were valid.\nThere"),
+    MESSAGE_ROW(kMsgPasteShapeMismatch, "Could not paste %dR x %dC table into %dR"),
+    MESSAGE_ROW(kMsgRunBreaksConstraint, "Run %d does not meet design constraint %hd."),
+    MESSAGE_ROW(kMsgBadConstraintTerm, "Bad constraint: Couldn't parse term '%s'."),
+    MESSAGE_ROW(kMsgComponentMaximumAboveTotal, "Maximum value for component %s greater than"),
+    MESSAGE_ROW(kMsgPlainText, "%s"),
+    MESSAGE_ROW(kMsgLowEqualsHigh, "Low value for factor %s must be different"),
+    MESSAGE_ROW(kMsgInversePowersInActual, "For a model term list with inverse powers,"),
+    MESSAGE_ROW(kMsgCategoricLevelsNotDistinct, "For categoric factor %s, the levels must"),
+    MESSAGE_ROW(kMsgTooManyRows, "Cannot create a design with %u rows. The"),
+    MESSAGE_ROW(kMsgLowNotBelowHigh, "Low value for factor %s must be less than"),
+    MESSAGE_ROW(kMsgSlackChangeDropsTerms, "When changing the Slack value, the User-defined"),
+    MESSAGE_ROW(kMsgFixedComponentsReachTotal, "The sum of the components set equal to a"),
+    MESSAGE_ROW(kMsgOnlyOneLevelLeft, "If you delete or ignore these rows you will"),
+    MESSAGE_ROW(kMsgFactorAliased, "The factor/component %s is aliased. Cannot"),
+    MESSAGE_ROW(kMsgTermsBeyondLimits, "The number of potential model terms for"),
+    MESSAGE_ROW(kMsgDuplicateName, "This design already has a %s. The names"),
+    MESSAGE_ROW(kMsgNoDesignRows, "There are no rows in the design.%s"),
+    MESSAGE_ROW(kMsgCandidatePointsFailed, "Can't create candidate based points for"),
+    MESSAGE_ROW(kMsgCenterPointsPerBlock, "%sYou will have %ld center points per block"),
+    MESSAGE_ROW(kMsgCannotWrite, "Can't write to %s. %s"),
+    MESSAGE_ROW(kMsgCenterPointsAllCategoric, "Center points not possible.\n\nYou have requested %ld"),
+    MESSAGE_ROW(kMsgInconsistentConstraint, "Inconsistent constraint: '%s'.%s"),
+    MESSAGE_ROW(kMsgAskUPseudoCoding, "Use U_Pseudo coding?\n\nAdvantage: For the"),
+    MESSAGE_ROW(kMsgTooFewVaryingComponents, "There are %d Invariant mixture components."),
+    MESSAGE_ROW(kMsgContrastsAdjusted, "Categoric contrasts do not match actual"),
+    MESSAGE_ROW(kMsgOnlyOneLevelInData, "The data set only contains one level for"),
+    MESSAGE_ROW(kMsgLevelsNotUniqueNumbers, "Levels for factor %s must be unique numeric"),
+    MESSAGE_ROW(kMsgCombinedNeedsTwoSets, "There must be at least one set of mixture"),
+    MESSAGE_ROW(kMsgTooManyCenterPoints, "Center points not possible.\n\nYou have requested too"),
+    MESSAGE_ROW(kMsgNeedModelPoint, "You must select at least 1 model or lack-of-fit"),
+    MESSAGE_ROW(kMsgIsEAFactor, "Is E a factor in '%s'?\n\nYes=Interpret"),
+    MESSAGE_ROW(kMsgInvalidCandidatePoints, "Found %d invalid candidate points. There"),
+    MESSAGE_ROW(kMsgEquationModelDeleted, "Because of changes to the design, the equation"),
+    MESSAGE_ROW(kMsgRangesMustBeAdjusted, "Ranges must be adjusted due to total constraint.\n%s"),
+    MESSAGE_ROW(kMsgRangesCanBeAdjusted, "Ranges can be adjusted to meet constraints.\n%s\nDo"),
+    MESSAGE_ROW(kMsgBadRatioConstraint, "Unable to parse ratio constraint: '%s'.\n\nRatio"),
+    MESSAGE_ROW(kMsgTrueRangesNotFound, "Couldn't find the true factor/component"),
+    MESSAGE_ROW(kMsgSignalToNoiseOutOfRange, "Signal/noise ratio [%g] for response %s"),
+    MESSAGE_ROW(kMsgCandidateSetTooLarge, "Candidate set is too large for Point Exchange,"),
+    MESSAGE_ROW(kMsgResetReadPoints, "Do you want to reset the candidate points"),
+    MESSAGE_ROW(kMsgLevelsNotIncreasing, "Levels for factor %s must be strictly increasing."),
+    MESSAGE_ROW(kMsgDictionaryRebuilt, "Design dictionary reconstructed, missing"),
+    MESSAGE_ROW(kMsgBadDictionaryKey, "Invalid design dictionary key:\n\n%s%s"),
+    MESSAGE_ROW(kMsgNotADiscreteLevel, "The Value [%g] does not match any of the"),
+    MESSAGE_ROW(kMsgSelectedPointsInadequate, "The selected points are inadequate for estimating"),
+    MESSAGE_ROW(kMsgCategoricBetweenNumeric, "The factor table has categoric factors inserted"),
+    MESSAGE_ROW(kMsgCenterPointsOffDiscreteLevels, "Center points for discrete numeric factors"),
+    MESSAGE_ROW(kMsgTermHasSlack, "The term \"%s\" contains the slack variable"),
+    MESSAGE_ROW(kMsgCandidatesInadequateSwitch, "The candidate point set is inadequate for the selected model,"),
+    MESSAGE_ROW(kMsgSwitchingToUPseudo, "Switching to U_Pseudo coding. The high level"),
+    MESSAGE_ROW(kMsgNoEasyFactor, "You must have at least one factor set to"),
+    MESSAGE_ROW(kMsgHardFactorChanged, "You are changing the value of a hard to"),
+    MESSAGE_ROW(kMsgLevelsLookNumeric, "Some or all factors appear to have numeric"),
+    MESSAGE_ROW(kMsgTooFewGroupsForHardTerms, "You need at least %d groups to test all"),
+    MESSAGE_ROW(kMsgAskSwitchLargeSet, "Due to the large candidate set, Point Exchange"),
+    MESSAGE_ROW(kMsgNoHardFactor, "The design contains only Easy to Change"),
+    MESSAGE_ROW(kMsgSingleRunGroups, "The design contains groups that have only"),
+    MESSAGE_ROW(kMsgResetBetweenGroups, "Reminder: Factor settings should be reset"),
+    MESSAGE_ROW(kMsgNoMemorySwitch, "Not enough memory to calculate the Point"),
+    MESSAGE_ROW(kMsgTooFewGroups, "Having too few groups may lead to computational"),
+    MESSAGE_ROW(kMsgMixtureLimitsAdjusted, "Mixture component lows and highs will be"),
+    MESSAGE_ROW(kMsgDependentValueOutOfRange, "For the current value of %s(%g), %s(%g)"),
+    MESSAGE_ROW(kMsgSwitchNumberFormat, "%s has detected that your system number"),
+    MESSAGE_ROW(kMsgMixedChangeClassesSwitch, "Switching to Coordinate Exchange. The Point"),
+    MESSAGE_ROW(kMsgSearchStuck, "The optimization search algorithm is stuck."),
+};
+
+#undef MESSAGE_ROW
+
+// MessageIds.h beside this folder's tests.
+std::string MessageIdsHeaderPath() {
+  std::string path = VQ10_TEST_DATA;
+  const std::string testData = "/tests/data";
+  if (path.size() >= testData.size() && path.compare(path.size() - testData.size(), testData.size(), testData) == 0)
+    path.resize(path.size() - testData.size());
+  return path + "/MessageIds.h";
+}
+
+TEST(MessageIds, EveryNameOpensItsCatalogueRow) {
+  for (const NamedMessage& message : kNamedMessages) {
+    ASSERT_GE(message.id, 0) << message.name;
+    ASSERT_LT(message.id, kMessageCount) << message.name;
+    const vqx::detail::MessageCatalogueRow& row = vqx::detail::kMessageCatalogue[message.id];
+    EXPECT_EQ(row.id, message.id) << message.name;
+    EXPECT_TRUE(std::string_view(row.text).starts_with(message.opening))
+        << message.name << " = " << message.id << " should open with \"" << message.opening << "\" but the row reads \""
+        << row.text << "\"";
+  }
+}
+
+TEST(MessageIds, NoTwoNamesShareARow) {
+  std::map<int, std::string> names;
+  for (const NamedMessage& message : kNamedMessages) {
+    const auto [at, inserted] = names.emplace(message.id, message.name);
+    EXPECT_TRUE(inserted) << message.name << " and " << at->second << " are both " << message.id;
+  }
+}
+
+// A name added to the header without its opening words here would go
+// unchecked, so the header's names and this table's must be the same.
+TEST(MessageIds, EveryNameInTheHeaderIsChecked) {
+  std::ifstream file(MessageIdsHeaderPath());
+  ASSERT_TRUE(file) << MessageIdsHeaderPath();
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string header = text.str();
+
+  std::set<std::string> declared;
+  const std::regex declaration(R"(inline constexpr int (kMsg\w+) = (\d+);)");
+  for (std::sregex_iterator it(header.begin(), header.end(), declaration), end; it != end; ++it)
+    declared.insert((*it)[1].str());
+
+  std::set<std::string> checked;
+  for (const NamedMessage& message : kNamedMessages) checked.insert(message.name);
+
+  EXPECT_FALSE(declared.empty());
+  for (const std::string& name : declared) EXPECT_TRUE(checked.count(name)) << name << " has no opening words here";
+  for (const std::string& name : checked) EXPECT_TRUE(declared.count(name)) << name << " is not declared in the header";
+}
+
+}  // namespace
