@@ -55,7 +55,7 @@ OoModelSpace::OoModelSpace(const std::vector<OoFactorInfo>& factors) {
 OoModelSpace::OoModelSpace(OoDesign* design) : m_design(design) {
   if (design == nullptr) return;
   const int n = design->GetFactorCount(true);
-  for (int i = 0; i < n; ++i) m_factors.push_back(std::make_unique<OoFactorInfo>(design->GetFactorAt(i)->Definition()));
+  for (int i = 0; i < n; ++i) m_factors.push_back(std::make_unique<OoFactorInfo>(design->GetFactor(i)->Definition()));
 }
 
 OoModelSpace::OoModelSpace(const OoModelSpace& other) { Assign(other); }
@@ -78,7 +78,7 @@ void OoModelSpace::Assign(const OoModelSpace& other) {
 // ---------------------------------------------------------------- factors
 
 const OoFactorInfo& OoModelSpace::GetFactor(int i) const {
-  if (m_design != nullptr) return m_design->GetFactorAt(i)->Definition();
+  if (m_design != nullptr) return m_design->GetFactor(i)->Definition();
   return *m_factors[static_cast<std::size_t>(i)];
 }
 
@@ -206,7 +206,7 @@ void DefaultUnitsForModel(OoUnitsSpec& out, const OoUserModel& model, int unitsM
   if (design != nullptr) {
     const int n = design->GetFactorCount(true);
     for (int i = 0; i < n; ++i)
-      if (design->GetFactorAt(i)->IsMixture()) lastComponentCoding = design->GetFactorAt(i)->GetDefaultCoding();
+      if (design->GetFactor(i)->IsMixture()) lastComponentCoding = design->GetFactor(i)->GetDefaultCoding();
   }
   if (unitsMode == 2) {
     out.numericCoding = kCodingActual;

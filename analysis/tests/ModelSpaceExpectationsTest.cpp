@@ -51,8 +51,8 @@ TEST(ModelSpaceExpectationsTest, PlainCubeAndBlockMoments) {
 
 TEST(ModelSpaceExpectationsTest, CategoricLevelMoments) {
   OoDesign design(3, 2);
-  design.GetFactorAt(0)->MakeCategoric(4, true);
-  design.GetFactorAt(1)->MakeCategoric(3, true);
+  design.GetFactor(0)->MakeCategoric(4, true);
+  design.GetFactor(1)->MakeCategoric(3, true);
   const OoModelSpace space(&design);
   OoExpectations E;
   space.ComputeExpectations(OoUserModel("Intercept A"), E, 1, false, 0, 0);
@@ -98,7 +98,7 @@ TEST(ModelSpaceExpectationsTest, EqualInputsRecomputeNothing) {
 
 TEST(ModelSpaceExpectationsTest, ColumnNamesOfSeveralColumnTerms) {
   OoDesign design(3, 2);
-  design.GetFactorAt(0)->MakeCategoric(3, true);
+  design.GetFactor(0)->MakeCategoric(3, true);
   const OoModelSpace space(&design);
   OoZRArray<int> counts;
   counts.push_back(2);
@@ -110,7 +110,7 @@ TEST(ModelSpaceExpectationsTest, ColumnNamesOfSeveralColumnTerms) {
 
 TEST(ModelSpaceExpectationsTest, WholeSimplexInClosedForm) {
   OoDesign design(2, 3);
-  for (int i = 0; i < 3; ++i) design.GetFactorAt(i)->SetRange(0.0, 1.0, kFactorMixture);
+  for (int i = 0; i < 3; ++i) design.GetFactor(i)->SetRange(0.0, 1.0, kFactorMixture);
   design.SetComponentTotal(0, 1.0);
   const OoModelSpace space(&design);
   OoExpectations E;
@@ -151,7 +151,7 @@ TEST(ModelSpaceExpectationsTest, BoundSpaceReadsTheDesign) {
   OoDesign design(3, 2);
   OoModelSpace space(&design);
   EXPECT_EQ(space.GetFactorCount(true), 2);
-  design.GetFactorAt(1)->heldConstant = true;
+  design.GetFactor(1)->heldConstant = true;
   EXPECT_EQ(space.GetFactorCount(false), 1);
   EXPECT_TRUE(space.IsFactorHeld(1));
   EXPECT_EQ(space.GetBlockFactor(), design.GetBlockFactor());

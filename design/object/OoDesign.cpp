@@ -90,7 +90,7 @@ OoDesign::OoDesign()
   // The build parameters: one dictionary per design, kept for its lifetime.
   dictionary = std::make_shared<OoDesignDictionary>();
   optimization = std::make_shared<OoOptimization>(this);
-  ResetDesign();
+  Clear();
 }
 
 OoDesign::OoDesign(int studyTypeValue, int factorCount) : OoDesign() {
@@ -110,7 +110,7 @@ OoDesign::~OoDesign() {
   graphSettings.reset();
 }
 
-void OoDesign::ResetDesign() {
+void OoDesign::Clear() {
   runCount = 0;
   studyType = kStudyNone;
   randomizationKind = kRandomizedRuns;
@@ -343,9 +343,9 @@ void OoDesign::SetResponseTransform(int id, const OoTransform& transform) {
   // The goal limits of the response's criterion follow the transformation;
   // they are worked out on the original scale.
   if (optimization && !optimization->HasNoCriteria()) {
-    const int previous = optimization->SetResponseGoalScale(id, 1);
-    optimization->UpdateResponseTransform(id, transform);
-    optimization->SetResponseGoalScale(id, previous);
+    const int previous = optimization->SetResponseCriterionScale(id, 1);
+    optimization->OnResponseTransformChanged(id, transform);
+    optimization->SetResponseCriterionScale(id, previous);
   }
 }
 

@@ -59,12 +59,10 @@ class OoDesign : public OoDesignBase {
   // definitions; those whose values differ get both change flags. The
   // preanalysis list becomes other's (shared, not copied).
   virtual void Assign(const OoDesign& other);
-  // ResetDesign.
-  void Clear() { ResetDesign(); }
   // Back to the empty state; the block factor's definition, the preanalysis
   // members, the design-level response, the traits, the dictionary and the
   // file codings stay.
-  void ResetDesign();
+  void Clear();
 
   // ============================================================ structure edits
   // Remakes runs, factors and responses for the current run count: every
@@ -122,8 +120,6 @@ class OoDesign : public OoDesignBase {
   int GetFactorCount(bool all = true) const;
   // -1: the block factor. No range check.
   OoFactor* GetFactor(int index) const;
-  OoFactor* GetFactorAt(int index) const { return GetFactor(index); }
-  OoFactor* GetFactorPtr(int index) const { return GetFactor(index); }
   std::shared_ptr<OoFactor> GetFactorShared(int index) const;
   OoFactor* GetBlockFactor() const { return blockFactor.get(); }
   int GetBlockCount() const { return blockFactor->GetLevelCount(); }
@@ -168,7 +164,6 @@ class OoDesign : public OoDesignBase {
   int GetResponseIndex(int id) const;
   // The design-level response for a negative or unknown id.
   OoResponse* GetResponseById(int id) const;
-  OoResponse* GetResponseAt(int id) const { return GetResponseById(id); }
   // The id must exist (null otherwise).
   OoResponse* FindResponseById(int id) const;
   // Empty when no response has the id.

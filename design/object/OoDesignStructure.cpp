@@ -164,7 +164,7 @@ bool OoDesign::DeleteFactors(int position, int count) {
   }
 
   factors.erase(factors.begin() + first, factors.begin() + last);
-  if (optimization) optimization->RemoveFactorCriteria(first, last - first);
+  if (optimization) optimization->DeleteFactors(first, last - first);
   // The reference point loses the same entries, so that every later factor
   // keeps its own value.
   if (static_cast<std::size_t>(first) < referencePoint.size())
@@ -441,7 +441,7 @@ void OoDesign::CheckSimulatedResponses() {
   for (std::size_t i = 0; i < responses.size(); ++i) {
     OoResponse* response = GetResponseById(responses[i]->index);
     if (!response->IsSimulated() || SimulationMatchesDesign(*response)) continue;
-    response->ClearSimulation();
+    response->ResetSimulation();
     response->SetResponseType(kResponseNormal);
     QueueMessage(234, static_cast<int>(i) + 1);
     ShowQueuedError();

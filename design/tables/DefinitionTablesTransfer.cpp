@@ -57,7 +57,7 @@ void OoFactorTable::LoadDesignFactors(const OoDesign& design)
 
 void OoFactorTable::LoadFactor(const OoDesign& design, int i, int& row)
 {
-  const OoFactor& q = *design.GetFactorAt(i);
+  const OoFactor& q = *design.GetFactor(i);
   const int entry = row++;
   if (entry < 0 || entry >= GetEntryCount())
     return;  // no entry to fill

@@ -190,7 +190,7 @@ TEST(OoDesignQueries, ResponsesById) {
   EXPECT_EQ(d.GetResponseById(4), d.GetResponse(0));
   EXPECT_EQ(d.GetResponseById(-1), d.designResponse.get());
   EXPECT_EQ(d.GetResponseById(7), d.designResponse.get());
-  EXPECT_EQ(d.GetResponseAt(1), d.GetResponse(1));
+  EXPECT_EQ(d.GetResponseById(1), d.GetResponse(1));
   EXPECT_EQ(d.FindResponseById(7), nullptr);
   EXPECT_EQ(d.GetResponseShared(7), nullptr);
   EXPECT_EQ(d.GetResponseShared(4).get(), d.GetResponse(0));

@@ -52,7 +52,7 @@ TEST(OoDesign, EveryResetMakesANewGraphSettingsStore) {
   OoDesign d;
   const OoGraphSettingsStore* first = d.graphSettings.get();
   ASSERT_NE(first, nullptr);
-  d.ResetDesign();
+  d.Clear();
   ASSERT_NE(d.graphSettings, nullptr);
   EXPECT_NE(d.graphSettings.get(), first);
 }
