@@ -107,7 +107,6 @@ class OoOptiCriterion {
   // the working goal. A response criterion also gives the response's Cpk
   // model the goal's limits.
   void SetGoal(const OoOptiGoal& source);
-  void AssignGoal(const OoOptiGoal& source) { SetGoal(source); }
   // Fits the working goal to a new range of its variable.
   void FitGoalToRange(const OoFloatRange& range, const OoFactorInfo* rangeFactor);
   // A working value in display units, and as text in the display format.

@@ -359,7 +359,7 @@ bool OoOptimization::SetCriterionActive(int kind, int index, bool notInAnyModel,
       if (const auto& cpk = *response->GetCpkModelSlot()) cpk->SetSpecLimits(goal.GetLimits(), goal.UsesOriginalScale());
     }
   }
-  it->AssignGoal(goal);
+  it->SetGoal(goal);
   return true;
 }
 
@@ -585,11 +585,11 @@ void OoOptimization::UpdateFactorUsage() {
       g.SetKind(kGoalEqualTo);
       const double value = f.IsCategoric() ? 0.0 : g.DataRange().Mid();
       g.SetTargetValue(value);
-      c.AssignGoal(g);
+      c.SetGoal(g);
     } else if (used && c.notInModel) {
       OoOptiGoal g = c.GetDisplayGoal();
       if (g.GetKind() == kGoalEqualTo) g.SetKind(kGoalInRange);
-      c.AssignGoal(g);
+      c.SetGoal(g);
     }
     c.notInModel = !used;
     c.storedNotInModel = !used;

@@ -66,7 +66,6 @@ class OoOptimization {
   // Removes the criteria of factors first .. first + count - 1 and lowers
   // the index of the later factor criteria by count.
   void DeleteFactors(int first, int count);
-  void RemoveFactorCriteria(int first, int count) { DeleteFactors(first, count); }
   // Factors were inserted at first .. first + count - 1: the later factor
   // criteria move up by count (their goals stay with their factors) and the
   // new factors get the range of a numeric factor, -1 to 1.
@@ -81,7 +80,6 @@ class OoOptimization {
   void ResetResponseCriterion(int id);
   // The response criterion's goal limits follow a new transformation.
   void OnResponseTransformChanged(int id, const OoTransform& transform);
-  void UpdateResponseTransform(int id, const OoTransform& transform) { OnResponseTransformChanged(id, transform); }
   void InvalidateResponseModels(int id);
   // Gives the response at the position its three criteria's models and ranges;
   // criterion is the position of its response criterion in the list.
@@ -100,20 +98,13 @@ class OoOptimization {
   // Switches the display scale of the response's criterion (kind 1 or 4);
   // the previous scale, 1 when there is no such criterion.
   int SetResponseCriterionScale(int id, int scale);
-  int SetResponseGoalScale(int id, int scale) { return SetResponseCriterionScale(id, scale); }
   void UpdateCurvatureFlags();
-  void MarkCurvatureAdjusted() { UpdateCurvatureFlags(); }
   // Marks the factor criteria whose factor no response model uses: such a
   // numeric factor is held "equal to" the middle of its range (a categoric
   // one at level 0), and a factor used again goes back to "is in range".
   // Discrete numeric factors are marked too.
   void UpdateFactorUsage();
-  void MarkFactorsNotInModel() { UpdateFactorUsage(); }
   bool IsResponseInDesirability(int id) const;
-  bool HasResponseGoal(int id) const { return IsResponseInDesirability(id); }
-  // The response criterion takes the response's current value range (its
-  // goals back to their defaults).
-  void UpdateResponseRange(int id) { ResetResponseCriterion(id); }
   // True when x is a valid value of the factor; otherwise message 61, 81 or
   // 129 is shown and the result is false.
   bool CheckFactorValue(int factor, double x) const;
@@ -129,11 +120,9 @@ class OoOptimization {
   // otherwise). editedPosition is the position of the criterion being
   // edited among the mixture-component criteria.
   bool ValidateGoals(int filter, int editedPosition);
-  bool CheckCriteria(int filter, int editedPosition) { return ValidateGoals(filter, editedPosition); }
   // Every standard-error criterion included exactly when the math preference
   // IncludeStdErrorModels is set.
   void ApplyStdErrorPreference(int code);
-  void UpdateStdErrorCriteria() { ApplyStdErrorPreference(4); }
 
   // ---------------------------------------------------------------- queries
   bool PassesFilter(const OoOptiCriterion& criterion, int filter) const;
@@ -141,7 +130,6 @@ class OoOptimization {
   // The n-th criterion that passes; the first of the list when fewer pass
   // (callers keep n below CountCriteria of a non-empty list).
   OoOptiCriterion& GetCriterion(int n, int filter);
-  OoOptiCriterion& CriterionAt(int n, int filter) { return GetCriterion(n, filter); }
   // -1 when the criterion does not pass.
   int GetCriterionPosition(const OoOptiCriterion& criterion, int filter) const;
   // The response criterion (kind 1) of the response; null when none.
@@ -195,11 +183,9 @@ class OoOptimization {
   double GetSolutionCriterionValue(int i, int j) const;
   int GetCombinationCount() const { return combinationCount; }
   bool IsSearchDone() const { return searchDone; }
-  bool HasCurrentSolutions() const { return searchDone; }
   // The design runs over which the views compute observed ranges: copied
   // from the design-level analysis record's used runs when the list is empty.
   void FillDesignRuns();
-  void EnsureFactorList() { FillDesignRuns(); }
   int GetDesignRunCount() const { return static_cast<int>(runList.size()); }
   int GetDesignRun(int i) const { return runList.at(static_cast<std::size_t>(i)); }
   void GetDesignRunPoint(int i, OoFloatArray& point) const;

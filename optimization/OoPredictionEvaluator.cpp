@@ -49,7 +49,7 @@ OoFloatArray OoPredictionEvaluator::MapRow(const IRealArray& row) const {
   return out;
 }
 
-double OoPredictionEvaluator::QuadraticForm(const IRealArray& row) const {
+double OoPredictionEvaluator::GetLeverage(const IRealArray& row) const {
   const OoFloatArray x = MapRow(row);
   if (x.empty() || x.size() != m_matrix.n_cols) return kMissingValue;
   const arma::rowvec v(const_cast<double*>(x.data()), x.size(), false, true);
@@ -61,15 +61,13 @@ double OoPredictionEvaluator::QuadraticForm(const IRealArray& row) const {
 }
 
 double OoPredictionEvaluator::GetStdError(const IRealArray& row) const {
-  const double q = QuadraticForm(row);
+  const double q = GetLeverage(row);
   if (IsMissing(q)) return kMissingValue;
   if (q < 0.0) return 0.0;
   if (plainStdError) return std::sqrt(q * errorVariance);
   const double v = q * m_varianceScale;
   return returnVariance ? v : std::sqrt(v);
 }
-
-double OoPredictionEvaluator::GetLeverage(const IRealArray& row) const { return QuadraticForm(row); }
 
 double OoPredictionEvaluator::ToStandardError(double x) const {
   const double s = m_varianceScale;

@@ -62,8 +62,6 @@ class OoPredictionEvaluator {
 
   // The row mapped onto the covariance columns; empty when it cannot be.
   OoFloatArray MapRow(const IRealArray& row) const;
-  // The quadratic form of the row; missing when it cannot be mapped.
-  double QuadraticForm(const IRealArray& row) const;
 
   // Error variance the caller uses: the mixed-model variance when a mixed
   // model is bound, else the error variance.

@@ -226,7 +226,7 @@ TEST(OoOptimization, TransformChangeRefitsTheGoalLimits) {
   OoDesign d;
   MakeDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
-  EXPECT_EQ(o.SetResponseGoalScale(0, 0), 1);  // no criterion yet
+  EXPECT_EQ(o.SetResponseCriterionScale(0, 0), 1);  // no criterion yet
   o.RebuildCriteria(true);
 
   OoOptiCriterion& r = *FindCriterion(o, 1, 0);
@@ -459,12 +459,12 @@ TEST(OoOptimization, ChangeBookkeepingRebuildsWithDefaultGoals) {
   EXPECT_EQ(o.GetCriteria().size(), 8u);
 }
 
-TEST(OoOptimization, ResetDesignClearsTheCriteria) {
+TEST(OoOptimization, ClearingTheDesignClearsTheCriteria) {
   OoDesign d;
   MakeDesign(d, 2);
   d.GetOptimization()->RebuildCriteria(true);
   ASSERT_FALSE(d.GetOptimization()->HasNoCriteria());
-  d.ResetDesign();
+  d.Clear();
   EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
 }
 
