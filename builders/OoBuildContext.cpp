@@ -1,8 +1,6 @@
 #include "builders/OoBuildContext.h"
 
-#include "builders/BuildDriver.h"
 #include "builders/BuilderRegistry.h"
-#include "builders/MixtureRegionChecks.h"
 #include "design/tables/OoBlockNamesTable.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
@@ -489,9 +487,3 @@ void OoBuildContext::CtxGetFactorFlags(OoSortableArray<bool>& out, int group) co
 bool OoBuildContext::CtxSetFactorLevelCount(int i, int n) {
   return mFactorTable->SetLevelCount(mFactorTable->EntryOfFactor(i), n);
 }
-
-void OoBuildContext::CtxRefresh() { SyncDesignFactors(*this); }
-
-bool OoBuildContext::CtxIsSimplex(int& vertexCount) { return IsMixtureRegionSimplex(*this, vertexCount); }
-
-bool OoBuildContext::CtxEditConstraints(int mode) { return EditConstraints(*this, mode); }

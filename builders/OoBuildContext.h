@@ -180,24 +180,16 @@ class OoBuildContext : public OoBuildDefaults {
   int CtxGetProcessOrder() const { return processModelOrder; }
   // Group 0 or 1; the first group's order for any other index.
   int CtxGetMixtureOrder(int group) const;
-  int CtxGetFactorKind() const { return mCurrentFactorKind; }
   int CtxGetCategoricCount() const { return mFactorCounts[kCategoricSlot]; }
   int CtxGetResponseCount() const { return responseCount; }
   int CtxGetComponentGroup() const { return currentComponentGroup; }
   void CtxSetMixtureTotal(int total) { mixtureComponentTotal = total; }
-  int CtxGetFactorCount() const { return GetFactorCount(); }
-  int CtxGetTotalFactorCount() const { return GetTotalFactorCount(); }
-  int CtxGetCountByKind(int kind) const { return GetCountByKind(kind); }
-  int CtxGetCountByKind2(int index) const { return GetCountByKind2(index); }
-  void CtxSetFactorCount(int n) { SetFactorCount(n); }
   // The categoric count (kind 0).
   void CtxSetCountByKind(int n) { SetCountByKind(0, n); }
   // Components of group 0 or 1 (kind group + 2).
   void CtxSetGroupCount(int group, int n) { SetCountByKind(group + 2, n); }
   // Component groups (0 to 2) with at least one component.
   int CtxCountComponentGroups() const;
-  OoConstraintList& CtxGetActiveConstraints() { return GetActiveConstraints(); }
-  std::vector<OoConstraintList> CtxCopyConstraintLists() const { return CopyConstraintLists(); }
   // Factor i of the design.
   OoFactor* CtxGetDesignFactor(int i) const;
   // The factor table's simplex flag of the current component group.
@@ -216,10 +208,6 @@ class OoBuildContext : public OoBuildDefaults {
   void CtxGetFactorFlags(OoSortableArray<bool>& out, int group) const;
   // SetLevelCount on the entry of factor i; its result.
   bool CtxSetFactorLevelCount(int i, int n);
-  // The driver's and the mixture checks' operations, for the pages.
-  void CtxRefresh();
-  bool CtxIsSimplex(int& vertexCount);
-  bool CtxEditConstraints(int mode);
 
  private:
   // Pushes the counts per kind into the factor table, when there is one.

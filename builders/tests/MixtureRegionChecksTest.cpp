@@ -131,10 +131,6 @@ TEST(MixtureRegionChecks, MixtureGroupsAreTestedOneByOne) {
   context->SetActiveConstraints(OoConstraintList{Bound(0, 0.5, false)});
   EXPECT_FALSE(IsMixtureRegionSimplex(*context, count));
   EXPECT_EQ(count, 4);
-  // The pages ask through the context.
-  count = -1;
-  EXPECT_FALSE(context->CtxIsSimplex(count));
-  EXPECT_EQ(count, 4);
 }
 
 TEST(MixtureRegionChecks, CountNonZeroCoefficients) {
