@@ -18,10 +18,9 @@ constexpr int kUnsetEntry = std::numeric_limits<int>::max();
 // A group structure below this residual adds nothing to the model.
 constexpr double kExplainedResidual = 3e-12;
 
-// The elements in random order: one key per element drawn in element order,
-// then a stable sort by key.
-template <class T>
-void ShuffleByKeys(std::span<T> range) {
+}  // namespace
+
+void ShuffleIndices(std::span<int> range) {
   const std::size_t n = range.size();
   if (n < 2) {
     if (n == 1) RandomUniform01(1.0);  // one key per element, always
@@ -32,13 +31,11 @@ void ShuffleByKeys(std::span<T> range) {
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<T> shuffled;
+  std::vector<int> shuffled;
   shuffled.reserve(n);
   for (std::size_t i : order) shuffled.push_back(range[i]);
   std::copy(shuffled.begin(), shuffled.end(), range.begin());
 }
-
-}  // namespace
 
 OoRestrictedNode::~OoRestrictedNode() {
   for (OoRestrictedNode* child : children) delete child;
@@ -48,8 +45,6 @@ void DeleteRestrictedNodeTree(OoRestrictedNode*& root) {
   delete root;
   root = nullptr;
 }
-
-void ShuffleIndices(std::span<int> range) { ShuffleByKeys(range); }
 
 void OoRestrictedNode::InsertPath(OoIndex& path) {
   OoRestrictedNode* node = this;
@@ -119,7 +114,15 @@ void OoRestrictedNode::Shuffle(int a, int b) {
 
 void OoRestrictedNode::ShuffleSubtree() {
   for (OoRestrictedNode* child : children) child->ShuffleSubtree();
-  if (level > 0) ShuffleByKeys(std::span<OoRestrictedNode*>(children.data(), children.size()));
+  if (level <= 0) return;
+  // The children in the random order of their positions.
+  std::vector<int> order(children.size());
+  std::iota(order.begin(), order.end(), 0);
+  ShuffleIndices(order);
+  std::vector<OoRestrictedNode*> shuffled;
+  shuffled.reserve(children.size());
+  for (int i : order) shuffled.push_back(children[static_cast<std::size_t>(i)]);
+  std::copy(shuffled.begin(), shuffled.end(), children.begin());
 }
 
 void OoRestrictedNode::CollectLeaves(std::vector<const OoRestrictedNode*>& out) const {

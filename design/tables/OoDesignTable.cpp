@@ -211,8 +211,6 @@ void OoDesignTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out)
   else GetKindValue(kColumnResponse, column - lead - factorCount, designRow, out);
 }
 
-bool OoDesignTable::IsApplyingUndo() const { return IsApplying(); }
-
 bool OoDesignTable::CheckDiscreteLevel(int factorIndex, const OoValue& value) {
   OoFactor& factor = *m_design.GetFactor(factorIndex);
   const double x = value.ToDouble();
@@ -237,7 +235,7 @@ bool OoDesignTable::SetCell(std::int32_t column, std::int32_t row, const OoValue
   if (row < 0 || row >= static_cast<std::int32_t>(m_rowMap.size()) || column < 0) return false;
   const int lead = GetLeadColumnCount();
   const int factorIndex = column - lead;
-  const bool typedFactor = factorIndex >= 0 && factorIndex < m_design.GetFactorCount(true) && !IsApplyingUndo() &&
+  const bool typedFactor = factorIndex >= 0 && factorIndex < m_design.GetFactorCount(true) && !IsApplying() &&
                            !m_filling;
   const OoFactor* factor = typedFactor ? m_design.GetFactor(factorIndex) : nullptr;
   if (factor && factor->kind == kFactorNumeric && factor->subtype == kSubtypeDiscrete &&
@@ -414,7 +412,7 @@ bool OoDesignTable::StoreFactorCell(int factorIndex, int designRow, const OoValu
     m_refreshNeeded = true;
   }
 
-  if (!IsApplyingUndo()) {
+  if (!IsApplying()) {
     const int factorCount = m_design.GetFactorCount(true);
     for (int shown : m_rowMap) {
       if (shown == designRow) continue;

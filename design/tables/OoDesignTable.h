@@ -244,7 +244,6 @@ class OoDesignTable : public OoTable {
   void SortRows();
   void SetSortMenuChecks();
   void ClearSortMark() { m_sortedPosition = -1; }
-  bool IsApplyingUndo() const;
   bool StoreFactorCell(int factor, int designRow, const OoValue& value);
   bool CheckDiscreteLevel(int factor, const OoValue& value);
   // The run of the display row moves to the whole plot its new settings

@@ -22,11 +22,6 @@ namespace {
 constexpr double kSimplexTolerance = 1e-8;
 constexpr double e = OoFactorTable::kMixtureTolerance;
 
-bool NearlyEqual(double a, double b, double tolerance)
-{
-  return IsNearlyEqual(a, b, tolerance);
-}
-
 std::string FormatText(const char* format, const std::string& text)
 {
   std::vector<char> buffer(text.size() + 256);
@@ -73,7 +68,7 @@ void ScaledGroupLimits(const Entries& entries, const GroupBounds& bounds, OoFloa
 bool AllWidthsMatch(const OoFloatArray& lows, const OoFloatArray& highs, double r)
 {
   for (std::size_t k = 0; k < lows.size(); ++k)
-    if (!NearlyEqual((highs[k] - lows[k]) / r, 1.0, e)) return false;
+    if (!IsNearlyEqual((highs[k] - lows[k]) / r, 1.0, e)) return false;
   return true;
 }
 
@@ -106,7 +101,7 @@ bool OoFactorTable::ValidateNumericLevels(int entry, const std::string& name)
     const double value = StringToDouble(text);
     if (IsMissing(value)) return QueueMessage(205, name);
     for (double earlier : values)
-      if (NearlyEqual(earlier, value, kNearlyEqualTolerance)) return QueueMessage(205, name);
+      if (IsNearlyEqual(earlier, value, kNearlyEqualTolerance)) return QueueMessage(205, name);
     values.push_back(value);
     texts.push_back(text);
   }
@@ -166,7 +161,7 @@ bool OoFactorTable::Validate()
         entry.SetHigh(entry.low + e < 1.0 ? 1.0 : entry.low + 1.0, false);
         return QueueMessage(25, name);
       }
-      if (NearlyEqual(entry.low, entry.high, e)) return QueueMessage(103, name);
+      if (IsNearlyEqual(entry.low, entry.high, e)) return QueueMessage(103, name);
       if (entry.high < entry.low) {
         const double low = entry.high;
         const double high = entry.low;
@@ -210,7 +205,7 @@ bool OoFactorTable::Validate()
         return QueueMessage(27, name);
       }
       if (entry.high > (1.0 + e) * total) return QueueMessage(95, name);
-      if (NearlyEqual(entry.low, entry.high, e)) {
+      if (IsNearlyEqual(entry.low, entry.high, e)) {
         entry.fixed = true;
         const int fixedCount = ++fixedCounts[entry.kind];
         const int components = GetKindCount(entry.kind);
@@ -280,7 +275,7 @@ bool OoFactorTable::AdjustMixtureRanges()
     const double high = m_entries[static_cast<std::size_t>(entry)].high;
     double candidate = std::min(high, totalOf(entry) - sumOfOthers(entry, true));
     if (std::fabs(candidate) < e) candidate = 0.0;
-    if (!NearlyEqual(candidate, high, e)) {
+    if (!IsNearlyEqual(candidate, high, e)) {
       copy[static_cast<std::size_t>(entry)].SetHigh(candidate, false);
       changed = true;
     }
@@ -289,7 +284,7 @@ bool OoFactorTable::AdjustMixtureRanges()
     const double low = m_entries[static_cast<std::size_t>(entry)].low;
     double candidate = std::max(low, totalOf(entry) - sumOfOthers(entry, false));
     if (std::fabs(candidate) < e) candidate = 0.0;
-    if (!NearlyEqual(candidate, low, e)) {
+    if (!IsNearlyEqual(candidate, low, e)) {
       copy[static_cast<std::size_t>(entry)].SetLow(candidate, false);
       changed = true;
     }
@@ -335,9 +330,9 @@ bool OoFactorTable::IsFullSimplex(int group) const
   const double r = m_entries[static_cast<std::size_t>(bounds.freeEntries.front())].high;
   for (std::size_t k = 1; k < bounds.freeEntries.size(); ++k) {
     const OoFactorTableEntry& entry = m_entries[static_cast<std::size_t>(bounds.freeEntries[k])];
-    if (entry.low != 0.0 || !NearlyEqual(entry.high, r, kSimplexTolerance)) return false;
+    if (entry.low != 0.0 || !IsNearlyEqual(entry.high, r, kSimplexTolerance)) return false;
   }
-  return NearlyEqual(r, bounds.available, kSimplexTolerance);
+  return IsNearlyEqual(r, bounds.available, kSimplexTolerance);
 }
 
 bool OoFactorTable::IsGroupSimplex(int group)
@@ -369,7 +364,7 @@ bool OoFactorTable::IsGroupSimplex(int group)
   ScaledGroupLimits(m_entries, bounds, lows, highs, rl, ru);
 
   bool simplex = false;
-  if (!NearlyEqual(rl, ru, e)) {
+  if (!IsNearlyEqual(rl, ru, e)) {
     OoTaskProgressUI progress(0.0, q, true);
     progress.SetText("Checking if the design space is a simplex. Enumerating vertices.");
     const int vertices = CountMixtureVertices(static_cast<int>(lows.size()), lows, highs, &progress);
@@ -398,7 +393,7 @@ void OoFactorTable::ChooseMixtureCoding(int group)
   ScaledGroupLimits(m_entries, bounds, lows, highs, rl, ru);
 
   m_lPseudoFlags.at(static_cast<std::size_t>(group)) = true;
-  if (NearlyEqual(rl, ru, e) || rl < ru) return;
+  if (IsNearlyEqual(rl, ru, e) || rl < ru) return;
   if (GetDesignType() == kDesignOptimal) {
     QueueMessage(187);
     if (AskQueuedMessage(2) == 0) return;

@@ -137,7 +137,7 @@ TEST(DesignEditUndo, CommentRecordRestoresRowsAndSelectsThem) {
   EXPECT_EQ(t.GetDesign().runs[3].comment, "c3");
   EXPECT_EQ(t.GetDesign().runs[2].comment, "c2");
   EXPECT_EQ(t.GetDesign().runs[5].comment, "new");
-  EXPECT_EQ(t.GetSelection(), (OoRect{0, 3, t.GetExtent().columns, 6}));
+  EXPECT_EQ(t.GetRange(), (OoRect{0, 3, t.GetExtent().columns, 6}));
   EXPECT_EQ(static_cast<const OoEditCommentUndo&>(*opposite).GetSavedComments(),
             (std::vector<std::string>{"new", "new", "new"}));
 }

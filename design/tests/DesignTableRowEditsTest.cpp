@@ -290,7 +290,7 @@ TEST(DesignTableRowEdits, ResponseCellsIgnoredAndRestored) {
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder}, true);
   t.SortBy(kColumnStdOrder, -1, false);  // display row k shows run 2 - k
-  t.SetSelection(OoRect{2, 0, 3, 2});     // the first response, display rows 0 and 1
+  t.SetRange(OoRect{2, 0, 3, 2});     // the first response, display rows 0 and 1
   t.SetResponseCellsIgnored(false);
   const OoResponse& r0 = *t.GetDesign().GetResponse(0);
   EXPECT_TRUE(r0.IsRunIgnored(2));
