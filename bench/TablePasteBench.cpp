@@ -48,7 +48,7 @@ static void BM_PasteWithUndo(benchmark::State& state)
       source.CellAt(c, r) = static_cast<double>(r * 20 + c);
   OoValueTable target(20, rows);
   for (auto _ : state) {
-    target.SetSelection({0, 0, 20, rows});
+    target.SetRange({0, 0, 20, rows});
     benchmark::DoNotOptimize(target.PasteAtSelection(source));
   }
 }

@@ -15,9 +15,6 @@ struct Keyword {
   int code;
 };
 
-// Lower-cased only: spaces and punctuation stay.
-std::string Lower(std::string text) { return ToLower(std::move(text)); }
-
 // Lower-cased, then only the ASCII letters and digits kept.
 std::string LettersAndDigits(std::string text) { return KeepAlphanumeric(ToLower(std::move(text)), true); }
 
@@ -299,12 +296,12 @@ std::string EstimationMethodName(int method) {
 }
 
 int ParseEstimationMethod(std::string text) {
-  return MatchExact(Lower(std::move(text)), kEstimationMethodKeywords, kEstimationReml);
+  return MatchExact(ToLower(std::move(text)), kEstimationMethodKeywords, kEstimationReml);
 }
 
 std::string CalcCodingName(int coding) { return NameAt(coding, kCalcCodingNames, "CodedCalc"); }
 
-int ParseCodingKeyword(std::string text) { return MatchExact(Lower(std::move(text)), kCodingKeywords, kCalcCoded); }
+int ParseCodingKeyword(std::string text) { return MatchExact(ToLower(std::move(text)), kCodingKeywords, kCalcCoded); }
 
 std::string BoundSideName(int side) { return NameAt(side, kBoundSideNames, "Unknown"); }
 
@@ -349,13 +346,13 @@ std::string RowStatusName(int status) { return NameAt(status, kRowStatusNames, "
 
 std::string RowStatusCode(int status) { return NameAt(status, kRowStatusCodes, "Normal"); }
 
-int ParseRowStatus(std::string text) { return MatchExact(Lower(std::move(text)), kRowStatusKeywords, 0); }
+int ParseRowStatus(std::string text) { return MatchExact(ToLower(std::move(text)), kRowStatusKeywords, 0); }
 
 std::string PointStatusName(int status) { return NameAt(status, kPointStatusNames, ""); }
 
 std::string HardnessName(int hardness) { return NameAt(hardness, kHardnessNames, "Easy"); }
 
-int ParseHardness(std::string text) { return MatchExact(Lower(std::move(text)), kHardnessKeywords, kHardnessEasy); }
+int ParseHardness(std::string text) { return MatchExact(ToLower(std::move(text)), kHardnessKeywords, kHardnessEasy); }
 
 int ParseRowConditionRelation(std::string text) {
   return MatchExact(LowerWithoutSpaces(std::move(text)), kRelationKeywords, kRelationUnknown);

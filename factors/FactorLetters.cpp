@@ -9,14 +9,9 @@ namespace {
 
 constexpr int kLettersPerSet = 25;
 
-OoFactorLetterCase& CaseTable() {
-  static OoFactorLetterCase table;
-  return table;
-}
-
 // True when factor i is to be written in lower case.
 bool IsLowerCaseFactor(int i) {
-  const OoFactorLetterCase& table = CaseTable();
+  const OoFactorLetterCase& table = FactorLetterCase();
   return table.changeClassCount > 1 && i >= 0 &&
          static_cast<std::size_t>(i) < table.changeClasses.size() && table.changeClasses[i] != 0;
 }
@@ -25,16 +20,19 @@ char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 
 
 }  // namespace
 
-OoFactorLetterCase& FactorLetterCase() { return CaseTable(); }
+OoFactorLetterCase& FactorLetterCase() {
+  static OoFactorLetterCase table;
+  return table;
+}
 
 void SetFactorLetterCase(int changeClassCount, const std::vector<std::int16_t>& changeClasses) {
-  OoFactorLetterCase& table = CaseTable();
+  OoFactorLetterCase& table = FactorLetterCase();
   table.changeClassCount = changeClassCount;
   table.changeClasses.assign(changeClasses.begin(), changeClasses.end());
 }
 
 void ResetFactorLetterCase() {
-  OoFactorLetterCase& table = CaseTable();
+  OoFactorLetterCase& table = FactorLetterCase();
   table.changeClassCount = 1;
   table.changeClasses.clear();
 }

@@ -1,6 +1,6 @@
 #include "factors/OoNodeId.h"
 
-bool OoNodeId::IsKindInSet() const {
+bool OoNodeId::IsGraphNode() const {
   switch (GetKind()) {
     case 4: case 7: case 8: case 12: case 15: case 16: case 21: case 30: case 38: case 39:
       return true;

@@ -48,16 +48,16 @@ OoResponseInfo::OoResponseInfo()
 
 OoResponseInfo::OoResponseInfo(const OoModelSpace* space) : OoResponseInfo() { BindModelSpace(space); }
 
-OoResponseInfo::OoResponseInfo(const OoResponseInfo& other) : OoResponseInfo() { CopyFrom(other); }
+OoResponseInfo::OoResponseInfo(const OoResponseInfo& other) : OoResponseInfo() { Assign(other); }
 
 OoResponseInfo& OoResponseInfo::operator=(const OoResponseInfo& other) {
-  CopyFrom(other);
+  Assign(other);
   return *this;
 }
 
 OoResponseInfo::~OoResponseInfo() = default;
 
-void OoResponseInfo::CopyFrom(const OoResponseInfo& other) {
+void OoResponseInfo::Assign(const OoResponseInfo& other) {
   if (&other == this) return;
   OoDataInfo::operator=(other);
   format = other.format;

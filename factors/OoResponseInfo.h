@@ -59,15 +59,14 @@ class OoResponseInfo : public OoDataInfo {
   // As above; the computational, propagation-of-error and standard-error
   // models receive the space when it is given (BindModelSpace).
   explicit OoResponseInfo(const OoModelSpace* space);
-  // The owned parts created empty, then CopyFrom.
+  // The owned parts created empty, then Assign.
   OoResponseInfo(const OoResponseInfo& other);
   OoResponseInfo& operator=(const OoResponseInfo& other);
   ~OoResponseInfo() override;
 
   // The whole definition copied from other (nothing when other is this); a
   // copy never shares an owned part with its source.
-  void CopyFrom(const OoResponseInfo& other);
-  void Assign(const OoResponseInfo& other) { CopyFrom(other); }
+  void Assign(const OoResponseInfo& other);
 
   // Stores the standard deviation and hands the variance sd^2 to the
   // response, standard-deviation and propagation-of-error models.
@@ -80,7 +79,6 @@ class OoResponseInfo : public OoDataInfo {
   void IgnoreRun(int run) { ignoredRuns.insert(run); }
   // Removing an index that is not there does nothing.
   void UnignoreRun(int run) { ignoredRuns.erase(run); }
-  void RestoreRun(int run) { UnignoreRun(run); }
   bool IsRunIgnored(int run) const { return ignoredRuns.count(run) != 0; }
   bool HasIgnoredRuns() const { return !ignoredRuns.empty(); }
   // The ignored run indices in ascending order.
@@ -121,9 +119,6 @@ class OoResponseInfo : public OoDataInfo {
   // A new default simulation; a response that was simulated also resets its
   // models.
   void ResetSimulation();
-  // Drops the equation simulation of a response that no longer fits its
-  // design: the same as ResetSimulation.
-  void ClearSimulation() { ResetSimulation(); }
   // A simulation of kind 3 (an equation) is set and the type is 1.
   bool IsSimulated() const;
   const std::shared_ptr<OoSimulation>& GetSimulation() const { return simulation; }

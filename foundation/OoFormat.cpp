@@ -43,10 +43,6 @@ std::string PrintExponentForm(const char* format, int precision, double x, std::
   return text;
 }
 
-std::string PrintFixed(const char* format, int precision, double x) {
-  return FormatString(format, precision, x);
-}
-
 // Styles 18, 19 and 21.
 std::string FormatAutomatic(double x, int digits, int style) {
   const double a = std::fabs(x);
@@ -56,20 +52,20 @@ std::string FormatAutomatic(double x, int digits, int style) {
     const int precision = style == OoFormat::kSignedAutomaticLong ? 5 : 3;
     return PrintExponentForm(sign ? "%+.*E" : "%.*E", precision, x, 10);
   }
-  if (digits > 0) return PrintFixed(sign ? "%+.*f" : "%.*f", digits, x);
+  if (digits > 0) return FormatString(sign ? "%+.*f" : "%.*f", digits, x);
   // Width 4 (7 for the long form) never pads: the shortest text is "0.00".
   if (a > 0.1) {
-    if (style == OoFormat::kSignedAutomaticLong) return PrintFixed("%+.*f", 5, x);
-    return PrintFixed(sign ? "%+.*f" : "%.*f", 2, x);
+    if (style == OoFormat::kSignedAutomaticLong) return FormatString("%+.*f", 5, x);
+    return FormatString(sign ? "%+.*f" : "%.*f", 2, x);
   }
-  if (style == OoFormat::kSignedAutomaticLong) return PrintFixed("%+.*f", 6, x);
-  return PrintFixed(sign ? "%+.*f" : "%.*f", 3, x);
+  if (style == OoFormat::kSignedAutomaticLong) return FormatString("%+.*f", 6, x);
+  return FormatString(sign ? "%+.*f" : "%.*f", 3, x);
 }
 
 // Styles 1 to 16 and 22 to 255: the exponent is built here, style digits wide.
 std::string FormatScientific(double x, int digits, int width) {
   // Infinities have no exponent; they print as the fixed form does ("inf").
-  if (!std::isfinite(x)) return PrintFixed("%.*f", digits, x);
+  if (!std::isfinite(x)) return FormatString("%.*f", digits, x);
   const double a = std::fabs(x);
   double mantissa = 0.0;
   int e = 0;
@@ -138,7 +134,7 @@ void OoFormat::FormatValue(double x, std::string& out) const {
   }
   switch (m_style) {
     case kFixed:
-      out = PrintFixed("%.*f", m_digits, x);
+      out = FormatString("%.*f", m_digits, x);
       break;
     case kGeneral:
       out = PrintExponentForm("%.*G", ClampPrecision(settings.generalPrecision), x, 0);

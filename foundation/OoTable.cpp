@@ -122,21 +122,21 @@ bool OoTable::FillRect(const OoValue& value, OoRect rect)
 
 void OoTable::ClearSelection()
 {
-  const OoRect& s = GetSelection();
+  const OoRect& s = GetRange();
   RecordSelectionUndo(RegionText("Cleared cells at ", s.left + 1, s.top + 1, s.Width(), s.Height()));
-  FillRect(OoValue(std::string()), GetSelection());
+  FillRect(OoValue(std::string()), GetRange());
 }
 
 void OoTable::RecordSelectionUndo(const std::string& description)
 {
   if (!HasRange())
     return;
-  Add(std::make_unique<OoTableSelectionUndo>(description, this, GetSelection(), 0));
+  Add(std::make_unique<OoTableSelectionUndo>(description, this, GetRange(), 0));
 }
 
 bool OoTable::PasteAtSelection(const OoTable& source)
 {
-  return PasteTable(source, GetSelection().left, GetSelection().top);
+  return PasteTable(source, GetRange().left, GetRange().top);
 }
 
 bool OoTable::PasteTable(const OoTable& source, std::int32_t c0, std::int32_t r0)
@@ -144,7 +144,7 @@ bool OoTable::PasteTable(const OoTable& source, std::int32_t c0, std::int32_t r0
   const OoTableExtent sourceExtent = source.GetExtent();
   const std::int32_t sc = sourceExtent.columns;
   const std::int32_t sr = sourceExtent.rows;
-  const OoRect& selection = GetSelection();
+  const OoRect& selection = GetRange();
   const std::int32_t selectedWidth = selection.Width();
   const std::int32_t selectedHeight = selection.Height();
   const OoTableExtent extent = GetExtent();
@@ -173,7 +173,7 @@ bool OoTable::PasteTable(const OoTable& source, std::int32_t c0, std::int32_t r0
 
   SetRange({c0, r0, c0 + w, r0 + h});
   RecordSelectionUndo(RegionText("Pasted to cells at ", c0 + 1, r0 + 1, w, h));
-  return CopyCells(source, {0, 0, sc, sr}, GetSelection());
+  return CopyCells(source, {0, 0, sc, sr}, GetRange());
 }
 
 bool OoTable::CopyCells(const OoTable& source, const OoRect& s, const OoRect& d)

@@ -81,10 +81,6 @@ class OoTable : public OoExportable, public OoUndoManager {
   bool CopyCells(const OoTable& source, const OoRect& sourceRect, const OoRect& destination);
   // Puts the snapshot's cells back into the region; select makes the region the selection.
   void RestoreRegion(const OoTable& snapshot, const OoRect& region, bool select);
-
-  // The selection (the exportable's cell range).
-  const OoRect& GetSelection() const { return m_range; }
-  void SetSelection(const OoRect& selection) { SetRange(selection); }
 };
 
 // A new table of the rectangle's size holding a copy of its cells.

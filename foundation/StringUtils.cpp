@@ -110,15 +110,10 @@ double StringToDouble(const std::string& text) {
 
 // ---------------------------------------------------------------- case
 
-namespace {
-char Lower(char c) { return AsciiLower(c); }
-bool IsSpace(char c) { return IsWhiteSpace(c); }
-}  // namespace
-
 bool EqualsNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 
@@ -150,14 +145,14 @@ char ToUpperChar(char c) {
 
 std::string TrimLeft(std::string text) {
   std::size_t i = 0;
-  while (i < text.size() && IsSpace(text[i])) ++i;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
   text.erase(0, i);
   return text;
 }
 
 std::string TrimRight(std::string text) {
   std::size_t n = text.size();
-  while (n > 0 && IsSpace(text[n - 1])) --n;
+  while (n > 0 && IsWhiteSpace(text[n - 1])) --n;
   text.resize(n);
   return text;
 }

@@ -103,29 +103,6 @@ int DesignProcessPartSize(const OoAnalysisTraits& traits, const OoFactorKinds& k
   return ExtractModelPart(kinds, 1, model, -1).GetTermCount();
 }
 
-// Describes the free groups of model (the mixture part of a design with
-// component groups) into text; returns the group code of largest magnitude
-// (the first on ties, 0 when there is no free group).
-int DescribeGroups(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits, bool& reduced) {
-  OoChoiceList labels;
-  GetModelOrderNames(labels, traits, 14);
-  text.clear();
-  int largest = 0;
-  bool first = true;
-  const auto& groups = traits.GetComponentGroups();
-  for (int j = 0; j < static_cast<int>(groups.size()); ++j) {
-    if (groups[static_cast<std::size_t>(j)].totalIsFactor) continue;
-    bool r = false;
-    const int code = model.GetGroupOrderCode(traits, j, r);
-    reduced |= r;
-    if (!first) text += " x ";
-    first = false;
-    text += LabelOr(labels, code, "Mean");
-    if (std::abs(code) > std::abs(largest)) largest = code;
-  }
-  return largest;
-}
-
 std::string DescribeFactorialModel(const OoUserModel& model, const OoAnalysisTraits& traits) {
   const OoFactorKinds kinds = traits.GetFactorKinds();
   const int size = model.GetTermCount();
@@ -169,7 +146,7 @@ void DescribeMixturePart(const OoUserModel& model, const OoAnalysisTraits& trait
   description.mixtureTerms = part.GetTermCount();
 
   if (!AllGroupsFlagged(groups)) {
-    description.mixtureCode = DescribeGroups(part, description.text, traits, description.reduced);
+    description.mixtureCode = GroupsOrderDescription(part, description.text, traits, description.reduced);
     return;
   }
   if (description.mixtureTerms == 0 && withProcess) {
@@ -331,7 +308,7 @@ int OoUserModel::ClassifyOrderDetailed(const OoAnalysisTraits& traits, int a, bo
     code = part.ClassifyOrder(traits, a);
   } else {
     std::string ignored;
-    code = DescribeGroups(part, ignored, traits, reduced);
+    code = GroupsOrderDescription(part, ignored, traits, reduced);
   }
 
   const int mixtureCode = a == 0 ? code : 0;
@@ -399,9 +376,25 @@ int OoUserModel::GetGroupOrderCode(const OoAnalysisTraits& traits, int group, bo
   return code;
 }
 
-void GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits,
-                            bool& reduced) {
-  DescribeGroups(model, text, traits, reduced);
+int GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits,
+                           bool& reduced) {
+  OoChoiceList labels;
+  GetModelOrderNames(labels, traits, 14);
+  text.clear();
+  int largest = 0;
+  bool first = true;
+  const auto& groups = traits.GetComponentGroups();
+  for (int j = 0; j < static_cast<int>(groups.size()); ++j) {
+    if (groups[static_cast<std::size_t>(j)].totalIsFactor) continue;
+    bool r = false;
+    const int code = model.GetGroupOrderCode(traits, j, r);
+    reduced |= r;
+    if (!first) text += " x ";
+    first = false;
+    text += LabelOr(labels, code, "Mean");
+    if (std::abs(code) > std::abs(largest)) largest = code;
+  }
+  return largest;
 }
 
 // ====================================================================== description

@@ -30,7 +30,6 @@ class OoGraphColumnMatrixPrefs : public OoPreferences {
 
   explicit OoGraphColumnMatrixPrefs(std::unique_ptr<OoPreferenceInterface> store = nullptr);
 
-  // Whether the column kind at the index is shown; sets it in memory as int 1 or 0.
-  bool IsShown(Index index) const { return GetFlag(index); }
+  // Shows or hides the column kind at the index (GetFlag reads it): stored in memory as int 1 or 0.
   void SetShown(Index index, bool shown) { SetValue(index, OoValue(shown ? 1 : 0)); }
 };

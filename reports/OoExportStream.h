@@ -103,7 +103,6 @@ class OoExportStream {
   // Writes the text with the markup style bit on and restores the format word.
   void WriteMarkupCell(const std::string& text, int id, int index);
   void SetCellFlags(std::uint32_t flags) { m_format.SetCellFlags(flags); }
-  void SetNumberFormatByValue(OoFormat format) { SetNumberFormat(format); }
   void SetOptionFlag(bool gridLines) { m_gridLines = gridLines; }
 
   // XML element ids of the document, section and row (0 = none); the XML

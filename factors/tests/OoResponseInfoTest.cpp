@@ -112,7 +112,7 @@ TEST(OoResponseInfoTest, IgnoreAndUnignoreRuns) {
   r.UnignoreRun(1);  // absent: nothing happens
   r.UnignoreRun(3);
   EXPECT_EQ(Ignored(r), (std::vector<int>{0}));
-  r.RestoreRun(0);
+  r.UnignoreRun(0);
   EXPECT_FALSE(r.HasIgnoredRuns());
 }
 

@@ -76,7 +76,7 @@ TEST_F(TableTest, ColumnSourceFillsOneCellSelectionDownwards)
 {
   PickyTable table(2, 8);
   Label(table);
-  table.SetSelection({1, 2, 2, 3});
+  table.SetRange({1, 2, 2, 3});
   EXPECT_TRUE(table.PasteAtSelection(*ColumnSource()));
   EXPECT_EQ(Text(table, 1, 1), "c1r1");
   EXPECT_EQ(Text(table, 1, 2), "x");
@@ -84,7 +84,7 @@ TEST_F(TableTest, ColumnSourceFillsOneCellSelectionDownwards)
   EXPECT_EQ(Text(table, 1, 4), "z");
   EXPECT_EQ(Text(table, 1, 5), "c1r5");
   EXPECT_EQ(Text(table, 0, 2), "c0r2");
-  EXPECT_EQ(table.GetSelection(), (OoRect{1, 2, 2, 5}));
+  EXPECT_EQ(table.GetRange(), (OoRect{1, 2, 2, 5}));
   ASSERT_TRUE(table.CanUndo());
   EXPECT_EQ(table.PeekUndo()->GetDescription(), "Pasted to cells at col:2 row:3 width:1 height:3");
   EXPECT_EQ(NextMessage(), "none");
@@ -94,7 +94,7 @@ TEST_F(TableTest, SelectionOfTwiceTheSourceGetsItTwice)
 {
   PickyTable table(1, 8);
   Label(table);
-  table.SetSelection({0, 1, 1, 7});
+  table.SetRange({0, 1, 1, 7});
   EXPECT_TRUE(table.PasteAtSelection(*ColumnSource()));
   const std::vector<std::string> expected{"c0r0", "x", "y", "z", "x", "y", "z", "c0r7"};
   for (std::int32_t r = 0; r < 8; ++r)
@@ -110,10 +110,10 @@ TEST_F(TableTest, SelectionBetweenMultiplesGrowsWhenThereIsRoom)
   for (const Case& c : {Case{8, true}, Case{5, false}}) {
     PickyTable table(1, c.tableRows);
     Label(table);
-    table.SetSelection({0, 0, 1, 4});
+    table.SetRange({0, 0, 1, 4});
     EXPECT_EQ(table.PasteAtSelection(*ColumnSource()), c.pasted);
     if (c.pasted) {
-      EXPECT_EQ(table.GetSelection(), (OoRect{0, 0, 1, 6}));
+      EXPECT_EQ(table.GetRange(), (OoRect{0, 0, 1, 6}));
       EXPECT_EQ(Text(table, 0, 5), "z");
       EXPECT_EQ(Text(table, 0, 6), "c0r6");
       EXPECT_EQ(NextMessage(), "none");
@@ -131,12 +131,12 @@ TEST_F(TableTest, BlockSourceIntoOneCellIsRefusedWithoutChange)
   Label(table);
   OoValueTable source(3, 2);  // 3 columns, 2 rows
   Label(source);
-  table.SetSelection({1, 1, 2, 2});
+  table.SetRange({1, 1, 2, 2});
   EXPECT_FALSE(table.PasteAtSelection(source));
   EXPECT_EQ(NextMessage(), "84: Could not paste 2R x 3C table into 1R x 1C area.");
   EXPECT_EQ(Text(table, 1, 1), "c1r1");
   EXPECT_FALSE(table.CanUndo());
-  EXPECT_EQ(table.GetSelection(), (OoRect{1, 1, 2, 2}));
+  EXPECT_EQ(table.GetRange(), (OoRect{1, 1, 2, 2}));
   EXPECT_TRUE(table.flagAtSet.empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(TableTest, NothingToPasteOrNoRoomAnswersFalseQuietly)
 {
   PickyTable table(2, 2);
   OoValueTable empty;
-  table.SetSelection({0, 0, 1, 1});
+  table.SetRange({0, 0, 1, 1});
   EXPECT_FALSE(table.PasteAtSelection(empty));
   EXPECT_FALSE(table.PasteTable(*ColumnSource(), 2, 0));
   EXPECT_EQ(NextMessage(), "none");
@@ -154,7 +154,7 @@ TEST_F(TableTest, RefusedValueBecomesMissingAndUndoRedoReplayThePaste)
 {
   PickyTable table(2, 4);
   Label(table);
-  table.SetSelection({0, 0, 1, 1});
+  table.SetRange({0, 0, 1, 1});
   {
     OoValueTable source(2, 2);
     source.CellAt(0, 0) = "a";
@@ -164,7 +164,7 @@ TEST_F(TableTest, RefusedValueBecomesMissingAndUndoRedoReplayThePaste)
     // A 2 x 2 source into a 1 x 1 selection needs both sides stretched: refused.
     EXPECT_FALSE(table.PasteAtSelection(source));
     EXPECT_EQ(NextMessage(), "84: Could not paste 2R x 2C table into 1R x 1C area.");
-    table.SetSelection({0, 0, 2, 2});
+    table.SetRange({0, 0, 2, 2});
     table.flagAtSet.clear();
     EXPECT_FALSE(table.PasteAtSelection(source));
   }
@@ -182,12 +182,12 @@ TEST_F(TableTest, RefusedValueBecomesMissingAndUndoRedoReplayThePaste)
   EXPECT_EQ(table.flagAtSet, (std::vector<bool>{true, true, true, true, false}));
   EXPECT_FALSE(PasteInProgress);
 
-  table.SetSelection({1, 3, 2, 4});
+  table.SetRange({1, 3, 2, 4});
   table.Undo();
   for (std::int32_t c = 0; c < 2; ++c)
     for (std::int32_t r = 0; r < 4; ++r)
       EXPECT_EQ(Text(table, c, r), "c" + std::to_string(c) + "r" + std::to_string(r));
-  EXPECT_EQ(table.GetSelection(), (OoRect{0, 0, 2, 2}));
+  EXPECT_EQ(table.GetRange(), (OoRect{0, 0, 2, 2}));
 
   // The source is gone; the redo record holds the pasted cells.
   table.Redo();
@@ -203,12 +203,12 @@ TEST_F(TableTest, ClearSelectionRecordsAndEmptiesTheCells)
 {
   PickyTable table(5, 4);
   Label(table);
-  table.SetSelection({3, 3, 3, 3});
+  table.SetRange({3, 3, 3, 3});
   table.ClearSelection();
   EXPECT_FALSE(table.CanUndo());
   EXPECT_EQ(Text(table, 3, 3), "c3r3");
 
-  table.SetSelection({2, 0, 4, 3});
+  table.SetRange({2, 0, 4, 3});
   table.ClearSelection();
   ASSERT_TRUE(table.CanUndo());
   EXPECT_EQ(table.PeekUndo()->GetDescription(), "Cleared cells at col:3 row:1 width:2 height:3");
@@ -401,7 +401,7 @@ TEST(TableSelectionUndoTest, OppositeAndAssignmentTakeFreshSnapshots)
 
   record.Apply();
   EXPECT_EQ(table.CellAt(0, 0).Text(), "c0r0");
-  EXPECT_EQ(table.GetSelection(), (OoRect{0, 0, 2, 1}));
+  EXPECT_EQ(table.GetRange(), (OoRect{0, 0, 2, 1}));
 }
 
 }  // namespace

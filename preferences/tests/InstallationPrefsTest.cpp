@@ -138,7 +138,7 @@ TEST_F(InstallationPrefsTest, GraphColumnMatrixDefaultsAndSwitches) {
     EXPECT_EQ(table.GetEntry(i).key, rows[i].first);
     EXPECT_EQ(table.GetEntry(i).kind, kPrefInteger);
     EXPECT_EQ(table.GetEntry(i).group, kPrefGroupGraphColumnMatrix);
-    EXPECT_EQ(table.IsShown(static_cast<M::Index>(i)), rows[i].second) << rows[i].first;
+    EXPECT_EQ(table.GetFlag(static_cast<M::Index>(i)), rows[i].second) << rows[i].first;
   }
   table.SetShown(M::kDesignID, true);
   table.SetShown(M::kFactors, false);
@@ -146,8 +146,8 @@ TEST_F(InstallationPrefsTest, GraphColumnMatrixDefaultsAndSwitches) {
   table.Save();
   M loaded(FileStore());
   loaded.Load();
-  EXPECT_TRUE(loaded.IsShown(M::kDesignID));
-  EXPECT_FALSE(loaded.IsShown(M::kFactors));
+  EXPECT_TRUE(loaded.GetFlag(M::kDesignID));
+  EXPECT_FALSE(loaded.GetFlag(M::kFactors));
 }
 
 TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
