@@ -9,7 +9,7 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 
 #include <algorithm>
 #include <cmath>

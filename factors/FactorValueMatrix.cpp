@@ -1,6 +1,6 @@
 #include "factors/FactorValueMatrix.h"
 
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
 

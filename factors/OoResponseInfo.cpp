@@ -1,6 +1,6 @@
 #include "factors/OoResponseInfo.h"
 
-#include "analysis/OoStepwiseChoices.h"
+#include "factors/OoStepwiseChoices.h"
 #include "factors/OoFn.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/StringUtils.h"

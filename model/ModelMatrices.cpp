@@ -4,7 +4,7 @@
 // terms over the design region.
 #include "model/OoModelSpace.h"
 
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"

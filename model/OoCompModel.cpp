@@ -2,7 +2,7 @@
 
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "optimization/OoMuCompModel.h"
+#include "model/OoMuCompModel.h"
 
 #include <cmath>
 #include <limits>

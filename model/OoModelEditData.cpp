@@ -1,6 +1,6 @@
 #include "model/OoModelEditData.h"
 
-#include "analysis/OoStepwiseChoices.h"
+#include "factors/OoStepwiseChoices.h"
 #include "factors/ChoiceVocabularies.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactorInfo.h"

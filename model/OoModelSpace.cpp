@@ -1,7 +1,7 @@
 #include "model/OoModelSpace.h"
 
 #include "design/object/OoDesign.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"

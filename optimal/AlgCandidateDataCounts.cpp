@@ -4,7 +4,7 @@
 #include "optimal/AlgCandidateData.h"
 
 #include "design/object/OoDesign.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoAnalysisTraits.h"

@@ -1,7 +1,7 @@
 #include "optimization/OoOptimization.h"
 
 #include "design/object/OoDesign.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/FactorCodings.h"
 #include "foundation/MessageCatalogue.h"
 #include "factors/OoFactor.h"

@@ -12,7 +12,7 @@
 #include "factors/XmlNameMaps.h"
 #include "foundation/StringUtils.h"
 #include "preferences/GraphSettingsNames.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "factors/XmlNameMaps.h"
 #include "graphs/OoFactorSettings.h"
 #include "preferences/GraphSettingsNames.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

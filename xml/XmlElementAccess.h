@@ -3,7 +3,7 @@
 // each one cursor operation by element or attribute name; none throws.
 #include <string>
 
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 bool XmlFindElem(OoXmlMarkup& doc, const std::string& name);
 bool XmlFindChildElem(OoXmlMarkup& doc, const std::string& name);

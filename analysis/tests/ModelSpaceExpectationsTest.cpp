@@ -1,8 +1,8 @@
 // The moment matrix of a model over a design's region, computed by the model
 // space bound to the design.
-#include "analysis/OoExpectations.h"
+#include "model/OoExpectations.h"
 #include "design/object/OoDesign.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "model/OoModelSpace.h"
 #include "model/OoTerm.h"

@@ -1,6 +1,6 @@
 // Expectations set-up: pair storage, symmetric zeros, the pairs to sample and
 // staleness.
-#include "analysis/OoExpectations.h"
+#include "model/OoExpectations.h"
 
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"

@@ -1,4 +1,4 @@
-#include "builders/CCDCores.h"
+#include "design/steps/CCDCores.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Keeping the design's build-parameter dictionary in step with the design.
 #include "design/object/DesignDictionarySync.h"
 
-#include "builders/CCDCores.h"
+#include "design/steps/CCDCores.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"

@@ -2,7 +2,7 @@
 #include "design/object/OoDesign.h"
 
 // The expectations the design keeps are computed with the analysis code.
-#include "analysis/OoExpectations.h"
+#include "model/OoExpectations.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 

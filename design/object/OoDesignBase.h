@@ -10,7 +10,7 @@
 // Factor index -1 addresses the block factor wherever a factor index is taken.
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/OoFloatArray.h"

@@ -3,7 +3,7 @@
 #include "design/object/DesignTypes.h"
 #include "design/steps/FactorWords.h"
 #include "design/steps/FractionResolution.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "foundation/CancelException.h"
 #include "foundation/OoTaskProgress.h"
 #include "numerics/OoMatrix.h"

@@ -1,7 +1,7 @@
 #include "design/steps/DesignContrasts.h"
 
 #include "design/object/OoDesign.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/FactorValueMatrix.h"
 #include "numerics/OoMatrix.h"
 

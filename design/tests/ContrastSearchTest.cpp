@@ -1,6 +1,6 @@
 #include "design/steps/ContrastSearch.h"
 
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/FactorLetters.h"
 #include "foundation/CancelException.h"
 #include "foundation/OoTaskProgress.h"

@@ -2,7 +2,7 @@
 
 #include "design/steps/FractionResolution.h"
 #include "design/object/OoDesign.h"
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"
 
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"

@@ -1,6 +1,6 @@
 #include "factors/OoResponse.h"
 
-#include "analysis/OoStepwiseChoices.h"
+#include "factors/OoStepwiseChoices.h"
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"

@@ -3,7 +3,7 @@
 // rows and region means.
 #include "model/OoModelSpace.h"
 
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelTerm.h"

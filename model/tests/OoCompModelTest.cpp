@@ -8,7 +8,7 @@
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimization/OoMuCompModel.h"
+#include "model/OoMuCompModel.h"
 #include "optimization/OoPredictionEvaluator.h"
 
 #include <gtest/gtest.h>

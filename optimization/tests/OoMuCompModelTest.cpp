@@ -1,6 +1,6 @@
 // Expression model: variable slots, name resolution, equation text from terms,
 // evaluation with categoric factors, error reporting and invalidation.
-#include "optimization/OoMuCompModel.h"
+#include "model/OoMuCompModel.h"
 
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"

@@ -6,7 +6,7 @@
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "preferences/OoGraphSettingsKey.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "graphs/OoFactorSettings.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "foundation/MissingValues.h"
 #include "preferences/OoRefLineInfo.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "preferences/OoReflineRecord.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/MissingValues.h"
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 #include "xml/XmlElementAccess.h"
 
 TEST(OoXmlMarkup, WritesNestedElementsInOrder) {

@@ -1,4 +1,4 @@
-#include "xml/OoXmlMarkup.h"
+#include "preferences/OoXmlMarkup.h"
 
 #include <sstream>
 

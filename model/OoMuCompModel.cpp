@@ -1,4 +1,4 @@
-#include "optimization/OoMuCompModel.h"
+#include "model/OoMuCompModel.h"
 
 #include "factors/FactorLetters.h"
 #include "factors/OoFactorInfo.h"

@@ -3,7 +3,7 @@
 // and categoric factors come in closed form; those over the factors tied by
 // constraints (or every non-categoric factor, when the caller asks for it)
 // are averaged over random feasible points.
-#include "analysis/OoExpectations.h"
+#include "model/OoExpectations.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"

@@ -1,4 +1,4 @@
-#include "analysis/OoExpectations.h"
+#include "model/OoExpectations.h"
 
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"

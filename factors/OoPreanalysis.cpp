@@ -1,4 +1,4 @@
-#include "design/object/OoPreanalysis.h"
+#include "factors/OoPreanalysis.h"
 
 #include "design/object/DesignTypes.h"
 
