@@ -149,88 +149,107 @@ double OoIntervalHalfWidthModel::GetDifferenceHalfWidth(const OoFloatArray& p1, 
   }
 }
 
+namespace {
+
+// The comparison values of an axis factor: its levels when categoric, else
+// the ends of its graph range (the low end alone when held constant).
+std::vector<double> AxisComparisonValues(const OoDesign& design, const OoFactorSettings& settings, int f) {
+  std::vector<double> out;
+  const OoFactor* factor = design.GetFactor(f);
+  if (factor == nullptr) return out;
+  const int n = factor->GetDegreesOfFreedom() + 1;
+  if (factor->IsCategoric()) {
+    for (int k = 0; k < n; ++k) out.push_back(factor->GetLevelValue(k));
+  } else {
+    const OoFloatRange range = settings.GetFactorRange(static_cast<std::size_t>(f));
+    out.push_back(range.low);
+    if (n > 1) out.push_back(range.high);
+  }
+  return out;
+}
+
+}  // namespace
+
 double OoIntervalHalfWidthModel::GetLsdHalfWidth(const OoFloatArray& x, const OoFactorSettings& settings,
                                                  const OoDesign& design) const {
   if (m_stdErrorModel == nullptr) return kMissingValue;
-  const bool scaled = PoeApplies();
   const int first = settings.GetAxisFactor(0);
   const int second = settings.GetAxisFactor(1);
   if (first < 0 || static_cast<std::size_t>(first) >= x.size()) return kMissingValue;
   if (second >= 0 && static_cast<std::size_t>(second) >= x.size()) return kMissingValue;
-  // The comparison values of an axis factor: its levels when categoric, else
-  // the ends of its graph range (the low end alone when held constant).
-  const auto values = [&](int f) {
-    std::vector<double> out;
-    const OoFactor* factor = design.GetFactor(f);
-    if (factor == nullptr) return out;
-    const int n = factor->GetDegreesOfFreedom() + 1;
-    if (factor->IsCategoric()) {
-      for (int k = 0; k < n; ++k) out.push_back(factor->GetLevelValue(k));
-    } else {
-      const OoFloatRange range = settings.GetFactorRange(static_cast<std::size_t>(f));
-      out.push_back(range.low);
-      if (n > 1) out.push_back(range.high);
-    }
-    return out;
-  };
   try {
     if (IsMissing(m_stdErrorModel->Evaluate(x))) return kMissingValue;
     const double sigma2 = m_stdErrorModel->GetSigma();
-    const auto poeFactor = [&](const OoFloatArray& at) {
-      if (!scaled || IsMissing(sigma2) || sigma2 == 0.0) return 1.0;
-      const double sd = m_poeModel->GetStdDev(at);
-      return IsMissing(sd) ? kMissingValue : sd * sd / sigma2;
-    };
-    const std::vector<double> v1 = values(first);
+    const std::vector<double> v1 = AxisComparisonValues(design, settings, first);
     double d = 0.0;
     double df = 0.0;
     if (design.GetFactor(first) != nullptr && design.GetFactor(first)->IsMixture()) {
-      // Components move in pairs: one difference between the two axis
-      // components swapped.
       if (second < 0) return kMissingValue;
-      const std::vector<double> v2 = values(second);
-      if (v1.size() < 2 || v2.size() < 2) return kMissingValue;
-      OoFloatArray p1 = x, p2 = x;
-      p1[static_cast<std::size_t>(first)] = v1[0];
-      p1[static_cast<std::size_t>(second)] = v2[1];
-      p2[static_cast<std::size_t>(first)] = v1[1];
-      p2[static_cast<std::size_t>(second)] = v2[0];
-      const double u = m_stdErrorModel->GetDifferenceStdError(p1, p2, &df);
-      if (IsMissing(u)) return kMissingValue;
-      const double r = m_stdErrorModel->RescaleByEvaluator(u);
-      const double f = poeFactor(p1);
-      if (IsMissing(f)) return kMissingValue;
-      d = std::sqrt(r * r * f);
+      const std::vector<double> v2 = AxisComparisonValues(design, settings, second);
+      if (!SwappedComponentsDifference(x, first, second, v1, v2, sigma2, d, df)) return kMissingValue;
     } else {
-      const std::vector<double> v2 = second >= 0 ? values(second) : std::vector<double>{kMissingValue};
-      const double f = poeFactor(x);
-      if (IsMissing(f)) return kMissingValue;
-      int count = 0;
-      double sum = 0.0;
-      double dfSum = 0.0;
-      for (double b : v2) {
-        for (double a : v1) {
-          OoFloatArray p = x;
-          p[static_cast<std::size_t>(first)] = a;
-          if (second >= 0) p[static_cast<std::size_t>(second)] = b;
-          if (p == x) continue;
-          ++count;
-          double dfi = 0.0;
-          const double u = m_stdErrorModel->GetDifferenceStdError(x, p, &dfi);
-          if (IsMissing(u) || IsMissing(dfi)) return kMissingValue;
-          const double r = m_stdErrorModel->RescaleByEvaluator(u);
-          sum += r * r * f;
-          dfSum += dfi;
-        }
-      }
-      if (count > 0) {
-        d = std::sqrt(sum / count);
-        df = dfSum / count;
-      }
+      const std::vector<double> v2 =
+          second >= 0 ? AxisComparisonValues(design, settings, second) : std::vector<double>{kMissingValue};
+      if (!MeanAxisDifference(x, first, second, v1, v2, sigma2, d, df)) return kMissingValue;
     }
     const double t = (!IsMissing(df) && df > 0.0) ? TwoSidedTQuantile(m_alpha, df) : 0.0;
     return IsMissing(t) ? kMissingValue : 0.5 * t * d;
   } catch (const std::exception&) {
     return kMissingValue;
   }
+}
+
+double OoIntervalHalfWidthModel::PoeVarianceFactor(const OoFloatArray& at, double sigma2) const {
+  if (!PoeApplies() || IsMissing(sigma2) || sigma2 == 0.0) return 1.0;
+  const double sd = m_poeModel->GetStdDev(at);
+  return IsMissing(sd) ? kMissingValue : sd * sd / sigma2;
+}
+
+bool OoIntervalHalfWidthModel::SwappedComponentsDifference(const OoFloatArray& x, int first, int second,
+                                                           const std::vector<double>& v1,
+                                                           const std::vector<double>& v2, double sigma2, double& d,
+                                                           double& df) const {
+  if (v1.size() < 2 || v2.size() < 2) return false;
+  OoFloatArray p1 = x, p2 = x;
+  p1[static_cast<std::size_t>(first)] = v1[0];
+  p1[static_cast<std::size_t>(second)] = v2[1];
+  p2[static_cast<std::size_t>(first)] = v1[1];
+  p2[static_cast<std::size_t>(second)] = v2[0];
+  const double u = m_stdErrorModel->GetDifferenceStdError(p1, p2, &df);
+  if (IsMissing(u)) return false;
+  const double r = m_stdErrorModel->RescaleByEvaluator(u);
+  const double f = PoeVarianceFactor(p1, sigma2);
+  if (IsMissing(f)) return false;
+  d = std::sqrt(r * r * f);
+  return true;
+}
+
+bool OoIntervalHalfWidthModel::MeanAxisDifference(const OoFloatArray& x, int first, int second,
+                                                  const std::vector<double>& v1, const std::vector<double>& v2,
+                                                  double sigma2, double& d, double& df) const {
+  const double f = PoeVarianceFactor(x, sigma2);
+  if (IsMissing(f)) return false;
+  int count = 0;
+  double sum = 0.0;
+  double dfSum = 0.0;
+  for (double b : v2) {
+    for (double a : v1) {
+      OoFloatArray p = x;
+      p[static_cast<std::size_t>(first)] = a;
+      if (second >= 0) p[static_cast<std::size_t>(second)] = b;
+      if (p == x) continue;
+      ++count;
+      double dfi = 0.0;
+      const double u = m_stdErrorModel->GetDifferenceStdError(x, p, &dfi);
+      if (IsMissing(u) || IsMissing(dfi)) return false;
+      const double r = m_stdErrorModel->RescaleByEvaluator(u);
+      sum += r * r * f;
+      dfSum += dfi;
+    }
+  }
+  if (count > 0) {
+    d = std::sqrt(sum / count);
+    df = dfSum / count;
+  }
+  return true;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class OoCompModelStdError;
 class OoDesign;
@@ -88,6 +89,17 @@ class OoIntervalHalfWidthModel : public OoFn, public OoPropagatedErrorController
 
  private:
   bool PoeApplies() const;
+  // The propagation-of-error variance at a point over sigma2 (1 when it does
+  // not apply).
+  double PoeVarianceFactor(const OoFloatArray& at, double sigma2) const;
+  // The least significant difference's standard error d and degrees of
+  // freedom df at x, false for a missing value. Mixture components move in
+  // pairs: one difference between the two axis components swapped; other
+  // factors: the mean over the comparison values v1 x v2 of the axes.
+  bool SwappedComponentsDifference(const OoFloatArray& x, int first, int second, const std::vector<double>& v1,
+                                   const std::vector<double>& v2, double sigma2, double& d, double& df) const;
+  bool MeanAxisDifference(const OoFloatArray& x, int first, int second, const std::vector<double>& v1,
+                          const std::vector<double>& v2, double sigma2, double& d, double& df) const;
 
   int m_kind = kIntervalConfidence;
   int m_sides = 2;

@@ -105,6 +105,66 @@ double Ramp(double r, double exponent) {
 
 bool NearlyAt(double x, double t) { return IsNearlyEqual(x, t, 1e-6, true, kNearlyEqualFloor); }
 
+// The ramps of the goals over the limits lo .. hi. Below the ramp the
+// desirability is 0 and the penalty tells how far out x lies; an extended
+// ramp (interval distances a, b) gives 1 all along.
+double MaximizeDesirability(double x, double lo, double hi, double w1, bool extended, double& penalty) {
+  if (x >= hi) return 1.0;
+  if (hi == lo) return 0.0;
+  const double r = (x - lo) / (hi - lo);
+  if (x <= lo) {
+    penalty = -r;
+    return 0.0;
+  }
+  return extended ? 1.0 : Ramp(r, w1);
+}
+
+double MinimizeDesirability(double x, double lo, double hi, double w2, bool extended, double& penalty) {
+  if (x <= lo) return 1.0;
+  if (hi == lo) return 0.0;
+  const double r = (x - hi) / (lo - hi);
+  if (x >= hi) {
+    penalty = -r;
+    return 0.0;
+  }
+  return extended ? 1.0 : Ramp(r, w2);
+}
+
+double TargetDesirability(double x, double t, double lo, double hi, double w1, double w2, double& penalty) {
+  if (NearlyAt(x, t)) return 1.0;
+  if (x > t) {
+    if (t + 3e-12 > hi) return 0.0;
+    const double r = (x - hi) / (t - hi);
+    if (x >= hi) {
+      penalty = -r;
+      return 0.0;
+    }
+    return Ramp(r, w2);
+  }
+  if (lo > t - 3e-12) return 0.0;
+  const double r = (x - lo) / (t - lo);
+  if (x <= lo) {
+    penalty = -r;
+    return 0.0;
+  }
+  return Ramp(r, w1);
+}
+
+double InRangeDesirability(double x, double lo, double hi, double a, double b, bool extended, double& penalty) {
+  if (!IsMissing(lo) && x < lo - 1e-6) {
+    penalty = (hi - x) / (hi - lo);
+    return 0.0;
+  }
+  if (!IsMissing(hi) && x > hi + 1e-6) {
+    penalty = (x - lo) / (hi - lo);
+    return 0.0;
+  }
+  if (!extended || a == 0.0 || b == 0.0) return 1.0;
+  const double r1 = IsMissing(lo) ? 1.0 : std::clamp((x - lo) / a, 0.0, 1.0);
+  const double r2 = IsMissing(hi) ? 1.0 : std::clamp((hi - x) / b, 0.0, 1.0);
+  return std::sqrt(r1 * r2);
+}
+
 }  // namespace
 
 double OoOptiGoal::ComputeDesirability(double x, bool isFactor, bool isMixture, double a, double b, double c) {
@@ -133,63 +193,14 @@ double OoOptiGoal::ComputeDesirability(double x, bool isFactor, bool isMixture, 
       if (NearlyAt(x, t)) return 1.0;
       if (isFactor && std::fabs(x - t) < 3e-12) return 1.0;
       return 0.0;
-    case kGoalMaximize: {
-      if (mixtureAtZero) return 0.0;
-      if (x >= hi) return 1.0;
-      if (hi == lo) return 0.0;
-      const double r = (x - lo) / (hi - lo);
-      if (x <= lo) {
-        penalty = -r;
-        return 0.0;
-      }
-      return extended ? 1.0 : Ramp(r, w1);
-    }
-    case kGoalMinimize: {
-      if (mixtureAtZero) return 1.0;
-      if (x <= lo) return 1.0;
-      if (hi == lo) return 0.0;
-      const double r = (x - hi) / (lo - hi);
-      if (x >= hi) {
-        penalty = -r;
-        return 0.0;
-      }
-      return extended ? 1.0 : Ramp(r, w2);
-    }
-    case kGoalTarget: {
-      if (mixtureAtZero) return 0.0;
-      if (NearlyAt(x, t)) return 1.0;
-      if (x > t) {
-        if (t + 3e-12 > hi) return 0.0;
-        const double r = (x - hi) / (t - hi);
-        if (x >= hi) {
-          penalty = -r;
-          return 0.0;
-        }
-        return Ramp(r, w2);
-      }
-      if (lo > t - 3e-12) return 0.0;
-      const double r = (x - lo) / (t - lo);
-      if (x <= lo) {
-        penalty = -r;
-        return 0.0;
-      }
-      return Ramp(r, w1);
-    }
-    case kGoalInRange: {
-      if (mixtureAtZero) return 1.0;
-      if (!IsMissing(lo) && x < lo - 1e-6) {
-        penalty = (hi - x) / (hi - lo);
-        return 0.0;
-      }
-      if (!IsMissing(hi) && x > hi + 1e-6) {
-        penalty = (x - lo) / (hi - lo);
-        return 0.0;
-      }
-      if (!extended || a == 0.0 || b == 0.0) return 1.0;
-      const double r1 = IsMissing(lo) ? 1.0 : std::clamp((x - lo) / a, 0.0, 1.0);
-      const double r2 = IsMissing(hi) ? 1.0 : std::clamp((hi - x) / b, 0.0, 1.0);
-      return std::sqrt(r1 * r2);
-    }
+    case kGoalMaximize:
+      return mixtureAtZero ? 0.0 : MaximizeDesirability(x, lo, hi, w1, extended, penalty);
+    case kGoalMinimize:
+      return mixtureAtZero ? 1.0 : MinimizeDesirability(x, lo, hi, w2, extended, penalty);
+    case kGoalTarget:
+      return mixtureAtZero ? 0.0 : TargetDesirability(x, t, lo, hi, w1, w2, penalty);
+    case kGoalInRange:
+      return mixtureAtZero ? 1.0 : InRangeDesirability(x, lo, hi, a, b, extended, penalty);
     case kGoalCpk:
       if (IsMissing(c)) return 0.0;
       if (c > cpkLimits.high) return 1.0;
