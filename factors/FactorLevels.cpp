@@ -52,6 +52,71 @@ OoFloatArray LevelNamesAsNumbers(const OoChoiceList& levels, int count) {
   return values;
 }
 
+// The level ids after the unused levels leave: the used ones become
+// 0 .. u - 1 in list order, the unused ones take the ids from u up.
+std::vector<int> RenumberUsedLevels(const std::vector<int>& oldIds, const std::set<int>& used, int u) {
+  const int entries = static_cast<int>(oldIds.size());
+  std::vector<int> newIds = oldIds;
+  auto isUsed = [&used](int id) { return used.count(id) != 0; };
+
+  // First pass: each unused entry swaps ids with the used entry of the
+  // largest id at or above u, so that the used levels move below u.
+  std::vector<bool> paired(static_cast<std::size_t>(entries), false);
+  for (int k = 0; k < entries; ++k) {
+    const std::size_t kk = static_cast<std::size_t>(k);
+    if (paired[kk] || isUsed(newIds[kk])) continue;
+    int partner = -1;
+    for (int e = 0; e < entries; ++e) {
+      const std::size_t ee = static_cast<std::size_t>(e);
+      if (e == k || paired[ee] || !isUsed(newIds[ee]) || newIds[ee] < u) continue;
+      if (partner < 0 || newIds[ee] > newIds[static_cast<std::size_t>(partner)]) partner = e;
+    }
+    if (partner >= 0) {
+      std::swap(newIds[kk], newIds[static_cast<std::size_t>(partner)]);
+      paired[static_cast<std::size_t>(partner)] = true;
+    }
+    paired[kk] = true;
+  }
+
+  // Second pass: the ids below u go back, ascending, to the entries holding
+  // them in list order.
+  std::vector<int> low;
+  for (int id : newIds)
+    if (id < u) low.push_back(id);
+  std::sort(low.begin(), low.end());
+  std::size_t next = 0;
+  for (int& id : newIds)
+    if (id < u) id = low[next++];
+  return newIds;
+}
+
+// The contrast matrix of u levels: polynomial contrasts at the levels' names
+// read as numbers for an ordinal subtype.
+OoMatrix ContrastsForLevels(int subtype, int u, const std::vector<int>& ids, const OoStringArray& names) {
+  if (subtype < 1) return MakeContrasts(u, false);
+  OoFloatArray positions(static_cast<std::size_t>(u), kMissingValue);
+  for (std::size_t k = 0; k < ids.size(); ++k) {
+    const int id = ids[k];
+    if (id >= 0 && id < u) positions[static_cast<std::size_t>(id)] = NameAsNumber(names[k]);
+  }
+  return MakePolynomialContrasts(positions, false);
+}
+
+// The runs and the level list take the new ids.
+void ApplyLevelIds(OoFactor& factor, const std::vector<int>& oldIds, const std::vector<int>& newIds,
+                   const OoStringArray& names) {
+  const int entries = static_cast<int>(oldIds.size());
+  std::map<int, int> renumber;
+  for (int k = entries - 1; k >= 0; --k)  // the first entry of an id wins
+    renumber[oldIds[static_cast<std::size_t>(k)]] = newIds[static_cast<std::size_t>(k)];
+  for (double& v : factor.RunValues()) {
+    if (IsMissing(v)) continue;
+    const auto it = renumber.find(static_cast<int>(v));
+    if (it != renumber.end()) v = static_cast<double>(it->second);
+  }
+  for (int k = 0; k < entries; ++k) factor.SetLevel(k, names[static_cast<std::size_t>(k)], newIds[static_cast<std::size_t>(k)]);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- level list
@@ -370,66 +435,17 @@ bool OoFactor::DropLevelsNotIn(const std::set<int>& used, bool fixTwoLevel, bool
     oldIds[static_cast<std::size_t>(k)] = levels.IdAt(k);
     names.push_back(levels.LabelAt(k));
   }
-  std::vector<int> newIds = oldIds;
-  auto isUsed = [&used](int id) { return used.count(id) != 0; };
-
-  // First pass: each unused entry swaps ids with the used entry of the
-  // largest id at or above u, so that the used levels move below u.
-  std::vector<bool> paired(static_cast<std::size_t>(entries), false);
-  for (int k = 0; k < entries; ++k) {
-    const std::size_t kk = static_cast<std::size_t>(k);
-    if (paired[kk] || isUsed(newIds[kk])) continue;
-    int partner = -1;
-    for (int e = 0; e < entries; ++e) {
-      const std::size_t ee = static_cast<std::size_t>(e);
-      if (e == k || paired[ee] || !isUsed(newIds[ee]) || newIds[ee] < u) continue;
-      if (partner < 0 || newIds[ee] > newIds[static_cast<std::size_t>(partner)]) partner = e;
-    }
-    if (partner >= 0) {
-      std::swap(newIds[kk], newIds[static_cast<std::size_t>(partner)]);
-      paired[static_cast<std::size_t>(partner)] = true;
-    }
-    paired[kk] = true;
-  }
-
-  // Second pass: the ids below u go back, ascending, to the entries holding
-  // them in list order.
-  std::vector<int> low;
-  for (int id : newIds)
-    if (id < u) low.push_back(id);
-  std::sort(low.begin(), low.end());
-  std::size_t next = 0;
-  for (int& id : newIds)
-    if (id < u) id = low[next++];
+  const std::vector<int> newIds = RenumberUsedLevels(oldIds, used, u);
 
   const std::shared_ptr<OoMatrix> entryContrasts = contrasts;
   levelCount = u;
-  if (subtype < 1) {
-    contrasts = std::make_shared<OoMatrix>(MakeContrasts(u, false));
-  } else {
-    OoFloatArray positions(static_cast<std::size_t>(u), kMissingValue);
-    for (int k = 0; k < entries; ++k) {
-      const int id = newIds[static_cast<std::size_t>(k)];
-      if (id >= 0 && id < u) positions[static_cast<std::size_t>(id)] = NameAsNumber(names[static_cast<std::size_t>(k)]);
-    }
-    contrasts = std::make_shared<OoMatrix>(MakePolynomialContrasts(positions, false));
-  }
+  contrasts = std::make_shared<OoMatrix>(ContrastsForLevels(subtype, u, newIds, names));
   twoLevel = u == 2;
   if (fixTwoLevel) FixTwoLevelContrast();
 
   const bool changed = newIds != oldIds;
   auto applyNewIds = [&]() {
-    if (!changed) return;
-    std::map<int, int> renumber;
-    for (int k = entries - 1; k >= 0; --k)  // the first entry of an id wins
-      renumber[oldIds[static_cast<std::size_t>(k)]] = newIds[static_cast<std::size_t>(k)];
-    for (double& v : RunValues()) {
-      if (IsMissing(v)) continue;
-      const auto it = renumber.find(static_cast<int>(v));
-      if (it != renumber.end()) v = static_cast<double>(it->second);
-    }
-    for (int k = 0; k < entries; ++k)
-      SetLevel(k, names[static_cast<std::size_t>(k)], newIds[static_cast<std::size_t>(k)]);
+    if (changed) ApplyLevelIds(*this, oldIds, newIds, names);
   };
 
   if (u == oldCount && !changed) return false;
