@@ -75,6 +75,3 @@ struct OoBuildInfo {
   // candidate point types (ESpacePointType) the build used there.
   std::map<int, std::vector<int>> candidatePointTypes;
 };
-
-// The name the design side uses for the same record.
-using OoBuildInfoRecord = OoBuildInfo;

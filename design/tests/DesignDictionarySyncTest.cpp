@@ -457,7 +457,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfATwoLevelFactorial) {
   Rows rows = Factorial(3);
   for (int i = 0; i < 4; ++i) rows.push_back({0, 0, 0});
   MakeDesign(d, 4, 2, rows);
-  OoBuildInfoRecord settings;
+  OoBuildInfo settings;
   settings.noOfCenterPoints = 4;
   settings.buildTime = 2.5;
   settings.baseFactors = {0, 1, 2};
@@ -489,7 +489,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACentralCompositeDesign) {
   OoDesign d;
   MakeDesign(d, 3, 7, Factorial(3));
   d.SetBlockCount(3);
-  OoBuildInfoRecord settings;
+  OoBuildInfo settings;
   settings.noOfCenterPoints = 6;
   settings.noOfCtrPerAxialBlk = 2;
   settings.alphaType = 123;
@@ -521,7 +521,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACentralCompositeDesign) {
 TEST_F(DesignDictionarySyncTest, BuildInfoOfACombinedOptimalDesign) {
   OoDesign d;
   MakeDesign(d, 5, 10, Rows(3, std::vector<double>{0.5, 0.5, 0.0}));
-  OoBuildInfoRecord settings;
+  OoBuildInfo settings;
   settings.coordinateExchange = false;
   settings.candMethodUsed = 2;
   settings.noOfLackOfFit = 4;
@@ -551,7 +551,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
     const char* key;
     const char* expected;
   };
-  OoBuildInfoRecord settings;
+  OoBuildInfo settings;
   settings.rows = 17;
   settings.extraMinResIVRuns = false;
   settings.noOfVerticesDesired = 5;
