@@ -71,6 +71,11 @@ DesignBuilder& DesignBuilder::Rows(const std::vector<std::vector<double>>& rows)
   return *this;
 }
 
+DesignBuilder& DesignBuilder::ResponseValues(int index, const std::vector<double>& values) {
+  m_responseValues.emplace_back(index, values);
+  return *this;
+}
+
 DesignBuilder& DesignBuilder::Blocks(int count) {
   m_blocks = count;
   return *this;
@@ -102,6 +107,8 @@ OoDesign& DesignBuilder::Build() {
 
   for (std::size_t r = 0; r < m_rows.size(); ++r)
     for (std::size_t i = 0; i < m_rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = m_rows[r][i];
+  for (const auto& [index, values] : m_responseValues)
+    for (std::size_t r = 0; r < values.size(); ++r) (*d.GetResponse(index))[r] = values[r];
   return d;
 }
 

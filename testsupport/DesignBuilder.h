@@ -39,13 +39,15 @@ class DesignBuilder {
   // factors; numeric factors (-1..1) are appended while a row is wider than
   // the factors asked for.
   DesignBuilder& Rows(const std::vector<std::vector<double>>& rows);
+  // Run r of response index holds values[r] (the response must be asked for).
+  DesignBuilder& ResponseValues(int index, const std::vector<double>& values);
   // The block factor gets count levels (without this call it has none).
   DesignBuilder& Blocks(int count);
 
   // Makes the design: SetSize with the factor and response counts,
   // SetRunCount (run order and standard order r, design id r + 1, block 0),
   // the factor definitions, the mixture total, the blocks, then the row
-  // values. Answers the design.
+  // and response values. Answers the design.
   OoDesign& Build();
 
  private:
@@ -64,6 +66,7 @@ class DesignBuilder {
   int m_responses = 0;
   int m_runs = 0;
   std::vector<std::vector<double>> m_rows;
+  std::vector<std::pair<int, std::vector<double>>> m_responseValues;
   std::optional<int> m_blocks;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
-// A message-display hook for the length of a test: every box shown is
-// recorded and answered, nothing reaches the console.
+// Message-display hooks for the length of a test: a recorder that answers
+// every box shown, so nothing reaches the console, or any hook of the test's.
 #include "foundation/MessageCatalogue.h"
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -31,6 +32,20 @@ class MessageBoxRecorder {
   int answer;
   std::deque<OoMessageBoxReply> replies;
   std::vector<OoMessageBoxRequest> boxes;
+
+ private:
+  MessageDisplayHook m_previous;
+};
+
+// Installs a display hook for its lifetime (an empty one: the default
+// display, which writes the text to standard error and answers as a
+// suppressed box) and puts back the hook installed before.
+class ScopedMessageDisplay {
+ public:
+  explicit ScopedMessageDisplay(MessageDisplayHook hook) : m_previous(SetMessageDisplayHook(std::move(hook))) {}
+  ~ScopedMessageDisplay() { SetMessageDisplayHook(m_previous); }
+  ScopedMessageDisplay(const ScopedMessageDisplay&) = delete;
+  ScopedMessageDisplay& operator=(const ScopedMessageDisplay&) = delete;
 
  private:
   MessageDisplayHook m_previous;

@@ -5,14 +5,15 @@
 #include "design/tables/OoFactorTable.h"
 #include "factors/OoConstraint.h"
 #include "foundation/OoTaskProgress.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
-using buildertest::ShownMessages;
 
 namespace {
 
@@ -69,10 +70,10 @@ TEST(ActualRanges, FormatPairsEntriesFromEightFactors) {
 
 TEST(ActualRanges, MixtureTotalTightensTheHighs) {
   auto context = MixtureContext(0.2, 1.0);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(FindActualRanges(*context, kFactorMixture));
-  ASSERT_EQ(shown.ids, std::vector<int>{235});
-  EXPECT_EQ(shown.texts[0],
+  ASSERT_EQ(shown.Ids(), std::vector<int>{235});
+  EXPECT_EQ(shown.boxes[0].text,
             "Ranges must be adjusted due to total constraint.\n\nThe adjusted ranges are:\n"
             "0.2 < A < 0.6\n0.2 < B < 0.6\n0.2 < C < 0.6\n");
   const OoFactorTable& table = *context->GetFactorTable();
@@ -83,9 +84,9 @@ TEST(ActualRanges, MixtureTotalTightensTheHighs) {
   EXPECT_TRUE(table.AreActualRangesFound(kFactorMixture));
   EXPECT_TRUE(context->AreRangesSearched(0));
   // Searched: the next call returns at once.
-  shown.ids.clear();
+  shown.Clear();
   EXPECT_FALSE(FindActualRanges(*context, kFactorMixture));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(ActualRanges, TightenedComponentsAreTestedForASimplexAgain) {
@@ -94,7 +95,7 @@ TEST(ActualRanges, TightenedComponentsAreTestedForASimplexAgain) {
   auto context = MixtureContext(0.2, 1.0);
   OoFactorTable& table = *context->GetFactorTable();
   EXPECT_FALSE(table.IsGroupSimplex(0));
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(FindActualRanges(*context, kFactorMixture));
   EXPECT_FALSE(table.IsSimplexCurrent(0));
   EXPECT_TRUE(table.IsGroupSimplex(0));
@@ -103,9 +104,9 @@ TEST(ActualRanges, TightenedComponentsAreTestedForASimplexAgain) {
 TEST(ActualRanges, RegionMatchingTheTypedLimitsChangesNothing) {
   // A + B >= -2 leaves the square whole.
   auto context = NumericContext(AtLeast({1, 1}, -2));
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_FALSE(FindActualRanges(*context, kFactorNumeric));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
   EXPECT_TRUE(context->GetFactorTable()->AreActualRangesFound(kFactorNumeric));
   EXPECT_TRUE(context->AreRangesSearched(2));
   EXPECT_EQ(context->GetFactorTable()->GetEntry(0).low, -1);
@@ -120,11 +121,11 @@ TEST(ActualRanges, ConstraintsNarrowTheRangesWhenTheUserAgrees) {
   };
   for (const Case c : {Case{1, true, 0.0}, Case{0, false, -1.0}}) {
     auto context = NumericContext(AtLeast({1, 1}, 1));
-    ShownMessages shown;
+    MessageBoxRecorder shown;
     shown.answer = c.answer;
     EXPECT_EQ(FindActualRanges(*context, kFactorNumeric), c.result);
-    ASSERT_EQ(shown.ids, std::vector<int>{236});
-    EXPECT_NE(shown.texts[0].find("\nThe adjusted ranges are:\n0 < A < 1\n0 < B < 1\n"), std::string::npos);
+    ASSERT_EQ(shown.Ids(), std::vector<int>{236});
+    EXPECT_NE(shown.boxes[0].text.find("\nThe adjusted ranges are:\n0 < A < 1\n0 < B < 1\n"), std::string::npos);
     const OoFactorTable& table = *context->GetFactorTable();
     EXPECT_EQ(table.GetEntry(0).low, c.low);
     EXPECT_EQ(table.GetEntry(1).low, c.low);
@@ -138,17 +139,17 @@ TEST(ActualRanges, ConstraintsNarrowTheRangesWhenTheUserAgrees) {
 TEST(ActualRanges, DiscreteFactorsAreAdjustedWithoutAsking) {
   auto context = NumericContext(AtLeast({1, 1}, 1));
   context->GetFactorTable()->GetEntry(0).subtype = kFactorSubtypeDiscrete;
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   shown.answer = 0;
   EXPECT_TRUE(FindActualRanges(*context, kFactorNumeric));
-  EXPECT_EQ(shown.ids, std::vector<int>{30});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{30});
   EXPECT_EQ(context->GetFactorTable()->GetEntry(1).low, 0.0);
 }
 
 TEST(ActualRanges, NarrowRangeCollapsesToOneValue) {
   // A >= 1 - 1e-7 leaves A a sliver below 1%: it becomes a single value.
   auto context = NumericContext(AtLeast({1, 0}, 1 - 1e-7));
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(FindActualRanges(*context, kFactorNumeric));
   const OoFactorTable& table = *context->GetFactorTable();
   EXPECT_EQ(table.GetEntry(0).low, table.GetEntry(0).high);
@@ -157,11 +158,11 @@ TEST(ActualRanges, NarrowRangeCollapsesToOneValue) {
 
 TEST(ActualRanges, CancelLeavesTheTableAsTyped) {
   auto context = NumericContext(AtLeast({1, 1}, 1));
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   CancelledProgress progress;
   EXPECT_FALSE(FindActualRanges(*context, kFactorNumeric, &progress));
-  ASSERT_EQ(shown.ids, std::vector<int>{270});
-  EXPECT_EQ(shown.texts[0].rfind("Couldn't find the true factor/component ranges because ", 0), 0u);
+  ASSERT_EQ(shown.Ids(), std::vector<int>{270});
+  EXPECT_EQ(shown.boxes[0].text.rfind("Couldn't find the true factor/component ranges because ", 0), 0u);
   const OoFactorTable& table = *context->GetFactorTable();
   EXPECT_EQ(table.GetEntry(0).low, -1.0);
   EXPECT_FALSE(table.AreActualRangesFound(kFactorNumeric));

@@ -8,12 +8,13 @@
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
 #include "factors/FactorCodings.h"
-#include "foundation/MainFramePosting.h"
 #include "foundation/OoValue.h"
 #include "model/ModelGeneration.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimal/AlgCandidateData.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,9 @@
 #include <set>
 #include <vector>
 
+using testsupport::MainFrameRecorder;
+using testsupport::MessageBoxRecorder;
 using buildertest::FactorialFamily;
-using buildertest::ShownMessages;
 using buildertest::UseFactorialFamily;
 
 namespace {
@@ -49,21 +51,8 @@ struct Build {
   }
 };
 
-// Counts the document actions posted through the main-frame hook.
-struct PostedActions {
-  std::vector<std::int64_t> actions;
-  MainFrameHook previous;
-  PostedActions() {
-    previous = SetMainFrameHook([this](const OoFrameMessage& message) -> std::intptr_t {
-      if (message.message == kMsgDocumentAction) actions.push_back(static_cast<std::int64_t>(message.wParam));
-      return 0;
-    });
-  }
-  ~PostedActions() { SetMainFrameHook(previous); }
-};
-
 TEST(BuildDesign, TwoLevelFactorialWithCentrePoints) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(4, 2, 3);
   ASSERT_TRUE(BuildDesign(*b.context));
   EXPECT_EQ(b.design.runCount, 11);
@@ -85,12 +74,12 @@ TEST(BuildDesign, TwoLevelFactorialWithCentrePoints) {
   for (int i = 0; i < 11; ++i) EXPECT_EQ(orders[static_cast<std::size_t>(i)], i);
   EXPECT_EQ(b.family->saveCount, 1);
   EXPECT_EQ(b.family->candidateCalls, 1);
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(BuildDesign, TheDictionaryRecordsTheBuildAndKeepsTheVarianceRatioOnlyForSplitPlot) {
   for (const int splitPlot : {0, 1}) {
-    ShownMessages shown;
+    MessageBoxRecorder shown;
     Build b(4, 2, 3);
     b.family->SetSplitPlotKind(splitPlot);
     b.context->splitPlotKind = splitPlot;
@@ -112,7 +101,7 @@ TEST(BuildDesign, TheDictionaryRecordsTheBuildAndKeepsTheVarianceRatioOnlyForSpl
 }
 
 TEST(BuildDesign, CategoricFactorsAreCrossedIntoCopiesOfTheNumericDesign) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(3, 7, 2, {3, 2});
   ASSERT_TRUE(BuildDesign(*b.context));
   // 4 corners and 3 centre points, in 3 x 2 copies.
@@ -139,7 +128,7 @@ TEST(BuildDesign, CategoricFactorsAreCrossedIntoCopiesOfTheNumericDesign) {
 }
 
 TEST(BuildDesign, OneCategoricFactorGivesACategoricPartOfOrderOne) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(3, 7, 2, {3});
   ASSERT_TRUE(BuildDesign(*b.context));
   EXPECT_EQ(b.design.runCount, 21);
@@ -149,7 +138,7 @@ TEST(BuildDesign, OneCategoricFactorGivesACategoricPartOfOrderOne) {
 }
 
 TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(4, 2, 3);
   b.family->keepsBuilt = true;
   b.family->blocks = 2;
@@ -192,7 +181,7 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
 }
 
 TEST(BuildDesign, AHistoricalDataBuildSkipsTheCandidateStep) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(3, kDesignHistoricalData, 2);
   std::vector<OoFactorInfo> factors(2);
   OoCandidateCounts counts;
@@ -201,12 +190,12 @@ TEST(BuildDesign, AHistoricalDataBuildSkipsTheCandidateStep) {
   ASSERT_TRUE(BuildDesign(*b.context));
   EXPECT_EQ(b.family->candidateSeen, data);
   EXPECT_EQ(data->GetPointCount(), 0u);
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(BuildDesign, TooFewCandidatesReadFromAFileAskMessage295) {
   for (const int answer : {0, 1}) {
-    ShownMessages shown;
+    MessageBoxRecorder shown;
     shown.answer = answer;
     Build b(3, 14, 2);
     std::vector<OoFactorInfo> factors(2);
@@ -221,34 +210,34 @@ TEST(BuildDesign, TooFewCandidatesReadFromAFileAskMessage295) {
     OoUserModel quadratic("1 A B AB A^2 B^2");
     data->SetModel(&quadratic);
     EXPECT_EQ(BuildDesign(*b.context), answer == 1) << answer;
-    ASSERT_FALSE(shown.ids.empty());
-    EXPECT_EQ(shown.ids[0], kMessageSelectedPointsInadequate);
+    ASSERT_FALSE(shown.Ids().empty());
+    EXPECT_EQ(shown.Ids()[0], kMessageSelectedPointsInadequate);
     EXPECT_EQ(b.family->candidateCalls, answer);
   }
 }
 
 TEST(BuildDesign, RefusedCandidatesOrNoRunsFailWithoutADriverMessage) {
   {
-    ShownMessages shown;
+    MessageBoxRecorder shown;
     Build b(4, 2, 3);
     b.family->makesNoRuns = true;
     EXPECT_FALSE(BuildDesign(*b.context));
     EXPECT_EQ(b.family->buildCount, 1);
     EXPECT_EQ(b.family->saveCount, 0);
-    EXPECT_TRUE(shown.ids.empty());
+    EXPECT_TRUE(shown.Ids().empty());
   }
   {
-    ShownMessages shown;
+    MessageBoxRecorder shown;
     Build b(4, 2, 3);
     b.family->acceptsCandidates = false;
     EXPECT_FALSE(BuildDesign(*b.context));
     EXPECT_EQ(b.family->buildCount, 0);
-    EXPECT_TRUE(shown.ids.empty());
+    EXPECT_TRUE(shown.Ids().empty());
   }
 }
 
 TEST(BuildDesign, EveryRunInAGroupOfItsOwnAsksMessage340AndStillSucceeds) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(4, 2, 3);
   b.family->SetSplitPlotKind(1);
   b.family->centerPoints = 0;
@@ -259,19 +248,21 @@ TEST(BuildDesign, EveryRunInAGroupOfItsOwnAsksMessage340AndStillSucceeds) {
   EXPECT_EQ(b.design.runCount, 8);
   EXPECT_TRUE(b.design.HasHardToChangeFactors());
   EXPECT_EQ(b.design.CountAllGroups(), 8);
-  EXPECT_EQ(std::count(shown.ids.begin(), shown.ids.end(), kMessageSingleRunGroups), 1);
+  const std::vector<int> ids = shown.Ids();
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), kMessageSingleRunGroups), 1);
 }
 
 TEST(BuildDesign, ASuccessfulBuildPostsDocumentAction25) {
-  ShownMessages shown;
-  PostedActions posted;
+  MessageBoxRecorder shown;
+  MainFrameRecorder frame;
   Build b(4, 2, 2);
   ASSERT_TRUE(BuildDesign(*b.context));
-  EXPECT_NE(std::find(posted.actions.begin(), posted.actions.end(), kDocumentActionDesignBuilt), posted.actions.end());
+  const std::vector<std::uint64_t> actions = frame.WParams(kMsgDocumentAction);
+  EXPECT_NE(std::find(actions.begin(), actions.end(), static_cast<std::uint64_t>(kDocumentActionDesignBuilt)), actions.end());
 }
 
 TEST(BuildDesign, TheDisplayCodingsGoBackToTheirDefaults) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   const int process = SetProcessDisplayCoding(1);
   const int mixture = SetMixtureDisplayCoding(4);
   Build b(4, 2, 2);
@@ -291,7 +282,7 @@ TEST(BuildDesign, WithoutACurrentBuilderTheCallerHearsOfIt) {
 }
 
 TEST(BeginBuild, ResetsTheDesignAndRunsTheDriver) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(4, 2, 3);
   b.design.SetSize(3, 1);
   b.design.GetFactor(0)->SetNumericRange(10, 20);
@@ -301,7 +292,7 @@ TEST(BeginBuild, ResetsTheDesignAndRunsTheDriver) {
 }
 
 TEST(BeginBuild, AnAllCategoricFamilyKeepsTheCategoricLevelsOfThePreviousDesign) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign design;
   design.SetSize(2, 1);
   OoStringArray names;
@@ -332,7 +323,7 @@ TEST(ClearBuildEvaluation, ClearsTheModelAndTheFlag) {
 }
 
 TEST(SetDesignModel, AModelWithinTheLimitsIsTakenAsItIs) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(4, 2, 2);
   RefreshDesign(*b.context);
   OoUserModel model;
@@ -340,11 +331,11 @@ TEST(SetDesignModel, AModelWithinTheLimitsIsTakenAsItIs) {
   model.AddTerm(OoModelTerm("AB"));
   SetDesignModel(*b.context, model, false);
   EXPECT_TRUE(b.context->CtxGetModel().Contains(OoModelTerm("AB")));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(SetDesignModel, AModelBeyondTheTermLimitIsTrimmedWithMessage131) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   Build b(3, 1, 11);
   RefreshDesign(*b.context);
   ASSERT_EQ(b.design.GetFactorCount(), 11);
@@ -354,8 +345,8 @@ TEST(SetDesignModel, AModelBeyondTheTermLimitIsTrimmedWithMessage131) {
   SetDesignModel(*b.context, quartic, true);
   EXPECT_LE(b.context->CtxGetModel().GetTermCount(), 1024);
   EXPECT_TRUE(b.context->CtxGetModel().Contains(OoModelTerm("AB")));
-  ASSERT_EQ(shown.ids, std::vector<int>{kMessageTermsBeyondLimits});
-  EXPECT_NE(shown.texts[0].find("Design Model"), std::string::npos);
+  ASSERT_EQ(shown.Ids(), std::vector<int>{kMessageTermsBeyondLimits});
+  EXPECT_NE(shown.boxes[0].text.find("Design Model"), std::string::npos);
 }
 
 TEST(SyncDesignResponses, FollowsTheResponseTable) {

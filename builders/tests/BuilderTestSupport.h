@@ -1,11 +1,9 @@
 #pragma once
 // Helpers shared by the builder-framework tests: a family whose limits and
-// flags a test sets, a recorder of the messages shown, and contexts built
-// without a design.
+// flags a test sets, and contexts built without a design.
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "foundation/MessageCatalogue.h"
 
 #include <memory>
 #include <string>
@@ -44,30 +42,6 @@ class TestFamily : public DesignBuilderInterface {
   bool accepts = true;
   bool allCategoric = false;
   bool crosses = true;
-};
-
-// Records every message box and gives the answer set in the test.
-struct ShownMessages {
-  std::vector<int> ids;
-  std::vector<std::string> texts;
-  std::vector<bool> errors;
-  int answer = 1;
-  MessageDisplayHook previous;
-  ShownMessages() {
-    ClearMessageQueue();
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      texts.push_back(request.text);
-      errors.push_back(request.isError);
-      OoMessageBoxReply reply;
-      reply.answer = answer;
-      return reply;
-    });
-  }
-  ~ShownMessages() {
-    SetMessageDisplayHook(previous);
-    ClearMessageQueue();
-  }
 };
 
 // A context without a design; the study type is set afterwards.

@@ -4,6 +4,7 @@
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/tables/OoFactorTable.h"
 #include "foundation/MessageCatalogue.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,8 @@
 #include <string>
 #include <vector>
 
+using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
-using buildertest::ShownMessages;
 using buildertest::TestFamily;
 using buildertest::UseTestFamily;
 
@@ -206,45 +207,45 @@ struct CenterPointSetup {
 };
 
 TEST(CheckCenterPoints, NoneRequestedPassesWithoutAMessage) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   CenterPointSetup setup(1, {3});
   EXPECT_TRUE(setup.family->CheckCenterPoints(0));
   EXPECT_TRUE(setup.family->CheckCenterPoints(-2));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 TEST(CheckCenterPoints, TooManyRunsFailsWithoutAsking) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   // 3 x 59 x 113 = 20001 level combinations; 2 x 5 x 20001 = 200010 runs.
   CenterPointSetup setup(1, {3, 59, 113});
   EXPECT_EQ(setup.context->CtxGetCategoricCombinations(), 20001);
   EXPECT_FALSE(setup.family->CheckCenterPoints(5));
-  ASSERT_EQ(shown.ids, std::vector<int>{218});
-  EXPECT_TRUE(shown.errors[0]);
-  EXPECT_NE(shown.texts[0].find("would be 200010."), std::string::npos) << shown.texts[0];
+  ASSERT_EQ(shown.Ids(), std::vector<int>{218});
+  EXPECT_TRUE(shown.boxes[0].isError);
+  EXPECT_NE(shown.boxes[0].text.find("would be 200010."), std::string::npos) << shown.boxes[0].text;
 }
 
 TEST(CheckCenterPoints, EveryFactorCategoricGivesTheImpossibleNote) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   CenterPointSetup setup(0, {2, 3});
   EXPECT_TRUE(setup.family->CheckCenterPoints(4));
-  ASSERT_EQ(shown.ids, std::vector<int>{171});
-  EXPECT_NE(shown.texts[0].find("requested 4 center points"), std::string::npos) << shown.texts[0];
+  ASSERT_EQ(shown.Ids(), std::vector<int>{171});
+  EXPECT_NE(shown.boxes[0].text.find("requested 4 center points"), std::string::npos) << shown.boxes[0].text;
 
   shown.answer = 0;
   EXPECT_FALSE(setup.family->CheckCenterPoints(4));
 }
 
 TEST(CheckCenterPoints, MixedFactorsGiveTheDuplicationNote) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   CenterPointSetup setup(2, {3});
   EXPECT_TRUE(setup.family->CheckCenterPoints(2));
-  ASSERT_EQ(shown.ids, std::vector<int>{165});
-  EXPECT_EQ(shown.texts[0].rfind("Center points are duplicated for each combination of categoric levels.\n\n", 0),
+  ASSERT_EQ(shown.Ids(), std::vector<int>{165});
+  EXPECT_EQ(shown.boxes[0].text.rfind("Center points are duplicated for each combination of categoric levels.\n\n", 0),
             0u)
-      << shown.texts[0];
-  EXPECT_NE(shown.texts[0].find("6 center points per block instead of the requested 2"), std::string::npos)
-      << shown.texts[0];
+      << shown.boxes[0].text;
+  EXPECT_NE(shown.boxes[0].text.find("6 center points per block instead of the requested 2"), std::string::npos)
+      << shown.boxes[0].text;
 
   // A split-plot family that does not accept categoric factors beside the
   // numeric ones duplicates at both levels of each categoric factor.
@@ -252,17 +253,17 @@ TEST(CheckCenterPoints, MixedFactorsGiveTheDuplicationNote) {
   setup.family->SetSplitPlotKind(1);
   shown.answer = 0;
   EXPECT_FALSE(setup.family->CheckCenterPoints(2));
-  ASSERT_EQ(shown.ids.size(), 2u);
-  EXPECT_EQ(shown.texts[1].rfind("Center points are duplicated at both the low and high levels of each categoric "
+  ASSERT_EQ(shown.Ids().size(), 2u);
+  EXPECT_EQ(shown.boxes[1].text.rfind("Center points are duplicated at both the low and high levels of each categoric "
                                  "factor.This doubles the number of center points for EACH categoric factor in "
                                  "the design.\n\n",
                                  0),
             0u)
-      << shown.texts[1];
+      << shown.boxes[1].text;
 }
 
 TEST(CheckCenterPoints, ADiscreteNumericFactorAsks) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   CenterPointSetup setup(2, {});
   setup.family->crosses = true;  // no note; only the discrete question
   OoFactorTable& table = *setup.context->GetFactorTable();
@@ -271,18 +272,18 @@ TEST(CheckCenterPoints, ADiscreteNumericFactorAsks) {
   EXPECT_FALSE(setup.context->CtxIsDiscreteFactor(0));
 
   EXPECT_TRUE(setup.family->CheckCenterPoints(3));
-  ASSERT_EQ(shown.ids, std::vector<int>{299});
+  ASSERT_EQ(shown.Ids(), std::vector<int>{299});
   shown.answer = 0;
   EXPECT_FALSE(setup.family->CheckCenterPoints(3));
-  EXPECT_EQ(shown.ids.size(), 2u);
+  EXPECT_EQ(shown.Ids().size(), 2u);
 }
 
 TEST(CheckCenterPoints, CrossingFamiliesWithContinuousFactorsPassSilently) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   CenterPointSetup setup(2, {3, 59, 113});
   setup.family->crosses = true;
   EXPECT_TRUE(setup.family->CheckCenterPoints(5));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
 }
 
 }  // namespace

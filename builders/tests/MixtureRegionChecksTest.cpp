@@ -6,13 +6,14 @@
 #include "design/tables/OoFactorTable.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
+using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
-using buildertest::ShownMessages;
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(MixtureRegionChecks, EditedSingleComponentBoundsBecomeLimits) {
     list.push_back(TwoSided(0, 0.1, 0.5));
     list.push_back(TwoSided(1, 0.1, 0.5));
   };
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(EditConstraints(*context, 1));
   EXPECT_EQ(editor.calls, 1);
   EXPECT_EQ(editor.factorCount, 3);
@@ -170,7 +171,7 @@ TEST(MixtureRegionChecks, LimitsFromEditedBoundsRetestTheSimplex) {
   EXPECT_TRUE(table.IsGroupSimplex(0));  // 0 to 1 each: the whole simplex
   Editor editor;
   editor.edit = [](DoubleConstraintList& list) { list.push_back(TwoSided(0, 0.0, 0.5)); };
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(EditConstraints(*context, 1));
   EXPECT_EQ(table.GetEntry(0).high, 0.5);
   EXPECT_FALSE(table.IsSimplexCurrent(0));
@@ -184,7 +185,7 @@ TEST(MixtureRegionChecks, HighLimitAboveTheTotalIsReportedOnce) {
     list.push_back(TwoSided(0, 0.0, 1.2));
     list.push_back(TwoSided(1, 0.0, 1.3));
   };
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(EditConstraints(*context, 3));
   ASSERT_EQ(QueuedMessageCount(), 1u);
   auto message = TakeNextQueuedMessage();
@@ -219,9 +220,9 @@ TEST(MixtureRegionChecks, CategoricFactorBetweenNumericFactorsBlocksTheEditor) {
   table.GetEntry(1).kind = kFactorCategoric;
   Editor editor;
   editor.edit = [](DoubleConstraintList& list) { list.push_back(TwoSided(0, 0.1, 0.5)); };
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_FALSE(EditConstraints(*context, 1));
-  EXPECT_EQ(shown.ids, std::vector<int>{296});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{296});
   EXPECT_EQ(editor.calls, 0);
   EXPECT_TRUE(context->GetActiveConstraints().empty());
 }

@@ -7,6 +7,7 @@
 #include "foundation/VisualTestMode.h"
 #include "model/OoAnalysisTraits.h"
 #include "optimal/OoPointSet.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,8 @@
 #include <string>
 #include <vector>
 
-using buildertest::ShownMessages;
+using testsupport::MessageBoxRecorder;
+
 
 namespace {
 
@@ -81,7 +83,7 @@ TEST(OoDesignBuilder, CrossingWithNoFactorsChangesNothing) {
 }
 
 TEST(OoDesignBuilder, CrossingBeyondOneHundredThousandRowsIsRefusedWithMessage118) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign design(3, 1);
   design.SetSize(1, 1);
   design.SetRunCount(1000);
@@ -90,11 +92,11 @@ TEST(OoDesignBuilder, CrossingBeyondOneHundredThousandRowsIsRefusedWithMessage11
   for (int i = 0; i < 10; ++i) ten.push_back("L" + std::to_string(i));
   for (int i = 0; i < 11; ++i) eleven.push_back("M" + std::to_string(i));
   EXPECT_FALSE(builder.CrossWithCategoricFactors(2, {ten, eleven}, {"B", "C"}, {"", ""}));
-  ASSERT_EQ(shown.ids, std::vector<int>{118});
-  EXPECT_TRUE(shown.errors[0]);
-  EXPECT_NE(shown.texts[0].find("Cannot create a design with 110000 rows. The maximum number of rows is 100000."),
+  ASSERT_EQ(shown.Ids(), std::vector<int>{118});
+  EXPECT_TRUE(shown.boxes[0].isError);
+  EXPECT_NE(shown.boxes[0].text.find("Cannot create a design with 110000 rows. The maximum number of rows is 100000."),
             std::string::npos);
-  EXPECT_NE(shown.texts[0].find("Reduce the number of Factorial Factors and/or Levels."), std::string::npos);
+  EXPECT_NE(shown.boxes[0].text.find("Reduce the number of Factorial Factors and/or Levels."), std::string::npos);
   EXPECT_EQ(builder.GetRunCount(), 1000);
 }
 

@@ -11,14 +11,15 @@
 #include "foundation/UnitTestMode.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoCandidateCounts.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
-using buildertest::ShownMessages;
 using buildertest::UseTestFamily;
 
 namespace {
@@ -39,7 +40,7 @@ TEST(PageValidation, SameBlockNamesAreRefused) {
   auto context = MakeContext();
   context->blockCount = 3;
   OoBlockNamesTable& blocks = *context->GetBlockNamesTable();
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   ASSERT_TRUE(blocks.SetCell(0, 0, OoValue("Day 1")));
   ASSERT_TRUE(blocks.SetCell(0, 1, OoValue("Day 2")));
   ASSERT_TRUE(blocks.SetCell(0, 2, OoValue("Day 3")));
@@ -49,7 +50,7 @@ TEST(PageValidation, SameBlockNamesAreRefused) {
   const auto [id, text] = TakeQueued();
   EXPECT_EQ(id, 133);
   EXPECT_EQ(text, "This design already has a Block Day 1. The names must all be different.");
-  EXPECT_TRUE(shown.ids.empty());  // only queued
+  EXPECT_TRUE(shown.Ids().empty());  // only queued
 }
 
 TEST(PageValidation, ResponseNamesAndSignalToNoise) {
@@ -57,7 +58,7 @@ TEST(PageValidation, ResponseNamesAndSignalToNoise) {
   context->responseCount = 2;
   OoResponseTable& responses = *context->GetResponseTable();
   responses.SetResponseCount(2);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(ValidatePage(*context, 16));
   ASSERT_TRUE(responses.SetCell(0, 1, OoValue("R1")));
   EXPECT_FALSE(ValidatePage(*context, 16));
@@ -98,7 +99,7 @@ TEST(PageValidation, CombinedDesignNeedsTwoKindsOfFactors) {
   context->SetCurrentCombinedPage(5);
   context->SetCurrentFactorKind(kFactorNumeric);
   context->SetCountByKind(kFactorMixture, 3);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_FALSE(ValidatePage(*context, 1));
   EXPECT_EQ(TakeQueued().first, 208);
   context->SetCountByKind(kFactorMixture2, 2);
@@ -118,7 +119,7 @@ TEST(PageValidation, SplitPlotNeedsEasyAndHardFactors) {
   context->SetCountByKind(kFactorNumeric, 2);
   OoFactorTable& table = *context->GetFactorTable();
   table.SetLayoutForKind(kFactorTableRange, kFactorNumeric, true);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_FALSE(ValidatePage(*context, 1));
   EXPECT_EQ(TakeQueued().first, 339);
   table.GetEntry(1).changeClass = 1;
@@ -136,13 +137,13 @@ TEST(PageValidation, ProcessPageIsShownAgainAfterTheRangesChanged) {
   OoConstraint c{1, 1};
   c.SetAtLeast(1);  // A + B >= 1: both from 0 to 1
   context->SetConstraintsForKind(kFactorNumeric, OoConstraintList{c});
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_FALSE(ValidatePage(*context, 1));
-  EXPECT_EQ(shown.ids, std::vector<int>{236});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{236});
   EXPECT_EQ(table.GetEntry(0).low, 0.0);
   // Leaving the page again: searched, nothing asked.
   EXPECT_TRUE(ValidatePage(*context, 1));
-  EXPECT_EQ(shown.ids.size(), 1u);
+  EXPECT_EQ(shown.Ids().size(), 1u);
 }
 
 // A simplex lattice of components A 0..0.5, B and C 0..1 (total 1).
@@ -165,10 +166,10 @@ std::unique_ptr<OoBuildContext> LatticeContext() {
 TEST(PageValidation, SimplexLatticeOutsideASimplexOffersTheOptimalFamily) {
   for (const int answer : {0, 1}) {
     auto context = LatticeContext();
-    ShownMessages shown;
+    MessageBoxRecorder shown;
     shown.answer = answer;
     EXPECT_FALSE(ValidatePage(*context, 2));
-    EXPECT_EQ(shown.ids, std::vector<int>{31});
+    EXPECT_EQ(shown.Ids(), std::vector<int>{31});
     EXPECT_EQ(context->designType, answer ? 10 : 11);
     EXPECT_EQ(context->GetCurrentBuilder()->GetDesignType(), answer ? 10 : 11);
   }
@@ -177,9 +178,9 @@ TEST(PageValidation, SimplexLatticeOutsideASimplexOffersTheOptimalFamily) {
 TEST(PageValidation, MixturePageOfASimplexPasses) {
   auto context = LatticeContext();
   context->GetFactorTable()->GetEntry(0).SetHigh(1.0, false);
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(ValidatePage(*context, 2));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.Ids().empty());
   EXPECT_TRUE(context->GetFactorTable()->AreActualRangesFound(kFactorMixture));
   EXPECT_TRUE(context->GetFactorTable()->IsLPseudo(0));
 }

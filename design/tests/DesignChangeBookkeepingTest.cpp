@@ -3,32 +3,16 @@
 
 #include "design/object/OoDesign.h"
 #include "factors/OoTransform.h"
-#include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoAnalysisTraits.h"
+#include "testsupport/MainFrameRecorder.h"
 
 #include <cstdint>
 #include <vector>
 
-namespace {
+using testsupport::MainFrameRecorder;
 
-// Records the main-frame messages.
-struct FrameMessages {
-  std::vector<OoFrameMessage> sent;
-  MainFrameHook previous;
-  FrameMessages() {
-    previous = SetMainFrameHook([this](const OoFrameMessage& m) -> std::intptr_t {
-      sent.push_back(m);
-      return 0;
-    });
-  }
-  ~FrameMessages() { SetMainFrameHook(previous); }
-  bool Has(std::uint32_t message, std::uint64_t wParam) const {
-    for (const OoFrameMessage& m : sent)
-      if (m.message == message && m.wParam == wParam) return true;
-    return false;
-  }
-};
+namespace {
 
 // 8 runs of the 2^3 factorial (C categoric at two levels), one block, two
 // responses with a log transformation, every analysis prepared, no flags set.
@@ -61,7 +45,7 @@ int UsedRuns(const OoDesign& d, int id) { return d.GetPreanalysis(id)->GetUsedRu
 }  // namespace
 
 TEST(DesignChangeBookkeeping, NoFlagChangesNothing) {
-  FrameMessages frame;
+  MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
   // A run ignored behind the analyses' back stays unnoticed.
@@ -75,12 +59,12 @@ TEST(DesignChangeBookkeeping, NoFlagChangesNothing) {
   EXPECT_EQ(responses, (std::vector<bool>{false, false}));
   EXPECT_EQ(UsedRuns(d, -1), 8);
   EXPECT_EQ(UsedRuns(d, d.GetResponseId(0)), 8);
-  EXPECT_TRUE(frame.sent.empty());
+  EXPECT_TRUE(frame.messages.empty());
   EXPECT_EQ(d.GetResponse(0)->GetTransform().kind, kTransformNaturalLog);
 }
 
 TEST(DesignChangeBookkeeping, ChangedResponseAloneRefreshesOnlyItself) {
-  FrameMessages frame;
+  MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
   d.runs[0].rowStatus = kRowIgnored;
@@ -105,7 +89,7 @@ TEST(DesignChangeBookkeeping, ChangedResponseAloneRefreshesOnlyItself) {
 }
 
 TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
-  FrameMessages frame;
+  MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
   d.runs[0].rowStatus = kRowIgnored;
@@ -133,7 +117,7 @@ TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
 }
 
 TEST(DesignChangeBookkeeping, ChangedBlocksKeepOnlyTheBlocksInUse) {
-  FrameMessages frame;
+  MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
   d.SetBlockCount(3);
@@ -148,7 +132,7 @@ TEST(DesignChangeBookkeeping, ChangedBlocksKeepOnlyTheBlocksInUse) {
 }
 
 TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
-  FrameMessages frame;
+  MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
   d.runs[3].rowStatus = kRowIgnored;
@@ -163,7 +147,7 @@ TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
 }
 
 TEST(DesignChangeBookkeeping, DesignTraitsFollowTheResponsesFamily) {
-  FrameMessages frame;
+  MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
   // Factorial design traits, polynomial response traits: the design turns polynomial.

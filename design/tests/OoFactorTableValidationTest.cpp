@@ -4,6 +4,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoGeneralPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,35 +12,13 @@
 #include <string>
 #include <vector>
 
+using testsupport::MessageBoxRecorder;
+
 namespace {
 
 constexpr int kCategoric = 0;
 constexpr int kNumeric = 1;
 constexpr int kMixture = 2;
-
-// Records every box with its text and answers with a set answer.
-struct Boxes {
-  std::vector<int> ids;
-  std::vector<std::string> texts;
-  int answer = 1;
-  MessageDisplayHook previous;
-  Boxes()
-  {
-    ClearMessageQueue();
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      ids.push_back(request.id);
-      texts.push_back(request.text);
-      OoMessageBoxReply reply;
-      reply.answer = answer;
-      return reply;
-    });
-  }
-  ~Boxes()
-  {
-    SetMessageDisplayHook(previous);
-    ClearMessageQueue();
-  }
-};
 
 // The pending message, taken off the queue: {id, text}; {-1, ""} when none.
 std::pair<int, std::string> TakeQueued()
@@ -140,16 +119,16 @@ TEST_F(FactorTableValidation, DiscreteLevelsMustBeUniqueAndIncreasing)
   for (int i = 0; i < 3; ++i) t->SetLevelText(0, i, typed[static_cast<std::size_t>(i)], false);
 
   {
-    Boxes boxes;
-    boxes.answer = 0;
+    MessageBoxRecorder shown;
+    shown.answer = 0;
     EXPECT_FALSE(t->Validate());
-    EXPECT_EQ(boxes.ids, std::vector<int>{285});
+    EXPECT_EQ(shown.Ids(), std::vector<int>{285});
     EXPECT_EQ(t->GetLevelTexts(0), (OoStringArray{"3", "1", "2"}));
   }
   {
-    Boxes boxes;
+    MessageBoxRecorder shown;
     EXPECT_FALSE(t->Validate());
-    EXPECT_EQ(boxes.ids, std::vector<int>{285});
+    EXPECT_EQ(shown.Ids(), std::vector<int>{285});
     EXPECT_EQ(t->GetLevelTexts(0), (OoStringArray{"1", "2", "3"}));
   }
   t->SetLevelText(0, 2, "2", false);
@@ -176,15 +155,15 @@ TEST_F(FactorTableValidation, NumericLookingLevelsOfAFullFactorialGetAdvice)
   t->SetLayoutForKind(kFactorTableCategoricLevels, kCategoric, false);
   t->SetLevelText(0, 0, "10", false);
   t->SetLevelText(0, 1, "2.5e1", false);
-  Boxes boxes;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(t->Validate());
-  EXPECT_EQ(boxes.ids, std::vector<int>{321});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{321});
 
   // A level that is not a plain number: no advice.
-  boxes.ids.clear();
+  shown.Clear();
   t->SetLevelText(0, 1, "20 C", false);
   EXPECT_TRUE(t->Validate());
-  EXPECT_TRUE(boxes.ids.empty());
+  EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(FactorTableValidation, MixtureComponentChecks)
@@ -228,25 +207,25 @@ TEST_F(FactorTableValidation, MixtureRangesAreAdjustedToTheTotal)
 {
   auto t = Mixture({{0, 1}, {0, 0.2}, {0, 0.2}});
   {
-    Boxes boxes;
-    boxes.answer = 0;
+    MessageBoxRecorder shown;
+    shown.answer = 0;
     EXPECT_FALSE(t->Validate());
-    ASSERT_EQ(boxes.ids, std::vector<int>{374});
-    EXPECT_EQ(boxes.texts[0],
+    ASSERT_EQ(shown.Ids(), std::vector<int>{374});
+    EXPECT_EQ(shown.boxes[0].text,
               "Mixture component lows and highs will be adjusted to sum to the mixture total in all cases.\n"
               "\nThe adjusted ranges are\n0.6 < A < 1\n0 < B < 0.2\n0 < C < 0.2\n");
     EXPECT_EQ(t->GetEntry(0).low, 0);
   }
   {
-    Boxes boxes;
+    MessageBoxRecorder shown;
     EXPECT_FALSE(t->Validate());
     EXPECT_EQ(t->GetEntry(0).low, 0.6);
     EXPECT_EQ(t->GetEntry(0).high, 1);
   }
   // Nothing left to adjust.
-  Boxes boxes;
+  MessageBoxRecorder shown;
   EXPECT_TRUE(t->Validate());
-  EXPECT_TRUE(boxes.ids.empty());
+  EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(FactorTableValidation, ChangeClassesOfASplitPlot)
@@ -316,9 +295,9 @@ TEST_F(FactorTableValidation, AdjustedOrRepairedBoundsRetestTheSimplex)
   EXPECT_FALSE(t->IsGroupSimplex(0));
   EXPECT_TRUE(t->IsSimplexCurrent(0));
   {
-    Boxes boxes;
+    MessageBoxRecorder shown;
     EXPECT_FALSE(t->Validate());
-    EXPECT_EQ(boxes.ids, std::vector<int>{374});
+    EXPECT_EQ(shown.Ids(), std::vector<int>{374});
   }
   EXPECT_EQ(t->GetEntry(0).high, 0.8);
   EXPECT_FALSE(t->IsSimplexCurrent(0));
@@ -328,8 +307,8 @@ TEST_F(FactorTableValidation, AdjustedOrRepairedBoundsRetestTheSimplex)
   auto refused = Mixture({{0.1, 1}, {0.1, 1}, {0.1, 1}});
   EXPECT_FALSE(refused->IsGroupSimplex(0));
   {
-    Boxes boxes;
-    boxes.answer = 0;
+    MessageBoxRecorder shown;
+    shown.answer = 0;
     EXPECT_FALSE(refused->Validate());
   }
   EXPECT_TRUE(refused->IsSimplexCurrent(0));
@@ -351,11 +330,11 @@ TEST_F(FactorTableValidation, MixtureCodingChoice)
   // Lows bound the region more than highs: L_Pseudo, nothing asked.
   {
     auto t = Mixture({{0.1, 1}, {0.1, 1}, {0.1, 1}});
-    Boxes boxes;
+    MessageBoxRecorder shown;
     t->SetLPseudo(0, false);
     t->ChooseMixtureCoding(0);
     EXPECT_TRUE(t->IsLPseudo(0));
-    EXPECT_TRUE(boxes.ids.empty());
+    EXPECT_TRUE(shown.boxes.empty());
   }
   struct Case {
     int designType;
@@ -366,10 +345,10 @@ TEST_F(FactorTableValidation, MixtureCodingChoice)
   for (const Case c : {Case{10, 0, 187, true}, Case{10, 1, 187, false}, Case{11, 1, 312, false}}) {
     designType = c.designType;
     auto t = Mixture({{0.2, 0.4}, {0.2, 0.4}, {0.2, 0.4}});
-    Boxes boxes;
-    boxes.answer = c.answer;
+    MessageBoxRecorder shown;
+    shown.answer = c.answer;
     t->ChooseMixtureCoding(0);
-    EXPECT_EQ(boxes.ids, std::vector<int>{c.message});
+    EXPECT_EQ(shown.Ids(), std::vector<int>{c.message});
     EXPECT_EQ(t->IsLPseudo(0), c.lPseudo);
   }
 }

@@ -3,10 +3,11 @@
 #include "factors/OoFactorInfo.h"
 
 #include "factors/OoPreanalysis.h"
-#include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +17,29 @@
 #include <string>
 #include <vector>
 
+using testsupport::MessageBoxRecorder;
+using testsupport::NoMainFrame;
+using testsupport::ScopedMessageDisplay;
+
 namespace {
 
 class FactorLevelsTest : public testing::Test {
  protected:
-  FactorLevelsTest() : m_previousFrame(SetMainFrameHook(nullptr)), m_previousDisplay(SetMessageDisplayHook(nullptr)) {
+  FactorLevelsTest() {
     GetMathPrefs().ResetToDefaults();
     ClearMessageQueue();
     ResetMessageModes();
   }
   ~FactorLevelsTest() override {
-    SetMessageDisplayHook(m_previousDisplay);
-    SetMainFrameHook(m_previousFrame);
     GetMathPrefs().ResetToDefaults();
     ClearMessageQueue();
     ResetMessageModes();
   }
 
  private:
+  NoMainFrame m_noFrame;
+  ScopedMessageDisplay m_defaultDisplay{nullptr};
   OoDisplaySettingsScope m_display;
-  MainFrameHook m_previousFrame;
-  MessageDisplayHook m_previousDisplay;
 };
 
 std::vector<std::string> Names(const OoFactorInfo& f) {
@@ -483,13 +486,8 @@ TEST_F(FactorLevelsTest, DropUnusedLevelsOneLevelAsks) {
     int answer;
   };
   for (const Case c : {Case{1}, Case{0}}) {
-    std::vector<OoMessageBoxRequest> asked;
-    SetMessageDisplayHook([&asked, &c](const OoMessageBoxRequest& request) {
-      asked.push_back(request);
-      OoMessageBoxReply reply;
-      reply.answer = c.answer;
-      return reply;
-    });
+    MessageBoxRecorder recorder(c.answer);
+    const std::vector<OoMessageBoxRequest>& asked = recorder.boxes;
     auto f = MakeCategoricFactor({"A", "B", "C"}, {1, 1, 2});
     const auto entryContrasts = f->contrasts;
     EXPECT_FALSE(f->DropUnusedLevels(UseRuns({0, 1}), false, true));

@@ -4,11 +4,11 @@
 #include "factors/OoFactorInfo.h"
 
 #include "factors/OoPreanalysis.h"
-#include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,17 @@
 #include <string>
 #include <vector>
 
+using testsupport::NoMainFrame;
+
 namespace {
 
 class FactorRunValuesTest : public testing::Test {
  protected:
-  FactorRunValuesTest() : m_previousFrame(SetMainFrameHook(nullptr)) {
+  FactorRunValuesTest() {
     GetMathPrefs().ResetToDefaults();
     ClearMessageQueue();
   }
   ~FactorRunValuesTest() override {
-    SetMainFrameHook(m_previousFrame);
     GetMathPrefs().ResetToDefaults();
     ClearMessageQueue();
   }
@@ -40,8 +41,8 @@ class FactorRunValuesTest : public testing::Test {
   }
 
  private:
+  NoMainFrame m_noFrame;
   OoDisplaySettingsScope m_display;
-  MainFrameHook m_previousFrame;
 };
 
 std::shared_ptr<OoFactor> MakeNumeric(double low, double high, const std::vector<double>& runs) {

@@ -2,10 +2,10 @@
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"
 
-#include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using testsupport::MainFrameRecorder;
+using testsupport::NoMainFrame;
 
 namespace {
 
@@ -55,19 +58,18 @@ OoFactorInfo MakeComponent(bool lPseudo = true) {
 // Math preferences at their defaults, display settings restored, no frame.
 class FactorTest : public testing::Test {
  protected:
-  FactorTest() : m_previousFrame(SetMainFrameHook(nullptr)) {
+  FactorTest() {
     GetMathPrefs().ResetToDefaults();
     ClearMessageQueue();
   }
   ~FactorTest() override {
-    SetMainFrameHook(m_previousFrame);
     GetMathPrefs().ResetToDefaults();
     ClearMessageQueue();
   }
 
  private:
+  NoMainFrame m_noFrame;
   OoDisplaySettingsScope m_display;
-  MainFrameHook m_previousFrame;
 };
 
 }  // namespace
@@ -262,11 +264,8 @@ TEST_F(FactorTest, SquaredDistance) {
 }
 
 TEST_F(FactorTest, ChangeFlagsNotifyOnlyWhileTheFirstIsClear) {
-  std::vector<OoFrameMessage> posted;
-  SetMainFrameHook([&](const OoFrameMessage& m) {
-    posted.push_back(m);
-    return std::intptr_t{0};
-  });
+  MainFrameRecorder frame;
+  const std::vector<OoFrameMessage>& posted = frame.messages;
   OoFactorInfo f;
   f.SetChangeFlag(2, true);
   f.SetChangeFlag(2, true);

@@ -2,15 +2,17 @@
 
 #include "factors/OoStepwiseChoices.h"
 #include "factors/OoFnLinearXY.h"
-#include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
+#include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
+
+using testsupport::MainFrameRecorder;
 
 namespace {
 
@@ -25,22 +27,6 @@ OoResponse MakeResponse(std::initializer_list<double> values) {
   r.assign(values.begin(), values.end());
   return r;
 }
-
-// Records the messages sent to the main frame while it lives.
-class FrameRecorder {
- public:
-  FrameRecorder() {
-    previous_ = SetMainFrameHook([this](const OoFrameMessage& m) -> std::intptr_t {
-      messages.push_back(m.message);
-      return 0;
-    });
-  }
-  ~FrameRecorder() { SetMainFrameHook(previous_); }
-  std::vector<std::uint32_t> messages;
-
- private:
-  MainFrameHook previous_;
-};
 
 TEST(OoResponseInfoTest, NewDefinitionHasInitialValues) {
   const OoResponseInfo r;
@@ -324,7 +310,7 @@ TEST(OoResponseInfoTest, SetModelSetsHasModel) {
 }
 
 TEST(OoResponseInfoTest, EstimationMethodRefreshesTreeOnlyOnChange) {
-  FrameRecorder frame;
+  MainFrameRecorder frame;
   OoResponseInfo r;
   r.SetEstimationMethod(0, true);
   EXPECT_TRUE(frame.messages.empty());
@@ -334,7 +320,7 @@ TEST(OoResponseInfoTest, EstimationMethodRefreshesTreeOnlyOnChange) {
   r.SetEstimationMethod(2, true);
   EXPECT_EQ(r.GetEstimationMethod(), 2);
   ASSERT_EQ(frame.messages.size(), 1u);
-  EXPECT_EQ(frame.messages[0], static_cast<std::uint32_t>(kMsgRefreshNodeTree));
+  EXPECT_EQ(frame.messages[0].message, static_cast<std::uint32_t>(kMsgRefreshNodeTree));
 }
 
 TEST(OoResponseInfoTest, CopySharesNothingOwned) {

@@ -1,37 +1,30 @@
 #include "foundation/MainFramePosting.h"
+#include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+using testsupport::MainFrameRecorder;
+using testsupport::NoMainFrame;
 
 namespace {
 
-// Installs a recorder as the main frame for the length of a test; the frame
-// answers `answer` to every sent message.
+// No main frame at the start of a test; InstallRecorder makes a recorder the
+// main frame, answering `answer` (7) to every sent message.
 class MainFramePostingTest : public testing::Test {
  protected:
-  MainFramePostingTest() {
-    m_previousFrame = SetMainFrameHook(nullptr);
-    m_previousRebuild = SetNodeTreeRebuildHook(nullptr);
-  }
-  ~MainFramePostingTest() override {
-    SetMainFrameHook(m_previousFrame);
-    SetNodeTreeRebuildHook(m_previousRebuild);
-  }
+  MainFramePostingTest() { m_previousRebuild = SetNodeTreeRebuildHook(nullptr); }
+  ~MainFramePostingTest() override { SetNodeTreeRebuildHook(m_previousRebuild); }
 
-  void InstallRecorder() {
-    SetMainFrameHook([this](const OoFrameMessage& m) {
-      messages.push_back(m);
-      return answer;
-    });
-  }
-
-  std::vector<OoFrameMessage> messages;
-  std::intptr_t answer = 7;
+  void InstallRecorder() { m_recorder.emplace(7); }
+  const std::vector<OoFrameMessage>& Messages() const { return m_recorder->messages; }
 
  private:
-  MainFrameHook m_previousFrame;
+  NoMainFrame m_noFrame;
+  std::optional<MainFrameRecorder> m_recorder;
   NodeTreeRebuildHook m_previousRebuild;
 };
 
@@ -86,12 +79,12 @@ TEST_F(MainFramePostingTest, EachSenderDeliversItsMessage) {
       {1042, 3, 0, true},
       {1043, 4, 0, true},
   };
-  ASSERT_EQ(messages.size(), std::size(expected));
-  for (std::size_t i = 0; i < messages.size(); ++i) {
-    EXPECT_EQ(messages[i].message, expected[i].message) << i;
-    EXPECT_EQ(messages[i].wParam, expected[i].wParam) << i;
-    EXPECT_EQ(messages[i].lParam, expected[i].lParam) << i;
-    EXPECT_EQ(messages[i].posted, expected[i].posted) << i;
+  ASSERT_EQ(Messages().size(), std::size(expected));
+  for (std::size_t i = 0; i < Messages().size(); ++i) {
+    EXPECT_EQ(Messages()[i].message, expected[i].message) << i;
+    EXPECT_EQ(Messages()[i].wParam, expected[i].wParam) << i;
+    EXPECT_EQ(Messages()[i].lParam, expected[i].lParam) << i;
+    EXPECT_EQ(Messages()[i].posted, expected[i].posted) << i;
   }
 }
 
@@ -115,5 +108,5 @@ TEST_F(MainFramePostingTest, SetHookAnswersThePreviousOne) {
   EXPECT_TRUE(static_cast<bool>(recorder));
   EXPECT_FALSE(HasMainFrame());
   PostSetModified(true);
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(Messages().empty());
 }

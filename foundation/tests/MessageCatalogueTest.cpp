@@ -2,14 +2,19 @@
 
 #include "foundation/ProgramInfo.h"
 #include "foundation/UnitTestMode.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
+using testsupport::ScopedMessageDisplay;
 
 namespace {
 
@@ -21,20 +26,10 @@ class MessageCatalogueTest : public ::testing::Test {
     ClearMessageQueue();
     ResetMessageModes();
     SetUnitTestMode(false);
-    previousDisplay = SetMessageDisplayHook([this](const OoMessageBoxRequest& request) {
-      shown.push_back(request);
-      OoMessageBoxReply reply;
-      if (!replies.empty()) {
-        reply = replies.front();
-        replies.erase(replies.begin());
-      }
-      return reply;
-    });
     previousScript = SetScriptHooks({});
   }
 
   void TearDown() override {
-    SetMessageDisplayHook(previousDisplay);
     SetScriptHooks(previousScript);
     SetUnitTestMode(false);
     ClearMessageQueue();
@@ -47,10 +42,10 @@ class MessageCatalogueTest : public ::testing::Test {
                     [this](const std::string& line, bool) { scriptLog.push_back(line); }});
   }
 
-  std::vector<OoMessageBoxRequest> shown;
-  std::vector<OoMessageBoxReply> replies;
+  MessageBoxRecorder recorder;
+  std::vector<OoMessageBoxRequest>& shown = recorder.boxes;
+  std::deque<OoMessageBoxReply>& replies = recorder.replies;
   std::vector<std::string> scriptLog;
-  MessageDisplayHook previousDisplay;
   ScriptHooks previousScript;
 };
 
@@ -417,7 +412,7 @@ TEST_F(MessageCatalogueTest, UnitTestModeShowsAndLogsNothing) {
 }
 
 TEST_F(MessageCatalogueTest, DefaultDisplayAnswersAsASuppressedBox) {
-  SetMessageDisplayHook(nullptr);
+  ScopedMessageDisplay defaultDisplay(nullptr);
   SetMessageMode(36, 5);
   QueueMessage(36);
   ::testing::internal::CaptureStderr();

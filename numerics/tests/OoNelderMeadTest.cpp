@@ -3,6 +3,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@
 #include <functional>
 #include <sstream>
 #include <vector>
+
+using testsupport::MessageBoxRecorder;
 
 namespace fs = std::filesystem;
 
@@ -79,7 +82,6 @@ class NelderMeadTest : public ::testing::Test {
   void TearDown() override {
     GetMathPrefs().SetValue(OoMathPrefs::kOptiSimpFrac, OoValue(savedFraction_));
     SetAskToDoubleLimitHook({});
-    SetMessageDisplayHook({});
     ResetMessageModes();
     ClearMessageQueue();
   }
@@ -365,12 +367,9 @@ TEST_F(NelderMeadTest, LimitAnsweredNoStopsThisAndLaterMinimisations) {
 }
 
 TEST_F(NelderMeadTest, DefaultQuestionAsksMessage397WithYesAndNo) {
-  std::vector<OoMessageBoxRequest> requests;
-  int answer = 1;
-  SetMessageDisplayHook([&](const OoMessageBoxRequest& r) {
-    requests.push_back(r);
-    return OoMessageBoxReply{answer, false};
-  });
+  MessageBoxRecorder recorder;
+  std::vector<OoMessageBoxRequest>& requests = recorder.boxes;
+  int& answer = recorder.answer;
   const bool suppressed = IsMessageBoxSuppressed();
 
   int limit = 5000;

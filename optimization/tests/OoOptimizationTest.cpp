@@ -9,7 +9,6 @@
 #include "factors/OoResponse.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoTransform.h"
-#include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoCompModel.h"
 #include "model/OoModelSpace.h"
@@ -18,9 +17,16 @@
 #include "optimization/OoOptimization.h"
 #include "optimization/OoResponseModel.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <cmath>
 #include <vector>
+
+using testsupport::MainFrameRecorder;
+using testsupport::MessageBoxRecorder;
+using testsupport::DesignBuilder;
 
 namespace {
 
@@ -28,18 +34,15 @@ const double M = kMissingValue;
 
 // 8 runs of a 2^3 factorial plus a fourth numeric factor, study type
 // response surface, two responses with values 10..17 and 20..27.
-void MakeDesign(OoDesign& d, int factors = 4) {
-  d.studyType = kStudyResponseSurface;
-  d.runCount = 8;
-  d.SetSize(factors, 2);
-  d.SetBlockCount(1);
+void FactorialDesign(OoDesign& d, int factors = 4) {
+  std::vector<std::vector<double>> rows(8, std::vector<double>(static_cast<std::size_t>(factors)));
+  std::vector<double> first, second;
   for (int r = 0; r < 8; ++r) {
-    d.runs[r].runOrder = r;
-    (*d.GetBlockFactor())[r] = 0.0;
-    for (int i = 0; i < factors; ++i) (*d.GetFactor(i))[r] = (r >> (i % 3)) & 1 ? 1.0 : -1.0;
-    (*d.GetResponse(0))[r] = 10.0 + r;
-    (*d.GetResponse(1))[r] = 20.0 + r;
+    for (int i = 0; i < factors; ++i) rows[r][i] = (r >> (i % 3)) & 1 ? 1.0 : -1.0;
+    first.push_back(10.0 + r);
+    second.push_back(20.0 + r);
   }
+  DesignBuilder(d).Study(kStudyResponseSurface).Rows(rows).Responses(2).ResponseValues(0, first).ResponseValues(1, second).Blocks(1).Build();
   d.PrepareAllAnalyses();
 }
 
@@ -62,20 +65,13 @@ OoTransform Make(int kind, double k = 0.0) {
   return t;
 }
 
-// Swallows the frame messages of the design's bookkeeping.
-struct QuietFrame {
-  MainFrameHook previous;
-  QuietFrame() { previous = SetMainFrameHook([](const OoFrameMessage&) -> std::intptr_t { return 0; }); }
-  ~QuietFrame() { SetMainFrameHook(previous); }
-};
-
 }  // namespace
 
 TEST(OoOptimization, DesignCreatesItAndRebuildLaysOutTheCriteria) {
   OoDesign d;
   ASSERT_TRUE(d.GetOptimization());
   EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
-  MakeDesign(d);
+  FactorialDesign(d);
   d.GetFactor(0)->name = "Temperature";
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
@@ -116,7 +112,7 @@ TEST(OoOptimization, DesignCreatesItAndRebuildLaysOutTheCriteria) {
 
 TEST(OoOptimization, RebuildKeepsGoalsUnlessReset) {
   OoDesign d;
-  MakeDesign(d);
+  FactorialDesign(d);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoOptiGoal g = o.GetCriteria()[1].GetDisplayGoal();
@@ -144,7 +140,7 @@ TEST(OoOptimization, RebuildKeepsGoalsUnlessReset) {
 
 TEST(OoOptimization, DeletingFactorsRenumbersTheLaterOnes) {
   OoDesign d;
-  MakeDesign(d);
+  FactorialDesign(d);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoOptiGoal g = o.GetCriteria()[3].GetDisplayGoal();
@@ -161,7 +157,7 @@ TEST(OoOptimization, DeletingFactorsRenumbersTheLaterOnes) {
 
 TEST(OoOptimization, AskingAnEmptyListForACriterionThrows) {
   OoDesign d;
-  MakeDesign(d);
+  FactorialDesign(d);
   OoOptimization& o = *d.GetOptimization();
   o.ClearCriteria();
   EXPECT_THROW(o.GetCriterion(0, 0), std::out_of_range);
@@ -171,7 +167,7 @@ TEST(OoOptimization, AskingAnEmptyListForACriterionThrows) {
 
 TEST(OoOptimization, InsertedFactorsMoveTheLaterOnesUp) {
   OoDesign d;
-  MakeDesign(d);
+  FactorialDesign(d);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoOptiGoal g = o.GetCriteria()[1].GetDisplayGoal();  // factor 1
@@ -196,7 +192,7 @@ TEST(OoOptimization, InsertedFactorsMoveTheLaterOnesUp) {
 
 TEST(OoOptimization, ResponsesAddedAndDeletedKeepTheGrouping) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoOptiGoal g = FindCriterion(o, 1, 1)->GetDisplayGoal();
@@ -224,7 +220,7 @@ TEST(OoOptimization, ResponsesAddedAndDeletedKeepTheGrouping) {
 
 TEST(OoOptimization, TransformChangeRefitsTheGoalLimits) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   EXPECT_EQ(o.SetResponseCriterionScale(0, 0), 1);  // no criterion yet
   o.RebuildCriteria(true);
@@ -342,7 +338,7 @@ TEST(OoOptimization, FitGoalToRange) {
 
 TEST(OoOptimization, CategoricFactorModelGivesTheLevelIndex) {
   OoDesign d;
-  MakeDesign(d, 3);
+  FactorialDesign(d, 3);
   d.GetFactor(2)->MakeCategoric(3, true);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
@@ -362,7 +358,7 @@ TEST(OoOptimization, CategoricFactorModelGivesTheLevelIndex) {
 
 TEST(OoOptimization, FiltersAndPositions) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoOptiCriterion& se = *FindCriterion(o, 3, 0);
@@ -405,7 +401,7 @@ TEST(OoOptimization, FiltersAndPositions) {
 
 TEST(OoOptimization, DesirabilityFunctionOverTheCriteria) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoDesirabilityFn& fn = o.GetDesirabilityFn();
@@ -430,9 +426,9 @@ TEST(OoOptimization, DesirabilityFunctionOverTheCriteria) {
 }
 
 TEST(OoOptimization, ChangeBookkeepingRebuildsWithDefaultGoals) {
-  QuietFrame quiet;
+  MainFrameRecorder quiet;
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoOptiGoal g = o.GetCriteria()[0].GetDisplayGoal();
@@ -461,35 +457,16 @@ TEST(OoOptimization, ChangeBookkeepingRebuildsWithDefaultGoals) {
 
 TEST(OoOptimization, ClearingTheDesignClearsTheCriteria) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   d.GetOptimization()->RebuildCriteria(true);
   ASSERT_FALSE(d.GetOptimization()->HasNoCriteria());
   d.Clear();
   EXPECT_TRUE(d.GetOptimization()->HasNoCriteria());
 }
 
-namespace {
-
-// Records the ids of the messages shown.
-struct ShownMessages {
-  std::vector<int> ids;
-  MessageDisplayHook previous;
-  ShownMessages() {
-    previous = SetMessageDisplayHook([this](const OoMessageBoxRequest& r) {
-      ids.push_back(r.id);
-      OoMessageBoxReply reply;
-      reply.answer = 1;
-      return reply;
-    });
-  }
-  ~ShownMessages() { SetMessageDisplayHook(previous); }
-};
-
-}  // namespace
-
 TEST(OoOptimization, FactorsInNoModelAreHeldAtTheirMiddle) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoUserModel model;
@@ -515,9 +492,9 @@ TEST(OoOptimization, FactorsInNoModelAreHeldAtTheirMiddle) {
 }
 
 TEST(OoOptimization, FactorValueChecks) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
-  MakeDesign(d, 3);
+  FactorialDesign(d, 3);
   d.GetFactor(2)->MakeCategoric(3, true);
   OoOptimization& o = *d.GetOptimization();
   EXPECT_TRUE(o.CheckFactorValue(0, 0.5));
@@ -526,12 +503,12 @@ TEST(OoOptimization, FactorValueChecks) {
   EXPECT_FALSE(o.CheckFactorValue(0, 1e6));
   d.GetFactor(2)->MakeCategoric(1, true);
   EXPECT_FALSE(o.CheckFactorValue(2, 1.0));
-  EXPECT_EQ(shown.ids, (std::vector<int>{61, 81, 129}));
+  EXPECT_EQ(shown.Ids(), (std::vector<int>{61, 81, 129}));
 }
 
 TEST(OoOptimization, DisplayRecordAndDesignRuns) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   d.GetFactor(0)->SetNumericRange(100.0, 200.0);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
@@ -560,7 +537,7 @@ TEST(OoOptimization, DisplayRecordAndDesignRuns) {
 }
 
 TEST(OoOptimization, MixtureGoalsMustLeaveRoomForTheTotal) {
-  ShownMessages shown;
+  MessageBoxRecorder shown;
   OoDesign d;
   d.studyType = 3;
   d.SetSize(3, 0);
@@ -589,17 +566,17 @@ TEST(OoOptimization, MixtureGoalsMustLeaveRoomForTheTotal) {
   setEqual(0, 0.3);
   setEqual(1, 0.3);
   EXPECT_TRUE(o.ValidateGoals(0, 0));
-  EXPECT_TRUE(shown.ids.empty());
+  EXPECT_TRUE(shown.boxes.empty());
 
   setEqual(0, 0.6);
   setEqual(1, 0.6);
   EXPECT_FALSE(o.ValidateGoals(0, 0));
-  EXPECT_EQ(shown.ids, std::vector<int>{126});
+  EXPECT_EQ(shown.Ids(), std::vector<int>{126});
 }
 
 TEST(OoOptimization, ResponseCriterionEvaluatesTheFittedModel) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   // Response 0 is fitted as 13.5 + 2 A.
   OoResponse& r = *d.GetResponse(0);
   const OoModelSpace space(&d);
@@ -635,7 +612,7 @@ TEST(OoOptimization, ResponseCriterionEvaluatesTheFittedModel) {
 
 TEST(OoOptimization, OverallDesirabilityWeighsByImportance) {
   OoDesign d;
-  MakeDesign(d, 2);
+  FactorialDesign(d, 2);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   // A: maximize, importance 5 (stored 4); B: minimize, importance 1 (stored 0). R = 6.
@@ -663,7 +640,7 @@ TEST(OoOptimization, OverallDesirabilityWeighsByImportance) {
 
 TEST(OoOptimization, StructuralChangesDropTheDesirabilityListing) {
   OoDesign d;
-  MakeDesign(d, 4);
+  FactorialDesign(d, 4);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   OoDesirabilityFn& fn = o.GetDesirabilityFn();
@@ -681,7 +658,7 @@ TEST(OoOptimization, StructuralChangesDropTheDesirabilityListing) {
   EXPECT_EQ(fn.Evaluate(OoFloatArray{0.0, 0.0, 0.0, 0.0}), 1.0);
 
   OoDesign e;
-  MakeDesign(e, 2);
+  FactorialDesign(e, 2);
   OoOptimization& p = *e.GetOptimization();
   p.RebuildCriteria(true);
   p.GetDesirabilityFn().Rebuild();
@@ -700,7 +677,7 @@ TEST(OoOptimization, StructuralChangesDropTheDesirabilityListing) {
 
 TEST(OoOptimization, ARenumberedFactorCriterionReadsItsNewPosition) {
   OoDesign d;
-  MakeDesign(d);
+  FactorialDesign(d);
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
   d.DeleteFactors(1, 2);
