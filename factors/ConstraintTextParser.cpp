@@ -2,6 +2,7 @@
 
 #include "factors/FactorLetters.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
 
 #include <locale>
@@ -13,12 +14,6 @@ constexpr const char* kNotLinear = "\n\nNot a linear constraint term.";
 constexpr const char* kParenthesis = "Unmatched or nested parenthesis.";
 constexpr const char* kSignBeforeParenthesis =
     "\n\nA sign or number before a parenthesis would apply to its first term only.";
-
-// Message ids of the ratio constraint's failures.
-constexpr int kMessageBadTerm = 94;
-constexpr int kMessageInconsistent = 172;
-constexpr int kMessageEIsFactor = 224;
-constexpr int kMessageBadRatio = 263;
 
 char DecimalSeparator() { return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(); }
 
@@ -120,7 +115,7 @@ int FindTermEnd(const std::string& text, const std::string& separators, int star
     if (!eIsFactor) return start + j;
     const char before = i >= 2 ? at(i - 2) : '\0';
     if (i >= 2 && (IsAsciiDigit(before) || before == DecimalSeparator())) {
-      QueueMessage(kMessageEIsFactor, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(j)));
+      QueueMessage(kMsgIsEAFactor, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(j)));
       const int reply = AskQueuedMessage(2);
       if (answer != nullptr) *answer = reply;
       return reply == 1 ? start + i : start + j;
@@ -214,13 +209,13 @@ bool MakeRatioRow(const OoConstraint& numerator, const OoConstraint& denominator
     // The message shows the row as the inequality it states.
     OoConstraint shown(row);
     shown.sign = upper ? -1.0 : 1.0;
-    QueueMessage(kMessageInconsistent, shown.ToText(1),
+    QueueMessage(kMsgInconsistentConstraint, shown.ToText(1),
                  needsTwo ? "\n\nThere must be at least two terms for each constraint."
                           : "\n\nThere must be at least one term for each constraint.");
     return false;
   }
   if (terms == factorCount && allEqual) {
-    QueueMessage(kMessageInconsistent, typed, "\n\nCannot redefine mixture total in constraints.");
+    QueueMessage(kMsgInconsistentConstraint, typed, "\n\nCannot redefine mixture total in constraints.");
     return false;
   }
   row.isSingleTerm = terms == 1;
@@ -242,19 +237,20 @@ bool ParseRatioConstraint(DoubleConstraintList& out, const std::string& text, in
   if (compact.empty() || slash == std::string::npos) return false;
 
   if (low == 0.0 || high == 0.0)
-    return QueueMessage(kMessageBadTerm, compact, "\n\nCannot calculate ratio with a limit of zero.");
+    return QueueMessage(kMsgBadConstraintTerm, compact, "\n\nCannot calculate ratio with a limit of zero.");
 
   const bool hasOpen = compact.find('(') != std::string::npos;
   const bool hasClose = compact.find(')') != std::string::npos;
-  if (hasOpen != hasClose) return QueueMessage(kMessageInconsistent, text, "\n\nUnmatched or nested parenthesis.");
+  if (hasOpen != hasClose)
+    return QueueMessage(kMsgInconsistentConstraint, text, "\n\nUnmatched or nested parenthesis.");
   if (const std::size_t close1 = compact.find(')'); close1 != std::string::npos) {
     const std::size_t open2 = compact.find('(', close1 + 1);
     const std::size_t close2 = compact.find(')', close1 + 1);
     if (open2 != std::string::npos && close2 != std::string::npos &&
         compact.find(')', close2 + 1) != std::string::npos)
-      return QueueMessage(kMessageBadRatio, text);
+      return QueueMessage(kMsgBadRatioConstraint, text);
   }
-  if (compact.find('/', slash + 1) != std::string::npos) return QueueMessage(kMessageBadRatio, compact);
+  if (compact.find('/', slash + 1) != std::string::npos) return QueueMessage(kMsgBadRatioConstraint, compact);
 
   const std::string numeratorText = compact.substr(0, slash);
   const std::string denominatorText = compact.substr(slash + 1);
@@ -262,11 +258,11 @@ bool ParseRatioConstraint(DoubleConstraintList& out, const std::string& text, in
   OoConstraint denominator;
   try {
     ParseConstraintTerms(numerator, numeratorText, factorCount, firstFactor, true);
-    if (!IsParenthesisedSide(numeratorText)) return QueueMessage(kMessageBadRatio, text);
+    if (!IsParenthesisedSide(numeratorText)) return QueueMessage(kMsgBadRatioConstraint, text);
     ParseConstraintTerms(denominator, denominatorText, factorCount, firstFactor, true);
-    if (!IsParenthesisedSide(denominatorText)) return QueueMessage(kMessageBadRatio, text);
+    if (!IsParenthesisedSide(denominatorText)) return QueueMessage(kMsgBadRatioConstraint, text);
   } catch (const BadConstraintTerm& bad) {
-    return QueueMessage(kMessageBadTerm, bad.term, bad.reason);
+    return QueueMessage(kMsgBadConstraintTerm, bad.term, bad.reason);
   }
 
   // Both rows are checked before either is added, so a failure adds nothing.

@@ -1,6 +1,7 @@
 #include "factors/FactorCodings.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -55,6 +56,6 @@ double RangeWidth(const OoFloatRange& range) { return range.high - range.low; }
 bool CheckCodedLimit(double x, bool report) {
   const double maximum = GetCodedMaximum();
   if (IsMissing(x) || std::fabs(x) <= maximum) return true;
-  if (report) QueueMessage(81, x, -maximum, maximum);
+  if (report) QueueMessage(kMsgCodedValueOutOfRange, x, -maximum, maximum);
   return false;
 }

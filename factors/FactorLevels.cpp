@@ -5,6 +5,7 @@
 #include "factors/OoFactorInfo.h"
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kYesNoButtons = 2;
 constexpr int kAnswerYes = 1;
-constexpr int kMessageOneLevel = 196;
 const char* const kMissingLevelText = "Missing";
 
 // The text of a number as the level lists show it: "%G" for a double, the
@@ -454,7 +454,7 @@ bool OoFactor::DropLevelsNotIn(const std::set<int>& used, bool fixTwoLevel, bool
     return true;
   }
   if (ask) {
-    QueueMessage(kMessageOneLevel, name);
+    QueueMessage(kMsgOnlyOneLevelInData, name);
     if (AskQueuedMessage(kYesNoButtons) == kAnswerYes) {
       contrasts = std::make_shared<OoMatrix>(MakeContrasts(1, false));
       ignored = true;

@@ -6,6 +6,7 @@
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kMessageNotNumeric = 56;
-constexpr int kMessageOutsideRange = 61;
 // Values this close to 0 are stored and shown as 0.
 constexpr double kZeroTolerance = 3e-12;
 // A held component starts to vary once a value above this is typed.
@@ -95,13 +94,13 @@ bool OoFactor::SetRunValue(int i, const OoValue& value) {
   double entered = kMissingValue;
 
   if (kind != kFactorCategoric) {
-    if (!value.ConvertsToDouble()) return QueueMessage(kMessageNotNumeric);
+    if (!value.ConvertsToDouble()) return QueueMessage(kMsgValueNotNumeric);
     entered = Change(value.ToDouble(), GetDisplayScale(), kScaleTransformed, GetDisplayCoding(), GetDefaultCoding());
     if (IsMixture() && !IsMissing(entered)) {
       const double actual = ConvertUnits(entered, GetDefaultCoding(), kCodingActual);
       const double h = std::fabs(high - low) * kComponentSlack;
       if (actual + h < low || actual - h > high)
-        return QueueMessage(kMessageOutsideRange, actual, low, high, name);
+        return QueueMessage(kMsgFactorOutOfRange, actual, low, high, name);
     }
     // The check queues its own message.
     if (kind == kFactorNumeric && !CheckCodedLimit(entered, true)) return false;

@@ -1,6 +1,7 @@
 #include "factors/OoResponse.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "model/OoCompModel.h"
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
@@ -16,7 +17,7 @@ void OoResponse::GetRunValue(int i, OoValue& out) const {
 
 bool OoResponse::SetRunValue(int i, const OoValue& value) {
   if (type == kResponseEquation) return true;
-  if (!value.ConvertsToDouble()) return QueueMessage(56);
+  if (!value.ConvertsToDouble()) return QueueMessage(kMsgValueNotNumeric);
   const double x = value.ToDouble();
   double& stored = at(static_cast<std::size_t>(i));
   if (!(changeFlag1 && changeFlag2) &&

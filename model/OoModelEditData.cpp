@@ -5,6 +5,7 @@
 #include "factors/FactorLetters.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StatusText.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
@@ -171,12 +172,12 @@ void OoModelEditData::RemoveTerm(const OoModelTerm& term) {
 bool OoModelEditData::AddTermChecked(const OoModelTerm& term) {
   const int slack = traits != nullptr ? traits->GetSlackComponent() : -1;
   if (slack >= 0 && term.UsesFactor(slack)) {
-    QueueMessage(301, TermKindName(term), LetterOf(slack));
+    QueueMessage(kMsgTermHasSlack, TermKindName(term), LetterOf(slack));
     ShowQueuedError();
     return false;
   }
   if (term.HasInverseFactor() && !master.HasInverseTerms()) {
-    QueueMessage(114);
+    QueueMessage(kMsgInversePowersInActual);
     ShowQueuedError();
   }
   // A term new to the candidates joins them and, unless the user-added set
@@ -791,7 +792,7 @@ void OoModelEditData::SwitchToMixtureKind(int previous, int kind) {
   const bool scheffeToCox = previous == kModelKindScheffe && kind == kModelKindCox;
   if (previous == kModelKindCox && !scheffeToCox) secondList.Clear();
   if (master.IntersectsCombinedModel() && !scheffeToCox) {
-    QueueMessage(123);
+    QueueMessage(kMsgSlackChangeDropsTerms);
     AskQueuedMessage(-1);
     UserAddedTerms().clear();
   }
