@@ -2,6 +2,7 @@
 
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <boost/format.hpp>
@@ -21,7 +22,6 @@ constexpr double kExpansion = 2.0;
 constexpr double kContraction = 0.5;
 // Beyond this many evaluations nobody is asked and the limit no longer doubles.
 constexpr std::int64_t kEvaluationCap = 1000000000;
-constexpr int kStuckMessage = 397;
 constexpr int kYesNoButtons = 2;
 constexpr int kTraceLevel = 5;
 
@@ -70,7 +70,7 @@ AskToDoubleLimitHook SetAskToDoubleLimitHook(AskToDoubleLimitHook hook) {
 
 bool AskToDoubleLimitByMessage(std::int64_t count, int& limit, bool& alwaysDouble, bool& stop) {
   if (count > kEvaluationCap) return false;
-  QueueMessage(kStuckMessage);
+  QueueMessage(kMsgSearchStuck);
   if (AskQueuedMessage(kYesNoButtons) == 1) {
     alwaysDouble = true;
     limit *= 2;

@@ -6,6 +6,7 @@
 #include "factors/OoFactorInfo.h"
 #include "factors/OoFnLinearXY.h"
 #include "factors/OoResponseInfo.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
 #include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
@@ -361,7 +362,7 @@ double OoOptiCriterion::FillDisplayRecord(OoOptiDisplayRecord& record) const {
   if (kind != kCriterionFactor || !factor) {
     if (record.goal.UsesOriginalScale() != 0 && response) record.format = response->GetNumberFormat(1);
     if (response) record.units = response->units;
-    record.validationMessage = 0;
+    record.validationMessage = kMsgNoString;
     record.factorRange = OoFloatRange(0.0, 0.0);
     return 0.0;
   }
@@ -372,7 +373,7 @@ double OoOptiCriterion::FillDisplayRecord(OoOptiDisplayRecord& record) const {
   record.factorRange = OoFloatRange(factor->ConvertUnits(factor->GetCodedLow(), from, coding),
                                     factor->ConvertUnits(factor->GetCodedHigh(), from, coding))
                            .Ordered();
-  record.validationMessage = factor->kind == kFactorNumeric ? 81 : 61;
+  record.validationMessage = factor->kind == kFactorNumeric ? kMsgCodedValueOutOfRange : kMsgFactorOutOfRange;
   const double value = ApplyLinearMap(factor->GetCodingMap(goal.GetCoding(), coding), goal.GetGoalValue());
   record.goal.SetNumeric(factor->IsCategoric() ? 0 : 1);
   record.goal.SetTargetValue(value);

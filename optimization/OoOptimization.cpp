@@ -4,6 +4,7 @@
 #include "factors/OoPreanalysis.h"
 #include "factors/FactorCodings.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/RunWithProgress.h"
@@ -610,7 +611,7 @@ bool OoOptimization::CheckFactorValue(int index, double x) const {
     const double value = f->ConvertUnits(x, from, to);
     if (lo > hi) std::swap(lo, hi);
     if (value < (1.0 - 5.0 * tol) * lo || value > (1.0 + 5.0 * tol) * hi) {
-      QueueMessage(61, value, lo, hi, f->name);
+      QueueMessage(kMsgFactorOutOfRange, value, lo, hi, f->name);
       ShowQueuedError();
       return false;
     }
@@ -621,9 +622,9 @@ bool OoOptimization::CheckFactorValue(int index, double x) const {
     const double hi = f->GetCodedHigh();
     if (x >= lo - tol && x <= hi + tol) return true;
     if (IsNearlyEqual(lo, hi, tol))
-      QueueMessage(129, f->name);
+      QueueMessage(kMsgFactorAliased, f->name);
     else
-      QueueMessage(61, x, lo, hi, f->name);
+      QueueMessage(kMsgFactorOutOfRange, x, lo, hi, f->name);
     ShowQueuedError();
     return false;
   }
@@ -796,7 +797,7 @@ bool OoOptimization::ValidateGoals(int filter, int editedPosition) {
     }
   }
   if (valid) return true;
-  QueueMessage(126);
+  QueueMessage(kMsgFixedComponentsReachTotal);
   ShowQueuedError();
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "preferences/OoCustDataPrefs.h"
 
 #include <stdexcept>
@@ -12,7 +13,6 @@ const std::string& GetProductNameWithVersion();
 
 namespace {
 
-constexpr int kSwitchLocaleMessage = 378;
 constexpr int kYesNoButtons = 2;
 
 }  // namespace
@@ -42,7 +42,7 @@ void CheckLocale(const std::locale& userLocale) {
     const std::string userSample = FormatNumberSample(userLocale);
     const std::string cSample = FormatNumberSample(std::locale::classic());
     if (userSample != cSample) {
-      QueueMessage(kSwitchLocaleMessage, GetProductNameWithVersion(), userSample, cSample);
+      QueueMessage(kMsgSwitchNumberFormat, GetProductNameWithVersion(), userSample, cSample);
       const int answer = AskQueuedMessage(kYesNoButtons);
       prefs.SetValue(OoCustDataPrefs::kUsePreferredLocale, OoValue(answer != 0 ? 1 : 0));
       prefs.SetValue(OoCustDataPrefs::kCheckLocale, OoValue(0));
