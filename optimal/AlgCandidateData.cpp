@@ -3,6 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 
@@ -14,12 +15,6 @@
 namespace {
 
 constexpr double kZeroCoefficient = 3e-12;
-
-// Message ids used here.
-constexpr int kMsgSwitchForced = 273;   // "Candidate set is too large for Point Exchange, ..."
-constexpr int kMsgSwitchAsked = 336;    // "Due to the large candidate set, ... switch ...?"
-constexpr int kMsgMixedChangeClasses = 386;
-constexpr int kMsgResetReadPoints = 284;
 
 // Button set of a Yes/No question.
 constexpr int kYesNoButtons = 2;
@@ -245,12 +240,12 @@ bool AlgCandidateData::IsOptimalSearch() const { return counts->optimalSearch ==
 void AlgCandidateData::SwitchToCoordinateExchange(bool force, int messageId) {
   if (counts->pointExchangeRuns == 1) {
     if (force) {
-      QueueMessage(messageId == -1 ? kMsgSwitchForced : messageId);
+      QueueMessage(messageId == -1 ? kMsgCandidateSetTooLarge : messageId);
       ShowQueued();
     } else {
       if (largeSetAsked) return;
       largeSetAsked = true;
-      QueueMessage(messageId == -1 ? kMsgSwitchAsked : messageId);
+      QueueMessage(messageId == -1 ? kMsgAskSwitchLargeSet : messageId);
       if (AskQueuedMessage(kYesNoButtons) == 0) return;
     }
   }
@@ -428,7 +423,7 @@ void AlgCandidateData::SetConstraints(const std::vector<OoConstraint>& list) {
         easy = true;
     }
     if (hard && easy) {
-      SwitchToCoordinateExchange(true, kMsgMixedChangeClasses);
+      SwitchToCoordinateExchange(true, kMsgMixedChangeClassesSwitch);
       break;
     }
   }

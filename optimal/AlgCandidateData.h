@@ -93,9 +93,10 @@ class AlgCandidateData {
   virtual bool IsOptimalSearch() const;
   virtual bool IsCategoricalOnly() const { return false; }
   // Moves the search to coordinate exchange. While point exchange runs: with
-  // force the message (273 for -1) is shown; without force the message (336
-  // for -1) is asked once per candidate set and No changes nothing. With
-  // force point exchange stops being available.
+  // force the message (kMsgCandidateSetTooLarge for -1) is shown; without
+  // force the message (kMsgAskSwitchLargeSet for -1) is asked once per
+  // candidate set and No changes nothing. With force point exchange stops
+  // being available.
   virtual void SwitchToCoordinateExchange(bool force, int messageId);
   // The number of runs the build makes; stored as total runs.
   virtual std::int64_t SumPointCounts();

@@ -6,6 +6,7 @@
 #include "factors/EnumerationVocabularies.h"
 #include "foundation/CancelException.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoTaskProgress.h"
 #include "optimal/OoCandidateSpace.h"
 
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr int kMsgCantCreate = 164;
-constexpr int kMsgInvalidPoints = 225;
-constexpr int kMsgInadequateSwitch = 311;
-constexpr int kMsgMemorySwitch = 356;
 // The largest number of categoric level combinations.
 constexpr std::int64_t kMaxLevelCombinations = 2454267026;
 
@@ -59,7 +56,7 @@ bool GenerateOrFallBack(AlgCandidateData& set, OoCandidateSpace& generator, OoTa
     generator.GenerateCandidates(RequestChosenKinds(set), &progress);
   } catch (const CancelException&) {
     if (!optimal || passErrors) throw;
-    if (fallBack) set.SwitchToCoordinateExchange(true, kMsgInadequateSwitch);
+    if (fallBack) set.SwitchToCoordinateExchange(true, kMsgCandidatesInadequateSwitch);
     return false;
   } catch (const std::length_error&) {
     if (!optimal || passErrors) throw;
@@ -67,7 +64,7 @@ bool GenerateOrFallBack(AlgCandidateData& set, OoCandidateSpace& generator, OoTa
     return false;
   } catch (const std::bad_alloc&) {
     if (optimal && !passErrors) {
-      set.SwitchToCoordinateExchange(true, kMsgMemorySwitch);
+      set.SwitchToCoordinateExchange(true, kMsgNoMemorySwitch);
       return false;
     }
     throw std::runtime_error(
@@ -95,7 +92,7 @@ void TakeGeneratedPoints(AlgCandidateData& set, OoCandidateSpace& generator, OoT
   set.centroid.clear();
   for (OoCandidateKinds& space : set.spaces) space.dirty = false;
   if (set.removedCount > 0) {
-    QueueMessage(kMsgInvalidPoints, set.removedCount, static_cast<int>(set.points->Size()),
+    QueueMessage(kMsgInvalidCandidatePoints, set.removedCount, static_cast<int>(set.points->Size()),
                  "\nThe removed points were outside of the constraints.");
     ShowQueuedMessageOver(nullptr, -1, std::string(), {});
   }
@@ -139,7 +136,7 @@ bool ComputeCandidatePointsSafe(AlgCandidateData& set) {
   try {
     ComputeCandidatePoints(set, false, false);
   } catch (const std::exception& e) {
-    QueueMessage(kMsgCantCreate, StudyTypeName(set.studyType), std::string(e.what()));
+    QueueMessage(kMsgCandidatePointsFailed, StudyTypeName(set.studyType), std::string(e.what()));
     ShowQueuedError();
     return false;
   }

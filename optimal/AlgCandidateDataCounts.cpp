@@ -7,6 +7,7 @@
 #include "factors/OoPreanalysis.h"
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
@@ -23,10 +24,6 @@
 namespace {
 
 constexpr std::int64_t kMaxRuns = 100000;
-constexpr int kMsgReplicatesRefused = 75;
-constexpr int kMsgNeedModelPoint = 220;
-constexpr int kMsgTooFewGroupsForTerms = 331;
-constexpr int kMsgTooFewGroups = 370;
 constexpr int kYesNoButtons = 2;
 
 // Numerical rank of the existing design's model matrix over its used runs:
@@ -232,7 +229,7 @@ bool AlgCandidateData::CheckGroups() {
   const std::int64_t t = std::max<std::int64_t>(
       static_cast<std::int64_t>(std::ceil(static_cast<double>(c.requiredGroups) * 0.25)), 2);
   if (c.extraGroups + c.centerGroups == 0) {
-    QueueMessage(kMsgTooFewGroupsForTerms, static_cast<int>(c.requiredGroups + 1));
+    QueueMessage(kMsgTooFewGroupsForHardTerms, static_cast<int>(c.requiredGroups + 1));
     if (AskQueuedMessage(kYesNoButtons) != 0) c.extraGroups = 1;
   } else if (c.extraGroups + c.centerGroups < t) {
     const std::int64_t recommended = c.RecommendedExtraGroups(MultiMixtureOrCombined());
@@ -278,7 +275,7 @@ void AlgCandidateData::OnModelChanged() {
   const int o1 = GetModelOrder(kFactorNumeric);
   const bool highMixture = (std::abs(o2) > 3 || std::abs(o3) > 3) && (m1 > 3 || m2 > 3);
   if ((highMixture || o1 >= 5) && IsOptimalSearch() && !readFromFile && studyType != kStudyFactorial) {
-    SwitchToCoordinateExchange(true, 311);
+    SwitchToCoordinateExchange(true, kMsgCandidatesInadequateSwitch);
     return;
   }
   if (factors.size() > 19) return;

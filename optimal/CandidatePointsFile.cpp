@@ -6,6 +6,7 @@
 #include "factors/FactorLetters.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
 #include "foundation/StringUtils.h"
@@ -43,7 +44,7 @@ bool HasLegacyExtension(const std::string& path) {
 }
 
 void ReportWriteFailure(const std::string& path, const std::string& reason) {
-  QueueMessage(168, path, reason);
+  QueueMessage(kMsgCannotWrite, path, reason);
   ShowQueuedError();
 }
 
