@@ -5,6 +5,7 @@
 #include "factors/FactorLetters.h"
 #include "factors/OoConstraint.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
 #include "optimal/OoConstraintRegion.h"
@@ -75,7 +76,7 @@ bool FindRegionCorners(const OoConstraintList& constraints, int first, const OoF
     actualLows = region.GetLowerCorner();
     actualHighs = region.GetUpperCorner();
   } catch (const std::exception& error) {
-    QueueMessage(270, std::string(error.what()));
+    QueueMessage(kMsgTrueRangesNotFound, std::string(error.what()));
     AskQueuedMessage(0);
     return false;
   }
@@ -108,11 +109,11 @@ bool AskToUseFoundRanges(const OoFactorTable& table, int first, const OoFloatArr
   if (!changed) return false;
   const std::string text = FormatAdjustedRanges(actualLows, actualHighs, first);
   if (discreteChange) {
-    QueueMessage(30, text);
+    QueueMessage(kMsgRangesWillBeAdjusted, text);
     AskQueuedMessage(0);
     return true;
   }
-  QueueMessage(236, text);
+  QueueMessage(kMsgRangesCanBeAdjusted, text);
   return AskQueuedMessage(2) != 0;
 }
 
@@ -174,7 +175,7 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
 
   if (tightened || result) {
     if (!result) {
-      QueueMessage(235, FormatAdjustedRanges(lows, highs, first));
+      QueueMessage(kMsgRangesMustBeAdjusted, FormatAdjustedRanges(lows, highs, first));
       AskQueuedMessage(0);
       actualLows = lows;
       actualHighs = highs;

@@ -14,6 +14,7 @@
 #include "factors/FactorCodings.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/OoValue.h"
 #include "model/CombinedModels.h"
@@ -76,17 +77,17 @@ bool PrepareCandidates(OoBuildContext& context, DesignBuilderInterface& builder,
         const int columns = space.CountModelColumns(*data.GetModel(), kAllChangeClasses);
         if (static_cast<std::int64_t>(data.GetPointCount()) < columns) {
           if (data.IsGeneratedSet()) {
-            QueueMessage(kMessageCandidatesInadequate);
+            QueueMessage(kMsgCandidatesInadequate);
             ShowQueuedError();
             return false;
           }
-          QueueMessage(kMessageSelectedPointsInadequate);
+          QueueMessage(kMsgSelectedPointsInadequate);
           if (AskQueuedMessage(kYesNoButtons) == 0) return false;
         }
       }
     }
   } catch (const std::exception& error) {
-    QueueMessage(kMessageCandidatePointsFailed, DesignTypeName(builder.GetDesignType()), std::string(error.what()));
+    QueueMessage(kMsgCandidatePointsFailed, DesignTypeName(builder.GetDesignType()), std::string(error.what()));
     ShowQueuedError();
     return false;
   }
@@ -150,7 +151,7 @@ bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoD
     const OoModelSpace space(&design);
     if (space.TrimModelToFit(model, 0, 0, kModelByteLimit, design.runCount)) {
       const OoAnalysisTraits* traits = design.GetAnalysisTraits();
-      QueueMessage(kMessageTermsBeyondLimits, "Design Model",
+      QueueMessage(kMsgTermsBeyondLimits, "Design Model",
                    traits ? model.GetDescription(*traits) : std::string());
       AskQueuedMessage(kOkButton);
     }
@@ -182,7 +183,7 @@ void WarnOfSingleRunGroups(const OoDesign& design) {
   if (!design.HasHardToChangeFactors()) return;
   const int groups = std::max(design.CountAllGroups(), 1);
   if (static_cast<double>(design.runCount) / groups < kMinRunsPerGroup) {
-    QueueMessage(kMessageSingleRunGroups);
+    QueueMessage(kMsgSingleRunGroups);
     AskQueuedMessage(kOkButton);
   }
 }
@@ -325,7 +326,7 @@ void SetDesignModel(OoBuildContext& context, const OoUserModel& model, bool /*ta
   if (space.TrimModelToFit(trimmed, kPageModelColumnLimit, kPageModelTermLimit, kModelByteLimit, rows)) {
     std::unique_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1);
     traits->SetComponentGroups(context.CtxGetMixtureGroups());
-    QueueMessage(kMessageTermsBeyondLimits, "Design Model", trimmed.GetDescription(*traits));
+    QueueMessage(kMsgTermsBeyondLimits, "Design Model", trimmed.GetDescription(*traits));
     AskQueuedMessage(kOkButton);
   }
   context.CtxGetModel() = trimmed;

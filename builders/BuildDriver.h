@@ -19,12 +19,6 @@ class OoDesignBuilder;
 class OoInterface;
 class OoUserModel;
 
-// Catalogue messages of the driver.
-inline constexpr int kMessageCandidatesInadequate = 73;
-inline constexpr int kMessageTermsBeyondLimits = 131;
-inline constexpr int kMessageCandidatePointsFailed = 164;
-inline constexpr int kMessageSelectedPointsInadequate = 295;
-inline constexpr int kMessageSingleRunGroups = 340;
 // The document action posted after a successful build.
 inline constexpr int kDocumentActionDesignBuilt = 25;
 

@@ -4,6 +4,7 @@
 #include "design/tables/CenterPointNote.h"
 #include "design/tables/OoFactorTable.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ bool DesignBuilderInterface::CheckCenterPoints(long requested) {
       const long shown = runs > static_cast<long double>(std::numeric_limits<long>::max())
                              ? std::numeric_limits<long>::max()
                              : static_cast<long>(runs);
-      QueueMessage(218, shown, static_cast<int>(kMaxDesignRuns));
+      QueueMessage(kMsgTooManyCenterPoints, shown, static_cast<int>(kMaxDesignRuns));
       ShowQueuedError();
       return false;
     }
@@ -146,7 +147,7 @@ bool DesignBuilderInterface::CheckCenterPoints(long requested) {
   }
   for (int i = 0; i < n; ++i) {
     if (mContext->CtxIsDiscreteFactor(i)) {
-      QueueMessage(299);
+      QueueMessage(kMsgCenterPointsOffDiscreteLevels);
       return AskQueuedMessage(2) != 0;
     }
   }

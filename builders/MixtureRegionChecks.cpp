@@ -7,6 +7,7 @@
 #include "factors/FactorLetters.h"
 #include "foundation/CancelException.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
@@ -84,7 +85,7 @@ bool CategoricFactorsComeFirst(const OoFactorTable& table) {
     if (table.GetEntry(entry).IsCategoric()) {
       categoricSeen = true;
     } else if (categoricSeen) {
-      QueueMessage(296);
+      QueueMessage(kMsgCategoricBetweenNumeric);
       AskQueuedMessage(-1);
       return false;
     }
@@ -120,7 +121,7 @@ void ApplySingleComponentBounds(OoFactorTable& table, const DoubleConstraintList
     if (entry.IsMixture() && (entry.low != low || entry.high != high))
       table.SetSimplexCurrent(entry.kind - kFactorMixture, false);
     if (!warned && !IsMissing(bound->high) && bound->high > total + kTau) {
-      QueueMessage(95, FactorLetterToString(FactorLetterFromIndex(j)));
+      QueueMessage(kMsgComponentMaximumAboveTotal, FactorLetterToString(FactorLetterFromIndex(j)));
       warned = true;
     }
   }

@@ -1,6 +1,7 @@
 #include "builders/OoCatalogHeader.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 
 OoCatalogHeader::OoCatalogHeader(OoBuildContext* context, std::int32_t studyType, const std::string& title,
                                  std::int32_t groupKind)
@@ -19,7 +20,7 @@ bool OoCatalogHeader::ValidateEntries(OoInterface&, int) { return true; }
 void OoCatalogHeader::UpdateDerived() {}
 
 void OoCatalogHeader::Build() {
-  if (IsScriptRunning()) QueueMessage(97, "Unrecognized design type.");
+  if (IsScriptRunning()) QueueMessage(kMsgPlainText, "Unrecognized design type.");
 }
 
 std::string OoCatalogHeader::GetDesignDescription() const {

@@ -10,6 +10,7 @@
 #include "design/tables/OoFactorTable.h"
 #include "design/object/SpacePointTypes.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "optimal/OoPointSet.h"
@@ -261,7 +262,7 @@ bool OoDesignBuilder::CrossWithCategoricFactors(int n, const std::vector<OoStrin
   const long long r = design.runCount;
   const long long total = r * product;
   if (total > kMaxCrossedRows) {
-    QueueMessage(kMessageTooManyRows, static_cast<unsigned>(std::min<long long>(total, UINT_MAX)),
+    QueueMessage(kMsgTooManyRows, static_cast<unsigned>(std::min<long long>(total, UINT_MAX)),
                  static_cast<int>(kMaxCrossedRows), "Reduce the number of Factorial Factors and/or Levels.");
     ShowQueuedError();
     return false;

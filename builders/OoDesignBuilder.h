@@ -30,8 +30,6 @@ class OoDesignBuilder {
  public:
   // Largest number of rows a crossing with categoric factors may make.
   static constexpr long long kMaxCrossedRows = 100000;
-  // Catalogue message of a crossing with too many rows.
-  static constexpr int kMessageTooManyRows = 118;
 
   OoDesignBuilder() = default;
   explicit OoDesignBuilder(OoDesign* design) : mDesign(design) {}

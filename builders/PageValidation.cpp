@@ -9,6 +9,7 @@
 #include "design/tables/OoResponseTable.h"
 #include "foundation/CancelException.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "model/OoModelSpace.h"
@@ -147,7 +148,7 @@ bool ValidateMixturePage(OoBuildContext& context) {
       simplex = false;
     }
     if (!simplex) {
-      QueueMessage(31);
+      QueueMessage(kMsgMixtureNotSimplex);
       if (AskQueuedMessage(2) != 0) SwitchToOptimal(context);
       return false;
     }
@@ -182,12 +183,12 @@ bool CheckCombinedCounts(OoBuildContext& context) {
   check(kFactorNumeric, false);
   check(kFactorCategoric, true);
   context.SetCurrentFactorKind(savedKind);
-  if (failure.failed) return QueueMessage(55, failure.low, failure.high);
+  if (failure.failed) return QueueMessage(kMsgFactorCountOutOfRange, failure.low, failure.high);
 
   int kinds = 0;
   for (int kind : {kFactorNumeric, kFactorCategoric, kFactorMixture, kFactorMixture2})
     if (context.GetCountByKind(kind) > 0) ++kinds;
-  if (kinds < 2) return QueueMessage(208);
+  if (kinds < 2) return QueueMessage(kMsgCombinedNeedsTwoSets);
   return true;
 }
 
@@ -205,7 +206,7 @@ bool CheckCandidatePoints(OoBuildContext& context) {
     for (const OoCandidateKinds& space : data->spaces)
       for (int count : space.countPerKind)
         if (count != 0) return true;
-    QueueMessage(73);
+    QueueMessage(kMsgCandidatesInadequate);
     ShowQueuedError();
     return false;
   }
@@ -220,10 +221,10 @@ bool CheckCandidatePoints(OoBuildContext& context) {
   if (static_cast<long long>(data->GetPointCount()) >= columns) return true;
   const bool userList = !data->IsGeneratedSet() || dynamic_cast<const UserDefinedCandidateData*>(data) != nullptr;
   if (userList) {
-    QueueMessage(295);
+    QueueMessage(kMsgSelectedPointsInadequate);
     return AskQueuedMessage(2) != 0;
   }
-  QueueMessage(73);
+  QueueMessage(kMsgCandidatesInadequate);
   ShowQueuedError();
   return false;
 }
@@ -238,7 +239,7 @@ bool CheckBlockNames(OoBuildContext& context) {
     for (int j = i + 1; j < count; ++j) {
       OoValue second;
       table->GetCell(0, j, second);
-      if (first == second) return QueueMessage(133, "Block " + first.Text());
+      if (first == second) return QueueMessage(kMsgDuplicateName, "Block " + first.Text());
     }
   }
   return true;
@@ -254,7 +255,7 @@ bool CheckResponseEntries(OoBuildContext& context) {
     for (int j = i + 1; j < count; ++j) {
       OoValue second;
       table->GetCell(0, j, second);
-      if (first == second) return QueueMessage(133, "Response " + first.Text());
+      if (first == second) return QueueMessage(kMsgDuplicateName, "Response " + first.Text());
     }
   }
 
@@ -269,7 +270,7 @@ bool CheckResponseEntries(OoBuildContext& context) {
       const double ratio = signal / noise;
       if (ratio < kMinSignalToNoise || ratio > kMaxSignalToNoise) {
         const std::string name = row < static_cast<int>(table->GetNames().size()) ? table->GetNames()[row] : "";
-        return QueueMessage(272, ratio, name, kMinSignalToNoise, kMaxSignalToNoise);
+        return QueueMessage(kMsgSignalToNoiseOutOfRange, ratio, name, kMinSignalToNoise, kMaxSignalToNoise);
       }
     }
   }

@@ -8,6 +8,7 @@
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
 #include "factors/FactorCodings.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoValue.h"
 #include "model/ModelGeneration.h"
 #include "model/OoModelTerm.h"
@@ -211,7 +212,7 @@ TEST(BuildDesign, TooFewCandidatesReadFromAFileAskMessage295) {
     data->SetModel(&quadratic);
     EXPECT_EQ(BuildDesign(*b.context), answer == 1) << answer;
     ASSERT_FALSE(shown.Ids().empty());
-    EXPECT_EQ(shown.Ids()[0], kMessageSelectedPointsInadequate);
+    EXPECT_EQ(shown.Ids()[0], kMsgSelectedPointsInadequate);
     EXPECT_EQ(b.family->candidateCalls, answer);
   }
 }
@@ -249,7 +250,7 @@ TEST(BuildDesign, EveryRunInAGroupOfItsOwnAsksMessage340AndStillSucceeds) {
   EXPECT_TRUE(b.design.HasHardToChangeFactors());
   EXPECT_EQ(b.design.CountAllGroups(), 8);
   const std::vector<int> ids = shown.Ids();
-  EXPECT_EQ(std::count(ids.begin(), ids.end(), kMessageSingleRunGroups), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), kMsgSingleRunGroups), 1);
 }
 
 TEST(BuildDesign, ASuccessfulBuildPostsDocumentAction25) {
@@ -345,7 +346,7 @@ TEST(SetDesignModel, AModelBeyondTheTermLimitIsTrimmedWithMessage131) {
   SetDesignModel(*b.context, quartic, true);
   EXPECT_LE(b.context->CtxGetModel().GetTermCount(), 1024);
   EXPECT_TRUE(b.context->CtxGetModel().Contains(OoModelTerm("AB")));
-  ASSERT_EQ(shown.Ids(), std::vector<int>{kMessageTermsBeyondLimits});
+  ASSERT_EQ(shown.Ids(), std::vector<int>{kMsgTermsBeyondLimits});
   EXPECT_NE(shown.boxes[0].text.find("Design Model"), std::string::npos);
 }
 
