@@ -7,6 +7,7 @@
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/SpacePointTypes.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
@@ -520,7 +521,7 @@ bool SyncDesignDictionary(OoDesign& design) {
   for (const OoDictionaryKey& key : missing) measure.Fill(key);
 
   if (!missing.empty() && GetTestPrefs().GetFlag(OoTestPrefs::kShowMissingDictKeys)) {
-    QueueMessage(286, names);
+    QueueMessage(kMsgDictionaryRebuilt, names);
     AskQueuedMessage(0);
   }
 

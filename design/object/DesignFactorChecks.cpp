@@ -2,6 +2,7 @@
 // run and change-class counts.
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-constexpr int kMessageContrastsAdjusted = 195;
-constexpr int kMessageOneLevel = 196;
 constexpr int kYesNoButtons = 2;
 constexpr int kAnswerYes = 1;
 
@@ -48,7 +47,7 @@ bool OoDesign::CheckFactorVariation(int factor, const OoPreanalysis& record) {
       any = true;
     }
     if (any && IsNearlyEqual(lowest, highest) && !f->IsHeldConstant()) {
-      QueueMessage(kMessageOneLevel, f->name);
+      QueueMessage(kMsgOnlyOneLevelInData, f->name);
       if (AskQueuedMessage(kYesNoButtons) == kAnswerYes) {
         f->ignored = true;
         TakeFactorOutOfModels(factor);
@@ -59,7 +58,7 @@ bool OoDesign::CheckFactorVariation(int factor, const OoPreanalysis& record) {
 
   const bool wasHeld = f->IsHeldConstant();
   if (record.GetUsedRunCount() > 0 && f->DropUnusedLevels(record, false, !wasHeld)) {
-    QueueMessage(kMessageContrastsAdjusted, f->name);
+    QueueMessage(kMsgContrastsAdjusted, f->name);
     ShowQueuedError();
     CheckSimulatedResponses();
   }

@@ -1,6 +1,7 @@
 #include "design/object/OoDesignDictionary.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoTestPrefs.h"
 
@@ -272,7 +273,7 @@ void OoDesignDictionary::SetValueByName(const std::string& name, const OoValue& 
     if (!key.MatchesName(resolved)) continue;
     if (!key.AppliesTo(study, design, subtype)) {
       if (GetTestPrefs().GetFlag(OoTestPrefs::kShowInvalidDictKeys)) {
-        QueueMessage(287, key.GetName(-1), std::string(" does not belong to current design"));
+        QueueMessage(kMsgBadDictionaryKey, key.GetName(-1), std::string(" does not belong to current design"));
         AskQueuedMessage(-1);
       }
       return;

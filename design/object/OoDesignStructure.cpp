@@ -5,6 +5,7 @@
 #include "design/object/OoDesign.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoStringArray.h"
 #include "model/OoAnalysisTraits.h"
@@ -443,7 +444,7 @@ void OoDesign::CheckSimulatedResponses() {
     if (!response->IsSimulated() || SimulationMatchesDesign(*response)) continue;
     response->ResetSimulation();
     response->SetResponseType(kResponseNormal);
-    QueueMessage(234, static_cast<int>(i) + 1);
+    QueueMessage(kMsgEquationModelDeleted, static_cast<int>(i) + 1);
     ShowQueuedError();
   }
 }

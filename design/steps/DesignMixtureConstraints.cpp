@@ -9,6 +9,7 @@
 #include "factors/FactorLetters.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
@@ -357,7 +358,7 @@ void OoDesign::CheckMixtureConstraints() {
 }
 
 bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {
-  if (runCount == 0) return QueueMessage(157, "");
+  if (runCount == 0) return QueueMessage(kMsgNoDesignRows, "");
   if (designType == kDesignHistoricalData || !HasMixtureComponents()) return true;
 
   int badSumRun = -1;
@@ -380,9 +381,9 @@ bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {
     }
   }
   if (lastRun < 0 && badSumRun < 0) return true;
-  if (lastRun >= 0 && badSumRun < 0) return QueueMessage(87, lastRun + 1, lastConstraint + 1);
+  if (lastRun >= 0 && badSumRun < 0) return QueueMessage(kMsgRunBreaksConstraint, lastRun + 1, lastConstraint + 1);
   if (std::find(bad.begin(), bad.end(), badSumRun) == bad.end()) bad.push_back(badSumRun);
-  return QueueMessage(69, GetRunOrder(badSumRun) + 1, mixtureTotal);
+  return QueueMessage(kMsgComponentSumNotTotal, GetRunOrder(badSumRun) + 1, mixtureTotal);
 }
 
 int OoDesign::FindRunWithBadMixtureSum(double target, int& run) const {

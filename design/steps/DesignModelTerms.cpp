@@ -4,6 +4,7 @@
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kMessageTooManyTerms = 131;
 constexpr int kOkButton = -1;
 // Limits of the master model: model columns, and bytes of its model matrix
 // over the runs.
@@ -220,7 +220,7 @@ void OoDesign::BuildMasterTermList() {
       }
       for (const OoModelTerm& t : dropped) userModel->RemoveTerm(t);
     }
-    QueueMessage(kMessageTooManyTerms, "Master Term List", master.GetDescription(*traits));
+    QueueMessage(kMsgTermsBeyondLimits, "Master Term List", master.GetDescription(*traits));
     AskQueuedMessage(kOkButton);
   }
 

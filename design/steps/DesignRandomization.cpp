@@ -5,6 +5,7 @@
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/FactorLetters.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
@@ -235,7 +236,7 @@ void OoDesign::CheckGroupResets() {
       const double x = ValueAt(*f, static_cast<std::size_t>(a));
       const double y = ValueAt(*f, static_cast<std::size_t>(b));
       if (std::fabs(x - y) < kLevelDistance) {
-        QueueMessage(341);
+        QueueMessage(kMsgResetBetweenGroups);
         AskQueuedMessage(0);
         return;
       }

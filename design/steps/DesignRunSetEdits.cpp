@@ -5,6 +5,7 @@
 #include "design/steps/DesignRandomization.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoCombinationIterator.h"
 #include "model/OoAnalysisTraits.h"
 #include "foundation/MissingValues.h"
@@ -185,7 +186,7 @@ std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, ERo
         for (std::size_t r = first + 1; r < runs.size() && single; ++r)
           if (staysAnalysed(r)) single = IsNearlyEqual(f[first], f[r], kSameValue, true, kSameValueFloor);
         if (!single) continue;
-        QueueMessage(128, static_cast<int>(l) + 1);
+        QueueMessage(kMsgOnlyOneLevelLeft, static_cast<int>(l) + 1);
         if (AskQueuedMessage(2) == 0) return {false, false};
         break;
       }
@@ -228,7 +229,7 @@ void AddCenterPoints(OoDesign& design, int count, int block) {
   if (c > 0) {
     const long total = static_cast<long>(design.runs.size()) + static_cast<long>(count) * k;
     if (total > kRunLimit) {
-      QueueMessage(218, total, kRunLimit);
+      QueueMessage(kMsgTooManyCenterPoints, total, kRunLimit);
       ShowQueuedError();
       return;
     }

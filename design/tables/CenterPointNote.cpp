@@ -1,6 +1,7 @@
 #include "design/tables/CenterPointNote.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 
 #include <string>
 
@@ -8,7 +9,7 @@ bool BuildCenterPointNote(long requested, int categoricCount, int factorCount, l
                           bool perCombination, bool splitPlot) {
   if (requested <= 0 || combinations <= 0 || categoricCount <= 0) return true;
   if (categoricCount == factorCount) {
-    QueueMessage(171, requested);
+    QueueMessage(kMsgCenterPointsAllCategoric, requested);
   } else {
     std::string text;
     if (perCombination)
@@ -18,7 +19,7 @@ bool BuildCenterPointNote(long requested, int categoricCount, int factorCount, l
       text = "Center points are duplicated at both the low and high levels of each categoric factor."
              "This doubles the number of center points for EACH categoric factor in the design.";
     text += "\n\n";
-    QueueMessage(165, text, requested * combinations, requested);
+    QueueMessage(kMsgCenterPointsPerBlock, text, requested * combinations, requested);
   }
   return AskQueuedMessage(2) != 0;
 }

@@ -3,6 +3,7 @@
 #include "design/steps/DesignRandomization.h"
 #include "design/tables/OoDesignTable.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
@@ -192,7 +193,7 @@ bool OoDesignTable::DeleteRows(std::int32_t row, std::int32_t count) {
       if (!isDeleted(designRow)) allEqual = factor[static_cast<std::size_t>(designRow)] == level;
     }
     if (allEqual && !factor.IsCategoric() && !factor.ignored) {
-      QueueMessage(128, static_cast<short>(i + 1));
+      QueueMessage(kMsgOnlyOneLevelLeft, static_cast<short>(i + 1));
       if (AskQueuedMessage(2) == 0) return false;
     }
   }

@@ -9,6 +9,7 @@
 #include "factors/PointTypeNames.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
@@ -221,7 +222,7 @@ bool OoDesignTable::CheckDiscreteLevel(int factorIndex, const OoValue& value) {
     if (actual) setting = factor.DefaultToActual(setting);
     if (IsNearlyEqual(x, setting, 1e-6, true, 7.416913333333334e-297)) return true;
   }
-  QueueMessage(289, x);
+  QueueMessage(kMsgNotADiscreteLevel, x);
   if (AskQueuedMessage(2) != 1) return false;
   const double actualLevel = actual ? x : factor.DefaultToActual(x);
   m_design.AddFactorLevel(factorIndex, actualLevel);
@@ -263,7 +264,7 @@ bool OoDesignTable::SetCell(std::int32_t column, std::int32_t row, const OoValue
 }
 
 bool OoDesignTable::MoveHardToChangeRun(std::int32_t row) {
-  QueueMessage(318);
+  QueueMessage(kMsgHardFactorChanged);
   if (AskQueuedMessage(0) != 1) return false;
   const int designRow = GetDesignRow(row);
   if (OoUndo* group = GetCurrentGroup())

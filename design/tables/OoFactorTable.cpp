@@ -2,6 +2,7 @@
 
 #include "factors/FactorLetters.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
@@ -516,7 +517,7 @@ void OoFactorTable::SetUnits(int entry, const std::string& text) { GetEntry(entr
 bool OoFactorTable::SetLevelCount(int entry, int count)
 {
   if (count < kMinLevelCount || count > kMaxLevelCount)
-    return QueueMessage(58, count, kMinLevelCount, kMaxLevelCount);
+    return QueueMessage(kMsgValueOutOfRange, count, kMinLevelCount, kMaxLevelCount);
   OoFactorTableEntry& e = GetEntry(entry);
   if (count == e.levelCount)
     return false;

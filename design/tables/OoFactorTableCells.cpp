@@ -3,6 +3,7 @@
 #include "design/tables/OoFactorTable.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
@@ -226,7 +227,7 @@ bool OoFactorTable::WriteAttribute(int row, int attribute, const OoValue& value)
     const bool minus = attribute == c.minusAlpha;
     double x = 0.0;
     if (!ReadNumber(value, x))
-      return QueueMessage(minus ? 45 : 46, GetRowText(entry));
+      return QueueMessage(minus ? kMsgMinimumNotNumber : kMsgMaximumNotNumber, GetRowText(entry));
     if (AxialCellsEditable())
       changed = minus ? e.SetLow(x, false) : e.SetHigh(x, false);
   }
@@ -248,7 +249,7 @@ bool OoFactorTable::WriteLow(int entry, const OoValue& value, bool& changed)
   }
   double x = 0.0;
   if (!ReadNumber(value, x))
-    return QueueMessage(45, GetRowText(entry));
+    return QueueMessage(kMsgMinimumNotNumber, GetRowText(entry));
   if (!AxialCellsEditable())
     changed = e.SetLow(x, false);
   if (e.IsMixture()) {
@@ -271,7 +272,7 @@ bool OoFactorTable::WriteHigh(int entry, const OoValue& value, bool& changed)
   }
   double x = 0.0;
   if (!ReadNumber(value, x))
-    return QueueMessage(46, GetRowText(entry));
+    return QueueMessage(kMsgMaximumNotNumber, GetRowText(entry));
   if (!AxialCellsEditable())
     changed = e.SetHigh(x, false);
   if (e.IsMixture()) {
@@ -293,7 +294,7 @@ bool OoFactorTable::WriteLevel(int entry, int level, const OoValue& value, bool&
     double x = 0.0;
     const bool numeric = ReadNumber(value, x);
     if (e.IsNumeric() && !numeric)
-      return QueueMessage(56);
+      return QueueMessage(kMsgValueNotNumeric);
     // The end levels carry the range (an ordinal level only when it is a number).
     if (numeric && level == 0)
       changed = e.SetLow(x, false);

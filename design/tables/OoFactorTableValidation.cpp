@@ -5,6 +5,7 @@
 #include "design/tables/OoFactorTable.h"
 
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
@@ -99,9 +100,9 @@ bool OoFactorTable::ValidateNumericLevels(int entry, const std::string& name)
   for (int level = 0; level < count; ++level) {
     const std::string text = GetLevelText(entry, level);
     const double value = StringToDouble(text);
-    if (IsMissing(value)) return QueueMessage(205, name);
+    if (IsMissing(value)) return QueueMessage(kMsgLevelsNotUniqueNumbers, name);
     for (double earlier : values)
-      if (IsNearlyEqual(earlier, value, kNearlyEqualTolerance)) return QueueMessage(205, name);
+      if (IsNearlyEqual(earlier, value, kNearlyEqualTolerance)) return QueueMessage(kMsgLevelsNotUniqueNumbers, name);
     values.push_back(value);
     texts.push_back(text);
   }
@@ -113,7 +114,7 @@ bool OoFactorTable::ValidateNumericLevels(int entry, const std::string& name)
     if (values[i] != values[static_cast<std::size_t>(order[i])]) sorted = false;
   if (sorted) return true;
 
-  QueueMessage(285, name);
+  QueueMessage(kMsgLevelsNotIncreasing, name);
   if (AskQueuedMessage(2) > 0)
     for (std::size_t i = 0; i < order.size(); ++i)
       if (values[i] != values[static_cast<std::size_t>(order[i])])
@@ -141,7 +142,7 @@ bool OoFactorTable::Validate()
     const int factor = GetFactorIndexOfRow(row);
     for (int other = 0; other < factor; ++other)
       if (GetRowText(EntryOfFactor(other)) == name)
-        return QueueMessage(133, FormatText("Factor/Component %s", name));
+        return QueueMessage(kMsgDuplicateName, FormatText("Factor/Component %s", name));
 
     // 2. Without a change column every factor is easy to change.
     if (!m_changeColumn) entry.changeClass = kChangeClassEasy;
@@ -155,19 +156,19 @@ bool OoFactorTable::Validate()
     if (entry.IsContinuousNumeric()) {
       if (IsMissing(entry.low)) {
         entry.SetLow(entry.high - e > -1.0 || IsMissing(entry.high) ? -1.0 : entry.high - 1.0, false);
-        return QueueMessage(24, name);
+        return QueueMessage(kMsgMinimumMissing, name);
       }
       if (IsMissing(entry.high)) {
         entry.SetHigh(entry.low + e < 1.0 ? 1.0 : entry.low + 1.0, false);
-        return QueueMessage(25, name);
+        return QueueMessage(kMsgMaximumMissing, name);
       }
-      if (IsNearlyEqual(entry.low, entry.high, e)) return QueueMessage(103, name);
+      if (IsNearlyEqual(entry.low, entry.high, e)) return QueueMessage(kMsgLowEqualsHigh, name);
       if (entry.high < entry.low) {
         const double low = entry.high;
         const double high = entry.low;
         entry.SetLow(low, false);
         entry.SetHigh(high, false);
-        return QueueMessage(122, name, "\n\nThe low and high values will be switched.");
+        return QueueMessage(kMsgLowNotBelowHigh, name, "\n\nThe low and high values will be switched.");
       }
     }
 
@@ -189,27 +190,27 @@ bool OoFactorTable::Validate()
       } staleOnRepair{*this, entry, typedLow, typedHigh};
       if (IsMissing(entry.low)) {
         entry.SetLow(0.0, false);
-        return QueueMessage(24, name);
+        return QueueMessage(kMsgMinimumMissing, name);
       }
       if (IsMissing(entry.high)) {
         entry.SetHigh(total, false);
-        return QueueMessage(25, name);
+        return QueueMessage(kMsgMaximumMissing, name);
       }
       if (entry.low < -e) {
         entry.SetLow(0.0, false);
-        return QueueMessage(26, name);
+        return QueueMessage(kMsgComponentMinimumNegative, name);
       }
       if (entry.low > entry.high + e) {
         if (entry.low >= total) entry.SetLow(0.0, false);
         entry.SetHigh(total, false);
-        return QueueMessage(27, name);
+        return QueueMessage(kMsgMinimumNotBelowMaximum, name);
       }
-      if (entry.high > (1.0 + e) * total) return QueueMessage(95, name);
+      if (entry.high > (1.0 + e) * total) return QueueMessage(kMsgComponentMaximumAboveTotal, name);
       if (IsNearlyEqual(entry.low, entry.high, e)) {
         entry.fixed = true;
         const int fixedCount = ++fixedCounts[entry.kind];
         const int components = GetKindCount(entry.kind);
-        if (fixedCount >= components - 1) return QueueMessage(190, fixedCount, components);
+        if (fixedCount >= components - 1) return QueueMessage(kMsgTooFewVaryingComponents, fixedCount, components);
       } else {
         entry.fixed = false;
       }
@@ -225,7 +226,7 @@ bool OoFactorTable::Validate()
       for (int i = 0; i < count; ++i) {
         const std::string& text = texts[static_cast<std::size_t>(i)];
         for (int j = 0; j < i; ++j)
-          if (texts[static_cast<std::size_t>(j)] == text) return QueueMessage(117, name);
+          if (texts[static_cast<std::size_t>(j)] == text) return QueueMessage(kMsgCategoricLevelsNotDistinct, name);
         if (!LooksNumeric(text)) allNumeric = false;
       }
       if (GetDesignType() == kDesignFullFactorial && !numericLooking && allNumeric) numericLooking = true;
@@ -236,14 +237,14 @@ bool OoFactorTable::Validate()
   if (lastEntry >= 0 && m_entries[static_cast<std::size_t>(lastEntry)].IsMixture()) {
     const int kind = m_entries[static_cast<std::size_t>(lastEntry)].kind;
     const double total = m_groupTotals.at(static_cast<std::size_t>(kind - kFactorMixture));
-    if (sumOfLows[kind] >= (1.0 - e) * total) return QueueMessage(28);
-    if (sumOfHighs[kind] <= (1.0 + e) * total) return QueueMessage(29);
+    if (sumOfLows[kind] >= (1.0 - e) * total) return QueueMessage(kMsgLowerBoundsReachTotal);
+    if (sumOfHighs[kind] <= (1.0 + e) * total) return QueueMessage(kMsgTotalReachesUpperBounds);
     return AdjustMixtureRanges();
   }
 
   // 8. Advice on numeric-looking levels.
   if (numericLooking && GetDesignType() == kDesignFullFactorial && !m_changeColumn) {
-    QueueMessage(321);
+    QueueMessage(kMsgLevelsLookNumeric);
     AskQueuedMessage(0);
   }
   return true;
@@ -298,7 +299,7 @@ bool OoFactorTable::AdjustMixtureRanges()
     std::snprintf(line, sizeof line, "%.4g < %s < %.4g\n", c.low, GetLetter(entry).c_str(), c.high);
     text += line;
   }
-  QueueMessage(374, text);
+  QueueMessage(kMsgMixtureLimitsAdjusted, text);
   if (AskQueuedMessage(1) != 0) {
     m_entries = std::move(copy);
     // The new bounds make the groups' cached simplex answers stale.
@@ -318,8 +319,8 @@ bool OoFactorTable::CheckChangeClasses(const std::set<int>& kinds) const
       hard = true;
     if (easy && hard) return true;
   }
-  if (!easy) return QueueMessage(317);
-  return QueueMessage(339);
+  if (!easy) return QueueMessage(kMsgNoEasyFactor);
+  return QueueMessage(kMsgNoHardFactor);
 }
 
 bool OoFactorTable::IsFullSimplex(int group) const
@@ -395,10 +396,10 @@ void OoFactorTable::ChooseMixtureCoding(int group)
   m_lPseudoFlags.at(static_cast<std::size_t>(group)) = true;
   if (IsNearlyEqual(rl, ru, e) || rl < ru) return;
   if (GetDesignType() == kDesignOptimal) {
-    QueueMessage(187);
+    QueueMessage(kMsgAskUPseudoCoding);
     if (AskQueuedMessage(2) == 0) return;
   } else {
-    QueueMessage(312);
+    QueueMessage(kMsgSwitchingToUPseudo);
     AskQueuedMessage(0);
   }
   m_lPseudoFlags.at(static_cast<std::size_t>(group)) = false;

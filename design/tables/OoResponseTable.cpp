@@ -3,6 +3,7 @@
 #include "analysis/ProportionSNR.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoGeneralPrefs.h"
@@ -27,10 +28,6 @@ constexpr std::uint8_t kReadOnly = 1;
 constexpr double kTiny = 3e-12;
 constexpr std::int32_t kUnsetSamples = kMissingInt;
 constexpr const char* kProportionUnits = "proportion";
-
-// Message 376: "For the current value of %s(%g), %s(%g) must be strictly in
-// the range (%g,%g)."
-constexpr int kRangeMessage = 376;
 
 bool IsUnset(double x) { return x == kResponseValueUnset; }
 
@@ -385,7 +382,8 @@ bool OoResponseTable::SetDeltaCell(std::int32_t row, double number)
   // The values shown in the message: the row's p-bar with its default.
   const double shownPBar = IsUnset(m_pBars[i]) ? 0.5 : m_pBars[i];
   if (m_proportionFlag && f < kTiny)
-    return QueueMessage(kRangeMessage, "Proportion", shownPBar, "Delta", f, 0.0, std::min(2.0 * shownPBar, 1.0));
+    return QueueMessage(kMsgDependentValueOutOfRange, "Proportion", shownPBar, "Delta", f, 0.0,
+                        std::min(2.0 * shownPBar, 1.0));
 
   // Unset companions take their defaults once the value is accepted.
   double sigma = m_sigmas[i];
@@ -399,7 +397,7 @@ bool OoResponseTable::SetDeltaCell(std::int32_t row, double number)
   const bool accepted =
       !proportion || IsMissing(f) || IsMissing(pBar) || (pBar - f / 2.0 > 0.0 && pBar + f / 2.0 < 1.0);
   if (!accepted)
-    return QueueMessage(kRangeMessage, "Proportion", pBar, "Delta", f, 0.0, std::min(2.0 * pBar, 1.0));
+    return QueueMessage(kMsgDependentValueOutOfRange, "Proportion", pBar, "Delta", f, 0.0, std::min(2.0 * pBar, 1.0));
   m_sigmas[i] = sigma;
   m_pBars[i] = pBar;
   m_deltas[i] = f;
@@ -411,9 +409,9 @@ bool OoResponseTable::SetPBarCell(std::int32_t row, double g)
   const std::size_t i = At(row);
   const double d = IsUnset(m_deltas[i]) ? 0.1 : m_deltas[i];
   if (g < kTiny)
-    return QueueMessage(kRangeMessage, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
+    return QueueMessage(kMsgDependentValueOutOfRange, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
   if (IsProportionRow(row) && !IsMissing(g) && !IsMissing(d) && (g + d / 2.0 >= 1.0 || g - d / 2.0 <= 0.0))
-    return QueueMessage(kRangeMessage, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
+    return QueueMessage(kMsgDependentValueOutOfRange, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
   m_deltas[i] = d;
   m_pBars[i] = std::fabs(g);
   return true;
