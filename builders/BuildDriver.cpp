@@ -117,7 +117,7 @@ OoUserModel CrossedDesignModel(const OoBuildContext& context, const OoDesign& de
   return BuildCombinedModel(numericPart, categoricPart, kCombinedModelDegree);
 }
 
-// Step 8.4: the categoric factors crossed in and the design model stored.
+// The categoric factors crossed in and the design model stored.
 bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoDesignBuilder& mixin) {
   OoDesign& design = DesignOf(context);
   if (builder.CrossesCategoricFactors()) {

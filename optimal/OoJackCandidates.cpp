@@ -23,6 +23,44 @@ int CountNonZero(const OoConstraint& c, int& last) {
   return count;
 }
 
+// Moves the equalities out of the list (origins, when given, follows the
+// constraints kept) and returns them.
+std::vector<OoConstraint> SplitOffEqualities(std::vector<OoConstraint>& constraints, std::vector<int>* origins) {
+  std::vector<OoConstraint> equalities;
+  std::vector<OoConstraint> kept;
+  std::vector<int> keptOrigins;
+  for (std::size_t i = 0; i < constraints.size(); ++i) {
+    if (constraints[i].sign == 0.0) {
+      equalities.push_back(std::move(constraints[i]));
+      continue;
+    }
+    kept.push_back(std::move(constraints[i]));
+    if (origins != nullptr) keptOrigins.push_back((*origins)[i]);
+  }
+  constraints = std::move(kept);
+  if (origins != nullptr) *origins = std::move(keptOrigins);
+  return equalities;
+}
+
+// A constraint over several positions that every point within the bounds
+// satisfies.
+bool IsRedundantWithinBounds(const OoConstraint& c, const OoFloatArray& lower, const OoFloatArray& upper) {
+  int count = 0;
+  for (double v : c)
+    if (std::fabs(v) >= kZero) ++count;
+  if (count == 1) return false;
+  double extreme = 0.0;
+  for (std::size_t j = 0; j < c.size(); ++j) {
+    const double lo = j < lower.size() ? lower[j] : 0.0;
+    const double hi = j < upper.size() ? upper[j] : 0.0;
+    if (c.sign == 1.0)
+      extreme += c[j] * (c[j] > 0.0 ? lo : hi);
+    else
+      extreme += c[j] * (c[j] < 0.0 ? lo : hi);
+  }
+  return c.sign == 1.0 ? extreme >= -c.constant : extreme <= -c.constant;
+}
+
 // The axes, then k random orthonormal directions.
 std::vector<OoFloatArray> AxesAndRandomDirections(std::size_t k) {
   std::vector<OoFloatArray> directions;
@@ -144,21 +182,7 @@ int OoJackCandidates::EliminateEqualities(std::vector<OoConstraint>& constraints
     for (int p : positions)
       if (static_cast<std::size_t>(p) <= c.size()) c.insert(c.begin() + p, 0.0);
 
-  std::vector<OoConstraint> equalities;
-  {
-    std::vector<OoConstraint> kept;
-    std::vector<int> keptOrigins;
-    for (std::size_t i = 0; i < constraints.size(); ++i) {
-      if (constraints[i].sign == 0.0) {
-        equalities.push_back(std::move(constraints[i]));
-        continue;
-      }
-      kept.push_back(std::move(constraints[i]));
-      if (origins != nullptr) keptOrigins.push_back((*origins)[i]);
-    }
-    constraints = std::move(kept);
-    if (origins != nullptr) *origins = std::move(keptOrigins);
-  }
+  std::vector<OoConstraint> equalities = SplitOffEqualities(constraints, origins);
 
   int added = 0;
   for (std::size_t t = 0; t < equalities.size(); ++t) {
@@ -186,26 +210,9 @@ int OoJackCandidates::EliminateEqualities(std::vector<OoConstraint>& constraints
     if (CountNonZero(constraints[i], last) == 0) dropAt(i);
   }
 
-  if (dropRedundant) {
-    for (std::size_t i = constraints.size(); i-- > 0;) {
-      const OoConstraint& c = constraints[i];
-      int count = 0;
-      for (double v : c)
-        if (std::fabs(v) >= kZero) ++count;
-      if (count == 1) continue;
-      double extreme = 0.0;
-      for (std::size_t j = 0; j < c.size(); ++j) {
-        const double lo = j < lower.size() ? lower[j] : 0.0;
-        const double hi = j < upper.size() ? upper[j] : 0.0;
-        if (c.sign == 1.0)
-          extreme += c[j] * (c[j] > 0.0 ? lo : hi);
-        else
-          extreme += c[j] * (c[j] < 0.0 ? lo : hi);
-      }
-      const bool redundant = c.sign == 1.0 ? extreme >= -c.constant : extreme <= -c.constant;
-      if (redundant) dropAt(i);
-    }
-  }
+  if (dropRedundant)
+    for (std::size_t i = constraints.size(); i-- > 0;)
+      if (IsRedundantWithinBounds(constraints[i], lower, upper)) dropAt(i);
 
   std::sort(positions.begin(), positions.end());
   positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
