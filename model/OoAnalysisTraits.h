@@ -152,7 +152,7 @@ class OoAnalysisTraits {
 
   // Rebuilds the family cache and the user-added term set from the stored
   // design model and the models of the design's responses (defined with the
-  // design, DesignAnalysisTraits.cpp).
+  // design, design/object/DesignAdapters.cpp).
   void BuildCombinedModelCache(const OoDesign& design);
   // The same from a list of response models: the user-added set becomes the
   // terms, intercept excluded, that the stored design model and the listed

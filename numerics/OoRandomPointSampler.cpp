@@ -1,6 +1,5 @@
 #include "numerics/OoRandomPointSampler.h"
 
-#include "design/object/OoDesign.h"
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"
@@ -70,25 +69,6 @@ std::vector<OoFactorInfo> CopyFactors(const OoModelSpace& space) {
 OoRandomPointSampler::OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints,
                                            const OoFloatArray& centre)
     : OoRandomPointSampler(CopyFactors(space), constraints, centre) {}
-
-namespace {
-// The factor definitions a model space made from the design holds: all of
-// them, held ones included, in factor order.
-std::vector<OoFactorInfo> CopyFactors(const OoDesign& design) {
-  std::vector<OoFactorInfo> out;
-  design.GetFactorInfos(out, false);
-  return out;
-}
-
-OoFloatArray ReferencePointOf(const OoDesign& design) {
-  OoFloatArray centre;
-  design.GetReferencePoint(centre, true);
-  return centre;
-}
-}  // namespace
-
-OoRandomPointSampler::OoRandomPointSampler(const OoDesign& design)
-    : OoRandomPointSampler(CopyFactors(design), design.GetCheckConstraints(), ReferencePointOf(design)) {}
 
 OoRandomPointSampler::OoRandomPointSampler(const OoRandomPointSampler& other)
     : factors_(other.factors_),

@@ -40,7 +40,7 @@ class OoRandomPointSampler {
   OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints, const OoFloatArray& centre);
   // The same over a design: its factors (held ones included), its list of
   // feasibility constraints (coded) and its reference point with the held
-  // factors' values included.
+  // factors' values included (design/object/DesignAdapters.cpp).
   explicit OoRandomPointSampler(const OoDesign& design);
   // A copy: factor definitions, constraints, centre and the unit-components
   // flag; nothing is shared.

@@ -1,7 +1,5 @@
 #include "optimal/CandidatePointsFile.h"
 
-#include "design/tables/CandidateFileName.h"
-#include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorLetters.h"
 #include "foundation/LocalePunctuation.h"
@@ -160,19 +158,4 @@ bool WriteCandidatePoints(const std::string& path, const OoFloatArrayArray& poin
     return false;
   }
   return HasLegacyExtension(path) ? WriteTextForm(path, points, factors) : WriteXmlForm(path, points, factors);
-}
-
-void OoDesign::SaveRunsAsCandidates() const {
-  std::vector<OoFactorInfo> definitions;
-  GetFactorInfos(definitions, false);
-  const std::string defaultName = MakeCandidateFileName(definitions);
-  std::string path;
-  if (!AskCandidateFileName(defaultName, path)) return;
-  OoFloatArrayArray points;
-  for (int run = 0; run < runCount; ++run) {
-    OoFloatArray point;
-    for (int j = 0; j < GetFactorCount(true); ++j) point.push_back((*GetFactor(j))[static_cast<std::size_t>(run)]);
-    points.push_back(point);
-  }
-  WriteCandidatePoints(path, points, definitions);
 }

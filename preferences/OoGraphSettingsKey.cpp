@@ -5,10 +5,6 @@
 
 #include <boost/regex.hpp>
 
-#include "design/object/OoDesign.h"
-#include "factors/FactorLetters.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
 #include "factors/XmlNameMaps.h"
 #include "foundation/StringUtils.h"
 #include "preferences/GraphSettingsNames.h"
@@ -183,15 +179,14 @@ ParsedGraphKey::ParsedGraphKey(const std::string& text) {
   }
 }
 
-OoGraphKeyNames::OoGraphKeyNames(const OoDesign& design) {
-  for (int i = 0; i < design.GetResponseCount(); ++i) {
-    const OoResponse* response = design.GetResponse(i);
-    responsesByName[response->name] = i;
-    responsesById[response->index] = i;
+OoGraphKeyNames::OoGraphKeyNames(const std::vector<std::string>& responseNames, const std::vector<int>& responseIds,
+                                 const std::vector<std::string>& factorLabels) {
+  for (int i = 0; i < static_cast<int>(responseNames.size()); ++i) {
+    responsesByName[responseNames[i]] = i;
+    responsesById[responseIds[i]] = i;
   }
-  const int factorCount = design.GetFactorCount(true);
-  for (int i = 0; i < factorCount; ++i) {
-    const std::string label = FactorLetterLabel(i, design.GetFactor(i)->name);
+  for (int i = 0; i < static_cast<int>(factorLabels.size()); ++i) {
+    const std::string& label = factorLabels[i];
     const std::size_t colon = label.find(':');
     if (colon == std::string::npos) continue;
     factorsByLabel[label] = i;

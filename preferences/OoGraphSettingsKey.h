@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 class OoDesign;
 class OoXmlMarkup;
@@ -127,6 +128,12 @@ struct ParsedGraphKey {
 // them; every lookup compares exactly.
 class OoGraphKeyNames {
  public:
+  // Response i is named responseNames[i] and has the id responseIds[i]; factor i
+  // has the "letter:name" label factorLabels[i] (a label without a colon is
+  // skipped).
+  OoGraphKeyNames(const std::vector<std::string>& responseNames, const std::vector<int>& responseIds,
+                  const std::vector<std::string>& factorLabels);
+  // The design's responses and factors (design/object/DesignAdapters.cpp).
   explicit OoGraphKeyNames(const OoDesign& design);
 
   // Converts a legacy key text into key; false (key unchanged) when its graph
