@@ -9,6 +9,7 @@ packages=(
   libcairo2-dev libcurl4-openssl-dev
   libopenblas-serial-dev liblapack-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
+  clang-format
 )
 
 missing=()
