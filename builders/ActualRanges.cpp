@@ -125,7 +125,7 @@ void WriteRangesBack(OoFactorTable& table, int kind, int first, std::size_t n, c
     entry.SetHigh(actualHighs[i], true);
   }
   // The group's cached simplex answer was for the old ranges.
-  if (kind == kFactorMixture || kind == kFactorMixture2) table.SetSimplexCurrent(kind - kFactorMixture, false);
+  if (IsMixtureType(kind)) table.SetSimplexCurrent(kind - kFactorMixture, false);
 }
 
 }  // namespace
@@ -159,7 +159,7 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
   const int first = table->GetFactorIndexOfRow(0);
   double total = 0.0;
   bool tightened = false;
-  if (kind == kFactorMixture || kind == kFactorMixture2) {
+  if (IsMixtureType(kind)) {
     total = table->GetGroupTotals().at(static_cast<std::size_t>(kind - kFactorMixture));
     tightened = ApplyMixtureTotal(total, lows, highs);
   }

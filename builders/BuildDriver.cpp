@@ -173,7 +173,7 @@ void RemakeDesignFromTables(OoBuildContext& context, OoDesign& design) {
 void RefreshDiscreteFactorLevels(OoDesign& design) {
   for (int i = 0; i < design.GetFactorCount(); ++i) {
     OoFactor& factor = *design.GetFactor(i);
-    if ((factor.kind == kFactorCategoric || factor.kind == kFactorNumeric) && factor.IsDiscrete())
+    if (IsProcessType(factor.kind) && factor.IsDiscrete())
       RefreshDiscreteLevels(factor);
   }
 }

@@ -32,8 +32,6 @@ constexpr double kZeroSnap = 3e-12;
 constexpr double kKnownPointTolerance = 1e-7;
 // Randomization level of a block (RandomizeRuns).
 constexpr int kBlockLevel = 3;
-// Space kind of the mixture classification.
-constexpr int kMixtureSpace = 2;
 
 double SnapZero(double value) { return std::fabs(value) < kZeroSnap ? 0.0 : value; }
 
@@ -63,7 +61,7 @@ void FindFactorsAndDimensions(const OoDesign& design, KindSpaces& spaces) {
   }
   for (int kind = 0; kind < 4; ++kind) {
     int d = static_cast<int>(spaces.factors[static_cast<std::size_t>(kind)].size());
-    if ((kind == kFactorMixture || kind == kFactorMixture2) && d > 0) --d;
+    if (IsMixtureType(kind) && d > 0) --d;
     spaces.dimensions[static_cast<std::size_t>(kind)] = d;
   }
 }
@@ -204,7 +202,7 @@ void OoDesignBuilder::AssignPointTypesSimple() {
   OoFloatArray point;
   for (int row = 0; row < mDesign->runCount; ++row) {
     mDesign->GetRunPoint(point, row);
-    mDesign->runs[static_cast<std::size_t>(row)].SetPointTypes({{kMixtureSpace, ClassifyMixturePoint(point)}});
+    mDesign->runs[static_cast<std::size_t>(row)].SetPointTypes({{kFactorMixture, ClassifyMixturePoint(point)}});
   }
 }
 

@@ -1,5 +1,6 @@
 #include "factors/FactorCodings.h"
 
+#include "factors/FactorTypes.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
@@ -37,7 +38,7 @@ int SetMixtureDisplayCoding(int coding) { return gMixtureDisplayCoding.exchange(
 int GetMixtureDisplayCoding() { return gMixtureDisplayCoding.load(); }
 
 int GetDisplayCodingForKind(int kind) {
-  return (kind == 2 || kind == 3) ? GetMixtureDisplayCoding() : GetProcessDisplayCoding();
+  return IsMixtureType(kind) ? GetMixtureDisplayCoding() : GetProcessDisplayCoding();
 }
 
 std::string GetDisplayCodingName(int kind) { return CodingName(GetDisplayCodingForKind(kind)); }

@@ -154,7 +154,7 @@ void OoFactorInfo::GetLevelNames(OoChoiceList& out) const { out = levels; }
 std::string OoFactorInfo::GetLevelName(int id) const { return levels.LabelForId(id); }
 
 double OoFactorInfo::GetLevelValue(int i) const {
-  if ((kind == kFactorCategoric || kind == kFactorNumeric) && subtype == kSubtypeDiscrete && i >= 0 &&
+  if (IsProcessType(kind) && subtype == kSubtypeDiscrete && i >= 0 &&
       static_cast<std::size_t>(i) < levelValues.size())
     return levelValues[static_cast<std::size_t>(i)];
   return static_cast<double>(i);

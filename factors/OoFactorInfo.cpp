@@ -76,7 +76,7 @@ void OoFactorInfo::RemapRunValues(const OoFloatArray&, const OoFloatArray&) {}
 // ---------------------------------------------------------------- kind queries
 
 int OoFactorInfo::GetType(bool discreteAsNumeric) const {
-  if (discreteAsNumeric && (kind == kFactorCategoric || kind == kFactorNumeric) && subtype == kSubtypeDiscrete)
+  if (discreteAsNumeric && IsProcessType(kind) && subtype == kSubtypeDiscrete)
     return kFactorNumeric;
   return kind;
 }

@@ -26,6 +26,7 @@
 // factor's default coding (coded for kinds 0 and 1, the component's pseudo
 // coding for kinds 2 and 3) on the transformed scale.
 #include "factors/FactorCodings.h"
+#include "factors/FactorTypes.h"
 #include "factors/OoDataInfo.h"
 #include "factors/OoFilter.h"
 #include "factors/OoTransform.h"
@@ -42,13 +43,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-enum EFactorType : std::int32_t {
-  kFactorCategoric = 0,
-  kFactorNumeric = 1,
-  kFactorMixture = 2,
-  kFactorMixture2 = 3,
-};
 
 // Categoric subtypes.
 inline constexpr std::int32_t kSubtypeUnset = 0;
@@ -89,7 +83,7 @@ class OoFactorInfo : public OoDataInfo {
   // Subtype -99.
   bool IsDiscrete() const { return subtype == kSubtypeDiscrete; }
   // Kind 2 or 3.
-  bool IsMixture() const { return kind == kFactorMixture || kind == kFactorMixture2; }
+  bool IsMixture() const { return IsMixtureType(kind); }
   // ignored or heldConstant.
   bool IsHeldConstant() const { return ignored || heldConstant; }
   int GetLevelCount() const { return levelCount; }
@@ -337,8 +331,6 @@ class OoFactorInfo : public OoDataInfo {
 };
 
 // ---------------------------------------------------------------- free helpers
-// Kinds 2 and 3.
-constexpr bool IsMixtureType(int kind) { return kind == kFactorMixture || kind == kFactorMixture2; }
 // "Component" for the mixture kinds, "Factor" otherwise.
 std::string FactorOrComponentWord(int kind);
 // "FactorType_Categorical", "FactorType_Numeric", "FactorType_Mixture" or

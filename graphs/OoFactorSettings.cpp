@@ -1,6 +1,7 @@
 #include "graphs/OoFactorSettings.h"
 
 #include "factors/FactorLetters.h"
+#include "factors/FactorTypes.h"
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
@@ -9,11 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr std::uint32_t kCategoric = 0;
-constexpr std::uint32_t kNumeric = 1;
-
-bool IsMixtureKind(std::uint32_t kind) { return kind == 2 || kind == 3; }
 
 // The axes-kind table: {kind, categoric, numeric, mixture}; kind 14 ends it.
 constexpr std::int32_t kAxesKinds[15][4] = {
@@ -52,7 +48,7 @@ void OoFactorSettings::Initialize(std::size_t n) {
   codingMaps.assign(n, {1.0, 0.0});
   names.assign(n, std::string());
   for (std::size_t i = 0; i < n; ++i) names[i] = FactorLetterToString(FactorLetterFromIndex(static_cast<int>(i)));
-  kinds.assign(n, kNumeric);
+  kinds.assign(n, kFactorNumeric);
   constraints.clear();
   realConstraints.clear();
   referenceLevels.assign(n, share);
@@ -112,7 +108,7 @@ void OoFactorSettings::SetFactorRange(std::size_t i, const OoFloatRange& range) 
 
 void OoFactorSettings::SetFactorKind(std::size_t i, std::uint32_t kind) {
   kinds[i] = kind;
-  if (IsMixtureKind(kind) && static_cast<std::int32_t>(kind) - 2 >= mixtureGroupCount)
+  if (IsMixtureType(kind) && static_cast<std::int32_t>(kind) - 2 >= mixtureGroupCount)
     mixtureGroupCount = static_cast<std::int32_t>(kind) - 1;
 }
 
@@ -135,11 +131,11 @@ bool OoFactorSettings::IsExcluded(int i) const {
 }
 
 bool OoFactorSettings::IsMixtureFactor(int i) const {
-  return IsFactorIndex(i) && IsMixtureKind(kinds[static_cast<std::size_t>(i)]);
+  return IsFactorIndex(i) && IsMixtureType(kinds[static_cast<std::size_t>(i)]);
 }
 
 bool OoFactorSettings::HasMixtureComponents() const {
-  return std::any_of(kinds.begin(), kinds.end(), IsMixtureKind);
+  return std::any_of(kinds.begin(), kinds.end(), [](std::uint32_t k) { return IsMixtureType(k); });
 }
 
 bool OoFactorSettings::HasSeveralMixtureGroups() const { return mixtureGroupCount > 1 && !mixtureGroups.empty(); }
@@ -148,7 +144,7 @@ bool OoFactorSettings::IsMixtureProcess() const {
   if (mixtureGroupCount > 1) return true;
   if (kinds.empty()) return false;
   const bool someMixture = HasMixtureComponents();
-  const bool someOther = std::any_of(kinds.begin(), kinds.end(), [](std::uint32_t k) { return !IsMixtureKind(k); });
+  const bool someOther = std::any_of(kinds.begin(), kinds.end(), [](std::uint32_t k) { return !IsMixtureType(k); });
   return someMixture && someOther;
 }
 
@@ -274,7 +270,7 @@ int OoFactorSettings::CountAxisFactors() const {
 std::uint32_t OoFactorSettings::GetFirstAxisKind() const {
   for (const int f : axisSlots)
     if (IsFactorIndex(f)) return kinds[static_cast<std::size_t>(f)];
-  return kinds.empty() ? kNumeric : kinds[0];
+  return kinds.empty() ? std::uint32_t{kFactorNumeric} : kinds[0];
 }
 
 void OoFactorSettings::SetAxisFactor(int i, int slot) {
@@ -347,9 +343,9 @@ int OoFactorSettings::GetAxesKind() const {
   std::int32_t c = 0, m = 0, x = 0;
   for (std::size_t i = 0; i < onAxis.size(); ++i) {
     if (onAxis[i] != 1) continue;
-    if (kinds[i] == kCategoric) ++c;
-    else if (kinds[i] == kNumeric) ++m;
-    else if (IsMixtureKind(kinds[i])) ++x;
+    if (kinds[i] == kFactorCategoric) ++c;
+    else if (kinds[i] == kFactorNumeric) ++m;
+    else if (IsMixtureType(kinds[i])) ++x;
   }
   if (HasSeveralMixtureGroups() && x == 3) {
     for (const OoMixtureGroup& g : mixtureGroups) {
@@ -391,7 +387,7 @@ double OoFactorSettings::SumOfConstants(std::uint32_t kind, int units) const {
 }
 
 OoFloatRange OoFactorSettings::GetFactorRange(std::size_t i) const {
-  if (IsMixtureKind(kinds[i]))
+  if (IsMixtureType(kinds[i]))
     return OoFloatRange(std::max(limitLow[i], displayLow[i]), std::min(limitHigh[i], displayHigh[i]));
   return OoFloatRange(displayLow[i], displayHigh[i]);
 }

@@ -149,7 +149,7 @@ bool OoUserModel::EnforceHierarchy(OoUserModel& output, const std::vector<int>& 
   HierarchyContext ctx;
   ctx.kinds = kinds;
   ctx.n = static_cast<int>(kinds.size());
-  ctx.m = static_cast<int>(std::count_if(kinds.begin(), kinds.end(), [](int k) { return k == 2 || k == 3; }));
+  ctx.m = static_cast<int>(std::count_if(kinds.begin(), kinds.end(), IsMixtureType));
   ctx.hasMixture = ctx.m > 0;
   ctx.combined = ctx.hasMixture && ctx.m < ctx.n;
   ctx.slack = slack;

@@ -496,7 +496,7 @@ double OoTerm::GetRegionMean(const OoModelSpace& space) const {
     if (kind == kFactorNumeric) {
       if (e > 0 && e % 2 == 1) return 0.0;
       if (e > 0) r /= (e + 1);
-    } else if (kind == kFactorMixture || kind == kFactorMixture2) {
+    } else if (IsMixtureType(kind)) {
       const int g = kind - kFactorMixture;
       exponentSum[g] += e;
       componentCount[g] += 1;

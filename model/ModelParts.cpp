@@ -1,5 +1,6 @@
 #include "model/ModelParts.h"
 
+#include "factors/FactorTypes.h"
 #include "foundation/OoChoiceList.h"
 #include "foundation/OoTaskProgress.h"
 #include "model/CombinedModels.h"
@@ -8,9 +9,6 @@
 #include <cstdint>
 
 namespace {
-
-bool IsProcessKind(int kind) { return kind == 0 || kind == 1; }
-bool IsMixtureKind(int kind) { return kind == 2 || kind == 3; }
 
 // Appends term unless an equal one is present; reports whether it went in.
 bool AppendAbsent(OoUserModel& model, const OoModelTerm& term) {
@@ -33,7 +31,7 @@ OoUserModel ExtractModelPart(const OoFactorKinds& kinds, int part, const OoUserM
   for (int i = 0; i < kinds.GetCount(); ++i) {
     const int kind = kinds.GetKind(i);
     mask[static_cast<std::size_t>(i)] =
-        mixturePart ? (IsProcessKind(kind) || (IsMixtureKind(kind) && kinds.IsHeld(i))) : IsMixtureKind(kind);
+        mixturePart ? (IsProcessType(kind) || (IsMixtureType(kind) && kinds.IsHeld(i))) : IsMixtureType(kind);
   }
   const bool dropBare = mixturePart && slack == -1;
 
@@ -60,7 +58,7 @@ OoUserModel ExtractGroupsModelPart(const OoFactorKinds& kinds, int part, const O
   const bool mixturePart = part == 0;
   OoSortableArray<bool> mask(static_cast<std::size_t>(kinds.GetCount()), false);
   for (int i = 0; i < kinds.GetCount(); ++i)
-    mask[static_cast<std::size_t>(i)] = mixturePart ? IsProcessKind(kinds.GetKind(i)) : IsMixtureKind(kinds.GetKind(i));
+    mask[static_cast<std::size_t>(i)] = mixturePart ? IsProcessType(kinds.GetKind(i)) : IsMixtureType(kinds.GetKind(i));
   const bool noSlack = !AnyFreeGroupHasSlack(groups);
 
   OoUserModel result;
@@ -119,8 +117,8 @@ OoUserModel BuildDefaultModel(const OoFactorKinds& kinds, int slack) {
   int q = 0;
   int numeric = 0;
   for (int kind : kinds.GetKinds()) {
-    q += IsMixtureKind(kind) ? 1 : 0;
-    numeric += kind == 1 ? 1 : 0;
+    q += IsMixtureType(kind) ? 1 : 0;
+    numeric += kind == kFactorNumeric ? 1 : 0;
   }
 
   int k;

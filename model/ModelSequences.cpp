@@ -2,6 +2,7 @@
 // factor kind or for each component group: members of OoFactorKinds.
 #include "model/OoFactorKinds.h"
 
+#include "factors/FactorTypes.h"
 #include "foundation/OoChoiceList.h"
 #include "foundation/OoMixtureGroup.h"
 #include "model/ModelGeneration.h"
@@ -22,7 +23,7 @@ OoUserModel ExtendLast(const std::vector<OoOrderedModel>& sequence, const OoUser
 void OoFactorKinds::BuildKindModelSequence(int kind, int slack, std::vector<OoOrderedModel>& sequence,
                                            const OoChoiceList& choices) const {
   int components = 0;
-  for (int k : m_kinds) components += (k == 2 || k == 3) ? 1 : 0;
+  for (int k : m_kinds) components += IsMixtureType(k) ? 1 : 0;
   const int n = GetCount();
   auto model = [&](int order, bool squares = false) {
     return GenerateOrderModel(*this, kind, order, slack, false, squares);

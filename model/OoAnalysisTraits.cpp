@@ -19,8 +19,6 @@ constexpr int kSystemMaxOrder = 6;
 constexpr int kFactorialTermLimit = 100000;
 constexpr int kFactorialTermCeiling = 2048;
 
-bool IsComponentKind(int kind) { return kind == 2 || kind == 3; }
-
 int NormalizedSlack(int index) { return index < 0 ? -1 : index; }
 
 // The user-added term set as a model, in the term order.
@@ -172,28 +170,28 @@ OoFactorKinds OoAnalysisTraits::GetFactorKinds() const {
 int OoAnalysisTraits::CountMixtureComponents(bool includeHeld) const {
   int count = 0;
   for (const auto& f : m_factors)
-    if (IsComponentKind(f->GetType(true)) && (includeHeld || !f->IsHeldConstant())) ++count;
+    if (IsMixtureType(f->GetType(true)) && (includeHeld || !f->IsHeldConstant())) ++count;
   return count;
 }
 
 int OoAnalysisTraits::CountCategoricFactors(bool includeHeld) const {
   int count = 0;
   for (const auto& f : m_factors)
-    if (f->GetType(true) == 0 && (includeHeld || !f->IsHeldConstant())) ++count;
+    if (f->GetType(true) == kFactorCategoric && (includeHeld || !f->IsHeldConstant())) ++count;
   return count;
 }
 
 int OoAnalysisTraits::CountNumericFactors(bool includeHeld) const {
   int count = 0;
   for (const auto& f : m_factors)
-    if (f->GetType(true) == 1 && (includeHeld || !f->IsHeldConstant())) ++count;
+    if (f->GetType(true) == kFactorNumeric && (includeHeld || !f->IsHeldConstant())) ++count;
   return count;
 }
 
 int OoAnalysisTraits::CountProcessFactors(bool includeHeld) const {
   int count = 0;
   for (const auto& f : m_factors)
-    if (!IsComponentKind(f->GetType(true)) && (includeHeld || !f->IsHeldConstant())) ++count;
+    if (!IsMixtureType(f->GetType(true)) && (includeHeld || !f->IsHeldConstant())) ++count;
   return count;
 }
 
@@ -202,9 +200,9 @@ bool OoAnalysisTraits::HasCategoricProcessOnly() const {
   for (const auto& f : m_factors) {
     if (f->IsHeldConstant()) continue;
     const int kind = f->GetType(true);
-    if (kind == 0)
+    if (kind == kFactorCategoric)
       categoric = true;
-    else if (!IsComponentKind(kind))
+    else if (!IsMixtureType(kind))
       return false;
   }
   return categoric;
@@ -383,7 +381,7 @@ void OoFactorialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) cons
   if (m_definitiveScreening) {
     for (int i = 0; i < static_cast<int>(m_factors.size()); ++i) {
       const OoFactorInfo& f = *m_factors[static_cast<std::size_t>(i)];
-      if (f.GetType(true) != 1 || f.IsHeldConstant()) continue;
+      if (f.GetType(true) != kFactorNumeric || f.IsHeldConstant()) continue;
       OoTerm square;
       square.SetExponent(i, 2);
       result.InsertSorted(OoModelTerm(square));
@@ -552,7 +550,7 @@ int OoPolynomialAnalysisTraits::GetDefaultSlackComponent() const {
   double bestHigh = 0.0;
   for (int i = 0; i < static_cast<int>(m_factors.size()); ++i) {
     const OoFactorInfo& f = *m_factors[static_cast<std::size_t>(i)];
-    if (!IsComponentKind(f.GetType(true))) continue;
+    if (!IsMixtureType(f.GetType(true))) continue;
     const double high = f.GetCodedHigh();
     if (high >= bestHigh + kStep) {
       best = i;

@@ -33,8 +33,8 @@ int OoFactorKinds::GetKind(int i) const { return m_kinds[CheckedIndex(i, m_kinds
 
 bool OoFactorKinds::IsHeld(int i) const { return m_held[CheckedIndex(i, m_held.size())]; }
 
-bool OoFactorKinds::HasCategoric() const { return std::find(m_kinds.begin(), m_kinds.end(), 0) != m_kinds.end(); }
+bool OoFactorKinds::HasCategoric() const { return std::find(m_kinds.begin(), m_kinds.end(), kFactorCategoric) != m_kinds.end(); }
 
 bool OoFactorKinds::HasMixture() const {
-  return std::any_of(m_kinds.begin(), m_kinds.end(), [](int kind) { return kind == 2 || kind == 3; });
+  return std::any_of(m_kinds.begin(), m_kinds.end(), IsMixtureType);
 }

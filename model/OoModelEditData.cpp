@@ -26,8 +26,6 @@ namespace {
 // Largest order code a standard model reaches.
 constexpr int kHighestOrder = 6;
 
-bool IsComponentKind(int kind) { return kind == 2 || kind == 3; }
-
 bool IsPurposeWithDesignModel(int purpose) { return purpose == 1 || purpose == 2 || purpose == 4 || purpose == 7; }
 
 void RemoveIds(OoChoiceList& list, std::initializer_list<int> ids) {
@@ -845,7 +843,7 @@ bool IsComponentProcessPair(const OoModelTerm& t, const OoModelSpace& space) {
   int process = 0;
   for (int i = 0; i < space.GetFactorCount(true); ++i) {
     if (!t.UsesFactor(i)) continue;
-    if (IsComponentKind(space.GetFactorKind(i, true)))
+    if (IsMixtureType(space.GetFactorKind(i, true)))
       ++components;
     else
       ++process;
@@ -1058,7 +1056,7 @@ OoChoiceList OoModelEditData::GetSlackChoices() const {
   if (!isMixture || (traits != nullptr && traits->HasComponentGroups())) return OoChoiceList();
   std::vector<int> indices;
   for (int i = 0; i < factorCount; ++i)
-    if (IsComponentKind(space->GetFactorKind(i, true)) && !space->IsFactorHeld(i)) indices.push_back(i);
+    if (IsMixtureType(space->GetFactorKind(i, true)) && !space->IsFactorHeld(i)) indices.push_back(i);
   return ComponentPrefixText(indices, false);
 }
 

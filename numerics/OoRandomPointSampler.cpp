@@ -33,7 +33,7 @@ DrawKind KindOf(const OoFactorInfo& f) {
 
 // The value of level i: a discrete factor's coded setting, otherwise i.
 double LevelValue(const OoFactorInfo& f, std::int32_t i) {
-  if ((f.kind == kFactorCategoric || f.kind == kFactorNumeric) && f.IsDiscrete() && i >= 0 &&
+  if (IsProcessType(f.kind) && f.IsDiscrete() && i >= 0 &&
       static_cast<std::size_t>(i) < f.levelValues.size())
     return f.levelValues[static_cast<std::size_t>(i)];
   return static_cast<double>(i);

@@ -265,7 +265,7 @@ OoPointSet OoCandidateSpace::CombineCandidateSets(OoTaskProgress* progress) {
   }
   bool discrete = false;
   for (const OoFactorInfo& f : allFactors_)
-    if ((f.kind == kFactorCategoric || f.kind == kFactorNumeric) && f.subtype == kSubtypeDiscrete) discrete = true;
+    if (IsProcessType(f.kind) && f.subtype == kSubtypeDiscrete) discrete = true;
   if (mixedKinds_ || discrete) removedCount_ = ordered.RemovePointsOutside(allConstraints_);
   return ordered;
 }

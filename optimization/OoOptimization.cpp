@@ -581,7 +581,7 @@ void OoOptimization::UpdateFactorUsage() {
     for (int r = 0; r < design->GetResponseCount() && !used; ++r)
       used = design->GetResponse(r)->GetModel().UsesFactor(c.GetIndex());
 
-    if (!used && !c.notInModel && (f.kind == kFactorCategoric || f.kind == kFactorNumeric)) {
+    if (!used && !c.notInModel && IsProcessType(f.kind)) {
       OoOptiGoal g = c.GetDisplayGoal();
       g.SetKind(kGoalEqualTo);
       const double value = f.IsCategoric() ? 0.0 : g.DataRange().Mid();

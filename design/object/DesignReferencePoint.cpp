@@ -2,6 +2,7 @@
 // central setting, found from the runs' point types, the factor ranges or,
 // failing all else, the average of the runs.
 #include "design/object/OoDesign.h"
+#include "design/object/SpacePointTypes.h"
 
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
@@ -14,11 +15,6 @@
 
 namespace {
 
-constexpr int kVertexType = 0;
-constexpr int kCenterType = 7;
-constexpr int kProcessSpace = 1;
-constexpr int kMixtureSpace = 2;
-constexpr int kSecondMixtureSpace = 3;
 // Two candidate points closer than this (squared distance) are one point.
 constexpr double kSamePointDistance = 3e-12;
 
@@ -30,18 +26,18 @@ bool EveryTypeIs(const TypeMap& types, int type) {
 
 // No mixture space, or the mixture spaces (both, when there are two) of that type.
 bool MixtureSpacesAre(const TypeMap& types, int type) {
-  const auto first = types.find(kMixtureSpace);
+  const auto first = types.find(kFactorMixture);
   if (first == types.end()) return true;
   if (first->second != type) return false;
-  const auto second = types.find(kSecondMixtureSpace);
+  const auto second = types.find(kFactorMixture2);
   return second == types.end() || second->second == type;
 }
 
-bool IsMixtureCentroidPoint(const TypeMap& types) { return MixtureSpacesAre(types, kCenterType); }
-bool IsMixtureVertexPoint(const TypeMap& types) { return MixtureSpacesAre(types, kVertexType); }
+bool IsMixtureCentroidPoint(const TypeMap& types) { return MixtureSpacesAre(types, kPointCenter); }
+bool IsMixtureVertexPoint(const TypeMap& types) { return MixtureSpacesAre(types, kPointVertex); }
 bool IsProcessVertexPoint(const TypeMap& types) {
-  const auto it = types.find(kProcessSpace);
-  return it != types.end() && it->second == kVertexType;
+  const auto it = types.find(kFactorNumeric);
+  return it != types.end() && it->second == kPointVertex;
 }
 bool HasTypedPoints(const TypeMap& types) { return !types.empty() && types.begin()->second != -1; }
 
@@ -126,7 +122,7 @@ class ReferencePointSearch {
   bool TryCentreRuns() {
     out_.assign(n_, 0.0);
     for (int r = 0; r < design_.runCount; ++r) {
-      if (!EveryTypeIs(TypesOf(r), kCenterType)) continue;
+      if (!EveryTypeIs(TypesOf(r), kPointCenter)) continue;
       CopyRunValues(r, n_, true);
       if (Accept()) return true;
     }
@@ -159,7 +155,7 @@ class ReferencePointSearch {
   // the mixture and process parts first, then the vertices of the whole space.
   bool TryTypedRuns() {
     if (c_ > 0 && c_ < n_ && TryMixtureAndProcessRuns()) return true;
-    const DistinctPoints vertices = CollectPoints(0, n_, [](const TypeMap& t) { return EveryTypeIs(t, kVertexType); });
+    const DistinctPoints vertices = CollectPoints(0, n_, [](const TypeMap& t) { return EveryTypeIs(t, kPointVertex); });
     if (vertices.Count() + k_ >= n_ && vertices.Count() > 0) {
       vertices.AverageInto(out_);
       if (Accept()) return true;
@@ -234,8 +230,8 @@ class ReferencePointSearch {
       return Accept();
     }
     const int processCentreRun = FindFirstRun([](const TypeMap& types) {
-      const auto it = types.find(kProcessSpace);
-      return it != types.end() && it->second == kCenterType;
+      const auto it = types.find(kFactorNumeric);
+      return it != types.end() && it->second == kPointCenter;
     });
     // The process-centre run supplies every factor it has a value for.
     if (processCentreRun >= 0) CopyRunValues(processCentreRun, n_, true);

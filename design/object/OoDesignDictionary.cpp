@@ -1,5 +1,6 @@
 #include "design/object/OoDesignDictionary.h"
 
+#include "design/object/DesignTypes.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
+// Any study type, design type or subtype.
 constexpr int kAny = -1;
-constexpr int kOneFactor = 1;
-constexpr int kMixture = 2;
-constexpr int kSurface = 3;
-constexpr int kFactorial = 4;
-constexpr int kCombined = 5;
-constexpr int kUserDefined = 14;
 
 struct KeyRow {
   int id;
@@ -30,7 +26,7 @@ struct KeyRow {
 
 // The key table in registration order.
 std::vector<OoDictionaryKey> MakeKeyTable() {
-  const int F = kFactorial, R = kSurface, M = kMixture, C = kCombined, A = kAny;
+  const int F = kStudyFactorial, R = kStudyResponseSurface, M = kStudyMixture, C = kStudyCombined, A = kAny;
   const KeyRow rows[] = {
       {0, "CatFacCount", false, false, -1, {{F, 19, A}, {F, 10, A}, {F, 26, A}, {F, 20, A}, {R, A, A}, {C, A, A}}},
       {1, "NumFacCount", false, false, -1, {{F, 26, A}, {R, A, A}, {C, A, A}}},
@@ -91,7 +87,6 @@ std::vector<OoDictionaryKey> MakeKeyTable() {
       {52, "WPFullFactors", false, false, 517, {{F, 2, 1}}},
       {53, "VarianceRatio", false, false, 627, {{F, A, 1}, {F, 26, 0}, {R, A, 1}, {C, A, 1}}},
   };
-  (void)kOneFactor;
   std::vector<OoDictionaryKey> keys;
   keys.reserve(std::size(rows));
   for (const KeyRow& row : rows) {
@@ -256,7 +251,7 @@ bool OoDesignDictionary::IsKnownName(std::string& name, int& index) const {
                      "SimLatSlack", "MixScrAugs", "MixScrSlack", "CCD_TypeIndex", "CCD_EnterAsAlpha"})) {
     return false;
   }
-  if (m_design == kUserDefined && name == "CenterPointCount") return false;
+  if (m_design == kDesignUserDefined && name == "CenterPointCount") return false;
   return std::any_of(m_keys.begin(), m_keys.end(), [&name](const OoDictionaryKey& key) { return key.MatchesName(name); });
 }
 

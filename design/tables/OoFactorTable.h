@@ -84,7 +84,7 @@ class OoFactorTableEntry {
 
   bool IsCategoric() const { return kind == kFactorCategoric; }
   bool IsNumeric() const { return kind == kFactorNumeric; }
-  bool IsMixture() const { return kind == kFactorMixture || kind == kFactorMixture2; }
+  bool IsMixture() const { return IsMixtureType(kind); }
   bool IsDiscrete() const { return subtype == kFactorSubtypeDiscrete; }
   // A numeric entry with subtype continuous.
   bool IsContinuousNumeric() const { return IsNumeric() && subtype == kFactorSubtypeContinuous; }

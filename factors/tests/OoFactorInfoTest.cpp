@@ -176,9 +176,6 @@ TEST_F(FactorTest, KindQueries) {
   EXPECT_EQ(g.kind, kFactorCategoric);
   EXPECT_EQ(g.GetType(true), 0);
 
-  EXPECT_FALSE(IsMixtureType(1));
-  EXPECT_TRUE(IsMixtureType(2));
-  EXPECT_TRUE(IsMixtureType(3));
   EXPECT_EQ(FactorOrComponentWord(3), "Component");
   EXPECT_EQ(FactorOrComponentWord(0), "Factor");
 
