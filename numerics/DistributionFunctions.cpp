@@ -448,7 +448,11 @@ bool BracketSignChange(double low, double high, int steps, const OoSearchFunctio
   for (int k = 1; k <= steps; ++k) {
     const double x1 = low + k * width;
     const double g1 = search(x1);
-    if (g0 * g1 < 0.0) {
+    // Signs are compared rather than the product taken, which underflows to 0
+    // for two tiny values. A scan point where the search is exactly 0 is a root:
+    // it ends the step, and BrentZero returns such an end as it stands.
+    const bool signChange = (g0 < 0.0 && g1 > 0.0) || (g0 > 0.0 && g1 < 0.0);
+    if (signChange || g0 == 0.0 || g1 == 0.0) {
       bracketLow = x0;
       bracketHigh = x1;
       return true;

@@ -181,6 +181,34 @@ TEST(DistributionFunctions, InverseTailSearch) {
   EXPECT_TRUE(IsMissing(InverseTail(1, 1, 1e-300)));
 }
 
+TEST(DistributionFunctions, InverseTailAgainstReferenceQuantiles) {
+  struct Case {
+    int df1;
+    int df2;
+    double probability;
+    double expected;  // R's qf(1 - probability, df1, df2)
+    double absTol;
+  };
+  const Case cases[] = {
+      // Equal degrees of freedom at P = 0.5: the median is 1, a point of the scan grid where the search is exactly 0.
+      {1, 1, 0.5, 1.0, 1e-9},    // qf(0.5, 1, 1)
+      {2, 2, 0.5, 1.0, 1e-9},    // qf(0.5, 2, 2)
+      {4, 4, 0.5, 1.0, 1e-9},    // qf(0.5, 4, 4)
+      {10, 10, 0.5, 1.0, 1e-9},  // qf(0.5, 10, 10)
+      {30, 30, 0.5, 1.0, 1e-9},  // qf(0.5, 30, 30)
+      // Ordinary upper-tail probabilities, roots strictly between scan points.
+      {3, 12, 0.05, 3.4902948194976, 1e-6},   // qf(0.95, 3, 12)
+      {5, 20, 0.01, 4.10268463058473, 1e-6},  // qf(0.99, 5, 20)
+      {1, 30, 0.10, 2.88069451716171, 1e-6},  // qf(0.90, 1, 30)
+      {3, 7, 0.5, 0.870944253187285, 1e-6},   // qf(0.5, 3, 7)
+      {2, 8, 0.001, 18.493653007614, 2e-5},   // qf(0.999, 2, 8): found in the scan's third interval [10, 20]
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "InverseTail(" << c.df1 << ", " << c.df2 << ", " << c.probability << ")");
+    EXPECT_NEAR(InverseTail(c.df1, c.df2, c.probability), c.expected, c.absTol);
+  }
+}
+
 TEST(DistributionFunctions, BracketAndBrent) {
   const OoSearchFunction line = [](double x) { return x - 0.37; };
   double low = 0, high = 0;
@@ -188,6 +216,16 @@ TEST(DistributionFunctions, BracketAndBrent) {
   EXPECT_NEAR(low, 0.3, 1e-15);
   EXPECT_NEAR(high, 0.4, 1e-15);
   EXPECT_FALSE(BracketSignChange(0, 0.3, 10, line, low, high));
+  // A root on a scan point ends the step that reaches it, and Brent returns it as it stands.
+  const OoSearchFunction onGrid = [](double x) { return x - 0.5; };
+  ASSERT_TRUE(BracketSignChange(0, 1, 10, onGrid, low, high));
+  EXPECT_NEAR(low, 0.4, 1e-15);
+  EXPECT_EQ(high, 0.5);
+  EXPECT_EQ(BrentZero(low, high, 1e-6, onGrid), 0.5);
+  // A root at the start of the scan is found in the first step.
+  ASSERT_TRUE(BracketSignChange(0.5, 1, 10, onGrid, low, high));
+  EXPECT_EQ(low, 0.5);
+  EXPECT_EQ(BrentZero(low, high, 1e-6, onGrid), 0.5);
 
   const OoSearchFunction cosine = [](double x) { return std::cos(x); };
   // Converged to within 6e-8 relative of the estimate.
