@@ -6,22 +6,18 @@
 #include "factors/OoConstraint.h"
 #include "foundation/OoTaskProgress.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using testsupport::RecordingProgress;
 using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
 
 namespace {
-
-// A progress whose cancel was requested before the search starts.
-class CancelledProgress : public OoTaskProgress {
- public:
-  CancelledProgress() : OoTaskProgress(true) { RequestCancel(); }
-};
 
 // Components A, B, C of one mixture with total 1 and the given bounds.
 std::unique_ptr<OoBuildContext> MixtureContext(double low, double high) {
@@ -159,7 +155,8 @@ TEST(ActualRanges, NarrowRangeCollapsesToOneValue) {
 TEST(ActualRanges, CancelLeavesTheTableAsTyped) {
   auto context = NumericContext(AtLeast({1, 1}, 1));
   MessageBoxRecorder shown;
-  CancelledProgress progress;
+  RecordingProgress progress;
+  progress.RequestCancel();
   EXPECT_FALSE(FindActualRanges(*context, kFactorNumeric, &progress));
   ASSERT_EQ(shown.Ids(), std::vector<int>{270});
   EXPECT_EQ(shown.boxes[0].text.rfind("Couldn't find the true factor/component ranges because ", 0), 0u);

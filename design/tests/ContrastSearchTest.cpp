@@ -5,12 +5,15 @@
 #include "foundation/CancelException.h"
 #include "foundation/OoTaskProgress.h"
 #include "numerics/OoMatrix.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
+
+using testsupport::RecordingProgress;
 
 namespace {
 
@@ -97,21 +100,6 @@ OoFactorWordList Defining(const Runs& runs, std::int64_t expected, const OoContr
 OoFactorWordList Defining(const Runs& runs, std::int64_t expected = 0) {
   return Defining(runs, expected, TwoLevel(runs.factors.size()));
 }
-
-// Records what the search shows.
-class RecordingProgress : public OoTaskProgress {
- public:
-  RecordingProgress() : OoTaskProgress(false) {}
-  bool SetValue(double value) override {
-    values.push_back(value);
-    return OoTaskProgress::SetValue(value) && !cancel;
-  }
-  void SetText(const std::string& text) override { texts.push_back(text); }
-
-  std::vector<double> values;
-  std::vector<std::string> texts;
-  bool cancel = false;
-};
 
 class ContrastSearchTest : public ::testing::Test {
  protected:
@@ -315,8 +303,7 @@ TEST_F(ContrastSearchTest, ProgressShowsCaptionAndFraction) {
                         Runs::RowsToMatrix({runs.Product({0, 1})}), &blocking);
   EXPECT_EQ(blocking.texts, (std::vector<std::string>{kBlockingContrastsCaption}));
 
-  RecordingProgress cancelled;
-  cancelled.cancel = true;
+  RecordingProgress cancelled(/*cancelAfter=*/0);
   words.clear();
   EXPECT_THROW(CalcDefiningContrasts(words, TwoLevel(6), runs.Matrix(), UsingAll(16), 3, &cancelled),
                CancelException);

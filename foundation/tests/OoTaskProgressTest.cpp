@@ -6,6 +6,7 @@
 #include "foundation/RunWithProgress.h"
 #include "foundation/VisualTestMode.h"
 #include "foundation/tests/ProgressTestSupport.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <thread>
 
 #include <unistd.h>
+
+using testsupport::RecordingProgress;
 
 using namespace progress_test;
 
@@ -35,12 +38,6 @@ int RunTask(OoTaskProgressUI& progress, int durationMs) {
   }
   return shownAt;
 }
-
-// The plain progress object, as a computation without a display sees it.
-class PlainProgress : public OoTaskProgress {
- public:
-  PlainProgress() : OoTaskProgress(true) {}
-};
 
 }  // namespace
 
@@ -60,7 +57,7 @@ TEST_F(ProgressTest, TimerReadsTheInstalledClockAndNeverGoesBelowZero) {
 // ------------------------------------------------- base progress object
 
 TEST_F(ProgressTest, StepAddsTheStepFieldForNegativeOrMissingDeltas) {
-  PlainProgress progress;
+  RecordingProgress progress;  // the base object's bookkeeping: no cancel of its own
   EXPECT_EQ(progress.GetStep(), 1.0);
   EXPECT_EQ(progress.GetMaximum(), 1.0);
   struct Case {
@@ -84,7 +81,7 @@ TEST_F(ProgressTest, StepAddsTheStepFieldForNegativeOrMissingDeltas) {
 }
 
 TEST_F(ProgressTest, PlainProgressStopsAfterACancelRequestAndRestartGoesToTheMinimum) {
-  PlainProgress progress;
+  RecordingProgress progress;  // the base object's bookkeeping: no cancel of its own
   progress.SetRange(2.0, 10.0);
   EXPECT_TRUE(progress.SetValue(4.0));
   progress.RequestCancel();

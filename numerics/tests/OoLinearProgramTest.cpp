@@ -3,6 +3,7 @@
 #include "factors/OoConstraint.h"
 #include "foundation/CancelException.h"
 #include "foundation/OoTaskProgress.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+using testsupport::RecordingProgress;
 
 namespace {
 
@@ -110,20 +113,6 @@ std::optional<double> BruteForceMinimum(const std::vector<OoConstraint>& constra
   visit(0, 0);
   return best;
 }
-
-class StoppingProgress : public OoTaskProgress {
- public:
-  explicit StoppingProgress(int allowedSteps) : OoTaskProgress(true), allowed_(allowedSteps) {}
-  bool SetValue(double value) override {
-    ++steps;
-    if (steps > allowed_) return false;
-    return OoTaskProgress::SetValue(value);
-  }
-  int steps = 0;
-
- private:
-  int allowed_;
-};
 
 }  // namespace
 
@@ -244,13 +233,13 @@ TEST(OoLinearProgram, MinimisingBothWaysGivesTheFeasibleRangeOfEachFactor) {
 
 TEST(OoLinearProgram, PhaseOneRunsOnceAndKeepsItsBasis) {
   OoLinearProgram lp({AtLeast({1, 1}, 1), AtMost({1}, 0.8), AtMost({0, 1}, 0.8)}, Variables(2));
-  StoppingProgress counting(1000000);
+  RecordingProgress counting;
   lp.FindFeasibleBasis(&counting);
-  EXPECT_GT(counting.steps, 0);
+  EXPECT_GT(counting.calls, 0);
   EXPECT_TRUE(lp.IsFeasible());
-  StoppingProgress second(1000000);
+  RecordingProgress second;
   OoSimplexState copy = lp.FindFeasibleBasis(&second);
-  EXPECT_EQ(second.steps, 0);  // returned at once
+  EXPECT_EQ(second.calls, 0);  // returned at once
   EXPECT_EQ(copy.GetBasis(), lp.GetState().GetBasis());
   const OoFloatArray x = copy.GetSolution();
   EXPECT_GE(x[0] + x[1], 1.0 - 1e-12);
@@ -391,7 +380,7 @@ TEST(OoLinearProgram, BoundsAloneSolveWithoutRows) {
 
 TEST(OoLinearProgram, CancelledProgressStopsTheSearch) {
   OoLinearProgram lp({AtMost({1, 2}, 4), AtMost({3, 1}, 6), AtMost({1, 1}, 3)}, Variables(2));
-  StoppingProgress stop(0);
+  RecordingProgress stop(0);
   bool cancelException = false;
   std::string text;
   try {
@@ -403,7 +392,7 @@ TEST(OoLinearProgram, CancelledProgressStopsTheSearch) {
   }
   EXPECT_FALSE(cancelException);
   EXPECT_EQ(text, "you cancelled the search");
-  EXPECT_EQ(stop.steps, 1);
+  EXPECT_EQ(stop.calls, 1);
   // Phase one ran without the progress, so the feasible basis is kept.
   EXPECT_TRUE(lp.IsFeasible());
   const OoFloatArray x = lp.Solve(OoFloatArray{-1, -1}).GetSolution();
@@ -411,7 +400,7 @@ TEST(OoLinearProgram, CancelledProgressStopsTheSearch) {
 
   // Phase one called with a progress object stops on it too.
   OoLinearProgram infeasibleStart({AtLeast({1, 1}, 1), AtMost({1, 1}, 2)}, Variables(2));
-  StoppingProgress stopAtOnce(0);
+  RecordingProgress stopAtOnce(0);
   EXPECT_EQ(ErrorOf([&] { infeasibleStart.FindFeasibleBasis(&stopAtOnce); }), "you cancelled the search");
   EXPECT_FALSE(infeasibleStart.IsFeasible());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/CancelException.h"
 #include "optimal/tests/OptimalTestSupport.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+using testsupport::RecordingProgress;
 
 using namespace optimal_test;
 

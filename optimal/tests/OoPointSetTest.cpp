@@ -9,15 +9,13 @@
 #include "foundation/OoTaskProgress.h"
 #include "optimal/OoPointSet.h"
 #include "optimal/PointTypeMaps.h"
+#include "testsupport/RecordingProgress.h"
 
 #include <vector>
 
-namespace {
+using testsupport::RecordingProgress;
 
-class CancellingProgress : public OoTaskProgress {
- public:
-  CancellingProgress() : OoTaskProgress(true) { RequestCancel(); }
-};
+namespace {
 
 OoPointSet Numbered(int kind, int count, int dimension, double base) {
   OoPointSet s(kind);
@@ -71,7 +69,8 @@ TEST(OoPointSet, CrossOrdersTheSecondSetFastest) {
   EXPECT_EQ(e.GetSpaceKind(), 1);
   EXPECT_EQ(a.Cross(empty, nullptr).GetSpaceKind(), 2);
 
-  CancellingProgress cancel;
+  RecordingProgress cancel;
+  cancel.RequestCancel();
   EXPECT_THROW(a.Cross(b, &cancel), CancelException);
 }
 

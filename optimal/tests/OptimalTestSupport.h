@@ -2,7 +2,6 @@
 // Helpers shared by the vertex, centroid and constrained-region tests.
 #include "factors/OoConstraint.h"
 #include "foundation/OoFloatArray.h"
-#include "foundation/OoTaskProgress.h"
 
 #include <initializer_list>
 #include <string>
@@ -32,26 +31,5 @@ inline std::vector<OoConstraint> BoundConstraints(const OoFloatArray& low, const
   AppendRangeBounds(list, low, high);
   return list;
 }
-
-// Records every value and text; asks to stop after a number of steps
-// (negative: never).
-class RecordingProgress : public OoTaskProgress {
- public:
-  explicit RecordingProgress(int allowedCalls = -1) : OoTaskProgress(true), allowed_(allowedCalls) {}
-  bool SetValue(double value) override {
-    ++calls;
-    values.push_back(value);
-    if (allowed_ >= 0 && calls > allowed_) RequestCancel();
-    return OoTaskProgress::SetValue(value);
-  }
-  void SetText(const std::string& text) override { texts.push_back(text); }
-
-  int calls = 0;
-  std::vector<double> values;
-  std::vector<std::string> texts;
-
- private:
-  int allowed_;
-};
 
 }  // namespace optimal_test

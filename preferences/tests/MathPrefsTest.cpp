@@ -5,6 +5,7 @@
 #include "preferences/OoPreferenceGroups.h"
 #include "preferences/OoRegistryPreferences.h"
 #include "preferences/OoXMLPreferences.h"
+#include "testsupport/TempConfigFolder.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -28,11 +29,8 @@ using M = OoMathPrefs;
 // preference file in the folder. Everything is put back afterwards.
 class MathPrefsTest : public testing::Test {
  protected:
-  MathPrefsTest()
-      : m_root(fs::temp_directory_path() / fs::unique_path("vq10-math-%%%%-%%%%-%%%%")) {
-    fs::create_directories(m_root / "config");
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) m_oldXdg = old;
-    setenv("XDG_CONFIG_HOME", (m_root / "config").c_str(), 1);
+  MathPrefsTest() : m_folder("vq10-math") {
+    fs::create_directories(m_folder.ConfigFolder());
     SetHasApplicationObject(false);
     RegisterMathPrefs();
     GetMathPrefs().ResetToDefaults();
@@ -40,16 +38,9 @@ class MathPrefsTest : public testing::Test {
   ~MathPrefsTest() override {
     GetMathPrefs().ResetToDefaults();
     GetMathPrefs().SetStore(nullptr);
-    if (m_oldXdg) {
-      setenv("XDG_CONFIG_HOME", m_oldXdg->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-    boost::system::error_code ec;
-    fs::remove_all(m_root, ec);
   }
 
-  std::string FilePath() const { return (m_root / "prefs.conf").string(); }
+  std::string FilePath() const { return (m_folder.Root() / "prefs.conf").string(); }
 
   // Writes a preference file holding the given (group, key, value) rows.
   struct Stored {
@@ -81,8 +72,7 @@ class MathPrefsTest : public testing::Test {
   }
 
  private:
-  fs::path m_root;
-  std::optional<std::string> m_oldXdg;
+  testsupport::TempConfigFolder m_folder;
 };
 
 constexpr double kNone = kMissingValue;

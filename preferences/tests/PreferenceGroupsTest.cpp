@@ -1,12 +1,15 @@
 #include "preferences/OoPreferenceGroups.h"
 #include "preferences/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
+#include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
+
+using testsupport::ScopedEnv;
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
-// Shared pieces of the preference tests: a temporary folder that stands for
-// the user's configuration folder and the machine-wide folder, and two small
-// tables of our own.
+// Shared pieces of the preference tests: a fixture on a temporary folder that
+// stands for the user's configuration folder and the machine-wide folder, and
+// two small tables of our own.
 #include "preferences/OoPreferenceGroups.h"
 #include "preferences/OoPreferences.h"
 #include "preferences/OoRegistryPreferences.h"
+#include "testsupport/TempConfigFolder.h"
 
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -19,32 +19,6 @@
 namespace preftest {
 
 namespace fs = boost::filesystem;
-
-// Sets (or unsets) an environment variable and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (m_old) {
-      setenv(m_name.c_str(), m_old->c_str(), 1);
-    } else {
-      unsetenv(m_name.c_str());
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
 
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path.string(), std::ios::binary);
@@ -64,31 +38,21 @@ inline void WriteFile(const fs::path& path, const std::string& text) {
 // ("machine"); no application object; removed afterwards.
 class PreferenceFolderTest : public testing::Test {
  protected:
-  PreferenceFolderTest()
-      : m_root(fs::temp_directory_path() / fs::unique_path("vq10-prefs-%%%%-%%%%-%%%%")),
-        m_xdg("XDG_CONFIG_HOME", (m_root / "config").c_str()),
-        m_machine("VQ10_MACHINE_CONFIG_DIR", (m_root / "machine").c_str()) {
-    fs::create_directories(m_root);
+  PreferenceFolderTest() : m_folder("vq10-prefs") {
     SetHasApplicationObject(false);
     OoRegistryPreferences::SetProfilePath({});
   }
-  ~PreferenceFolderTest() override {
-    SetHasApplicationObject(false);
-    boost::system::error_code ec;
-    fs::remove_all(m_root, ec);
-  }
+  ~PreferenceFolderTest() override { SetHasApplicationObject(false); }
 
-  const fs::path& Root() const { return m_root; }
-  fs::path ConfigFile() const { return m_root / "config" / "vqx" / "vqx.conf"; }
-  fs::path ProfileFile() const { return m_root / "config" / "vqx" / "vqx.profile"; }
+  const fs::path& Root() const { return m_folder.Root(); }
+  fs::path ConfigFile() const { return m_folder.ConfigFolder() / "vqx" / "vqx.conf"; }
+  fs::path ProfileFile() const { return m_folder.ConfigFolder() / "vqx" / "vqx.profile"; }
   fs::path MachineFile(const std::string& productKey) const {
-    return m_root / "machine" / (productKey + ".profile");
+    return m_folder.MachineFolder() / (productKey + ".profile");
   }
 
  private:
-  fs::path m_root;
-  ScopedEnv m_xdg;
-  ScopedEnv m_machine;
+  testsupport::TempConfigFolder m_folder;
 };
 
 // Entry indices of SampleTable.

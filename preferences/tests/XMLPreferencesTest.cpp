@@ -1,11 +1,14 @@
 #include "preferences/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
+#include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <string>
 #include <vector>
+
+using testsupport::ScopedEnv;
 
 namespace {
 
