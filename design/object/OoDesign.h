@@ -528,7 +528,7 @@ class OoDesign : public OoDesignBase {
   // Asks for a candidate file (offering MakeCandidateFileName of the factors)
   // and writes one candidate point per run (point i from run i) holding the
   // stored value of every factor; nothing when the user cancels.
-  // (optimal/CandidatePointsFile.cpp)
+  // (DesignCandidateExport.cpp)
   void SaveRunsAsCandidates() const;
   // ------------------------------------------------------------ end runs as a candidate file
   // ------------------------------------------------------------ build settings of an XML file

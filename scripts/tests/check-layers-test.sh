@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# scripts/check-layers run over small trees of its own: what passes, what fails
+# and what the failure names.
+set -euo pipefail
+script=$(cd "$(dirname "$0")/.." && pwd)/check-layers
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+fresh_tree() {
+  rm -rf "$tmp/tree"
+  mkdir -p "$tmp/tree/scripts" "$tmp/tree/foundation/tests" "$tmp/tree/design/object" "$tmp/tree/model"
+  cp "$script" "$tmp/tree/scripts/check-layers"
+  printf '#pragma once\n' > "$tmp/tree/foundation/Low.h"
+  printf '#pragma once\n' > "$tmp/tree/design/object/OoDesign.h"
+  printf '#include "foundation/Low.h"\n#include "design/object/OoDesign.h"\n' > "$tmp/tree/design/object/OoDesign.cpp"
+  printf '#include "foundation/Low.h"\n\n#include <vector>\n' > "$tmp/tree/model/Model.cpp"
+}
+
+# expect <exit code> <text the output must hold, or ""> <what the case shows>
+expect() {
+  local code=0 output
+  output=$("$tmp/tree/scripts/check-layers" 2>&1) || code=$?
+  if [[ $code -ne $1 ]]; then
+    echo "FAIL: $3: exit $code, expected $1"; echo "$output"; failures=$((failures + 1))
+  elif [[ -n $2 && $output != *"$2"* ]]; then
+    echo "FAIL: $3: output lacks '$2'"; echo "$output"; failures=$((failures + 1))
+  fi
+}
+
+fresh_tree
+expect 0 "check-layers: ok" "includes of the own and lower folders pass"
+
+fresh_tree
+printf '// a\n#include "design/object/OoDesign.h"\n' > "$tmp/tree/foundation/Low.cpp"
+expect 1 'foundation/Low.cpp:2: upward include of "design/object/OoDesign.h"' "an upward include fails with file and line"
+expect 1 "hint:" "the failure carries a hint"
+
+fresh_tree
+printf '  #  include <design/object/OoDesign.h>\n' > "$tmp/tree/model/Up.h"
+expect 1 "model/Up.h:1:" "indented and angle-bracket includes are read too"
+
+fresh_tree
+printf '#include "design/object/OoDesign.h"\n' > "$tmp/tree/foundation/Low.cpp"
+printf 'foundation/Low.cpp -> design/object/OoDesign.h  # the reason\n' > "$tmp/tree/scripts/layers-allow.txt"
+expect 0 "" "a listed include passes"
+
+printf 'foundation/*.cpp -> design/*  # the reason\n' > "$tmp/tree/scripts/layers-allow.txt"
+expect 0 "" "globs match on both sides"
+
+printf 'foundation/Low.cpp -> design/object/OoDesign.h\n' > "$tmp/tree/scripts/layers-allow.txt"
+expect 1 "without a reason" "an entry needs a reason"
+
+printf 'foundation/Low.cpp -> design/object/OoDesign.h  # the reason\nmodel/Model.cpp -> design/object/OoDesign.h  # old\n' \
+  > "$tmp/tree/scripts/layers-allow.txt"
+expect 1 "layers-allow.txt:2:" "an entry that matches nothing fails"
+
+fresh_tree
+printf '#include "design/object/OoDesign.h"\n' > "$tmp/tree/foundation/tests/LowTest.cpp"
+expect 0 "" "tests may include anything"
+
+fresh_tree
+mkdir -p "$tmp/tree/newfolder"
+printf '#include "foundation/Low.h"\n' > "$tmp/tree/newfolder/New.cpp"
+expect 1 "newfolder/: source folder without a level" "a source folder outside the order fails"
+
+fresh_tree
+printf '#pragma once\nclass OoSpace {\n public:\n  void Fill();\n};\n' > "$tmp/tree/model/OoSpace.h"
+printf '#include "model/OoSpace.h"\n\nvoid OoSpace::Fill() {}\n' > "$tmp/tree/design/object/DesignSpace.cpp"
+expect 1 "design/object/DesignSpace.cpp:3: OoSpace::Fill is defined in design/" "a member defined above its class's folder fails"
+mv "$tmp/tree/design/object/DesignSpace.cpp" "$tmp/tree/design/object/DesignAdapters.cpp"
+expect 0 "" "an adapter file may define the overloads of lower classes"
+mv "$tmp/tree/design/object/DesignAdapters.cpp" "$tmp/tree/model/OoSpace.cpp"
+expect 0 "" "a member defined in its class's folder passes"
+
+if [[ $failures -ne 0 ]]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "check-layers-test: all cases passed"
