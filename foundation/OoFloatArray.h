@@ -9,6 +9,7 @@
 //                operations know it.
 // OoFloatArrayArray  rows of OoFloatArray.
 #include "foundation/MissingValues.h"
+#include "foundation/OoAssert.h"
 #include "foundation/OoZRArray.h"
 
 #include <cstddef>
@@ -93,8 +94,14 @@ class OoFloatArray : public OoSortableArray<double, OoAlignedAllocator<double>>,
   OoFloatArray(const double* values, std::size_t count);
 
   // IRealArray
-  const double* ElementPtr(std::size_t i) const override { return data() + i; }
-  double* ElementPtr(std::size_t i) override { return data() + i; }
+  const double* ElementPtr(std::size_t i) const override {
+    OO_ASSERT(i < size(), "OoFloatArray element index out of range");
+    return data() + i;
+  }
+  double* ElementPtr(std::size_t i) override {
+    OO_ASSERT(i < size(), "OoFloatArray element index out of range");
+    return data() + i;
+  }
   std::size_t Size() const override { return size(); }
   const double* DataOrNull() const override { return empty() ? nullptr : data(); }
   double* DataOrNull() override { return empty() ? nullptr : data(); }

@@ -327,17 +327,20 @@ void OoMatrix::Assign(const OoMatrix& other) {
 
 void OoMatrix::CopyColumnTo(std::uint64_t j, IRealArray& array) const {
   if (m_rows == 0) return;
+  OO_ASSERT(j < m_columns, "OoMatrix column index out of range");
   RequireLength(array, m_rows, "CopyColumnTo");
   std::copy(data() + j * m_rows, data() + (j + 1) * m_rows, array.Data());
 }
 
 void OoMatrix::SetColumnFrom(std::uint64_t j, const IRealArray& array) {
   if (m_rows == 0) return;
+  OO_ASSERT(j < m_columns, "OoMatrix column index out of range");
   RequireLength(array, m_rows, "SetColumnFrom");
   std::copy(array.Data(), array.Data() + m_rows, data() + j * m_rows);
 }
 
 OoVector OoMatrix::GetRow(std::uint64_t i) const {
+  OO_ASSERT(i < m_rows || m_columns == 0, "OoMatrix row index out of range");
   OoVector row(m_columns, 0.0);
   for (std::uint64_t j = 0; j < m_columns; ++j) row[j] = Get(j, i);
   return row;
@@ -345,6 +348,7 @@ OoVector OoMatrix::GetRow(std::uint64_t i) const {
 
 void OoMatrix::CopyRowTo(std::uint64_t i, IRealArray& array) const {
   if (m_columns == 0) return;
+  OO_ASSERT(i < m_rows, "OoMatrix row index out of range");
   RequireLength(array, m_columns, "CopyRowTo");
   double* out = array.Data();
   for (std::uint64_t j = 0; j < m_columns; ++j) out[j] = Get(j, i);
@@ -352,6 +356,7 @@ void OoMatrix::CopyRowTo(std::uint64_t i, IRealArray& array) const {
 
 void OoMatrix::SetRowFrom(std::uint64_t i, const IRealArray& array) {
   if (m_columns == 0) return;
+  OO_ASSERT(i < m_rows, "OoMatrix row index out of range");
   RequireLength(array, m_columns, "SetRowFrom");
   const double* in = array.Data();
   for (std::uint64_t j = 0; j < m_columns; ++j) Set(j, i, in[j]);

@@ -21,9 +21,11 @@
 // Copies are deep. The two cached LAPACK workspace sizes are never copied: a
 // copy starts with -1 in both, and Assign keeps the target's own.
 //
-// Element, row and column accessors do not test their indices. The operations
+// Element, row and column accessors do not test their indices in release builds
+// (OO_ASSERT checks them in Debug and sanitizer builds). The operations
 // that hand sizes to LAPACK or BLAS test them first and throw
 // std::invalid_argument on a mismatch.
+#include "foundation/OoAssert.h"
 #include "foundation/OoFloatArray.h"
 #include "numerics/OoVector.h"
 
@@ -99,10 +101,22 @@ class OoMatrix : public std::vector<double, OoAlignedAllocator<double>> {
   static void AssignFrom(OoMatrix& target, const OoMatrix& source) { target.Assign(source); }
 
   // ---------------------------------------------------------------- access
-  double Get(std::uint64_t column, std::uint64_t row) const { return (*this)[row + column * m_rows]; }
-  void Set(std::uint64_t column, std::uint64_t row, double value) { (*this)[row + column * m_rows] = value; }
-  virtual const OoColumnVector& Column(std::uint64_t j) const { return m_views[j]; }
-  virtual OoColumnVector& Column(std::uint64_t j) { return m_views[j]; }
+  double Get(std::uint64_t column, std::uint64_t row) const {
+    OO_ASSERT(column < m_columns && row < m_rows, "OoMatrix element index out of range");
+    return (*this)[row + column * m_rows];
+  }
+  void Set(std::uint64_t column, std::uint64_t row, double value) {
+    OO_ASSERT(column < m_columns && row < m_rows, "OoMatrix element index out of range");
+    (*this)[row + column * m_rows] = value;
+  }
+  virtual const OoColumnVector& Column(std::uint64_t j) const {
+    OO_ASSERT(j < m_views.size(), "OoMatrix column index out of range");
+    return m_views[j];
+  }
+  virtual OoColumnVector& Column(std::uint64_t j) {
+    OO_ASSERT(j < m_views.size(), "OoMatrix column index out of range");
+    return m_views[j];
+  }
   // Column j into the array's storage, which already holds rows elements.
   void CopyColumnTo(std::uint64_t j, IRealArray& array) const;
   // rows elements of the array into column j.

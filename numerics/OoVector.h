@@ -13,6 +13,7 @@
 //
 // Lengths are not compared: in every elementwise operation the loop runs over
 // this vector's size and the other vector must hold at least that many elements.
+#include "foundation/OoAssert.h"
 #include "foundation/OoFloatArray.h"
 
 #include <cstddef>
@@ -98,16 +99,28 @@ class OoColumnVector : public virtual IVector {
   virtual ~OoColumnVector() override = default;
 
   // IRealArray: element i = data + i; both data operations answer the pointer.
-  const double* ElementPtr(std::size_t i) const override { return m_data + i; }
-  double* ElementPtr(std::size_t i) override { return m_data + i; }
+  const double* ElementPtr(std::size_t i) const override {
+    OO_ASSERT(i < m_length, "OoColumnVector element index out of range");
+    return m_data + i;
+  }
+  double* ElementPtr(std::size_t i) override {
+    OO_ASSERT(i < m_length, "OoColumnVector element index out of range");
+    return m_data + i;
+  }
   std::size_t Size() const override { return static_cast<std::size_t>(m_length); }
   const double* DataOrNull() const override { return m_data; }
   double* DataOrNull() override { return m_data; }
   const double* Data() const override { return m_data; }
   double* Data() override { return m_data; }
 
-  double operator[](std::size_t i) const { return m_data[i]; }
-  double& operator[](std::size_t i) { return m_data[i]; }
+  double operator[](std::size_t i) const {
+    OO_ASSERT(i < m_length, "OoColumnVector element index out of range");
+    return m_data[i];
+  }
+  double& operator[](std::size_t i) {
+    OO_ASSERT(i < m_length, "OoColumnVector element index out of range");
+    return m_data[i];
+  }
   double* begin() const { return m_data; }
   double* end() const { return m_data + m_length; }
 

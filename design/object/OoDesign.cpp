@@ -189,10 +189,12 @@ int OoDesign::GetFactorCount(bool all) const {
 }
 
 OoFactor* OoDesign::GetFactor(int index) const {
+  OO_ASSERT(index >= -1 && index < static_cast<int>(factors.size()), "factor index out of range");
   return index == -1 ? blockFactor.get() : factors[static_cast<std::size_t>(index)].get();
 }
 
 std::shared_ptr<OoFactor> OoDesign::GetFactorShared(int index) const {
+  OO_ASSERT(index >= -1 && index < static_cast<int>(factors.size()), "factor index out of range");
   return index == -1 ? blockFactor : factors[static_cast<std::size_t>(index)];
 }
 

@@ -16,9 +16,11 @@
 // means the design level). A row is a position in the run array, equal to the
 // run's standard order; a run order is the run's place in the randomized
 // sequence. CheckFactorIndex and CheckRowIndex guard their index with
-// std::out_of_range; the accessors marked "no range check" trust theirs.
+// std::out_of_range; the accessors marked "no range check" trust theirs (an
+// OO_ASSERT tests them in Debug and sanitizer builds).
 #include "design/object/OoDesignBase.h"
 #include "factors/OoConstraint.h"
+#include "foundation/OoAssert.h"
 #include "foundation/OoIndex.h"
 #include "foundation/OoRef.h"
 
@@ -158,7 +160,10 @@ class OoDesign : public OoDesignBase {
   // ============================================================ responses
   int GetResponseCount() const { return static_cast<int>(responses.size()); }
   // No range check.
-  OoResponse* GetResponse(int index) const { return responses[static_cast<std::size_t>(index)].get(); }
+  OoResponse* GetResponse(int index) const {
+    OO_ASSERT(index >= 0 && static_cast<std::size_t>(index) < responses.size(), "response index out of range");
+    return responses[static_cast<std::size_t>(index)].get();
+  }
   int GetResponseId(int index) const { return GetResponse(index)->index; }
   // -1 when no response has the id.
   int GetResponseIndex(int id) const;

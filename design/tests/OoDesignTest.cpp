@@ -150,3 +150,13 @@ TEST(OoDesign, RunOrderOutOfRange) {
     EXPECT_EQ(d.GetDesignId(r), r + 1);
   }
 }
+
+#if VQ10_ASSERTIONS_ENABLED
+TEST(OoDesignDeathTest, UncheckedAccessorsAreCheckedInCheckedBuilds) {
+  OoDesign d(1, 2);
+  EXPECT_NE(d.GetFactor(-1), nullptr);
+  EXPECT_DEATH(d.GetFactor(2), "factor index out of range");
+  EXPECT_DEATH(d.GetFactor(-2), "factor index out of range");
+  EXPECT_DEATH(d.GetResponse(0), "response index out of range");
+}
+#endif

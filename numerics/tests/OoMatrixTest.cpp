@@ -320,3 +320,14 @@ TEST(OoMatrixStorage, Kronecker) {
   EXPECT_EQ(Stored(a.Kronecker(b).Transposed()),
             (std::vector<double>{0, 1, 0, 2, 1, 0, 2, 0, 0, 3, 0, 4, 3, 0, 4, 0}));
 }
+
+#if VQ10_ASSERTIONS_ENABLED
+// Checked builds stop at an index past the shape, even one that lands inside the element block.
+TEST(OoMatrixDeathTest, ElementAndColumnIndicesAreCheckedInCheckedBuilds) {
+  OoMatrix m(2, 3);  // 3 x 2: element (column 0, row 3) would be element (column 1, row 0)
+  EXPECT_DEATH(m.Get(0, 3), "OoMatrix element index out of range");
+  EXPECT_DEATH(m.Set(2, 0, 1.0), "OoMatrix element index out of range");
+  EXPECT_DEATH(m.Column(2), "OoMatrix column index out of range");
+  EXPECT_DEATH(m.Column(0)[3], "OoColumnVector element index out of range");
+}
+#endif
