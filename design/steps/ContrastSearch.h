@@ -111,7 +111,8 @@ std::int64_t ExpectedDefiningWordCount(int factorCount, int k);
 // search with L = 2^(nf - k) - 1, or 0 when there is no word (a full factorial);
 // with 2, 4 or 8 blocks the fraction resolution table's entry for nf factors
 // and k base factors; -1 for any other block count. k is the largest number not
-// above nf with 2^k <= R, the preanalysis's used-run count; no used run gives
-// 0. A search that expects more than 100 words shows its own progress display.
+// above nf with 2^k <= R, the preanalysis's used-run count (k is 0 without a
+// used run). A search that expects more than 100 words shows its own progress
+// display.
 int ComputeResolution(const OoContrastSearchDesign& design, const OoMatrix& factorMatrix,
                       const OoPreanalysis& preanalysis, int blockCount);

@@ -57,6 +57,210 @@ bool HasGroupSums(const std::vector<OoConstraint>& list) {
   return std::any_of(list.begin(), list.end(), [](const OoConstraint& c) { return c.mIsMajorComponent; });
 }
 
+// ---------------------------------------------------------------------- combining components
+
+// The combined component is fixed only when all its parts are.
+bool AllPartsIgnored(const std::vector<std::shared_ptr<OoFactor>>& factors, int target,
+                     const OoSortableArray<int>& list) {
+  const auto n = static_cast<int>(factors.size());
+  bool held = target >= 0 && target < n && factors[static_cast<std::size_t>(target)]->ignored;
+  for (const int w : list)
+    if (w >= 0 && w < n) held = held && factors[static_cast<std::size_t>(w)]->ignored;
+  return held;
+}
+
+// Every run value in actual units.
+std::vector<OoFloatArray> ActualRunValues(const std::vector<std::shared_ptr<OoFactor>>& factors) {
+  std::vector<OoFloatArray> values(factors.size());
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    const OoFactor& f = *factors[i];
+    values[i].resize(f.RunValues().size());
+    for (std::size_t r = 0; r < f.RunValues().size(); ++r) values[i][r] = f.DefaultToActual(f.RunValues()[r]);
+  }
+  return values;
+}
+
+// The listed components' letters joined by " + ".
+std::string CombinedName(const OoSortableArray<int>& list) {
+  std::string name;
+  for (std::size_t k = 0; k < list.size(); ++k) {
+    if (k > 0) name += " + ";
+    name += FactorLetterToString(FactorLetterFromIndex(list[k]));
+  }
+  return name;
+}
+
+// Constraints and groups: each listed component merges into the target.
+void MergeIntoTarget(OoConstraintList& working, std::vector<OoMixtureGroup>& groups, int target,
+                     const OoSortableArray<int>& list) {
+  int position = target;
+  for (std::size_t k = list.size(); k-- > 0;) {
+    const int w = list[k];
+    if (w == target) continue;
+    ::MergeFactor(working, groups, w, position);
+    if (w < position) --position;
+  }
+}
+
+// The listed components' values summed into the target's.
+void SumIntoTarget(std::vector<OoFloatArray>& values, int target, const OoSortableArray<int>& list) {
+  auto& targetValues = values[static_cast<std::size_t>(target)];
+  for (const int w : list) {
+    if (w == target) continue;
+    const auto& from = values[static_cast<std::size_t>(w)];
+    for (std::size_t r = 0; r < targetValues.size() && r < from.size(); ++r) {
+      if (IsMissing(from[r])) continue;
+      targetValues[r] = IsMissing(targetValues[r]) ? from[r] : targetValues[r] + from[r];
+    }
+  }
+}
+
+// The merged components leave the design, last first; the optimization's
+// criteria go with them. The factors are numbered again.
+void RemoveMergedComponents(OoDesign& design, std::vector<OoFloatArray>& values, int target,
+                            const OoSortableArray<int>& list) {
+  auto& factors = design.factors;
+  bool removedAny = false;
+  for (std::size_t k = list.size(); k-- > 0;) {
+    const int w = list[k];
+    if (w == target || w < 0 || w >= static_cast<int>(factors.size())) continue;
+    const auto at = static_cast<std::ptrdiff_t>(w);
+    factors.erase(factors.begin() + at);
+    values.erase(values.begin() + at);
+    design.userModel->RemoveFactor(w);
+    if (static_cast<std::size_t>(w) < design.referencePoint.size())
+      design.referencePoint.erase(design.referencePoint.begin() + at);
+    removedAny = true;
+  }
+  if (removedAny && design.optimization) design.optimization->ClearCriteria();
+  for (std::size_t i = 0; i < factors.size(); ++i) factors[i]->index = static_cast<int>(i);
+}
+
+// Range, flags and name of the combined component; its range spans its
+// summed values (from the mixture total down when none is present).
+void SetCombinedComponent(OoFactor& combined, const OoFloatArray& values, double mixtureTotal, bool held,
+                          const std::string& name) {
+  double low = mixtureTotal;
+  double high = 0.0;
+  for (const double v : values) {
+    if (IsMissing(v)) continue;
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  combined.low = low;
+  combined.high = high;
+  combined.heldConstant = false;
+  combined.ignored = held;
+  combined.name = name;
+}
+
+// Run values back in each factor's default coding.
+void StoreInDefaultCoding(std::vector<std::shared_ptr<OoFactor>>& factors, const std::vector<OoFloatArray>& values) {
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    OoFactor& f = *factors[i];
+    const int coding = f.GetDefaultCoding();
+    for (std::size_t r = 0; r < values[i].size() && r < f.RunValues().size(); ++r)
+      if (!IsMissing(values[i][r])) f.RunValues()[r] = f.ConvertUnits(values[i][r], kCodingActual, coding);
+  }
+}
+
+// Constraints that some run now violates are dropped from both lists; the
+// responses' models are reset.
+void DropViolatedConstraints(OoDesign& design) {
+  design.RecodeConstraints();
+  OoConstraintList& coded = *design.codedConstraints;
+  OoConstraintList& constraints = *design.constraints;
+  const int count = design.GetFactorCount(true) - design.CountFactorsOfType(kFactorCategoric, true, false);
+  const auto m = static_cast<std::size_t>(std::max(count, 0));
+  std::vector<bool> violated(coded.size(), false);
+  OoFloatArray point;
+  for (int r = 0; r < design.runCount; ++r) {
+    design.GetRunFactorValues(r, point);
+    for (std::size_t q = 0; q < coded.size(); ++q)
+      if (!violated[q] && !coded[q].IsSatisfied(point, m)) violated[q] = true;
+  }
+  for (auto& response : design.responses) response->ResetModels();
+  for (std::size_t q = violated.size(); q-- > 0;) {
+    if (!violated[q]) continue;
+    const auto at = static_cast<std::ptrdiff_t>(q);
+    if (q < constraints.size()) constraints.erase(constraints.begin() + at);
+    coded.erase(coded.begin() + at);
+  }
+}
+
+// Every run's point types become unknown.
+void ForgetPointTypes(OoDesign& design) {
+  std::map<int, int> types;
+  for (const auto& f : design.factors) types[f->kind] = -1;
+  for (auto& run : design.runs) run.SetPointTypes(types);
+}
+
+// ---------------------------------------------------------------------- mixture-constraint check
+
+// Each mixture group's total (the one mixture's without groups) is looked up
+// again.
+void ClearComponentTotals(OoDesign& design) {
+  if (design.mixtureGroups.empty()) {
+    design.SetComponentTotal(0, kMissingValue);
+    return;
+  }
+  int first = 0;
+  for (const OoMixtureGroup& group : design.mixtureGroups) {
+    design.SetComponentTotal(first, kMissingValue);
+    first += static_cast<int>(group.components.size());
+  }
+}
+
+// Each run's missing components completed from the reference point, under a
+// progress display; an adjusted run keeps its new component values.
+void CompleteMixtureRuns(OoDesign& design, const OoFloatArray& reference) {
+  RunWithProgress("Checking mixture constraints", false, false, [&design, &reference](bool) {
+    using Clock = std::chrono::steady_clock;
+    auto lastReport = Clock::now();
+    OoFloatArray point;
+    for (int r = 0; r < design.runCount; ++r) {
+      const auto now = Clock::now();
+      if (now - lastReport >= std::chrono::milliseconds(100)) {
+        SetProgressFraction(static_cast<double>(r) / design.runCount);
+        lastReport = now;
+      }
+      design.GetRunFactorValues(r, point);
+      bool adjusted = false;
+      if (!design.CompleteAndCheckPoint(point, reference, adjusted) || !adjusted) continue;
+      for (std::size_t i = 0; i < design.factors.size() && i < point.size(); ++i)
+        if (design.factors[i]->IsMixture()) design.factors[i]->RunValues()[static_cast<std::size_t>(r)] = point[i];
+    }
+  });
+}
+
+// Scales the run's components onto each failed group-sum constraint's limit
+// and stores them. False when a failed constraint is not a group sum, or the
+// scaling cannot satisfy it.
+bool ScaleRunOntoGroupSums(OoDesign& design, int run) {
+  const int count = design.GetFactorCount(true) - design.CountFactorsOfType(kFactorCategoric, false, true);
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
+  const auto m = static_cast<std::size_t>(design.GetComponentCount(true));
+  OoFloatArray point;
+  design.GetRunFactorValues(run, point);
+  for (const OoConstraint& q : *design.codedConstraints) {
+    if (q.IsSatisfied(point, n)) continue;
+    if (!q.mIsMajorComponent) return false;
+    // The constraint's own weighted sum is what must reach its limit.
+    double sum = 0.0;
+    for (std::size_t i = 0; i < m && i < point.size(); ++i)
+      if (q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) != 0.0)
+        sum += q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) * point[i];
+    const double limit = std::fabs(q.constant);
+    if (std::fabs(sum) <= kNearlyEqualTolerance || Near(limit, sum, 1e-12)) return false;
+    for (std::size_t i = 0; i < m && i < point.size(); ++i)
+      if (q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) != 0.0) point[i] *= limit / sum;
+    if (!q.IsSatisfied(point, n)) return false;
+    for (std::size_t i = 0; i < m && i < point.size(); ++i)
+      design.factors[i]->RunValues()[static_cast<std::size_t>(run)] = point[i];
+  }
+  return true;
+}
+
 }  // namespace
 
 // ====================================================================== bound constraints
@@ -119,100 +323,30 @@ int OoDesign::MarkConstrainedFactors(OoSortableArray<bool>& out, const OoUserMod
 
 bool OoDesign::CombineComponents(int& target, const OoSortableArray<int>& list) {
   if (target < 0 || target >= static_cast<int>(factors.size())) return false;
-  // 1. Working constraints and groups. Without group-sum constraints the
-  // user's constraints are kept as they are.
+  // Without group-sum constraints the user's constraints are kept as they are.
   const bool hadGroupSums = !mixtureGroups.empty() && HasGroupSums(*constraints);
   OoConstraintList working = hadGroupSums ? WithoutGroupSums(*constraints) : OoConstraintList(*constraints);
   std::vector<OoMixtureGroup> groups = mixtureGroups;
-
-  // 2. The combined component is fixed only when all its parts are.
-  const auto n = static_cast<int>(factors.size());
-  bool held = target >= 0 && target < n && factors[static_cast<std::size_t>(target)]->ignored;
-  for (const int w : list)
-    if (w >= 0 && w < n) held = held && factors[static_cast<std::size_t>(w)]->ignored;
-
-  // 3. Every run value in actual units.
-  std::vector<OoFloatArray> values(factors.size());
-  for (std::size_t i = 0; i < factors.size(); ++i) {
-    const OoFactor& f = *factors[i];
-    values[i].resize(f.RunValues().size());
-    for (std::size_t r = 0; r < f.RunValues().size(); ++r) values[i][r] = f.DefaultToActual(f.RunValues()[r]);
-  }
-
+  const bool held = AllPartsIgnored(factors, target, list);
+  std::vector<OoFloatArray> values = ActualRunValues(factors);
   // The name comes from the letters before anything is removed.
-  std::string name;
-  for (std::size_t k = 0; k < list.size(); ++k) {
-    if (k > 0) name += " + ";
-    name += FactorLetterToString(FactorLetterFromIndex(list[k]));
-  }
+  const std::string name = CombinedName(list);
 
-  // 4. Constraints and groups: each listed component merges into the target.
-  int position = target;
-  for (std::size_t k = list.size(); k-- > 0;) {
-    const int w = list[k];
-    if (w == target) continue;
-    ::MergeFactor(working, groups, w, position);
-    if (w < position) --position;
-  }
-
-  // 5. Values summed into the target.
-  auto& targetValues = values[static_cast<std::size_t>(target)];
-  for (const int w : list) {
-    if (w == target) continue;
-    const auto& from = values[static_cast<std::size_t>(w)];
-    for (std::size_t r = 0; r < targetValues.size() && r < from.size(); ++r) {
-      if (IsMissing(from[r])) continue;
-      targetValues[r] = IsMissing(targetValues[r]) ? from[r] : targetValues[r] + from[r];
-    }
-  }
-
-  // 6. The merged components leave the design, last first; the optimization's
-  // criteria go with them.
-  bool removedAny = false;
-  for (std::size_t k = list.size(); k-- > 0;) {
-    const int w = list[k];
-    if (w == target || w < 0 || w >= static_cast<int>(factors.size())) continue;
-    const auto at = static_cast<std::ptrdiff_t>(w);
-    factors.erase(factors.begin() + at);
-    values.erase(values.begin() + at);
-    userModel->RemoveFactor(w);
-    if (static_cast<std::size_t>(w) < referencePoint.size()) referencePoint.erase(referencePoint.begin() + at);
-    removedAny = true;
-  }
-  if (removedAny && optimization) optimization->ClearCriteria();
-  for (std::size_t i = 0; i < factors.size(); ++i) factors[i]->index = static_cast<int>(i);
-
-  // 7. The target's new index.
-  int below = 0;
-  for (const int w : list)
-    if (w < target) ++below;
-  target -= below;
+  MergeIntoTarget(working, groups, target, list);
+  SumIntoTarget(values, target, list);
+  RemoveMergedComponents(*this, values, target, list);
+  target -= static_cast<int>(std::count_if(list.begin(), list.end(), [target](int w) { return w < target; }));
   const auto t = static_cast<std::size_t>(target);
-
-  // 8. - 10. Range, flags, name and totals of the combined component.
-  OoFactor& combined = *factors[t];
-  double low = mixtureTotal;
-  double high = 0.0;
-  for (const double v : values[t]) {
-    if (IsMissing(v)) continue;
-    low = std::min(low, v);
-    high = std::max(high, v);
-  }
-  combined.low = low;
-  combined.high = high;
-  combined.heldConstant = false;
-  combined.ignored = held;
-  combined.name = name;
+  SetCombinedComponent(*factors[t], values[t], mixtureTotal, held, name);
   SetComponentTotal(0, kMissingValue);
 
-  // 11. The groups that still are mixtures.
+  // The groups that still are mixtures.
   if (!groups.empty()) {
     std::erase_if(groups, [](const OoMixtureGroup& g) { return g.components.size() < 2; });
     SetMixtureGroups(groups);
     if (hadGroupSums && !mixtureGroups.empty()) AddMixtureGroupConstraints(working, mixtureGroups);
   }
-
-  // 12. - 13. The constraint list with bounds for the new ranges.
+  // The constraint list with bounds for the new ranges.
   *constraints = std::move(working);
   UpdateBoundConstraints();
   RemoveDuplicates(*constraints);
@@ -221,37 +355,9 @@ bool OoDesign::CombineComponents(int& target, const OoSortableArray<int>& list) 
       return std::count_if(c.begin(), c.end(), [](double v) { return v != 0.0; }) == 2;
     });
 
-  // 14. Run values back in each factor's default coding.
-  for (std::size_t i = 0; i < factors.size(); ++i) {
-    OoFactor& f = *factors[i];
-    const int coding = f.GetDefaultCoding();
-    for (std::size_t r = 0; r < values[i].size() && r < f.RunValues().size(); ++r)
-      if (!IsMissing(values[i][r])) f.RunValues()[r] = f.ConvertUnits(values[i][r], kCodingActual, coding);
-  }
-
-  // 15. - 18. Constraints that some run now violates are dropped from both lists.
-  RecodeConstraints();
-  const int count = GetFactorCount(true) - CountFactorsOfType(kFactorCategoric, true, false);
-  const auto m = static_cast<std::size_t>(std::max(count, 0));
-  std::vector<bool> violated(codedConstraints->size(), false);
-  OoFloatArray point;
-  for (int r = 0; r < runCount; ++r) {
-    GetRunFactorValues(r, point);
-    for (std::size_t q = 0; q < codedConstraints->size(); ++q)
-      if (!violated[q] && !(*codedConstraints)[q].IsSatisfied(point, m)) violated[q] = true;
-  }
-  for (auto& response : responses) response->ResetModels();
-  for (std::size_t q = violated.size(); q-- > 0;) {
-    if (!violated[q]) continue;
-    const auto at = static_cast<std::ptrdiff_t>(q);
-    if (q < constraints->size()) constraints->erase(constraints->begin() + at);
-    codedConstraints->erase(codedConstraints->begin() + at);
-  }
-
-  // 19. - 20. Point types are no longer known; the factor view is stale.
-  std::map<int, int> types;
-  for (const auto& f : factors) types[f->kind] = -1;
-  for (auto& run : runs) run.SetPointTypes(types);
+  StoreInDefaultCoding(factors, values);
+  DropViolatedConstraints(*this);
+  ForgetPointTypes(*this);
   DiscardCachedView(kFactorsView);
   return true;
 }
@@ -260,16 +366,7 @@ bool OoDesign::CombineComponents(int& target, const OoSortableArray<int>& list) 
 
 void OoDesign::CheckMixtureConstraints() {
   PrepareAllAnalyses();
-
-  if (mixtureGroups.empty()) {
-    SetComponentTotal(0, kMissingValue);
-  } else {
-    int first = 0;
-    for (const OoMixtureGroup& group : mixtureGroups) {
-      SetComponentTotal(first, kMissingValue);
-      first += static_cast<int>(group.components.size());
-    }
-  }
+  ClearComponentTotals(*this);
   RecodeConstraints();
   if (traits)
     for (auto& response : responses)
@@ -281,26 +378,7 @@ void OoDesign::CheckMixtureConstraints() {
         reference.size() == factors.size() &&
         std::none_of(reference.begin(), reference.end(), [](double v) { return IsMissing(v); });
     if (!complete || !IsPointFeasible(reference)) ComputeReferencePoint(reference);
-
-    if (HasMixtureComponents()) {
-      RunWithProgress("Checking mixture constraints", false, false, [this, &reference](bool) {
-        using Clock = std::chrono::steady_clock;
-        auto lastReport = Clock::now();
-        OoFloatArray point;
-        for (int r = 0; r < runCount; ++r) {
-          const auto now = Clock::now();
-          if (now - lastReport >= std::chrono::milliseconds(100)) {
-            SetProgressFraction(static_cast<double>(r) / runCount);
-            lastReport = now;
-          }
-          GetRunFactorValues(r, point);
-          bool adjusted = false;
-          if (!CompleteAndCheckPoint(point, reference, adjusted) || !adjusted) continue;
-          for (std::size_t i = 0; i < factors.size() && i < point.size(); ++i)
-            if (factors[i]->IsMixture()) factors[i]->RunValues()[static_cast<std::size_t>(r)] = point[i];
-        }
-      });
-    }
+    if (HasMixtureComponents()) CompleteMixtureRuns(*this, reference);
   }
 
   if (!groupsSwitchedOff &&
@@ -315,41 +393,10 @@ void OoDesign::CheckMixtureConstraints() {
 
   // Repair: a run that fails a mixture-group constraint has its group scaled
   // back onto the group's sum; any other failure makes the run ignored.
-  const int count = GetFactorCount(true) - CountFactorsOfType(kFactorCategoric, false, true);
-  const auto n = static_cast<std::size_t>(std::max(count, 0));
-  const auto m = static_cast<std::size_t>(GetComponentCount(true));
   bool anyUnrepaired = false;
-  OoFloatArray point;
   for (const int e : bad) {
     if (e < 0 || e >= runCount) continue;
-    GetRunFactorValues(e, point);
-    bool repaired = true;
-    for (const OoConstraint& q : *codedConstraints) {
-      if (q.IsSatisfied(point, n)) continue;
-      if (!q.mIsMajorComponent) {
-        repaired = false;
-        break;
-      }
-      // The constraint's own weighted sum is what must reach its limit.
-      double sum = 0.0;
-      for (std::size_t i = 0; i < m && i < point.size(); ++i)
-        if (q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) != 0.0)
-          sum += q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) * point[i];
-      const double limit = std::fabs(q.constant);
-      if (std::fabs(sum) <= kNearlyEqualTolerance || Near(limit, sum, 1e-12)) {
-        repaired = false;
-        break;
-      }
-      for (std::size_t i = 0; i < m && i < point.size(); ++i)
-        if (q.GetCoefficient(static_cast<std::ptrdiff_t>(i)) != 0.0) point[i] *= limit / sum;
-      if (!q.IsSatisfied(point, n)) {
-        repaired = false;
-        break;
-      }
-      for (std::size_t i = 0; i < m && i < point.size(); ++i)
-        factors[i]->RunValues()[static_cast<std::size_t>(e)] = point[i];
-    }
-    if (!repaired) {
+    if (!ScaleRunOntoGroupSums(*this, e)) {
       runs[static_cast<std::size_t>(e)].rowStatus = kRowIgnored;
       anyUnrepaired = true;
     }

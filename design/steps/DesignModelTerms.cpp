@@ -45,6 +45,120 @@ void RemoveTermsOfHeldFactors(OoUserModel& model, const std::vector<std::shared_
     if (factors[i]->IsHeldConstant()) model.RemoveTermsWithFactor(static_cast<int>(i));
 }
 
+
+OoUserModel DesignModelOf(const OoAnalysisTraits& t) {
+  const OoUserModel* model = t.GetDesignModel();
+  return model != nullptr ? *model : OoUserModel();
+}
+
+void ForgetCachedModels(OoDesign& design) {
+  ClearModelCaches(false, false);
+  if (design.slackComponent >= 0) design.traits->ClearSlackModel();
+}
+
+// Group model orders above 3 in magnitude become quadratic (the modified
+// order stays). True when some group has a fixed total.
+bool LimitGroupModelOrders(std::vector<OoMixtureGroup>& groups) {
+  bool anyActive = false;
+  for (OoMixtureGroup& g : groups) {
+    if (g.totalIsFactor) continue;
+    anyActive = true;
+    if (std::abs(g.modelOrder) > 3 && g.modelOrder != kGroupOrderModified) g.modelOrder = kGroupOrderQuadratic;
+  }
+  return anyActive;
+}
+
+// Whether the traits' design model must be read again for the groups: when
+// a free group without a slack component has a model order, or (there being
+// none) some group of order 0 has no slack component; in either case only
+// while fewer groups than all have been seen at order 0.
+bool GroupModelsNeedReload(const std::vector<OoMixtureGroup>& groups) {
+  const int groupCount = static_cast<int>(groups.size());
+  int kindZero = 0;
+  bool marked = false;
+  for (const OoMixtureGroup& g : groups) {
+    if (g.totalIsFactor) continue;
+    const bool noSlack = g.majorComponent == -1;
+    if (noSlack && g.modelOrder != 0) return kindZero < groupCount;
+    if (g.modelOrder == 0) {
+      ++kindZero;
+      if (noSlack) marked = true;
+    }
+  }
+  return marked && kindZero < groupCount;
+}
+
+// The present traits' design model, with the groups passed to the traits
+// and the design taking the traits' slack component; empty without usable
+// traits.
+OoUserModel PresentDesignModel(OoDesign& design, bool anyActive) {
+  OoUserModel master;
+  if (design.traits && design.traits->GetSlackComponent() >= -1) {
+    OoAnalysisTraits& traits = *design.traits;
+    traits.SetComponentGroups(design.mixtureGroups);
+    traits.SetHasFreeGroups(anyActive);
+    master = DesignModelOf(traits);
+    design.slackComponent = traits.GetSlackComponent();
+    if (anyActive && HasInterceptTerm(master) && GroupModelsNeedReload(design.mixtureGroups)) {
+      ClearModelCaches(false, false);
+      master = DesignModelOf(traits);
+    }
+  } else if (design.slackComponent == INT_MAX) {
+    design.slackComponent = -1;
+  }
+  return master;
+}
+
+// Every factor tested again over the design-level runs; a factor that stops
+// varying leaves the master list. True when some factor's variation changed.
+bool RetestFactorVariation(OoDesign& design, OoUserModel& master) {
+  bool changed = false;
+  for (int i = static_cast<int>(design.factors.size()) - 1; i >= 0; --i) {
+    const bool wasHeld = design.factors[static_cast<std::size_t>(i)]->IsHeldConstant();
+    if (design.CheckFactorVariation(i, *design.designPreanalysis)) changed = true;
+    // A factor the user chose to ignore leaves this copy of the list too.
+    if (!wasHeld && design.factors[static_cast<std::size_t>(i)]->IsHeldConstant()) master.RemoveTermsWithFactor(i);
+  }
+  return changed;
+}
+
+// The master list trimmed to the computation's limits; user-model terms it
+// lost that no response uses go too, and the user is told.
+void KeepWithinLimits(OoDesign& design, const OoModelSpace& space, OoUserModel& master) {
+  if (!space.TrimModelToFit(master, kMaxMasterColumns, 0, kMaxMasterBytes, design.runCount)) return;
+  ForgetCachedModels(design);
+  design.traits->SetDesignModel(master);
+  OoUserModel& user = *design.userModel;
+  if (master.GetTermCount() < user.GetTermCount() || master.GetMaxDegree(true) < user.GetMaxDegree(true)) {
+    std::vector<OoModelTerm> dropped;
+    for (const OoModelTerm& t : user.terms) {
+      if (master.Contains(t)) continue;
+      const bool inResponses = std::any_of(design.responses.begin(), design.responses.end(),
+                                           [&](const auto& r) { return r->GetModel().Contains(t); });
+      if (!inResponses) dropped.push_back(t);
+    }
+    for (const OoModelTerm& t : dropped) user.RemoveTerm(t);
+  }
+  QueueMessage(kMsgTermsBeyondLimits, "Master Term List", master.GetDescription(*design.traits));
+  AskQueuedMessage(kOkButton);
+}
+
+// Every response's traits and model functions.
+void UpdateResponseTraits(OoDesign& design, const OoModelSpace& space, const OoUserModel& master, bool anyActive) {
+  for (auto& r : design.responses) {
+    if (design.HasMixtureComponents() && r->traits) {
+      OoAnalysisTraits& own = *r->traits;
+      if (own.GetComponentGroups().size() != design.mixtureGroups.size()) own.SetComponentGroups(design.mixtureGroups);
+      own.SetHasFreeGroups(anyActive);
+      // Traits set to use the stored design model already see the user model
+      // through it; storing the user model as their design model would
+      // overwrite the family's shared design model, the master list itself.
+      if (!own.GetUseStoredDesignModel()) own.SetDesignModel(master);
+    }
+    r->BindModelSpace(&space);
+  }
+}
+
 }  // namespace
 
 bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& user) const {
@@ -54,7 +168,7 @@ bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& us
   const int q = std::min(GetComponentCount(true), static_cast<int>(factors.size()));
   auto isHeld = [&](int i) { return factors[static_cast<std::size_t>(i)]->IsHeldConstant(); };
 
-  // 1.-3. The candidate model.
+  // The candidate model.
   bool result = true;
   if (slack != -1) {
     if (candidate.UsesFactor(slack) || candidate.GetTermCount() < 2) {
@@ -71,10 +185,9 @@ bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& us
     }
   }
 
-  // 4.
   if (user.GetTermCount() == 0) return result;
 
-  // 5. The user model's free component.
+  // The user model's free component.
   int n = 0;
   int w = -1;
   for (int i = 0; i < q; ++i) {
@@ -84,7 +197,7 @@ bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& us
   }
   if (n >= q) w = -1;
 
-  // 6. Rebuilt at its own order around the slack component.
+  // Rebuilt at its own order around the slack component.
   if (w == slack || !traits || n < 1) return result;
   const int order = user.GetOrderCode(*traits);
   if (!IsStandardOrder(order)) return result;  // no standard model to rebuild it as
@@ -110,137 +223,46 @@ bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& us
 }
 
 void OoDesign::BuildMasterTermList() {
-  // 1.-2.
   PrepareAnalysis(-1);
   if (designType == kDesignHistoricalData && slackComponent == kNoSlackComponent) slackComponent = -1;
+  const bool anyActive = LimitGroupModelOrders(mixtureGroups);
+  OoUserModel master = PresentDesignModel(*this, anyActive);
 
-  // 3. Mixture groups.
-  OoUserModel master;
-  bool anyActive = false;
-  for (OoMixtureGroup& g : mixtureGroups) {
-    if (g.totalIsFactor) continue;
-    anyActive = true;
-    if (std::abs(g.modelOrder) > 3 && g.modelOrder != kGroupOrderModified) g.modelOrder = kGroupOrderQuadratic;
-  }
-  auto designModelOf = [](const OoAnalysisTraits& t) {
-    const OoUserModel* model = t.GetDesignModel();
-    return model != nullptr ? *model : OoUserModel();
-  };
-
-  // 4. The present traits' design model.
-  if (traits && traits->GetSlackComponent() >= -1) {
-    traits->SetComponentGroups(mixtureGroups);
-    traits->SetHasFreeGroups(anyActive);
-    master = designModelOf(*traits);
-    slackComponent = traits->GetSlackComponent();
-    if (anyActive && HasInterceptTerm(master)) {
-      const int groupCount = static_cast<int>(mixtureGroups.size());
-      int kindZero = 0;
-      bool marked = false;
-      bool stopped = false;
-      bool reload = false;
-      for (const OoMixtureGroup& g : mixtureGroups) {
-        if (g.totalIsFactor) continue;
-        const bool noSlack = g.majorComponent == -1;
-        if (noSlack && g.modelOrder != 0) {
-          stopped = true;
-          reload = kindZero < groupCount;
-          break;
-        }
-        if (g.modelOrder == 0) {
-          ++kindZero;
-          if (noSlack) marked = true;
-        }
-      }
-      if (!stopped && marked && kindZero < groupCount) reload = true;
-      if (reload) {
-        ClearModelCaches(false, false);
-        master = designModelOf(*traits);
-      }
-    }
-  } else if (slackComponent == INT_MAX) {
-    slackComponent = -1;
-  }
-
-  // 5. New traits for the family and the slack component.
+  // New traits for the family and the slack component.
   SetAnalysisTraits(MakeAnalysisTraits(GetAnalysisFamily(), slackComponent));
   traits->SetComponentGroups(mixtureGroups);
   traits->SetHasFreeGroups(anyActive);
-
-  // 6.
   if (master.GetTermCount() < 2)
-    master = designModelOf(*traits);
+    master = DesignModelOf(*traits);
   else
     traits->SetDesignModel(master);
 
-  // 7. A single mixture: the design model and the user model agree with the slack.
+  // A single mixture: the design model and the user model agree with the slack.
   if (HasMixtureComponents() && mixtureGroups.empty()) {
     OoUserModel candidate = master;
     MakeModelTerms(slackComponent, candidate, *userModel);
     if (candidate != master) {
       traits->SetDesignModel(candidate);
-      master = designModelOf(*traits);
+      master = DesignModelOf(*traits);
     }
   }
 
-  // 8. The blocks the design-level runs use.
+  // The blocks the design-level runs use.
   blockFactor->resize(static_cast<std::size_t>(std::max(runCount, 0)), kMissingValue);
   if (designPreanalysis->GetUsedRunCount() > 0) blockFactor->DropUnusedLevels(*designPreanalysis, false, false);
 
-  // 9. Every factor tested again over the design-level runs.
-  bool changed = false;
-  for (int i = static_cast<int>(factors.size()) - 1; i >= 0; --i) {
-    const bool wasHeld = factors[static_cast<std::size_t>(i)]->IsHeldConstant();
-    if (CheckFactorVariation(i, *designPreanalysis)) changed = true;
-    // A factor the user chose to ignore leaves this copy of the list too.
-    if (!wasHeld && factors[static_cast<std::size_t>(i)]->IsHeldConstant()) master.RemoveTermsWithFactor(i);
+  if (RetestFactorVariation(*this, master)) {
+    ForgetCachedModels(*this);
+    master = DesignModelOf(*traits);
   }
-  auto reloadAfterChange = [&]() {
-    ClearModelCaches(false, false);
-    if (slackComponent >= 0) traits->ClearSlackModel();
-  };
-  if (changed) {
-    reloadAfterChange();
-    master = designModelOf(*traits);
-  }
-
-  // 10. Within the computation's limits.
   const OoModelSpace space(this);
-  if (space.TrimModelToFit(master, kMaxMasterColumns, 0, kMaxMasterBytes, runCount)) {
-    reloadAfterChange();
-    traits->SetDesignModel(master);
-    if (master.GetTermCount() < userModel->GetTermCount() ||
-        master.GetMaxDegree(true) < userModel->GetMaxDegree(true)) {
-      std::vector<OoModelTerm> dropped;
-      for (const OoModelTerm& t : userModel->terms) {
-        if (master.Contains(t)) continue;
-        const bool inResponses = std::any_of(responses.begin(), responses.end(),
-                                             [&](const auto& r) { return r->GetModel().Contains(t); });
-        if (!inResponses) dropped.push_back(t);
-      }
-      for (const OoModelTerm& t : dropped) userModel->RemoveTerm(t);
-    }
-    QueueMessage(kMsgTermsBeyondLimits, "Master Term List", master.GetDescription(*traits));
-    AskQueuedMessage(kOkButton);
-  }
+  KeepWithinLimits(*this, space, master);
 
-  // 11. The user model's terms belong to the master list.
+  // The user model's terms belong to the master list.
   if (designType != kDesignHistoricalData)
     for (const OoModelTerm& t : userModel->terms)
       if (!master.Contains(t)) master.AddTerm(t);
   traits->SetDesignModel(master);
 
-  // 12. Every response's traits and model functions.
-  for (auto& r : responses) {
-    if (HasMixtureComponents() && r->traits) {
-      OoAnalysisTraits& own = *r->traits;
-      if (own.GetComponentGroups().size() != mixtureGroups.size()) own.SetComponentGroups(mixtureGroups);
-      own.SetHasFreeGroups(anyActive);
-      // Traits set to use the stored design model already see the user model
-      // through it; storing the user model as their design model would
-      // overwrite the family's shared design model, the master list itself.
-      if (!own.GetUseStoredDesignModel()) own.SetDesignModel(master);
-    }
-    r->BindModelSpace(&space);
-  }
+  UpdateResponseTraits(*this, space, master, anyActive);
 }
