@@ -17,10 +17,6 @@ constexpr double kPivotTolerance = 3e-12;
 // basic values come out of a factorisation, and a value that lies on a bound in
 // exact arithmetic may miss it by rounding.
 constexpr double kFeasibilityTolerance = 1e-9;
-// After this many pivots in a row that move nothing, entering and leaving
-// variables are chosen by the lowest-index rule until a pivot moves again, so
-// that a degenerate vertex cannot make the method cycle.
-constexpr int kDegenerateRunLimit = 50;
 
 const char* const kCancelledText = "you cancelled the search";
 const char* const kUnboundedText = "Objective function is unbounded";
@@ -445,7 +441,7 @@ OoSimplexState OoLinearProgram::Iterate(const IRealArray& objective, const OoSim
     // Entering variable: the most negative reduced cost, a later one having to
     // beat the earlier choice by more than the tolerance; during a long run of
     // pivots that move nothing, the lowest-indexed variable with a negative one.
-    const bool lowestIndexRule = degenerateRun >= kDegenerateRunLimit;
+    const bool lowestIndexRule = degenerateRun >= m_degenerateRunLimit;
     int entering = -1;
     double best = 0.0;
     for (std::size_t k = 0; k < d.size(); ++k) {

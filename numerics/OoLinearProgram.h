@@ -164,6 +164,13 @@ class OoLinearProgram {
   // Pads an objective shorter than n + m to that length; entries from n on become 0.
   void ExtendObjective(OoFloatArray& objective) const;
 
+  // The pivots in a row that move nothing after which entering and leaving
+  // variables are chosen by the lowest-index rule, which cannot cycle, until
+  // a pivot moves again. 0 uses that rule from the first pivot.
+  static constexpr int kDefaultDegenerateRunLimit = 50;
+  void SetDegenerateRunLimit(int pivots) { m_degenerateRunLimit = pivots; }
+  int GetDegenerateRunLimit() const { return m_degenerateRunLimit; }
+
   int GetStructuralCount() const { return m_n; }
   int GetRowCount() const { return m_m; }
   bool IsFeasible() const { return m_feasible; }
@@ -189,4 +196,5 @@ class OoLinearProgram {
   std::int32_t m_m = 0;
   bool m_feasible = false;
   OoSortableArray<int> m_variables;
+  std::int32_t m_degenerateRunLimit = kDefaultDegenerateRunLimit;
 };

@@ -419,6 +419,57 @@ TEST(OoLinearProgram, DegenerateCyclingExampleEnds) {
   EXPECT_NEAR(x[3], 0.0, 1e-12);
 }
 
+// Beale's example, on which the largest-coefficient rule cycles: minimise
+// -3/4 x1 + 150 x2 - 1/50 x3 + 6 x4 subject to
+//   1/4 x1 - 60 x2 - 1/25 x3 + 9 x4 <= 0, 1/2 x1 - 90 x2 - 1/50 x3 + 3 x4 <= 0,
+//   x3 <= 1 (a row), x >= 0.
+// The optimum is -1/20 at (1/25, 0, 1, 0), checked by hand with the dual
+// multipliers u = (0, 3/2, 1/20) of the three rows: they are feasible for the
+// dual (column x1: 3/2 * 1/2 = 3/4; x2: -90 * 3/2 = -135 >= -150; x3:
+// -3/2 * 1/50 + 1/20 = 1/50; x4: 3 * 3/2 = 4.5 >= -6) and the dual value
+// -u3 = -1/20 equals the primal value -3/100 - 2/100.
+OoLinearProgram BealeExample() {
+  return OoLinearProgram({AtMost({0.25, -60, -0.04, 9}, 0), AtMost({0.5, -90, -0.02, 3}, 0),
+                          Flagged(AtMost({0, 0, 1}, 1))},
+                         Variables(4));
+}
+const OoFloatArray kBealeObjective{-0.75, 150, -0.02, 6};
+
+void ExpectBealeOptimum(const OoFloatArray& x) {
+  ASSERT_EQ(x.size(), 4u);
+  EXPECT_NEAR(x[0], 1.0 / 25.0, 1e-12);
+  EXPECT_NEAR(x[1], 0.0, 1e-12);
+  EXPECT_NEAR(x[2], 1.0, 1e-12);
+  EXPECT_NEAR(x[3], 0.0, 1e-12);
+  EXPECT_NEAR(-0.75 * x[0] + 150 * x[1] - 0.02 * x[2] + 6 * x[3], -1.0 / 20.0, 1e-12);
+}
+
+TEST(OoLinearProgram, WithoutTheLowestIndexRuleBealesExampleCycles) {
+  // Three rows over four variables have at most C(7, 3) = 35 bases, so a
+  // search still going after 1000 pivots has come back to a basis.
+  OoLinearProgram lp = BealeExample();
+  lp.SetDegenerateRunLimit(std::numeric_limits<int>::max());
+  RecordingProgress progress(1000);
+  EXPECT_EQ(ErrorOf([&] { lp.Solve(kBealeObjective, &progress); }), "you cancelled the search");
+  EXPECT_EQ(progress.calls, 1001);
+}
+
+TEST(OoLinearProgram, TheLowestIndexRuleEndsBealesExample) {
+  // Forced from the first pivot it never meets the cycle.
+  OoLinearProgram forced = BealeExample();
+  forced.SetDegenerateRunLimit(0);
+  RecordingProgress forcedProgress(1000);  // a cycle would end in a cancel
+  ExpectBealeOptimum(forced.Solve(kBealeObjective, &forcedProgress).GetSolution());
+  EXPECT_LT(forcedProgress.calls, OoLinearProgram::kDefaultDegenerateRunLimit);
+
+  // By default it takes over after the run of pivots that move nothing.
+  OoLinearProgram byDefault = BealeExample();
+  EXPECT_EQ(byDefault.GetDegenerateRunLimit(), OoLinearProgram::kDefaultDegenerateRunLimit);
+  RecordingProgress defaultProgress(1000);
+  ExpectBealeOptimum(byDefault.Solve(kBealeObjective, &defaultProgress).GetSolution());
+  EXPECT_GT(defaultProgress.calls, OoLinearProgram::kDefaultDegenerateRunLimit);
+}
+
 TEST(OoLinearProgram, RangesAgreeWithVertexEnumerationOnRandomRegions) {
   std::mt19937 rng(12345);
   std::uniform_real_distribution<double> u01(0.0, 1.0);
@@ -612,3 +663,4 @@ TEST(OoLinearProgram, MinimaAgreeWithVertexEnumerationWithoutUpperBounds) {
     EXPECT_GT(infeasibleCount, 50);
   }
 }
+
