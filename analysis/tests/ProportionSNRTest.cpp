@@ -16,14 +16,27 @@ ProportionSNR Example(bool normal, bool arcsine, bool logit, double varianceRati
   return ProportionSNR(0.5, 0.1, 50, 2.0, normal, arcsine, logit, varianceRatio);
 }
 
+// The example's ratios. Run spread 0.02 * 0.5 = 0.01, so the run variance is
+// 0.01^2 + 0.5 * 0.5 / 50 = 0.0051 and the relative run variance
+// 0.01^2 / 0.25 + 1 / 50 = 0.0204. Each value was computed in R 4.2 with
+// options(digits = 17) from the call beside it.
+// 0.1 / sqrt(0.0051)
+constexpr double kNormal = 1.4002800840280096;
+// (asin(sqrt(0.55)) - asin(sqrt(0.45))) / sqrt(0.0204 / 4)
+constexpr double kArcsine = 1.4026244492097806;
+// abs(qlogis(0.55) - qlogis(0.45)) / sqrt(0.0204 / 0.25)
+constexpr double kLogit = 1.4049758915185020;
+// mean(c(kNormal, kArcsine, kLogit))
+constexpr double kMeanOfAll = 1.4026268082520974;
+// mean(c(kNormal, kLogit))
+constexpr double kMeanOfNormalAndLogit = 1.4026279877732559;
+
 TEST(ProportionSNRTest, EachMethodByHand)
 {
-  // Run variance (0.02 * 0.5)^2 + 0.25/50 = 0.0051.
   const ProportionSNR snr = Example(true, true, true);
-  EXPECT_NEAR(snr.NormalRatio(), 0.1 / std::sqrt(0.0051), 1e-12);
-  EXPECT_NEAR(snr.NormalRatio(), 1.40028008, 1e-8);
-  EXPECT_NEAR(snr.ArcsineRatio(), 1.40262445, 1e-8);
-  EXPECT_NEAR(snr.LogitRatio(), 1.40497589, 1e-8);
+  EXPECT_NEAR(snr.NormalRatio(), kNormal, 1e-12);
+  EXPECT_NEAR(snr.ArcsineRatio(), kArcsine, 1e-12);
+  EXPECT_NEAR(snr.LogitRatio(), kLogit, 1e-12);
 }
 
 TEST(ProportionSNRTest, MeanOfTheEnabledMethods)
@@ -33,22 +46,24 @@ TEST(ProportionSNRTest, MeanOfTheEnabledMethods)
     double expected;
   };
   const Case cases[] = {
-      {true, true, true, 1.4026268082520972},
-      {true, false, false, 1.40028008},
-      {false, true, false, 1.40262445},
-      {false, false, true, 1.40497589},
-      {true, false, true, (1.40028008 + 1.40497589) / 2},
+      {true, true, true, kMeanOfAll},
+      {true, false, false, kNormal},
+      {false, true, false, kArcsine},
+      {false, false, true, kLogit},
+      {true, false, true, kMeanOfNormalAndLogit},
       {false, false, false, 0.0},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(Example(c.normal, c.arcsine, c.logit).GetRatio(), c.expected, 1e-8)
+    EXPECT_NEAR(Example(c.normal, c.arcsine, c.logit).GetRatio(), c.expected, 1e-12)
         << c.normal << c.arcsine << c.logit;
 }
 
 TEST(ProportionSNRTest, VarianceRatioDividesBySqrtOfOnePlusItsInverse)
 {
-  EXPECT_NEAR(Example(true, true, true, 1.0).GetRatio(), 1.4026268082520972 / std::sqrt(2.0), 1e-12);
-  EXPECT_NEAR(Example(true, false, false, 4.0).GetRatio(), 1.40028008 / std::sqrt(1.25), 1e-8);
+  // R: mean(c(kNormal, kArcsine, kLogit)) / sqrt(1 / 1 + 1)
+  EXPECT_NEAR(Example(true, true, true, 1.0).GetRatio(), 0.99180692758910127, 1e-12);
+  // R: 0.1 / sqrt(0.0051) / sqrt(1 / 4 + 1)
+  EXPECT_NEAR(Example(true, false, false, 4.0).GetRatio(), 1.2524485821702989, 1e-12);
 }
 
 TEST(ProportionSNRTest, UndefinedProportionsGiveMissing)

@@ -149,14 +149,21 @@ TEST_F(ResponseTableTest, SignalToNoise)
   ASSERT_TRUE(table.SetCell(4, 0, OoValue(0.0)));
   EXPECT_TRUE(IsMissing(table.GetSignalToNoise(0)));
 
+  // A proportion row with the default inputs: p-bar 0.5, delta 0.1, 50
+  // samples per run, run variation 2 %, every method averaged. The values were
+  // computed in R 4.2 (options(digits = 17)); v is the variance ratio:
+  //   normal  0.1 / sqrt(0.02^2 * 0.25 + 0.25 / 50)             = 1.4002800840280096
+  //   arcsine (asin(sqrt(0.55)) - asin(sqrt(0.45))) / sqrt(0.0204 / 4)   = 1.4026244492097806
+  //   logit   abs(qlogis(0.55) - qlogis(0.45)) / sqrt(0.0204 / 0.25)     = 1.4049758915185020
+  //   their mean 1.4026268082520974; with v = 1 divided by sqrt(1 / v + 1): 0.99180692758910127
   table.SetResponseType(0, OoValue("Proportion"));
-  EXPECT_NEAR(table.GetSignalToNoise(0), 1.4026268082520972, 1e-12);
+  EXPECT_NEAR(table.GetSignalToNoise(0), 1.4026268082520974, 1e-12);
   table.SetVarianceRatio(1.0);
-  EXPECT_NEAR(table.GetSignalToNoise(0), 1.4026268082520972 / std::sqrt(2.0), 1e-12);
+  EXPECT_NEAR(table.GetSignalToNoise(0), 0.99180692758910127, 1e-12);
   table.SetVarianceRatio(kMissingValue);
   table.SetUsesArcsine(false);
   table.SetUsesLogit(false);
-  EXPECT_NEAR(table.GetSignalToNoise(0), 1.40028008, 1e-8);
+  EXPECT_NEAR(table.GetSignalToNoise(0), 1.4002800840280096, 1e-12);
 }
 
 TEST_F(ResponseTableTest, DeltaOnAProportionRowIsChecked)

@@ -1,26 +1,36 @@
 #include "foundation/StatusText.h"
+#include "testsupport/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using testsupport::StatusTextRecorder;
+
 TEST(StatusText, WithoutHookNothingHappens) {
-  const StatusTextHook previous = SetStatusTextHook({});
+  StatusTextRecorder recorder;
+  const StatusTextHook removed = SetStatusTextHook({});
   EXPECT_FALSE(HasStatusTextHook());
   SetStatusText("ignored");
   SetStatusText(kIdleStatusTextId);
-  SetStatusTextHook(previous);
+  EXPECT_TRUE(recorder.texts.empty());  // the removed hook hears nothing
+  // Removing the hook answered the recorder's.
+  ASSERT_TRUE(static_cast<bool>(removed));
+  removed("direct");
+  EXPECT_EQ(recorder.texts, std::vector<std::string>{"direct"});
 }
 
 TEST(StatusText, HookReceivesTextsAndResourceStrings) {
   std::vector<std::string> shown;
-  const StatusTextHook previous = SetStatusTextHook([&](const std::string& text) { shown.push_back(text); });
-  EXPECT_TRUE(HasStatusTextHook());
-  SetStatusText("3 terms selected");
-  SetStatusText(kIdleStatusTextId);
-  SetStatusText(12345);
-  SetStatusTextHook(previous);
+  {
+    StatusTextRecorder recorder;
+    EXPECT_TRUE(HasStatusTextHook());
+    SetStatusText("3 terms selected");
+    SetStatusText(kIdleStatusTextId);
+    SetStatusText(12345);
+    shown = recorder.texts;
+  }
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], "3 terms selected");
   EXPECT_EQ(shown[1], "For Help, press F1");

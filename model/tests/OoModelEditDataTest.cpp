@@ -13,6 +13,7 @@
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::StatusTextRecorder;
 using testsupport::MessageBoxRecorder;
 
 namespace {
@@ -86,20 +88,16 @@ class ModelEditData : public ::testing::Test {
     GetGraphPrefs().ResetToDefaults();
     ClearMessageQueue();
     ResetMessageModes();
-    m_oldStatus = SetStatusTextHook([this](const std::string& text) { status.push_back(text); });
   }
   void TearDown() override {
-    SetStatusTextHook(m_oldStatus);
     ClearMessageQueue();
     ResetMessageModes();
     ClearModelCaches(true, true);
   }
 
-  std::vector<std::string> status;
+  StatusTextRecorder statusBar;
+  std::vector<std::string>& status = statusBar.texts;
   MessageBoxRecorder messages;
-
- private:
-  StatusTextHook m_oldStatus;
 };
 
 // ---------------------------------------------------------------- construction and status

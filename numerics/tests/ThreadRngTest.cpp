@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -26,6 +28,24 @@ const std::uint32_t kFirstOutputs[] = {3638837123u, 4149034086u, 99427597u};
 bool NothingDrawnSinceSeeding()
 {
     return RandomInt() == kFirstOutputs[0];
+}
+
+// Sets the thread's generator to a state whose next output is 2^32 - 1. With
+// every state word 0 except word 397, the twist makes the first new word equal
+// to word 397 (the words it mixes in are 0), and the output is that word
+// tempered. 0x12dd9bb3 is the inverse of the MT19937 tempering applied to
+// 0xffffffff, worked by undoing its four shift-and-mask steps in reverse
+// order. The position 624 after the words says every word has been used, so
+// the next draw twists.
+void PutLargestDrawNext()
+{
+    std::ostringstream state;
+    for (int i = 0; i < 624; ++i) {
+        state << (i == 397 ? 0x12dd9bb3u : 0u) << ' ';
+    }
+    state << 624;
+    std::istringstream in(state.str());
+    in >> GetThreadRng();
 }
 
 std::vector<std::string> ReadLines(const std::filesystem::path& path)
@@ -82,8 +102,15 @@ TEST(ThreadRng, UniformValues)
     SeedThreadRng(kSeed);
     EXPECT_DOUBLE_EQ(RandomUniform01(3.0), 3638837123.0 / 4294967296.0 * 3.0);
 
-    // The largest draw stays below the upper end.
-    EXPECT_LT(4294967295.0 / 4294967296.0 * (1.0 - 0.0) + 0.0, 1.0);
+    // The largest draw, 2^32 - 1, stays below the upper end: it maps to
+    // 1 - 2^-32, which a double holds exactly.
+    PutLargestDrawNext();
+    EXPECT_EQ(RandomInt(), 4294967295u);
+    PutLargestDrawNext();
+    const double largest = RandomUniform(0.0, 1.0);
+    EXPECT_EQ(largest, 1.0 - std::ldexp(1.0, -32));
+    EXPECT_LT(largest, 1.0);
+    SeedThreadRng(kSeed);
     for (int k = 0; k < 1000; ++k) {
         const double u = RandomUniform(0.0, 1.0);
         EXPECT_GE(u, 0.0);

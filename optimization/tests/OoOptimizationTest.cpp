@@ -97,12 +97,18 @@ TEST(OoOptimization, DesignCreatesItAndRebuildLaysOutTheCriteria) {
   EXPECT_EQ(r0.GetGoal().DataRange(), OoFloatRange(10.0, 17.0));
   EXPECT_EQ(r0.GetDisplayGoal().DataRange(), OoFloatRange(10.0, 17.0));
 
-  // Standard-error criteria follow the math preference.
-  const bool included = OoMathPrefs::GetIncludeStdErrorModels();
-  EXPECT_EQ(o.GetCriteria()[6].included, included);
-  EXPECT_EQ(o.CountCriteria(8), 2);
-  EXPECT_EQ(o.CountCriteria(7), 10);
-  EXPECT_EQ(o.CountCriteria(0), included ? 10 : 8);
+  // Standard-error criteria follow the math preference, whichever way it is
+  // set: both are listed, and counted as included only while it is on.
+  const OoValue saved = GetMathPrefs().GetValue(OoMathPrefs::kIncludeStdErrorModels);
+  for (const bool include : {true, false}) {
+    GetMathPrefs().SetValue(OoMathPrefs::kIncludeStdErrorModels, OoValue(include ? 1 : 0));
+    o.RebuildCriteria(true);
+    EXPECT_EQ(o.GetCriteria()[6].included, include);
+    EXPECT_EQ(o.CountCriteria(8), 2);
+    EXPECT_EQ(o.CountCriteria(7), 10);
+    EXPECT_EQ(o.CountCriteria(0), include ? 10 : 8);
+  }
+  GetMathPrefs().SetValue(OoMathPrefs::kIncludeStdErrorModels, saved);
 
   std::vector<std::string> names;
   o.GetCriterionNames(names, 0);
