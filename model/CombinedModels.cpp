@@ -3,6 +3,7 @@
 #include "foundation/LogFile.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
+#include "model/ModelCodes.h"
 #include "model/ModelGeneration.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -100,14 +101,14 @@ void Truncate(OoUserModel& model, int order) { model.TruncateToOrder(order, fals
 // to 1), a full order above the floor drops by one. False at the bottom.
 bool LowerOrder(int& order, int floor) {
   switch (order) {
-    case -4:
+    case kOrderSpecialQuartic:
       order = 3;
       return true;
-    case -3:
+    case kOrderSpecialCubic:
       order = 2;
       return true;
-    case -2:
-    case -1:
+    case kOrderTwoFactorOrPartialQuadratic:
+    case kOrderLinearSquared:
       order = 1;
       return true;
     default:
@@ -423,7 +424,7 @@ OoUserModel BuildMixtureGroupModel(const OoFactorKinds& kinds, const std::vector
   for (const OoMixtureGroup& g : groups) {
     if (g.totalIsFactor) continue;
     const std::vector<int> components = ActiveComponents(kinds, g);
-    const int o = uniform ? a : (g.modelOrder == 99 ? 3 : g.modelOrder);
+    const int o = uniform ? a : (g.modelOrder == kOrderModified ? kOrderCubic : g.modelOrder);
     OoUserModel model;
     if (o == 0) {
       model = InterceptModel();

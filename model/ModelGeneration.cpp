@@ -1,6 +1,8 @@
 #include "model/ModelGeneration.h"
 
+#include "factors/FactorTypes.h"
 #include "foundation/OoTaskProgress.h"
+#include "model/ModelCodes.h"
 #include "model/OoFactorKinds.h"
 #include "model/OoTermGen.h"
 #include "model/TermCounts.h"
@@ -26,17 +28,17 @@ std::int64_t TermBudget(int family, int order, int n, bool nested, bool squares)
   const int k = std::abs(order);
   std::int64_t c = 0;
   switch (family) {
-    case 0:
-      c = order == 0 ? 1 : FactorialTermCount(order, n);
+    case kFactorCategoric:
+      c = order == kOrderMean ? 1 : FactorialTermCount(order, n);
       break;
-    case 1:
-      c = order == 0 ? 1 : PolynomialTermCount(order, n);
+    case kFactorNumeric:
+      c = order == kOrderMean ? 1 : PolynomialTermCount(order, n);
       break;
-    case 2:
-    case 3:
+    case kFactorMixture:
+    case kFactorMixture2:
       c = FamilyTermCount(order, family, n, 0, 0);
       if (c > 0 && nested && k > 3 && n > 2) {
-        if (order == -4)
+        if (order == kOrderSpecialQuartic)
           c += Choose(n, 2) + Choose(n, 3);
         else if (order >= 4)
           c += Choose(n, 3);
@@ -46,7 +48,7 @@ std::int64_t TermBudget(int family, int order, int n, bool nested, bool squares)
       break;
   }
   // An order the family has no model for stays empty, squares or not.
-  if (c > 0 && squares && order != -1) c += n;
+  if (c > 0 && squares && order != kOrderLinearSquared) c += n;
   return c;
 }
 
@@ -106,7 +108,7 @@ bool AppendScheffeBlends(TermGeneration& g, const OoZRArray<int>& tuple, int d) 
     int i = factors[static_cast<std::size_t>(tuple[0])];
     int j = factors[static_cast<std::size_t>(tuple[1])];
     if (j < i) std::swap(i, j);
-    if (g.k >= 3 && g.order != -3 && (g.nested || g.order != -4)) g.Append(CubicDifference(i, j));
+    if (g.k >= 3 && g.order != kOrderSpecialCubic && (g.nested || g.order != kOrderSpecialQuartic)) g.Append(CubicDifference(i, j));
     if (g.order >= 4 && !g.full) g.Append(QuarticDifference(i, j));
   } else if (d == 3 && g.k > 3) {
     int ijl[3] = {factors[static_cast<std::size_t>(tuple[0])], factors[static_cast<std::size_t>(tuple[1])],
@@ -132,7 +134,7 @@ void AppendTermsOfDegree(TermGeneration& g, OoTermGen& gen, int n, int d) {
       const bool keep = AppendScheffeBlends(g, tuple, d);
       if (g.full) break;
       if (!keep) continue;
-    } else if (d == 3 && g.order == -3 && m.GetMaxExponent() > 1) {
+    } else if (d == 3 && g.order == kOrderSpecialCubic && m.GetMaxExponent() > 1) {
       continue;
     }
     if (g.full || g.terms.size() >= g.limit) {
@@ -175,10 +177,10 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
 
   // Squares on a polynomial model (other than Linear+Squared): the products of
   // distinct factors, the squares added at the end.
-  if (family == 1 && squares && order != -1) family = 0;
+  if (family == kFactorNumeric && squares && order != kOrderLinearSquared) family = kFactorCategoric;
   const std::int64_t c = TermBudget(family, order, n, nested, squares);
-  if (excluded != -1) family = 1;  // slack model: a polynomial in the other components
-  const bool scheffe = family == 2 || family == 3;
+  if (excluded != -1) family = kFactorNumeric;  // slack model: a polynomial in the other components
+  const bool scheffe = IsMixtureType(family);
 
   OoUserModel result;
   if (c <= 0) return result;
@@ -188,7 +190,7 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
   std::unique_ptr<OoFactorialTermGen> factorial;
   std::unique_ptr<OoStandardTermGen> standard;
   OoTermGen* gen = nullptr;
-  if (family == 1 && order != -2) {
+  if (family == kFactorNumeric && order != kOrderTwoFactorOrPartialQuadratic) {
     standard = std::make_unique<OoStandardTermGen>(n, k);
     gen = standard.get();
   } else {
@@ -197,11 +199,11 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
   }
 
   std::vector<OoModelTerm>& terms = result.terms;
-  if (family == 0 || family == 1 || k == 0) terms.push_back(OoModelTerm::OfKind(kTermIntercept));
+  if (IsProcessType(family) || k == 0) terms.push_back(OoModelTerm::OfKind(kTermIntercept));
 
   TermGeneration generation{factors, order, k, excluded, nested, scheffe, terms, limit, terms.size() >= limit};
   for (int d = 1; d <= k && !generation.full; ++d) {
-    if (order == -4 && d == 4) break;
+    if (order == kOrderSpecialQuartic && d == 4) break;
     AppendTermsOfDegree(generation, *gen, n, d);
   }
   if (squares) AppendSquares(result, factors, limit);

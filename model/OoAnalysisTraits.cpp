@@ -14,8 +14,6 @@
 
 namespace {
 
-// Largest design-model order of any family.
-constexpr int kSystemMaxOrder = 6;
 constexpr int kFactorialTermLimit = 100000;
 constexpr int kFactorialTermCeiling = 2048;
 
@@ -255,10 +253,10 @@ int OoAnalysisTraits::StandardTermCount(int k, int b, int c, int d, int e) const
     i = someFlagged ? c - groups - 1 : c - groups;
   }
   switch (k) {
-    case -4: return FamilyTermCount(-4, 2, i + 1, 0, 0);
-    case -3: return FamilyTermCount(-3, 2, i + 1, 0, 0);
-    case -2: return c > 0 ? 2 * c + c * (c - 1) / 2 : -1;
-    case -1: return 2 * c;
+    case kOrderSpecialQuartic: return FamilyTermCount(kOrderSpecialQuartic, kFactorMixture, i + 1, 0, 0);
+    case kOrderSpecialCubic: return FamilyTermCount(kOrderSpecialCubic, kFactorMixture, i + 1, 0, 0);
+    case kOrderTwoFactorOrPartialQuadratic: return c > 0 ? 2 * c + c * (c - 1) / 2 : -1;
+    case kOrderLinearSquared: return 2 * c;
     default: return PolynomialTermCount(k, i);
   }
 }
@@ -436,7 +434,7 @@ void OoPolynomialAnalysisTraits::BuildDesignModel(OoUserModel& out) const {
 
 int OoPolynomialAnalysisTraits::GetMaxModelOrder() const {
   if (m_groups.empty() && CountProcessFactors(false) == 0) return 4;
-  return kSystemMaxOrder;
+  return kOrderHighest;
 }
 
 bool OoPolynomialAnalysisTraits::AcceptsModel(const OoUserModel& model) const {

@@ -29,27 +29,17 @@
 // constructor, the factory or SetSlackComponent is read as -1.
 #include "foundation/OoChoiceList.h"
 #include "foundation/OoMixtureGroup.h"
+#include "model/ModelCodes.h"
 #include "model/OoFactorKinds.h"
 #include "model/OoUserModel.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 class OoDesign;
 class OoFactorInfo;
-
-// Model kinds (EModelKind).
-inline constexpr int kModelKindPolynomial = 1;
-inline constexpr int kModelKindScheffe = 2;
-inline constexpr int kModelKindFactorial = 3;
-inline constexpr int kModelKindCox = 4;
-inline constexpr int kModelKindSlack = 5;
-
-// Model order codes beyond the standard orders.
-inline constexpr int kOrderEmpty = -99;
-inline constexpr int kOrderModified = 99;
-inline constexpr int kOrderDesignModel = 100;
 
 using OoFactorInfoList = std::vector<std::shared_ptr<OoFactorInfo>>;
 

@@ -23,9 +23,6 @@
 
 namespace {
 
-// Largest order code a standard model reaches.
-constexpr int kHighestOrder = 6;
-
 bool IsPurposeWithDesignModel(int purpose) { return purpose == 1 || purpose == 2 || purpose == 4 || purpose == 7; }
 
 void RemoveIds(OoChoiceList& list, std::initializer_list<int> ids) {
@@ -101,7 +98,7 @@ OoModelEditData::OoModelEditData(const OoUserModel& current, const OoUserModel& 
   const bool groups = traits != nullptr && traits->HasComponentGroups();
   if ((purpose == kEditOptimalBaseModel || purpose == kEditDesignBaseModel) && isMixture &&
       (hasProcessFactors || groups))
-    maxOrder = std::min(master.GetMaxDegree(true), kHighestOrder);
+    maxOrder = std::min<int>(master.GetMaxDegree(true), kOrderHighest);
   else
     maxOrder = 99;
 
@@ -263,7 +260,7 @@ bool OoModelEditData::ResetToDesignModelForGroup() {
 void OoModelEditData::TrimMaster() {
   if (traits == nullptr || isFactorial) return;
   const auto& groups = traits->GetComponentGroups();
-  int top = kHighestOrder;
+  int top = kOrderHighest;
   if (!groups.empty() && !AllGroupsFixed(groups)) {
     const int freeGroups =
         static_cast<int>(std::count_if(groups.begin(), groups.end(), [](const OoMixtureGroup& g) { return !g.totalIsFactor; }));
@@ -525,7 +522,7 @@ bool OoModelEditData::SetMixtureOrder(int order, bool force) {
     } else {
       ResetMasterGroups();
     }
-    selected = BuildCombinedModel(mixture, process, kHighestOrder);
+    selected = BuildCombinedModel(mixture, process, kOrderHighest);
     TrimSelectedToMaster();
   } else {
     if (order == kOrderDesignModel && DesignRefHasTerms()) {
@@ -600,14 +597,14 @@ bool OoModelEditData::SetProcessOrder(int order) {
       if (cached != nullptr && !cached->IsEmpty()) {
         const OoUserModel cachedProcess = ExtractModelPart(kinds, 1, *cached, -1);
         if (cachedProcess.GetMaxDegree(true) > masterProcess.GetMaxDegree(true))
-          master = BuildCombinedModel(MixturePart(master), cachedProcess, kHighestOrder);
+          master = BuildCombinedModel(MixturePart(master), cachedProcess, kOrderHighest);
       }
     }
     OoUserModel process = master;
     if (process.IntersectsCombinedModel() && mixture.GetTermCount() >= 2) process = WithoutUserAdded(process);
     process = ExtractModelPart(kinds, 1, process, -1);
     process.TruncateToOrder(order, false);
-    selected = BuildCombinedModel(mixture, process, kHighestOrder);
+    selected = BuildCombinedModel(mixture, process, kOrderHighest);
     TrimSelectedToMaster();
     if (purpose == kEditResponseModel) InsertForcedTerms(selected);
   } else {
@@ -652,7 +649,7 @@ void OoModelEditData::RebuildFromGroupOrders() {
   }
   const OoUserModel mixture = BuildMixtureGroupModel(kinds, groups, 1, false, false);
   if (hasProcessFactors)
-    selected = BuildCombinedModel(mixture, ExtractModelPart(kinds, 1, selected, -1), kHighestOrder);
+    selected = BuildCombinedModel(mixture, ExtractModelPart(kinds, 1, selected, -1), kOrderHighest);
   else
     selected = mixture;
 }

@@ -4,6 +4,7 @@
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoFormat.h"
 #include "foundation/StringUtils.h"
+#include "model/ModelCodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -279,18 +280,18 @@ bool OoModelTerm::IsInOrder(int order) const {
   const int largest = GetMaxExponent();
   const bool noNegative = !HasInverseFactor();
   bool flagged = HasFlaggedMonomial();
-  if (order == -1) {
+  if (order == kOrderLinearSquared) {
     flagged = flagged || std::any_of(m_monomials.begin(), m_monomials.end(), [](const OoTerm& m) {
                 return m.GetMaxExponent() == 2 && m.GetDegree() == 2;
               });
   }
   if (order >= 0) return noNegative && degree <= order && !flagged;
   switch (order) {
-    case -1:
+    case kOrderLinearSquared:
       return noNegative && (degree <= 1 || flagged) && m_monomials.size() == 1;
-    case -2:
+    case kOrderTwoFactorOrPartialQuadratic:
       return flagged || (noNegative && degree <= 2 && largest <= 1);
-    case -3:
+    case kOrderSpecialCubic:
       return noNegative && degree <= 3 && !flagged && largest == 1;
     default:
       return (noNegative && !flagged && degree == -order && largest == 2) || (degree <= 2 && largest == 1);

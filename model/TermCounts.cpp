@@ -1,5 +1,7 @@
 #include "model/TermCounts.h"
 
+#include "model/ModelCodes.h"
+
 #include <climits>
 #include <cstdint>
 #include <initializer_list>
@@ -59,11 +61,11 @@ int PolynomialTermCount(int k, int n) {
     case 5:
     case 6:
       return Clip(Choose(m + k, k));
-    case -1:
+    case kOrderLinearSquared:
       return Clip(2 * m + 1);
-    case -2:
+    case kOrderTwoFactorOrPartialQuadratic:
       return Clip(Sum({Choose(m, 2), m, 1}));
-    case -3: {
+    case kOrderSpecialCubic: {
       const Count q = m + 1;
       return Clip(Sum({q, Choose(q, 2), Choose(q, 3)}));
     }

@@ -348,17 +348,17 @@ void AlgCandidateData::DefaultKinds(OoCandidateKinds& space, int spaceType, int 
       case 1:
         for (int k : {kCentEdge, kPlaneCent, kInterior, kTripBlend, kThirdEdge}) space.SetKind(k, false);
         break;
-      case -2:
+      case kOrderTwoFactorOrPartialQuadratic:
         if (!mixture)
           for (int k : {kPlaneCent, kInterior, kTripBlend, kThirdEdge}) space.SetKind(k, false);
         else
           for (int k : {kTripBlend, kThirdEdge}) space.SetKind(k, false);
         break;
-      case -1:
+      case kOrderLinearSquared:
       case 2:
         for (int k : {kTripBlend, kThirdEdge}) space.SetKind(k, false);
         break;
-      case -3:
+      case kOrderSpecialCubic:
         space.SetKind(kThirdEdge, false);
         break;
       default:

@@ -25,11 +25,14 @@ class OoIntervalEndPointModel;
 
 // Criterion kinds. 4 "Interval" and 5 "User" are names of the design file's
 // vocabulary; look-ups of a response's criterion accept 4 as well as 1.
-inline constexpr std::int32_t kCriterionFactor = 0;
-inline constexpr std::int32_t kCriterionResponse = 1;
-inline constexpr std::int32_t kCriterionPoe = 2;
-inline constexpr std::int32_t kCriterionStdError = 3;
-inline constexpr std::int32_t kCriterionInterval = 4;
+// Criteria and design files hold the kind as a plain int32.
+enum ECriterionKind : std::int32_t {
+  kCriterionFactor = 0,
+  kCriterionResponse = 1,
+  kCriterionPoe = 2,
+  kCriterionStdError = 3,
+  kCriterionInterval = 4,
+};
 
 class OoOptiCriterion {
  public:

@@ -1,5 +1,6 @@
 #include "optimization/OoOptiGoal.h"
 
+#include "factors/EnumerationVocabularies.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -36,9 +37,9 @@ void OoOptiGoal::SetDefaults() {
 void OoOptiGoal::SetIntervalType(int type) {
   intervalType = type;
   switch (type) {
-    case 1: intervalControlId = kIntervalControlConfidence; break;
-    case 2: intervalControlId = kIntervalControlPrediction; break;
-    case 3: intervalControlId = kIntervalControlTolerance; break;
+    case kIntervalConfidence: intervalControlId = kIntervalControlConfidence; break;
+    case kIntervalPrediction: intervalControlId = kIntervalControlPrediction; break;
+    case kIntervalTolerance: intervalControlId = kIntervalControlTolerance; break;
     default: intervalControlId = 0; break;
   }
 }

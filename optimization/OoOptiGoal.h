@@ -19,14 +19,16 @@
 #include <string>
 #include <utility>
 
-// Goal kinds.
-inline constexpr std::int32_t kGoalNone = 0;
-inline constexpr std::int32_t kGoalMaximize = 1;
-inline constexpr std::int32_t kGoalMinimize = 2;
-inline constexpr std::int32_t kGoalTarget = 3;
-inline constexpr std::int32_t kGoalInRange = 4;
-inline constexpr std::int32_t kGoalEqualTo = 5;
-inline constexpr std::int32_t kGoalCpk = 6;
+// Goal kinds; goals and design files hold them as plain int32.
+enum EGoalKind : std::int32_t {
+  kGoalNone = 0,
+  kGoalMaximize = 1,
+  kGoalMinimize = 2,
+  kGoalTarget = 3,
+  kGoalInRange = 4,
+  kGoalEqualTo = 5,
+  kGoalCpk = 6,
+};
 
 // Dialog choices that show an interval type.
 inline constexpr std::int32_t kIntervalControlConfidence = 1229;

@@ -395,20 +395,20 @@ void OoOptimization::ApplyStdErrorPreference(int) {
 // ====================================================================== queries
 
 bool OoOptimization::PassesFilter(const OoOptiCriterion& c, int filter) const {
-  if (filter == 7) return true;
-  if (filter == 8) return c.GetKind() == kCriterionStdError;
+  if (filter == kFilterAll) return true;
+  if (filter == kFilterStdErrors) return c.GetKind() == kCriterionStdError;
   if (!c.included) return false;
   const bool usable = c.IsModelValid() && (c.GetKind() != kCriterionPoe || !c.GetModel()->IsEmpty());
   const bool isFactor = c.GetKind() == kCriterionFactor;
   switch (filter) {
-    case 0: return true;
-    case 1: return isFactor || usable;
-    case 2:
-    case 6: return !isFactor && usable;
-    case 3:
+    case kFilterListed: return true;
+    case kFilterInSearch: return isFactor || usable;
+    case kFilterResponseModels:
+    case kFilterGraphical: return !isFactor && usable;
+    case kFilterReported:
       return (isFactor || usable) && !(c.GetGoal().GetKind() == kGoalNone && c.GetGoal().GetHideOnReport() != 0);
-    case 4:
-    case 5: return c.IsModelValid() && c.GetGoal().GetKind() != kGoalNone && !(isFactor && c.notInModel);
+    case kFilterDesirability:
+    case kFilterDesirabilityAlso: return c.IsModelValid() && c.GetGoal().GetKind() != kGoalNone && !(isFactor && c.notInModel);
     default: return false;
   }
 }

@@ -6,11 +6,7 @@
 // solutions. Each design owns one and keeps it in step with its factors and
 // responses; views that need a private variant work on copies.
 //
-// Criterion filters (PassesFilter): every code but 7 and 8 first requires the
-// included flag. 0 every criterion; 1 factor criteria and others with a
-// usable model; 2 and 6 non-factor criteria with a usable model; 3 as 1 but
-// not a hidden goal of none; 4 and 5 criteria in the overall desirability;
-// 7 every criterion, included or not; 8 standard-error criteria.
+// Every query over the criteria goes through a filter (ECriterionFilter).
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoZRArray.h"
@@ -23,6 +19,31 @@
 
 class OoDesign;
 class OoFactor;
+
+// Criterion filters (PassesFilter). Every filter but kFilterAll and
+// kFilterStdErrors first requires the included flag. A usable model reports
+// itself valid and, for a propagation-of-error criterion, is not empty.
+enum ECriterionFilter : std::int32_t {
+  // Every included criterion: the listed criteria.
+  kFilterListed = 0,
+  // Factor criteria, and other criteria with a usable model: those the search takes.
+  kFilterInSearch = 1,
+  // Non-factor criteria with a usable model.
+  kFilterResponseModels = 2,
+  // As kFilterInSearch, less criteria whose goal is none and hidden on the report.
+  kFilterReported = 3,
+  // Criteria in the overall desirability: a valid model, a goal other than
+  // none, and not a factor criterion marked as in no model.
+  kFilterDesirability = 4,
+  // As kFilterDesirability.
+  kFilterDesirabilityAlso = 5,
+  // As kFilterResponseModels: the criteria of the graphical optimization.
+  kFilterGraphical = 6,
+  // Every criterion, included or not.
+  kFilterAll = 7,
+  // Standard-error criteria, included or not.
+  kFilterStdErrors = 8,
+};
 class OoModelGraphData;
 
 // One kept solution, or the current point of the views.

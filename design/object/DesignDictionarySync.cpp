@@ -29,9 +29,6 @@ namespace {
 
 constexpr int kPointFiveBlend = kPointBlendBase + 5;
 
-// Model order code meaning "no order" in the build settings.
-constexpr int kNoOrder = -99;
-
 // Every entry of the run's point-type map equals type (an empty map does too).
 bool AllPointTypes(const std::map<int, int>& types, int type) {
   return std::all_of(types.begin(), types.end(), [type](const auto& entry) { return entry.second == type; });
@@ -627,8 +624,8 @@ void StoreOptimalAndUserDefinedSettings(const OoDesign& design, OoDesignDictiona
   if (design.studyType == kStudyMixture) {
     store(kMixModelOrder, OoValue(settings.mixOrder));
   } else if (design.studyType == kStudyCombined) {
-    if (settings.mixOrder != kNoOrder) store(kMixModelOrder, OoValue(settings.mixOrder), 0);
-    if (settings.mix2Order != kNoOrder) store(kMixModelOrder, OoValue(settings.mix2Order), 1);
+    if (settings.mixOrder != kOrderEmpty) store(kMixModelOrder, OoValue(settings.mixOrder), 0);
+    if (settings.mix2Order != kOrderEmpty) store(kMixModelOrder, OoValue(settings.mix2Order), 1);
   }
   if (design.studyType == kStudyFactorial) return;
   for (const auto& [space, pointTypes] : settings.candidatePointTypes) {

@@ -23,15 +23,8 @@ constexpr int kOkButton = -1;
 // over the runs.
 constexpr int kMaxMasterColumns = 32766;
 constexpr std::int64_t kMaxMasterBytes = 1024000000;
-// Mixture group model orders above 3 in magnitude fall back to quadratic,
-// except the modified order.
-constexpr int kGroupOrderModified = 99;
-constexpr int kGroupOrderQuadratic = 2;
 // Mixture-process crossing: products up to this degree.
 constexpr int kMixtureProcessDegree = 6;
-// Scheffe family of the first mixture, polynomial family of process factors.
-constexpr int kFamilyMixture = 2;
-constexpr int kFamilyPolynomial = 1;
 
 bool HasInterceptTerm(const OoUserModel& model) {
   return std::any_of(model.terms.begin(), model.terms.end(), [](const OoModelTerm& t) { return t.IsIntercept(); });
@@ -63,7 +56,7 @@ bool LimitGroupModelOrders(std::vector<OoMixtureGroup>& groups) {
   for (OoMixtureGroup& g : groups) {
     if (g.totalIsFactor) continue;
     anyActive = true;
-    if (std::abs(g.modelOrder) > 3 && g.modelOrder != kGroupOrderModified) g.modelOrder = kGroupOrderQuadratic;
+    if (std::abs(g.modelOrder) > 3 && g.modelOrder != kOrderModified) g.modelOrder = kOrderQuadratic;
   }
   return anyActive;
 }
@@ -211,12 +204,12 @@ bool OoDesign::MakeModelTerms(int slack, OoUserModel& candidate, OoUserModel& us
       process.push_back(i);
   }
   if (q == total) {
-    user = GenerateModelTerms(kFamilyMixture, order, components, slack);
+    user = GenerateModelTerms(kFactorMixture, order, components, slack);
     RemoveTermsOfHeldFactors(user, factors);
   } else {
-    OoUserModel mixture = GenerateModelTerms(kFamilyMixture, order, components, slack);
+    OoUserModel mixture = GenerateModelTerms(kFactorMixture, order, components, slack);
     RemoveTermsOfHeldFactors(mixture, factors);
-    const OoUserModel processPart = GenerateModelTerms(kFamilyPolynomial, order, process, -1);
+    const OoUserModel processPart = GenerateModelTerms(kFactorNumeric, order, process, -1);
     user = BuildCombinedModel(mixture, processPart, kMixtureProcessDegree);
   }
   return result;

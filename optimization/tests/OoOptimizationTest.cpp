@@ -104,14 +104,14 @@ TEST(OoOptimization, DesignCreatesItAndRebuildLaysOutTheCriteria) {
     GetMathPrefs().SetValue(OoMathPrefs::kIncludeStdErrorModels, OoValue(include ? 1 : 0));
     o.RebuildCriteria(true);
     EXPECT_EQ(o.GetCriteria()[6].included, include);
-    EXPECT_EQ(o.CountCriteria(8), 2);
-    EXPECT_EQ(o.CountCriteria(7), 10);
-    EXPECT_EQ(o.CountCriteria(0), include ? 10 : 8);
+    EXPECT_EQ(o.CountCriteria(kFilterStdErrors), 2);
+    EXPECT_EQ(o.CountCriteria(kFilterAll), 10);
+    EXPECT_EQ(o.CountCriteria(kFilterListed), include ? 10 : 8);
   }
   GetMathPrefs().SetValue(OoMathPrefs::kIncludeStdErrorModels, saved);
 
   std::vector<std::string> names;
-  o.GetCriterionNames(names, 0);
+  o.GetCriterionNames(names, kFilterListed);
   ASSERT_GE(names.size(), 4u);
   EXPECT_EQ(names[0], "A: Temperature");
 }
@@ -166,9 +166,9 @@ TEST(OoOptimization, AskingAnEmptyListForACriterionThrows) {
   FactorialDesign(d);
   OoOptimization& o = *d.GetOptimization();
   o.ClearCriteria();
-  EXPECT_THROW(o.GetCriterion(0, 0), std::out_of_range);
+  EXPECT_THROW(o.GetCriterion(0, kFilterListed), std::out_of_range);
   o.RebuildCriteria(true);
-  EXPECT_EQ(&o.GetCriterion(999, 0), &o.GetCriteria().front());
+  EXPECT_EQ(&o.GetCriterion(999, kFilterListed), &o.GetCriteria().front());
 }
 
 TEST(OoOptimization, InsertedFactorsMoveTheLaterOnesUp) {
@@ -369,8 +369,8 @@ TEST(OoOptimization, FiltersAndPositions) {
   o.RebuildCriteria(true);
   OoOptiCriterion& se = *FindCriterion(o, 3, 0);
   se.included = false;
-  EXPECT_TRUE(o.PassesFilter(se, 7));
-  EXPECT_TRUE(o.PassesFilter(se, 8));
+  EXPECT_TRUE(o.PassesFilter(se, kFilterAll));
+  EXPECT_TRUE(o.PassesFilter(se, kFilterStdErrors));
   for (int f : {0, 1, 2, 3, 4, 5, 6}) EXPECT_FALSE(o.PassesFilter(se, f)) << f;
 
   OoOptiCriterion& a = o.GetCriteria()[0];
@@ -378,12 +378,12 @@ TEST(OoOptimization, FiltersAndPositions) {
   g.SetKind(kGoalNone);
   g.SetHideOnReport(1);
   a.SetGoal(g);
-  EXPECT_TRUE(o.PassesFilter(a, 1));
-  EXPECT_FALSE(o.PassesFilter(a, 3));
-  EXPECT_FALSE(o.PassesFilter(a, 4));
-  EXPECT_EQ(o.GetCriterionPosition(a, 3), -1);
-  EXPECT_EQ(o.GetCriterionPosition(o.GetCriteria()[1], 3), 0);
-  EXPECT_EQ(&o.GetCriterion(0, 3), &o.GetCriteria()[1]);
+  EXPECT_TRUE(o.PassesFilter(a, kFilterInSearch));
+  EXPECT_FALSE(o.PassesFilter(a, kFilterReported));
+  EXPECT_FALSE(o.PassesFilter(a, kFilterDesirability));
+  EXPECT_EQ(o.GetCriterionPosition(a, kFilterReported), -1);
+  EXPECT_EQ(o.GetCriterionPosition(o.GetCriteria()[1], kFilterReported), 0);
+  EXPECT_EQ(&o.GetCriterion(0, kFilterReported), &o.GetCriteria()[1]);
   EXPECT_EQ(o.FindResponseCriterion(1), FindCriterion(o, 1, 1));
   EXPECT_EQ(o.FindResponseCriterion(9), nullptr);
 
@@ -487,7 +487,7 @@ TEST(OoOptimization, FactorsInNoModelAreHeldAtTheirMiddle) {
   EXPECT_EQ(b.GetGoal().GetGoalValue(), 0.0);
   EXPECT_FALSE(o.GetCriteria()[0].notInModel);
   std::vector<std::string> names;
-  o.GetCriterionNames(names, 0);
+  o.GetCriterionNames(names, kFilterListed);
   EXPECT_EQ(names[1].substr(0, 4), "* B:");
 
   model.AddTerm(OoModelTerm("B"));
@@ -571,12 +571,12 @@ TEST(OoOptimization, MixtureGoalsMustLeaveRoomForTheTotal) {
   };
   setEqual(0, 0.3);
   setEqual(1, 0.3);
-  EXPECT_TRUE(o.ValidateGoals(0, 0));
+  EXPECT_TRUE(o.ValidateGoals(kFilterListed, 0));
   EXPECT_TRUE(shown.boxes.empty());
 
   setEqual(0, 0.6);
   setEqual(1, 0.6);
-  EXPECT_FALSE(o.ValidateGoals(0, 0));
+  EXPECT_FALSE(o.ValidateGoals(kFilterListed, 0));
   EXPECT_EQ(shown.Ids(), std::vector<int>{126});
 }
 
@@ -600,8 +600,8 @@ TEST(OoOptimization, ResponseCriterionEvaluatesTheFittedModel) {
   OoOptiCriterion& c = *o.FindResponseCriterion(0);
   ASSERT_TRUE(c.IsModelValid());
   EXPECT_DOUBLE_EQ(c.GetModelValue(OoFloatArray{1.0, 0.0}), 15.5);
-  EXPECT_TRUE(o.PassesFilter(c, 2));
-  EXPECT_FALSE(o.PassesFilter(*o.FindResponseCriterion(1), 2));  // not fitted
+  EXPECT_TRUE(o.PassesFilter(c, kFilterResponseModels));
+  EXPECT_FALSE(o.PassesFilter(*o.FindResponseCriterion(1), kFilterResponseModels));  // not fitted
 
   // Maximize over the observed range 10..17: at A = 0.25 the prediction is 14.
   OoOptiGoal g = c.GetDisplayGoal();
