@@ -1,0 +1,124 @@
+#pragma once
+// OoWorkRows: the points of a design under construction with their blocks and
+// their model matrix, the store that every work matrix owns.
+//
+// Column j of the p x n model matrix is the model row of point j: first the
+// b - 1 entries of the point's block (column "block" of the block coding),
+// then the columns of every model term in model order. Columns are computed
+// lazily: a change only clears the point's "current" bit, and the column is
+// recomputed when somebody asks for it. Every change of points, blocks or the
+// matrix adds 1 to the version (which starts at 1); the optimality criteria
+// compare it with the version they last saw.
+//
+// Points hold one value per factor of the model space (held factors
+// included), used as stored: a categoric factor carries its 0-based level and
+// -2 marks "no level".
+//
+// The default coding of b blocks is (b - 1) x b: block k < b - 1 is the unit
+// vector e_k and the last block is all -1.
+//
+// Reading a stale column writes the store (the cache is mutable): a store read
+// by several threads at once needs every column current first.
+#include "foundation/OoFloatArray.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+
+#include <armadillo>
+
+#include <cstdint>
+#include <vector>
+
+class OoWorkRows {
+ public:
+  OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int blockCount);
+
+  // ---------------------------------------------------------------- points
+  int GetCount() const { return static_cast<int>(m_points.size()); }
+  const OoFloatArray& GetPoint(int i) const { return m_points[static_cast<std::size_t>(i)]; }
+  const std::vector<OoFloatArray>& GetPoints() const { return m_points; }
+  double GetValue(int factor, int i) const {
+    return m_points[static_cast<std::size_t>(i)][static_cast<std::size_t>(factor)];
+  }
+  // Appends the point with a stale column; block -1 is the default block.
+  void AddPoint(const OoFloatArray& point, int block = -1);
+  // Later points move down by one.
+  void RemovePoint(int i);
+  void SetPoint(int i, const OoFloatArray& values);
+  // One value of point i; its column becomes stale.
+  void SetValue(int factor, int i, double value);
+  void MarkStale(int i) { m_rowCurrent[static_cast<std::size_t>(i)] = false; }
+  bool IsCurrent(int i) const { return m_rowCurrent[static_cast<std::size_t>(i)]; }
+  void Clear();
+
+  // ---------------------------------------------------------------- model rows
+  // The model row of any point (block -1: the default block); nothing stored.
+  // std::runtime_error "Model is empty." for a model without terms.
+  arma::vec ModelRowOf(const IRealArray& point, int block = -1) const;
+  // Column i, recomputed first when stale.
+  arma::vec GetModelRow(int i) const;
+  // Every stale column recomputed, in column order.
+  const arma::mat& GetModelMatrix() const;
+  // The model row point i would have with the factor set to value. Only the
+  // terms that use the factor are recomputed; a term of one monomial is
+  // rebuilt without its coefficients.
+  arma::vec ModelRowWithChange(int i, int factor, double value) const;
+  std::uint64_t GetRowLength() const { return m_rowLength; }
+  const OoUserModel& GetModel() const { return m_model; }
+  const OoModelSpace& GetModelSpace() const { return m_space; }
+  int GetVersion() const { return m_version; }
+  // A copied work matrix starts counting again from 1.
+  void RestartVersion() { m_version = 1; }
+
+  // ---------------------------------------------------------------- blocks
+  int GetBlock(int i) const { return m_blockOfPoint[static_cast<std::size_t>(i)]; }
+  const std::vector<int>& GetBlocks() const { return m_blockOfPoint; }
+  int GetDefaultBlock() const { return m_defaultBlock; }
+  void SetDefaultBlock(int block) { m_defaultBlock = block; }
+  // Number of coding columns.
+  int GetBlockCount() const { return static_cast<int>(m_blockCoding.n_cols); }
+  void SetBlock(int i, int block);
+  void SwapBlocks(int i, int j);
+  // Column k of the coding.
+  arma::vec BlockCode(int block) const;
+  const arma::mat& GetBlockCoding() const { return m_blockCoding; }
+  // The caller's coding and one block per point; the block entries of the
+  // model rows are replaced by rows of the new coding, so p changes by the
+  // difference of the coding row counts.
+  void SetBlocks(const arma::mat& coding, const std::vector<int>& blockOfPoint);
+  // The same with the default coding of that many blocks.
+  void SetBlockCount(int blocks, const std::vector<int>& blockOfPoint);
+  static arma::mat DefaultBlockCoding(int blocks);
+
+  // ---------------------------------------------------------------- neighbourhood
+  // Squared distance; a categoric mismatch counts 1 when the space has plain
+  // categoric factors.
+  double Distance(const IRealArray& a, const IRealArray& b) const;
+  // Smallest distance from the point to a stored point other than exclude,
+  // stopping at the first within 1.7320508075688774e-06; index is that
+  // point. An empty store (or one point excluded) gives the missing value
+  // and leaves index as it was.
+  double NearestPoint(const IRealArray& point, int& index, int exclude = -1) const;
+  double NearestOtherPoint(int i, int& index) const;
+
+ private:
+  void ComputeColumn(std::size_t i) const;
+  void WriteBlockEntries(arma::vec& row, int block) const;
+  // Writes the entries of term t at position on (single-monomial shortcut
+  // where it applies) and advances position.
+  void WriteChangedTerm(int t, const OoFloatArray& point, arma::vec& row, std::size_t& position) const;
+
+  std::vector<OoFloatArray> m_points;
+  mutable arma::mat m_modelMatrix;
+  mutable std::vector<bool> m_rowCurrent;
+  std::uint64_t m_rowLength = 0;
+  bool m_oneColumnPerTerm = false;
+  OoUserModel m_model;
+  OoModelSpace m_space;
+  std::vector<int> m_blockOfPoint;
+  arma::mat m_blockCoding;
+  int m_defaultBlock = 0;
+  int m_version = 1;
+  // Columns of each term, and whether the space has plain categoric factors.
+  std::vector<int> m_termColumns;
+  bool m_hasCategoric = false;
+};

@@ -1,0 +1,179 @@
+// Model-row store: model rows with block entries, categoric contrasts and
+// held factors; lazy columns and the version; rows after one factor changed;
+// block insertion; nearest points.
+#include "optimal/OoWorkRows.h"
+
+#include "factors/OoFactorInfo.h"
+#include "foundation/MissingValues.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+#include "numerics/ThreadRng.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+OoFactorInfo Numeric() { return OoFactorInfo(); }
+
+// Nominal categoric. Its contrasts: two levels -1, +1; three levels
+// (1, 0), (0, 1), (-1, -1).
+OoFactorInfo Categoric(int levels) {
+  OoFactorInfo f;
+  f.MakeCategoric(levels, true);
+  return f;
+}
+
+OoFactorInfo Held() {
+  OoFactorInfo f;
+  f.heldConstant = true;
+  return f;
+}
+
+void ExpectRow(const arma::vec& row, const std::vector<double>& expected) {
+  ASSERT_EQ(row.n_elem, expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(row[i], expected[i]) << "entry " << i;
+}
+
+}  // namespace
+
+TEST(OoWorkRows, BlockEntriesComeFirst) {
+  // Three blocks, model (1, A): p = 2 + 2. Block 1 is e_1, the last block all -1.
+  OoWorkRows store(OoUserModel("Intercept A"), OoModelSpace({Numeric()}), 3);
+  EXPECT_EQ(store.GetRowLength(), 4u);
+  ExpectRow(store.ModelRowOf(OoFloatArray{0.5}, 1), {0, 1, 1, 0.5});
+  ExpectRow(store.ModelRowOf(OoFloatArray{0.5}, 2), {-1, -1, 1, 0.5});
+  ExpectRow(store.ModelRowOf(OoFloatArray{0.5}), {1, 0, 1, 0.5});  // default block 0
+  ExpectRow(store.BlockCode(2), {-1, -1});
+}
+
+TEST(OoWorkRows, CategoricContrastsAndHeldFactors) {
+  // Two three-level factors: A = 1 is (0, 1), B = 0 is (1, 0); AB takes the
+  // products A0B0, A1B0, A0B1, A1B1 = 0 x 1, 1 x 1, 0 x 0, 1 x 0.
+  OoWorkRows crossed(OoUserModel("A B AB"), OoModelSpace({Categoric(3), Categoric(3)}), 1);
+  EXPECT_EQ(crossed.GetRowLength(), 8u);
+  ExpectRow(crossed.ModelRowOf(OoFloatArray{1, 0}), {0, 1, 1, 0, 0, 1, 0, 0});
+  // A = 2 is (-1, -1), B = 1 is (0, 1): AB = (0, 0, -1, -1).
+  ExpectRow(crossed.ModelRowOf(OoFloatArray{2, 1}), {-1, -1, 0, 1, 0, 0, -1, -1});
+
+  // A term on a held factor adds nothing; the intercept adds 1.
+  OoWorkRows held(OoUserModel("Intercept A B"), OoModelSpace({Numeric(), Held()}), 1);
+  EXPECT_EQ(held.GetRowLength(), 2u);
+  ExpectRow(held.ModelRowOf(OoFloatArray{0.5, 0.7}), {1, 0.5});
+
+  // One column per term: a two-level categoric value of 0 stands for -1.
+  OoWorkRows direct(OoUserModel("Intercept A B AB"), OoModelSpace({Categoric(2), Numeric()}), 1);
+  ExpectRow(direct.ModelRowOf(OoFloatArray{0, 0.5}), {1, -1, 0.5, -0.5});
+  ExpectRow(direct.ModelRowOf(OoFloatArray{1, 0.5}), {1, 1, 0.5, 0.5});
+}
+
+TEST(OoWorkRows, EmptyModel) {
+  // One block: p = 0 and the row is empty; two blocks: "Model is empty.".
+  OoWorkRows none(OoUserModel(), OoModelSpace({Numeric()}), 1);
+  EXPECT_EQ(none.ModelRowOf(OoFloatArray{0.5}).n_elem, 0u);
+  OoWorkRows blocked(OoUserModel(), OoModelSpace({Numeric()}), 2);
+  try {
+    blocked.ModelRowOf(OoFloatArray{0.5});
+    FAIL() << "no exception";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Model is empty.");
+  }
+}
+
+TEST(OoWorkRows, ColumnsAreLazyAndChangesBumpTheVersion) {
+  OoWorkRows store(OoUserModel("Intercept A B"), OoModelSpace({Numeric(), Numeric()}), 1);
+  EXPECT_EQ(store.GetVersion(), 1);
+  store.AddPoint(OoFloatArray{1, 2});
+  store.AddPoint(OoFloatArray{3, 4});
+  EXPECT_EQ(store.GetVersion(), 3);
+  EXPECT_FALSE(store.IsCurrent(0));
+  ExpectRow(store.GetModelRow(0), {1, 1, 2});
+  EXPECT_TRUE(store.IsCurrent(0));
+  EXPECT_FALSE(store.IsCurrent(1));
+  store.SetPoint(0, OoFloatArray{5, 6});
+  EXPECT_EQ(store.GetVersion(), 4);
+  EXPECT_FALSE(store.IsCurrent(0));
+  const arma::mat& m = store.GetModelMatrix();
+  ASSERT_EQ(m.n_rows, 3u);
+  ASSERT_EQ(m.n_cols, 2u);
+  EXPECT_EQ(m(1, 0), 5.0);
+  EXPECT_EQ(m(2, 1), 4.0);
+  store.RemovePoint(0);
+  EXPECT_EQ(store.GetCount(), 1);
+  ExpectRow(store.GetModelRow(0), {1, 3, 4});
+  store.Clear();
+  EXPECT_EQ(store.GetModelMatrix().n_cols, 0u);
+  EXPECT_EQ(store.GetVersion(), 6);
+}
+
+TEST(OoWorkRows, ChangedRowMatchesTheRowOfTheChangedPoint) {
+  // Single-monomial terms with coefficient 1 over two numeric factors, a
+  // three-level and a two-level categoric factor, in two blocks.
+  const OoModelSpace space({Numeric(), Numeric(), Categoric(3), Categoric(2)});
+  OoWorkRows store(OoUserModel("Intercept A B C D AB AC BC CD A^2 BD ABC"), space, 2);
+  SeedThreadRng(48);
+  for (int i = 0; i < 12; ++i)
+    store.AddPoint(OoFloatArray{RandomUniform(-1, 1), RandomUniform(-1, 1), static_cast<double>(RandomIndex(3)),
+                                static_cast<double>(RandomIndex(2))},
+                   i % 2);
+  for (int i = 0; i < store.GetCount(); ++i) {
+    for (int f = 0; f < 4; ++f) {
+      const double v = f < 2 ? RandomUniform(-1, 1) : static_cast<double>(RandomIndex(f == 2 ? 3 : 2));
+      OoFloatArray changed = store.GetPoint(i);
+      changed[static_cast<std::size_t>(f)] = v;
+      const arma::vec expected = store.ModelRowOf(changed, store.GetBlock(i));
+      const arma::vec got = store.ModelRowWithChange(i, f, v);
+      ASSERT_EQ(got.n_elem, expected.n_elem);
+      for (arma::uword k = 0; k < got.n_elem; ++k) EXPECT_NEAR(got[k], expected[k], 1e-14) << i << " " << f << " " << k;
+      EXPECT_EQ(got[0], store.GetBlock(i) == 0 ? 1.0 : -1.0);  // block entry untouched
+    }
+  }
+  // The marker -2 gives zeros for a multi-column categoric factor.
+  const arma::vec none = store.ModelRowWithChange(0, 2, -2.0);
+  OoFloatArray marked = store.GetPoint(0);
+  marked[2] = -2.0;
+  const arma::vec expected = store.ModelRowOf(marked, store.GetBlock(0));
+  for (arma::uword k = 0; k < none.n_elem; ++k) EXPECT_NEAR(none[k], expected[k], 1e-14);
+}
+
+TEST(OoWorkRows, BlockCountInsertsBlockRows) {
+  OoWorkRows store(OoUserModel("Intercept A"), OoModelSpace({Numeric()}), 1);
+  store.AddPoint(OoFloatArray{0.5});
+  store.AddPoint(OoFloatArray{-0.5});
+  store.GetModelMatrix();
+  const int version = store.GetVersion();
+  store.SetBlockCount(3, {2, 1});
+  EXPECT_EQ(store.GetRowLength(), 4u);
+  EXPECT_EQ(store.GetVersion(), version + 1);
+  ExpectRow(store.GetModelRow(0), {-1, -1, 1, 0.5});
+  ExpectRow(store.GetModelRow(1), {0, 1, 1, -0.5});
+  // A current column keeps being current when its block changes.
+  store.SetBlock(1, 0);
+  EXPECT_TRUE(store.IsCurrent(1));
+  ExpectRow(store.GetModelRow(1), {1, 0, 1, -0.5});
+  store.SwapBlocks(0, 1);
+  ExpectRow(store.GetModelRow(0), {1, 0, 1, 0.5});
+  ExpectRow(store.GetModelRow(1), {-1, -1, 1, -0.5});
+}
+
+TEST(OoWorkRows, NearestPoint) {
+  OoWorkRows store(OoUserModel("Intercept A B"), OoModelSpace({Numeric(), Categoric(3)}), 1);
+  int index = 7;
+  EXPECT_EQ(store.NearestPoint(OoFloatArray{0, 0}, index), kMissingValue);
+  EXPECT_EQ(index, 7);
+  store.AddPoint(OoFloatArray{0.5, 1});
+  store.AddPoint(OoFloatArray{0.0, 2});
+  store.AddPoint(OoFloatArray{0.0, 2});
+  // (0.5 - 0)^2 and a categoric mismatch counting 1: 1.25; the first exact
+  // duplicate ends the search.
+  EXPECT_DOUBLE_EQ(store.NearestPoint(OoFloatArray{0.0, 1}, index), 0.25);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(store.NearestPoint(OoFloatArray{0.0, 2}, index), 0.0);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(store.NearestOtherPoint(1, index), 0.0);
+  EXPECT_EQ(index, 2);
+  EXPECT_DOUBLE_EQ(store.NearestOtherPoint(0, index), 1.25);
+  EXPECT_EQ(index, 1);
+}
