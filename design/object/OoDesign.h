@@ -18,6 +18,11 @@
 // sequence. CheckFactorIndex and CheckRowIndex guard their index with
 // std::out_of_range; the accessors marked "no range check" trust theirs (an
 // OO_ASSERT tests them in Debug and sanitizer builds).
+//
+// Where the members are defined: each section below names the file that
+// defines its members (in design/object/ unless a folder is given); the
+// members before the first section and the inline ones live here. A topic
+// file that only defines members of this class has no header of its own.
 #include "design/object/OoDesignBase.h"
 #include "factors/OoConstraint.h"
 #include "foundation/OoAssert.h"
@@ -66,7 +71,7 @@ class OoDesign : public OoDesignBase {
   // file codings stay.
   void Clear();
 
-  // ============================================================ structure edits
+  // ============================================================ structure edits (OoDesignStructure.cpp)
   // Remakes runs, factors and responses for the current run count: every
   // value missing, ids 0.., design ids 1.., block factor categoric without
   // levels, constraints emptied, new preanalysis records.
@@ -116,8 +121,12 @@ class OoDesign : public OoDesignBase {
   void ClearBuildSettings(bool keepMixtureGroups);
   // Responses without an estimation method get REML (3) or ML (2).
   void FixEstimationMethods();
+  // Every analysis prepared again: the design level, then every response.
+  void PrepareAllAnalyses();
+  // The design's user model takes the model's terms.
+  void SetUserModel(const OoUserModel& model);
 
-  // ============================================================ factors
+  // ============================================================ factors (OoDesign.cpp)
   // All factors, or those not held constant.
   int GetFactorCount(bool all = true) const;
   // -1: the block factor. No range check.
@@ -157,7 +166,7 @@ class OoDesign : public OoDesignBase {
   // row or factor index (the block factor is not accepted).
   double* SetFactorValue(int run, int factor, double value, bool runIsRow, bool storedUnits);
 
-  // ============================================================ responses
+  // ============================================================ responses (OoDesign.cpp)
   int GetResponseCount() const { return static_cast<int>(responses.size()); }
   // No range check.
   OoResponse* GetResponse(int index) const {
@@ -180,7 +189,7 @@ class OoDesign : public OoDesignBase {
   void SetResponseTransform(int id, const OoTransform& transform);
   bool HasTransformedResponses() const;
 
-  // ============================================================ runs
+  // ============================================================ runs (OoDesign.cpp)
   // -1 when the row is out of range.
   int GetRunOrder(int row) const;
   // Ignored when the row is out of range.
@@ -210,7 +219,7 @@ class OoDesign : public OoDesignBase {
   // and %2%." unless 0 <= factor < factor count.
   void CheckFactorIndex(int factor) const;
 
-  // ============================================================ study, analysis, members
+  // ============================================================ study, analysis, members (OoDesign.cpp)
   // 4 or 1 gives 3; 3 gives 1; any other 2.
   static int AnalysisFamilyOfStudy(int study);
   int GetAnalysisFamily() const;
@@ -218,8 +227,6 @@ class OoDesign : public OoDesignBase {
   OoAnalysisTraits* GetAnalysisTraits() const { return traits.get(); }
   // Takes ownership; the old traits are released.
   void SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits> value) { traits = std::move(value); }
-  // The design's user model takes the model's terms.
-  void SetUserModel(const OoUserModel& model);
   OoUserModel& GetUserModel() const { return *userModel; }
   const std::vector<OoMixtureGroup>& GetMixtureGroups() const { return mixtureGroups; }
   std::vector<OoMixtureGroup>& GetMixtureGroups() { return mixtureGroups; }
@@ -244,7 +251,7 @@ class OoDesign : public OoDesignBase {
   void ReleaseGraphColumnsData() { graphColumnsData.reset(); }
   void SetLayoutFlag(bool value) { layoutFlag = value; }
 
-  // ============================================================ reference point
+  // ============================================================ reference point (OoDesign.cpp)
   // A copy of the reference point; without all, the entries of held factors
   // are left out.
   void GetReferencePoint(OoFloatArray& out, bool all) const;
@@ -253,18 +260,11 @@ class OoDesign : public OoDesignBase {
   // they run out).
   void SetReferencePoint(const OoFloatArray& values);
 
-  // ============================================================ later design steps
-  // Fills the analysis record of a response id (the design level for a
-  // negative id) with the runs its analysis uses.
-  void PrepareAnalysis(int id, const OoSortableArray<bool>* consideredFactors = nullptr);
-  // The design level, then every response.
-  void PrepareAllAnalyses();
-  // The space point types of one run.
-  void GetSpacePointTypes(std::map<int, int>& out, int run) const;
+  // ============================================================ simulation check (DesignSimulationCheck.cpp)
   // A simulated response's simulation still fits the design's factors.
   bool SimulationMatchesDesign(const OoResponseInfo& response) const;
 
-  // ============================================================ contrasts (DesignContrasts.cpp)
+  // ============================================================ contrasts (steps/DesignContrasts.cpp)
   // The resolution of the design from its design-level record: without blocks
   // the shortest word of the defining relation found from the runs (0 when
   // there is none); with 2, 4 or 8 blocks the fraction resolution table's
@@ -353,6 +353,8 @@ class OoDesign : public OoDesignBase {
   double GetGraphToleranceLevel() const;
 
   // ============================================================ space point types (SpacePointTypes.cpp)
+  // The space point types of one run.
+  void GetSpacePointTypes(std::map<int, int>& out, int run) const;
   // A point has one stored value per factor. Categoric factors take no part.
   // Every entry not at +-1 (relative 3e-12) belongs to a categoric factor.
   bool IsFactorialPoint(const OoFloatArray& point) const;
@@ -370,6 +372,9 @@ class OoDesign : public OoDesignBase {
   bool IsInteriorPoint(const OoFloatArray& point) const;
 
   // ============================================================ preanalysis (DesignPreanalysis.cpp)
+  // Fills the analysis record of a response id (the design level for a
+  // negative id) with the runs its analysis uses.
+  void PrepareAnalysis(int id, const OoSortableArray<bool>* consideredFactors = nullptr);
   // Fills the record: the used, ignored and verification runs of the id's
   // analysis over the considered factors (all when null). Runs with a missing
   // block or considered-factor value, or a group outside 0 .. GetMaxGroup,
@@ -392,9 +397,6 @@ class OoDesign : public OoDesignBase {
   void GetUsedFactorValues(int factor, OoFloatArray& out) const;
   // One row per factor, one column per used run (in run order with the flag).
   void GetFactorMatrix(OoMatrix& out, const OoPreanalysis& record, bool inRunOrder) const;
-  // The moment matrix of the user model over the design space; with blocks,
-  // block columns after the intercept (in front with mixture components).
-  void GetMomentMatrix(OoMatrix& out, bool withBlocks);
   // Block sum of squares and degrees of freedom of the values y over the
   // record's used runs (y may be empty: counts only). True when df != 0.
   bool ComputeBlockSS(const OoPreanalysis& record, double& sumOfSquares, int& degreesOfFreedom,
@@ -413,6 +415,11 @@ class OoDesign : public OoDesignBase {
   // The analysis of the id is factorial (traits, or study type 4 or 1 at the
   // design level without traits).
   bool IsFactorialAnalysis(int id) const;
+
+  // ============================================================ moment matrix (DesignMomentMatrix.cpp)
+  // The moment matrix of the user model over the design space; with blocks,
+  // block columns after the intercept (in front with mixture components).
+  void GetMomentMatrix(OoMatrix& out, bool withBlocks);
 
   // ============================================================ mixtures (DesignMixtures.cpp)
   // Points hold one value per factor in the factor's default coding; in that
@@ -446,7 +453,7 @@ class OoDesign : public OoDesignBase {
   // component the completion may change.
   void ClampComponent(OoFloatArray& point, double& excess, bool& unsettled, int l, int lastFree) const;
 
-  // ============================================================ constraints and combining (DesignMixtureConstraints.cpp)
+  // ============================================================ constraints (steps/DesignMixtureConstraints.cpp)
   // Appends x_p >= low and x_p <= high for every qualifying factor (discrete,
   // or not categoric and, with processOnly, not a component); held factors
   // take no position unless includeHeld.
@@ -484,7 +491,7 @@ class OoDesign : public OoDesignBase {
   // the settings' slice (within 0.02); every such run without settings.
   void GetRunsOnSlice(OoSortableArray<int>& runList, const OoFactorSettings* settings, bool includeIgnored) const;
 
-  // ============================================================ run order, groups, design ids (DesignRandomization.cpp)
+  // ============================================================ run order and groups (steps/DesignRandomization.cpp)
   // A new tree (levels 4 to 0) of the rows, visited in run order or in row
   // order: block, second group, group, then one leaf per run holding its run
   // order (byRunOrder) or its row. With onlyUsed, rows ignored for the
@@ -513,6 +520,8 @@ class OoDesign : public OoDesignBase {
   bool IsGroupVaried(int id) const;
   // Fills the program-wide letter-case table from the factors' change classes.
   void RecordFactorChangeClasses() const;
+
+  // ============================================================ run status edits (steps/DesignRunSetEdits.cpp)
   // Gives the rows (those past the run count dropped) the status. A status
   // taking runs out of the analysis (ignored, verification) that would leave
   // a factor at a single level asks message 128 first; No changes nothing.
@@ -526,22 +535,19 @@ class OoDesign : public OoDesignBase {
   // flag is set for design type 26. A negative slack means none.
   std::unique_ptr<OoAnalysisTraits> MakeAnalysisTraits(int kind, int slack) const;
 
-  // ============================================================ build-parameter dictionary
+  // ============================================================ build-parameter dictionary (DesignDictionarySync.cpp)
   // No key that belongs to the design's kind lacks a value.
   bool IsDictionaryComplete() const;
-  // ------------------------------------------------------------ runs as a candidate file
+  // Stores the build settings read from an XML design file under the
+  // dictionary keys of the design's kind (setting that kind first). Always
+  // true.
+  bool ApplyBuildInfo(const OoBuildInfo& settings);
+
+  // ============================================================ runs as a candidate file (DesignCandidateExport.cpp)
   // Asks for a candidate file (offering MakeCandidateFileName of the factors)
   // and writes one candidate point per run (point i from run i) holding the
   // stored value of every factor; nothing when the user cancels.
-  // (DesignCandidateExport.cpp)
   void SaveRunsAsCandidates() const;
-  // ------------------------------------------------------------ end runs as a candidate file
-  // ------------------------------------------------------------ build settings of an XML file
-  // Stores the build settings read from an XML design file under the
-  // dictionary keys of the design's kind (setting that kind first). Always
-  // true. (DesignDictionarySync.cpp)
-  bool ApplyBuildInfo(const OoBuildInfo& settings);
-  // ------------------------------------------------------------ end build settings
 
   // ============================================================ factor checks (DesignFactorChecks.cpp)
   // Tests factor index (-1: the block factor) against the runs the record
@@ -563,7 +569,7 @@ class OoDesign : public OoDesignBase {
   // it has its models reset.
   void TakeFactorOutOfModels(int factor);
 
-  // ============================================================ master term list (DesignModelTerms.cpp)
+  // ============================================================ master term list (steps/DesignModelTerms.cpp)
   // Rebuilds the analysis traits and their design model (the master term
   // list every analysis chooses its model from): historical slack fixed,
   // mixture group orders limited, factors tested again over the design-level

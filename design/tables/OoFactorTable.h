@@ -140,7 +140,7 @@ class OoFactorTable : public OoTable, public OoNotify {
   OoFactorTable(std::int32_t* designType, const std::map<int, int>& kindCounts, bool numericAndCategoric);
   // As above; with loadFromDesign (and a design) the build's design type
   // becomes the design's and the pool is filled from the design's factors
-  // (LoadDesignFactors).
+  // (LoadDesignFactors; DefinitionTablesTransfer.cpp).
   OoFactorTable(bool loadFromDesign, const OoDesign* design, std::int32_t* designType,
                 const std::map<int, int>& kindCounts, bool numericAndCategoric);
   ~OoFactorTable() override;
@@ -148,7 +148,7 @@ class OoFactorTable : public OoTable, public OoNotify {
   OoFactorTable(const OoFactorTable&) = delete;
   OoFactorTable& operator=(const OoFactorTable&) = delete;
 
-  // ---- grid operations
+  // ---- grid operations (OoFactorTableCells.cpp)
   OoTableExtent GetExtent() const override;
   bool GetRowHeader(std::int32_t row, OoStringArray& lines) const override;
   bool GetColumnHeader(std::int32_t column, OoStringArray& lines) const override;
@@ -309,6 +309,8 @@ class OoFactorTable : public OoTable, public OoNotify {
   const OoChoiceList& GetChangeList() const { return m_changeList; }
 
  private:
+  // ---- grid helpers (OoFactorTableCells.cpp, but CountingKind, WalkActive and
+  // HasVisibleMixtureRow in OoFactorTable.cpp)
   // A grid cell as (visible row, attribute).
   struct RowAttribute {
     int row = 0;
