@@ -1,6 +1,7 @@
 #include "optimal/AlgCandidateData.h"
 
 #include "design/object/OoDesign.h"
+#include "design/object/SpacePointTypes.h"
 #include "factors/EnumerationVocabularies.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -339,33 +340,34 @@ void AlgCandidateData::RefreshSpaceFlags() {
 // ====================================================================== kinds
 
 void AlgCandidateData::DefaultKinds(OoCandidateKinds& space, int spaceType, int factorCount, int order, bool restrict) {
-  enum { kVertex, kCentEdge, kThirdEdge, kTripBlend, kPlaneCent, kAxialCB, kInterior, kCenter };
   space.SetAllKinds(true);
   const bool mixture = IsMixtureType(spaceType);
   if (restrict) {
     switch (order) {
-      case 0:
-      case 1:
-        for (int k : {kCentEdge, kPlaneCent, kInterior, kTripBlend, kThirdEdge}) space.SetKind(k, false);
+      case kOrderMean:
+      case kOrderLinear:
+        for (int k : {kPointCentEdge, kPointPlaneCent, kPointInterior, kPointTripBlend, kPointThirdEdge})
+          space.SetKind(k, false);
         break;
       case kOrderTwoFactorOrPartialQuadratic:
         if (!mixture)
-          for (int k : {kPlaneCent, kInterior, kTripBlend, kThirdEdge}) space.SetKind(k, false);
+          for (int k : {kPointPlaneCent, kPointInterior, kPointTripBlend, kPointThirdEdge}) space.SetKind(k, false);
         else
-          for (int k : {kTripBlend, kThirdEdge}) space.SetKind(k, false);
+          for (int k : {kPointTripBlend, kPointThirdEdge}) space.SetKind(k, false);
         break;
       case kOrderLinearSquared:
-      case 2:
-        for (int k : {kTripBlend, kThirdEdge}) space.SetKind(k, false);
+      case kOrderQuadratic:
+        for (int k : {kPointTripBlend, kPointThirdEdge}) space.SetKind(k, false);
         break;
       case kOrderSpecialCubic:
-        space.SetKind(kThirdEdge, false);
+        space.SetKind(kPointThirdEdge, false);
         break;
       default:
         break;
     }
   }
-  if ((spaceType == kFactorNumeric && factorCount <= 2) || (mixture && factorCount <= 3)) space.SetKind(kPlaneCent, false);
+  if ((spaceType == kFactorNumeric && factorCount <= 2) || (mixture && factorCount <= 3))
+    space.SetKind(kPointPlaneCent, false);
 }
 
 void AlgCandidateData::ChooseDefaultKinds(bool keepEdited) {

@@ -38,7 +38,7 @@ OoFloatArray Blend(const OoFloatArray& a, const OoFloatArray& b, double wa, doub
 
 }  // namespace
 
-void OoExtremeVertices::ComputeCentroids(std::set<ESpacePointType> request, OoTaskProgress* progress) {
+void OoExtremeVertices::ComputeCentroids(std::set<int> request, OoTaskProgress* progress) {
   if (points_[0].empty()) return;
   for (auto it = request.begin(); it != request.end();) {
     if (*it < 1 || *it >= kPointListCount || !points_[*it].empty())

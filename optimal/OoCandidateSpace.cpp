@@ -1,5 +1,6 @@
 #include "optimal/OoCandidateSpace.h"
 
+#include "design/object/SpacePointTypes.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "foundation/CancelException.h"
@@ -198,7 +199,7 @@ void OoCandidateSpace::GenerateCandidates(const OoCandidateRequest& request, OoT
         RegionConstraints(i));
     regions_[i] = region;
     region->ComputeVertices(progress);
-    region->ComputeCentroids(std::set<ESpacePointType>(types.begin(), types.end()), progress);
+    region->ComputeCentroids(types, progress);
     TransferPoints(*region, set, types);
     for (std::size_t j = 0; j < factors.size(); ++j)
       if (factors[j].IsHeldConstant()) set.InsertZeroCoordinate(j);
@@ -242,9 +243,9 @@ OoPointSet OoCandidateSpace::CombineCandidateSets(OoTaskProgress* progress) {
       // so that every candidate still has a value for every factor.
       OoPointSet centre(kind);
       const auto region = regions_.find(kind);
-      if (region != regions_.end() && region->second && !region->second->GetPoints(7).empty()) {
-        OoFloatArray point = region->second->GetPoints(7).front();
-        centre.AddPoint(point, 7);
+      if (region != regions_.end() && region->second && !region->second->GetPoints(kPointCenter).empty()) {
+        OoFloatArray point = region->second->GetPoints(kPointCenter).front();
+        centre.AddPoint(point, kPointCenter);
         const std::vector<OoFactorInfo>& factors = factorLists_[kind];
         for (std::size_t j = 0; j < factors.size(); ++j)
           if (factors[j].IsHeldConstant()) centre.InsertZeroCoordinate(j);

@@ -325,7 +325,7 @@ std::map<int, int> OoExtremeVertices::GetPointCounts() const {
   return counts;
 }
 
-const std::vector<OoFloatArray>& OoExtremeVertices::GetPoints(ESpacePointType type) const {
+const std::vector<OoFloatArray>& OoExtremeVertices::GetPoints(int type) const {
   if (type < 0 || type >= kPointListCount) throw std::out_of_range("no point list for this point type");
   return points_[type];
 }

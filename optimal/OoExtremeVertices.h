@@ -62,7 +62,7 @@ class OoExtremeVertices {
   // Makes every requested point type (codes 1 to 7) whose list is still empty;
   // the overall centroid is always made. Throws CancelException on a cancel
   // request; the lists keep what was appended before it.
-  void ComputeCentroids(std::set<ESpacePointType> request, OoTaskProgress* progress);
+  void ComputeCentroids(std::set<int> request, OoTaskProgress* progress);
   // The mean of the vertices, when the centre list is empty and there are vertices.
   void ComputeOverallCentroid();
   // Centroids of the faces of dimension a cut out by d - a active constraints
@@ -82,7 +82,7 @@ class OoExtremeVertices {
   // Point type (0 to 7) -> number of points in its list; always eight entries.
   std::map<int, int> GetPointCounts() const;
   // The list of one point type 0 to 7.
-  const std::vector<OoFloatArray>& GetPoints(ESpacePointType type) const;
+  const std::vector<OoFloatArray>& GetPoints(int type) const;
   const std::vector<OoFloatArray>& GetVertices() const { return points_[0]; }
   const std::vector<OoConstraint>& GetActiveConstraints() const { return active_; }
   std::size_t GetPendingCount() const { return pending_.size(); }

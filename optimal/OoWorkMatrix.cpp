@@ -33,7 +33,7 @@ struct OoWorkMatrix::Impl {
   std::weak_ptr<OoWorkMatrixListener> criterion;
   WorkBuffers balance;
   std::uint64_t fixedRowCount = 0;
-  std::vector<EBuildPointType> buildPointTypes;
+  std::vector<std::int32_t> buildPointTypes;
   std::vector<std::uint64_t> groupOfRow;
   std::vector<OoWorkGroup> groups;
   OoHardToChangeList hardToChange;
@@ -62,10 +62,10 @@ OoWorkMatrix& OoWorkMatrix::operator=(const OoWorkMatrix& other) {
 OoWorkMatrix::~OoWorkMatrix() = default;
 
 void OoWorkMatrix::CopyFrom(const OoWorkMatrix& other, bool keepBuildPointTypes) {
-  const std::vector<EBuildPointType> previous = m_impl->buildPointTypes;
+  const std::vector<std::int32_t> previous = m_impl->buildPointTypes;
   *this = other;
   if (!keepBuildPointTypes) return;
-  std::vector<EBuildPointType>& types = m_impl->buildPointTypes;
+  std::vector<std::int32_t>& types = m_impl->buildPointTypes;
   std::copy_n(previous.begin(), std::min(previous.size(), types.size()), types.begin());
 }
 
@@ -290,10 +290,10 @@ int OoWorkMatrix::GetGroupBlock(int group) const { return m_impl->groups[static_
 
 // ---------------------------------------------------------------- build point types
 
-EBuildPointType OoWorkMatrix::GetBuildPointType(int row) const {
+int OoWorkMatrix::GetBuildPointType(int row) const {
   return m_impl->buildPointTypes[static_cast<std::size_t>(row)];
 }
-void OoWorkMatrix::SetBuildPointType(int row, EBuildPointType type) {
+void OoWorkMatrix::SetBuildPointType(int row, int type) {
   m_impl->buildPointTypes[static_cast<std::size_t>(row)] = type;
 }
 

@@ -118,8 +118,9 @@ class OoWorkMatrix {
   int GetGroupBlock(int group) const;
 
   // ---------------------------------------------------------------- build point types
-  EBuildPointType GetBuildPointType(int row) const;
-  void SetBuildPointType(int row, EBuildPointType type);
+  // EBuildPointType codes, held as the run record holds them.
+  int GetBuildPointType(int row) const;
+  void SetBuildPointType(int row, int type);
 
   // ---------------------------------------------------------------- groups
   bool HasGroups() const;

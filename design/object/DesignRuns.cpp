@@ -102,7 +102,7 @@ bool OoDesign::IsVerificationRun(int run, int id) const {
 }
 
 bool OoDesign::IsRunUsable(int run) const {
-  const ERowStatus s = GetRowStatus(run);
+  const int s = GetRowStatus(run);
   return s != kRowIgnored && s != kRowVerification;
 }
 

@@ -200,8 +200,9 @@ class OoDesign : public OoDesignBase {
   int GetDesignId(int row) const { return runs[static_cast<std::size_t>(row)].designId; }
   // Ignored when the row is out of range.
   void SetDesignId(int row, int id);
-  EBuildPointType GetBuildPointType(int row) const { return runs[static_cast<std::size_t>(row)].buildPointType; }
-  void SetBuildPointType(int row, EBuildPointType type) { runs[static_cast<std::size_t>(row)].buildPointType = type; }
+  // EBuildPointType of a run.
+  int GetBuildPointType(int row) const { return runs[static_cast<std::size_t>(row)].buildPointType; }
+  void SetBuildPointType(int row, int type) { runs[static_cast<std::size_t>(row)].buildPointType = type; }
   const std::string& GetRunComment(int row) const { return runs[static_cast<std::size_t>(row)].comment; }
   void SetRunComment(int row, const std::string& text);
   // False when the run is out of range; otherwise every factor's stored value.
@@ -279,7 +280,8 @@ class OoDesign : public OoDesignBase {
   // Display status of a run for a response (GetRunDisplayStatus): 0
   // Missing, 1 Normal, 2 Ignored, 3 Highlighted, 4 Verification; missing
   // first, then ignored (row or response), then the stored status.
-  ERowStatus GetRowStatus(int run) const { return runs[static_cast<std::size_t>(run)].rowStatus; }
+  // ERowStatus of a run.
+  int GetRowStatus(int run) const { return runs[static_cast<std::size_t>(run)].rowStatus; }
   // Stored status highlighted when on, else normal, whatever it was.
   void SetRunHighlighted(int run, bool on);
   // Stored status ignored; or, for id >= 0, the response ignores the run.
@@ -527,7 +529,7 @@ class OoDesign : public OoDesignBase {
   // a factor at a single level asks message 128 first; No changes nothing.
   // Answers (some status changed, the set of analysed runs changed); when the
   // set changed every factor and the block factor get both change flags.
-  std::pair<bool, bool> SetRowStatus(const std::set<int>& rows, ERowStatus status);
+  std::pair<bool, bool> SetRowStatus(const std::set<int>& rows, int status);  // ERowStatus
 
   // ============================================================ analysis traits (DesignAnalysisTraits.cpp)
   // New traits of the model kind (3 factorial, any other polynomial) over the

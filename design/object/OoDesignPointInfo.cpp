@@ -16,7 +16,7 @@ void OoDesignPointInfo::SetOnlyPointType(int pointType, int spaceKind)
 namespace {
 // Display rank: highlighted, normal, verification, ignored. A status outside
 // those comes last, so the order stays a strict weak ordering for the sorts.
-int DisplayRank(ERowStatus status)
+int DisplayRank(int status)
 {
     switch (status) {
     case kRowHighlighted:

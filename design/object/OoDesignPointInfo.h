@@ -1,24 +1,26 @@
 #pragma once
 // The record of one run of a design, and the display order of run statuses.
+#include <cstdint>
 #include <map>
 #include <string>
 
-// How the builder made a run: 0 model, 1 lack of fit, 2 replicate, 3 center,
-// 4 verification, 5 not applicable. Kept as a plain int, as files store it.
-using EBuildPointType = int;
-inline constexpr EBuildPointType kBuildPointModel = 0;
-inline constexpr EBuildPointType kBuildPointLackOfFit = 1;
-inline constexpr EBuildPointType kBuildPointReplicate = 2;
-inline constexpr EBuildPointType kBuildPointCenter = 3;
-inline constexpr EBuildPointType kBuildPointVerification = 4;
-inline constexpr EBuildPointType kBuildPointNotApplicable = 5;
+// How the builder made a run. The run record and files hold it as a plain int32.
+enum EBuildPointType : std::int32_t {
+  kBuildPointModel = 0,
+  kBuildPointLackOfFit = 1,
+  kBuildPointReplicate = 2,
+  kBuildPointCenter = 3,
+  kBuildPointVerification = 4,
+  kBuildPointNotApplicable = 5,
+};
 
-// Status of a run: 0 normal, 1 ignored, 2 highlighted, 3 verification.
-using ERowStatus = int;
-inline constexpr ERowStatus kRowNormal = 0;
-inline constexpr ERowStatus kRowIgnored = 1;
-inline constexpr ERowStatus kRowHighlighted = 2;
-inline constexpr ERowStatus kRowVerification = 3;
+// Status of a run. The run record and files hold it as a plain int32.
+enum ERowStatus : std::int32_t {
+  kRowNormal = 0,
+  kRowIgnored = 1,
+  kRowHighlighted = 2,
+  kRowVerification = 3,
+};
 
 // One run. A default run has no design id yet (0): the design numbers a run
 // when it adds it.
@@ -44,8 +46,8 @@ public:
     int group = 0;          // 0-based whole-plot group
     int secondGroup = 0;    // 0-based second grouping level within a block
     int designId = 0;       // 1-based; equal ids are replicates
-    EBuildPointType buildPointType = kBuildPointNotApplicable;
-    ERowStatus rowStatus = kRowNormal;
+    std::int32_t buildPointType = kBuildPointNotApplicable;  // EBuildPointType
+    std::int32_t rowStatus = kRowNormal;                     // ERowStatus
     std::string comment;
 
 private:

@@ -141,7 +141,7 @@ ESpacePointType ClassifyMixturePoint(const OoFloatArray& point) {
   if (IsEqualBlend(point, 2)) return kPointCentEdge;
   if (IsEqualBlend(point, 3)) return kPointTripBlend;
   for (int m = 4; m <= q - 1; ++m)
-    if (IsEqualBlend(point, m)) return kPointBlendBase + m;
+    if (IsEqualBlend(point, m)) return static_cast<ESpacePointType>(kPointBlendBase + m);
   auto countEqual = [&point](double value) {
     int count = 0;
     for (double x : point)

@@ -6,24 +6,28 @@
 // builders store the map of every other design.
 #include "foundation/OoFloatArray.h"
 
-// ESpacePointType codes; a blend of m components at 1/m each (4 <= m < q) is
-// kPointBlendBase + m.
-using ESpacePointType = int;
-inline constexpr ESpacePointType kPointUnclassified = -1;
-inline constexpr ESpacePointType kPointVertex = 0;
-inline constexpr ESpacePointType kPointCentEdge = 1;
-inline constexpr ESpacePointType kPointThirdEdge = 2;
-inline constexpr ESpacePointType kPointTripBlend = 3;
-inline constexpr ESpacePointType kPointPlaneCent = 4;
-inline constexpr ESpacePointType kPointAxialCB = 5;
-inline constexpr ESpacePointType kPointInterior = 6;
-inline constexpr ESpacePointType kPointCenter = 7;
-inline constexpr ESpacePointType kPointEdge = 8;
-inline constexpr ESpacePointType kPointPlane = 9;
-inline constexpr ESpacePointType kPointAxial = 10;
-inline constexpr ESpacePointType kPointFactorial = 11;
-inline constexpr ESpacePointType kPointIBFact = 12;
-inline constexpr ESpacePointType kPointBlendBase = 100;
+#include <cstdint>
+
+// Space point type codes; a blend of m components at 1/m each (4 <= m < q)
+// is kPointBlendBase + m. The point-type maps of runs and files hold them as
+// plain int32.
+enum ESpacePointType : std::int32_t {
+  kPointUnclassified = -1,
+  kPointVertex = 0,
+  kPointCentEdge = 1,
+  kPointThirdEdge = 2,
+  kPointTripBlend = 3,
+  kPointPlaneCent = 4,
+  kPointAxialCB = 5,
+  kPointInterior = 6,
+  kPointCenter = 7,
+  kPointEdge = 8,
+  kPointPlane = 9,
+  kPointAxial = 10,
+  kPointFactorial = 11,
+  kPointIBFact = 12,
+  kPointBlendBase = 100,
+};
 
 // Mixture blend fractions and Box-Behnken levels match within this relative
 // tolerance.

@@ -26,7 +26,7 @@ constexpr double kSameValue = 3e-12;
 constexpr double kSameValueFloor = 7.416913333333334e-297;
 
 bool IsCopyable(const OoDesign& d, std::size_t row) {
-  const ERowStatus s = d.runs[row].rowStatus;
+  const int s = d.runs[row].rowStatus;
   return s == kRowNormal || s == kRowHighlighted;
 }
 
@@ -157,14 +157,14 @@ void SortRunOrderByBlock(OoDesign& design) {
   for (std::size_t i = 0; i < n; ++i) design.runs[static_cast<std::size_t>(rows[i])].runOrder = static_cast<int>(i);
 }
 
-std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, ERowStatus status) {
+std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, int status) {
   std::set<int> rows;
   for (int r : requested)
     if (r >= 0 && r < runCount && static_cast<std::size_t>(r) < runs.size()) rows.insert(r);
-  auto takesOut = [](ERowStatus s) { return s == kRowIgnored || s == kRowVerification; };
+  auto takesOut = [](int s) { return s == kRowIgnored || s == kRowVerification; };
   bool analysedChanges = false;
   for (int r : rows) {
-    const ERowStatus now = runs[static_cast<std::size_t>(r)].rowStatus;
+    const int now = runs[static_cast<std::size_t>(r)].rowStatus;
     if (now != status && (takesOut(now) || takesOut(status))) analysedChanges = true;
   }
   if (takesOut(status)) {
@@ -194,7 +194,7 @@ std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, ERo
   }
   bool changed = false;
   for (int r : rows) {
-    ERowStatus& s = runs[static_cast<std::size_t>(r)].rowStatus;
+    int& s = runs[static_cast<std::size_t>(r)].rowStatus;
     if (s != status) changed = true;
     s = status;
   }

@@ -556,7 +556,7 @@ bool OoDesignTable::SetRunPoint(const OoFloatArray& point, std::int32_t row) {
   return true;
 }
 
-ERowStatus OoDesignTable::GetRowStatus(std::int32_t row) const {
+int OoDesignTable::GetRowStatus(std::int32_t row) const {
   return m_design.GetRowStatus(GetDesignRow(row));
 }
 
@@ -569,7 +569,7 @@ void OoDesignTable::GetBlockValue(std::int32_t row, OoValue& out) const {
   m_design.GetBlockFactor()->GetDisplayValue(GetDesignRow(row), out);
 }
 
-bool OoDesignTable::SetRowStatus(std::int32_t row, std::int32_t count, ERowStatus status) {
+bool OoDesignTable::SetRowStatus(std::int32_t row, std::int32_t count, int status) {
   std::set<int> designRows;
   for (std::int32_t r = std::max(0, row); r < row + count && r < static_cast<std::int32_t>(m_rowMap.size()); ++r)
     designRows.insert(GetDesignRow(r));

@@ -130,14 +130,14 @@ class OoDesignTable : public OoTable {
   const OoIndex& GetRowMap() const { return m_rowMap; }
   void GetRunPoint(std::int32_t row, OoFloatArray& point) const;
   bool SetRunPoint(const OoFloatArray& point, std::int32_t row);
-  ERowStatus GetRowStatus(std::int32_t row) const;
+  int GetRowStatus(std::int32_t row) const;  // ERowStatus
   // Run order + 1; 2147483647 when unset.
   int GetRunOrderValue(std::int32_t row) const;
   void GetBlockValue(std::int32_t row, OoValue& out) const;
   // Applies the status to the runs of display rows row .. row + count - 1;
   // true when some status changed. A change of the analysed runs sets the
   // row-status-changed flag.
-  bool SetRowStatus(std::int32_t row, std::int32_t count, ERowStatus status);
+  bool SetRowStatus(std::int32_t row, std::int32_t count, int status);  // ERowStatus
   // Block shown (or the block factor ignored), group and subgroup set, and
   // every factor not ignored holds a value.
   bool IsRunComplete(int designRow) const;

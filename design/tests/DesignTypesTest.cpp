@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/object/DesignTypes.h"
+#include "design/object/OoDesignPointInfo.h"
 #include "factors/EnumerationVocabularies.h"
 
 TEST(DesignTypes, StudyTypesNameTheStoredCodes) {
@@ -64,4 +65,17 @@ TEST(DesignTypes, OneFactorAndFactorialStudiesAreAnalysedAsFactorial) {
   EXPECT_FALSE(IsFactorialStudyType(kStudyResponseSurface));
   EXPECT_TRUE(IsFactorialStudyType(kStudyFactorial));
   EXPECT_FALSE(IsFactorialStudyType(kStudyCombined));
+}
+
+TEST(DesignTypes, RunCodesNameTheStoredCodes) {
+  EXPECT_EQ(PointTypeName(kBuildPointModel), "Model");
+  EXPECT_EQ(PointTypeName(kBuildPointLackOfFit), "Lack of Fit");
+  EXPECT_EQ(PointTypeName(kBuildPointReplicate), "Replicate");
+  EXPECT_EQ(PointTypeName(kBuildPointCenter), "Center");
+  EXPECT_EQ(PointTypeName(kBuildPointVerification), "Verification");
+  EXPECT_EQ(PointTypeName(kBuildPointNotApplicable), "NA");
+  EXPECT_EQ(RowStatusName(kRowNormal), "Normal");
+  EXPECT_EQ(RowStatusName(kRowIgnored), "Ignored");
+  EXPECT_EQ(RowStatusName(kRowHighlighted), "Highlighted");
+  EXPECT_EQ(RowStatusName(kRowVerification), "Verification");
 }

@@ -59,7 +59,7 @@ TEST(ExtremeVertexCentroids, TheSquare) {
 }
 
 TEST(ExtremeVertexCentroids, OneDimensionalRegionsHaveOnlyThirds) {
-  const std::set<ESpacePointType> all{kPointCentEdge, kPointThirdEdge, kPointTripBlend, kPointInterior};
+  const std::set<int> all{kPointCentEdge, kPointThirdEdge, kPointTripBlend, kPointInterior};
   OoExtremeVertices line = Region(1, OoExtremeVertices::kProcessRegion);
   line.ComputeCentroids(all, nullptr);
   ExpectPoints(line.GetPoints(kPointThirdEdge), {{-kThird}, {kThird}}, "process thirds");
