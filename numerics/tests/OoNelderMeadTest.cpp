@@ -2,6 +2,7 @@
 
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
 
@@ -390,7 +391,7 @@ TEST_F(NelderMeadTest, DefaultQuestionAsksMessage397WithYesAndNo) {
   // No: answered without a box through the message's mode when boxes are
   // suppressed, else by the display.
   answer = 0;
-  SetMessageMode(397, 0);
+  SetMessageMode(kMsgSearchStuck, 0);
   limit = 5000;
   alwaysDouble = false;
   EXPECT_FALSE(AskToDoubleLimitByMessage(5000, limit, alwaysDouble, stop));
