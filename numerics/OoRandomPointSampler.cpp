@@ -4,7 +4,6 @@
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "model/OoModelSpace.h"
 #include "numerics/ThreadRng.h"
 
 #include <algorithm>
@@ -55,20 +54,6 @@ double UniformFromThreadRand() {
 OoRandomPointSampler::OoRandomPointSampler(const std::vector<OoFactorInfo>& factors,
                                            const OoConstraintList& constraints, const OoFloatArray& centre)
     : factors_(factors), constraints_(std::make_unique<OoConstraintList>(constraints)), centre_(centre) {}
-
-namespace {
-std::vector<OoFactorInfo> CopyFactors(const OoModelSpace& space) {
-  std::vector<OoFactorInfo> out;
-  const int n = space.GetFactorCount(true);
-  out.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) out.push_back(space.GetFactor(i));
-  return out;
-}
-}  // namespace
-
-OoRandomPointSampler::OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints,
-                                           const OoFloatArray& centre)
-    : OoRandomPointSampler(CopyFactors(space), constraints, centre) {}
 
 OoRandomPointSampler::OoRandomPointSampler(const OoRandomPointSampler& other)
     : factors_(other.factors_),

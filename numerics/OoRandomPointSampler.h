@@ -36,7 +36,7 @@ class OoRandomPointSampler {
   OoRandomPointSampler(const std::vector<OoFactorInfo>& factors, const OoConstraintList& constraints,
                        const OoFloatArray& centre);
   // The same over the factors of a model space (all of them, held ones
-  // included, in factor order).
+  // included, in factor order; model/ModelAdapters.cpp).
   OoRandomPointSampler(const OoModelSpace& space, const OoConstraintList& constraints, const OoFloatArray& centre);
   // The same over a design: its factors (held ones included), its list of
   // feasibility constraints (coded) and its reference point with the held
