@@ -321,8 +321,8 @@ class OoDesign : public OoDesignBase {
   // with a copy, the listed runs are appended to it.
   void GetResponseValuesForRuns(OoFloatArray& out, int id, const OoIndex& runList, OoIndex* copy) const;
   // The design id the point earns among the first runLimit runs (-1: all):
-  // 0 at the centre point, else the first matching run's id (relative
-  // 0.0003), else the largest id + 1 (1 when none).
+  // 0 at the centre point, else the first matching run's id (within a
+  // relative 0.0003), else the largest id + 1 (1 when none).
   int FindRunWithPoint(const OoFloatArray& point, int runLimit) const;
   // Smallest number of runs sharing a group number; 0 without runs.
   int GetSmallestGroupSize() const;

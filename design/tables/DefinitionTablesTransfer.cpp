@@ -62,7 +62,7 @@ void OoFactorTable::LoadFactor(const OoDesign& design, int i, int& row)
   if (entry < 0 || entry >= GetEntryCount())
     return;  // no entry to fill
 
-  // 1.-3. Name, units, kind, fixed flag and change class.
+  // Name, units, kind, fixed flag and change class.
   SetName(entry, q.name, q.name == FactorLetterToString(FactorLetterFromIndex(i)));
   SetUnits(entry, q.units);
   {
@@ -72,7 +72,7 @@ void OoFactorTable::LoadFactor(const OoDesign& design, int i, int& row)
     e.changeClass = q.changeClass;
   }
 
-  // 4. Subtype and levels.
+  // Subtype and levels.
   if (q.kind == kFactorNumeric && !q.IsDiscrete()) {
     GetEntry(entry).subtype = kFactorSubtypeContinuous;
     SetLevelCount(entry, 2);
@@ -94,7 +94,7 @@ void OoFactorTable::LoadFactor(const OoDesign& design, int i, int& row)
       SetLevelText(entry, j, q.GetLevelName(q.GetLevelId(j)), false);
   }
 
-  // 5. A component's group: total, unit text and pseudo coding.
+  // A component's group: total, unit text and pseudo coding.
   if (q.IsMixture()) {
     const int g = GroupOfKind(q.kind);
     const auto& groups = design.GetMixtureGroups();
@@ -105,7 +105,7 @@ void OoFactorTable::LoadFactor(const OoDesign& design, int i, int& row)
     SetLPseudo(g, q.lPseudo);
   }
 
-  // 6. The range; each bound that differs rebuilds the level texts.
+  // The range; each bound that differs rebuilds the level texts.
   OoFactorTableEntry& e = GetEntry(entry);
   if (q.low != e.low)
     e.SetLow(q.low, false);

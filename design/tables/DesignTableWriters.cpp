@@ -136,30 +136,9 @@ void OoDesignTable::WriteLayoutHeaderRows(OoExportStream& stream, std::int32_t f
 }
 
 void OoDesignTable::Write(OoExportStream& stream, const OoRect& range) {
-  const int factorCount = m_design.GetFactorCount(true);
-  const int lead = GetLeadColumnCount();
   const int rows = static_cast<int>(m_rowMap.size());
   const OoColor black = StandardColor(1);
-
-  stream.SetIndexedNames(true);
-  stream.SetDocumentElement(kXmlDesignLayout);
-  stream.BeginDocument(range);
-  stream.SetColumnCount(range.right - range.left);
-  stream.SetStyle(kStyleHeading, true);
-  stream.SetAlignment(kAlignRight);
-  stream.SetStyle(kStyleStrikeOut, false);
-  stream.SetStyle(kStyleItalic, false);
-  stream.SetTextColor(black);
-
-  stream.AddAttribute(kXmlDesignFactors, FormatString("%d", factorCount));
-  stream.AddAttribute(kXmlDesignResponses, FormatString("%d", m_design.GetResponseCount()));
-  stream.SetSectionElement(kXmlDesignHeader);
-  stream.BeginSection();
-  stream.AddAttribute(kXmlReportType, "Detailed");
-  stream.SetRowElement(kXmlHeadRow);
-  WriteLayoutHeaderRows(stream, range.left, range.right);
-  stream.EndSection();
-  stream.ClearAttributes();
+  WriteLayoutHeaderSection(stream, range, black);
 
   stream.SetStyle(kStyleHeading, true);
   stream.SetStyle(kStyleStrikeOut, false);
@@ -169,73 +148,11 @@ void OoDesignTable::Write(OoExportStream& stream, const OoRect& range) {
   std::vector<int> ids, indices;
   GetColumnDataItems(ids, indices, 0);
   stream.SetRowElement(kXmlDsnRow);
-
-  const OoFactor& block = *m_design.GetBlockFactor();
-  const OoColor normalBack = UiElementColor(0);
-  const OoColor ignoredBack = GetColorPrefs().GetColor(OoColorPrefs::kIgnoredCell);
   const int top = std::max(range.top, 0);
   const int bottom = std::min(range.bottom, rows);
   for (int row = top; row < bottom; ++row) {
     if (!IsRowShown(row)) continue;
-    const int designRow = GetDesignRow(row);
-    const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
-    const bool rowIgnored = run.rowStatus == kRowIgnored;
-    stream.BeginRow();
-    ApplyRunStatusStyle(stream, m_design.GetRunDisplayStatus(designRow, -1));
-    const bool hasNext = row + 1 < rows;
-    const int nextRow = hasNext ? GetDesignRow(row + 1) : -1;
-    for (std::int32_t column = range.left; column < range.right; ++column) {
-      const OoDesignColumnKind kind = GetColumnKind(column);
-      const std::size_t c = static_cast<std::size_t>(column);
-      const int id = c < ids.size() ? ids[c] : -1;
-      const int index = c < indices.size() ? indices[c] : -1;
-
-      bool separator = false;
-      if (m_separatorLines && hasNext && kind != kColumnNone) {
-        const OoDesignPointInfo& next = m_design.runs[static_cast<std::size_t>(nextRow)];
-        if (kind >= kColumnGroup && m_design.GetRunGroup(designRow) != m_design.GetRunGroup(nextRow))
-          separator = true;
-        if (kind == kColumnSubgroup && run.secondGroup != next.secondGroup) separator = true;
-        if (kind >= kColumnBlock && block[static_cast<std::size_t>(designRow)] != block[static_cast<std::size_t>(nextRow)])
-          separator = true;
-      }
-      if (separator) stream.SetCellFlags(kSeparatorSides);
-
-      bool ignoredBackground = false;
-      if (kind == kColumnFactor) ignoredBackground = m_design.GetFactor(column - lead)->ignored;
-      else if (kind == kColumnBlock) ignoredBackground = block.ignored;
-      else if (kind == kColumnGroup) ignoredBackground = m_design.groupsSwitchedOff;
-      stream.SetBackColor(ignoredBackground ? ignoredBack : normalBack);
-
-      bool struckResponse = false;
-      if (kind == kColumnResponse && !rowIgnored) {
-        const OoResponse& response = *m_design.GetResponse(column - lead - factorCount);
-        struckResponse = response.IsRunIgnored(designRow);
-        if (struckResponse) stream.SetStyle(kStyleStrikeOut, true);
-      }
-
-      OoValue value;
-      GetCell(column, row, value);
-      if (id == kItemComments) {
-        stream.SetAlignment(kAlignLeft);
-        stream.WriteTextCell(OneLine(value.ToString()), id, index);
-        stream.SetAlignment(kAlignRight);
-      } else if (kind == kColumnRunOrder && stream.IsGraphicStream() && !value.IsMissing() &&
-                 value.Kind() != kValueText && (rowIgnored || run.rowStatus == kRowVerification)) {
-        const char* open = rowIgnored ? "{" : "[";
-        const char* close = rowIgnored ? "}" : "]";
-        stream.WriteTextCell(open + value.ToString() + close, id, index);
-      } else if (IsNumberKind(value)) {
-        const OoFormat format = GetColumnFormat(column);
-        stream.WriteFormattedNumberCell(value.ToDouble(), &format, id, index);
-      } else {
-        stream.WriteValueCell(value, id, index, std::string(), false);
-      }
-
-      if (struckResponse) stream.SetStyle(kStyleStrikeOut, false);
-      if (separator) stream.SetCellFlags(kPlainSides);
-    }
-    stream.EndRow();
+    WriteLayoutRow(stream, range, row, ids, indices);
     stream.SetStyle(kStyleStrikeOut, false);
     stream.SetStyle(kStyleBold, false);
     stream.SetStyle(kStyleItalic, false);
@@ -246,6 +163,98 @@ void OoDesignTable::Write(OoExportStream& stream, const OoRect& range) {
   stream.ClearAttributes();
   stream.EndTable();
   stream.EndDocument();
+}
+
+void OoDesignTable::WriteLayoutHeaderSection(OoExportStream& stream, const OoRect& range, const OoColor& textColor) {
+  stream.SetIndexedNames(true);
+  stream.SetDocumentElement(kXmlDesignLayout);
+  stream.BeginDocument(range);
+  stream.SetColumnCount(range.right - range.left);
+  stream.SetStyle(kStyleHeading, true);
+  stream.SetAlignment(kAlignRight);
+  stream.SetStyle(kStyleStrikeOut, false);
+  stream.SetStyle(kStyleItalic, false);
+  stream.SetTextColor(textColor);
+
+  stream.AddAttribute(kXmlDesignFactors, FormatString("%d", m_design.GetFactorCount(true)));
+  stream.AddAttribute(kXmlDesignResponses, FormatString("%d", m_design.GetResponseCount()));
+  stream.SetSectionElement(kXmlDesignHeader);
+  stream.BeginSection();
+  stream.AddAttribute(kXmlReportType, "Detailed");
+  stream.SetRowElement(kXmlHeadRow);
+  WriteLayoutHeaderRows(stream, range.left, range.right);
+  stream.EndSection();
+  stream.ClearAttributes();
+}
+
+void OoDesignTable::WriteLayoutRow(OoExportStream& stream, const OoRect& range, std::int32_t row,
+                                   const std::vector<int>& ids, const std::vector<int>& indices) {
+  const int lead = GetLeadColumnCount();
+  const int factorCount = m_design.GetFactorCount(true);
+  const int designRow = GetDesignRow(row);
+  const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  const OoColor normalBack = UiElementColor(0);
+  const OoColor ignoredBack = GetColorPrefs().GetColor(OoColorPrefs::kIgnoredCell);
+  stream.BeginRow();
+  ApplyRunStatusStyle(stream, m_design.GetRunDisplayStatus(designRow, -1));
+  const bool hasNext = row + 1 < static_cast<int>(m_rowMap.size());
+  const int nextRow = hasNext ? GetDesignRow(row + 1) : -1;
+  for (std::int32_t column = range.left; column < range.right; ++column) {
+    const OoDesignColumnKind kind = GetColumnKind(column);
+    const std::size_t c = static_cast<std::size_t>(column);
+    const bool separator = hasNext && IsSeparatorCell(kind, designRow, nextRow);
+    if (separator) stream.SetCellFlags(kSeparatorSides);
+    stream.SetBackColor(HasIgnoredBackground(kind, column) ? ignoredBack : normalBack);
+    const bool struckResponse = kind == kColumnResponse && run.rowStatus != kRowIgnored &&
+                                m_design.GetResponse(column - lead - factorCount)->IsRunIgnored(designRow);
+    if (struckResponse) stream.SetStyle(kStyleStrikeOut, true);
+    WriteLayoutValue(stream, column, row, run, c < ids.size() ? ids[c] : -1, c < indices.size() ? indices[c] : -1);
+    if (struckResponse) stream.SetStyle(kStyleStrikeOut, false);
+    if (separator) stream.SetCellFlags(kPlainSides);
+  }
+  stream.EndRow();
+}
+
+bool OoDesignTable::IsSeparatorCell(OoDesignColumnKind kind, int designRow, int nextRow) const {
+  if (!m_separatorLines || kind == kColumnNone) return false;
+  const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  const OoDesignPointInfo& next = m_design.runs[static_cast<std::size_t>(nextRow)];
+  const OoFactor& block = *m_design.GetBlockFactor();
+  bool separator = false;
+  if (kind >= kColumnGroup && m_design.GetRunGroup(designRow) != m_design.GetRunGroup(nextRow)) separator = true;
+  if (kind == kColumnSubgroup && run.secondGroup != next.secondGroup) separator = true;
+  if (kind >= kColumnBlock && block[static_cast<std::size_t>(designRow)] != block[static_cast<std::size_t>(nextRow)])
+    separator = true;
+  return separator;
+}
+
+bool OoDesignTable::HasIgnoredBackground(OoDesignColumnKind kind, std::int32_t column) const {
+  if (kind == kColumnFactor) return m_design.GetFactor(column - GetLeadColumnCount())->ignored;
+  if (kind == kColumnBlock) return m_design.GetBlockFactor()->ignored;
+  if (kind == kColumnGroup) return m_design.groupsSwitchedOff;
+  return false;
+}
+
+void OoDesignTable::WriteLayoutValue(OoExportStream& stream, std::int32_t column, std::int32_t row,
+                                     const OoDesignPointInfo& run, int id, int index) {
+  const bool rowIgnored = run.rowStatus == kRowIgnored;
+  OoValue value;
+  GetCell(column, row, value);
+  if (id == kItemComments) {
+    stream.SetAlignment(kAlignLeft);
+    stream.WriteTextCell(OneLine(value.ToString()), id, index);
+    stream.SetAlignment(kAlignRight);
+  } else if (GetColumnKind(column) == kColumnRunOrder && stream.IsGraphicStream() && !value.IsMissing() &&
+             value.Kind() != kValueText && (rowIgnored || run.rowStatus == kRowVerification)) {
+    const char* open = rowIgnored ? "{" : "[";
+    const char* close = rowIgnored ? "}" : "]";
+    stream.WriteTextCell(open + value.ToString() + close, id, index);
+  } else if (IsNumberKind(value)) {
+    const OoFormat format = GetColumnFormat(column);
+    stream.WriteFormattedNumberCell(value.ToDouble(), &format, id, index);
+  } else {
+    stream.WriteValueCell(value, id, index, std::string(), false);
+  }
 }
 
 void OoDesignTable::WriteForExport(OoExportStream& stream, const OoRect& range) {

@@ -324,42 +324,11 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
       run.designId = id;
       return true;
     }
-    case kColumnBlock: {
-      m_refreshNeeded = true;
-      OoFactor& block = *m_design.GetBlockFactor();
-      const std::string text = value.ToString();
-      OoChoiceList names;
-      block.GetLevelNames(names);
-      bool ok;
-      if (!value.IsMissing() && names.IdForLabel(text, true) != kNoChoiceId) {
-        ok = block.SetRunValue(designRow, value);
-        SetStatusByCompleteness(designRow);
-      } else {
-        ok = block.SetRunValue(designRow, OoValue("<missing>"));
-        run.rowStatus = kRowIgnored;
-      }
-      return ok;
-    }
+    case kColumnBlock:
+      return StoreBlockCell(designRow, value);
     case kColumnGroup:
-    case kColumnSubgroup: {
-      const bool isInt = value.Kind() == kValueShort || value.Kind() == kValueInt;
-      const int number = isInt && !value.IsMissing() ? value.ToInt() - 1 : kUnsetRunNumber;
-      int& target = GetColumnKind(column) == kColumnGroup ? run.group : run.secondGroup;
-      if (target != number) m_design.valuesChanged = true;
-      target = number;
-      if (m_design.valuesChanged) {
-        for (int i = 0; i < factorCount; ++i) {
-          OoFactor& factor = *m_design.GetFactor(i);
-          if (factor.changeClass == 1 || factor.changeClass == 2) {
-            factor.SetChangeFlag(1, true);
-            factor.SetChangeFlag(2, true);
-          }
-        }
-        m_refreshNeeded = true;
-      }
-      SetStatusByCompleteness(designRow);
-      return true;
-    }
+    case kColumnSubgroup:
+      return StoreGroupCell(GetColumnKind(column) == kColumnGroup, designRow, value);
     case kColumnRunOrder: {
       // A value that does not read as a run number (1 and up) leaves the run
       // without a run order.
@@ -370,18 +339,8 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
       run.runOrder = order;
       return true;
     }
-    case kColumnRowStatus: {
-      if (run.rowStatus == kRowIgnored && !IsRunComplete(designRow)) return false;
-      OoChoiceList names;
-      GetRowStatusNames(names);
-      const int status = names.IdForLabel(value.ToString(), false);
-      // A text naming no status is refused rather than guessed.
-      if (status == kNoChoiceId) return false;
-      SetRowStatus(row, 1, status);
-      m_refreshNeeded = true;
-      m_runsEdited = true;
-      return true;
-    }
+    case kColumnRowStatus:
+      return StoreRowStatusCell(row, designRow, value);
     case kColumnComments:
       run.comment = value.ToString();
       m_runsEdited = true;
@@ -390,6 +349,61 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
     default:
       return true;
   }
+}
+
+// A block name the block factor knows, else missing, which makes the run
+// ignored.
+bool OoDesignTable::StoreBlockCell(int designRow, const OoValue& value) {
+  m_refreshNeeded = true;
+  OoFactor& block = *m_design.GetBlockFactor();
+  const std::string text = value.ToString();
+  OoChoiceList names;
+  block.GetLevelNames(names);
+  if (!value.IsMissing() && names.IdForLabel(text, true) != kNoChoiceId) {
+    const bool ok = block.SetRunValue(designRow, value);
+    SetStatusByCompleteness(designRow);
+    return ok;
+  }
+  const bool ok = block.SetRunValue(designRow, OoValue("<missing>"));
+  m_design.runs[static_cast<std::size_t>(designRow)].rowStatus = kRowIgnored;
+  return ok;
+}
+
+// A group or subgroup number from 1 (anything else leaves the run without
+// one); a changed number marks the hard-to-change factors changed.
+bool OoDesignTable::StoreGroupCell(bool group, int designRow, const OoValue& value) {
+  OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  const bool isInt = value.Kind() == kValueShort || value.Kind() == kValueInt;
+  const int number = isInt && !value.IsMissing() ? value.ToInt() - 1 : kUnsetRunNumber;
+  int& target = group ? run.group : run.secondGroup;
+  if (target != number) m_design.valuesChanged = true;
+  target = number;
+  if (m_design.valuesChanged) {
+    for (int i = 0; i < m_design.GetFactorCount(true); ++i) {
+      OoFactor& factor = *m_design.GetFactor(i);
+      if (factor.changeClass == 1 || factor.changeClass == 2) {
+        factor.SetChangeFlag(1, true);
+        factor.SetChangeFlag(2, true);
+      }
+    }
+    m_refreshNeeded = true;
+  }
+  SetStatusByCompleteness(designRow);
+  return true;
+}
+
+bool OoDesignTable::StoreRowStatusCell(std::int32_t row, int designRow, const OoValue& value) {
+  if (m_design.runs[static_cast<std::size_t>(designRow)].rowStatus == kRowIgnored && !IsRunComplete(designRow))
+    return false;
+  OoChoiceList names;
+  GetRowStatusNames(names);
+  const int status = names.IdForLabel(value.ToString(), false);
+  // A text naming no status is refused rather than guessed.
+  if (status == kNoChoiceId) return false;
+  SetRowStatus(row, 1, status);
+  m_refreshNeeded = true;
+  m_runsEdited = true;
+  return true;
 }
 
 bool OoDesignTable::StoreFactorCell(int factorIndex, int designRow, const OoValue& value) {

@@ -245,6 +245,19 @@ class OoDesignTable : public OoTable {
   void SetSortMenuChecks();
   void ClearSortMark() { m_sortedPosition = -1; }
   bool StoreFactorCell(int factor, int designRow, const OoValue& value);
+  bool StoreBlockCell(int designRow, const OoValue& value);
+  // The group column when group, else the subgroup column.
+  bool StoreGroupCell(bool group, int designRow, const OoValue& value);
+  bool StoreRowStatusCell(std::int32_t row, int designRow, const OoValue& value);
+  // Parts of Write: the document and its header section, one run's row, and
+  // one cell's separator, background and value.
+  void WriteLayoutHeaderSection(OoExportStream& stream, const OoRect& range, const OoColor& textColor);
+  void WriteLayoutRow(OoExportStream& stream, const OoRect& range, std::int32_t row, const std::vector<int>& ids,
+                      const std::vector<int>& indices);
+  bool IsSeparatorCell(OoDesignColumnKind kind, int designRow, int nextRow) const;
+  bool HasIgnoredBackground(OoDesignColumnKind kind, std::int32_t column) const;
+  void WriteLayoutValue(OoExportStream& stream, std::int32_t column, std::int32_t row, const OoDesignPointInfo& run,
+                        int id, int index);
   bool CheckDiscreteLevel(int factor, const OoValue& value);
   // The run of the display row moves to the whole plot its new settings
   // belong to; false (nothing moved) when the user cancels.

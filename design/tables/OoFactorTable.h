@@ -398,7 +398,7 @@ class OoFactorTable : public OoTable, public OoNotify {
     double available = 0.0;
   };
   MixtureGroupBounds GetMixtureGroupBounds(int group) const;
-  // Step 3 of Validate for a discrete numeric or ordinal entry.
+  // Validate's check of the levels of a discrete numeric or ordinal entry.
   bool ValidateNumericLevels(int entry, const std::string& name);
   // ---- end of the checks before a build
 };

@@ -73,6 +73,111 @@ bool AllWidthsMatch(const OoFloatArray& lows, const OoFloatArray& highs, double 
   return true;
 }
 
+// Per mixture kind: the fixed components and the sums of the lows and highs.
+struct ComponentSums {
+  std::map<int, int> fixedCounts;
+  std::map<int, double> lows;
+  std::map<int, double> highs;
+};
+
+// The row's name differs from every earlier factor's.
+bool CheckNameIsNew(const OoFactorTable& table, int row, const std::string& name)
+{
+  const int factor = table.GetFactorIndexOfRow(row);
+  for (int other = 0; other < factor; ++other)
+    if (table.GetRowText(table.EntryOfFactor(other)) == name)
+      return QueueMessage(kMsgDuplicateName, FormatText("Factor/Component %s", name));
+  return true;
+}
+
+// Continuous numeric bounds: a missing bound gets a default and swapped
+// bounds are switched, each refused; equal bounds are refused.
+bool ValidateNumericBounds(OoFactorTableEntry& entry, const std::string& name)
+{
+  if (IsMissing(entry.low)) {
+    entry.SetLow(entry.high - e > -1.0 || IsMissing(entry.high) ? -1.0 : entry.high - 1.0, false);
+    return QueueMessage(kMsgMinimumMissing, name);
+  }
+  if (IsMissing(entry.high)) {
+    entry.SetHigh(entry.low + e < 1.0 ? 1.0 : entry.low + 1.0, false);
+    return QueueMessage(kMsgMaximumMissing, name);
+  }
+  if (IsNearlyEqual(entry.low, entry.high, e)) return QueueMessage(kMsgLowEqualsHigh, name);
+  if (entry.high < entry.low) {
+    const double low = entry.high;
+    const double high = entry.low;
+    entry.SetLow(low, false);
+    entry.SetHigh(high, false);
+    return QueueMessage(kMsgLowNotBelowHigh, name, "\n\nThe low and high values will be switched.");
+  }
+  return true;
+}
+
+// Mixture component bounds within 0 .. total, each repair refused; equal
+// bounds fix the component, refused when too few components stay free. The
+// bounds of an accepted component join the sums.
+bool ValidateComponentBounds(OoFactorTable& table, OoFactorTableEntry& entry, const std::string& name,
+                             ComponentSums& sums)
+{
+  const double total = table.GetGroupTotals().at(static_cast<std::size_t>(entry.kind - kFactorMixture));
+  // A repaired bound makes the group's cached simplex answer stale.
+  struct StaleOnRepair {
+    OoFactorTable& table;
+    const OoFactorTableEntry& entry;
+    double low;
+    double high;
+    ~StaleOnRepair()
+    {
+      if (entry.low != low || entry.high != high) table.SetSimplexCurrent(entry.kind - kFactorMixture, false);
+    }
+  } staleOnRepair{table, entry, entry.low, entry.high};
+  if (IsMissing(entry.low)) {
+    entry.SetLow(0.0, false);
+    return QueueMessage(kMsgMinimumMissing, name);
+  }
+  if (IsMissing(entry.high)) {
+    entry.SetHigh(total, false);
+    return QueueMessage(kMsgMaximumMissing, name);
+  }
+  if (entry.low < -e) {
+    entry.SetLow(0.0, false);
+    return QueueMessage(kMsgComponentMinimumNegative, name);
+  }
+  if (entry.low > entry.high + e) {
+    if (entry.low >= total) entry.SetLow(0.0, false);
+    entry.SetHigh(total, false);
+    return QueueMessage(kMsgMinimumNotBelowMaximum, name);
+  }
+  if (entry.high > (1.0 + e) * total) return QueueMessage(kMsgComponentMaximumAboveTotal, name);
+  if (IsNearlyEqual(entry.low, entry.high, e)) {
+    entry.fixed = true;
+    const int fixedCount = ++sums.fixedCounts[entry.kind];
+    const int components = table.GetKindCount(entry.kind);
+    if (fixedCount >= components - 1) return QueueMessage(kMsgTooFewVaryingComponents, fixedCount, components);
+  } else {
+    entry.fixed = false;
+  }
+  sums.highs[entry.kind] += entry.high;
+  sums.lows[entry.kind] += entry.low;
+  return true;
+}
+
+// Nominal levels are distinct; allNumeric turns false when some level does
+// not look like a number.
+bool ValidateNominalLevels(const OoFactorTable& table, int entryIndex, const OoFactorTableEntry& entry,
+                           const std::string& name, bool& allNumeric)
+{
+  const OoStringArray texts = table.GetLevelTexts(entryIndex);
+  const int count = std::min<int>(entry.levelCount, static_cast<int>(texts.size()));
+  for (int i = 0; i < count; ++i) {
+    const std::string& text = texts[static_cast<std::size_t>(i)];
+    for (int j = 0; j < i; ++j)
+      if (texts[static_cast<std::size_t>(j)] == text) return QueueMessage(kMsgCategoricLevelsNotDistinct, name);
+    if (!LooksNumeric(text)) allNumeric = false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OoFactorTable::MixtureGroupBounds OoFactorTable::GetMixtureGroupBounds(int group) const
@@ -126,9 +231,7 @@ bool OoFactorTable::Validate()
 {
   const int rows = GetRowCount();
   bool numericLooking = false;
-  std::map<int, int> fixedCounts;     // per mixture kind
-  std::map<int, double> sumOfLows;    // per mixture kind
-  std::map<int, double> sumOfHighs;   // per mixture kind
+  ComponentSums sums;
   int lastEntry = -1;
 
   for (int row = 0; row < rows; ++row) {
@@ -137,112 +240,33 @@ bool OoFactorTable::Validate()
     lastEntry = entryIndex;
     OoFactorTableEntry& entry = m_entries[static_cast<std::size_t>(entryIndex)];
     const std::string name = GetRowText(entryIndex);
+    if (!CheckNameIsNew(*this, row, name)) return false;
 
-    // 1. Names differ from every earlier factor's.
-    const int factor = GetFactorIndexOfRow(row);
-    for (int other = 0; other < factor; ++other)
-      if (GetRowText(EntryOfFactor(other)) == name)
-        return QueueMessage(kMsgDuplicateName, FormatText("Factor/Component %s", name));
-
-    // 2. Without a change column every factor is easy to change.
+    // Without a change column every factor is easy to change.
     if (!m_changeColumn) entry.changeClass = kChangeClassEasy;
 
-    // 3. Numeric level values.
     const bool discreteNumeric = entry.IsNumeric() && entry.IsDiscrete();
     const bool ordinal = entry.IsCategoric() && entry.subtype == kFactorSubtypeContinuous;
     if ((discreteNumeric || ordinal) && !ValidateNumericLevels(entryIndex, name)) return false;
-
-    // 4. Continuous numeric bounds.
-    if (entry.IsContinuousNumeric()) {
-      if (IsMissing(entry.low)) {
-        entry.SetLow(entry.high - e > -1.0 || IsMissing(entry.high) ? -1.0 : entry.high - 1.0, false);
-        return QueueMessage(kMsgMinimumMissing, name);
-      }
-      if (IsMissing(entry.high)) {
-        entry.SetHigh(entry.low + e < 1.0 ? 1.0 : entry.low + 1.0, false);
-        return QueueMessage(kMsgMaximumMissing, name);
-      }
-      if (IsNearlyEqual(entry.low, entry.high, e)) return QueueMessage(kMsgLowEqualsHigh, name);
-      if (entry.high < entry.low) {
-        const double low = entry.high;
-        const double high = entry.low;
-        entry.SetLow(low, false);
-        entry.SetHigh(high, false);
-        return QueueMessage(kMsgLowNotBelowHigh, name, "\n\nThe low and high values will be switched.");
-      }
-    }
-
-    // 5. Mixture component bounds.
-    if (entry.IsMixture()) {
-      const double total = m_groupTotals.at(static_cast<std::size_t>(entry.kind - kFactorMixture));
-      // A repaired bound makes the group's cached simplex answer stale.
-      const double typedLow = entry.low;
-      const double typedHigh = entry.high;
-      struct StaleOnRepair {
-        OoFactorTable& table;
-        const OoFactorTableEntry& entry;
-        double low;
-        double high;
-        ~StaleOnRepair()
-        {
-          if (entry.low != low || entry.high != high) table.SetSimplexCurrent(entry.kind - kFactorMixture, false);
-        }
-      } staleOnRepair{*this, entry, typedLow, typedHigh};
-      if (IsMissing(entry.low)) {
-        entry.SetLow(0.0, false);
-        return QueueMessage(kMsgMinimumMissing, name);
-      }
-      if (IsMissing(entry.high)) {
-        entry.SetHigh(total, false);
-        return QueueMessage(kMsgMaximumMissing, name);
-      }
-      if (entry.low < -e) {
-        entry.SetLow(0.0, false);
-        return QueueMessage(kMsgComponentMinimumNegative, name);
-      }
-      if (entry.low > entry.high + e) {
-        if (entry.low >= total) entry.SetLow(0.0, false);
-        entry.SetHigh(total, false);
-        return QueueMessage(kMsgMinimumNotBelowMaximum, name);
-      }
-      if (entry.high > (1.0 + e) * total) return QueueMessage(kMsgComponentMaximumAboveTotal, name);
-      if (IsNearlyEqual(entry.low, entry.high, e)) {
-        entry.fixed = true;
-        const int fixedCount = ++fixedCounts[entry.kind];
-        const int components = GetKindCount(entry.kind);
-        if (fixedCount >= components - 1) return QueueMessage(kMsgTooFewVaryingComponents, fixedCount, components);
-      } else {
-        entry.fixed = false;
-      }
-      sumOfHighs[entry.kind] += entry.high;
-      sumOfLows[entry.kind] += entry.low;
-    }
-
-    // 6. Nominal levels.
+    if (entry.IsContinuousNumeric() && !ValidateNumericBounds(entry, name)) return false;
+    if (entry.IsMixture() && !ValidateComponentBounds(*this, entry, name, sums)) return false;
     if (entry.IsCategoric() && entry.subtype == kFactorSubtypeDiscrete) {
-      const OoStringArray texts = GetLevelTexts(entryIndex);
-      const int count = std::min<int>(entry.levelCount, static_cast<int>(texts.size()));
       bool allNumeric = true;
-      for (int i = 0; i < count; ++i) {
-        const std::string& text = texts[static_cast<std::size_t>(i)];
-        for (int j = 0; j < i; ++j)
-          if (texts[static_cast<std::size_t>(j)] == text) return QueueMessage(kMsgCategoricLevelsNotDistinct, name);
-        if (!LooksNumeric(text)) allNumeric = false;
-      }
+      if (!ValidateNominalLevels(*this, entryIndex, entry, name, allNumeric)) return false;
       if (GetDesignType() == kDesignFullFactorial && !numericLooking && allNumeric) numericLooking = true;
     }
   }
 
-  // 7. The component sums against the total.
+  // The component sums against the total.
   if (lastEntry >= 0 && m_entries[static_cast<std::size_t>(lastEntry)].IsMixture()) {
     const int kind = m_entries[static_cast<std::size_t>(lastEntry)].kind;
     const double total = m_groupTotals.at(static_cast<std::size_t>(kind - kFactorMixture));
-    if (sumOfLows[kind] >= (1.0 - e) * total) return QueueMessage(kMsgLowerBoundsReachTotal);
-    if (sumOfHighs[kind] <= (1.0 + e) * total) return QueueMessage(kMsgTotalReachesUpperBounds);
+    if (sums.lows[kind] >= (1.0 - e) * total) return QueueMessage(kMsgLowerBoundsReachTotal);
+    if (sums.highs[kind] <= (1.0 + e) * total) return QueueMessage(kMsgTotalReachesUpperBounds);
     return AdjustMixtureRanges();
   }
 
-  // 8. Advice on numeric-looking levels.
+  // Advice on numeric-looking levels.
   if (numericLooking && GetDesignType() == kDesignFullFactorial && !m_changeColumn) {
     QueueMessage(kMsgLevelsLookNumeric);
     AskQueuedMessage(0);

@@ -112,9 +112,9 @@ class OoResponseTable : public OoTable, public OoNotify {
   // 0 when sigma is nearly 0; missing when an input is missing.
   double GetSignalToNoise(std::int32_t row) const;
 
-  // Copies of the arrays with unset entries replaced by the defaults (delta
-  // 0.1 for proportion rows and 2 for others, sigma 1, p-bar 0.5, run
-  // variation 2).
+  // Copies of the arrays with unset entries replaced by the defaults (a
+  // delta of 0.1 for proportion rows and 2 for others, sigma 1, p-bar 0.5,
+  // run variation 2).
   OoFloatArray GetDeltas() const;
   OoFloatArray GetSigmas() const;
   OoFloatArray GetPBars() const;
