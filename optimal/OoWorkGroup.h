@@ -45,6 +45,7 @@ class OoWorkGroup {
   void SetBlock(int block) { m_block = block; }
   const OoFloatArray& GetValues() const { return m_values; }
   std::int64_t GetSize() const { return m_size; }
+  void SetSize(std::int64_t size) { m_size = size; }
   std::int64_t GetMaxSize() const { return m_maxSize; }
   void SetMaxSize(std::int64_t maxSize) { m_maxSize = maxSize; }
   std::int64_t GetAvailable() const { return m_available; }

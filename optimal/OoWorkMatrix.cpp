@@ -439,6 +439,9 @@ OoFloatArray OoWorkMatrix::RowGroupValuesWith(int row, int factor, double value)
 }
 
 std::vector<int> OoWorkMatrix::GetHardToChangeFactors() const { return *m_impl->hardToChange; }
+const OoHardToChangeList& OoWorkMatrix::GetHardToChangeList() const { return m_impl->hardToChange; }
+const std::vector<OoWorkGroup>& OoWorkMatrix::GetGroups() const { return m_impl->groups; }
+const std::vector<std::uint64_t>& OoWorkMatrix::GetGroupsOfRows() const { return m_impl->groupOfRow; }
 int OoWorkMatrix::GetWholePlotColumnCount() const { return m_impl->wholePlotColumnCount; }
 
 // ---------------------------------------------------------------- balance

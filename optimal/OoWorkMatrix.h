@@ -150,6 +150,10 @@ class OoWorkMatrix {
   arma::mat GroupModelMatrixWith(int group, const OoFloatArray& hardToChangeValues) const;
   OoFloatArray RowGroupValuesWith(int row, int factor, double value) const;
   std::vector<int> GetHardToChangeFactors() const;
+  // The list object itself, shared with candidate matrices made from this one.
+  const OoHardToChangeList& GetHardToChangeList() const;
+  const std::vector<OoWorkGroup>& GetGroups() const;
+  const std::vector<std::uint64_t>& GetGroupsOfRows() const;
   int GetWholePlotColumnCount() const;
 
   // ---------------------------------------------------------------- balance
