@@ -12,11 +12,11 @@ constexpr int kFactors = 10;
 
 // Runs at random two-level points with a few replicates among them.
 void FillDesign(OoDesign& d, int runs) {
-  d.runCount = runs;
+  d.SetRunCount(runs);
   d.SetSize(kFactors, 1);
   SeedThreadRng(17);
   for (int r = 0; r < runs; ++r) {
-    d.runs[static_cast<std::size_t>(r)].runOrder = r;
+    d.GetRun(r).runOrder = r;
     for (int i = 0; i < kFactors; ++i)
       (*d.GetFactor(i))[static_cast<std::size_t>(r)] = RandomUniform01(1.0) < 0.5 ? -1.0 : 1.0;
   }
@@ -27,7 +27,7 @@ void BM_AssignDesignIds(benchmark::State& state) {
   FillDesign(d, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     AssignDesignIds(d);
-    benchmark::DoNotOptimize(d.runs.back().designId);
+    benchmark::DoNotOptimize(d.GetRuns().back().designId);
   }
 }
 BENCHMARK(BM_AssignDesignIds)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -37,7 +37,7 @@ void BM_RandomizeRuns(benchmark::State& state) {
   FillDesign(d, static_cast<int>(state.range(0)));
   for (auto _ : state) {
     RandomizeRuns(d, -1, 3);
-    benchmark::DoNotOptimize(d.runs.front().runOrder);
+    benchmark::DoNotOptimize(d.GetRuns().front().runOrder);
   }
 }
 BENCHMARK(BM_RandomizeRuns)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -149,7 +149,7 @@ bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoD
 
     OoUserModel model = CrossedDesignModel(context, design);
     const OoModelSpace space(&design);
-    if (space.TrimModelToFit(model, 0, 0, kModelByteLimit, design.runCount)) {
+    if (space.TrimModelToFit(model, 0, 0, kModelByteLimit, design.GetRunCount())) {
       const OoAnalysisTraits* traits = design.GetAnalysisTraits();
       QueueMessage(kMsgTermsBeyondLimits, "Design Model",
                    traits ? model.GetDescription(*traits) : std::string());
@@ -182,7 +182,7 @@ void RefreshDiscreteFactorLevels(OoDesign& design) {
 void WarnOfSingleRunGroups(const OoDesign& design) {
   if (!design.HasHardToChangeFactors()) return;
   const int groups = std::max(design.CountAllGroups(), 1);
-  if (static_cast<double>(design.runCount) / groups < kMinRunsPerGroup) {
+  if (static_cast<double>(design.GetRunCount()) / groups < kMinRunsPerGroup) {
     QueueMessage(kMsgSingleRunGroups);
     AskQueuedMessage(kOkButton);
   }
@@ -202,7 +202,7 @@ bool BuildDesign(OoBuildContext& context) {
     MixinOf mixin(context);
     builder.Build();
     // A family that leaves no runs has not built the design.
-    if (DesignOf(context).runCount <= 0) return false;
+    if (DesignOf(context).GetRunCount() <= 0) return false;
     mixin->RandomizeRuns(-1);
     SyncDesignBlocks(context);
     SyncDesignResponses(context);
@@ -227,7 +227,7 @@ bool BuildDesign(OoBuildContext& context) {
   builder.Build();
 
   // What the family made.
-  if (design.runCount <= 0) return false;
+  if (design.GetRunCount() <= 0) return false;
   RefreshDiscreteFactorLevels(design);
   PostDocumentAction(kDocumentActionDesignBuilt, 0);
 
@@ -243,7 +243,7 @@ bool BuildDesign(OoBuildContext& context) {
       builder.GetDesignType() != kDesignCentralComposite) {
     AssignGroupNumbers(design, false);
     if (builder.GetGroupCount() > 0)
-      for (int row = 0; row < design.runCount; ++row)
+      for (int row = 0; row < design.GetRunCount(); ++row)
         design.SetRunGroup(row, builder.MapRun(row, design.GetRunGroup(row)));
   }
   if (builder.RandomizesRuns()) {
@@ -251,7 +251,7 @@ bool BuildDesign(OoBuildContext& context) {
     mixin->RandomizeRuns(-1);
   }
   mixin->AssignDesignIds();
-  if (design.runCount > 0) mixin->CheckMixtureConstraints();
+  if (design.GetRunCount() > 0) mixin->CheckMixtureConstraints();
   if (candidates == nullptr || design.studyType == kStudyFactorial) {
     OoFloatArray reference;
     design.GetReferencePoint(reference, true);
@@ -322,7 +322,7 @@ void SetDesignModel(OoBuildContext& context, const OoUserModel& model, bool /*ta
   // A Cox model is trimmed against its own column count, every other against the runs.
   const std::int64_t rows = current != nullptr && current->GetModelKind() == kModelKindCox
                                 ? space.CountModelColumns(model, kAllChangeClasses)
-                                : design.runCount;
+                                : design.GetRunCount();
   if (space.TrimModelToFit(trimmed, kPageModelColumnLimit, kPageModelTermLimit, kModelByteLimit, rows)) {
     std::unique_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1);
     traits->SetComponentGroups(context.CtxGetMixtureGroups());

@@ -23,6 +23,7 @@
 #include <climits>
 #include <cmath>
 #include <numeric>
+#include <stdexcept>
 
 namespace {
 
@@ -200,9 +201,9 @@ bool OoDesignBuilder::BeginBuild(OoBuildContext& context) {
 
 void OoDesignBuilder::AssignPointTypesSimple() {
   OoFloatArray point;
-  for (int row = 0; row < mDesign->runCount; ++row) {
+  for (int row = 0; row < mDesign->GetRunCount(); ++row) {
     mDesign->GetRunPoint(point, row);
-    mDesign->runs[static_cast<std::size_t>(row)].SetPointTypes({{kFactorMixture, ClassifyMixturePoint(point)}});
+    mDesign->GetRun(row).SetPointTypes({{kFactorMixture, ClassifyMixturePoint(point)}});
   }
 }
 
@@ -211,7 +212,7 @@ void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, i
   const KindSpaces spaces = MakeKindSpaces(design);
 
   // Every row from the first, while the display goes on.
-  const int rows = design.runCount;
+  const int rows = design.GetRunCount();
   OoTaskProgressUI progress(static_cast<double>(std::max(firstRow, 0)), static_cast<double>(std::max(rows, 1)), true);
   progress.SetText("Assigning Point Types");
   OoFloatArray point;
@@ -247,7 +248,7 @@ bool OoDesignBuilder::CrossWithCategoricFactors(int n, const std::vector<OoStrin
     if (static_cast<std::size_t>(j) < names.size()) factor.name = names[static_cast<std::size_t>(j)];
     if (static_cast<std::size_t>(j) < units.size()) factor.units = units[static_cast<std::size_t>(j)];
     factor.MakeCategoricNamed(static_cast<int>(list.size()), list);
-    factor.RunValues().assign(static_cast<std::size_t>(design.runCount), 0.0);
+    factor.RunValues().assign(static_cast<std::size_t>(design.GetRunCount()), 0.0);
     counts.push_back(static_cast<int>(list.size()));
   }
   design.PrepareAllAnalyses();
@@ -257,7 +258,7 @@ bool OoDesignBuilder::CrossWithCategoricFactors(int n, const std::vector<OoStrin
     product *= std::max(c, 0);
     if (product > INT_MAX) return false;
   }
-  const long long r = design.runCount;
+  const long long r = design.GetRunCount();
   const long long total = r * product;
   if (total > kMaxCrossedRows) {
     QueueMessage(kMsgTooManyRows, static_cast<unsigned>(std::min<long long>(total, UINT_MAX)),
@@ -297,7 +298,7 @@ void OoDesignBuilder::NormalizeTwoLevelCodes() {
     OoFactor& factor = *design.GetFactor(f);
     OoFloatArray& values = factor.RunValues();
     const bool categoric = factor.kind == kFactorCategoric;
-    for (int row = 0; row < design.runCount && static_cast<std::size_t>(row) < values.size(); ++row) {
+    for (int row = 0; row < design.GetRunCount() && static_cast<std::size_t>(row) < values.size(); ++row) {
       double& v = values[static_cast<std::size_t>(row)];
       if (categoric) {
         if (v == -1.0) v = 0.0;
@@ -348,7 +349,7 @@ void OoDesignBuilder::RemoveResponses(int index, int count) { mDesign->DeleteRes
 void OoDesignBuilder::InsertRuns(int index, int count) { mDesign->InsertRuns(index, count, true); }
 void OoDesignBuilder::RemoveRuns(int index, int count) { mDesign->DeleteRuns(index, count); }
 int OoDesignBuilder::GetFactorCount() const { return mDesign->GetFactorCount(); }
-int OoDesignBuilder::GetRunCount() const { return mDesign->runCount; }
+int OoDesignBuilder::GetRunCount() const { return mDesign->GetRunCount(); }
 
 int OoDesignBuilder::GetRunBlock(int row) const {
   const double value = mDesign->GetBlockFactor()->RunValues().at(static_cast<std::size_t>(row));
@@ -408,7 +409,8 @@ void OoDesignBuilder::SetDesignId(int row, int id) { mDesign->SetDesignId(row, i
 void OoDesignBuilder::SetBuildPointType(int row, int type) { mDesign->SetBuildPointType(row, type); }
 
 void OoDesignBuilder::SetSpacePointTypes(int row, const std::map<int, int>& types) {
-  mDesign->runs.at(static_cast<std::size_t>(row)).SetPointTypes(types);
+  if (row < 0 || row >= mDesign->GetRunCount()) throw std::out_of_range("invalid vector<T> subscript");
+  mDesign->GetRun(row).SetPointTypes(types);
 }
 
 void OoDesignBuilder::GetSpacePointTypes(std::map<int, int>& out, int row) const {
@@ -426,7 +428,7 @@ void OoDesignBuilder::AssignDesignIds() { ::AssignDesignIds(*mDesign); }
 
 void OoDesignBuilder::SortRunsByBlock() {
   OoDesign& design = *mDesign;
-  const int n = design.runCount;
+  const int n = design.GetRunCount();
   std::vector<int> rows(static_cast<std::size_t>(n));
   std::iota(rows.begin(), rows.end(), 0);
   const OoFloatArray& blocks = design.GetBlockFactor()->RunValues();

@@ -267,7 +267,7 @@ int OoModelSpace::CountModelColumns(const OoUserModel& model, int changeClass) c
 int OoModelSpace::GetBlockDf(const OoPreanalysis& runs) const {
   if (m_design == nullptr) ThrowNullDesign();
   const OoFactor* block = m_design->GetBlockFactor();
-  if (runs.GetUsedRunCount() == m_design->runCount) return block->GetDegreesOfFreedom(false);
+  if (runs.GetUsedRunCount() == m_design->GetRunCount()) return block->GetDegreesOfFreedom(false);
   OoFactor copy(*block);
   copy.DropUnusedLevels(runs, false, false);
   return copy.GetDegreesOfFreedom(false);

@@ -34,7 +34,7 @@ std::int64_t ExistingRank(OoDesign& design, const OoUserModel& model) {
   OoIndex runs;
   if (const OoPreanalysis* used = design.GetPreanalysisDesignLevel()) runs = used->GetUsedRunsInRunOrder();
   if (runs.empty())
-    for (int r = 0; r < design.runCount; ++r) runs.push_back(r);
+    for (int r = 0; r < design.GetRunCount(); ++r) runs.push_back(r);
   if (runs.empty()) return 0;
 
   const OoModelSpace space(&design);
@@ -68,7 +68,7 @@ int AlgCandidateData::CountModelColumns(int changeClass) const {
 int AlgCandidateData::CountDistinctPointTypes() const {
   if (design == nullptr) return 1;
   std::set<std::map<int, int>> distinct;
-  for (int run = 0; run < design->runCount; ++run) {
+  for (int run = 0; run < design->GetRunCount(); ++run) {
     std::map<int, int> types;
     design->GetSpacePointTypes(types, run);
     distinct.insert(types);
@@ -133,7 +133,7 @@ void AlgCandidateData::ComputeModelPoints(bool flag) {
   if (design != nullptr && model != nullptr) {
     try {
       rank = ExistingRank(*design, *model);
-      runs = design->runCount;
+      runs = design->GetRunCount();
     } catch (const std::exception& e) {
       WriteLog(e.what(), 5);
       rank = 0;

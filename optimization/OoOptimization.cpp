@@ -224,7 +224,7 @@ OoFloatRange OoOptimization::FunctionRangeOverRuns(const OoFn& fn) const {
   OoFloatRange range;
   if (!design) return range;
   OoFloatArray point;
-  for (int r = 0; r < design->runCount; ++r) {
+  for (int r = 0; r < design->GetRunCount(); ++r) {
     design->GetRunPoint(point, r);
     const double v = fn.Evaluate(point);
     if (IsMissing(v)) continue;

@@ -56,7 +56,7 @@ TEST(BuildDesign, TwoLevelFactorialWithCentrePoints) {
   MessageBoxRecorder shown;
   Build b(4, 2, 3);
   ASSERT_TRUE(BuildDesign(*b.context));
-  EXPECT_EQ(b.design.runCount, 11);
+  EXPECT_EQ(b.design.GetRunCount(), 11);
   EXPECT_EQ(b.design.GetFactorCount(), 3);
   EXPECT_EQ(b.design.studyType, 4);
   EXPECT_EQ(b.design.designType, 2);
@@ -106,7 +106,7 @@ TEST(BuildDesign, CategoricFactorsAreCrossedIntoCopiesOfTheNumericDesign) {
   Build b(3, 7, 2, {3, 2});
   ASSERT_TRUE(BuildDesign(*b.context));
   // 4 corners and 3 centre points, in 3 x 2 copies.
-  EXPECT_EQ(b.design.runCount, 42);
+  EXPECT_EQ(b.design.GetRunCount(), 42);
   ASSERT_EQ(b.design.GetFactorCount(), 4);
   EXPECT_EQ(b.design.GetFactor(2)->kind, kFactorCategoric);
   EXPECT_EQ(b.design.GetFactor(2)->GetLevelCount(), 3);
@@ -132,7 +132,7 @@ TEST(BuildDesign, OneCategoricFactorGivesACategoricPartOfOrderOne) {
   MessageBoxRecorder shown;
   Build b(3, 7, 2, {3});
   ASSERT_TRUE(BuildDesign(*b.context));
-  EXPECT_EQ(b.design.runCount, 21);
+  EXPECT_EQ(b.design.GetRunCount(), 21);
   const OoUserModel& model = b.design.GetUserModel();
   EXPECT_TRUE(model.Contains(OoModelTerm("C")));
   EXPECT_TRUE(model.Contains(OoModelTerm("AC")));
@@ -150,7 +150,7 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
   EXPECT_EQ(b.design.GetBlockCount(), 2);
 
   // The run orders put back in row order, the design's blocks noted.
-  for (int row = 0; row < b.design.runCount; ++row) b.design.SetRunOrder(row, row);
+  for (int row = 0; row < b.design.GetRunCount(); ++row) b.design.SetRunOrder(row, row);
   std::vector<double> blocks(b.design.GetBlockFactor()->RunValues().begin(), b.design.GetBlockFactor()->RunValues().end());
   const int saves = b.family->saveCount;
 
@@ -158,13 +158,13 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
   EXPECT_EQ(b.family->buildCount, 2);
   EXPECT_EQ(b.family->candidateCalls, 1);  // no candidate step
   EXPECT_EQ(b.family->saveCount, saves);   // nor the dictionary step
-  EXPECT_EQ(b.design.runCount, 11);
+  EXPECT_EQ(b.design.GetRunCount(), 11);
   EXPECT_EQ(b.design.GetBlockCount(), 2);
   EXPECT_EQ(std::vector<double>(b.design.GetBlockFactor()->RunValues().begin(),
                                 b.design.GetBlockFactor()->RunValues().end()),
             blocks);
   bool moved = false;
-  for (int row = 0; row < b.design.runCount; ++row) moved = moved || b.design.GetRunOrder(row) != row;
+  for (int row = 0; row < b.design.GetRunCount(); ++row) moved = moved || b.design.GetRunOrder(row) != row;
   EXPECT_TRUE(moved);
 
   // A fast path that leaves no runs is no success.
@@ -246,7 +246,7 @@ TEST(BuildDesign, EveryRunInAGroupOfItsOwnAsksMessage340AndStillSucceeds) {
   b.context->splitPlotKind = 1;
   b.context->GetFactorTable()->SetChangeClassOfNth(0, 1, kFactorNumeric);
   ASSERT_TRUE(BuildDesign(*b.context));
-  EXPECT_EQ(b.design.runCount, 8);
+  EXPECT_EQ(b.design.GetRunCount(), 8);
   EXPECT_TRUE(b.design.HasHardToChangeFactors());
   EXPECT_EQ(b.design.CountAllGroups(), 8);
   const std::vector<int> ids = shown.Ids();
@@ -288,7 +288,7 @@ TEST(BeginBuild, ResetsTheDesignAndRunsTheDriver) {
   b.design.SetSize(3, 1);
   b.design.GetFactor(0)->SetNumericRange(10, 20);
   ASSERT_TRUE(b.family->BeginBuild(*b.context));
-  EXPECT_EQ(b.design.runCount, 11);
+  EXPECT_EQ(b.design.GetRunCount(), 11);
   EXPECT_EQ(b.context->GetFactorTable()->GetLayout(), kFactorTableMixedRange);
 }
 

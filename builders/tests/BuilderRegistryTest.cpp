@@ -174,8 +174,8 @@ TEST(BuilderRegistry, AFamilyNotInTheProgramBuildsNoRuns) {
   ASSERT_NE(dynamic_cast<OoCatalogFamily*>(&family), nullptr);
   family.UpdateDerived();
   family.Build();
-  EXPECT_TRUE(design.runs.empty());
-  EXPECT_EQ(design.runCount, 0);
+  EXPECT_TRUE(design.GetRuns().empty());
+  EXPECT_EQ(design.GetRunCount(), 0);
   EXPECT_FALSE(family.HasNextPage(0));
 }
 

@@ -182,7 +182,7 @@ TEST(OoDesignBuilder, MixturePointsAreClassifiedByTheirBlends) {
   const int expected[] = {kPointCentEdge, kPointThirdEdge, kPointAxialCB, kPointCenter, kPointVertex,
                           kPointUnclassified};
   for (int row = 0; row < 6; ++row)
-    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
         << row;
 }
 
@@ -195,7 +195,7 @@ TEST(AssignPointTypes, ActiveBoundsGiveVertexEdgeAndCenter) {
   const int expected[] = {kPointVertex, kPointEdge, kPointCenter, kPointInterior, kPointVertex, kPointEdge};
   const int ids[] = {1, 2, 0, 3, 1, 4};
   for (int row = 0; row < 6; ++row) {
-    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
         << row;
     EXPECT_EQ(d.design.GetDesignId(row), ids[row]) << row;
   }
@@ -212,7 +212,7 @@ TEST(AssignPointTypes, AConstraintOverTwoFactorsCountsOnce) {
   AssignPointTypes(d.builder, OoPointSet(), 0);
   const int expected[] = {kPointEdge, kPointVertex, kPointCenter, kPointEdge};
   for (int row = 0; row < 4; ++row)
-    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
         << row;
 }
 
@@ -222,8 +222,8 @@ TEST(AssignPointTypes, AKnownPointKeepsItsStoredMap) {
   OoPointSet known;
   known.Append(OoFloatArray{1.0 + 5e-8, 1.0}, {{1, kPointPlaneCent}});
   AssignPointTypes(d.builder, known, 0);
-  EXPECT_EQ(d.design.runs[0].GetPointTypes(), (std::map<int, int>{{1, kPointPlaneCent}}));
-  EXPECT_EQ(d.design.runs[1].GetPointTypes(), (std::map<int, int>{{1, kPointInterior}}));
+  EXPECT_EQ(d.design.GetRuns()[0].GetPointTypes(), (std::map<int, int>{{1, kPointPlaneCent}}));
+  EXPECT_EQ(d.design.GetRuns()[1].GetPointTypes(), (std::map<int, int>{{1, kPointInterior}}));
 }
 
 TEST(AssignPointTypes, RowsBeforeTheFirstRowAreLeftAlone) {
@@ -231,8 +231,8 @@ TEST(AssignPointTypes, RowsBeforeTheFirstRowAreLeftAlone) {
   d.design.SetReferencePoint(OoFloatArray{0.0, 0.0});
   d.builder.SetSpacePointTypes(0, {{1, kPointAxial}});
   AssignPointTypes(d.builder, OoPointSet(), 1);
-  EXPECT_EQ(d.design.runs[0].GetPointTypes(), (std::map<int, int>{{1, kPointAxial}}));
-  EXPECT_EQ(d.design.runs[1].GetPointTypes(), (std::map<int, int>{{1, kPointEdge}}));
+  EXPECT_EQ(d.design.GetRuns()[0].GetPointTypes(), (std::map<int, int>{{1, kPointAxial}}));
+  EXPECT_EQ(d.design.GetRuns()[1].GetPointTypes(), (std::map<int, int>{{1, kPointEdge}}));
 }
 
 // A progress display whose cancel button is pressed as soon as it shows.
@@ -263,7 +263,7 @@ TEST(AssignPointTypes, ACancelLeavesTheRemainingRowsUnchanged) {
   SetVisualTestMode(visual);
   EXPECT_EQ(caption, "Assigning Point Types");
   for (int row = 0; row < 3; ++row)
-    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{1, kPointAxial}}));
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, kPointAxial}}));
 }
 
 TEST(AssignPointTypes, AMixtureSpansOneDimensionLessThanItsComponents) {
@@ -286,7 +286,7 @@ TEST(AssignPointTypes, AMixtureSpansOneDimensionLessThanItsComponents) {
   AssignPointTypes(d.builder, OoPointSet(), 0);
   const int expected[] = {kPointVertex, kPointEdge, kPointInterior};
   for (int row = 0; row < 3; ++row)
-    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
         << row;
 }
 
@@ -315,7 +315,7 @@ TEST(AssignPointTypes, TheMixtureSumConstraintsTakeNoPart) {
   AssignPointTypes(d.builder, OoPointSet(), 0);
   const int expected[] = {kPointVertex, kPointEdge, kPointInterior, kPointCenter};
   for (int row = 0; row < 4; ++row)
-    EXPECT_EQ(d.design.runs[static_cast<std::size_t>(row)].GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
         << row;
 }
 

@@ -15,7 +15,7 @@ void OoDesign::SaveRunsAsCandidates() const {
   std::string path;
   if (!AskCandidateFileName(defaultName, path)) return;
   OoFloatArrayArray points;
-  for (int run = 0; run < runCount; ++run) {
+  for (int run = 0; run < m_runCount; ++run) {
     OoFloatArray point;
     for (int j = 0; j < GetFactorCount(true); ++j) point.push_back((*GetFactor(j))[static_cast<std::size_t>(run)]);
     points.push_back(point);

@@ -24,7 +24,7 @@ void ClearFirstThreeFlags(OoDataInfo& info) {
 // The block factor sized to the runs and its unused levels dropped.
 void RefreshChangedBlocks(OoDesign& design) {
   OoFactor& blocks = *design.blockFactor;
-  blocks.resize(static_cast<std::size_t>(std::max(design.runCount, 0)), kMissingValue);
+  blocks.resize(static_cast<std::size_t>(std::max(design.GetRunCount(), 0)), kMissingValue);
   design.PrepareAnalysis(-1);
   if (design.designPreanalysis->GetUsedRunCount() > 0)
     blocks.DropUnusedLevels(*design.designPreanalysis, false, false);

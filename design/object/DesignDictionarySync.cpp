@@ -54,7 +54,7 @@ double BinomialCoefficient(int n, int m) {
 class DictionaryMeasure {
  public:
   explicit DictionaryMeasure(OoDesign& design) : d(design), dict(*design.dictionary) {
-    N = design.runCount;
+    N = design.GetRunCount();
     k = design.GetFactorCount(true);
     b = design.GetBlockCount();
     types.resize(static_cast<std::size_t>(N));
@@ -298,7 +298,7 @@ bool DictionaryMeasure::FillCountKey(int id) {
     case kNumGroups:
     case kNumSubgroups: {
       std::set<int> numbers;
-      for (const OoDesignPointInfo& run : d.runs) numbers.insert(id == kNumGroups ? run.group : run.secondGroup);
+      for (const OoDesignPointInfo& run : d.GetRuns()) numbers.insert(id == kNumGroups ? run.group : run.secondGroup);
       Store(id, OoValue(static_cast<int>(numbers.size())));
       return true;
     }
@@ -484,7 +484,7 @@ void TrimOptimalCounts(OoDesign& design) {
   const int z = read(DictKey::kCenterPointCount);
   const int p = read(DictKey::kReplicateCount);
   const int l = read(DictKey::kOptLOFCount);
-  long long excess = static_cast<long long>(l) + p + z + m - design.runCount;
+  long long excess = static_cast<long long>(l) + p + z + m - design.GetRunCount();
   for (const auto& [id, count] : {std::pair{DictKey::kCenterPointCount, z}, std::pair{DictKey::kOptLOFCount, l},
                                   std::pair{DictKey::kReplicateCount, p}}) {
     if (excess <= 0) break;
@@ -522,7 +522,7 @@ bool SyncDesignDictionary(OoDesign& design) {
     AskQueuedMessage(0);
   }
 
-  if (design.designType == kDesignOptimal && design.runCount >= 1) TrimOptimalCounts(design);
+  if (design.designType == kDesignOptimal && design.GetRunCount() >= 1) TrimOptimalCounts(design);
   return true;
 }
 
@@ -561,7 +561,7 @@ void StoreTwoLevelSettings(const OoDesign& design, OoDesignDictionary& dict, con
   const int replicates = std::max(settings.noOfReplicates, 1);
   int fullFactors = settings.noOfFullFactors;
   if (fullFactors < 1 || fullFactors > k) {
-    const int perReplicate = (design.runCount - settings.noOfCenterPoints) / replicates;
+    const int perReplicate = (design.GetRunCount() - settings.noOfCenterPoints) / replicates;
     fullFactors = perReplicate > 1 ? LargestPowerOfTwo(k, perReplicate) : k;
   }
   dict.SetValue(kFacFullFactors, OoValue(fullFactors), -1);

@@ -70,7 +70,7 @@ bool OoDesign::CheckFactorVariation(int factor, const OoPreanalysis& record) {
 }
 
 std::pair<int, int> OoDesign::FindWholePlotFor(int row) const {
-  const std::size_t n = runs.size();
+  const std::size_t n = m_runs.size();
   // The factors whose settings define a whole plot: every hard-to-change one.
   std::vector<const OoFactor*> keys;
   for (const auto& f : factors)
@@ -85,7 +85,7 @@ std::pair<int, int> OoDesign::FindWholePlotFor(int row) const {
     if (i == b) continue;
     const bool same = std::all_of(keys.begin(), keys.end(),
                                   [&](const OoFactor* f) { return valueOf(*f, i) == valueOf(*f, b); });
-    if (same) return {runs[i].runOrder, runs[i].group};
+    if (same) return {m_runs[i].runOrder, m_runs[i].group};
   }
 
   // Run orders and groups that were never set (the largest int) take no
@@ -97,9 +97,9 @@ std::pair<int, int> OoDesign::FindWholePlotFor(int row) const {
   for (std::size_t i = 0; i < n; ++i) {
     if (i == b) continue;
     other = true;
-    const int order = runs[i].runOrder;
+    const int order = m_runs[i].runOrder;
     if (order != kUnset && (largestOrder == kUnset || order > largestOrder)) largestOrder = order;
-    if (runs[i].group != kUnset && runs[i].group > largestGroup) largestGroup = runs[i].group;
+    if (m_runs[i].group != kUnset && m_runs[i].group > largestGroup) largestGroup = m_runs[i].group;
   }
   if (!other) return {-1, 0};
   return {largestOrder, largestGroup + 1};

@@ -87,9 +87,9 @@ void OoDesign::InitFactorSettings(OoFactorSettings& settings) const {
 
   // Held factors stand at their value in the first run the analysis uses.
   OoFloatArray levels = referencePoint;
-  if (runCount > 0) {
+  if (m_runCount > 0) {
     int firstUsed = -1;
-    for (int r = 0; r < runCount && firstUsed < 0; ++r)
+    for (int r = 0; r < m_runCount && firstUsed < 0; ++r)
       if (designPreanalysis->IsRunUsed(r)) firstUsed = r;
     if (firstUsed >= 0)
       for (std::size_t i = 0; i < levels.size() && i < n; ++i)
@@ -140,8 +140,8 @@ void OoDesign::GetRunsOnSlice(OoSortableArray<int>& runList, const OoFactorSetti
                               bool includeIgnored) const {
   runList.clear();
   OoFloatArray point;
-  for (int r = 0; r < runCount; ++r) {
-    if (!includeIgnored && runs[static_cast<std::size_t>(r)].rowStatus == kRowIgnored) continue;
+  for (int r = 0; r < m_runCount; ++r) {
+    if (!includeIgnored && m_runs[static_cast<std::size_t>(r)].rowStatus == kRowIgnored) continue;
     GetRunFactorValues(r, point);
     if (settings && !settings->IsPointInSlice(point, kSliceTolerance)) continue;
     runList.push_back(r);

@@ -63,7 +63,7 @@ class PreanalysisFill {
   PreanalysisFill(OoDesign& design, OoPreanalysis& record, int id)
       : design_(design),
         record_(record),
-        runTotal_(design.runs.size()),
+        runTotal_(design.GetRuns().size()),
         factorTotal_(design.factors.size()),
         response_(id >= 0 ? design.GetResponseById(id) : nullptr),
         factorial_(design.IsFactorialAnalysis(id)) {
@@ -125,7 +125,7 @@ class PreanalysisFill {
     record_.verificationRuns.clear();
     const int maxGroup = design_.GetMaxGroup();
     for (std::size_t r = 0; r < runTotal_; ++r) {
-      OoDesignPointInfo& run = design_.runs[r];
+      OoDesignPointInfo& run = design_.GetRuns()[r];
       if (!design_.groupsSwitchedOff && (run.group > maxGroup || run.group < 0)) run.rowStatus = kRowIgnored;
       const RunPoint point = ReadRunPoint(run, r);
       FileRun(run, r, point);
@@ -142,7 +142,7 @@ class PreanalysisFill {
     for (std::size_t r = 0; r < runTotal_; ++r) {
       if (record_.pointCodes[r] == -1) continue;
       record_.usedRuns.push_back(static_cast<int>(r));
-      record_.usedRunOrders.push_back(design_.runs[r].runOrder);
+      record_.usedRunOrders.push_back(design_.GetRuns()[r].runOrder);
       for (std::size_t k = 0; k < record_.centerPointMasks.size(); ++k) {
         if (record_.centerPointMasks[k][r]) {
           ++record_.centerPointCount;
@@ -253,7 +253,7 @@ class PreanalysisFill {
     // own copy rather than the design's list entry).
     std::set<int> groups;
     for (int row : record_.usedRuns)
-      groups.insert(design_.groupsSwitchedOff ? 0 : design_.runs[static_cast<std::size_t>(row)].group);
+      groups.insert(design_.groupsSwitchedOff ? 0 : design_.GetRun(row).group);
     record_.groupCount = std::max(1, static_cast<int>(groups.size()));
   }
 

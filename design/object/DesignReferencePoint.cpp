@@ -103,11 +103,11 @@ class ReferencePointSearch {
 
   // Some run has point types; with mixture groups every run must have them.
   bool RunsAreTyped() const {
-    const auto& runs = design_.runs;
+    const auto& m_runs = design_.GetRuns();
     const auto isTyped = [](const auto& r) { return HasTypedPoints(r.GetPointTypes()); };
-    const bool some = std::any_of(runs.begin(), runs.end(), isTyped);
+    const bool some = std::any_of(m_runs.begin(), m_runs.end(), isTyped);
     if (!some || design_.GetMixtureGroups().empty()) return some;
-    return std::all_of(runs.begin(), runs.end(), isTyped);
+    return std::all_of(m_runs.begin(), m_runs.end(), isTyped);
   }
 
   // The design's point has a value for every factor and is feasible.
@@ -121,7 +121,7 @@ class ReferencePointSearch {
   // Starting from all zeros, each centre run in turn.
   bool TryCentreRuns() {
     out_.assign(n_, 0.0);
-    for (int r = 0; r < design_.runCount; ++r) {
+    for (int r = 0; r < design_.GetRunCount(); ++r) {
       if (!EveryTypeIs(TypesOf(r), kPointCenter)) continue;
       CopyRunValues(r, n_, true);
       if (Accept()) return true;
@@ -184,7 +184,7 @@ class ReferencePointSearch {
   }
 
  private:
-  const TypeMap& TypesOf(int run) const { return design_.runs[static_cast<std::size_t>(run)].GetPointTypes(); }
+  const TypeMap& TypesOf(int run) const { return design_.GetRun(run).GetPointTypes(); }
 
   bool Accept() {
     if (!design_.IsPointFeasible(out_)) return false;
@@ -202,7 +202,7 @@ class ReferencePointSearch {
 
   template <class Predicate>
   int FindFirstRun(Predicate isWanted) const {
-    for (int r = 0; r < design_.runCount; ++r)
+    for (int r = 0; r < design_.GetRunCount(); ++r)
       if (isWanted(TypesOf(r))) return r;
     return -1;
   }
@@ -210,7 +210,7 @@ class ReferencePointSearch {
   template <class Predicate>
   DistinctPoints CollectPoints(std::size_t from, std::size_t to, Predicate isWanted) {
     DistinctPoints points(from, to);
-    for (int r = 0; r < design_.runCount; ++r) {
+    for (int r = 0; r < design_.GetRunCount(); ++r) {
       if (!isWanted(TypesOf(r))) continue;
       design_.GetRunFactorValues(r, point_);
       points.Add(point_, categoric_);
@@ -262,7 +262,7 @@ class ReferencePointSearch {
   // The first run strictly inside every factor's range, each group with a
   // fixed total scaled onto it.
   void UseFirstInteriorRun() {
-    for (int r = 0; r < design_.runCount; ++r) {
+    for (int r = 0; r < design_.GetRunCount(); ++r) {
       design_.GetRunFactorValues(r, point_);
       bool inside = true;
       for (std::size_t i = 0; i < n_ && inside; ++i) {

@@ -75,7 +75,7 @@ bool PassesFactorRanges(const OoDesign& d, int run, bool allowMissing) {
 // ====================================================================== status
 
 void OoDesign::SetRunHighlighted(int run, bool on) {
-  runs[static_cast<std::size_t>(run)].rowStatus = on ? kRowHighlighted : kRowNormal;
+  m_runs[static_cast<std::size_t>(run)].rowStatus = on ? kRowHighlighted : kRowNormal;
 }
 
 bool OoDesign::IsRunIgnored(int run, int id) const {
@@ -121,8 +121,8 @@ int OoDesign::GetRunDisplayStatus(int run, int id) const {
 
 std::string OoDesign::GetRunLabel(int run, int id) const {
   // A run past the array has no label of its own either.
-  if (run < 0 || static_cast<std::size_t>(run) >= runs.size()) return "Run #";
-  const std::string number = std::to_string(runs[static_cast<std::size_t>(run)].runOrder + 1);
+  if (run < 0 || static_cast<std::size_t>(run) >= m_runs.size()) return "Run #";
+  const std::string number = std::to_string(m_runs[static_cast<std::size_t>(run)].runOrder + 1);
   switch (GetRunDisplayStatus(run, id)) {
     case 0:
       return "(" + number + ")";
@@ -161,7 +161,7 @@ void OoDesign::CollectRunsByStatus(const OoFloatArray& point, int id, const std:
   };
   std::vector<int> taken;
   if (requested(0) || requested(2) || requested(4)) {
-    for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
+    for (int r = 0; r < static_cast<int>(m_runs.size()); ++r) {
       if (!IsRunAtPoint(r, point)) continue;
       if (!IsRunPointValid(r, false)) continue;
       if (!requested(GetRunDisplayStatus(r, id))) continue;
@@ -171,7 +171,7 @@ void OoDesign::CollectRunsByStatus(const OoFloatArray& point, int id, const std:
     const OoPreanalysis* record = GetPreanalysis(id);
     if (record == nullptr) record = designPreanalysis.get();
     for (int r : record->usedRuns) {
-      if (r < 0 || r >= static_cast<int>(runs.size())) continue;
+      if (r < 0 || r >= static_cast<int>(m_runs.size())) continue;
       if (IsRunAtPoint(r, point)) taken.push_back(r);
     }
   }
@@ -197,7 +197,7 @@ void OoDesign::GetRunPoint(OoFloatArray& out, int run) const {
 
 OoFloatArray OoDesign::GetRunPointArray(int run) const {
   OoFloatArray point(factors.size(), kMissingValue);
-  if (run >= 0 && run < runCount) GetRunPoint(point, run);
+  if (run >= 0 && run < m_runCount) GetRunPoint(point, run);
   return point;
 }
 
@@ -205,7 +205,7 @@ void OoDesign::GetRunPoints(OoFloatArrayArray& out, const OoIndex& runList) cons
   out.resize(runList.size());
   for (std::size_t k = 0; k < runList.size(); ++k) {
     const int run = runList[k];
-    if (run >= 0 && run < runCount) GetRunPoint(out[k], run);
+    if (run >= 0 && run < m_runCount) GetRunPoint(out[k], run);
   }
 }
 
@@ -222,8 +222,8 @@ void OoDesign::GetResponseValuesForRuns(OoFloatArray& out, int id, const OoIndex
 }
 
 int OoDesign::FindRunWithPoint(const OoFloatArray& point, int runLimit) const {
-  int limit = runLimit == -1 ? runCount : runLimit;
-  limit = std::min(limit, static_cast<int>(runs.size()));
+  int limit = runLimit == -1 ? m_runCount : runLimit;
+  limit = std::min(limit, static_cast<int>(m_runs.size()));
   if (IsCentrePoint(point)) return 0;
   int largest = 0;
   for (int r = 0; r < limit; ++r) {
@@ -232,8 +232,8 @@ int OoDesign::FindRunWithPoint(const OoFloatArray& point, int runLimit) const {
       const double p = i < point.size() ? point[i] : kMissingValue;
       same = IsNearlyEqual(StoredValue(*factors[i], r), p, kSamePointTolerance, true, kNearlyEqualFloor);
     }
-    if (same) return runs[static_cast<std::size_t>(r)].designId;
-    largest = std::max(largest, runs[static_cast<std::size_t>(r)].designId);
+    if (same) return m_runs[static_cast<std::size_t>(r)].designId;
+    largest = std::max(largest, m_runs[static_cast<std::size_t>(r)].designId);
   }
   return largest + 1;
 }
@@ -241,9 +241,9 @@ int OoDesign::FindRunWithPoint(const OoFloatArray& point, int runLimit) const {
 // ====================================================================== run-set queries
 
 int OoDesign::GetSmallestGroupSize() const {
-  if (runs.empty()) return 0;
+  if (m_runs.empty()) return 0;
   std::map<int, int> sizes;
-  for (const OoDesignPointInfo& r : runs) ++sizes[GroupOf(*this, r)];
+  for (const OoDesignPointInfo& r : m_runs) ++sizes[GroupOf(*this, r)];
   int smallest = sizes.begin()->second;
   for (const auto& [group, size] : sizes) smallest = std::min(smallest, size);
   return smallest;
@@ -251,8 +251,8 @@ int OoDesign::GetSmallestGroupSize() const {
 
 std::map<int, bool> OoDesign::GetGroupsWithoutData() const {
   std::map<int, bool> empty;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    const int group = GroupOf(*this, runs[r]);
+  for (std::size_t r = 0; r < m_runs.size(); ++r) {
+    const int group = GroupOf(*this, m_runs[r]);
     auto [it, inserted] = empty.try_emplace(group, true);
     (void)inserted;
     if (!it->second) continue;
@@ -267,10 +267,10 @@ std::map<int, bool> OoDesign::GetGroupsWithoutData() const {
 }
 
 int OoDesign::CountDistinctDesignIds() const {
-  if (runs.empty()) return 1;
+  if (m_runs.empty()) return 1;
   std::vector<int> ids;
-  ids.reserve(runs.size());
-  for (const OoDesignPointInfo& r : runs) ids.push_back(r.designId);
+  ids.reserve(m_runs.size());
+  for (const OoDesignPointInfo& r : m_runs) ids.push_back(r.designId);
   // -32768 (no id) sorts first; every other id in ascending order.
   std::stable_sort(ids.begin(), ids.end(), [](int a, int b) {
     if (a == kMissingShort || b == kMissingShort) return a == kMissingShort && b != kMissingShort;
@@ -283,13 +283,13 @@ int OoDesign::CountDistinctDesignIds() const {
 }
 
 bool OoDesign::AreRunOrdersComplete() const {
-  if (runs.empty()) return false;
-  if (runs.size() == 1) return runs[0].runOrder == 0;
+  if (m_runs.empty()) return false;
+  if (m_runs.size() == 1) return m_runs[0].runOrder == 0;
   std::vector<int> orders;
-  orders.reserve(runs.size());
-  for (const OoDesignPointInfo& r : runs) orders.push_back(r.runOrder);
+  orders.reserve(m_runs.size());
+  for (const OoDesignPointInfo& r : m_runs) orders.push_back(r.runOrder);
   std::sort(orders.begin(), orders.end());
-  const std::size_t n = std::min(orders.size(), static_cast<std::size_t>(std::max(runCount, 0)));
+  const std::size_t n = std::min(orders.size(), static_cast<std::size_t>(std::max(m_runCount, 0)));
   if (n != orders.size()) return false;
   for (std::size_t k = 0; k < n; ++k)
     if (orders[k] != static_cast<int>(k)) return false;
@@ -300,19 +300,19 @@ bool OoDesign::AreGroupsInRunOrder() const {
   if (groupsSwitchedOff) return true;
   if (std::none_of(factors.begin(), factors.end(), [](const auto& f) { return f->changeClass != kChangeClassEasy; }))
     return true;
-  if (runs.empty()) return false;
-  if (runs.size() == 1) return runs[0].group == 0;
+  if (m_runs.empty()) return false;
+  if (m_runs.size() == 1) return m_runs[0].group == 0;
   // Standard order of the run with each run order, read once.
   std::map<int, int> rowOfOrder;
-  for (const OoDesignPointInfo& r : runs) rowOfOrder.try_emplace(r.runOrder, r.standardOrder);
+  for (const OoDesignPointInfo& r : m_runs) rowOfOrder.try_emplace(r.runOrder, r.standardOrder);
   int previous = -1;
-  for (int j = 0; j < runCount; ++j) {
+  for (int j = 0; j < m_runCount; ++j) {
     const auto it = rowOfOrder.find(j);
     // A run order held by no run: the sequence cannot be read.
     if (it == rowOfOrder.end()) return false;
     const int row = it->second;
-    if (row < 0 || static_cast<std::size_t>(row) >= runs.size()) return false;
-    const int group = runs[static_cast<std::size_t>(row)].group;
+    if (row < 0 || static_cast<std::size_t>(row) >= m_runs.size()) return false;
+    const int group = m_runs[static_cast<std::size_t>(row)].group;
     if (group != previous && group != previous + 1) return false;
     previous = group;
   }
@@ -334,10 +334,10 @@ bool OoDesign::IsModelUsableForDesign(const OoUserModel& model) const {
 
 OoFloatRange OoDesign::GetCompModelRangeOverRuns(const OoFn& model) const {
   if (!model.IsValid()) return OoFloatRange();
-  OoFloatArray values(runs.size(), kMissingValue);
+  OoFloatArray values(m_runs.size(), kMissingValue);
   OoFloatArray point;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
-    if (runs[r].rowStatus == kRowIgnored) continue;
+  for (std::size_t r = 0; r < m_runs.size(); ++r) {
+    if (m_runs[r].rowStatus == kRowIgnored) continue;
     GetRunPoint(point, static_cast<int>(r));
     if (std::any_of(point.begin(), point.end(), [](double v) { return IsMissing(v); })) continue;
     values[r] = model.Evaluate(point);
@@ -348,13 +348,13 @@ OoFloatRange OoDesign::GetCompModelRangeOverRuns(const OoFn& model) const {
 int OoDesign::GetGroupCount(int id, bool allRuns) const {
   std::set<int> groups;
   if (allRuns) {
-    for (const OoDesignPointInfo& r : runs) groups.insert(GroupOf(*this, r));
+    for (const OoDesignPointInfo& r : m_runs) groups.insert(GroupOf(*this, r));
   } else {
     const OoPreanalysis* record = GetPreanalysis(id);
     if (record != nullptr) {
       for (int row : record->usedRuns)
-        if (row >= 0 && static_cast<std::size_t>(row) < runs.size())
-          groups.insert(GroupOf(*this, runs[static_cast<std::size_t>(row)]));
+        if (row >= 0 && static_cast<std::size_t>(row) < m_runs.size())
+          groups.insert(GroupOf(*this, m_runs[static_cast<std::size_t>(row)]));
     }
   }
   return std::max(1, static_cast<int>(groups.size()));
@@ -363,7 +363,7 @@ int OoDesign::GetGroupCount(int id, bool allRuns) const {
 int OoDesign::GetMaxGroup() const {
   if (groupsSwitchedOff) return 0;
   int largest = kMissingInt;
-  for (const OoDesignPointInfo& r : runs) {
+  for (const OoDesignPointInfo& r : m_runs) {
     if (r.group == kMissingInt) continue;
     largest = largest == kMissingInt ? r.group : std::max(largest, r.group);
   }

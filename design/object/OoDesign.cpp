@@ -111,12 +111,12 @@ OoDesign::~OoDesign() {
 }
 
 void OoDesign::Clear() {
-  runCount = 0;
+  m_runCount = 0;
   studyType = kStudyNone;
   randomizationKind = kRandomizedRuns;
   designType = kDesignNone;
   designSubtype = 0;
-  runs.clear();
+  m_runs.clear();
   graphSettings = std::make_shared<OoGraphSettingsStore>();
   blockFactor->clear();
   factors.clear();
@@ -141,8 +141,8 @@ void OoDesign::Assign(const OoDesign& other) {
   studyType = other.studyType;
   designType = other.designType;
   randomizationKind = other.randomizationKind;
-  runCount = other.runCount;
-  runs = other.runs;
+  m_runCount = other.GetRunCount();
+  m_runs = other.GetRuns();
   blockFactor->Assign(other.blockFactor->Definition());
   blockFactor->RunValues() = other.blockFactor->RunValues();
   valuesChanged = other.valuesChanged;
@@ -359,33 +359,33 @@ bool OoDesign::HasTransformedResponses() const {
 // ====================================================================== runs
 
 int OoDesign::GetRunOrder(int row) const {
-  if (row < 0 || row >= runCount || static_cast<std::size_t>(row) >= runs.size()) return -1;
-  return runs[static_cast<std::size_t>(row)].runOrder;
+  if (row < 0 || row >= m_runCount || static_cast<std::size_t>(row) >= m_runs.size()) return -1;
+  return m_runs[static_cast<std::size_t>(row)].runOrder;
 }
 
 void OoDesign::SetRunOrder(int row, int runOrder) {
-  if (row < 0 || row >= runCount || static_cast<std::size_t>(row) >= runs.size()) return;
-  runs[static_cast<std::size_t>(row)].runOrder = runOrder;
+  if (row < 0 || row >= m_runCount || static_cast<std::size_t>(row) >= m_runs.size()) return;
+  m_runs[static_cast<std::size_t>(row)].runOrder = runOrder;
 }
 
 int OoDesign::GetStdOrderOfRun(int runOrder) const {
-  for (const OoDesignPointInfo& r : runs)
+  for (const OoDesignPointInfo& r : m_runs)
     if (r.runOrder == runOrder) return r.standardOrder;
   return -1;
 }
 
 void OoDesign::SetDesignId(int row, int id) {
-  if (row < 0 || row >= runCount || static_cast<std::size_t>(row) >= runs.size()) return;
-  runs[static_cast<std::size_t>(row)].designId = id;
+  if (row < 0 || row >= m_runCount || static_cast<std::size_t>(row) >= m_runs.size()) return;
+  m_runs[static_cast<std::size_t>(row)].designId = id;
 }
 
 void OoDesign::SetRunComment(int row, const std::string& text) {
-  std::string& comment = runs[static_cast<std::size_t>(row)].comment;
+  std::string& comment = m_runs[static_cast<std::size_t>(row)].comment;
   if (&comment != &text) comment = text;
 }
 
 bool OoDesign::GetRunFactorValues(int run, OoFloatArray& out) const {
-  if (run < 0 || run >= runCount) return false;
+  if (run < 0 || run >= m_runCount) return false;
   out.resize(factors.size());
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const OoFactor& f = *factors[i];
@@ -396,24 +396,24 @@ bool OoDesign::GetRunFactorValues(int run, OoFloatArray& out) const {
 
 void OoDesign::GetUsedRunOrders(OoIndex& out, const OoPreanalysis& preanalysis) const {
   out.clear();
-  for (int row : preanalysis.usedRuns) out.push_back(runs.at(static_cast<std::size_t>(row)).runOrder);
+  for (int row : preanalysis.usedRuns) out.push_back(m_runs.at(static_cast<std::size_t>(row)).runOrder);
 }
 
 bool OoDesign::HasIgnoredRuns() const {
-  return std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.rowStatus == kRowIgnored; });
+  return std::any_of(m_runs.begin(), m_runs.end(), [](const auto& r) { return r.rowStatus == kRowIgnored; });
 }
 
 bool OoDesign::HasVerificationRuns() const {
-  return std::any_of(runs.begin(), runs.end(), [](const auto& r) { return r.rowStatus == kRowVerification; });
+  return std::any_of(m_runs.begin(), m_runs.end(), [](const auto& r) { return r.rowStatus == kRowVerification; });
 }
 
 int OoDesign::CheckRowIndex(int run, bool runIsRow) const {
-  if (run < 0 || run >= runCount)
+  if (run < 0 || run >= m_runCount)
     throw std::out_of_range(
-        (boost::format("Row index %1% is invalid, must be between 0 and %2%.") % run % (runCount - 1)).str());
+        (boost::format("Row index %1% is invalid, must be between 0 and %2%.") % run % (m_runCount - 1)).str());
   if (runIsRow) return run;
-  for (std::size_t r = 0; r < runs.size(); ++r)
-    if (runs[r].runOrder == run) return static_cast<int>(r);
+  for (std::size_t r = 0; r < m_runs.size(); ++r)
+    if (m_runs[r].runOrder == run) return static_cast<int>(r);
   return -1;
 }
 

@@ -197,13 +197,13 @@ class OoDesign : public OoDesignBase {
   // Standard order of the first run with that run order; -1 when none.
   int GetStdOrderOfRun(int runOrder) const;
   // No range check.
-  int GetDesignId(int row) const { return runs[static_cast<std::size_t>(row)].designId; }
+  int GetDesignId(int row) const { return GetRun(row).designId; }
   // Ignored when the row is out of range.
   void SetDesignId(int row, int id);
   // EBuildPointType of a run.
-  int GetBuildPointType(int row) const { return runs[static_cast<std::size_t>(row)].buildPointType; }
-  void SetBuildPointType(int row, int type) { runs[static_cast<std::size_t>(row)].buildPointType = type; }
-  const std::string& GetRunComment(int row) const { return runs[static_cast<std::size_t>(row)].comment; }
+  int GetBuildPointType(int row) const { return GetRun(row).buildPointType; }
+  void SetBuildPointType(int row, int type) { GetRun(row).buildPointType = type; }
+  const std::string& GetRunComment(int row) const { return GetRun(row).comment; }
   void SetRunComment(int row, const std::string& text);
   // False when the run is out of range; otherwise every factor's stored value.
   bool GetRunFactorValues(int run, OoFloatArray& out) const;
@@ -281,7 +281,7 @@ class OoDesign : public OoDesignBase {
   // Missing, 1 Normal, 2 Ignored, 3 Highlighted, 4 Verification; missing
   // first, then ignored (row or response), then the stored status.
   // ERowStatus of a run.
-  int GetRowStatus(int run) const { return runs[static_cast<std::size_t>(run)].rowStatus; }
+  int GetRowStatus(int run) const { return GetRun(run).rowStatus; }
   // Stored status highlighted when on, else normal, whatever it was.
   void SetRunHighlighted(int run, bool on);
   // Stored status ignored; or, for id >= 0, the response ignores the run.

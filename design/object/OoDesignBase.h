@@ -3,9 +3,13 @@
 // too (its own copy of runs, factors and responses). OoDesign adds what only a
 // whole design needs.
 //
-// Invariants every structural edit restores: runs, every factor's, every
-// response's and the block factor's value column hold runCount entries; the
-// preanalysis list holds one record per response, in response order.
+// Invariants every structural edit restores: the run records, every factor's,
+// every response's and the block factor's value column hold GetRunCount()
+// entries; the preanalysis list holds one record per response, in response
+// order. The run count and the run records are private so that only the
+// structural edits change them: OoDesign's (SetRunCount, InsertRuns,
+// DeleteRuns, ...) and the run sheet's row edits (OoDesignTable). Everyone
+// else reads them and edits the fields of single records.
 //
 // Factor index -1 addresses the block factor wherever a factor index is taken.
 #include "design/object/DesignTypes.h"
@@ -13,11 +17,13 @@
 #include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
+#include "foundation/OoAssert.h"
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoZRArray.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class OoAnalysisTraits;
@@ -38,6 +44,22 @@ class OoDesignBase {
   OoDesignBase& operator=(const OoDesignBase&) = delete;
   virtual ~OoDesignBase();
 
+  // ------------------------------------------------------------ runs
+  int GetRunCount() const { return m_runCount; }
+  // The run records in standard order; the editable view lets callers change
+  // records but not their number.
+  const OoZRArray<OoDesignPointInfo>& GetRuns() const { return m_runs; }
+  std::span<OoDesignPointInfo> GetRuns() { return m_runs; }
+  // The record of a row. No range check.
+  const OoDesignPointInfo& GetRun(int row) const {
+    OO_ASSERT(row >= 0 && static_cast<std::size_t>(row) < m_runs.size(), "run row out of range");
+    return m_runs[static_cast<std::size_t>(row)];
+  }
+  OoDesignPointInfo& GetRun(int row) {
+    OO_ASSERT(row >= 0 && static_cast<std::size_t>(row) < m_runs.size(), "run row out of range");
+    return m_runs[static_cast<std::size_t>(row)];
+  }
+
   // ------------------------------------------------------------ members, in order
   int studyType = kStudyFactorial;
   // 1 split-plot; any other value randomized.
@@ -45,15 +67,12 @@ class OoDesignBase {
   int designType = kDesignFullFactorial;
   // 0 after a reset; Assign does not copy it.
   int designSubtype = 0;
-  int runCount = 0;
   // A stored factor value was replaced by a different one (SetFactorValue).
   bool valuesChanged = false;
   // The next ConsumeChangeFlags prepares the design-level analysis again.
   bool pendingPreparation = false;
   // Groups switched off (read from the design file): every group reads 0.
   bool groupsSwitchedOff = false;
-  // One record per run in standard order (record i has standard order i).
-  OoZRArray<OoDesignPointInfo> runs;
   // Never null. Its levels are the blocks; its values the 0-based block of each run.
   std::shared_ptr<OoFactor> blockFactor;
   // A factor's id (OoDataInfo::index) equals its position.
@@ -77,4 +96,12 @@ class OoDesignBase {
   std::shared_ptr<OoUserModel> userModel;
   // Owned by the design.
   std::shared_ptr<OoExpectations> expectations;
+
+ private:
+  friend class OoDesign;
+  friend class OoDesignTable;
+
+  int m_runCount = 0;
+  // One record per run in standard order (record i has standard order i).
+  OoZRArray<OoDesignPointInfo> m_runs;
 };

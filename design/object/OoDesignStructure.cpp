@@ -70,30 +70,30 @@ void OoDesign::SetSize(int factorCount, int responseCount) {
   constraints->clear();
   codedConstraints->clear();
 
-  runs.assign(static_cast<std::size_t>(std::max(runCount, 0)), OoDesignPointInfo());
+  m_runs.assign(static_cast<std::size_t>(std::max(m_runCount, 0)), OoDesignPointInfo());
 
-  blockFactor->resize(static_cast<std::size_t>(std::max(runCount, 0)));
+  blockFactor->resize(static_cast<std::size_t>(std::max(m_runCount, 0)));
   blockFactor->MakeCategoric(0, true);
 
   factors.resize(static_cast<std::size_t>(std::max(factorCount, 0)));
   for (std::size_t i = 0; i < factors.size(); ++i) {
     if (!factors[i]) factors[i] = std::make_shared<OoFactor>();
-    ResetColumn(*factors[i], runCount);
+    ResetColumn(*factors[i], m_runCount);
     factors[i]->index = static_cast<int>(i);
   }
 
   responses.resize(static_cast<std::size_t>(std::max(responseCount, 0)));
   for (std::size_t j = 0; j < responses.size(); ++j) {
     if (!responses[j]) responses[j] = std::make_shared<OoResponse>();
-    ResetColumn(*responses[j], runCount);
+    ResetColumn(*responses[j], m_runCount);
     responses[j]->index = static_cast<int>(j);
   }
 
   preanalyses = std::make_shared<std::vector<OoPreanalysis>>(responses.size());
   designPreanalysis = std::make_shared<OoPreanalysis>();
 
-  for (int r = 0; r < runCount; ++r) {
-    OoDesignPointInfo& run = runs[static_cast<std::size_t>(r)];
+  for (int r = 0; r < m_runCount; ++r) {
+    OoDesignPointInfo& run = m_runs[static_cast<std::size_t>(r)];
     run.standardOrder = r;
     run.runOrder = r;
     run.designId = r + 1;
@@ -102,13 +102,13 @@ void OoDesign::SetSize(int factorCount, int responseCount) {
 }
 
 void OoDesign::SetRunCount(int n) {
-  runCount = std::max(n, 0);
-  runs.assign(static_cast<std::size_t>(runCount), OoDesignPointInfo());
-  blockFactor->resize(static_cast<std::size_t>(runCount));
-  for (auto& f : factors) ResetColumn(*f, runCount);
-  for (auto& r : responses) ResetColumn(*r, runCount);
-  for (int r = 0; r < runCount; ++r) {
-    OoDesignPointInfo& run = runs[static_cast<std::size_t>(r)];
+  m_runCount = std::max(n, 0);
+  m_runs.assign(static_cast<std::size_t>(m_runCount), OoDesignPointInfo());
+  blockFactor->resize(static_cast<std::size_t>(m_runCount));
+  for (auto& f : factors) ResetColumn(*f, m_runCount);
+  for (auto& r : responses) ResetColumn(*r, m_runCount);
+  for (int r = 0; r < m_runCount; ++r) {
+    OoDesignPointInfo& run = m_runs[static_cast<std::size_t>(r)];
     run.standardOrder = r;
     run.runOrder = r;
     run.designId = r + 1;
@@ -132,7 +132,7 @@ void OoDesign::InsertFactors(int position, int count) {
   for (std::size_t i = p; i < p + static_cast<std::size_t>(count); ++i) {
     auto factor = std::make_shared<OoFactor>();
     factor->SetNumericRange(-1.0, 1.0);
-    ResetColumn(*factor, runCount);
+    ResetColumn(*factor, m_runCount);
     factors[i] = std::move(factor);
   }
   SetReferencePoint(point);
@@ -171,7 +171,7 @@ bool OoDesign::DeleteFactors(int position, int count) {
   if (static_cast<std::size_t>(first) < referencePoint.size())
     referencePoint.Erase(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first));
 
-  for (auto& run : runs)
+  for (auto& run : m_runs)
     if (run.rowStatus == kRowIgnored) run.rowStatus = kRowNormal;
 
   PrepareAllAnalyses();
@@ -191,7 +191,7 @@ bool OoDesign::RemoveFactorTerms(int position, int count) {
       if (r->GetModel().UsesFactor(i)) r->ResetModels();
   }
   RecodeConstraints();
-  for (auto& run : runs)
+  for (auto& run : m_runs)
     if (run.rowStatus == kRowIgnored) run.rowStatus = kRowNormal;
   PrepareAllAnalyses();
   return true;
@@ -214,7 +214,7 @@ void OoDesign::InsertResponses(int position, int count, bool addCriteria) {
   const std::size_t end = p + static_cast<std::size_t>(count);
   for (std::size_t k = p; k < end; ++k) {
     auto response = std::make_shared<OoResponse>();
-    ResetColumn(*response, runCount);
+    ResetColumn(*response, m_runCount);
 
     // The smallest id not in use.
     int id = static_cast<int>(used.size());
@@ -277,9 +277,9 @@ bool OoDesign::DeleteResponses(int position, int count, bool updateOptimization)
 
 bool OoDesign::InsertRuns(int position, int count, bool markChanged) {
   if (count <= 0) return true;
-  const auto p = std::min(static_cast<std::size_t>(std::max(position, 0)), runs.size());
-  const int oldCount = runCount;
-  runs.insert(runs.begin() + static_cast<std::ptrdiff_t>(p), static_cast<std::size_t>(count), OoDesignPointInfo());
+  const auto p = std::min(static_cast<std::size_t>(std::max(position, 0)), m_runs.size());
+  const int oldCount = m_runCount;
+  m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(p), static_cast<std::size_t>(count), OoDesignPointInfo());
 
   InsertValues(*blockFactor, static_cast<int>(p), count, 0.0);
   if (markChanged) MarkChanged(*blockFactor);
@@ -300,9 +300,9 @@ bool OoDesign::InsertRuns(int position, int count, bool markChanged) {
                             });
   if (hardToChange) {
     int largest = 0;
-    for (std::size_t r = 0; r < runs.size(); ++r) {
+    for (std::size_t r = 0; r < m_runs.size(); ++r) {
       if (r >= p && r < p + static_cast<std::size_t>(count)) continue;
-      const int g = runs[r].group;
+      const int g = m_runs[r].group;
       if (g != kMissingInt) largest = std::max(largest, g);
     }
     group = largest + 1;
@@ -310,27 +310,27 @@ bool OoDesign::InsertRuns(int position, int count, bool markChanged) {
   }
 
   for (int k = 0; k < count; ++k) {
-    OoDesignPointInfo& run = runs[p + static_cast<std::size_t>(k)];
+    OoDesignPointInfo& run = m_runs[p + static_cast<std::size_t>(k)];
     run.group = group;
     run.secondGroup = secondGroup;
     run.runOrder = oldCount + k;
     run.standardOrder = static_cast<int>(p) + k;
     run.designId = 0;
   }
-  runCount += count;
+  m_runCount += count;
   return true;
 }
 
 bool OoDesign::DeleteRuns(int position, int count) {
-  if (position < 0 || count <= 0 || static_cast<std::size_t>(position) >= runs.size()) return true;
+  if (position < 0 || count <= 0 || static_cast<std::size_t>(position) >= m_runs.size()) return true;
   const std::size_t p = static_cast<std::size_t>(position);
-  const std::size_t removed = std::min(static_cast<std::size_t>(count), runs.size() - p);
-  runs.Erase(p, removed);
+  const std::size_t removed = std::min(static_cast<std::size_t>(count), m_runs.size() - p);
+  m_runs.Erase(p, removed);
   blockFactor->Erase(p, removed);
   for (auto& f : factors) f->Erase(p, removed);
   for (auto& r : responses) r->RemoveRuns(position, static_cast<int>(removed));
-  runCount -= static_cast<int>(removed);
-  for (std::size_t r = p; r < runs.size(); ++r) runs[r].standardOrder = static_cast<int>(r);
+  m_runCount -= static_cast<int>(removed);
+  for (std::size_t r = p; r < m_runs.size(); ++r) m_runs[r].standardOrder = static_cast<int>(r);
   return true;
 }
 
@@ -432,9 +432,9 @@ void OoDesign::ResetDerivedData() {
 
 void OoDesign::RefreshSpacePointTypes() {
   std::map<int, int> types;
-  for (std::size_t r = 0; r < runs.size(); ++r) {
+  for (std::size_t r = 0; r < m_runs.size(); ++r) {
     GetSpacePointTypes(types, static_cast<int>(r));
-    runs[r].SetPointTypes(types);
+    m_runs[r].SetPointTypes(types);
   }
 }
 

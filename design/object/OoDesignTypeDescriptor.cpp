@@ -85,7 +85,7 @@ bool ComputeFactorCounts(OoDesignTypeDescriptor& descriptor, const OoDesign& des
   descriptor.designSubtype = design.designSubtype;
   RemapDesignType(descriptor);
 
-  descriptor.runCount = design.runCount;
+  descriptor.runCount = design.GetRunCount();
   descriptor.responseCount = design.GetResponseCount();
   descriptor.blockCount = design.GetBlockCount();
   descriptor.hasChoice = 1;

@@ -255,8 +255,8 @@ void OoDesign::GetSpacePointTypes(std::map<int, int>& out, int run) const {
     }
   }
   // Other designs keep the types stored with the run.
-  if (run >= 0 && static_cast<std::size_t>(run) < runs.size())
-    out = runs[static_cast<std::size_t>(run)].GetPointTypes();
+  if (run >= 0 && static_cast<std::size_t>(run) < m_runs.size())
+    out = m_runs[static_cast<std::size_t>(run)].GetPointTypes();
   else
     out = {{space, kPointUnclassified}};
 }

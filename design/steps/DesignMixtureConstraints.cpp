@@ -174,7 +174,7 @@ void DropViolatedConstraints(OoDesign& design) {
   const auto m = static_cast<std::size_t>(std::max(count, 0));
   std::vector<bool> violated(coded.size(), false);
   OoFloatArray point;
-  for (int r = 0; r < design.runCount; ++r) {
+  for (int r = 0; r < design.GetRunCount(); ++r) {
     design.GetRunFactorValues(r, point);
     for (std::size_t q = 0; q < coded.size(); ++q)
       if (!violated[q] && !coded[q].IsSatisfied(point, m)) violated[q] = true;
@@ -192,7 +192,7 @@ void DropViolatedConstraints(OoDesign& design) {
 void ForgetPointTypes(OoDesign& design) {
   std::map<int, int> types;
   for (const auto& f : design.factors) types[f->kind] = -1;
-  for (auto& run : design.runs) run.SetPointTypes(types);
+  for (auto& run : design.GetRuns()) run.SetPointTypes(types);
 }
 
 // ---------------------------------------------------------------------- mixture-constraint check
@@ -218,10 +218,10 @@ void CompleteMixtureRuns(OoDesign& design, const OoFloatArray& reference) {
     using Clock = std::chrono::steady_clock;
     auto lastReport = Clock::now();
     OoFloatArray point;
-    for (int r = 0; r < design.runCount; ++r) {
+    for (int r = 0; r < design.GetRunCount(); ++r) {
       const auto now = Clock::now();
       if (now - lastReport >= std::chrono::milliseconds(100)) {
-        SetProgressFraction(static_cast<double>(r) / design.runCount);
+        SetProgressFraction(static_cast<double>(r) / design.GetRunCount());
         lastReport = now;
       }
       design.GetRunFactorValues(r, point);
@@ -372,7 +372,7 @@ void OoDesign::CheckMixtureConstraints() {
     for (auto& response : responses)
       if (!response->GetAnalysisTraits()) response->SetAnalysisTraits(*traits);
 
-  if (runCount > 0) {
+  if (m_runCount > 0) {
     OoFloatArray reference = referencePoint;
     const bool complete =
         reference.size() == factors.size() &&
@@ -386,7 +386,7 @@ void OoDesign::CheckMixtureConstraints() {
     randomizationKind = kSplitPlotRuns;
 
   RefreshSpacePointTypes();
-  for (std::size_t r = 0; r < runs.size(); ++r) runs[r].standardOrder = static_cast<int>(r);
+  for (std::size_t r = 0; r < m_runs.size(); ++r) m_runs[r].standardOrder = static_cast<int>(r);
 
   OoSortableArray<int> bad;
   if (CheckRunsAgainstConstraints(bad)) return;
@@ -395,17 +395,17 @@ void OoDesign::CheckMixtureConstraints() {
   // back onto the group's sum; any other failure makes the run ignored.
   bool anyUnrepaired = false;
   for (const int e : bad) {
-    if (e < 0 || e >= runCount) continue;
+    if (e < 0 || e >= m_runCount) continue;
     if (!ScaleRunOntoGroupSums(*this, e)) {
-      runs[static_cast<std::size_t>(e)].rowStatus = kRowIgnored;
+      m_runs[static_cast<std::size_t>(e)].rowStatus = kRowIgnored;
       anyUnrepaired = true;
     }
   }
-  if (anyUnrepaired || runCount == 0) ShowQueuedError();
+  if (anyUnrepaired || m_runCount == 0) ShowQueuedError();
 }
 
 bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {
-  if (runCount == 0) return QueueMessage(kMsgNoDesignRows, "");
+  if (m_runCount == 0) return QueueMessage(kMsgNoDesignRows, "");
   if (designType == kDesignHistoricalData || !HasMixtureComponents()) return true;
 
   int badSumRun = -1;
@@ -416,8 +416,8 @@ bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {
   int lastRun = -1;
   int lastConstraint = -1;
   OoFloatArray point;
-  for (int j = 0; j < runCount; ++j) {
-    if (runs[static_cast<std::size_t>(j)].rowStatus == kRowIgnored) continue;
+  for (int j = 0; j < m_runCount; ++j) {
+    if (m_runs[static_cast<std::size_t>(j)].rowStatus == kRowIgnored) continue;
     GetRunFactorValues(j, point);
     for (std::size_t q = 0; q < codedConstraints->size(); ++q) {
       if ((*codedConstraints)[q].IsSatisfied(point, n)) continue;
@@ -435,7 +435,7 @@ bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {
 
 int OoDesign::FindRunWithBadMixtureSum(double target, int& run) const {
   const bool twoMixtures = HasFactorOfType(kFactorMixture2);
-  for (int j = 0; j < runCount; ++j) {
+  for (int j = 0; j < m_runCount; ++j) {
     const auto r = static_cast<std::size_t>(j);
     double sums[2] = {0.0, 0.0};
     int missing = 0;
@@ -455,5 +455,5 @@ int OoDesign::FindRunWithBadMixtureSum(double target, int& run) const {
       return -1;
     }
   }
-  return runCount;
+  return m_runCount;
 }

@@ -118,7 +118,7 @@ bool RetestFactorVariation(OoDesign& design, OoUserModel& master) {
 // The master list trimmed to the computation's limits; user-model terms it
 // lost that no response uses go too, and the user is told.
 void KeepWithinLimits(OoDesign& design, const OoModelSpace& space, OoUserModel& master) {
-  if (!space.TrimModelToFit(master, kMaxMasterColumns, 0, kMaxMasterBytes, design.runCount)) return;
+  if (!space.TrimModelToFit(master, kMaxMasterColumns, 0, kMaxMasterBytes, design.GetRunCount())) return;
   ForgetCachedModels(design);
   design.traits->SetDesignModel(master);
   OoUserModel& user = *design.userModel;
@@ -241,7 +241,7 @@ void OoDesign::BuildMasterTermList() {
   }
 
   // The blocks the design-level runs use.
-  blockFactor->resize(static_cast<std::size_t>(std::max(runCount, 0)), kMissingValue);
+  blockFactor->resize(static_cast<std::size_t>(std::max(m_runCount, 0)), kMissingValue);
   if (designPreanalysis->GetUsedRunCount() > 0) blockFactor->DropUnusedLevels(*designPreanalysis, false, false);
 
   if (RetestFactorVariation(*this, master)) {

@@ -32,10 +32,10 @@ int BlockOf(const OoDesign& d, std::size_t row) {
 
 // Rows in ascending run order; rows sharing a run order keep row order.
 std::vector<int> RowsByRunOrder(const OoDesign& d) {
-  std::vector<int> rows(d.runs.size());
+  std::vector<int> rows(d.GetRuns().size());
   std::iota(rows.begin(), rows.end(), 0);
   std::stable_sort(rows.begin(), rows.end(), [&d](int a, int b) {
-    return d.runs[static_cast<std::size_t>(a)].runOrder < d.runs[static_cast<std::size_t>(b)].runOrder;
+    return d.GetRun(a).runOrder < d.GetRun(b).runOrder;
   });
   return rows;
 }
@@ -52,18 +52,18 @@ std::unique_ptr<OoRestrictedNode> OoDesign::BuildRestrictedTree(int id, bool onl
   if (byRunOrder) {
     rows = RowsByRunOrder(*this);
   } else {
-    rows.resize(runs.size());
+    rows.resize(m_runs.size());
     std::iota(rows.begin(), rows.end(), 0);
   }
   OoIndex path;
   for (int row : rows) {
     const std::size_t r = static_cast<std::size_t>(row);
-    if (onlyUsed && (IsRunIgnored(row, id) || IsResponseMissing(row, id) || runs[r].rowStatus == kRowVerification))
+    if (onlyUsed && (IsRunIgnored(row, id) || IsResponseMissing(row, id) || m_runs[r].rowStatus == kRowVerification))
       continue;
     path.clear();
-    path.push_back(byRunOrder ? runs[r].runOrder : row);
+    path.push_back(byRunOrder ? m_runs[r].runOrder : row);
     path.push_back(GetRunGroup(row));
-    path.push_back(runs[r].secondGroup);
+    path.push_back(m_runs[r].secondGroup);
     path.push_back(BlockOf(*this, r));
     root->InsertPath(path);
   }
@@ -115,25 +115,26 @@ OoIndex OoDesign::GetRestrictedOrder(int id, int level) const {
 
 void OoDesign::CompactRunOrder() {
   const std::vector<int> rows = RowsByRunOrder(*this);
-  for (std::size_t k = 0; k < rows.size(); ++k) runs[static_cast<std::size_t>(rows[k])].runOrder = static_cast<int>(k);
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    m_runs[static_cast<std::size_t>(rows[k])].runOrder = static_cast<int>(k);
 }
 
 void RandomizeRuns(OoDesign& design, int id, int level) {
-  if (design.runs.empty()) return;
+  if (design.GetRuns().empty()) return;
   design.CompactRunOrder();
   RunWithProgress("Randomizing runs", false, true, [&design, id, level] {
-    const std::size_t n = design.runs.size();
+    const std::size_t n = design.GetRuns().size();
     auto apply = [&design, n](const OoIndex& order) {
       // Run order k of the compact numbering sits in row rowOf[k].
       std::vector<int> rowOf(n, -1);
       for (std::size_t r = 0; r < n; ++r) {
-        const int k = design.runs[r].runOrder;
+        const int k = design.GetRuns()[r].runOrder;
         if (k >= 0 && static_cast<std::size_t>(k) < n) rowOf[static_cast<std::size_t>(k)] = static_cast<int>(r);
       }
       for (std::size_t i = 0; i < order.size() && i < n; ++i) {
         const int k = order[i];
         if (k < 0 || static_cast<std::size_t>(k) >= n || rowOf[static_cast<std::size_t>(k)] < 0) continue;
-        design.runs[static_cast<std::size_t>(rowOf[static_cast<std::size_t>(k)])].runOrder = static_cast<int>(i);
+        design.GetRun(rowOf[static_cast<std::size_t>(k)]).runOrder = static_cast<int>(i);
       }
     };
     if (id == -1) {
@@ -155,7 +156,7 @@ void RandomizeRuns(OoDesign& design, int id, int level) {
     int next = -1;
     int last = 0;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-      OoDesignPointInfo& run = design.runs[static_cast<std::size_t>(rows[k])];
+      OoDesignPointInfo& run = design.GetRun(rows[k]);
       if (k == 0 || run.group != last) ++next;
       last = run.group;
       run.group = next;
@@ -166,12 +167,12 @@ void RandomizeRuns(OoDesign& design, int id, int level) {
 // ====================================================================== groups
 
 int OoDesign::GetRunGroup(int row) const {
-  return groupsSwitchedOff ? 0 : runs[static_cast<std::size_t>(row)].group;
+  return groupsSwitchedOff ? 0 : m_runs[static_cast<std::size_t>(row)].group;
 }
 
 void OoDesign::SetRunGroup(int row, int group) {
-  if (row < 0 || static_cast<std::size_t>(row) >= runs.size()) return;
-  runs[static_cast<std::size_t>(row)].group = group;
+  if (row < 0 || static_cast<std::size_t>(row) >= m_runs.size()) return;
+  m_runs[static_cast<std::size_t>(row)].group = group;
 }
 
 bool OoDesign::HasHardToChangeFactors(int changeClass) const {
@@ -189,7 +190,7 @@ bool OoDesign::IsGroupVaried(int id) const {
   bool first = true;
   int group = 0;
   for (int row : record->usedRuns) {
-    if (row < 0 || static_cast<std::size_t>(row) >= runs.size()) continue;
+    if (row < 0 || static_cast<std::size_t>(row) >= m_runs.size()) continue;
     const int g = GetRunGroup(row);
     if (first) {
       first = false;
@@ -216,12 +217,12 @@ void OoDesign::RecordFactorChangeClasses() const {
 }
 
 void OoDesign::CheckGroupResets() {
-  if (groupsSwitchedOff || !HasHardToChangeFactors(0) || GetMaxGroup() < 1 || runs.size() < 2) return;
-  const std::size_t n = runs.size();
+  if (groupsSwitchedOff || !HasHardToChangeFactors(0) || GetMaxGroup() < 1 || m_runs.size() < 2) return;
+  const std::size_t n = m_runs.size();
   // Row of each run order; a run order no row holds ends the search.
   std::vector<int> rowOf(n, -1);
   for (std::size_t r = 0; r < n; ++r) {
-    const int k = runs[r].runOrder;
+    const int k = m_runs[r].runOrder;
     if (k >= 0 && static_cast<std::size_t>(k) < n && rowOf[static_cast<std::size_t>(k)] < 0)
       rowOf[static_cast<std::size_t>(k)] = static_cast<int>(r);
   }
@@ -246,14 +247,14 @@ void OoDesign::CheckGroupResets() {
 
 void AssignGroupNumbers(OoDesign& design, bool setChangeFlags) {
   RunWithProgress("Assigning group numbers", false, true, [&design] {
-    const std::size_t n = design.runs.size();
+    const std::size_t n = design.GetRuns().size();
     if (!design.groupsSwitchedOff && design.HasHardToChangeFactors(0)) {
       std::unique_ptr<OoRestrictedNode> tree = design.BuildGroupTree();
       OoIndex groups;
       tree->FlattenToIndex(groups, 1);
-      for (std::size_t r = 0; r < n; ++r) design.runs[r].group = r < groups.size() ? groups[r] : 0;
+      for (std::size_t r = 0; r < n; ++r) design.GetRuns()[r].group = r < groups.size() ? groups[r] : 0;
     } else {
-      for (std::size_t r = 0; r < n; ++r) design.runs[r].group = 0;
+      for (std::size_t r = 0; r < n; ++r) design.GetRuns()[r].group = 0;
     }
   });
   if (!setChangeFlags) return;
@@ -267,12 +268,12 @@ void AssignGroupNumbers(OoDesign& design, bool setChangeFlags) {
 void AssignDesignIds(OoDesign& design) {
   RunWithProgress("Assigning design IDs", false, false, [&design] {
     using Clock = std::chrono::steady_clock;
-    const int n = static_cast<int>(design.runs.size());
+    const int n = static_cast<int>(design.GetRuns().size());
     auto lastReport = Clock::now();
     OoFloatArray point;
     for (int r = 0; r < n; ++r) {
       design.GetRunPoint(point, r);
-      design.runs[static_cast<std::size_t>(r)].designId = design.FindRunWithPoint(point, r);
+      design.GetRun(r).designId = design.FindRunWithPoint(point, r);
       const auto now = Clock::now();
       if (now - lastReport >= std::chrono::milliseconds(100)) {
         lastReport = now;

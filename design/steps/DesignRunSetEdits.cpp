@@ -26,7 +26,7 @@ constexpr double kSameValue = 3e-12;
 constexpr double kSameValueFloor = 7.416913333333334e-297;
 
 bool IsCopyable(const OoDesign& d, std::size_t row) {
-  const int s = d.runs[row].rowStatus;
+  const int s = d.GetRuns()[row].rowStatus;
   return s == kRowNormal || s == kRowHighlighted;
 }
 
@@ -39,16 +39,16 @@ double Fold(double v, bool twoLevelCategoric) {
 // Appends a copy of row source, factor l folded where fold(l); block g.
 void AppendFolded(OoDesign& d, std::size_t source, int block, const std::vector<bool>& fold,
                   const OoZRArray<bool>& categoric) {
-  d.InsertRuns(static_cast<int>(d.runs.size()), 1, false);
-  const std::size_t row = d.runs.size() - 1;
+  d.InsertRuns(static_cast<int>(d.GetRuns().size()), 1, false);
+  const std::size_t row = d.GetRuns().size() - 1;
   for (std::size_t l = 0; l < d.factors.size(); ++l) {
     OoFactor& f = *d.factors[l];
     const double v = f[source];
     f[row] = fold[l] ? Fold(v, l < categoric.size() && categoric[l]) : v;
   }
   d.SetRunBlock(static_cast<int>(row), block);
-  d.runs[row].designId = d.runs[source].designId + kFoldedIdOffset;
-  d.runs[row].SetPointTypes(d.runs[source].GetPointTypes());
+  d.GetRuns()[row].designId = d.GetRuns()[source].designId + kFoldedIdOffset;
+  d.GetRuns()[row].SetPointTypes(d.GetRuns()[source].GetPointTypes());
 }
 
 void Finish(OoDesign& d, int block) {
@@ -64,7 +64,7 @@ bool HasHardFactor(const OoDesign& d) {
 
 void AddFoldover(OoDesign& design, const OoFloatArray& signs, const OoZRArray<bool>& categoric) {
   const int block = design.FindFreeBlock();
-  const std::size_t n = design.runs.size();
+  const std::size_t n = design.GetRuns().size();
   std::vector<bool> fold(design.factors.size());
   for (std::size_t l = 0; l < fold.size(); ++l) fold[l] = l < signs.size() && signs[l] == -1.0;
   for (std::size_t j = 0; j < n; ++j)
@@ -89,7 +89,7 @@ void FoldOnFactor(OoDesign& design, int folded, int selector, int levelChoice) {
   const int block = design.FindFreeBlock();
   std::vector<bool> fold(count, false);
   if (folded >= 0 && static_cast<std::size_t>(folded) < count) fold[static_cast<std::size_t>(folded)] = true;
-  const std::size_t n = design.runs.size();
+  const std::size_t n = design.GetRuns().size();
   for (std::size_t j = 0; j < n; ++j) {
     if (!IsCopyable(design, j)) continue;
     if (!IsNearlyEqual(sel[j], c, kSameValue, true, kSameValueFloor)) continue;
@@ -99,7 +99,7 @@ void FoldOnFactor(OoDesign& design, int folded, int selector, int levelChoice) {
 }
 
 void ReplicateRuns(OoDesign& design, int copies, bool newBlocks) {
-  const int n = static_cast<int>(design.runs.size());
+  const int n = static_cast<int>(design.GetRuns().size());
   if (copies <= 0 || static_cast<long long>(copies) * n > kRunLimit - n) return;
   if (newBlocks && copies + design.GetBlockCount() > kBlockLimit) return;
   const int largestGroup = design.GetMaxGroup();
@@ -116,21 +116,21 @@ void ReplicateRuns(OoDesign& design, int copies, bool newBlocks) {
       const std::size_t to = static_cast<std::size_t>(i * n + k);
       for (auto& f : design.factors) (*f)[to] = (*f)[from];
       design.SetRunBlock(static_cast<int>(to), newBlocks ? block : static_cast<int>(std::lround(blocks[from])));
-      design.runs[to].designId = design.runs[from].designId;
-      if (moveGroups) design.runs[to].group = design.runs[from].group + (largestGroup + 1) * i;
+      design.GetRuns()[to].designId = design.GetRuns()[from].designId;
+      if (moveGroups) design.GetRuns()[to].group = design.GetRuns()[from].group + (largestGroup + 1) * i;
     }
     if (newBlocks) {
       newBlockIds.push_back(block);
     } else if (moveGroups) {
       // Groups renumbered along the run order.
-      std::vector<int> rows(design.runs.size());
+      std::vector<int> rows(design.GetRuns().size());
       std::iota(rows.begin(), rows.end(), 0);
       std::stable_sort(rows.begin(), rows.end(), [&design](int a, int b) {
-        return design.runs[static_cast<std::size_t>(a)].runOrder < design.runs[static_cast<std::size_t>(b)].runOrder;
+        return design.GetRun(a).runOrder < design.GetRun(b).runOrder;
       });
       int next = -1, last = 0;
       for (std::size_t k = 0; k < rows.size(); ++k) {
-        OoDesignPointInfo& run = design.runs[static_cast<std::size_t>(rows[k])];
+        OoDesignPointInfo& run = design.GetRun(rows[k]);
         if (k == 0 || run.group != last) ++next;
         last = run.group;
         run.group = next;
@@ -142,11 +142,11 @@ void ReplicateRuns(OoDesign& design, int copies, bool newBlocks) {
 }
 
 void SortRunOrderByBlock(OoDesign& design) {
-  const std::size_t n = design.runs.size();
+  const std::size_t n = design.GetRuns().size();
   std::vector<int> rows(n);
   std::iota(rows.begin(), rows.end(), 0);
   std::stable_sort(rows.begin(), rows.end(), [&design](int a, int b) {
-    return design.runs[static_cast<std::size_t>(a)].runOrder < design.runs[static_cast<std::size_t>(b)].runOrder;
+    return design.GetRun(a).runOrder < design.GetRun(b).runOrder;
   });
   const OoFactor& blocks = *design.GetBlockFactor();
   auto blockOf = [&blocks](int row) {
@@ -154,36 +154,36 @@ void SortRunOrderByBlock(OoDesign& design) {
     return r < blocks.size() ? blocks[r] : kMissingValue;
   };
   std::stable_sort(rows.begin(), rows.end(), [&blockOf](int a, int b) { return blockOf(a) < blockOf(b); });
-  for (std::size_t i = 0; i < n; ++i) design.runs[static_cast<std::size_t>(rows[i])].runOrder = static_cast<int>(i);
+  for (std::size_t i = 0; i < n; ++i) design.GetRun(rows[i]).runOrder = static_cast<int>(i);
 }
 
 std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, int status) {
   std::set<int> rows;
   for (int r : requested)
-    if (r >= 0 && r < runCount && static_cast<std::size_t>(r) < runs.size()) rows.insert(r);
+    if (r >= 0 && r < m_runCount && static_cast<std::size_t>(r) < m_runs.size()) rows.insert(r);
   auto takesOut = [](int s) { return s == kRowIgnored || s == kRowVerification; };
   bool analysedChanges = false;
   for (int r : rows) {
-    const int now = runs[static_cast<std::size_t>(r)].rowStatus;
+    const int now = m_runs[static_cast<std::size_t>(r)].rowStatus;
     if (now != status && (takesOut(now) || takesOut(status))) analysedChanges = true;
   }
   if (takesOut(status)) {
     if (!analysedChanges) return {false, false};
     auto staysAnalysed = [&](std::size_t r) {
-      return !rows.contains(static_cast<int>(r)) && !takesOut(runs[r].rowStatus);
+      return !rows.contains(static_cast<int>(r)) && !takesOut(m_runs[r].rowStatus);
     };
-    std::size_t first = runs.size();
-    for (std::size_t r = 0; r < runs.size(); ++r)
+    std::size_t first = m_runs.size();
+    for (std::size_t r = 0; r < m_runs.size(); ++r)
       if (staysAnalysed(r)) {
         first = r;
         break;
       }
-    if (first < runs.size()) {
+    if (first < m_runs.size()) {
       for (std::size_t l = 0; l < factors.size(); ++l) {
         const OoFactor& f = *factors[l];
         if (f.IsHeldConstant()) continue;
         bool single = true;
-        for (std::size_t r = first + 1; r < runs.size() && single; ++r)
+        for (std::size_t r = first + 1; r < m_runs.size() && single; ++r)
           if (staysAnalysed(r)) single = IsNearlyEqual(f[first], f[r], kSameValue, true, kSameValueFloor);
         if (!single) continue;
         QueueMessage(kMsgOnlyOneLevelLeft, static_cast<int>(l) + 1);
@@ -194,7 +194,7 @@ std::pair<bool, bool> OoDesign::SetRowStatus(const std::set<int>& requested, int
   }
   bool changed = false;
   for (int r : rows) {
-    int& s = runs[static_cast<std::size_t>(r)].rowStatus;
+    int& s = m_runs[static_cast<std::size_t>(r)].rowStatus;
     if (s != status) changed = true;
     s = status;
   }
@@ -227,7 +227,7 @@ void AddCenterPoints(OoDesign& design, int count, int block) {
   long k = 1;
   if (!categoric.empty()) k = combos.CountFits() ? static_cast<long>(combos.Count()) : 65535;
   if (c > 0) {
-    const long total = static_cast<long>(design.runs.size()) + static_cast<long>(count) * k;
+    const long total = static_cast<long>(design.GetRuns().size()) + static_cast<long>(count) * k;
     if (total > kRunLimit) {
       QueueMessage(kMsgTooManyCenterPoints, total, kRunLimit);
       ShowQueuedError();
@@ -237,7 +237,7 @@ void AddCenterPoints(OoDesign& design, int count, int block) {
     const bool factorial = traits != nullptr && traits->IsFactorial();
     if (!BuildCenterPointNote(count, c, static_cast<int>(factorCount), k, !factorial, false)) return;
   }
-  const int first = static_cast<int>(design.runs.size());
+  const int first = static_cast<int>(design.GetRuns().size());
   design.InsertRuns(first, count * static_cast<int>(k), false);
   bool randomize = false;
   if (block >= design.GetBlockCount()) {
@@ -256,8 +256,8 @@ void AddCenterPoints(OoDesign& design, int count, int block) {
       for (std::size_t j = 0; j < categoric.size(); ++j)
         (*design.factors[static_cast<std::size_t>(categoric[j])])[row] = combos[static_cast<int>(j)];
       design.SetRunBlock(static_cast<int>(row), block);
-      design.runs[row].designId = 0;
-      design.runs[row].SetPointTypes(types);
+      design.GetRuns()[row].designId = 0;
+      design.GetRuns()[row].SetPointTypes(types);
       ++row;
       if (!categoric.empty()) combos.Next();
     }

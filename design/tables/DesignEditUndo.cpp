@@ -30,11 +30,11 @@ std::unique_ptr<OoUndo> OoAddDiscreteNumLevelUndo::MakeOpposite() const {
 OoChangeHTCFactorUndo::OoChangeHTCFactorUndo(std::string description, OoDesignTable* table, int run, int isRedo)
     : OoUndo(std::move(description), isRedo), m_run(run), m_group(0), m_sortPosition(-1), m_table(table) {
   const OoDesign& design = table->GetDesign();
-  if (run >= 0 && static_cast<std::size_t>(run) < design.runs.size())
-    m_group = design.runs[static_cast<std::size_t>(run)].group;
+  if (run >= 0 && static_cast<std::size_t>(run) < design.GetRuns().size())
+    m_group = design.GetRun(run).group;
   m_sortPosition = table->GetSortedColumnPosition();
-  m_runOrders.reserve(static_cast<std::size_t>(design.runCount));
-  for (int i = 0; i < design.runCount; ++i) m_runOrders.push_back(design.runs[static_cast<std::size_t>(i)].runOrder);
+  m_runOrders.reserve(static_cast<std::size_t>(design.GetRunCount()));
+  for (int i = 0; i < design.GetRunCount(); ++i) m_runOrders.push_back(design.GetRun(i).runOrder);
 }
 
 OoChangeHTCFactorUndo::~OoChangeHTCFactorUndo() = default;
@@ -60,7 +60,7 @@ std::unique_ptr<OoUndo> OoChangeHTCFactorUndo::MakeOpposite() const {
 OoDesignIdUndo::OoDesignIdUndo(std::string description, OoDesignTable* table, int run, int isRedo)
     : OoUndo(std::move(description), isRedo), m_run(run), m_designId(0), m_table(table) {
   const OoDesign& design = table->GetDesign();
-  if (run >= 0 && run < design.runCount) m_designId = design.GetDesignId(run);
+  if (run >= 0 && run < design.GetRunCount()) m_designId = design.GetDesignId(run);
 }
 
 OoDesignIdUndo::~OoDesignIdUndo() = default;
@@ -87,7 +87,7 @@ OoEditCommentUndo::OoEditCommentUndo(std::string description, OoDesignTable* tab
   for (int k = 0; k < count; ++k) {
     const int row = firstRow + k;
     const int designRow = row >= 0 && row < rows ? table->GetDesignRow(row) : -1;
-    m_comments.push_back(designRow >= 0 && designRow < design.runCount ? design.GetRunComment(designRow)
+    m_comments.push_back(designRow >= 0 && designRow < design.GetRunCount() ? design.GetRunComment(designRow)
                                                                         : std::string());
   }
 }
@@ -106,7 +106,7 @@ void OoEditCommentUndo::Apply() {
     const int row = m_firstRow + k;
     if (row < 0 || row >= rows) continue;
     const int designRow = m_table->GetDesignRow(row);
-    if (designRow >= 0 && designRow < design.runCount)
+    if (designRow >= 0 && designRow < design.GetRunCount())
       design.SetRunComment(designRow, m_comments[static_cast<std::size_t>(k)]);
   }
   m_table->SetRange(OoRect{0, m_firstRow, m_table->GetExtent().columns, m_firstRow + count});

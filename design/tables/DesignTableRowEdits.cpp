@@ -27,19 +27,19 @@ constexpr int kDeleteProgressThreshold = 1024;
 bool OoDesignTable::AppendRuns(std::int32_t count) {
   if (count <= 0) return true;
   OoDesign& d = m_design;
-  const int oldCount = d.runCount;
+  const int oldCount = d.GetRunCount();
   const std::size_t n = static_cast<std::size_t>(count);
 
   int highestId = 0;
   // A run whose ID cell was cleared holds no design id (the unset number).
   for (int r = 0; r < oldCount; ++r) {
-    const int id = d.runs[static_cast<std::size_t>(r)].designId;
+    const int id = d.GetRun(r).designId;
     if (id != kUnsetRunNumber) highestId = std::max(highestId, id);
   }
   const int group = d.HasHardToChangeFactors(1) ? d.GetMaxGroup() + 1 : 0;
   const int secondGroup = d.HasHardToChangeFactors(2) ? 1 : 0;
 
-  d.runs.resize(static_cast<std::size_t>(oldCount));
+  d.m_runs.resize(static_cast<std::size_t>(oldCount));
   for (int k = 0; k < count; ++k) {
     OoDesignPointInfo run;
     run.standardOrder = oldCount + k;
@@ -47,7 +47,7 @@ bool OoDesignTable::AppendRuns(std::int32_t count) {
     run.designId = highestId + 1 + k;
     run.group = group;
     run.secondGroup = secondGroup;
-    d.runs.push_back(run);
+    d.m_runs.push_back(run);
     m_rowMap.push_back(oldCount + k);
   }
 
@@ -67,20 +67,20 @@ bool OoDesignTable::AppendRuns(std::int32_t count) {
     for (std::size_t k = static_cast<std::size_t>(oldCount); k < response.size(); ++k) response[k] = kMissingValue;
     SetBothChangeFlags(response);
   }
-  d.runCount = oldCount + count;
+  d.m_runCount = oldCount + count;
   return true;
 }
 
 bool OoDesignTable::InsertRuns(std::int32_t row, std::int32_t count) {
   if (count <= 0) return true;
-  const int n = m_design.runCount;
+  const int n = m_design.GetRunCount();
   row = std::clamp(row, 0, n);
   int insertionOrder = 0;
   if (m_sortKind == kColumnRunOrder) {
     if (row < n) {
-      insertionOrder = m_design.runs[static_cast<std::size_t>(GetDesignRow(row))].runOrder;
+      insertionOrder = m_design.GetRun(GetDesignRow(row)).runOrder;
     } else if (n > 0) {
-      const int last = m_design.runs[static_cast<std::size_t>(GetDesignRow(n - 1))].runOrder;
+      const int last = m_design.GetRun(GetDesignRow(n - 1)).runOrder;
       insertionOrder = IsSetOrder(last) ? last + 1 : kUnsetRunNumber;
     }
     if (!IsSetOrder(insertionOrder)) {
@@ -88,7 +88,7 @@ bool OoDesignTable::InsertRuns(std::int32_t row, std::int32_t count) {
       // runs follow the last ordered run, leaving no gap.
       insertionOrder = 0;
       for (int r = 0; r < n; ++r) {
-        const int order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
+        const int order = m_design.GetRun(r).runOrder;
         if (IsSetOrder(order)) insertionOrder = std::max(insertionOrder, order + 1);
       }
     }
@@ -96,10 +96,10 @@ bool OoDesignTable::InsertRuns(std::int32_t row, std::int32_t count) {
   AppendRuns(count);
   if (m_sortKind == kColumnRunOrder) {
     for (int r = 0; r < n; ++r) {
-      int& order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
+      int& order = m_design.GetRun(r).runOrder;
       if (IsSetOrder(order) && order >= insertionOrder) order += count;
     }
-    for (int k = 0; k < count; ++k) m_design.runs[static_cast<std::size_t>(n + k)].runOrder = insertionOrder + k;
+    for (int k = 0; k < count; ++k) m_design.GetRun(n + k).runOrder = insertionOrder + k;
     SortRows();
   } else {
     // The new runs were appended to the display; move them to the row.
@@ -123,7 +123,7 @@ void OoDesignTable::CopyRun(int destinationRow, int sourceRow) {
   OoFactor& block = *d.GetBlockFactor();
   block[to] = block[from];
   SetBothChangeFlags(block);
-  d.runs[to] = d.runs[from];
+  d.GetRuns()[to] = d.GetRuns()[from];
   for (int i = 0; i < d.GetFactorCount(true); ++i) {
     OoFactor& factor = *d.GetFactor(i);
     factor[to] = factor[from];
@@ -132,31 +132,31 @@ void OoDesignTable::CopyRun(int destinationRow, int sourceRow) {
 }
 
 void OoDesignTable::DuplicateRows(std::int32_t row, std::int32_t count) {
-  const int n = m_design.runCount;
+  const int n = m_design.GetRunCount();
   if (count <= 0 || row < 0 || row + count > n) return;
   AppendRuns(count);
   // The run order of the row below the duplicated block (the first new run
   // when the block ends the display).
-  int below = m_design.runs[static_cast<std::size_t>(GetDesignRow(row + count))].runOrder;
+  int below = m_design.GetRun(GetDesignRow(row + count)).runOrder;
   if (!IsSetOrder(below)) {
     // The row below has no run order: the copies follow the last ordered run.
     below = 0;
     for (int r = 0; r < n; ++r) {
-      const int order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
+      const int order = m_design.GetRun(r).runOrder;
       if (IsSetOrder(order)) below = std::max(below, order + 1);
     }
   }
   for (int r = 0; r < n; ++r) {
-    int& order = m_design.runs[static_cast<std::size_t>(r)].runOrder;
+    int& order = m_design.GetRun(r).runOrder;
     if (IsSetOrder(order) && IsSetOrder(below) && order >= below) order += count;
   }
   for (int j = 0; j < count; ++j) {
     const int source = GetDesignRow(row + j);
     const int copy = n + j;
     CopyRun(copy, source);
-    OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(copy)];
+    OoDesignPointInfo& run = m_design.GetRun(copy);
     run.standardOrder = copy;
-    run.runOrder = IsSetOrder(m_design.runs[static_cast<std::size_t>(source)].runOrder) && IsSetOrder(below)
+    run.runOrder = IsSetOrder(m_design.GetRun(source).runOrder) && IsSetOrder(below)
                        ? below + j
                        : kUnsetRunNumber;
     run.buildPointType = kBuildPointNotApplicable;
@@ -201,13 +201,13 @@ bool OoDesignTable::DeleteRows(std::int32_t row, std::int32_t count) {
   // Close the run orders up, the deleted orders taken from the largest.
   std::vector<int> orders;
   for (int designRow : deleted) {
-    const int order = d.runs[static_cast<std::size_t>(designRow)].runOrder;
+    const int order = d.GetRun(designRow).runOrder;
     if (IsSetOrder(order)) orders.push_back(order);
   }
   std::sort(orders.rbegin(), orders.rend());
   for (int removedOrder : orders)
-    for (int r = 0; r < d.runCount; ++r) {
-      int& order = d.runs[static_cast<std::size_t>(r)].runOrder;
+    for (int r = 0; r < d.GetRunCount(); ++r) {
+      int& order = d.GetRun(r).runOrder;
       if (IsSetOrder(order) && order > removedOrder) --order;
     }
 
@@ -224,7 +224,7 @@ bool OoDesignTable::DeleteRows(std::int32_t row, std::int32_t count) {
       if (entry >= *it) --entry;
     if (progress) progress->Step(1.0 / count);
   }
-  for (int r = 0; r < d.runCount; ++r) d.runs[static_cast<std::size_t>(r)].standardOrder = r;
+  for (int r = 0; r < d.GetRunCount(); ++r) d.GetRun(r).standardOrder = r;
 
   SortRows();
   m_runsEdited = true;
@@ -246,8 +246,8 @@ void OoDesignTable::RestoreRuns(std::int32_t row, std::int32_t count, const std:
     if (IsSetOrder(record.runOrder)) orders.push_back(record.runOrder);
   std::sort(orders.begin(), orders.end());
   for (int savedOrder : orders)
-    for (int r = 0; r < d.runCount; ++r) {
-      int& order = d.runs[static_cast<std::size_t>(r)].runOrder;
+    for (int r = 0; r < d.GetRunCount(); ++r) {
+      int& order = d.GetRun(r).runOrder;
       if (IsSetOrder(order) && order >= savedOrder) ++order;
     }
 
@@ -259,11 +259,11 @@ void OoDesignTable::RestoreRuns(std::int32_t row, std::int32_t count, const std:
     return records[static_cast<std::size_t>(a)].standardOrder < records[static_cast<std::size_t>(b)].standardOrder;
   });
   for (int i : byStandardOrder) {
-    const int at = std::clamp(records[static_cast<std::size_t>(i)].standardOrder, 0, d.runCount);
+    const int at = std::clamp(records[static_cast<std::size_t>(i)].standardOrder, 0, d.GetRunCount());
     for (int& entry : m_rowMap)
       if (entry >= at) ++entry;
     m_rowMap[static_cast<std::size_t>(row + i)] = at;
-    d.runs.insert(d.runs.begin() + at, records[static_cast<std::size_t>(i)]);
+    d.m_runs.insert(d.m_runs.begin() + at, records[static_cast<std::size_t>(i)]);
     OoFactor& block = *d.GetBlockFactor();
     block.insert(block.begin() + at, 0.0);
     SetBothChangeFlags(block);
@@ -277,9 +277,9 @@ void OoDesignTable::RestoreRuns(std::int32_t row, std::int32_t count, const std:
       response.InsertRuns(at, 1);
       response[static_cast<std::size_t>(at)] = kMissingValue;
     }
-    ++d.runCount;
+    ++d.m_runCount;
   }
-  for (int r = 0; r < d.runCount; ++r) d.runs[static_cast<std::size_t>(r)].standardOrder = r;
+  for (int r = 0; r < d.GetRunCount(); ++r) d.GetRun(r).standardOrder = r;
   m_design.valuesChanged = true;
 }
 
@@ -296,6 +296,6 @@ void OoDesignTable::Randomize(int id, int level) {
 
 void OoDesignTable::RenumberRunsAsDisplayed() {
   for (std::size_t i = 0; i < m_rowMap.size(); ++i)
-    m_design.runs[static_cast<std::size_t>(m_rowMap[i])].runOrder = static_cast<int>(i);
+    m_design.GetRun(m_rowMap[i]).runOrder = static_cast<int>(i);
   m_design.valuesChanged = true;
 }

@@ -192,7 +192,7 @@ void OoDesignTable::WriteLayoutRow(OoExportStream& stream, const OoRect& range, 
   const int lead = GetLeadColumnCount();
   const int factorCount = m_design.GetFactorCount(true);
   const int designRow = GetDesignRow(row);
-  const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  const OoDesignPointInfo& run = m_design.GetRun(designRow);
   const OoColor normalBack = UiElementColor(0);
   const OoColor ignoredBack = GetColorPrefs().GetColor(OoColorPrefs::kIgnoredCell);
   stream.BeginRow();
@@ -217,8 +217,8 @@ void OoDesignTable::WriteLayoutRow(OoExportStream& stream, const OoRect& range, 
 
 bool OoDesignTable::IsSeparatorCell(OoDesignColumnKind kind, int designRow, int nextRow) const {
   if (!m_separatorLines || kind == kColumnNone) return false;
-  const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
-  const OoDesignPointInfo& next = m_design.runs[static_cast<std::size_t>(nextRow)];
+  const OoDesignPointInfo& run = m_design.GetRun(designRow);
+  const OoDesignPointInfo& next = m_design.GetRun(nextRow);
   const OoFactor& block = *m_design.GetBlockFactor();
   bool separator = false;
   if (kind >= kColumnGroup && m_design.GetRunGroup(designRow) != m_design.GetRunGroup(nextRow)) separator = true;
@@ -283,7 +283,7 @@ void OoDesignTable::WriteForExport(OoExportStream& stream, const OoRect& range) 
   const int bottom = std::min(cut.bottom, rows);
   for (int row = top; row < bottom; ++row) {
     const int designRow = GetDesignRow(row);
-    const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+    const OoDesignPointInfo& run = m_design.GetRun(designRow);
     stream.BeginRow();
     if (run.rowStatus == kRowIgnored) {
       stream.SetStyle(kStyleStrikeOut, true);
@@ -318,7 +318,7 @@ void OoDesignTable::WriteForExport(OoExportStream& stream, const OoRect& range) 
 OoStringArray OoDesignTable::GetRowNotes() const {
   OoStringArray notes;
   for (int designRow : m_rowMap) {
-    const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+    const OoDesignPointInfo& run = m_design.GetRun(designRow);
     if (run.comment.empty()) {
       notes.push_back(std::string());
       continue;

@@ -87,14 +87,14 @@ void OoDesignTable::AssignFromDesign(const OoDesign& design) {
 
 OoTableExtent OoDesignTable::GetExtent() const {
   const int columns = GetLeadColumnCount() + m_design.GetFactorCount(true) + m_design.GetResponseCount();
-  return {columns, m_design.runCount};
+  return {columns, m_design.GetRunCount()};
 }
 
 bool OoDesignTable::GetRowHeader(std::int32_t row, OoStringArray& lines) const {
   lines.clear();
   if (row < 0 || row >= static_cast<std::int32_t>(m_rowMap.size())) return false;
   const int designRow = GetDesignRow(row);
-  if (designRow < 0 || designRow >= m_design.runCount || m_design.GetRunComment(designRow).empty()) {
+  if (designRow < 0 || designRow >= m_design.GetRunCount() || m_design.GetRunComment(designRow).empty()) {
     lines.push_back(std::string());
     return false;
   }
@@ -156,7 +156,7 @@ std::string OoDesignTable::GetContextMenuName() const {
   const OoRect& range = GetRange();
   for (std::int32_t column = range.left; column < range.right; ++column) {
     if (GetColumnKind(column) != kColumnResponse) continue;
-    for (std::int32_t row = std::max(0, range.top); row < range.bottom && row < m_design.runCount; ++row)
+    for (std::int32_t row = std::max(0, range.top); row < range.bottom && row < m_design.GetRunCount(); ++row)
       if (GetRowStatus(row) != kRowIgnored) return "POPUP_EDIT_RESPONSE_MENU";
   }
   return "POPUP_EDIT_MENU";
@@ -164,7 +164,7 @@ std::string OoDesignTable::GetContextMenuName() const {
 
 std::string OoDesignTable::GetContextMenuName(std::int32_t column, std::int32_t row) const {
   if (HasRange()) return GetContextMenuName();
-  if (GetColumnKind(column) == kColumnResponse && row >= 0 && row < m_design.runCount &&
+  if (GetColumnKind(column) == kColumnResponse && row >= 0 && row < m_design.GetRunCount() &&
       GetRowStatus(row) != kRowIgnored)
     return "POPUP_EDIT_RESPONSE_MENU";
   return "POPUP_EDIT_MENU";
@@ -174,8 +174,8 @@ std::string OoDesignTable::GetContextMenuName(std::int32_t column, std::int32_t 
 
 void OoDesignTable::GetKindValue(OoDesignColumnKind kind, int index, int designRow, OoValue& out) const {
   out = OoValue();
-  if (designRow < 0 || designRow >= m_design.runCount) return;
-  const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  if (designRow < 0 || designRow >= m_design.GetRunCount()) return;
+  const OoDesignPointInfo& run = m_design.GetRun(designRow);
   switch (kind) {
     case kColumnStdOrder: out = static_cast<std::int32_t>(designRow + 1); break;
     case kColumnDesignId: out = static_cast<std::int32_t>(run.designId); break;
@@ -247,7 +247,7 @@ bool OoDesignTable::SetCell(std::int32_t column, std::int32_t row, const OoValue
   OoDesignPointInfo oldRun;
   if (hardToChange) {
     GetCell(column, row, oldValue);
-    oldRun = m_design.runs[static_cast<std::size_t>(GetDesignRow(row))];
+    oldRun = m_design.GetRun(GetDesignRow(row));
   }
   if (!StoreCell(column, row, value)) return false;
   if (!hardToChange || oldValue.IsMissing()) return true;
@@ -259,7 +259,7 @@ bool OoDesignTable::SetCell(std::int32_t column, std::int32_t row, const OoValue
   // Cancelled: the old value goes back, and with it the run's record (design
   // id, status, build point type), which the store may have changed.
   StoreCell(column, row, oldValue);
-  m_design.runs[static_cast<std::size_t>(GetDesignRow(row))] = oldRun;
+  m_design.GetRun(GetDesignRow(row)) = oldRun;
   return false;
 }
 
@@ -270,7 +270,7 @@ bool OoDesignTable::MoveHardToChangeRun(std::int32_t row) {
   if (OoUndo* group = GetCurrentGroup())
     group->AddChild(std::make_unique<OoChangeHTCFactorUndo>("undoes changes to group,run,sort", this, designRow, 0));
   const auto [target, newGroup] = m_design.FindWholePlotFor(designRow);
-  OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  OoDesignPointInfo& run = m_design.GetRun(designRow);
   run.group = newGroup;
   if (run.rowStatus == kRowIgnored && IsRunComplete(designRow)) run.rowStatus = kRowNormal;
   // Runs without a run order take no part in the shift; a whole plot
@@ -278,15 +278,15 @@ bool OoDesignTable::MoveHardToChangeRun(std::int32_t row) {
   const int from = run.runOrder;
   auto shifts = [](int order) { return order != kUnsetRunNumber; };
   if (from < target) {
-    for (int i = 0; i < m_design.runCount; ++i) {
-      OoDesignPointInfo& other = m_design.runs[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_design.GetRunCount(); ++i) {
+      OoDesignPointInfo& other = m_design.GetRun(i);
       if (i != designRow && shifts(other.runOrder) && other.runOrder >= from && other.runOrder <= target)
         --other.runOrder;
     }
     run.runOrder = target;
   } else if (target != kUnsetRunNumber) {
-    for (int i = 0; i < m_design.runCount; ++i) {
-      OoDesignPointInfo& other = m_design.runs[static_cast<std::size_t>(i)];
+    for (int i = 0; i < m_design.GetRunCount(); ++i) {
+      OoDesignPointInfo& other = m_design.GetRun(i);
       if (i != designRow && shifts(other.runOrder) && other.runOrder >= target + 1 && other.runOrder <= from)
         ++other.runOrder;
     }
@@ -299,7 +299,7 @@ bool OoDesignTable::MoveHardToChangeRun(std::int32_t row) {
 }
 
 void OoDesignTable::SetStatusByCompleteness(int designRow) {
-  m_design.runs[static_cast<std::size_t>(designRow)].rowStatus = IsRunComplete(designRow) ? kRowNormal : kRowIgnored;
+  m_design.GetRun(designRow).rowStatus = IsRunComplete(designRow) ? kRowNormal : kRowIgnored;
 }
 
 bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoValue& value) {
@@ -307,8 +307,8 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
   m_runRegrouped = false;
   if (row < 0 || row >= static_cast<std::int32_t>(m_rowMap.size()) || column < 0) return false;
   const int designRow = GetDesignRow(row);
-  if (designRow < 0 || designRow >= m_design.runCount) return false;
-  OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  if (designRow < 0 || designRow >= m_design.GetRunCount()) return false;
+  OoDesignPointInfo& run = m_design.GetRun(designRow);
   const int lead = GetLeadColumnCount();
   const int factorCount = m_design.GetFactorCount(true);
   if (column >= lead) {
@@ -365,14 +365,14 @@ bool OoDesignTable::StoreBlockCell(int designRow, const OoValue& value) {
     return ok;
   }
   const bool ok = block.SetRunValue(designRow, OoValue("<missing>"));
-  m_design.runs[static_cast<std::size_t>(designRow)].rowStatus = kRowIgnored;
+  m_design.GetRun(designRow).rowStatus = kRowIgnored;
   return ok;
 }
 
 // A group or subgroup number from 1 (anything else leaves the run without
 // one); a changed number marks the hard-to-change factors changed.
 bool OoDesignTable::StoreGroupCell(bool group, int designRow, const OoValue& value) {
-  OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  OoDesignPointInfo& run = m_design.GetRun(designRow);
   const bool isInt = value.Kind() == kValueShort || value.Kind() == kValueInt;
   const int number = isInt && !value.IsMissing() ? value.ToInt() - 1 : kUnsetRunNumber;
   int& target = group ? run.group : run.secondGroup;
@@ -393,7 +393,7 @@ bool OoDesignTable::StoreGroupCell(bool group, int designRow, const OoValue& val
 }
 
 bool OoDesignTable::StoreRowStatusCell(std::int32_t row, int designRow, const OoValue& value) {
-  if (m_design.runs[static_cast<std::size_t>(designRow)].rowStatus == kRowIgnored && !IsRunComplete(designRow))
+  if (m_design.GetRun(designRow).rowStatus == kRowIgnored && !IsRunComplete(designRow))
     return false;
   OoChoiceList names;
   GetRowStatusNames(names);
@@ -408,7 +408,7 @@ bool OoDesignTable::StoreRowStatusCell(std::int32_t row, int designRow, const Oo
 
 bool OoDesignTable::StoreFactorCell(int factorIndex, int designRow, const OoValue& value) {
   OoFactor& factor = *m_design.GetFactor(factorIndex);
-  OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  OoDesignPointInfo& run = m_design.GetRun(designRow);
   const int levelCount = factor.GetLevelCount();
   OoValue oldValue;
   factor.GetDisplayValue(designRow, oldValue);
@@ -439,7 +439,7 @@ bool OoDesignTable::StoreFactorCell(int factorIndex, int designRow, const OoValu
       if (same) {
         if (OoUndo* group = GetCurrentGroup())
           group->AddChild(std::make_unique<OoDesignIdUndo>("changed design id", this, designRow, 0));
-        run.designId = m_design.runs[static_cast<std::size_t>(shown)].designId;
+        run.designId = m_design.GetRun(shown).designId;
         m_designIdsChanged = true;
         break;
       }
@@ -575,7 +575,7 @@ int OoDesignTable::GetRowStatus(std::int32_t row) const {
 }
 
 int OoDesignTable::GetRunOrderValue(std::int32_t row) const {
-  const int order = m_design.runs[static_cast<std::size_t>(GetDesignRow(row))].runOrder;
+  const int order = m_design.GetRun(GetDesignRow(row)).runOrder;
   return order == kUnsetRunNumber || order < 0 ? kUnsetRunNumber : order + 1;
 }
 
@@ -593,14 +593,14 @@ bool OoDesignTable::SetRowStatus(std::int32_t row, std::int32_t count, int statu
 }
 
 bool OoDesignTable::IsRunComplete(int designRow) const {
-  if (designRow < 0 || designRow >= m_design.runCount) return false;
+  if (designRow < 0 || designRow >= m_design.GetRunCount()) return false;
   const OoFactor& block = *m_design.GetBlockFactor();
   if (!block.ignored) {
     OoValue shown;
     block.GetDisplayValue(designRow, shown);
     if (shown.ToString().empty()) return false;
   }
-  const OoDesignPointInfo& run = m_design.runs[static_cast<std::size_t>(designRow)];
+  const OoDesignPointInfo& run = m_design.GetRun(designRow);
   if (run.group == kUnsetRunNumber || run.secondGroup == kUnsetRunNumber) return false;
   for (int i = 0; i < m_design.GetFactorCount(true); ++i) {
     const OoFactor& factor = *m_design.GetFactor(i);
@@ -640,7 +640,7 @@ void OoDesignTable::SetSortMenuChecks() {
 }
 
 void OoDesignTable::SortRows() {
-  const int n = m_design.runCount;
+  const int n = m_design.GetRunCount();
   const std::size_t oldSize = m_rowMap.size();
   if (static_cast<int>(oldSize) > n) {
     // Keep the surviving design rows in their display order.
@@ -662,7 +662,7 @@ void OoDesignTable::SortRows() {
       return ascending ? key(a) < key(b) : key(b) < key(a);
     });
   };
-  const auto& runs = m_design.runs;
+  const auto& runs = m_design.GetRuns();
   auto runAt = [&runs](int row) -> const OoDesignPointInfo& { return runs[static_cast<std::size_t>(row)]; };
   switch (kind) {
     case kColumnStdOrder:

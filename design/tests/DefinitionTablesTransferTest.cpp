@@ -19,7 +19,7 @@ namespace {
 
 // A design of n numeric factors (-1 .. 1) and no runs.
 void MakeDesign(OoDesign& d, int factorCount, int responseCount) {
-  d.runCount = 0;
+  d.SetRunCount(0);
   d.SetSize(factorCount, responseCount);
 }
 

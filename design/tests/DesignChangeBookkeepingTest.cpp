@@ -17,12 +17,12 @@ namespace {
 // 8 runs of the 2^3 factorial (C categoric at two levels), one block, two
 // responses with a log transformation, every analysis prepared, no flags set.
 void MakeDesign(OoDesign& d) {
-  d.runCount = 8;
+  d.SetRunCount(8);
   d.SetSize(3, 2);
   d.SetBlockCount(1);
   d.GetFactor(2)->MakeCategoric(2, true);
   for (int r = 0; r < 8; ++r) {
-    d.runs[r].runOrder = r;
+    d.GetRuns()[r].runOrder = r;
     (*d.GetBlockFactor())[r] = 0.0;
     for (int i = 0; i < 2; ++i) (*d.GetFactor(i))[r] = (r >> i) & 1 ? 1.0 : -1.0;
     (*d.GetFactor(2))[r] = (r >> 2) & 1;
@@ -49,7 +49,7 @@ TEST(DesignChangeBookkeeping, NoFlagChangesNothing) {
   OoDesign d;
   MakeDesign(d);
   // A run ignored behind the analyses' back stays unnoticed.
-  d.runs[0].rowStatus = kRowIgnored;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
   bool changed = true, redo = true, third = true;
   std::vector<bool> responses;
   d.ConsumeChangeFlags(changed, redo, responses, third);
@@ -67,7 +67,7 @@ TEST(DesignChangeBookkeeping, ChangedResponseAloneRefreshesOnlyItself) {
   MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
-  d.runs[0].rowStatus = kRowIgnored;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
   d.GetResponse(1)->changeFlag1 = true;
   d.GetResponse(1)->changeFlag2 = true;
   d.GetResponse(0)->changeFlag3 = true;
@@ -92,7 +92,7 @@ TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
   MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
-  d.runs[0].rowStatus = kRowIgnored;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
   d.valuesChanged = true;
   d.GetFactor(2)->changeFlag1 = true;
   bool changed = false, redo = false, third = false;
@@ -135,7 +135,7 @@ TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
   MainFrameRecorder frame;
   OoDesign d;
   MakeDesign(d);
-  d.runs[3].rowStatus = kRowIgnored;
+  d.GetRuns()[3].rowStatus = kRowIgnored;
   d.pendingPreparation = true;
   bool changed = false, redo = false, third = false;
   std::vector<bool> responses;

@@ -37,7 +37,7 @@ class DesignDictionarySyncTest : public testing::Test {
   // A design of the kind whose run i holds rows[i], in one block, with its
   // reference point at the origin.
   static void MakeDesign(OoDesign& d, int study, int designType, const Rows& rows) {
-    d.runCount = static_cast<int>(rows.size());
+    d.SetRunCount(static_cast<int>(rows.size()));
     d.SetSize(static_cast<int>(rows[0].size()), 0);
     d.studyType = study;
     d.designType = designType;
@@ -308,7 +308,7 @@ TEST_F(DesignDictionarySyncTest, SplitPlotCounts) {
   MakeDesign(o, 3, 10, Rows(6, std::vector<double>{0.5, -0.5}));
   o.randomizationKind = kSplitPlotRuns;
   const int groups[] = {0, 0, 1, 1, 4, 4};
-  for (int r = 0; r < 6; ++r) o.runs[static_cast<std::size_t>(r)].group = groups[r];
+  for (int r = 0; r < 6; ++r) o.GetRun(r).group = groups[r];
   SyncDesignDictionary(o);
   EXPECT_EQ(Text(o, "NumGroups"), "3");
   EXPECT_EQ(Text(o, "NumCenterGroups"), "0");
@@ -348,7 +348,7 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
   OoDesign n;
   MakeDesign(n, 2, 18, Rows(5, std::vector<double>{0.5, 0.5, 0.0}));
   const int types[] = {0, 0, 7, 0, 1};
-  for (int r = 0; r < 5; ++r) n.runs[static_cast<std::size_t>(r)].SetPointTypes({{2, types[r]}});
+  for (int r = 0; r < 5; ++r) n.GetRun(r).SetPointTypes({{2, types[r]}});
   SyncDesignDictionary(n);
   EXPECT_EQ(Text(n, "MixScrVerticesDesired"), "3");
   EXPECT_EQ(Text(n, "MixScrIsSimplex"), "0");

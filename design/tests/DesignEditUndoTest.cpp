@@ -69,8 +69,8 @@ TEST(DesignEditUndo, HardToChangeRecordRestoresRunOrdersGroupAndSortMark) {
   OoDesign d;
   std::vector<std::vector<double>> rows(12, std::vector<double>{1.0});
   MakeDesign(d, rows);
-  for (int r = 0; r < 12; ++r) d.runs[r].runOrder = 11 - r;
-  d.runs[4].group = 3;
+  for (int r = 0; r < 12; ++r) d.GetRuns()[r].runOrder = 11 - r;
+  d.GetRuns()[4].group = 3;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder}, true);
@@ -79,37 +79,37 @@ TEST(DesignEditUndo, HardToChangeRecordRestoresRunOrdersGroupAndSortMark) {
 
   OoChangeHTCFactorUndo record("undoes changes to group,run,sort", &t, 4, 0);
   EXPECT_EQ(record.SizeInBytes(), 173);
-  for (int r = 0; r < 12; ++r) t.GetDesign().runs[r].runOrder = r;
-  t.GetDesign().runs[4].group = 7;
+  for (int r = 0; r < 12; ++r) t.GetDesign().GetRuns()[r].runOrder = r;
+  t.GetDesign().GetRuns()[4].group = 7;
   t.SetSortedColumnPosition(-1);
 
   auto opposite = record.MakeOpposite();
   record.Apply();
-  for (int r = 0; r < 12; ++r) EXPECT_EQ(t.GetDesign().runs[r].runOrder, 11 - r);
-  EXPECT_EQ(t.GetDesign().runs[4].group, 3);
+  for (int r = 0; r < 12; ++r) EXPECT_EQ(t.GetDesign().GetRuns()[r].runOrder, 11 - r);
+  EXPECT_EQ(t.GetDesign().GetRuns()[4].group, 3);
   EXPECT_EQ(t.GetSortedColumnPosition(), 0);
   EXPECT_TRUE(t.IsRunRegrouped());
   // The opposite holds the state from just before the record was applied.
   opposite->Apply();
-  for (int r = 0; r < 12; ++r) EXPECT_EQ(t.GetDesign().runs[r].runOrder, r);
-  EXPECT_EQ(t.GetDesign().runs[4].group, 7);
+  for (int r = 0; r < 12; ++r) EXPECT_EQ(t.GetDesign().GetRuns()[r].runOrder, r);
+  EXPECT_EQ(t.GetDesign().GetRuns()[4].group, 7);
   EXPECT_EQ(t.GetSortedColumnPosition(), -1);
 }
 
 TEST(DesignEditUndo, DesignIdRecordRestoresOnlyTheId) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}});
-  d.runs[1].comment = "kept";
+  d.GetRuns()[1].comment = "kept";
   OoDesignTable t;
   t.AssignFromDesign(d);
   OoDesignIdUndo record("changed design id", &t, 1, 0);
   EXPECT_EQ(record.SizeInBytes(), 81 + 16);
-  t.GetDesign().runs[1].designId = 9;
-  t.GetDesign().runs[1].runOrder = 5;
+  t.GetDesign().GetRuns()[1].designId = 9;
+  t.GetDesign().GetRuns()[1].runOrder = 5;
   record.Apply();
-  EXPECT_EQ(t.GetDesign().runs[1].designId, 2);
-  EXPECT_EQ(t.GetDesign().runs[1].runOrder, 5);
-  EXPECT_EQ(t.GetDesign().runs[1].comment, "kept");
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].designId, 2);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].runOrder, 5);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].comment, "kept");
   EXPECT_TRUE(t.AreDesignIdsChanged());
 }
 
@@ -117,7 +117,7 @@ TEST(DesignEditUndo, CommentRecordRestoresRowsAndSelectsThem) {
   OoDesign d;
   std::vector<std::vector<double>> rows(8, std::vector<double>{1.0});
   MakeDesign(d, rows);
-  for (int r = 0; r < 8; ++r) d.runs[r].comment = "c" + std::to_string(r);
+  for (int r = 0; r < 8; ++r) d.GetRuns()[r].comment = "c" + std::to_string(r);
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder, kColumnComments}, true);
@@ -129,14 +129,14 @@ TEST(DesignEditUndo, CommentRecordRestoresRowsAndSelectsThem) {
   EXPECT_EQ(EditCommentDescription(0, 1), "Edited comment of row #1");
   EXPECT_EQ(record.GetSavedComments(), (std::vector<std::string>{"c4", "c3", "c2"}));
   EXPECT_EQ(record.SizeInBytes(), 81 + 36 + 32 * 3);
-  for (int r = 0; r < 8; ++r) t.GetDesign().runs[r].comment = "new";
+  for (int r = 0; r < 8; ++r) t.GetDesign().GetRuns()[r].comment = "new";
 
   auto opposite = record.MakeOpposite();
   record.Apply();
-  EXPECT_EQ(t.GetDesign().runs[4].comment, "c4");
-  EXPECT_EQ(t.GetDesign().runs[3].comment, "c3");
-  EXPECT_EQ(t.GetDesign().runs[2].comment, "c2");
-  EXPECT_EQ(t.GetDesign().runs[5].comment, "new");
+  EXPECT_EQ(t.GetDesign().GetRuns()[4].comment, "c4");
+  EXPECT_EQ(t.GetDesign().GetRuns()[3].comment, "c3");
+  EXPECT_EQ(t.GetDesign().GetRuns()[2].comment, "c2");
+  EXPECT_EQ(t.GetDesign().GetRuns()[5].comment, "new");
   EXPECT_EQ(t.GetRange(), (OoRect{0, 3, t.GetExtent().columns, 6}));
   EXPECT_EQ(static_cast<const OoEditCommentUndo&>(*opposite).GetSavedComments(),
             (std::vector<std::string>{"new", "new", "new"}));
@@ -183,7 +183,7 @@ TEST(DesignEditUndo, SetCellAttachesLevelAndDesignIdRecordsAndUndoRestores) {
   t.SetCurrentGroup(second.get());
   EXPECT_TRUE(t.SetCell(0, 1, OoValue(0.0)));
   t.SetCurrentGroup(nullptr);
-  EXPECT_EQ(t.GetDesign().runs[1].designId, 1);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].designId, 1);
   ASSERT_EQ(second->ChildCount(), 1u);
   const auto* idRecord = dynamic_cast<const OoDesignIdUndo*>(second->GetChild(0));
   ASSERT_NE(idRecord, nullptr);
@@ -195,8 +195,8 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   OoDesign d;
   MakeDesign(d, {{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}});
   d.GetFactor(0)->changeClass = kChangeClassHard;
-  d.runs[2].group = 1;
-  d.runs[3].group = 1;
+  d.GetRuns()[2].group = 1;
+  d.GetRuns()[3].group = 1;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({}, true);
@@ -210,7 +210,7 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   // value had matched to run 2's) are as before.
   EXPECT_DOUBLE_EQ((*t.GetDesign().GetFactor(0))[0], -1.0);
   EXPECT_EQ(RunOrders(t), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(t.GetDesign().runs[0].designId, 1);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].designId, 1);
 
   auto edit = std::make_unique<EditRecord>();
   t.SetCurrentGroup(edit.get());
@@ -221,7 +221,7 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   t.SetCurrentGroup(nullptr);
   // Run 0 joins the whole plot of run 2 (run order 2, group 1); runs 1 and 2
   // move down one place.
-  EXPECT_EQ(t.GetDesign().runs[0].group, 1);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].group, 1);
   EXPECT_EQ(RunOrders(t), (std::vector<int>{2, 0, 1, 3}));
   EXPECT_TRUE(t.IsRunRegrouped());
   EXPECT_EQ(t.GetSortedColumnPosition(), -1);
@@ -233,8 +233,8 @@ TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   t.Add(std::move(edit));
   t.Undo();
   EXPECT_EQ(RunOrders(t), (std::vector<int>{0, 1, 2, 3}));
-  EXPECT_EQ(t.GetDesign().runs[0].group, 0);
-  EXPECT_EQ(t.GetDesign().runs[0].designId, 1);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].group, 0);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].designId, 1);
 }
 
 TEST(DesignEditUndo, HardToChangeMoveLeavesUnsetRunOrdersUnset) {
@@ -257,16 +257,16 @@ TEST(DesignEditUndo, HardToChangeMoveLeavesUnsetRunOrdersUnset) {
     OoDesign d;
     MakeDesign(d, {{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}});
     d.GetFactor(0)->changeClass = kChangeClassHard;
-    d.runs[2].group = 1;
-    d.runs[3].group = 1;
-    for (int r = 0; r < 4; ++r) d.runs[r].runOrder = c.before[static_cast<std::size_t>(r)];
+    d.GetRuns()[2].group = 1;
+    d.GetRuns()[3].group = 1;
+    for (int r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = c.before[static_cast<std::size_t>(r)];
     OoDesignTable t;
     t.AssignFromDesign(d);
     t.SetColumnSelection({}, true);
     t.SortBy(kColumnStdOrder, -1, true);
     MessageBoxRecorder ok(1);
     EXPECT_TRUE(t.SetCell(0, 0, OoValue(1.0)));
-    EXPECT_EQ(t.GetDesign().runs[0].group, 1);
+    EXPECT_EQ(t.GetDesign().GetRuns()[0].group, 1);
     EXPECT_EQ(RunOrders(t), c.after);
   }
 }

@@ -17,11 +17,11 @@ namespace {
 // 8 runs of three numeric factors (2^3 in standard order), one block, run
 // orders = rows, one response; the design-level record prepared.
 void MakeFactorial(OoDesign& d) {
-  d.runCount = 8;
+  d.SetRunCount(8);
   d.SetSize(3, 1);
   d.SetBlockCount(1);
   for (int r = 0; r < 8; ++r) {
-    d.runs[r].runOrder = r;
+    d.GetRuns()[r].runOrder = r;
     for (int i = 0; i < 3; ++i) (*d.GetFactor(i))[r] = (r >> i) & 1 ? 1.0 : -1.0;
   }
 }
@@ -34,7 +34,7 @@ TEST(DesignFactorChecks, SingleValuedNumericFactorAskedAndHeldOnYes) {
     OoDesign d;
     MakeFactorial(d);
     // Runs 0, 2, 4, 6 are analysed: factor A is -1 in all of them.
-    for (int r = 1; r < 8; r += 2) d.runs[r].rowStatus = kRowIgnored;
+    for (int r = 1; r < 8; r += 2) d.GetRuns()[r].rowStatus = kRowIgnored;
     d.SetUserModel(OoUserModel("A B AB"));
     d.PrepareAnalysis(-1);
     ASSERT_EQ(d.GetPreanalysisDesignLevel()->GetUsedRunCount(), 4);
@@ -106,8 +106,8 @@ TEST(DesignFactorChecks, WholePlotOfAnEditedRun) {
   // C hard to change; groups by C along the rows: 0 for C = -1 (rows 0..3), 1 for C = +1.
   d.GetFactor(2)->changeClass = kChangeClassHard;
   for (int r = 0; r < 8; ++r) {
-    d.runs[r].group = r / 4;
-    d.runs[r].runOrder = 7 - r;
+    d.GetRuns()[r].group = r / 4;
+    d.GetRuns()[r].runOrder = 7 - r;
   }
   // Row 5 (C = +1) matches row 4 first: its run order 3, group 1.
   EXPECT_EQ(d.FindWholePlotFor(5), std::make_pair(3, 1));
@@ -121,8 +121,8 @@ TEST(DesignFactorChecks, WholePlotOfAnEditedRun) {
   // Runs whose run order or group was never set take no part: the largest set
   // ones are 6 and 1, so the new group is 2 (not an overflowed int).
   constexpr int kUnset = 2147483647;
-  d.runs[0].runOrder = kUnset;
-  d.runs[6].group = kUnset;
+  d.GetRuns()[0].runOrder = kUnset;
+  d.GetRuns()[6].group = kUnset;
   EXPECT_EQ(d.FindWholePlotFor(7), std::make_pair(6, 2));
 }
 
@@ -136,7 +136,7 @@ TEST(DesignFactorChecks, WholePlotWithoutHardFactorsMatchesTheBlock) {
   EXPECT_EQ(d.FindWholePlotFor(0), std::make_pair(1, 0));
   // A single run has no other run.
   OoDesign one;
-  one.runCount = 1;
+  one.SetRunCount(1);
   one.SetSize(1, 0);
   EXPECT_EQ(one.FindWholePlotFor(0), std::make_pair(-1, 0));
 }

@@ -12,7 +12,7 @@ namespace {
 
 // Numeric factors with runs in coded units.
 void MakeNumeric(OoDesign& d, const std::vector<std::vector<double>>& rows) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(static_cast<int>(rows[0].size()), 1);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
@@ -92,7 +92,7 @@ TEST(DesignFactorSettings, ConstraintsWithoutMixtureGroups) {
 TEST(DesignFactorSettings, RunsOnSlice) {
   OoDesign d;
   MakeNumeric(d, {{0, 0}, {0, 0.01}, {1, 0}, {0, 0.5}});
-  d.runs[1].rowStatus = kRowIgnored;
+  d.GetRuns()[1].rowStatus = kRowIgnored;
   OoSortableArray<int> runs;
   d.GetRunsOnSlice(runs, nullptr, false);
   EXPECT_EQ(runs, (OoSortableArray<int>{0, 2, 3}));

@@ -29,7 +29,7 @@ OoConstraint Single(std::size_t i, double limit, bool atLeast, double coefficien
 // the runs given (one row per run, one value per factor).
 void MakeDesign(OoDesign& d, const std::vector<std::pair<double, double>>& ranges, int numeric,
                 const std::vector<std::vector<double>>& rows) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(static_cast<int>(ranges.size()) + numeric, 1);
   d.mixtureTotal = 1.0;
   for (std::size_t i = 0; i < ranges.size(); ++i) {
@@ -191,7 +191,7 @@ TEST_F(DesignMixtureConstraints, CombineComponents) {
   // direction), and 2A <= 1 then went as violated.
   EXPECT_EQ(d.GetConstraintList().size(), 5u);
   // Point types unknown for every kind present.
-  EXPECT_EQ(d.runs[0].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{kFactorMixture, -1}}));
+  EXPECT_EQ(d.GetRuns()[0].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{kFactorMixture, -1}}));
 }
 
 TEST_F(DesignMixtureConstraints, FindRunWithBadMixtureSum) {
@@ -230,7 +230,7 @@ TEST_F(DesignMixtureConstraints, CheckRunsAgainstConstraints) {
   EXPECT_EQ(bad, (OoSortableArray<int>{2}));
   EXPECT_EQ(TakeMessageText(), "Run 3 does not meet design constraint 1.");
   // An ignored run is not tested.
-  d.runs[2].rowStatus = kRowIgnored;
+  d.GetRuns()[2].rowStatus = kRowIgnored;
   bad.clear();
   EXPECT_TRUE(d.CheckRunsAgainstConstraints(bad));
   // No runs.
@@ -253,9 +253,9 @@ TEST_F(DesignMixtureConstraints, CheckMixtureConstraintsCompletesAndIgnoresRuns)
   const double third = 1.0 / 3.0;
   for (int i = 0; i < 3; ++i) EXPECT_NEAR((*d.GetFactor(i))[0], third, 1e-12);
   EXPECT_NEAR((*d.GetFactor(0))[1], 0.2, 1e-15);
-  EXPECT_EQ(d.runs[2].rowStatus, kRowIgnored);
-  EXPECT_EQ(d.runs[0].rowStatus, kRowNormal);
-  EXPECT_EQ(d.runs[1].rowStatus, kRowNormal);
+  EXPECT_EQ(d.GetRuns()[2].rowStatus, kRowIgnored);
+  EXPECT_EQ(d.GetRuns()[0].rowStatus, kRowNormal);
+  EXPECT_EQ(d.GetRuns()[1].rowStatus, kRowNormal);
   // The message was shown, so none is left waiting.
   EXPECT_EQ(QueuedMessageCount(), 0u);
   SetUnitTestMode(false);

@@ -13,7 +13,7 @@ namespace {
 // A design of components with the given ranges (actual units), total 1 and
 // runs runs, followed by numeric factors.
 void MakeMixture(OoDesign& d, const std::vector<std::pair<double, double>>& ranges, int numeric = 0, int runs = 0) {
-  d.runCount = runs;
+  d.SetRunCount(runs);
   d.SetSize(static_cast<int>(ranges.size()) + numeric, 1);
   d.mixtureTotal = 1.0;
   for (std::size_t i = 0; i < ranges.size(); ++i) {

@@ -18,11 +18,11 @@ namespace {
 
 // n runs of k numeric factors at +-1 (a full factorial cycled), one block.
 void MakeNumericDesign(OoDesign& d, int k, int n) {
-  d.runCount = n;
+  d.SetRunCount(n);
   d.SetSize(k, 1);
   d.SetBlockCount(1);
   for (int r = 0; r < n; ++r) {
-    d.runs[r].runOrder = r;
+    d.GetRuns()[r].runOrder = r;
     (*d.GetBlockFactor())[r] = 0.0;
     for (int i = 0; i < k; ++i) (*d.GetFactor(i))[r] = (r >> i) & 1 ? 1.0 : -1.0;
   }
@@ -30,7 +30,7 @@ void MakeNumericDesign(OoDesign& d, int k, int n) {
 
 // A three-component mixture (components 0..2, L-pseudo 0..1) with 7 runs.
 void MakeMixtureDesign(OoDesign& d) {
-  d.runCount = 7;
+  d.SetRunCount(7);
   d.SetSize(3, 1);
   d.SetBlockCount(1);
   d.studyType = 2;
@@ -40,7 +40,7 @@ void MakeMixtureDesign(OoDesign& d) {
   const double points[7][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5},
                                {1.0 / 3, 1.0 / 3, 1.0 / 3}};
   for (int r = 0; r < 7; ++r) {
-    d.runs[r].runOrder = r;
+    d.GetRuns()[r].runOrder = r;
     (*d.GetBlockFactor())[r] = 0.0;
     for (int i = 0; i < 3; ++i) (*d.GetFactor(i))[r] = points[r][i];
   }
@@ -117,7 +117,7 @@ TEST(DesignModelTerms, OversizedMasterListIsTrimmedWithMessage131) {
   // Four categoric factors of 40 levels: a three-factor interaction alone has
   // 39^3 = 59319 model columns.
   OoDesign d;
-  d.runCount = 40;
+  d.SetRunCount(40);
   d.SetSize(4, 1);
   d.SetBlockCount(1);
   d.studyType = 4;
@@ -126,7 +126,7 @@ TEST(DesignModelTerms, OversizedMasterListIsTrimmedWithMessage131) {
     for (int r = 0; r < 40; ++r) (*d.GetFactor(i))[r] = (r + i) % 40;
   }
   for (int r = 0; r < 40; ++r) {
-    d.runs[r].runOrder = r;
+    d.GetRuns()[r].runOrder = r;
     (*d.GetBlockFactor())[r] = 0.0;
   }
   d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));

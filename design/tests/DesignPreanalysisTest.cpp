@@ -15,7 +15,7 @@ namespace {
 // A factorial design (study type 4, no traits) of numeric factors whose run r
 // holds rows[r], with responses of missing values.
 void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(static_cast<int>(rows[0].size()), responses);
   d.studyType = kStudyFactorial;
   for (std::size_t r = 0; r < rows.size(); ++r)
@@ -58,11 +58,11 @@ TEST(DesignPreanalysis, UsedIgnoredAndExcludedRuns) {
   EXPECT_EQ(design.groupCount, 0);
 
   // A verification run that the response ignores is listed as ignored.
-  d.runs[7].rowStatus = kRowVerification;
+  d.GetRuns()[7].rowStatus = kRowVerification;
   y.IgnoreRun(7);
-  d.runs[8].rowStatus = kRowVerification;
-  d.runs[2].runOrder = 6;
-  d.runs[6].runOrder = 2;
+  d.GetRuns()[8].rowStatus = kRowVerification;
+  d.GetRuns()[2].runOrder = 6;
+  d.GetRuns()[6].runOrder = 2;
   d.PrepareAllAnalyses();
   EXPECT_EQ(Ints(p.ignoredRuns), (std::vector<int>{5, 7}));
   EXPECT_EQ(Ints(p.verificationRuns), (std::vector<int>{8}));
@@ -90,7 +90,7 @@ TEST(DesignPreanalysis, MissingSettingsMarkRunsIgnored) {
   MakeDesign(d, {{1, 1}, {1, kMissingValue}, {-1, 1}, {-1, -1}, {1, -1}});
   d.SetBlockCount(1);
   (*d.GetBlockFactor())[3] = kMissingValue;
-  d.runs[4].group = -1;
+  d.GetRuns()[4].group = -1;
   d.PrepareAnalysis(-1);
   const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
   EXPECT_EQ(Ints(p.usedRuns), (std::vector<int>{0, 2}));
@@ -268,7 +268,7 @@ TEST(DesignPreanalysis, RunsPerLevelAndUsedValues) {
   EXPECT_EQ(counts.size(), 1u);
 
   OoFloatArray used;
-  d.runs[1].rowStatus = kRowIgnored;
+  d.GetRuns()[1].rowStatus = kRowIgnored;
   d.PrepareAllAnalyses();
   d.GetUsedFactorValues(0, used);
   EXPECT_EQ(used, (OoFloatArray{0, 1, 2, 2, 2, 5}));

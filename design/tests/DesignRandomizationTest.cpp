@@ -25,24 +25,24 @@ namespace {
 
 // A design of numeric factors whose row r holds rows[r]; run orders are the rows.
 void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), 1);
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    d.runs[r].runOrder = static_cast<int>(r);
+    d.GetRuns()[r].runOrder = static_cast<int>(r);
     for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
   }
 }
 
 std::vector<int> RowsInRunOrder(const OoDesign& d) {
-  std::vector<int> rows(d.runs.size());
+  std::vector<int> rows(d.GetRuns().size());
   std::iota(rows.begin(), rows.end(), 0);
-  std::sort(rows.begin(), rows.end(), [&d](int a, int b) { return d.runs[a].runOrder < d.runs[b].runOrder; });
+  std::sort(rows.begin(), rows.end(), [&d](int a, int b) { return d.GetRuns()[a].runOrder < d.GetRuns()[b].runOrder; });
   return rows;
 }
 
 bool RunOrdersArePermutation(const OoDesign& d) {
   std::vector<int> orders;
-  for (const auto& r : d.runs) orders.push_back(r.runOrder);
+  for (const auto& r : d.GetRuns()) orders.push_back(r.runOrder);
   std::sort(orders.begin(), orders.end());
   for (std::size_t k = 0; k < orders.size(); ++k)
     if (orders[k] != static_cast<int>(k)) return false;
@@ -171,7 +171,7 @@ TEST(DesignRandomization, WithoutBlocksAndGroupsAllRunsAreShuffled) {
   for (int i = 0; i < 10; ++i) {
     RandomizeRuns(d, -1, 3);
     ASSERT_TRUE(RunOrdersArePermutation(d));
-    for (const auto& r : d.runs) EXPECT_EQ(r.group, 0);
+    for (const auto& r : d.GetRuns()) EXPECT_EQ(r.group, 0);
     seen.insert(RowsInRunOrder(d));
   }
   EXPECT_GT(seen.size(), 5u);
@@ -188,8 +188,8 @@ TEST(DesignRandomization, BlocksStayTogetherInTheirOrder) {
     RandomizeRuns(d, -1, 3);
     ASSERT_TRUE(RunOrdersArePermutation(d));
     for (int r = 0; r < 8; ++r) {
-      if (r < 4) EXPECT_LT(d.runs[r].runOrder, 4);
-      else EXPECT_GE(d.runs[r].runOrder, 4);
+      if (r < 4) EXPECT_LT(d.GetRuns()[r].runOrder, 4);
+      else EXPECT_GE(d.GetRuns()[r].runOrder, 4);
     }
     seen.insert(RowsInRunOrder(d));
   }
@@ -203,10 +203,10 @@ TEST(DesignRandomization, SplitPlotGroupsStayConsecutiveAndAreRenumbered) {
   d.GetFactor(0)->changeClass = kChangeClassHard;
   d.randomizationKind = kSplitPlotRuns;
   AssignGroupNumbers(d, false);
-  EXPECT_EQ(d.runs[0].group, 0);
-  EXPECT_EQ(d.runs[3].group, 1);
-  EXPECT_EQ(d.runs[4].group, 2);
-  EXPECT_EQ(d.runs[7].group, 3);
+  EXPECT_EQ(d.GetRuns()[0].group, 0);
+  EXPECT_EQ(d.GetRuns()[3].group, 1);
+  EXPECT_EQ(d.GetRuns()[4].group, 2);
+  EXPECT_EQ(d.GetRuns()[7].group, 3);
   std::vector<int> members(8);
   for (int r = 0; r < 8; ++r) members[r] = r / 2;  // the plot each row belongs to
   SeedWorker(8);
@@ -217,8 +217,8 @@ TEST(DesignRandomization, SplitPlotGroupsStayConsecutiveAndAreRenumbered) {
     const std::vector<int> rows = RowsInRunOrder(d);
     for (int k = 0; k < 8; k += 2) {
       EXPECT_EQ(members[rows[k]], members[rows[k + 1]]);
-      EXPECT_EQ(d.runs[rows[k]].group, k / 2);
-      EXPECT_EQ(d.runs[rows[k + 1]].group, k / 2);
+      EXPECT_EQ(d.GetRuns()[rows[k]].group, k / 2);
+      EXPECT_EQ(d.GetRuns()[rows[k + 1]].group, k / 2);
     }
     plotsMoved = plotsMoved || members[rows[0]] != 0;
   }
@@ -231,7 +231,7 @@ TEST(DesignRandomization, FourRunsGiveAllOrdersEvenlyAndReplay) {
   auto draw = [&d](std::uint32_t seed, int times) {
     SeedWorker(seed);
     std::vector<std::vector<int>> orders;
-    for (int r = 0; r < 4; ++r) d.runs[r].runOrder = r;
+    for (int r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = r;
     for (int i = 0; i < times; ++i) {
       RandomizeRuns(d, -1, 3);
       orders.push_back(RowsInRunOrder(d));
@@ -252,18 +252,18 @@ TEST(DesignRandomization, CompactRunOrderKeepsTheSequence) {
   OoDesign d;
   MakeDesign(d, {{0}, {0}, {0}, {0}});
   const int orders[] = {7, 2, 9, 2};
-  for (int r = 0; r < 4; ++r) d.runs[r].runOrder = orders[r];
+  for (int r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = orders[r];
   d.CompactRunOrder();
-  EXPECT_EQ(d.runs[0].runOrder, 2);
-  EXPECT_EQ(d.runs[1].runOrder, 0);
-  EXPECT_EQ(d.runs[2].runOrder, 3);
-  EXPECT_EQ(d.runs[3].runOrder, 1);
+  EXPECT_EQ(d.GetRuns()[0].runOrder, 2);
+  EXPECT_EQ(d.GetRuns()[1].runOrder, 0);
+  EXPECT_EQ(d.GetRuns()[2].runOrder, 3);
+  EXPECT_EQ(d.GetRuns()[3].runOrder, 1);
 }
 
 TEST(DesignRandomization, NothingForADesignWithoutRuns) {
   OoDesign d;
   RandomizeRuns(d, -1, 3);
-  EXPECT_TRUE(d.runs.empty());
+  EXPECT_TRUE(d.GetRuns().empty());
 }
 
 // ====================================================================== groups and ids
@@ -275,10 +275,10 @@ TEST(DesignGroups, GroupsFollowHardFactorsAndBlocks) {
   d.SetBlockCount(2);
   for (int r = 4; r < 6; ++r) (*d.GetBlockFactor())[r] = 1;
   // Rows visited in run order, not row order.
-  std::swap(d.runs[0].runOrder, d.runs[1].runOrder);
+  std::swap(d.GetRuns()[0].runOrder, d.GetRuns()[1].runOrder);
   // Without a hard-to-change factor every group is 0.
   AssignGroupNumbers(d, true);
-  for (const auto& r : d.runs) EXPECT_EQ(r.group, 0);
+  for (const auto& r : d.GetRuns()) EXPECT_EQ(r.group, 0);
   EXPECT_EQ(d.GetGroupCount(-1, true), 1);
   EXPECT_EQ(d.GetMaxGroup(), 0);
   EXPECT_FALSE(d.HasHardToChangeFactors(0));
@@ -288,7 +288,7 @@ TEST(DesignGroups, GroupsFollowHardFactorsAndBlocks) {
   d.GetFactor(0)->SetChangeFlag(2, false);
   AssignGroupNumbers(d, true);
   const int expected[] = {0, 0, 1, 1, 2, 2};
-  for (int r = 0; r < 6; ++r) EXPECT_EQ(d.runs[r].group, expected[r]) << r;
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(d.GetRuns()[r].group, expected[r]) << r;
   EXPECT_TRUE(d.GetFactor(0)->GetChangeFlag(1));
   EXPECT_TRUE(d.GetFactor(0)->GetChangeFlag(2));
   EXPECT_EQ(d.GetGroupCount(-1, true), 3);
@@ -302,7 +302,7 @@ TEST(DesignGroups, GroupsFollowHardFactorsAndBlocks) {
   EXPECT_EQ(d.GetRunGroup(5), 0);
   EXPECT_FALSE(d.HasHardToChangeFactors(0));
   AssignGroupNumbers(d, false);
-  for (const auto& r : d.runs) EXPECT_EQ(r.group, 0);
+  for (const auto& r : d.GetRuns()) EXPECT_EQ(r.group, 0);
 }
 
 TEST(DesignGroups, IsGroupVariedOverTheUsedRuns) {
@@ -324,7 +324,7 @@ TEST(DesignGroups, GroupResetReminderShownOnce) {
   // A is hard to change; groups 0 0 | 1 1 | 2 2 and A keeps -1 across both boundaries.
   MakeDesign(d, {{-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}});
   d.GetFactor(0)->changeClass = kChangeClassHard;
-  for (int r = 0; r < 6; ++r) d.runs[r].group = r / 2;
+  for (int r = 0; r < 6; ++r) d.GetRuns()[r].group = r / 2;
   d.CheckGroupResets();
   EXPECT_EQ(shown.Ids(), std::vector<int>{341});
   // The settings change at every boundary: nothing shown.
@@ -357,7 +357,7 @@ TEST(DesignIds, ReplicatesShareAndTheReferencePointGetsZero) {
   d.SetReferencePoint({0.0, 0.0});
   AssignDesignIds(d);
   const int expected[] = {0, 1, 2, 1, 0, 3, 2};
-  for (int r = 0; r < 7; ++r) EXPECT_EQ(d.runs[r].designId, expected[r]) << r;
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(d.GetRuns()[r].designId, expected[r]) << r;
 }
 
 // ====================================================================== group structure

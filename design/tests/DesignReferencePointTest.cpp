@@ -11,11 +11,11 @@ namespace {
 // Numeric factors (-1 .. 1) with runs given in coded units; each run's space
 // point types are {1: type} unless type is -1.
 void MakeNumeric(OoDesign& d, const std::vector<std::vector<double>>& rows, const std::vector<int>& types) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(rows.empty() ? 2 : static_cast<int>(rows[0].size()), 1);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-    if (r < types.size() && types[r] != -1) d.runs[r].SetPointTypes({{1, types[r]}});
+    if (r < types.size() && types[r] != -1) d.GetRuns()[r].SetPointTypes({{1, types[r]}});
   }
 }
 
@@ -121,8 +121,8 @@ TEST(DesignReferencePoint, MixtureProcessFromCentroidAndProcessVertices) {
     d.GetFactor(i)->high = 1.0;
   }
   d.SetComponentTotal(0, 1.0);
-  for (int r = 0; r < 3; ++r) d.runs[static_cast<std::size_t>(r)].SetPointTypes({{1, 0}, {2, 0}});
-  d.runs[3].SetPointTypes({{1, 0}, {2, 7}});
+  for (int r = 0; r < 3; ++r) d.GetRun(r).SetPointTypes({{1, 0}, {2, 0}});
+  d.GetRuns()[3].SetPointTypes({{1, 0}, {2, 7}});
   std::vector<OoConstraint> list;
   d.AddComponentBoundConstraints(list);
   OoConstraint extra{1.0, 0.0, 1.0};

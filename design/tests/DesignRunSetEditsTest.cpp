@@ -17,19 +17,19 @@ namespace {
 
 // The 2^3 factorial in standard order, design ids 1..8, run orders = rows, one block.
 void MakeFactorial(OoDesign& d) {
-  d.runCount = 8;
+  d.SetRunCount(8);
   d.SetSize(3, 1);
   d.SetBlockCount(1);
   for (int r = 0; r < 8; ++r) {
-    d.runs[r].runOrder = r;
-    d.runs[r].designId = r + 1;
+    d.GetRuns()[r].runOrder = r;
+    d.GetRuns()[r].designId = r + 1;
     for (int i = 0; i < 3; ++i) (*d.GetFactor(i))[r] = (r >> i) & 1 ? 1.0 : -1.0;
   }
 }
 
 std::vector<int> SortedRunOrders(const OoDesign& d, int from, int to) {
   std::vector<int> orders;
-  for (int r = from; r < to; ++r) orders.push_back(d.runs[r].runOrder);
+  for (int r = from; r < to; ++r) orders.push_back(d.GetRuns()[r].runOrder);
   std::sort(orders.begin(), orders.end());
   return orders;
 }
@@ -39,19 +39,19 @@ std::vector<int> SortedRunOrders(const OoDesign& d, int from, int to) {
 TEST(DesignRunSetEdits, FoldoverOfTheUsableRunsInANewBlock) {
   OoDesign d;
   MakeFactorial(d);
-  d.runs[3].rowStatus = kRowIgnored;
+  d.GetRuns()[3].rowStatus = kRowIgnored;
   AddFoldover(d, OoFloatArray{-1.0, -1.0, -1.0}, OoZRArray<bool>(3, false));
-  ASSERT_EQ(d.runs.size(), 15u);
+  ASSERT_EQ(d.GetRuns().size(), 15u);
   std::vector<int> ids;
   for (int r = 8; r < 15; ++r) {
-    const int source = d.runs[r].designId - 1001;
-    ids.push_back(d.runs[r].designId);
+    const int source = d.GetRuns()[r].designId - 1001;
+    ids.push_back(d.GetRuns()[r].designId);
     for (int i = 0; i < 3; ++i) EXPECT_EQ((*d.GetFactor(i))[r], -(*d.GetFactor(i))[source]);
     EXPECT_EQ((*d.GetBlockFactor())[r], 1.0);
   }
   EXPECT_EQ(ids, (std::vector<int>{1001, 1002, 1003, 1005, 1006, 1007, 1008}));
   // The originals keep their order; the new block holds the orders after them.
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(d.runs[r].runOrder, r);
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(d.GetRuns()[r].runOrder, r);
   EXPECT_EQ(SortedRunOrders(d, 8, 15), (std::vector<int>{8, 9, 10, 11, 12, 13, 14}));
 }
 
@@ -63,7 +63,7 @@ TEST(DesignRunSetEdits, FoldoverByFlagsSwapsTwoLevelCategoricLevels) {
   OoZRArray<bool> fold{false, true, true};
   OoZRArray<bool> categoric{false, false, true};
   AddFoldover(d, fold, categoric);
-  ASSERT_EQ(d.runs.size(), 16u);
+  ASSERT_EQ(d.GetRuns().size(), 16u);
   EXPECT_EQ((*d.GetFactor(0))[8], (*d.GetFactor(0))[0]);
   EXPECT_TRUE(IsMissing((*d.GetFactor(1))[8]));
   EXPECT_EQ((*d.GetFactor(1))[9], -(*d.GetFactor(1))[1]);
@@ -80,9 +80,9 @@ TEST(DesignRunSetEdits, FoldOnFactorTakesTheRunsAtOneLevel) {
     OoDesign d;
     MakeFactorial(d);
     FoldOnFactor(d, c.folded, c.selector, c.choice);
-    ASSERT_EQ(d.runs.size(), 12u);
+    ASSERT_EQ(d.GetRuns().size(), 12u);
     for (int r = 8; r < 12; ++r) {
-      const int source = d.runs[r].designId - 1001;
+      const int source = d.GetRuns()[r].designId - 1001;
       EXPECT_EQ((*d.GetFactor(c.selector))[source], c.selectorValue);
       for (int i = 0; i < 3; ++i)
         EXPECT_EQ((*d.GetFactor(i))[r], i == c.folded ? -(*d.GetFactor(i))[source] : (*d.GetFactor(i))[source]);
@@ -96,10 +96,10 @@ TEST(DesignRunSetEdits, ReplicatesInNewBlocks) {
   d.SetBlockCount(3);
   for (int r = 0; r < 8; ++r) (*d.GetBlockFactor())[r] = r % 3;
   ReplicateRuns(d, 2, true);
-  ASSERT_EQ(d.runs.size(), 24u);
+  ASSERT_EQ(d.GetRuns().size(), 24u);
   for (int r = 8; r < 24; ++r) {
     EXPECT_EQ((*d.GetBlockFactor())[r], r < 16 ? 3.0 : 4.0);
-    EXPECT_EQ(d.runs[r].designId, d.runs[r % 8].designId);
+    EXPECT_EQ(d.GetRuns()[r].designId, d.GetRuns()[r % 8].designId);
     EXPECT_EQ((*d.GetFactor(1))[r], (*d.GetFactor(1))[r % 8]);
   }
   // Each new block holds its copy, in copy order after the original runs.
@@ -109,18 +109,18 @@ TEST(DesignRunSetEdits, ReplicatesInNewBlocks) {
   ReplicateRuns(d, 0, false);
   ReplicateRuns(d, 5000, false);
   ReplicateRuns(d, 998, true);
-  EXPECT_EQ(d.runs.size(), 24u);
+  EXPECT_EQ(d.GetRuns().size(), 24u);
 }
 
 TEST(DesignRunSetEdits, ReplicatesMoveGroupsPastTheExistingOnes) {
   OoDesign d;
   MakeFactorial(d);
   d.GetFactor(2)->changeClass = kChangeClassHard;
-  for (int r = 0; r < 8; ++r) d.runs[r].group = r / 4;
+  for (int r = 0; r < 8; ++r) d.GetRuns()[r].group = r / 4;
   ReplicateRuns(d, 1, false);
-  ASSERT_EQ(d.runs.size(), 16u);
+  ASSERT_EQ(d.GetRuns().size(), 16u);
   // Along the run order the groups read 0 0 0 0 1 1 1 1 2 2 2 2 3 3 3 3.
-  for (int r = 0; r < 16; ++r) EXPECT_EQ(d.runs[r].group, d.runs[r].runOrder / 4) << r;
+  for (int r = 0; r < 16; ++r) EXPECT_EQ(d.GetRuns()[r].group, d.GetRuns()[r].runOrder / 4) << r;
   for (int r = 8; r < 16; ++r) EXPECT_EQ((*d.GetBlockFactor())[r], 0.0);
 }
 
@@ -132,12 +132,12 @@ TEST(DesignRunSetEdits, SortRunOrderByBlock) {
   const int orders[8] = {0, 1, 2, 3, 4, 5, 6, 7};
   for (int r = 0; r < 8; ++r) {
     (*d.GetBlockFactor())[r] = blocks[r];
-    d.runs[r].runOrder = orders[7 - r];
+    d.GetRuns()[r].runOrder = orders[7 - r];
   }
   SortRunOrderByBlock(d);
   // Block 0 rows by old run order: 6 (1), 4 (3), 3 (4), 1 (6); block 1: 7, 5, 2, 0.
   const int expected[8] = {7, 3, 6, 2, 1, 5, 0, 4};
-  for (int r = 0; r < 8; ++r) EXPECT_EQ(d.runs[r].runOrder, expected[r]) << r;
+  for (int r = 0; r < 8; ++r) EXPECT_EQ(d.GetRuns()[r].runOrder, expected[r]) << r;
 }
 
 TEST(DesignRunSetEdits, RowStatus) {
@@ -168,12 +168,12 @@ TEST(DesignRunSetEdits, RowStatus) {
 namespace {
 // n runs of one 2- or 3-level categoric factor A (levels cycling) and a numeric B at +-1.
 void MakeCategoricDesign(OoDesign& d, int n, int levels) {
-  d.runCount = n;
+  d.SetRunCount(n);
   d.SetSize(2, 1);
   d.SetBlockCount(1);
   d.GetFactor(0)->MakeCategoric(levels, true);
   for (int r = 0; r < n; ++r) {
-    d.runs[r].runOrder = r;
+    d.GetRuns()[r].runOrder = r;
     (*d.GetFactor(0))[r] = r % levels;
     (*d.GetFactor(1))[r] = (r / levels) % 2 ? 1.0 : -1.0;
   }
@@ -183,25 +183,25 @@ void MakeCategoricDesign(OoDesign& d, int n, int levels) {
 TEST(DesignRunSetEdits, CenterPointsOfANumericDesign) {
   MessageBoxRecorder shown;
   OoDesign d;
-  d.runCount = 4;
+  d.SetRunCount(4);
   d.SetSize(2, 1);
   d.SetBlockCount(1);
   for (int r = 0; r < 4; ++r) {
-    d.runs[r].runOrder = r;
-    d.runs[r].designId = r + 1;
+    d.GetRuns()[r].runOrder = r;
+    d.GetRuns()[r].designId = r + 1;
     (*d.GetFactor(0))[r] = r & 1 ? 1.0 : -1.0;
     (*d.GetFactor(1))[r] = r & 2 ? 1.0 : -1.0;
   }
   AddCenterPoints(d, 3, 0);
-  ASSERT_EQ(d.runs.size(), 7u);
+  ASSERT_EQ(d.GetRuns().size(), 7u);
   for (int r = 4; r < 7; ++r) {
     EXPECT_NEAR((*d.GetFactor(0))[r], 0.0, 1e-12);
     EXPECT_NEAR((*d.GetFactor(1))[r], 0.0, 1e-12);
     EXPECT_EQ((*d.GetBlockFactor())[r], 0.0);
-    EXPECT_EQ(d.runs[r].designId, 0);
-    EXPECT_EQ(d.runs[r].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{1, 7}}));
+    EXPECT_EQ(d.GetRuns()[r].designId, 0);
+    EXPECT_EQ(d.GetRuns()[r].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{1, 7}}));
   }
-  for (int r = 0; r < 4; ++r) EXPECT_EQ(d.runs[r].runOrder, r);
+  for (int r = 0; r < 4; ++r) EXPECT_EQ(d.GetRuns()[r].runOrder, r);
   EXPECT_EQ(d.GetBlockCount(), 1);
   EXPECT_TRUE(shown.Ids().empty());
 }
@@ -211,7 +211,7 @@ TEST(DesignRunSetEdits, CenterPointsForEveryCategoricLevel) {
   OoDesign d;
   MakeCategoricDesign(d, 6, 3);
   AddCenterPoints(d, 2, 5);
-  ASSERT_EQ(d.runs.size(), 12u);
+  ASSERT_EQ(d.GetRuns().size(), 12u);
   EXPECT_EQ(shown.Ids(), std::vector<int>{165});
   for (int r = 6; r < 12; ++r) {
     EXPECT_EQ((*d.GetFactor(0))[r], (r - 6) % 3);
@@ -226,7 +226,7 @@ TEST(DesignRunSetEdits, TooManyCenterPoints) {
   OoDesign d;
   MakeCategoricDesign(d, 99990, 2);
   AddCenterPoints(d, 10, 0);
-  EXPECT_EQ(d.runs.size(), 99990u);
+  EXPECT_EQ(d.GetRuns().size(), 99990u);
   ASSERT_EQ(shown.Ids(), std::vector<int>{218});
   EXPECT_NE(shown.Texts()[0].find("would be 100010."), std::string::npos);
 }

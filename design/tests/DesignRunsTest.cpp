@@ -17,7 +17,7 @@ namespace {
 // A design of numeric factors whose run r holds rows[r], one response of
 // missing values.
 void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), responses);
   for (std::size_t r = 0; r < rows.size(); ++r)
     for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
@@ -42,18 +42,18 @@ TEST(DesignRuns, DisplayStatusAndLabel) {
   OoResponse& y = *d.GetResponse(0);
   for (int r = 0; r < 5; ++r) y[static_cast<std::size_t>(r)] = r;
   // Run 0: stored ignored and the response missing: missing wins.
-  d.runs[0].rowStatus = kRowIgnored;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
   y[0] = kMissingValue;
   // Run 1: highlighted, but the response ignores it.
   d.SetRunHighlighted(1, true);
   y.IgnoreRun(1);
-  d.runs[2].rowStatus = kRowVerification;
-  d.runs[3].rowStatus = kRowHighlighted;
-  d.runs[4].runOrder = 4;
-  d.runs[0].runOrder = 6;
-  d.runs[1].runOrder = 2;
-  d.runs[2].runOrder = 0;
-  d.runs[3].runOrder = 8;
+  d.GetRuns()[2].rowStatus = kRowVerification;
+  d.GetRuns()[3].rowStatus = kRowHighlighted;
+  d.GetRuns()[4].runOrder = 4;
+  d.GetRuns()[0].runOrder = 6;
+  d.GetRuns()[1].runOrder = 2;
+  d.GetRuns()[2].runOrder = 0;
+  d.GetRuns()[3].runOrder = 8;
 
   struct Case {
     int run, id, status;
@@ -128,7 +128,7 @@ TEST(DesignRuns, FactorRangeTest) {
 TEST(DesignRuns, FindRunWithPointAndDesignIds) {
   OoDesign d;
   MakeDesign(d, {{1, 1}, {-1, 1}, {0.4, -0.6}, {0, 0}});
-  for (int r = 0; r < 4; ++r) d.runs[static_cast<std::size_t>(r)].designId = 10 + r;
+  for (int r = 0; r < 4; ++r) d.GetRun(r).designId = 10 + r;
   EXPECT_EQ(d.FindRunWithPoint(OoFloatArray{1, 1}, 0), 1);
   // Relative 1e-4 from run 2 is the same point.
   EXPECT_EQ(d.FindRunWithPoint(OoFloatArray{0.4 * (1 + 2e-4), -0.6}, -1), 12);
@@ -143,9 +143,9 @@ TEST(DesignRuns, FindRunWithPointAndDesignIds) {
   EXPECT_FALSE(d.IsRunAtPoint(2, OoFloatArray{0.4 * (1 + 1e-10), -0.6}));
 
   const int ids[] = {1, 1, 2, 3};
-  for (int r = 0; r < 4; ++r) d.runs[static_cast<std::size_t>(r)].designId = ids[r];
+  for (int r = 0; r < 4; ++r) d.GetRun(r).designId = ids[r];
   EXPECT_EQ(d.CountDistinctDesignIds(), 3);
-  d.runs[3].designId = kMissingShort;
+  d.GetRuns()[3].designId = kMissingShort;
   EXPECT_EQ(d.CountDistinctDesignIds(), 3);
   OoDesign empty;
   EXPECT_EQ(empty.CountDistinctDesignIds(), 1);
@@ -183,9 +183,9 @@ TEST(DesignRuns, CollectRunsByStatus) {
   OoResponse& y = *d.GetResponse(0);
   const double values[] = {5, 6, kMissingValue, 8, 9};
   for (std::size_t r = 0; r < 5; ++r) y[r] = values[r];
-  d.runs[3].rowStatus = kRowIgnored;
-  d.runs[4].rowStatus = kRowHighlighted;
-  for (int r = 0; r < 5; ++r) d.runs[static_cast<std::size_t>(r)].runOrder = 4 - r;
+  d.GetRuns()[3].rowStatus = kRowIgnored;
+  d.GetRuns()[4].rowStatus = kRowHighlighted;
+  for (int r = 0; r < 5; ++r) d.GetRun(r).runOrder = 4 - r;
   d.PrepareAllAnalyses();
 
   std::vector<double> got;
@@ -213,33 +213,33 @@ TEST(DesignRuns, RunOrdersAndGroups) {
   OoDesign d;
   MakeDesign(d, {{0}, {0}, {0}, {0}});
   EXPECT_TRUE(d.AreRunOrdersComplete());
-  d.runs[2].runOrder = 1;
+  d.GetRuns()[2].runOrder = 1;
   EXPECT_FALSE(d.AreRunOrdersComplete());
-  d.runs[2].runOrder = 7;
+  d.GetRuns()[2].runOrder = 7;
   EXPECT_FALSE(d.AreRunOrdersComplete());
-  d.runs[2].runOrder = 2;
+  d.GetRuns()[2].runOrder = 2;
 
   // Groups read in run order: 0, 0, 1, 1 is fine; 0, 1, 0 goes back.
   const int groups[] = {0, 1, 0, 1};
-  for (std::size_t r = 0; r < 4; ++r) d.runs[r].group = groups[r];
+  for (std::size_t r = 0; r < 4; ++r) d.GetRuns()[r].group = groups[r];
   EXPECT_TRUE(d.AreGroupsInRunOrder());  // no hard-to-change factor
   d.GetFactor(0)->changeClass = kChangeClassHard;
   EXPECT_FALSE(d.AreGroupsInRunOrder());
   const int orders[] = {0, 2, 1, 3};
-  for (std::size_t r = 0; r < 4; ++r) d.runs[r].runOrder = orders[r];
+  for (std::size_t r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = orders[r];
   EXPECT_TRUE(d.AreGroupsInRunOrder());
-  d.runs[3].runOrder = 9;  // run order 3 held by no run
+  d.GetRuns()[3].runOrder = 9;  // run order 3 held by no run
   EXPECT_FALSE(d.AreGroupsInRunOrder());
   d.groupsSwitchedOff = true;
   EXPECT_TRUE(d.AreGroupsInRunOrder());
   d.groupsSwitchedOff = false;
 
-  d.runs[3].group = 2;
-  d.runs[1].group = 2;
+  d.GetRuns()[3].group = 2;
+  d.GetRuns()[1].group = 2;
   EXPECT_EQ(d.GetMaxGroup(), 2);
   EXPECT_EQ(d.CountAllGroups(), 2);
   EXPECT_EQ(d.GetSmallestGroupSize(), 2);
-  d.runs[0].group = 5;
+  d.GetRuns()[0].group = 5;
   EXPECT_EQ(d.GetSmallestGroupSize(), 1);
   d.groupsSwitchedOff = true;
   EXPECT_EQ(d.GetMaxGroup(), 0);
@@ -255,13 +255,13 @@ TEST(DesignRuns, GroupsWithoutData) {
   OoDesign d;
   MakeDesign(d, {{0}, {0}, {0}, {0}, {0}, {0}}, 2);
   const int groups[] = {0, 0, 1, 1, 2, 2};
-  for (std::size_t r = 0; r < 6; ++r) d.runs[r].group = groups[r];
+  for (std::size_t r = 0; r < 6; ++r) d.GetRuns()[r].group = groups[r];
   (*d.GetResponse(1))[5] = 3.0;
   const std::map<int, bool> expected{{0, true}, {1, true}, {2, false}};
   EXPECT_EQ(d.GetGroupsWithoutData(), expected);
   OoDesign none;
   MakeDesign(none, {{0}, {0}}, 0);
-  none.runs[1].group = 1;
+  none.GetRuns()[1].group = 1;
   EXPECT_EQ(none.GetGroupsWithoutData(), (std::map<int, bool>{{0, true}, {1, true}}));
 }
 
@@ -295,8 +295,8 @@ class LinearFn : public OoFn {
 TEST(DesignRuns, ComputedModelRangeOverRuns) {
   OoDesign d;
   MakeDesign(d, {{1, 1}, {-1, 0.5}, {5, 5}, {kMissingValue, 9}, {0, -1}});
-  d.runs[2].rowStatus = kRowIgnored;  // 15 is left out
-  d.runs[4].rowStatus = kRowVerification;
+  d.GetRuns()[2].rowStatus = kRowIgnored;  // 15 is left out
+  d.GetRuns()[4].rowStatus = kRowVerification;
   const OoFloatRange range = d.GetCompModelRangeOverRuns(LinearFn(true));
   EXPECT_EQ(range.low, -2.0);
   EXPECT_EQ(range.high, 3.0);

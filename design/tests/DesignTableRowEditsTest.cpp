@@ -63,16 +63,16 @@ class RecordingStream : public OoExportStream {
 TEST(DesignTableRowEdits, AppendGivesNewIdsOrdersAndMissingValues) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}});
-  d.runs[1].designId = 7;
+  d.GetRuns()[1].designId = 7;
   OoDesignTable t;
   t.AssignFromDesign(d);
   EXPECT_TRUE(t.AppendRuns(2));
   const OoDesign& c = t.GetDesign();
-  ASSERT_EQ(c.runCount, 4);
-  EXPECT_EQ(c.runs[2].designId, 8);
-  EXPECT_EQ(c.runs[3].designId, 9);
-  EXPECT_EQ(c.runs[3].standardOrder, 3);
-  EXPECT_EQ(c.runs[3].runOrder, 3);
+  ASSERT_EQ(c.GetRunCount(), 4);
+  EXPECT_EQ(c.GetRuns()[2].designId, 8);
+  EXPECT_EQ(c.GetRuns()[3].designId, 9);
+  EXPECT_EQ(c.GetRuns()[3].standardOrder, 3);
+  EXPECT_EQ(c.GetRuns()[3].runOrder, 3);
   EXPECT_TRUE(IsMissing((*c.GetFactor(0))[3]));
   EXPECT_TRUE(IsMissing((*c.GetResponse(0))[3]));
   EXPECT_EQ(c.GetResponse(0)->size(), 4u);
@@ -88,8 +88,8 @@ TEST(DesignTableRowEdits, AppendPassesOverAClearedDesignId) {
   // Clearing the ID cell leaves the run without a design id.
   EXPECT_TRUE(t.SetCell(0, 2, OoValue(std::string())));
   EXPECT_TRUE(t.AppendRuns(2));
-  EXPECT_EQ(t.GetDesign().runs[3].designId, 3);
-  EXPECT_EQ(t.GetDesign().runs[4].designId, 4);
+  EXPECT_EQ(t.GetDesign().GetRuns()[3].designId, 3);
+  EXPECT_EQ(t.GetDesign().GetRuns()[4].designId, 4);
 }
 
 TEST(DesignTableRowEdits, InsertWhileSortedByRunOrderShiftsLaterRuns) {
@@ -103,7 +103,7 @@ TEST(DesignTableRowEdits, InsertWhileSortedByRunOrderShiftsLaterRuns) {
   EXPECT_EQ(RowMap(t), (std::vector<int>{0, 4, 5, 1, 2, 3}));
   // At the end: after the last displayed run.
   EXPECT_TRUE(t.InsertRuns(6, 1));
-  EXPECT_EQ(t.GetDesign().runs[6].runOrder, 6);
+  EXPECT_EQ(t.GetDesign().GetRuns()[6].runOrder, 6);
   EXPECT_EQ(t.GetDesignRow(6), 6);
 }
 
@@ -113,7 +113,7 @@ TEST(DesignTableRowEdits, InsertAtRunsWithoutRunOrderFollowsTheLastOrderedRun) {
   for (int row : {3, 4}) {
     OoDesign d;
     MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
-    d.runs[3].runOrder = kUnsetRunNumber;
+    d.GetRuns()[3].runOrder = kUnsetRunNumber;
     OoDesignTable t;
     t.AssignFromDesign(d);
     t.SortBy(kColumnRunOrder, -1, true);
@@ -141,24 +141,24 @@ TEST(DesignTableRowEdits, InsertWhileSortedOtherwisePlacesRowsAndUnsorts) {
 TEST(DesignTableRowEdits, DuplicatesFollowTheBlockAndKeepIdGroupStatus) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}});
-  d.runs[1].group = 2;
-  d.runs[2].rowStatus = kRowHighlighted;
-  d.runs[2].comment = "check";
+  d.GetRuns()[1].group = 2;
+  d.GetRuns()[2].rowStatus = kRowHighlighted;
+  d.GetRuns()[2].comment = "check";
   (*d.GetResponse(0))[1] = 12.0;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SortBy(kColumnRunOrder, -1, true);
   t.DuplicateRows(1, 2);
   const OoDesign& c = t.GetDesign();
-  ASSERT_EQ(c.runCount, 6);
+  ASSERT_EQ(c.GetRunCount(), 6);
   EXPECT_EQ(RunOrders(t), (std::vector<int>{0, 1, 2, 5, 3, 4}));
   EXPECT_EQ(RowMap(t), (std::vector<int>{0, 1, 2, 4, 5, 3}));
-  EXPECT_EQ(c.runs[4].designId, 2);
-  EXPECT_EQ(c.runs[4].group, 2);
-  EXPECT_EQ(c.runs[4].standardOrder, 4);
-  EXPECT_EQ(c.runs[4].buildPointType, kBuildPointNotApplicable);
-  EXPECT_EQ(c.runs[5].rowStatus, kRowHighlighted);
-  EXPECT_EQ(c.runs[5].comment, "check");
+  EXPECT_EQ(c.GetRuns()[4].designId, 2);
+  EXPECT_EQ(c.GetRuns()[4].group, 2);
+  EXPECT_EQ(c.GetRuns()[4].standardOrder, 4);
+  EXPECT_EQ(c.GetRuns()[4].buildPointType, kBuildPointNotApplicable);
+  EXPECT_EQ(c.GetRuns()[5].rowStatus, kRowHighlighted);
+  EXPECT_EQ(c.GetRuns()[5].comment, "check");
   EXPECT_DOUBLE_EQ((*c.GetFactor(0))[5], 0.5);
   EXPECT_TRUE(IsMissing((*c.GetResponse(0))[4]));
 }
@@ -166,7 +166,7 @@ TEST(DesignTableRowEdits, DuplicatesFollowTheBlockAndKeepIdGroupStatus) {
 TEST(DesignTableRowEdits, DuplicatesAboveARunWithoutRunOrderFollowTheLastOrderedRun) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}});
-  d.runs[3].runOrder = kUnsetRunNumber;
+  d.GetRuns()[3].runOrder = kUnsetRunNumber;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SortBy(kColumnRunOrder, -1, true);
@@ -179,26 +179,26 @@ TEST(DesignTableRowEdits, DeleteClosesGapsAndRestoreGivesOrdersBack) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}, {0.25}});
   const int orders[] = {2, 0, 4, 1, 3};
-  for (int r = 0; r < 5; ++r) d.runs[r].runOrder = orders[r];
+  for (int r = 0; r < 5; ++r) d.GetRuns()[r].runOrder = orders[r];
   (*d.GetResponse(0))[4] = 40.0;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SortBy(kColumnStdOrder, -1, true);
-  const std::vector<OoDesignPointInfo> saved{t.GetDesign().runs[1], t.GetDesign().runs[2]};
+  const std::vector<OoDesignPointInfo> saved{t.GetDesign().GetRuns()[1], t.GetDesign().GetRuns()[2]};
 
   EXPECT_TRUE(t.DeleteRows(1, 2));
   const OoDesign& c = t.GetDesign();
-  ASSERT_EQ(c.runCount, 3);
+  ASSERT_EQ(c.GetRunCount(), 3);
   EXPECT_EQ(RunOrders(t), (std::vector<int>{1, 0, 2}));
-  for (int r = 0; r < 3; ++r) EXPECT_EQ(c.runs[r].standardOrder, r);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(c.GetRuns()[r].standardOrder, r);
   EXPECT_DOUBLE_EQ((*c.GetFactor(0))[1], 0.0);
   EXPECT_DOUBLE_EQ((*c.GetResponse(0))[2], 40.0);
   EXPECT_TRUE(t.AreRunsEdited());
 
   t.RestoreRuns(1, 2, saved);
-  ASSERT_EQ(c.runCount, 5);
+  ASSERT_EQ(c.GetRunCount(), 5);
   EXPECT_EQ(RunOrders(t), (std::vector<int>{2, 0, 4, 1, 3}));
-  for (int r = 0; r < 5; ++r) EXPECT_EQ(c.runs[r].standardOrder, r);
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(c.GetRuns()[r].standardOrder, r);
   EXPECT_EQ(RowMap(t), (std::vector<int>{0, 1, 2, 3, 4}));
   EXPECT_DOUBLE_EQ((*c.GetResponse(0))[4], 40.0);
   EXPECT_EQ(c.GetFactor(0)->size(), 5u);
@@ -214,12 +214,12 @@ TEST(DesignTableRowEdits, DeletingToOneLevelAsksAndNoCancels) {
     EXPECT_FALSE(t.DeleteRows(0, 1));
     EXPECT_EQ(no.Ids(), (std::vector<int>{128}));
   }
-  EXPECT_EQ(t.GetDesign().runCount, 3);
+  EXPECT_EQ(t.GetDesign().GetRunCount(), 3);
   {
     MessageBoxRecorder yes(1);
     EXPECT_TRUE(t.DeleteRows(0, 1));
   }
-  EXPECT_EQ(t.GetDesign().runCount, 2);
+  EXPECT_EQ(t.GetDesign().GetRunCount(), 2);
   EXPECT_EQ(RunOrders(t), (std::vector<int>{0, 1}));
 }
 
@@ -227,7 +227,7 @@ TEST(DesignTableRowEdits, RunOrderCommands) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {0.0}, {0.5}});
   const int orders[] = {7, 3, kUnsetRunNumber, 5};
-  for (int r = 0; r < 4; ++r) d.runs[r].runOrder = orders[r];
+  for (int r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = orders[r];
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.ResetRunOrder();
@@ -251,7 +251,7 @@ TEST(DesignTableRowEdits, RowFiltersCompareNumbersAsNumbers) {
   OoDesign d;
   std::vector<std::vector<double>> rows(12, std::vector<double>{1.0});
   MakeDesign(d, rows);
-  d.runs[3].rowStatus = kRowIgnored;
+  d.GetRuns()[3].rowStatus = kRowIgnored;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SortBy(kColumnStdOrder, -1, true);
@@ -274,7 +274,7 @@ TEST(DesignTableRowEdits, RowFiltersCompareNumbersAsNumbers) {
   t.AddRowFilter(OoRowFilter(0, kColumnRowStatus, 5, OoValue("Ignored")));
   EXPECT_EQ(shown().size(), 11u);
   t.ClearRowFilters();
-  t.GetDesign().runs[5].comment = "Spill";
+  t.GetDesign().GetRuns()[5].comment = "Spill";
   t.AddRowFilter(OoRowFilter(0, kColumnComments, 4, OoValue("SPILL")));
   EXPECT_EQ(shown(), (std::vector<int>{5}));
   // An unknown relation lets every row pass.
@@ -308,8 +308,8 @@ TEST(DesignTableRowEdits, WriteProducesTheDesignLayoutDocument) {
   d.GetFactor(0)->name = "Temp";
   d.GetFactor(0)->units = "C";
   d.GetResponse(0)->name = "Yield";
-  d.runs[1].comment = "two\r\nlines\nand\rmore";
-  d.runs[2].runOrder = 5;
+  d.GetRuns()[1].comment = "two\r\nlines\nand\rmore";
+  d.GetRuns()[2].runOrder = 5;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder, kColumnComments}, true);
@@ -342,9 +342,9 @@ TEST(DesignTableRowEdits, WriteProducesTheDesignLayoutDocument) {
 TEST(DesignTableRowEdits, WriteMarksStatusesSeparatorsAndIgnoredRunOrders) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}, {0.0}});
-  d.runs[0].rowStatus = kRowIgnored;
-  d.runs[2].rowStatus = kRowVerification;
-  d.runs[2].group = 1;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
+  d.GetRuns()[2].rowStatus = kRowVerification;
+  d.GetRuns()[2].group = 1;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnGroup, kColumnRunOrder}, true);
@@ -371,10 +371,10 @@ TEST(DesignTableRowEdits, ExportLeavesResponsesOutAndNotesNameRuns) {
   OoDesign d;
   MakeDesign(d, {{-1.0, 0.5}, {1.0, -0.5}});
   d.GetFactor(1)->name = "Time";
-  d.runs[0].runOrder = kUnsetRunNumber;
-  d.runs[1].runOrder = 0;
-  d.runs[1].rowStatus = kRowHighlighted;
-  d.runs[1].comment = "late";
+  d.GetRuns()[0].runOrder = kUnsetRunNumber;
+  d.GetRuns()[1].runOrder = 0;
+  d.GetRuns()[1].rowStatus = kRowHighlighted;
+  d.GetRuns()[1].comment = "late";
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder}, true);
@@ -414,13 +414,13 @@ TEST(DesignTableRowEdits, LargeDeletionKeepsOrdersConsecutive) {
   std::vector<std::vector<double>> rows;
   for (int r = 0; r < 1100; ++r) rows.push_back({static_cast<double>(r % 7) / 7.0});
   MakeDesign(d, rows);
-  for (int r = 0; r < 1100; ++r) d.runs[r].runOrder = 1099 - r;
+  for (int r = 0; r < 1100; ++r) d.GetRuns()[r].runOrder = 1099 - r;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SortBy(kColumnRunOrder, -1, true);
   ASSERT_TRUE(t.DeleteRows(25, 1050));
   const OoDesign& c = t.GetDesign();
-  ASSERT_EQ(c.runCount, 50);
+  ASSERT_EQ(c.GetRunCount(), 50);
   std::vector<int> orders = RunOrders(t);
   std::sort(orders.begin(), orders.end());
   for (int i = 0; i < 50; ++i) EXPECT_EQ(orders[static_cast<std::size_t>(i)], i);

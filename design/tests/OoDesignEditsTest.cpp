@@ -13,7 +13,7 @@ namespace {
 
 // A design of factorCount factors, responseCount responses and runs runs.
 void Size(OoDesign& d, int factorCount, int responseCount, int runs) {
-  d.runCount = runs;
+  d.SetRunCount(runs);
   d.SetSize(factorCount, responseCount);
 }
 
@@ -88,12 +88,12 @@ TEST(OoDesignEdits, InsertRunsAppendsMissingRuns) {
   Size(d, 2, 1, 4);
   d.GetResponse(0)->IgnoreRun(3);
   d.InsertRuns(4, 2, true);
-  EXPECT_EQ(d.runCount, 6);
-  ASSERT_EQ(d.runs.size(), 6u);
-  EXPECT_EQ(d.runs[4].standardOrder, 4);
-  EXPECT_EQ(d.runs[5].runOrder, 5);
-  EXPECT_EQ(d.runs[5].designId, 0);
-  EXPECT_EQ(d.runs[5].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{0, -1}}));
+  EXPECT_EQ(d.GetRunCount(), 6);
+  ASSERT_EQ(d.GetRuns().size(), 6u);
+  EXPECT_EQ(d.GetRuns()[4].standardOrder, 4);
+  EXPECT_EQ(d.GetRuns()[5].runOrder, 5);
+  EXPECT_EQ(d.GetRuns()[5].designId, 0);
+  EXPECT_EQ(d.GetRuns()[5].GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{0, -1}}));
   EXPECT_EQ(d.GetBlockFactor()->size(), 6u);
   EXPECT_EQ((*d.GetBlockFactor())[5], 0.0);
   EXPECT_TRUE(IsMissing((*d.GetFactor(1))[4]));
@@ -102,26 +102,26 @@ TEST(OoDesignEdits, InsertRunsAppendsMissingRuns) {
   EXPECT_TRUE(d.GetResponse(0)->IsRunIgnored(3));
   EXPECT_TRUE(d.GetFactor(0)->changeFlag1 && d.GetFactor(0)->changeFlag2);
   EXPECT_TRUE(d.GetBlockFactor()->changeFlag2);
-  EXPECT_EQ(d.runs[4].group, 0);
-  EXPECT_EQ(d.runs[4].secondGroup, 0);
+  EXPECT_EQ(d.GetRuns()[4].group, 0);
+  EXPECT_EQ(d.GetRuns()[4].secondGroup, 0);
 }
 
 TEST(OoDesignEdits, InsertRunsOpenANewGroupForHardToChangeFactors) {
   OoDesign d;
   Size(d, 2, 0, 4);
-  for (int r = 0; r < 4; ++r) d.runs[r].group = r / 2;
-  d.runs[3].group = kMissingInt;  // not counted
+  for (int r = 0; r < 4; ++r) d.GetRuns()[r].group = r / 2;
+  d.GetRuns()[3].group = kMissingInt;  // not counted
   d.GetFactor(0)->changeClass = kChangeClassHard;
   d.InsertRuns(4, 2, false);
-  EXPECT_EQ(d.runs[4].group, 2);
-  EXPECT_EQ(d.runs[5].group, 2);
-  EXPECT_EQ(d.runs[5].secondGroup, 1);
+  EXPECT_EQ(d.GetRuns()[4].group, 2);
+  EXPECT_EQ(d.GetRuns()[5].group, 2);
+  EXPECT_EQ(d.GetRuns()[5].secondGroup, 1);
   EXPECT_FALSE(d.GetFactor(0)->changeFlag1);
 
   d.groupsSwitchedOff = true;
   d.InsertRuns(6, 1, false);
-  EXPECT_EQ(d.runs[6].group, 0);
-  EXPECT_EQ(d.runs[6].secondGroup, 0);
+  EXPECT_EQ(d.GetRuns()[6].group, 0);
+  EXPECT_EQ(d.GetRuns()[6].secondGroup, 0);
 }
 
 TEST(OoDesignEdits, DeleteRunsClipsAndRenumbers) {
@@ -130,14 +130,14 @@ TEST(OoDesignEdits, DeleteRunsClipsAndRenumbers) {
   for (int r = 0; r < 5; ++r) (*d.GetFactor(0))[r] = r;
   d.GetResponse(0)->IgnoreRun(4);
   d.DeleteRuns(1, 2);
-  EXPECT_EQ(d.runCount, 3);
+  EXPECT_EQ(d.GetRunCount(), 3);
   ASSERT_EQ(d.GetFactor(0)->size(), 3u);
   EXPECT_EQ((*d.GetFactor(0))[1], 3.0);
-  EXPECT_EQ(d.runs[1].standardOrder, 1);
-  EXPECT_EQ(d.runs[1].runOrder, 3);  // run orders are not renumbered
+  EXPECT_EQ(d.GetRuns()[1].standardOrder, 1);
+  EXPECT_EQ(d.GetRuns()[1].runOrder, 3);  // run orders are not renumbered
   EXPECT_TRUE(d.GetResponse(0)->IsRunIgnored(2));
   d.DeleteRuns(2, 10);
-  EXPECT_EQ(d.runCount, 2);
+  EXPECT_EQ(d.GetRunCount(), 2);
   EXPECT_EQ(d.GetBlockFactor()->size(), 2u);
   EXPECT_EQ(d.GetResponse(0)->size(), 2u);
 }
@@ -148,8 +148,8 @@ TEST(OoDesignEdits, InsertAndDeleteFactors) {
   FillValues(d);
   d.SetUserModel(OoUserModel("A + B + C + AB + BC + AC"));
   d.referencePoint = OoFloatArray{0.1, 0.2, 0.3};
-  d.runs[1].rowStatus = kRowIgnored;
-  d.runs[2].rowStatus = kRowVerification;
+  d.GetRuns()[1].rowStatus = kRowIgnored;
+  d.GetRuns()[2].rowStatus = kRowVerification;
   OoConstraint c{0.0, 1.0, 1.0};
   c.SetAtMost(1.5);
   OoConstraint bound{0.0, 1.0};
@@ -160,8 +160,8 @@ TEST(OoDesignEdits, InsertAndDeleteFactors) {
   ASSERT_EQ(d.GetFactorCount(), 2);
   EXPECT_EQ(d.GetFactor(1)->index, 1);
   EXPECT_EQ(*d.userModel, OoUserModel("A + B + AB"));
-  EXPECT_EQ(d.runs[1].rowStatus, kRowNormal);
-  EXPECT_EQ(d.runs[2].rowStatus, kRowVerification);
+  EXPECT_EQ(d.GetRuns()[1].rowStatus, kRowNormal);
+  EXPECT_EQ(d.GetRuns()[2].rowStatus, kRowVerification);
   // The bound on the removed factor goes; the two-factor constraint keeps C.
   ASSERT_EQ(d.GetConstraintList().size(), 1u);
   EXPECT_EQ(d.GetConstraintList()[0].GetCoefficient(1), 1.0);
@@ -380,12 +380,12 @@ TEST(OoDesignEdits, RemoveFactorTermsKeepsTheFactors) {
   d.SetUserModel(OoUserModel("A + B + C + AB + BC"));
   d.GetResponse(0)->SetModel(OoUserModel("A + B"));
   d.GetResponse(1)->SetModel(OoUserModel("A + C"));
-  d.runs[0].rowStatus = kRowIgnored;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
   d.RemoveFactorTerms(1, 1);
   EXPECT_EQ(d.GetFactorCount(), 3);
   EXPECT_EQ(*d.userModel, OoUserModel("A + C"));
   EXPECT_TRUE(d.GetResponse(0)->GetModel().IsEmpty());
   EXPECT_FALSE(d.GetResponse(0)->hasModel);
   EXPECT_EQ(d.GetResponse(1)->GetModel(), OoUserModel("A + C"));
-  EXPECT_EQ(d.runs[0].rowStatus, kRowNormal);
+  EXPECT_EQ(d.GetRuns()[0].rowStatus, kRowNormal);
 }

@@ -15,7 +15,7 @@ namespace {
 
 // A design whose factors have the given kinds, with runs runs.
 void WithKinds(OoDesign& d, const std::vector<int>& kinds, int runs = 2) {
-  d.runCount = runs;
+  d.SetRunCount(runs);
   d.SetSize(static_cast<int>(kinds.size()), 1);
   for (std::size_t i = 0; i < kinds.size(); ++i) d.GetFactor(static_cast<int>(i))->kind = kinds[i];
 }
@@ -231,8 +231,8 @@ TEST(OoDesignQueries, RunFields) {
 
   EXPECT_FALSE(d.HasIgnoredRuns());
   EXPECT_FALSE(d.HasVerificationRuns());
-  d.runs[0].rowStatus = kRowIgnored;
-  d.runs[1].rowStatus = kRowVerification;
+  d.GetRuns()[0].rowStatus = kRowIgnored;
+  d.GetRuns()[1].rowStatus = kRowVerification;
   EXPECT_TRUE(d.HasIgnoredRuns());
   EXPECT_TRUE(d.HasVerificationRuns());
 

@@ -56,7 +56,7 @@ TEST(OoDesignTable, HeadersOfLeadFactorAndResponseColumns) {
   d.mixtureGroups = {excluded, group};
   d.GetResponse(0)->name = "Yield";
   d.GetResponse(0)->units = "%";
-  d.runs[1].comment = "spilled";
+  d.GetRuns()[1].comment = "spilled";
 
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -87,14 +87,14 @@ TEST(OoDesignTable, HeadersOfLeadFactorAndResponseColumns) {
 TEST(OoDesignTable, CellsOfEveryLeadKind) {
   OoDesign d;
   MakeDesign(d, {{-1.0}, {1.0}});
-  d.runs[0].group = 2;
-  d.runs[0].secondGroup = kUnsetRunNumber;
-  d.runs[1].runOrder = kUnsetRunNumber;
-  d.runs[0].buildPointType = kBuildPointCenter;
-  d.runs[0].SetPointTypes({{1, 11}});
-  d.runs[0].rowStatus = kRowHighlighted;
-  d.runs[0].comment = "first";
-  d.runs[0].designId = 7;
+  d.GetRuns()[0].group = 2;
+  d.GetRuns()[0].secondGroup = kUnsetRunNumber;
+  d.GetRuns()[1].runOrder = kUnsetRunNumber;
+  d.GetRuns()[0].buildPointType = kBuildPointCenter;
+  d.GetRuns()[0].SetPointTypes({{1, 11}});
+  d.GetRuns()[0].rowStatus = kRowHighlighted;
+  d.GetRuns()[0].comment = "first";
+  d.GetRuns()[0].designId = 7;
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder, kColumnDesignId, kColumnBlock, kColumnGroup, kColumnRunOrder,
@@ -167,8 +167,8 @@ TEST(OoDesignTable, SortingStandardOrderIgnoresDisplayOrderOthersStable) {
   const int orders[] = {3, 0, 4, 1, 2};
   const int ids[] = {2, 1, 2, 1, 3};
   for (int r = 0; r < 5; ++r) {
-    d.runs[static_cast<std::size_t>(r)].runOrder = orders[r];
-    d.runs[static_cast<std::size_t>(r)].designId = ids[r];
+    d.GetRun(r).runOrder = orders[r];
+    d.GetRun(r).designId = ids[r];
   }
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -216,8 +216,8 @@ TEST(OoDesignTable, GroupSortIsGroupThenSubgroup) {
   const int groups[] = {1, 0, 1, 0};
   const int subgroups[] = {0, 1, 0, 0};
   for (int r = 0; r < 4; ++r) {
-    d.runs[static_cast<std::size_t>(r)].group = groups[r];
-    d.runs[static_cast<std::size_t>(r)].secondGroup = subgroups[r];
+    d.GetRun(r).group = groups[r];
+    d.GetRun(r).secondGroup = subgroups[r];
   }
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -247,13 +247,13 @@ TEST(OoDesignTable, TypedFactorValueTakesDesignIdOfEqualRun) {
   t.SetColumnSelection({kColumnStdOrder}, true);
   // Run 3 becomes equal to run 1.
   EXPECT_TRUE(t.SetCell(2, 2, OoValue(-1.0)));
-  EXPECT_EQ(t.GetDesign().runs[2].designId, 1);
+  EXPECT_EQ(t.GetDesign().GetRuns()[2].designId, 1);
   EXPECT_TRUE(t.AreDesignIdsChanged());
-  EXPECT_EQ(t.GetDesign().runs[2].buildPointType, kBuildPointNotApplicable);
+  EXPECT_EQ(t.GetDesign().GetRuns()[2].buildPointType, kBuildPointNotApplicable);
   EXPECT_TRUE(t.GetDesign().valuesChanged);
   // A unique combination keeps its id.
   EXPECT_TRUE(t.SetCell(1, 1, OoValue(0.5)));
-  EXPECT_EQ(t.GetDesign().runs[1].designId, 2);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].designId, 2);
   EXPECT_TRUE(t.IsModified());
   t.ClearChangeFlags();
   EXPECT_FALSE(t.AreDesignIdsChanged());
@@ -266,10 +266,10 @@ TEST(OoDesignTable, ClearingAFactorValueIgnoresTheRunTypingItBackRestores) {
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder}, true);
   EXPECT_TRUE(t.SetCell(1, 1, OoValue(std::string())));
-  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowIgnored);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].rowStatus, kRowIgnored);
   EXPECT_FALSE(t.IsRunComplete(1));
   EXPECT_TRUE(t.SetCell(1, 1, OoValue(1.0)));
-  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowNormal);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].rowStatus, kRowNormal);
   EXPECT_TRUE(t.IsRunComplete(1));
 }
 
@@ -282,9 +282,9 @@ TEST(OoDesignTable, UnknownBlockNameStoresMissingAndIgnoresRun) {
   t.SetColumnSelection({kColumnBlock}, true);
   EXPECT_TRUE(t.SetCell(0, 1, OoValue("Block 2")));
   EXPECT_EQ(t.GetDesign().GetBlockFactor()->at(1), 1.0);
-  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowNormal);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].rowStatus, kRowNormal);
   t.SetCell(0, 0, OoValue("Day 9"));
-  EXPECT_EQ(t.GetDesign().runs[0].rowStatus, kRowIgnored);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].rowStatus, kRowIgnored);
   EXPECT_TRUE(t.IsRefreshNeeded());
   OoValue v;
   t.GetCell(0, 0, v);
@@ -307,14 +307,14 @@ TEST(OoDesignTable, GroupCellsTakeIntegersOnly) {
                         {OoValue(2.0), kUnsetRunNumber}, {OoValue("4"), kUnsetRunNumber}};
   for (const Case& c : cases) {
     EXPECT_TRUE(t.SetCell(0, 0, c.value));
-    EXPECT_EQ(t.GetDesign().runs[0].group, c.stored) << c.value.ToString();
+    EXPECT_EQ(t.GetDesign().GetRuns()[0].group, c.stored) << c.value.ToString();
     EXPECT_TRUE(t.SetCell(1, 1, c.value));
-    EXPECT_EQ(t.GetDesign().runs[1].secondGroup, c.stored) << c.value.ToString();
+    EXPECT_EQ(t.GetDesign().GetRuns()[1].secondGroup, c.stored) << c.value.ToString();
   }
   // Unset groups leave the runs incomplete, hence ignored.
-  EXPECT_EQ(t.GetDesign().runs[0].rowStatus, kRowIgnored);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].rowStatus, kRowIgnored);
   EXPECT_TRUE(t.SetCell(0, 0, OoValue(std::int32_t{1})));
-  EXPECT_EQ(t.GetDesign().runs[0].rowStatus, kRowNormal);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].rowStatus, kRowNormal);
 }
 
 TEST(OoDesignTable, CommentsRunOrderAndDesignIdCells) {
@@ -326,14 +326,14 @@ TEST(OoDesignTable, CommentsRunOrderAndDesignIdCells) {
   // A new table counts its runs as edited; only row edits clear that.
   EXPECT_TRUE(t.IsModified());
   EXPECT_TRUE(t.SetCell(2, 0, OoValue("late")));
-  EXPECT_EQ(t.GetDesign().runs[0].comment, "late");
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].comment, "late");
   EXPECT_TRUE(t.AreRunsEdited());
   EXPECT_TRUE(t.SetCell(1, 0, OoValue(std::int32_t{5})));
-  EXPECT_EQ(t.GetDesign().runs[0].runOrder, 4);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].runOrder, 4);
   EXPECT_TRUE(t.SetCell(1, 0, OoValue(std::string())));
-  EXPECT_EQ(t.GetDesign().runs[0].runOrder, kUnsetRunNumber);
+  EXPECT_EQ(t.GetDesign().GetRuns()[0].runOrder, kUnsetRunNumber);
   EXPECT_TRUE(t.SetCell(0, 1, OoValue(std::int32_t{9})));
-  EXPECT_EQ(t.GetDesign().runs[1].designId, 9);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].designId, 9);
   EXPECT_TRUE(t.IsModified());
 }
 
@@ -356,9 +356,9 @@ TEST(OoDesignTable, RunOrderCellReadsNumbersAndUnsetsAnythingElse) {
       {OoValue(-2147483648.0), kUnsetRunNumber},
   };
   for (const Case& c : cases) {
-    t.GetDesign().runs[0].runOrder = 0;
+    t.GetDesign().GetRuns()[0].runOrder = 0;
     EXPECT_TRUE(t.SetCell(0, 0, c.typed)) << c.typed.ToString();
-    EXPECT_EQ(t.GetDesign().runs[0].runOrder, c.runOrder) << c.typed.ToString();
+    EXPECT_EQ(t.GetDesign().GetRuns()[0].runOrder, c.runOrder) << c.typed.ToString();
   }
 }
 
@@ -399,15 +399,15 @@ TEST(OoDesignTable, RowStatusCells) {
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRowStatus}, true);
   EXPECT_TRUE(t.SetCell(0, 1, OoValue("highlighted")));
-  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowHighlighted);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].rowStatus, kRowHighlighted);
   EXPECT_TRUE(t.IsRefreshNeeded());
   EXPECT_TRUE(t.SetCell(0, 1, OoValue("Normal")));
-  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowNormal);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].rowStatus, kRowNormal);
   EXPECT_FALSE(t.SetCell(0, 1, OoValue("sideways")));
-  EXPECT_EQ(t.GetDesign().runs[1].rowStatus, kRowNormal);
+  EXPECT_EQ(t.GetDesign().GetRuns()[1].rowStatus, kRowNormal);
   // An ignored run that is not complete keeps its status.
   t.SetCell(1, 2, OoValue(std::string()));
-  ASSERT_EQ(t.GetDesign().runs[2].rowStatus, kRowIgnored);
+  ASSERT_EQ(t.GetDesign().GetRuns()[2].rowStatus, kRowIgnored);
   EXPECT_FALSE(t.SetCell(0, 2, OoValue("Normal")));
-  EXPECT_EQ(t.GetDesign().runs[2].rowStatus, kRowIgnored);
+  EXPECT_EQ(t.GetDesign().GetRuns()[2].rowStatus, kRowIgnored);
 }

@@ -28,8 +28,8 @@ TEST(OoDesign, DefaultDesignIsEmpty) {
   EXPECT_EQ(d.designType, 0);
   EXPECT_EQ(d.designSubtype, 0);
   EXPECT_EQ(d.randomizationKind, 0);
-  EXPECT_EQ(d.runCount, 0);
-  EXPECT_TRUE(d.runs.empty());
+  EXPECT_EQ(d.GetRunCount(), 0);
+  EXPECT_TRUE(d.GetRuns().empty());
   EXPECT_EQ(d.GetFactorCount(), 0);
   EXPECT_EQ(d.GetResponseCount(), 0);
   ASSERT_NE(d.userModel, nullptr);
@@ -62,7 +62,7 @@ TEST(OoDesign, ConstructedWithFactors) {
   EXPECT_EQ(d.studyType, 4);
   EXPECT_EQ(d.GetFactorCount(), 3);
   EXPECT_EQ(d.GetResponseCount(), 0);
-  EXPECT_EQ(d.runCount, 0);
+  EXPECT_EQ(d.GetRunCount(), 0);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(d.GetFactor(i)->empty());
     EXPECT_EQ(d.GetFactor(i)->index, i);
@@ -71,13 +71,13 @@ TEST(OoDesign, ConstructedWithFactors) {
 
 TEST(OoDesign, SetSizeRemakesRunsAndColumns) {
   OoDesign d;
-  d.runCount = 8;
+  d.SetRunCount(8);
   d.SetSize(3, 2);
-  ASSERT_EQ(d.runs.size(), 8u);
+  ASSERT_EQ(d.GetRuns().size(), 8u);
   for (int r = 0; r < 8; ++r) {
-    EXPECT_EQ(d.runs[r].standardOrder, r);
-    EXPECT_EQ(d.runs[r].runOrder, r);
-    EXPECT_EQ(d.runs[r].designId, r + 1);
+    EXPECT_EQ(d.GetRuns()[r].standardOrder, r);
+    EXPECT_EQ(d.GetRuns()[r].runOrder, r);
+    EXPECT_EQ(d.GetRuns()[r].designId, r + 1);
     EXPECT_EQ((*d.GetBlockFactor())[r], 0.0);
   }
   for (int i = 0; i < 3; ++i) {
@@ -94,18 +94,18 @@ TEST(OoDesign, SetSizeRemakesRunsAndColumns) {
 
   d.GetFactor(0)->name = "Temperature";
   d.SetRunCount(4);
-  EXPECT_EQ(d.runCount, 4);
-  EXPECT_EQ(d.runs.size(), 4u);
+  EXPECT_EQ(d.GetRunCount(), 4);
+  EXPECT_EQ(d.GetRuns().size(), 4u);
   EXPECT_EQ(d.GetFactor(0)->name, "Temperature");
   EXPECT_EQ(d.GetFactor(2)->size(), 4u);
   EXPECT_EQ(d.GetResponse(0)->size(), 4u);
   EXPECT_EQ(d.GetBlockFactor()->size(), 4u);
-  EXPECT_EQ(d.runs[3].designId, 4);
+  EXPECT_EQ(d.GetRuns()[3].designId, 4);
 }
 
 TEST(OoDesign, ClearKeepsBlockNamesButNoValues) {
   OoDesign d;
-  d.runCount = 4;
+  d.SetRunCount(4);
   d.SetSize(2, 1);
   d.SetBlockCount(2);
   d.GetBlockFactor()->SetLevel(1, "Night", 1);

@@ -34,7 +34,7 @@ TEST(SimulatedResponses, OnlyASimulationForOtherFactorsIsDropped) {
   for (int changed : {-1, 1}) {
     MessageBoxRecorder hook;
     OoDesign d;
-    d.runCount = 4;
+    d.SetRunCount(4);
     d.SetSize(2, 2);
     d.SetBlockCount(1);
     d.GetResponse(1)->SetSimulation(EquationFor(d, changed));

@@ -13,7 +13,7 @@ using TypeMap = std::map<int, int>;
 
 // A design of the study and design type whose run r holds rows[r].
 void MakeDesign(OoDesign& d, int study, int designType, const std::vector<std::vector<double>>& rows) {
-  d.runCount = static_cast<int>(rows.size());
+  d.SetRunCount(static_cast<int>(rows.size()));
   d.SetSize(static_cast<int>(rows[0].size()), 0);
   d.studyType = study;
   d.designType = designType;
@@ -71,7 +71,7 @@ TEST(SpacePointTypes, ResponseSurfaceDesigns) {
   // An optimal design keeps the map its builder stored.
   OoDesign optimal;
   MakeDesign(optimal, 3, 20, {{1, 1}});
-  optimal.runs[0].SetPointTypes({{1, 8}});
+  optimal.GetRuns()[0].SetPointTypes({{1, 8}});
   EXPECT_EQ(TypesOf(optimal, 0), (TypeMap{{1, 8}}));
   EXPECT_EQ(TypesOf(optimal, 5), (TypeMap{{1, -1}}));
 }
@@ -88,7 +88,7 @@ TEST(SpacePointTypes, SimplexDesigns) {
   CheckRuns(d, {{{2, 0}}, {{2, 1}}, {{2, 7}}, {{2, 6}}});
   // Another mixture design keeps its stored map.
   d.designType = 14;
-  d.runs[3].SetPointTypes({{2, 9}});
+  d.GetRuns()[3].SetPointTypes({{2, 9}});
   EXPECT_EQ(TypesOf(d, 3), (TypeMap{{2, 9}}));
   // Any other study keeps it too.
   d.studyType = 5;

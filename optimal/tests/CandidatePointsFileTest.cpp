@@ -134,7 +134,7 @@ TEST(CandidatePointsFile, MismatchedPointsAreReportedAndNothingWritten) {
 TEST(CandidatePointsFile, DesignRunsSavedAsCandidates) {
   TempFolder folder;
   OoDesign design;
-  design.runCount = 3;
+  design.SetRunCount(3);
   design.SetSize(2, 0);
   const double values[3][2] = {{-1.0, 1.0}, {0.0, 0.5}, {1.0, -1.0}};
   for (int r = 0; r < 3; ++r)

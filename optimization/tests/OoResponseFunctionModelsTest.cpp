@@ -443,7 +443,7 @@ TEST_F(ResponseFunctionTest, LsdBarsAndPairwiseComparisonEnds) {
   const double t = kT10;
   const OoPredictionEvaluator fit = LinearFit();
   OoDesign design;
-  design.runCount = 0;
+  design.SetRunCount(0);
   design.SetSize(1, 0);
   OoFactorSettings settings(1);
   settings.SetFactorKind(0, 1);

@@ -111,7 +111,7 @@ TEST(OoSimulationTest, ExpansionErrors) {
 
 TEST(OoSimulationTest, MatchesTheDesignItWasWrittenFor) {
   OoDesign design;
-  design.runCount = 0;
+  design.SetRunCount(0);
   design.SetSize(2, 0);
   design.GetFactor(1)->MakeCategoric(3, true);
   const int numericLevels = design.GetFactor(0)->GetLevelCount();

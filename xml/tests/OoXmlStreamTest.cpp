@@ -103,18 +103,18 @@ TEST(OoXmlStream, AttributeValuesAreEscaped) {
 
 TEST(OoXmlStream, RunSheetWritesTheDesignLayoutDocument) {
   OoDesign d;
-  d.runCount = 2;
+  d.SetRunCount(2);
   d.SetSize(1, 1);
   d.SetBlockCount(1);
   d.GetFactor(0)->name = "Temp";
   d.GetResponse(0)->name = "Yield";
   for (int r = 0; r < 2; ++r) {
-    d.runs[r].runOrder = 1 - r;
-    d.runs[r].designId = r + 1;
+    d.GetRuns()[r].runOrder = 1 - r;
+    d.GetRuns()[r].designId = r + 1;
     (*d.GetFactor(0))[static_cast<std::size_t>(r)] = r == 0 ? -1.0 : 1.0;
     (*d.GetResponse(0))[static_cast<std::size_t>(r)] = 10.0 * (r + 1);
   }
-  d.runs[1].comment = "hot\nrun";
+  d.GetRuns()[1].comment = "hot\nrun";
   OoDesignTable table;
   table.AssignFromDesign(d);
   table.SetColumnSelection({kColumnStdOrder, kColumnRunOrder, kColumnComments}, true);
