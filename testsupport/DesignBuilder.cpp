@@ -37,10 +37,11 @@ DesignBuilder& DesignBuilder::Components(const std::vector<std::pair<double, dou
   return *this;
 }
 
-DesignBuilder& DesignBuilder::Kinds(const std::vector<int>& kinds) {
+DesignBuilder& DesignBuilder::Kinds(const std::vector<int>& kinds, const std::vector<int>& levels) {
+  std::size_t next = 0;
   for (int kind : kinds) {
     if (kind == kFactorCategoric)
-      Categoric();
+      Categoric(1, next < levels.size() ? levels[next++] : 2);
     else
       m_factors.push_back({kind, kind == kFactorNumeric ? -1.0 : 0.0, 1.0, 2});
   }
@@ -101,8 +102,10 @@ OoDesign& DesignBuilder::Build() {
                                     [&](int c) { return m_factors[static_cast<std::size_t>(c)].kind == spec.kind; });
     if (IsMixtureType(spec.kind) && first) firstOfKind.push_back(static_cast<int>(i));
   }
-  if (!firstOfKind.empty()) d.mixtureTotal = m_mixtureTotal;
-  for (int component : firstOfKind) d.SetComponentTotal(component, m_mixtureTotal);
+  if (m_mixtureTotal && !firstOfKind.empty()) {
+    d.mixtureTotal = *m_mixtureTotal;
+    for (int component : firstOfKind) d.SetComponentTotal(component, *m_mixtureTotal);
+  }
   if (m_blocks) d.SetBlockCount(*m_blocks);
 
   for (std::size_t r = 0; r < m_rows.size(); ++r)

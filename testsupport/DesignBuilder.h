@@ -27,10 +27,12 @@ class DesignBuilder {
   DesignBuilder& Mixture(int count = 1, double low = 0.0, double high = 1.0);
   // One component per range, in order.
   DesignBuilder& Components(const std::vector<std::pair<double, double>>& ranges);
-  // One factor per kind, in order: kFactorNumeric -1..1, kFactorCategoric two
-  // levels, a mixture kind 0..1.
-  DesignBuilder& Kinds(const std::vector<int>& kinds);
-  // The total of every mixture's components (1 unless given).
+  // One factor per kind, in order: kFactorNumeric -1..1, kFactorCategoric
+  // with the next count of levels (2 once they run out), a mixture kind 0..1.
+  DesignBuilder& Kinds(const std::vector<int>& kinds, const std::vector<int>& levels = {});
+  // The design's mixture total and the total of every mixture kind's
+  // components (SetComponentTotal) when there are components; left alone
+  // unless given.
   DesignBuilder& MixtureTotal(double total);
   DesignBuilder& Responses(int count);
   // count runs of missing values.
@@ -46,7 +48,7 @@ class DesignBuilder {
 
   // Makes the design: SetSize with the factor and response counts,
   // SetRunCount (run order and standard order r, design id r + 1, block 0),
-  // the factor definitions, the mixture total, the blocks, then the row
+  // the factor definitions, the mixture total if given, the blocks, then the row
   // and response values. Answers the design.
   OoDesign& Build();
 
@@ -62,7 +64,7 @@ class DesignBuilder {
   std::optional<int> m_study;
   std::optional<int> m_type;
   std::vector<FactorSpec> m_factors;
-  double m_mixtureTotal = 1.0;
+  std::optional<double> m_mixtureTotal;
   int m_responses = 0;
   int m_runs = 0;
   std::vector<std::vector<double>> m_rows;

@@ -6,6 +6,7 @@
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
 #include "optimal/OoCandidateCounts.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <set>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using buildertest::MakeContext;
 using buildertest::UseTestFamily;
 
@@ -282,19 +284,6 @@ TEST(OoBuildContext, CountsFromAWizardChoice) {
 
 // ---------------------------------------------------------------- from a design
 
-// A design of the study with the factor kinds given, in order.
-void MakeDesign(OoDesign& design, int study, const std::vector<int>& kinds) {
-  design.studyType = study;
-  design.SetSize(static_cast<int>(kinds.size()), 1);
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    OoFactor& f = *design.GetFactor(static_cast<int>(i));
-    if (kinds[i] == kFactorCategoric)
-      f.MakeCategoric(2, true);
-    else
-      f.SetRange(kinds[i] == kFactorNumeric ? -1.0 : 0.0, 1.0, kinds[i]);
-  }
-}
-
 OoDesignTypeDescriptor FromDesign(const OoDesign& design) {
   OoDesignTypeDescriptor descriptor;
   ComputeFactorCounts(descriptor, design);
@@ -304,7 +293,11 @@ OoDesignTypeDescriptor FromDesign(const OoDesign& design) {
 TEST(OoBuildContext, CombinedConstraintsSplitByTheirFirstFactor) {
   OoDesign design;
   // Components A, B of the first mixture, C of the second, process D and E.
-  MakeDesign(design, 5, {kFactorMixture, kFactorMixture, kFactorMixture2, kFactorNumeric, kFactorNumeric});
+  DesignBuilder(design)
+      .Study(5)
+      .Kinds({kFactorMixture, kFactorMixture, kFactorMixture2, kFactorNumeric, kFactorNumeric})
+      .Responses(1)
+      .Build();
   design.designType = 10;
   design.GetMixtureGroups().resize(2);
   design.GetMixtureGroups()[0].components = {0, 1};
@@ -344,7 +337,7 @@ TEST(OoBuildContext, CombinedConstraintsSplitByTheirFirstFactor) {
 
 TEST(OoBuildContext, MixtureConstraintsKeepThoseOfTwoOrMoreFactors) {
   OoDesign design;
-  MakeDesign(design, 2, {kFactorMixture, kFactorMixture, kFactorMixture});
+  DesignBuilder(design).Study(2).Kinds({kFactorMixture, kFactorMixture, kFactorMixture}).Responses(1).Build();
   design.designType = 11;
   design.GetMixtureGroups().resize(1);
   design.GetMixtureGroups()[0].components = {0, 1, 2};
@@ -362,7 +355,7 @@ TEST(OoBuildContext, MixtureConstraintsKeepThoseOfTwoOrMoreFactors) {
 
 TEST(OoBuildContext, ResponseSurfaceDesignKeepsSingleFactorConstraints) {
   OoDesign design;
-  MakeDesign(design, 3, {kFactorNumeric, kFactorNumeric});
+  DesignBuilder(design).Study(3).Kinds({kFactorNumeric, kFactorNumeric}).Responses(1).Build();
   design.designType = 7;
   design.randomizationKind = 1;
   design.GetConstraintList().push_back(OoConstraint{1.0});
@@ -383,7 +376,11 @@ TEST(OoBuildContext, TwoLevelCategoricFactorsOfAFactorialGoWithTheNumericOnes) {
   // Two numeric factors, a two-level and a three-level categoric factor.
   for (const Case& c : {Case{2, 3, 1}, Case{26, 2, 2}}) {
     OoDesign design;
-    MakeDesign(design, 4, {kFactorNumeric, kFactorCategoric, kFactorNumeric, kFactorCategoric});
+    DesignBuilder(design)
+        .Study(4)
+        .Kinds({kFactorNumeric, kFactorCategoric, kFactorNumeric, kFactorCategoric})
+        .Responses(1)
+        .Build();
     design.GetFactor(3)->MakeCategoric(3, true);
     design.designType = c.designType;
     OoDesignTypeDescriptor descriptor = FromDesign(design);
@@ -398,7 +395,7 @@ TEST(OoBuildContext, TwoLevelCategoricFactorsOfAFactorialGoWithTheNumericOnes) {
 
 TEST(OoBuildContext, TheDesignsModelAndBlockFactorAreCopied) {
   OoDesign design;
-  MakeDesign(design, 3, {kFactorNumeric, kFactorNumeric});
+  DesignBuilder(design).Study(3).Kinds({kFactorNumeric, kFactorNumeric}).Responses(1).Build();
   design.designType = 7;
   design.SetBlockCount(3);
   OoBuildContext context(&design, FromDesign(design), false);

@@ -10,24 +10,17 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "model/OoAnalysisTraits.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <map>
 #include <set>
 #include <string>
 
-namespace {
-
-// A design of n numeric factors (-1 .. 1) and no runs.
-void MakeDesign(OoDesign& d, int factorCount, int responseCount) {
-  d.SetRunCount(0);
-  d.SetSize(factorCount, responseCount);
-}
-
-}  // namespace
+using testsupport::DesignBuilder;
 
 TEST(DefinitionTablesTransfer, LoadedNameEqualToTheLetterIsDefault) {
   OoDesign d;
-  MakeDesign(d, 3, 0);
+  DesignBuilder(d).Numeric(3).Responses(0).Build();
   d.designType = 7;
   d.GetFactor(0)->name = "Temperature";
   d.GetFactor(1)->name = "B";
@@ -54,7 +47,7 @@ TEST(DefinitionTablesTransfer, LoadedNameEqualToTheLetterIsDefault) {
 
 TEST(DefinitionTablesTransfer, DiscreteAndCategoricFactorsLoadTheirLevels) {
   OoDesign d;
-  MakeDesign(d, 2, 0);
+  DesignBuilder(d).Numeric(2).Responses(0).Build();
   OoFactor& discrete = *d.GetFactor(0);
   discrete.MakeDiscrete(10.0, 20.0, OoFloatArray{12.5, 15.0});
   discrete.NormalizeDiscreteKind();
@@ -78,7 +71,7 @@ TEST(DefinitionTablesTransfer, DiscreteAndCategoricFactorsLoadTheirLevels) {
 
 TEST(DefinitionTablesTransfer, ComponentsLoadTheirGroup) {
   OoDesign d;
-  MakeDesign(d, 3, 0);
+  DesignBuilder(d).Numeric(3).Responses(0).Build();
   for (int i = 0; i < 3; ++i) {
     d.GetFactor(i)->SetRange(0.0, 80.0, kFactorMixture);
     d.GetFactor(i)->units = "g";
@@ -111,7 +104,7 @@ TEST(DefinitionTablesTransfer, StoresActiveFactorsInEntryOrder) {
   table.GetEntry(3).changeClass = kChangeClassHard;
 
   OoDesign d;
-  MakeDesign(d, 5, 0);
+  DesignBuilder(d).Numeric(5).Responses(0).Build();
   table.StoreIntoDesign(d, {kFactorCategoric, kFactorNumeric});
   const OoFactor& a = *d.GetFactor(0);
   EXPECT_EQ(a.name, "Catalyst");
@@ -134,7 +127,7 @@ TEST(DefinitionTablesTransfer, StoresActiveFactorsInEntryOrder) {
 
   // A smaller design takes the first entries only.
   OoDesign small;
-  MakeDesign(small, 1, 0);
+  DesignBuilder(small).Numeric(1).Responses(0).Build();
   table.StoreIntoDesign(small, {kFactorCategoric, kFactorNumeric});
   EXPECT_EQ(small.GetFactorCount(true), 1);
   EXPECT_EQ(small.GetFactor(0)->name, "Catalyst");
@@ -150,7 +143,7 @@ TEST(DefinitionTablesTransfer, StoresDiscreteFactorsWithTheirSettings) {
   table.SetLevelCount(0, 3);
   table.SetLevelText(0, 1, "0.3", false);
   OoDesign d;
-  MakeDesign(d, 1, 0);
+  DesignBuilder(d).Numeric(1).Responses(0).Build();
   table.StoreIntoDesign(d, {kFactorNumeric});
   const OoFactor& f = *d.GetFactor(0);
   EXPECT_TRUE(f.IsDiscrete());
@@ -174,7 +167,7 @@ TEST(DefinitionTablesTransfer, StoresMixtureTotalsOncePerGroup) {
     table.GetEntry(i).SetHigh(100.0, false);
   }
   OoDesign d;
-  MakeDesign(d, 3, 0);
+  DesignBuilder(d).Numeric(3).Responses(0).Build();
   table.StoreIntoDesign(d, {kFactorMixture});
   EXPECT_EQ(d.GetMixtureTotal(), 100.0);
   for (int i = 0; i < 3; ++i) {
@@ -187,7 +180,7 @@ TEST(DefinitionTablesTransfer, StoresMixtureTotalsOncePerGroup) {
 
 TEST(DefinitionTablesTransfer, BlockNamesMakeACategoricBlockFactor) {
   OoDesign d;
-  MakeDesign(d, 2, 0);
+  DesignBuilder(d).Numeric(2).Responses(0).Build();
   d.GetBlockFactor()->name.clear();
   std::int32_t count = 3;
   OoBlockNamesTable table(false, nullptr, count);
@@ -217,7 +210,7 @@ TEST(DefinitionTablesTransfer, StoresTheEnteredResponseInputs) {
   // Row 2 keeps every input unset.
 
   OoDesign d;
-  MakeDesign(d, 2, 3);
+  DesignBuilder(d).Numeric(2).Responses(3).Build();
   ASSERT_EQ(d.GetAnalysisTraits(), nullptr);
   table.StoreIntoDesign(d);
   ASSERT_NE(d.GetAnalysisTraits(), nullptr);

@@ -5,30 +5,36 @@
 #include "factors/OoTransform.h"
 #include "foundation/MessageCatalogue.h"
 #include "model/OoAnalysisTraits.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 
 #include <cstdint>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MainFrameRecorder;
 
 namespace {
 
 // 8 runs of the 2^3 factorial (C categoric at two levels), one block, two
 // responses with a log transformation, every analysis prepared, no flags set.
-void MakeDesign(OoDesign& d) {
-  d.SetRunCount(8);
-  d.SetSize(3, 2);
-  d.SetBlockCount(1);
-  d.GetFactor(2)->MakeCategoric(2, true);
+void BookkeepingDesign(OoDesign& d) {
+  std::vector<std::vector<double>> rows;
+  std::vector<double> first, second;
   for (int r = 0; r < 8; ++r) {
-    d.GetRuns()[r].runOrder = r;
-    (*d.GetBlockFactor())[r] = 0.0;
-    for (int i = 0; i < 2; ++i) (*d.GetFactor(i))[r] = (r >> i) & 1 ? 1.0 : -1.0;
-    (*d.GetFactor(2))[r] = (r >> 2) & 1;
-    (*d.GetResponse(0))[r] = 10.0 + r;
-    (*d.GetResponse(1))[r] = 20.0 + r;
+    rows.push_back({r & 1 ? 1.0 : -1.0, (r >> 1) & 1 ? 1.0 : -1.0, static_cast<double>((r >> 2) & 1)});
+    first.push_back(10.0 + r);
+    second.push_back(20.0 + r);
   }
+  DesignBuilder(d)
+      .Numeric(2)
+      .Categoric(1)
+      .Rows(rows)
+      .Responses(2)
+      .ResponseValues(0, first)
+      .ResponseValues(1, second)
+      .Blocks(1)
+      .Build();
   OoTransform log;
   log.kind = kTransformNaturalLog;
   for (int k = 0; k < 2; ++k) d.GetResponse(k)->SetTransform(log);
@@ -47,7 +53,7 @@ int UsedRuns(const OoDesign& d, int id) { return d.GetPreanalysis(id)->GetUsedRu
 TEST(DesignChangeBookkeeping, NoFlagChangesNothing) {
   MainFrameRecorder frame;
   OoDesign d;
-  MakeDesign(d);
+  BookkeepingDesign(d);
   // A run ignored behind the analyses' back stays unnoticed.
   d.GetRuns()[0].rowStatus = kRowIgnored;
   bool changed = true, redo = true, third = true;
@@ -66,7 +72,7 @@ TEST(DesignChangeBookkeeping, NoFlagChangesNothing) {
 TEST(DesignChangeBookkeeping, ChangedResponseAloneRefreshesOnlyItself) {
   MainFrameRecorder frame;
   OoDesign d;
-  MakeDesign(d);
+  BookkeepingDesign(d);
   d.GetRuns()[0].rowStatus = kRowIgnored;
   d.GetResponse(1)->changeFlag1 = true;
   d.GetResponse(1)->changeFlag2 = true;
@@ -91,7 +97,7 @@ TEST(DesignChangeBookkeeping, ChangedResponseAloneRefreshesOnlyItself) {
 TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
   MainFrameRecorder frame;
   OoDesign d;
-  MakeDesign(d);
+  BookkeepingDesign(d);
   d.GetRuns()[0].rowStatus = kRowIgnored;
   d.valuesChanged = true;
   d.GetFactor(2)->changeFlag1 = true;
@@ -109,7 +115,7 @@ TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
   // Every analysis is redone: no transformation is reset here.
   EXPECT_EQ(d.GetResponse(0)->GetTransform().kind, kTransformNaturalLog);
   // A numeric factor's first flag alone asks for nothing.
-  MakeDesign(d);
+  BookkeepingDesign(d);
   d.GetFactor(0)->changeFlag1 = true;
   d.ConsumeChangeFlags(changed, redo, responses, third);
   EXPECT_FALSE(redo);
@@ -119,7 +125,7 @@ TEST(DesignChangeBookkeeping, ChangedCategoricFactorRefreshesEveryAnalysis) {
 TEST(DesignChangeBookkeeping, ChangedBlocksKeepOnlyTheBlocksInUse) {
   MainFrameRecorder frame;
   OoDesign d;
-  MakeDesign(d);
+  BookkeepingDesign(d);
   d.SetBlockCount(3);
   for (int r = 0; r < 8; ++r) (*d.GetBlockFactor())[r] = r < 4 ? 0.0 : 2.0;
   d.GetBlockFactor()->changeFlag2 = true;
@@ -134,7 +140,7 @@ TEST(DesignChangeBookkeeping, ChangedBlocksKeepOnlyTheBlocksInUse) {
 TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
   MainFrameRecorder frame;
   OoDesign d;
-  MakeDesign(d);
+  BookkeepingDesign(d);
   d.GetRuns()[3].rowStatus = kRowIgnored;
   d.pendingPreparation = true;
   bool changed = false, redo = false, third = false;
@@ -149,7 +155,7 @@ TEST(DesignChangeBookkeeping, PendingPreparationRedoesEverything) {
 TEST(DesignChangeBookkeeping, DesignTraitsFollowTheResponsesFamily) {
   MainFrameRecorder frame;
   OoDesign d;
-  MakeDesign(d);
+  BookkeepingDesign(d);
   // Factorial design traits, polynomial response traits: the design turns polynomial.
   d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));
   const auto polynomial = d.MakeAnalysisTraits(kModelKindPolynomial, -1);

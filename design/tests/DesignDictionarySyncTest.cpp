@@ -8,6 +8,7 @@
 #include "model/CombinedModels.h"
 #include "model/OoAnalysisTraits.h"
 #include "preferences/OoTestPrefs.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "xml/OoBuildInfo.h"
 
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
 namespace {
@@ -36,16 +38,8 @@ class DesignDictionarySyncTest : public testing::Test {
 
   // A design of the kind whose run i holds rows[i], in one block, with its
   // reference point at the origin.
-  static void MakeDesign(OoDesign& d, int study, int designType, const Rows& rows) {
-    d.SetRunCount(static_cast<int>(rows.size()));
-    d.SetSize(static_cast<int>(rows[0].size()), 0);
-    d.studyType = study;
-    d.designType = designType;
-    d.SetBlockCount(1);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      (*d.GetBlockFactor())[r] = 0;
-      for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-    }
+  static void BlockedDesign(OoDesign& d, int study, int designType, const Rows& rows) {
+    DesignBuilder(d).Study(study).Type(designType).Rows(rows).Blocks(1).Build();
     d.SetReferencePoint(OoFloatArray(rows[0].size(), 0.0));
   }
 
@@ -70,7 +64,7 @@ class DesignDictionarySyncTest : public testing::Test {
 
 TEST_F(DesignDictionarySyncTest, CompleteDictionaryOnlyTakesTheKind) {
   OoDesign d;
-  MakeDesign(d, 4, 2, Factorial(2));
+  BlockedDesign(d, 4, 2, Factorial(2));
   d.dictionary->SetDesignKind(4, 2, 0);
   for (const OoDictionaryKey& key : d.dictionary->GetKeysFor(4, 2, 0)) d.dictionary->SetValue(key.id, OoValue(7), -1);
   const int stored = d.dictionary->GetCount();
@@ -91,7 +85,7 @@ TEST_F(DesignDictionarySyncTest, TwoLevelFactorialWithCentreRuns) {
   OoDesign d;
   Rows rows = Factorial(3);
   for (int i = 0; i < 4; ++i) rows.push_back({0, 0, 0});
-  MakeDesign(d, 4, 2, rows);
+  BlockedDesign(d, 4, 2, rows);
   d.dictionary->SetNumber("FacFullFactors", 9);
   d.dictionary->Clear();
 
@@ -115,7 +109,7 @@ TEST_F(DesignDictionarySyncTest, ReplicatedFactorialAndGeneralFactorialReplicate
   Rows rows = Factorial(2);
   const Rows again = Factorial(2);
   rows.insert(rows.end(), again.begin(), again.end());
-  MakeDesign(d, 4, 2, rows);
+  BlockedDesign(d, 4, 2, rows);
   SyncDesignDictionary(d);
   EXPECT_EQ(Text(d, "CenterPointCount"), "0");
   EXPECT_EQ(Text(d, "FacFullFactors"), "2");
@@ -127,7 +121,7 @@ TEST_F(DesignDictionarySyncTest, ReplicatedFactorialAndGeneralFactorialReplicate
   for (int rep = 0; rep < 2; ++rep)
     for (int a = 0; a < 3; ++a)
       for (int b = 0; b < 2; ++b) levels.push_back({double(a), double(b)});
-  MakeDesign(g, 4, 19, levels);
+  BlockedDesign(g, 4, 19, levels);
   g.GetFactor(0)->MakeCategoric(3, true);
   g.GetFactor(1)->MakeCategoric(2, true);
   g.SetBlockCount(2);
@@ -148,7 +142,7 @@ TEST_F(DesignDictionarySyncTest, TaguchiSubType) {
   const Case cases[] = {{7, 0, "1"}, {8, 1, "6"}, {8, 2, "7"}, {3, 3, "0"}, {21, 0, "18"}, {20, 0, "0"}};
   for (const Case& c : cases) {
     OoDesign d;
-    MakeDesign(d, 4, 20, Rows(4, std::vector<double>(static_cast<std::size_t>(c.factors), 0.0)));
+    BlockedDesign(d, 4, 20, Rows(4, std::vector<double>(static_cast<std::size_t>(c.factors), 0.0)));
     for (int i = 0; i < c.factors; ++i) d.GetFactor(i)->MakeCategoric(i < c.twoLevelFactors ? 2 : 3, true);
     SyncDesignDictionary(d);
     EXPECT_EQ(Text(d, "TaguchiSubType"), c.expected) << c.factors << " factors";
@@ -160,7 +154,7 @@ TEST_F(DesignDictionarySyncTest, OptimalCountsFitTheRuns) {
   Rows rows;
   for (int r = 0; r < 20; ++r)
     rows.push_back({std::sin(r + 1.0), std::cos(2.0 * r + 1.0), std::sin(3.0 * r + 0.5), std::cos(0.7 * r)});
-  MakeDesign(d, 3, 10, rows);
+  BlockedDesign(d, 3, 10, rows);
   d.dictionary->SetDesignKind(3, 10, 0);
   d.dictionary->SetValue(DictKey::kOptModelCount, OoValue(12), -1);
 
@@ -175,7 +169,7 @@ TEST_F(DesignDictionarySyncTest, OptimalCountsFitTheRuns) {
   // The excess comes from the centre points first, then lack of fit, then
   // replicates; keys already holding a value are otherwise left alone.
   OoDesign e;
-  MakeDesign(e, 3, 10, Rows(10, std::vector<double>{0, 0}));
+  BlockedDesign(e, 3, 10, Rows(10, std::vector<double>{0, 0}));
   e.dictionary->SetDesignKind(3, 10, 0);
   e.dictionary->SetValue(DictKey::kOptModelCount, OoValue(6), -1);
   e.dictionary->SetValue(DictKey::kOptPointExch, OoValue(1), -1);
@@ -192,7 +186,7 @@ TEST_F(DesignDictionarySyncTest, MissingKeysAreListedOnceInRegistrationOrder) {
   OoDesign d;
   Rows rows = Factorial(3);
   rows.push_back({0, 0, 0});
-  MakeDesign(d, 4, 2, rows);
+  BlockedDesign(d, 4, 2, rows);
   d.dictionary->SetDesignKind(4, 2, 0);
   for (const OoDictionaryKey& key : d.dictionary->GetKeysFor(4, 2, 0))
     if (key.id != DictKey::kReplicateCount && key.id != DictKey::kCenterPointCount)
@@ -202,7 +196,8 @@ TEST_F(DesignDictionarySyncTest, MissingKeysAreListedOnceInRegistrationOrder) {
   SyncDesignDictionary(d);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].id, 286);
-  EXPECT_EQ(messages.boxes[0].text, "Design dictionary reconstructed, missing keys were:\n\nCenterPointCount\nReplicateCount");
+  EXPECT_EQ(messages.boxes[0].text,
+            "Design dictionary reconstructed, missing keys were:\n\nCenterPointCount\nReplicateCount");
   EXPECT_EQ(Text(d, "CenterPointCount"), "1");
   EXPECT_EQ(Text(d, "ReplicateCount"), "4");  // (9 - 1) / 2^1, FacFullFactors being 1
   EXPECT_TRUE(d.IsDictionaryComplete());
@@ -217,7 +212,7 @@ TEST_F(DesignDictionarySyncTest, CentralCompositeAlphaAndCore) {
   Rows rows = Factorial(2);
   rows.insert(rows.end(), {{-a, 0}, {a, 0}, {0, -a}, {0, a}, {0, 0}, {0, 0}, {0, 0}});
   OoDesign d;
-  MakeDesign(d, 3, 7, rows);
+  BlockedDesign(d, 3, 7, rows);
   SyncDesignDictionary(d);
   EXPECT_EQ(Text(d, "CCD_AlphaType"), "123");
   EXPECT_EQ(Text(d, "CCD_AlphaUser"), "1.5");
@@ -239,7 +234,7 @@ TEST_F(DesignDictionarySyncTest, CentralCompositeAlphaAndCore) {
                       {0, 0},    {0, 0},    {0, 0}};
   second.insert(second.end(), axial.begin(), axial.end());
   OoDesign e;
-  MakeDesign(e, 3, 7, second);
+  BlockedDesign(e, 3, 7, second);
   e.SetBlockCount(2);
   for (std::size_t r = 6; r < second.size(); ++r) (*e.GetBlockFactor())[r] = 1;
   SyncDesignDictionary(e);
@@ -268,7 +263,7 @@ TEST_F(DesignDictionarySyncTest, CentralCompositeOnAHalfFraction) {
     }
   rows.push_back(std::vector<double>(5, 0.0));
   OoDesign d;
-  MakeDesign(d, 3, 7, rows);
+  BlockedDesign(d, 3, 7, rows);
   SyncDesignDictionary(d);
   EXPECT_EQ(Text(d, "CCD_Type"), "2");
   EXPECT_EQ(Text(d, "CCD_Fraction"), "1");
@@ -292,7 +287,7 @@ TEST_F(DesignDictionarySyncTest, SplitPlotCounts) {
       rows.push_back(row);
     }
     OoDesign d;
-    MakeDesign(d, 4, 2, rows);
+    BlockedDesign(d, 4, 2, rows);
     d.randomizationKind = kSplitPlotRuns;
     for (int i = 0; i < c.hard; ++i) d.GetFactor(i)->changeClass = kChangeClassHard;
     SyncDesignDictionary(d);
@@ -305,7 +300,7 @@ TEST_F(DesignDictionarySyncTest, SplitPlotCounts) {
 
   // Groups of a split-plot optimal design.
   OoDesign o;
-  MakeDesign(o, 3, 10, Rows(6, std::vector<double>{0.5, -0.5}));
+  BlockedDesign(o, 3, 10, Rows(6, std::vector<double>{0.5, -0.5}));
   o.randomizationKind = kSplitPlotRuns;
   const int groups[] = {0, 0, 1, 1, 4, 4};
   for (int r = 0; r < 6; ++r) o.GetRun(r).group = groups[r];
@@ -327,7 +322,7 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
   rows.push_back({7.0 / 12, 1.0 / 12, 1.0 / 12, 1.0 / 12, 1.0 / 12, 1.0 / 12});
   rows.push_back({0.2, 0.2, 0.2, 0.2, 0.2, 0.0});
   OoDesign d;
-  MakeDesign(d, 2, 13, rows);
+  BlockedDesign(d, 2, 13, rows);
   for (int i = 0; i < 6; ++i) d.GetFactor(i)->kind = kFactorMixture;
   SyncDesignDictionary(d);
   EXPECT_EQ(Text(d, "MixFacCount_0"), "6");
@@ -338,7 +333,7 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
 
   // Without those runs both flags are 0.
   OoDesign v;
-  MakeDesign(v, 2, 13, Rows(rows.begin(), rows.begin() + 6));
+  BlockedDesign(v, 2, 13, Rows(rows.begin(), rows.begin() + 6));
   for (int i = 0; i < 6; ++i) v.GetFactor(i)->kind = kFactorMixture;
   SyncDesignDictionary(v);
   EXPECT_EQ(Text(v, "MixScrIncAxialCB"), "0");
@@ -346,7 +341,7 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
 
   // Non-simplex screening keeps the point types its builder stored.
   OoDesign n;
-  MakeDesign(n, 2, 18, Rows(5, std::vector<double>{0.5, 0.5, 0.0}));
+  BlockedDesign(n, 2, 18, Rows(5, std::vector<double>{0.5, 0.5, 0.0}));
   const int types[] = {0, 0, 7, 0, 1};
   for (int r = 0; r < 5; ++r) n.GetRun(r).SetPointTypes({{2, types[r]}});
   SyncDesignDictionary(n);
@@ -360,7 +355,7 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
     Rows runs = centroid;
     if (augmented) runs.push_back({2.0 / 3, 1.0 / 6, 1.0 / 6});
     OoDesign c;
-    MakeDesign(c, 2, 12, runs);
+    BlockedDesign(c, 2, 12, runs);
     for (int i = 0; i < 3; ++i) c.GetFactor(i)->kind = kFactorMixture;
     SyncDesignDictionary(c);
     EXPECT_EQ(Text(c, "SimplexAugment"), augmented ? "1" : "0");
@@ -374,7 +369,7 @@ TEST_F(DesignDictionarySyncTest, ComponentCountsOfBothMixtureGroups) {
   for (const int secondGroup : {0, 2}) {
     const std::size_t k = static_cast<std::size_t>(4 + secondGroup);
     OoDesign d;
-    MakeDesign(d, 5, 10, Rows(6, std::vector<double>(k, 0.25)));
+    BlockedDesign(d, 5, 10, Rows(6, std::vector<double>(k, 0.25)));
     for (int i = 0; i < 3; ++i) d.GetFactor(i)->kind = kFactorMixture;
     for (int i = 0; i < secondGroup; ++i) d.GetFactor(4 + i)->kind = kFactorMixture2;
     SyncDesignDictionary(d);
@@ -387,17 +382,17 @@ TEST_F(DesignDictionarySyncTest, ComponentCountsOfBothMixtureGroups) {
 TEST_F(DesignDictionarySyncTest, ExtraMinimumRunResolutionIVRunsAndHistoricalRows) {
   Rows rows = Factorial(3);
   OoDesign d;
-  MakeDesign(d, 4, 23, rows);
+  BlockedDesign(d, 4, 23, rows);
   SyncDesignDictionary(d);
   EXPECT_EQ(Text(d, "UseExtraMinResIVRuns"), "1");  // 6 < 8
   rows.resize(6);
   OoDesign e;
-  MakeDesign(e, 4, 23, rows);
+  BlockedDesign(e, 4, 23, rows);
   SyncDesignDictionary(e);
   EXPECT_EQ(Text(e, "UseExtraMinResIVRuns"), "0");  // 6 < 6 fails
 
   OoDesign h;
-  MakeDesign(h, 3, 21, Rows(9, std::vector<double>{0.3, 0.1}));
+  BlockedDesign(h, 3, 21, Rows(9, std::vector<double>{0.3, 0.1}));
   SyncDesignDictionary(h);
   EXPECT_EQ(Text(h, "DummyRows"), "9");
 }
@@ -419,7 +414,7 @@ TEST_F(DesignDictionarySyncTest, ModelColumnsAndOrdersOfTheDesignModel) {
     for (int r = 0; r < 20; ++r)
       rows.push_back({std::sin(r + 1.0), std::cos(2.0 * r + 1.0), std::sin(3.0 * r + 0.5), std::cos(0.7 * r)});
     OoDesign d;
-    MakeDesign(d, c.study, 10, rows);
+    BlockedDesign(d, c.study, 10, rows);
     for (int i = 0; i < c.components; ++i) d.GetFactor(i)->kind = kFactorMixture;
     const auto traits = d.MakeAnalysisTraits(kModelKindPolynomial, -1);
     d.SetUserModel(BuildUniformOrderModel(traits->GetFactorKinds(), c.order, -1, false));
@@ -441,7 +436,7 @@ TEST_F(DesignDictionarySyncTest, SimplexLatticeAugmentFromTheMixtureOrder) {
       rows.push_back({a, b, 1.0 - a - b});
     }
     OoDesign d;
-    MakeDesign(d, 2, 11, rows);
+    BlockedDesign(d, 2, 11, rows);
     for (int i = 0; i < 3; ++i) d.GetFactor(i)->kind = kFactorMixture;
     const auto traits = d.MakeAnalysisTraits(kModelKindScheffe, -1);
     d.SetUserModel(BuildUniformOrderModel(traits->GetFactorKinds(), 1, -1, false));
@@ -456,7 +451,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfATwoLevelFactorial) {
   OoDesign d;
   Rows rows = Factorial(3);
   for (int i = 0; i < 4; ++i) rows.push_back({0, 0, 0});
-  MakeDesign(d, 4, 2, rows);
+  BlockedDesign(d, 4, 2, rows);
   OoBuildInfo settings;
   settings.noOfCenterPoints = 4;
   settings.buildTime = 2.5;
@@ -487,7 +482,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfATwoLevelFactorial) {
 
 TEST_F(DesignDictionarySyncTest, BuildInfoOfACentralCompositeDesign) {
   OoDesign d;
-  MakeDesign(d, 3, 7, Factorial(3));
+  BlockedDesign(d, 3, 7, Factorial(3));
   d.SetBlockCount(3);
   OoBuildInfo settings;
   settings.noOfCenterPoints = 6;
@@ -510,7 +505,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACentralCompositeDesign) {
   EXPECT_EQ(Text(d, "CenterPointCount"), "<absent>");  // not a key of this kind
 
   OoDesign one;
-  MakeDesign(one, 3, 7, Factorial(2));
+  BlockedDesign(one, 3, 7, Factorial(2));
   settings.alphaType = 121;
   one.ApplyBuildInfo(settings);
   EXPECT_EQ(Text(one, "CCD_AlphaUser"), "<absent>");
@@ -520,7 +515,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACentralCompositeDesign) {
 
 TEST_F(DesignDictionarySyncTest, BuildInfoOfACombinedOptimalDesign) {
   OoDesign d;
-  MakeDesign(d, 5, 10, Rows(3, std::vector<double>{0.5, 0.5, 0.0}));
+  BlockedDesign(d, 5, 10, Rows(3, std::vector<double>{0.5, 0.5, 0.0}));
   OoBuildInfo settings;
   settings.coordinateExchange = false;
   settings.candMethodUsed = 2;
@@ -567,7 +562,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
   };
   for (const Case& c : cases) {
     OoDesign d;
-    MakeDesign(d, c.study, c.design, Rows(2, std::vector<double>{0.0, 1.0}));
+    BlockedDesign(d, c.study, c.design, Rows(2, std::vector<double>{0.0, 1.0}));
     d.ApplyBuildInfo(settings);
     EXPECT_EQ(Text(d, c.key), c.expected) << c.study << "/" << c.design << " " << c.key;
   }

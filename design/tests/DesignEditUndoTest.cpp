@@ -7,14 +7,15 @@
 #include "design/tests/RunSheetTestSupport.h"
 #include "factors/FactorCodings.h"
 #include "foundation/MessageCatalogue.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
-using runsheettest::MakeDesign;
 using runsheettest::RowMap;
 using runsheettest::RunOrders;
 
@@ -43,7 +44,7 @@ class EditRecord : public OoUndo {
 
 TEST(DesignEditUndo, LevelRecordRemovesAndItsOppositeAddsTheLevel) {
   OoDesign d;
-  MakeDesign(d, {{0.0}, {10.0}});
+  DesignBuilder(d).Rows({{0.0}, {10.0}}).Responses(1).Blocks(1).Build();
   OoFactor& f = *d.GetFactor(0);
   OoFloatArray settings;
   for (double x : {0.0, 5.0, 10.0}) settings.push_back(x);
@@ -68,7 +69,7 @@ TEST(DesignEditUndo, LevelRecordRemovesAndItsOppositeAddsTheLevel) {
 TEST(DesignEditUndo, HardToChangeRecordRestoresRunOrdersGroupAndSortMark) {
   OoDesign d;
   std::vector<std::vector<double>> rows(12, std::vector<double>{1.0});
-  MakeDesign(d, rows);
+  DesignBuilder(d).Rows(rows).Responses(1).Blocks(1).Build();
   for (int r = 0; r < 12; ++r) d.GetRuns()[r].runOrder = 11 - r;
   d.GetRuns()[4].group = 3;
   OoDesignTable t;
@@ -98,7 +99,7 @@ TEST(DesignEditUndo, HardToChangeRecordRestoresRunOrdersGroupAndSortMark) {
 
 TEST(DesignEditUndo, DesignIdRecordRestoresOnlyTheId) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   d.GetRuns()[1].comment = "kept";
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -116,7 +117,7 @@ TEST(DesignEditUndo, DesignIdRecordRestoresOnlyTheId) {
 TEST(DesignEditUndo, CommentRecordRestoresRowsAndSelectsThem) {
   OoDesign d;
   std::vector<std::vector<double>> rows(8, std::vector<double>{1.0});
-  MakeDesign(d, rows);
+  DesignBuilder(d).Rows(rows).Responses(1).Blocks(1).Build();
   for (int r = 0; r < 8; ++r) d.GetRuns()[r].comment = "c" + std::to_string(r);
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -145,7 +146,7 @@ TEST(DesignEditUndo, CommentRecordRestoresRowsAndSelectsThem) {
 TEST(DesignEditUndo, SetCellAttachesLevelAndDesignIdRecordsAndUndoRestores) {
   OoDesign d;
   // Stored values are coded: 0, 5 and 10 are -1, 0 and 1.
-  MakeDesign(d, {{-1.0, 1.0}, {1.0, 1.0}, {0.0, 2.0}});
+  DesignBuilder(d).Rows({{-1.0, 1.0}, {1.0, 1.0}, {0.0, 2.0}}).Responses(1).Blocks(1).Build();
   OoFactor& f = *d.GetFactor(0);
   OoFloatArray settings;
   for (double x : {0.0, 5.0, 10.0}) settings.push_back(x);
@@ -193,7 +194,7 @@ TEST(DesignEditUndo, SetCellAttachesLevelAndDesignIdRecordsAndUndoRestores) {
 
 TEST(DesignEditUndo, HardToChangeEditMovesTheRunAndCancelRestores) {
   OoDesign d;
-  MakeDesign(d, {{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}});
+  DesignBuilder(d).Rows({{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}}).Responses(1).Blocks(1).Build();
   d.GetFactor(0)->changeClass = kChangeClassHard;
   d.GetRuns()[2].group = 1;
   d.GetRuns()[3].group = 1;
@@ -255,7 +256,7 @@ TEST(DesignEditUndo, HardToChangeMoveLeavesUnsetRunOrdersUnset) {
   };
   for (const Case& c : cases) {
     OoDesign d;
-    MakeDesign(d, {{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}});
+    DesignBuilder(d).Rows({{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}}).Responses(1).Blocks(1).Build();
     d.GetFactor(0)->changeClass = kChangeClassHard;
     d.GetRuns()[2].group = 1;
     d.GetRuns()[3].group = 1;

@@ -9,9 +9,12 @@
 #include "foundation/UnitTestMode.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <string>
 #include <vector>
+
+using testsupport::DesignBuilder;
 
 namespace {
 
@@ -23,25 +26,6 @@ OoConstraint Single(std::size_t i, double limit, bool atLeast, double coefficien
   else
     c.SetAtMost(limit);
   return c;
-}
-
-// Components with the given ranges and total 1, then numeric factors, with
-// the runs given (one row per run, one value per factor).
-void MakeDesign(OoDesign& d, const std::vector<std::pair<double, double>>& ranges, int numeric,
-                const std::vector<std::vector<double>>& rows) {
-  d.SetRunCount(static_cast<int>(rows.size()));
-  d.SetSize(static_cast<int>(ranges.size()) + numeric, 1);
-  d.mixtureTotal = 1.0;
-  for (std::size_t i = 0; i < ranges.size(); ++i) {
-    OoFactor& f = *d.GetFactor(static_cast<int>(i));
-    f.kind = kFactorMixture;
-    f.low = ranges[i].first;
-    f.high = ranges[i].second;
-  }
-  d.SetComponentTotal(0, 1.0);
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-  for (std::size_t r = 0; r < rows.size(); ++r) d.SetRunOrder(static_cast<int>(r), static_cast<int>(r));
 }
 
 std::string TakeMessageText() {
@@ -118,7 +102,7 @@ TEST_F(DesignMixtureConstraints, FactorBoundConstraintsSkipHeldFactors) {
 
 TEST_F(DesignMixtureConstraints, MarkConstrainedFactors) {
   OoDesign d;
-  MakeDesign(d, {{0, 1}, {0, 1}, {0, 1}}, 1, {});
+  DesignBuilder(d).Components({{0, 1}, {0, 1}, {0, 1}}).Numeric(1).MixtureTotal(1.0).Responses(1).Build();
   OoUserModel model("A B C AB AC BC D");
   std::vector<OoConstraint> bounds;
   d.AddComponentBoundConstraints(bounds);
@@ -144,8 +128,12 @@ TEST_F(DesignMixtureConstraints, MarkConstrainedFactors) {
 TEST_F(DesignMixtureConstraints, CombineComponents) {
   OoDesign d;
   // A, B, C, D, E components; runs in actual units (total 1, lows 0).
-  MakeDesign(d, {{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}}, 0,
-             {{0.1, 0.2, 0.3, 0.1, 0.3}, {0.2, 0.2, 0.2, 0.2, 0.2}, {0.0, 0.5, 0.1, kMissingValue, 0.4}});
+  DesignBuilder(d)
+      .Components({{0, 1}, {0, 1}, {0, 1}, {0, 1}, {0, 1}})
+      .MixtureTotal(1.0)
+      .Rows({{0.1, 0.2, 0.3, 0.1, 0.3}, {0.2, 0.2, 0.2, 0.2, 0.2}, {0.0, 0.5, 0.1, kMissingValue, 0.4}})
+      .Responses(1)
+      .Build();
   d.SetUserModel(OoUserModel("A B C D E AB AC CD BE"));
   // 2A + 2C <= 1 becomes 2(A + C + D) <= 1, which the second run breaks.
   OoConstraint pair{2.0, 0.0, 2.0};
@@ -168,7 +156,8 @@ TEST_F(DesignMixtureConstraints, CombineComponents) {
   EXPECT_EQ(d.GetFactor(0)->name, "A + C + D");
   const std::vector<double> expected{0.5, 0.6, 0.1};
   // Stored in the new L-pseudo coding: A runs from 0.1 to 0.6 now.
-  for (std::size_t r = 0; r < 3; ++r) EXPECT_NEAR(d.GetFactor(0)->DefaultToActual((*d.GetFactor(0))[r]), expected[r], 1e-12);
+  for (std::size_t r = 0; r < 3; ++r)
+    EXPECT_NEAR(d.GetFactor(0)->DefaultToActual((*d.GetFactor(0))[r]), expected[r], 1e-12);
   EXPECT_DOUBLE_EQ(d.GetFactor(0)->low, 0.1);
   EXPECT_DOUBLE_EQ(d.GetFactor(0)->high, 0.6);
   EXPECT_NEAR(d.GetFactor(1)->DefaultToActual((*d.GetFactor(1))[2]), 0.5, 1e-12);
@@ -196,7 +185,7 @@ TEST_F(DesignMixtureConstraints, CombineComponents) {
 
 TEST_F(DesignMixtureConstraints, FindRunWithBadMixtureSum) {
   OoDesign d;
-  MakeDesign(d, {{0, 1}, {0, 1}}, 0, {{0.3, 0.6}, {0.5, 0.5}});
+  DesignBuilder(d).Components({{0, 1}, {0, 1}}).MixtureTotal(1.0).Rows({{0.3, 0.6}, {0.5, 0.5}}).Responses(1).Build();
   int run = -7;
   EXPECT_EQ(d.FindRunWithBadMixtureSum(1.0, run), -1);
   EXPECT_EQ(run, 0);
@@ -209,7 +198,12 @@ TEST_F(DesignMixtureConstraints, FindRunWithBadMixtureSum) {
 
 TEST_F(DesignMixtureConstraints, CheckRunsAgainstConstraints) {
   OoDesign d;
-  MakeDesign(d, {{0, 1}, {0, 1}}, 0, {{0.3, 0.6}, {0.5, 0.5}, {0.9, 0.1}});
+  DesignBuilder(d)
+      .Components({{0, 1}, {0, 1}})
+      .MixtureTotal(1.0)
+      .Rows({{0.3, 0.6}, {0.5, 0.5}, {0.9, 0.1}})
+      .Responses(1)
+      .Build();
   OoSortableArray<int> bad;
   // Run 0 with a bad sum is a finding: message 69.
   EXPECT_FALSE(d.CheckRunsAgainstConstraints(bad));
@@ -243,8 +237,13 @@ TEST_F(DesignMixtureConstraints, CheckMixtureConstraintsCompletesAndIgnoresRuns)
   SetUnitTestMode(true);
   OoDesign d;
   // Components A, B, C and a numeric factor D (-1 .. 1).
-  MakeDesign(d, {{0, 1}, {0, 1}, {0, 1}}, 1,
-             {{0.5, 0.5, 0.5, 0.0}, {0.2, 0.3, 0.5, 0.0}, {0.1, 0.1, 0.8, 0.9}});
+  DesignBuilder(d)
+      .Components({{0, 1}, {0, 1}, {0, 1}})
+      .Numeric(1)
+      .MixtureTotal(1.0)
+      .Rows({{0.5, 0.5, 0.5, 0.0}, {0.2, 0.3, 0.5, 0.0}, {0.1, 0.1, 0.8, 0.9}})
+      .Responses(1)
+      .Build();
   d.SetReferencePoint({0.2, 0.3, 0.5, 0.0});
   // D <= 0.5: the completion moves only components into the runs, so run 3
   // still breaks it; not a group sum, so the run is ignored.

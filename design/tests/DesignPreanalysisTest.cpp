@@ -5,22 +5,15 @@
 #include "foundation/MissingValues.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <climits>
 #include <cmath>
 #include <vector>
 
-namespace {
+using testsupport::DesignBuilder;
 
-// A factorial design (study type 4, no traits) of numeric factors whose run r
-// holds rows[r], with responses of missing values.
-void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.SetRunCount(static_cast<int>(rows.size()));
-  d.SetSize(static_cast<int>(rows[0].size()), responses);
-  d.studyType = kStudyFactorial;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-}
+namespace {
 
 std::vector<int> Ints(const OoSortableArray<int>& a) { return std::vector<int>(a.begin(), a.end()); }
 
@@ -28,7 +21,7 @@ std::vector<int> Ints(const OoSortableArray<int>& a) { return std::vector<int>(a
 
 TEST(DesignPreanalysis, UsedIgnoredAndExcludedRuns) {
   OoDesign d;
-  MakeDesign(d, std::vector<std::vector<double>>(10, {1.0}));
+  DesignBuilder(d).Study(kStudyFactorial).Rows(std::vector<std::vector<double>>(10, {1.0})).Responses(1).Build();
   OoResponse& y = *d.GetResponse(0);
   for (std::size_t r = 0; r < 10; ++r) y[r] = static_cast<double>(r);
   y[3] = kMissingValue;
@@ -87,7 +80,11 @@ TEST(DesignPreanalysis, UsedIgnoredAndExcludedRuns) {
 
 TEST(DesignPreanalysis, MissingSettingsMarkRunsIgnored) {
   OoDesign d;
-  MakeDesign(d, {{1, 1}, {1, kMissingValue}, {-1, 1}, {-1, -1}, {1, -1}});
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{1, 1}, {1, kMissingValue}, {-1, 1}, {-1, -1}, {1, -1}})
+      .Responses(1)
+      .Build();
   d.SetBlockCount(1);
   (*d.GetBlockFactor())[3] = kMissingValue;
   d.GetRuns()[4].group = -1;
@@ -103,7 +100,7 @@ TEST(DesignPreanalysis, MissingSettingsMarkRunsIgnored) {
 
   // Only the considered factors are read.
   OoDesign e;
-  MakeDesign(e, {{1, kMissingValue}, {-1, 1}});
+  DesignBuilder(e).Study(kStudyFactorial).Rows({{1, kMissingValue}, {-1, 1}}).Responses(1).Build();
   OoPreanalysis own;
   const OoSortableArray<bool> onlyA{true, false};
   e.FillPreanalysis(own, -1, &onlyA);
@@ -115,7 +112,11 @@ TEST(DesignPreanalysis, CentrePointMasksPerLevelCombination) {
   // Categoric A (3 levels) and B (4 levels), numeric C; centre points in the
   // combinations (0, 0) and (2, 3).
   OoDesign d;
-  MakeDesign(d, {{0, 0, 0}, {0, 0, 1}, {2, 3, 0}, {2, 3, 0}, {1, 1, -1}, {2, 3, 1}});
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{0, 0, 0}, {0, 0, 1}, {2, 3, 0}, {2, 3, 0}, {1, 1, -1}, {2, 3, 1}})
+      .Responses(1)
+      .Build();
   d.GetFactor(0)->MakeCategoric(3, true);
   d.GetFactor(1)->MakeCategoric(4, true);
   d.PrepareAnalysis(-1);
@@ -131,7 +132,7 @@ TEST(DesignPreanalysis, CentrePointMasksPerLevelCombination) {
 
   // 5, 5 and 6 levels: 25 is below 128 and becomes 150; not tracked.
   OoDesign big;
-  MakeDesign(big, {{0, 0, 0, 0}, {4, 4, 5, 0}, {1, 2, 3, 1}});
+  DesignBuilder(big).Study(kStudyFactorial).Rows({{0, 0, 0, 0}, {4, 4, 5, 0}, {1, 2, 3, 1}}).Responses(1).Build();
   big.GetFactor(0)->MakeCategoric(5, true);
   big.GetFactor(1)->MakeCategoric(5, true);
   big.GetFactor(2)->MakeCategoric(6, true);
@@ -161,7 +162,11 @@ TEST(DesignPreanalysis, PointCodes) {
   // Odd values shift right keeping the sign and set the top bit; an even
   // value above 0 gives 2c + 1; 0 and even negatives leave the code.
   OoDesign d;
-  MakeDesign(d, {{1, -1, 0.5}, {0, 2, 0}, {1, 0, 0}, {-2, 0.5, 0.0001}});
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{1, -1, 0.5}, {0, 2, 0}, {1, 0, 0}, {-2, 0.5, 0.0001}})
+      .Responses(1)
+      .Build();
   d.PrepareAnalysis(-1);
   const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
   EXPECT_EQ(p.pointCodes[0], -2147483647);
@@ -171,7 +176,7 @@ TEST(DesignPreanalysis, PointCodes) {
 
   // 32 values of 0.5 fold to -1, which a used run never keeps.
   OoDesign wide;
-  MakeDesign(wide, {std::vector<double>(32, 0.5)});
+  DesignBuilder(wide).Study(kStudyFactorial).Rows({std::vector<double>(32, 0.5)}).Responses(1).Build();
   wide.PrepareAnalysis(-1);
   EXPECT_EQ(wide.GetPreanalysisDesignLevel()->pointCodes[0], 1);
 }
@@ -196,7 +201,11 @@ TEST(DesignPreanalysis, PureError) {
   // Four replicates of one point (1, 2, 3, 4) and two of another (10, 12),
   // listed out of order; a single point adds nothing.
   OoDesign d;
-  MakeDesign(d, {{1, 1}, {-1, 1}, {1, 1.0002}, {-1, 1}, {1, 1}, {1, 1}, {0, 0}});
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{1, 1}, {-1, 1}, {1, 1.0002}, {-1, 1}, {1, 1}, {1, 1}, {0, 0}})
+      .Responses(1)
+      .Build();
   d.PrepareAnalysis(-1);
   const OoPreanalysis& p = *d.GetPreanalysisDesignLevel();
   OoDesign::PureError e;
@@ -216,14 +225,14 @@ TEST(DesignPreanalysis, PureError) {
   EXPECT_EQ(e.degreesOfFreedom, 3);
 
   OoDesign single;
-  MakeDesign(single, {{1}, {-1}});
+  DesignBuilder(single).Study(kStudyFactorial).Rows({{1}, {-1}}).Responses(1).Build();
   single.PrepareAnalysis(-1);
   EXPECT_FALSE(single.ComputePureError(e, *single.GetPreanalysisDesignLevel(), OoFloatArray{1, 2}));
 }
 
 TEST(DesignPreanalysis, BlockSumOfSquares) {
   OoDesign d;
-  MakeDesign(d, {{1}, {-1}, {1}, {-1}});
+  DesignBuilder(d).Study(kStudyFactorial).Rows({{1}, {-1}, {1}, {-1}}).Responses(1).Build();
   d.SetBlockCount(2);
   const double blocks[] = {0, 0, 1, 1};
   for (std::size_t r = 0; r < 4; ++r) (*d.GetBlockFactor())[r] = blocks[r];
@@ -254,7 +263,11 @@ TEST(DesignPreanalysis, BlockSumOfSquares) {
 
 TEST(DesignPreanalysis, RunsPerLevelAndUsedValues) {
   OoDesign d;
-  MakeDesign(d, {{0, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {5, 1}});
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{0, 1}, {1, 1}, {1, 1}, {2, 1}, {2, 1}, {2, 1}, {5, 1}})
+      .Responses(1)
+      .Build();
   d.GetFactor(0)->MakeCategoric(3, true);
   d.GetFactor(1)->heldConstant = true;
   d.PrepareAllAnalyses();
@@ -309,7 +322,7 @@ TEST(DesignPreanalysis, MomentMatrix) {
 
 TEST(DesignPreanalysis, FactorialAnalysisFromTraits) {
   OoDesign d;
-  MakeDesign(d, {{0, 0}, {1, 1}, {-1, -1}}, 2);
+  DesignBuilder(d).Study(kStudyFactorial).Rows({{0, 0}, {1, 1}, {-1, -1}}).Responses(2).Build();
   for (std::size_t r = 0; r < 3; ++r) (*d.GetResponse(0))[r] = (*d.GetResponse(1))[r] = 1.0;
   // Without traits: the study type decides at the design level only.
   EXPECT_TRUE(d.IsFactorialAnalysis(-1));
@@ -329,7 +342,7 @@ TEST(DesignPreanalysis, FactorialAnalysisFromTraits) {
   // A response whose traits hold no factor that is not held constant.
   EXPECT_FALSE(d.IsAnalysisEmpty(0));
   OoDesign held;
-  MakeDesign(held, {{0, 0}});
+  DesignBuilder(held).Study(kStudyFactorial).Rows({{0, 0}}).Responses(1).Build();
   held.GetFactor(0)->ignored = true;
   held.GetFactor(1)->heldConstant = true;
   d.GetResponse(0)->traits = held.MakeAnalysisTraits(3, -1);

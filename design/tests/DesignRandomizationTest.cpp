@@ -11,6 +11,7 @@
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <algorithm>
@@ -19,19 +20,10 @@
 #include <set>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
 namespace {
-
-// A design of numeric factors whose row r holds rows[r]; run orders are the rows.
-void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows) {
-  d.SetRunCount(static_cast<int>(rows.size()));
-  d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), 1);
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    d.GetRuns()[r].runOrder = static_cast<int>(r);
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-  }
-}
 
 std::vector<int> RowsInRunOrder(const OoDesign& d) {
   std::vector<int> rows(d.GetRuns().size());
@@ -165,7 +157,7 @@ TEST(RestrictedTree, ShuffleOfOneBlockLeavesTheOtherAlone) {
 
 TEST(DesignRandomization, WithoutBlocksAndGroupsAllRunsAreShuffled) {
   OoDesign d;
-  MakeDesign(d, {{-1}, {1}, {-1}, {1}, {-1}, {1}, {-1}, {1}});
+  DesignBuilder(d).Rows({{-1}, {1}, {-1}, {1}, {-1}, {1}, {-1}, {1}}).Responses(1).Build();
   SeedWorker(5);
   std::set<std::vector<int>> seen;
   for (int i = 0; i < 10; ++i) {
@@ -179,7 +171,7 @@ TEST(DesignRandomization, WithoutBlocksAndGroupsAllRunsAreShuffled) {
 
 TEST(DesignRandomization, BlocksStayTogetherInTheirOrder) {
   OoDesign d;
-  MakeDesign(d, {{-1}, {1}, {-1}, {1}, {-1}, {1}, {-1}, {1}});
+  DesignBuilder(d).Rows({{-1}, {1}, {-1}, {1}, {-1}, {1}, {-1}, {1}}).Responses(1).Build();
   d.SetBlockCount(2);
   for (int r = 0; r < 8; ++r) (*d.GetBlockFactor())[r] = r < 4 ? 0 : 1;
   SeedWorker(6);
@@ -199,7 +191,7 @@ TEST(DesignRandomization, BlocksStayTogetherInTheirOrder) {
 TEST(DesignRandomization, SplitPlotGroupsStayConsecutiveAndAreRenumbered) {
   OoDesign d;
   // Hard-to-change A sets the groups 0 0 | 1 1 | 2 2 | 3 3; B is easy.
-  MakeDesign(d, {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}});
+  DesignBuilder(d).Rows({{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}}).Responses(1).Build();
   d.GetFactor(0)->changeClass = kChangeClassHard;
   d.randomizationKind = kSplitPlotRuns;
   AssignGroupNumbers(d, false);
@@ -227,7 +219,7 @@ TEST(DesignRandomization, SplitPlotGroupsStayConsecutiveAndAreRenumbered) {
 
 TEST(DesignRandomization, FourRunsGiveAllOrdersEvenlyAndReplay) {
   OoDesign d;
-  MakeDesign(d, {{-1}, {1}, {-1}, {1}});
+  DesignBuilder(d).Rows({{-1}, {1}, {-1}, {1}}).Responses(1).Build();
   auto draw = [&d](std::uint32_t seed, int times) {
     SeedWorker(seed);
     std::vector<std::vector<int>> orders;
@@ -250,7 +242,7 @@ TEST(DesignRandomization, FourRunsGiveAllOrdersEvenlyAndReplay) {
 
 TEST(DesignRandomization, CompactRunOrderKeepsTheSequence) {
   OoDesign d;
-  MakeDesign(d, {{0}, {0}, {0}, {0}});
+  DesignBuilder(d).Rows({{0}, {0}, {0}, {0}}).Responses(1).Build();
   const int orders[] = {7, 2, 9, 2};
   for (int r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = orders[r];
   d.CompactRunOrder();
@@ -271,7 +263,7 @@ TEST(DesignRandomization, NothingForADesignWithoutRuns) {
 TEST(DesignGroups, GroupsFollowHardFactorsAndBlocks) {
   OoDesign d;
   // Along the run order A (hard) reads -1 -1 1 1 1 1; the block changes at row 4.
-  MakeDesign(d, {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, -1}, {1, 1}});
+  DesignBuilder(d).Rows({{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, -1}, {1, 1}}).Responses(1).Build();
   d.SetBlockCount(2);
   for (int r = 4; r < 6; ++r) (*d.GetBlockFactor())[r] = 1;
   // Rows visited in run order, not row order.
@@ -307,7 +299,7 @@ TEST(DesignGroups, GroupsFollowHardFactorsAndBlocks) {
 
 TEST(DesignGroups, IsGroupVariedOverTheUsedRuns) {
   OoDesign d;
-  MakeDesign(d, {{-1}, {-1}, {1}, {1}});
+  DesignBuilder(d).Rows({{-1}, {-1}, {1}, {1}}).Responses(1).Build();
   d.GetFactor(0)->changeClass = kChangeClassHard;
   AssignGroupNumbers(d, false);
   d.designPreanalysis->usedRuns = {0, 1};
@@ -322,7 +314,7 @@ TEST(DesignGroups, GroupResetReminderShownOnce) {
   MessageBoxRecorder shown;
   OoDesign d;
   // A is hard to change; groups 0 0 | 1 1 | 2 2 and A keeps -1 across both boundaries.
-  MakeDesign(d, {{-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}});
+  DesignBuilder(d).Rows({{-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}}).Responses(1).Build();
   d.GetFactor(0)->changeClass = kChangeClassHard;
   for (int r = 0; r < 6; ++r) d.GetRuns()[r].group = r / 2;
   d.CheckGroupResets();
@@ -341,7 +333,7 @@ TEST(DesignGroups, GroupResetReminderShownOnce) {
 
 TEST(DesignGroups, RecordFactorChangeClasses) {
   OoDesign d;
-  MakeDesign(d, {{0, 0, 0, 0}});
+  DesignBuilder(d).Rows({{0, 0, 0, 0}}).Responses(1).Build();
   d.GetFactor(1)->changeClass = kChangeClassHard;
   d.GetFactor(2)->changeClass = kChangeClassHard;
   d.RecordFactorChangeClasses();
@@ -353,7 +345,7 @@ TEST(DesignGroups, RecordFactorChangeClasses) {
 
 TEST(DesignIds, ReplicatesShareAndTheReferencePointGetsZero) {
   OoDesign d;
-  MakeDesign(d, {{0, 0}, {-1, -1}, {1, -1}, {-1, -1}, {0, 0}, {1, 1}, {1, -1.0001}});
+  DesignBuilder(d).Rows({{0, 0}, {-1, -1}, {1, -1}, {-1, -1}, {0, 0}, {1, 1}, {1, -1.0001}}).Responses(1).Build();
   d.SetReferencePoint({0.0, 0.0});
   AssignDesignIds(d);
   const int expected[] = {0, 1, 2, 1, 0, 3, 2};

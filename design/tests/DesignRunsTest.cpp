@@ -8,37 +8,16 @@
 #include "model/OoUserModel.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <string>
 #include <vector>
 
-namespace {
-
-// A design of numeric factors whose run r holds rows[r], one response of
-// missing values.
-void MakeDesign(OoDesign& d, const std::vector<std::vector<double>>& rows, int responses = 1) {
-  d.SetRunCount(static_cast<int>(rows.size()));
-  d.SetSize(rows.empty() ? 0 : static_cast<int>(rows[0].size()), responses);
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-}
-
-void MakeComponents(OoDesign& d, int count) {
-  d.mixtureTotal = 1.0;
-  for (int i = 0; i < count; ++i) {
-    OoFactor& f = *d.GetFactor(i);
-    f.kind = kFactorMixture;
-    f.low = 0.0;
-    f.high = 1.0;
-    f.SetMixtureScales(1.0, 1.0, 1.0);
-  }
-}
-
-}  // namespace
+using testsupport::DesignBuilder;
 
 TEST(DesignRuns, DisplayStatusAndLabel) {
   OoDesign d;
-  MakeDesign(d, {{0}, {0}, {0}, {0}, {0}});
+  DesignBuilder(d).Rows({{0}, {0}, {0}, {0}, {0}}).Responses(1).Build();
   OoResponse& y = *d.GetResponse(0);
   for (int r = 0; r < 5; ++r) y[static_cast<std::size_t>(r)] = r;
   // Run 0: stored ignored and the response missing: missing wins.
@@ -84,8 +63,12 @@ TEST(DesignRuns, DisplayStatusAndLabel) {
 
 TEST(DesignRuns, MixtureTotalTest) {
   OoDesign d;
-  MakeDesign(d, {{0.5, 0.3, 0.200001}, {0.5, 0.3, 0.20001}, {0.5, kMissingValue, 0.2}, {0.9, kMissingValue, 0.2}});
-  MakeComponents(d, 3);
+  DesignBuilder(d)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Rows({{0.5, 0.3, 0.200001}, {0.5, 0.3, 0.20001}, {0.5, kMissingValue, 0.2}, {0.9, kMissingValue, 0.2}})
+      .Responses(1)
+      .Build();
   EXPECT_TRUE(d.IsRunPointValid(0, false));
   EXPECT_FALSE(d.IsRunPointValid(1, false));
   // A missing component passes only with allowMissing and a partial sum
@@ -95,13 +78,13 @@ TEST(DesignRuns, MixtureTotalTest) {
   EXPECT_FALSE(d.IsRunPointValid(3, true));
   // Without mixture components any total passes.
   OoDesign p;
-  MakeDesign(p, {{0.5, 0.3, 0.9}});
+  DesignBuilder(p).Rows({{0.5, 0.3, 0.9}}).Responses(1).Build();
   EXPECT_TRUE(p.IsRunPointValid(0, false));
 }
 
 TEST(DesignRuns, FactorRangeTest) {
   OoDesign d;
-  MakeDesign(d, {{0, 0}});
+  DesignBuilder(d).Rows({{0, 0}}).Responses(1).Build();
   d.GetFactor(0)->MakeCategoric(3, true);
   const struct {
     double value;
@@ -127,7 +110,7 @@ TEST(DesignRuns, FactorRangeTest) {
 
 TEST(DesignRuns, FindRunWithPointAndDesignIds) {
   OoDesign d;
-  MakeDesign(d, {{1, 1}, {-1, 1}, {0.4, -0.6}, {0, 0}});
+  DesignBuilder(d).Rows({{1, 1}, {-1, 1}, {0.4, -0.6}, {0, 0}}).Responses(1).Build();
   for (int r = 0; r < 4; ++r) d.GetRun(r).designId = 10 + r;
   EXPECT_EQ(d.FindRunWithPoint(OoFloatArray{1, 1}, 0), 1);
   // Relative 1e-4 from run 2 is the same point.
@@ -153,7 +136,7 @@ TEST(DesignRuns, FindRunWithPointAndDesignIds) {
 
 TEST(DesignRuns, RunPointsAndResponseValues) {
   OoDesign d;
-  MakeDesign(d, {{1, 2}, {3, 4}, {5, 6}});
+  DesignBuilder(d).Rows({{1, 2}, {3, 4}, {5, 6}}).Responses(1).Build();
   OoResponse& y = *d.GetResponse(0);
   y[0] = 10;
   y[2] = 30;
@@ -179,7 +162,7 @@ TEST(DesignRuns, RunPointsAndResponseValues) {
 
 TEST(DesignRuns, CollectRunsByStatus) {
   OoDesign d;
-  MakeDesign(d, {{1, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 1}});
+  DesignBuilder(d).Rows({{1, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 1}}).Responses(1).Build();
   OoResponse& y = *d.GetResponse(0);
   const double values[] = {5, 6, kMissingValue, 8, 9};
   for (std::size_t r = 0; r < 5; ++r) y[r] = values[r];
@@ -211,7 +194,7 @@ TEST(DesignRuns, CollectRunsByStatus) {
 
 TEST(DesignRuns, RunOrdersAndGroups) {
   OoDesign d;
-  MakeDesign(d, {{0}, {0}, {0}, {0}});
+  DesignBuilder(d).Rows({{0}, {0}, {0}, {0}}).Responses(1).Build();
   EXPECT_TRUE(d.AreRunOrdersComplete());
   d.GetRuns()[2].runOrder = 1;
   EXPECT_FALSE(d.AreRunOrdersComplete());
@@ -253,21 +236,21 @@ TEST(DesignRuns, RunOrdersAndGroups) {
 
 TEST(DesignRuns, GroupsWithoutData) {
   OoDesign d;
-  MakeDesign(d, {{0}, {0}, {0}, {0}, {0}, {0}}, 2);
+  DesignBuilder(d).Rows({{0}, {0}, {0}, {0}, {0}, {0}}).Responses(2).Build();
   const int groups[] = {0, 0, 1, 1, 2, 2};
   for (std::size_t r = 0; r < 6; ++r) d.GetRuns()[r].group = groups[r];
   (*d.GetResponse(1))[5] = 3.0;
   const std::map<int, bool> expected{{0, true}, {1, true}, {2, false}};
   EXPECT_EQ(d.GetGroupsWithoutData(), expected);
   OoDesign none;
-  MakeDesign(none, {{0}, {0}}, 0);
+  DesignBuilder(none).Rows({{0}, {0}}).Responses(0).Build();
   none.GetRuns()[1].group = 1;
   EXPECT_EQ(none.GetGroupsWithoutData(), (std::map<int, bool>{{0, true}, {1, true}}));
 }
 
 TEST(DesignRuns, ModelUsableForDesign) {
   OoDesign d;
-  MakeDesign(d, {{0, 0, 0}});
+  DesignBuilder(d).Rows({{0, 0, 0}}).Responses(1).Build();
   EXPECT_TRUE(d.IsModelUsableForDesign(OoUserModel("A + B + AC")));
   d.GetFactor(1)->heldConstant = true;
   EXPECT_FALSE(d.IsModelUsableForDesign(OoUserModel("A + B")));
@@ -294,7 +277,7 @@ class LinearFn : public OoFn {
 
 TEST(DesignRuns, ComputedModelRangeOverRuns) {
   OoDesign d;
-  MakeDesign(d, {{1, 1}, {-1, 0.5}, {5, 5}, {kMissingValue, 9}, {0, -1}});
+  DesignBuilder(d).Rows({{1, 1}, {-1, 0.5}, {5, 5}, {kMissingValue, 9}, {0, -1}}).Responses(1).Build();
   d.GetRuns()[2].rowStatus = kRowIgnored;  // 15 is left out
   d.GetRuns()[4].rowStatus = kRowVerification;
   const OoFloatRange range = d.GetCompModelRangeOverRuns(LinearFn(true));

@@ -7,14 +7,15 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
 #include "reports/OoExportStream.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
-using runsheettest::MakeDesign;
 using runsheettest::RowMap;
 using runsheettest::RunOrders;
 
@@ -62,7 +63,7 @@ class RecordingStream : public OoExportStream {
 
 TEST(DesignTableRowEdits, AppendGivesNewIdsOrdersAndMissingValues) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   d.GetRuns()[1].designId = 7;
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -81,7 +82,7 @@ TEST(DesignTableRowEdits, AppendGivesNewIdsOrdersAndMissingValues) {
 
 TEST(DesignTableRowEdits, AppendPassesOverAClearedDesignId) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnDesignId}, true);
@@ -94,7 +95,7 @@ TEST(DesignTableRowEdits, AppendPassesOverAClearedDesignId) {
 
 TEST(DesignTableRowEdits, InsertWhileSortedByRunOrderShiftsLaterRuns) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SortBy(kColumnRunOrder, -1, true);
@@ -112,7 +113,7 @@ TEST(DesignTableRowEdits, InsertAtRunsWithoutRunOrderFollowsTheLastOrderedRun) {
   // among them (or at the end) take the run order after the last ordered run.
   for (int row : {3, 4}) {
     OoDesign d;
-    MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
+    DesignBuilder(d).Rows({{-1.0}, {1.0}, {-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
     d.GetRuns()[3].runOrder = kUnsetRunNumber;
     OoDesignTable t;
     t.AssignFromDesign(d);
@@ -125,7 +126,7 @@ TEST(DesignTableRowEdits, InsertAtRunsWithoutRunOrderFollowsTheLastOrderedRun) {
 
 TEST(DesignTableRowEdits, InsertWhileSortedOtherwisePlacesRowsAndUnsorts) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {-1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {-1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
@@ -140,7 +141,7 @@ TEST(DesignTableRowEdits, InsertWhileSortedOtherwisePlacesRowsAndUnsorts) {
 
 TEST(DesignTableRowEdits, DuplicatesFollowTheBlockAndKeepIdGroupStatus) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.5}, {0.0}}).Responses(1).Blocks(1).Build();
   d.GetRuns()[1].group = 2;
   d.GetRuns()[2].rowStatus = kRowHighlighted;
   d.GetRuns()[2].comment = "check";
@@ -165,7 +166,7 @@ TEST(DesignTableRowEdits, DuplicatesFollowTheBlockAndKeepIdGroupStatus) {
 
 TEST(DesignTableRowEdits, DuplicatesAboveARunWithoutRunOrderFollowTheLastOrderedRun) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.5}, {0.0}}).Responses(1).Blocks(1).Build();
   d.GetRuns()[3].runOrder = kUnsetRunNumber;
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -177,7 +178,7 @@ TEST(DesignTableRowEdits, DuplicatesAboveARunWithoutRunOrderFollowTheLastOrdered
 
 TEST(DesignTableRowEdits, DeleteClosesGapsAndRestoreGivesOrdersBack) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.5}, {0.0}, {0.25}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.5}, {0.0}, {0.25}}).Responses(1).Blocks(1).Build();
   const int orders[] = {2, 0, 4, 1, 3};
   for (int r = 0; r < 5; ++r) d.GetRuns()[r].runOrder = orders[r];
   (*d.GetResponse(0))[4] = 40.0;
@@ -206,7 +207,7 @@ TEST(DesignTableRowEdits, DeleteClosesGapsAndRestoreGivesOrdersBack) {
 
 TEST(DesignTableRowEdits, DeletingToOneLevelAsksAndNoCancels) {
   OoDesign d;
-  MakeDesign(d, {{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}});
+  DesignBuilder(d).Rows({{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   {
@@ -225,7 +226,7 @@ TEST(DesignTableRowEdits, DeletingToOneLevelAsksAndNoCancels) {
 
 TEST(DesignTableRowEdits, RunOrderCommands) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.0}, {0.5}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.0}, {0.5}}).Responses(1).Blocks(1).Build();
   const int orders[] = {7, 3, kUnsetRunNumber, 5};
   for (int r = 0; r < 4; ++r) d.GetRuns()[r].runOrder = orders[r];
   OoDesignTable t;
@@ -250,7 +251,7 @@ TEST(DesignTableRowEdits, RunOrderCommands) {
 TEST(DesignTableRowEdits, RowFiltersCompareNumbersAsNumbers) {
   OoDesign d;
   std::vector<std::vector<double>> rows(12, std::vector<double>{1.0});
-  MakeDesign(d, rows);
+  DesignBuilder(d).Rows(rows).Responses(1).Blocks(1).Build();
   d.GetRuns()[3].rowStatus = kRowIgnored;
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -285,7 +286,7 @@ TEST(DesignTableRowEdits, RowFiltersCompareNumbersAsNumbers) {
 
 TEST(DesignTableRowEdits, ResponseCellsIgnoredAndRestored) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.0}}, 2);
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.0}}).Responses(2).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder}, true);
@@ -304,7 +305,7 @@ TEST(DesignTableRowEdits, ResponseCellsIgnoredAndRestored) {
 
 TEST(DesignTableRowEdits, WriteProducesTheDesignLayoutDocument) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.0}}).Responses(1).Blocks(1).Build();
   d.GetFactor(0)->name = "Temp";
   d.GetFactor(0)->units = "C";
   d.GetResponse(0)->name = "Yield";
@@ -341,7 +342,7 @@ TEST(DesignTableRowEdits, WriteProducesTheDesignLayoutDocument) {
 
 TEST(DesignTableRowEdits, WriteMarksStatusesSeparatorsAndIgnoredRunOrders) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {0.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {0.0}}).Responses(1).Blocks(1).Build();
   d.GetRuns()[0].rowStatus = kRowIgnored;
   d.GetRuns()[2].rowStatus = kRowVerification;
   d.GetRuns()[2].group = 1;
@@ -369,7 +370,7 @@ TEST(DesignTableRowEdits, WriteMarksStatusesSeparatorsAndIgnoredRunOrders) {
 
 TEST(DesignTableRowEdits, ExportLeavesResponsesOutAndNotesNameRuns) {
   OoDesign d;
-  MakeDesign(d, {{-1.0, 0.5}, {1.0, -0.5}});
+  DesignBuilder(d).Rows({{-1.0, 0.5}, {1.0, -0.5}}).Responses(1).Blocks(1).Build();
   d.GetFactor(1)->name = "Time";
   d.GetRuns()[0].runOrder = kUnsetRunNumber;
   d.GetRuns()[1].runOrder = 0;
@@ -398,7 +399,7 @@ TEST(DesignTableRowEdits, ExportLeavesResponsesOutAndNotesNameRuns) {
 
 TEST(DesignTableRowEdits, ColumnFormatsAndAnchorCell) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   d.GetResponse(0)->format = OoFormat::FromBits(0x0003);
   OoDesignTable t;
   EXPECT_EQ(t.GetAnchorCell().column, 0);
@@ -413,7 +414,7 @@ TEST(DesignTableRowEdits, LargeDeletionKeepsOrdersConsecutive) {
   OoDesign d;
   std::vector<std::vector<double>> rows;
   for (int r = 0; r < 1100; ++r) rows.push_back({static_cast<double>(r % 7) / 7.0});
-  MakeDesign(d, rows);
+  DesignBuilder(d).Rows(rows).Responses(1).Blocks(1).Build();
   for (int r = 0; r < 1100; ++r) d.GetRuns()[r].runOrder = 1099 - r;
   OoDesignTable t;
   t.AssignFromDesign(d);

@@ -6,14 +6,15 @@
 #include "design/tests/RunSheetTestSupport.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
-using runsheettest::MakeDesign;
 using runsheettest::RowMap;
 using runsheettest::RunOrders;
 
@@ -43,7 +44,7 @@ TEST(OoDesignTable, ColumnKeywordsAndCommands) {
 
 TEST(OoDesignTable, HeadersOfLeadFactorAndResponseColumns) {
   OoDesign d;
-  MakeDesign(d, {{0.5, 0.5, 0.0}, {0.0, 0.5, 0.5}}, 1);
+  DesignBuilder(d).Rows({{0.5, 0.5, 0.0}, {0.0, 0.5, 0.5}}).Responses(1).Blocks(1).Build();
   for (int i = 0; i < 2; ++i) d.GetFactor(i)->kind = kFactorMixture;
   d.GetFactor(0)->name = "Water";
   d.GetFactor(2)->name = "Time";
@@ -86,7 +87,7 @@ TEST(OoDesignTable, HeadersOfLeadFactorAndResponseColumns) {
 
 TEST(OoDesignTable, CellsOfEveryLeadKind) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   d.GetRuns()[0].group = 2;
   d.GetRuns()[0].secondGroup = kUnsetRunNumber;
   d.GetRuns()[1].runOrder = kUnsetRunNumber;
@@ -141,7 +142,7 @@ TEST(OoDesignTable, DefaultColumnsFollowDesignTypeBlocksAndChangeClasses) {
   };
   for (const Case& c : cases) {
     OoDesign d;
-    MakeDesign(d, {{-1.0, -1.0}, {1.0, 1.0}});
+    DesignBuilder(d).Rows({{-1.0, -1.0}, {1.0, 1.0}}).Responses(1).Blocks(1).Build();
     d.designType = c.designType;
     d.SetBlockCount(c.blocks);
     d.GetFactor(0)->changeClass = c.firstClass;
@@ -163,7 +164,7 @@ TEST(OoDesignTable, DefaultColumnsFollowDesignTypeBlocksAndChangeClasses) {
 
 TEST(OoDesignTable, SortingStandardOrderIgnoresDisplayOrderOthersStable) {
   OoDesign d;
-  MakeDesign(d, {{1.0}, {-1.0}, {1.0}, {-1.0}, {0.0}});
+  DesignBuilder(d).Rows({{1.0}, {-1.0}, {1.0}, {-1.0}, {0.0}}).Responses(1).Blocks(1).Build();
   const int orders[] = {3, 0, 4, 1, 2};
   const int ids[] = {2, 1, 2, 1, 3};
   for (int r = 0; r < 5; ++r) {
@@ -212,7 +213,7 @@ TEST(OoDesignTable, SortingStandardOrderIgnoresDisplayOrderOthersStable) {
 
 TEST(OoDesignTable, GroupSortIsGroupThenSubgroup) {
   OoDesign d;
-  MakeDesign(d, {{0}, {0}, {0}, {0}});
+  DesignBuilder(d).Rows({{0}, {0}, {0}, {0}}).Responses(1).Blocks(1).Build();
   const int groups[] = {1, 0, 1, 0};
   const int subgroups[] = {0, 1, 0, 0};
   for (int r = 0; r < 4; ++r) {
@@ -241,7 +242,7 @@ TEST(OoDesignTable, SeparatorMode) {
 
 TEST(OoDesignTable, TypedFactorValueTakesDesignIdOfEqualRun) {
   OoDesign d;
-  MakeDesign(d, {{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}});
+  DesignBuilder(d).Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder}, true);
@@ -261,7 +262,7 @@ TEST(OoDesignTable, TypedFactorValueTakesDesignIdOfEqualRun) {
 
 TEST(OoDesignTable, ClearingAFactorValueIgnoresTheRunTypingItBackRestores) {
   OoDesign d;
-  MakeDesign(d, {{-1.0, -1.0}, {1.0, 1.0}});
+  DesignBuilder(d).Rows({{-1.0, -1.0}, {1.0, 1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnStdOrder}, true);
@@ -275,7 +276,7 @@ TEST(OoDesignTable, ClearingAFactorValueIgnoresTheRunTypingItBackRestores) {
 
 TEST(OoDesignTable, UnknownBlockNameStoresMissingAndIgnoresRun) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   d.SetBlockCount(2);
   OoDesignTable t;
   t.AssignFromDesign(d);
@@ -295,7 +296,7 @@ TEST(OoDesignTable, UnknownBlockNameStoresMissingAndIgnoresRun) {
 
 TEST(OoDesignTable, GroupCellsTakeIntegersOnly) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnGroup, kColumnSubgroup}, true);
@@ -319,7 +320,7 @@ TEST(OoDesignTable, GroupCellsTakeIntegersOnly) {
 
 TEST(OoDesignTable, CommentsRunOrderAndDesignIdCells) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnDesignId, kColumnRunOrder, kColumnComments}, true);
@@ -339,7 +340,7 @@ TEST(OoDesignTable, CommentsRunOrderAndDesignIdCells) {
 
 TEST(OoDesignTable, RunOrderCellReadsNumbersAndUnsetsAnythingElse) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder}, true);
@@ -364,7 +365,7 @@ TEST(OoDesignTable, RunOrderCellReadsNumbersAndUnsetsAnythingElse) {
 
 TEST(OoDesignTable, UnmatchedDiscreteLevelAsksBeforeStoring) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   OoFactor& f = *d.GetFactor(0);
   f.subtype = kSubtypeDiscrete;
   f.levelCount = 2;
@@ -394,7 +395,7 @@ TEST(OoDesignTable, UnmatchedDiscreteLevelAsksBeforeStoring) {
 
 TEST(OoDesignTable, RowStatusCells) {
   OoDesign d;
-  MakeDesign(d, {{-1.0}, {1.0}, {-1.0}, {1.0}});
+  DesignBuilder(d).Rows({{-1.0}, {1.0}, {-1.0}, {1.0}}).Responses(1).Blocks(1).Build();
   OoDesignTable t;
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRowStatus}, true);

@@ -3,23 +3,16 @@
 
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <map>
 #include <vector>
 
+using testsupport::DesignBuilder;
+
 namespace {
 
 using TypeMap = std::map<int, int>;
-
-// A design of the study and design type whose run r holds rows[r].
-void MakeDesign(OoDesign& d, int study, int designType, const std::vector<std::vector<double>>& rows) {
-  d.SetRunCount(static_cast<int>(rows.size()));
-  d.SetSize(static_cast<int>(rows[0].size()), 0);
-  d.studyType = study;
-  d.designType = designType;
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    for (std::size_t i = 0; i < rows[r].size(); ++i) (*d.GetFactor(static_cast<int>(i)))[r] = rows[r][i];
-}
 
 TypeMap TypesOf(const OoDesign& d, int run) {
   TypeMap out;
@@ -28,14 +21,19 @@ TypeMap TypesOf(const OoDesign& d, int run) {
 }
 
 void CheckRuns(const OoDesign& d, const std::vector<TypeMap>& expected) {
-  for (std::size_t r = 0; r < expected.size(); ++r) EXPECT_EQ(TypesOf(d, static_cast<int>(r)), expected[r]) << "run " << r;
+  for (std::size_t r = 0; r < expected.size(); ++r)
+    EXPECT_EQ(TypesOf(d, static_cast<int>(r)), expected[r]) << "run " << r;
 }
 
 }  // namespace
 
 TEST(SpacePointTypes, FactorialStudy) {
   OoDesign d;
-  MakeDesign(d, 4, 19, {{1, -1, 1}, {0, 0, 0}, {0, 1, -1}, {1, 0, 0}, {0.5, 0.2, -0.3}, {1, 0.5, 0}});
+  DesignBuilder(d)
+      .Study(4)
+      .Type(19)
+      .Rows({{1, -1, 1}, {0, 0, 0}, {0, 1, -1}, {1, 0, 0}, {0.5, 0.2, -0.3}, {1, 0.5, 0}})
+      .Build();
   // Without a reference point the centre run is only interior.
   EXPECT_EQ(TypesOf(d, 1), (TypeMap{{0, 6}}));
   EXPECT_FALSE(d.IsCentrePoint(OoFloatArray{0, 0, 0}));
@@ -49,28 +47,32 @@ TEST(SpacePointTypes, FactorialStudy) {
 
 TEST(SpacePointTypes, ResponseSurfaceDesigns) {
   OoDesign ccd;
-  MakeDesign(ccd, 3, 7, {{1.682, 0, 0}, {1, -1, 1}, {0, 0, 0}, {1, 0, 0}, {0.2, 0.1, 0}});
+  DesignBuilder(ccd).Study(3).Type(7).Rows({{1.682, 0, 0}, {1, -1, 1}, {0, 0, 0}, {1, 0, 0}, {0.2, 0.1, 0}}).Build();
   ccd.SetReferencePoint(OoFloatArray{0, 0, 0});
   // The face-centred axial run is axial too: no face-centre test here.
   CheckRuns(ccd, {{{1, 10}}, {{1, 11}}, {{1, 7}}, {{1, 10}}, {{1, 6}}});
 
   OoDesign bb;
-  MakeDesign(bb, 3, 8, {{1, -1, 0}, {0, 0, 0}, {0.5, 0.2, 0.3}, {1, 1, 1.00001}, {0.5, 0.2, 1}});
+  DesignBuilder(bb)
+      .Study(3)
+      .Type(8)
+      .Rows({{1, -1, 0}, {0, 0, 0}, {0.5, 0.2, 0.3}, {1, 1, 1.00001}, {0.5, 0.2, 1}})
+      .Build();
   bb.SetReferencePoint(OoFloatArray{0, 0, 0});
   CheckRuns(bb, {{{1, 12}}, {{1, 7}}, {{1, 6}}, {{1, 12}}, {{1, -1}}});
 
   OoDesign one;
-  MakeDesign(one, 3, 1, {{-0.5}, {0.3335}, {-1}, {0}, {0.6665}, {0.8}, {-0.9999}});
+  DesignBuilder(one).Study(3).Type(1).Rows({{-0.5}, {0.3335}, {-1}, {0}, {0.6665}, {0.8}, {-0.9999}}).Build();
   CheckRuns(one, {{{1, 5}}, {{1, 2}}, {{1, 0}}, {{1, 7}}, {{1, 2}}, {{1, 6}}, {{1, -1}}});
 
   OoDesign hybrid;
-  MakeDesign(hybrid, 3, 17, {{0, 0}, {1, -1}, {0, 1}, {0.3, 0.3}});
+  DesignBuilder(hybrid).Study(3).Type(17).Rows({{0, 0}, {1, -1}, {0, 1}, {0.3, 0.3}}).Build();
   hybrid.SetReferencePoint(OoFloatArray{0, 0});
   CheckRuns(hybrid, {{{1, 7}}, {{1, 11}}, {{1, 1}}, {{1, 6}}});
 
   // An optimal design keeps the map its builder stored.
   OoDesign optimal;
-  MakeDesign(optimal, 3, 20, {{1, 1}});
+  DesignBuilder(optimal).Study(3).Type(20).Rows({{1, 1}}).Build();
   optimal.GetRuns()[0].SetPointTypes({{1, 8}});
   EXPECT_EQ(TypesOf(optimal, 0), (TypeMap{{1, 8}}));
   EXPECT_EQ(TypesOf(optimal, 5), (TypeMap{{1, -1}}));
@@ -78,7 +80,11 @@ TEST(SpacePointTypes, ResponseSurfaceDesigns) {
 
 TEST(SpacePointTypes, SimplexDesigns) {
   OoDesign d;
-  MakeDesign(d, 2, 12, {{1, 0, 0}, {0.5, 0.5, 0}, {1.0 / 3, 1.0 / 3, 1.0 / 3}, {0.6, 0.3, 0.1}});
+  DesignBuilder(d)
+      .Study(2)
+      .Type(12)
+      .Rows({{1, 0, 0}, {0.5, 0.5, 0}, {1.0 / 3, 1.0 / 3, 1.0 / 3}, {0.6, 0.3, 0.1}})
+      .Build();
   for (int i = 0; i < 3; ++i) {
     d.GetFactor(i)->kind = kFactorMixture;
     d.GetFactor(i)->low = 0.0;
@@ -123,7 +129,7 @@ TEST(SpacePointTypes, ClassifyMixturePoint) {
 
 TEST(SpacePointTypes, Classifiers) {
   OoDesign d;
-  MakeDesign(d, 4, 19, {{0, 0, 0}});
+  DesignBuilder(d).Study(4).Type(19).Rows({{0, 0, 0}}).Build();
   EXPECT_TRUE(d.IsAxialPoint(OoFloatArray{0, -2, 0}));
   EXPECT_FALSE(d.IsAxialPoint(OoFloatArray{0, 0, 0}));
   EXPECT_FALSE(d.IsAxialPoint(OoFloatArray{1e-9, 1, 0}));

@@ -8,11 +8,13 @@
 #include "foundation/UnitTestMode.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoCandidateCounts.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
 namespace {
@@ -25,26 +27,6 @@ class MessageRecorder : public MessageBoxRecorder {
   explicit MessageRecorder(int answer) : MessageBoxRecorder(answer) { SetUnitTestMode(false); }
   ~MessageRecorder() { ResetMessageModes(); }
 };
-
-// A design whose factors have the given kinds; categoric factors get the
-// given level counts in order.
-void MakeDesign(OoDesign& d, const std::vector<int>& kinds, const std::vector<int>& levels = {}) {
-  d.SetSize(static_cast<int>(kinds.size()), 1);
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    OoFactor* f = d.GetFactor(static_cast<int>(i));
-    if (kinds[i] == kFactorCategoric) {
-      f->MakeCategoric(next < levels.size() ? levels[next++] : 2, true);
-    } else if (kinds[i] == kFactorMixture || kinds[i] == kFactorMixture2) {
-      f->kind = kinds[i];
-      f->low = 0.0;
-      f->high = 1.0;
-      f->SetMixtureScales(1.0, 1.0, 1.0);
-    } else {
-      f->SetRange(-1.0, 1.0, kFactorNumeric);
-    }
-  }
-}
 
 std::vector<OoFactorInfo> FactorsOf(const OoDesign& d) {
   std::vector<OoFactorInfo> out;
@@ -135,7 +117,7 @@ TEST(AlgCandidateData, SpacesOfTheFactorKinds) {
   };
   for (const Case& c : cases) {
     OoDesign d;
-    MakeDesign(d, c.kinds);
+    DesignBuilder(d).Kinds(c.kinds).MixtureTotal(1.0).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
     std::vector<int> types;
@@ -144,7 +126,7 @@ TEST(AlgCandidateData, SpacesOfTheFactorKinds) {
     EXPECT_EQ(set.spaceCount, static_cast<int>(c.spaceTypes.size()));
   }
   OoDesign d;
-  MakeDesign(d, {2, 2, 2});
+  DesignBuilder(d).Kinds({2, 2, 2}).MixtureTotal(1.0).Responses(1).Build();
   OoCandidateCounts counts;
   AlgCandidateData set(FactorsOf(d), &counts, 2, &d, false);
   ASSERT_EQ(set.spaces.size(), 1u);
@@ -164,7 +146,7 @@ TEST(AlgCandidateData, AlgorithmFromTheCountsFlags) {
   };
   for (const Case& c : {Case{1, 1, 0}, Case{1, 0, 1}, Case{0, 0, 2}, Case{0, 1, 2}}) {
     OoDesign d;
-    MakeDesign(d, {1, 1});
+    DesignBuilder(d).Kinds({1, 1}).Responses(1).Build();
     OoCandidateCounts counts;
     counts.coordinateExchangeRuns = c.coordinate;
     counts.pointExchangeRuns = c.point;
@@ -180,7 +162,7 @@ TEST(AlgCandidateData, AlgorithmFromTheCountsFlags) {
 TEST(AlgCandidateData, CriterionList) {
   {
     OoDesign d;
-    MakeDesign(d, {1, 1});
+    DesignBuilder(d).Kinds({1, 1}).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
     EXPECT_EQ(set.criterionChoices, "I|D|A|Modified distance|Distance");
@@ -189,7 +171,7 @@ TEST(AlgCandidateData, CriterionList) {
   }
   {
     OoDesign d;
-    MakeDesign(d, {0, 0}, {3, 2});
+    DesignBuilder(d).Kinds({0, 0}, {3, 2}).Responses(1).Build();
     OoCandidateCounts counts;
     counts.optimalityCriterion = 1;  // distance: not offered, falls back to I
     AlgCandidateData set(FactorsOf(d), &counts, 4, &d, false);
@@ -198,7 +180,7 @@ TEST(AlgCandidateData, CriterionList) {
   }
   {
     OoDesign d;
-    MakeDesign(d, {1, 1});
+    DesignBuilder(d).Kinds({1, 1}).Responses(1).Build();
     d.GetFactor(0)->changeClass = kChangeClassHard;
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
@@ -213,7 +195,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
   {
     MessageRecorder messages(1);
     OoDesign d;
-    MakeDesign(d, std::vector<int>(13, 1));
+    DesignBuilder(d).Kinds(std::vector<int>(13, 1)).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
     EXPECT_EQ(messages.Ids(), std::vector<int>{336});
@@ -226,7 +208,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
   {
     MessageRecorder messages(0);  // No keeps point exchange
     OoDesign d;
-    MakeDesign(d, std::vector<int>(13, 1));
+    DesignBuilder(d).Kinds(std::vector<int>(13, 1)).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
     EXPECT_EQ(set.GetAlgorithm(), 0);
@@ -235,7 +217,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
   {
     MessageRecorder messages(1);
     OoDesign d;
-    MakeDesign(d, std::vector<int>(20, 1));
+    DesignBuilder(d).Kinds(std::vector<int>(20, 1)).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
     EXPECT_EQ(messages.Ids(), std::vector<int>{273});
@@ -249,7 +231,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
     // A user-defined set over as many factors asks nothing.
     MessageRecorder messages(1);
     OoDesign d;
-    MakeDesign(d, std::vector<int>(20, 1));
+    DesignBuilder(d).Kinds(std::vector<int>(20, 1)).Responses(1).Build();
     OoCandidateCounts counts;
     UserDefinedCandidateData set(FactorsOf(d), &counts, 3, &d);
     EXPECT_TRUE(messages.Ids().empty());
@@ -263,7 +245,7 @@ TEST(AlgCandidateData, ManyFactorsSwitchToCoordinateExchange) {
 TEST(AlgCandidateData, ConstraintOnHardAndEasyFactorsSwitches) {
   MessageRecorder messages(1);
   OoDesign d;
-  MakeDesign(d, {1, 1, 1});
+  DesignBuilder(d).Kinds({1, 1, 1}).Responses(1).Build();
   d.GetFactor(0)->changeClass = kChangeClassHard;
   OoCandidateCounts counts;
   AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
@@ -308,7 +290,7 @@ TEST(AlgCandidateData, DefaultKinds) {
 
 TEST(AlgCandidateData, ChosenKindsFromTheCriterionAndTheStoredLists) {
   OoDesign d;
-  MakeDesign(d, {1, 1});
+  DesignBuilder(d).Kinds({1, 1}).Responses(1).Build();
   {
     OoCandidateCounts counts;
     counts.optimalityCriterion = 0;  // D: restricted, no model: linear
@@ -346,7 +328,7 @@ TEST(AlgCandidateData, CandidateTotals) {
     // Categoric factors of 2, 3 and 4 levels crossed into a numeric space
     // whose chosen sum is 10.
     OoDesign d;
-    MakeDesign(d, {1, 0, 0, 0}, {2, 3, 4});
+    DesignBuilder(d).Kinds({1, 0, 0, 0}, {2, 3, 4}).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
     ASSERT_EQ(set.spaces.size(), 1u);
@@ -366,7 +348,7 @@ TEST(AlgCandidateData, CandidateTotals) {
   {
     // All categoric, levels 2 and 3, 2 blocks, required model points 4.
     OoDesign d;
-    MakeDesign(d, {0, 0}, {2, 3});
+    DesignBuilder(d).Kinds({0, 0}, {2, 3}).Responses(1).Build();
     d.SetBlockCount(2);
     OoCandidateCounts counts;
     counts.requiredModelPoints = 4;
@@ -386,7 +368,7 @@ TEST(AlgCandidateData, CandidateTotals) {
   {
     // Two spaces: a space whose chosen sum is 0 is left out of the product.
     OoDesign d;
-    MakeDesign(d, {2, 2, 2, 1, 1});
+    DesignBuilder(d).Kinds({2, 2, 2, 1, 1}).MixtureTotal(1.0).Responses(1).Build();
     OoCandidateCounts counts;
     AlgCandidateData set(FactorsOf(d), &counts, 5, &d, false);
     ASSERT_EQ(set.spaces.size(), 2u);
@@ -407,7 +389,7 @@ TEST(AlgCandidateData, CandidateTotals) {
 
 TEST(AlgCandidateData, NeedsCandidatesAndReadPoints) {
   OoDesign d;
-  MakeDesign(d, {1, 1});
+  DesignBuilder(d).Kinds({1, 1}).Responses(1).Build();
   OoCandidateCounts counts;
   AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
   EXPECT_TRUE(set.pointExchangeInUse);
@@ -434,7 +416,7 @@ TEST(AlgCandidateData, NeedsCandidatesAndReadPoints) {
 
 TEST(AlgCandidateData, MixtureGroupsAndAugmentation) {
   OoDesign d;
-  MakeDesign(d, {2, 2, 3, 3, 1});
+  DesignBuilder(d).Kinds({2, 2, 3, 3, 1}).MixtureTotal(1.0).Responses(1).Build();
   d.SetBlockCount(2);
   OoMixtureGroup g1;
   g1.components = {0, 1};
