@@ -2,17 +2,28 @@
 
 #include "foundation/ProgramInfo.h"
 
-namespace {
+#ifndef VQ10_TUTORIAL_ADDRESS
+#define VQ10_TUTORIAL_ADDRESS "https://www.korvane.example/tutorials"
+#endif
 
-// The major version: the leading part of the version text before its first '.'.
-std::string MajorVersionText() {
-  const std::string& version = ProductVersion();
-  return version.substr(0, version.find('.'));
+const std::string& GetProductVersionText() {
+  static const std::string text =
+      std::to_string(OoProductVersion::kMajor) + "." + std::to_string(OoProductVersion::kMinor) + "." +
+      std::to_string(OoProductVersion::kRevision) + "." + std::to_string(OoProductVersion::kInternal);
+  return text;
 }
 
-}  // namespace
+const std::string& GetProductFileName() {
+  static const std::string text = "VQ" + std::to_string(OoProductVersion::kMajor);
+  return text;
+}
 
 const std::string& GetProductNameWithVersion() {
-  static const std::string text = ProductName() + " " + MajorVersionText();
+  static const std::string text = ProductName() + " " + std::to_string(OoProductVersion::kMajor);
+  return text;
+}
+
+const std::string& GetDefaultTutorialAddress() {
+  static const std::string text = VQ10_TUTORIAL_ADDRESS;
   return text;
 }

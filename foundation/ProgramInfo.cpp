@@ -1,7 +1,7 @@
 #include "foundation/ProgramInfo.h"
 
 const std::string& ProductName() {
-  static const std::string name = "VQ10";
+  static const std::string name = "Tessaryn";
   return name;
 }
 

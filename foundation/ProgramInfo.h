@@ -2,7 +2,7 @@
 // The product's name and version, as shown to the user.
 #include <string>
 
-// "VQ10"
+// "Tessaryn"
 const std::string& ProductName();
 // "10.0.0"
 const std::string& ProductVersion();

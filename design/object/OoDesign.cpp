@@ -18,7 +18,7 @@
 #include <cmath>
 #include <stdexcept>
 
-// The product name and major version ("VQ10 10"), kept with the document's
+// The product name and major version ("Tessaryn 10"), kept with the document's
 // identity texts.
 const std::string& GetProductNameWithVersion();
 

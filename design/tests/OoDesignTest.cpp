@@ -37,7 +37,7 @@ TEST(OoDesign, DefaultDesignIsEmpty) {
   EXPECT_TRUE(d.GetConstraintList().empty());
   EXPECT_TRUE(d.GetCheckConstraints().empty());
   EXPECT_EQ(d.slackComponent, -999);
-  EXPECT_EQ(d.notes, "This data file created by VQ10 10");
+  EXPECT_EQ(d.notes, "This data file created by Tessaryn 10");
   EXPECT_DOUBLE_EQ(d.GetMixtureTotal(), 0.0);
   EXPECT_TRUE(d.referencePoint.empty());
   EXPECT_FALSE(d.valuesChanged);

@@ -244,7 +244,7 @@ TEST_F(InstallationPrefsTest, MachineDataPathReachesUsersWithoutAPathOfTheirOwn)
 }
 
 TEST_F(InstallationPrefsTest, ProductKeyIsTheProductNameAndMajorVersion) {
-  EXPECT_EQ(GetProductNameWithVersion(), "VQ10 10");
+  EXPECT_EQ(GetProductNameWithVersion(), "Tessaryn 10");
 }
 
 TEST_F(InstallationPrefsTest, StampUpdateCheckSetsTheTimeWithoutSaving) {
