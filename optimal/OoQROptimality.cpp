@@ -30,6 +30,57 @@ arma::mat InvertUpperTriangular(const arma::mat& R) {
   return inverse;
 }
 
+double ExpandedDeterminant4(const arma::mat44& m, arma::mat44* adjugate) {
+  // The 2 x 2 minors of rows 0, 1 (s) and of rows 2, 3 (c).
+  const double s0 = m(0, 0) * m(1, 1) - m(1, 0) * m(0, 1);
+  const double s1 = m(0, 0) * m(1, 2) - m(1, 0) * m(0, 2);
+  const double s2 = m(0, 0) * m(1, 3) - m(1, 0) * m(0, 3);
+  const double s3 = m(0, 1) * m(1, 2) - m(1, 1) * m(0, 2);
+  const double s4 = m(0, 1) * m(1, 3) - m(1, 1) * m(0, 3);
+  const double s5 = m(0, 2) * m(1, 3) - m(1, 2) * m(0, 3);
+  const double c5 = m(2, 2) * m(3, 3) - m(3, 2) * m(2, 3);
+  const double c4 = m(2, 1) * m(3, 3) - m(3, 1) * m(2, 3);
+  const double c3 = m(2, 1) * m(3, 2) - m(3, 1) * m(2, 2);
+  const double c2 = m(2, 0) * m(3, 3) - m(3, 0) * m(2, 3);
+  const double c1 = m(2, 0) * m(3, 2) - m(3, 0) * m(2, 2);
+  const double c0 = m(2, 0) * m(3, 1) - m(3, 0) * m(2, 1);
+  if (adjugate != nullptr) {
+    arma::mat44& a = *adjugate;
+    a(0, 0) = m(1, 1) * c5 - m(1, 2) * c4 + m(1, 3) * c3;
+    a(0, 1) = -m(0, 1) * c5 + m(0, 2) * c4 - m(0, 3) * c3;
+    a(0, 2) = m(3, 1) * s5 - m(3, 2) * s4 + m(3, 3) * s3;
+    a(0, 3) = -m(2, 1) * s5 + m(2, 2) * s4 - m(2, 3) * s3;
+    a(1, 0) = -m(1, 0) * c5 + m(1, 2) * c2 - m(1, 3) * c1;
+    a(1, 1) = m(0, 0) * c5 - m(0, 2) * c2 + m(0, 3) * c1;
+    a(1, 2) = -m(3, 0) * s5 + m(3, 2) * s2 - m(3, 3) * s1;
+    a(1, 3) = m(2, 0) * s5 - m(2, 2) * s2 + m(2, 3) * s1;
+    a(2, 0) = m(1, 0) * c4 - m(1, 1) * c2 + m(1, 3) * c0;
+    a(2, 1) = -m(0, 0) * c4 + m(0, 1) * c2 - m(0, 3) * c0;
+    a(2, 2) = m(3, 0) * s4 - m(3, 1) * s2 + m(3, 3) * s0;
+    a(2, 3) = -m(2, 0) * s4 + m(2, 1) * s2 - m(2, 3) * s0;
+    a(3, 0) = -m(1, 0) * c3 + m(1, 1) * c1 - m(1, 2) * c0;
+    a(3, 1) = m(0, 0) * c3 - m(0, 1) * c1 + m(0, 2) * c0;
+    a(3, 2) = -m(3, 0) * s3 + m(3, 1) * s1 - m(3, 2) * s0;
+    a(3, 3) = m(2, 0) * s3 - m(2, 1) * s1 + m(2, 2) * s0;
+  }
+  return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+}
+
+arma::mat44 OoQROptimality::TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, int b, const arma::vec& ya,
+                                                 const arma::vec& yb) const {
+  arma::mat U(ya.n_elem, 4);
+  U.col(0) = wm.GetModelRow(a);
+  U.col(1) = wm.GetModelRow(b);
+  U.col(2) = ya;
+  U.col(3) = yb;
+  arma::mat44 out = U.t() * m_dispersion * U;
+  out(0, 0) -= 1.0;
+  out(1, 1) -= 1.0;
+  out(2, 2) += 1.0;
+  out(3, 3) += 1.0;
+  return out;
+}
+
 bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
   const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());

@@ -43,6 +43,11 @@ class OoQROptimality : public OoOptimalityCriterion {
   // Whether the factor was current before the change just notified (each
   // notified change adds 1 to the version).
   bool WasCurrent(const OoWorkMatrix& wm) const { return m_factorVersion == wm.GetVersion() - 1; }
+  // S + G over U = (x_a, x_b, y_a, y_b) for replacing rows a and b by y_a and
+  // y_b: G(k, l) = d(u_k, u_l), S = diag(-1, -1, 1, 1). Its determinant is
+  // det(X'X after both replacements) / det(X'X). Uses the current M.
+  arma::mat44 TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, int b, const arma::vec& ya,
+                                   const arma::vec& yb) const;
 
   arma::mat m_dispersion;
   arma::mat m_prior;
@@ -53,6 +58,10 @@ class OoQROptimality : public OoOptimalityCriterion {
 // (rows of X: observations), leading min(n, p) x p block, diagonal made
 // non-negative.
 arma::mat UpperQRFactor(const arma::mat& X);
+// The determinant of a 4 x 4 matrix, expanded along the 2 x 2 minors of its
+// first two rows; with adjugate, also its adjugate (inverse = adjugate / det),
+// from the same minors.
+double ExpandedDeterminant4(const arma::mat44& m, arma::mat44* adjugate = nullptr);
 // inv of an upper-triangular matrix; "inv(): matrix appears to be singular"
 // when it fails.
 arma::mat InvertUpperTriangular(const arma::mat& R);
