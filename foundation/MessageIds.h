@@ -158,6 +158,10 @@ inline constexpr int kMsgNoEasyFactor = 317;
 inline constexpr int kMsgHardFactorChanged = 318;
 // "Some or all factors appear to have numeric levels. An optimal or user-defined response surface design using..."
 inline constexpr int kMsgLevelsLookNumeric = 321;
+// "Could not find associated DTD for %s"
+inline constexpr int kMsgDtdNotFound = 322;
+// "Command requires destination. try <scriptLine command="ExportDTD" integerArg="1" stringArg="C:\Users\location,all">"
+inline constexpr int kMsgDtdNeedsDestination = 323;
 // "You need at least %d groups to test all the Hard to Change terms. This design will only provide coefficient..."
 inline constexpr int kMsgTooFewGroupsForHardTerms = 331;
 // "Due to the large candidate set, Point Exchange may take an extremely long time. Do you want to switch to..."

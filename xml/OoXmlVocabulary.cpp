@@ -1,5 +1,6 @@
 #include "xml/OoXmlVocabulary.h"
 
+#include <algorithm>
 #include <memory>
 
 // ================================================================ element definitions
@@ -20,12 +21,99 @@ void OoXmlElementDef::OmitChild(int id, int documentType) {
   }
 }
 
+namespace {
+const char* const kMultiplicityMarks[] = {"", "?", "+", "*", " (", ")", " |"};
+
+const char* MultiplicityMark(int code) { return code >= 0 && code <= 6 ? kMultiplicityMarks[code] : ""; }
+
+constexpr int kPlaceholderId = 1;
+constexpr int kGroupOpen = 4, kGroupClose = 5, kGroupBar = 6;
+}  // namespace
+
+std::string OoXmlElementDef::WriteContentModel() const {
+  std::string model;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    const OoXmlChildDef& link = children[i];
+    if (link.id != kPlaceholderId) model += GetXmlName(link.id);
+    model += MultiplicityMark(link.multiplicity);
+    if (i + 1 == children.size()) continue;
+    // A group's opening blank, a bar or a closing parenthesis stands where the
+    // comma would.
+    const OoXmlChildDef& next = children[i + 1];
+    const bool noComma = next.multiplicity == kGroupClose || next.multiplicity == kGroupBar ||
+                         link.multiplicity == kGroupOpen || link.multiplicity == kGroupClose ||
+                         link.multiplicity == kGroupBar || next.id == kPlaceholderId;
+    if (!noComma) model += ", ";
+  }
+  return model;
+}
+
+std::string OoXmlElementDef::WriteAttributeList() const {
+  static const char* const kTypeWords[] = {" PCDATA", " CDATA"};
+  static const char* const kPresenceWords[] = {" #IMPLIED", " #REQUIRED", " #FIXED"};
+  std::string lines;
+  for (const OoXmlAttributeDef& attribute : attributes) {
+    lines += "\t" + GetXmlName(attribute.id);
+    if (!attribute.allowedValues.empty()) {
+      lines += " (" + attribute.allowedValues + ") ";
+    } else if (attribute.type == 0 || attribute.type == 1) {
+      lines += kTypeWords[attribute.type];
+    }
+    if (!attribute.defaultValue.empty()) {
+      lines += " \"" + attribute.defaultValue + "\"";
+    } else if (attribute.presence >= 0 && attribute.presence <= 2) {
+      lines += kPresenceWords[attribute.presence];
+    }
+    lines += "\n";
+  }
+  return lines;
+}
+
+std::string OoXmlElementDef::WriteDtd(int id) const {
+  if (id == kPlaceholderId) return std::string();
+  std::string content = WriteContentModel();
+  if (children.empty()) content = contentKind == 1 ? "CDATA" : "#PCDATA";
+  std::string text = "<!ELEMENT " + name + " (" + content + ")> \n";
+  if (!attributes.empty()) text += "<!ATTLIST " + name + "\n" + WriteAttributeList() + "> \n";
+  return text;
+}
+
 // ================================================================ store
 
 OoXmlVocabulary::OoXmlVocabulary() {
   DefineDataItems();
   DefineLayoutElements();
   DefineReportElements();
+  DefinePredictionElements();
+  DefineDocumentElements();
+  DefineLateNames();
+}
+
+void OoXmlVocabulary::DefineLateNames() {
+  // Attribute names the fillers use without defining them, and names known
+  // only so that lookups in both directions find them.
+  static const std::pair<int, const char*> kNames[] = {
+      {0, "assert"},
+      {28, "evalFactors"},
+      {67, "anovaSlack"},
+      {68, "anovaBadLeverage"},
+      {90, "oneFac"},
+      {201, "majorMinorComponents"},
+      {255, "responseModelActual"},
+      {336, "noOfVerticesDesired"},
+      {341, "penalty"},
+      {355, "VQXXMLCmdArgList"},
+      {392, "noOfCatFactors"},
+      {410, "changes"},
+      {493, "alertOnSuccess"},
+      {509, "confirmationReport"},
+      {510, "confirmationHeader"},
+      {511, "confInfo"},
+      {512, "noOfGroups"},
+      {513, "noOfSubgroups"},
+      {514, "noOfCenterGroups"},
+  };
+  for (const auto& [id, name] : kNames) InsertElement(id, OoXmlElementDef(name, 0, 0, 0));
 }
 
 std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, const OoXmlElementDef& element) {
@@ -64,74 +152,21 @@ std::string OoXmlVocabulary::GetDataItemTag(int id) const {
   return item ? item->tag : "";
 }
 
+std::string OoXmlVocabulary::WriteDtd(int id, int documentType, std::set<int>& written) {
+  if (!written.insert(id).second) return std::string();
+  // Copied: the walk below may add entries to the map.
+  const OoXmlElementDef element = GetElement(id);
+  std::string text = element.WriteDtd(id);
+  for (const OoXmlChildDef& link : element.children) {
+    if (std::find(link.omittedIn.begin(), link.omittedIn.end(), documentType) != link.omittedIn.end()) continue;
+    text += WriteDtd(link.id, documentType, written);
+  }
+  return text;
+}
+
 OoXmlVocabulary& GetXmlVocabulary() {
   static const std::unique_ptr<OoXmlVocabulary> vocabulary = std::make_unique<OoXmlVocabulary>();
   return *vocabulary;
 }
 
 std::string GetXmlName(int id) { return GetXmlVocabulary().GetName(id); }
-
-// ================================================================ fillers
-
-void OoXmlVocabulary::DefineDataItems() {
-  // The design-layout block: the run sheet's headings, columns and counts.
-  static const OoXmlDataItem kLayoutItems[] = {
-      {112, "diL_HEADING_TYPE", "DSN_LAYOUT: Heading Type", "type"},
-      {113, "diL_FACTOR_COUNT", "DSN_LAYOUT: Factor Count", "factors"},
-      {114, "diL_RESPONSE_COUNT", "DSN_LAYOUT: Response Count", "responses"},
-      {115, "diL_STD_ORD_NAME", "DSN_LAYOUT: Std order Name", "stdName"},
-      {116, "diL_STD_ORD", "DSN_LAYOUT: Std order", "std"},
-      {117, "diL_DSN_ID_NAME", "DSN_LAYOUT: Design ID Name", "idName"},
-      {118, "diL_DSN_ID", "DSN_LAYOUT: Design ID", "id"},
-      {119, "diL_RUN_ORD_NAME", "DSN_LAYOUT: Std / Run order Name", "runName"},
-      {120, "diL_RUN_ORD", "DSN_LAYOUT: Std / Run order", "run"},
-      {121, "diL_BLOCK_ID_NAME", "DSN_LAYOUT: Block ID Name", "blockName"},
-      {122, "diL_BLOCK_ID", "DSN_LAYOUT: Block ID", "block"},
-      {123, "diL_PT_TYPE_NAME", "DSN_LAYOUT: Point Type Name", "spaceTypeName"},
-      {124, "diL_PT_TYPE", "DSN_LAYOUT: Space Point Type", "pointType"},
-      {125, "diL_FACTOR_NAME", "DSN_LAYOUT: Factor Level Name", "facName"},
-      {126, "diL_FACTOR_UNIT", "DSN_LAYOUT: Factor Level Unit", "facUnit"},
-      {127, "diL_FACTOR", "DSN_LAYOUT: Factor Level", "factor"},
-      {128, "diL_RESPONSE_NAME", "DSN_LAYOUT: Response Value Name", "resName"},
-      {129, "diL_RESPONSE_UNIT", "DSN_LAYOUT: Response Value Unit", "resUnit"},
-      {130, "diL_RESPONSE", "DSN_LAYOUT: Response Value", "response"},
-      {131, "diL_COMMENTS_NAME", "DSN_LAYOUT: Comments Name", "commentsName"},
-      {132, "diL_COMMENTS", "DSN_LAYOUT: Comments", "comments"},
-      {133, "diL_GROUP_NAME", "DSN_LAYOUT: Group Name", "groupName"},
-      {134, "diL_GROUP_ID", "DSN_LAYOUT: Group ID", "groupId"},
-      {135, "diL_SUBGROUP_NAME", "DSN_LAYOUT: Subgroup Name", "subgroupID"},
-      {136, "diL_SUBGROUP_ID", "DSN_LAYOUT: Subgroup ID", "subgroupName"},
-      {137, "diL_ROW_STATUS", "DSN_LAYOUT: Row Status", "rowStatus"},
-      {138, "diL_ROW_STATUS_NAME", "DSN_LAYOUT: Row Status Name", "rowStatusName"},
-      {139, "diL_BUILD_TYPE", "DSN_LAYOUT: Build Point Type", "buildType"},
-      {140, "dil_BUILD_TYPE_NAME", "DSN_LAYOUT: Build Point Type Name", "buildTypeName"},
-  };
-  for (const OoXmlDataItem& item : kLayoutItems) InsertDataItem(item);
-}
-
-void OoXmlVocabulary::DefineLayoutElements() {
-  constexpr int kText = 0, kAttributeName = 1;
-  constexpr int kCdata = 1, kImplied = 0;
-  constexpr int kOnce = 0, kOneOrMore = 2;
-  // The design table (run sheet) document.
-  InsertElement(2, OoXmlElementDef("designLayout", 0, kText, 0));
-  GetElement(2).AddChild(3, kOnce);
-  GetElement(2).AddChild(7, kOnce);
-  InsertElement(3, OoXmlElementDef("designHeader", 0, kText, 0));
-  GetElement(3).AddChild(6, kOneOrMore);
-  GetElement(3).AddAttribute(4, "", "", kCdata, kImplied);
-  GetElement(3).AddAttribute(5, "", "", kCdata, kImplied);
-  InsertElement(4, OoXmlElementDef("designFactors", kAttributeName, kText, 1));
-  InsertElement(5, OoXmlElementDef("designResponses", kAttributeName, kText, 1));
-  InsertElement(6, OoXmlElementDef("headRow", 0, kText, 2));
-  InsertElement(7, OoXmlElementDef("designTable", 0, kText, 0));
-  GetElement(7).AddChild(9, kOneOrMore);
-  GetElement(7).AddAttribute(8, "", "", kCdata, kImplied);
-  InsertElement(8, OoXmlElementDef("factorCoding", kAttributeName, kText, 1));
-  InsertElement(9, OoXmlElementDef("dsnRow", 0, kText, 0));
-  InsertElement(DataItemAttributeId(125), OoXmlElementDef(GetDataItemTag(125), kAttributeName, kText, 1));
-}
-
-void OoXmlVocabulary::DefineReportElements() {
-  InsertElement(64, OoXmlElementDef("reportType", 1, 0, 1));
-}

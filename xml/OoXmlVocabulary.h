@@ -9,8 +9,13 @@
 // The store is built once, on first use, by its fillers; lookups of an
 // absent element id answer an empty name and leave an empty entry behind.
 // Used by one thread at a time.
+//
+// Each element also describes itself as a DTD declaration: the walk from a
+// document's root writes every element it reaches once, depth-first, and a
+// child link may be left out of the walk for some document types.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,11 +40,19 @@ class OoXmlElementDef {
   OoXmlElementDef(std::string name, int isAttribute, int valueType, int contentKind)
       : name(std::move(name)), isAttribute(isAttribute), valueType(valueType), contentKind(contentKind) {}
 
-  void AddAttribute(int id, const std::string& allowedValues, const std::string& defaultValue, int type,
-                    int presence);
+  void AddAttribute(int id, const std::string& allowedValues, const std::string& defaultValue, int type, int presence);
   void AddChild(int id, int multiplicity);
   // Marks the first link to the child as left out of that document type.
   void OmitChild(int id, int documentType);
+
+  // "<!ELEMENT name (content)> " and, when there are attributes, the
+  // "<!ATTLIST" block; every line ends with "\n". Empty for id 1, the
+  // nameless placeholder of group marks.
+  std::string WriteDtd(int id) const;
+  // The child links in order with their multiplicity marks; "" without links.
+  std::string WriteContentModel() const;
+  // One tab-indented line per attribute.
+  std::string WriteAttributeList() const;
 
   std::vector<OoXmlAttributeDef> attributes;
   std::vector<OoXmlChildDef> children;
@@ -77,14 +90,26 @@ class OoXmlVocabulary {
   std::size_t ElementCount() const { return m_elements.size(); }
   std::size_t DataItemCount() const { return m_dataItems.size(); }
 
-  // Fillers.
+  // The declarations of the element and of everything below it not yet in
+  // written, root first, then each child's subtree in link order; links
+  // omitted in the document type are not followed. Adds what it writes to
+  // written.
+  std::string WriteDtd(int id, int documentType, std::set<int>& written);
+
+  // Fillers, each in its own source file; the constructor runs them in this
+  // order, the data items first since element fillers name data-item
+  // attributes by their tags.
   void DefineDataItems();
   void DefineLayoutElements();
   void DefineReportElements();
+  void DefinePredictionElements();
+  void DefineDocumentElements();
 
  private:
   void InsertDataItem(const OoXmlDataItem& item) { m_dataItems.emplace(item.id, item); }
   const OoXmlDataItem* FindDataItem(int id) const;
+  // Names that no filler defines, added after them.
+  void DefineLateNames();
 
   std::map<std::int32_t, OoXmlElementDef> m_elements;
   std::map<std::int32_t, OoXmlDataItem> m_dataItems;

@@ -1,13 +1,17 @@
 #include "xml/XmlNames.h"
 
+#include "foundation/MissingValues.h"
+#include "foundation/OoValue.h"
+#include "foundation/StringUtils.h"
 #include "xml/OoXmlVocabulary.h"
+#include "xml/XmlElementAccess.h"
 
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <algorithm>
 #include <sstream>
 
 namespace {
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 }  // namespace
 
@@ -15,7 +19,7 @@ std::string MakeXmlName(const std::string& text) {
   std::string kept;
   for (char c : text)
     if (IsAsciiLetter(c) || IsAsciiDigit(c) || c == ' ') kept += c;
-  if (!kept.empty()) kept[0] = Lower(kept[0]);
+  if (!kept.empty()) kept[0] = AsciiLower(kept[0]);
   std::string name;
   std::istringstream words(kept);
   bool first = true;
@@ -23,6 +27,7 @@ std::string MakeXmlName(const std::string& text) {
     if (!first) word[0] = Upper(word[0]);
     name += word;
   }
+  if (!name.empty() && IsAsciiDigit(name[0])) name.insert(0, 1, '_');
   return name;
 }
 
@@ -38,3 +43,34 @@ std::string MakeXmlStartTag(const std::string& text, const std::string& attribut
 }
 
 std::string GetXmlItemName(int dataItem) { return GetXmlVocabulary().GetDataItemTag(dataItem); }
+
+namespace {
+bool IsBlankText(const std::string& text) { return std::all_of(text.begin(), text.end(), IsWhiteSpace); }
+
+std::string ReadAttribute(const OoXmlMarkup& doc, int id, bool child) {
+  const std::string name = GetXmlName(id);
+  return child ? XmlGetChildAttrib(doc, name) : XmlGetAttrib(doc, name);
+}
+}  // namespace
+
+bool ParseXmlBool(const std::string& text) {
+  if (boost::algorithm::iequals(text, "true")) return true;
+  // Blank texts convert to the missing integer without an error; they are
+  // unreadable all the same.
+  if (IsBlankText(text)) return false;
+  const OoValue value(text);
+  const std::int32_t number = value.ToInt();
+  return !ConversionFailed() && number > 0;
+}
+
+bool ReadXmlBool(const OoXmlMarkup& doc, int id, bool child) { return ParseXmlBool(ReadAttribute(doc, id, child)); }
+
+std::int32_t ReadXmlInt(const OoXmlMarkup& doc, int id, bool child) {
+  return OoValue(ReadAttribute(doc, id, child)).ToInt();
+}
+
+double ReadXmlDouble(const OoXmlMarkup& doc, int id, bool child) {
+  const std::string text = ReadAttribute(doc, id, child);
+  if (boost::algorithm::iequals(text, "MISSING")) return kMissingValue;
+  return OoValue(text).ToDouble();
+}

@@ -102,6 +102,8 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgNoEasyFactor, "You must have at least one factor set to"),
     MESSAGE_ROW(kMsgHardFactorChanged, "You are changing the value of a hard to"),
     MESSAGE_ROW(kMsgLevelsLookNumeric, "Some or all factors appear to have numeric"),
+    MESSAGE_ROW(kMsgDtdNotFound, "Could not find associated DTD for %s"),
+    MESSAGE_ROW(kMsgDtdNeedsDestination, "Command requires destination. try <scriptLine"),
     MESSAGE_ROW(kMsgTooFewGroupsForHardTerms, "You need at least %d groups to test all"),
     MESSAGE_ROW(kMsgAskSwitchLargeSet, "Due to the large candidate set, Point Exchange"),
     MESSAGE_ROW(kMsgNoHardFactor, "The design contains only Easy to Change"),

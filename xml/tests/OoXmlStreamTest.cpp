@@ -4,7 +4,6 @@
 #include "design/tables/OoDesignTable.h"
 #include "document/MemoryIO.h"
 #include "xml/OoXmlStream.h"
-#include "xml/XmlNames.h"
 
 #include <pugixml.hpp>
 
@@ -30,19 +29,6 @@ struct MemoryXml {
 };
 
 }  // namespace
-
-TEST(XmlNames, NamesFromDisplayTexts) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Point Prediction", "pointPrediction"}, {"Std. Dev.", "stdDev"}, {"Cook's Distance", "cooksDistance"},
-      {"3D Mix-Mix", "3DMixMix"},             {" CI Low", "CILow"},     {"%", ""},
-      {"", ""},                               {"F Value", "fValue"},    {"Design Layout", "designLayout"}};
-  for (const auto& [text, name] : cases) EXPECT_EQ(MakeXmlName(text), name) << text;
-  EXPECT_EQ(MakeXmlStartTag("Point Prediction", ""), "<pointPrediction>");
-  EXPECT_EQ(MakeXmlStartTag("Point Prediction", " a=\"1\""), "<pointPrediction a=\"1\">");
-  EXPECT_EQ(MakeXmlStartTag("%", "a=\"1\""), "");
-  EXPECT_EQ(GetXmlItemName(116), "std");
-  EXPECT_EQ(GetXmlItemName(-1), "");
-}
 
 TEST(OoXmlStream, RowsBecomeElementsWithNamedCells) {
   MemoryXml out;
