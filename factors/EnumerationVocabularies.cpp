@@ -1,5 +1,6 @@
 #include "factors/EnumerationVocabularies.h"
 
+#include "factors/FactorTypes.h"
 #include "foundation/StringUtils.h"
 
 #include <cstddef>
@@ -352,7 +353,7 @@ std::string PointStatusName(int status) { return NameAt(status, kPointStatusName
 
 std::string HardnessName(int hardness) { return NameAt(hardness, kHardnessNames, "Easy"); }
 
-int ParseHardness(std::string text) { return MatchExact(ToLower(std::move(text)), kHardnessKeywords, kHardnessEasy); }
+int ParseHardness(std::string text) { return MatchExact(ToLower(std::move(text)), kHardnessKeywords, kChangeClassEasy); }
 
 int ParseRowConditionRelation(std::string text) {
   return MatchExact(LowerWithoutSpaces(std::move(text)), kRelationKeywords, kRelationUnknown);

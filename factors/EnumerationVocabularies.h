@@ -68,14 +68,6 @@ enum EEstimationMethod : int {
   kEstimationEms = 4,
 };
 
-// Split-plot hardness of a factor.
-enum EFactorHardness : int {
-  kHardnessEasy = 0,
-  kHardnessHard = 1,
-  kHardnessVeryHard = 2,
-  kHardnessBlock = 3,
-};
-
 // Comparison operator of a script row condition; kRelationUnknown is treated
 // like kRelationEqual by the run sheet.
 enum ERelation : int {

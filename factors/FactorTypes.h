@@ -1,7 +1,8 @@
 #pragma once
-// Factor kinds (EFactorType) and the questions asked of a kind. Factor records,
-// model spaces and design files hold the kind as a plain int32; the
-// enumerators compare with it and convert to it without a cast.
+// Factor kinds (EFactorType), the questions asked of a kind, and the split-plot
+// change classes (EFactorHardness). Factor records, model spaces and design
+// files hold both as plain int32; the enumerators compare with them and convert
+// to them without a cast.
 #include <cstdint>
 
 enum EFactorType : std::int32_t {
@@ -11,6 +12,14 @@ enum EFactorType : std::int32_t {
   kFactorMixture = 2,
   // A component of the second mixture group.
   kFactorMixture2 = 3,
+};
+
+// Split-plot hardness of a factor: its change class.
+enum EFactorHardness : std::int32_t {
+  kChangeClassEasy = 0,
+  kChangeClassHard = 1,
+  kChangeClassVeryHard = 2,
+  kChangeClassBlock = 3,
 };
 
 // Kinds 2 and 3: a mixture component of either group.

@@ -51,12 +51,6 @@ inline constexpr std::int32_t kSubtypeOrdinal = 1;
 inline constexpr std::int32_t kSubtypeOrdinal2 = 2;
 inline constexpr std::int32_t kSubtypeDiscrete = -99;
 
-// Split-plot change classes.
-inline constexpr std::int32_t kChangeClassEasy = 0;
-inline constexpr std::int32_t kChangeClassHard = 1;
-inline constexpr std::int32_t kChangeClassVeryHard = 2;
-inline constexpr std::int32_t kChangeClassBlock = 3;
-
 class OoFactorInfo : public OoDataInfo {
  public:
   // Numeric, -1 .. +1, two levels, General format, an empty contrast matrix,

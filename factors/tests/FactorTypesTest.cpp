@@ -1,6 +1,7 @@
 // Factor kinds and the questions asked of a kind.
 #include <gtest/gtest.h>
 
+#include "factors/EnumerationVocabularies.h"
 #include "factors/FactorTypes.h"
 
 TEST(FactorTypes, KindsAreTheStoredCodes) {
@@ -26,4 +27,11 @@ TEST(FactorTypes, ProcessTypesAreCategoricAndNumeric) {
   EXPECT_FALSE(IsProcessType(2));
   EXPECT_FALSE(IsProcessType(3));
   EXPECT_FALSE(IsProcessType(4));
+}
+
+TEST(FactorTypes, ChangeClassesNameTheStoredCodes) {
+  EXPECT_EQ(HardnessName(kChangeClassEasy), "Easy");
+  EXPECT_EQ(HardnessName(kChangeClassHard), "Hard");
+  EXPECT_EQ(HardnessName(kChangeClassVeryHard), "Very Hard");
+  EXPECT_EQ(HardnessName(kChangeClassBlock), "Block");
 }
