@@ -1,26 +1,12 @@
 #pragma once
-// A fresh temporary configuration folder for the length of a test, and the
-// environment variable guard it is made of.
+// A fresh temporary configuration folder for the length of a test.
+#include "testsupport/ScopedEnv.h"
+
 #include <boost/filesystem.hpp>
 
-#include <optional>
 #include <string>
 
 namespace testsupport {
-
-// Sets (or, given null, unsets) an environment variable for its lifetime and
-// puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value);
-  ~ScopedEnv();
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string m_name;
-  std::optional<std::string> m_old;
-};
 
 // A new temporary folder, removed with everything in it afterwards, holding
 // the user's configuration folder "config" (XDG_CONFIG_HOME) and the

@@ -1,14 +1,15 @@
 #include "foundation/LocalePunctuation.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <muParser.h>
 
-#include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+
+using testsupport::ScopedEnv;
 
 namespace {
 
@@ -89,12 +90,8 @@ TEST_F(LocalePunctuationTest, NumberSamples) {
 }
 
 TEST_F(LocalePunctuationTest, SystemLocaleEqualToCNeedsNoQuestion) {
-  const char* previous = std::getenv("LC_ALL");
-  const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-  setenv("LC_ALL", "C", 1);
+  ScopedEnv cLocale("LC_ALL", "C");
   EXPECT_FALSE(CheckSystemLocale());
-  if (saved) setenv("LC_ALL", saved->c_str(), 1);
-  else unsetenv("LC_ALL");
 }
 
 // ---------------------------------------------------------------- push and pop

@@ -1,7 +1,7 @@
 #include "preferences/OoPreferenceGroups.h"
 #include "preferences/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
-#include "testsupport/TempConfigFolder.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "preferences/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
-#include "testsupport/TempConfigFolder.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
