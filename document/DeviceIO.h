@@ -31,10 +31,12 @@ class XFileError : public std::runtime_error {
  public:
   static constexpr int kUnexpectedEnd = -1;
   static constexpr int kNotOpen = -2;
+  static constexpr int kCloseError = -4;
   static constexpr int kOutOfMemory = -5;
   static constexpr int kSeekError = -8;
   static constexpr int kWriteError = -9;
   static constexpr int kReadError = -10;
+  static constexpr int kRangeError = -11;
 
   explicit XFileError(int code) : std::runtime_error(GetFileErrorText(code)), m_code(code) {}
   int GetCode() const { return m_code; }

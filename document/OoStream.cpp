@@ -1,10 +1,13 @@
 #include "document/OoStream.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <locale>
+#include <stdexcept>
 
 #include "document/DeviceIO.h"
+#include "foundation/OoFormat.h"
 
 namespace {
 
@@ -281,10 +284,75 @@ int OoStream::PutChar(int c)
   return c;
 }
 
+bool OoStream::WriteChar(int c)
+{
+  PutChar(c);
+  return true;
+}
+
+bool OoStream::WriteInt(std::int32_t value)
+{
+  if (m_mode & kStreamBinary) {
+    const auto u = static_cast<std::uint32_t>(value);
+    const unsigned char bytes[4] = {static_cast<unsigned char>(u & 0xFF), static_cast<unsigned char>((u >> 8) & 0xFF),
+                                    static_cast<unsigned char>((u >> 16) & 0xFF), static_cast<unsigned char>(u >> 24)};
+    return PutBytes(bytes, 4) == 4;
+  }
+  return WriteString(std::to_string(value));
+}
+
+bool OoStream::WriteDouble(double value)
+{
+  auto u = std::bit_cast<std::uint64_t>(value);
+  unsigned char bytes[8];
+  for (unsigned char& byte : bytes) {
+    byte = static_cast<unsigned char>(u & 0xFF);
+    u >>= 8;
+  }
+  return PutBytes(bytes, 8) == 8;
+}
+
+bool OoStream::ReadDouble(double& value)
+{
+  unsigned char bytes[8];
+  if (GetBytes(bytes, 8) != 8)
+    return false;
+  std::uint64_t u = 0;
+  for (int i = 7; i >= 0; --i)
+    u = (u << 8) | bytes[i];
+  value = std::bit_cast<double>(u);
+  return true;
+}
+
+bool OoStream::ReadString(std::string& text)
+{
+  text.clear();
+  unsigned char lengthBytes[2];
+  if (GetBytes(lengthBytes, 2) != 2)
+    return false;
+  const auto length = static_cast<std::int16_t>(static_cast<std::uint16_t>(lengthBytes[0] | (lengthBytes[1] << 8)));
+  if (length < 0)
+    throw XFileError(XFileError::kReadError);
+  std::string bytes(static_cast<std::size_t>(length), '\0');
+  if (length > 0 && GetBytes(bytes.data(), length) != length)
+    return false;
+  text = bytes.substr(0, bytes.find('\0'));
+  return true;
+}
+
+bool OoStream::WriteFormattedNumber(double value, const OoFormat& format)
+{
+  std::string text;
+  format.FormatValue(value, text);
+  return WriteString(text);
+}
+
 bool OoStream::WriteString(const std::string& text)
 {
   if (m_mode & kStreamBinary) {
-    const auto length = static_cast<std::uint16_t>(text.size() & 0xFFFF);
+    if (text.size() > kMaxStringLength)
+      throw std::length_error("A text of more than 32767 bytes cannot be stored.");
+    const auto length = static_cast<std::uint16_t>(text.size());
     const unsigned char bytes[2] = {static_cast<unsigned char>(length & 0xFF),
                                     static_cast<unsigned char>(length >> 8)};
     PutBytes(bytes, 2);

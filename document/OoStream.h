@@ -11,6 +11,7 @@
 #include <vector>
 
 class DeviceIO;
+class OoFormat;
 
 // The buffer and its counters.
 class OoBuffer {
@@ -97,14 +98,30 @@ class OoStream : public OoBuffer {
   bool ReadInt(std::int32_t& value);
   // Characters up to a line feed (not stored); false at the end, keeping what was read.
   bool ReadLine(std::string& text);
+  // Binary: eight little-endian bytes; false when they did not all arrive.
+  bool ReadDouble(double& value);
+  // Binary: a 2-byte length, then that many bytes, kept up to the first NUL.
+  // False when the bytes did not all arrive; a negative length throws -10.
+  bool ReadString(std::string& text);
 
   // ---- writing
   // Text mode puts CR before LF. Returns the character, or -1 when the buffer
   // could not be written out.
   int PutChar(int c);
+  bool WriteChar(int c);
   std::int32_t PutBytes(const void* bytes, std::int32_t count);
-  // Text mode: every byte through PutChar. Binary: 16-bit length, then the bytes.
+  // Binary: four little-endian bytes. Text: the decimal text.
+  bool WriteInt(std::int32_t value);
+  // Binary: eight little-endian bytes.
+  bool WriteDouble(double value);
+  // Text mode: every byte through PutChar. Binary: 16-bit length, then the
+  // bytes; a text longer than kMaxStringLength throws std::length_error, as
+  // its length could not be read back.
   bool WriteString(const std::string& text);
+  // The value as the format shows it, through WriteString.
+  bool WriteFormattedNumber(double value, const OoFormat& format);
+
+  static constexpr std::size_t kMaxStringLength = 32767;
 
   // ---- settings
   void SetSeparator(int kind);
