@@ -40,7 +40,7 @@ double SnapZero(double value) { return std::fabs(value) < kZeroSnap ? 0.0 : valu
 // discrete categoric factor counts), 2 and 3 the mixtures; -1 no part.
 int PointTypeKind(const OoFactor& factor) {
   if (factor.kind == kFactorCategoric) return factor.IsDiscrete() ? kFactorNumeric : -1;
-  if (factor.kind == kFactorNumeric || factor.kind == kFactorMixture || factor.kind == kFactorMixture2)
+  if (factor.kind == kFactorNumeric || IsMixtureType(factor.kind))
     return factor.kind;
   return -1;
 }
