@@ -1,5 +1,6 @@
 #include "design/steps/CCDCores.h"
 
+#include "design/catalogues/CannedDesignTable.h"
 #include "design/steps/FractionResolution.h"
 #include "foundation/StringUtils.h"
 
@@ -22,20 +23,6 @@ std::string SmallCoreKey(int k) {
 }
 
 std::string MinRunResVKey(int k) { return "MRV_F" + std::to_string(k); }
-
-// Reads the decimal number that follows prefix in key; -1 when key does not
-// have that form.
-int NumberAfter(const std::string& key, const std::string& prefix, std::size_t digits) {
-  if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) return -1;
-  const std::string rest = key.substr(prefix.size(), digits == 0 ? std::string::npos : digits);
-  if (rest.empty() || (digits != 0 && rest.size() != digits)) return -1;
-  int value = 0;
-  for (char c : rest) {
-    if (c < '0' || c > '9' || value > 1000) return -1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
 
 }  // namespace
 
@@ -131,21 +118,9 @@ int FindClosestCCDCore(int k, int targetRuns, const std::vector<int>& exponents,
 }
 
 int GetCatalogueCoreRuns(const std::string& key) {
-  // Small composite cores, 3 to 10 factors; the unblocked (S01) and the
-  // two-block (S02) variants hold the same runs.
-  static constexpr int kSmallCoreRuns[] = {4, 8, 11, 16, 22, 30, 38, 46};
-  if (key.size() == 8 && key.compare(0, 3, "CCD") == 0 && key[5] == 'S') {
-    const int k = NumberAfter(key, "CCD", 2);
-    const int variant = NumberAfter(key.substr(6), "", 2);
-    if (k >= 3 && k <= 10 && (variant == 1 || variant == 2)) return kSmallCoreRuns[k - 3];
-    return -1;
-  }
-  // Minimum-run resolution V, 6 to 50 factors: the smallest even number not
-  // below 1 + k + k(k - 1)/2.
-  const int k = NumberAfter(key, "MRV_F", 0);
-  if (k >= 6 && k <= 50 && key == MinRunResVKey(k)) {
-    const int terms = 1 + k + k * (k - 1) / 2;
-    return terms + (terms % 2);
-  }
-  return -1;
+  const OoCannedDesignEntry* entry = FindCannedDesignEntry(key);
+  if (entry == nullptr) return -1;
+  const bool smallCore = entry->family == kCannedCentralComposite && entry->subtype == kCannedCoreSmall;
+  const bool minRunResV = entry->family == kCannedMinimumRun && entry->subtype == kCannedMinimumRunResV;
+  return smallCore || minRunResV ? entry->runs : -1;
 }

@@ -59,6 +59,7 @@ int FindClosestCCDCore(int k, int targetRuns, const std::vector<int>& exponents,
 // Runs (factorial part only, without axial and centre runs) of a catalogue
 // design that can serve as a central composite core: the small composite
 // cores "CCD<kk>S01" and "CCD<kk>S02" (3 to 10 factors) and the minimum-run
-// resolution V designs "MRV_F<k>" (6 to 50 factors). -1 for a key the
-// catalogue does not hold under these families.
+// resolution V designs "MRV_F<k>" (6 to 50 factors), as the canned design
+// catalogue lists them. -1 for a key the catalogue does not hold under these
+// families.
 int GetCatalogueCoreRuns(const std::string& key);
