@@ -6,122 +6,114 @@
 
 namespace {
 
-// The transpose of m as a column-major data matrix: row j of m becomes column j.
-arma::mat TransposeOf(const OoMatrix& m) {
-  const arma::uword rows = m.GetColumnCount();
-  const arma::uword cols = m.GetRowCount();
-  arma::mat out(rows, cols);
-  for (arma::uword j = 0; j < cols; ++j)
-    for (arma::uword i = 0; i < rows; ++i) out(i, j) = m.Get(i, j);
-  return out;
+// The elements of m, which is stored column after column too, as a data matrix.
+arma::mat DataOf(const OoMatrix& m) {
+  if (m.empty()) return arma::mat(m.GetRowCount(), m.GetColumnCount());
+  return arma::mat(m.data(), m.GetRowCount(), m.GetColumnCount());
 }
 
 }  // namespace
 
-OoColumnIndexedMatrix::OoColumnIndexedMatrix(const OoMatrix& m) : data_(TransposeOf(m)) {
-  ResetIndex(m.GetRowCount());
-}
+OoColumnIndexedMatrix::OoColumnIndexedMatrix(const OoMatrix& m) : m_data(DataOf(m)) { ResetIndex(m_data.n_cols); }
 
-OoColumnIndexedMatrix::OoColumnIndexedMatrix(const arma::mat& columns) : data_(columns) {
-  ResetIndex(data_.n_cols);
-}
+OoColumnIndexedMatrix::OoColumnIndexedMatrix(const arma::mat& columns) : m_data(columns) { ResetIndex(m_data.n_cols); }
 
 void OoColumnIndexedMatrix::Assign(const OoColumnIndexedMatrix& other) {
   if (&other == this) return;
-  data_ = other.data_;
-  columns_ = other.columns_;
-  positions_ = other.positions_;
-  aliased_ = other.aliased_;
+  m_data = other.m_data;
+  m_columns = other.m_columns;
+  m_positions = other.m_positions;
+  m_aliased = other.m_aliased;
 }
 
 std::uint64_t OoColumnIndexedMatrix::ResetIndex(std::uint64_t n) {
-  columns_.resize(n);
-  positions_.resize(n);
-  aliased_.resize(n, false);
+  m_columns.resize(n);
+  m_positions.resize(n);
+  m_aliased.resize(n, false);
   for (std::uint64_t i = 0; i < n; ++i) {
-    columns_[i] = i;
-    positions_[i] = static_cast<std::int64_t>(i);
+    m_columns[i] = i;
+    m_positions[i] = static_cast<std::int64_t>(i);
   }
   return n;
 }
 
 void OoColumnIndexedMatrix::Clear() {
-  data_.reset();
+  m_data.reset();
   ResetIndex(0);
 }
 
 void OoColumnIndexedMatrix::DeselectAll(bool flag) {
-  std::fill(positions_.begin(), positions_.end(), -1);
-  std::fill(aliased_.begin(), aliased_.end(), flag);
-  columns_.clear();
+  std::fill(m_positions.begin(), m_positions.end(), -1);
+  std::fill(m_aliased.begin(), m_aliased.end(), flag);
+  m_columns.clear();
 }
 
 void OoColumnIndexedMatrix::DropColumn(std::uint64_t k, bool aliasedFlag) {
-  const std::uint64_t s = columns_[k];
-  positions_[s] = -1;
-  aliased_[s] = aliasedFlag;
-  for (std::uint64_t t = s + 1; t < positions_.size(); ++t)
-    if (positions_[t] != -1) --positions_[t];
-  columns_.erase(columns_.begin() + static_cast<std::ptrdiff_t>(k));
+  const std::uint64_t s = m_columns[k];
+  m_positions[s] = -1;
+  m_aliased[s] = aliasedFlag;
+  for (std::uint64_t t = s + 1; t < m_positions.size(); ++t)
+    if (m_positions[t] != -1) --m_positions[t];
+  m_columns.erase(m_columns.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 std::int64_t OoColumnIndexedMatrix::SelectColumn(std::uint64_t s) {
-  if (s >= positions_.size()) return -1;
+  if (s >= m_positions.size()) return -1;
+  if (m_positions[s] != -1) return m_positions[s];
   std::uint64_t k = 0;
-  while (k < columns_.size() && columns_[k] < s) ++k;
-  columns_.insert(columns_.begin() + static_cast<std::ptrdiff_t>(k), s);
-  positions_[s] = static_cast<std::int64_t>(k);
-  for (std::uint64_t t = s + 1; t < positions_.size(); ++t)
-    if (positions_[t] != -1) ++positions_[t];
+  while (k < m_columns.size() && m_columns[k] < s) ++k;
+  m_columns.insert(m_columns.begin() + static_cast<std::ptrdiff_t>(k), s);
+  m_positions[s] = static_cast<std::int64_t>(k);
+  for (std::uint64_t t = s + 1; t < m_positions.size(); ++t)
+    if (m_positions[t] != -1) ++m_positions[t];
   return static_cast<std::int64_t>(k);
 }
 
 void OoColumnIndexedMatrix::RemoveColumn(std::uint64_t k) {
-  const std::uint64_t s = columns_[k];
-  positions_[s] = -1;
-  for (std::uint64_t t = s + 1; t < positions_.size(); ++t)
-    if (positions_[t] != -1) --positions_[t];
-  positions_.erase(positions_.begin() + static_cast<std::ptrdiff_t>(s));
-  aliased_.erase(aliased_.begin() + static_cast<std::ptrdiff_t>(s));
-  data_.shed_col(s);
-  columns_.erase(columns_.begin() + static_cast<std::ptrdiff_t>(k));
+  const std::uint64_t s = m_columns[k];
+  m_positions[s] = -1;
+  for (std::uint64_t t = s + 1; t < m_positions.size(); ++t)
+    if (m_positions[t] != -1) --m_positions[t];
+  m_positions.erase(m_positions.begin() + static_cast<std::ptrdiff_t>(s));
+  m_aliased.erase(m_aliased.begin() + static_cast<std::ptrdiff_t>(s));
+  m_data.shed_col(s);
+  m_columns.erase(m_columns.begin() + static_cast<std::ptrdiff_t>(k));
 }
 
 void OoColumnIndexedMatrix::AppendColumns(const arma::mat& a) {
   if (a.n_cols == 0) return;
-  const std::uint64_t first = data_.n_cols;
-  if (data_.n_cols == 0 && data_.n_rows == 0)
-    data_ = a;
+  const std::uint64_t first = m_data.n_cols;
+  if (m_data.n_cols == 0 && m_data.n_rows == 0)
+    m_data = a;
   else
-    data_ = arma::join_rows(data_, a);  // the library reports a row-count mismatch
-  for (std::uint64_t s = first; s < data_.n_cols; ++s) {
-    positions_.push_back(static_cast<std::int64_t>(columns_.size()));
-    columns_.push_back(s);
-    aliased_.push_back(false);
+    m_data = arma::join_rows(m_data, a);  // the library reports a row-count mismatch
+  for (std::uint64_t s = first; s < m_data.n_cols; ++s) {
+    m_positions.push_back(static_cast<std::int64_t>(m_columns.size()));
+    m_columns.push_back(s);
+    m_aliased.push_back(false);
   }
 }
 
 void OoColumnIndexedMatrix::AppendColumns(const OoMatrix& m) {
-  if (m.GetRowCount() == 0) return;
-  AppendColumns(TransposeOf(m));
+  if (m.GetColumnCount() == 0 || m.GetRowCount() == 0) return;
+  AppendColumns(DataOf(m));
 }
 
 arma::mat OoColumnIndexedMatrix::ToArmaMatrix() const {
-  arma::mat out(data_.n_rows, columns_.size());
-  for (std::uint64_t k = 0; k < columns_.size(); ++k) out.col(k) = data_.col(columns_[k]);
+  arma::mat out(m_data.n_rows, m_columns.size());
+  for (std::uint64_t k = 0; k < m_columns.size(); ++k) out.col(k) = m_data.col(m_columns[k]);
   return out;
 }
 
 OoMatrix OoColumnIndexedMatrix::ToMatrix() const {
-  OoMatrix out(data_.n_rows, columns_.size());
-  for (std::uint64_t k = 0; k < columns_.size(); ++k)
-    for (std::uint64_t i = 0; i < data_.n_rows; ++i) out.Set(i, k, data_(i, columns_[k]));
+  OoMatrix out(m_columns.size(), m_data.n_rows);
+  for (std::uint64_t k = 0; k < m_columns.size(); ++k)
+    std::copy_n(m_data.colptr(m_columns[k]), m_data.n_rows, out.data() + k * m_data.n_rows);
   return out;
 }
 
 double OoColumnIndexedMatrix::SubColumnNorm(std::uint64_t k) const {
-  const std::uint64_t n = data_.n_rows;
+  const std::uint64_t n = m_data.n_rows;
   if (k >= n) return 0.0;
-  const double* column = data_.colptr(columns_[k]);
-  return arma::norm(arma::vec(const_cast<double*>(column) + k, n - k, false, true), 2);
+  return arma::norm(m_data.col(m_columns[k]).subvec(k, n - 1), 2);
 }

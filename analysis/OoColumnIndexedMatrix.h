@@ -30,8 +30,10 @@ class OoColumnIndexedMatrix {
     Assign(other);
     return *this;
   }
-  // Every row of m becomes one source column (data(i, j) = m(j, i)); all
-  // selected, none aliased.
+  // Every column of m becomes one source column, so that data(i, j) =
+  // m.Get(j, i): a model matrix of the model space (one OoMatrix column per
+  // model column, one row per run) gives n = its row count. All selected, none
+  // aliased.
   explicit OoColumnIndexedMatrix(const OoMatrix& m);
   // The columns of a column-major data matrix as the source columns; all
   // selected, none aliased.
@@ -45,7 +47,7 @@ class OoColumnIndexedMatrix {
   // n positions showing source columns 0..n-1; aliased bits that exist keep
   // their value, new ones are clear. Returns n.
   std::uint64_t ResetIndex(std::uint64_t n);
-  void SelectAllColumns() { ResetIndex(data_.n_cols); }
+  void SelectAllColumns() { ResetIndex(m_data.n_cols); }
   // Empty data and selection.
   void Clear();
   // Nothing selected; every aliased bit becomes flag.
@@ -55,7 +57,8 @@ class OoColumnIndexedMatrix {
   void DropColumn(std::uint64_t k, bool aliasedFlag);
   // Selects source column s at the position that keeps ascending source order
   // and returns that position; -1 (nothing changed) for s beyond the source
-  // columns. The aliased bit is not changed. s must not be selected already.
+  // columns. The aliased bit is not changed. A column that is selected already
+  // keeps its place and its position is returned.
   std::int64_t SelectColumn(std::uint64_t s);
   // Deletes the source column at position k for good. Used only on the
   // highest source column selected at the last position.
@@ -65,41 +68,43 @@ class OoColumnIndexedMatrix {
   // Appends the columns of a (same row count unless nothing is stored), each
   // selected at the end with a clear aliased bit. Nothing for no columns.
   void AppendColumns(const arma::mat& a);
-  // Appends each row of m as a new column; nothing when m has no rows.
+  // Appends each column of m as a new source column; nothing when m has no
+  // columns or no rows.
   void AppendColumns(const OoMatrix& m);
 
   // ---------------------------------------------------------------- reading
   // n x positions: column k is source column columns[k].
   arma::mat ToArmaMatrix() const;
-  // One row per position, n columns.
+  // The selected columns in the OoMatrix orientation of the constructor: one
+  // OoMatrix column per position, n rows.
   OoMatrix ToMatrix() const;
-  arma::subview_col<double> GetColumn(std::uint64_t k) { return data_.col(columns_[k]); }
-  const arma::subview_col<double> GetColumn(std::uint64_t k) const { return data_.col(columns_[k]); }
-  arma::subview_col<double> SourceColumn(std::uint64_t s) { return data_.col(s); }
-  const arma::subview_col<double> SourceColumn(std::uint64_t s) const { return data_.col(s); }
+  arma::subview_col<double> GetColumn(std::uint64_t k) { return m_data.col(m_columns[k]); }
+  const arma::subview_col<double> GetColumn(std::uint64_t k) const { return m_data.col(m_columns[k]); }
+  arma::subview_col<double> SourceColumn(std::uint64_t s) { return m_data.col(s); }
+  const arma::subview_col<double> SourceColumn(std::uint64_t s) const { return m_data.col(s); }
   // Pointer to the elements of the column at position k.
-  double* ColumnData(std::uint64_t k) { return data_.colptr(columns_[k]); }
-  const double* ColumnData(std::uint64_t k) const { return data_.colptr(columns_[k]); }
+  double* ColumnData(std::uint64_t k) { return m_data.colptr(m_columns[k]); }
+  const double* ColumnData(std::uint64_t k) const { return m_data.colptr(m_columns[k]); }
   // Euclidean norm of rows k..n-1 of the column at position k; 0 for k >= n.
   double SubColumnNorm(std::uint64_t k) const;
 
   // ---------------------------------------------------------------- sizes and maps
-  std::uint64_t GetPositionCount() const { return columns_.size(); }
-  std::uint64_t GetSourceColumnCount() const { return positions_.size(); }
-  std::uint64_t GetRowCount() const { return data_.n_rows; }
+  std::uint64_t GetPositionCount() const { return m_columns.size(); }
+  std::uint64_t GetSourceColumnCount() const { return m_positions.size(); }
+  std::uint64_t GetRowCount() const { return m_data.n_rows; }
   // Source column shown at position k.
-  std::uint64_t GetSourceColumn(std::uint64_t k) const { return columns_[k]; }
+  std::uint64_t GetSourceColumn(std::uint64_t k) const { return m_columns[k]; }
   // Position of source column s, -1 when not selected.
-  std::int64_t GetPosition(std::uint64_t s) const { return positions_[s]; }
-  bool IsAliased(std::uint64_t s) const { return aliased_[s]; }
-  const std::vector<std::uint64_t>& Columns() const { return columns_; }
-  const std::vector<std::int64_t>& Positions() const { return positions_; }
-  const std::vector<bool>& Aliased() const { return aliased_; }
-  const arma::mat& Data() const { return data_; }
+  std::int64_t GetPosition(std::uint64_t s) const { return m_positions[s]; }
+  bool IsAliased(std::uint64_t s) const { return m_aliased[s]; }
+  const std::vector<std::uint64_t>& Columns() const { return m_columns; }
+  const std::vector<std::int64_t>& Positions() const { return m_positions; }
+  const std::vector<bool>& Aliased() const { return m_aliased; }
+  const arma::mat& Data() const { return m_data; }
 
  private:
-  std::vector<std::uint64_t> columns_;
-  std::vector<std::int64_t> positions_;
-  std::vector<bool> aliased_;
-  arma::mat data_;
+  std::vector<std::uint64_t> m_columns;
+  std::vector<std::int64_t> m_positions;
+  std::vector<bool> m_aliased;
+  arma::mat m_data;
 };

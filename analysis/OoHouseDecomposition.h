@@ -131,7 +131,8 @@ class OoHouseDecomposition {
   bool rInverseCurrent_ = false;
 };
 
-// A decomposition of the model whose columns are the rows of matrix, with the
-// response and no sequential sums of squares. Nothing is factored yet.
+// A decomposition of the model matrix held in matrix (one OoMatrix column per
+// model column, one row per run), with the response and no sequential sums of
+// squares. Nothing is factored yet.
 std::unique_ptr<OoHouseDecomposition> CreateHouseDecompositionFromMatrix(const OoMatrix& matrix,
                                                                          const IRealArray& response);

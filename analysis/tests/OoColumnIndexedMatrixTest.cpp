@@ -7,33 +7,48 @@
 namespace {
 
 // A 3-row data matrix with four source columns.
-arma::mat Data4() {
-  return arma::mat{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}};
-}
+arma::mat Data4() { return arma::mat{{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}; }
 
 std::vector<std::int64_t> Map(const OoColumnIndexedMatrix& m) { return m.Positions(); }
 
 }  // namespace
 
-TEST(OoColumnIndexedMatrix, FromMatrixTakesEachRowAsASourceColumn) {
-  // 2 rows x 3 columns: the rows become two source columns of three elements.
-  OoMatrix m(3, 2);
+TEST(OoColumnIndexedMatrix, FromMatrixTakesEachModelColumnAsASourceColumn) {
+  // A model matrix as the model space builds it: 3 model columns over 5 runs
+  // (3 OoMatrix columns of 5 rows), element (run r, model column c) = 10 c + r.
+  OoMatrix m(3, 5);
   for (std::uint64_t c = 0; c < 3; ++c)
-    for (std::uint64_t r = 0; r < 2; ++r) m.Set(c, r, 10.0 * r + c);
+    for (std::uint64_t r = 0; r < 5; ++r) m.Set(c, r, 10.0 * c + r);
   const OoColumnIndexedMatrix x(m);
-  EXPECT_EQ(x.GetRowCount(), 3u);
-  EXPECT_EQ(x.GetSourceColumnCount(), 2u);
-  EXPECT_EQ(x.GetPositionCount(), 2u);
-  EXPECT_EQ(x.GetPosition(0), 0);
-  EXPECT_EQ(x.GetPosition(1), 1);
-  EXPECT_FALSE(x.IsAliased(0));
-  EXPECT_FALSE(x.IsAliased(1));
-  EXPECT_DOUBLE_EQ(x.Data()(2, 1), 12.0);
-  EXPECT_DOUBLE_EQ(x.Data()(1, 0), 1.0);
+  EXPECT_EQ(x.GetRowCount(), 5u);
+  EXPECT_EQ(x.GetSourceColumnCount(), 3u);
+  EXPECT_EQ(x.Columns(), (std::vector<std::uint64_t>{0, 1, 2}));
+  EXPECT_EQ(Map(x), (std::vector<std::int64_t>{0, 1, 2}));
+  EXPECT_EQ(x.Aliased(), (std::vector<bool>{false, false, false}));
+  EXPECT_DOUBLE_EQ(x.Data()(4, 1), 14.0);  // run 4 of model column 1
+  EXPECT_DOUBLE_EQ(x.Data()(0, 2), 20.0);
 
-  // ToMatrix and back gives the selected columns again.
-  const OoColumnIndexedMatrix back(x.ToMatrix());
-  EXPECT_TRUE(arma::approx_equal(back.Data(), x.ToArmaMatrix(), "absdiff", 0.0));
+  // ToMatrix gives the model-space orientation back, and constructing from it
+  // gives the selected columns.
+  const OoMatrix same = x.ToMatrix();
+  ASSERT_EQ(same.GetColumnCount(), 3u);
+  ASSERT_EQ(same.GetRowCount(), 5u);
+  EXPECT_DOUBLE_EQ(same.Get(1, 4), 14.0);
+  OoColumnIndexedMatrix dropped(x);
+  dropped.DropColumn(1, false);
+  const OoColumnIndexedMatrix back(dropped.ToMatrix());
+  EXPECT_TRUE(arma::approx_equal(back.Data(), dropped.ToArmaMatrix(), "absdiff", 0.0));
+  EXPECT_TRUE(arma::approx_equal(back.Data(), arma::mat(x.Data().cols(arma::uvec{0, 2})), "absdiff", 0.0));
+
+  // An OoMatrix with no columns appends nothing; one with columns is appended
+  // column by column.
+  OoColumnIndexedMatrix y(x);
+  y.AppendColumns(OoMatrix(0, 5));
+  EXPECT_EQ(y.GetSourceColumnCount(), 3u);
+  y.AppendColumns(OoMatrix(OoFloatArray{7, 7, 7, 7, 7}));
+  EXPECT_EQ(y.GetSourceColumnCount(), 4u);
+  EXPECT_EQ(y.GetPosition(3), 3);
+  EXPECT_DOUBLE_EQ(y.Data()(2, 3), 7.0);
 }
 
 TEST(OoColumnIndexedMatrix, DropAndSelectRestoreTheMapsButKeepTheAliasedBit) {
@@ -49,9 +64,14 @@ TEST(OoColumnIndexedMatrix, DropAndSelectRestoreTheMapsButKeepTheAliasedBit) {
   EXPECT_EQ(Map(x), (std::vector<std::int64_t>{0, 1, 2, 3}));
   EXPECT_TRUE(x.IsAliased(1));
 
-  // A source column out of range changes nothing.
+  // A source column out of range changes nothing, and selecting a selected
+  // column again keeps it where it is.
   EXPECT_EQ(x.SelectColumn(4), -1);
   EXPECT_EQ(x.GetPositionCount(), 4u);
+  x.DropColumn(0, false);
+  EXPECT_EQ(x.SelectColumn(2), 1);
+  EXPECT_EQ(x.Columns(), (std::vector<std::uint64_t>{1, 2, 3}));
+  EXPECT_EQ(Map(x), (std::vector<std::int64_t>{-1, 0, 1, 2}));
 }
 
 TEST(OoColumnIndexedMatrix, ResetIndexKeepsExistingAliasedBits) {
@@ -64,8 +84,14 @@ TEST(OoColumnIndexedMatrix, ResetIndexKeepsExistingAliasedBits) {
   EXPECT_EQ(x.GetPositionCount(), 0u);
   EXPECT_EQ(Map(x), (std::vector<std::int64_t>{-1, -1, -1, -1}));
   EXPECT_FALSE(x.IsAliased(2));
+  x.SelectAllColumns();
+  x.DropColumn(3, true);
+  EXPECT_EQ(x.ResetIndex(4), 4u);
+  EXPECT_EQ(x.Aliased(), (std::vector<bool>{false, false, false, true}));
   x.Clear();
   EXPECT_EQ(x.GetSourceColumnCount(), 0u);
+  EXPECT_EQ(x.GetPositionCount(), 0u);
+  EXPECT_EQ(x.Data().n_elem, 0u);
   EXPECT_TRUE(x.Aliased().empty());
 }
 

@@ -207,12 +207,13 @@ TEST(OoHouseDecomposition, ExtraColumnsGiveResidualsAfterProjection) {
   EXPECT_THROW(bare.GetCoefficients(false), std::logic_error);
 }
 
-TEST(OoHouseDecomposition, FromMatrixRowsAreModelColumns) {
-  // Two model columns (intercept, x) as the rows of the matrix.
-  OoMatrix m(4, 2);
-  for (std::uint64_t c = 0; c < 4; ++c) {
-    m.Set(c, 0, 1.0);
-    m.Set(c, 1, static_cast<double>(c));
+TEST(OoHouseDecomposition, FromMatrixColumnsAreModelColumns) {
+  // Two model columns (intercept, x) over four runs, as the model space builds
+  // a model matrix: one OoMatrix column per model column.
+  OoMatrix m(2, 4);
+  for (std::uint64_t r = 0; r < 4; ++r) {
+    m.Set(0, r, 1.0);
+    m.Set(1, r, static_cast<double>(r));
   }
   auto d = CreateHouseDecompositionFromMatrix(m, OoFloatArray{1, 3, 5, 7});
   const std::vector<double> b = d->GetCoefficients(true);
