@@ -1,5 +1,6 @@
 #include "factors/EnumerationVocabularies.h"
 
+#include "design/object/DesignTypes.h"
 #include "factors/FactorTypes.h"
 #include "foundation/StringUtils.h"
 
@@ -125,7 +126,7 @@ constexpr DesignTypeTexts kDesignTypes[] = {
     {nullptr, "None"},                                  // 27
     {nullptr, "Unknown Design"},                        // 28
 };
-constexpr int kDesignTypeCount = static_cast<int>(std::size(kDesignTypes));
+constexpr int kTypeRowCount = static_cast<int>(std::size(kDesignTypes));
 
 // Keywords after lower-casing and keeping letters and digits only.
 constexpr Keyword kDesignTypeKeywords[] = {
@@ -160,20 +161,21 @@ constexpr Keyword kDesignTypeKeywords[] = {
 
 // The design types whose design-file codes are the allowed attribute values.
 constexpr bool IsListedDesignType(int designType) {
-  return (designType >= 1 && designType <= 14) || (designType >= 17 && designType <= 23) || designType == 25 ||
-         designType == 26;
+  return (designType >= kDesignOneFactor && designType <= kDesignUserDefined) ||
+         (designType >= kDesignHybrid && designType <= kDesignMinRunResIV) || designType == kDesignSimpleSample ||
+         designType == kDesignDefinitiveScreening;
 }
 
 }  // namespace
 
 std::string DesignTypeCode(int designType) {
-  if (designType < 0 || designType >= kDesignTypeCount) return {};
+  if (designType < 0 || designType >= kTypeRowCount) return {};
   const char* code = kDesignTypes[designType].code;
   return code != nullptr ? code : std::string();
 }
 
 std::string DesignTypeName(int designType) {
-  if (designType < 0 || designType >= kDesignTypeCount) return "None";
+  if (designType < 0 || designType >= kTypeRowCount) return "None";
   return kDesignTypes[designType].name;
 }
 
@@ -183,7 +185,7 @@ int ParseDesignType(std::string text) {
 
 std::string JoinDesignTypeCodes() {
   std::string joined;
-  for (int designType = 0; designType < kDesignTypeCount; ++designType) {
+  for (int designType = 0; designType < kTypeRowCount; ++designType) {
     if (!IsListedDesignType(designType)) continue;
     joined += kDesignTypes[designType].code;
     joined += '|';
@@ -192,14 +194,18 @@ std::string JoinDesignTypeCodes() {
   return joined;
 }
 
-bool IsClassicRsmDesignType(int designType) { return designType >= 7 && designType <= 9; }
+bool IsClassicRsmDesignType(int designType) {
+  return designType >= kDesignCentralComposite && designType <= kDesignThreeLevelFactorial;
+}
 
 bool HasStandardOrder(int designType) {
-  return designType != 10 && designType != 14 && designType != 21 && designType != 25;
+  return designType != kDesignOptimal && designType != kDesignUserDefined && designType != kDesignHistoricalData &&
+         designType != kDesignSimpleSample;
 }
 
 bool IsDesignTypeWithCenterPoints(int designType, bool classicRsm) {
-  if (designType == 4 || designType == 6 || designType == 13) return true;
+  if (designType == kDesignIrregularFraction || designType == kDesignHexagonal || designType == kDesignSimplexScreening)
+    return true;
   return classicRsm && IsClassicRsmDesignType(designType);
 }
 
@@ -237,10 +243,10 @@ std::string FactorTypeName(int factorType) { return NameAt(factorType, kFactorTy
 
 int ParseFactorType(std::string text, int studyType) {
   int fallback = 1;
-  if (studyType == 2 || studyType == 5)
-    fallback = 2;
-  else if (studyType == 4)
-    fallback = 0;
+  if (studyType == kStudyMixture || studyType == kStudyCombined)
+    fallback = kFactorMixture;
+  else if (studyType == kStudyFactorial)
+    fallback = kFactorCategoric;
   return MatchExact(LowerWithoutSpaces(std::move(text)), kFactorTypeKeywords, fallback);
 }
 
