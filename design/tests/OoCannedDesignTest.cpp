@@ -265,15 +265,39 @@ TEST(OoCannedDesignTest, EveryRowIsConsistent) {
   }
 }
 
-TEST(OoCannedDesignTest, FullFactorialCoresAreBlockedOnHighInteractionsOnly) {
+TEST(OoCannedDesignTest, FactorialCoresAreOrthogonalAndBlockedOnHighInteractionsOnly) {
+  int checked = 0;
   for (const OoCannedDesignEntry* e : RowsOf(kCannedCentralComposite)) {
-    if (e->subtype != kCannedCoreFull) continue;
+    if (e->subtype != kCannedCoreFull && e->subtype != kCannedCoreFraction) continue;
+    ++checked;
     OoCannedDesign d;
     ASSERT_TRUE(d.Load(e->name));
     const Matrix runs = Runs(d);
     const int k = d.factors;
     std::set<std::vector<double>> distinct(runs.begin(), runs.end());
-    EXPECT_EQ(distinct.size(), std::size_t{1} << k) << e->name;  // every run of the 2^k once
+    EXPECT_EQ(distinct.size(), runs.size()) << e->name;
+    if (e->subtype == kCannedCoreFull) {
+      EXPECT_EQ(runs.size(), std::size_t{1} << k) << e->name;
+    }
+    // Resolution V or more: the main-effect and two-factor-interaction
+    // columns are balanced and mutually orthogonal.
+    std::vector<std::vector<double>> columns;
+    for (int i = 0; i < k; ++i)
+      for (int j = i; j < k; ++j) {
+        std::vector<double> column;
+        for (const auto& run : runs) column.push_back(i == j ? run[i] : run[i] * run[j]);
+        columns.push_back(column);
+      }
+    for (std::size_t a = 0; a < columns.size(); ++a) {
+      double sum = 0;
+      for (double x : columns[a]) sum += x;
+      EXPECT_EQ(sum, 0.0) << e->name;
+      for (std::size_t b = a + 1; b < columns.size(); ++b) {
+        double dot = 0;
+        for (std::size_t r = 0; r < runs.size(); ++r) dot += columns[a][r] * columns[b][r];
+        EXPECT_EQ(dot, 0.0) << e->name << " columns " << a << ", " << b;
+      }
+    }
     // Each factorial block is orthogonal to every main effect and two-factor
     // interaction: their sums within the block are 0.
     const std::vector<int> blockOf = BlockIndexes(*e);
@@ -286,6 +310,66 @@ TEST(OoCannedDesignTest, FullFactorialCoresAreBlockedOnHighInteractionsOnly) {
             if (blockOf[r] == b) sum += i == j ? runs[r][i] : runs[r][i] * runs[r][j];
           EXPECT_EQ(sum, 0.0) << e->name << " block " << b << " factors " << i << "," << j;
         }
+  }
+  EXPECT_EQ(checked, 69);  // 21 full factorial and 48 regular-fraction cores
+}
+
+TEST(OoCannedDesignTest, SmallCompositeCoresEstimateTheQuadraticModelWithAxialAndCentreRuns) {
+  int checked = 0;
+  for (const OoCannedDesignEntry* e : RowsOf(kCannedCentralComposite)) {
+    if (e->subtype != kCannedCoreSmall) continue;
+    ++checked;
+    OoCannedDesign d;
+    ASSERT_TRUE(d.Load(e->name));
+    Matrix runs = Runs(d);
+    const int k = d.factors;
+    for (const auto& run : runs)
+      for (double x : run) EXPECT_TRUE(x == 1.0 || x == -1.0) << e->name;
+    // The intercept and the two-factor interactions of the core alone.
+    arma::mat X(runs.size(), static_cast<arma::uword>(1 + k * (k - 1) / 2));
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      arma::uword c = 0;
+      X(r, c++) = 1.0;
+      for (int a = 0; a < k; ++a)
+        for (int b = a + 1; b < k; ++b) X(r, c++) = runs[r][a] * runs[r][b];
+    }
+    EXPECT_EQ(arma::rank(X), X.n_cols) << e->name;
+    // With axial runs at +-1.5 and the row's centre runs.
+    for (int f = 0; f < k; ++f)
+      for (double s : {1.5, -1.5}) {
+        std::vector<double> axial(static_cast<std::size_t>(k), 0.0);
+        axial[f] = s;
+        runs.push_back(axial);
+      }
+    EXPECT_EQ(QuadraticRank(runs, k, d.centrePointsPerBlock + d.lastBlockCount, {}, 1),
+              static_cast<arma::uword>(1 + 2 * k + k * (k - 1) / 2))
+        << e->name;
+  }
+  EXPECT_EQ(checked, 16);
+}
+
+TEST(OoCannedDesignTest, HybridsHaveEqualSecondMomentsAndEstimateTheQuadraticModel) {
+  for (const char* name : {"HY311A", "HY416B", "HY628A"}) {
+    OoCannedDesign d;
+    ASSERT_TRUE(d.Load(name)) << name;
+    const Matrix runs = Runs(d);
+    const int k = d.factors;
+    EXPECT_EQ(QuadraticRank(runs, k, d.centrePointsPerBlock, {}, 1),
+              static_cast<arma::uword>(1 + 2 * k + k * (k - 1) / 2))
+        << name;
+    // The last factor is balanced against the intercept and the squares of
+    // the others, and every factor has the same sum of squares (to the four
+    // decimals of the values).
+    double sum = 0, squares = 0, first = 0, mixed = 0;
+    for (const auto& run : runs) {
+      sum += run[k - 1];
+      squares += run[k - 1] * run[k - 1];
+      first += run[0] * run[0];
+      mixed += run[0] * run[0] * run[k - 1];
+    }
+    EXPECT_NEAR(sum, 0.0, 2e-3) << name;
+    EXPECT_NEAR(mixed, 0.0, 2e-3) << name;
+    EXPECT_NEAR(squares, first, 2e-3) << name;
   }
 }
 
@@ -310,8 +394,8 @@ TEST(OoCannedDesignTest, ThreeLevelRowsHoldTheFullFactorial) {
 
 TEST(OoCannedDesignTest, BoxBehnkenRows) {
   // Factors at +-1 in each run.
-  const std::map<int, int> nonZero = {{3, 2},  {4, 2},  {5, 2},  {6, 3},  {7, 3},  {8, 4}, {9, 3},
-                                      {10, 4}, {11, 5}, {12, 4}, {13, 5}, {19, 5}, {21, 5}};
+  const std::map<int, int> nonZero = {{3, 2},  {4, 2},  {5, 2},  {6, 3},  {7, 3},  {8, 4},  {9, 3},  {10, 4}, {11, 5},
+                                      {12, 4}, {13, 5}, {14, 5}, {15, 5}, {16, 5}, {17, 5}, {18, 5}, {19, 5}, {21, 5}};
   for (const OoCannedDesignEntry* e : RowsOf(kCannedBoxBehnken)) {
     OoCannedDesign d;
     ASSERT_TRUE(d.Load(e->name));
