@@ -31,3 +31,44 @@ TEST(PointTypeNames, RowStatusNamesInStatusOrder) {
   EXPECT_EQ(list.IdForLabel("highlighted", false), 2);
   EXPECT_EQ(list.IdForLabel("old", false), list.IdForLabel("nothing", false));
 }
+
+TEST(PointTypeNames, ParseTakesWholeNamesInAnyCase) {
+  const std::pair<const char*, int> cases[] = {{"Vertices", 0},
+                                               {"vertex", 0},
+                                               {"Centers of Edges", 1},
+                                               {"THIRDEDGE", 2},
+                                               {"triple blends", 3},
+                                               {"PlaneCent", 4},
+                                               {"Axial Check Blends", 5},
+                                               {"AXIALCB", 5},
+                                               {"interior points", 6},
+                                               {"Center Points", 7},
+                                               {"overall centroid", 7},
+                                               {"edge", 8},
+                                               {"Plane", 9},
+                                               {"star", 10},
+                                               {"Axial", 10},
+                                               {"Factorial", 11},
+                                               {"IBFact", 12},
+                                               {"Unknown", -1},
+                                               {"4 Blend", 104},
+                                               {"12 blends", 112},
+                                               {"blend", -1},
+                                               {"vertexes", -1},
+                                               {"", -1},
+                                               {"x blend", -1},
+                                               {" vertex", -1}};
+  for (const auto& [text, code] : cases) EXPECT_EQ(ParseSpacePointType(text), code) << text;
+}
+
+TEST(PointTypeNames, NamesParseBackToTheirCodes) {
+  for (int code = -1; code <= 12; ++code) EXPECT_EQ(ParseSpacePointType(SpacePointTypeName(code)), code) << code;
+  EXPECT_EQ(ParseSpacePointType(SpacePointTypeName(105)), 105);
+}
+
+TEST(PointTypeNames, FactorKindPhrases) {
+  EXPECT_EQ(FactorKindPhrase(0), "a numeric factor");
+  EXPECT_EQ(FactorKindPhrase(1), "a mixture component");
+  EXPECT_EQ(FactorKindPhrase(3), "a 3 level categoric factor");
+  EXPECT_EQ(FactorKindPhrase(-99), "a -99 level categoric factor");
+}
