@@ -41,6 +41,15 @@ std::map<std::string, int> ParseColumnKind() {
   return kinds;
 }
 
+std::string JoinColumnKindKeywords() {
+  std::string joined;
+  for (const auto& [keyword, kind] : ParseColumnKind()) {
+    if (!joined.empty()) joined += '|';
+    joined += keyword;
+  }
+  return joined;
+}
+
 std::map<int, std::string> FactorSubtypeMap() {
   return {{0, "Nominal"}, {-1, "Nominal"}, {1, "Ordinal"}, {2, "Ordinal"}, {-99, "Discrete"}};
 }

@@ -26,6 +26,9 @@
 std::map<int, std::string> ColumnKindMap();
 // Keyword -> column kind: the keywords above, and "run" for 4 as well.
 std::map<std::string, int> ParseColumnKind();
+// Every keyword ParseColumnKind knows, in ascending byte order, joined by "|"
+// (the allowed values of a run-sheet column's type).
+std::string JoinColumnKindKeywords();
 
 // Categoric subtype -> text: 0 and -1 "Nominal", 1 and 2 "Ordinal",
 // -99 "Discrete".

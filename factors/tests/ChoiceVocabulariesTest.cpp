@@ -26,6 +26,13 @@ TEST(ChoiceVocabularies, ColumnKeywordsBothWays) {
   for (const auto& [kind, keyword] : names) EXPECT_NE(keyword, "run");
 }
 
+TEST(ChoiceVocabularies, ColumnKeywordsJoinedInByteOrder) {
+  // The 14 keywords sorted by hand; "run" sorts before "runorder".
+  EXPECT_EQ(JoinColumnKindKeywords(),
+            "block|buildpointtype|designid|factor|group|notes|pointtype|response|rowstatus|run|runorder|stdorder|"
+            "subgroup|unknown");
+}
+
 using Entries = std::vector<std::pair<int, std::string>>;
 
 Entries EntriesOf(const OoChoiceList& list) {

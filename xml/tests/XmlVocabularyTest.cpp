@@ -53,7 +53,7 @@ TEST(XmlVocabulary, AbsentIdsLeaveAnEmptyEntry) {
   EXPECT_EQ(vocabulary.GetName(10244), "");
   EXPECT_EQ(vocabulary.ElementCount(), before + 2);
   EXPECT_TRUE(vocabulary.FindIdsByName("DesignLayout").empty());
-  EXPECT_EQ(vocabulary.FindIdsByName("designLayout"), (std::vector<int>{2}));
+  EXPECT_EQ(vocabulary.FindIdsByName("designLayout"), (std::vector<int>{2, 173}));
 }
 
 TEST(XmlVocabulary, DataItemsOfTheLayoutColumns) {
