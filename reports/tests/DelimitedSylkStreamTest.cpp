@@ -1,0 +1,187 @@
+// The delimited (tab, comma) and SYLK renderings of the export protocol.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/MemoryIO.h"
+#include "foundation/MissingValues.h"
+#include "reports/OoDelimitedStream.h"
+#include "reports/OoSylkStream.h"
+
+namespace {
+
+// A text-mode memory device; Text() closes it and answers what was written.
+struct MemoryDevice {
+  explicit MemoryDevice(int separatorKind = OoStream::kSeparatorTab) {
+    memory.Open(kStreamWrite);
+    memory.SetSeparator(separatorKind);
+  }
+  std::string Text() {
+    auto block = memory.Detach();
+    std::string text;
+    if (block)
+      for (unsigned char c : *block) {
+        if (c == 0) break;
+        text += static_cast<char>(c);
+      }
+    return text;
+  }
+  OoMemoryStream memory;
+};
+
+// The calls a report makes for a title line and two rows of a name and a
+// number (elements 10 and 17, data items 145 and 153).
+void WriteExampleReport(OoExportStream& s) {
+  s.SetDocumentElement(10);
+  s.BeginDocument(OoRect{0, 0, 2, 3});
+  s.SetColumnCount(2);
+  s.SetLineText(true, "Title", -1, -1);
+  s.SetAlignment(1);
+  s.BeginRow();
+  s.EndRow();
+  s.SetLineText(false, std::string(), -1, -1);
+  s.SetRowElement(17);
+  s.BeginRow();
+  s.WriteTextCell("A", 145, -1);
+  s.WriteNumberCell(1.5, 153, -1, std::string(), false);
+  s.EndRow();
+  s.BeginRow();
+  s.WriteTextCell("B", 145, -1);
+  s.WriteIntegerCell(2, 153, -1);
+  s.EndRow();
+  s.EndTable();
+  s.EndDocument();
+}
+
+}  // namespace
+
+TEST(OoDelimitedStream, ExampleReportWithTabAndComma) {
+  {
+    MemoryDevice out(OoStream::kSeparatorTab);
+    OoDelimitedStream s(&out.memory);
+    EXPECT_EQ(s.GetSeparatorChar(), '\t');
+    EXPECT_EQ(out.memory.GetSeparator(), "");  // the device adds nothing between writes
+    WriteExampleReport(s);
+    EXPECT_EQ(out.Text(), "Title\r\nA\t1.5\r\nB\t2\r\n");
+  }
+  {
+    // Under the C locale the decimal point is "." and the list separator ",".
+    MemoryDevice out(OoStream::kSeparatorList);
+    OoDelimitedStream s(&out.memory);
+    WriteExampleReport(s);
+    EXPECT_EQ(out.Text(), "Title\r\nA,1.5\r\nB,2\r\n");
+  }
+}
+
+TEST(OoDelimitedStream, QuotingRawTextAndLineTextLast) {
+  MemoryDevice out(OoStream::kSeparatorList);
+  OoDelimitedStream s(&out.memory);
+  struct Case {
+    std::string text;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"a,b", "\"a,b\""},
+      {"two\nlines", "\"two\r\nlines\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"cr\ronly", "cr\ronly"},  // a lone carriage return needs no quotes
+  };
+  for (const Case& c : cases) {
+    s.BeginRow();
+    s.WriteTextCell(c.text, -1, -1);
+    s.EndRow();
+  }
+  std::string expected;
+  for (const Case& c : cases) expected += c.written + "\r\n";
+
+  // Raw text is never quoted; the line text follows the row's cells.
+  s.BeginRow();
+  s.WriteRaw("x,y");
+  s.SetLineText(true, "note", -1, -1);
+  s.EndRow();
+  s.SetLineText(false, std::string(), -1, -1);
+  expected += "x,y,note\r\n";
+
+  // Missing numbers and integers, and an empty cell, write empty fields so
+  // that the last cell stays in the fifth column.
+  s.BeginRow();
+  s.WriteNumberCell(kMissingValue, -1, -1, std::string(), false);
+  s.WriteIntegerCell(2147483647, -1, -1);
+  s.WriteIntegerCell(-32768, -1, -1);
+  s.SkipCell();
+  s.WriteIntegerCell(-7, -1, -1);
+  s.EndRow();
+  expected += ",,,,-7\r\n";
+
+  // An empty row.
+  s.NextRow();
+  expected += "\r\n";
+  EXPECT_EQ(out.Text(), expected);
+}
+
+TEST(OoDelimitedStream, NumbersUseTheOutputPrecision) {
+  MemoryDevice out;
+  OoDelimitedStream s(&out.memory);
+  s.SetSignificantDigits(4);
+  s.BeginRow();
+  s.WriteNumberCell(2.0 / 3.0, -1, -1, "ignored", false);
+  s.WriteNumberCell(12345678.0, -1, -1, std::string(), false);
+  const OoFormat fixed(2, 0);  // "0.00", its digits replaced by the precision
+  s.WriteFormattedNumberCell(1.5, &fixed, -1, -1);
+  s.WriteFormattedNumberCell(kMissingValue, &fixed, -1, -1);
+  s.EndRow();
+  // printf("%.4g") of 2/3 and of 12345678; 1.5 with four decimals.
+  EXPECT_EQ(out.Text(), "0.6667\t1.235e+07\t1.5000\t\r\n");
+}
+
+TEST(OoSylkStream, ExampleReportRecordByRecord) {
+  MemoryDevice out;
+  OoSylkStream s(&out.memory);
+  WriteExampleReport(s);
+  const std::string expected =
+      "ID;SYLK\r\n"
+      "B;Y3;X2\r\n"
+      "F;X1;Y1;FG0L\r\n"
+      "C;K\"Title\"\r\n"
+      "F;X1;Y2;FG0L\r\n"
+      "C;K\"A\"\r\n"
+      "F;X2;Y2;FG0L\r\n"
+      "C;K1.5\r\n"
+      "F;X1;Y3;FG0L\r\n"
+      "C;K\"B\"\r\n"
+      "F;X2;Y3;FG0L\r\n"
+      "C;K2\r\n"
+      "E\r\n";
+  EXPECT_EQ(out.Text(), expected);
+}
+
+TEST(OoSylkStream, AlignmentMissingValuesSemicolonsAndCodePage) {
+  MemoryDevice out;
+  OoSylkStream s(&out.memory);
+  s.BeginRow();
+  s.SetAlignment(2);
+  s.WriteNumberCell(1.0 / 3.0, -1, -1, std::string(), false);
+  s.SetAlignment(3);
+  s.WriteNumberCell(kMissingValue, -1, -1, std::string(), false);
+  s.SetAlignment(4);
+  s.WriteIntegerCell(-32768, -1, -1);
+  s.SkipCell();                                              // nothing written, but the next cell is in column 5
+  s.WriteTextCell("a;b \xE2\x82\xAC \xE2\x88\x9A", -1, -1);  // euro sign, square root
+  s.WriteRaw("raw");
+  s.EndRow();
+  EXPECT_EQ(s.GetColumn(), 0);
+  EXPECT_EQ(s.GetRow(), 1);
+  const std::string expected =
+      "F;X1;Y1;FG0C\r\n"
+      "C;K0.33333333333333\r\n"  // printf("%.14g", 1.0 / 3)
+      "F;X2;Y1;FG0R\r\n"
+      "C;K\"\"\r\n"
+      "F;X3;Y1;FG0L\r\n"
+      "C;K\"\"\r\n"
+      "F;X5;Y1;FG0L\r\n"
+      "C;K\"a;;b \x80 ?\"\r\n"  // the euro sign is byte 0x80 of the code page
+      "F;X6;Y1;FG0L\r\n"
+      "C;K\"raw\"\r\n";
+  EXPECT_EQ(out.Text(), expected);
+}
