@@ -279,3 +279,19 @@ TEST(OoRestrictRandomSelector, WholePlotsShareTheirHardToChangeSetting) {
       EXPECT_EQ(trial->GetValue(0, row), trial->GetGroupValues(static_cast<int>(trial->GetGroupOfRow(row)))[0]);
   }
 }
+
+TEST(OoAllCatBootstrap, ConstraintsNoCombinationMeetsEndTheDraw) {
+  // A discrete factor at -1, 0, 1 held to A >= 5: every draw is rejected by
+  // the constraint, and the draw still ends.
+  OoFactorInfo a;
+  a.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
+  ASSERT_TRUE(a.IsDiscrete());
+  OoConstraint atLeast({1.0});
+  atLeast.SetAtLeast(5.0);
+  const OoModelSpace space({a});
+  OoAllCatBootstrap bootstrap({a}, {atLeast});
+  auto m = MakeWorkMatrix(OoUserModel("Intercept A"), space, 1);
+  SeedThreadRng(12);
+  EXPECT_FALSE(SelectInitialPoints(bootstrap, *m, true));
+  EXPECT_EQ(m->GetRowCount(), 0);
+}
