@@ -1,0 +1,41 @@
+#include "document/ExportStreamFactory.h"
+
+#include "document/FileIO.h"
+#include "document/OoDiskStream.h"
+#include "document/OoFileName.h"
+#include "document/OoStream.h"
+#include "reports/OoDelimitedStream.h"
+#include "reports/OoHTMLStream.h"
+#include "xml/OoXmlStream.h"
+
+namespace {
+
+std::string DeviceExtension(OoStream& device) {
+  if (const auto* disk = dynamic_cast<const OoDiskStream*>(&device)) return disk->GetFileName().GetExtension(true);
+  if (const auto* file = dynamic_cast<const FileIO*>(device.GetDevice()))
+    return OoFileName(file->GetFileName()).GetExtension(true);
+  return std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<OoExportStream> CreateExportStream(OoStream& device, bool writeEmptyAttributes) {
+  const std::string extension = DeviceExtension(device);
+  if (extension == "tsv" || extension == "txt") {
+    device.SetSeparator(OoStream::kSeparatorTab);
+    return std::make_unique<OoDelimitedStream>(&device);
+  }
+  if (extension == "csv") {
+    device.SetSeparator(OoStream::kSeparatorList);
+    return std::make_unique<OoDelimitedStream>(&device);
+  }
+  if (extension == "html") return std::make_unique<OoHTMLStream>(&device, false, true);
+  auto xml = std::make_unique<OoXmlStream>(&device);
+  xml->SetWriteEmptyAttributes(writeEmptyAttributes);
+  return xml;
+}
+
+bool IsTableExportExtension(const std::string& fileName) {
+  const std::string extension = OoFileName(fileName).GetExtension(true);
+  return extension == "tsv" || extension == "txt" || extension == "csv" || extension == "html" || extension == "xml";
+}
