@@ -171,10 +171,18 @@ void OoExportStream::WriteIconCell(int icon, const std::string& text, int id, in
   ++m_column;
 }
 
-void OoExportStream::SkipCell()
+void OoExportStream::SkipCell(bool covered)
 {
-  WriteEmptyCell(false);
+  WriteEmptyCell(covered);
   ++m_column;
+}
+
+void OoExportStream::WriteSpannedCells(const std::string& text, int span, int id, int index)
+{
+  WriteSpannedCell(text, span, id, index);
+  ++m_column;
+  for (int i = 1; i < span; ++i)
+    SkipCell(true);
 }
 
 void OoExportStream::WriteMarkupCell(const std::string& text, int id, int index)

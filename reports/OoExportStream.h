@@ -99,7 +99,11 @@ class OoExportStream {
   void WriteIntegerCell(long value, int id, int index);
   void WriteValueCell(const OoValue& value, int id, int index, const std::string& text, bool markup);
   void WriteIconCell(int icon, const std::string& text, int id, int index);
-  void SkipCell();
+  // An empty cell (covered by a span when covered is true), then the next column.
+  void SkipCell(bool covered = false);
+  // A text over span columns, then span - 1 covered empty cells; the column
+  // counter moves past them all.
+  void WriteSpannedCells(const std::string& text, int span, int id, int index);
   // Writes the text with the markup style bit on and restores the format word.
   void WriteMarkupCell(const std::string& text, int id, int index);
   void SetCellFlags(std::uint32_t flags) { m_format.SetCellFlags(flags); }
@@ -119,8 +123,7 @@ class OoExportStream {
   // isDataItem is false, else a data-item id. A key already present keeps its
   // text. They persist until cleared.
   using AttributeMap = std::map<std::pair<int, bool>, std::string>;
-  void AddAttribute(int id, const std::string& text, bool isDataItem = false)
-  {
+  void AddAttribute(int id, const std::string& text, bool isDataItem = false) {
     m_attributes.emplace(std::make_pair(id, isDataItem), text);
   }
   void ClearAttributes() { m_attributes.clear(); }
