@@ -22,6 +22,19 @@ bool OoExportable::GetCornerHeader(OoStringArray& lines) const
   return false;
 }
 
+OoExportable::OoExportable(const OoExportable& other)
+    : m_range(other.m_range), m_exportMode(other.m_exportMode), m_rowHeaderColumn(other.m_rowHeaderColumn)
+{
+}
+
+OoExportable& OoExportable::operator=(const OoExportable& other)
+{
+  m_range = other.m_range;
+  m_exportMode = other.m_exportMode;
+  m_rowHeaderColumn = other.m_rowHeaderColumn;
+  return *this;
+}
+
 int OoExportable::HitTest(std::int32_t, std::int32_t) { return -1; }
 
 void OoExportable::SetRange(const OoRect& range)

@@ -12,6 +12,12 @@
 
 class OoExportStream;
 
+// A grid position that the grid showing an exportable keeps with it.
+struct OoAnchorCell {
+  std::int32_t column = 0;
+  std::int32_t row = 0;
+};
+
 struct OoTableExtent {
   std::int32_t columns = 0;
   std::int32_t rows = 0;
@@ -24,8 +30,9 @@ class OoExportable {
   static constexpr int kNoColumnWidthPref = 49;
 
   OoExportable() = default;
-  OoExportable(const OoExportable&) = default;
-  OoExportable& operator=(const OoExportable&) = default;
+  // A copy has no anchor cell attached: the cell belongs to the original's owner.
+  OoExportable(const OoExportable& other);
+  OoExportable& operator=(const OoExportable& other);
   virtual ~OoExportable();
 
   virtual OoTableExtent GetExtent() const = 0;
@@ -73,10 +80,22 @@ class OoExportable {
   void SetRowHeaderColumn(bool on) { m_rowHeaderColumn = on; }
   bool HasRowHeaderColumn() const { return m_rowHeaderColumn; }
 
+  // The anchor cell lives with whoever attaches it (the run sheet, the
+  // evaluation results), so that it survives when the exportable is made
+  // again. (0, 0) when none is attached; storing without one does nothing.
+  void AttachAnchorCell(OoAnchorCell* cell) { m_anchor = cell; }
+  OoAnchorCell GetAnchorCell() const { return m_anchor != nullptr ? *m_anchor : OoAnchorCell{}; }
+  void SetAnchorCell(const OoAnchorCell& cell)
+  {
+    if (m_anchor != nullptr)
+      *m_anchor = cell;
+  }
+
  protected:
   OoRect m_range;
 
  private:
   bool m_exportMode = false;
   bool m_rowHeaderColumn = false;
+  OoAnchorCell* m_anchor = nullptr;
 };

@@ -68,7 +68,7 @@ OoDesignColumnKind ParseColumnKeyword(const std::string& keyword) {
 
 // ================================================================ construction
 
-OoDesignTable::OoDesignTable() = default;
+OoDesignTable::OoDesignTable() { AttachAnchorCell(&m_anchor); }
 OoDesignTable::~OoDesignTable() = default;
 
 void OoDesignTable::AssignFromDesign(const OoDesign& design) {

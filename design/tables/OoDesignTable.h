@@ -57,12 +57,6 @@ struct OoRowFilter {
   OoValue value;
 };
 
-// A grid position the run sheet keeps for the grid that shows it.
-struct OoAnchorCell {
-  std::int32_t column = 0;
-  std::int32_t row = 0;
-};
-
 class OoExportStream;
 
 class OoDesignTable : public OoTable {
@@ -220,9 +214,6 @@ class OoDesignTable : public OoTable {
   // its display coding, a response's on its untransformed scale.
   OoFormat GetColumnFormat(std::int32_t column) const;
 
-  // The anchor cell, (0, 0) at construction.
-  const OoAnchorCell& GetAnchorCell() const { return m_anchor; }
-  void SetAnchorCell(const OoAnchorCell& cell) { m_anchor = cell; }
 
   // ------------------------------------------------------------ flags
   bool IsModified() const;
@@ -284,5 +275,7 @@ class OoDesignTable : public OoTable {
   int m_sortedPosition = -1;
   bool m_sortedAscending = true;
   std::vector<OoRowFilter> m_rowFilters;
+  // The anchor cell of the grid that shows the run sheet, (0, 0) at
+  // construction; attached to the exportable base.
   OoAnchorCell m_anchor;
 };

@@ -404,6 +404,9 @@ TEST(DesignTableRowEdits, ColumnFormatsAndAnchorCell) {
   OoDesignTable t;
   EXPECT_EQ(t.GetAnchorCell().column, 0);
   EXPECT_EQ(t.GetAnchorCell().row, 0);
+  t.SetAnchorCell(OoAnchorCell{2, 7});
+  EXPECT_EQ(t.GetAnchorCell().column, 2);
+  EXPECT_EQ(t.GetAnchorCell().row, 7);
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder}, true);
   EXPECT_EQ(t.GetColumnFormat(0).GetBits(), OoFormat().GetBits());

@@ -135,3 +135,20 @@ TEST(OoReport, VisibleRectangleSendsOnlyItsCells) {
   EXPECT_EQ(report.GetExtent(), (OoTableExtent{5, 20}));  // measured once
   EXPECT_EQ(report.RemeasureExtent(), (OoTableExtent{8, 20}));
 }
+
+TEST(OoReport, AnchorCellLivesWithItsOwner) {
+  ExampleReport report;
+  report.SetAnchorCell(OoAnchorCell{3, 4});  // none attached: nothing stored
+  EXPECT_EQ(report.GetAnchorCell().column, 0);
+  EXPECT_EQ(report.GetAnchorCell().row, 0);
+
+  OoAnchorCell owned{1, 2};
+  report.AttachAnchorCell(&owned);
+  EXPECT_EQ(report.GetAnchorCell().column, 1);
+  report.SetAnchorCell(OoAnchorCell{5, 6});
+  EXPECT_EQ(owned.column, 5);
+  EXPECT_EQ(owned.row, 6);
+
+  const ExampleReport copy(report);  // the copy does not share the owner's cell
+  EXPECT_EQ(copy.GetAnchorCell().column, 0);
+}
