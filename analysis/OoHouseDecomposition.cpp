@@ -66,7 +66,8 @@ void OoHouseDecomposition::DropColumn(std::uint64_t position, bool aliased) {
     columnSequentialSS_.erase(columnSequentialSS_.begin() + static_cast<std::ptrdiff_t>(position));
   work_.DropColumn(position, aliased);
   if (position < model_.GetPositionCount()) model_.DropColumn(position, aliased);
-  if (factoredCount_ != -1) factoredCount_ = std::min<std::int64_t>(factoredCount_, static_cast<std::int64_t>(position));
+  if (factoredCount_ != -1)
+    factoredCount_ = std::min<std::int64_t>(factoredCount_, static_cast<std::int64_t>(position));
   rInverseCurrent_ = false;
 }
 

@@ -23,36 +23,29 @@ ProportionSNR::ProportionSNR(double pBar, double delta, std::int32_t samplesPerR
       m_normal(normal),
       m_arcsine(arcsine),
       m_logit(logit),
-      m_varianceRatio(varianceRatio)
-{
-}
+      m_varianceRatio(varianceRatio) {}
 
-double ProportionSNR::RelativeRunVariance() const
-{
+double ProportionSNR::RelativeRunVariance() const {
   const double spread = m_runVariation / 100.0 * m_p;
   return spread * spread / (m_p * (1.0 - m_p)) + 1.0 / m_samples;
 }
 
-double ProportionSNR::NormalRatio() const
-{
+double ProportionSNR::NormalRatio() const {
   const double spread = m_runVariation / 100.0 * m_p;
   return m_delta / std::sqrt(spread * spread + m_p * (1.0 - m_p) / m_samples);
 }
 
-double ProportionSNR::ArcsineRatio() const
-{
+double ProportionSNR::ArcsineRatio() const {
   const double signal = std::asin(std::sqrt(m_p + m_delta / 2.0)) - std::asin(std::sqrt(m_p - m_delta / 2.0));
   return signal / std::sqrt(RelativeRunVariance() / 4.0);
 }
 
-double ProportionSNR::LogitRatio() const
-{
+double ProportionSNR::LogitRatio() const {
   const double signal = std::fabs(Logit(m_p + m_delta / 2.0) - Logit(m_p - m_delta / 2.0));
   return signal / std::sqrt(RelativeRunVariance() / (m_p * (1.0 - m_p)));
 }
 
-double ProportionSNR::GetRatio() const
-{
+double ProportionSNR::GetRatio() const {
   double sum = 0.0;
   int methods = 0;
   if (m_normal) {
@@ -67,11 +60,9 @@ double ProportionSNR::GetRatio() const
     sum += LogitRatio();
     ++methods;
   }
-  if (methods == 0)
-    return 0.0;
+  if (methods == 0) return 0.0;
   double ratio = sum / methods;
-  if (!IsMissing(m_varianceRatio))
-    ratio /= std::sqrt(1.0 / m_varianceRatio + 1.0);
+  if (!IsMissing(m_varianceRatio)) ratio /= std::sqrt(1.0 / m_varianceRatio + 1.0);
   return FiniteOrMissing(ratio);
 }
 

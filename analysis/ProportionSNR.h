@@ -12,8 +12,8 @@ namespace vqx {
 class ProportionSNR {
  public:
   // variance ratio: the missing value when there is none.
-  ProportionSNR(double pBar, double delta, std::int32_t samplesPerRun, double runVariationPercent,
-                bool normal, bool arcsine, bool logit, double varianceRatio);
+  ProportionSNR(double pBar, double delta, std::int32_t samplesPerRun, double runVariationPercent, bool normal,
+                bool arcsine, bool logit, double varianceRatio);
 
   // The mean ratio of the enabled methods (0 when none is enabled); the
   // missing value when the inputs leave a method undefined (p +- d/2 outside

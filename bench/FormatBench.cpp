@@ -9,8 +9,7 @@
 
 static void BM_FormatValue(benchmark::State& state) {
   GetMathPrefs();  // the table provides the settings
-  const OoFormat format(static_cast<std::uint8_t>(state.range(1)),
-                        static_cast<std::uint8_t>(state.range(0)));
+  const OoFormat format(static_cast<std::uint8_t>(state.range(1)), static_cast<std::uint8_t>(state.range(0)));
   std::string out;
   double x = 0.000123;
   for (auto _ : state) {

@@ -19,8 +19,7 @@ class SilentDisplay : public OoProgressInterface {
 };
 
 void BM_TaskProgressSetValue(benchmark::State& state) {
-  ProgressReporterFactory previous =
-      SetProgressReporterFactory([] { return std::make_unique<SilentDisplay>(); });
+  ProgressReporterFactory previous = SetProgressReporterFactory([] { return std::make_unique<SilentDisplay>(); });
   {
     OoTaskProgressUI progress(0.0, 1e9, true);
     double x = 0.0;

@@ -48,8 +48,8 @@ void BM_SampleConstrainedMixture(benchmark::State& state) {
   b.SetAtLeast(-0.5);
   constraints.push_back(a);
   constraints.push_back(b);
-  const OoRandomPointSampler sampler(factors, constraints, OoFloatArray{1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 6,
-                                                                         1.0 / 6, 1.0 / 6, 0.0, 0.0});
+  const OoRandomPointSampler sampler(factors, constraints,
+                                     OoFloatArray{1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 6, 1.0 / 6, 0.0, 0.0});
   SeedThreadRng(3);
   OoFloatArray point;
   for (auto _ : state) {

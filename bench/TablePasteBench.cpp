@@ -10,8 +10,7 @@
 namespace {
 
 // rows lines of 20 tab-separated numbers.
-std::string TabText(int rows)
-{
+std::string TabText(int rows) {
   std::string text;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < 20; ++c) {
@@ -24,8 +23,7 @@ std::string TabText(int rows)
 
 }  // namespace
 
-static void BM_ReadTabText(benchmark::State& state)
-{
+static void BM_ReadTabText(benchmark::State& state) {
   SetUnitTestMode(true);
   const std::string text = TabText(static_cast<int>(state.range(0)));
   for (auto _ : state) {
@@ -38,14 +36,12 @@ static void BM_ReadTabText(benchmark::State& state)
 }
 BENCHMARK(BM_ReadTabText)->Arg(100)->Arg(2000);
 
-static void BM_PasteWithUndo(benchmark::State& state)
-{
+static void BM_PasteWithUndo(benchmark::State& state) {
   SetUnitTestMode(true);
   const auto rows = static_cast<std::int32_t>(state.range(0));
   OoValueTable source(20, rows);
   for (std::int32_t c = 0; c < 20; ++c)
-    for (std::int32_t r = 0; r < rows; ++r)
-      source.CellAt(c, r) = static_cast<double>(r * 20 + c);
+    for (std::int32_t r = 0; r < rows; ++r) source.CellAt(c, r) = static_cast<double>(r * 20 + c);
   OoValueTable target(20, rows);
   for (auto _ : state) {
     target.SetRange({0, 0, 20, rows});

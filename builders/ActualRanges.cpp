@@ -150,8 +150,7 @@ bool FindActualRanges(OoBuildContext& context, int kind, OoTaskProgress* progres
   const OoConstraintList& constraints = context.GetConstraintsForKind(kind);
 
   // Searched already for these constraints.
-  if (table->AreActualRangesFound(kind) && (constraints.empty() || context.AreRangesSearched(listIndex)))
-    return false;
+  if (table->AreActualRangesFound(kind) && (constraints.empty() || context.AreRangesSearched(listIndex))) return false;
 
   // The ranges as typed, tightened to a mixture group's total.
   OoFloatArray lows = table->GetLows(kind);

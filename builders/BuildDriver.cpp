@@ -151,8 +151,7 @@ bool CrossAndModel(OoBuildContext& context, DesignBuilderInterface& builder, OoD
     const OoModelSpace space(&design);
     if (space.TrimModelToFit(model, 0, 0, kModelByteLimit, design.GetRunCount())) {
       const OoAnalysisTraits* traits = design.GetAnalysisTraits();
-      QueueMessage(kMsgTermsBeyondLimits, "Design Model",
-                   traits ? model.GetDescription(*traits) : std::string());
+      QueueMessage(kMsgTermsBeyondLimits, "Design Model", traits ? model.GetDescription(*traits) : std::string());
       AskQueuedMessage(kOkButton);
     }
     mixin.SetModel(model);
@@ -167,14 +166,14 @@ void RemakeDesignFromTables(OoBuildContext& context, OoDesign& design) {
   design.Clear();
   RefreshDesign(context);
   if (design.GetFactorCount() == static_cast<int>(kept.size()))
-    for (int i = 0; i < design.GetFactorCount(); ++i) design.GetFactor(i)->storedStdDev = kept[static_cast<std::size_t>(i)];
+    for (int i = 0; i < design.GetFactorCount(); ++i)
+      design.GetFactor(i)->storedStdDev = kept[static_cast<std::size_t>(i)];
 }
 
 void RefreshDiscreteFactorLevels(OoDesign& design) {
   for (int i = 0; i < design.GetFactorCount(); ++i) {
     OoFactor& factor = *design.GetFactor(i);
-    if (IsProcessType(factor.kind) && factor.IsDiscrete())
-      RefreshDiscreteLevels(factor);
+    if (IsProcessType(factor.kind) && factor.IsDiscrete()) RefreshDiscreteLevels(factor);
   }
 }
 

@@ -172,7 +172,8 @@ const std::vector<BuilderCatalogRow>& BuilderRegistry::Catalog() {
 
 std::unique_ptr<DesignBuilderInterface> BuilderRegistry::MakeBuilder(OoBuildContext& context,
                                                                      const BuilderCatalogRow& row) {
-  if (row.IsHeader()) return std::make_unique<OoCatalogHeader>(&context, row.studyType, row.catalogName, row.headerKind);
+  if (row.IsHeader())
+    return std::make_unique<OoCatalogHeader>(&context, row.studyType, row.catalogName, row.headerKind);
   if (row.factory != nullptr) return row.factory(context, row);
   return std::make_unique<OoCatalogFamily>(&context, row);
 }
@@ -198,7 +199,8 @@ DesignBuilderInterface* BuilderRegistry::Find(const OoBuildContext& context, int
 void OoBuildContext::RegisterBuilders(bool loadStoredSettings) {
   mCurrentBuilder = nullptr;
   mBuilders.clear();
-  for (const BuilderCatalogRow& row : BuilderRegistry::Catalog()) mBuilders.push_back(BuilderRegistry::MakeBuilder(*this, row));
+  for (const BuilderCatalogRow& row : BuilderRegistry::Catalog())
+    mBuilders.push_back(BuilderRegistry::MakeBuilder(*this, row));
   if (!mBuilders.empty()) mCurrentBuilder = mBuilders.front().get();
   if (!loadStoredSettings || mDesign == nullptr || !mDesign->dictionary) return;
   const OoDesignDictionary& dictionary = *mDesign->dictionary;

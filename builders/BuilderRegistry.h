@@ -20,7 +20,7 @@ struct BuilderCatalogRow;
 // Makes the family of a catalogue row for a context; the row gives the
 // split-plot flag of factories that take one.
 using BuilderFactory = std::unique_ptr<DesignBuilderInterface> (*)(OoBuildContext& context,
-                                                                  const BuilderCatalogRow& row);
+                                                                   const BuilderCatalogRow& row);
 
 // One entry of the wizard's list.
 struct BuilderCatalogRow {
@@ -94,8 +94,6 @@ class BuilderRegistry {
   // The first builder in list order whose study type and design type match,
   // that is found by its design type and whose split-plot kind matches; else
   // the first builder of the study type; null when no builder has it.
-  static DesignBuilderInterface* Find(const BuilderList& builders, int studyType, int designType,
-                                      int splitPlotKind);
-  static DesignBuilderInterface* Find(const OoBuildContext& context, int studyType, int designType,
-                                      int splitPlotKind);
+  static DesignBuilderInterface* Find(const BuilderList& builders, int studyType, int designType, int splitPlotKind);
+  static DesignBuilderInterface* Find(const OoBuildContext& context, int studyType, int designType, int splitPlotKind);
 };

@@ -13,8 +13,8 @@ class OoFactorTable;
 // factorCount: the factors the constraints may use; offset: the design index of
 // the first of them; groupSize: the components of the mixture being edited (0
 // for none).
-using ConstraintEditor = std::function<bool(DoubleConstraintList& constraints, OoFactorTable& table,
-                                            int factorCount, int offset, int groupSize)>;
+using ConstraintEditor = std::function<bool(DoubleConstraintList& constraints, OoFactorTable& table, int factorCount,
+                                            int offset, int groupSize)>;
 
 // Installs the editor (an empty one removes it) and returns the previous one.
 ConstraintEditor SetConstraintEditor(ConstraintEditor editor);

@@ -17,8 +17,8 @@ constexpr long kMaxDesignRuns = 100000;
 
 }  // namespace
 
-DesignBuilderInterface::DesignBuilderInterface(OoBuildContext* context, std::int32_t studyType,
-                                               std::int32_t designType, bool constructionFlag)
+DesignBuilderInterface::DesignBuilderInterface(OoBuildContext* context, std::int32_t studyType, std::int32_t designType,
+                                               bool constructionFlag)
     : mCatalogName("forgot to init mCatalogName"),
       mDesignType(designType),
       mStudyType(studyType),

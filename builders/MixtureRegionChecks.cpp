@@ -61,8 +61,7 @@ EditorFactors FactorsToStore(const OoBuildContext& context, int group) {
     factors.offset = group == 1 ? first : 0;
     factors.groupSize = group == 1 ? second : first;
   }
-  if (context.studyType == kStudyMixture)
-    factors.groupSize = context.GetCountByKind(kFactorMixture);
+  if (context.studyType == kStudyMixture) factors.groupSize = context.GetCountByKind(kFactorMixture);
   return factors;
 }
 
@@ -234,13 +233,12 @@ bool EditConstraints(OoBuildContext& context, int mode) {
   OoFactorTable* table = context.GetFactorTable();
   if (table == nullptr) return false;
   const bool combined = context.studyType == kStudyCombined;
-  const bool processList = context.studyType == kStudyResponseSurface ||
-                           IsCombinedOnPage(context, kProcessPage);
+  const bool processList = context.studyType == kStudyResponseSurface || IsCombinedOnPage(context, kProcessPage);
   const int group = context.currentComponentGroup == 1 ? 1 : 0;
 
   // The list in two-sided form.
-  const OoConstraintList& source =
-      processList ? context.GetConstraintsForKind(kFactorNumeric) : context.GetConstraintsForKind(group + kFactorMixture);
+  const OoConstraintList& source = processList ? context.GetConstraintsForKind(kFactorNumeric)
+                                               : context.GetConstraintsForKind(group + kFactorMixture);
   DoubleConstraintList constraints = ToDoubleConstraints(source);
   const bool storing = mode == 1 || mode == 3;
 
@@ -262,8 +260,7 @@ bool EditConstraints(OoBuildContext& context, int mode) {
   else
     context.SetConstraintsForKind(processList ? kFactorNumeric : group + kFactorMixture, oneSided);
 
-  const bool mixturePage =
-      context.studyType == kStudyMixture || IsCombinedOnPage(context, kMixturePage);
+  const bool mixturePage = context.studyType == kStudyMixture || IsCombinedOnPage(context, kMixturePage);
   if (mixturePage && factors.count > 0) ApplySingleComponentBounds(*table, constraints, factors.count);
   return accepted;
 }

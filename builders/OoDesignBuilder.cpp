@@ -40,8 +40,7 @@ double SnapZero(double value) { return std::fabs(value) < kZeroSnap ? 0.0 : valu
 // discrete categoric factor counts), 2 and 3 the mixtures; -1 no part.
 int PointTypeKind(const OoFactor& factor) {
   if (factor.kind == kFactorCategoric) return factor.IsDiscrete() ? kFactorNumeric : -1;
-  if (factor.kind == kFactorNumeric || IsMixtureType(factor.kind))
-    return factor.kind;
+  if (factor.kind == kFactorNumeric || IsMixtureType(factor.kind)) return factor.kind;
   return -1;
 }
 
@@ -80,8 +79,7 @@ void FindReferenceValues(OoDesign& design, KindSpaces& spaces) {
 void SplitConstraintsByKind(OoDesign& design, KindSpaces& spaces) {
   const int factorCount = design.GetFactorCount();
   std::vector<OoConstraint> actual(design.GetConstraintList().begin(), design.GetConstraintList().end());
-  if (design.studyType != kStudyCombined)
-    design.AddFactorBoundConstraints(actual, true, true);
+  if (design.studyType != kStudyCombined) design.AddFactorBoundConstraints(actual, true, true);
   OoConstraintList coded;
   design.CodeConstraints(actual, coded);
   std::vector<int> kindOf(static_cast<std::size_t>(factorCount), -1);
@@ -364,7 +362,9 @@ double OoDesignBuilder::GetFactorLow(int factor) const { return mDesign->GetFact
 void OoDesignBuilder::SetFactorHigh(int factor, double value) { mDesign->GetFactor(factor)->high = value; }
 void OoDesignBuilder::SetFactorLow(int factor, double value) { mDesign->GetFactor(factor)->low = value; }
 bool OoDesignBuilder::IsFactorHeldConstant(int factor) const { return mDesign->GetFactor(factor)->IsHeldConstant(); }
-bool OoDesignBuilder::IsFactorCategoric(int factor) const { return mDesign->GetFactor(factor)->kind == kFactorCategoric; }
+bool OoDesignBuilder::IsFactorCategoric(int factor) const {
+  return mDesign->GetFactor(factor)->kind == kFactorCategoric;
+}
 
 double OoDesignBuilder::GetFactorValue(int factor, int row) const {
   return mDesign->GetFactor(factor)->RunValues().at(static_cast<std::size_t>(row));

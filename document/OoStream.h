@@ -33,10 +33,10 @@ class OoBuffer {
 
   std::vector<unsigned char> m_buffer;
   bool m_writeBuffer = false;
-  std::uint64_t m_base = 0;      // file position of buffer byte 0
-  std::uint64_t m_size = 0;      // reading: the device's size; writing: bytes put
-  std::uint64_t m_cursor = 0;    // next byte to read or write
-  std::uint64_t m_limit = 0;     // reading: valid bytes; writing: the capacity
+  std::uint64_t m_base = 0;    // file position of buffer byte 0
+  std::uint64_t m_size = 0;    // reading: the device's size; writing: bytes put
+  std::uint64_t m_cursor = 0;  // next byte to read or write
+  std::uint64_t m_limit = 0;   // reading: valid bytes; writing: the capacity
   std::uint64_t m_capacity = kDefaultCapacity;
 };
 

@@ -27,10 +27,9 @@ void Replace(OoChoiceList& list, Entries entries) {
 
 std::map<int, std::string> ColumnKindMap() {
   return {
-      {0, "stdorder"},  {1, "designid"},        {2, "block"},      {3, "group"},
-      {4, "runorder"},  {5, "buildpointtype"},  {6, "pointtype"},  {7, "rowstatus"},
-      {8, "notes"},     {9, "factor"},          {10, "response"},  {11, "unknown"},
-      {12, "subgroup"},
+      {0, "stdorder"},       {1, "designid"},  {2, "block"},     {3, "group"}, {4, "runorder"},
+      {5, "buildpointtype"}, {6, "pointtype"}, {7, "rowstatus"}, {8, "notes"}, {9, "factor"},
+      {10, "response"},      {11, "unknown"},  {12, "subgroup"},
   };
 }
 
@@ -55,8 +54,7 @@ std::map<int, std::string> FactorSubtypeMap() {
 }
 
 std::map<int, std::string> CodingMap() {
-  return {{-2, "Default"}, {-1, "Error"}, {0, "Actual"}, {1, "Coded"},
-          {2, "L_Pseudo"}, {3, "Real"},   {4, "U_Pseudo"}};
+  return {{-2, "Default"}, {-1, "Error"}, {0, "Actual"}, {1, "Coded"}, {2, "L_Pseudo"}, {3, "Real"}, {4, "U_Pseudo"}};
 }
 
 std::map<int, std::string> GroupLevelNames(bool withSubgroups) {
@@ -189,12 +187,24 @@ OoChoiceList GetModelKindNames(int selector) {
   static constexpr const char* kNames[] = {"", "Polynomial", "Scheffe", "Factorial", "Cox", "Slack"};
   std::vector<int> ids;
   switch (selector) {
-    case 5: ids = {1, 2, 3, 4, 5}; break;
-    case 0: ids = {1, 3}; break;
-    case 1: ids = {2}; break;
-    case 2: ids = {2, 4}; break;
-    case 3: ids = {2, 5}; break;
-    default: ids = {2, 4, 5}; break;
+    case 5:
+      ids = {1, 2, 3, 4, 5};
+      break;
+    case 0:
+      ids = {1, 3};
+      break;
+    case 1:
+      ids = {2};
+      break;
+    case 2:
+      ids = {2, 4};
+      break;
+    case 3:
+      ids = {2, 5};
+      break;
+    default:
+      ids = {2, 4, 5};
+      break;
   }
   OoChoiceList list;
   for (int id : ids) list.Add(id, kNames[id]);

@@ -246,8 +246,7 @@ bool ParseRatioConstraint(DoubleConstraintList& out, const std::string& text, in
   if (const std::size_t close1 = compact.find(')'); close1 != std::string::npos) {
     const std::size_t open2 = compact.find('(', close1 + 1);
     const std::size_t close2 = compact.find(')', close1 + 1);
-    if (open2 != std::string::npos && close2 != std::string::npos &&
-        compact.find(')', close2 + 1) != std::string::npos)
+    if (open2 != std::string::npos && close2 != std::string::npos && compact.find(')', close2 + 1) != std::string::npos)
       return QueueMessage(kMsgBadRatioConstraint, text);
   }
   if (compact.find('/', slash + 1) != std::string::npos) return QueueMessage(kMsgBadRatioConstraint, compact);

@@ -36,19 +36,13 @@ std::string NameAt(int code, std::span<const char* const> names, const char* fal
 // Lower-cased with every space (code 32) removed; other white space stays.
 std::string LowerWithoutSpaces(std::string text) { return RemoveSpaces(ToLower(std::move(text))); }
 
-bool Contains(const std::string& text, const char* word) {
-  return text.find(word) != std::string::npos;
-}
+bool Contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }
 
 }  // namespace
 
-std::string ResponseKindName(int kind) {
-  return kind == kResponseProportion ? "Proportion" : "Continuous";
-}
+std::string ResponseKindName(int kind) { return kind == kResponseProportion ? "Proportion" : "Continuous"; }
 
-bool IsProportionText(std::string text) {
-  return Contains(LowerWithoutSpaces(std::move(text)), "proportion");
-}
+bool IsProportionText(std::string text) { return Contains(LowerWithoutSpaces(std::move(text)), "proportion"); }
 
 std::string GraphColumnKindName(int kind) {
   switch (kind) {
@@ -96,67 +90,95 @@ struct DesignTypeTexts {
 };
 
 constexpr DesignTypeTexts kDesignTypes[] = {
-    {"None", "None"},                                   // 0
-    {"OneFactor", "One Factor"},                        // 1
-    {"Factorial2", "2 Level Factorial"},                // 2
-    {"PlackettBurman", "Plackett Burman"},              // 3
-    {"IrregularFraction", "Irregular Fraction"},        // 4
-    {"Pentagonal", "Pentagonal"},                       // 5
-    {"Hexagonal", "Hexagonal"},                         // 6
-    {"CCD", "Central Composite"},                       // 7
-    {"BoxBehnken", "Box-Behnken"},                      // 8
-    {"3LvlFactorial", "3 Level Factorial"},             // 9
-    {"Optimal", "Optimal"},                             // 10
-    {"SimplexLattice", "Simplex Lattice"},              // 11
-    {"SimplexCentroid", "Simplex Centroid"},            // 12
-    {"SimplexScreen", "Simplex Screening"},             // 13
-    {"UserDefined", "User Defined"},                    // 14
-    {"Optimal", "Distance Based"},                      // 15
-    {"Optimal", "Modified Distance"},                   // 16
-    {"Hybrid", "Hybrid"},                               // 17
-    {"NonSimplexScreen", "NonSimplex Screening"},       // 18
-    {"Factorial", "Full Factorial"},                    // 19
-    {"Taguchi", "Taguchi OA"},                          // 20
-    {"Dummy", "Historical Data"},                       // 21
-    {"MinResV", "Minimum Run Resolution V"},            // 22
-    {"MinResIV", "Minimum Run Resolution IV"},          // 23
-    {nullptr, "None"},                                  // 24
-    {"SimpleSample", "Simple Sample"},                  // 25
-    {"DefinitiveScreening", "Definitive Screening"},    // 26
-    {nullptr, "None"},                                  // 27
-    {nullptr, "Unknown Design"},                        // 28
+    {"None", "None"},                                 // 0
+    {"OneFactor", "One Factor"},                      // 1
+    {"Factorial2", "2 Level Factorial"},              // 2
+    {"PlackettBurman", "Plackett Burman"},            // 3
+    {"IrregularFraction", "Irregular Fraction"},      // 4
+    {"Pentagonal", "Pentagonal"},                     // 5
+    {"Hexagonal", "Hexagonal"},                       // 6
+    {"CCD", "Central Composite"},                     // 7
+    {"BoxBehnken", "Box-Behnken"},                    // 8
+    {"3LvlFactorial", "3 Level Factorial"},           // 9
+    {"Optimal", "Optimal"},                           // 10
+    {"SimplexLattice", "Simplex Lattice"},            // 11
+    {"SimplexCentroid", "Simplex Centroid"},          // 12
+    {"SimplexScreen", "Simplex Screening"},           // 13
+    {"UserDefined", "User Defined"},                  // 14
+    {"Optimal", "Distance Based"},                    // 15
+    {"Optimal", "Modified Distance"},                 // 16
+    {"Hybrid", "Hybrid"},                             // 17
+    {"NonSimplexScreen", "NonSimplex Screening"},     // 18
+    {"Factorial", "Full Factorial"},                  // 19
+    {"Taguchi", "Taguchi OA"},                        // 20
+    {"Dummy", "Historical Data"},                     // 21
+    {"MinResV", "Minimum Run Resolution V"},          // 22
+    {"MinResIV", "Minimum Run Resolution IV"},        // 23
+    {nullptr, "None"},                                // 24
+    {"SimpleSample", "Simple Sample"},                // 25
+    {"DefinitiveScreening", "Definitive Screening"},  // 26
+    {nullptr, "None"},                                // 27
+    {nullptr, "Unknown Design"},                      // 28
 };
 constexpr int kTypeRowCount = static_cast<int>(std::size(kDesignTypes));
 
 // Keywords after lower-casing and keeping letters and digits only.
 constexpr Keyword kDesignTypeKeywords[] = {
     {"onefactor", 1},
-    {"factorial2", 2}, {"2levelfactorial", 2}, {"twolevelfactorial", 2}, {"regulartwolevel", 2},
+    {"factorial2", 2},
+    {"2levelfactorial", 2},
+    {"twolevelfactorial", 2},
+    {"regulartwolevel", 2},
     {"regular2level", 2},
     {"plackettburman", 3},
     {"irregularfraction", 4},
     {"pentagonal", 5},
     {"hexagonal", 6},
-    {"ccd", 7}, {"centralcomposite", 7},
+    {"ccd", 7},
+    {"centralcomposite", 7},
     {"boxbehnken", 8},
-    {"3lvlfactorial", 9}, {"3levelfactorial", 9},
-    {"doptimal", 10}, {"optimal", 10}, {"custom", 10}, {"optimalcustom", 10}, {"distancebased", 10},
-    {"distance", 10}, {"moddistancebased", 10}, {"moddistance", 10}, {"modifieddistance", 10},
+    {"3lvlfactorial", 9},
+    {"3levelfactorial", 9},
+    {"doptimal", 10},
+    {"optimal", 10},
+    {"custom", 10},
+    {"optimalcustom", 10},
+    {"distancebased", 10},
+    {"distance", 10},
+    {"moddistancebased", 10},
+    {"moddistance", 10},
+    {"modifieddistance", 10},
     {"modifieddistancebased", 10},
     {"simplexlattice", 11},
     {"simplexcentroid", 12},
-    {"simplexscreen", 13}, {"simplexscreening", 13},
+    {"simplexscreen", 13},
+    {"simplexscreening", 13},
     {"userdefined", 14},
     {"hybrid", 17},
-    {"nonsimplexscreen", 18}, {"nonsimplexscreening", 18},
-    {"factorial", 19}, {"fullfactorial", 19}, {"generalfactorial", 19}, {"multilevel", 19},
+    {"nonsimplexscreen", 18},
+    {"nonsimplexscreening", 18},
+    {"factorial", 19},
+    {"fullfactorial", 19},
+    {"generalfactorial", 19},
+    {"multilevel", 19},
     {"multilevelcategoric", 19},
-    {"taguchi", 20}, {"taguchioa", 20},
-    {"dummy", 21}, {"historic", 21}, {"historical", 21}, {"historicaldata", 21},
-    {"minresv", 22}, {"minimumrunresolutionv", 22}, {"minrunresv", 22},
-    {"minresiv", 23}, {"minimumrunresolutioniv", 23}, {"minrunresiv", 23},
-    {"simplesample", 25}, {"singlesample", 25},
-    {"definitivescreening", 26}, {"defscreen", 26}, {"definitivescreen", 26},
+    {"taguchi", 20},
+    {"taguchioa", 20},
+    {"dummy", 21},
+    {"historic", 21},
+    {"historical", 21},
+    {"historicaldata", 21},
+    {"minresv", 22},
+    {"minimumrunresolutionv", 22},
+    {"minrunresv", 22},
+    {"minresiv", 23},
+    {"minimumrunresolutioniv", 23},
+    {"minrunresiv", 23},
+    {"simplesample", 25},
+    {"singlesample", 25},
+    {"definitivescreening", 26},
+    {"defscreen", 26},
+    {"definitivescreen", 26},
 };
 
 // The design types whose design-file codes are the allowed attribute values.
@@ -179,9 +201,7 @@ std::string DesignTypeName(int designType) {
   return kDesignTypes[designType].name;
 }
 
-int ParseDesignType(std::string text) {
-  return MatchExact(LettersAndDigits(std::move(text)), kDesignTypeKeywords, 0);
-}
+int ParseDesignType(std::string text) { return MatchExact(LettersAndDigits(std::move(text)), kDesignTypeKeywords, 0); }
 
 std::string JoinDesignTypeCodes() {
   std::string joined;
@@ -213,31 +233,28 @@ bool IsDesignTypeWithCenterPoints(int designType, bool classicRsm) {
 
 namespace {
 
-constexpr const char* kStudyTypeNames[] = {"None", "One Factor", "Mixture", "Response Surface", "Factorial",
-                                           "Combined"};
+constexpr const char* kStudyTypeNames[] = {"None",      "One Factor", "Mixture", "Response Surface",
+                                           "Factorial", "Combined"};
 
 // "onefactor" lets the design file's "OneFactor" (and the name "One Factor")
 // read back as a one-factor study.
 constexpr Keyword kStudyTypeKeywords[] = {
-    {"onefactor", 1},       {"mixture", 2}, {"responsesurface", 3}, {"rsm", 3},
-    {"response-surface", 3}, {"factorial", 4}, {"combined", 5},      {"crossed", 5},
+    {"onefactor", 1},        {"mixture", 2},   {"responsesurface", 3}, {"rsm", 3},
+    {"response-surface", 3}, {"factorial", 4}, {"combined", 5},        {"crossed", 5},
 };
 
 constexpr const char* kFactorTypeNames[] = {"Categoric", "Numeric", "Mixture", "Mixture2"};
 
 constexpr Keyword kFactorTypeKeywords[] = {
-    {"cat", 0},     {"categoric", 0}, {"categorical", 0}, {"numeric", 1}, {"num", 1},
-    {"proc", 1},    {"process", 1},   {"mix", 2},         {"mixture", 2}, {"mix1", 2},
-    {"mixture1", 2}, {"mix2", 3},     {"mixture2", 3},
+    {"cat", 0}, {"categoric", 0}, {"categorical", 0}, {"numeric", 1},  {"num", 1},  {"proc", 1},     {"process", 1},
+    {"mix", 2}, {"mixture", 2},   {"mix1", 2},        {"mixture1", 2}, {"mix2", 3}, {"mixture2", 3},
 };
 
 }  // namespace
 
 std::string StudyTypeName(int studyType) { return NameAt(studyType, kStudyTypeNames, "None"); }
 
-int ParseStudyType(std::string text) {
-  return MatchExact(LowerWithoutSpaces(std::move(text)), kStudyTypeKeywords, 0);
-}
+int ParseStudyType(std::string text) { return MatchExact(LowerWithoutSpaces(std::move(text)), kStudyTypeKeywords, 0); }
 
 std::string FactorTypeName(int factorType) { return NameAt(factorType, kFactorTypeNames, "Numeric"); }
 
@@ -255,15 +272,14 @@ int ParseFactorType(std::string text, int studyType) {
 namespace {
 
 constexpr const char* kResidualKindNames[] = {
-    "Run Order", "Actual",  "Predicted",       "Residual",        "Leverage",       "Int Stud Residual",
+    "Run Order",         "Actual", "Predicted",       "Residual",        "Leverage",       "Int Stud Residual",
     "Ext Stud Residual", "DFFITS", "Cook's Distance", "Cook's D Random", "Standard Order",
 };
 
 // Substrings in the order they are tested; the first hit wins.
 constexpr Keyword kResidualKindTests[] = {
-    {"run", 0},     {"actual", 1},  {"predicted", 2}, {"leverage", 4}, {"intstud", 5},  {"intern", 5},
-    {"extstud", 6}, {"extern", 6},  {"resid", 3},     {"dffits", 7},   {"random", 9},   {"cook", 8},
-    {"standard", 10}, {"std", 10},
+    {"run", 0},    {"actual", 1}, {"predicted", 2}, {"leverage", 4}, {"intstud", 5}, {"intern", 5},    {"extstud", 6},
+    {"extern", 6}, {"resid", 3},  {"dffits", 7},    {"random", 9},   {"cook", 8},    {"standard", 10}, {"std", 10},
 };
 
 constexpr Keyword kEstimationMethodKeywords[] = {
@@ -324,8 +340,8 @@ constexpr const char* kRowStatusNames[] = {"Normal", "Ignored", "Highlighted", "
 constexpr const char* kRowStatusCodes[] = {"Normal", "Ignored", "RowHilited", "Verification"};
 
 constexpr Keyword kRowStatusKeywords[] = {
-    {"normal", 0},  {"none", 0},      {"ignored", 1},      {"ignore", 1},       {"highlighted", 2}, {"highlight", 2},
-    {"hilite", 2},  {"hilited", 2},   {"rowhilited", 2},   {"verification", 3}, {"verify", 3},
+    {"normal", 0}, {"none", 0},    {"ignored", 1},    {"ignore", 1},       {"highlighted", 2}, {"highlight", 2},
+    {"hilite", 2}, {"hilited", 2}, {"rowhilited", 2}, {"verification", 3}, {"verify", 3},
 };
 
 constexpr const char* kPointStatusNames[] = {"Missing", "Normal", "Ignored", "Highlighted", "Verification"};
@@ -334,15 +350,14 @@ constexpr const char* kHardnessNames[] = {"Easy", "Hard", "Very Hard", "Block"};
 
 // "very hard" is the name the design file stores for a very-hard factor.
 constexpr Keyword kHardnessKeywords[] = {
-    {"easy", 0},       {"etc", 0},       {"subgroup", 0},  {"sub-plot", 0},  {"subplot", 0},
-    {"hard", 1},       {"htc", 1},       {"group", 1},     {"whole-plot", 1}, {"wholeplot", 1},
-    {"very hard", 2},  {"veryhard", 2},  {"block", 3},
+    {"easy", 0},  {"etc", 0},        {"subgroup", 0},  {"sub-plot", 0},  {"subplot", 0},  {"hard", 1},  {"htc", 1},
+    {"group", 1}, {"whole-plot", 1}, {"wholeplot", 1}, {"very hard", 2}, {"veryhard", 2}, {"block", 3},
 };
 
 constexpr Keyword kRelationKeywords[] = {
-    {"<", 0},  {"lessthan", 0},    {"lt", 0},        {">", 1},         {"greaterthan", 1}, {"gt", 1},
-    {"<=", 2}, {"lte", 2},         {">=", 3},        {"gte", 3},       {"=", 4},           {"equal", 4},
-    {"equals", 4}, {"eq", 4},      {"!=", 5},        {"notequal", 5},  {"notequals", 5},   {"neq", 5},
+    {"<", 0},      {"lessthan", 0}, {"lt", 0}, {">", 1},        {"greaterthan", 1}, {"gt", 1},
+    {"<=", 2},     {"lte", 2},      {">=", 3}, {"gte", 3},      {"=", 4},           {"equal", 4},
+    {"equals", 4}, {"eq", 4},       {"!=", 5}, {"notequal", 5}, {"notequals", 5},   {"neq", 5},
 };
 
 }  // namespace
@@ -359,7 +374,9 @@ std::string PointStatusName(int status) { return NameAt(status, kPointStatusName
 
 std::string HardnessName(int hardness) { return NameAt(hardness, kHardnessNames, "Easy"); }
 
-int ParseHardness(std::string text) { return MatchExact(ToLower(std::move(text)), kHardnessKeywords, kChangeClassEasy); }
+int ParseHardness(std::string text) {
+  return MatchExact(ToLower(std::move(text)), kHardnessKeywords, kChangeClassEasy);
+}
 
 int ParseRowConditionRelation(std::string text) {
   return MatchExact(LowerWithoutSpaces(std::move(text)), kRelationKeywords, kRelationUnknown);

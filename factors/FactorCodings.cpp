@@ -21,12 +21,18 @@ std::atomic<int> gMixtureDisplayCoding{0};
 
 std::string CodingName(int coding) {
   switch (coding) {
-    case kCodingActual: return "Actual";
-    case kCodingCoded: return "Coded";
-    case kCodingLPseudo: return "L_Pseudo";
-    case kCodingReal: return "Real";
-    case kCodingUPseudo: return "U_Pseudo";
-    default: return "???";
+    case kCodingActual:
+      return "Actual";
+    case kCodingCoded:
+      return "Coded";
+    case kCodingLPseudo:
+      return "L_Pseudo";
+    case kCodingReal:
+      return "Real";
+    case kCodingUPseudo:
+      return "U_Pseudo";
+    default:
+      return "???";
   }
 }
 

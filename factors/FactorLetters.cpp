@@ -12,8 +12,8 @@ constexpr int kLettersPerSet = 25;
 // True when factor i is to be written in lower case.
 bool IsLowerCaseFactor(int i) {
   const OoFactorLetterCase& table = FactorLetterCase();
-  return table.changeClassCount > 1 && i >= 0 &&
-         static_cast<std::size_t>(i) < table.changeClasses.size() && table.changeClasses[i] != 0;
+  return table.changeClassCount > 1 && i >= 0 && static_cast<std::size_t>(i) < table.changeClasses.size() &&
+         table.changeClasses[i] != 0;
 }
 
 char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -58,8 +58,7 @@ OoFactorLetter OoFactorLetter::Parse(const std::string& text) {
     const char* last = first + inside.size();
     if (!inside.empty() && *first == '+') ++first;
     const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || end != last || first == last || number < 1)
-      throw std::invalid_argument(text);
+    if (error != std::errc() || end != last || first == last || number < 1) throw std::invalid_argument(text);
     result.level = number - 1;
   }
   return result;

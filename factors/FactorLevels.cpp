@@ -114,7 +114,8 @@ void ApplyLevelIds(OoFactor& factor, const std::vector<int>& oldIds, const std::
     const auto it = renumber.find(static_cast<int>(v));
     if (it != renumber.end()) v = static_cast<double>(it->second);
   }
-  for (int k = 0; k < entries; ++k) factor.SetLevel(k, names[static_cast<std::size_t>(k)], newIds[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < entries; ++k)
+    factor.SetLevel(k, names[static_cast<std::size_t>(k)], newIds[static_cast<std::size_t>(k)]);
 }
 
 }  // namespace
@@ -154,8 +155,7 @@ void OoFactorInfo::GetLevelNames(OoChoiceList& out) const { out = levels; }
 std::string OoFactorInfo::GetLevelName(int id) const { return levels.LabelForId(id); }
 
 double OoFactorInfo::GetLevelValue(int i) const {
-  if (IsProcessType(kind) && subtype == kSubtypeDiscrete && i >= 0 &&
-      static_cast<std::size_t>(i) < levelValues.size())
+  if (IsProcessType(kind) && subtype == kSubtypeDiscrete && i >= 0 && static_cast<std::size_t>(i) < levelValues.size())
     return levelValues[static_cast<std::size_t>(i)];
   return static_cast<double>(i);
 }
@@ -176,7 +176,7 @@ void OoFactorInfo::SetLevel(int i, const std::string& name, int id) {
   levels.SetAt(i, name, id);
   // A discrete factor keeps each level's setting in coded units.
   const double value = subtype == kSubtypeDiscrete ? ConvertUnits(NameAsNumber(name), kCodingActual, kCodingCoded)
-                                                    : static_cast<double>(id);
+                                                   : static_cast<double>(id);
   SetLevelValue(i, value);
 }
 

@@ -99,16 +99,14 @@ bool OoFactor::SetRunValue(int i, const OoValue& value) {
     if (IsMixture() && !IsMissing(entered)) {
       const double actual = ConvertUnits(entered, GetDefaultCoding(), kCodingActual);
       const double h = std::fabs(high - low) * kComponentSlack;
-      if (actual + h < low || actual - h > high)
-        return QueueMessage(kMsgFactorOutOfRange, actual, low, high, name);
+      if (actual + h < low || actual - h > high) return QueueMessage(kMsgFactorOutOfRange, actual, low, high, name);
     }
     // The check queues its own message.
     if (kind == kFactorNumeric && !CheckCodedLimit(entered, true)) return false;
     if (heldConstant && entered > kHeldThreshold) heldConstant = false;
   } else {
     const std::string text = value.ToString();
-    const int level =
-        GetProcessDisplayCoding() != kCodingActual ? ParseCodedLevelText(text) : GetLevelIdByName(text);
+    const int level = GetProcessDisplayCoding() != kCodingActual ? ParseCodedLevelText(text) : GetLevelIdByName(text);
     if (level == kMissingInt || level < 0) {
       entered = kMissingValue;
     } else {
@@ -171,9 +169,9 @@ double OoFactorInfo::SnapToLevel(double x, double lo, double hi) const {
     case kCodingCoded:
       return NearestLevelValue(x, lo, hi);
     case kCodingActual: {
-      const double coded = NearestLevelValue(ConvertUnits(x, kCodingActual, kCodingCoded),
-                                             ConvertUnits(lo, kCodingActual, kCodingCoded),
-                                             ConvertUnits(hi, kCodingActual, kCodingCoded));
+      const double coded =
+          NearestLevelValue(ConvertUnits(x, kCodingActual, kCodingCoded), ConvertUnits(lo, kCodingActual, kCodingCoded),
+                            ConvertUnits(hi, kCodingActual, kCodingCoded));
       return ConvertUnits(coded, kCodingCoded, kCodingActual);
     }
     default:

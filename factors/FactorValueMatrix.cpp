@@ -65,8 +65,7 @@ OoMatrix BuildFactorValueMatrix(const std::vector<std::shared_ptr<OoFactor>>& fa
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const OoFactor& f = *factors[i];
     const int d = widths[i];
-    const bool contrastRows =
-        f.kind == kFactorCategoric && ((!f.IsDiscrete() && expandCategoric) || f.twoLevel);
+    const bool contrastRows = f.kind == kFactorCategoric && ((!f.IsDiscrete() && expandCategoric) || f.twoLevel);
     // An expanded factor without rows (held constant) writes nothing.
     const bool writes = !expandCategoric || d > 0;
     for (std::size_t j = 0; j < runs.size() && writes; ++j) {

@@ -131,8 +131,7 @@ double OoConstraint::DistanceToPoint(const IRealArray& point) const {
   return std::fabs(dot + constant) / norm;
 }
 
-OoFloatArray OoConstraint::LineIntersection(const IRealArray& start, const IRealArray& direction,
-                                            bool& leaving) const {
+OoFloatArray OoConstraint::LineIntersection(const IRealArray& start, const IRealArray& direction, bool& leaving) const {
   double a = 0.0;
   double b = 0.0;
   const std::size_t n = std::min(start.Size(), direction.Size());
@@ -382,8 +381,7 @@ void AddMixtureGroupConstraints(std::vector<OoConstraint>& list, const std::vect
     c.assign(static_cast<std::size_t>(last) + 1, 0.0);
     for (std::size_t j = 0; j < group.components.size(); ++j) {
       if (group.components[j] < 0) continue;
-      c[static_cast<std::size_t>(group.components[j])] =
-          j < group.coefficients.size() ? group.coefficients[j] : 1.0;
+      c[static_cast<std::size_t>(group.components[j])] = j < group.coefficients.size() ? group.coefficients[j] : 1.0;
     }
     const bool sumsToFactor = IsMissing(group.total) || IsNearlyEqual(group.total, 0.0, 1e-6, true, kNearlyEqualFloor);
     if (sumsToFactor) {

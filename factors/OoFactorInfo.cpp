@@ -35,8 +35,7 @@ OoFactorInfo::OoFactorInfo() : contrasts(std::make_shared<OoMatrix>()), format(G
   SetNumericRange(-1.0, 1.0);
 }
 
-OoFactorInfo::OoFactorInfo(const OoFactorInfo& other)
-    : OoDataInfo(), contrasts(std::make_shared<OoMatrix>()) {
+OoFactorInfo::OoFactorInfo(const OoFactorInfo& other) : OoDataInfo(), contrasts(std::make_shared<OoMatrix>()) {
   Assign(other);
 }
 
@@ -76,8 +75,7 @@ void OoFactorInfo::RemapRunValues(const OoFloatArray&, const OoFloatArray&) {}
 // ---------------------------------------------------------------- kind queries
 
 int OoFactorInfo::GetType(bool discreteAsNumeric) const {
-  if (discreteAsNumeric && IsProcessType(kind) && subtype == kSubtypeDiscrete)
-    return kFactorNumeric;
+  if (discreteAsNumeric && IsProcessType(kind) && subtype == kSubtypeDiscrete) return kFactorNumeric;
   return kind;
 }
 
@@ -160,11 +158,24 @@ void OoFactorInfo::GetCodingScaleOffset(int from, int to, double& scale, double&
   switch (from) {
     case kCodingActual:
       switch (to) {
-        case kCodingCoded: scale = 2.0 / (H - L); offset = (-2.0 / (H - L)) * 0.5 * (L + H); break;
-        case kCodingLPseudo: scale = 1.0 / RL; offset = -(L / RL); break;
-        case kCodingReal: scale = 1.0 / T; offset = 0.0; break;
-        case kCodingUPseudo: scale = -1.0 / RU; offset = H / RU; break;
-        default: break;
+        case kCodingCoded:
+          scale = 2.0 / (H - L);
+          offset = (-2.0 / (H - L)) * 0.5 * (L + H);
+          break;
+        case kCodingLPseudo:
+          scale = 1.0 / RL;
+          offset = -(L / RL);
+          break;
+        case kCodingReal:
+          scale = 1.0 / T;
+          offset = 0.0;
+          break;
+        case kCodingUPseudo:
+          scale = -1.0 / RU;
+          offset = H / RU;
+          break;
+        default:
+          break;
       }
       break;
     case kCodingCoded:
@@ -175,27 +186,52 @@ void OoFactorInfo::GetCodingScaleOffset(int from, int to, double& scale, double&
       break;
     case kCodingLPseudo:
       switch (to) {
-        case kCodingActual: scale = RL; offset = L; break;
-        case kCodingReal: scale = RL / T; offset = L / T; break;
-        default: break;
+        case kCodingActual:
+          scale = RL;
+          offset = L;
+          break;
+        case kCodingReal:
+          scale = RL / T;
+          offset = L / T;
+          break;
+        default:
+          break;
       }
       break;
     case kCodingReal:
       switch (to) {
-        case kCodingActual: scale = T; offset = 0.0; break;
-        case kCodingLPseudo: scale = T / RL; offset = -(L / RL); break;
-        case kCodingUPseudo: scale = -(T / RU); offset = H / RU; break;
-        default: break;
+        case kCodingActual:
+          scale = T;
+          offset = 0.0;
+          break;
+        case kCodingLPseudo:
+          scale = T / RL;
+          offset = -(L / RL);
+          break;
+        case kCodingUPseudo:
+          scale = -(T / RU);
+          offset = H / RU;
+          break;
+        default:
+          break;
       }
       break;
     case kCodingUPseudo:
       switch (to) {
-        case kCodingActual: scale = -RU; offset = H; break;
-        case kCodingReal: scale = -(RU / T); offset = H / T; break;
-        default: break;
+        case kCodingActual:
+          scale = -RU;
+          offset = H;
+          break;
+        case kCodingReal:
+          scale = -(RU / T);
+          offset = H / T;
+          break;
+        default:
+          break;
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -382,11 +418,20 @@ std::string FactorOrComponentWord(int kind) { return IsMixtureType(kind) ? "Comp
 
 void StreamFactorType(std::ostream& stream, int kind) {
   switch (kind) {
-    case kFactorCategoric: stream << "FactorType_Categorical"; break;
-    case kFactorNumeric: stream << "FactorType_Numeric"; break;
-    case kFactorMixture: stream << "FactorType_Mixture"; break;
-    case kFactorMixture2: stream << "FactorType_Mix2"; break;
-    default: break;
+    case kFactorCategoric:
+      stream << "FactorType_Categorical";
+      break;
+    case kFactorNumeric:
+      stream << "FactorType_Numeric";
+      break;
+    case kFactorMixture:
+      stream << "FactorType_Mixture";
+      break;
+    case kFactorMixture2:
+      stream << "FactorType_Mix2";
+      break;
+    default:
+      break;
   }
 }
 

@@ -25,10 +25,17 @@ bool SamePoint(const OoPlanePoint& p, double x, double y) { return PointsNearlyE
 
 int OoFnLinearXY::SetCoefficient(int index, double value) {
   switch (index) {
-    case 0: c0 = value; break;
-    case 1: c1 = value; break;
-    case 2: c2 = value; break;
-    default: break;
+    case 0:
+      c0 = value;
+      break;
+    case 1:
+      c1 = value;
+      break;
+    case 2:
+      c2 = value;
+      break;
+    default:
+      break;
   }
   return index;
 }
@@ -115,8 +122,10 @@ double InterpolateLinear(double x, double x0, double x1, double y0, double y1) {
 }
 
 double InterpolateLinearClamped(double x, double x0, double x1, double y0, double y1) {
-  if (x < x0) x = x0;
-  else if (x > x1) x = x1;
+  if (x < x0)
+    x = x0;
+  else if (x > x1)
+    x = x1;
   return InterpolateLinear(x, x0, x1, y0, y1);
 }
 

@@ -11,9 +11,7 @@ double OoFormatFilter::ParseText(const std::string& text) const {
 
 OoRef<OoFilter> MakeFormatFilter() { return OoRef<OoFilter>(new OoFormatFilter()); }
 
-OoRef<OoFilter> MakeFormatFilter(const OoFormat& format) {
-  return OoRef<OoFilter>(new OoFormatFilter(format));
-}
+OoRef<OoFilter> MakeFormatFilter(const OoFormat& format) { return OoRef<OoFilter>(new OoFormatFilter(format)); }
 
 void SetFormatFilter(OoRef<OoFilter>& filter, const OoFormat& format) {
   if (filter) {

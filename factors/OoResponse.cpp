@@ -20,8 +20,7 @@ bool OoResponse::SetRunValue(int i, const OoValue& value) {
   if (!value.ConvertsToDouble()) return QueueMessage(kMsgValueNotNumeric);
   const double x = value.ToDouble();
   double& stored = at(static_cast<std::size_t>(i));
-  if (!(changeFlag1 && changeFlag2) &&
-      !IsNearlyEqual(x, stored, std::sqrt(3e-12), true, 7.416913333333334e-297)) {
+  if (!(changeFlag1 && changeFlag2) && !IsNearlyEqual(x, stored, std::sqrt(3e-12), true, 7.416913333333334e-297)) {
     SetChangeFlag(1, true);
     SetChangeFlag(2, true);
   }

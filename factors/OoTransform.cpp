@@ -14,8 +14,8 @@ namespace {
 
 // Largest power of ten the logarithms may produce or undo, and its logarithms.
 constexpr double kLogLimit = 1e280;
-constexpr double kLnLimit = 644.7238260383328;   // ln(1e280)
-constexpr double kLog10Limit = 280.0;            // log10(1e280)
+constexpr double kLnLimit = 644.7238260383328;  // ln(1e280)
+constexpr double kLog10Limit = 280.0;           // log10(1e280)
 constexpr double kPowerMinExponent = 0.01;
 constexpr double kPowerMaxExponent = 3.0;
 
@@ -44,9 +44,7 @@ double SqrtSecondDerivative(double, double, double, double) { return 2.0; }
 int SqrtForwardDomain(double low, double high, double k, double, double) {
   return (low + k < 0.0 || high + k < 0.0) ? 1 : 0;
 }
-int NonNegativeDomain(double low, double high, double, double, double) {
-  return AnyBelow(low, high, 0.0) ? 1 : 0;
-}
+int NonNegativeDomain(double low, double high, double, double, double) { return AnyBelow(low, high, 0.0) ? 1 : 0; }
 
 // ---------------------------------------------------------------- logarithms
 
@@ -82,9 +80,7 @@ int LnInverseDomain(double low, double high, double k, double, double) {
   const int code = LogValueDomain(low, high, kLnLimit);
   return code != 0 ? code : LogConstantDomain(k);
 }
-int LnDerivativeDomain(double low, double high, double, double, double) {
-  return LogValueDomain(low, high, kLnLimit);
-}
+int LnDerivativeDomain(double low, double high, double, double, double) { return LogValueDomain(low, high, kLnLimit); }
 int Log10InverseDomain(double low, double high, double k, double, double) {
   const int code = LogValueDomain(low, high, kLog10Limit);
   return code != 0 ? code : LogConstantDomain(k);
@@ -167,9 +163,7 @@ int PowerInverseDomain(double low, double high, double, double, double) {
 
 // ---------------------------------------------------------------- Logit
 
-double LogitForward(double y, double lower, double upper, double) {
-  return std::log((y - lower) / (upper - y));
-}
+double LogitForward(double y, double lower, double upper, double) { return std::log((y - lower) / (upper - y)); }
 double LogitInverse(double t, double lower, double upper, double) {
   if (t > kLnLimit) return upper;
   const double e = std::exp(t);

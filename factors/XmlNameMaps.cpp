@@ -36,20 +36,25 @@ std::map<std::string, int> ParseGoalMap() {
 }
 
 std::map<int, std::string> ReportKindNameMap() {
-  return {{0, kReportGraphColumns},         {1, kReportEffectsHtc},  {2, kReportEffectsEtc},
-          {3, kReportEffectsNoRestriction}, {4, kReportEvaluation},  {5, kReportDiagnostics},
-          {6, kReportModel},                {7, kReportNumericalOptimization},
+  return {{0, kReportGraphColumns},
+          {1, kReportEffectsHtc},
+          {2, kReportEffectsEtc},
+          {3, kReportEffectsNoRestriction},
+          {4, kReportEvaluation},
+          {5, kReportDiagnostics},
+          {6, kReportModel},
+          {7, kReportNumericalOptimization},
           {8, kReportGraphicalOptimization}};
 }
 
 std::map<std::string, int> ParseReportKindMap() { return Reverse(ReportKindNameMap()); }
 
 std::map<int, std::string> GraphTypeNameMap() {
-  return {{0, kGraphTrace},          {1, kGraphPerturbation},  {2, kGraphOneFactor},    {3, kGraphAllFactors},
-          {4, kGraphContour},        {5, kGraphRealContour},   {6, kGraphContourMixMix}, {7, kGraph3d},
-          {8, kGraph3dMixMix},       {9, kGraph3dMixProc},     {10, kGraphCube},         {11, kGraphInteraction},
-          {12, kGraphTwoFactorMix},  {13, kGraphContourMixProc}, {14, kGraphFds},        {15, kGraphPredVsActual},
-          {16, kGraphSimpleSample},  {17, kGraphColumns}};
+  return {{0, kGraphTrace},         {1, kGraphPerturbation},    {2, kGraphOneFactor},     {3, kGraphAllFactors},
+          {4, kGraphContour},       {5, kGraphRealContour},     {6, kGraphContourMixMix}, {7, kGraph3d},
+          {8, kGraph3dMixMix},      {9, kGraph3dMixProc},       {10, kGraphCube},         {11, kGraphInteraction},
+          {12, kGraphTwoFactorMix}, {13, kGraphContourMixProc}, {14, kGraphFds},          {15, kGraphPredVsActual},
+          {16, kGraphSimpleSample}, {17, kGraphColumns}};
 }
 
 std::map<std::string, int> ParseGraphTypeMap() { return Reverse(GraphTypeNameMap()); }
@@ -61,23 +66,47 @@ std::map<int, std::string> AxisNameMap() {
 std::map<std::string, int> ParseAxisMap() { return Reverse(AxisNameMap()); }
 
 std::map<int, std::string> GraphResponseNameMap() {
-  return {{0, kQuantityFactor},          {1, kQuantityResponse},        {2, kQuantityStandardError},
-          {3, kQuantityPropagatedError}, {4, kQuantityDeviation},       {5, kQuantityNormal},
-          {6, kQuantityEffect},          {7, kQuantityRank},            {8, kQuantityResiduals},
-          {9, kQuantityPredicted},       {10, kQuantityActual},         {11, kQuantityLogResidualSS},
-          {12, kQuantityLambda},         {13, kQuantityLeverage},       {14, kQuantityDffits},
-          {15, kQuantityDfbetas},        {16, kQuantityCooksDistance},  {17, kQuantityDesignColumn},
-          {18, kQuantityFds},            {19, kQuantityFactorLevel},    {20, kQuantityStandardOrder},
-          {21, kQuantityRunOrder},       {22, kQuantityBlock},          {23, kQuantityGroup},
-          {24, kQuantityDesignId},       {25, kQuantitySpacePointType}, {26, kQuantityBuildPointType},
-          {28, kQuantityDesirability},   {29, kQuantityAllResponses}};
+  return {{0, kQuantityFactor},
+          {1, kQuantityResponse},
+          {2, kQuantityStandardError},
+          {3, kQuantityPropagatedError},
+          {4, kQuantityDeviation},
+          {5, kQuantityNormal},
+          {6, kQuantityEffect},
+          {7, kQuantityRank},
+          {8, kQuantityResiduals},
+          {9, kQuantityPredicted},
+          {10, kQuantityActual},
+          {11, kQuantityLogResidualSS},
+          {12, kQuantityLambda},
+          {13, kQuantityLeverage},
+          {14, kQuantityDffits},
+          {15, kQuantityDfbetas},
+          {16, kQuantityCooksDistance},
+          {17, kQuantityDesignColumn},
+          {18, kQuantityFds},
+          {19, kQuantityFactorLevel},
+          {20, kQuantityStandardOrder},
+          {21, kQuantityRunOrder},
+          {22, kQuantityBlock},
+          {23, kQuantityGroup},
+          {24, kQuantityDesignId},
+          {25, kQuantitySpacePointType},
+          {26, kQuantityBuildPointType},
+          {28, kQuantityDesirability},
+          {29, kQuantityAllResponses}};
 }
 
 std::map<std::string, int> ParseGraphResponseMap() { return Reverse(GraphResponseNameMap()); }
 
 std::map<int, std::string> GraphQuantityNameMap() {
-  return {{0, kShowResponse}, {1, kShowStdError}, {2, kShowDesirability}, {3, kShowPoe},
-          {4, kShowOverlay},  {5, kShowFds},      {6, ""}};
+  return {{0, kShowResponse},
+          {1, kShowStdError},
+          {2, kShowDesirability},
+          {3, kShowPoe},
+          {4, kShowOverlay},
+          {5, kShowFds},
+          {6, ""}};
 }
 
 std::map<std::string, int> ParseGraphQuantityMap() { return Reverse(GraphQuantityNameMap()); }
@@ -101,8 +130,7 @@ std::map<int, std::string> LineWidthNameMap() { return {{0, kLineThin}, {1, kLin
 std::map<std::string, int> ParseLineWidthMap() { return Reverse(LineWidthNameMap()); }
 
 std::map<int, std::string> BarStyleNameMap() {
-  return {{0, kBarHorizontal}, {1, kBarVertical}, {2, kBarSegment}, {3, kBarSharedHorizontal},
-          {4, kBarSharedVertical}};
+  return {{0, kBarHorizontal}, {1, kBarVertical}, {2, kBarSegment}, {3, kBarSharedHorizontal}, {4, kBarSharedVertical}};
 }
 
 std::map<std::string, int> ParseBarStyleMap() { return Reverse(BarStyleNameMap()); }

@@ -6,13 +6,10 @@ namespace {
 std::atomic<PerfClockSource> g_clockSource{nullptr};
 }  // namespace
 
-PerfClockSource SetPerfClockSource(PerfClockSource source) {
-  return g_clockSource.exchange(source);
-}
+PerfClockSource SetPerfClockSource(PerfClockSource source) { return g_clockSource.exchange(source); }
 
 PerfClock::time_point PerfClockNow() {
-  if (PerfClockSource source = g_clockSource.load(std::memory_order_acquire))
-    return source();
+  if (PerfClockSource source = g_clockSource.load(std::memory_order_acquire)) return source();
   return PerfClock::now();
 }
 

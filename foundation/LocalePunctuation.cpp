@@ -12,8 +12,8 @@
 
 // ---------------------------------------------------------------- facet
 
-vqx::LocalePunctuation::LocalePunctuation(char decimalPoint_, char thousandsSeparator_,
-                                          char groupingSize_, std::size_t refs)
+vqx::LocalePunctuation::LocalePunctuation(char decimalPoint_, char thousandsSeparator_, char groupingSize_,
+                                          std::size_t refs)
     : std::numpunct<char>(refs),
       decimalPoint(decimalPoint_),
       thousandsSeparator(thousandsSeparator_),
@@ -34,8 +34,7 @@ class ParserAccess : public mu::Parser {
  public:
   static void SetSeparators(char decimalPoint, char thousandsSeparator) {
     // As ParserBase::SetDecSep/SetThousandsSep do, without needing a parser.
-    s_locale = std::locale(std::locale::classic(),
-                           new change_dec_sep<char>(decimalPoint, thousandsSeparator));
+    s_locale = std::locale(std::locale::classic(), new change_dec_sep<char>(decimalPoint, thousandsSeparator));
   }
   static int ReadNumber(const char* text, int* position, double* value) {
     return mu::Parser::IsVal(text, position, value);
@@ -63,9 +62,7 @@ std::locale& ChosenLocale() {
   return chosen;
 }
 
-char DecimalPoint(const std::locale& locale) {
-  return std::use_facet<std::numpunct<char>>(locale).decimal_point();
-}
+char DecimalPoint(const std::locale& locale) { return std::use_facet<std::numpunct<char>>(locale).decimal_point(); }
 
 // ---------------------------------------------------------------- formula rewriting
 //
@@ -79,11 +76,11 @@ struct Replacement {
 };
 
 struct Rewriting {
-  std::mutex mutex;             // held for a whole rewriting
+  std::mutex mutex;  // held for a whole rewriting
   char sourcePoint = '.';
-  std::locale target;           // number punctuation of the target
+  std::locale target;  // number punctuation of the target
   std::vector<Replacement> replacements;
-  double variable = 0;          // every variable the parser meets
+  double variable = 0;  // every variable the parser meets
 };
 
 Rewriting& TheRewriting() {
@@ -129,8 +126,7 @@ int RecordNumber(const char* text, int* position, double* value) {
   return 1;
 }
 
-std::string RewriteNumbers(const std::string& text, const std::locale& source,
-                           const std::locale& target) {
+std::string RewriteNumbers(const std::string& text, const std::locale& source, const std::locale& target) {
   if (source == target) return text;
   Rewriting& state = TheRewriting();
   std::lock_guard lock(state.mutex);
@@ -143,8 +139,7 @@ std::string RewriteNumbers(const std::string& text, const std::locale& source,
   state.replacements.clear();
   try {
     mu::Parser parser;
-    parser.DefineNameChars(
-        "0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    parser.DefineNameChars("0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     parser.SetArgSep(sourcePoint == ',' ? ';' : ',');
     parser.SetVarFactory(AcceptAnyVariable, nullptr);
     parser.AddValIdent(RecordNumber);
@@ -155,8 +150,7 @@ std::string RewriteNumbers(const std::string& text, const std::locale& source,
     // including a number the parser read and then refused.
     const int at = error.GetPos();
     if (at >= 0) {
-      std::erase_if(state.replacements,
-                    [at](const Replacement& replacement) { return replacement.position >= at; });
+      std::erase_if(state.replacements, [at](const Replacement& replacement) { return replacement.position >= at; });
     }
   }
 
@@ -224,8 +218,7 @@ void PopGlobalLocale(OoLocaleHolder* holder) {
 
 std::locale MakePunctuationLocale(const std::locale& locale) {
   const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
-  return std::locale(locale, new vqx::LocalePunctuation(punctuation.decimal_point(),
-                                                        punctuation.thousands_sep(), 0));
+  return std::locale(locale, new vqx::LocalePunctuation(punctuation.decimal_point(), punctuation.thousands_sep(), 0));
 }
 
 std::string FormatNumberSample(const std::locale& locale) {

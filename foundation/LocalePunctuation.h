@@ -23,8 +23,7 @@ namespace vqx {
 // by that many.  Deleted by the locale that holds it.
 class LocalePunctuation : public std::numpunct<char> {
  public:
-  LocalePunctuation(char decimalPoint, char thousandsSeparator, char groupingSize = 0,
-                    std::size_t refs = 0);
+  LocalePunctuation(char decimalPoint, char thousandsSeparator, char groupingSize = 0, std::size_t refs = 0);
 
   char decimalPoint;
   char thousandsSeparator;

@@ -33,8 +33,7 @@ bool OpenLocked(LogState& state, bool reopen, bool append) {
   if (!reopen && state.stream.is_open()) return !state.stream.fail();
   if (state.stream.is_open()) state.stream.close();
   state.stream.clear();
-  state.stream.open(FileName(state), append ? std::ios::out | std::ios::app
-                                            : std::ios::out | std::ios::trunc);
+  state.stream.open(FileName(state), append ? std::ios::out | std::ios::app : std::ios::out | std::ios::trunc);
   return state.stream.is_open() && !state.stream.fail();
 }
 

@@ -25,9 +25,7 @@ namespace {
 // The registered sign, U+00AE.
 constexpr const char* kRegisteredSign = "\xC2\xAE";
 
-bool IsCatalogueId(int id) {
-  return static_cast<unsigned>(id) < static_cast<unsigned>(kMessageCount);
-}
+bool IsCatalogueId(int id) { return static_cast<unsigned>(id) < static_cast<unsigned>(kMessageCount); }
 
 // ---------------------------------------------------------------- modes
 
@@ -124,9 +122,7 @@ void SetSupportEmailAddress(const std::string& address) {
 
 // ---------------------------------------------------------------- modes
 
-int GetMessageMode(int id) {
-  return IsCatalogueId(id) ? Modes()[id].load(std::memory_order_relaxed) : 2;
-}
+int GetMessageMode(int id) { return IsCatalogueId(id) ? Modes()[id].load(std::memory_order_relaxed) : 2; }
 
 void SetMessageMode(int id, int mode) {
   if (IsCatalogueId(id)) Modes()[id].store(mode, std::memory_order_relaxed);
@@ -182,16 +178,14 @@ std::string WidenShortConversions(const std::string& format) {
       continue;
     }
     // Flags, width and precision pass through unchanged.
-    while (i < format.size() && std::string_view("-+ #0123456789.*'").find(format[i]) !=
-                                    std::string_view::npos) {
+    while (i < format.size() && std::string_view("-+ #0123456789.*'").find(format[i]) != std::string_view::npos) {
       result.push_back(format[i]);
       ++i;
     }
     std::size_t shortMarks = 0;
     while (i + shortMarks < format.size() && format[i + shortMarks] == 'h') ++shortMarks;
-    const bool integerConversion =
-        shortMarks > 0 && i + shortMarks < format.size() &&
-        std::string_view("diouxX").find(format[i + shortMarks]) != std::string_view::npos;
+    const bool integerConversion = shortMarks > 0 && i + shortMarks < format.size() &&
+                                   std::string_view("diouxX").find(format[i + shortMarks]) != std::string_view::npos;
     if (integerConversion) i += shortMarks;
   }
   return result;

@@ -53,8 +53,7 @@ auto PrintfArgument(const T& value) {
   } else if constexpr (std::is_array_v<T>) {
     return static_cast<const std::remove_extent_t<T>*>(value);
   } else {
-    static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T> ||
-                      std::is_null_pointer_v<T>,
+    static_assert(std::is_arithmetic_v<T> || std::is_pointer_v<T> || std::is_null_pointer_v<T>,
                   "QueueMessage takes numbers, C strings and std::string only");
     return value;
   }

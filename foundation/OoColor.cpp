@@ -16,13 +16,11 @@ struct Channels {
 // The three bytes of a colour (blue as bits 16-23).
 Channels Split(const OoColor& c) {
   const std::uint32_t v = c.Value();
-  return {static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu),
-          static_cast<int>((v >> 16) & 0xFFu)};
+  return {static_cast<int>(v & 0xFFu), static_cast<int>((v >> 8) & 0xFFu), static_cast<int>((v >> 16) & 0xFFu)};
 }
 
 OoColor Join(int r, int g, int b) {
-  return OoColor(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
-                 static_cast<std::uint8_t>(b));
+  return OoColor(static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b));
 }
 
 // from + trunc((to - from) * t), kept inside 0..255; a t that is not a number
@@ -52,28 +50,38 @@ struct PaletteRow {
 };
 
 constexpr PaletteRow kPalette[] = {
-    {OoColor::kNoneValue, ""}, {0x000000, "black"},     {0x808080, "gray"},
-    {0xC0C0C0, "lightgray"},   {0xFFFFFF, "white"},     {0x0000FF, "red"},
-    {0x8080FF, "lightred"},    {0x00FF00, "green"},     {0x80FF80, "lightgreen"},
-    {0xFF0000, "blue"},        {0xFF8080, "lightblue"}, {0x00FFFF, "yellow"},
-    {0xFF00FF, "magenta"},     {0xFFFF00, "cyan"},      {0x000080, "maroon"},
+    {OoColor::kNoneValue, ""}, {0x000000, "black"}, {0x808080, "gray"},      {0xC0C0C0, "lightgray"},
+    {0xFFFFFF, "white"},       {0x0000FF, "red"},   {0x8080FF, "lightred"},  {0x00FF00, "green"},
+    {0x80FF80, "lightgreen"},  {0xFF0000, "blue"},  {0xFF8080, "lightblue"}, {0x00FFFF, "yellow"},
+    {0xFF00FF, "magenta"},     {0xFFFF00, "cyan"},  {0x000080, "maroon"},
 };
 constexpr int kPaletteSize = static_cast<int>(std::size(kPalette));
 
 // The desktop colours used until the window toolkit installs its provider.
 OoColor FixedSystemColor(int id) {
   switch (id) {
-    case kSysColorWindow: return OoColor(255, 255, 255);
-    case kSysColorWindowFrame: return OoColor(100, 100, 100);
-    case kSysColorWindowText: return OoColor(0, 0, 0);
-    case kSysColorHighlight: return OoColor(0, 120, 215);
-    case kSysColorHighlightText: return OoColor(255, 255, 255);
-    case kSysColorButtonFace: return OoColor(240, 240, 240);
-    case kSysColorButtonShadow: return OoColor(160, 160, 160);
-    case kSysColorGrayText: return OoColor(109, 109, 109);
-    case kSysColorButtonText: return OoColor(0, 0, 0);
-    case kSysColorButtonHighlight: return OoColor(255, 255, 255);
-    default: return OoColor();
+    case kSysColorWindow:
+      return OoColor(255, 255, 255);
+    case kSysColorWindowFrame:
+      return OoColor(100, 100, 100);
+    case kSysColorWindowText:
+      return OoColor(0, 0, 0);
+    case kSysColorHighlight:
+      return OoColor(0, 120, 215);
+    case kSysColorHighlightText:
+      return OoColor(255, 255, 255);
+    case kSysColorButtonFace:
+      return OoColor(240, 240, 240);
+    case kSysColorButtonShadow:
+      return OoColor(160, 160, 160);
+    case kSysColorGrayText:
+      return OoColor(109, 109, 109);
+    case kSysColorButtonText:
+      return OoColor(0, 0, 0);
+    case kSysColorButtonHighlight:
+      return OoColor(255, 255, 255);
+    default:
+      return OoColor();
   }
 }
 
@@ -166,11 +174,14 @@ OoColor ThreeColorRamp(double x, const OoColor& a, const OoColor& b, const OoCol
 
 OoColor RampColor(double x) {
   switch (GetColorRampMode()) {
-    case 1: return LinearColorRamp(x, GetLowShadingColor(), GetHighShadingColor());
-    case 2: return PeakColorRamp(x, GetLowShadingColor(), GetHighShadingColor());
+    case 1:
+      return LinearColorRamp(x, GetLowShadingColor(), GetHighShadingColor());
+    case 2:
+      return PeakColorRamp(x, GetLowShadingColor(), GetHighShadingColor());
     case 3:
       return ThreeColorRamp(x, GetLowShadingColor(), GetMidShadingColor(), GetHighShadingColor());
-    default: return kWhite;
+    default:
+      return kWhite;
   }
 }
 

@@ -23,9 +23,7 @@ class OoColor {
                 (static_cast<std::uint32_t>(blue) << 16)) {}
   // Any 32-bit value, as stored (the preference tables keep a colour as an int).
   constexpr explicit OoColor(std::uint32_t value) : m_value(value) {}
-  static constexpr OoColor FromInt(std::int32_t value) {
-    return OoColor(static_cast<std::uint32_t>(value));
-  }
+  static constexpr OoColor FromInt(std::int32_t value) { return OoColor(static_cast<std::uint32_t>(value)); }
   static constexpr OoColor None() { return OoColor(kNoneValue); }
 
   constexpr std::uint32_t Value() const { return m_value; }

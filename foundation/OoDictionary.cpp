@@ -7,8 +7,7 @@
 
 OoDictionary::OoDictionary() : m_store(std::make_unique<Store>()) {}
 
-OoDictionary::OoDictionary(const OoDictionary& other)
-    : m_store(std::make_unique<Store>(other.GetStore())) {}
+OoDictionary::OoDictionary(const OoDictionary& other) : m_store(std::make_unique<Store>(other.GetStore())) {}
 
 OoDictionary& OoDictionary::operator=(const OoDictionary& other) {
   if (this != &other) m_store = std::make_unique<Store>(other.GetStore());
@@ -39,9 +38,7 @@ void OoDictionary::SetNumber(const std::string& name, double value) {
   GetStore()[name] = OoValue(out.str());
 }
 
-void OoDictionary::SetValue(const std::string& name, const OoValue& value) {
-  GetStore()[name] = value;
-}
+void OoDictionary::SetValue(const std::string& name, const OoValue& value) { GetStore()[name] = value; }
 
 bool OoDictionary::GetValue(const std::string& name, OoValue& value) const {
   const Store& store = GetStore();

@@ -47,9 +47,7 @@ struct DrawingState {
 // Constant-initialised, so it is valid before any static constructor runs.
 constinit DrawingState g_state{OoDrawingColors{}};
 
-OoColor Load(const std::atomic<std::uint32_t>& field) {
-  return OoColor(field.load(std::memory_order_relaxed));
-}
+OoColor Load(const std::atomic<std::uint32_t>& field) { return OoColor(field.load(std::memory_order_relaxed)); }
 
 void Store(std::atomic<std::uint32_t>& field, const OoColor& color) {
   field.store(color.Value(), std::memory_order_relaxed);

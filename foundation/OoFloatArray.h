@@ -61,19 +61,26 @@ class OoAlignedAllocator {
   void deallocate(T* p, std::size_t) noexcept { std::free(p); }
 
   template <class U>
-  bool operator==(const OoAlignedAllocator<U>&) const noexcept { return true; }
+  bool operator==(const OoAlignedAllocator<U>&) const noexcept {
+    return true;
+  }
 };
 
-class OoFloatArray : public OoSortableArray<double, OoAlignedAllocator<double>>,
-                     public virtual IRealArray {
+class OoFloatArray : public OoSortableArray<double, OoAlignedAllocator<double>>, public virtual IRealArray {
  public:
   using Base = OoSortableArray<double, OoAlignedAllocator<double>>;
 
   OoFloatArray() = default;
   OoFloatArray(const OoFloatArray& other) : IRealArray(), Base(other) {}
   OoFloatArray(OoFloatArray&& other) noexcept : IRealArray(), Base(std::move(other)) {}
-  OoFloatArray& operator=(const OoFloatArray& other) { Base::operator=(other); return *this; }
-  OoFloatArray& operator=(OoFloatArray&& other) noexcept { Base::operator=(std::move(other)); return *this; }
+  OoFloatArray& operator=(const OoFloatArray& other) {
+    Base::operator=(other);
+    return *this;
+  }
+  OoFloatArray& operator=(OoFloatArray&& other) noexcept {
+    Base::operator=(std::move(other));
+    return *this;
+  }
   ~OoFloatArray() override = default;
 
   // n copies of value.

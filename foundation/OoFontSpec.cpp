@@ -9,15 +9,12 @@
 #include <utility>
 
 std::uint16_t OoFontSpec::StyleBitOfIndex(int index) {
-  static constexpr std::uint16_t kBits[] = {0, kBold, kItalic, kStrikeOut,
-                                            kUnderline, kSuperscript, kSubscript};
+  static constexpr std::uint16_t kBits[] = {0, kBold, kItalic, kStrikeOut, kUnderline, kSuperscript, kSubscript};
   return index >= 0 && index < 7 ? kBits[index] : 0;
 }
 
 OoFontSpec::OoFontSpec(std::string face, int size, bool sizeIsCellHeight)
-    : m_face(std::move(face)),
-      m_cellHeight(sizeIsCellHeight ? size : 0),
-      m_charHeight(sizeIsCellHeight ? 0 : size) {}
+    : m_face(std::move(face)), m_cellHeight(sizeIsCellHeight ? size : 0), m_charHeight(sizeIsCellHeight ? 0 : size) {}
 
 OoFontSpec::OoFontSpec(const OoFontSpec& other)
     : m_face(other.m_face),
@@ -26,9 +23,7 @@ OoFontSpec::OoFontSpec(const OoFontSpec& other)
       m_escapement(other.m_escapement),
       m_styleBits(0) {}
 
-OoFontSpec OoFontSpec::FromFontChoice(const OoFontChoice& choice) {
-  return OoFontSpec(choice.face, choice.size, true);
-}
+OoFontSpec OoFontSpec::FromFontChoice(const OoFontChoice& choice) { return OoFontSpec(choice.face, choice.size, true); }
 
 bool OoFontSpec::Equals(const OoFontSpec& other) const {
   return m_charHeight == other.m_charHeight && m_cellHeight == other.m_cellHeight &&

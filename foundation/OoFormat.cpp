@@ -127,8 +127,7 @@ void OoFormat::FormatValue(double x, std::string& out) const {
   const OoFormatSettings settings = GetFormatSettings();
   if (settings.forceExponential) {
     const bool sign = m_style == kSignedAutomatic || m_style == kSignedAutomaticLong;
-    out = PrintExponentForm(sign ? "%+#.*G" : "%#.*G", ClampPrecision(settings.forcedPrecision),
-                            x, 0);
+    out = PrintExponentForm(sign ? "%+#.*G" : "%#.*G", ClampPrecision(settings.forcedPrecision), x, 0);
     UseGlobalDecimalPoint(out);
     return;
   }
@@ -207,8 +206,7 @@ std::string OoFormat::ToText() const {
 }
 
 bool OoFormat::IsValidText(const std::string& text) {
-  static const char* const kNames[] = {"General",  "0",        "0.0",        "0.00",
-                                       "0.000",    "0.0000",   "0.00E+00",   "0.0000E+00"};
+  static const char* const kNames[] = {"General", "0", "0.0", "0.00", "0.000", "0.0000", "0.00E+00", "0.0000E+00"};
   for (const char* name : kNames) {
     if (EqualsNoCase(text, name)) return true;
   }

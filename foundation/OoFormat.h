@@ -65,9 +65,7 @@ class OoFormat {
   static constexpr OoFormat FromBits(std::uint16_t bits) {
     return OoFormat(static_cast<std::uint8_t>(bits & 0xFF), static_cast<std::uint8_t>(bits >> 8));
   }
-  constexpr std::uint16_t GetBits() const {
-    return static_cast<std::uint16_t>((m_style << 8) | m_digits);
-  }
+  constexpr std::uint16_t GetBits() const { return static_cast<std::uint16_t>((m_style << 8) | m_digits); }
 
   constexpr int GetDigits() const { return m_digits; }
   constexpr int GetStyle() const { return m_style; }
@@ -94,9 +92,7 @@ class OoFormat {
   void AddDigits(int n);
   // Style above 16.
   constexpr bool IsSpecial() const { return m_style > 16; }
-  constexpr bool IsScientific() const {
-    return (m_style >= 1 && m_style <= 16) || m_style >= 22;
-  }
+  constexpr bool IsScientific() const { return (m_style >= 1 && m_style <= 16) || m_style >= 22; }
 
   constexpr bool operator==(const OoFormat& other) const = default;
 

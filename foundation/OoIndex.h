@@ -51,9 +51,8 @@ void OoSortableArray<T, A>::SortIndexBy(OoIndex& out, const OoIndex* start, bool
   for (auto it = first; it != last; ++it) assert(*it >= 0 && static_cast<std::size_t>(*it) < this->size());
 #endif
   if (ascending)
-    std::stable_sort(first, last, [this](int a, int b) {
-      return Less(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
-    });
+    std::stable_sort(first, last,
+                     [this](int a, int b) { return Less(static_cast<std::size_t>(a), static_cast<std::size_t>(b)); });
   else
     std::stable_sort(first, last, [this](int a, int b) {
       return Greater(static_cast<std::size_t>(a), static_cast<std::size_t>(b));

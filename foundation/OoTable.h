@@ -158,8 +158,7 @@ class OoValueTable : public OoTable {
 
  private:
   static std::size_t Index(std::int32_t i) { return static_cast<std::size_t>(i); }
-  bool Contains(std::int32_t column, std::int32_t row) const
-  {
+  bool Contains(std::int32_t column, std::int32_t row) const {
     return column >= 0 && row >= 0 && column < m_columnCount && row < m_rowCount;
   }
   OoReadCell ReadCell(OoStream& stream, int format);

@@ -86,9 +86,7 @@ WaitCursorHooks& CursorHooks() {
 }
 }  // namespace
 
-WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) {
-  return std::exchange(CursorHooks(), std::move(hooks));
-}
+WaitCursorHooks SetWaitCursorHooks(WaitCursorHooks hooks) { return std::exchange(CursorHooks(), std::move(hooks)); }
 
 OoWaitCursor::OoWaitCursor() {
   if (CursorHooks().show) savedCursor_ = CursorHooks().show();
@@ -145,8 +143,7 @@ constexpr double kRangeTolerance = 3e-12;
 }  // namespace
 
 OoTaskProgressUI::OoTaskProgressUI(double minimum, double maximum, bool cancelEnabled)
-    : OoTaskProgress(false),
-      firstShowDelayMs_(IsVisualTestMode() ? 0 : kFirstShowDelayMs) {
+    : OoTaskProgress(false), firstShowDelayMs_(IsVisualTestMode() ? 0 : kFirstShowDelayMs) {
   SetRange(minimum, maximum);
   EnableCancel(cancelEnabled);
   if (g_display) g_display->ClearCancel();
@@ -186,8 +183,7 @@ bool OoTaskProgressUI::ShouldRefresh() {
   const double waitMs = g_displayShown ? refreshIntervalMs_ : firstShowDelayMs_;
   if (timer_.ElapsedMilliseconds() < waitMs) return false;
 
-  const long long elapsed =
-      std::chrono::duration_cast<std::chrono::seconds>(PerfClockNow() - startTime_).count();
+  const long long elapsed = std::chrono::duration_cast<std::chrono::seconds>(PerfClockNow() - startTime_).count();
   SyncDisplay();
   if (elapsed != lastElapsedSeconds_ && g_display) {
     g_display->SetElapsedSeconds(static_cast<int>(elapsed));

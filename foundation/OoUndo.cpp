@@ -2,34 +2,24 @@
 
 #include <utility>
 
-OoUndo::OoUndo(std::string description, int isRedo)
-    : m_description(std::move(description)), m_isRedo(isRedo)
-{
-}
+OoUndo::OoUndo(std::string description, int isRedo) : m_description(std::move(description)), m_isRedo(isRedo) {}
 
 OoUndo::~OoUndo() = default;
 
-std::int64_t OoUndo::SizeInBytes() const
-{
+std::int64_t OoUndo::SizeInBytes() const {
   std::int64_t size = 81 + 8 * static_cast<std::int64_t>(m_preChildren.size() + m_children.size());
-  for (const auto& child : m_preChildren)
-    size += child->SizeInBytes();
-  for (const auto& child : m_children)
-    size += child->SizeInBytes();
+  for (const auto& child : m_preChildren) size += child->SizeInBytes();
+  for (const auto& child : m_children) size += child->SizeInBytes();
   return size;
 }
 
-void OoUndo::Execute()
-{
-  for (const auto& child : m_preChildren)
-    child->Execute();
-  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it)
-    (*it)->Execute();
+void OoUndo::Execute() {
+  for (const auto& child : m_preChildren) child->Execute();
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) (*it)->Execute();
   Apply();
 }
 
-std::unique_ptr<OoUndo> OoUndo::MakeCompoundOpposite() const
-{
+std::unique_ptr<OoUndo> OoUndo::MakeCompoundOpposite() const {
   std::unique_ptr<OoUndo> result;
   if (m_children.empty()) {
     result = MakeOpposite();
@@ -44,56 +34,44 @@ std::unique_ptr<OoUndo> OoUndo::MakeCompoundOpposite() const
     }
     result->AddChild(MakeOpposite());
   }
-  for (const auto& child : m_preChildren)
-    result->AddPreChild(child->MakeOpposite());
+  for (const auto& child : m_preChildren) result->AddPreChild(child->MakeOpposite());
   return result;
 }
 
-void OoUndo::AddChild(std::unique_ptr<OoUndo> child)
-{
-  if (!child)
-    return;
+void OoUndo::AddChild(std::unique_ptr<OoUndo> child) {
+  if (!child) return;
   child->m_description = m_description;
   m_children.push_back(std::move(child));
 }
 
-void OoUndo::AddPreChild(std::unique_ptr<OoUndo> child)
-{
-  if (!child)
-    return;
+void OoUndo::AddPreChild(std::unique_ptr<OoUndo> child) {
+  if (!child) return;
   child->m_description = m_description;
   m_preChildren.push_back(std::move(child));
 }
 
 // ---------------------------------------------------------------- manager
 
-OoUndoManager::~OoUndoManager()
-{
+OoUndoManager::~OoUndoManager() {
   ClearStack(m_undo, m_undoBytes);
   ClearStack(m_redo, m_redoBytes);
   Broadcast(kMsgUndoChanged, nullptr);
 }
 
-void OoUndoManager::ClearStack(Stack& stack, std::int64_t& bytes)
-{
+void OoUndoManager::ClearStack(Stack& stack, std::int64_t& bytes) {
   // Records go oldest first; clear() keeps the vector's capacity, which the
   // budget goes on counting.
-  for (auto& record : stack)
-    record.reset();
+  for (auto& record : stack) record.reset();
   stack.clear();
   bytes = 0;
 }
 
-std::int64_t OoUndoManager::MemoryInUse() const
-{
-  return 64 + m_undoBytes + m_redoBytes +
-         8 * static_cast<std::int64_t>(m_undo.capacity() + m_redo.capacity());
+std::int64_t OoUndoManager::MemoryInUse() const {
+  return 64 + m_undoBytes + m_redoBytes + 8 * static_cast<std::int64_t>(m_undo.capacity() + m_redo.capacity());
 }
 
-void OoUndoManager::Add(std::unique_ptr<OoUndo> record)
-{
-  if (!record)
-    return;
+void OoUndoManager::Add(std::unique_ptr<OoUndo> record) {
+  if (!record) return;
   ClearStack(m_redo, m_redoBytes);
   m_undoBytes += record->SizeInBytes();
   m_undo.push_back(std::move(record));
@@ -104,20 +82,15 @@ void OoUndoManager::Add(std::unique_ptr<OoUndo> record)
   Broadcast(kMsgUndoChanged, nullptr);
 }
 
-void OoUndoManager::Undo()
-{
-  if (!m_undo.empty())
-    Replay(m_undo, m_undoBytes, m_redo, m_redoBytes);
+void OoUndoManager::Undo() {
+  if (!m_undo.empty()) Replay(m_undo, m_undoBytes, m_redo, m_redoBytes);
 }
 
-void OoUndoManager::Redo()
-{
-  if (!m_redo.empty())
-    Replay(m_redo, m_redoBytes, m_undo, m_undoBytes);
+void OoUndoManager::Redo() {
+  if (!m_redo.empty()) Replay(m_redo, m_redoBytes, m_undo, m_undoBytes);
 }
 
-void OoUndoManager::Replay(Stack& from, std::int64_t& fromBytes, Stack& to, std::int64_t& toBytes)
-{
+void OoUndoManager::Replay(Stack& from, std::int64_t& fromBytes, Stack& to, std::int64_t& toBytes) {
   struct ApplyingScope {
     bool& flag;
     explicit ApplyingScope(bool& f) : flag(f) { flag = true; }
@@ -139,8 +112,7 @@ void OoUndoManager::Replay(Stack& from, std::int64_t& fromBytes, Stack& to, std:
   Broadcast(kMsgUndoChanged, nullptr);
 }
 
-void OoUndoManager::Clear()
-{
+void OoUndoManager::Clear() {
   ClearStack(m_undo, m_undoBytes);
   ClearStack(m_redo, m_redoBytes);
   Broadcast(kMsgUndoChanged, nullptr);

@@ -83,7 +83,10 @@ void DoubleToInteger(const void* source, void* target, T marker) {
   }
 }
 
-void ShortToShort(const void* s, void* t) { tConversionFailed = false; *static_cast<Short*>(t) = *static_cast<const Short*>(s); }
+void ShortToShort(const void* s, void* t) {
+  tConversionFailed = false;
+  *static_cast<Short*>(t) = *static_cast<const Short*>(s);
+}
 void ShortToInt(const void* s, void* t) {
   tConversionFailed = false;
   const Short x = *static_cast<const Short*>(s);
@@ -113,7 +116,10 @@ void IntToShort(const void* s, void* t) {
     out = static_cast<Short>(x);
   }
 }
-void IntToInt(const void* s, void* t) { tConversionFailed = false; *static_cast<Int*>(t) = *static_cast<const Int*>(s); }
+void IntToInt(const void* s, void* t) {
+  tConversionFailed = false;
+  *static_cast<Int*>(t) = *static_cast<const Int*>(s);
+}
 void IntToDouble(const void* s, void* t) {
   tConversionFailed = false;
   const Int x = *static_cast<const Int*>(s);
@@ -127,7 +133,10 @@ void IntToString(const void* s, void* t) {
 
 void DoubleToShort(const void* s, void* t) { DoubleToInteger<Short>(s, t, kMissingShort); }
 void DoubleToInt(const void* s, void* t) { DoubleToInteger<Int>(s, t, kMissingInt); }
-void DoubleToDouble(const void* s, void* t) { tConversionFailed = false; *static_cast<double*>(t) = *static_cast<const double*>(s); }
+void DoubleToDouble(const void* s, void* t) {
+  tConversionFailed = false;
+  *static_cast<double*>(t) = *static_cast<const double*>(s);
+}
 void DoubleToString(const void* s, void* t) {
   tConversionFailed = false;
   const double x = *static_cast<const double*>(s);
@@ -263,19 +272,31 @@ bool OoValue::ConvertsToDouble() const {
 
 bool OoValue::IsMissing() const {
   switch (m_kind) {
-    case kValueShort: return m_payload.s == kMissingShort;
-    case kValueInt: return m_payload.i == kMissingInt;
-    case kValueDouble: return ::IsMissing(m_payload.d);
-    default: return m_text.empty();
+    case kValueShort:
+      return m_payload.s == kMissingShort;
+    case kValueInt:
+      return m_payload.i == kMissingInt;
+    case kValueDouble:
+      return ::IsMissing(m_payload.d);
+    default:
+      return m_text.empty();
   }
 }
 
 void OoValue::SetMissing() {
   switch (m_kind) {
-    case kValueShort: m_payload.s = kMissingShort; break;
-    case kValueInt: m_payload.i = kMissingInt; break;
-    case kValueDouble: m_payload.d = kMissingValue; break;
-    default: m_text.clear(); break;
+    case kValueShort:
+      m_payload.s = kMissingShort;
+      break;
+    case kValueInt:
+      m_payload.i = kMissingInt;
+      break;
+    case kValueDouble:
+      m_payload.d = kMissingValue;
+      break;
+    default:
+      m_text.clear();
+      break;
   }
 }
 
@@ -291,10 +312,14 @@ bool OoValue::operator==(const OoValue& other) const {
   std::string t;
   ConvertOther(other, &p, &t);
   switch (m_kind) {
-    case kValueShort: return !tConversionFailed && p.s == m_payload.s;
-    case kValueInt: return !tConversionFailed && p.i == m_payload.i;
-    case kValueDouble: return !tConversionFailed && p.d == m_payload.d;
-    default: return m_text == t;
+    case kValueShort:
+      return !tConversionFailed && p.s == m_payload.s;
+    case kValueInt:
+      return !tConversionFailed && p.i == m_payload.i;
+    case kValueDouble:
+      return !tConversionFailed && p.d == m_payload.d;
+    default:
+      return m_text == t;
   }
 }
 
@@ -303,10 +328,14 @@ bool OoValue::operator<(const OoValue& other) const {
   std::string t;
   ConvertOther(other, &p, &t);
   switch (m_kind) {
-    case kValueShort: return m_payload.s < p.s;
-    case kValueInt: return m_payload.i < p.i;
-    case kValueDouble: return m_payload.d < p.d;
-    default: return m_text < t;
+    case kValueShort:
+      return m_payload.s < p.s;
+    case kValueInt:
+      return m_payload.i < p.i;
+    case kValueDouble:
+      return m_payload.d < p.d;
+    default:
+      return m_text < t;
   }
 }
 
@@ -316,13 +345,19 @@ void OoValue::Add(const OoValue& other) {
   ConvertOther(other, &p, &t);
   switch (m_kind) {
     case kValueShort:
-      m_payload.s = static_cast<std::int16_t>(static_cast<std::uint16_t>(m_payload.s) + static_cast<std::uint16_t>(p.s));
+      m_payload.s =
+          static_cast<std::int16_t>(static_cast<std::uint16_t>(m_payload.s) + static_cast<std::uint16_t>(p.s));
       break;
     case kValueInt:
       // Wraps like the short rather than overflowing.
-      m_payload.i = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_payload.i) + static_cast<std::uint32_t>(p.i));
+      m_payload.i =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(m_payload.i) + static_cast<std::uint32_t>(p.i));
       break;
-    case kValueDouble: m_payload.d += p.d; break;
-    default: m_text += t; break;
+    case kValueDouble:
+      m_payload.d += p.d;
+      break;
+    default:
+      m_text += t;
+      break;
   }
 }

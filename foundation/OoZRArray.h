@@ -75,8 +75,7 @@ class OoSortableArray : public OoZRArray<T, A> {
       // Bits: stable order is just the count of each value.
       const auto ones = static_cast<std::size_t>(std::count(this->begin(), this->end(), true));
       const std::size_t zeros = this->size() - ones;
-      for (std::size_t i = 0; i < this->size(); ++i)
-        (*this)[i] = ascending ? (i >= zeros) : (i < ones);
+      for (std::size_t i = 0; i < this->size(); ++i) (*this)[i] = ascending ? (i >= zeros) : (i < ones);
     } else if (ascending) {
       std::stable_sort(this->begin(), this->end(), [](const T& a, const T& b) { return a < b; });
     } else {

@@ -22,14 +22,14 @@ inline constexpr char kRichCodeStart = '\x01';
 inline constexpr std::string_view kRichCodeCharacters = "0BISU+-";
 
 enum ERichCode : int {
-    kRichAllStyles = 0,
-    kRichBold = 1,
-    kRichItalic = 2,
-    kRichStrikeOut = 3,
-    kRichUnderline = 4,
-    kRichSuperscript = 5,
-    kRichSubscript = 6,
-    kRichMarkedUp = 7,
+  kRichAllStyles = 0,
+  kRichBold = 1,
+  kRichItalic = 2,
+  kRichStrikeOut = 3,
+  kRichUnderline = 4,
+  kRichSuperscript = 5,
+  kRichSubscript = 6,
+  kRichMarkedUp = 7,
 };
 
 // The three bytes of code 0-6, switched on or off.

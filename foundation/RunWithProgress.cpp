@@ -32,9 +32,7 @@ bool IsCancelRequested() { return g_cancelFlag.load() != 0; }
 
 bool SetCancelRequested(bool requested) { return g_cancelFlag.exchange(requested ? 1 : 0) != 0; }
 
-void SetProgressFraction(double fraction) {
-  g_fractionBits.exchange(std::bit_cast<std::uint64_t>(fraction));
-}
+void SetProgressFraction(double fraction) { g_fractionBits.exchange(std::bit_cast<std::uint64_t>(fraction)); }
 
 double GetProgressFraction() { return std::bit_cast<double>(g_fractionBits.load()); }
 

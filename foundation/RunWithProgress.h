@@ -62,8 +62,8 @@ void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Prog
 
 // The same for a job that does not care where it runs.
 template <typename Job>
-  requires std::invocable<Job&> && (!std::invocable<Job&, bool>)
-void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Job job) {
+requires std::invocable<Job&> &&
+    (!std::invocable<Job&, bool>)void RunWithProgress(std::string caption, bool cancelEnabled, bool hideBar, Job job) {
   RunWithProgress(std::move(caption), cancelEnabled, hideBar,
                   ProgressJob([job = std::move(job)](bool) mutable { job(); }));
 }

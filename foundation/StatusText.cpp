@@ -43,7 +43,9 @@ void SetStatusText(int stringId) {
 
 std::string GetResourceString(int id) {
   switch (id) {
-    case kIdleStatusTextId: return "For Help, press F1";
-    default: return std::string();
+    case kIdleStatusTextId:
+      return "For Help, press F1";
+    default:
+      return std::string();
   }
 }

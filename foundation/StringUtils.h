@@ -105,8 +105,8 @@ std::string SplitAtFirstOf(std::string& text, const std::string& characters);
 bool IsWithinZeroTolerance(double x);
 // a == b: true; either missing: false; useFloor and |a| + |b| <= floor: true;
 // else |a - b| / (|a| + |b|) < relTol.
-bool IsNearlyEqual(double a, double b, double relTol = kNearlyEqualTolerance,
-                   bool useFloor = false, double floor = kNearlyEqualFloor);
+bool IsNearlyEqual(double a, double b, double relTol = kNearlyEqualTolerance, bool useFloor = false,
+                   double floor = kNearlyEqualFloor);
 // Numeric texts compared: trimmed equal texts are equal; else both read with
 // strtod (C format; an empty text reads 0) and compared with relTol, the
 // standard floor when useFloor. A text not read to its end makes them differ.
@@ -122,8 +122,7 @@ int RoundHalfAway(double x);
 // stable-sorted so that, ascending, comparison(x, y) true puts x before y;
 // descending uses comparison(y, x). Entries index records.
 template <class Records, class Compare>
-void SortByPredicate(const Records& records, OoIndex& out, const OoIndex* start, Compare comparison,
-                     bool ascending) {
+void SortByPredicate(const Records& records, OoIndex& out, const OoIndex* start, Compare comparison, bool ascending) {
   if (start != nullptr && start != &out) out = *start;
   const std::size_t n = std::min<std::size_t>(std::size(records), out.size());
   if (n == 0) return;

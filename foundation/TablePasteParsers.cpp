@@ -17,47 +17,36 @@ constexpr int kEnd = -1;
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 // Skips the rest of the current line, its line end included.
-void SkipLine(OoStream& stream)
-{
-  for (int c = stream.ReadChar(); c != kEnd && !IsLineEnd(c);)
-    c = stream.ReadChar();
+void SkipLine(OoStream& stream) {
+  for (int c = stream.ReadChar(); c != kEnd && !IsLineEnd(c);) c = stream.ReadChar();
 }
 
 // SYLK numbers always use the point: switch the global locale to "C" for the
 // read when the format is SYLK.
-std::unique_ptr<OoGlobalLocaleScope> SylkLocale(int format)
-{
-  if (format != OoValueTable::kFormatSylk)
-    return nullptr;
+std::unique_ptr<OoGlobalLocaleScope> SylkLocale(int format) {
+  if (format != OoValueTable::kFormatSylk) return nullptr;
   return std::make_unique<OoGlobalLocaleScope>("C");
 }
 
 // Finds the next record of a SYLK text and answers its type letter; -1 at the
 // end of the text. Blanks and line ends between records are skipped.
-int NextSylkRecord(OoStream& stream)
-{
+int NextSylkRecord(OoStream& stream) {
   int c = stream.ReadChar();
-  while (c == ' ' || c == '\t' || IsLineEnd(c))
-    c = stream.ReadChar();
+  while (c == ' ' || c == '\t' || IsLineEnd(c)) c = stream.ReadChar();
   return c;
 }
 
 // Moves to the letter of the record's next field: answers the letter, or -1
 // when the record (its line) ends first. Characters before a ';' are skipped.
-int NextSylkField(OoStream& stream)
-{
+int NextSylkField(OoStream& stream) {
   for (;;) {
     const int c = stream.ReadChar();
-    if (c == kEnd)
-      return kEnd;
-    if (IsLineEnd(c))
-      return kEnd;
+    if (c == kEnd) return kEnd;
+    if (IsLineEnd(c)) return kEnd;
     if (c == ';') {
       const int letter = stream.ReadChar();
-      if (letter == kEnd)
-        return kEnd;
-      if (IsLineEnd(letter))
-        return kEnd;
+      if (letter == kEnd) return kEnd;
+      if (IsLineEnd(letter)) return kEnd;
       if (letter == ';') {
         stream.Unget();
         continue;
@@ -69,13 +58,11 @@ int NextSylkField(OoStream& stream)
 
 }  // namespace
 
-bool OoValueTable::ReadDelimited(OoStream& stream, int format)
-{
+bool OoValueTable::ReadDelimited(OoStream& stream, int format) {
   ClearCells();
   Resize(0, 0);
 
-  if (!stream.GetSeparator().empty())
-    m_delimiter = stream.GetSeparator()[0];
+  if (!stream.GetSeparator().empty()) m_delimiter = stream.GetSeparator()[0];
   stream.Open(0, OoStream::kDefaultCapacity);
   stream.SetSeparatorText(std::string());
   stream.SetWhitespace(" \t\n");
@@ -91,17 +78,14 @@ bool OoValueTable::ReadDelimited(OoStream& stream, int format)
   const auto locale = SylkLocale(format);
   while (!stream.AtEnd()) {
     OoReadCell cell = ReadCell(stream, format);
-    if (!cell.ok)
-      break;
-    if (Contains(cell.column, cell.row))
-      CellAt(cell.column, cell.row) = std::move(cell.value);
+    if (!cell.ok) break;
+    if (Contains(cell.column, cell.row)) CellAt(cell.column, cell.row) = std::move(cell.value);
   }
   stream.Close();
   return true;
 }
 
-OoReadCell OoValueTable::ReadCell(OoStream& stream, int format)
-{
+OoReadCell OoValueTable::ReadCell(OoStream& stream, int format) {
   switch (format) {
     case kFormatTab:
       return ReadTabCell(stream);
@@ -114,10 +98,8 @@ OoReadCell OoValueTable::ReadCell(OoStream& stream, int format)
   }
 }
 
-OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format)
-{
-  if (format != kFormatTab && format != kFormatSylk && format != kFormatCsv)
-    return {};
+OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format) {
+  if (format != kFormatTab && format != kFormatSylk && format != kFormatCsv) return {};
   stream.SetPosition(0);
   m_readerColumn = m_readerRow = m_firstColumn = m_firstRow = 0;
 
@@ -144,10 +126,8 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format)
     const auto locale = SylkLocale(format);
     while (!stream.AtEnd()) {
       const OoReadCell cell = ReadCell(stream, format);
-      if (!cell.ok)
-        break;
-      if (!anyField)
-        anyField = !cell.value.Text().empty() || m_readerColumn > 0;
+      if (!cell.ok) break;
+      if (!anyField) anyField = !cell.value.Text().empty() || m_readerColumn > 0;
       minColumn = std::min(minColumn, cell.column);
       maxColumn = std::max(maxColumn, cell.column);
       minRow = std::min(minRow, cell.row);
@@ -158,13 +138,11 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format)
   m_firstRow = minRow;
   m_readerColumn = m_readerRow = 0;
   stream.SetPosition(0);
-  if (!anyField)
-    return {};
+  if (!anyField) return {};
   return {maxColumn - minColumn + 1, maxRow - minRow + 1};
 }
 
-OoReadCell OoValueTable::ReadTabCell(OoStream& stream)
-{
+OoReadCell OoValueTable::ReadTabCell(OoStream& stream) {
   OoReadCell cell;
   cell.column = m_readerColumn;
   cell.row = m_readerRow;
@@ -176,8 +154,7 @@ OoReadCell OoValueTable::ReadTabCell(OoStream& stream)
       ended = true;
       break;
     }
-    if (c == static_cast<unsigned char>(m_delimiter))
-      break;
+    if (c == static_cast<unsigned char>(m_delimiter)) break;
     if (IsLineEnd(c)) {
       ++m_readerRow;
       m_readerColumn = -1;
@@ -191,16 +168,14 @@ OoReadCell OoValueTable::ReadTabCell(OoStream& stream)
   return cell;
 }
 
-OoReadCell OoValueTable::ReadCsvCell(OoStream& stream)
-{
+OoReadCell OoValueTable::ReadCsvCell(OoStream& stream) {
   OoReadCell cell;
   cell.column = m_readerColumn;
   cell.row = m_readerRow;
   const int delimiter = static_cast<unsigned char>(m_delimiter);
 
   int c = stream.ReadChar();
-  if (c == kEnd)
-    return cell;
+  if (c == kEnd) return cell;
   if (c == delimiter) {
     ++m_readerColumn;
     cell.ok = true;
@@ -208,8 +183,7 @@ OoReadCell OoValueTable::ReadCsvCell(OoStream& stream)
     return cell;
   }
   bool quoted = c == '"';
-  if (!quoted)
-    stream.Unget();
+  if (!quoted) stream.Unget();
 
   std::string text;
   bool ended = false;
@@ -229,8 +203,7 @@ OoReadCell OoValueTable::ReadCsvCell(OoStream& stream)
       ended = true;
       break;
     }
-    if (c == delimiter && !quoted)
-      break;
+    if (c == delimiter && !quoted) break;
     if (IsLineEnd(c)) {
       ++m_readerRow;
       m_readerColumn = -1;
@@ -244,16 +217,14 @@ OoReadCell OoValueTable::ReadCsvCell(OoStream& stream)
   return cell;
 }
 
-OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds)
-{
+OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds) {
   foundBounds = false;
   OoReadCell cell;
   bool sawX = false;
   bool sawY = false;
   for (;;) {
     const int type = NextSylkRecord(stream);
-    if (type == kEnd || type == 'E')
-      return cell;
+    if (type == kEnd || type == 'E') return cell;
     if (type != 'B' && type != 'C' && type != 'F') {
       SkipLine(stream);
       continue;
@@ -301,13 +272,11 @@ OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds)
   }
 }
 
-OoReadCell OoValueTable::ReadSylkCell(OoStream& stream)
-{
+OoReadCell OoValueTable::ReadSylkCell(OoStream& stream) {
   OoReadCell cell;
   for (;;) {
     const int type = NextSylkRecord(stream);
-    if (type == kEnd || type == 'E')
-      return cell;
+    if (type == kEnd || type == 'E') return cell;
     if (type != 'C' && type != 'F') {
       SkipLine(stream);
       continue;
@@ -315,11 +284,9 @@ OoReadCell OoValueTable::ReadSylkCell(OoStream& stream)
     for (int field = NextSylkField(stream); field != kEnd; field = NextSylkField(stream)) {
       std::int32_t value = 0;
       if (field == 'X') {
-        if (stream.ReadInt(value))
-          m_readerColumn = value;
+        if (stream.ReadInt(value)) m_readerColumn = value;
       } else if (field == 'Y') {
-        if (stream.ReadInt(value))
-          m_readerRow = value;
+        if (stream.ReadInt(value)) m_readerRow = value;
       } else if (type == 'C' && field == 'K') {
         cell.ok = true;
         cell.column = m_readerColumn - m_firstColumn;
@@ -335,22 +302,17 @@ OoReadCell OoValueTable::ReadSylkCell(OoStream& stream)
   }
 }
 
-std::string OoValueTable::ReadSylkValue(OoStream& stream)
-{
+std::string OoValueTable::ReadSylkValue(OoStream& stream) {
   int c = stream.ReadChar();
-  while (c == ' ')
-    c = stream.ReadChar();
+  while (c == ' ') c = stream.ReadChar();
   std::string value;
   if (c == '"') {
     for (c = stream.ReadChar(); c != kEnd && !IsLineEnd(c); c = stream.ReadChar())
       value.push_back(static_cast<char>(c));
-    if (!value.empty() && value.back() == '"')
-      value.pop_back();
+    if (!value.empty() && value.back() == '"') value.pop_back();
     return value;
   }
-  for (; c != kEnd && !IsLineEnd(c) && c != ';'; c = stream.ReadChar())
-    value.push_back(static_cast<char>(c));
-  if (c == ';')
-    SkipLine(stream);
+  for (; c != kEnd && !IsLineEnd(c) && c != ';'; c = stream.ReadChar()) value.push_back(static_cast<char>(c));
+  if (c == ';') SkipLine(stream);
   return value;
 }

@@ -13,9 +13,8 @@ namespace {
 
 // The axes-kind table: {kind, categoric, numeric, mixture}; kind 14 ends it.
 constexpr std::int32_t kAxesKinds[15][4] = {
-    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 1, 0}, {3, 1, 0, 0}, {4, 0, 0, 2},
-    {5, 0, 2, 0}, {6, 0, 1, 2}, {7, 0, 0, 3}, {8, 1, 1, 0}, {9, 1, 0, 2},
-    {10, 2, 0, 0}, {11, 1, 0, 1}, {12, 0, 1, 1}, {13, 0, 0, 4}, {14, 0, 0, 0},
+    {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 1, 0},  {3, 1, 0, 0},  {4, 0, 0, 2},  {5, 0, 2, 0},  {6, 0, 1, 2},  {7, 0, 0, 3},
+    {8, 1, 1, 0}, {9, 1, 0, 2}, {10, 2, 0, 0}, {11, 1, 0, 1}, {12, 0, 1, 1}, {13, 0, 0, 4}, {14, 0, 0, 0},
 };
 
 // The two sides of the mixture triangle are sqrt(5) / 2 long in plane units;
@@ -202,11 +201,16 @@ std::string OoFactorSettings::GetFactorLabel(std::size_t i) const {
 
 std::string OoFactorSettings::GetFactorKindName(std::size_t i) const {
   switch (kinds[i]) {
-    case 0: return "Categoric";
-    case 1: return "Numeric";
-    case 2: return mixtureGroupCount < 2 ? "Mixture" : "Mixture 1";
-    case 3: return FormatString("Mixture %d", static_cast<int>(kinds[i]) - 1);
-    default: return "Unknown";
+    case 0:
+      return "Categoric";
+    case 1:
+      return "Numeric";
+    case 2:
+      return mixtureGroupCount < 2 ? "Mixture" : "Mixture 1";
+    case 3:
+      return FormatString("Mixture %d", static_cast<int>(kinds[i]) - 1);
+    default:
+      return "Unknown";
   }
 }
 
@@ -253,9 +257,20 @@ int OoFactorSettings::GetAxisSlotOf(int i) const {
   if (IsExcluded(i)) return -1;
   int used = 4;
   switch (GetAxesKind()) {
-    case 2: case 3: case 4: case 5: case 8: case 10: case 14: used = 2; break;
-    case 7: used = 3; break;
-    default: break;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+    case 14:
+      used = 2;
+      break;
+    case 7:
+      used = 3;
+      break;
+    default:
+      break;
   }
   const std::size_t m = std::min({levels.size(), static_cast<std::size_t>(used), axisSlots.size()});
   for (std::size_t s = 0; s < m; ++s)
@@ -343,9 +358,12 @@ int OoFactorSettings::GetAxesKind() const {
   std::int32_t c = 0, m = 0, x = 0;
   for (std::size_t i = 0; i < onAxis.size(); ++i) {
     if (onAxis[i] != 1) continue;
-    if (kinds[i] == kFactorCategoric) ++c;
-    else if (kinds[i] == kFactorNumeric) ++m;
-    else if (IsMixtureType(kinds[i])) ++x;
+    if (kinds[i] == kFactorCategoric)
+      ++c;
+    else if (kinds[i] == kFactorNumeric)
+      ++m;
+    else if (IsMixtureType(kinds[i]))
+      ++x;
   }
   if (HasSeveralMixtureGroups() && x == 3) {
     for (const OoMixtureGroup& g : mixtureGroups) {
@@ -369,9 +387,18 @@ int OoFactorSettings::GetAxesClass() const { return AxesClassOfKind(GetAxesKind(
 
 int OoFactorSettings::AxesClassOfKind(int kind) {
   switch (kind) {
-    case 7: return 0;
-    case 2: case 3: case 4: case 5: case 8: case 10: case 14: return 1;
-    default: return 2;
+    case 7:
+      return 0;
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 10:
+    case 14:
+      return 1;
+    default:
+      return 2;
   }
 }
 
@@ -468,7 +495,7 @@ bool OoFactorSettings::PlaceAxisValues(OoFloatArray& point, double x, double y, 
   };
   const auto value = [&](int factor) {
     return factor >= 0 && static_cast<std::size_t>(factor) < point.size() ? point[static_cast<std::size_t>(factor)]
-                                                                           : 0.0;
+                                                                          : 0.0;
   };
   const auto sumOfKindOf = [&](int factor, int u) {
     return factor >= 0 ? SumOfConstants(kinds[static_cast<std::size_t>(factor)], u) : 0.0;
@@ -481,20 +508,25 @@ bool OoFactorSettings::PlaceAxisValues(OoFloatArray& point, double x, double y, 
       const double bx = x / total;
       const double by = y / total;
       const double p0 = by * total;
-      const double p1 = InterpolateLinear(std::fabs(2.0 * bx + by - 2.0) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
+      const double p1 =
+          InterpolateLinear(std::fabs(2.0 * bx + by - 2.0) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
       const double p2 = InterpolateLinear(std::fabs(-2.0 * bx + by) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
       put(s[0], p0);
       put(s[1], p1);
       put(s[2], p2);
       // Close the sum exactly on the side the position lies nearer to.
-      if (bx < 0.5) put(s[2], total - (value(s[1]) + value(s[0])));
-      else put(s[1], total - (value(s[0]) + value(s[2])));
+      if (bx < 0.5)
+        put(s[2], total - (value(s[1]) + value(s[0])));
+      else
+        put(s[1], total - (value(s[0]) + value(s[2])));
       return value(s[1]) >= 0.0 && value(s[2]) >= 0.0 && std::fabs(p1 + p0 + p2 + sum - 1.0) < kTriangleClosure;
     }
     case 1:
       put(s[0], x);
-      if (kind == 4) put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-      else put(s[1], y);
+      if (kind == 4)
+        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
+      else
+        put(s[1], y);
       return true;
     default:
       put(s[0], x);

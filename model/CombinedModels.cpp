@@ -164,7 +164,7 @@ bool LowerUniformParts(OoUserModel& j, int& x, OoUserModel& m, int& h, int s) {
             Truncate(m, h);
           }
         } else if (h == -3 || h == -4) {  // x above h, h below 1
-          const int top = -h - 1;           // -3 -> 2, -4 -> 3
+          const int top = -h - 1;         // -3 -> 2, -4 -> 3
           h = top;
           Truncate(m, h);
           if (x > top) {

@@ -108,7 +108,8 @@ bool AppendScheffeBlends(TermGeneration& g, const OoZRArray<int>& tuple, int d) 
     int i = factors[static_cast<std::size_t>(tuple[0])];
     int j = factors[static_cast<std::size_t>(tuple[1])];
     if (j < i) std::swap(i, j);
-    if (g.k >= 3 && g.order != kOrderSpecialCubic && (g.nested || g.order != kOrderSpecialQuartic)) g.Append(CubicDifference(i, j));
+    if (g.k >= 3 && g.order != kOrderSpecialCubic && (g.nested || g.order != kOrderSpecialQuartic))
+      g.Append(CubicDifference(i, j));
     if (g.order >= 4 && !g.full) g.Append(QuarticDifference(i, j));
   } else if (d == 3 && g.k > 3) {
     int ijl[3] = {factors[static_cast<std::size_t>(tuple[0])], factors[static_cast<std::size_t>(tuple[1])],

@@ -32,8 +32,8 @@ OoUserModel GenerateModelTerms(int family, int order, const std::vector<int>& fa
 // GenerateModelTerms over the factors of the given kind (which is also the
 // family) that are not held constant, in index order. With no such factor the
 // result is the intercept alone.
-OoUserModel GenerateOrderModel(const OoFactorKinds& kinds, int kind, int order, int excluded = -1,
-                               bool nested = false, bool squares = false);
+OoUserModel GenerateOrderModel(const OoFactorKinds& kinds, int kind, int order, int excluded = -1, bool nested = false,
+                               bool squares = false);
 
 // GenerateModelTerms over the factors 0 .. n-1.
 OoUserModel BuildStandardModel(int family, int order, int n, int excluded = -1, bool nested = false,

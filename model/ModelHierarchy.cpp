@@ -40,7 +40,9 @@ struct HierarchyContext {
   bool factorial = false;
   int groupCount = 0;
 
-  bool IsComponent(int j) const { return kinds[static_cast<std::size_t>(j)] == 2 || kinds[static_cast<std::size_t>(j)] == 3; }
+  bool IsComponent(int j) const {
+    return kinds[static_cast<std::size_t>(j)] == 2 || kinds[static_cast<std::size_t>(j)] == 3;
+  }
 };
 
 // Whether the candidate s is a parent that a term using the factor kinds in
@@ -176,7 +178,8 @@ bool OoUserModel::EnforceHierarchy(OoUserModel& output, const std::vector<int>& 
     // The constant is offered only for the intercept itself (or a term whose
     // factors all lie outside the list); it is never a parent to demand.
     t.ForEachSubMonomial(ctx.n, [&](const OoTerm& s) {
-      if (!s.IsConstant() && IsRequiredParent(ctx, s, used, degree)) RecordParent(*this, OoModelTerm(s), output, missing);
+      if (!s.IsConstant() && IsRequiredParent(ctx, s, used, degree))
+        RecordParent(*this, OoModelTerm(s), output, missing);
     });
 
     if (ctx.combined && t.GetMonomialCount() == 2) {

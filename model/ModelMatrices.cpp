@@ -52,11 +52,16 @@ double ContrastValue(const OoFactorInfo& f, int level, int k) {
 // x^e, with the common small powers done by multiplication.
 inline double Power(double x, int e) {
   switch (e) {
-    case 0: return 1.0;
-    case 1: return x;
-    case 2: return x * x;
-    case 3: return x * x * x;
-    default: return std::pow(x, e);
+    case 0:
+      return 1.0;
+    case 1:
+      return x;
+    case 2:
+      return x * x;
+    case 3:
+      return x * x * x;
+    default:
+      return std::pow(x, e);
   }
 }
 
@@ -141,8 +146,7 @@ int MultiplyMonomialFactors(const OoTerm& mono, PointFactorRows& rows, double* B
       if (H == 0) return 0;
       const auto& columns = rows.ContrastsOf(i);
       if (I == 0) {
-        for (std::size_t q = 0; q < K; ++q)
-          std::copy_n(columns[q % static_cast<std::size_t>(H)].data(), P, B + q * P);
+        for (std::size_t q = 0; q < K; ++q) std::copy_n(columns[q % static_cast<std::size_t>(H)].data(), P, B + q * P);
         I = H;
       } else {
         for (std::size_t q = 0; q < K; ++q) {
@@ -195,8 +199,8 @@ void AddBlockToColumns(OoMatrix& out, std::uint64_t r, const double* B, std::siz
 // ---------------------------------------------------------------- model matrix
 
 void OoModelSpace::BuildModelMatrix(OoModelMatrixShape& out, const OoMatrix& points, const OoUserModel& model,
-                                    int flags, OoMatrix& matrix, const OoPreanalysis* runs,
-                                    const OoFactor* blockFactor, int unitsMode) const {
+                                    int flags, OoMatrix& matrix, const OoPreanalysis* runs, const OoFactor* blockFactor,
+                                    int unitsMode) const {
   const std::uint64_t pointCount = points.GetRowCount();
   matrix.Clear();
   matrix.Resize(0, pointCount);
@@ -301,12 +305,13 @@ void OoModelSpace::BuildBlockColumns(const OoPreanalysis& runs, OoMatrix& out, c
   for (int j = 0; j < n; ++j) {
     const int run = sorted ? order[static_cast<std::size_t>(j)] : runs.GetUsedRun(j);
     const double value = (run >= 0 && static_cast<std::size_t>(run) < blockFactor.size())
-                              ? blockFactor[static_cast<std::size_t>(run)]
-                              : kMissingValue;
+                             ? blockFactor[static_cast<std::size_t>(run)]
+                             : kMissingValue;
     const int level = (IsMissing(value) || !std::isfinite(value)) ? -1 : static_cast<int>(value);
     for (int k = 0; k < q; ++k) {
       double v = 0.0;
-      if (level >= 0 && static_cast<std::uint64_t>(level) < blocks && static_cast<std::uint64_t>(k) < C->GetColumnCount())
+      if (level >= 0 && static_cast<std::uint64_t>(level) < blocks &&
+          static_cast<std::uint64_t>(k) < C->GetColumnCount())
         v = C->Get(static_cast<std::uint64_t>(k), static_cast<std::uint64_t>(level));
       out.Set(static_cast<std::uint64_t>(k), static_cast<std::uint64_t>(j), v);
     }
@@ -359,7 +364,8 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
   }
   std::vector<int> levels(used.size(), -1);
   for (std::size_t u = 0; u < used.size(); ++u)
-    if (used[u]->IsCategoric()) levels[u] = ContrastLevel(*used[u], point.ValueAt(static_cast<std::size_t>(usedIndex[u])));
+    if (used[u]->IsCategoric())
+      levels[u] = ContrastLevel(*used[u], point.ValueAt(static_cast<std::size_t>(usedIndex[u])));
 
   OoCombinationIterator combination(radices);
   do {
@@ -377,8 +383,10 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
           const int e = mono.GetExponent(i);
           v = e == 0 ? 1.0 : Power(x, e);
         }
-        if (std::fabs(v) < kSmallValue) product = 0.0;
-        else product *= v;
+        if (std::fabs(v) < kSmallValue)
+          product = 0.0;
+        else
+          product *= v;
       }
       value += product;
     }
@@ -387,8 +395,7 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
 }
 
 void OoModelSpace::BuildTermMatrix(const OoModelTerm& term, arma::mat& out, const std::vector<OoMatrix>& contrasts,
-                                   const OoMatrix& points, int unitsMode, bool offset,
-                                   OoTaskProgress* progress) const {
+                                   const OoMatrix& points, int unitsMode, bool offset, OoTaskProgress* progress) const {
   const std::uint64_t pointCount = points.GetRowCount();
   const std::uint64_t factorCount = points.GetColumnCount();
   OoUnitsSpec target;
@@ -442,7 +449,8 @@ void OoModelSpace::TermRowAt(const OoModelTerm& term, const IRealArray& point, a
         const double x = point.ValueAt(static_cast<std::size_t>(i));
         if (f.IsCategoric()) {
           const int counter = combination[i];
-          const OoMatrix* c = static_cast<std::size_t>(i) < contrasts.size() ? &contrasts[static_cast<std::size_t>(i)] : nullptr;
+          const OoMatrix* c =
+              static_cast<std::size_t>(i) < contrasts.size() ? &contrasts[static_cast<std::size_t>(i)] : nullptr;
           if (c == nullptr || static_cast<std::uint64_t>(counter) >= c->GetColumnCount()) {
             // 1: no contrast column of that number.
           } else {

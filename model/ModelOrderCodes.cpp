@@ -112,8 +112,8 @@ std::string DescribeFactorialModel(const OoUserModel& model, const OoAnalysisTra
   const std::string text = list.LabelAt(std::min(traits.GetMaxModelOrder(), d));
   bool reduced = false;
   if (traits.CountMixtureComponents(false) == 0) {
-    const int expected = d == 0 ? 1 : FactorialTermCount(d, traits.CountNumericFactors(false) +
-                                                                 traits.CountCategoricFactors(false));
+    const int expected =
+        d == 0 ? 1 : FactorialTermCount(d, traits.CountNumericFactors(false) + traits.CountCategoricFactors(false));
     reduced = size < expected;
   } else {
     reduced = size < DesignProcessPartSize(traits, kinds, d, d);
@@ -223,8 +223,10 @@ int OoUserModel::GetOrderCode(const OoAnalysisTraits& traits) const {
   const bool slack = traits.GetSlackComponent() != -1;
   const bool freeGroups = HasFreeGroups(traits);
   switch (d) {
-    case 0: return 0;
-    case 1: return 1;
+    case 0:
+      return 0;
+    case 1:
+      return 1;
     case 2:
       if (traits.CountProcessFactors(false) > 0 || ((slack || freeGroups) && c - g > 2))
         return AnyExponentAbove1(*this) ? 2 : -2;
@@ -236,9 +238,12 @@ int OoUserModel::GetOrderCode(const OoAnalysisTraits& traits) const {
     case 4:
       if (c - g < 3 || slack || freeGroups) return 4;
       return Degree4Scan(*this);
-    case 5: return 5;
-    case 6: return 6;
-    default: return kOrderModified;
+    case 5:
+      return 5;
+    case 6:
+      return 6;
+    default:
+      return kOrderModified;
   }
 }
 
@@ -261,8 +266,10 @@ int OoUserModel::ClassifyOrder(const OoAnalysisTraits& traits, int a) const {
   const int c = traits.CountMixtureComponents(false);
   const bool slack = traits.GetSlackComponent() != -1;
   switch (d) {
-    case 0: return 0;
-    case 1: return 1;
+    case 0:
+      return 0;
+    case 1:
+      return 1;
     case 2:
       if (a == 1 || (a == 0 && slack && c > 2)) return AnyExponentAbove1(*this) ? 2 : -2;
       if (a != 0 || slack) return 2;
@@ -273,9 +280,12 @@ int OoUserModel::ClassifyOrder(const OoAnalysisTraits& traits, int a) const {
     case 4:
       if (c < 3 || slack || a != 0 || HasFreeGroups(traits)) return 4;
       return Degree4Scan(*this);
-    case 5: return 5;
-    case 6: return 6;
-    default: return kOrderModified;
+    case 5:
+      return 5;
+    case 6:
+      return 6;
+    default:
+      return kOrderModified;
   }
 }
 
@@ -289,8 +299,9 @@ int OoUserModel::ClassifyOrderDetailed(const OoAnalysisTraits& traits, int a, bo
     const int code = GetOrderCode(traits);
     int expected = 0;
     if (traits.CountMixtureComponents(false) == 0)
-      expected = code == 0 ? 1 : FactorialTermCount(code, traits.CountCategoricFactors(false) +
-                                                              traits.CountNumericFactors(false));
+      expected =
+          code == 0 ? 1
+                    : FactorialTermCount(code, traits.CountCategoricFactors(false) + traits.CountNumericFactors(false));
     else
       expected = DesignProcessPartSize(traits, kinds, GetMaxDegree(true), code);
     reduced = size < expected;
@@ -300,9 +311,8 @@ int OoUserModel::ClassifyOrderDetailed(const OoAnalysisTraits& traits, int a, bo
 
   reduced = false;
   const auto& groups = traits.GetComponentGroups();
-  const OoUserModel part = (a != 0 || groups.empty())
-                               ? ExtractModelPart(kinds, a, *this, traits.GetSlackComponent())
-                               : ExtractGroupsModelPart(kinds, 0, *this, groups);
+  const OoUserModel part = (a != 0 || groups.empty()) ? ExtractModelPart(kinds, a, *this, traits.GetSlackComponent())
+                                                      : ExtractGroupsModelPart(kinds, 0, *this, groups);
   int code = 0;
   if (a != 0 || AllGroupsFlagged(groups)) {
     code = part.ClassifyOrder(traits, a);
@@ -376,8 +386,7 @@ int OoUserModel::GetGroupOrderCode(const OoAnalysisTraits& traits, int group, bo
   return code;
 }
 
-int GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits,
-                           bool& reduced) {
+int GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits, bool& reduced) {
   OoChoiceList labels;
   GetModelOrderNames(labels, traits, 14);
   text.clear();

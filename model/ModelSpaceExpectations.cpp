@@ -50,8 +50,8 @@ std::vector<OoMatrix> MakeLevelMomentMatrices(const OoModelSpace& space, int n) 
 // Factors whose moments are sampled: every non-categoric factor in a region
 // mode, else the factors the constraints tie (a marked component marks the
 // whole of its mixture).
-OoSortableArray<bool> FlagSampledFactors(const OoModelSpace& space, OoDesign& design, const OoUserModel& model,
-                                         int n, int regionMode) {
+OoSortableArray<bool> FlagSampledFactors(const OoModelSpace& space, OoDesign& design, const OoUserModel& model, int n,
+                                         int regionMode) {
   OoSortableArray<bool> flags(static_cast<std::size_t>(n), false);
   if (regionMode != 0) {
     for (int i = 0; i < n; ++i) flags[static_cast<std::size_t>(i)] = !space.GetFactor(i).IsCategoric();
@@ -68,8 +68,8 @@ OoSortableArray<bool> FlagSampledFactors(const OoModelSpace& space, OoDesign& de
 }
 
 // The sampled terms' values averaged over random feasible points.
-void SampleTermMoments(const OoModelSpace& space, OoDesign& design, const OoUserModel& model, OoExpectations& E,
-                       int n, int regionMode, int sampleCount) {
+void SampleTermMoments(const OoModelSpace& space, OoDesign& design, const OoUserModel& model, OoExpectations& E, int n,
+                       int regionMode, int sampleCount) {
   OoFloatArray centre;
   design.GetReferencePoint(centre, true);
   if (centre.size() != static_cast<std::size_t>(n)) centre.assign(static_cast<std::size_t>(n), 0.0);
@@ -124,8 +124,10 @@ class ColumnMoments {
     for (int f = 0; f < m_n && !zero; ++f) {
       if (!m_space.GetFactor(f).IsCategoric() || m_space.GetFactor(f).GetDegreesOfFreedom(false) == 0) continue;
       const int e = analytic.GetMaxExponentOf(f);
-      if (e == 1) zero = true;
-      else if (e > 1) collected.push_back(f);
+      if (e == 1)
+        zero = true;
+      else if (e > 1)
+        collected.push_back(f);
     }
     if (zero) return 0.0;
     v *= analytic.GetCoefficient() * analytic.GetRegionMean(m_space);
@@ -172,8 +174,8 @@ void AddBlockMoments(OoExpectations& E, int blockCount, bool blockMoments, bool 
 
 }  // namespace
 
-void OoModelSpace::ComputeExpectations(const OoUserModel& model, OoExpectations& E, int blockCount,
-                                       bool blockMoments, int regionMode, int sampleCount) const {
+void OoModelSpace::ComputeExpectations(const OoUserModel& model, OoExpectations& E, int blockCount, bool blockMoments,
+                                       int regionMode, int sampleCount) const {
   if (m_design == nullptr) throw std::runtime_error("Null design.");
   const OoConstraintList& constraints = m_design->GetConstraintList();
   // The block rows and the sampled factors depend on the block count, the

@@ -109,8 +109,8 @@ bool OoAnalysisTraits::AcceptsModel(const OoUserModel&) const { return true; }
 void OoAnalysisTraits::ClearSlackModel() {}
 
 OoUserModel* OoAnalysisTraits::DesignModelFromCache(bool needTwoTerms) const {
-  if (m_useStoredDesignModel && m_storedDesignModel &&
-      (!needTwoTerms || m_storedDesignModel->GetTermCount() >= 2) && AcceptsModel(*m_storedDesignModel))
+  if (m_useStoredDesignModel && m_storedDesignModel && (!needTwoTerms || m_storedDesignModel->GetTermCount() >= 2) &&
+      AcceptsModel(*m_storedDesignModel))
     return m_storedDesignModel.get();
   OoUserModel* m = m_cache;
   if (m == nullptr) return nullptr;
@@ -253,11 +253,16 @@ int OoAnalysisTraits::StandardTermCount(int k, int b, int c, int d, int e) const
     i = someFlagged ? c - groups - 1 : c - groups;
   }
   switch (k) {
-    case kOrderSpecialQuartic: return FamilyTermCount(kOrderSpecialQuartic, kFactorMixture, i + 1, 0, 0);
-    case kOrderSpecialCubic: return FamilyTermCount(kOrderSpecialCubic, kFactorMixture, i + 1, 0, 0);
-    case kOrderTwoFactorOrPartialQuadratic: return c > 0 ? 2 * c + c * (c - 1) / 2 : -1;
-    case kOrderLinearSquared: return 2 * c;
-    default: return PolynomialTermCount(k, i);
+    case kOrderSpecialQuartic:
+      return FamilyTermCount(kOrderSpecialQuartic, kFactorMixture, i + 1, 0, 0);
+    case kOrderSpecialCubic:
+      return FamilyTermCount(kOrderSpecialCubic, kFactorMixture, i + 1, 0, 0);
+    case kOrderTwoFactorOrPartialQuadratic:
+      return c > 0 ? 2 * c + c * (c - 1) / 2 : -1;
+    case kOrderLinearSquared:
+      return 2 * c;
+    default:
+      return PolynomialTermCount(k, i);
   }
 }
 
@@ -269,9 +274,9 @@ void OoAnalysisTraits::BuildCombinedModelCache(const std::vector<const OoUserMod
   OoUserModel extra = cache.TermsNotIn(*m_storedDesignModel);
   for (const OoUserModel* model : responseModels)
     if (model != nullptr) extra.AddTermsFrom(cache.TermsNotIn(*model));
-  extra.terms.erase(std::remove_if(extra.terms.begin(), extra.terms.end(),
-                                   [](const OoModelTerm& t) { return t.IsIntercept(); }),
-                    extra.terms.end());
+  extra.terms.erase(
+      std::remove_if(extra.terms.begin(), extra.terms.end(), [](const OoModelTerm& t) { return t.IsIntercept(); }),
+      extra.terms.end());
   extra.SortTerms();
   cache.Merge(extra);
   UserAddedTerms().insert(extra.terms.begin(), extra.terms.end());

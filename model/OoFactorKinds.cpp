@@ -10,7 +10,8 @@
 namespace {
 
 std::size_t CheckedIndex(int i, std::size_t count) {
-  if (i < 0 || static_cast<std::size_t>(i) >= count) throw std::out_of_range("OoFactorKinds: no factor " + std::to_string(i));
+  if (i < 0 || static_cast<std::size_t>(i) >= count)
+    throw std::out_of_range("OoFactorKinds: no factor " + std::to_string(i));
   return static_cast<std::size_t>(i);
 }
 
@@ -33,8 +34,8 @@ int OoFactorKinds::GetKind(int i) const { return m_kinds[CheckedIndex(i, m_kinds
 
 bool OoFactorKinds::IsHeld(int i) const { return m_held[CheckedIndex(i, m_held.size())]; }
 
-bool OoFactorKinds::HasCategoric() const { return std::find(m_kinds.begin(), m_kinds.end(), kFactorCategoric) != m_kinds.end(); }
-
-bool OoFactorKinds::HasMixture() const {
-  return std::any_of(m_kinds.begin(), m_kinds.end(), IsMixtureType);
+bool OoFactorKinds::HasCategoric() const {
+  return std::find(m_kinds.begin(), m_kinds.end(), kFactorCategoric) != m_kinds.end();
 }
+
+bool OoFactorKinds::HasMixture() const { return std::any_of(m_kinds.begin(), m_kinds.end(), IsMixtureType); }

@@ -49,8 +49,9 @@ void RemoveCubicProducts(OoUserModel& model) {
 // The model without its user-added terms.
 OoUserModel WithoutUserAdded(const OoUserModel& model) {
   OoUserModel out = model;
-  out.terms.erase(std::remove_if(out.terms.begin(), out.terms.end(), [](const OoModelTerm& t) { return IsInCombinedModel(t); }),
-                  out.terms.end());
+  out.terms.erase(
+      std::remove_if(out.terms.begin(), out.terms.end(), [](const OoModelTerm& t) { return IsInCombinedModel(t); }),
+      out.terms.end());
   return out;
 }
 
@@ -262,8 +263,8 @@ void OoModelEditData::TrimMaster() {
   const auto& groups = traits->GetComponentGroups();
   int top = kOrderHighest;
   if (!groups.empty() && !AllGroupsFixed(groups)) {
-    const int freeGroups =
-        static_cast<int>(std::count_if(groups.begin(), groups.end(), [](const OoMixtureGroup& g) { return !g.totalIsFactor; }));
+    const int freeGroups = static_cast<int>(
+        std::count_if(groups.begin(), groups.end(), [](const OoMixtureGroup& g) { return !g.totalIsFactor; }));
     top = 3 * freeGroups;
     if (space->CountMixtureComponents(false) != activeFactorCount) top += 3;
   }
@@ -334,8 +335,8 @@ bool OoModelEditData::UpdateOrderCodes() {
         if (count < 0) known = false;
         expected *= count;
       }
-      const int processCount =
-          traits->StandardTermCount(processOrder, 1, 0, traits->CountNumericFactors(false), traits->CountCategoricFactors(false));
+      const int processCount = traits->StandardTermCount(processOrder, 1, 0, traits->CountNumericFactors(false),
+                                                         traits->CountCategoricFactors(false));
       if (processCount < 0) known = false;
       if (known && expected * processCount != selected.GetTermCount())
         processOrder = equalsDesign ? kOrderDesignModel : kOrderModified;
@@ -1043,7 +1044,8 @@ OoChoiceList OoModelEditData::GetAliasOrderChoices() const {
 OoChoiceList OoModelEditData::GetSelectionMethodChoices() const {
   OoChoiceList list;
   SelectionMethodNames(list, true);
-  if (coxActive) RemoveIds(list, {OoStepwiseChoices::kStepwise, OoStepwiseChoices::kForward, OoStepwiseChoices::kBackward});
+  if (coxActive)
+    RemoveIds(list, {OoStepwiseChoices::kStepwise, OoStepwiseChoices::kForward, OoStepwiseChoices::kBackward});
   if (isFactorial) RemoveIds(list, {OoStepwiseChoices::kStepwise});
   if (hasEffectTerms) RemoveIds(list, {OoStepwiseChoices::kStepwise, OoStepwiseChoices::kAllHierarchical});
   return list;
@@ -1141,8 +1143,8 @@ OoChoiceList OoModelEditData::GetProcessOrderChoices() const {
     if (groups) RemoveIds(list, {3});
   }
   if (!isFactorial && hasProcessFactors && !(b > 5 && isMixture)) {
-    const int c = isMixture ? ExtractModelPart(kinds, 1, master, -1).ClassifyOrder(*traits, 1)
-                            : master.ClassifyOrder(*traits, 1);
+    const int c =
+        isMixture ? ExtractModelPart(kinds, 1, master, -1).ClassifyOrder(*traits, 1) : master.ClassifyOrder(*traits, 1);
     if (c < 3) RemoveIds(list, {3});
     if (c <= 1) RemoveIds(list, {2});
     if (std::abs(c) < 2) RemoveIds(list, {-2});

@@ -29,9 +29,7 @@ bool IsInterceptTerm(const OoModelTerm& term) {
 }
 
 // The model has no terms or its first term is the intercept.
-bool StartsWithIntercept(const OoUserModel& model) {
-  return model.IsEmpty() || IsInterceptTerm(model.GetTerm(0));
-}
+bool StartsWithIntercept(const OoUserModel& model) { return model.IsEmpty() || IsInterceptTerm(model.GetTerm(0)); }
 
 }  // namespace
 
@@ -273,8 +271,8 @@ int OoModelSpace::GetBlockDf(const OoPreanalysis& runs) const {
   return copy.GetDegreesOfFreedom(false);
 }
 
-void OoModelSpace::GetModelMatrixShape(OoModelMatrixShape& out, const OoUserModel& model, int flags,
-                                       int blockColumns, int groupCount, int modelColumns) const {
+void OoModelSpace::GetModelMatrixShape(OoModelMatrixShape& out, const OoUserModel& model, int flags, int blockColumns,
+                                       int groupCount, int modelColumns) const {
   out = OoModelMatrixShape();
   const bool e = StartsWithIntercept(model);
   int c = 0;
@@ -306,8 +304,7 @@ void OoModelSpace::GetModelMatrixShape(OoModelMatrixShape& out, const OoUserMode
   }
 }
 
-OoIndex OoModelSpace::GetTermColumnStarts(const OoUserModel& model, int flags, int blockColumns,
-                                          int groupCount) const {
+OoIndex OoModelSpace::GetTermColumnStarts(const OoUserModel& model, int flags, int blockColumns, int groupCount) const {
   OoIndex out;
   if (model.IsEmpty()) return out;
   int d = 0;
@@ -331,8 +328,8 @@ OoIndex OoModelSpace::GetTermColumnStarts(const OoUserModel& model, int flags, i
   return out;
 }
 
-int OoModelSpace::GetTermFirstColumn(const OoUserModel& model, const OoModelTerm& term, int flags,
-                                     int blockColumns, int groupCount) const {
+int OoModelSpace::GetTermFirstColumn(const OoUserModel& model, const OoModelTerm& term, int flags, int blockColumns,
+                                     int groupCount) const {
   if (model.IsEmpty()) return -1;
   const int index = model.IndexOf(term);
   if (index < 0) return -1;
@@ -340,8 +337,7 @@ int OoModelSpace::GetTermFirstColumn(const OoUserModel& model, const OoModelTerm
   return static_cast<std::size_t>(index) < starts.size() ? starts[static_cast<std::size_t>(index)] : -1;
 }
 
-OoIndex OoModelSpace::GetColumnTermIndex(const OoUserModel& model, int flags, int blockColumns,
-                                         int groupCount) const {
+OoIndex OoModelSpace::GetColumnTermIndex(const OoUserModel& model, int flags, int blockColumns, int groupCount) const {
   OoIndex out;
   if (model.IsEmpty()) return out;
   int first = 0;
@@ -414,7 +410,8 @@ std::vector<std::string> OoModelSpace::GetCategoricCombinationNames(const OoUser
   std::vector<std::string> out;
   const OoModelTerm term(letters);
   TermColumnCountScope scope(counts);
-  for (long long j = 0; j < product; ++j) out.push_back(TermKindName(term, false, OoStringArray(), static_cast<int>(j)));
+  for (long long j = 0; j < product; ++j)
+    out.push_back(TermKindName(term, false, OoStringArray(), static_cast<int>(j)));
   return out;
 }
 

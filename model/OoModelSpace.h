@@ -159,8 +159,7 @@ class OoModelSpace {
   // column, one row per point) with the column groups the flags select;
   // returns its shape in out.
   void BuildModelMatrix(OoModelMatrixShape& out, const OoMatrix& points, const OoUserModel& model, int flags,
-                        OoMatrix& matrix, const OoPreanalysis* runs, const OoFactor* blockFactor,
-                        int unitsMode) const;
+                        OoMatrix& matrix, const OoPreanalysis* runs, const OoFactor* blockFactor, int unitsMode) const;
   // The term columns (every term but a leading intercept) over the points.
   void BuildModelColumns(const OoMatrix& points, const OoUserModel& model, OoMatrix& out, int unitsMode) const;
   // One column per block degree of freedom over the used runs.
@@ -186,8 +185,8 @@ class OoModelSpace {
   // The moment matrix of the model over the design region (defined with the
   // expectations in the analysis). "Null design." when unbound, "Empty
   // model." for a model without terms.
-  void ComputeExpectations(const OoUserModel& model, OoExpectations& expectations, int blockCount,
-                           bool blockMoments, int regionMode, int sampleCount) const;
+  void ComputeExpectations(const OoUserModel& model, OoExpectations& expectations, int blockCount, bool blockMoments,
+                           int regionMode, int sampleCount) const;
 
  private:
   std::vector<std::unique_ptr<OoFactorInfo>> m_factors;

@@ -261,8 +261,7 @@ bool OoModelTerm::HasInverseFactor() const {
 }
 
 bool OoModelTerm::HasOnlyEvenExponents() const {
-  return std::all_of(m_monomials.begin(), m_monomials.end(),
-                     [](const OoTerm& m) { return m.HasOnlyEvenExponents(); });
+  return std::all_of(m_monomials.begin(), m_monomials.end(), [](const OoTerm& m) { return m.HasOnlyEvenExponents(); });
 }
 
 bool OoModelTerm::HasFlaggedMonomial() const {
@@ -271,9 +270,7 @@ bool OoModelTerm::HasFlaggedMonomial() const {
 
 bool OoModelTerm::IsIntercept() const { return m_monomials.size() == 1 && m_monomials.begin()->IsConstant(); }
 
-bool OoModelTerm::IsMainEffect() const {
-  return m_monomials.size() == 1 && m_monomials.begin()->GetDegree() == 1;
-}
+bool OoModelTerm::IsMainEffect() const { return m_monomials.size() == 1 && m_monomials.begin()->GetDegree() == 1; }
 
 bool OoModelTerm::IsInOrder(int order) const {
   const int degree = GetDegree();
@@ -281,9 +278,8 @@ bool OoModelTerm::IsInOrder(int order) const {
   const bool noNegative = !HasInverseFactor();
   bool flagged = HasFlaggedMonomial();
   if (order == kOrderLinearSquared) {
-    flagged = flagged || std::any_of(m_monomials.begin(), m_monomials.end(), [](const OoTerm& m) {
-                return m.GetMaxExponent() == 2 && m.GetDegree() == 2;
-              });
+    flagged = flagged || std::any_of(m_monomials.begin(), m_monomials.end(),
+                                     [](const OoTerm& m) { return m.GetMaxExponent() == 2 && m.GetDegree() == 2; });
   }
   if (order >= 0) return noNegative && degree <= order && !flagged;
   switch (order) {

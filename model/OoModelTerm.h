@@ -231,8 +231,7 @@ class OoModelTerm {
 // The name of a term by its stored kind: "Curvature", "Block", "Linear Mixture",
 // the polynomial name for kinds 0 and 4, "Unknown" otherwise.
 std::string TermKindName(const OoModelTerm& term, bool withCoefficient = false,
-                         const OoStringArray& names = OoStringArray(), int column = -1,
-                         bool realExponents = false);
+                         const OoStringArray& names = OoStringArray(), int column = -1, bool realExponents = false);
 
 // The user-added terms: the terms that the design model or a response model
 // holds beyond the standard model, the intercept excluded. Filled by the

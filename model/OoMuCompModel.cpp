@@ -22,8 +22,7 @@
 namespace {
 
 // Letters, digits, the underscore, brackets and both prime marks.
-constexpr const char* kNameCharacters =
-    "0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr const char* kNameCharacters = "0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // A variable name must be exactly a letter, an optional prime mark and an
 // optional bracketed column number; anything else ("AB", "x1") names no

@@ -245,8 +245,7 @@ TermColumnCountScope::~TermColumnCountScope() { TermColumnCounts() = std::move(m
 
 // ---------------------------------------------------------------- name
 
-std::string OoTerm::GetName(bool withCoefficient, const OoStringArray& names, int column,
-                            bool realExponents) const {
+std::string OoTerm::GetName(bool withCoefficient, const OoStringArray& names, int column, bool realExponents) const {
   std::string name;
   if (withCoefficient) {
     if (IsNearlyEqual(std::fabs(m_coefficient), 1.0, kSqrtNearlyEqualTolerance, true)) {

@@ -125,8 +125,8 @@ class OoTerm {
   // a level suffix "[k]" for column >= 0 on factors with several model columns
   // (see TermColumnCounts), and "^e" for exponents other than 1 ("^2.0" with
   // realExponents).
-  std::string GetName(bool withCoefficient = false, const OoStringArray& names = OoStringArray(),
-                      int column = -1, bool realExponents = false) const;
+  std::string GetName(bool withCoefficient = false, const OoStringArray& names = OoStringArray(), int column = -1,
+                      bool realExponents = false) const;
 
   // Reads a monomial ("2.5AB", "A^2B", "-A", "{1,2}AB", "INTERCEPT", "A'B\"").
   // A leading brace group is read into numbers (a scratch list when null) and

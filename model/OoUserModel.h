@@ -204,8 +204,7 @@ class OoUserModel {
 // The orders of the model's free component groups joined with " x " into text
 // (replaced); reduced is set when some group's part is reduced. Returns the
 // group order code of largest magnitude (the first on ties, 0 when no group is free).
-int GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits,
-                           bool& reduced);
+int GroupsOrderDescription(const OoUserModel& model, std::string& text, const OoAnalysisTraits& traits, bool& reduced);
 
 // The terms of a that are equivalent under the term order to a term of b (of
 // the same kind and, for polynomial terms, the same monomials), in the order

@@ -16,10 +16,14 @@ namespace {
 
 double IntegerPower(double x, short e) {
   switch (e) {
-    case 0: return 1.0;
-    case 1: return x;
-    case 2: return x * x;
-    default: return std::pow(x, static_cast<double>(e));
+    case 0:
+      return 1.0;
+    case 1:
+      return x;
+    case 2:
+      return x * x;
+    default:
+      return std::pow(x, static_cast<double>(e));
   }
 }
 

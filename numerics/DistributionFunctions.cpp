@@ -23,10 +23,8 @@ namespace bmp = boost::math::policies;
 // Domain, pole and overflow errors throw so that the wrappers can turn them
 // into the missing double; a failed internal iteration (evaluation error)
 // reaches the caller.
-using ThrowingPolicy = bmp::policy<bmp::domain_error<bmp::throw_on_error>,
-                                   bmp::pole_error<bmp::throw_on_error>,
-                                   bmp::overflow_error<bmp::throw_on_error>,
-                                   bmp::evaluation_error<bmp::throw_on_error>,
+using ThrowingPolicy = bmp::policy<bmp::domain_error<bmp::throw_on_error>, bmp::pole_error<bmp::throw_on_error>,
+                                   bmp::overflow_error<bmp::throw_on_error>, bmp::evaluation_error<bmp::throw_on_error>,
                                    bmp::promote_double<false>>;
 
 using FDist = boost::math::fisher_f_distribution<double, ThrowingPolicy>;
@@ -67,28 +65,22 @@ double Polynomial(const std::array<double, N>& c, double x) {
 // W. J. Cody, "Rational Chebyshev approximations for the error function",
 // Math. Comp. 23 (1969): erf on |y| <= 0.46875, erfc on 0.46875 < |y| <= 4 and
 // the asymptotic erfc form beyond.
-constexpr std::array<double, 5> kErfA = {3.16112374387056560e00, 1.13864154151050156e02,
-                                         3.77485237685302021e02, 3.20937758913846947e03,
-                                         1.85777706184603153e-1};
-constexpr std::array<double, 4> kErfB = {2.36012909523441209e01, 2.44024637934444173e02,
-                                         1.28261652607737228e03, 2.84423683343917062e03};
-constexpr std::array<double, 9> kErfcC = {5.64188496988670089e-1, 8.88314979438837594e00,
-                                          6.61191906371416295e01, 2.98635138197400131e02,
-                                          8.81952221241769090e02, 1.71204761263407058e03,
-                                          2.05107837782607147e03, 1.23033935479799725e03,
-                                          2.15311535474403846e-8};
-constexpr std::array<double, 8> kErfcD = {1.57449261107098347e01, 1.17693950891312499e02,
-                                          5.37181101862009858e02, 1.62138957456669019e03,
-                                          3.29079923573345963e03, 4.36261909014324716e03,
+constexpr std::array<double, 5> kErfA = {3.16112374387056560e00, 1.13864154151050156e02, 3.77485237685302021e02,
+                                         3.20937758913846947e03, 1.85777706184603153e-1};
+constexpr std::array<double, 4> kErfB = {2.36012909523441209e01, 2.44024637934444173e02, 1.28261652607737228e03,
+                                         2.84423683343917062e03};
+constexpr std::array<double, 9> kErfcC = {5.64188496988670089e-1, 8.88314979438837594e00, 6.61191906371416295e01,
+                                          2.98635138197400131e02, 8.81952221241769090e02, 1.71204761263407058e03,
+                                          2.05107837782607147e03, 1.23033935479799725e03, 2.15311535474403846e-8};
+constexpr std::array<double, 8> kErfcD = {1.57449261107098347e01, 1.17693950891312499e02, 5.37181101862009858e02,
+                                          1.62138957456669019e03, 3.29079923573345963e03, 4.36261909014324716e03,
                                           3.43936767414372164e03, 1.23033935480374942e03};
-constexpr std::array<double, 6> kErfcP = {3.05326634961232344e-1, 3.60344899949804439e-1,
-                                          1.25781726111229246e-1, 1.60837851487422766e-2,
-                                          6.58749161529837803e-4, 1.63153871373020978e-2};
-constexpr std::array<double, 5> kErfcQ = {2.56852019228982242e00, 1.87295284992346725e00,
-                                          5.27905102951428412e-1, 6.05183413124413191e-2,
-                                          2.33520497626869185e-3};
-constexpr double kErfSmall = 1.11e-16;        // below this erf(y) = 2y/sqrt(pi) to working precision
-constexpr double kErfcBig = 26.543;           // erfc underflows beyond
+constexpr std::array<double, 6> kErfcP = {3.05326634961232344e-1, 3.60344899949804439e-1, 1.25781726111229246e-1,
+                                          1.60837851487422766e-2, 6.58749161529837803e-4, 1.63153871373020978e-2};
+constexpr std::array<double, 5> kErfcQ = {2.56852019228982242e00, 1.87295284992346725e00, 5.27905102951428412e-1,
+                                          6.05183413124413191e-2, 2.33520497626869185e-3};
+constexpr double kErfSmall = 1.11e-16;  // below this erf(y) = 2y/sqrt(pi) to working precision
+constexpr double kErfcBig = 26.543;     // erfc underflows beyond
 constexpr double kOneOverSqrtPi = 5.6418958354775628695e-1;
 
 // erf(y) for |y| <= 0.46875.
@@ -143,33 +135,28 @@ double ErfcTail(double y) {
 constexpr std::array<double, 5> kNdtriP0 = {-1.23916583867381258016e0, 1.39312609387279679503e1,
                                             -5.66762857469070293439e1, 9.80010754185999661536e1,
                                             -5.99633501014107895267e1};
-constexpr std::array<double, 9> kNdtriQ0 = {-1.18331621121330003142e0, 1.59056225126211695515e1,
-                                            -8.20372256168333339912e1, 2.00260212380060660359e2,
-                                            -2.25462687854119370527e2, 8.63602421390890590575e1,
-                                            4.67627912898881538453e0,  1.95448858338141759834e0,
-                                            1.0};
+constexpr std::array<double, 9> kNdtriQ0 = {
+    -1.18331621121330003142e0, 1.59056225126211695515e1,  -8.20372256168333339912e1,
+    2.00260212380060660359e2,  -2.25462687854119370527e2, 8.63602421390890590575e1,
+    4.67627912898881538453e0,  1.95448858338141759834e0,  1.0};
 // Tails with 2 <= r < 8, as polynomials in z = 1 / r.
-constexpr std::array<double, 9> kNdtriP1 = {-8.57456785154685413611e-4, -3.50424626827848203418e-2,
-                                            -1.40256079171354495875e-1, 2.18663306850790267539e0,
-                                            1.46849561928858024014e1,   4.40805073893200834700e1,
-                                            5.71628192246421288162e1,   3.15251094599893866154e1,
-                                            4.05544892305962419923e0};
-constexpr std::array<double, 9> kNdtriQ1 = {-9.33259480895457427372e-4, -3.80806407691578277194e-2,
-                                            -1.42182922854787788574e-1, 2.50464946208309415979e0,
-                                            1.50425385692907503408e1,   4.13172038254672030440e1,
-                                            4.53907635128879210584e1,   1.57799883256466749731e1,
-                                            1.0};
+constexpr std::array<double, 9> kNdtriP1 = {
+    -8.57456785154685413611e-4, -3.50424626827848203418e-2, -1.40256079171354495875e-1,
+    2.18663306850790267539e0,   1.46849561928858024014e1,   4.40805073893200834700e1,
+    5.71628192246421288162e1,   3.15251094599893866154e1,   4.05544892305962419923e0};
+constexpr std::array<double, 9> kNdtriQ1 = {
+    -9.33259480895457427372e-4, -3.80806407691578277194e-2, -1.42182922854787788574e-1,
+    2.50464946208309415979e0,   1.50425385692907503408e1,   4.13172038254672030440e1,
+    4.53907635128879210584e1,   1.57799883256466749731e1,   1.0};
 // Tails with r >= 8.
-constexpr std::array<double, 9> kNdtriP2 = {6.23974539184983293730e-9, 2.65806974686737550832e-6,
-                                            3.01581553508235416007e-4, 1.23716634817820021358e-2,
-                                            2.01485389549179081538e-1, 1.33303460815807542389e0,
-                                            3.93881025292474443415e0,  6.91522889068984211695e0,
-                                            3.23774891776946035970e0};
-constexpr std::array<double, 9> kNdtriQ2 = {6.79019408009981274425e-9, 2.89247864745380683936e-6,
-                                            3.28014464682127739104e-4, 1.34204006088543189037e-2,
-                                            2.16236993594496635890e-1, 1.37702099489081330271e0,
-                                            3.67983563856160859403e0,  6.02427039364742014255e0,
-                                            1.0};
+constexpr std::array<double, 9> kNdtriP2 = {
+    6.23974539184983293730e-9, 2.65806974686737550832e-6, 3.01581553508235416007e-4,
+    1.23716634817820021358e-2, 2.01485389549179081538e-1, 1.33303460815807542389e0,
+    3.93881025292474443415e0,  6.91522889068984211695e0,  3.23774891776946035970e0};
+constexpr std::array<double, 9> kNdtriQ2 = {
+    6.79019408009981274425e-9, 2.89247864745380683936e-6, 3.28014464682127739104e-4,
+    1.34204006088543189037e-2, 2.16236993594496635890e-1, 1.37702099489081330271e0,
+    3.67983563856160859403e0,  6.02427039364742014255e0,  1.0};
 constexpr double kExpMinus2 = 0.1353352832366127;          // exp(-2)
 constexpr double kOneMinusExpMinus2 = 0.8646647167633873;  // 1 - exp(-2)
 constexpr double kSqrtTwoPi = 2.50662827463100050242;
@@ -185,40 +172,48 @@ double NdtriTail(double r) {
 
 // ---------------------------------------------------------------- AS 241 (PPND16)
 
-constexpr std::array<double, 8> kAs241A = {3.3871328727963666080e0, 1.3314166789178437745e+2,
-                                           1.9715909503065514427e+3, 1.3731693765509461125e+4,
-                                           4.5921953931549871457e+4, 6.7265770927008700853e+4,
+constexpr std::array<double, 8> kAs241A = {3.3871328727963666080e0,  1.3314166789178437745e+2, 1.9715909503065514427e+3,
+                                           1.3731693765509461125e+4, 4.5921953931549871457e+4, 6.7265770927008700853e+4,
                                            3.3430575583588128105e+4, 2.5090809287301226727e+3};
-constexpr std::array<double, 8> kAs241B = {1.0,                      4.2313330701600911252e+1,
-                                           6.8718700749205790830e+2, 5.3941960214247511077e+3,
-                                           2.1213794301586595867e+4, 3.9307895800092710610e+4,
-                                           2.8729085735721942674e+4, 5.2264952788528545610e+3};
-constexpr std::array<double, 8> kAs241C = {1.42343711074968357734e0, 4.63033784615654529590e0,
-                                           5.76949722146069140550e0, 3.64784832476320460504e0,
-                                           1.27045825245236838258e0, 2.41780725177450611770e-1,
-                                           2.27238449892691845833e-2, 7.74545014278341407640e-4};
-constexpr std::array<double, 8> kAs241D = {1.0,                       2.05319162663775882187e0,
-                                           1.67638483018380384940e0,  6.89767334985100004550e-1,
-                                           1.48103976427480074590e-1, 1.51986665636164571966e-2,
-                                           5.47593808499534494600e-4, 1.05075007164441684324e-9};
-constexpr std::array<double, 8> kAs241E = {6.65790464350110377720e0, 5.46378491116411436990e0,
-                                           1.78482653991729133580e0, 2.96560571828504891230e-1,
-                                           2.65321895265761230930e-2, 1.24266094738807843860e-3,
-                                           2.71155556874348757815e-5, 2.01033439929228813265e-7};
-constexpr std::array<double, 8> kAs241F = {1.0,                       5.99832206555887937690e-1,
-                                           1.36929880922735805310e-1, 1.48753612908506148525e-2,
-                                           7.86869131145613259100e-4, 1.84631831751005468180e-5,
-                                           1.42151175831644588870e-7, 2.04426310338993978564e-15};
+constexpr std::array<double, 8> kAs241B = {1.0,
+                                           4.2313330701600911252e+1,
+                                           6.8718700749205790830e+2,
+                                           5.3941960214247511077e+3,
+                                           2.1213794301586595867e+4,
+                                           3.9307895800092710610e+4,
+                                           2.8729085735721942674e+4,
+                                           5.2264952788528545610e+3};
+constexpr std::array<double, 8> kAs241C = {
+    1.42343711074968357734e0, 4.63033784615654529590e0,  5.76949722146069140550e0,  3.64784832476320460504e0,
+    1.27045825245236838258e0, 2.41780725177450611770e-1, 2.27238449892691845833e-2, 7.74545014278341407640e-4};
+constexpr std::array<double, 8> kAs241D = {1.0,
+                                           2.05319162663775882187e0,
+                                           1.67638483018380384940e0,
+                                           6.89767334985100004550e-1,
+                                           1.48103976427480074590e-1,
+                                           1.51986665636164571966e-2,
+                                           5.47593808499534494600e-4,
+                                           1.05075007164441684324e-9};
+constexpr std::array<double, 8> kAs241E = {
+    6.65790464350110377720e0,  5.46378491116411436990e0,  1.78482653991729133580e0,  2.96560571828504891230e-1,
+    2.65321895265761230930e-2, 1.24266094738807843860e-3, 2.71155556874348757815e-5, 2.01033439929228813265e-7};
+constexpr std::array<double, 8> kAs241F = {1.0,
+                                           5.99832206555887937690e-1,
+                                           1.36929880922735805310e-1,
+                                           1.48753612908506148525e-2,
+                                           7.86869131145613259100e-4,
+                                           1.84631831751005468180e-5,
+                                           1.42151175831644588870e-7,
+                                           2.04426310338993978564e-15};
 
 // ---------------------------------------------------------------- Lanczos log gamma
 
 constexpr double kLanczosGamma = 5.2421875;  // 671 / 128
-constexpr std::array<double, 14> kLanczosC = {
-    57.1562356658629235,     -59.5979603554754912,    14.1360979747417471,
-    -0.491913816097620199,   .339946499848118887e-4,  .465236289270485756e-4,
-    -.983744753048795646e-4, .158088703224912494e-3,  -.210264441724104883e-3,
-    .217439618115212643e-3,  -.164318106536763890e-3, .844182239838527433e-4,
-    -.261908384015814087e-4, .368991826595316234e-5};
+constexpr std::array<double, 14> kLanczosC = {57.1562356658629235,     -59.5979603554754912,    14.1360979747417471,
+                                              -0.491913816097620199,   .339946499848118887e-4,  .465236289270485756e-4,
+                                              -.983744753048795646e-4, .158088703224912494e-3,  -.210264441724104883e-3,
+                                              .217439618115212643e-3,  -.164318106536763890e-3, .844182239838527433e-4,
+                                              -.261908384015814087e-4, .368991826595316234e-5};
 
 constexpr int kGammaMaxTerms = 1000;
 
@@ -230,8 +225,7 @@ double FDistribution(double x, double df1, double df2, bool upperTail) {
   if (IsUnusable(x) || IsUnusable(df1) || IsUnusable(df2)) return kMissingValue;
   return Guarded([&] {
     const FDist dist(df1, df2);
-    return upperTail ? boost::math::cdf(boost::math::complement(dist, x))
-                     : boost::math::cdf(dist, x);
+    return upperTail ? boost::math::cdf(boost::math::complement(dist, x)) : boost::math::cdf(dist, x);
   });
 }
 
@@ -341,8 +335,7 @@ double LogGamma(double x) {
   if (IsUnusable(x) || x <= 0.0 || std::isinf(x)) return kMissingValue;
   const double t = x + kLanczosGamma;
   double s = 0.9999999999999971;
-  for (std::size_t j = 0; j < kLanczosC.size(); ++j)
-    s += kLanczosC[j] / (x + static_cast<double>(j) + 1.0);
+  for (std::size_t j = 0; j < kLanczosC.size(); ++j) s += kLanczosC[j] / (x + static_cast<double>(j) + 1.0);
   return (x + 0.5) * std::log(t) - t + std::log(2.5066282746310007 * s / x);
 }
 
@@ -372,8 +365,8 @@ double GammaContinuedFractionQ(double a, double x, bool logQ) {
   // and a_n = -(n - 1)(n - 1 - a); C = exp(a ln x - x - ln Gamma(a)).
   // Numerators A and denominators B follow A_n = b_n A_(n-1) + a_n A_(n-2), and
   // all four running values are divided by B_n at every step.
-  double aPrev = 1.0, bPrev = 0.0;      // A_(n-2), B_(n-2) at n = 1
-  double aCur = 0.0, bCur = 1.0;        // A_(n-1), B_(n-1)
+  double aPrev = 1.0, bPrev = 0.0;  // A_(n-2), B_(n-2) at n = 1
+  double aCur = 0.0, bCur = 1.0;    // A_(n-1), B_(n-1)
   double fraction = 0.0;
   for (int n = 1; n <= kGammaMaxTerms; ++n) {
     const double an = n == 1 ? 1.0 : -(n - 1.0) * (n - 1.0 - a);
@@ -391,8 +384,7 @@ double GammaContinuedFractionQ(double a, double x, bool logQ) {
       bCur = 1.0;
       const double previous = fraction;
       fraction = aCur;
-      if (n > 1 && std::abs(fraction - previous) < kSqrtNearlyEqualTolerance * std::abs(fraction))
-        break;
+      if (n > 1 && std::abs(fraction - previous) < kSqrtNearlyEqualTolerance * std::abs(fraction)) break;
     }
   }
   const double e = a * std::log(x) - x - lgamma;
@@ -400,8 +392,7 @@ double GammaContinuedFractionQ(double a, double x, bool logQ) {
 }
 
 double NoncentralFUpperTail(double F, int df1, int df2, double lambda) {
-  if (IsUnusable(F) || IsUnusable(lambda) || lambda < 0.0 || df1 <= 0 || df2 <= 0)
-    return kMissingValue;
+  if (IsUnusable(F) || IsUnusable(lambda) || lambda < 0.0 || df1 <= 0 || df2 <= 0) return kMissingValue;
   double weight = std::exp(-lambda / 2.0);
   double weightSum = 0.0;
   double total = 0.0;
@@ -426,9 +417,7 @@ double InverseTail(int df1, int df2, double probability) {
   // The upper tail is taken directly rather than as 1 - the distribution
   // function, which rounds to 0 long before the tail does and would put a
   // false zero wherever that happens for small probabilities.
-  const OoSearchFunction g = [probability, d1, d2](double x) {
-    return probability - FDistribution(x, d1, d2, true);
-  };
+  const OoSearchFunction g = [probability, d1, d2](double x) { return probability - FDistribution(x, d1, d2, true); };
   double low = 0.0, high = 5.0;
   for (int interval = 0; interval < 100; ++interval) {
     double l, h;
@@ -439,8 +428,8 @@ double InverseTail(int df1, int df2, double probability) {
   return kMissingValue;
 }
 
-bool BracketSignChange(double low, double high, int steps, const OoSearchFunction& search,
-                       double& bracketLow, double& bracketHigh) {
+bool BracketSignChange(double low, double high, int steps, const OoSearchFunction& search, double& bracketLow,
+                       double& bracketHigh) {
   if (steps < 1) return false;
   const double width = (high - low) / steps;
   double x0 = low;

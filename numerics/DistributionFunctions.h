@@ -73,8 +73,8 @@ double InverseTail(int df1, int df2, double probability);
 // Scans [low, high] in `steps` equal steps and reports the first step whose ends
 // give search values of opposite signs, or whose end is an exact zero of the
 // search, in bracketLow/bracketHigh. False when no step shows either.
-bool BracketSignChange(double low, double high, int steps, const OoSearchFunction& search,
-                       double& bracketLow, double& bracketHigh);
+bool BracketSignChange(double low, double high, int steps, const OoSearchFunction& search, double& bracketLow,
+                       double& bracketHigh);
 // A zero of search inside [low, high] by Brent's method. Missing when search has
 // the same sign at both ends, or after 100 evaluations without convergence.
 double BrentZero(double low, double high, double tolerance, const OoSearchFunction& search);

@@ -246,9 +246,8 @@ void RankValues(const IRealArray& values, OoFloatArray& out) {
   present.reserve(n);
   for (std::size_t i = 0; i < n; ++i)
     if (!IsMissing(values.ValueAt(i))) present.push_back(i);
-  std::stable_sort(present.begin(), present.end(), [&values](std::size_t x, std::size_t y) {
-    return values.ValueAt(x) < values.ValueAt(y);
-  });
+  std::stable_sort(present.begin(), present.end(),
+                   [&values](std::size_t x, std::size_t y) { return values.ValueAt(x) < values.ValueAt(y); });
   out.assign(n, kMissingValue);
   const double m = static_cast<double>(present.size());
   for (std::size_t order = 0; order < present.size(); ++order)
@@ -265,9 +264,7 @@ std::string FormatPValue(double p) {
   return OoFormat(4, OoFormat::kFixed).Format(p);
 }
 
-std::string PercentText(double fraction) {
-  return PercentOf(std::floor(fraction * 1000000.0) / 10000.0);
-}
+std::string PercentText(double fraction) { return PercentOf(std::floor(fraction * 1000000.0) / 10000.0); }
 
 std::string ConfidencePercentText(double alpha) {
   return PercentOf(std::min(100.0 - std::floor(alpha * 1000000.0) / 10000.0, 99.9999));
@@ -338,8 +335,7 @@ void ShapiroWilkCoefficients(std::size_t n, OoFloatArray& a) {
   double factor;
   if (n > 5) {
     const double a2 = Poly(kSwC2, u) - m[1] / ssumm2;
-    factor = std::sqrt((summ2 - 2.0 * m[0] * m[0] - 2.0 * m[1] * m[1]) /
-                       (1.0 - 2.0 * a1 * a1 - 2.0 * a2 * a2));
+    factor = std::sqrt((summ2 - 2.0 * m[0] * m[0] - 2.0 * m[1] * m[1]) / (1.0 - 2.0 * a1 * a1 - 2.0 * a2 * a2));
     a[1] = a2;
     first = 2;
   } else {

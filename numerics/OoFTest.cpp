@@ -9,8 +9,7 @@
 
 OoFTest::OoFTest() : F(kMissingValue), p(kMissingValue) {}
 
-OoFTest::OoFTest(double f, std::int32_t numerator, double denominator)
-    : F(kMissingValue), p(kMissingValue) {
+OoFTest::OoFTest(double f, std::int32_t numerator, double denominator) : F(kMissingValue), p(kMissingValue) {
   Set(f, numerator, denominator);
 }
 
@@ -48,8 +47,7 @@ OoFTest MakeFTest(double meanSquareA, double meanSquareB, std::int32_t numerator
 
 std::pair<double, double> MakeTTest(double estimate, double standardError, std::int32_t df) {
   std::pair<double, double> result{kMissingValue, kMissingValue};
-  if (IsMissing(estimate) || IsMissing(standardError) || (estimate == 0.0 && standardError == 0.0))
-    return result;
+  if (IsMissing(estimate) || IsMissing(standardError) || (estimate == 0.0 && standardError == 0.0)) return result;
   // A zero standard error stands for a t far beyond any table (about 7978.7).
   static const double kLargeT = std::sqrt(6.366e7);
   double t = standardError != 0.0 ? estimate / standardError : (estimate >= 0.0 ? kLargeT : -kLargeT);

@@ -10,8 +10,8 @@
 
 class OoFTest {
  public:
-  double F;                 // missing when undefined
-  double p;                 // upper tail of F, within [0, 1], or missing
+  double F;  // missing when undefined
+  double p;  // upper tail of F, within [0, 1], or missing
   std::int32_t numeratorDf = 0;
   double denominatorDf = 0.0;
 

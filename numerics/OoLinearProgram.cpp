@@ -20,8 +20,7 @@ constexpr double kFeasibilityTolerance = 1e-9;
 
 const char* const kCancelledText = "you cancelled the search";
 const char* const kUnboundedText = "Objective function is unbounded";
-const char* const kNoBasisText =
-    "the search couldn't find a valid basis, possibly due to inconsistent constraints";
+const char* const kNoBasisText = "the search couldn't find a valid basis, possibly due to inconsistent constraints";
 
 double EntryOrZero(const IRealArray& a, std::size_t i) { return i < a.Size() ? a.ValueAt(i) : 0.0; }
 

@@ -298,8 +298,7 @@ void OoMatrix::AppendRows(const OoMatrix& other) {
   const std::uint64_t old = m_rows;
   SetRowCount(m_rows + source.m_rows);
   for (std::uint64_t c = 0; c < m_columns; ++c)
-    std::copy(source.data() + c * source.m_rows, source.data() + (c + 1) * source.m_rows,
-              data() + c * m_rows + old);
+    std::copy(source.data() + c * source.m_rows, source.data() + (c + 1) * source.m_rows, data() + c * m_rows + old);
 }
 
 void OoMatrix::Clear() {
@@ -416,7 +415,9 @@ OoVector OoMatrix::RowSums() const {
   return sums;
 }
 
-bool OoMatrix::HasMissing() const { return std::any_of(begin(), end(), [](double v) { return IsMissing(v); }); }
+bool OoMatrix::HasMissing() const {
+  return std::any_of(begin(), end(), [](double v) { return IsMissing(v); });
+}
 
 bool OoMatrix::HasZeroDiagonal(std::uint64_t count) const {
   if (count == 0) count = m_columns;
@@ -561,8 +562,9 @@ OoVector OoMatrix::Solve(const OoMatrix& a, const IRealArray& b, bool checkCondi
 
   if (info < 0) throw std::runtime_error(Format("LU solve failed! Parameter %lld is invalid.", info));
   if (info > 0)
-    throw std::runtime_error(symmetric ? Format("LU solve failed! D(%lld, %lld) is 0, and D is exactly singular.", info, info)
-                                       : Format("LU solve failed! U(%lld, %lld) is 0, and U is exactly singular.", info, info));
+    throw std::runtime_error(
+        symmetric ? Format("LU solve failed! D(%lld, %lld) is 0, and D is exactly singular.", info, info)
+                  : Format("LU solve failed! U(%lld, %lld) is 0, and U is exactly singular.", info, info));
   return x;
 }
 
@@ -605,8 +607,7 @@ std::uint64_t OoMatrix::RankBySvd() const {
 
   lwork = std::max(1, ReportedWorkspace(query));
   std::vector<double> work(static_cast<std::size_t>(lwork));
-  dgesdd_("N", &mi, &ni, copy.data(), &mi, s.data(), u, &one, vt, &one, work.data(), &lwork, iwork.data(), &info,
-          1);
+  dgesdd_("N", &mi, &ni, copy.data(), &mi, s.data(), u, &one, vt, &one, work.data(), &lwork, iwork.data(), &info, 1);
   if (info != 0) throw std::runtime_error("Rank detection via SVD failed!");
 
   for (std::uint64_t i = 0; i < k; ++i)
@@ -701,14 +702,14 @@ OoMatrix OoMatrix::CrossProduct(bool transposeFirst, double alpha) const {
     }
   }
 
-  cblas_dsyrk(CblasColMajor, CblasUpper, transposeFirst ? CblasTrans : CblasNoTrans, lapack::ToInt(n),
-              lapack::ToInt(k), alpha, source->data(), lapack::ToInt(m_rows), 0.0, result.data(), lapack::ToInt(n));
+  cblas_dsyrk(CblasColMajor, CblasUpper, transposeFirst ? CblasTrans : CblasNoTrans, lapack::ToInt(n), lapack::ToInt(k),
+              alpha, source->data(), lapack::ToInt(m_rows), 0.0, result.data(), lapack::ToInt(n));
   result.kind = kSymmetric;
   return result;
 }
 
-OoMatrix OoMatrix::Multiply(const OoMatrix& b, Side side, bool transposeA, bool transposeB, double alpha,
-                            double beta, const OoMatrix* c0) const {
+OoMatrix OoMatrix::Multiply(const OoMatrix& b, Side side, bool transposeA, bool transposeB, double alpha, double beta,
+                            const OoMatrix* c0) const {
   const std::uint64_t am = m_rows, an = m_columns, bm = b.m_rows, bn = b.m_columns;
   if (am == 0 || an == 0 || bm == 0 || bn == 0) return OoMatrix();
   const bool useC0 = c0 != nullptr && std::fabs(beta) > kTolerance;

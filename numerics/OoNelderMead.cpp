@@ -84,8 +84,7 @@ void OoNelderMead::SetTrace(bool on) { g_trace.store(on, std::memory_order_relax
 
 bool OoNelderMead::IsTraceOn() { return g_trace.load(std::memory_order_relaxed); }
 
-bool OoNelderMead::Minimize(const OoFloatArray& start, OoFloatArray& result, bool& alwaysDouble,
-                            bool& stop) {
+bool OoNelderMead::Minimize(const OoFloatArray& start, OoFloatArray& result, bool& alwaysDouble, bool& stop) {
   m_count = 0;
   if (start.empty()) {
     // Nothing to minimise: no simplex can be built around an empty point.
@@ -161,14 +160,14 @@ void OoNelderMead::ReflectExpandOrContract() {
   const double reflected = Trial(kReflection);
   if (m_values[m_lowest] >= reflected) {
     if (IsTraceOn())
-      Trace(boost::format("Point improved (%1% <= %2%), attempting expansion by 2.0 in good direction.") %
-          reflected % m_values[m_lowest]);
+      Trace(boost::format("Point improved (%1% <= %2%), attempting expansion by 2.0 in good direction.") % reflected %
+            m_values[m_lowest]);
     Trial(kExpansion);
   } else if (reflected >= m_values[m_second] || std::isnan(reflected)) {
     if (IsTraceOn())
       Trace(boost::format("Point was worse than the middle point (%1% >= %2%), attempting 0.5 Contraction "
-                        "away from the try point.") %
-          reflected % m_values[m_second]);
+                          "away from the try point.") %
+            reflected % m_values[m_second]);
     const double remembered = m_values[m_highest];
     const double contracted = Trial(kContraction);
     if (contracted >= remembered) {

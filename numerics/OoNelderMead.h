@@ -47,8 +47,7 @@ class OoOptimizable {
 // The question asked when a minimisation has used up its evaluation limit:
 // (evaluation count, limit, always-double flag, stop flag) -> go on. A yes sets
 // the always-double flag and doubles the limit; a no sets the stop flag.
-using AskToDoubleLimitHook =
-    std::function<bool(std::int64_t count, int& limit, bool& alwaysDouble, bool& stop)>;
+using AskToDoubleLimitHook = std::function<bool(std::int64_t count, int& limit, bool& alwaysDouble, bool& stop)>;
 
 // Installs the question (an empty function restores the default) and returns the
 // one installed before (empty for the default).

@@ -32,8 +32,7 @@ DrawKind KindOf(const OoFactorInfo& f) {
 
 // The value of level i: a discrete factor's coded setting, otherwise i.
 double LevelValue(const OoFactorInfo& f, std::int32_t i) {
-  if (IsProcessType(f.kind) && f.IsDiscrete() && i >= 0 &&
-      static_cast<std::size_t>(i) < f.levelValues.size())
+  if (IsProcessType(f.kind) && f.IsDiscrete() && i >= 0 && static_cast<std::size_t>(i) < f.levelValues.size())
     return f.levelValues[static_cast<std::size_t>(i)];
   return static_cast<double>(i);
 }
@@ -115,10 +114,18 @@ void OoRandomPointSampler::SampleInto(OoFloatArray& point, const std::vector<dou
       continue;
     }
     switch (KindOf(factors_[i])) {
-      case DrawKind::Level: levels.push_back(i); break;
-      case DrawKind::Numeric: numeric.push_back(i); break;
-      case DrawKind::Mixture1: mixture[0].push_back(i); break;
-      case DrawKind::Mixture2: mixture[1].push_back(i); break;
+      case DrawKind::Level:
+        levels.push_back(i);
+        break;
+      case DrawKind::Numeric:
+        numeric.push_back(i);
+        break;
+      case DrawKind::Mixture1:
+        mixture[0].push_back(i);
+        break;
+      case DrawKind::Mixture2:
+        mixture[1].push_back(i);
+        break;
     }
   }
 
@@ -151,7 +158,7 @@ void OoRandomPointSampler::SampleInto(OoFloatArray& point, const std::vector<dou
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
 
-    double left = 1.0 - sumLow;     // still to share out
+    double left = 1.0 - sumLow;      // still to share out
     double room = sumHigh - sumLow;  // what the components can still hold
     for (std::size_t k = 0; k + 1 < order.size(); ++k) {
       const std::size_t w = list[order[k]];

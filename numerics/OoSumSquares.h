@@ -14,11 +14,20 @@ class OoSumSquares {
   OoSumSquares(double sumSquares, std::int32_t degreesOfFreedom) : ss(sumSquares), df(degreesOfFreedom) {}
 
   // (0, 0).
-  void Clear() { ss = 0.0; df = 0; }
+  void Clear() {
+    ss = 0.0;
+    df = 0;
+  }
   void Assign(const OoSumSquares& other) { *this = other; }
   // Sum of squares and degrees of freedom together.
-  void Add(const OoSumSquares& other) { ss += other.ss; df += other.df; }
-  void Subtract(const OoSumSquares& other) { ss -= other.ss; df -= other.df; }
+  void Add(const OoSumSquares& other) {
+    ss += other.ss;
+    df += other.df;
+  }
+  void Subtract(const OoSumSquares& other) {
+    ss -= other.ss;
+    df -= other.df;
+  }
 
   // ss / df; missing when df is 0 or ss is missing.
   double MeanSquare() const;

@@ -122,14 +122,13 @@ OoVector OoVector::MultiplyMatrix(const OoMatrix& a, const IRealArray& x, bool t
     case OoMatrix::kSymmetric: {
       if (m != n) throw std::invalid_argument("A symmetric matrix must be square to multiply a vector.");
       OoVector y(length, kMissingValue);
-      cblas_dsymv(CblasColMajor, CblasUpper, lapack::ToInt(m), 1.0, a.data(), lda, x.Data(), 1, 0.0, y.data(),
-                  1);
+      cblas_dsymv(CblasColMajor, CblasUpper, lapack::ToInt(m), 1.0, a.data(), lda, x.Data(), 1, 0.0, y.data(), 1);
       return y;
     }
     default: {
       OoVector y(length, kMissingValue);
-      cblas_dgemv(CblasColMajor, op, lapack::ToInt(m), lapack::ToInt(n), 1.0, a.data(), lda, x.Data(), 1, 0.0,
-                  y.data(), 1);
+      cblas_dgemv(CblasColMajor, op, lapack::ToInt(m), lapack::ToInt(n), 1.0, a.data(), lda, x.Data(), 1, 0.0, y.data(),
+                  1);
       return y;
     }
   }

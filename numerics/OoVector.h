@@ -62,8 +62,14 @@ class OoVector : public OoFloatArray, public virtual IVector {
   explicit OoVector(const IRealArray& other);
   OoVector(const OoVector& other) : IRealArray(), IVector(), OoFloatArray(other) {}
   OoVector(OoVector&& other) noexcept : IRealArray(), IVector(), OoFloatArray(std::move(other)) {}
-  OoVector& operator=(const OoVector& other) { OoFloatArray::operator=(other); return *this; }
-  OoVector& operator=(OoVector&& other) noexcept { OoFloatArray::operator=(std::move(other)); return *this; }
+  OoVector& operator=(const OoVector& other) {
+    OoFloatArray::operator=(other);
+    return *this;
+  }
+  OoVector& operator=(OoVector&& other) noexcept {
+    OoFloatArray::operator=(std::move(other));
+    return *this;
+  }
   ~OoVector() override = default;
 
   // The array's forms with a skip-missing switch stay available.
@@ -89,7 +95,8 @@ class OoColumnVector : public virtual IVector {
  public:
   OoColumnVector() = default;
   OoColumnVector(double* data, std::uint64_t length) : m_data(data), m_length(length) {}
-  OoColumnVector(const OoColumnVector& other) : IRealArray(), IVector(), m_data(other.m_data), m_length(other.m_length) {}
+  OoColumnVector(const OoColumnVector& other)
+      : IRealArray(), IVector(), m_data(other.m_data), m_length(other.m_length) {}
   // Copying one view into another rebinds it; use Assign to copy elements.
   OoColumnVector& operator=(const OoColumnVector& other) {
     m_data = other.m_data;

@@ -34,35 +34,43 @@ int ClampToInt(std::int64_t n) {
 
 std::map<int, std::string> CriterionDescriptions() {
   return {
-      {0, "D-optimality produces a design that best estimates the effects of the factors, which is particularly "
-          "suited for screening studies. The algorithm picks points that minimize the volume of the confidence "
-          "ellipsoid for the coefficients (i.e. it minimizes the determinant of the X'X inverse matrix)."},
-      {1, "Distance-base design, not recommended by us, scatters points throughout your experimental region. The "
-          "algorithm starts from a vertex and then adds points that maximize the minimum Euclidean distance from "
-          "points already in the design."},
-      {2, "Modified distance, not recommended by us, modifies selection of the model points by distance to ensure "
-          "each point selected increases the rank of the design matrix, until the rank is equal to the number of "
-          "model coefficients. This ensures the design will be able to estimate all the coefficients in the "
-          "polynomial."},
-      {3, "A-optimal design minimizes the average variance of the polynomial coefficients. The algorithm picks "
-          "points that minimize the trace of the X'X inverse matrix."},
-      {4, "I-optimal designs (also called IV or Integrated Variance) provide lower average prediction variance "
-          "across your region of experimentation. I-optimality is desirable for response surface methods (RSM) "
-          "where prediction is important. The algorithm picks points that minimize the integral of the prediction "
-          "variance across the design space."},
+      {0,
+       "D-optimality produces a design that best estimates the effects of the factors, which is particularly "
+       "suited for screening studies. The algorithm picks points that minimize the volume of the confidence "
+       "ellipsoid for the coefficients (i.e. it minimizes the determinant of the X'X inverse matrix)."},
+      {1,
+       "Distance-base design, not recommended by us, scatters points throughout your experimental region. The "
+       "algorithm starts from a vertex and then adds points that maximize the minimum Euclidean distance from "
+       "points already in the design."},
+      {2,
+       "Modified distance, not recommended by us, modifies selection of the model points by distance to ensure "
+       "each point selected increases the rank of the design matrix, until the rank is equal to the number of "
+       "model coefficients. This ensures the design will be able to estimate all the coefficients in the "
+       "polynomial."},
+      {3,
+       "A-optimal design minimizes the average variance of the polynomial coefficients. The algorithm picks "
+       "points that minimize the trace of the X'X inverse matrix."},
+      {4,
+       "I-optimal designs (also called IV or Integrated Variance) provide lower average prediction variance "
+       "across your region of experimentation. I-optimality is desirable for response surface methods (RSM) "
+       "where prediction is important. The algorithm picks points that minimize the integral of the prediction "
+       "variance across the design space."},
   };
 }
 
 std::map<int, std::string> AlgorithmDescriptions() {
   return {
-      {0, "'Best' will try both Point Exchange and Coordinate Exchange searches of the design space. This could "
-          "result in some unusual combinations of factors. If you require certain candidates or combinations of "
-          "factors, switch to Point Exchange."},
-      {1, "Coordinate Exchange searches the entire design space for the best design points. This could result in "
-          "some unusual combinations of factors. If you require certain candidates or combinations of factors, "
-          "switch to Point Exchange."},
-      {2, "Point Exchange searches a set of candidates for the best design points. The candidates can be generated "
-          "by the program, or read in from a file."},
+      {0,
+       "'Best' will try both Point Exchange and Coordinate Exchange searches of the design space. This could "
+       "result in some unusual combinations of factors. If you require certain candidates or combinations of "
+       "factors, switch to Point Exchange."},
+      {1,
+       "Coordinate Exchange searches the entire design space for the best design points. This could result in "
+       "some unusual combinations of factors. If you require certain candidates or combinations of factors, "
+       "switch to Point Exchange."},
+      {2,
+       "Point Exchange searches a set of candidates for the best design points. The candidates can be generated "
+       "by the program, or read in from a file."},
   };
 }
 
@@ -218,7 +226,8 @@ void AlgCandidateData::SetBlockChoicesAndMixtureGroups() {
 AlgCandidateData::~AlgCandidateData() = default;
 
 int AlgCandidateData::CountFactorsOfKind(int kind) const {
-  return static_cast<int>(std::count_if(factors.begin(), factors.end(), [kind](const OoFactorInfo& f) { return f.kind == kind; }));
+  return static_cast<int>(
+      std::count_if(factors.begin(), factors.end(), [kind](const OoFactorInfo& f) { return f.kind == kind; }));
 }
 
 std::int64_t AlgCandidateData::CategoricLevelProduct() const {
@@ -328,8 +337,8 @@ void AlgCandidateData::RefreshSpaceFlags() {
       space.hasCategoric = 0;
       continue;
     }
-    const bool editable = !(readFromFile || studyType == kStudyFactorial || space.factorCount < 1 ||
-                            space.spaceType == kFactorCategoric);
+    const bool editable =
+        !(readFromFile || studyType == kStudyFactorial || space.factorCount < 1 || space.spaceType == kFactorCategoric);
     space.editable = editable ? 1 : 0;
     kindsEditable = space.editable;
     space.countsShown = (editable || readFromFile) ? 1 : 0;
@@ -449,8 +458,8 @@ bool AlgCandidateData::MultiMixtureOrCombined() const {
 }
 
 int AlgCandidateData::CountMixtureSpaces() const {
-  return static_cast<int>(
-      std::count_if(spaces.begin(), spaces.end(), [](const OoCandidateKinds& s) { return IsMixtureType(s.spaceType); }));
+  return static_cast<int>(std::count_if(spaces.begin(), spaces.end(),
+                                        [](const OoCandidateKinds& s) { return IsMixtureType(s.spaceType); }));
 }
 
 int AlgCandidateData::GetModelOrder(int spaceType) {
@@ -506,7 +515,8 @@ std::string AlgCandidateData::ComputeCandidateTotals() {
       space.categoricCombinations = ClampToInt(b);
       if (sum > 0) {
         p = p == 0 ? sum : std::min<std::int64_t>(p * sum, kMaxSearchCandidates * 1000);
-        if (space.spaceType != kFactorCategoric) d = d == 0 ? sum : std::min<std::int64_t>(d * sum, kMaxSearchCandidates * 1000);
+        if (space.spaceType != kFactorCategoric)
+          d = d == 0 ? sum : std::min<std::int64_t>(d * sum, kMaxSearchCandidates * 1000);
       }
     }
     if (allCategoric != 0) {

@@ -60,30 +60,30 @@ struct OoCandidateKinds {
   void SetKind(int kind, bool on);
   void SetAllKinds(bool on);
 
-  int spaceType = 1;            // EFactorType: 0 categoric, 1 numeric, 2 mixture, 3 second mixture
+  int spaceType = 1;  // EFactorType: 0 categoric, 1 numeric, 2 mixture, 3 second mixture
   int factorCount = 0;
-  double groupValue = 0.0;      // the builder's factor-table value for the component group
-  int editable = 0;             // the user may switch kinds on and off
-  int total = 0;                // candidate total shown for the space
-  int countsShown = 0;          // editable, or read from a file
-  int chosenSum = 0;            // sum of the counts of the kinds switched on
+  double groupValue = 0.0;  // the builder's factor-table value for the component group
+  int editable = 0;         // the user may switch kinds on and off
+  int total = 0;            // candidate total shown for the space
+  int countsShown = 0;      // editable, or read from a file
+  int chosenSum = 0;        // sum of the counts of the kinds switched on
   int categoricCombinations = 0;
   int hasCategoric = 0;
-  std::string kind5Label;       // "Axial check blends" / "Axial check points"
-  std::string kind6Label;       // "Interior check blends" / "Interior points"
-  std::string totalLabel;       // "Total points:" / "Points read from file:"
+  std::string kind5Label;  // "Axial check blends" / "Axial check points"
+  std::string kind6Label;  // "Interior check blends" / "Interior points"
+  std::string totalLabel;  // "Total points:" / "Points read from file:"
   std::array<int, kCandidateKindCount> countPerKind{};
   std::array<int, kCandidateKindCount> switchPerKind{};
-  bool dirty = true;            // kinds changed since the last computation
-  bool userEdited = false;      // kept by ChooseDefaultKinds(true)
+  bool dirty = true;        // kinds changed since the last computation
+  bool userEdited = false;  // kept by ChooseDefaultKinds(true)
 };
 
 class AlgCandidateData {
  public:
   // factors: the design's factor list (copied); counts: the builder's record
   // (not owned, must outlive the set); design: not owned.
-  AlgCandidateData(const std::vector<OoFactorInfo>& factors, OoCandidateCounts* counts, int studyType,
-                   OoDesign* design, bool augment);
+  AlgCandidateData(const std::vector<OoFactorInfo>& factors, OoCandidateCounts* counts, int studyType, OoDesign* design,
+                   bool augment);
   AlgCandidateData(const AlgCandidateData&) = delete;
   AlgCandidateData& operator=(const AlgCandidateData&) = delete;
   virtual ~AlgCandidateData();
@@ -257,8 +257,8 @@ class AlgCandidateData {
  protected:
   // userDefinedSet: the set of a user-defined build, which never offers
   // coordinate exchange, so the construction asks nothing about it.
-  AlgCandidateData(const std::vector<OoFactorInfo>& factors, OoCandidateCounts* counts, int studyType,
-                   OoDesign* design, bool augment, bool userDefinedSet);
+  AlgCandidateData(const std::vector<OoFactorInfo>& factors, OoCandidateCounts* counts, int studyType, OoDesign* design,
+                   bool augment, bool userDefinedSet);
 
   bool IsSplitPlot() const { return changeClass1 || changeClass2; }
   // Factors of a kind among the copied factors.

@@ -45,9 +45,11 @@ std::int64_t ExistingRank(OoDesign& design, const OoUserModel& model) {
   OoFloatArray row;
   for (std::size_t k = 0; k < runs.size(); ++k) {
     const int run = runs[k];
-    for (int i = 0; i < factorCount; ++i) point[static_cast<std::size_t>(i)] = design.GetFactor(i)->ValueAt(static_cast<std::size_t>(run));
+    for (int i = 0; i < factorCount; ++i)
+      point[static_cast<std::size_t>(i)] = design.GetFactor(i)->ValueAt(static_cast<std::size_t>(run));
     space.ModelRow(model, point, row);
-    if (columns.empty()) columns.assign(row.size() + static_cast<std::size_t>(blocks - 1), std::vector<double>(runs.size(), 0.0));
+    if (columns.empty())
+      columns.assign(row.size() + static_cast<std::size_t>(blocks - 1), std::vector<double>(runs.size(), 0.0));
     for (std::size_t j = 0; j < row.size(); ++j) columns[j][k] = row[j];
     const int block = static_cast<int>(design.GetBlockFactor()->ValueAt(static_cast<std::size_t>(run)));
     for (int b = 0; b < blocks - 1; ++b)
@@ -226,8 +228,8 @@ bool AlgCandidateData::CheckGroups() {
   if (c.requiredGroups == 0) ComputeRequiredGroups();
   ComputeModelPoints(true);
   ComputeGroupModelPoints(true);
-  const std::int64_t t = std::max<std::int64_t>(
-      static_cast<std::int64_t>(std::ceil(static_cast<double>(c.requiredGroups) * 0.25)), 2);
+  const std::int64_t t =
+      std::max<std::int64_t>(static_cast<std::int64_t>(std::ceil(static_cast<double>(c.requiredGroups) * 0.25)), 2);
   if (c.extraGroups + c.centerGroups == 0) {
     QueueMessage(kMsgTooFewGroupsForHardTerms, static_cast<int>(c.requiredGroups + 1));
     if (AskQueuedMessage(kYesNoButtons) != 0) c.extraGroups = 1;

@@ -10,8 +10,7 @@
 
 class CandidateOverflowException : public std::length_error {
  public:
-  explicit CandidateOverflowException(const std::string& text, std::uint32_t requested = 0,
-                                      std::uint32_t largest = 0)
+  explicit CandidateOverflowException(const std::string& text, std::uint32_t requested = 0, std::uint32_t largest = 0)
       : std::length_error(text), requested_(requested), largest_(largest) {}
 
   std::uint32_t GetRequestedCount() const { return requested_; }

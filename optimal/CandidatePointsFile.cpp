@@ -55,8 +55,7 @@ std::string LevelName(const OoFactorInfo& factor, double code) {
   return names.LabelAt(index);
 }
 
-bool WriteTextForm(const std::string& path, const OoFloatArrayArray& points,
-                   const std::vector<OoFactorInfo>& factors) {
+bool WriteTextForm(const std::string& path, const OoFloatArrayArray& points, const std::vector<OoFactorInfo>& factors) {
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) {
     ReportWriteFailure(path, "The file could not be opened.");
@@ -69,7 +68,8 @@ bool WriteTextForm(const std::string& path, const OoFloatArrayArray& points,
   file << ";Coding: Coded" << eol << eol;
   file << ";Factors" << eol;
   file << FormatString("%ld", static_cast<long>(factors.size()));
-  for (const OoFactorInfo& factor : factors) file << '\t' << FormatString("%ld", static_cast<long>(CandidateFactorKindCode(factor)));
+  for (const OoFactorInfo& factor : factors)
+    file << '\t' << FormatString("%ld", static_cast<long>(CandidateFactorKindCode(factor)));
   file << eol << eol;
   file << ";Number of candidates" << eol;
   file << FormatString("%ld", static_cast<long>(points.size())) << eol << eol;
@@ -93,8 +93,7 @@ bool WriteTextForm(const std::string& path, const OoFloatArrayArray& points,
   return true;
 }
 
-bool WriteXmlForm(const std::string& path, const OoFloatArrayArray& points,
-                  const std::vector<OoFactorInfo>& factors) {
+bool WriteXmlForm(const std::string& path, const OoFloatArrayArray& points, const std::vector<OoFactorInfo>& factors) {
   const OoFormat format = CandidateNumberFormat();
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("CNDXMLDoc");

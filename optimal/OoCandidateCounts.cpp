@@ -9,8 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-OoCandidateCounts::OoCandidateCounts()
-    : varianceRatio(GetMathPrefs().GetDouble(OoMathPrefs::kDefaultVarianceRatio)) {}
+OoCandidateCounts::OoCandidateCounts() : varianceRatio(GetMathPrefs().GetDouble(OoMathPrefs::kDefaultVarianceRatio)) {}
 
 void OoCandidateCounts::SetModelPoints(std::int64_t n, bool loaded) {
   modelPoints = n;

@@ -42,40 +42,40 @@ struct OoCandidateCounts {
   std::int64_t RecommendedExtraGroups(bool severalGroups) const;
 
   // ------------------------------------------------------------ fields, in order
-  std::int32_t lackOfFitPoints = 0;        // OptLOFCount
-  std::int32_t replicates = 0;             // ReplicateCount
-  std::int32_t centerPoints = 0;           // CenterPointCount (groups x group size with groups)
-  std::int32_t mixtureOrder1 = 1;          // model order code of the first component group
-  std::int32_t mixtureOrder2 = 1;          // model order code of the second component group
-  std::int32_t processOrder = 1;           // model order code of the process factors
-  std::int32_t analysisKind = -1;          // handed to the analysis traits; -1 none
-  std::int32_t coordinateExchangeRuns = 1; // OptCoordExch (0/1)
-  std::int32_t pointExchangeRuns = 1;      // OptPointExch (0/1): candidates are needed
-  std::int32_t forceCategoricBalance = 0;  // ForceCatBalance (0/1)
-  double balanceTolerance = 0.3;           // 1.0 with forced balance, else 0.3
-  std::int32_t optimalSearch = 1;          // 1 optimal build, 0 user-defined build
-  std::int32_t optimalityCriterion = 4;    // OptimalType: 0 D, 1 distance, 2 modified distance, 3 A, 4 I
-  std::int32_t exchangerUsed = 0;          // written back by the search
+  std::int32_t lackOfFitPoints = 0;         // OptLOFCount
+  std::int32_t replicates = 0;              // ReplicateCount
+  std::int32_t centerPoints = 0;            // CenterPointCount (groups x group size with groups)
+  std::int32_t mixtureOrder1 = 1;           // model order code of the first component group
+  std::int32_t mixtureOrder2 = 1;           // model order code of the second component group
+  std::int32_t processOrder = 1;            // model order code of the process factors
+  std::int32_t analysisKind = -1;           // handed to the analysis traits; -1 none
+  std::int32_t coordinateExchangeRuns = 1;  // OptCoordExch (0/1)
+  std::int32_t pointExchangeRuns = 1;       // OptPointExch (0/1): candidates are needed
+  std::int32_t forceCategoricBalance = 0;   // ForceCatBalance (0/1)
+  double balanceTolerance = 0.3;            // 1.0 with forced balance, else 0.3
+  std::int32_t optimalSearch = 1;           // 1 optimal build, 0 user-defined build
+  std::int32_t optimalityCriterion = 4;     // OptimalType: 0 D, 1 distance, 2 modified distance, 3 A, 4 I
+  std::int32_t exchangerUsed = 0;           // written back by the search
   // Kept for the record's layout; nothing reads them yet.
   double reservedTolerance = 0.02;
   double reservedFraction = 0.8;
   std::int32_t reservedCount = 0;
-  std::int32_t criterionUsed = 4;          // written back by the search
+  std::int32_t criterionUsed = 4;  // written back by the search
   std::int32_t reservedFlag = 0;
-  double varianceRatio = 1.0;              // VarianceRatio, split-plot builds
+  double varianceRatio = 1.0;  // VarianceRatio, split-plot builds
   // Chosen candidate kinds (codes 0 to 7) of the spaces of factor type 0, 1,
   // 2 and 3 (UseCandidateType, indexed); empty until chosen or loaded.
   std::vector<std::vector<int>> kindsPerType;
-  bool modelPointsLoaded = false;          // modelPoints holds a loaded total
-  bool groupsLoaded = false;               // extraGroups holds a loaded total
+  bool modelPointsLoaded = false;  // modelPoints holds a loaded total
+  bool groupsLoaded = false;       // extraGroups holds a loaded total
   std::int64_t requiredModelPoints = 0;
-  std::int64_t modelPoints = 0;            // OptModelCount (as a total)
+  std::int64_t modelPoints = 0;  // OptModelCount (as a total)
   std::int64_t blockPoints = 0;
   std::int64_t groupsTotal = 0;
   std::int64_t recommendedModelPoints = 0;
   std::int64_t requiredGroups = 0;
-  std::int64_t extraGroups = 0;            // NumGroups (as a total)
-  std::int64_t centerGroups = 0;           // NumCenterGroups
+  std::int64_t extraGroups = 0;   // NumGroups (as a total)
+  std::int64_t centerGroups = 0;  // NumCenterGroups
   std::int64_t centerGroupSize = 0;
   std::int64_t recommendedExtraGroups = 0;
   std::int64_t subplotParameters = 0;

@@ -24,9 +24,7 @@ constexpr const char* kCancelText = "Cancelled during build. You will have to re
 constexpr const char* kTooManyPoints = "There are too many candidate points to calculate.";
 constexpr const char* kCentroidFailed = "Centroid search failed. Check your factor ranges and constraints.";
 
-bool Involves(const OoConstraint& c, int factor) {
-  return std::fabs(c.GetCoefficient(factor)) > kZeroCoefficient;
-}
+bool Involves(const OoConstraint& c, int factor) { return std::fabs(c.GetCoefficient(factor)) > kZeroCoefficient; }
 
 // Number of factors the constraint involves.
 int FactorCount(const OoConstraint& c) {
@@ -165,8 +163,7 @@ void OoCandidateSpace::TransferPoints(const OoExtremeVertices& region, OoPointSe
   for (int type : types) {
     const int list = (type >= 1 && type <= 7) ? type : 0;
     const std::vector<OoFloatArray>& points = region.GetPoints(list);
-    if (points.size() > set.GetPoints().max_size() - set.Size())
-      throw CandidateOverflowException(kTooManyPoints);
+    if (points.size() > set.GetPoints().max_size() - set.Size()) throw CandidateOverflowException(kTooManyPoints);
     for (const OoFloatArray& p : points) set.AddPoint(p, type);
   }
 }

@@ -27,9 +27,8 @@ class OoConstraintRegion {
   // the factors (letters) in progress texts; progress may be null and must
   // outlive the region. Throws std::invalid_argument when the limit arrays
   // differ in length.
-  OoConstraintRegion(const std::vector<OoConstraint>& constraints, const OoFloatArray& lower,
-                     const OoFloatArray& upper, double mixtureTotal, int firstFactorIndex,
-                     OoTaskProgress* progress);
+  OoConstraintRegion(const std::vector<OoConstraint>& constraints, const OoFloatArray& lower, const OoFloatArray& upper,
+                     double mixtureTotal, int firstFactorIndex, OoTaskProgress* progress);
 
   // Smallest / largest value of every factor over the region, one value per
   // factor passed in. Throw what the linear programs throw (no feasible point,

@@ -280,7 +280,8 @@ std::vector<OoFloatArray> OoJackCandidates::Generate(const OoFloatArray& point, 
   const std::size_t before = substitutions.size();
   EliminateEqualities(g, &origins, substitutions, inactiveTerms_.empty(), lower_, upper_);
   std::vector<bool> free = freeFlags_;
-  for (std::size_t s = before; s < substitutions.size(); ++s) free[static_cast<std::size_t>(substitutions[s].pivot)] = false;
+  for (std::size_t s = before; s < substitutions.size(); ++s)
+    free[static_cast<std::size_t>(substitutions[s].pivot)] = false;
   OoFloatArray x;
   for (std::size_t j = 0; j < active; ++j)
     if (free[j]) x.push_back(a[j]);
@@ -303,7 +304,8 @@ void OoJackCandidates::FixInactiveFactors(const OoFloatArray& point, std::vector
     const auto at = std::find(origins.begin(), origins.end(), term.constraint);
     if (at == origins.end()) continue;
     const auto f = static_cast<std::size_t>(term.factor);
-    g[static_cast<std::size_t>(at - origins.begin())].constant += term.coefficient * (f < point.size() ? point[f] : 0.0);
+    g[static_cast<std::size_t>(at - origins.begin())].constant +=
+        term.coefficient * (f < point.size() ? point[f] : 0.0);
   }
 }
 

@@ -22,8 +22,8 @@ class OoJackCandidates : public OoCandidateGenerator {
   // constraints: one coefficient per factor; activeFactors: the factors it
   // moves (ascending); factorCount: coordinates of the points it is given.
   // The callers pass the factors' limits among the constraints.
-  OoJackCandidates(const std::vector<OoConstraint>& constraints, const std::vector<int>& activeFactors,
-                   int factorCount, int groupKind, int hardToChange);
+  OoJackCandidates(const std::vector<OoConstraint>& constraints, const std::vector<int>& activeFactors, int factorCount,
+                   int groupKind, int hardToChange);
 
   std::vector<OoFloatArray> Generate(const OoFloatArray& point, int count, double step, int option) const override;
   int GetKind() const override { return 7; }

@@ -92,7 +92,8 @@ bool OoPointSet::IsSamePoint(const OoFloatArray& held, const IRealArray& point) 
   const std::size_t n = held.size();
   if (point.Size() < n) return false;
   for (std::size_t j = 0; j < n; ++j)
-    if (!IsNearlyEqual(held[j], point.ValueAt(j), kPointTolerance) && !(std::fabs(held[j] - point.ValueAt(j)) <= kPointTolerance))
+    if (!IsNearlyEqual(held[j], point.ValueAt(j), kPointTolerance) &&
+        !(std::fabs(held[j] - point.ValueAt(j)) <= kPointTolerance))
       return false;
   return true;
 }

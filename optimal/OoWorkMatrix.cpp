@@ -290,9 +290,7 @@ int OoWorkMatrix::GetGroupBlock(int group) const { return m_impl->groups[static_
 
 // ---------------------------------------------------------------- build point types
 
-int OoWorkMatrix::GetBuildPointType(int row) const {
-  return m_impl->buildPointTypes[static_cast<std::size_t>(row)];
-}
+int OoWorkMatrix::GetBuildPointType(int row) const { return m_impl->buildPointTypes[static_cast<std::size_t>(row)]; }
 void OoWorkMatrix::SetBuildPointType(int row, int type) {
   m_impl->buildPointTypes[static_cast<std::size_t>(row)] = type;
 }

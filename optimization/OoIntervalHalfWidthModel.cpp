@@ -16,11 +16,16 @@
 
 std::string IntervalKindName(int kind) {
   switch (kind) {
-    case kIntervalLsd: return "LSD";
-    case kIntervalConfidence: return "CI";
-    case kIntervalPrediction: return "PI";
-    case kIntervalTolerance: return "TI";
-    default: return "Unknown";
+    case kIntervalLsd:
+      return "LSD";
+    case kIntervalConfidence:
+      return "CI";
+    case kIntervalPrediction:
+      return "PI";
+    case kIntervalTolerance:
+      return "TI";
+    default:
+      return "Unknown";
   }
 }
 
@@ -30,8 +35,7 @@ OoIntervalHalfWidthModel::OoIntervalHalfWidthModel()
       m_sigma(kMissingValue),
       m_variance(kMissingValue) {}
 
-OoIntervalHalfWidthModel::OoIntervalHalfWidthModel(const OoIntervalHalfWidthModel& other)
-    : OoIntervalHalfWidthModel() {
+OoIntervalHalfWidthModel::OoIntervalHalfWidthModel(const OoIntervalHalfWidthModel& other) : OoIntervalHalfWidthModel() {
   Assign(other);
 }
 
@@ -67,9 +71,7 @@ bool OoIntervalHalfWidthModel::IsValid() const {
 
 bool OoIntervalHalfWidthModel::IsUsingPoe() const { return m_poeModel != nullptr && m_poeModel->IsValid(); }
 
-bool OoIntervalHalfWidthModel::HasPoeVariation() const {
-  return m_poeModel != nullptr && m_poeModel->HasVariation();
-}
+bool OoIntervalHalfWidthModel::HasPoeVariation() const { return m_poeModel != nullptr && m_poeModel->HasVariation(); }
 
 bool OoIntervalHalfWidthModel::PoeApplies() const { return IsUsingPoe() && IsPropagatedErrorActive(); }
 
@@ -206,9 +208,8 @@ double OoIntervalHalfWidthModel::PoeVarianceFactor(const OoFloatArray& at, doubl
 }
 
 bool OoIntervalHalfWidthModel::SwappedComponentsDifference(const OoFloatArray& x, int first, int second,
-                                                           const std::vector<double>& v1,
-                                                           const std::vector<double>& v2, double sigma2, double& d,
-                                                           double& df) const {
+                                                           const std::vector<double>& v1, const std::vector<double>& v2,
+                                                           double sigma2, double& d, double& df) const {
   if (v1.size() < 2 || v2.size() < 2) return false;
   OoFloatArray p1 = x, p2 = x;
   p1[static_cast<std::size_t>(first)] = v1[0];

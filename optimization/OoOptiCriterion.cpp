@@ -43,8 +43,7 @@ std::shared_ptr<OoIntervalEndPointModel> NewEndModel(int end) {
   return m;
 }
 
-std::shared_ptr<OoIntervalEndPointModel> CopyEndModel(const std::shared_ptr<OoIntervalEndPointModel>& source,
-                                                      int end) {
+std::shared_ptr<OoIntervalEndPointModel> CopyEndModel(const std::shared_ptr<OoIntervalEndPointModel>& source, int end) {
   return source ? std::make_shared<OoIntervalEndPointModel>(*source) : NewEndModel(end);
 }
 
@@ -136,14 +135,18 @@ std::string OoOptiCriterion::GetName(bool flag) const {
   const std::string base = GetSourceName();
   const OoTransform t = GetTransformKind();
   switch (kind) {
-    case kCriterionFactor: return GetFactorLabel();
+    case kCriterionFactor:
+      return GetFactorLabel();
     case kCriterionResponse:
     case kCriterionInterval:
       if (!flag && GetResponseScaleMode() == 1) return base;
       return t.kind == kTransformNone ? base : t.FormatName(base, 0);
-    case kCriterionPoe: return "POE(" + t.FormatName(base, 0) + ")";
-    case kCriterionStdError: return "StdErr(" + t.FormatName(base, 0) + ")";
-    default: return base;
+    case kCriterionPoe:
+      return "POE(" + t.FormatName(base, 0) + ")";
+    case kCriterionStdError:
+      return "StdErr(" + t.FormatName(base, 0) + ")";
+    default:
+      return base;
   }
 }
 
@@ -290,7 +293,8 @@ void OoOptiCriterion::SetGoal(const OoOptiGoal& source) {
     displayGoal = source;
     goal = source;
     if (response) {
-      if (const auto& cpk = *response->GetCpkModelSlot()) cpk->SetSpecLimits(source.GetLimits(), source.UsesOriginalScale());
+      if (const auto& cpk = *response->GetCpkModelSlot())
+        cpk->SetSpecLimits(source.GetLimits(), source.UsesOriginalScale());
     }
     return;
   }
@@ -304,7 +308,8 @@ void OoOptiCriterion::FitGoalToRange(const OoFloatRange& range, const OoFactorIn
   if (!BothSet(data) || data.low == data.high) g.SetDataRange(range);
 
   const OoFloatRange limits = g.GetLimits();
-  const bool keep = rangeFactor == nullptr && (g.GetKind() == kGoalInRange || g.GetKind() == kGoalCpk) && HasLimit(limits);
+  const bool keep =
+      rangeFactor == nullptr && (g.GetKind() == kGoalInRange || g.GetKind() == kGoalCpk) && HasLimit(limits);
   const bool equal = limits.low == limits.high;
   const bool replace = keep ? equal : (!BothSet(limits) || equal);
   if (replace) {
@@ -557,8 +562,8 @@ void OoOptiCriterion::ApplyModelRange(const OoFloatRange& range, bool) {
 void OoOptiCriterion::SetPoeModel(const std::shared_ptr<OoResponseInfo>& source, const OoFloatRange& range) {
   kind = kCriterionPoe;
   response = source;
-  auto poe = source->GetPoeModel() ? std::make_unique<OoPoeModel>(*source->GetPoeModel())
-                                   : std::make_unique<OoPoeModel>();
+  auto poe =
+      source->GetPoeModel() ? std::make_unique<OoPoeModel>(*source->GetPoeModel()) : std::make_unique<OoPoeModel>();
   poe->SetBackTransform(false);
   poe->SetTransform(source->GetTransform());
   poe->outputTransform = source->GetTransform();

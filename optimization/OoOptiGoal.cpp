@@ -4,7 +4,6 @@
 #include "foundation/StringUtils.h"
 #include "preferences/OoMathPrefs.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -37,10 +36,18 @@ void OoOptiGoal::SetDefaults() {
 void OoOptiGoal::SetIntervalType(int type) {
   intervalType = type;
   switch (type) {
-    case kIntervalConfidence: intervalControlId = kIntervalControlConfidence; break;
-    case kIntervalPrediction: intervalControlId = kIntervalControlPrediction; break;
-    case kIntervalTolerance: intervalControlId = kIntervalControlTolerance; break;
-    default: intervalControlId = 0; break;
+    case kIntervalConfidence:
+      intervalControlId = kIntervalControlConfidence;
+      break;
+    case kIntervalPrediction:
+      intervalControlId = kIntervalControlPrediction;
+      break;
+    case kIntervalTolerance:
+      intervalControlId = kIntervalControlTolerance;
+      break;
+    default:
+      intervalControlId = 0;
+      break;
   }
 }
 
@@ -54,10 +61,14 @@ void OoOptiGoal::SetTargetValue(double x) {
 
 double OoOptiGoal::GetGoalValue() const {
   switch (kind) {
-    case kGoalMaximize: return limits.high;
-    case kGoalMinimize: return limits.low;
-    case kGoalCpk: return cpkLimits.high;
-    default: return numeric != 0 ? targetValue : static_cast<double>(targetLevel);
+    case kGoalMaximize:
+      return limits.high;
+    case kGoalMinimize:
+      return limits.low;
+    case kGoalCpk:
+      return cpkLimits.high;
+    default:
+      return numeric != 0 ? targetValue : static_cast<double>(targetLevel);
   }
 }
 
@@ -68,14 +79,22 @@ std::string OoOptiGoal::GetGoalText(const OoFormat& format) const {
     return s;
   };
   switch (kind) {
-    case kGoalNone: return " none ";
-    case kGoalMaximize: return " maximize ";
-    case kGoalMinimize: return " minimize ";
-    case kGoalTarget: return " is target = " + formatted();
-    case kGoalInRange: return " is in range ";
-    case kGoalEqualTo: return " is equal to " + (numeric != 0 ? formatted() : text);
-    case kGoalCpk: return " Cpk ";
-    default: return std::string();
+    case kGoalNone:
+      return " none ";
+    case kGoalMaximize:
+      return " maximize ";
+    case kGoalMinimize:
+      return " minimize ";
+    case kGoalTarget:
+      return " is target = " + formatted();
+    case kGoalInRange:
+      return " is in range ";
+    case kGoalEqualTo:
+      return " is equal to " + (numeric != 0 ? formatted() : text);
+    case kGoalCpk:
+      return " Cpk ";
+    default:
+      return std::string();
   }
 }
 
@@ -213,6 +232,11 @@ double OoOptiGoal::ComputeDesirability(double x, bool isFactor, bool isMixture, 
 }
 
 std::unique_ptr<std::map<int, std::string>> BuildGoalKindNames() {
-  return std::make_unique<std::map<int, std::string>>(std::map<int, std::string>{
-      {0, "none"}, {1, "maximize"}, {2, "minimize"}, {3, "target ->"}, {4, "in range"}, {5, "equal to ->"}, {6, "Cpk"}});
+  return std::make_unique<std::map<int, std::string>>(std::map<int, std::string>{{0, "none"},
+                                                                                 {1, "maximize"},
+                                                                                 {2, "minimize"},
+                                                                                 {3, "target ->"},
+                                                                                 {4, "in range"},
+                                                                                 {5, "equal to ->"},
+                                                                                 {6, "Cpk"}});
 }

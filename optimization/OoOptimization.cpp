@@ -334,9 +334,8 @@ void OoOptimization::UpdateResponseModels(int position) {
   const int id = design->GetResponseId(position);
   for (std::size_t i = 0; i < criteria.size(); ++i) {
     if (criteria[i].GetKind() == kCriterionResponse && criteria[i].GetIndex() == id) {
-      RunWithProgress("Updating optimization models", false, true, [this, position, i]() {
-        RefreshResponseCriteria(position, i);
-      });
+      RunWithProgress("Updating optimization models", false, true,
+                      [this, position, i]() { RefreshResponseCriteria(position, i); });
       return;
     }
   }
@@ -357,7 +356,8 @@ bool OoOptimization::SetCriterionActive(int kind, int index, bool notInAnyModel,
     const std::shared_ptr<OoResponseInfo>& response = it->GetResponse();
     if (it->GetModel()) it->GetModel()->outputTransform = response->GetTransform();
     if (goal.GetKind() == kGoalCpk) {
-      if (const auto& cpk = *response->GetCpkModelSlot()) cpk->SetSpecLimits(goal.GetLimits(), goal.UsesOriginalScale());
+      if (const auto& cpk = *response->GetCpkModelSlot())
+        cpk->SetSpecLimits(goal.GetLimits(), goal.UsesOriginalScale());
     }
   }
   it->SetGoal(goal);
@@ -401,21 +401,26 @@ bool OoOptimization::PassesFilter(const OoOptiCriterion& c, int filter) const {
   const bool usable = c.IsModelValid() && (c.GetKind() != kCriterionPoe || !c.GetModel()->IsEmpty());
   const bool isFactor = c.GetKind() == kCriterionFactor;
   switch (filter) {
-    case kFilterListed: return true;
-    case kFilterInSearch: return isFactor || usable;
+    case kFilterListed:
+      return true;
+    case kFilterInSearch:
+      return isFactor || usable;
     case kFilterResponseModels:
-    case kFilterGraphical: return !isFactor && usable;
+    case kFilterGraphical:
+      return !isFactor && usable;
     case kFilterReported:
       return (isFactor || usable) && !(c.GetGoal().GetKind() == kGoalNone && c.GetGoal().GetHideOnReport() != 0);
     case kFilterDesirability:
-    case kFilterDesirabilityAlso: return c.IsModelValid() && c.GetGoal().GetKind() != kGoalNone && !(isFactor && c.notInModel);
-    default: return false;
+    case kFilterDesirabilityAlso:
+      return c.IsModelValid() && c.GetGoal().GetKind() != kGoalNone && !(isFactor && c.notInModel);
+    default:
+      return false;
   }
 }
 
 int OoOptimization::CountCriteria(int filter) const {
-  return static_cast<int>(
-      std::count_if(criteria.begin(), criteria.end(), [&](const OoOptiCriterion& c) { return PassesFilter(c, filter); }));
+  return static_cast<int>(std::count_if(criteria.begin(), criteria.end(),
+                                        [&](const OoOptiCriterion& c) { return PassesFilter(c, filter); }));
 }
 
 OoOptiCriterion& OoOptimization::GetCriterion(int n, int filter) {
@@ -494,7 +499,8 @@ void OoOptimization::CopyFactorRanges(std::vector<std::pair<double, double>>& ou
   const std::size_t n = design ? static_cast<std::size_t>(design->GetFactorCount(true)) : factorRanges.size();
   out.resize(n);
   if (factorRanges.size() < n) std::fill(out.begin(), out.end(), std::pair<double, double>{0.0, 0.0});
-  for (std::size_t j = 0; j < std::min(n, factorRanges.size()); ++j) out[j] = {factorRanges[j].low, factorRanges[j].high};
+  for (std::size_t j = 0; j < std::min(n, factorRanges.size()); ++j)
+    out[j] = {factorRanges[j].low, factorRanges[j].high};
 }
 
 int OoOptimization::GetFactorCount(bool all) const { return design ? design->GetFactorCount(all) : 0; }
@@ -512,7 +518,9 @@ void OoOptimization::SetupSearchVariables() {
     if (design->GetFactor(i)->IsMixture()) mixtureComponents.push_back(i);
   hasMixtureComponents = !mixtureComponents.empty();
 
-  auto isDiscrete = [&](int i) { return std::find(discreteFactors.begin(), discreteFactors.end(), i) != discreteFactors.end(); };
+  auto isDiscrete = [&](int i) {
+    return std::find(discreteFactors.begin(), discreteFactors.end(), i) != discreteFactors.end();
+  };
   for (const OoOptiCriterion& c : criteria) {
     if (c.GetKind() != kCriterionFactor || !c.GetFactor()) continue;
     const OoOptiGoal& g = c.GetGoal();
@@ -570,7 +578,8 @@ void OoOptimization::UpdateFactorUsage() {
   curvaturePresent = false;
   if (!design) return;
   bool anySimulated = false;
-  for (int r = 0; r < design->GetResponseCount(); ++r) anySimulated = anySimulated || design->GetResponse(r)->IsSimulated();
+  for (int r = 0; r < design->GetResponseCount(); ++r)
+    anySimulated = anySimulated || design->GetResponse(r)->IsSimulated();
   for (OoOptiCriterion& c : criteria) {
     if (c.GetKind() != kCriterionFactor || !c.GetFactor()) continue;
     const OoFactorInfo& f = *c.GetFactor();
@@ -676,7 +685,9 @@ void OoOptimization::FillDesignRuns() {
   for (int j = 0; j < record->GetUsedRunCount(); ++j) runList.push_back(record->GetUsedRun(j));
 }
 
-void OoOptimization::GetDesignRunPoint(int i, OoFloatArray& point) const { design->GetRunPoint(point, GetDesignRun(i)); }
+void OoOptimization::GetDesignRunPoint(int i, OoFloatArray& point) const {
+  design->GetRunPoint(point, GetDesignRun(i));
+}
 
 // ====================================================================== used factors and solutions
 

@@ -12,8 +12,7 @@
 class OoScaleController {
  public:
   // Both switches on; the corrector is the model's own (may be null).
-  explicit OoScaleController(std::unique_ptr<OoTransformBiasCorrector> corrector)
-      : m_corrector(std::move(corrector)) {}
+  explicit OoScaleController(std::unique_ptr<OoTransformBiasCorrector> corrector) : m_corrector(std::move(corrector)) {}
   OoScaleController(const OoScaleController&) = delete;
   OoScaleController& operator=(const OoScaleController&) = delete;
   virtual ~OoScaleController() = default;

@@ -45,18 +45,15 @@ OoPoint TextToPoint(const std::string& text) {
 }
 
 std::string RectToText(const OoRect& rect) {
-  return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " +
-         std::to_string(rect.right) + " " + std::to_string(rect.bottom);
+  return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.right) + " " +
+         std::to_string(rect.bottom);
 }
 
-std::string PointToText(const OoPoint& point) {
-  return std::to_string(point.x) + " " + std::to_string(point.y);
-}
+std::string PointToText(const OoPoint& point) { return std::to_string(point.x) + " " + std::to_string(point.y); }
 
 OoAppPrefs& GetAppPrefs() { return GetPreferenceSingleton<OoAppPrefs>(); }
 
-OoAppPrefs::OoAppPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoAppPrefs::OoAppPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   m_entries.resize(kEntryCount);
   const auto entry = [this](std::size_t index, const char* key, int kind, const OoValue& def) {
     m_entries[index] = OoPrefEntry(key, kind, kPrefGroupBrowser, def);
@@ -65,8 +62,8 @@ OoAppPrefs::OoAppPrefs(std::unique_ptr<OoPreferenceInterface> store)
   entry(kBrowserShowCommand, "BrowserShowCommand", kPrefInteger, OoValue(3));
   entry(kBrowserMinimized, "BrowserMinimized", kPrefPoint, OoValue("0 0"));
   entry(kBrowserMaximized, "BrowserMaximized", kPrefPoint, OoValue("0 0"));
-  m_entries[kMaxMRUCount] = OoPrefEntry("MaxMRUCount", kPrefInteger, kPrefGroupBrowser, OoValue(10),
-                                        OoValue(0), OoValue(24));
+  m_entries[kMaxMRUCount] =
+      OoPrefEntry("MaxMRUCount", kPrefInteger, kPrefGroupBrowser, OoValue(10), OoValue(0), OoValue(24));
   entry(kTreeWidth, "TreeWidth", kPrefChoice, OoValue(200));
   entry(kTabWidth, "TabWidth", kPrefChoice, OoValue(125));
   entry(kTabHeight, "TabHeight", kPrefChoice, OoValue(20));
@@ -79,20 +76,13 @@ OoPoint OoAppPrefs::GetBrowserMinimized() const { return TextToPoint(GetText(kBr
 
 OoPoint OoAppPrefs::GetBrowserMaximized() const { return TextToPoint(GetText(kBrowserMaximized)); }
 
-void OoAppPrefs::SetBrowserFrame(const OoRect& rect) {
-  SetValue(kBrowserFrame, OoValue(RectToText(rect)));
-}
+void OoAppPrefs::SetBrowserFrame(const OoRect& rect) { SetValue(kBrowserFrame, OoValue(RectToText(rect))); }
 
-void OoAppPrefs::SetBrowserMinimized(const OoPoint& point) {
-  SetValue(kBrowserMinimized, OoValue(PointToText(point)));
-}
+void OoAppPrefs::SetBrowserMinimized(const OoPoint& point) { SetValue(kBrowserMinimized, OoValue(PointToText(point))); }
 
-void OoAppPrefs::SetBrowserMaximized(const OoPoint& point) {
-  SetValue(kBrowserMaximized, OoValue(PointToText(point)));
-}
+void OoAppPrefs::SetBrowserMaximized(const OoPoint& point) { SetValue(kBrowserMaximized, OoValue(PointToText(point))); }
 
 void OoAppPrefs::SetDefaultDocName(const std::string& name) {
   const bool usable = !name.empty() && name.find_first_of("\\/") == std::string::npos;
   SetValue(kDefaultDocName, OoValue(usable ? name : std::string(kDefaultDocumentName)));
 }
-

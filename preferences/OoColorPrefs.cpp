@@ -67,19 +67,15 @@ static_assert(std::size(kColorRows) == OoColorPrefs::kTransparencyPercent);
 
 OoColorPrefs& GetColorPrefs() { return GetPreferenceSingleton<OoColorPrefs>(); }
 
-OoColorPrefs::OoColorPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoColorPrefs::OoColorPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   m_entries.resize(kEntryCount);
   for (std::size_t i = 0; i < std::size(kColorRows); ++i) {
     const ColorRow& row = kColorRows[i];
     const OoColor color(row.red, row.green, row.blue);
-    m_entries[i] =
-        OoPrefEntry(row.key, row.label, kPrefColor, kPrefGroupColor, OoValue(color.ToInt()));
+    m_entries[i] = OoPrefEntry(row.key, row.label, kPrefColor, kPrefGroupColor, OoValue(color.ToInt()));
   }
-  m_entries[kTransparencyPercent] =
-      OoPrefEntry("TransparencyPercent", kPrefReal, kPrefGroupColor, OoValue(12.5));
-  m_entries[kDarkestSE] =
-      OoPrefEntry("DarkestSE", kPrefChoice, kPrefGroupColor, OoValue(kDefaultDarkestSE));
+  m_entries[kTransparencyPercent] = OoPrefEntry("TransparencyPercent", kPrefReal, kPrefGroupColor, OoValue(12.5));
+  m_entries[kDarkestSE] = OoPrefEntry("DarkestSE", kPrefChoice, kPrefGroupColor, OoValue(kDefaultDarkestSE));
 }
 
 bool OoColorPrefs::Load() {

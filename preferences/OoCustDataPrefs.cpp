@@ -11,8 +11,7 @@ const std::string& GetProductNameWithVersion();
 
 OoCustDataPrefs& GetCustDataPrefs() { return GetPreferenceSingleton<OoCustDataPrefs>(); }
 
-OoCustDataPrefs::OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoCustDataPrefs::OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   // Unused positions keep the indices of the others; they have no key.
   m_entries.assign(kEntryCount, OoPrefEntry("", kPrefInteger, kPrefGroupCustomerData, OoValue(0)));
   const auto entry = [this](std::size_t index, const char* key, int kind, const OoValue& def) {
@@ -22,8 +21,8 @@ OoCustDataPrefs::OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store)
   entry(kSplashPath, "SplashPath", kPrefText, none);
   entry(kSplashTimeMS, "SplashTimeMS", kPrefInteger, OoValue(1000));
   entry(kDeleteBeforeSave, "DeleteBeforeSave", kPrefBoolean, OoValue(0));
-  m_entries[kCheckForUpdates] = OoPrefEntry("CheckForUpdates", kPrefInteger, kPrefGroupCustomerData,
-                                            OoValue(86400), OoValue(0), OoValue(2147483647));
+  m_entries[kCheckForUpdates] = OoPrefEntry("CheckForUpdates", kPrefInteger, kPrefGroupCustomerData, OoValue(86400),
+                                            OoValue(0), OoValue(2147483647));
   entry(kLastCheckedForUpdates, "LastCheckedForUpdates", kPrefInteger, OoValue(0));
   entry(kLastUpdateVersion, "LastUpdateVersion", kPrefText, none);
   entry(kShowAboutOnStartup, "ShowAboutOnStartup", kPrefBoolean, OoValue(0));

@@ -19,16 +19,11 @@ struct FontRow {
 
 // In index order.
 constexpr FontRow kFontRows[] = {
-    {"SheetFont", "Spreadsheet Font", "14 Arial", 11},
-    {"ModelFont", "Model Editor Font", "14 Arial", 11},
-    {"ControlFont", "Dialog Control Font", "14 Arial", 11},
-    {"FlagFont", "Graph Flag Font", "14 Arial", 14},
-    {"ContourFont", "Graph Contour Font", "18 Arial", 16},
-    {"LabelFont", "Graph Label Font", "18 Arial", 18},
-    {"ScaleFont", "Graph Axes Font", "18 Arial", 18},
-    {"LegendFont", "Graph Legend Font", "16 Arial", 16},
-    {"TitleFont", "Graph Title Font", "18 Arial", 18},
-    {"ReflineFont", "Graph Refline Font", "16 Arial", 16},
+    {"SheetFont", "Spreadsheet Font", "14 Arial", 11},      {"ModelFont", "Model Editor Font", "14 Arial", 11},
+    {"ControlFont", "Dialog Control Font", "14 Arial", 11}, {"FlagFont", "Graph Flag Font", "14 Arial", 14},
+    {"ContourFont", "Graph Contour Font", "18 Arial", 16},  {"LabelFont", "Graph Label Font", "18 Arial", 18},
+    {"ScaleFont", "Graph Axes Font", "18 Arial", 18},       {"LegendFont", "Graph Legend Font", "16 Arial", 16},
+    {"TitleFont", "Graph Title Font", "18 Arial", 18},      {"ReflineFont", "Graph Refline Font", "16 Arial", 16},
 };
 static_assert(std::size(kFontRows) == OoFontPrefs::kEntryCount);
 
@@ -83,14 +78,11 @@ OoFontChoice ParseFontChoice(const std::string& text) {
   return choice;
 }
 
-std::string FontChoiceToText(const OoFontChoice& choice) {
-  return std::to_string(choice.size) + " " + choice.face;
-}
+std::string FontChoiceToText(const OoFontChoice& choice) { return std::to_string(choice.size) + " " + choice.face; }
 
 OoFontPrefs& GetFontPrefs() { return GetPreferenceSingleton<OoFontPrefs>(); }
 
-OoFontPrefs::OoFontPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoFontPrefs::OoFontPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   m_entries.reserve(kEntryCount);
   for (const FontRow& row : kFontRows) {
     m_entries.emplace_back(row.key, row.label, kPrefFont, kPrefGroupFont, OoValue(row.defaultText));
@@ -105,9 +97,7 @@ bool OoFontPrefs::Load() {
   return result;
 }
 
-OoFontChoice OoFontPrefs::GetFont(std::size_t index) const {
-  return ParseFontChoice(GetText(index));
-}
+OoFontChoice OoFontPrefs::GetFont(std::size_t index) const { return ParseFontChoice(GetText(index)); }
 
 OoFontChoice OoFontPrefs::GetDefaultFont(std::size_t index) const {
   return ParseFontChoice(GetDefault(index).ToString());

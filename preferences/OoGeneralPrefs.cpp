@@ -23,9 +23,7 @@ std::string ColumnKeyword(int columnKind) {
   return found == keywords.end() ? std::string() : found->second;
 }
 
-bool IsWidthIndex(int index) {
-  return index >= 0 && index < static_cast<int>(OoGeneralPrefs::kEntryCount);
-}
+bool IsWidthIndex(int index) { return index >= 0 && index < static_cast<int>(OoGeneralPrefs::kEntryCount); }
 
 struct TextEntry {
   const char* key;
@@ -73,8 +71,7 @@ static_assert(std::size(kWidthEntries) == OoGeneralPrefs::kAnovaAnnotation);
 
 OoGeneralPrefs& GetGeneralPrefs() { return GetPreferenceSingleton<OoGeneralPrefs>(); }
 
-OoGeneralPrefs::OoGeneralPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoGeneralPrefs::OoGeneralPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   m_entries.resize(kEntryCount);
   for (std::size_t i = 0; i < std::size(kWidthEntries); ++i) {
     m_entries[i] = OoPrefEntry(kWidthEntries[i].key, kPrefText, kPrefGroupReports,
@@ -86,8 +83,7 @@ OoGeneralPrefs::OoGeneralPrefs(std::unique_ptr<OoPreferenceInterface> store)
   misc(kAnovaAnnotation, "AnovaAnnotation", kPrefBoolean, OoValue(1));
   misc(kOmitDesignDescription, "OmitDesignDescription", kPrefBoolean, OoValue(0));
   misc(kFactorTableAsRows, "FactorTableAsRows", kPrefBoolean, OoValue(1));
-  misc(kDefaultColumnStrings, "DefaultColumnStrings", kPrefText,
-       OoValue(std::string(kInitialColumnList)));
+  misc(kDefaultColumnStrings, "DefaultColumnStrings", kPrefText, OoValue(std::string(kInitialColumnList)));
   misc(kShowPValColors, "ShowPValColors", kPrefBoolean, OoValue(1));
   misc(kShowPValColorLegend, "ShowPValColorLegend", kPrefBoolean, OoValue(1));
   misc(kXmlCodingPref, "XmlCodingPref", kPrefText, OoValue(std::string("actual")));
@@ -99,8 +95,7 @@ OoGeneralPrefs::OoGeneralPrefs(std::unique_ptr<OoPreferenceInterface> store)
   misc(kSaveStdErr, "SaveStdErr", kPrefBoolean, OoValue(1));
   misc(kOptiResultsView, "OptiResultsView", kPrefInteger, OoValue(1));
   misc(kShowButtonIcons, "ShowButtonIcons", kPrefBoolean, OoValue(1));
-  misc(kDiagnosticsSortColumn, "DiagnosticsSortColumn", kPrefText,
-       OoValue(std::string("RunOrder")));
+  misc(kDiagnosticsSortColumn, "DiagnosticsSortColumn", kPrefText, OoValue(std::string("RunOrder")));
   misc(kDiagnosticsSortAscending, "DiagnosticsSortAscending", kPrefBoolean, OoValue(1));
 }
 
@@ -157,9 +152,7 @@ void OoGeneralPrefs::SetColumnWidths(int index, const std::vector<int>& widths) 
   SaveEntry(entry);
 }
 
-bool OoGeneralPrefs::IsColumnListInitial() const {
-  return GetText(kDefaultColumnStrings) == kInitialColumnList;
-}
+bool OoGeneralPrefs::IsColumnListInitial() const { return GetText(kDefaultColumnStrings) == kInitialColumnList; }
 
 bool OoGeneralPrefs::HasDefaultColumn(int columnKind) const {
   const std::string keyword = ColumnKeyword(columnKind);

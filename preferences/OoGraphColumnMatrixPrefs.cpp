@@ -2,9 +2,7 @@
 
 #include "preferences/OoPreferenceGroups.h"
 
-OoGraphColumnMatrixPrefs& GetGraphColumnMatrixPrefs() {
-  return GetPreferenceSingleton<OoGraphColumnMatrixPrefs>();
-}
+OoGraphColumnMatrixPrefs& GetGraphColumnMatrixPrefs() { return GetPreferenceSingleton<OoGraphColumnMatrixPrefs>(); }
 
 OoGraphColumnMatrixPrefs::OoGraphColumnMatrixPrefs(std::unique_ptr<OoPreferenceInterface> store)
     : OoPreferences(std::move(store)) {
@@ -14,11 +12,9 @@ OoGraphColumnMatrixPrefs::OoGraphColumnMatrixPrefs(std::unique_ptr<OoPreferenceI
   };
   // In index order.
   static constexpr Row kRows[] = {
-      {"GraphColumnPref_StdOrder", 0},    {"GraphColumnPref_Run", 1},
-      {"GraphColumnPref_Block", 1},       {"GraphColumnMatrixPref_Group", 1},
-      {"GraphColumnPref_DesignID", 0},    {"GraphColumnPref_SpaceType", 0},
-      {"GraphColumnPref_BuildType", 0},   {"GraphColumnPref_Factors", 1},
-      {"GraphColumnPref_Responses", 1},
+      {"GraphColumnPref_StdOrder", 0},    {"GraphColumnPref_Run", 1},      {"GraphColumnPref_Block", 1},
+      {"GraphColumnMatrixPref_Group", 1}, {"GraphColumnPref_DesignID", 0}, {"GraphColumnPref_SpaceType", 0},
+      {"GraphColumnPref_BuildType", 0},   {"GraphColumnPref_Factors", 1},  {"GraphColumnPref_Responses", 1},
   };
   static_assert(std::size(kRows) == kEntryCount);
   m_entries.reserve(kEntryCount);

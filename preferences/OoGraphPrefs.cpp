@@ -32,8 +32,7 @@ int GetDefaultLineWidth() { return GetGraphPrefs().GetInt(OoGraphPrefs::kDefault
 int GetDottedLineStyle() { return GetGraphPrefs().GetInt(OoGraphPrefs::kDottedLineStyle); }
 int GetGraphResolution() { return GetGraphPrefs().GetInt(OoGraphPrefs::kGraphResolution); }
 
-OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   m_entries.resize(kEntryCount);
   constexpr int kAll = kPrefGroupAllGraphs;
   constexpr int kXY = kPrefGroupXYGraphs;
@@ -46,10 +45,8 @@ OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store)
   auto plain = [this](std::size_t index, const char* key, int kind, int group, const OoValue& def) {
     m_entries[index] = OoPrefEntry(key, kind, group, def);
   };
-  auto limited = [this](std::size_t index, const char* key, int kind, int group,
-                        const OoValue& def, const OoValue& min, const OoValue& max) {
-    m_entries[index] = OoPrefEntry(key, kind, group, def, min, max);
-  };
+  auto limited = [this](std::size_t index, const char* key, int kind, int group, const OoValue& def, const OoValue& min,
+                        const OoValue& max) { m_entries[index] = OoPrefEntry(key, kind, group, def, min, max); };
 
   plain(kShowGraphWarnings, "ShowGraphWarnings", kBool, kAll, OoValue(1));
   plain(kShowDesignPoints, "ShowDesignPoints", kBool, kAll, OoValue(1));
@@ -82,8 +79,7 @@ OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store)
   plain(kForceYScaleAutoAdjust, "ForceYScaleAutoAdjust", kBool, kAll, OoValue(0));
   plain(kShowReferencePoint, "ShowReferencePoint", kBool, kXY, OoValue(1));
   limited(kLSDDisplayType, "LSDDisplayType", kChoice, kXY, OoValue(1), OoValue(0), OoValue(2));
-  limited(kLSDDisplayTypeFact, "LSDDisplayTypeFact", kChoice, kXY, OoValue(0), OoValue(0),
-          OoValue(2));
+  limited(kLSDDisplayTypeFact, "LSDDisplayTypeFact", kChoice, kXY, OoValue(0), OoValue(0), OoValue(2));
   plain(kDoLSDCIBands, "DoLSDCIBands", kBool, kXY, OoValue(1));
   plain(kDoLSDPIBands, "DoLSDPIBands", kBool, kXY, OoValue(0));
   plain(kDoLSDTIBands, "DoLSDTIBands", kBool, kXY, OoValue(0));
@@ -91,8 +87,7 @@ OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store)
   plain(kMaxLSDPoints, "MaxLSDPoints", kChoice, kXY, OoValue(200));
   plain(kParetoShowTLimits, "ParetoShowTLimits", kBool, kEffects, OoValue(1));
   plain(kParetoForceMaxTicks, "ParetoForceMaxTicks", kBool, kEffects, OoValue(1));
-  limited(kParetoMaxTicks, "ParetoMaxTicks", kChoice, kEffects, OoValue(31), OoValue(0),
-          OoValue(1024));
+  limited(kParetoMaxTicks, "ParetoMaxTicks", kChoice, kEffects, OoValue(31), OoValue(0), OoValue(1024));
   plain(kShowNormalGuideLine, "ShowNormalGuideLine", kBool, kEffects, OoValue(1));
   plain(kVerticalNormalScale, "VerticalNormalScale", kBool, kEffects, OoValue(1));
   plain(kShowFullFactorNames, "ShowFullFactorNames", kBool, kEffects, OoValue(1));
@@ -104,8 +99,7 @@ OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store)
   plain(kShowDFFITSLimits, "ShowDFFITSLimits", kBool, kXY, OoValue(1));
   plain(kShowDFFITSPlusMinus2Limits, "ShowDFFITSPlusMinus2Limits", kBool, kXY, OoValue(0));
   plain(kShowRotationTool, "ShowRotationTool", kBool, kSurface, OoValue(0));
-  limited(kGraphResolution, "GraphResolution", kChoice, kSurface, OoValue(2), OoValue(0),
-          OoValue(3));
+  limited(kGraphResolution, "GraphResolution", kChoice, kSurface, OoValue(2), OoValue(0), OoValue(3));
   plain(kSurfaceType3D, "SurfaceType3D", kPrefText, kSurface, OoValue(kDefaultStyle));
   plain(kContourBackground, "ContourBackground", kPrefText, kSurface, OoValue(kDefaultStyle));
   plain(k3DGraphProjectionLines, "3DGraphProjectionLines", kBool, kSurface, OoValue(1));
@@ -123,17 +117,14 @@ OoGraphPrefs::OoGraphPrefs(std::unique_ptr<OoPreferenceInterface> store)
   limited(kAmbientConstant, "AmbientConstant", kReal, kSurface, OoValue(0.3), zero, one);
   limited(kDiffuseConstant, "DiffuseConstant", kReal, kSurface, OoValue(0.6), zero, one);
   limited(kSpecularConstant, "SpecularConstant", kReal, kSurface, OoValue(0.1), zero, one);
-  limited(kSpecularExponent, "SpecularExponent", kReal, kSurface, OoValue(10.0), zero,
-          OoValue(100.0));
+  limited(kSpecularExponent, "SpecularExponent", kReal, kSurface, OoValue(10.0), zero, OoValue(100.0));
   limited(kLightSourceX, "LightSourceX", kReal, kSurface, OoValue(-0.5), minusOne, one);
   limited(kLightSourceY, "LightSourceY", kReal, kSurface, OoValue(0.5), minusOne, one);
-  limited(kLightSourceZ, "LightSourceZ", kReal, kSurface, OoValue(0.707106781186548), minusOne,
-          one);
+  limited(kLightSourceZ, "LightSourceZ", kReal, kSurface, OoValue(0.707106781186548), minusOne, one);
 
   // A graph built before the first Load lights its surfaces from the default
   // light source.
-  SetLightDirection(LightCoordinate(kLightSourceX), LightCoordinate(kLightSourceY),
-                    LightCoordinate(kLightSourceZ));
+  SetLightDirection(LightCoordinate(kLightSourceX), LightCoordinate(kLightSourceY), LightCoordinate(kLightSourceZ));
 }
 
 bool OoGraphPrefs::Load() {
@@ -150,8 +141,7 @@ bool OoGraphPrefs::Load() {
 
   SetGradientFillSwitches(GetInt(kUseGradientFill) != 0, GetInt(kExportGradientFill) != 0);
 
-  SetLightDirection(LightCoordinate(kLightSourceX), LightCoordinate(kLightSourceY),
-                    LightCoordinate(kLightSourceZ));
+  SetLightDirection(LightCoordinate(kLightSourceX), LightCoordinate(kLightSourceY), LightCoordinate(kLightSourceZ));
   return loaded;
 }
 
@@ -164,9 +154,7 @@ int OoGraphPrefs::GetContourBackgroundIndex() const {
   return ContourStyleList().IdForLabel(GetText(kContourBackground), false);
 }
 
-int OoGraphPrefs::GetSurfaceTypeIndex() const {
-  return SurfaceStyleList().IdForLabel(GetText(kSurfaceType3D), false);
-}
+int OoGraphPrefs::GetSurfaceTypeIndex() const { return SurfaceStyleList().IdForLabel(GetText(kSurfaceType3D), false); }
 
 int OoGraphPrefs::GetLineWidthCommand() const {
   const int width = GetInt(kDefaultLineWidth);
@@ -196,6 +184,4 @@ double OoGraphPrefs::LightCoordinate(std::size_t index) const {
   return GetDefault(index).ToDouble();
 }
 
-void OoGraphPrefs::SetLightDirection(double x, double y, double z) {
-  m_lightDirection = {-x, -y, -z, 1.0};
-}
+void OoGraphPrefs::SetLightDirection(double x, double y, double z) { m_lightDirection = {-x, -y, -z, 1.0}; }

@@ -16,13 +16,9 @@ constexpr std::int32_t kDimensionCount = 5;
 
 // Integer value of a text as the C library reads it: leading blanks, a sign and
 // digits; 0 without digits.
-int LeadingInt(const std::string& text) {
-  return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
+int LeadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
-void HashCombine(std::size_t& seed, std::size_t value) {
-  seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2);
-}
+void HashCombine(std::size_t& seed, std::size_t value) { seed ^= value + 0x9e3779b9 + (seed << 6) + (seed >> 2); }
 
 // First match of the pattern anywhere in text; its first capture, or false.
 bool FirstCapture(const std::string& text, const char* pattern, std::string& capture) {
@@ -37,9 +33,9 @@ bool FirstCapture(const std::string& text, const char* pattern, std::string& cap
 
 // Graph methods a legacy key names, compared without regard to case.
 int LegacyGraphMethod(const std::string& typeName) {
-  static const std::pair<const char*, int> kMethods[] = {
-      {"PerturbationGraph", 1}, {"OneFactorGraph", 2}, {"InteractionGraph", 11},
-      {"TwoFactorMixGraph", 12}, {"FDSGraph", 14},      {"GraphColumns", 17}};
+  static const std::pair<const char*, int> kMethods[] = {{"PerturbationGraph", 1}, {"OneFactorGraph", 2},
+                                                         {"InteractionGraph", 11}, {"TwoFactorMixGraph", 12},
+                                                         {"FDSGraph", 14},         {"GraphColumns", 17}};
   for (const auto& [name, method] : kMethods) {
     if (EqualsNoCase(typeName, name)) return method;
   }
@@ -48,11 +44,13 @@ int LegacyGraphMethod(const std::string& typeName) {
 
 // Design columns of the graph-columns plot, compared without regard to case.
 int DesignColumnKind(const std::string& text) {
-  static const std::pair<const char*, int> kColumns[] = {
-      {"Standard Order", kAxisKindStandardOrder}, {"Run", kAxisKindRunOrder},
-      {"Block", kAxisKindBlock},                  {"Design ID", kAxisKindDesignId},
-      {"Standard Error", kAxisKindStandardError}, {"FDS", kAxisKindFds},
-      {"Point Type", kAxisKindSpacePointType}};
+  static const std::pair<const char*, int> kColumns[] = {{"Standard Order", kAxisKindStandardOrder},
+                                                         {"Run", kAxisKindRunOrder},
+                                                         {"Block", kAxisKindBlock},
+                                                         {"Design ID", kAxisKindDesignId},
+                                                         {"Standard Error", kAxisKindStandardError},
+                                                         {"FDS", kAxisKindFds},
+                                                         {"Point Type", kAxisKindSpacePointType}};
   for (const auto& [name, kind] : kColumns) {
     if (EqualsNoCase(text, name)) return kind;
   }
@@ -67,8 +65,7 @@ OoGraphSettingsKey::Axes OoGraphSettingsKey::MakeDefaultAxes() {
   return axes;
 }
 
-void OoGraphSettingsKey::SetAxis(std::int32_t dimension, std::int32_t kind, std::int32_t index,
-                                 bool transformed) {
+void OoGraphSettingsKey::SetAxis(std::int32_t dimension, std::int32_t kind, std::int32_t index, bool transformed) {
   axes[dimension] = OoGraphKeyAxis{kind, index, transformed};
 }
 

@@ -68,11 +68,21 @@ class OoGraphSettingsKey {
 
   // Sets the dimension, inserting it when the map lacks it.
   void SetAxis(std::int32_t dimension, std::int32_t kind, std::int32_t index, bool transformed);
-  void SetX1(std::int32_t kind, std::int32_t index, bool transformed) { SetAxis(kDimensionX1, kind, index, transformed); }
-  void SetX2(std::int32_t kind, std::int32_t index, bool transformed) { SetAxis(kDimensionX2, kind, index, transformed); }
-  void SetX3(std::int32_t kind, std::int32_t index, bool transformed) { SetAxis(kDimensionX3, kind, index, transformed); }
-  void SetX4(std::int32_t kind, std::int32_t index, bool transformed) { SetAxis(kDimensionX4, kind, index, transformed); }
-  void SetY1(std::int32_t kind, std::int32_t index, bool transformed) { SetAxis(kDimensionY1, kind, index, transformed); }
+  void SetX1(std::int32_t kind, std::int32_t index, bool transformed) {
+    SetAxis(kDimensionX1, kind, index, transformed);
+  }
+  void SetX2(std::int32_t kind, std::int32_t index, bool transformed) {
+    SetAxis(kDimensionX2, kind, index, transformed);
+  }
+  void SetX3(std::int32_t kind, std::int32_t index, bool transformed) {
+    SetAxis(kDimensionX3, kind, index, transformed);
+  }
+  void SetX4(std::int32_t kind, std::int32_t index, bool transformed) {
+    SetAxis(kDimensionX4, kind, index, transformed);
+  }
+  void SetY1(std::int32_t kind, std::int32_t index, bool transformed) {
+    SetAxis(kDimensionY1, kind, index, transformed);
+  }
   // The default axis when the map lacks the dimension.
   OoGraphKeyAxis GetAxis(std::int32_t dimension) const;
 
@@ -116,10 +126,10 @@ struct OoGraphSettingsKeyHash {
 struct ParsedGraphKey {
   explicit ParsedGraphKey(const std::string& text);
 
-  std::string typeName;         // empty when absent
+  std::string typeName;          // empty when absent
   std::int32_t responseId = -1;  // -1 when absent
-  std::string xId;              // empty when absent
-  std::string yId;              // empty when absent
+  std::string xId;               // empty when absent
+  std::string yId;               // empty when absent
   // 6 with a response, else 0 for "GraphColumns", else 4.
   std::int32_t context = 4;
 };

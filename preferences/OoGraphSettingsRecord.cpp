@@ -14,9 +14,7 @@ const double kSmallestScale = std::sqrt(3e-12);
 
 double ScaleOrOne(double x) { return IsMissing(x) || x < kSmallestScale ? 1.0 : x; }
 
-double ProportionOrMissing(double x) {
-  return !IsMissing(x) && x >= 0.0001 && x <= 0.9999 ? x : kMissingValue;
-}
+double ProportionOrMissing(double x) { return !IsMissing(x) && x >= 0.0001 && x <= 0.9999 ? x : kMissingValue; }
 
 bool DiffersFromDefault(double value, double defaultValue) {
   return !IsNearlyEqual(value, defaultValue, kNearlyEqualTolerance, true);
@@ -54,8 +52,7 @@ void OoGraphSettingsRecord::RecomputeCriticalT() {
 double OoGraphSettingsRecord::GetCriticalT() const { return oneSided ? oneSidedT : twoSidedT; }
 
 double OoGraphSettingsRecord::GetScaledWidth() const {
-  const double c = ToleranceFactorNormal(errorDf, GetSignificanceOrDefault(*this),
-                                         GetToleranceOrDefault(*this));
+  const double c = ToleranceFactorNormal(errorDf, GetSignificanceOrDefault(*this), GetToleranceOrDefault(*this));
   if (IsMissing(c)) return kMissingValue;
   const double t = GetCriticalT();
   return !IsMissing(t) && t > 3e-12 ? c / t : kMissingValue;

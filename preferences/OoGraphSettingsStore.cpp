@@ -17,9 +17,8 @@ std::string NumberText(double x) { return OoValue(x).ToString(); }
 // Moves to the child of the current level with that name whose attribute has
 // the value (an absent attribute reads as absentValue), adding one at the end
 // of the level when none matches; the match becomes the current element.
-void FindOrAddElement(OoXmlMarkup& xml, const char* name, const char* attribute,
-                      const std::string& value, const std::string& absentValue,
-                      bool writeAttribute) {
+void FindOrAddElement(OoXmlMarkup& xml, const char* name, const char* attribute, const std::string& value,
+                      const std::string& absentValue, bool writeAttribute) {
   xml.ResetMainPos();
   while (xml.FindElem(name)) {
     std::string text = xml.GetAttrib(attribute);
@@ -62,8 +61,7 @@ OoGraphSettingsStore::~OoGraphSettingsStore() { Clear(); }
 
 void OoGraphSettingsStore::Clear() { lists.clear(); }
 
-OoRefLineInfo* OoGraphSettingsStore::FindOrCreateRefLines(std::int32_t context,
-                                                          std::int32_t graphMethod,
+OoRefLineInfo* OoGraphSettingsStore::FindOrCreateRefLines(std::int32_t context, std::int32_t graphMethod,
                                                           const OoGraphSettingsKey::Axes& axes) {
   const OoGraphSettingsKey key(context, graphMethod, axes);
   auto it = lists.find(key);
@@ -71,33 +69,27 @@ OoRefLineInfo* OoGraphSettingsStore::FindOrCreateRefLines(std::int32_t context,
   return it->second.get();
 }
 
-OoRefLineInfo* OoGraphSettingsStore::FindRefLines(std::int32_t context, std::int32_t graphMethod,
-                                                  std::int32_t x1Kind, std::int32_t x1Index,
-                                                  std::int32_t y1Kind, std::int32_t y1Index) {
+OoRefLineInfo* OoGraphSettingsStore::FindRefLines(std::int32_t context, std::int32_t graphMethod, std::int32_t x1Kind,
+                                                  std::int32_t x1Index, std::int32_t y1Kind, std::int32_t y1Index) {
   OoGraphSettingsKey::Axes axes = OoGraphSettingsKey::MakeDefaultAxes();
   axes[kDimensionX1] = OoGraphKeyAxis{x1Kind, x1Index, false};
   axes[kDimensionY1] = OoGraphKeyAxis{y1Kind, y1Index, false};
   return FindOrCreateRefLines(context, graphMethod, axes);
 }
 
-OoRefLineInfo* OoGraphSettingsStore::FindRefLines(std::int32_t context, std::int32_t graphMethod,
-                                                  bool untransformed, std::int32_t responseKind,
-                                                  std::int32_t response,
-                                                  const OoFactorSettings& factorSettings,
-                                                  bool allResponses) {
-  return FindOrCreateRefLines(context, graphMethod,
-                              MakeMethodAxes(graphMethod, untransformed, responseKind, response,
-                                             factorSettings, allResponses));
+OoRefLineInfo* OoGraphSettingsStore::FindRefLines(std::int32_t context, std::int32_t graphMethod, bool untransformed,
+                                                  std::int32_t responseKind, std::int32_t response,
+                                                  const OoFactorSettings& factorSettings, bool allResponses) {
+  return FindOrCreateRefLines(
+      context, graphMethod,
+      MakeMethodAxes(graphMethod, untransformed, responseKind, response, factorSettings, allResponses));
 }
 
-OoGraphSettingsKey::Axes OoGraphSettingsStore::MakeMethodAxes(std::int32_t graphMethod,
-                                                              bool untransformed,
-                                                              std::int32_t responseKind,
-                                                              std::int32_t response,
+OoGraphSettingsKey::Axes OoGraphSettingsStore::MakeMethodAxes(std::int32_t graphMethod, bool untransformed,
+                                                              std::int32_t responseKind, std::int32_t response,
                                                               const OoFactorSettings& factorSettings,
                                                               bool allResponses) {
-  const std::int32_t kind =
-      allResponses ? kAxisKindAllResponses : ResponseKindToGraphQuantity(responseKind);
+  const std::int32_t kind = allResponses ? kAxisKindAllResponses : ResponseKindToGraphQuantity(responseKind);
   const OoGraphKeyAxis responseAxis{kind, response, !untransformed};
   auto factorAxis = [&factorSettings](int slot) {
     return OoGraphKeyAxis{kAxisKindFactor, factorSettings.GetAxisFactor(slot), false};
@@ -153,8 +145,7 @@ OoGraphSettingsKey::Axes OoGraphSettingsStore::MakeMethodAxes(std::int32_t graph
   return axes;
 }
 
-void OoGraphSettingsStore::RenumberKeys(std::int32_t itemKind, std::int32_t change,
-                                        std::int32_t index) {
+void OoGraphSettingsStore::RenumberKeys(std::int32_t itemKind, std::int32_t change, std::int32_t index) {
   if (itemKind != 0 && itemKind != 1) return;
   std::vector<std::pair<OoGraphSettingsKey, std::unique_ptr<OoRefLineInfo>>> moved;
   for (auto it = lists.begin(); it != lists.end();) {
@@ -204,8 +195,7 @@ void OoGraphSettingsStore::ReadXml(OoXmlMarkup& xml) {
   xml.OutOfElem();
 }
 
-void OoGraphSettingsStore::ReadRefLines(OoXmlMarkup& xml, std::int32_t context,
-                                        std::int32_t graphMethod) {
+void OoGraphSettingsStore::ReadRefLines(OoXmlMarkup& xml, std::int32_t context, std::int32_t graphMethod) {
   xml.ResetMainPos();
   while (xml.FindElem("refLineData")) {
     xml.IntoElem();
@@ -301,8 +291,7 @@ void OoGraphSettingsStore::WriteFdsSettings(OoXmlMarkup& xml) const {
   xml.OutOfElem();
 }
 
-void OoGraphSettingsStore::LoadFromDocument(const std::map<std::string, OoValue>& dictionary,
-                                            const OoDesign& design) {
+void OoGraphSettingsStore::LoadFromDocument(const std::map<std::string, OoValue>& dictionary, const OoDesign& design) {
   const OoGraphKeyNames names(design);
   static const boost::regex kGraphType(R"(<GraphType ([A-Za-z]+)>)");
   for (const auto& [name, value] : dictionary) {

@@ -20,8 +20,7 @@ class OoXmlMarkup;
 
 class OoGraphSettingsStore {
  public:
-  using RefLineMap =
-      std::unordered_map<OoGraphSettingsKey, std::unique_ptr<OoRefLineInfo>, OoGraphSettingsKeyHash>;
+  using RefLineMap = std::unordered_map<OoGraphSettingsKey, std::unique_ptr<OoRefLineInfo>, OoGraphSettingsKeyHash>;
 
   // Graph contexts and methods the store itself names.
   static constexpr std::int32_t kContextGraphColumns = 0;
@@ -42,17 +41,16 @@ class OoGraphSettingsStore {
   OoRefLineInfo* FindOrCreateRefLines(std::int32_t context, std::int32_t graphMethod,
                                       const OoGraphSettingsKey::Axes& axes);
   // The graph-columns plot: X1 and Y1 as given, the other dimensions unused.
-  OoRefLineInfo* FindRefLines(std::int32_t context, std::int32_t graphMethod, std::int32_t x1Kind,
-                              std::int32_t x1Index, std::int32_t y1Kind, std::int32_t y1Index);
+  OoRefLineInfo* FindRefLines(std::int32_t context, std::int32_t graphMethod, std::int32_t x1Kind, std::int32_t x1Index,
+                              std::int32_t y1Kind, std::int32_t y1Index);
   // A model graph: the axes of MakeMethodAxes.
   OoRefLineInfo* FindRefLines(std::int32_t context, std::int32_t graphMethod, bool untransformed,
-                              std::int32_t responseKind, std::int32_t response,
-                              const OoFactorSettings& factorSettings, bool allResponses);
+                              std::int32_t responseKind, std::int32_t response, const OoFactorSettings& factorSettings,
+                              bool allResponses);
   // What each dimension of a model graph of that method shows.
   static OoGraphSettingsKey::Axes MakeMethodAxes(std::int32_t graphMethod, bool untransformed,
                                                  std::int32_t responseKind, std::int32_t response,
-                                                 const OoFactorSettings& factorSettings,
-                                                 bool allResponses);
+                                                 const OoFactorSettings& factorSettings, bool allResponses);
 
   // Keeps keys valid after a factor (itemKind 0) or response (1) was inserted
   // at index (change 0), inserted after it (1) or deleted there (2). Keys that

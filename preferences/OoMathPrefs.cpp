@@ -54,16 +54,14 @@ void RegisterMathPrefs() {
 
 OoMathPrefs& GetMathPrefs() { return GetPreferenceSingleton<OoMathPrefs>(); }
 
-OoMathPrefs::OoMathPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoMathPrefs::OoMathPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   (void)g_registered;
   m_entries.resize(kEntryCount);
-  auto limited = [this](std::size_t index, const char* key, int kind, int group,
-                        const OoValue& def, const OoValue& min, const OoValue& max) {
-    m_entries[index] = OoPrefEntry(key, kind, group, def, min, max);
+  auto limited = [this](std::size_t index, const char* key, int kind, int group, const OoValue& def, const OoValue& min,
+                        const OoValue& max) { m_entries[index] = OoPrefEntry(key, kind, group, def, min, max); };
+  auto plain = [this](std::size_t index, const char* key, int kind, int group, const OoValue& def) {
+    m_entries[index] = OoPrefEntry(key, kind, group, def);
   };
-  auto plain = [this](std::size_t index, const char* key, int kind, int group,
-                      const OoValue& def) { m_entries[index] = OoPrefEntry(key, kind, group, def); };
 
   constexpr int kInt = kPrefInteger;
   constexpr int kChoice = kPrefChoice;
@@ -91,12 +89,10 @@ OoMathPrefs::OoMathPrefs(std::unique_ptr<OoPreferenceInterface> store)
   limited(kCodedMaximum, "CodedMaximum", kReal, analysis, Real(5.0), Real(2.0), Real(kFloatLimit));
   plain(kDoHierarchyCheck, "DoHierarchyCheck", kBool, analysis, Int(1));
   plain(kShowPseudoSimEdit, "ShowPseudoSimEdit", kBool, analysis, Int(1));
-  limited(kPowerSignificanceThreshold, "PowerSignificanceThreshold", kReal, analysis, Real(0.05),
-          Real(0.0001), Real(0.9999));
-  limited(kSignificanceThreshold, "SignificanceThreshold", kReal, analysis, Real(0.05),
-          Real(0.0001), Real(0.9999));
-  limited(kToleranceLevel, "ToleranceLevel", kReal, analysis, Real(0.99), Real(0.0001),
+  limited(kPowerSignificanceThreshold, "PowerSignificanceThreshold", kReal, analysis, Real(0.05), Real(0.0001),
           Real(0.9999));
+  limited(kSignificanceThreshold, "SignificanceThreshold", kReal, analysis, Real(0.05), Real(0.0001), Real(0.9999));
+  limited(kToleranceLevel, "ToleranceLevel", kReal, analysis, Real(0.99), Real(0.0001), Real(0.9999));
   plain(kIntervalBound, "IntervalBound", kText, analysis, Text("TwoSided"));
   plain(kShowOrtho, "ShowOrtho", kBool, analysis, Int(0));
   plain(kAllowPQMTerms, "AllowPQMTerms", kBool, analysis, Int(0));
@@ -104,8 +100,7 @@ OoMathPrefs::OoMathPrefs(std::unique_ptr<OoPreferenceInterface> store)
   plain(kUse2ndOrderPOE, "Use2ndOrderPOE", kBool, analysis, Int(1));
   plain(kCorrectTransBias, "CorrectTransBias", kBool, analysis, Int(1));
   plain(kUseAdjustedModel, "UseAdjustedModel", kBool, analysis, Int(0));
-  limited(kTreatAsZero, "TreatAsZero", kReal, analysis, Real(kTreatAsZeroDefault), Real(0.0),
-          Real(0.999999999997));
+  limited(kTreatAsZero, "TreatAsZero", kReal, analysis, Real(kTreatAsZeroDefault), Real(0.0), Real(0.999999999997));
   plain(kUseNumericSelection, "UseNumericSelection", kBool, analysis, Int(0));
 
   constexpr int reml = kPrefGroupReml;
@@ -118,20 +113,15 @@ OoMathPrefs::OoMathPrefs(std::unique_ptr<OoPreferenceInterface> store)
   plain(kHiliteBadCorrelations, "HiliteBadCorrelations", kBool, evaluation, Int(1));
   plain(kPowerResponseType, "PowerResponseType", kText, evaluation, Text(ResponseKindName(0)));
   limited(kPowerDelta, "PowerDelta", kReal, evaluation, Real(2.0), Real(0.001), Real(kFloatLimit));
-  limited(kPowerDeltaProportion, "PowerDeltaProportion", kReal, evaluation, Real(0.1), Real(0.0),
-          Real(1.0));
+  limited(kPowerDeltaProportion, "PowerDeltaProportion", kReal, evaluation, Real(0.1), Real(0.0), Real(1.0));
   limited(kPowerSigma, "PowerSigma", kReal, evaluation, Real(1.0), Real(0.0), Real(kFloatLimit));
-  limited(kPowerSampleSize, "PowerSampleSize", kInt, evaluation, Int(50), Int(1),
-          Int(2147483647));
-  limited(kPowerProportion, "PowerProportion", kReal, evaluation, Real(0.5), Real(0.0),
-          Real(1.0));
+  limited(kPowerSampleSize, "PowerSampleSize", kInt, evaluation, Int(50), Int(1), Int(2147483647));
+  limited(kPowerProportion, "PowerProportion", kReal, evaluation, Real(0.5), Real(0.0), Real(1.0));
   limited(kPowerRunVarPerc, "PowerRunVarPerc", kInt, evaluation, Int(2), Int(0), Int(100));
   plain(kShowEvalAliasList, "ShowEvalAliasList", kBool, evaluation, Int(1));
-  limited(kDefaultVarianceRatio, "DefaultVarianceRatio", kReal, evaluation, Real(1.0), Real(0.0),
-          Real(1000.0));
+  limited(kDefaultVarianceRatio, "DefaultVarianceRatio", kReal, evaluation, Real(1.0), Real(0.0), Real(1000.0));
   plain(kShowEvalLeverage, "ShowEvalLeverage", kBool, evaluation, Int(1));
-  plain(kSortEvalLeverageBy, "SortEvalLeverageBy", kText, evaluation,
-        Text(GraphColumnKindName(0)));
+  plain(kSortEvalLeverageBy, "SortEvalLeverageBy", kText, evaluation, Text(GraphColumnKindName(0)));
   plain(kShowEvalMatrixMeasure, "ShowEvalMatrixMeasure", kBool, evaluation, Int(1));
   plain(kShowEvalPower, "ShowEvalPower", kBool, evaluation, Int(1));
   plain(kUseVarianceForEvaluation, "UseVarianceForEvaluation", kBool, evaluation, Int(0));
@@ -141,30 +131,25 @@ OoMathPrefs::OoMathPrefs(std::unique_ptr<OoPreferenceInterface> store)
   limited(kRadiusTypeForFDS, "RadiusTypeForFDS", kInt, evaluation, Int(0), Int(0), Int(1000));
   plain(kRadiusForFDSSphere, "RadiusForFDSSphere", kReal, evaluation, Real(1.0));
   limited(kFDSBins, "FDSBins", kInt, evaluation, Int(1000), Int(10), Int(1000));
-  limited(kTotalFDSPoints, "TotalFDSPoints", kInt, evaluation, Int(100000), Int(500),
-          Int(100000000));
+  limited(kTotalFDSPoints, "TotalFDSPoints", kInt, evaluation, Int(100000), Int(500), Int(100000000));
   plain(kEvalAnnotation, "EvalAnnotation", kBool, evaluation, Int(1));
   limited(kBuildMaxAliasDegree, "BuildMaxAliasDegree", kInt, evaluation, Int(0), Int(0), Int(4));
 
   constexpr int optimal = kPrefGroupOptimal;
   limited(kOptimalExchanges, "OptimalExchanges", kInt, optimal, Int(5), Int(1), Int(10));
   limited(kOptimalRandBoot, "OptimalRandBoot", kChoice, optimal, Int(20), Int(1), Int(999999));
-  limited(kOptimalThreads, "OptimalThreads", kInt, optimal, Int(kAutomaticThreads), Int(1),
-          Int(2147483647));
+  limited(kOptimalThreads, "OptimalThreads", kInt, optimal, Int(kAutomaticThreads), Int(1), Int(2147483647));
   limited(kCoordExchSteps, "CoordExchSteps", kInt, optimal, Int(12), Int(3), Int(100));
   limited(kOptimalLoops, "OptimalLoops", kInt, optimal, Int(30), Int(0), Int(100));
   plain(kOptimalLoopsInfinite, "OptimalLoopsInfinite", kBool, optimal, Int(0));
   plain(kUseNumericVertexDir, "UseNumericVertexDir", kBool, optimal, Int(0));
-  limited(kOptimalAdjustStart, "OptimalAdjustStart", kReal, optimal, Real(0.8), Real(0.1),
-          Real(1.0));
-  limited(kOptimalAdjustStop, "OptimalAdjustStop", kReal, optimal, Real(0.02), Real(0.002),
-          Real(kFloatLimit));
+  limited(kOptimalAdjustStart, "OptimalAdjustStart", kReal, optimal, Real(0.8), Real(0.1), Real(1.0));
+  limited(kOptimalAdjustStop, "OptimalAdjustStop", kReal, optimal, Real(0.02), Real(0.002), Real(kFloatLimit));
   plain(kOptimalCatUsesDistLOF, "OptimalCatUsesDistLOF", kBool, optimal, Int(0));
   plain(kOptimalRepsUseIV, "OptimalRepsUseIV", kBool, optimal, Int(1));
   // The lower limit lies above the default: a stored value below 10000 loads
   // as the default 1000.
-  limited(kExpectationsSamples, "ExpectationsSamples", kInt, optimal, Int(1000), Int(10000),
-          Int(2147483647));
+  limited(kExpectationsSamples, "ExpectationsSamples", kInt, optimal, Int(1000), Int(10000), Int(2147483647));
 
   constexpr int optimization = kPrefGroupOptimization;
   plain(kMaxOptSolns, "MaxOptSolns", kChoice, optimization, Int(100));
@@ -236,80 +221,42 @@ void OoMathPrefs::GetEvaluationOptions(OoEvaluationSettings& s) const {
 }
 
 int OoMathPrefs::GetForcedPrecision(const OoPreferences& t) { return t.GetInt(kForcedPrecision); }
-int OoMathPrefs::GetGeneralPrecision(const OoPreferences& t) {
-  return t.GetInt(kGeneralPrecision);
-}
-double OoMathPrefs::GetLeverageLimit(const OoPreferences& t) {
-  return t.GetDouble(kLeverageLimit);
-}
+int OoMathPrefs::GetGeneralPrecision(const OoPreferences& t) { return t.GetInt(kGeneralPrecision); }
+double OoMathPrefs::GetLeverageLimit(const OoPreferences& t) { return t.GetDouble(kLeverageLimit); }
 OoFormat OoMathPrefs::GetCodedFormat(const OoPreferences& t) { return ParsedFormat(t, kCodedFormat); }
 OoFormat OoMathPrefs::GetFDSFormat(const OoPreferences& t) { return ParsedFormat(t, kFDSFormat); }
-OoFormat OoMathPrefs::GetStdErrFormat(const OoPreferences& t) {
-  return ParsedFormat(t, kStdErrFormat);
-}
-int OoMathPrefs::GetMaxCategoricalEqns(const OoPreferences& t) {
-  return t.GetInt(kMaxCategoricalEqns);
-}
-double OoMathPrefs::GetAlphaStepwise(const OoPreferences& t) {
-  return t.GetDouble(kAlphaStepwise);
-}
-int OoMathPrefs::GetCategoricSSType(const OoPreferences& t) {
-  return t.GetInt(kCategoricSSType);
-}
+OoFormat OoMathPrefs::GetStdErrFormat(const OoPreferences& t) { return ParsedFormat(t, kStdErrFormat); }
+int OoMathPrefs::GetMaxCategoricalEqns(const OoPreferences& t) { return t.GetInt(kMaxCategoricalEqns); }
+double OoMathPrefs::GetAlphaStepwise(const OoPreferences& t) { return t.GetDouble(kAlphaStepwise); }
+int OoMathPrefs::GetCategoricSSType(const OoPreferences& t) { return t.GetInt(kCategoricSSType); }
 int OoMathPrefs::GetNumericSSType(const OoPreferences& t) { return t.GetInt(kNumericSSType); }
 double OoMathPrefs::GetPowerSignificanceThreshold(const OoPreferences& t) {
   return t.GetDouble(kPowerSignificanceThreshold);
 }
-double OoMathPrefs::GetSignificanceThreshold(const OoPreferences& t) {
-  return t.GetDouble(kSignificanceThreshold);
-}
-double OoMathPrefs::GetToleranceLevel(const OoPreferences& t) {
-  return t.GetDouble(kToleranceLevel);
-}
+double OoMathPrefs::GetSignificanceThreshold(const OoPreferences& t) { return t.GetDouble(kSignificanceThreshold); }
+double OoMathPrefs::GetToleranceLevel(const OoPreferences& t) { return t.GetDouble(kToleranceLevel); }
 int OoMathPrefs::GetAllowPQMTerms(const OoPreferences& t) { return t.GetInt(kAllowPQMTerms); }
-int OoMathPrefs::GetUsePoeAdjustment(const OoPreferences& t) {
-  return t.GetInt(kUsePOEAdjustment);
-}
-int OoMathPrefs::GetUseAdjustedModel(const OoPreferences& t) {
-  return t.GetInt(kUseAdjustedModel);
-}
-bool OoMathPrefs::GetUseNumericSelection(const OoPreferences& t) {
-  return t.GetFlag(kUseNumericSelection);
-}
+int OoMathPrefs::GetUsePoeAdjustment(const OoPreferences& t) { return t.GetInt(kUsePOEAdjustment); }
+int OoMathPrefs::GetUseAdjustedModel(const OoPreferences& t) { return t.GetInt(kUseAdjustedModel); }
+bool OoMathPrefs::GetUseNumericSelection(const OoPreferences& t) { return t.GetFlag(kUseNumericSelection); }
 bool OoMathPrefs::GetCalculateFDS(const OoPreferences& t) { return t.GetFlag(kCalculateFDS); }
-bool OoMathPrefs::GetSphericalFDSSpace(const OoPreferences& t) {
-  return t.GetFlag(kSphericalFDSSpace);
-}
-double OoMathPrefs::GetOptimalAdjustStart(const OoPreferences& t) {
-  return t.GetDouble(kOptimalAdjustStart);
-}
-double OoMathPrefs::GetOptimalAdjustStop(const OoPreferences& t) {
-  return t.GetDouble(kOptimalAdjustStop);
-}
-bool OoMathPrefs::GetOptimalCatUsesDistLOF(const OoPreferences& t) {
-  return t.GetFlag(kOptimalCatUsesDistLOF);
-}
-bool OoMathPrefs::GetOptimalRepsUseIV(const OoPreferences& t) {
-  return t.GetFlag(kOptimalRepsUseIV);
-}
+bool OoMathPrefs::GetSphericalFDSSpace(const OoPreferences& t) { return t.GetFlag(kSphericalFDSSpace); }
+double OoMathPrefs::GetOptimalAdjustStart(const OoPreferences& t) { return t.GetDouble(kOptimalAdjustStart); }
+double OoMathPrefs::GetOptimalAdjustStop(const OoPreferences& t) { return t.GetDouble(kOptimalAdjustStop); }
+bool OoMathPrefs::GetOptimalCatUsesDistLOF(const OoPreferences& t) { return t.GetFlag(kOptimalCatUsesDistLOF); }
+bool OoMathPrefs::GetOptimalRepsUseIV(const OoPreferences& t) { return t.GetFlag(kOptimalRepsUseIV); }
 int OoMathPrefs::GetMaxOptSolns(const OoPreferences& t) { return t.GetInt(kMaxOptSolns); }
 int OoMathPrefs::GetOptiCycleCount(const OoPreferences& t) { return t.GetInt(kOptiCycleCount); }
 double OoMathPrefs::GetOptiDupSense(const OoPreferences& t) { return t.GetDouble(kOptiDupSense); }
 double OoMathPrefs::GetOptiSimpFrac(const OoPreferences& t) { return t.GetDouble(kOptiSimpFrac); }
-int OoMathPrefs::GetOptiNumDesignPoints(const OoPreferences& t) {
-  return t.GetInt(kOptiNumDesignPoints);
-}
-bool OoMathPrefs::GetIncludeStdErrorModels(const OoPreferences& t) {
-  return t.GetFlag(kIncludeStdErrorModels);
-}
+int OoMathPrefs::GetOptiNumDesignPoints(const OoPreferences& t) { return t.GetInt(kOptiNumDesignPoints); }
+bool OoMathPrefs::GetIncludeStdErrorModels(const OoPreferences& t) { return t.GetFlag(kIncludeStdErrorModels); }
 
 double GetCodedMaximum() { return GetMathPrefs().GetDouble(OoMathPrefs::kCodedMaximum); }
 
 bool UsePoeAdjustment() { return GetMathPrefs().GetFlag(OoMathPrefs::kUsePOEAdjustment); }
 
-bool UseTransformBiasCorrection() {
-  return GetMathPrefs().GetFlag(OoMathPrefs::kCorrectTransBias);
-}
+bool UseTransformBiasCorrection() { return GetMathPrefs().GetFlag(OoMathPrefs::kCorrectTransBias); }
 
 int ReadIntervalBoundPref(const OoPreferences& table) {
   return ParseBoundSide(table.GetText(OoMathPrefs::kIntervalBound));

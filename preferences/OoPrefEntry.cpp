@@ -6,15 +6,12 @@ bool IsIntegerPrefKind(int kind) {
   return kind == kPrefInteger || kind == kPrefChoice || kind == kPrefColor || kind == kPrefBoolean;
 }
 
-OoPrefEntry::OoPrefEntry(std::string key_, std::string label_, int kind_, int group_,
-                         const OoValue& def)
-    : kind(kind_), key(std::move(key_)), label(std::move(label_)), group(group_),
-      defaultValue(def), current(def) {}
+OoPrefEntry::OoPrefEntry(std::string key_, std::string label_, int kind_, int group_, const OoValue& def)
+    : kind(kind_), key(std::move(key_)), label(std::move(label_)), group(group_), defaultValue(def), current(def) {}
 
-OoPrefEntry::OoPrefEntry(std::string key_, int kind_, int group_, const OoValue& def,
-                         const OoValue& min, const OoValue& max)
-    : kind(kind_), key(std::move(key_)), group(group_), minimum(min), maximum(max),
-      defaultValue(def), current(def) {}
+OoPrefEntry::OoPrefEntry(std::string key_, int kind_, int group_, const OoValue& def, const OoValue& min,
+                         const OoValue& max)
+    : kind(kind_), key(std::move(key_)), group(group_), minimum(min), maximum(max), defaultValue(def), current(def) {}
 
 OoPrefEntry::OoPrefEntry(std::string key_, int kind_, int group_, const OoValue& def)
     : kind(kind_), key(std::move(key_)), group(group_), defaultValue(def), current(def) {}

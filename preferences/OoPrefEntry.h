@@ -11,14 +11,14 @@
 // Kinds of preference entries; the numbers are part of the stored data.
 enum EPrefKind : int {
   kPrefInteger = 0,
-  kPrefChoice = 1,    // an integer selecting one of a fixed set of options
+  kPrefChoice = 1,  // an integer selecting one of a fixed set of options
   kPrefReal = 2,
   kPrefText = 3,
-  kPrefColor = 4,     // an int colour value
-  kPrefFont = 5,      // "14 Arial": height, a blank, the face name
-  kPrefRect = 6,      // "left top right bottom"
-  kPrefPoint = 7,     // "x y"
-  kPrefBoolean = 8,   // 0 or 1
+  kPrefColor = 4,    // an int colour value
+  kPrefFont = 5,     // "14 Arial": height, a blank, the face name
+  kPrefRect = 6,     // "left top right bottom"
+  kPrefPoint = 7,    // "x y"
+  kPrefBoolean = 8,  // 0 or 1
 };
 
 // True for the kinds whose value is an integer in the profile store
@@ -26,10 +26,10 @@ enum EPrefKind : int {
 bool IsIntegerPrefKind(int kind);
 
 struct OoPrefEntry {
-  int kind = kPrefInteger;  // EPrefKind; a negative kind switches the range rule off
-  std::string key;          // name in the stores and in by-name operations
-  std::string label;        // display label (colour and font entries only)
-  int group = 0;            // preference group id
+  int kind = kPrefInteger;         // EPrefKind; a negative kind switches the range rule off
+  std::string key;                 // name in the stores and in by-name operations
+  std::string label;               // display label (colour and font entries only)
+  int group = 0;                   // preference group id
   OoValue minimum{kMissingValue};  // the missing double means no lower limit
   OoValue maximum{kMissingValue};  // the missing double means no upper limit
   OoValue defaultValue;
@@ -39,8 +39,7 @@ struct OoPrefEntry {
   // Labelled form: no limits.
   OoPrefEntry(std::string key, std::string label, int kind, int group, const OoValue& def);
   // Limited form.
-  OoPrefEntry(std::string key, int kind, int group, const OoValue& def, const OoValue& min,
-              const OoValue& max);
+  OoPrefEntry(std::string key, int kind, int group, const OoValue& def, const OoValue& min, const OoValue& max);
   // Plain form: no limits, no label.
   OoPrefEntry(std::string key, int kind, int group, const OoValue& def);
 

@@ -41,16 +41,16 @@ OoPreferences& CustDataTable() { return GetCustDataPrefs(); }
 
 // One slot per EPrefTable, in its order; a named table is bound on its own line.
 std::atomic<PreferenceTableAccessor> g_accessors[kPrefTableCount] = {
-    &GeneralTable,                                             // General
-    nullptr,                                                   // Math
-    &GraphTable,                                               // Graph
-    &FontTable,                                                // Font
-    &ColorTable,                                               // Color
-    &AppTable,                                                 // App
-    &VarTranTable,                                             // VarTran
-    &GraphColumnTable,                                         // GraphColumn
-    &TestTable,                                                // Test
-    &CustDataTable,                                            // CustData
+    &GeneralTable,      // General
+    nullptr,            // Math
+    &GraphTable,        // Graph
+    &FontTable,         // Font
+    &ColorTable,        // Color
+    &AppTable,          // App
+    &VarTranTable,      // VarTran
+    &GraphColumnTable,  // GraphColumn
+    &TestTable,         // Test
+    &CustDataTable,     // CustData
 };
 
 OoPreferences& TableOf(EPrefTable table) {
@@ -144,8 +144,7 @@ EPrefTable GetPreferenceTableOfGroup(int id) {
   }
 }
 
-PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table,
-                                                   PreferenceTableAccessor accessor) {
+PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table, PreferenceTableAccessor accessor) {
   return g_accessors[static_cast<int>(table)].exchange(accessor);
 }
 
@@ -156,9 +155,7 @@ void InitAllPreferences() {
 }
 
 void ResetAllPreferences(int exceptId, bool save) {
-  const auto included = [exceptId](const OoPreferenceGroup& row) {
-    return row.id != exceptId && !row.excluded;
-  };
+  const auto included = [exceptId](const OoPreferenceGroup& row) { return row.id != exceptId && !row.excluded; };
   for (OoPreferences* table : TablesOfRows(included)) {
     table->ResetToDefaults();
     if (save) table->Save();
@@ -224,8 +221,7 @@ void RenameLegacyPrefName(std::string& key, std::string& groupName) {
   }
 }
 
-bool SetPreferenceValue(const std::string& key, const std::string& valueText,
-                        const std::string& groupName) {
+bool SetPreferenceValue(const std::string& key, const std::string& valueText, const std::string& groupName) {
   if (key.empty() || valueText.empty()) return false;
   std::string currentKey = key;
   std::string currentGroup = groupName;

@@ -101,8 +101,7 @@ EPrefTable GetPreferenceTableOfGroup(int id);
 // operations pass over it.
 using PreferenceTableAccessor = OoPreferences& (*)();
 // Binds a slot and returns the accessor it had (null: none); binding null unbinds.
-PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table,
-                                                   PreferenceTableAccessor accessor);
+PreferenceTableAccessor SetPreferenceTableAccessor(EPrefTable table, PreferenceTableAccessor accessor);
 
 // The table serving the group (built on first use by its accessor).
 OoPreferences& GetPreferencesForGroup(int id);
@@ -119,7 +118,6 @@ bool RestorePreferenceDefaults(const std::string& name, const std::string& group
 // Sets one preference by key in the table chosen by the group name (empty or
 // unknown: the general table) and writes it to that table's store. False for an
 // empty key or value, an unknown key or a failed write.
-bool SetPreferenceValue(const std::string& key, const std::string& valueText,
-                        const std::string& groupName);
+bool SetPreferenceValue(const std::string& key, const std::string& valueText, const std::string& groupName);
 // Maps old key and group names to the current ones.
 void RenameLegacyPrefName(std::string& key, std::string& groupName);

@@ -21,8 +21,7 @@ class OoPreferenceInterface {
   // read (entries not found keep their values).
   virtual bool ReadAll(std::vector<OoPrefEntry>& entries) = 0;
   // Reads machine-wide defaults for the product key into the entries.
-  virtual bool ReadMachineDefaults(const std::string& productKey,
-                                   std::vector<OoPrefEntry>& entries) = 0;
+  virtual bool ReadMachineDefaults(const std::string& productKey, std::vector<OoPrefEntry>& entries) = 0;
   // Reads one entry's current value.
   virtual bool ReadEntry(OoPrefEntry& entry) = 0;
   // Writes every entry's current value; false when the write failed.

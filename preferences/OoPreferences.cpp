@@ -59,9 +59,8 @@ void OoPreferences::ResetToDefaults() {
 }
 
 bool OoPreferences::ReadMachineDefaults(const std::string& productKey) {
-  return OnStoredEntries(m_entries, [this, &productKey](auto& entries) {
-    return m_store->ReadMachineDefaults(productKey, entries);
-  });
+  return OnStoredEntries(
+      m_entries, [this, &productKey](auto& entries) { return m_store->ReadMachineDefaults(productKey, entries); });
 }
 
 void OoPreferences::SetStore(std::unique_ptr<OoPreferenceInterface> store) {
@@ -99,13 +98,9 @@ bool OoPreferences::SetByName(const std::string& key, const OoValue& value) {
 
 OoValue OoPreferences::GetValue(std::size_t index) const { return m_entries.at(index).current; }
 
-OoValue OoPreferences::GetDefault(std::size_t index) const {
-  return m_entries.at(index).defaultValue;
-}
+OoValue OoPreferences::GetDefault(std::size_t index) const { return m_entries.at(index).defaultValue; }
 
-void OoPreferences::SetValue(std::size_t index, const OoValue& value) {
-  m_entries.at(index).current = value;
-}
+void OoPreferences::SetValue(std::size_t index, const OoValue& value) { m_entries.at(index).current = value; }
 
 bool OoPreferences::SaveEntry(std::size_t index) {
   OoPrefEntry& entry = m_entries.at(index);

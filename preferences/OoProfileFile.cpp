@@ -113,28 +113,23 @@ bool OoProfileFile::Save(const std::string& path) const {
   return SaveXmlFile(doc, path);
 }
 
-bool OoProfileFile::HasSection(const std::string& section) const {
-  return m_sections.count(section) != 0;
-}
+bool OoProfileFile::HasSection(const std::string& section) const { return m_sections.count(section) != 0; }
 
-const OoProfileValue* OoProfileFile::Find(const std::string& section,
-                                          const std::string& name) const {
+const OoProfileValue* OoProfileFile::Find(const std::string& section, const std::string& name) const {
   const auto s = m_sections.find(section);
   if (s == m_sections.end()) return nullptr;
   const auto v = s->second.find(name);
   return v == s->second.end() ? nullptr : &v->second;
 }
 
-void OoProfileFile::SetInt(const std::string& section, const std::string& name,
-                           std::int32_t value) {
+void OoProfileFile::SetInt(const std::string& section, const std::string& name, std::int32_t value) {
   OoProfileValue& v = m_sections[section][name];
   v.type = ERegistryType::Integer;
   v.number = value;
   v.text.clear();
 }
 
-void OoProfileFile::SetText(const std::string& section, const std::string& name,
-                            const std::string& value) {
+void OoProfileFile::SetText(const std::string& section, const std::string& name, const std::string& value) {
   OoProfileValue& v = m_sections[section][name];
   v.type = ERegistryType::Text;
   v.number = 0;

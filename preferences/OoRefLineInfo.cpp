@@ -16,9 +16,7 @@ std::uint8_t Channel(const std::string& text) {
   return value == kMissingInt ? 0 : static_cast<std::uint8_t>(value & 0xFF);
 }
 
-double Number(const OoXmlMarkup& xml, const char* name) {
-  return OoValue(xml.GetChildAttrib(name)).ToDouble();
-}
+double Number(const OoXmlMarkup& xml, const char* name) { return OoValue(xml.GetChildAttrib(name)).ToDouble(); }
 
 }  // namespace
 
@@ -144,8 +142,7 @@ void OoRefLineInfo::ReadLegacyText(const std::string& text) {
     line.thickness = thickness == "Thin"     ? OoReflineRecord::kThin
                      : thickness == "Medium" ? OoReflineRecord::kMedium
                                              : OoReflineRecord::kThick;
-    line.color = OoColor(Channel(xml.GetChildAttrib("LineColor_R")),
-                         Channel(xml.GetChildAttrib("LineColor_G")),
+    line.color = OoColor(Channel(xml.GetChildAttrib("LineColor_R")), Channel(xml.GetChildAttrib("LineColor_G")),
                          Channel(xml.GetChildAttrib("LineColor_B")));
     line.fontHeight = OoValue(xml.GetChildAttrib("FontHeight")).ToInt();
     AddLine(line);

@@ -56,9 +56,7 @@ class OoRefLineInfo {
   void SetDragLine(int index) { dragLine = lines[static_cast<std::size_t>(index)]; }
   const OoReflineRecord& GetDragLine() const { return dragLine; }
   int GetRemovedCount() const { return static_cast<int>(removedLines.size()); }
-  const OoReflineRecord& GetRemovedLine(int index) const {
-    return removedLines[static_cast<std::size_t>(index)];
-  }
+  const OoReflineRecord& GetRemovedLine(int index) const { return removedLines[static_cast<std::size_t>(index)]; }
 
   bool GetDraggingLine() const { return draggingLine; }
   void SetDraggingLine(bool on) { draggingLine = on; }

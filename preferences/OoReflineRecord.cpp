@@ -58,12 +58,11 @@ void ReadXmlRect(OoXmlMarkup& xml, const char* name, OoRect& rect) {
 
 }  // namespace
 
-OoReflineRecord::OoReflineRecord(double pointX1, double pointX2, double pointY1, double pointY2,
-                                 double guideX1, double guideY1, double guideX2, double guideY2,
-                                 double labelX, double labelY, const std::string& label,
-                                 const std::string& guideString1, const std::string& guideString2,
-                                 OoColor color, std::int32_t type, std::int32_t thickness,
-                                 std::int32_t fontHeight)
+OoReflineRecord::OoReflineRecord(double pointX1, double pointX2, double pointY1, double pointY2, double guideX1,
+                                 double guideY1, double guideX2, double guideY2, double labelX, double labelY,
+                                 const std::string& label, const std::string& guideString1,
+                                 const std::string& guideString2, OoColor color, std::int32_t type,
+                                 std::int32_t thickness, std::int32_t fontHeight)
     : pointX1(pointX1),
       pointX2(pointX2),
       pointY1(pointY1),
@@ -107,8 +106,7 @@ void OoReflineRecord::ApplyFrom(const OoReflineRecord& other) {
 void OoReflineRecord::WriteXml(OoXmlMarkup& xml) const {
   std::string thicknessName;
   std::string typeName;
-  if (!NameOfCode(LineWidthNameMap(), thickness, thicknessName) ||
-      !NameOfCode(BarStyleNameMap(), type, typeName)) {
+  if (!NameOfCode(LineWidthNameMap(), thickness, thicknessName) || !NameOfCode(BarStyleNameMap(), type, typeName)) {
     return;
   }
   xml.AddElem("refLine");

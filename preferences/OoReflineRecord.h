@@ -29,10 +29,9 @@ class OoReflineRecord {
   OoReflineRecord() = default;
   // Every field from its argument; rectangles 0, guides and label shown, not
   // selected, lineId -1.
-  OoReflineRecord(double pointX1, double pointX2, double pointY1, double pointY2, double guideX1,
-                  double guideY1, double guideX2, double guideY2, double labelX, double labelY,
-                  const std::string& label, const std::string& guideString1,
-                  const std::string& guideString2, OoColor color, std::int32_t type,
+  OoReflineRecord(double pointX1, double pointX2, double pointY1, double pointY2, double guideX1, double guideY1,
+                  double guideX2, double guideY2, double labelX, double labelY, const std::string& label,
+                  const std::string& guideString1, const std::string& guideString2, OoColor color, std::int32_t type,
                   std::int32_t thickness, std::int32_t fontHeight);
   // The defaults, then ReadXml of the current element; the guides and label
   // are shown and the line is not selected whatever the element holds.

@@ -76,8 +76,7 @@ bool LoadProfileForWrite(OoProfileFile& profile, std::string& path) {
 
 // A product key names one file in the machine folder.
 bool IsUsableProductKey(const std::string& key) {
-  return !key.empty() && key != "." && key != ".." &&
-         key.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  return !key.empty() && key != "." && key != ".." && key.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 }  // namespace
@@ -124,9 +123,7 @@ bool OoRegistryPreferences::ReadAll(std::vector<OoPrefEntry>& entries) {
   return all;
 }
 
-bool OoRegistryPreferences::ReadEntry(OoPrefEntry& entry) {
-  return ReadFromProfile(LoadProfile(), entry);
-}
+bool OoRegistryPreferences::ReadEntry(OoPrefEntry& entry) { return ReadFromProfile(LoadProfile(), entry); }
 
 bool OoRegistryPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
   OoProfileFile profile;
@@ -147,8 +144,7 @@ bool OoRegistryPreferences::WriteEntry(OoPrefEntry& entry) {
   return profile.Save(path);
 }
 
-bool OoRegistryPreferences::ReadMachineDefaults(const std::string& productKey,
-                                                std::vector<OoPrefEntry>& entries) {
+bool OoRegistryPreferences::ReadMachineDefaults(const std::string& productKey, std::vector<OoPrefEntry>& entries) {
   bool result = true;
   if (!IsUsableProductKey(productKey)) return result;
   OoProfileFile machine;
@@ -180,8 +176,7 @@ bool OoRegistryPreferences::ReadMachineDefaults(const std::string& productKey,
   return result;
 }
 
-bool OoRegistryPreferences::HasValueOfType(const std::string& section, const std::string& name,
-                                           ERegistryType type) {
+bool OoRegistryPreferences::HasValueOfType(const std::string& section, const std::string& name, ERegistryType type) {
   const OoProfileFile profile = LoadProfile();
   const OoProfileValue* value = profile.Find(section, name);
   return value && value->type == type;
@@ -201,8 +196,7 @@ std::string OoRegistryPreferences::ReadText(const std::string& section, const st
   return value && value->type == ERegistryType::Text ? value->text : fallback;
 }
 
-bool OoRegistryPreferences::WriteInt(const std::string& section, const std::string& name,
-                                     std::int32_t value) {
+bool OoRegistryPreferences::WriteInt(const std::string& section, const std::string& name, std::int32_t value) {
   OoProfileFile profile;
   std::string path;
   if (!LoadProfileForWrite(profile, path)) return false;
@@ -210,8 +204,7 @@ bool OoRegistryPreferences::WriteInt(const std::string& section, const std::stri
   return profile.Save(path);
 }
 
-bool OoRegistryPreferences::WriteText(const std::string& section, const std::string& name,
-                                      const std::string& value) {
+bool OoRegistryPreferences::WriteText(const std::string& section, const std::string& name, const std::string& value) {
   OoProfileFile profile;
   std::string path;
   if (!LoadProfileForWrite(profile, path)) return false;

@@ -38,8 +38,7 @@ class OoRegistryPreferences : public OoPreferenceInterface {
   // old default. A group without a section is passed over; a missing value,
   // a value of the wrong type or a text longer than 255 bytes makes the
   // result false.
-  bool ReadMachineDefaults(const std::string& productKey,
-                           std::vector<OoPrefEntry>& entries) override;
+  bool ReadMachineDefaults(const std::string& productKey, std::vector<OoPrefEntry>& entries) override;
   // False, the entry unchanged, when the value is missing, of the other type
   // or (texts) equal to "?????".
   bool ReadEntry(OoPrefEntry& entry) override;
@@ -47,15 +46,11 @@ class OoRegistryPreferences : public OoPreferenceInterface {
   bool WriteEntry(OoPrefEntry& entry) override;
 
   // Profile operations on the per-user profile file.
-  static bool HasValueOfType(const std::string& section, const std::string& name,
-                             ERegistryType type);
-  static std::int32_t ReadInt(const std::string& section, const std::string& name,
-                              std::int32_t fallback);
-  static std::string ReadText(const std::string& section, const std::string& name,
-                              const std::string& fallback);
+  static bool HasValueOfType(const std::string& section, const std::string& name, ERegistryType type);
+  static std::int32_t ReadInt(const std::string& section, const std::string& name, std::int32_t fallback);
+  static std::string ReadText(const std::string& section, const std::string& name, const std::string& fallback);
   static bool WriteInt(const std::string& section, const std::string& name, std::int32_t value);
-  static bool WriteText(const std::string& section, const std::string& name,
-                        const std::string& value);
+  static bool WriteText(const std::string& section, const std::string& name, const std::string& value);
 
   // The per-user profile file: the path set by SetProfilePath, else
   // "vqx.profile" in the preference folder (empty when that cannot be made).

@@ -5,8 +5,7 @@
 
 OoTestPrefs& GetTestPrefs() { return GetPreferenceSingleton<OoTestPrefs>(); }
 
-OoTestPrefs::OoTestPrefs(std::unique_ptr<OoPreferenceInterface> store)
-    : OoPreferences(std::move(store)) {
+OoTestPrefs::OoTestPrefs(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
   m_entries.resize(kEntryCount);
   const auto entry = [this](std::size_t index, const char* key, int kind, const OoValue& def) {
     m_entries[index] = OoPrefEntry(key, kind, kPrefGroupTest, def);

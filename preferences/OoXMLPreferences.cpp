@@ -48,17 +48,15 @@ bool IsElementNamed(const pugi::xml_node& node, const char* name) {
 // First child of parent named name after the node `after` (from the first
 // child when after is null) for which accept holds.
 template <class Accept>
-pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node& after,
-                              const char* name, Accept accept) {
-  for (pugi::xml_node n = after ? after.next_sibling() : parent.first_child(); n;
-       n = n.next_sibling()) {
+pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node& after, const char* name,
+                              Accept accept) {
+  for (pugi::xml_node n = after ? after.next_sibling() : parent.first_child(); n; n = n.next_sibling()) {
     if (IsElementNamed(n, name) && accept(n)) return n;
   }
   return {};
 }
 
-pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node& after,
-                              const char* name) {
+pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node& after, const char* name) {
   return FindChildAfter(parent, after, name, [](const pugi::xml_node&) { return true; });
 }
 
@@ -66,22 +64,19 @@ pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node
 // that an element placed out of the usual order is updated rather than
 // shadowed by a second one that reads would never see.
 template <class Accept>
-pugi::xml_node FindChildForward(const pugi::xml_node& parent, const pugi::xml_node& after,
-                                const char* name, Accept accept) {
+pugi::xml_node FindChildForward(const pugi::xml_node& parent, const pugi::xml_node& after, const char* name,
+                                Accept accept) {
   pugi::xml_node found = FindChildAfter(parent, after, name, accept);
   if (!found && after) found = FindChildAfter(parent, pugi::xml_node(), name, accept);
   return found;
 }
 
 // Adds an element after `after`, or at the end of the children when after is null.
-pugi::xml_node AddChildAfter(pugi::xml_node& parent, const pugi::xml_node& after,
-                             const char* name) {
+pugi::xml_node AddChildAfter(pugi::xml_node& parent, const pugi::xml_node& after, const char* name) {
   return after ? parent.insert_child_after(name, after) : parent.append_child(name);
 }
 
-void SetValueText(pugi::xml_node& preference, const OoValue& value) {
-  preference.text().set(value.ToString().c_str());
-}
+void SetValueText(pugi::xml_node& preference, const OoValue& value) { preference.text().set(value.ToString().c_str()); }
 
 bool HasKey(const pugi::xml_node& preference, const char* attribute, const std::string& key) {
   return key == preference.attribute(attribute).value();
@@ -185,9 +180,7 @@ bool OoXMLPreferences::ReadAll(std::vector<OoPrefEntry>& entries) {
   return true;
 }
 
-bool OoXMLPreferences::ReadMachineDefaults(const std::string&, std::vector<OoPrefEntry>&) {
-  return false;
-}
+bool OoXMLPreferences::ReadMachineDefaults(const std::string&, std::vector<OoPrefEntry>&) { return false; }
 
 bool OoXMLPreferences::ReadEntry(OoPrefEntry& entry) {
   const std::string path = GetFilePath();
@@ -231,8 +224,8 @@ bool OoXMLPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
   pugi::xml_node previousGroup;
   for (const int group : groups) {
     const std::string groupName = GetPreferenceGroupName(group);
-    pugi::xml_node element = FindChildForward(root, previousGroup, groupName.c_str(),
-                                              [](const pugi::xml_node&) { return true; });
+    pugi::xml_node element =
+        FindChildForward(root, previousGroup, groupName.c_str(), [](const pugi::xml_node&) { return true; });
     if (!element) element = AddChildAfter(root, previousGroup, groupName.c_str());
     previousGroup = element;
 
@@ -240,9 +233,7 @@ bool OoXMLPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
     for (OoPrefEntry& entry : entries) {
       if (entry.group != group) continue;
       entry.Validate();
-      const auto sameKey = [&entry](const pugi::xml_node& p) {
-        return HasKey(p, kKeyAttribute, entry.key);
-      };
+      const auto sameKey = [&entry](const pugi::xml_node& p) { return HasKey(p, kKeyAttribute, entry.key); };
       pugi::xml_node p = FindChildForward(element, previous, kPreferenceName, sameKey);
       if (!p) {
         p = AddChildAfter(element, previous, kPreferenceName);

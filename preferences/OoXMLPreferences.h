@@ -34,8 +34,7 @@ class OoXMLPreferences : public OoPreferenceInterface {
   std::unique_ptr<OoPreferenceInterface> CreateDefault() const override;
   bool ReadAll(std::vector<OoPrefEntry>& entries) override;
   // The XML store has no machine-wide defaults: false, nothing changes.
-  bool ReadMachineDefaults(const std::string& productKey,
-                           std::vector<OoPrefEntry>& entries) override;
+  bool ReadMachineDefaults(const std::string& productKey, std::vector<OoPrefEntry>& entries) override;
   bool ReadEntry(OoPrefEntry& entry) override;
   bool WriteAll(std::vector<OoPrefEntry>& entries) override;
   bool WriteEntry(OoPrefEntry& entry) override;

@@ -33,8 +33,8 @@ bool SetAttribOf(pugi::xml_node node, const std::string& name, const std::string
 
 pugi::xml_node InsertElement(pugi::xml_node level, pugi::xml_node after, const std::string& name,
                              const std::string& text) {
-  pugi::xml_node n = after ? level.insert_child_after(pugi::node_element, after)
-                           : level.append_child(pugi::node_element);
+  pugi::xml_node n =
+      after ? level.insert_child_after(pugi::node_element, after) : level.append_child(pugi::node_element);
   if (!n) return n;
   n.set_name(name.c_str());
   if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.c_str());

@@ -43,14 +43,12 @@ class OoCellFormat {
 
   int GetAlignment() const { return m_alignment & 0x0F; }
   // Sets the low nibble (0 to 15) and keeps the border style.
-  void SetAlignment(int alignment)
-  {
+  void SetAlignment(int alignment) {
     m_alignment = static_cast<std::uint8_t>((m_alignment & 0xF0) | (alignment & 0x0F));
   }
   // Border style of the high nibble, read by the screen grid only.
   int GetSecondNibble() const { return m_alignment >> 4; }
-  void SetSecondNibble(int value)
-  {
+  void SetSecondNibble(int value) {
     m_alignment = static_cast<std::uint8_t>((m_alignment & 0x0F) | ((value & 0x0F) << 4));
   }
 

@@ -85,10 +85,8 @@ class OoExportable {
   // again. (0, 0) when none is attached; storing without one does nothing.
   void AttachAnchorCell(OoAnchorCell* cell) { m_anchor = cell; }
   OoAnchorCell GetAnchorCell() const { return m_anchor != nullptr ? *m_anchor : OoAnchorCell{}; }
-  void SetAnchorCell(const OoAnchorCell& cell)
-  {
-    if (m_anchor != nullptr)
-      *m_anchor = cell;
+  void SetAnchorCell(const OoAnchorCell& cell) {
+    if (m_anchor != nullptr) *m_anchor = cell;
   }
 
  protected:

@@ -14,10 +14,9 @@
 
 namespace {
 
-const char* const kFunctionNames[] = {"sin",  "cos",   "tan",   "asin", "acos", "atan", "sinh",
-                                      "cosh", "tanh",  "asinh", "acosh", "atanh", "log2", "log10",
-                                      "log",  "ln",    "exp",   "sqrt", "sign", "rint", "abs",
-                                      "min",  "max",   "sum",   "avg"};
+const char* const kFunctionNames[] = {"sin",   "cos",   "tan",   "asin", "acos",  "atan", "sinh", "cosh", "tanh",
+                                      "asinh", "acosh", "atanh", "log2", "log10", "log",  "ln",   "exp",  "sqrt",
+                                      "sign",  "rint",  "abs",   "min",  "max",   "sum",  "avg"};
 
 char ProgramDecimalPoint() { return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(); }
 

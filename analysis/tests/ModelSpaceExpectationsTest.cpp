@@ -43,8 +43,7 @@ TEST(ModelSpaceExpectationsTest, PlainCubeAndBlockMoments) {
   space.ComputeExpectations(model, blocks, 3, true, 0, 0);
   ASSERT_EQ(blocks.GetColumnCount(), 4u);
   ASSERT_EQ(blocks.GetRowCount(), 4u);
-  const double want[4][4] = {
-      {1, 0, 0, 0}, {0, 2.0 / 3, 1.0 / 3, 0}, {0, 1.0 / 3, 2.0 / 3, 0}, {0, 0, 0, 1.0 / 3}};
+  const double want[4][4] = {{1, 0, 0, 0}, {0, 2.0 / 3, 1.0 / 3, 0}, {0, 1.0 / 3, 2.0 / 3, 0}, {0, 0, 0, 1.0 / 3}};
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) EXPECT_DOUBLE_EQ(blocks.Get(i, j), want[i][j]) << i << "," << j;
 }

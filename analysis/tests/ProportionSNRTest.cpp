@@ -11,8 +11,7 @@ namespace {
 using vqx::ProportionSNR;
 
 // p-bar 0.5, delta 0.1, 50 samples per run, run variation 2 %.
-ProportionSNR Example(bool normal, bool arcsine, bool logit, double varianceRatio = kMissingValue)
-{
+ProportionSNR Example(bool normal, bool arcsine, bool logit, double varianceRatio = kMissingValue) {
   return ProportionSNR(0.5, 0.1, 50, 2.0, normal, arcsine, logit, varianceRatio);
 }
 
@@ -31,16 +30,14 @@ constexpr double kMeanOfAll = 1.4026268082520974;
 // mean(c(kNormal, kLogit))
 constexpr double kMeanOfNormalAndLogit = 1.4026279877732559;
 
-TEST(ProportionSNRTest, EachMethodByHand)
-{
+TEST(ProportionSNRTest, EachMethodByHand) {
   const ProportionSNR snr = Example(true, true, true);
   EXPECT_NEAR(snr.NormalRatio(), kNormal, 1e-12);
   EXPECT_NEAR(snr.ArcsineRatio(), kArcsine, 1e-12);
   EXPECT_NEAR(snr.LogitRatio(), kLogit, 1e-12);
 }
 
-TEST(ProportionSNRTest, MeanOfTheEnabledMethods)
-{
+TEST(ProportionSNRTest, MeanOfTheEnabledMethods) {
   struct Case {
     bool normal, arcsine, logit;
     double expected;
@@ -58,16 +55,14 @@ TEST(ProportionSNRTest, MeanOfTheEnabledMethods)
         << c.normal << c.arcsine << c.logit;
 }
 
-TEST(ProportionSNRTest, VarianceRatioDividesBySqrtOfOnePlusItsInverse)
-{
+TEST(ProportionSNRTest, VarianceRatioDividesBySqrtOfOnePlusItsInverse) {
   // R: mean(c(kNormal, kArcsine, kLogit)) / sqrt(1 / 1 + 1)
   EXPECT_NEAR(Example(true, true, true, 1.0).GetRatio(), 0.99180692758910127, 1e-12);
   // R: 0.1 / sqrt(0.0051) / sqrt(1 / 4 + 1)
   EXPECT_NEAR(Example(true, false, false, 4.0).GetRatio(), 1.2524485821702989, 1e-12);
 }
 
-TEST(ProportionSNRTest, UndefinedProportionsGiveMissing)
-{
+TEST(ProportionSNRTest, UndefinedProportionsGiveMissing) {
   // p + d/2 beyond 1: the arcsine and logit signals are undefined.
   EXPECT_TRUE(IsMissing(ProportionSNR(0.9, 0.4, 50, 2.0, true, true, true, kMissingValue).GetRatio()));
   // The normal approximation alone stays defined there.

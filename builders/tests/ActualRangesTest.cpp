@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-using testsupport::RecordingProgress;
-using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
+using testsupport::MessageBoxRecorder;
+using testsupport::RecordingProgress;
 
 namespace {
 

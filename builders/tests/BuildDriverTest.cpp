@@ -24,10 +24,10 @@
 #include <set>
 #include <vector>
 
-using testsupport::MainFrameRecorder;
-using testsupport::MessageBoxRecorder;
 using buildertest::FactorialFamily;
 using buildertest::UseFactorialFamily;
+using testsupport::MainFrameRecorder;
+using testsupport::MessageBoxRecorder;
 
 namespace {
 
@@ -151,7 +151,8 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
 
   // The run orders put back in row order, the design's blocks noted.
   for (int row = 0; row < b.design.GetRunCount(); ++row) b.design.SetRunOrder(row, row);
-  std::vector<double> blocks(b.design.GetBlockFactor()->RunValues().begin(), b.design.GetBlockFactor()->RunValues().end());
+  std::vector<double> blocks(b.design.GetBlockFactor()->RunValues().begin(),
+                             b.design.GetBlockFactor()->RunValues().end());
   const int saves = b.family->saveCount;
 
   ASSERT_TRUE(BuildDesign(*b.context));
@@ -160,9 +161,9 @@ TEST(BuildDesign, ASecondBuildOfAKeptDesignTakesTheFastPath) {
   EXPECT_EQ(b.family->saveCount, saves);   // nor the dictionary step
   EXPECT_EQ(b.design.GetRunCount(), 11);
   EXPECT_EQ(b.design.GetBlockCount(), 2);
-  EXPECT_EQ(std::vector<double>(b.design.GetBlockFactor()->RunValues().begin(),
-                                b.design.GetBlockFactor()->RunValues().end()),
-            blocks);
+  EXPECT_EQ(
+      std::vector<double>(b.design.GetBlockFactor()->RunValues().begin(), b.design.GetBlockFactor()->RunValues().end()),
+      blocks);
   bool moved = false;
   for (int row = 0; row < b.design.GetRunCount(); ++row) moved = moved || b.design.GetRunOrder(row) != row;
   EXPECT_TRUE(moved);
@@ -259,7 +260,8 @@ TEST(BuildDesign, ASuccessfulBuildPostsDocumentAction25) {
   Build b(4, 2, 2);
   ASSERT_TRUE(BuildDesign(*b.context));
   const std::vector<std::uint64_t> actions = frame.WParams(kMsgDocumentAction);
-  EXPECT_NE(std::find(actions.begin(), actions.end(), static_cast<std::uint64_t>(kDocumentActionDesignBuilt)), actions.end());
+  EXPECT_NE(std::find(actions.begin(), actions.end(), static_cast<std::uint64_t>(kDocumentActionDesignBuilt)),
+            actions.end());
 }
 
 TEST(BuildDesign, TheDisplayCodingsGoBackToTheirDefaults) {

@@ -110,9 +110,9 @@ TEST(BuilderRegistry, UmbrellaFamiliesAndTheirVariants) {
     bool constructionFlag;
   };
   const std::vector<Case> cases{
-      {2, 7, true, true},    {5, 24, false, true},  {6, 24, true, false}, {7, 24, true, false},
-      {8, 24, true, false},  {9, 24, true, false},  {20, 27, false, true}, {21, 27, true, false},
-      {22, 27, true, false}, {23, 10, true, true},  {1, 0, true, true},    {45, 25, true, true},
+      {2, 7, true, true},    {5, 24, false, true}, {6, 24, true, false},  {7, 24, true, false},
+      {8, 24, true, false},  {9, 24, true, false}, {20, 27, false, true}, {21, 27, true, false},
+      {22, 27, true, false}, {23, 10, true, true}, {1, 0, true, true},    {45, 25, true, true},
   };
   for (const Case& c : cases) {
     const DesignBuilderInterface& b = *builders[c.entry - 1];
@@ -134,13 +134,12 @@ TEST(BuilderRegistry, FindByStudyDesignTypeAndSplitPlotKind) {
     int entry;  // 1-based; 0 for none
   };
   const std::vector<Case> cases{
-      {3, 7, 1, 16},   // the split-plot central composite, not entry 2
-      {3, 7, 0, 2},    {3, 9, 0, 6},
-      {3, 24, 0, 1},   // the miscellaneous family is not found by type: the header
-      {2, 27, 0, 18},  // nor is mixture screening: the first mixture entry
-      {2, 99, 0, 18},  // the simplex lattice
-      {4, 19, 1, 43},  {4, 2, 1, 42}, {5, 10, 1, 31}, {4, 25, 0, 45},
-      {3, 10, 2, 1},   // no supersaturated optimal family: the first of the study
+      {3, 7, 1, 16},                                 // the split-plot central composite, not entry 2
+      {3, 7, 0, 2},   {3, 9, 0, 6},  {3, 24, 0, 1},  // the miscellaneous family is not found by type: the header
+      {2, 27, 0, 18},                                // nor is mixture screening: the first mixture entry
+      {2, 99, 0, 18},                                // the simplex lattice
+      {4, 19, 1, 43}, {4, 2, 1, 42}, {5, 10, 1, 31},
+      {4, 25, 0, 45}, {3, 10, 2, 1},  // no supersaturated optimal family: the first of the study
       {7, 1, 0, 0},
   };
   for (const Case& c : cases) {

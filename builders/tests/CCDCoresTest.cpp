@@ -48,8 +48,8 @@ TEST(CCDCoresTest, ClassifiesAlphaInOrder) {
     int expected;
   };
   const Case cases[] = {
-      {1.0, 1, 2, 0, 2, 3, 1, 120},           // face centred wins although spherical and practical are 1 too
-      {1.0 + 1e-7, 1, 4, 0, 4, 5, 2, 120},    // within sqrt(3e-12) relative
+      {1.0, 1, 2, 0, 2, 3, 1, 120},             // face centred wins although spherical and practical are 1 too
+      {1.0 + 1e-7, 1, 4, 0, 4, 5, 2, 120},      // within sqrt(3e-12) relative
       {std::sqrt(2.0), 1, 4, 0, 4, 5, 2, 121},  // rotatable before spherical
       {1.70561, 1, 8, 3, 6, 2, 3, 122},
       {std::sqrt(3.0), 1, 8, 3, 6, 2, 3, 125},

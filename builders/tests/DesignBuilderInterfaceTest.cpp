@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
 using buildertest::TestFamily;
 using buildertest::UseTestFamily;
+using testsupport::MessageBoxRecorder;
 
 namespace {
 
@@ -134,13 +134,15 @@ TEST(OoCatalogHeader, IdentityPagesAndHelpTexts) {
     std::string start;
   };
   const std::vector<Case> cases{
-      {0, "Randomized", "Randomized designs are intended to be run in random order. Use these designs if you can "
-                        "change the settings of your process between each run. Click on the light-bulb for more "
-                        "descriptions of each design."},
-      {1, "Split-Plot", "Split-Plot designs are used when one or more factors cannot be changed between each run. "
-                        "Use these designs if you have a factor in your process that is difficult to change and "
-                        "must be held at a constant setting while the other factors change. Check the Help system "
-                        "for more information."},
+      {0, "Randomized",
+       "Randomized designs are intended to be run in random order. Use these designs if you can "
+       "change the settings of your process between each run. Click on the light-bulb for more "
+       "descriptions of each design."},
+      {1, "Split-Plot",
+       "Split-Plot designs are used when one or more factors cannot be changed between each run. "
+       "Use these designs if you have a factor in your process that is difficult to change and "
+       "must be held at a constant setting while the other factors change. Check the Help system "
+       "for more information."},
       {2, "Supersaturated",
        "The default design model is quadratic for response surface designs. Supersaturated designs have fewer rows "
        "in the design than terms in the design model. The extra step of choosing a subset of the full design model "
@@ -255,9 +257,9 @@ TEST(CheckCenterPoints, MixedFactorsGiveTheDuplicationNote) {
   EXPECT_FALSE(setup.family->CheckCenterPoints(2));
   ASSERT_EQ(shown.Ids().size(), 2u);
   EXPECT_EQ(shown.boxes[1].text.rfind("Center points are duplicated at both the low and high levels of each categoric "
-                                 "factor.This doubles the number of center points for EACH categoric factor in "
-                                 "the design.\n\n",
-                                 0),
+                                      "factor.This doubles the number of center points for EACH categoric factor in "
+                                      "the design.\n\n",
+                                      0),
             0u)
       << shown.boxes[1].text;
 }

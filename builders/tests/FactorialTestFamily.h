@@ -14,7 +14,8 @@ namespace buildertest {
 
 class FactorialFamily : public DesignBuilderInterface, public OoDesignBuilder {
  public:
-  FactorialFamily(OoBuildContext* context, int study, int design) : DesignBuilderInterface(context, study, design, true) {
+  FactorialFamily(OoBuildContext* context, int study, int design)
+      : DesignBuilderInterface(context, study, design, true) {
     mMinFactorCount = 1;
     mMaxFactorCount = 12;
     mMaxCategoricFactorCount = 10;
@@ -47,8 +48,10 @@ class FactorialFamily : public DesignBuilderInterface, public OoDesignBuilder {
         SetFactorValue(f, row, row >= corners ? 0.0 : ((row >> bit) & 1) ? 1.0 : -1.0);
         ++bit;
       }
-      if (blocks > 1) SetRunBlock(row, row % blocks);
-      else SetRunBlock(row, 0);
+      if (blocks > 1)
+        SetRunBlock(row, row % blocks);
+      else
+        SetRunBlock(row, 0);
     }
   }
 

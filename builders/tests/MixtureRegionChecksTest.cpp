@@ -12,8 +12,8 @@
 
 #include <vector>
 
-using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
+using testsupport::MessageBoxRecorder;
 
 namespace {
 
@@ -190,7 +190,8 @@ TEST(MixtureRegionChecks, HighLimitAboveTheTotalIsReportedOnce) {
   ASSERT_EQ(QueuedMessageCount(), 1u);
   auto message = TakeNextQueuedMessage();
   EXPECT_EQ(message->id, 95);
-  EXPECT_EQ(message->text, "Maximum value for component A greater than Mixture Total.\n\nPlease change this value or the Total.");
+  EXPECT_EQ(message->text,
+            "Maximum value for component A greater than Mixture Total.\n\nPlease change this value or the Total.");
 }
 
 TEST(MixtureRegionChecks, ShowOnlyModesAndCancelStoreNothing) {

@@ -14,9 +14,9 @@
 #include <set>
 #include <vector>
 
-using testsupport::DesignBuilder;
 using buildertest::MakeContext;
 using buildertest::UseTestFamily;
+using testsupport::DesignBuilder;
 
 namespace {
 
@@ -247,11 +247,9 @@ TEST(OoBuildContext, CountsFromAWizardChoice) {
     int componentTotal;
   };
   const std::vector<Case> cases{
-      {3, 7, 3, 1, {0, 0}, {3, 1, 0, 0}, 0},
-      {4, 2, 3, 2, {0, 0}, {5, 2, 0, 0}, 0},
+      {3, 7, 3, 1, {0, 0}, {3, 1, 0, 0}, 0},  {4, 2, 3, 2, {0, 0}, {5, 2, 0, 0}, 0},
       {4, 19, 3, 2, {0, 0}, {2, 2, 0, 0}, 0},  // types 10 and 19 take the numeric factors off
-      {4, 10, 0, 2, {0, 0}, {2, 2, 0, 0}, 0},
-      {2, 11, 0, 0, {4, 0}, {0, 0, 4, 0}, 4},
+      {4, 10, 0, 2, {0, 0}, {2, 2, 0, 0}, 0}, {2, 11, 0, 0, {4, 0}, {0, 0, 4, 0}, 4},
       {5, 10, 2, 1, {3, 2}, {2, 1, 3, 2}, 5},
   };
   for (const Case& c : cases) {

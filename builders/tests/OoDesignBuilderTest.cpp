@@ -18,7 +18,6 @@
 
 using testsupport::MessageBoxRecorder;
 
-
 namespace {
 
 // A design of the study with the factors given as rows of settings.
@@ -29,7 +28,8 @@ struct DesignWithRuns {
     design.SetSize(factors, 1);
     design.SetRunCount(static_cast<int>(rows.size()));
     for (std::size_t r = 0; r < rows.size(); ++r)
-      for (int f = 0; f < factors; ++f) builder.SetFactorValue(f, static_cast<int>(r), rows[r][static_cast<std::size_t>(f)]);
+      for (int f = 0; f < factors; ++f)
+        builder.SetFactorValue(f, static_cast<int>(r), rows[r][static_cast<std::size_t>(f)]);
   }
 };
 
@@ -60,7 +60,8 @@ TEST(OoDesignBuilder, CrossingWithTwoCategoricFactorsRepeatsTheRunsInOdometerOrd
       const int row = b.first + i;
       EXPECT_EQ(d.builder.GetFactorValue(3, row), b.d) << row;
       EXPECT_EQ(d.builder.GetFactorValue(4, row), b.e) << row;
-      for (int f = 0; f < 3; ++f) EXPECT_EQ(d.builder.GetFactorValue(f, row), rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(f)]);
+      for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(d.builder.GetFactorValue(f, row), rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(f)]);
       EXPECT_EQ(d.builder.GetRunBlock(row), i / 4);
     }
   }
@@ -171,19 +172,15 @@ TEST(OoDesignBuilder, SetStudyTypeMakesTraitsOfTheStudysKind) {
 }
 
 TEST(OoDesignBuilder, MixturePointsAreClassifiedByTheirBlends) {
-  const std::vector<std::vector<double>> rows = {{0.5, 0.5, 0.0},
-                                                 {2.0 / 3, 1.0 / 3, 0.0},
-                                                 {2.0 / 3, 1.0 / 6, 1.0 / 6},
-                                                 {1.0 / 3, 1.0 / 3, 1.0 / 3},
-                                                 {1.0, 0.0, 0.0},
-                                                 {0.2, 0.3, 0.5}};
+  const std::vector<std::vector<double>> rows = {
+      {0.5, 0.5, 0.0}, {2.0 / 3, 1.0 / 3, 0.0}, {2.0 / 3, 1.0 / 6, 1.0 / 6}, {1.0 / 3, 1.0 / 3, 1.0 / 3},
+      {1.0, 0.0, 0.0}, {0.2, 0.3, 0.5}};
   DesignWithRuns d(2, 3, rows);
   d.builder.AssignPointTypesSimple();
-  const int expected[] = {kPointCentEdge, kPointThirdEdge, kPointAxialCB, kPointCenter, kPointVertex,
-                          kPointUnclassified};
+  const int expected[] = {kPointCentEdge, kPointThirdEdge, kPointAxialCB,
+                          kPointCenter,   kPointVertex,    kPointUnclassified};
   for (int row = 0; row < 6; ++row)
-    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
-        << row;
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}})) << row;
 }
 
 TEST(AssignPointTypes, ActiveBoundsGiveVertexEdgeAndCenter) {
@@ -195,8 +192,7 @@ TEST(AssignPointTypes, ActiveBoundsGiveVertexEdgeAndCenter) {
   const int expected[] = {kPointVertex, kPointEdge, kPointCenter, kPointInterior, kPointVertex, kPointEdge};
   const int ids[] = {1, 2, 0, 3, 1, 4};
   for (int row = 0; row < 6; ++row) {
-    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
-        << row;
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, expected[row]}})) << row;
     EXPECT_EQ(d.design.GetDesignId(row), ids[row]) << row;
   }
 }
@@ -212,8 +208,7 @@ TEST(AssignPointTypes, AConstraintOverTwoFactorsCountsOnce) {
   AssignPointTypes(d.builder, OoPointSet(), 0);
   const int expected[] = {kPointEdge, kPointVertex, kPointCenter, kPointEdge};
   for (int row = 0; row < 4; ++row)
-    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, expected[row]}}))
-        << row;
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{1, expected[row]}})) << row;
 }
 
 TEST(AssignPointTypes, AKnownPointKeepsItsStoredMap) {
@@ -286,8 +281,7 @@ TEST(AssignPointTypes, AMixtureSpansOneDimensionLessThanItsComponents) {
   AssignPointTypes(d.builder, OoPointSet(), 0);
   const int expected[] = {kPointVertex, kPointEdge, kPointInterior};
   for (int row = 0; row < 3; ++row)
-    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
-        << row;
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}})) << row;
 }
 
 TEST(AssignPointTypes, TheMixtureSumConstraintsTakeNoPart) {
@@ -315,8 +309,7 @@ TEST(AssignPointTypes, TheMixtureSumConstraintsTakeNoPart) {
   AssignPointTypes(d.builder, OoPointSet(), 0);
   const int expected[] = {kPointVertex, kPointEdge, kPointInterior, kPointCenter};
   for (int row = 0; row < 4; ++row)
-    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}}))
-        << row;
+    EXPECT_EQ(d.design.GetRun(row).GetPointTypes(), (std::map<int, int>{{2, expected[row]}})) << row;
 }
 
 }  // namespace

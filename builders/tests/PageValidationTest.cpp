@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-using testsupport::MessageBoxRecorder;
 using buildertest::MakeContext;
 using buildertest::UseTestFamily;
+using testsupport::MessageBoxRecorder;
 
 namespace {
 
@@ -62,7 +62,9 @@ TEST(PageValidation, ResponseNamesAndSignalToNoise) {
   EXPECT_TRUE(ValidatePage(*context, 16));
   ASSERT_TRUE(responses.SetCell(0, 1, OoValue("R1")));
   EXPECT_FALSE(ValidatePage(*context, 16));
-  EXPECT_EQ(TakeQueued(), std::make_pair(133, std::string("This design already has a Response R1. The names must all be different.")));
+  EXPECT_EQ(
+      TakeQueued(),
+      std::make_pair(133, std::string("This design already has a Response R1. The names must all be different.")));
   ASSERT_TRUE(responses.SetCell(0, 1, OoValue("Yield")));
 
   responses.SetPowerColumns(true, true);
@@ -75,7 +77,8 @@ TEST(PageValidation, ResponseNamesAndSignalToNoise) {
     double noise;
     bool passes;
   };
-  for (const Case c : {Case{1, 0.05, false}, Case{1, 0, true}, Case{1, 0.1, true}, Case{1e-4, 1, false}, Case{2, 1, true}}) {
+  for (const Case c :
+       {Case{1, 0.05, false}, Case{1, 0, true}, Case{1, 0.1, true}, Case{1e-4, 1, false}, Case{2, 1, true}}) {
     ClearMessageQueue();
     ASSERT_TRUE(responses.SetCell(signal, 1, OoValue(c.signal)));
     responses.SetCell(noise, 1, OoValue(c.noise));

@@ -26,8 +26,7 @@ void RefreshChangedBlocks(OoDesign& design) {
   OoFactor& blocks = *design.blockFactor;
   blocks.resize(static_cast<std::size_t>(std::max(design.GetRunCount(), 0)), kMissingValue);
   design.PrepareAnalysis(-1);
-  if (design.designPreanalysis->GetUsedRunCount() > 0)
-    blocks.DropUnusedLevels(*design.designPreanalysis, false, false);
+  if (design.designPreanalysis->GetUsedRunCount() > 0) blocks.DropUnusedLevels(*design.designPreanalysis, false, false);
   blocks.changeFlag1 = false;
   blocks.changeFlag2 = false;
 }
@@ -90,10 +89,10 @@ void UpdateAfterResponseChanges(OoDesign& design, const std::vector<bool>& chang
     return own != nullptr && own->IsFactorial();
   };
   const auto& responses = design.responses;
-  const bool noneFactorial = std::none_of(responses.begin(), responses.end(),
-                                          [&](const auto& r) { return responseFactorial(*r); });
-  const bool allFactorial = std::all_of(responses.begin(), responses.end(),
-                                        [&](const auto& r) { return responseFactorial(*r); });
+  const bool noneFactorial =
+      std::none_of(responses.begin(), responses.end(), [&](const auto& r) { return responseFactorial(*r); });
+  const bool allFactorial =
+      std::all_of(responses.begin(), responses.end(), [&](const auto& r) { return responseFactorial(*r); });
   if (design.traits && design.traits->IsFactorial() && noneFactorial) {
     design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, design.slackComponent));
     design.PrepareAnalysis(-1);

@@ -135,7 +135,7 @@ class DictionaryMeasure {
 
   std::unique_ptr<OoAnalysisTraits> ownTraits;
   const OoAnalysisTraits* traits = nullptr;
-  std::optional<std::pair<int, int>> core;   // type code, fraction code
+  std::optional<std::pair<int, int>> core;      // type code, fraction code
   std::optional<std::pair<int, double>> alpha;  // alpha type code, axial distance
 };
 
@@ -144,8 +144,8 @@ const OoAnalysisTraits& DictionaryMeasure::Traits() {
     traits = d.GetAnalysisTraits();
     if (traits == nullptr) {
       // A design without traits is judged by the traits of its family.
-      ownTraits = d.MakeAnalysisTraits(d.IsFactorialFamily() ? kModelKindFactorial : kModelKindPolynomial,
-                                       d.slackComponent);
+      ownTraits =
+          d.MakeAnalysisTraits(d.IsFactorialFamily() ? kModelKindFactorial : kModelKindPolynomial, d.slackComponent);
       traits = ownTraits.get();
     }
   }
@@ -193,9 +193,9 @@ void DictionaryMeasure::FindAlpha() {
     }
     if (IsType(run, kPointFactorial)) ++factorialRuns;
   }
-  alpha.emplace(ClassifyCCDAlpha(distance, axialReps, factorialRuns, n - centreInAxialBlock, axialRuns,
-                                 centreInAxialBlock, k),
-                distance);
+  alpha.emplace(
+      ClassifyCCDAlpha(distance, axialReps, factorialRuns, n - centreInAxialBlock, axialRuns, centreInAxialBlock, k),
+      distance);
 }
 
 int DictionaryMeasure::TaguchiSubType() const {
@@ -607,8 +607,7 @@ void StoreOptimalSearchSettings(OoDesignDictionary& dict, const OoBuildInfo& set
 
 // What optimal and user-defined designs share: model orders, the balance and
 // group settings, and the candidate point types of each space.
-void StoreOptimalAndUserDefinedSettings(const OoDesign& design, OoDesignDictionary& dict,
-                                        const OoBuildInfo& settings) {
+void StoreOptimalAndUserDefinedSettings(const OoDesign& design, OoDesignDictionary& dict, const OoBuildInfo& settings) {
   using namespace DictKey;
   auto store = [&dict](int id, const OoValue& value, int index = -1) { dict.SetValue(id, value, index); };
   if (design.studyType != kStudyMixture) {

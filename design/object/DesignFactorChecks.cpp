@@ -77,14 +77,12 @@ std::pair<int, int> OoDesign::FindWholePlotFor(int row) const {
     if (f->changeClass != kChangeClassEasy) keys.push_back(f.get());
   keys.push_back(blockFactor.get());
 
-  auto valueOf = [](const OoFactor& f, std::size_t r) {
-    return r < f.size() ? f[r] : kMissingValue;
-  };
+  auto valueOf = [](const OoFactor& f, std::size_t r) { return r < f.size() ? f[r] : kMissingValue; };
   const auto b = static_cast<std::size_t>(row);
   for (std::size_t i = 0; i < n; ++i) {
     if (i == b) continue;
-    const bool same = std::all_of(keys.begin(), keys.end(),
-                                  [&](const OoFactor* f) { return valueOf(*f, i) == valueOf(*f, b); });
+    const bool same =
+        std::all_of(keys.begin(), keys.end(), [&](const OoFactor* f) { return valueOf(*f, i) == valueOf(*f, b); });
     if (same) return {m_runs[i].runOrder, m_runs[i].group};
   }
 

@@ -106,8 +106,8 @@ void OoDesign::InitFactorSettings(OoFactorSettings& settings) const {
 
   // Constraints and groups. A design with group records whose list holds no
   // group-sum constraint passes its coded list on as it is.
-  if (!mixtureGroups.empty() &&
-      std::any_of(constraints->begin(), constraints->end(), [](const OoConstraint& c) { return c.mIsMajorComponent; })) {
+  if (!mixtureGroups.empty() && std::any_of(constraints->begin(), constraints->end(),
+                                            [](const OoConstraint& c) { return c.mIsMajorComponent; })) {
     std::vector<OoConstraint> rest(*constraints);
     DropMajorComponentConstraints(rest);
     OoConstraintList oneSided;

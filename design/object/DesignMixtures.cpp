@@ -19,9 +19,7 @@ constexpr double kEmptyShare = 3e-4;
 constexpr double kCompletedSum = 1e-12;
 constexpr int kMaxCompletionPasses = 100;
 
-bool Near(double a, double b, double tolerance) {
-  return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor);
-}
+bool Near(double a, double b, double tolerance) { return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor); }
 
 bool IsZeroExcess(double e) { return std::fabs(e) <= kNearlyEqualFloor; }
 
@@ -160,8 +158,7 @@ void OoDesign::ClampComponent(OoFloatArray& point, double& excess, bool& unsettl
   // lowest index first.
   for (int i = 0; i < lastFree; ++i) {
     const auto ii = static_cast<std::size_t>(i);
-    if (AbsorbExcess(point[ii], excess, unsettled, factors[ii]->GetCodedLow(), factors[ii]->GetCodedHigh()))
-      break;
+    if (AbsorbExcess(point[ii], excess, unsettled, factors[ii]->GetCodedLow(), factors[ii]->GetCodedHigh())) break;
   }
 }
 

@@ -252,8 +252,7 @@ class PreanalysisFill {
     // The groups of this record's used runs (the record may be an analysis's
     // own copy rather than the design's list entry).
     std::set<int> groups;
-    for (int row : record_.usedRuns)
-      groups.insert(design_.groupsSwitchedOff ? 0 : design_.GetRun(row).group);
+    for (int row : record_.usedRuns) groups.insert(design_.groupsSwitchedOff ? 0 : design_.GetRun(row).group);
     record_.groupCount = std::max(1, static_cast<int>(groups.size()));
   }
 
@@ -439,7 +438,8 @@ bool OoDesign::ComputePureError(PureError& out, const OoPreanalysis& record, con
                      [&](std::size_t a, std::size_t b) { return value(factor, a) < value(factor, b); });
   }
   if (withBlocks)
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return blockValue(a) < blockValue(b); });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return blockValue(a) < blockValue(b); });
 
   std::size_t start = order[0];
   double count = 1.0;
@@ -448,8 +448,8 @@ bool OoDesign::ComputePureError(PureError& out, const OoPreanalysis& record, con
     const std::size_t t = order[p];
     bool same = !withBlocks || blockValue(t) == blockValue(start);
     for (std::size_t k = 0; k < varying.size() && same; ++k)
-      same = IsNearlyEqual(value(varying[k], t), value(varying[k], start), kSamePointTolerance, true,
-                           kNearlyEqualFloor);
+      same =
+          IsNearlyEqual(value(varying[k], t), value(varying[k], start), kSamePointTolerance, true, kNearlyEqualFloor);
     if (!same) {
       start = t;
       count = 1.0;
@@ -484,6 +484,7 @@ void OoDesign::CountRunsPerLevel(int id, OoSortableArray<std::int16_t>& counts) 
     const int k = TruncatedLevel(StoredValue(first->RunValues(), static_cast<std::size_t>(r)));
     // A value that names no level (from a file) is not counted.
     if (k < 0 || k >= levelCount) continue;
-    if (counts[static_cast<std::size_t>(k)] < std::numeric_limits<std::int16_t>::max()) ++counts[static_cast<std::size_t>(k)];
+    if (counts[static_cast<std::size_t>(k)] < std::numeric_limits<std::int16_t>::max())
+      ++counts[static_cast<std::size_t>(k)];
   }
 }

@@ -83,8 +83,8 @@ class DistinctPoints {
 void ScaleToTotal(OoFloatArray& out, const std::vector<std::size_t>& members, double sum, double total) {
   if (members.empty() || IsNearlyEqual(sum, total, kNearlyEqualTolerance, true, kNearlyEqualFloor)) return;
   for (const std::size_t i : members)
-    out[i] = std::fabs(sum) < kNearlyEqualTolerance ? total / static_cast<double>(members.size())
-                                                    : out[i] * total / sum;
+    out[i] =
+        std::fabs(sum) < kNearlyEqualTolerance ? total / static_cast<double>(members.size()) : out[i] * total / sum;
 }
 
 // The ways of finding a reference point, tried in turn. Each Try leaves its

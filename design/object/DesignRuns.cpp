@@ -146,15 +146,13 @@ bool OoDesign::IsRunPointValid(int run, bool allowMissing) const {
 bool OoDesign::IsRunAtPoint(int run, const OoFloatArray& point) const {
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const double p = i < point.size() ? point[i] : kMissingValue;
-    if (!IsNearlyEqual(StoredValue(*factors[i], run), p, kNearlyEqualTolerance, true, kNearlyEqualFloor))
-      return false;
+    if (!IsNearlyEqual(StoredValue(*factors[i], run), p, kNearlyEqualTolerance, true, kNearlyEqualFloor)) return false;
   }
   return true;
 }
 
 void OoDesign::CollectRunsByStatus(const OoFloatArray& point, int id, const std::map<int, bool>& statuses,
-                                   std::vector<double>& values, OoIndex& runOrders,
-                                   OoIndex& standardOrders) const {
+                                   std::vector<double>& values, OoIndex& runOrders, OoIndex& standardOrders) const {
   auto requested = [&statuses](int status) {
     const auto it = statuses.find(status);
     return it != statuses.end() && it->second;

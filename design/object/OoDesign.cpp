@@ -184,8 +184,8 @@ void OoDesign::Assign(const OoDesign& other) {
 
 int OoDesign::GetFactorCount(bool all) const {
   if (all) return static_cast<int>(factors.size());
-  return static_cast<int>(std::count_if(factors.begin(), factors.end(),
-                                        [](const auto& f) { return !f->IsHeldConstant(); }));
+  return static_cast<int>(
+      std::count_if(factors.begin(), factors.end(), [](const auto& f) { return !f->IsHeldConstant(); }));
 }
 
 OoFactor* OoDesign::GetFactor(int index) const {
@@ -243,9 +243,7 @@ bool OoDesign::HasProcessFactors() const {
   return HasFactorOfType(kFactorNumeric) || HasFactorOfType(kFactorCategoric);
 }
 
-bool OoDesign::HasNumericOrMixtureFactors() const {
-  return HasFactorOfType(kFactorNumeric) || HasMixtureComponents();
-}
+bool OoDesign::HasNumericOrMixtureFactors() const { return HasFactorOfType(kFactorNumeric) || HasMixtureComponents(); }
 
 bool OoDesign::IsCombinedMixProcess() const {
   return HasFactorOfType(kFactorMixture) && HasFactorOfType(kFactorMixture2) && HasProcessFactors();

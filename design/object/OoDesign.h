@@ -401,9 +401,8 @@ class OoDesign : public OoDesignBase {
   void GetFactorMatrix(OoMatrix& out, const OoPreanalysis& record, bool inRunOrder) const;
   // Block sum of squares and degrees of freedom of the values y over the
   // record's used runs (y may be empty: counts only). True when df != 0.
-  bool ComputeBlockSS(const OoPreanalysis& record, double& sumOfSquares, int& degreesOfFreedom,
-                      const OoFloatArray& y, OoStringArray& blockNames,
-                      OoSortableArray<std::int16_t>& runsPerBlock) const;
+  bool ComputeBlockSS(const OoPreanalysis& record, double& sumOfSquares, int& degreesOfFreedom, const OoFloatArray& y,
+                      OoStringArray& blockNames, OoSortableArray<std::int16_t>& runsPerBlock) const;
   struct PureError {
     double sumOfSquares = 0.0;
     int degreesOfFreedom = 0;

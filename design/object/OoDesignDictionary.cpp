@@ -31,12 +31,46 @@ std::vector<OoDictionaryKey> MakeKeyTable() {
       {0, "CatFacCount", false, false, -1, {{F, 19, A}, {F, 10, A}, {F, 26, A}, {F, 20, A}, {R, A, A}, {C, A, A}}},
       {1, "NumFacCount", false, false, -1, {{F, 26, A}, {R, A, A}, {C, A, A}}},
       {2, "MixFacCount", true, false, -1, {{M, A, A}, {C, A, A}}},
-      {3, "CenterPointCount", false, false, 311,
-       {{F, 2, A}, {F, 22, A}, {F, 23, A}, {F, 26, A}, {F, 4, A}, {F, 3, A}, {R, 8, A}, {R, 1, A}, {R, 9, A},
-        {R, 17, A}, {R, 5, A}, {R, 6, A}, {R, 10, A}, {M, 13, A}, {M, 18, A}, {M, 10, A}, {C, 10, A}}},
-      {4, "BlockCount", false, false, 149,
-       {{A, 10, A}, {A, 14, A}, {M, A, A}, {C, A, A}, {F, 2, A}, {F, 19, A}, {F, 26, A}, {F, 25, A}, {F, 2, 1},
-        {R, 7, A}, {R, 8, A}, {R, 1, A}, {R, 9, A}}},
+      {3,
+       "CenterPointCount",
+       false,
+       false,
+       311,
+       {{F, 2, A},
+        {F, 22, A},
+        {F, 23, A},
+        {F, 26, A},
+        {F, 4, A},
+        {F, 3, A},
+        {R, 8, A},
+        {R, 1, A},
+        {R, 9, A},
+        {R, 17, A},
+        {R, 5, A},
+        {R, 6, A},
+        {R, 10, A},
+        {M, 13, A},
+        {M, 18, A},
+        {M, 10, A},
+        {C, 10, A}}},
+      {4,
+       "BlockCount",
+       false,
+       false,
+       149,
+       {{A, 10, A},
+        {A, 14, A},
+        {M, A, A},
+        {C, A, A},
+        {F, 2, A},
+        {F, 19, A},
+        {F, 26, A},
+        {F, 25, A},
+        {F, 2, 1},
+        {R, 7, A},
+        {R, 8, A},
+        {R, 1, A},
+        {R, 9, A}}},
       {19, "FacFullFactors", false, false, 309, {{F, 2, A}}},
       {20, "FacBaseFactors", false, false, 313, {{F, 2, A}}},
       {21, "FacBaseFactor", true, false, 313, {{F, 2, A}}},
@@ -74,11 +108,20 @@ std::vector<OoDictionaryKey> MakeKeyTable() {
       {40, "BuildModelPoint", false, false, 485, {{A, 10, A}}},
       {41, "FailedBuildAttempts", false, false, 486, {{A, 10, A}}},
       {42, "ForceCatBalance", false, true, 340, {{F, 10, A}, {R, 10, A}, {C, 10, A}}},
-      {43, "ProcessModelOrder", false, false, 324,
+      {43,
+       "ProcessModelOrder",
+       false,
+       false,
+       324,
        {{F, 10, A}, {F, 14, A}, {R, 10, A}, {R, 14, A}, {R, 1, A}, {C, 10, A}, {C, 14, A}}},
       {44, "MixModelOrder", true, false, 344, {{M, 11, A}, {M, 12, A}, {M, 10, A}, {M, 14, A}, {C, 10, A}, {C, 14, A}}},
       {45, "BuildTime", false, false, 484, {{A, A, A}}},
-      {46, "UseCandidateType", true, true, -1, {{R, 10, A}, {R, 14, A}, {M, 10, A}, {M, 14, A}, {C, 10, A}, {C, 14, A}}},
+      {46,
+       "UseCandidateType",
+       true,
+       true,
+       -1,
+       {{R, 10, A}, {R, 14, A}, {M, 10, A}, {M, 14, A}, {C, 10, A}, {C, 14, A}}},
       {47, "NumGroups", false, false, 512, {{F, 10, 1}, {R, 10, 1}, {C, 10, 1}}},
       {48, "NumSubgroups", false, false, 513, {}},
       {49, "NumCenterGroups", false, false, 514, {{R, 10, 1}, {C, 10, 1}}},
@@ -149,8 +192,8 @@ std::string OoDictionaryKey::GetName(int index) const {
 
 bool OoDictionaryKey::AppliesTo(int study, int design, int subtype) const {
   return std::any_of(appliesTo.begin(), appliesTo.end(), [&](const OoStudyAndDesignType& kind) {
-    return (kind.studyType == -1 || kind.studyType == study) &&
-           (kind.designType == -1 || kind.designType == design) && (kind.subtype == -1 || kind.subtype == subtype);
+    return (kind.studyType == -1 || kind.studyType == study) && (kind.designType == -1 || kind.designType == design) &&
+           (kind.subtype == -1 || kind.subtype == subtype);
   });
 }
 
@@ -165,9 +208,9 @@ void ResolveOlderKeyName(std::string& name, int& index) {
                      "PentCatFac", "HexCatFac", "HybridCatFac", "DummyRSMCatFac", "MixProcCat", "OptCatFactor",
                      "UserRsmCatFactorCount"})) {
     name = "CatFacCount";
-  } else if (IsOneOf(name, {"1FRSM_Fac", "BB_Fac", "3Lvl_Factors", "PentFac", "HexFactor", "HybridFac",
-                            "DummyRSMFactor", "UserRsmFactorCount", "UserRsmNumFactorCount", "CCD_Fac", "MixProcNum",
-                            "OptNumFactor"})) {
+  } else if (IsOneOf(name,
+                     {"1FRSM_Fac", "BB_Fac", "3Lvl_Factors", "PentFac", "HexFactor", "HybridFac", "DummyRSMFactor",
+                      "UserRsmFactorCount", "UserRsmNumFactorCount", "CCD_Fac", "MixProcNum", "OptNumFactor"})) {
     name = "NumFacCount";
   } else if (IsOneOf(name, {"MixScrFac", "SimLatFac", "SimCentFac", "UserMixFac", "MixProcMix1", "MixProcMix2",
                             "OptFactor", "DOptFactor"})) {
@@ -237,8 +280,7 @@ void OoDesignDictionary::SetValue(int id, const OoValue& value, int index) {
   SetValueForKind(id, value, m_study, m_design, m_subtype, index);
 }
 
-void OoDesignDictionary::SetValueForKind(int id, const OoValue& value, int study, int design, int subtype,
-                                         int index) {
+void OoDesignDictionary::SetValueForKind(int id, const OoValue& value, int study, int design, int subtype, int index) {
   const OoDictionaryKey* key = FindKey(id);
   if (key == nullptr) return;
   SetValueByName(key->GetName(index), value, study, design, subtype, index);
@@ -246,13 +288,14 @@ void OoDesignDictionary::SetValueForKind(int id, const OoValue& value, int study
 
 bool OoDesignDictionary::IsKnownName(std::string& name, int& index) const {
   ResolveOlderKeyName(name, index);
-  if (IsOneOf(name, {"MixProcFact", "CatBalanceParam", "NumSplits", "Split0NumPlots", "Split1NumPlots",
-                     "OptStudyType", "DOptStudyType", "AdjustDesign", "AdjustMinDist", "AdjustStartDist",
-                     "SimLatSlack", "MixScrAugs", "MixScrSlack", "CCD_TypeIndex", "CCD_EnterAsAlpha"})) {
+  if (IsOneOf(name, {"MixProcFact", "CatBalanceParam", "NumSplits", "Split0NumPlots", "Split1NumPlots", "OptStudyType",
+                     "DOptStudyType", "AdjustDesign", "AdjustMinDist", "AdjustStartDist", "SimLatSlack", "MixScrAugs",
+                     "MixScrSlack", "CCD_TypeIndex", "CCD_EnterAsAlpha"})) {
     return false;
   }
   if (m_design == kDesignUserDefined && name == "CenterPointCount") return false;
-  return std::any_of(m_keys.begin(), m_keys.end(), [&name](const OoDictionaryKey& key) { return key.MatchesName(name); });
+  return std::any_of(m_keys.begin(), m_keys.end(),
+                     [&name](const OoDictionaryKey& key) { return key.MatchesName(name); });
 }
 
 void OoDesignDictionary::SetValueByName(const std::string& name, const OoValue& value, int study, int design,
@@ -284,12 +327,12 @@ void OoDesignDictionary::SetValueByName(const std::string& name, const OoValue& 
 }
 
 bool OoDesignDictionary::GetValueByName(const std::string& name, OoValue& value, int index) const {
-  if (index >= 0 && !HasIndexSuffix(name)) return OoDictionary::GetValue(FormatString("%s_%d", name.c_str(), index), value);
+  if (index >= 0 && !HasIndexSuffix(name))
+    return OoDictionary::GetValue(FormatString("%s_%d", name.c_str(), index), value);
   return OoDictionary::GetValue(name, value);
 }
 
-bool OoDesignDictionary::GetValueForKind(int id, OoValue& value, int study, int design, int subtype,
-                                         int index) const {
+bool OoDesignDictionary::GetValueForKind(int id, OoValue& value, int study, int design, int subtype, int index) const {
   for (const OoDictionaryKey& key : m_keys) {
     if (key.id == id && key.AppliesTo(study, design, subtype)) return GetValueByName(key.GetName(index), value, index);
   }

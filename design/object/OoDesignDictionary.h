@@ -39,19 +39,59 @@ struct OoDictionaryKey {
 // Key ids of the table.
 namespace DictKey {
 enum : int {
-  kCatFacCount = 0, kNumFacCount = 1, kMixFacCount = 2, kCenterPointCount = 3, kBlockCount = 4,
-  kReplicateCount = 5, kGFDBlockReplicates = 6, kTaguchiSubType = 7, kCCDType = 8,
-  kCCDFraction = 9, kCCDAlphaType = 10, kCCDAlphaUser = 11, kCCDCtrPerAxialBlk = 12,
-  kCCDCtrPerFacBlk = 13, kCCDFacReps = 14, kCCDAxialReps = 15, kCCDEntry = 16, kDummyRows = 18,
-  kFacFullFactors = 19, kFacBaseFactors = 20, kFacBaseFactor = 21, kFacFactorGens = 22,
-  kFacFactorGen = 23, kFacBlockGens = 24, kFacBlockGen = 25, kFacGroupGens = 26,
-  kFacGroupGen = 27, kMixScrIsSimplex = 28, kMixScrIncAxialCB = 29, kMixScrIncCentroids = 30,
-  kMixScrVerticesDesired = 31, kSimplexAugment = 32, kUseExtraMinResIVRuns = 33,
-  kOptCoordExch = 34, kOptPointExch = 35, kOptLOFCount = 36, kOptModelCount = 37,
-  kOptimalType = 38, kBuildCandMethod = 39, kBuildModelPoint = 40, kFailedBuildAttempts = 41,
-  kForceCatBalance = 42, kProcessModelOrder = 43, kMixModelOrder = 44, kBuildTime = 45,
-  kUseCandidateType = 46, kNumGroups = 47, kNumSubgroups = 48, kNumCenterGroups = 49,
-  kRunCount = 50, kWPFactors = 51, kWPFullFactors = 52, kVarianceRatio = 53,
+  kCatFacCount = 0,
+  kNumFacCount = 1,
+  kMixFacCount = 2,
+  kCenterPointCount = 3,
+  kBlockCount = 4,
+  kReplicateCount = 5,
+  kGFDBlockReplicates = 6,
+  kTaguchiSubType = 7,
+  kCCDType = 8,
+  kCCDFraction = 9,
+  kCCDAlphaType = 10,
+  kCCDAlphaUser = 11,
+  kCCDCtrPerAxialBlk = 12,
+  kCCDCtrPerFacBlk = 13,
+  kCCDFacReps = 14,
+  kCCDAxialReps = 15,
+  kCCDEntry = 16,
+  kDummyRows = 18,
+  kFacFullFactors = 19,
+  kFacBaseFactors = 20,
+  kFacBaseFactor = 21,
+  kFacFactorGens = 22,
+  kFacFactorGen = 23,
+  kFacBlockGens = 24,
+  kFacBlockGen = 25,
+  kFacGroupGens = 26,
+  kFacGroupGen = 27,
+  kMixScrIsSimplex = 28,
+  kMixScrIncAxialCB = 29,
+  kMixScrIncCentroids = 30,
+  kMixScrVerticesDesired = 31,
+  kSimplexAugment = 32,
+  kUseExtraMinResIVRuns = 33,
+  kOptCoordExch = 34,
+  kOptPointExch = 35,
+  kOptLOFCount = 36,
+  kOptModelCount = 37,
+  kOptimalType = 38,
+  kBuildCandMethod = 39,
+  kBuildModelPoint = 40,
+  kFailedBuildAttempts = 41,
+  kForceCatBalance = 42,
+  kProcessModelOrder = 43,
+  kMixModelOrder = 44,
+  kBuildTime = 45,
+  kUseCandidateType = 46,
+  kNumGroups = 47,
+  kNumSubgroups = 48,
+  kNumCenterGroups = 49,
+  kRunCount = 50,
+  kWPFactors = 51,
+  kWPFullFactors = 52,
+  kVarianceRatio = 53,
 };
 }  // namespace DictKey
 
@@ -85,8 +125,7 @@ class OoDesignDictionary : public OoDictionary {
   // centre-point count of a user-defined design are dropped silently; a name
   // whose key does not belong to the kind is dropped with message 287 when
   // the test preference ShowInvalidDictKeys is on.
-  void SetValueByName(const std::string& name, const OoValue& value, int study, int design, int subtype,
-                      int index);
+  void SetValueByName(const std::string& name, const OoValue& value, int study, int design, int subtype, int index);
 
   bool GetValue(int id, OoValue& value, int index) const;
   bool GetValueForKind(int id, OoValue& value, int study, int design, int subtype, int index) const;

@@ -25,33 +25,33 @@ enum ERowStatus : std::int32_t {
 // One run. A default run has no design id yet (0): the design numbers a run
 // when it adds it.
 class OoDesignPointInfo {
-public:
-    // Space point types: space kind -> point type code; never empty.
-    using PointTypeMap = std::map<int, int>;
+ public:
+  // Space point types: space kind -> point type code; never empty.
+  using PointTypeMap = std::map<int, int>;
 
-    OoDesignPointInfo() = default;
+  OoDesignPointInfo() = default;
 
-    // The run's space point types.
-    const PointTypeMap& GetPointTypes() const { return pointTypes_; }
-    // Stores a copy of the map; an empty map becomes {0: -1}.
-    void SetPointTypes(const PointTypeMap& pointTypes);
-    // The map becomes {spaceKind: pointType} alone.
-    void SetOnlyPointType(int pointType, int spaceKind);
+  // The run's space point types.
+  const PointTypeMap& GetPointTypes() const { return pointTypes_; }
+  // Stores a copy of the map; an empty map becomes {0: -1}.
+  void SetPointTypes(const PointTypeMap& pointTypes);
+  // The map becomes {spaceKind: pointType} alone.
+  void SetOnlyPointType(int pointType, int spaceKind);
 
-    bool operator==(const OoDesignPointInfo&) const = default;
+  bool operator==(const OoDesignPointInfo&) const = default;
 
-    int standardOrder = 0;  // 0-based; equals the record's index in the run array
-    int runOrder = 0;       // 0-based order of execution
-    std::string name;       // optional run text
-    int group = 0;          // 0-based whole-plot group
-    int secondGroup = 0;    // 0-based second grouping level within a block
-    int designId = 0;       // 1-based; equal ids are replicates
-    std::int32_t buildPointType = kBuildPointNotApplicable;  // EBuildPointType
-    std::int32_t rowStatus = kRowNormal;                     // ERowStatus
-    std::string comment;
+  int standardOrder = 0;                                   // 0-based; equals the record's index in the run array
+  int runOrder = 0;                                        // 0-based order of execution
+  std::string name;                                        // optional run text
+  int group = 0;                                           // 0-based whole-plot group
+  int secondGroup = 0;                                     // 0-based second grouping level within a block
+  int designId = 0;                                        // 1-based; equal ids are replicates
+  std::int32_t buildPointType = kBuildPointNotApplicable;  // EBuildPointType
+  std::int32_t rowStatus = kRowNormal;                     // ERowStatus
+  std::string comment;
 
-private:
-    PointTypeMap pointTypes_{{0, -1}};
+ private:
+  PointTypeMap pointTypes_{{0, -1}};
 };
 
 // Whether a's row status comes before b's in the display order highlighted,

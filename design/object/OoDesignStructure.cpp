@@ -296,8 +296,8 @@ bool OoDesign::InsertRuns(int position, int count, bool markChanged) {
   int group = 0;
   int secondGroup = 0;
   const bool hardToChange = !groupsSwitchedOff && std::any_of(factors.begin(), factors.end(), [](const auto& f) {
-                              return f->changeClass != kChangeClassEasy;
-                            });
+    return f->changeClass != kChangeClassEasy;
+  });
   if (hardToChange) {
     int largest = 0;
     for (std::size_t r = 0; r < m_runs.size(); ++r) {
@@ -468,8 +468,7 @@ void OoDesign::FixEstimationMethods() {
   for (std::size_t i = 0; i < responses.size(); ++i) {
     OoResponse& r = *responses[i];
     if (r.GetEstimationMethod() == 0) {
-      const OoPreanalysis& record =
-          (r.index < 0 || i >= preanalyses->size()) ? *designPreanalysis : (*preanalyses)[i];
+      const OoPreanalysis& record = (r.index < 0 || i >= preanalyses->size()) ? *designPreanalysis : (*preanalyses)[i];
       r.SetEstimationMethod(record.GetComputeMode(), false);
     }
     // A design of categoric factors only is analysed as a factorial.

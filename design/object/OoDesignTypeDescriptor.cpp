@@ -27,7 +27,7 @@ void InitDesignTypeDescriptor(OoDesignTypeDescriptor& descriptor) { descriptor =
 void RemapDesignType(OoDesignTypeDescriptor& descriptor) {
   // The miscellaneous response-surface family, in the order the wizard lists it.
   static constexpr std::array<std::int32_t, 4> kFamilyList = {kDesignThreeLevelFactorial, kDesignHybrid,
-                                                                kDesignPentagonal, kDesignHexagonal};
+                                                              kDesignPentagonal, kDesignHexagonal};
   const auto found = std::find(kFamilyList.begin(), kFamilyList.end(), descriptor.designType);
   if (found != kFamilyList.end()) {
     descriptor.designSubtype = static_cast<std::int32_t>(found - kFamilyList.begin());

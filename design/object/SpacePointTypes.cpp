@@ -231,7 +231,6 @@ ESpacePointType ClassifySimplexPoint(const OoDesign& d, const OoFloatArray& poin
 
 }  // namespace
 
-
 void OoDesign::GetSpacePointTypes(std::map<int, int>& out, int run) const {
   OoFloatArray point;
   GetRunPoint(point, run);

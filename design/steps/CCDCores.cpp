@@ -26,8 +26,8 @@ std::string MinRunResVKey(int k) { return "MRV_F" + std::to_string(k); }
 
 }  // namespace
 
-double ComputeCCDAlphas(double& practical, double& orthogonalQuadratic, double& rotatable,
-                        double& orthogonalBlocks, double& spherical, int r, int F, int Cf, int A, int Ca, int k) {
+double ComputeCCDAlphas(double& practical, double& orthogonalQuadratic, double& rotatable, double& orthogonalBlocks,
+                        double& spherical, int r, int F, int Cf, int A, int Ca, int k) {
   const double n = static_cast<double>(A) + F + Ca + Cf;
   const double f = F;
   const double gap = std::sqrt(n) - std::sqrt(f);

@@ -33,8 +33,8 @@ inline constexpr CCDCoreKind kCoreMinRunResV = 5;
 //                          when A > 0 and F > 0 (otherwise left untouched)
 //   spherical            = sqrt(k)
 //   practical            = k^(1/4), which is also the result.
-double ComputeCCDAlphas(double& practical, double& orthogonalQuadratic, double& rotatable,
-                        double& orthogonalBlocks, double& spherical, int r, int F, int Cf, int A, int Ca, int k);
+double ComputeCCDAlphas(double& practical, double& orthogonalQuadratic, double& rotatable, double& orthogonalBlocks,
+                        double& spherical, int r, int F, int Cf, int A, int Ca, int k);
 
 // The alpha kind of a given alpha: 120 when it is 1 (relative sqrt(3e-12)),
 // then, each within relative 0.0003, rotatable 121, orthogonal quadratic 124,

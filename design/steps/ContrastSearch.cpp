@@ -104,8 +104,9 @@ std::vector<std::size_t> KeptColumns(std::size_t columns, const OoPreanalysis& p
   for (std::size_t j = 0; j < columns; ++j) {
     const std::size_t row =
         j < preanalysis.usedRuns.size() ? static_cast<std::size_t>(std::max(preanalysis.usedRuns[j], 0)) : j;
-    const bool center = std::any_of(preanalysis.centerPointMasks.begin(), preanalysis.centerPointMasks.end(),
-                                    [row](const OoSortableArray<bool>& mask) { return row < mask.size() && mask[row]; });
+    const bool center =
+        std::any_of(preanalysis.centerPointMasks.begin(), preanalysis.centerPointMasks.end(),
+                    [row](const OoSortableArray<bool>& mask) { return row < mask.size() && mask[row]; });
     if (!center) kept.push_back(j);
   }
   return kept;
@@ -120,14 +121,13 @@ std::vector<OoFloatArray> KeptRows(const OoMatrix& matrix, const std::vector<std
 }
 
 int FactorLimit(const OoContrastSearchDesign& design, int factorCount) {
-  return design.designType == kDesignPlackettBurman ? std::min(factorCount, kPlackettBurmanWordLimit)
-                                                        : factorCount;
+  return design.designType == kDesignPlackettBurman ? std::min(factorCount, kPlackettBurmanWordLimit) : factorCount;
 }
 
 // The search from every top-level factor, each starting from the given column.
 void SearchFromEveryFactor(OoFactorWordList& words, const OoFloatArray& unit, const std::vector<OoFloatArray>& factors,
-                           int factorLimit, const OoFloatArray& start, std::int64_t expected,
-                           OoTaskProgress* progress, bool reportEachFactor) {
+                           int factorLimit, const OoFloatArray& start, std::int64_t expected, OoTaskProgress* progress,
+                           bool reportEachFactor) {
   ContrastWordSearch search(words, unit, factors, factorLimit, expected, progress);
   OoIndex tuple(static_cast<std::size_t>(std::max(factorLimit, 1)));
   for (int j = 0; j < static_cast<int>(factors.size()); ++j) {
@@ -152,13 +152,13 @@ void FindContrastWords(OoFactorWordList& words, const OoFloatArray& unit, const 
   search.Step(depth, tuple, parent.data(), done);
 }
 
-void CalcDefiningContrasts(OoFactorWordList& words, const OoContrastSearchDesign& design,
-                           const OoMatrix& factorMatrix, const OoPreanalysis& preanalysis,
-                           std::int64_t expected, OoTaskProgress* progress) {
+void CalcDefiningContrasts(OoFactorWordList& words, const OoContrastSearchDesign& design, const OoMatrix& factorMatrix,
+                           const OoPreanalysis& preanalysis, std::int64_t expected, OoTaskProgress* progress) {
   if (progress) progress->SetText(kDefiningContrastsCaption);
   if (!design.IsSearchable()) return;
 
-  const std::vector<std::size_t> kept = KeptColumns(static_cast<std::size_t>(factorMatrix.GetColumnCount()), preanalysis);
+  const std::vector<std::size_t> kept =
+      KeptColumns(static_cast<std::size_t>(factorMatrix.GetColumnCount()), preanalysis);
   const std::vector<OoFloatArray> factors = KeptRows(factorMatrix, kept);
   const OoFloatArray unit(kept.size(), 1.0);
   const int factorCount = static_cast<int>(factors.size());
@@ -166,14 +166,15 @@ void CalcDefiningContrasts(OoFactorWordList& words, const OoContrastSearchDesign
 }
 
 void CalcBlockingContrasts(OoZRArray<OoStringArray>& texts, const OoContrastSearchDesign& design,
-                           const OoMatrix& factorMatrix, const OoPreanalysis& preanalysis,
-                           std::int64_t expected, const OoMatrix& blockMatrix, OoTaskProgress* progress) {
+                           const OoMatrix& factorMatrix, const OoPreanalysis& preanalysis, std::int64_t expected,
+                           const OoMatrix& blockMatrix, OoTaskProgress* progress) {
   if (progress) progress->SetText(kBlockingContrastsCaption);
   if (!design.IsSearchable()) return;
   if (blockMatrix.GetColumnCount() != factorMatrix.GetColumnCount())
     throw std::invalid_argument("The block matrix and the factor matrix hold different numbers of runs.");
 
-  const std::vector<std::size_t> kept = KeptColumns(static_cast<std::size_t>(factorMatrix.GetColumnCount()), preanalysis);
+  const std::vector<std::size_t> kept =
+      KeptColumns(static_cast<std::size_t>(factorMatrix.GetColumnCount()), preanalysis);
   const std::vector<OoFloatArray> factors = KeptRows(factorMatrix, kept);
   const std::vector<OoFloatArray> blocks = KeptRows(blockMatrix, kept);
   const OoFloatArray unit(kept.size(), 1.0);
@@ -249,10 +250,17 @@ int ComputeResolution(const OoContrastSearchDesign& design, const OoMatrix& fact
 
   int blockCode = -1;
   switch (blockCount) {
-    case 2: blockCode = 1; break;
-    case 4: blockCode = 2; break;
-    case 8: blockCode = 3; break;
-    default: return -1;
+    case 2:
+      blockCode = 1;
+      break;
+    case 4:
+      blockCode = 2;
+      break;
+    case 8:
+      blockCode = 3;
+      break;
+    default:
+      return -1;
   }
   return GetFractionResolution(factorCount, k, blockCode);
 }

@@ -81,9 +81,8 @@ void FindContrastWords(OoFactorWordList& words, const OoFloatArray& unit, const 
 // j, each followed by all its extensions with larger further members below j.
 // factorMatrix has one row per factor of design. A design that is not
 // searchable leaves words as they were.
-void CalcDefiningContrasts(OoFactorWordList& words, const OoContrastSearchDesign& design,
-                           const OoMatrix& factorMatrix, const OoPreanalysis& preanalysis,
-                           std::int64_t expected, OoTaskProgress* progress);
+void CalcDefiningContrasts(OoFactorWordList& words, const OoContrastSearchDesign& design, const OoMatrix& factorMatrix,
+                           const OoPreanalysis& preanalysis, std::int64_t expected, OoTaskProgress* progress);
 
 // For each block contrast column g (as many as texts has entries, and no more
 // than blockMatrix has rows): the sets of factors whose product times block
@@ -92,8 +91,8 @@ void CalcDefiningContrasts(OoFactorWordList& words, const OoContrastSearchDesign
 // std::invalid_argument when the block matrix has another number of columns
 // than the factor matrix. A design that is not searchable leaves texts alone.
 void CalcBlockingContrasts(OoZRArray<OoStringArray>& texts, const OoContrastSearchDesign& design,
-                           const OoMatrix& factorMatrix, const OoPreanalysis& preanalysis,
-                           std::int64_t expected, const OoMatrix& blockMatrix, OoTaskProgress* progress);
+                           const OoMatrix& factorMatrix, const OoPreanalysis& preanalysis, std::int64_t expected,
+                           const OoMatrix& blockMatrix, OoTaskProgress* progress);
 
 // The smallest number of factors of any word (sign ignored); 0 for no word.
 int ResolutionFromWords(const OoFactorWordList& words);

@@ -27,8 +27,8 @@ OoMatrix ContrastFactorMatrix(const OoDesign& design, const OoPreanalysis& prean
 
 void CalcDefiningContrasts(OoFactorWordList& words, const OoDesign& design, const OoPreanalysis& preanalysis,
                            std::int64_t expected, OoTaskProgress* progress) {
-  CalcDefiningContrasts(words, ContrastSearchDesignOf(design), ContrastFactorMatrix(design, preanalysis),
-                        preanalysis, expected, progress);
+  CalcDefiningContrasts(words, ContrastSearchDesignOf(design), ContrastFactorMatrix(design, preanalysis), preanalysis,
+                        expected, progress);
 }
 
 void CalcBlockingContrasts(OoZRArray<OoStringArray>& texts, const OoDesign& design, const OoPreanalysis& preanalysis,
@@ -42,6 +42,5 @@ void CalcBlockingContrasts(OoZRArray<OoStringArray>& texts, const OoDesign& desi
 int OoDesign::GetResolution() const {
   // A copy, so the search reads a record no later edit can change.
   const OoPreanalysis record = *designPreanalysis;
-  return ComputeResolution(ContrastSearchDesignOf(*this), ContrastFactorMatrix(*this, record), record,
-                           GetBlockCount());
+  return ComputeResolution(ContrastSearchDesignOf(*this), ContrastFactorMatrix(*this, record), record, GetBlockCount());
 }

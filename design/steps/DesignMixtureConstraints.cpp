@@ -28,9 +28,7 @@ namespace {
 // The cached view that a component combination makes stale.
 constexpr int kFactorsView = 9;
 
-bool Near(double a, double b, double tolerance) {
-  return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor);
-}
+bool Near(double a, double b, double tolerance) { return IsNearlyEqual(a, b, tolerance, true, kNearlyEqualFloor); }
 
 OoConstraint Bound(std::size_t position, double limit, bool atLeast) {
   OoConstraint c;
@@ -374,9 +372,8 @@ void OoDesign::CheckMixtureConstraints() {
 
   if (m_runCount > 0) {
     OoFloatArray reference = referencePoint;
-    const bool complete =
-        reference.size() == factors.size() &&
-        std::none_of(reference.begin(), reference.end(), [](double v) { return IsMissing(v); });
+    const bool complete = reference.size() == factors.size() &&
+                          std::none_of(reference.begin(), reference.end(), [](double v) { return IsMissing(v); });
     if (!complete || !IsPointFeasible(reference)) ComputeReferencePoint(reference);
     if (HasMixtureComponents()) CompleteMixtureRuns(*this, reference);
   }

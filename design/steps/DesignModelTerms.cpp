@@ -38,7 +38,6 @@ void RemoveTermsOfHeldFactors(OoUserModel& model, const std::vector<std::shared_
     if (factors[i]->IsHeldConstant()) model.RemoveTermsWithFactor(static_cast<int>(i));
 }
 
-
 OoUserModel DesignModelOf(const OoAnalysisTraits& t) {
   const OoUserModel* model = t.GetDesignModel();
   return model != nullptr ? *model : OoUserModel();

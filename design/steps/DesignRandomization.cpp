@@ -34,9 +34,8 @@ int BlockOf(const OoDesign& d, std::size_t row) {
 std::vector<int> RowsByRunOrder(const OoDesign& d) {
   std::vector<int> rows(d.GetRuns().size());
   std::iota(rows.begin(), rows.end(), 0);
-  std::stable_sort(rows.begin(), rows.end(), [&d](int a, int b) {
-    return d.GetRun(a).runOrder < d.GetRun(b).runOrder;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&d](int a, int b) { return d.GetRun(a).runOrder < d.GetRun(b).runOrder; });
   return rows;
 }
 
@@ -166,9 +165,7 @@ void RandomizeRuns(OoDesign& design, int id, int level) {
 
 // ====================================================================== groups
 
-int OoDesign::GetRunGroup(int row) const {
-  return groupsSwitchedOff ? 0 : m_runs[static_cast<std::size_t>(row)].group;
-}
+int OoDesign::GetRunGroup(int row) const { return groupsSwitchedOff ? 0 : m_runs[static_cast<std::size_t>(row)].group; }
 
 void OoDesign::SetRunGroup(int row, int group) {
   if (row < 0 || static_cast<std::size_t>(row) >= m_runs.size()) return;

@@ -57,7 +57,8 @@ void Finish(OoDesign& d, int block) {
 }
 
 bool HasHardFactor(const OoDesign& d) {
-  return std::any_of(d.factors.begin(), d.factors.end(), [](const auto& f) { return f->changeClass != kChangeClassEasy; });
+  return std::any_of(d.factors.begin(), d.factors.end(),
+                     [](const auto& f) { return f->changeClass != kChangeClassEasy; });
 }
 
 }  // namespace
@@ -125,9 +126,8 @@ void ReplicateRuns(OoDesign& design, int copies, bool newBlocks) {
       // Groups renumbered along the run order.
       std::vector<int> rows(design.GetRuns().size());
       std::iota(rows.begin(), rows.end(), 0);
-      std::stable_sort(rows.begin(), rows.end(), [&design](int a, int b) {
-        return design.GetRun(a).runOrder < design.GetRun(b).runOrder;
-      });
+      std::stable_sort(rows.begin(), rows.end(),
+                       [&design](int a, int b) { return design.GetRun(a).runOrder < design.GetRun(b).runOrder; });
       int next = -1, last = 0;
       for (std::size_t k = 0; k < rows.size(); ++k) {
         OoDesignPointInfo& run = design.GetRun(rows[k]);
@@ -145,9 +145,8 @@ void SortRunOrderByBlock(OoDesign& design) {
   const std::size_t n = design.GetRuns().size();
   std::vector<int> rows(n);
   std::iota(rows.begin(), rows.end(), 0);
-  std::stable_sort(rows.begin(), rows.end(), [&design](int a, int b) {
-    return design.GetRun(a).runOrder < design.GetRun(b).runOrder;
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&design](int a, int b) { return design.GetRun(a).runOrder < design.GetRun(b).runOrder; });
   const OoFactor& blocks = *design.GetBlockFactor();
   auto blockOf = [&blocks](int row) {
     const std::size_t r = static_cast<std::size_t>(row);

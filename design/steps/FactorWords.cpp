@@ -52,8 +52,8 @@ std::string CharacterAt(const std::string& text, std::size_t pos) {
 
 // The grammar shared by ParseFactorWord and ParseFactorWordQuiet; message may be
 // null.
-OoFactorWord ParseWord(int count, const std::vector<int>& list, const std::string& text,
-                       std::string* message, bool hardToChange) {
+OoFactorWord ParseWord(int count, const std::vector<int>& list, const std::string& text, std::string* message,
+                       bool hardToChange) {
   if (text.empty()) return 0;
   auto fail = [message](const std::string& why) {
     if (message) *message = why;
@@ -68,8 +68,8 @@ OoFactorWord ParseWord(int count, const std::vector<int>& list, const std::strin
     if (text.size() == 1) return fail("No valid factors in entry.");
   }
 
-  const std::size_t used = static_cast<std::size_t>(std::clamp<std::int64_t>(
-      count, 0, static_cast<std::int64_t>(list.size())));
+  const std::size_t used =
+      static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, static_cast<std::int64_t>(list.size())));
   std::uint32_t bits = 0;
   while (pos < text.size()) {
     const char c = text[pos];
@@ -90,8 +90,7 @@ OoFactorWord ParseWord(int count, const std::vector<int>& list, const std::strin
     const auto found = std::find(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(used), index);
     const std::ptrdiff_t position = found - list.begin();
     if (found == list.begin() + static_cast<std::ptrdiff_t>(used) || position >= kFactorWordBits)
-      return fail(hardToChange ? "Must contain only hard-to-change base factors."
-                               : "Must contain only base factors.");
+      return fail(hardToChange ? "Must contain only hard-to-change base factors." : "Must contain only base factors.");
     bits |= 1u << position;
   }
   if (bits == 0) return fail("No valid factors in entry.");
@@ -100,8 +99,8 @@ OoFactorWord ParseWord(int count, const std::vector<int>& list, const std::strin
 
 }  // namespace
 
-OoFactorWord ParseFactorWord(int count, const std::vector<int>& list, const std::string& text,
-                             std::string& message, bool hardToChange) {
+OoFactorWord ParseFactorWord(int count, const std::vector<int>& list, const std::string& text, std::string& message,
+                             bool hardToChange) {
   return ParseWord(count, list, text, &message, hardToChange);
 }
 
@@ -138,9 +137,7 @@ std::string FactorWordText(OoFactorWord word, int count) {
   return text;
 }
 
-void FormatFactorWord(OoFactorWord word, int count, OoStringArray& out) {
-  out.push_back(FactorWordText(word, count));
-}
+void FormatFactorWord(OoFactorWord word, int count, OoStringArray& out) { out.push_back(FactorWordText(word, count)); }
 
 OoFactorWord RemapFactorWord(OoFactorWord word, const std::vector<int>& list) {
   if (list.empty()) return word;
@@ -198,8 +195,8 @@ std::string FactorNumbersText(const OoSortableArray<int>& numbers) {
   return text;
 }
 
-OoZRArray<OoSortableArray<int>> BuildAliasTable(const std::vector<int>& generators,
-                                                const std::vector<int>& remap, int k, int n) {
+OoZRArray<OoSortableArray<int>> BuildAliasTable(const std::vector<int>& generators, const std::vector<int>& remap,
+                                                int k, int n) {
   const std::size_t p = generators.size();
   if (p > 30) throw std::invalid_argument("Too many generators for a defining relation.");
   OoZRArray<OoSortableArray<int>> table;

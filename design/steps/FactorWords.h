@@ -51,8 +51,8 @@ inline constexpr int kFactorWordBits = 31;
 //                                           hold), the second when hardToChange
 // An empty text gives 0 and leaves message untouched. message is written only
 // on failure, so a caller that reuses it clears it first.
-OoFactorWord ParseFactorWord(int count, const std::vector<int>& list, const std::string& text,
-                             std::string& message, bool hardToChange);
+OoFactorWord ParseFactorWord(int count, const std::vector<int>& list, const std::string& text, std::string& message,
+                             bool hardToChange);
 
 // ParseFactorWord without a message.
 OoFactorWord ParseFactorWordQuiet(int count, const std::vector<int>& list, const std::string& text);
@@ -103,5 +103,5 @@ std::string FactorNumbersText(const OoSortableArray<int>& numbers);
 // is set in m, as a factor-number list over factors 0 to n - 1; the generators'
 // own words stand at entries 0, 1, 3, 7, ... The lists are not limited to 31
 // factors. Throws std::invalid_argument when p is above 30.
-OoZRArray<OoSortableArray<int>> BuildAliasTable(const std::vector<int>& generators,
-                                                const std::vector<int>& remap, int k, int n);
+OoZRArray<OoSortableArray<int>> BuildAliasTable(const std::vector<int>& generators, const std::vector<int>& remap,
+                                                int k, int n);

@@ -59,7 +59,7 @@ class OoRestrictedNode {
   int GetChildCount() const { return static_cast<int>(children.size()); }
   OoRestrictedNode* GetChild(int i) const { return children[static_cast<std::size_t>(i)]; }
 
-  OoRestrictedNode* parent = nullptr;   // not owned; null at the root
+  OoRestrictedNode* parent = nullptr;     // not owned; null at the root
   OoZRArray<OoRestrictedNode*> children;  // owned
   int id = -1;
   int level = 4;

@@ -8,9 +8,12 @@ std::string MakeCandidateFileName(const std::vector<OoFactorInfo>& factors) {
   for (std::size_t i = 0; i < factors.size(); ++i) {
     const OoFactorInfo& factor = factors[i];
     if (i > 0) name += "x";
-    if (factor.kind == kFactorNumeric) name += "P";
-    else if (factor.IsMixture()) name += "M";
-    else name += "C" + std::to_string(factor.GetLevelCount());
+    if (factor.kind == kFactorNumeric)
+      name += "P";
+    else if (factor.IsMixture())
+      name += "M";
+    else
+      name += "C" + std::to_string(factor.GetLevelCount());
   }
   return name + ").cndx";
 }

@@ -7,5 +7,5 @@
 // requested centre points, categoric factor count, factor count, categoric
 // level combinations, whether centre points are crossed with every
 // combination, split-plot design. False when the user answers No.
-bool BuildCenterPointNote(long requested, int categoricCount, int factorCount, long combinations,
-                          bool perCombination, bool splitPlot);
+bool BuildCenterPointNote(long requested, int categoricCount, int factorCount, long combinations, bool perCombination,
+                          bool splitPlot);

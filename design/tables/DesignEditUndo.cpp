@@ -17,8 +17,10 @@ std::int64_t OoAddDiscreteNumLevelUndo::SizeInBytes() const { return OoUndo::Siz
 
 void OoAddDiscreteNumLevelUndo::Apply() {
   OoDesign& design = m_table->GetDesign();
-  if (IsRedo()) design.AddFactorLevel(m_factor, m_level);
-  else design.RemoveFactorLevel(m_factor, m_level);
+  if (IsRedo())
+    design.AddFactorLevel(m_factor, m_level);
+  else
+    design.RemoveFactorLevel(m_factor, m_level);
 }
 
 std::unique_ptr<OoUndo> OoAddDiscreteNumLevelUndo::MakeOpposite() const {
@@ -30,8 +32,7 @@ std::unique_ptr<OoUndo> OoAddDiscreteNumLevelUndo::MakeOpposite() const {
 OoChangeHTCFactorUndo::OoChangeHTCFactorUndo(std::string description, OoDesignTable* table, int run, int isRedo)
     : OoUndo(std::move(description), isRedo), m_run(run), m_group(0), m_sortPosition(-1), m_table(table) {
   const OoDesign& design = table->GetDesign();
-  if (run >= 0 && static_cast<std::size_t>(run) < design.GetRuns().size())
-    m_group = design.GetRun(run).group;
+  if (run >= 0 && static_cast<std::size_t>(run) < design.GetRuns().size()) m_group = design.GetRun(run).group;
   m_sortPosition = table->GetSortedColumnPosition();
   m_runOrders.reserve(static_cast<std::size_t>(design.GetRunCount()));
   for (int i = 0; i < design.GetRunCount(); ++i) m_runOrders.push_back(design.GetRun(i).runOrder);
@@ -78,8 +79,7 @@ std::unique_ptr<OoUndo> OoDesignIdUndo::MakeOpposite() const {
 
 // ================================================================ comments
 
-OoEditCommentUndo::OoEditCommentUndo(std::string description, OoDesignTable* table, int firstRow, int count,
-                                     int isRedo)
+OoEditCommentUndo::OoEditCommentUndo(std::string description, OoDesignTable* table, int firstRow, int count, int isRedo)
     : OoUndo(std::move(description), isRedo), m_firstRow(firstRow), m_table(table) {
   const OoDesign& design = table->GetDesign();
   const int rows = static_cast<int>(table->GetRowMap().size());
@@ -88,7 +88,7 @@ OoEditCommentUndo::OoEditCommentUndo(std::string description, OoDesignTable* tab
     const int row = firstRow + k;
     const int designRow = row >= 0 && row < rows ? table->GetDesignRow(row) : -1;
     m_comments.push_back(designRow >= 0 && designRow < design.GetRunCount() ? design.GetRunComment(designRow)
-                                                                        : std::string());
+                                                                            : std::string());
   }
 }
 
@@ -113,8 +113,8 @@ void OoEditCommentUndo::Apply() {
 }
 
 std::unique_ptr<OoUndo> OoEditCommentUndo::MakeOpposite() const {
-  return std::make_unique<OoEditCommentUndo>(GetDescription(), m_table, m_firstRow,
-                                             static_cast<int>(m_comments.size()), !IsRedo());
+  return std::make_unique<OoEditCommentUndo>(GetDescription(), m_table, m_firstRow, static_cast<int>(m_comments.size()),
+                                             !IsRedo());
 }
 
 std::string EditCommentDescription(int firstRow, int count) {

@@ -156,9 +156,7 @@ void OoDesignTable::DuplicateRows(std::int32_t row, std::int32_t count) {
     CopyRun(copy, source);
     OoDesignPointInfo& run = m_design.GetRun(copy);
     run.standardOrder = copy;
-    run.runOrder = IsSetOrder(m_design.GetRun(source).runOrder) && IsSetOrder(below)
-                       ? below + j
-                       : kUnsetRunNumber;
+    run.runOrder = IsSetOrder(m_design.GetRun(source).runOrder) && IsSetOrder(below) ? below + j : kUnsetRunNumber;
     run.buildPointType = kBuildPointNotApplicable;
   }
   SortRows();
@@ -182,8 +180,8 @@ bool OoDesignTable::DeleteRows(std::int32_t row, std::int32_t count) {
   for (int i = 0; i < d.GetFactorCount(true); ++i) {
     const OoFactor& factor = *d.GetFactor(i);
     int first = 0;
-    while (first < rows && (isDeleted(GetDesignRow(first)) ||
-                            IsMissing(factor[static_cast<std::size_t>(GetDesignRow(first))])))
+    while (first < rows &&
+           (isDeleted(GetDesignRow(first)) || IsMissing(factor[static_cast<std::size_t>(GetDesignRow(first))])))
       ++first;
     if (first >= rows) break;
     const double level = factor[static_cast<std::size_t>(GetDesignRow(first))];
@@ -295,7 +293,6 @@ void OoDesignTable::Randomize(int id, int level) {
 }
 
 void OoDesignTable::RenumberRunsAsDisplayed() {
-  for (std::size_t i = 0; i < m_rowMap.size(); ++i)
-    m_design.GetRun(m_rowMap[i]).runOrder = static_cast<int>(i);
+  for (std::size_t i = 0; i < m_rowMap.size(); ++i) m_design.GetRun(m_rowMap[i]).runOrder = static_cast<int>(i);
   m_design.valuesChanged = true;
 }

@@ -52,17 +52,28 @@ struct LeadItems {
 };
 LeadItems LeadItemsOf(OoDesignColumnKind kind) {
   switch (kind) {
-    case kColumnStdOrder: return {116, 115};
-    case kColumnDesignId: return {118, 117};
-    case kColumnBlock: return {122, 121};
-    case kColumnGroup: return {134, 133};
-    case kColumnRunOrder: return {120, 119};
-    case kColumnBuildType: return {139, 140};
-    case kColumnSpaceType: return {124, 123};
-    case kColumnRowStatus: return {137, 138};
-    case kColumnComments: return {132, 131};
-    case kColumnSubgroup: return {136, 135};
-    default: return {-1, -1};
+    case kColumnStdOrder:
+      return {116, 115};
+    case kColumnDesignId:
+      return {118, 117};
+    case kColumnBlock:
+      return {122, 121};
+    case kColumnGroup:
+      return {134, 133};
+    case kColumnRunOrder:
+      return {120, 119};
+    case kColumnBuildType:
+      return {139, 140};
+    case kColumnSpaceType:
+      return {124, 123};
+    case kColumnRowStatus:
+      return {137, 138};
+    case kColumnComments:
+      return {132, 131};
+    case kColumnSubgroup:
+      return {136, 135};
+    default:
+      return {-1, -1};
   }
 }
 
@@ -126,8 +137,8 @@ void OoDesignTable::WriteLayoutHeaderRows(OoExportStream& stream, std::int32_t f
     for (std::int32_t column = first; column < end; ++column) {
       OoStringArray lines;
       GetColumnHeader(column, lines);
-      const std::string text = static_cast<std::size_t>(line) < lines.size() ? lines[static_cast<std::size_t>(line)]
-                                                                             : std::string();
+      const std::string text =
+          static_cast<std::size_t>(line) < lines.size() ? lines[static_cast<std::size_t>(line)] : std::string();
       const std::size_t c = static_cast<std::size_t>(column);
       stream.WriteTextCell(text, c < ids.size() ? ids[c] : -1, c < indices.size() ? indices[c] : -1);
     }
@@ -292,8 +303,10 @@ void OoDesignTable::WriteForExport(OoExportStream& stream, const OoRect& range) 
       stream.SetTextColor(GetColorPrefs().GetColor(OoColorPrefs::kHighlitedTextColor));
     }
     stream.WriteIntegerCell(designRow + 1, -1, -1);
-    if (run.runOrder == kUnsetRunNumber || run.runOrder < 0) stream.WriteTextCell(std::string(), -1, -1);
-    else stream.WriteIntegerCell(run.runOrder + 1, -1, -1);
+    if (run.runOrder == kUnsetRunNumber || run.runOrder < 0)
+      stream.WriteTextCell(std::string(), -1, -1);
+    else
+      stream.WriteIntegerCell(run.runOrder + 1, -1, -1);
     OoValue blockValue;
     m_design.GetBlockFactor()->GetDisplayValue(designRow, blockValue);
     stream.WriteValueCell(blockValue, -1, -1, std::string(), false);

@@ -8,11 +8,9 @@
 #include <cstdio>
 
 OoBlockNamesTable::OoBlockNamesTable(bool fromDesign, const OoDesign* design, std::int32_t& blockCount)
-    : m_blockCount(blockCount)
-{
+    : m_blockCount(blockCount) {
   const bool useDesign = fromDesign && design != nullptr;
-  if (useDesign)
-    m_blockCount = design->GetBlockCount();
+  if (useDesign) m_blockCount = design->GetBlockCount();
   m_blockCount = std::clamp(m_blockCount, 0, kMaxBlocks);
 
   m_names.resize(static_cast<std::size_t>(kMaxBlocks));
@@ -30,26 +28,20 @@ OoBlockNamesTable::OoBlockNamesTable(bool fromDesign, const OoDesign* design, st
 
 OoBlockNamesTable::~OoBlockNamesTable() = default;
 
-bool OoBlockNamesTable::GetColumnHeader(std::int32_t column, OoStringArray& lines) const
-{
+bool OoBlockNamesTable::GetColumnHeader(std::int32_t column, OoStringArray& lines) const {
   lines.clear();
-  if (column != 0)
-    return false;
+  if (column != 0) return false;
   lines.push_back("Block Names");
   return true;
 }
 
 int OoBlockNamesTable::GetColumnWidthPrefIndex() const { return OoGeneralPrefs::kBlockNames; }
 
-void OoBlockNamesTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) const
-{
-  if (Contains(column, row))
-    out = OoValue(m_names[static_cast<std::size_t>(row)]);
+void OoBlockNamesTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) const {
+  if (Contains(column, row)) out = OoValue(m_names[static_cast<std::size_t>(row)]);
 }
 
-bool OoBlockNamesTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value)
-{
-  if (Contains(column, row))
-    m_names[static_cast<std::size_t>(row)] = value.ToString();
+bool OoBlockNamesTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value) {
+  if (Contains(column, row)) m_names[static_cast<std::size_t>(row)] = value.ToString();
   return true;
 }

@@ -40,8 +40,7 @@ class OoBlockNamesTable : public OoTable {
   std::int32_t GetBlockCount() const { return m_blockCount; }
 
  private:
-  bool Contains(std::int32_t column, std::int32_t row) const
-  {
+  bool Contains(std::int32_t column, std::int32_t row) const {
     return column == 0 && row >= 0 && row < m_blockCount && row < kMaxBlocks;
   }
 

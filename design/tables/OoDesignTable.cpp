@@ -34,32 +34,57 @@ OoValue NumberOrEmpty(int number) {
 
 OoDesignColumnKind ColumnKindFromCommand(int commandId) {
   switch (commandId) {
-    case 1780: case 1789: return kColumnSpaceType;
-    case 1781: case 1787: return kColumnDesignId;
-    case 1782: case 1785: return kColumnStdOrder;
-    case 1783: case 1850: return kColumnBlock;
-    case 1784: case 1786: return kColumnRunOrder;
-    case 1793: case 1794: return kColumnComments;
-    case 1804: case 1855: return kColumnGroup;
-    case 1806: return kColumnSubgroup;
-    case 1807: case 1808: return kColumnBuildType;
-    case 1809: case 1810: return kColumnRowStatus;
-    default: return kColumnNone;
+    case 1780:
+    case 1789:
+      return kColumnSpaceType;
+    case 1781:
+    case 1787:
+      return kColumnDesignId;
+    case 1782:
+    case 1785:
+      return kColumnStdOrder;
+    case 1783:
+    case 1850:
+      return kColumnBlock;
+    case 1784:
+    case 1786:
+      return kColumnRunOrder;
+    case 1793:
+    case 1794:
+      return kColumnComments;
+    case 1804:
+    case 1855:
+      return kColumnGroup;
+    case 1806:
+      return kColumnSubgroup;
+    case 1807:
+    case 1808:
+      return kColumnBuildType;
+    case 1809:
+    case 1810:
+      return kColumnRowStatus;
+    default:
+      return kColumnNone;
   }
 }
 
 OoDesignColumnKind ParseColumnKeyword(const std::string& keyword) {
   static const std::map<std::string, OoDesignColumnKind> kKeywords = {
-      {"std", kColumnStdOrder},        {"stdorder", kColumnStdOrder},   {"stdnumber", kColumnStdOrder},
-      {"stdnum", kColumnStdOrder},     {"id", kColumnDesignId},         {"designid", kColumnDesignId},
-      {"block", kColumnBlock},         {"group", kColumnGroup},         {"whole-plot", kColumnGroup},
-      {"wholeplot", kColumnGroup},     {"subgroup", kColumnSubgroup},   {"sub-plot", kColumnSubgroup},
-      {"subplot", kColumnSubgroup},    {"run", kColumnRunOrder},        {"runorder", kColumnRunOrder},
-      {"runnumber", kColumnRunOrder},  {"runnum", kColumnRunOrder},     {"type", kColumnSpaceType},
-      {"pointtype", kColumnSpaceType}, {"spacepointtype", kColumnSpaceType}, {"spacetype", kColumnSpaceType},
-      {"buildpointtype", kColumnBuildType}, {"buildtype", kColumnBuildType}, {"comment", kColumnComments},
-      {"comments", kColumnComments},   {"note", kColumnComments},       {"notes", kColumnComments},
-      {"rowstatus", kColumnRowStatus}, {"status", kColumnRowStatus},    {"factor", kColumnFactor},
+      {"std", kColumnStdOrder},        {"stdorder", kColumnStdOrder},
+      {"stdnumber", kColumnStdOrder},  {"stdnum", kColumnStdOrder},
+      {"id", kColumnDesignId},         {"designid", kColumnDesignId},
+      {"block", kColumnBlock},         {"group", kColumnGroup},
+      {"whole-plot", kColumnGroup},    {"wholeplot", kColumnGroup},
+      {"subgroup", kColumnSubgroup},   {"sub-plot", kColumnSubgroup},
+      {"subplot", kColumnSubgroup},    {"run", kColumnRunOrder},
+      {"runorder", kColumnRunOrder},   {"runnumber", kColumnRunOrder},
+      {"runnum", kColumnRunOrder},     {"type", kColumnSpaceType},
+      {"pointtype", kColumnSpaceType}, {"spacepointtype", kColumnSpaceType},
+      {"spacetype", kColumnSpaceType}, {"buildpointtype", kColumnBuildType},
+      {"buildtype", kColumnBuildType}, {"comment", kColumnComments},
+      {"comments", kColumnComments},   {"note", kColumnComments},
+      {"notes", kColumnComments},      {"rowstatus", kColumnRowStatus},
+      {"status", kColumnRowStatus},    {"factor", kColumnFactor},
       {"component", kColumnFactor},    {"response", kColumnResponse},
   };
   auto found = kKeywords.find(RemoveSpaces(ToLower(keyword)));
@@ -177,27 +202,47 @@ void OoDesignTable::GetKindValue(OoDesignColumnKind kind, int index, int designR
   if (designRow < 0 || designRow >= m_design.GetRunCount()) return;
   const OoDesignPointInfo& run = m_design.GetRun(designRow);
   switch (kind) {
-    case kColumnStdOrder: out = static_cast<std::int32_t>(designRow + 1); break;
-    case kColumnDesignId: out = static_cast<std::int32_t>(run.designId); break;
+    case kColumnStdOrder:
+      out = static_cast<std::int32_t>(designRow + 1);
+      break;
+    case kColumnDesignId:
+      out = static_cast<std::int32_t>(run.designId);
+      break;
     case kColumnBlock: {
       m_design.GetBlockFactor()->GetDisplayValue(designRow, out);
       if (out.IsMissing()) out = EmptyText();
       break;
     }
-    case kColumnGroup: out = NumberOrEmpty(m_design.GetRunGroup(designRow)); break;
-    case kColumnSubgroup: out = NumberOrEmpty(run.secondGroup); break;
-    case kColumnRunOrder: out = NumberOrEmpty(run.runOrder); break;
-    case kColumnBuildType: out = PointTypeName(run.buildPointType); break;
-    case kColumnSpaceType: out = FormatPointTypeSet(run.GetPointTypes()); break;
-    case kColumnRowStatus: out = RowStatusName(run.rowStatus); break;
-    case kColumnComments: out = run.comment; break;
+    case kColumnGroup:
+      out = NumberOrEmpty(m_design.GetRunGroup(designRow));
+      break;
+    case kColumnSubgroup:
+      out = NumberOrEmpty(run.secondGroup);
+      break;
+    case kColumnRunOrder:
+      out = NumberOrEmpty(run.runOrder);
+      break;
+    case kColumnBuildType:
+      out = PointTypeName(run.buildPointType);
+      break;
+    case kColumnSpaceType:
+      out = FormatPointTypeSet(run.GetPointTypes());
+      break;
+    case kColumnRowStatus:
+      out = RowStatusName(run.rowStatus);
+      break;
+    case kColumnComments:
+      out = run.comment;
+      break;
     case kColumnFactor:
-      if (index >= 0 && index < m_design.GetFactorCount(true)) m_design.GetFactor(index)->GetDisplayValue(designRow, out);
+      if (index >= 0 && index < m_design.GetFactorCount(true))
+        m_design.GetFactor(index)->GetDisplayValue(designRow, out);
       break;
     case kColumnResponse:
       if (index >= 0 && index < m_design.GetResponseCount()) m_design.GetResponse(index)->GetRunValue(designRow, out);
       break;
-    case kColumnNone: break;
+    case kColumnNone:
+      break;
   }
 }
 
@@ -207,9 +252,12 @@ void OoDesignTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out)
   const int designRow = GetDesignRow(row);
   const int lead = GetLeadColumnCount();
   const int factorCount = m_design.GetFactorCount(true);
-  if (column < lead) GetKindValue(GetColumnKind(column), -1, designRow, out);
-  else if (column < lead + factorCount) GetKindValue(kColumnFactor, column - lead, designRow, out);
-  else GetKindValue(kColumnResponse, column - lead - factorCount, designRow, out);
+  if (column < lead)
+    GetKindValue(GetColumnKind(column), -1, designRow, out);
+  else if (column < lead + factorCount)
+    GetKindValue(kColumnFactor, column - lead, designRow, out);
+  else
+    GetKindValue(kColumnResponse, column - lead - factorCount, designRow, out);
 }
 
 bool OoDesignTable::CheckDiscreteLevel(int factorIndex, const OoValue& value) {
@@ -227,8 +275,8 @@ bool OoDesignTable::CheckDiscreteLevel(int factorIndex, const OoValue& value) {
   const double actualLevel = actual ? x : factor.DefaultToActual(x);
   m_design.AddFactorLevel(factorIndex, actualLevel);
   if (OoUndo* group = GetCurrentGroup())
-    group->AddPreChild(std::make_unique<OoAddDiscreteNumLevelUndo>("undoes changes to factor levels", this,
-                                                                   factorIndex, actualLevel, 0));
+    group->AddPreChild(std::make_unique<OoAddDiscreteNumLevelUndo>("undoes changes to factor levels", this, factorIndex,
+                                                                   actualLevel, 0));
   return true;
 }
 
@@ -236,8 +284,8 @@ bool OoDesignTable::SetCell(std::int32_t column, std::int32_t row, const OoValue
   if (row < 0 || row >= static_cast<std::int32_t>(m_rowMap.size()) || column < 0) return false;
   const int lead = GetLeadColumnCount();
   const int factorIndex = column - lead;
-  const bool typedFactor = factorIndex >= 0 && factorIndex < m_design.GetFactorCount(true) && !IsApplying() &&
-                           !m_filling;
+  const bool typedFactor =
+      factorIndex >= 0 && factorIndex < m_design.GetFactorCount(true) && !IsApplying() && !m_filling;
   const OoFactor* factor = typedFactor ? m_design.GetFactor(factorIndex) : nullptr;
   if (factor && factor->kind == kFactorNumeric && factor->subtype == kSubtypeDiscrete &&
       !CheckDiscreteLevel(factorIndex, value))
@@ -393,8 +441,7 @@ bool OoDesignTable::StoreGroupCell(bool group, int designRow, const OoValue& val
 }
 
 bool OoDesignTable::StoreRowStatusCell(std::int32_t row, int designRow, const OoValue& value) {
-  if (m_design.GetRun(designRow).rowStatus == kRowIgnored && !IsRunComplete(designRow))
-    return false;
+  if (m_design.GetRun(designRow).rowStatus == kRowIgnored && !IsRunComplete(designRow)) return false;
   OoChoiceList names;
   GetRowStatusNames(names);
   const int status = names.IdForLabel(value.ToString(), false);
@@ -420,8 +467,10 @@ bool OoDesignTable::StoreFactorCell(int factorIndex, int designRow, const OoValu
   const bool newMissing = IsMissing(factor[static_cast<std::size_t>(designRow)]);
   if (!factor.ignored &&
       (newMissing || (!oldValue.IsMissing() && run.rowStatus != kRowIgnored) || IsRunComplete(designRow))) {
-    if (newMissing) run.rowStatus = kRowIgnored;
-    else if (run.rowStatus == kRowIgnored) run.rowStatus = kRowNormal;
+    if (newMissing)
+      run.rowStatus = kRowIgnored;
+    else if (run.rowStatus == kRowIgnored)
+      run.rowStatus = kRowNormal;
     run.buildPointType = kBuildPointNotApplicable;
     m_design.valuesChanged = true;
     m_refreshNeeded = true;
@@ -532,11 +581,15 @@ void OoDesignTable::SetColumnSelection(const std::set<OoDesignColumnKind>& kinds
     auto found = keywords.find(keyword);
     if (found != keywords.end()) ShowColumnKind(static_cast<OoDesignColumnKind>(found->second));
   }
-  if (!HasStandardOrder(m_design.designType)) HideColumnKind(kColumnStdOrder);
-  else ShowColumnKind(kColumnStdOrder);
+  if (!HasStandardOrder(m_design.designType))
+    HideColumnKind(kColumnStdOrder);
+  else
+    ShowColumnKind(kColumnStdOrder);
   ShowColumnKind(kColumnRunOrder);
-  if (m_design.GetBlockCount() >= 2) ShowColumnKind(kColumnBlock);
-  else HideColumnKind(kColumnBlock);
+  if (m_design.GetBlockCount() >= 2)
+    ShowColumnKind(kColumnBlock);
+  else
+    HideColumnKind(kColumnBlock);
   UpdateGroupColumns();
 }
 
@@ -545,8 +598,10 @@ void OoDesignTable::UpdateGroupColumns() {
   const bool hard = m_design.HasHardToChangeFactors(1);
   if (veryHard || hard) {
     ShowColumnKind(kColumnGroup);
-    if (veryHard && hard) ShowColumnKind(kColumnSubgroup);
-    else HideColumnKind(kColumnSubgroup);
+    if (veryHard && hard)
+      ShowColumnKind(kColumnSubgroup);
+    else
+      HideColumnKind(kColumnSubgroup);
   } else {
     HideColumnKind(kColumnGroup);
     HideColumnKind(kColumnSubgroup);
@@ -570,9 +625,7 @@ bool OoDesignTable::SetRunPoint(const OoFloatArray& point, std::int32_t row) {
   return true;
 }
 
-int OoDesignTable::GetRowStatus(std::int32_t row) const {
-  return m_design.GetRowStatus(GetDesignRow(row));
-}
+int OoDesignTable::GetRowStatus(std::int32_t row) const { return m_design.GetRowStatus(GetDesignRow(row)); }
 
 int OoDesignTable::GetRunOrderValue(std::int32_t row) const {
   const int order = m_design.GetRun(GetDesignRow(row)).runOrder;
@@ -658,9 +711,8 @@ void OoDesignTable::SortRows() {
 
   const bool ascending = m_ascending;
   auto stableBy = [this, ascending](auto key) {
-    std::stable_sort(m_rowMap.begin(), m_rowMap.end(), [&](int a, int b) {
-      return ascending ? key(a) < key(b) : key(b) < key(a);
-    });
+    std::stable_sort(m_rowMap.begin(), m_rowMap.end(),
+                     [&](int a, int b) { return ascending ? key(a) < key(b) : key(b) < key(a); });
   };
   const auto& runs = m_design.GetRuns();
   auto runAt = [&runs](int row) -> const OoDesignPointInfo& { return runs[static_cast<std::size_t>(row)]; };
@@ -668,18 +720,31 @@ void OoDesignTable::SortRows() {
     case kColumnStdOrder:
       for (int i = 0; i < n; ++i) m_rowMap[static_cast<std::size_t>(i)] = ascending ? i : n - 1 - i;
       break;
-    case kColumnDesignId: stableBy([&](int r) { return runAt(r).designId; }); break;
-    case kColumnRunOrder: stableBy([&](int r) { return runAt(r).runOrder; }); break;
-    case kColumnBuildType: stableBy([&](int r) { return runAt(r).buildPointType; }); break;
-    case kColumnSpaceType: stableBy([&](int r) { return runAt(r).GetPointTypes(); }); break;
-    case kColumnRowStatus: stableBy([&](int r) { return runAt(r).rowStatus; }); break;
-    case kColumnComments: stableBy([&](int r) { return runAt(r).comment; }); break;
+    case kColumnDesignId:
+      stableBy([&](int r) { return runAt(r).designId; });
+      break;
+    case kColumnRunOrder:
+      stableBy([&](int r) { return runAt(r).runOrder; });
+      break;
+    case kColumnBuildType:
+      stableBy([&](int r) { return runAt(r).buildPointType; });
+      break;
+    case kColumnSpaceType:
+      stableBy([&](int r) { return runAt(r).GetPointTypes(); });
+      break;
+    case kColumnRowStatus:
+      stableBy([&](int r) { return runAt(r).rowStatus; });
+      break;
+    case kColumnComments:
+      stableBy([&](int r) { return runAt(r).comment; });
+      break;
     case kColumnBlock:
     case kColumnFactor:
     case kColumnResponse: {
-      const OoFloatArray* values = kind == kColumnBlock    ? static_cast<const OoFloatArray*>(m_design.GetBlockFactor())
-                                   : kind == kColumnFactor ? static_cast<const OoFloatArray*>(m_design.GetFactor(m_sortColumn))
-                                                           : static_cast<const OoFloatArray*>(m_design.GetResponse(m_sortColumn));
+      const OoFloatArray* values = kind == kColumnBlock ? static_cast<const OoFloatArray*>(m_design.GetBlockFactor())
+                                   : kind == kColumnFactor
+                                       ? static_cast<const OoFloatArray*>(m_design.GetFactor(m_sortColumn))
+                                       : static_cast<const OoFloatArray*>(m_design.GetResponse(m_sortColumn));
       stableBy([values](int r) { return (*values)[static_cast<std::size_t>(r)]; });
       break;
     }
@@ -695,15 +760,19 @@ void OoDesignTable::SortRows() {
       m_sortedPosition = -1;
       return;
   }
-  if (kind == kColumnFactor) m_sortedPosition = GetLeadColumnCount() + m_sortColumn;
-  else if (kind == kColumnResponse) m_sortedPosition = GetLeadColumnCount() + m_design.GetFactorCount(true) + m_sortColumn;
-  else m_sortedPosition = GetColumnIndexOfKind(kind);
+  if (kind == kColumnFactor)
+    m_sortedPosition = GetLeadColumnCount() + m_sortColumn;
+  else if (kind == kColumnResponse)
+    m_sortedPosition = GetLeadColumnCount() + m_design.GetFactorCount(true) + m_sortColumn;
+  else
+    m_sortedPosition = GetColumnIndexOfKind(kind);
   m_sortedAscending = ascending;
 }
 
 void OoDesignTable::SetSeparatorMode(OoDesignColumnKind kind) {
   if (kind == kColumnBlock)
-    m_separatorLines = !IsColumnShown(kColumnGroup) && !IsColumnShown(kColumnRunOrder) && !IsColumnShown(kColumnSubgroup);
+    m_separatorLines =
+        !IsColumnShown(kColumnGroup) && !IsColumnShown(kColumnRunOrder) && !IsColumnShown(kColumnSubgroup);
   else
     m_separatorLines = kind == kColumnGroup || kind == kColumnRunOrder || kind == kColumnSubgroup;
 }
@@ -711,7 +780,8 @@ void OoDesignTable::SetSeparatorMode(OoDesignColumnKind kind) {
 // ================================================================ flags
 
 bool OoDesignTable::IsModified() const {
-  if (m_runsEdited || m_design.valuesChanged || m_designIdsChanged || m_rowStatusChanged || m_layoutWritten) return true;
+  if (m_runsEdited || m_design.valuesChanged || m_designIdsChanged || m_rowStatusChanged || m_layoutWritten)
+    return true;
   if (m_design.GetBlockFactor()->changeFlag1) return true;
   for (int i = 0; i < m_design.GetFactorCount(true); ++i)
     if (m_design.GetFactor(i)->changeFlag1) return true;
@@ -782,14 +852,27 @@ bool OoDesignTable::IsRowShown(std::int32_t row) const {
     }
     bool pass = true;
     switch (filter.relation) {
-      case 0: pass = order < 0; break;
-      case 1: pass = order > 0; break;
-      case 2: pass = order <= 0; break;
-      case 3: pass = order >= 0; break;
+      case 0:
+        pass = order < 0;
+        break;
+      case 1:
+        pass = order > 0;
+        break;
+      case 2:
+        pass = order <= 0;
+        break;
+      case 3:
+        pass = order >= 0;
+        break;
       case -1:
-      case 4: pass = order == 0; break;
-      case 5: pass = order != 0; break;
-      default: break;
+      case 4:
+        pass = order == 0;
+        break;
+      case 5:
+        pass = order != 0;
+        break;
+      default:
+        break;
     }
     if (!pass) return false;
   }
@@ -811,8 +894,10 @@ void OoDesignTable::SetResponseCellsIgnored(bool restore) {
     for (std::int32_t row = std::max(0, range.top); row < range.bottom && row < rows; ++row) {
       const int designRow = GetDesignRow(row);
       if (response.IsRunIgnored(designRow) == !restore) continue;
-      if (restore) response.UnignoreRun(designRow);
-      else response.IgnoreRun(designRow);
+      if (restore)
+        response.UnignoreRun(designRow);
+      else
+        response.IgnoreRun(designRow);
       changed = true;
     }
     if (changed) {

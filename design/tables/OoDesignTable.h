@@ -214,7 +214,6 @@ class OoDesignTable : public OoTable {
   // its display coding, a response's on its untransformed scale.
   OoFormat GetColumnFormat(std::int32_t column) const;
 
-
   // ------------------------------------------------------------ flags
   bool IsModified() const;
   void ClearChangeFlags();

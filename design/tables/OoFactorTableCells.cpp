@@ -27,10 +27,8 @@ constexpr std::uint8_t kReadOnly = 1;
 bool Near(double a, double b) { return IsNearlyEqual(a, b, kNearlyEqualTolerance, true, kNearlyEqualFloor); }
 
 // The typed value as a finite number; false when it is none.
-bool ReadNumber(const OoValue& value, double& out)
-{
-  if (!value.ConvertsToDouble())
-    return false;
+bool ReadNumber(const OoValue& value, double& out) {
+  if (!value.ConvertsToDouble()) return false;
   out = value.ToDouble();
   return !IsMissing(out) && std::isfinite(out);
 }
@@ -40,20 +38,14 @@ double Below(double centre, double offset) { return Near(centre, offset) ? 0.0 :
 
 }  // namespace
 
-bool OoFactorTable::FactorsAsRows()
-{
-  return GetGeneralPrefs().GetInt(OoGeneralPrefs::kFactorTableAsRows) == 1;
-}
+bool OoFactorTable::FactorsAsRows() { return GetGeneralPrefs().GetInt(OoGeneralPrefs::kFactorTableAsRows) == 1; }
 
-OoFactorTable::RowAttribute OoFactorTable::ToRowAttribute(std::int32_t column, std::int32_t row) const
-{
-  if (FactorsAsRows())
-    return {row, column};
+OoFactorTable::RowAttribute OoFactorTable::ToRowAttribute(std::int32_t column, std::int32_t row) const {
+  if (FactorsAsRows()) return {row, column};
   return {column, row};
 }
 
-OoCellBlock OoFactorTable::MakeBlock(int attribute, int row, int attributeSpan, int rowSpan) const
-{
+OoCellBlock OoFactorTable::MakeBlock(int attribute, int row, int attributeSpan, int rowSpan) const {
   OoCellBlock block;
   if (FactorsAsRows()) {
     block.column = attribute;
@@ -69,54 +61,43 @@ OoCellBlock OoFactorTable::MakeBlock(int attribute, int row, int attributeSpan, 
   return block;
 }
 
-bool OoFactorTable::AxialCellsEditable() const
-{
+bool OoFactorTable::AxialCellsEditable() const {
   return GetDesignType() == kDesignCentralComposite && m_axialEntry == 1;
 }
 
 // ============================================================== extent and headers
 
-OoTableExtent OoFactorTable::GetExtent() const
-{
+OoTableExtent OoFactorTable::GetExtent() const {
   const std::int32_t attributes = GetAttributeCount();
   const std::int32_t rows = GetRowCount();
-  if (FactorsAsRows())
-    return {attributes, rows};
+  if (FactorsAsRows()) return {attributes, rows};
   return {rows, attributes};
 }
 
-bool OoFactorTable::GetRowHeader(std::int32_t row, OoStringArray& lines) const
-{
+bool OoFactorTable::GetRowHeader(std::int32_t row, OoStringArray& lines) const {
   lines.clear();
   if (FactorsAsRows()) {
-    if (row < 0 || row >= GetRowCount())
-      return false;
+    if (row < 0 || row >= GetRowCount()) return false;
     const int entry = EntryOfRow(row);
-    if (entry >= GetEntryCount())
-      return false;
+    if (entry >= GetEntryCount()) return false;
     lines.push_back(GetFactorHeader(entry));
     return true;
   }
-  if (row < 0 || row >= GetAttributeCount())
-    return false;
+  if (row < 0 || row >= GetAttributeCount()) return false;
   lines.push_back(GetAttributeName(row));
   return true;
 }
 
-bool OoFactorTable::GetColumnHeader(std::int32_t column, OoStringArray& lines) const
-{
+bool OoFactorTable::GetColumnHeader(std::int32_t column, OoStringArray& lines) const {
   lines.clear();
   if (FactorsAsRows()) {
-    if (column < 0 || column >= GetAttributeCount())
-      return false;
+    if (column < 0 || column >= GetAttributeCount()) return false;
     lines.push_back(GetAttributeName(column));
     return true;
   }
-  if (column < 0 || column >= GetRowCount())
-    return false;
+  if (column < 0 || column >= GetRowCount()) return false;
   const int entry = EntryOfRow(column);
-  if (entry >= GetEntryCount())
-    return false;
+  if (entry >= GetEntryCount()) return false;
   lines.push_back(GetFactorHeader(entry));
   return true;
 }
@@ -125,25 +106,21 @@ int OoFactorTable::GetColumnWidthPrefIndex() const { return OoGeneralPrefs::kFac
 
 // ============================================================== reading
 
-void OoFactorTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) const
-{
+void OoFactorTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) const {
   const RowAttribute cell = ToRowAttribute(column, row);
   ReadAttribute(cell.row, cell.attribute, out);
 }
 
-void OoFactorTable::ReadAttribute(int row, int attribute, OoValue& out) const
-{
+void OoFactorTable::ReadAttribute(int row, int attribute, OoValue& out) const {
   out = std::string();
   const int entry = EntryOfRow(row);
-  if (row < 0 || attribute < 0 || entry >= GetEntryCount())
-    return;
+  if (row < 0 || attribute < 0 || entry >= GetEntryCount()) return;
   const OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   const OoFactorTableColumns& c = m_columns;
 
   if (c.firstLevel >= 0 && attribute >= c.firstLevel) {
     const int level = attribute - c.firstLevel;
-    if (level < e.levelCount)
-      out = GetLevelText(entry, level);
+    if (level < e.levelCount) out = GetLevelText(entry, level);
     return;
   }
   if (attribute == c.name) {
@@ -165,8 +142,7 @@ void OoFactorTable::ReadAttribute(int row, int attribute, OoValue& out) const
       out = GetLevelText(entry, low ? 0 : 1);
     } else if (m_layout == kFactorTableAxial && m_axialEntry == 1) {
       // Stored as axial values; the cell shows the factorial ones.
-      if (IsMissing(e.low) || IsMissing(e.high))
-        return;
+      if (IsMissing(e.low) || IsMissing(e.high)) return;
       const double centre = e.low + (e.high - e.low) / 2.0;
       const double offset = (e.high - centre) / m_alpha;
       out = low ? Below(centre, offset) : centre + offset;
@@ -179,8 +155,7 @@ void OoFactorTable::ReadAttribute(int row, int attribute, OoValue& out) const
       out = minus ? e.low : e.high;
       return;
     }
-    if (IsMissing(e.low) || IsMissing(e.high))
-      return;
+    if (IsMissing(e.low) || IsMissing(e.high)) return;
     const double centre = e.low + (e.high - e.low) / 2.0;
     const double offset = (e.high - centre) * m_alpha;
     out = minus ? Below(centre, offset) : centre + offset;
@@ -189,17 +164,14 @@ void OoFactorTable::ReadAttribute(int row, int attribute, OoValue& out) const
 
 // ============================================================== writing
 
-bool OoFactorTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value)
-{
+bool OoFactorTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value) {
   const RowAttribute cell = ToRowAttribute(column, row);
   return WriteAttribute(cell.row, cell.attribute, value);
 }
 
-bool OoFactorTable::WriteAttribute(int row, int attribute, const OoValue& value)
-{
+bool OoFactorTable::WriteAttribute(int row, int attribute, const OoValue& value) {
   const int entry = EntryOfRow(row);
-  if (row < 0 || attribute < 0 || entry >= GetEntryCount())
-    return false;
+  if (row < 0 || attribute < 0 || entry >= GetEntryCount()) return false;
   OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   const OoFactorTableColumns& c = m_columns;
   bool changed = false;  // a bound or a level changed
@@ -216,8 +188,7 @@ bool OoFactorTable::WriteAttribute(int row, int attribute, const OoValue& value)
   } else if (attribute == c.type) {
     WriteType(entry, row, value.ToString());
   } else if (attribute == c.levels) {
-    if (!e.IsCategoric() && e.subtype == kFactorSubtypeContinuous)
-      return true;
+    if (!e.IsCategoric() && e.subtype == kFactorSubtypeContinuous) return true;
     return SetLevelCount(entry, value.ToInt());
   } else if (attribute == c.low) {
     accepted = WriteLow(entry, value, changed);
@@ -228,73 +199,60 @@ bool OoFactorTable::WriteAttribute(int row, int attribute, const OoValue& value)
     double x = 0.0;
     if (!ReadNumber(value, x))
       return QueueMessage(minus ? kMsgMinimumNotNumber : kMsgMaximumNotNumber, GetRowText(entry));
-    if (AxialCellsEditable())
-      changed = minus ? e.SetLow(x, false) : e.SetHigh(x, false);
+    if (AxialCellsEditable()) changed = minus ? e.SetLow(x, false) : e.SetHigh(x, false);
   }
 
   if (changed) {
-    if (e.IsMixture())
-      SetSimplexCurrent(e.kind - kFactorMixture, false);
+    if (e.IsMixture()) SetSimplexCurrent(e.kind - kFactorMixture, false);
     m_actualRangesFound[e.kind] = false;
   }
   return accepted;
 }
 
-bool OoFactorTable::WriteLow(int entry, const OoValue& value, bool& changed)
-{
+bool OoFactorTable::WriteLow(int entry, const OoValue& value, bool& changed) {
   OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   if (e.IsCategoric()) {
     changed = SetLevelText(entry, 0, value.ToString(), false);
     return true;
   }
   double x = 0.0;
-  if (!ReadNumber(value, x))
-    return QueueMessage(kMsgMinimumNotNumber, GetRowText(entry));
-  if (!AxialCellsEditable())
-    changed = e.SetLow(x, false);
+  if (!ReadNumber(value, x)) return QueueMessage(kMsgMinimumNotNumber, GetRowText(entry));
+  if (!AxialCellsEditable()) changed = e.SetLow(x, false);
   if (e.IsMixture()) {
     // A component whose low meets its high is held at that value.
     const bool fixed = IsNearlyEqual(x, e.high, kMixtureTolerance, true, kNearlyEqualFloor);
     changed = changed || fixed != e.fixed;
     e.fixed = fixed;
-    if (fixed)
-      changed = e.SetHigh(x, false) || changed;
+    if (fixed) changed = e.SetHigh(x, false) || changed;
   }
   return true;
 }
 
-bool OoFactorTable::WriteHigh(int entry, const OoValue& value, bool& changed)
-{
+bool OoFactorTable::WriteHigh(int entry, const OoValue& value, bool& changed) {
   OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   if (e.IsCategoric()) {
     changed = SetLevelText(entry, 1, value.ToString(), false);
     return true;
   }
   double x = 0.0;
-  if (!ReadNumber(value, x))
-    return QueueMessage(kMsgMaximumNotNumber, GetRowText(entry));
-  if (!AxialCellsEditable())
-    changed = e.SetHigh(x, false);
+  if (!ReadNumber(value, x)) return QueueMessage(kMsgMaximumNotNumber, GetRowText(entry));
+  if (!AxialCellsEditable()) changed = e.SetHigh(x, false);
   if (e.IsMixture()) {
     const bool fixed = IsNearlyEqual(x, e.low, kMixtureTolerance, true, kNearlyEqualFloor);
     changed = changed || fixed != e.fixed;
     e.fixed = fixed;
-    if (fixed)
-      changed = e.SetLow(x, false) || changed;
+    if (fixed) changed = e.SetLow(x, false) || changed;
   }
   return true;
 }
 
-bool OoFactorTable::WriteLevel(int entry, int level, const OoValue& value, bool& changed)
-{
+bool OoFactorTable::WriteLevel(int entry, int level, const OoValue& value, bool& changed) {
   OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
-  if (level >= e.levelCount)
-    return true;
+  if (level >= e.levelCount) return true;
   if (e.IsNumeric() || (e.IsCategoric() && e.subtype == kFactorSubtypeContinuous)) {
     double x = 0.0;
     const bool numeric = ReadNumber(value, x);
-    if (e.IsNumeric() && !numeric)
-      return QueueMessage(kMsgValueNotNumeric);
+    if (e.IsNumeric() && !numeric) return QueueMessage(kMsgValueNotNumeric);
     // The end levels carry the range (an ordinal level only when it is a number).
     if (numeric && level == 0)
       changed = e.SetLow(x, false);
@@ -305,16 +263,14 @@ bool OoFactorTable::WriteLevel(int entry, int level, const OoValue& value, bool&
   return true;
 }
 
-void OoFactorTable::WriteChange(int entry, const std::string& text)
-{
+void OoFactorTable::WriteChange(int entry, const std::string& text) {
   const std::int32_t changeClass = text == "Hard" ? kChangeClassHard : kChangeClassEasy;
   if (m_entries[static_cast<std::size_t>(entry)].IsMixture()) {
     // The components of a mixture change together.
     const int rows = GetRowCount();
     for (int row = 0; row < rows; ++row) {
       const int other = EntryOfRow(row);
-      if (other < GetEntryCount())
-        m_entries[static_cast<std::size_t>(other)].changeClass = changeClass;
+      if (other < GetEntryCount()) m_entries[static_cast<std::size_t>(other)].changeClass = changeClass;
     }
   } else {
     m_entries[static_cast<std::size_t>(entry)].changeClass = changeClass;
@@ -322,8 +278,7 @@ void OoFactorTable::WriteChange(int entry, const std::string& text)
   Notify(kChangeClassEdited);
 }
 
-void OoFactorTable::WriteType(int entry, int row, const std::string& text)
-{
+void OoFactorTable::WriteType(int entry, int row, const std::string& text) {
   OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   if (m_layout == kFactorTableKinds) {
     if (text == "Categoric") {
@@ -353,8 +308,7 @@ void OoFactorTable::WriteType(int entry, int row, const std::string& text)
   }
   if (e.IsNumeric()) {
     if (text == "Continuous") {
-      if (e.subtype == kFactorSubtypeDiscrete)
-        SetLevelCount(entry, 2);
+      if (e.subtype == kFactorSubtypeDiscrete) SetLevelCount(entry, 2);
       e.subtype = kFactorSubtypeContinuous;
     } else {
       e.subtype = kFactorSubtypeDiscrete;
@@ -368,8 +322,7 @@ void OoFactorTable::WriteType(int entry, int row, const std::string& text)
 
 // ============================================================== formats and choices
 
-void OoFactorTable::GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const
-{
+void OoFactorTable::GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const {
   const RowAttribute cell = ToRowAttribute(column, row);
   const int entry = EntryOfRow(cell.row);
   OoCellFormat& format = out.format;
@@ -382,13 +335,12 @@ void OoFactorTable::GetCellValue(std::int32_t column, std::int32_t row, OoTableC
     const OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
     const bool changeLocked = a == c.change && m_changeColumn && IsChangeLocked(cell.row);
     if (m_layout == kFactorTableAxial) {
-      const bool readOnly = changeLocked || (m_axialEntry == 1 ? (a == c.low || a == c.high)
-                                                               : (a == c.minusAlpha || a == c.plusAlpha));
+      const bool readOnly =
+          changeLocked || (m_axialEntry == 1 ? (a == c.low || a == c.high) : (a == c.minusAlpha || a == c.plusAlpha));
       format.SetFlag(readOnly ? kReadOnly : kEditable);
       format.SetTextColor(readOnly ? grayText : windowText);
     } else if (c.firstLevel < 0 || a < c.firstLevel + e.levelCount) {
-      const bool levelsLocked =
-          a == c.levels && (m_layout == kFactorTableCategoricLevels || e.IsContinuousNumeric());
+      const bool levelsLocked = a == c.levels && (m_layout == kFactorTableCategoricLevels || e.IsContinuousNumeric());
       const bool readOnly = levelsLocked || changeLocked;
       format.SetFlag(readOnly ? kReadOnly : kEditable);
       format.SetTextColor(readOnly ? grayText : windowText);
@@ -409,12 +361,10 @@ void OoFactorTable::GetCellValue(std::int32_t column, std::int32_t row, OoTableC
   GetCell(column, row, out.value);
 }
 
-bool OoFactorTable::GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const
-{
+bool OoFactorTable::GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const {
   const RowAttribute cell = ToRowAttribute(column, row);
   const int entry = EntryOfRow(cell.row);
-  if (cell.row < 0 || cell.attribute < 0 || entry >= GetEntryCount())
-    return false;
+  if (cell.row < 0 || cell.attribute < 0 || entry >= GetEntryCount()) return false;
   const OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   if (cell.attribute == m_columns.type) {
     if (m_layout == kFactorTableKinds)
@@ -424,8 +374,7 @@ bool OoFactorTable::GetCellChoices(std::int32_t column, std::int32_t row, OoChoi
     return true;
   }
   if (cell.attribute == m_columns.change) {
-    if (IsChangeLocked(cell.row))
-      return false;
+    if (IsChangeLocked(cell.row)) return false;
     out = m_changeList;
     return true;
   }
@@ -434,12 +383,10 @@ bool OoFactorTable::GetCellChoices(std::int32_t column, std::int32_t row, OoChoi
 
 // ============================================================== dependent cells
 
-bool OoFactorTable::GetDependentCells(std::int32_t column, std::int32_t row, OoCellBlock& out) const
-{
+bool OoFactorTable::GetDependentCells(std::int32_t column, std::int32_t row, OoCellBlock& out) const {
   const RowAttribute cell = ToRowAttribute(column, row);
   const int entry = EntryOfRow(cell.row);
-  if (cell.row < 0 || cell.attribute < 0 || entry >= GetEntryCount())
-    return false;
+  if (cell.row < 0 || cell.attribute < 0 || entry >= GetEntryCount()) return false;
   const OoFactorTableEntry& e = m_entries[static_cast<std::size_t>(entry)];
   const OoFactorTableColumns& c = m_columns;
   const int a = cell.attribute;
@@ -451,8 +398,7 @@ bool OoFactorTable::GetDependentCells(std::int32_t column, std::int32_t row, OoC
     return true;
   }
   if (m_layout == kFactorTableAxial) {
-    if (c.low < 0 || a < c.low)
-      return false;
+    if (c.low < 0 || a < c.low) return false;
     if ((a == c.low || a == c.high) && m_axialEntry == 0)
       out = MakeBlock(c.minusAlpha, r, 2, 1);
     else if ((a == c.minusAlpha || a == c.plusAlpha) && m_axialEntry == 1)
@@ -462,15 +408,12 @@ bool OoFactorTable::GetDependentCells(std::int32_t column, std::int32_t row, OoC
     return true;
   }
   if (m_layout == kFactorTableKinds) {
-    if (a != c.type)
-      return false;
+    if (a != c.type) return false;
     out = MakeBlock(c.low, r, 2, 1);
     return true;
   }
-  if (!e.IsNumeric())
-    return false;
-  const bool endLevel =
-      c.firstLevel >= 0 && (a == c.firstLevel || a == c.firstLevel + e.levelCount - 1);
+  if (!e.IsNumeric()) return false;
+  const bool endLevel = c.firstLevel >= 0 && (a == c.firstLevel || a == c.firstLevel + e.levelCount - 1);
   if (a == c.type || (e.IsDiscrete() && endLevel)) {
     out = MakeBlock(c.firstLevel - 1, r, e.levelCount + 1, 1);
     return true;

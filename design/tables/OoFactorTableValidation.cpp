@@ -23,8 +23,7 @@ namespace {
 constexpr double kSimplexTolerance = 1e-8;
 constexpr double e = OoFactorTable::kMixtureTolerance;
 
-std::string FormatText(const char* format, const std::string& text)
-{
+std::string FormatText(const char* format, const std::string& text) {
   std::vector<char> buffer(text.size() + 256);
   std::snprintf(buffer.data(), buffer.size(), format, text.c_str());
   return buffer.data();
@@ -32,16 +31,14 @@ std::string FormatText(const char* format, const std::string& text)
 
 // Every character of the text is one of "0123456789.eE-+" and the text reads
 // as a number.
-bool LooksNumeric(const std::string& text)
-{
+bool LooksNumeric(const std::string& text) {
   if (text.empty() || text.find_first_not_of("0123456789.eE-+") != std::string::npos) return false;
   return !IsMissing(StringToDouble(text));
 }
 
 // R_L and R_U of pseudo bounds: 1 minus the sum of the lows, the sum of the
 // highs minus 1.
-void PseudoRemainders(const OoFloatArray& lows, const OoFloatArray& highs, double& rl, double& ru)
-{
+void PseudoRemainders(const OoFloatArray& lows, const OoFloatArray& highs, double& rl, double& ru) {
   double sumLow = 0.0;
   double sumHigh = 0.0;
   for (std::size_t k = 0; k < lows.size(); ++k) {
@@ -56,8 +53,7 @@ void PseudoRemainders(const OoFloatArray& lows, const OoFloatArray& highs, doubl
 // available to them, with their pseudo remainders.
 template <class Entries, class GroupBounds>
 void ScaledGroupLimits(const Entries& entries, const GroupBounds& bounds, OoFloatArray& lows, OoFloatArray& highs,
-                       double& rl, double& ru)
-{
+                       double& rl, double& ru) {
   for (int entry : bounds.freeEntries) {
     lows.push_back(entries[static_cast<std::size_t>(entry)].low / bounds.available);
     highs.push_back(entries[static_cast<std::size_t>(entry)].high / bounds.available);
@@ -66,8 +62,7 @@ void ScaledGroupLimits(const Entries& entries, const GroupBounds& bounds, OoFloa
 }
 
 // Every (high'_k - low'_k) / r is nearly 1.
-bool AllWidthsMatch(const OoFloatArray& lows, const OoFloatArray& highs, double r)
-{
+bool AllWidthsMatch(const OoFloatArray& lows, const OoFloatArray& highs, double r) {
   for (std::size_t k = 0; k < lows.size(); ++k)
     if (!IsNearlyEqual((highs[k] - lows[k]) / r, 1.0, e)) return false;
   return true;
@@ -81,8 +76,7 @@ struct ComponentSums {
 };
 
 // The row's name differs from every earlier factor's.
-bool CheckNameIsNew(const OoFactorTable& table, int row, const std::string& name)
-{
+bool CheckNameIsNew(const OoFactorTable& table, int row, const std::string& name) {
   const int factor = table.GetFactorIndexOfRow(row);
   for (int other = 0; other < factor; ++other)
     if (table.GetRowText(table.EntryOfFactor(other)) == name)
@@ -92,8 +86,7 @@ bool CheckNameIsNew(const OoFactorTable& table, int row, const std::string& name
 
 // Continuous numeric bounds: a missing bound gets a default and swapped
 // bounds are switched, each refused; equal bounds are refused.
-bool ValidateNumericBounds(OoFactorTableEntry& entry, const std::string& name)
-{
+bool ValidateNumericBounds(OoFactorTableEntry& entry, const std::string& name) {
   if (IsMissing(entry.low)) {
     entry.SetLow(entry.high - e > -1.0 || IsMissing(entry.high) ? -1.0 : entry.high - 1.0, false);
     return QueueMessage(kMsgMinimumMissing, name);
@@ -117,8 +110,7 @@ bool ValidateNumericBounds(OoFactorTableEntry& entry, const std::string& name)
 // bounds fix the component, refused when too few components stay free. The
 // bounds of an accepted component join the sums.
 bool ValidateComponentBounds(OoFactorTable& table, OoFactorTableEntry& entry, const std::string& name,
-                             ComponentSums& sums)
-{
+                             ComponentSums& sums) {
   const double total = table.GetGroupTotals().at(static_cast<std::size_t>(entry.kind - kFactorMixture));
   // A repaired bound makes the group's cached simplex answer stale.
   struct StaleOnRepair {
@@ -126,8 +118,7 @@ bool ValidateComponentBounds(OoFactorTable& table, OoFactorTableEntry& entry, co
     const OoFactorTableEntry& entry;
     double low;
     double high;
-    ~StaleOnRepair()
-    {
+    ~StaleOnRepair() {
       if (entry.low != low || entry.high != high) table.SetSimplexCurrent(entry.kind - kFactorMixture, false);
     }
   } staleOnRepair{table, entry, entry.low, entry.high};
@@ -165,8 +156,7 @@ bool ValidateComponentBounds(OoFactorTable& table, OoFactorTableEntry& entry, co
 // Nominal levels are distinct; allNumeric turns false when some level does
 // not look like a number.
 bool ValidateNominalLevels(const OoFactorTable& table, int entryIndex, const OoFactorTableEntry& entry,
-                           const std::string& name, bool& allNumeric)
-{
+                           const std::string& name, bool& allNumeric) {
   const OoStringArray texts = table.GetLevelTexts(entryIndex);
   const int count = std::min<int>(entry.levelCount, static_cast<int>(texts.size()));
   for (int i = 0; i < count; ++i) {
@@ -180,8 +170,7 @@ bool ValidateNominalLevels(const OoFactorTable& table, int entryIndex, const OoF
 
 }  // namespace
 
-OoFactorTable::MixtureGroupBounds OoFactorTable::GetMixtureGroupBounds(int group) const
-{
+OoFactorTable::MixtureGroupBounds OoFactorTable::GetMixtureGroupBounds(int group) const {
   MixtureGroupBounds bounds;
   const auto [first, last] = GetGroupEntryRange(group);
   if (first >= 0)
@@ -196,8 +185,7 @@ OoFactorTable::MixtureGroupBounds OoFactorTable::GetMixtureGroupBounds(int group
   return bounds;
 }
 
-bool OoFactorTable::ValidateNumericLevels(int entry, const std::string& name)
-{
+bool OoFactorTable::ValidateNumericLevels(int entry, const std::string& name) {
   OoFactorTableEntry& e0 = m_entries[static_cast<std::size_t>(entry)];
   const int count = e0.levelCount;
   std::vector<double> values;
@@ -227,8 +215,7 @@ bool OoFactorTable::ValidateNumericLevels(int entry, const std::string& name)
   return false;
 }
 
-bool OoFactorTable::Validate()
-{
+bool OoFactorTable::Validate() {
   const int rows = GetRowCount();
   bool numericLooking = false;
   ComponentSums sums;
@@ -274,8 +261,7 @@ bool OoFactorTable::Validate()
   return true;
 }
 
-bool OoFactorTable::AdjustMixtureRanges()
-{
+bool OoFactorTable::AdjustMixtureRanges() {
   std::vector<OoFactorTableEntry> copy = m_entries;
   std::vector<int> rows;
   for (int row = 0; row < GetRowCount(); ++row) {
@@ -332,8 +318,7 @@ bool OoFactorTable::AdjustMixtureRanges()
   return false;
 }
 
-bool OoFactorTable::CheckChangeClasses(const std::set<int>& kinds) const
-{
+bool OoFactorTable::CheckChangeClasses(const std::set<int>& kinds) const {
   bool easy = false;
   bool hard = false;
   for (int entry : GetActiveEntries(kinds)) {
@@ -347,8 +332,7 @@ bool OoFactorTable::CheckChangeClasses(const std::set<int>& kinds) const
   return QueueMessage(kMsgNoHardFactor);
 }
 
-bool OoFactorTable::IsFullSimplex(int group) const
-{
+bool OoFactorTable::IsFullSimplex(int group) const {
   if (GetKindCount(group + kFactorMixture) == 2) return true;
   const MixtureGroupBounds bounds = GetMixtureGroupBounds(group);
   if (bounds.freeEntries.empty()) return false;
@@ -360,8 +344,7 @@ bool OoFactorTable::IsFullSimplex(int group) const
   return IsNearlyEqual(r, bounds.available, kSimplexTolerance);
 }
 
-bool OoFactorTable::IsGroupSimplex(int group)
-{
+bool OoFactorTable::IsGroupSimplex(int group) {
   const std::size_t g = static_cast<std::size_t>(group);
   const MixtureGroupBounds bounds = GetMixtureGroupBounds(group);
   if (m_simplexCurrent.at(g) && m_simplexTotals.at(g) == bounds.available) return m_simplexResults.at(g);
@@ -408,8 +391,7 @@ bool OoFactorTable::IsGroupSimplex(int group)
   return simplex;
 }
 
-void OoFactorTable::ChooseMixtureCoding(int group)
-{
+void OoFactorTable::ChooseMixtureCoding(int group) {
   const MixtureGroupBounds bounds = GetMixtureGroupBounds(group);
   OoFloatArray lows;
   OoFloatArray highs;

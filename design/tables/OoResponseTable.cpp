@@ -50,15 +50,13 @@ constexpr HeaderLines kHeaders[] = {
     {"Delta/Sigma", "(Signal/Noise Ratio)"},
 };
 
-std::string RowName(std::int32_t row)
-{
+std::string RowName(std::int32_t row) {
   char text[32];
   std::snprintf(text, sizeof text, "R%d", static_cast<int>(row + 1));
   return text;
 }
 
-void Blank(OoCellFormat& format)
-{
+void Blank(OoCellFormat& format) {
   const OoColor shadow = UiElementColor(kButtonShadowElement);
   format.SetFlag(kReadOnly);
   format.SetTextColor(shadow);
@@ -66,8 +64,7 @@ void Blank(OoCellFormat& format)
   format.SetShadeColor(shadow);
 }
 
-void Editable(OoCellFormat& format, bool grey)
-{
+void Editable(OoCellFormat& format, bool grey) {
   format.SetFlag(kEditable);
   format.SetTextColor(UiElementColor(grey ? kGrayTextElement : kWindowTextElement));
 }
@@ -76,8 +73,7 @@ void Editable(OoCellFormat& format, bool grey)
 
 // ============================================================== construction
 
-OoResponseTable::OoResponseTable(bool fromDesign, const OoDesign* design, std::int32_t count)
-{
+OoResponseTable::OoResponseTable(bool fromDesign, const OoDesign* design, std::int32_t count) {
   m_typeChoices.Add("Continuous", kContinuous);
   m_typeChoices.Add("Proportion", kProportion);
   UsePowerLayout();
@@ -86,8 +82,7 @@ OoResponseTable::OoResponseTable(bool fromDesign, const OoDesign* design, std::i
 
   const bool useDesign = fromDesign && design != nullptr;
   SetResponseCount(useDesign ? design->GetResponseCount() : std::max<std::int32_t>(count, 0));
-  if (!useDesign)
-    return;
+  if (!useDesign) return;
 
   const bool splitPlot = design->randomizationKind == kSplitPlotRuns;
   for (std::int32_t row = 0; row < m_rowCount; ++row) {
@@ -98,8 +93,7 @@ OoResponseTable::OoResponseTable(bool fromDesign, const OoDesign* design, std::i
     m_samplesPerRun[i] = r.GetPropSamplesPerRun();
     m_types[i] = r.GetPowerResponseType();
     if (m_types[i] == kProportion) {
-      if (splitPlot)
-        continue;
+      if (splitPlot) continue;
       m_proportionFlag = true;
       if (!IsMissing(r.GetPropDelta()) && !IsMissing(r.GetPropGrandMean())) {
         m_deltas[i] = r.GetPropDelta();
@@ -117,8 +111,7 @@ OoResponseTable::~OoResponseTable() = default;
 
 // ============================================================== rows and layout
 
-void OoResponseTable::UsePowerLayout()
-{
+void OoResponseTable::UsePowerLayout() {
   static constexpr int kPowerAttributes[] = {kName, kUnits, kDelta, kSigma, kSignalToNoise};
   m_columnAttributes.clear();
   m_attributeColumns.clear();
@@ -129,8 +122,7 @@ void OoResponseTable::UsePowerLayout()
   m_columnCount = 5;
 }
 
-void OoResponseTable::UseProportionPowerLayout()
-{
+void OoResponseTable::UseProportionPowerLayout() {
   m_columnAttributes.clear();
   m_attributeColumns.clear();
   for (int column = 0; column < 9; ++column) {
@@ -140,12 +132,10 @@ void OoResponseTable::UseProportionPowerLayout()
   m_columnCount = 9;
 }
 
-void OoResponseTable::SetResponseCount(std::int32_t count)
-{
+void OoResponseTable::SetResponseCount(std::int32_t count) {
   count = std::max<std::int32_t>(count, 0);
   m_rowCount = count;
-  if (static_cast<std::int32_t>(m_names.size()) == count)
-    return;
+  if (static_cast<std::int32_t>(m_names.size()) == count) return;
   const auto oldSize = static_cast<std::int32_t>(m_names.size());
   const std::size_t n = At(count);
   m_names.resize(n);
@@ -166,10 +156,8 @@ void OoResponseTable::SetResponseCount(std::int32_t count)
   }
 }
 
-void OoResponseTable::SetResponseType(std::int32_t row, const OoValue& value)
-{
-  if (row < 0 || row >= static_cast<std::int32_t>(m_types.size()))
-    return;
+void OoResponseTable::SetResponseType(std::int32_t row, const OoValue& value) {
+  if (row < 0 || row >= static_cast<std::int32_t>(m_types.size())) return;
   const std::size_t i = At(row);
   if (value.ToString() == "Proportion") {
     m_types[i] = kProportion;
@@ -183,13 +171,11 @@ void OoResponseTable::SetResponseType(std::int32_t row, const OoValue& value)
     m_types[i] = kContinuous;
     m_deltas[i] = m_sigmas[i] = m_pBars[i] = m_runVariations[i] = kResponseValueUnset;
     m_samplesPerRun[i] = kUnsetSamples;
-    if (m_units[i] == kProportionUnits)
-      m_units[i].clear();
+    if (m_units[i] == kProportionUnits) m_units[i].clear();
   }
 }
 
-void OoResponseTable::SetPowerColumns(bool powerShown, bool resetTypes)
-{
+void OoResponseTable::SetPowerColumns(bool powerShown, bool resetTypes) {
   if (!powerShown) {
     m_columnCount = 2;
     m_headerLineCount = 1;
@@ -201,89 +187,72 @@ void OoResponseTable::SetPowerColumns(bool powerShown, bool resetTypes)
   } else {
     UsePowerLayout();
     if (resetTypes)
-      for (std::int32_t row = 0; row < m_rowCount; ++row)
-        SetResponseType(row, OoValue("Continuous"));
+      for (std::int32_t row = 0; row < m_rowCount; ++row) SetResponseType(row, OoValue("Continuous"));
   }
   SetResponseCount(m_rowCount);
 }
 
-int OoResponseTable::AttributeOfColumn(std::int32_t column) const
-{
+int OoResponseTable::AttributeOfColumn(std::int32_t column) const {
   const auto it = m_columnAttributes.find(column);
   return it == m_columnAttributes.end() ? -1 : it->second;
 }
 
-int OoResponseTable::ColumnOfAttribute(int attribute) const
-{
+int OoResponseTable::ColumnOfAttribute(int attribute) const {
   const auto it = m_attributeColumns.find(attribute);
   return it == m_attributeColumns.end() ? -1 : it->second;
 }
 
-bool OoResponseTable::IsProportionRow(std::int32_t row) const
-{
+bool OoResponseTable::IsProportionRow(std::int32_t row) const {
   return row >= 0 && row < static_cast<std::int32_t>(m_types.size()) && m_types[At(row)] == kProportion;
 }
 
 // ============================================================== values
 
-double OoResponseTable::GetDelta(std::int32_t row) const
-{
+double OoResponseTable::GetDelta(std::int32_t row) const {
   const double d = m_deltas[At(row)];
-  if (IsUnset(d))
-    return IsProportionRow(row) ? 0.1 : 2.0;
+  if (IsUnset(d)) return IsProportionRow(row) ? 0.1 : 2.0;
   return d;
 }
 
-double OoResponseTable::GetSigma(std::int32_t row) const
-{
-  if (IsProportionRow(row))
-    return kMissingValue;
+double OoResponseTable::GetSigma(std::int32_t row) const {
+  if (IsProportionRow(row)) return kMissingValue;
   const double s = m_sigmas[At(row)];
   return IsUnset(s) ? 1.0 : s;
 }
 
-double OoResponseTable::GetPBar(std::int32_t row) const
-{
-  if (!IsProportionRow(row))
-    return kMissingValue;
+double OoResponseTable::GetPBar(std::int32_t row) const {
+  if (!IsProportionRow(row)) return kMissingValue;
   const double p = m_pBars[At(row)];
   return IsUnset(p) ? 0.5 : p;
 }
 
-double OoResponseTable::GetRunVariation(std::int32_t row) const
-{
-  if (!IsProportionRow(row))
-    return kMissingValue;
+double OoResponseTable::GetRunVariation(std::int32_t row) const {
+  if (!IsProportionRow(row)) return kMissingValue;
   const double r = m_runVariations[At(row)];
   return IsUnset(r) ? 2.0 : r;
 }
 
 std::int32_t OoResponseTable::GetSamplesPerRunOf(std::int32_t row) const { return m_samplesPerRun[At(row)]; }
 
-double OoResponseTable::GetSignalToNoise(std::int32_t row) const
-{
+double OoResponseTable::GetSignalToNoise(std::int32_t row) const {
   const double sigma = GetSigma(row);
-  if (sigma < kTiny)
-    return 0.0;
+  if (sigma < kTiny) return 0.0;
   const double delta = GetDelta(row);
   if (!IsProportionRow(row)) {
-    if (IsMissing(sigma) || IsMissing(delta))
-      return kMissingValue;
+    if (IsMissing(sigma) || IsMissing(delta)) return kMissingValue;
     return delta / sigma;
   }
   const double pBar = GetPBar(row);
-  if (IsMissing(pBar) || IsMissing(delta))
-    return kMissingValue;
-  return vqx::ProportionSNR(pBar, delta, GetSamplesPerRunOf(row), GetRunVariation(row), m_normalMethod,
-                            m_arcsineMethod, m_logitMethod, m_varianceRatio)
+  if (IsMissing(pBar) || IsMissing(delta)) return kMissingValue;
+  return vqx::ProportionSNR(pBar, delta, GetSamplesPerRunOf(row), GetRunVariation(row), m_normalMethod, m_arcsineMethod,
+                            m_logitMethod, m_varianceRatio)
       .GetRatio();
 }
 
 namespace {
 
 OoFloatArray WithDefaults(const OoFloatArray& values, const std::vector<int>& types, double continuousDefault,
-                          double proportionDefault)
-{
+                          double proportionDefault) {
   OoFloatArray out(values);
   for (std::size_t i = 0; i < out.size(); ++i)
     if (IsUnset(out[i]))
@@ -298,48 +267,37 @@ OoFloatArray OoResponseTable::GetSigmas() const { return WithDefaults(m_sigmas, 
 OoFloatArray OoResponseTable::GetPBars() const { return WithDefaults(m_pBars, m_types, 0.5, 0.5); }
 OoFloatArray OoResponseTable::GetRunVariations() const { return WithDefaults(m_runVariations, m_types, 2.0, 2.0); }
 
-bool OoResponseTable::HasUnsetPowerInputs() const
-{
+bool OoResponseTable::HasUnsetPowerInputs() const {
   for (std::int32_t row = 0; row < m_rowCount; ++row) {
     const std::size_t i = At(row);
-    if (!IsUnset(m_deltas[i]))
-      continue;
-    if (IsUnset(m_sigmas[i]))
-      return true;
-    if (IsProportionRow(row) && IsUnset(m_pBars[i]))
-      return true;
+    if (!IsUnset(m_deltas[i])) continue;
+    if (IsUnset(m_sigmas[i])) return true;
+    if (IsProportionRow(row) && IsUnset(m_pBars[i])) return true;
   }
   return false;
 }
 
 // ============================================================== grid
 
-bool OoResponseTable::GetColumnHeader(std::int32_t column, OoStringArray& lines) const
-{
+bool OoResponseTable::GetColumnHeader(std::int32_t column, OoStringArray& lines) const {
   lines.clear();
   const int attribute = column < m_columnCount ? AttributeOfColumn(column) : -1;
-  if (attribute < 0 || attribute > kSignalToNoise)
-    return false;
-  if (m_headerLineCount > 1)
-    lines.push_back(kHeaders[attribute].first);
+  if (attribute < 0 || attribute > kSignalToNoise) return false;
+  if (m_headerLineCount > 1) lines.push_back(kHeaders[attribute].first);
   lines.push_back(kHeaders[attribute].last);
   return true;
 }
 
-bool OoResponseTable::GetDependentCells(std::int32_t column, std::int32_t row, OoCellBlock& out) const
-{
-  if (column < 2)
-    return false;
+bool OoResponseTable::GetDependentCells(std::int32_t column, std::int32_t row, OoCellBlock& out) const {
+  if (column < 2) return false;
   out = OoCellBlock{OoCellBlock::kCellBlockKind, 2, row, 7, 1};
   return true;
 }
 
 int OoResponseTable::GetColumnWidthPrefIndex() const { return OoGeneralPrefs::kResponseTable; }
 
-void OoResponseTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) const
-{
-  if (!InGrid(column, row))
-    return;
+void OoResponseTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) const {
+  if (!InGrid(column, row)) return;
   const std::size_t i = At(row);
   switch (AttributeOfColumn(column)) {
     case kName:
@@ -374,8 +332,7 @@ void OoResponseTable::GetCell(std::int32_t column, std::int32_t row, OoValue& ou
   }
 }
 
-bool OoResponseTable::SetDeltaCell(std::int32_t row, double number)
-{
+bool OoResponseTable::SetDeltaCell(std::int32_t row, double number) {
   const std::size_t i = At(row);
   const double f = std::fabs(number);
   const bool proportion = IsProportionRow(row);
@@ -389,8 +346,7 @@ bool OoResponseTable::SetDeltaCell(std::int32_t row, double number)
   double sigma = m_sigmas[i];
   double pBar = m_pBars[i];
   if (!proportion || !IsUnset(pBar)) {
-    if (IsUnset(sigma))
-      sigma = 1.0;
+    if (IsUnset(sigma)) sigma = 1.0;
   } else {
     pBar = 0.5;
   }
@@ -404,12 +360,10 @@ bool OoResponseTable::SetDeltaCell(std::int32_t row, double number)
   return true;
 }
 
-bool OoResponseTable::SetPBarCell(std::int32_t row, double g)
-{
+bool OoResponseTable::SetPBarCell(std::int32_t row, double g) {
   const std::size_t i = At(row);
   const double d = IsUnset(m_deltas[i]) ? 0.1 : m_deltas[i];
-  if (g < kTiny)
-    return QueueMessage(kMsgDependentValueOutOfRange, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
+  if (g < kTiny) return QueueMessage(kMsgDependentValueOutOfRange, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
   if (IsProportionRow(row) && !IsMissing(g) && !IsMissing(d) && (g + d / 2.0 >= 1.0 || g - d / 2.0 <= 0.0))
     return QueueMessage(kMsgDependentValueOutOfRange, "Delta", d, "Proportion", g, d / 2.0, 1.0 - d / 2.0);
   m_deltas[i] = d;
@@ -417,10 +371,8 @@ bool OoResponseTable::SetPBarCell(std::int32_t row, double g)
   return true;
 }
 
-bool OoResponseTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value)
-{
-  if (!InGrid(column, row))
-    return true;
+bool OoResponseTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value) {
+  if (!InGrid(column, row)) return true;
   const std::size_t i = At(row);
   switch (AttributeOfColumn(column)) {
     case kName:
@@ -437,14 +389,12 @@ bool OoResponseTable::SetCell(std::int32_t column, std::int32_t row, const OoVal
     case kSigma: {
       const double g = std::fabs(value.ToDouble());
       m_sigmas[i] = g < kTiny ? kMissingValue : g;
-      if (IsUnset(m_deltas[i]))
-        m_deltas[i] = 2.0;
+      if (IsUnset(m_deltas[i])) m_deltas[i] = 2.0;
       return true;
     }
     case kSamplesPerRun: {
       const std::int32_t n = value.ToInt();
-      if (n < 1 || n > 2147483646)
-        return false;
+      if (n < 1 || n > 2147483646) return false;
       m_samplesPerRun[i] = n;
       return true;
     }
@@ -461,8 +411,7 @@ bool OoResponseTable::SetCell(std::int32_t column, std::int32_t row, const OoVal
   }
 }
 
-void OoResponseTable::GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const
-{
+void OoResponseTable::GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const {
   if (InGrid(column, row)) {
     OoCellFormat& format = out.format;
     const std::size_t i = At(row);
@@ -516,18 +465,14 @@ void OoResponseTable::GetCellValue(std::int32_t column, std::int32_t row, OoTabl
   GetCell(column, row, out.value);
 }
 
-bool OoResponseTable::GetCellChoices(std::int32_t column, std::int32_t /*row*/, OoChoiceList& out) const
-{
-  if (AttributeOfColumn(column) != kType)
-    return false;
+bool OoResponseTable::GetCellChoices(std::int32_t column, std::int32_t /*row*/, OoChoiceList& out) const {
+  if (AttributeOfColumn(column) != kType) return false;
   out = m_typeChoices;
   return true;
 }
 
-bool OoResponseTable::IsCellDefaulted(std::int32_t column, std::int32_t row) const
-{
-  if (row < 0 || row >= m_rowCount)
-    return false;
+bool OoResponseTable::IsCellDefaulted(std::int32_t column, std::int32_t row) const {
+  if (row < 0 || row >= m_rowCount) return false;
   const std::size_t i = At(row);
   switch (AttributeOfColumn(column)) {
     case kDelta:

@@ -143,8 +143,7 @@ class OoResponseTable : public OoTable, public OoNotify {
   void SetVarianceRatio(double value) { m_varianceRatio = value; }
 
  private:
-  bool InGrid(std::int32_t column, std::int32_t row) const
-  {
+  bool InGrid(std::int32_t column, std::int32_t row) const {
     return row >= 0 && row < kMaxRows && row < m_rowCount && column >= 0 && column < m_columnCount;
   }
   void UsePowerLayout();

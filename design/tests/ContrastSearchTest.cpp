@@ -112,8 +112,7 @@ TEST_F(ContrastSearchTest, HalfFractionHasOneWord) {
   const Runs minus = Runs::Full(3).Add({0, 1, 2}, -1.0);
   EXPECT_EQ(Defining(minus), (OoFactorWordList{Numbers{-1, 2, 3, 4}}));
 
-  for (const Runs* runs : {&plus, &minus})
-    EXPECT_EQ(ComputeResolution(TwoLevel(4), runs->Matrix(), UsingAll(8), 1), 4);
+  for (const Runs* runs : {&plus, &minus}) EXPECT_EQ(ComputeResolution(TwoLevel(4), runs->Matrix(), UsingAll(8), 1), 4);
 }
 
 TEST_F(ContrastSearchTest, QuarterFractionWordsInVisitingOrder) {
@@ -251,8 +250,8 @@ TEST_F(ContrastSearchTest, BlockingTextsStandInReverseDiscoveryOrder) {
   const Runs runs = Runs::Full(3).Add({0, 1, 2});
   OoZRArray<OoStringArray> texts(1);
   texts[0].push_back("kept");
-  CalcBlockingContrasts(texts, TwoLevel(4), runs.Matrix(), UsingAll(8), 0,
-                        Runs::RowsToMatrix({runs.Product({0, 1})}), nullptr);
+  CalcBlockingContrasts(texts, TwoLevel(4), runs.Matrix(), UsingAll(8), 0, Runs::RowsToMatrix({runs.Product({0, 1})}),
+                        nullptr);
   EXPECT_EQ(texts[0], (OoStringArray{"kept", "CD", "AB"}));
 
   // More text lists than block columns: the extra lists stay as they were.
@@ -299,14 +298,13 @@ TEST_F(ContrastSearchTest, ProgressShowsCaptionAndFraction) {
 
   RecordingProgress blocking;
   OoZRArray<OoStringArray> texts(1);
-  CalcBlockingContrasts(texts, TwoLevel(6), runs.Matrix(), UsingAll(16), 0,
-                        Runs::RowsToMatrix({runs.Product({0, 1})}), &blocking);
+  CalcBlockingContrasts(texts, TwoLevel(6), runs.Matrix(), UsingAll(16), 0, Runs::RowsToMatrix({runs.Product({0, 1})}),
+                        &blocking);
   EXPECT_EQ(blocking.texts, (std::vector<std::string>{kBlockingContrastsCaption}));
 
   RecordingProgress cancelled(/*cancelAfter=*/0);
   words.clear();
-  EXPECT_THROW(CalcDefiningContrasts(words, TwoLevel(6), runs.Matrix(), UsingAll(16), 3, &cancelled),
-               CancelException);
+  EXPECT_THROW(CalcDefiningContrasts(words, TwoLevel(6), runs.Matrix(), UsingAll(16), 3, &cancelled), CancelException);
 }
 
 TEST_F(ContrastSearchTest, ResolutionOfBlockedDesignsComesFromTheTable) {

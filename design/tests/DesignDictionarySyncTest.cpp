@@ -77,7 +77,7 @@ TEST_F(DesignDictionarySyncTest, CompleteDictionaryOnlyTakesTheKind) {
   EXPECT_TRUE(d.IsDictionaryComplete());
   EXPECT_EQ(d.dictionary->GetCount(), stored);
   EXPECT_EQ(Text(d, "CenterPointCount"), "7");
-  EXPECT_EQ(d.slackComponent, kNoSlackComponent);               // not clamped
+  EXPECT_EQ(d.slackComponent, kNoSlackComponent);                // not clamped
   EXPECT_TRUE(d.GetPreanalysisDesignLevel()->usedRuns.empty());  // no analysis prepared
 }
 
@@ -230,8 +230,8 @@ TEST_F(DesignDictionarySyncTest, CentralCompositeAlphaAndCore) {
   const double rot = std::sqrt(2.0);
   Rows second = Factorial(2);
   second.insert(second.end(), {{0, 0}, {0, 0}});
-  const Rows axial = {{-rot, 0}, {-rot, 0}, {rot, 0}, {rot, 0}, {0, -rot}, {0, -rot}, {0, rot}, {0, rot},
-                      {0, 0},    {0, 0},    {0, 0}};
+  const Rows axial = {{-rot, 0}, {-rot, 0}, {rot, 0}, {rot, 0}, {0, -rot}, {0, -rot},
+                      {0, rot},  {0, rot},  {0, 0},   {0, 0},   {0, 0}};
   second.insert(second.end(), axial.begin(), axial.end());
   OoDesign e;
   BlockedDesign(e, 3, 7, second);
@@ -349,8 +349,9 @@ TEST_F(DesignDictionarySyncTest, MixtureScreeningAndCentroidPointTypes) {
   EXPECT_EQ(Text(n, "MixScrIsSimplex"), "0");
 
   // Simplex centroid of three components (7 blends): augmented when r + 7 < N.
-  const Rows centroid = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5},
-                         {1.0 / 3, 1.0 / 3, 1.0 / 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const Rows centroid = {
+      {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3},
+      {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   for (const bool augmented : {false, true}) {
     Rows runs = centroid;
     if (augmented) runs.push_back({2.0 / 3, 1.0 / 6, 1.0 / 6});
@@ -406,9 +407,8 @@ TEST_F(DesignDictionarySyncTest, ModelColumnsAndOrdersOfTheDesignModel) {
   };
   // Four factors at order 2: 1 + 4 + 6 + 4 = 15 columns; linear: 5. Four
   // components, quadratic Scheffe model: 4 + 6 = 10.
-  const Case cases[] = {{3, 2, 0, "15", "2", "<absent>"},
-                        {3, 1, 0, "5", "1", "<absent>"},
-                        {2, 2, 4, "10", "<absent>", "2"}};
+  const Case cases[] = {
+      {3, 2, 0, "15", "2", "<absent>"}, {3, 1, 0, "5", "1", "<absent>"}, {2, 2, 4, "10", "<absent>", "2"}};
   for (const Case& c : cases) {
     Rows rows;
     for (int r = 0; r < 20; ++r)
@@ -555,10 +555,9 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
   settings.mixOrder = 3;
   settings.processOrder = 2;
   const Case cases[] = {
-      {3, 21, "DummyRows", "17"},           {4, 23, "UseExtraMinResIVRuns", "0"},
-      {2, 18, "MixScrVerticesDesired", "5"}, {2, 13, "MixScrIncAxialCB", "0"},
-      {2, 13, "MixScrIncCentroids", "1"},    {2, 11, "SimplexAugment", "0"},
-      {2, 12, "MixModelOrder_0", "3"},       {3, 1, "ProcessModelOrder", "2"},
+      {3, 21, "DummyRows", "17"},       {4, 23, "UseExtraMinResIVRuns", "0"}, {2, 18, "MixScrVerticesDesired", "5"},
+      {2, 13, "MixScrIncAxialCB", "0"}, {2, 13, "MixScrIncCentroids", "1"},   {2, 11, "SimplexAugment", "0"},
+      {2, 12, "MixModelOrder_0", "3"},  {3, 1, "ProcessModelOrder", "2"},
   };
   for (const Case& c : cases) {
     OoDesign d;

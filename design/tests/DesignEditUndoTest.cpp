@@ -21,7 +21,6 @@ using runsheettest::RunOrders;
 
 namespace {
 
-
 std::vector<std::string> LevelNames(const OoDesignTable& t, int factor) {
   OoChoiceList names;
   t.GetDesign().GetFactor(factor)->GetLevelNames(names);
@@ -30,7 +29,6 @@ std::vector<std::string> LevelNames(const OoDesignTable& t, int factor) {
   return out;
 }
 
-
 // The record of a user's edit that the table's setter attaches its records to.
 class EditRecord : public OoUndo {
  public:
@@ -38,7 +36,6 @@ class EditRecord : public OoUndo {
   void Apply() override {}
   std::unique_ptr<OoUndo> MakeOpposite() const override { return std::make_unique<EditRecord>(); }
 };
-
 
 }  // namespace
 

@@ -154,7 +154,8 @@ TEST(DesignMixtures, CompletionKeepsMarkedValues) {
   // The user typed 0.4 for B; A and C share the rest in proportion.
   OoFloatArray point{0.3, 0.4, 0.9, 0.25};
   bool adjusted = false;
-  ASSERT_TRUE(d.CompleteMixturePoint(point, {0.2, 0.3, 0.5, 0.0}, adjusted, OoZRArray<bool>{false, true, false, false}));
+  ASSERT_TRUE(
+      d.CompleteMixturePoint(point, {0.2, 0.3, 0.5, 0.0}, adjusted, OoZRArray<bool>{false, true, false, false}));
   EXPECT_TRUE(adjusted);
   ExpectPoint(point, {0.15, 0.4, 0.45, 0.25});
 }

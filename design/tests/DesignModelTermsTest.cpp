@@ -37,8 +37,8 @@ void MakeMixtureDesign(OoDesign& d) {
   for (int i = 0; i < 3; ++i) d.GetFactor(i)->SetRange(0.0, 1.0, kFactorMixture);
   d.mixtureTotal = 1.0;
   d.SetComponentTotal(0, 1.0);
-  const double points[7][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5},
-                               {1.0 / 3, 1.0 / 3, 1.0 / 3}};
+  const double points[7][3] = {
+      {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}};
   for (int r = 0; r < 7; ++r) {
     d.GetRuns()[r].runOrder = r;
     (*d.GetBlockFactor())[r] = 0.0;

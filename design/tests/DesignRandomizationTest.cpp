@@ -180,8 +180,10 @@ TEST(DesignRandomization, BlocksStayTogetherInTheirOrder) {
     RandomizeRuns(d, -1, 3);
     ASSERT_TRUE(RunOrdersArePermutation(d));
     for (int r = 0; r < 8; ++r) {
-      if (r < 4) EXPECT_LT(d.GetRuns()[r].runOrder, 4);
-      else EXPECT_GE(d.GetRuns()[r].runOrder, 4);
+      if (r < 4)
+        EXPECT_LT(d.GetRuns()[r].runOrder, 4);
+      else
+        EXPECT_GE(d.GetRuns()[r].runOrder, 4);
     }
     seen.insert(RowsInRunOrder(d));
   }

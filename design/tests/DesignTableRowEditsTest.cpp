@@ -21,10 +21,6 @@ using runsheettest::RunOrders;
 
 namespace {
 
-
-
-
-
 // Records what a writer sends: rows of cell texts with their data items, and
 // the attributes present when each section begins.
 class RecordingStream : public OoExportStream {
@@ -291,7 +287,7 @@ TEST(DesignTableRowEdits, ResponseCellsIgnoredAndRestored) {
   t.AssignFromDesign(d);
   t.SetColumnSelection({kColumnRunOrder}, true);
   t.SortBy(kColumnStdOrder, -1, false);  // display row k shows run 2 - k
-  t.SetRange(OoRect{2, 0, 3, 2});     // the first response, display rows 0 and 1
+  t.SetRange(OoRect{2, 0, 3, 2});        // the first response, display rows 0 and 1
   t.SetResponseCellsIgnored(false);
   const OoResponse& r0 = *t.GetDesign().GetResponse(0);
   EXPECT_TRUE(r0.IsRunIgnored(2));

@@ -93,8 +93,8 @@ TEST_F(FactorWordsTest, ParseFactorLettersReadsFactorBits) {
   EXPECT_EQ(ParseFactorLetters(4, "ABD"), 11);
   EXPECT_EQ(ParseFactorLetters(4, "-a b c"), -7);
   EXPECT_EQ(ParseFactorLetters(4, ""), 0);
-  EXPECT_EQ(ParseFactorLetters(4, "ABE"), 0);   // E is factor 4
-  EXPECT_EQ(ParseFactorLetters(30, "A'"), 0);   // no prime marks
+  EXPECT_EQ(ParseFactorLetters(4, "ABE"), 0);  // E is factor 4
+  EXPECT_EQ(ParseFactorLetters(30, "A'"), 0);  // no prime marks
   EXPECT_EQ(ParseFactorLetters(30, "AI"), 0);
   EXPECT_EQ(ParseFactorLetters(30, "A2"), 0);
   EXPECT_EQ(ParseFactorLetters(30, "Z"), 1 << 24);
@@ -124,8 +124,8 @@ TEST_F(FactorWordsTest, RemapTurnsPositionsIntoFactors) {
   EXPECT_EQ(RemapFactorWord(-5, {3, 4, 6}), -72);
   EXPECT_EQ(RemapFactorWord(5, {}), 5);
   EXPECT_EQ(RemapFactorWord(8 | 1, {3, 4, 6}), 8);  // position 3 is beyond the list
-  EXPECT_EQ(RemapFactorWord(1, {31}), 0);          // factor 31 would be the sign bit
-  EXPECT_EQ(RemapFactorWord(2, {31, 5}), 32);      // an entry no bit needs is harmless
+  EXPECT_EQ(RemapFactorWord(1, {31}), 0);           // factor 31 would be the sign bit
+  EXPECT_EQ(RemapFactorWord(2, {31, 5}), 32);       // an entry no bit needs is harmless
 }
 
 TEST_F(FactorWordsTest, NumbersBothWays) {
@@ -135,11 +135,7 @@ TEST_F(FactorWordsTest, NumbersBothWays) {
     Numbers numbers;
   };
   const Case cases[] = {
-      {11, 4, {1, 2, 4}},
-      {-11, 4, {-1, 2, 4}},
-      {7, 3, {1, 2, 3}},
-      {1 << 30, 31, {31}},
-      {0, 5, {}},
+      {11, 4, {1, 2, 4}}, {-11, 4, {-1, 2, 4}}, {7, 3, {1, 2, 3}}, {1 << 30, 31, {31}}, {0, 5, {}},
   };
   for (const Case& c : cases) {
     Numbers numbers;

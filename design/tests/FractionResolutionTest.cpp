@@ -14,11 +14,11 @@ TEST(FractionResolutionTest, KnownFractions) {
     int n, k, blockCode, resolution;
   };
   const Case cases[] = {
-      {5, 4, 0, 5},   {7, 4, 0, 4},  {15, 4, 0, 3}, {6, 5, 0, 6},  {8, 6, 0, 5},   {10, 7, 0, 5},
-      {3, 3, 0, 5},   {4, 4, 0, 5},  {5, 5, 0, 6},  {9, 9, 0, 10}, {21, 9, 0, 5},  {16, 4, 0, 0},
-      {7, 4, 3, 4},   {9, 4, 3, 0},  {7, 3, 1, 0},  {6, 3, 1, 3},  {11, 9, 2, 7},  {20, 9, 3, 4},
-      {9, 9, 2, 8},   {10, 9, 2, 7},  {7, 4, 9, 4},   {7, 4, -1, 4},  // any other code reads the no-blocks table
-      {3, 4, 0, 0},   {1, 1, 0, 2},  {1, 0, 0, 0},  {22, 9, 0, 0}, {25, 4, 0, 0},  {5, 10, 0, 0},
+      {5, 4, 0, 5},   {7, 4, 0, 4},  {15, 4, 0, 3}, {6, 5, 0, 6},  {8, 6, 0, 5},  {10, 7, 0, 5},
+      {3, 3, 0, 5},   {4, 4, 0, 5},  {5, 5, 0, 6},  {9, 9, 0, 10}, {21, 9, 0, 5}, {16, 4, 0, 0},
+      {7, 4, 3, 4},   {9, 4, 3, 0},  {7, 3, 1, 0},  {6, 3, 1, 3},  {11, 9, 2, 7}, {20, 9, 3, 4},
+      {9, 9, 2, 8},   {10, 9, 2, 7}, {7, 4, 9, 4},  {7, 4, -1, 4},  // any other code reads the no-blocks table
+      {3, 4, 0, 0},   {1, 1, 0, 2},  {1, 0, 0, 0},  {22, 9, 0, 0}, {25, 4, 0, 0}, {5, 10, 0, 0},
       {12, 10, 0, 0}, {5, 1, 0, 0},  {0, 0, 0, 0},
   };
   for (const Case& c : cases)
@@ -83,8 +83,8 @@ TEST(DesignTypeDescriptorTest, DesignTypesFoldIntoFamilies) {
     int typeIn, typeOut, subtypeOut, studyOut;
   };
   const Case cases[] = {
-      {9, 24, 0, 4},  {17, 24, 1, 4}, {5, 24, 2, 4},  {6, 24, 3, 4},
-      {13, 27, 7, 4}, {18, 27, 7, 4}, {26, 26, 7, 3}, {7, 7, 7, 4}, {0, 0, 7, 4},
+      {9, 24, 0, 4},  {17, 24, 1, 4}, {5, 24, 2, 4}, {6, 24, 3, 4}, {13, 27, 7, 4},
+      {18, 27, 7, 4}, {26, 26, 7, 3}, {7, 7, 7, 4},  {0, 0, 7, 4},
   };
   for (const Case& c : cases) {
     OoDesignTypeDescriptor d;
@@ -126,7 +126,6 @@ TEST(DesignTypeDescriptorTest, PagesComplete) {
     EXPECT_TRUE(d.IsPageComplete(2)) << choice;
   }
 }
-
 
 class DesignTypeDescriptorFromDesign : public ::testing::Test {
  protected:

@@ -77,12 +77,12 @@ TEST_F(OoDesignDictionaryTest, KeyNamesApplicabilityAndMatching) {
     bool applies;
   };
   const Case cases[] = {
-      {DictKey::kBlockCount, 4, 2, 1, true},    {DictKey::kBlockCount, 4, 20, 0, false},
-      {DictKey::kBlockCount, 1, 14, 0, true},   {DictKey::kReplicateCount, 2, 13, 0, false},
+      {DictKey::kBlockCount, 4, 2, 1, true},      {DictKey::kBlockCount, 4, 20, 0, false},
+      {DictKey::kBlockCount, 1, 14, 0, true},     {DictKey::kReplicateCount, 2, 13, 0, false},
       {DictKey::kReplicateCount, 1, 10, 2, true}, {DictKey::kNumGroups, 3, 10, 0, false},
-      {DictKey::kNumGroups, 3, 10, 1, true},    {DictKey::kVarianceRatio, 4, 26, 0, true},
-      {DictKey::kVarianceRatio, 4, 2, 0, false}, {DictKey::kVarianceRatio, 4, 2, 1, true},
-      {DictKey::kNumSubgroups, 3, 10, 1, false}, {DictKey::kBuildTime, 9, 99, 5, true},
+      {DictKey::kNumGroups, 3, 10, 1, true},      {DictKey::kVarianceRatio, 4, 26, 0, true},
+      {DictKey::kVarianceRatio, 4, 2, 0, false},  {DictKey::kVarianceRatio, 4, 2, 1, true},
+      {DictKey::kNumSubgroups, 3, 10, 1, false},  {DictKey::kBuildTime, 9, 99, 5, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(d.FindKey(c.id)->AppliesTo(c.study, c.design, c.subtype), c.applies) << c.id << " " << c.design;
@@ -96,17 +96,17 @@ TEST_F(OoDesignDictionaryTest, OlderNamesResolve) {
     int index;
   };
   const Case cases[] = {
-      {"GFD_Factors", "CatFacCount", -1},   {"CCD_Fac", "NumFacCount", -1},
-      {"MixProcMix1", "MixFacCount", -1},   {"MixProcMix2", "MixFacCount", 1},
-      {"DOptBlocks", "BlockCount", -1},     {"FacReps", "ReplicateCount", -1},
-      {"MixScrReps", "CenterPointCount", -1}, {"1FRSM_Model", "ProcessModelOrder", -1},
-      {"DummyRSMRows", "DummyRows", -1},    {"DOptCoordExch", "OptCoordExch", -1},
-      {"DOptLOFCount", "OptLOFCount", -1},  {"DOptModelCount", "OptModelCount", -1},
-      {"SimCentMOrder", "MixModelOrder", -1}, {"SimLatAugs", "SimplexAugment", -1},
-      {"FacBaseFactor3", "FacBaseFactor", 3}, {"FacBaseFactor_12", "FacBaseFactor", 12},
-      {"FacBaseFactors", "FacBaseFactors", -1}, {"FacFactorGen_2", "FacFactorGen", 2},
-      {"FacBlockGens", "FacBlockGens", -1}, {"FacBlockGen1", "FacBlockGen", 1},
-      {"Mix1ModelOrder", "MixModelOrder", 0}, {"Mix2ModelOrder", "MixModelOrder", 1},
+      {"GFD_Factors", "CatFacCount", -1},         {"CCD_Fac", "NumFacCount", -1},
+      {"MixProcMix1", "MixFacCount", -1},         {"MixProcMix2", "MixFacCount", 1},
+      {"DOptBlocks", "BlockCount", -1},           {"FacReps", "ReplicateCount", -1},
+      {"MixScrReps", "CenterPointCount", -1},     {"1FRSM_Model", "ProcessModelOrder", -1},
+      {"DummyRSMRows", "DummyRows", -1},          {"DOptCoordExch", "OptCoordExch", -1},
+      {"DOptLOFCount", "OptLOFCount", -1},        {"DOptModelCount", "OptModelCount", -1},
+      {"SimCentMOrder", "MixModelOrder", -1},     {"SimLatAugs", "SimplexAugment", -1},
+      {"FacBaseFactor3", "FacBaseFactor", 3},     {"FacBaseFactor_12", "FacBaseFactor", 12},
+      {"FacBaseFactors", "FacBaseFactors", -1},   {"FacFactorGen_2", "FacFactorGen", 2},
+      {"FacBlockGens", "FacBlockGens", -1},       {"FacBlockGen1", "FacBlockGen", 1},
+      {"Mix1ModelOrder", "MixModelOrder", 0},     {"Mix2ModelOrder", "MixModelOrder", 1},
       {"GFD_Blocked", "GFD_BlockReplicates", -1}, {"MixModelOrder_1", "MixModelOrder_1", -1},
       {"gfd_factors", "gfd_factors", -1},
   };
@@ -126,9 +126,9 @@ TEST_F(OoDesignDictionaryTest, KnownNames) {
     int design;
     bool known;
   };
-  const Case cases[] = {{"CCD_TypeIndex", 7, false}, {"MixScrSlack", 13, false}, {"Nonsense", 2, false},
-                        {"CenterPointCount", 14, false}, {"FacCenterPoints", 14, false},
-                        {"CenterPointCount", 2, true}, {"FacBaseFactor_4", 2, true}, {"NumSubgroups", 10, true}};
+  const Case cases[] = {{"CCD_TypeIndex", 7, false},     {"MixScrSlack", 13, false},     {"Nonsense", 2, false},
+                        {"CenterPointCount", 14, false}, {"FacCenterPoints", 14, false}, {"CenterPointCount", 2, true},
+                        {"FacBaseFactor_4", 2, true},    {"NumSubgroups", 10, true}};
   for (const Case& c : cases) {
     d.SetDesignKind(3, c.design, 0);
     std::string name = c.name;
@@ -203,7 +203,8 @@ TEST_F(OoDesignDictionaryTest, KeyOfAnotherKindIsRefusedWithMessageOnlyWhenAsked
   EXPECT_EQ(d.GetCount(), 1);
   ASSERT_EQ(messages.boxes.size(), 1u);
   EXPECT_EQ(messages.boxes[0].id, 287);
-  EXPECT_EQ(messages.boxes[0].text, "Invalid design dictionary key:\n\nReplicateCount does not belong to current design");
+  EXPECT_EQ(messages.boxes[0].text,
+            "Invalid design dictionary key:\n\nReplicateCount does not belong to current design");
 
   // Retired names and the centre-point count of a user-defined design go silently.
   messages.Clear();

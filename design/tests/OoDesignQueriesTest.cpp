@@ -77,15 +77,13 @@ TEST(OoDesignQueries, KindsOfFactors) {
     bool categoric, mixture, process, numericOrMixture, combined;
   };
   const Case cases[] = {
-      {{0, 0}, true, false, true, false, false},
-      {{1}, false, false, true, true, false},
-      {{2, 2, 2}, false, true, false, true, false},
-      {{2, 3, 1}, false, true, true, true, true},
+      {{0, 0}, true, false, true, false, false},    {{1}, false, false, true, true, false},
+      {{2, 2, 2}, false, true, false, true, false}, {{2, 3, 1}, false, true, true, true, true},
       {{2, 3}, false, true, false, true, false},
   };
   for (const Case& c : cases) {
     OoDesign d;
-  WithKinds(d, c.kinds);
+    WithKinds(d, c.kinds);
     EXPECT_EQ(d.HasCategoricFactors(), c.categoric);
     EXPECT_EQ(d.HasMixtureComponents(), c.mixture);
     EXPECT_EQ(d.HasProcessFactors(), c.process);
@@ -126,7 +124,7 @@ TEST(OoDesignQueries, AnalysisFamily) {
   };
   for (const Case& c : cases) {
     OoDesign d;
-  WithKinds(d, c.kinds);
+    WithKinds(d, c.kinds);
     d.studyType = c.study;
     EXPECT_EQ(d.GetAnalysisFamily(), c.family) << c.study << " " << c.kinds.size();
   }

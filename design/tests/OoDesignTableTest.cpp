@@ -20,24 +20,21 @@ using runsheettest::RunOrders;
 
 namespace {
 
-
-
 std::vector<std::string> Header(const OoDesignTable& t, int column) {
   OoStringArray lines;
   t.GetColumnHeader(column, lines);
   return {lines.begin(), lines.end()};
 }
 
-
 }  // namespace
 
 TEST(OoDesignTable, ColumnKeywordsAndCommands) {
   const std::pair<const char*, int> keywords[] = {
-      {"Std Order", 0}, {"stdnum", 0},    {"Design ID", 1},   {"block", 2},        {"Whole-Plot", 3},
-      {"sub plot", 12}, {"Run Number", 4}, {"type", 6},       {"Build Type", 5},   {"Notes", 8},
-      {"status", 7},    {"Component", 9}, {"response", 10},   {"run order x", 11}, {"", 11}};
+      {"Std Order", 0}, {"stdnum", 0},     {"Design ID", 1}, {"block", 2},        {"Whole-Plot", 3},
+      {"sub plot", 12}, {"Run Number", 4}, {"type", 6},      {"Build Type", 5},   {"Notes", 8},
+      {"status", 7},    {"Component", 9},  {"response", 10}, {"run order x", 11}, {"", 11}};
   for (const auto& [text, kind] : keywords) EXPECT_EQ(ParseColumnKeyword(text), kind) << text;
-  const std::pair<int, int> commands[] = {{1780, 6}, {1789, 6}, {1781, 1}, {1785, 0}, {1850, 2}, {1786, 4},
+  const std::pair<int, int> commands[] = {{1780, 6}, {1789, 6}, {1781, 1},  {1785, 0}, {1850, 2}, {1786, 4},
                                           {1794, 8}, {1855, 3}, {1806, 12}, {1808, 5}, {1809, 7}, {1805, 11}};
   for (const auto& [id, kind] : commands) EXPECT_EQ(ColumnKindFromCommand(id), kind) << id;
 }
@@ -98,8 +95,8 @@ TEST(OoDesignTable, CellsOfEveryLeadKind) {
   d.GetRuns()[0].designId = 7;
   OoDesignTable t;
   t.AssignFromDesign(d);
-  t.SetColumnSelection({kColumnStdOrder, kColumnDesignId, kColumnBlock, kColumnGroup, kColumnRunOrder,
-                        kColumnBuildType, kColumnSpaceType, kColumnRowStatus, kColumnComments, kColumnSubgroup},
+  t.SetColumnSelection({kColumnStdOrder, kColumnDesignId, kColumnBlock, kColumnGroup, kColumnRunOrder, kColumnBuildType,
+                        kColumnSpaceType, kColumnRowStatus, kColumnComments, kColumnSubgroup},
                        true);
   ASSERT_EQ(t.GetLeadColumnCount(), 10);
   // Sorted on run order: the run without one comes last.
@@ -304,8 +301,10 @@ TEST(OoDesignTable, GroupCellsTakeIntegersOnly) {
     OoValue value;
     int stored;
   };
-  const Case cases[] = {{OoValue(std::int32_t{3}), 2}, {OoValue(std::int16_t{1}), 0},
-                        {OoValue(2.0), kUnsetRunNumber}, {OoValue("4"), kUnsetRunNumber}};
+  const Case cases[] = {{OoValue(std::int32_t{3}), 2},
+                        {OoValue(std::int16_t{1}), 0},
+                        {OoValue(2.0), kUnsetRunNumber},
+                        {OoValue("4"), kUnsetRunNumber}};
   for (const Case& c : cases) {
     EXPECT_TRUE(t.SetCell(0, 0, c.value));
     EXPECT_EQ(t.GetDesign().GetRuns()[0].group, c.stored) << c.value.ToString();

@@ -32,34 +32,29 @@ class Recorder : public OoNotify {
 // Factors as rows, upper-case letters, no pending messages; restored after.
 class FactorTableTest : public testing::Test {
  protected:
-  FactorTableTest()
-  {
+  FactorTableTest() {
     GetGeneralPrefs().ResetToDefaults();
     SetAsRows(true);
     ResetFactorLetterCase();
     ClearMessageQueue();
   }
-  ~FactorTableTest() override
-  {
+  ~FactorTableTest() override {
     GetGeneralPrefs().ResetToDefaults();
     ClearMessageQueue();
   }
 
-  static void SetAsRows(bool asRows)
-  {
+  static void SetAsRows(bool asRows) {
     GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(asRows ? 1 : 0));
   }
 
   // Text of the cell at (row, attribute) with factors as rows.
-  static std::string Text(const OoFactorTable& t, int row, int attribute)
-  {
+  static std::string Text(const OoFactorTable& t, int row, int attribute) {
     OoValue v;
     t.GetCell(attribute, row, v);
     return v.ToString();
   }
 
-  static std::string TakeMessage()
-  {
+  static std::string TakeMessage() {
     const std::optional<OoMessage> m = TakeNextQueuedMessage();
     return m ? m->text : std::string();
   }
@@ -69,8 +64,7 @@ class FactorTableTest : public testing::Test {
 
 // ---------------------------------------------------------------- entries
 
-TEST_F(FactorTableTest, FreshEntry)
-{
+TEST_F(FactorTableTest, FreshEntry) {
   const OoFactorTableEntry e;
   EXPECT_EQ(e.name, "<None>");
   EXPECT_EQ(e.low, -1.0);
@@ -86,8 +80,7 @@ TEST_F(FactorTableTest, FreshEntry)
   EXPECT_TRUE(e.defaultName);
 }
 
-TEST_F(FactorTableTest, LevelTextsSpreadEvenlyUntilAnInnerLevelIsTyped)
-{
+TEST_F(FactorTableTest, LevelTextsSpreadEvenlyUntilAnInnerLevelIsTyped) {
   OoFactorTableEntry e;
   e.subtype = kFactorSubtypeDiscrete;
   e.SetLow(0.0, false);
@@ -113,8 +106,7 @@ TEST_F(FactorTableTest, LevelTextsSpreadEvenlyUntilAnInnerLevelIsTyped)
   EXPECT_EQ(e.low, 0.3);
 }
 
-TEST_F(FactorTableTest, RebuildEdgeCases)
-{
+TEST_F(FactorTableTest, RebuildEdgeCases) {
   OoFactorTableEntry e;
   e.low = 3.0;
   e.high = 3.0 * (1 + 1e-13);
@@ -137,8 +129,7 @@ TEST_F(FactorTableTest, RebuildEdgeCases)
   EXPECT_EQ(c.levelTexts, (OoStringArray{"-1", "1"}));
 }
 
-TEST_F(FactorTableTest, ResizeNumericKeepsTheLastLevelAndCategoricNamesLevels)
-{
+TEST_F(FactorTableTest, ResizeNumericKeepsTheLastLevelAndCategoricNamesLevels) {
   OoFactorTableEntry e;
   e.SetHigh(3.0, false);
   e.ResizeLevels(3, -1);
@@ -155,8 +146,7 @@ TEST_F(FactorTableTest, ResizeNumericKeepsTheLastLevelAndCategoricNamesLevels)
 
 // ---------------------------------------------------------------- the pool
 
-TEST_F(FactorTableTest, LoweringACountKeepsEntriesForLater)
-{
+TEST_F(FactorTableTest, LoweringACountKeepsEntriesForLater) {
   OoFactorTable t(&designType, {{kNumeric, 3}}, false);
   t.SetLayout(kFactorTableRange, {{kNumeric, 1}}, false);
   t.SetKindCounts({{kNumeric, 5}});
@@ -182,8 +172,7 @@ TEST_F(FactorTableTest, LoweringACountKeepsEntriesForLater)
   EXPECT_EQ(Text(t, 4, 0), "Time");
 }
 
-TEST_F(FactorTableTest, FreshCountsPutCategoricEntriesFirst)
-{
+TEST_F(FactorTableTest, FreshCountsPutCategoricEntriesFirst) {
   const OoFactorTable t(&designType, {{kCategoric, 2}, {kNumeric, 3}}, false);
   ASSERT_EQ(t.GetEntryCount(), 5);
   const int kinds[] = {kCategoric, kCategoric, kNumeric, kNumeric, kNumeric};
@@ -199,16 +188,14 @@ TEST_F(FactorTableTest, FreshCountsPutCategoricEntriesFirst)
   EXPECT_EQ(t.GetKindCount(kMixture), 0);
 }
 
-TEST_F(FactorTableTest, InsertionPointsOfLaterKinds)
-{
+TEST_F(FactorTableTest, InsertionPointsOfLaterKinds) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, false);
   // Categoric entries go after the numeric ones, mixture components before.
   t.SetKindCounts({{kNumeric, 2}, {kCategoric, 1}});
   t.SetKindCounts({{kNumeric, 2}, {kCategoric, 1}, {kMixture, 2}});
   ASSERT_EQ(t.GetEntryCount(), 5);
   const int kinds[] = {kMixture, kMixture, kNumeric, kNumeric, kCategoric};
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(t.GetEntry(i).kind, kinds[i]) << i;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(t.GetEntry(i).kind, kinds[i]) << i;
   EXPECT_EQ(t.GetEntry(0).low, 0.0);
   EXPECT_EQ(t.GetGroupEntryRange(0), (std::pair<int, int>{0, 1}));
   EXPECT_EQ(t.GetGroupEntryRange(1), (std::pair<int, int>{-1, -1}));
@@ -219,8 +206,7 @@ TEST_F(FactorTableTest, InsertionPointsOfLaterKinds)
   EXPECT_EQ(t.GetFactorIndexOfRow(1), 3);
 }
 
-TEST_F(FactorTableTest, KindsLayoutCountsCategoricAsNumeric)
-{
+TEST_F(FactorTableTest, KindsLayoutCountsCategoricAsNumeric) {
   OoFactorTable t(&designType, {{kNumeric, 4}}, true);
   EXPECT_EQ(t.GetLayout(), kFactorTableKinds);
   ASSERT_TRUE(t.SetCell(2, 1, OoValue("Categoric")));
@@ -235,8 +221,7 @@ TEST_F(FactorTableTest, KindsLayoutCountsCategoricAsNumeric)
   EXPECT_FALSE(t.IsEntryActive(3));
 }
 
-TEST_F(FactorTableTest, FactorQueries)
-{
+TEST_F(FactorTableTest, FactorQueries) {
   OoFactorTable t(&designType, {{kCategoric, 2}, {kNumeric, 2}}, false);
   t.SetLevelCount(0, 3);
   t.SetLevelCount(1, 4);
@@ -261,8 +246,7 @@ struct LayoutCase {
   int attributeCount;
 };
 
-TEST_F(FactorTableTest, ColumnsOfEachLayout)
-{
+TEST_F(FactorTableTest, ColumnsOfEachLayout) {
   // name, units, type, change, levels, low, high, firstLevel, -alpha, +alpha
   const LayoutCase cases[] = {
       {kFactorTableRange, false, false, {0, 1, -1, -1, -1, 2, 3, 4, -1, -1}, 4},
@@ -281,18 +265,17 @@ TEST_F(FactorTableTest, ColumnsOfEachLayout)
     OoFactorTable t(&designType, {{kind, 3}}, false);
     t.SetLayoutForKind(c.layout, kind, c.change);
     const OoFactorTableColumns& got = t.GetColumns();
-    const std::vector<int> expected = {c.columns.name, c.columns.units, c.columns.type, c.columns.change,
-                                       c.columns.levels, c.columns.low, c.columns.high, c.columns.firstLevel,
+    const std::vector<int> expected = {c.columns.name,       c.columns.units,    c.columns.type, c.columns.change,
+                                       c.columns.levels,     c.columns.low,      c.columns.high, c.columns.firstLevel,
                                        c.columns.minusAlpha, c.columns.plusAlpha};
-    const std::vector<int> actual = {got.name, got.units, got.type, got.change, got.levels,
-                                     got.low, got.high, got.firstLevel, got.minusAlpha, got.plusAlpha};
+    const std::vector<int> actual = {got.name, got.units, got.type,       got.change,     got.levels,
+                                     got.low,  got.high,  got.firstLevel, got.minusAlpha, got.plusAlpha};
     EXPECT_EQ(actual, expected) << "layout " << c.layout << " mixture " << c.mixture;
     EXPECT_EQ(t.GetAttributeCount(), c.attributeCount) << "layout " << c.layout << " mixture " << c.mixture;
   }
 }
 
-TEST_F(FactorTableTest, LeavingTheKindsLayoutMakesCategoricFactorsNumeric)
-{
+TEST_F(FactorTableTest, LeavingTheKindsLayoutMakesCategoricFactorsNumeric) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, true);
   Recorder listener;
   t.SetListener(&listener);
@@ -313,8 +296,7 @@ TEST_F(FactorTableTest, LeavingTheKindsLayoutMakesCategoricFactorsNumeric)
   EXPECT_EQ(listener.codes, (std::vector<int>{OoFactorTable::kLevelCountChanged}));
 }
 
-TEST_F(FactorTableTest, CategoricLevelsLayoutMakesCategoricFactorsNominal)
-{
+TEST_F(FactorTableTest, CategoricLevelsLayoutMakesCategoricFactorsNominal) {
   OoFactorTable t(&designType, {{kCategoric, 1}}, false);
   t.SetCell(2, 0, OoValue("Ordinal"));
   EXPECT_EQ(t.GetEntry(0).subtype, kFactorSubtypeContinuous);
@@ -328,8 +310,7 @@ TEST_F(FactorTableTest, CategoricLevelsLayoutMakesCategoricFactorsNominal)
 
 // ---------------------------------------------------------------- texts
 
-TEST_F(FactorTableTest, CategoricLevelTextsNameTheLetter)
-{
+TEST_F(FactorTableTest, CategoricLevelTextsNameTheLetter) {
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   t.SetKindCounts({{kNumeric, 1}, {kCategoric, 1}});
   t.SetLayoutNumericCategoric(kFactorTableLevels, false);
@@ -347,8 +328,7 @@ TEST_F(FactorTableTest, CategoricLevelTextsNameTheLetter)
   EXPECT_EQ(t.GetLevelTexts(1), (OoStringArray{"Level 1 of B", "Blue", "Level 3 of B"}));
 }
 
-TEST_F(FactorTableTest, DiscreteLevelsFollowTheRangeUntilALevelIsTyped)
-{
+TEST_F(FactorTableTest, DiscreteLevelsFollowTheRangeUntilALevelIsTyped) {
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   const OoFactorTableColumns& c = t.GetColumns();
   ASSERT_TRUE(t.SetCell(c.type, 0, OoValue("Discrete")));
@@ -364,8 +344,7 @@ TEST_F(FactorTableTest, DiscreteLevelsFollowTheRangeUntilALevelIsTyped)
   EXPECT_EQ(t.GetLevelTexts(0), (OoStringArray{"0", "0.3", "0.5", "0.75", "2"}));
 }
 
-TEST_F(FactorTableTest, LevelCountOutsideTheRangeQueuesMessage58)
-{
+TEST_F(FactorTableTest, LevelCountOutsideTheRangeQueuesMessage58) {
   OoFactorTable t(&designType, {{kCategoric, 1}}, false);
   Recorder listener;
   t.SetListener(&listener);
@@ -381,8 +360,7 @@ TEST_F(FactorTableTest, LevelCountOutsideTheRangeQueuesMessage58)
   EXPECT_EQ(QueuedMessageCount(), 0u);
 }
 
-TEST_F(FactorTableTest, SetLevelTextNormalisesNumbersAndKeepsDefaults)
-{
+TEST_F(FactorTableTest, SetLevelTextNormalisesNumbersAndKeepsDefaults) {
   OoFactorTable t(&designType, {{kCategoric, 1}, {kNumeric, 1}}, false);
   EXPECT_TRUE(t.SetLevelText(1, 0, "-1.50", false));
   EXPECT_EQ(t.GetEntry(1).levelTexts[0], "-1.5");
@@ -399,8 +377,7 @@ TEST_F(FactorTableTest, SetLevelTextNormalisesNumbersAndKeepsDefaults)
   EXPECT_EQ(t.GetLevelText(0, 1), "Level 2 of A");
 }
 
-TEST_F(FactorTableTest, NamesAndHeaders)
-{
+TEST_F(FactorTableTest, NamesAndHeaders) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, false);
   EXPECT_EQ(t.GetRowText(1), "B");
   t.SetName(1, "Temp", false);
@@ -423,8 +400,7 @@ TEST_F(FactorTableTest, NamesAndHeaders)
 
 // ---------------------------------------------------------------- axial entry
 
-TEST_F(FactorTableTest, AxialCellsAndSwitchingAxialEntry)
-{
+TEST_F(FactorTableTest, AxialCellsAndSwitchingAxialEntry) {
   designType = kDesignCentralComposite;
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   t.SetLayoutForKind(kFactorTableAxial, kNumeric, false);
@@ -467,8 +443,7 @@ TEST_F(FactorTableTest, AxialCellsAndSwitchingAxialEntry)
   EXPECT_EQ(t.GetEntry(0).high, 20.0);
 }
 
-TEST_F(FactorTableTest, ComputedAxialCellsSnapToZeroAndShowNothingWithoutABound)
-{
+TEST_F(FactorTableTest, ComputedAxialCellsSnapToZeroAndShowNothingWithoutABound) {
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   t.SetLayoutForKind(kFactorTableAxial, kNumeric, false);
   t.SetAxialEntry(0, 3.0);
@@ -483,8 +458,7 @@ TEST_F(FactorTableTest, ComputedAxialCellsSnapToZeroAndShowNothingWithoutABound)
   EXPECT_EQ(v.ToString(), "");
 }
 
-TEST_F(FactorTableTest, AlphaChangesUnderAxialEntry)
-{
+TEST_F(FactorTableTest, AlphaChangesUnderAxialEntry) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, false);
   // Switching on with a new alpha scales the default range once.
   t.SetAxialEntry(1, 2.0);
@@ -510,8 +484,7 @@ TEST_F(FactorTableTest, AlphaChangesUnderAxialEntry)
 
 // ---------------------------------------------------------------- the grid
 
-TEST_F(FactorTableTest, OrientationExtentAndHeaders)
-{
+TEST_F(FactorTableTest, OrientationExtentAndHeaders) {
   OoFactorTable t(&designType, {{kNumeric, 3}}, false);
   t.SetLayoutForKind(kFactorTableRange, kNumeric, false);
   EXPECT_EQ(t.GetExtent(), (OoTableExtent{4, 3}));
@@ -539,8 +512,7 @@ TEST_F(FactorTableTest, OrientationExtentAndHeaders)
   EXPECT_EQ(t.GetColumnWidthPrefIndex(), 15);
 }
 
-TEST_F(FactorTableTest, LevelsLayoutCellsAndFormats)
-{
+TEST_F(FactorTableTest, LevelsLayoutCellsAndFormats) {
   OoFactorTable t(&designType, {{kCategoric, 1}, {kNumeric, 1}}, false);
   t.SetLevelCount(0, 3);
   const OoFactorTableColumns& c = t.GetColumns();
@@ -586,8 +558,7 @@ TEST_F(FactorTableTest, LevelsLayoutCellsAndFormats)
   EXPECT_EQ(t.GetLevelTexts(1), (OoStringArray{"10", "20"}));
 }
 
-TEST_F(FactorTableTest, ChangeCellOfAFactor)
-{
+TEST_F(FactorTableTest, ChangeCellOfAFactor) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, false);
   t.SetLayoutForKind(kFactorTableRange, kNumeric, true);
   Recorder listener;
@@ -614,8 +585,7 @@ TEST_F(FactorTableTest, ChangeCellOfAFactor)
   EXPECT_EQ(block, (OoCellBlock{7, 1, c.name, 1, 1}));
 }
 
-TEST_F(FactorTableTest, ChangeCellOfAMixture)
-{
+TEST_F(FactorTableTest, ChangeCellOfAMixture) {
   OoFactorTable t(&designType, {{kMixture, 3}}, false);
   t.SetLayoutForKind(kFactorTableRange, kMixture, true);
   const OoFactorTableColumns& c = t.GetColumns();
@@ -630,15 +600,13 @@ TEST_F(FactorTableTest, ChangeCellOfAMixture)
   }
   EXPECT_FALSE(t.IsChangeLocked(0));
   ASSERT_TRUE(t.SetCell(c.change, 0, OoValue("Hard")));
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(t.GetEntry(i).changeClass, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(t.GetEntry(i).changeClass, 1);
   OoCellBlock block;
   ASSERT_TRUE(t.GetDependentCells(c.change, 0, block));
   EXPECT_EQ(block, (OoCellBlock{7, c.name, 0, 2, 3}));
 }
 
-TEST_F(FactorTableTest, MixtureComponentBecomesFixedWhenLowMeetsHigh)
-{
+TEST_F(FactorTableTest, MixtureComponentBecomesFixedWhenLowMeetsHigh) {
   OoFactorTable t(&designType, {{kMixture, 3}}, false);
   t.SetLayoutForKind(kFactorTableRange, kMixture, false);
   const OoFactorTableColumns& c = t.GetColumns();
@@ -661,8 +629,7 @@ TEST_F(FactorTableTest, MixtureComponentBecomesFixedWhenLowMeetsHigh)
   EXPECT_EQ(t.GetEntry(1).high, typed);
 }
 
-TEST_F(FactorTableTest, NonNumericBoundsAreRefusedWithAMessage)
-{
+TEST_F(FactorTableTest, NonNumericBoundsAreRefusedWithAMessage) {
   designType = kDesignCentralComposite;
   OoFactorTable t(&designType, {{kNumeric, 1}}, false);
   t.SetLayoutForKind(kFactorTableAxial, kNumeric, false);
@@ -696,8 +663,7 @@ TEST_F(FactorTableTest, NonNumericBoundsAreRefusedWithAMessage)
   EXPECT_EQ(t.GetLevelTexts(0), (OoStringArray{"-1", "1"}));
 }
 
-TEST_F(FactorTableTest, TypeCellOfTheKindsLayout)
-{
+TEST_F(FactorTableTest, TypeCellOfTheKindsLayout) {
   OoFactorTable t(&designType, {{kNumeric, 2}}, true);
   const OoFactorTableColumns& c = t.GetColumns();
   OoChoiceList choices;
@@ -733,8 +699,7 @@ TEST_F(FactorTableTest, TypeCellOfTheKindsLayout)
   EXPECT_EQ(t.GetEntry(1).high, 20.0);
 }
 
-TEST_F(FactorTableTest, TypeChoicesAndDependentBlocksOfOtherLayouts)
-{
+TEST_F(FactorTableTest, TypeChoicesAndDependentBlocksOfOtherLayouts) {
   OoFactorTable t(&designType, {{kCategoric, 1}, {kNumeric, 1}}, false);
   const OoFactorTableColumns& c = t.GetColumns();
   OoChoiceList choices;
@@ -747,7 +712,7 @@ TEST_F(FactorTableTest, TypeChoicesAndDependentBlocksOfOtherLayouts)
   OoCellBlock block;
   ASSERT_TRUE(t.GetDependentCells(c.type, 1, block));
   EXPECT_EQ(block, (OoCellBlock{7, c.levels, 1, 3, 1}));
-  EXPECT_FALSE(t.GetDependentCells(c.type, 0, block));   // categoric
+  EXPECT_FALSE(t.GetDependentCells(c.type, 0, block));        // categoric
   EXPECT_FALSE(t.GetDependentCells(c.firstLevel, 1, block));  // continuous
   t.SetCell(c.type, 1, OoValue("Discrete"));
   t.SetLevelCount(1, 4);
@@ -763,8 +728,7 @@ TEST_F(FactorTableTest, TypeChoicesAndDependentBlocksOfOtherLayouts)
   EXPECT_FALSE(t.GetDependentCells(a.units, 0, block));
 }
 
-TEST_F(FactorTableTest, ChangeClassHelpers)
-{
+TEST_F(FactorTableTest, ChangeClassHelpers) {
   OoFactorTable t(&designType, {{kCategoric, 1}, {kNumeric, 3}}, false);
   EXPECT_EQ(t.SetChangeClassOfNth(1, 1, kNumeric), 2);
   EXPECT_EQ(t.SetChangeClassOfNth(3, 1, kNumeric), -1);
@@ -772,8 +736,7 @@ TEST_F(FactorTableTest, ChangeClassHelpers)
   EXPECT_FALSE(t.HasHardFactor({kCategoric}));
   t.SetChangeClassOfNth(0, 2, kNumeric);
   t.UnifyChangeClass(kNumeric);
-  for (int i = 1; i < 4; ++i)
-    EXPECT_EQ(t.GetEntry(i).changeClass, 2);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(t.GetEntry(i).changeClass, 2);
   t.ResetChangeClasses();
   EXPECT_FALSE(t.HasHardFactor({kCategoric, kNumeric}));
 }

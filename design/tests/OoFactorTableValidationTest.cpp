@@ -21,8 +21,7 @@ constexpr int kNumeric = 1;
 constexpr int kMixture = 2;
 
 // The pending message, taken off the queue: {id, text}; {-1, ""} when none.
-std::pair<int, std::string> TakeQueued()
-{
+std::pair<int, std::string> TakeQueued() {
   auto m = TakeNextQueuedMessage();
   if (!m) return {-1, ""};
   return {m->id, m->text};
@@ -30,8 +29,7 @@ std::pair<int, std::string> TakeQueued()
 
 class FactorTableValidation : public testing::Test {
  protected:
-  FactorTableValidation()
-  {
+  FactorTableValidation() {
     GetGeneralPrefs().ResetToDefaults();
     ResetFactorLetterCase();
     ClearMessageQueue();
@@ -39,10 +37,9 @@ class FactorTableValidation : public testing::Test {
   ~FactorTableValidation() override { ClearMessageQueue(); }
 
   // A table of n components of one mixture with total 1 and the given bounds.
-  std::unique_ptr<OoFactorTable> Mixture(const std::vector<std::pair<double, double>>& bounds)
-  {
-    auto t = std::make_unique<OoFactorTable>(&designType, std::map<int, int>{{kMixture, static_cast<int>(bounds.size())}},
-                                             false);
+  std::unique_ptr<OoFactorTable> Mixture(const std::vector<std::pair<double, double>>& bounds) {
+    auto t = std::make_unique<OoFactorTable>(&designType,
+                                             std::map<int, int>{{kMixture, static_cast<int>(bounds.size())}}, false);
     t->SetLayoutForKind(kFactorTableRange, kMixture, false);
     t->SetGroupTotal(0, 1.0);
     for (std::size_t i = 0; i < bounds.size(); ++i) {
@@ -52,8 +49,7 @@ class FactorTableValidation : public testing::Test {
     return t;
   }
 
-  std::unique_ptr<OoFactorTable> Numeric(int n)
-  {
+  std::unique_ptr<OoFactorTable> Numeric(int n) {
     auto t = std::make_unique<OoFactorTable>(&designType, std::map<int, int>{{kNumeric, n}}, false);
     t->SetLayoutForKind(kFactorTableRange, kNumeric, false);
     return t;
@@ -62,8 +58,7 @@ class FactorTableValidation : public testing::Test {
   std::int32_t designType = 1;
 };
 
-TEST_F(FactorTableValidation, SecondFactorWithTheSameNameIsRefused)
-{
+TEST_F(FactorTableValidation, SecondFactorWithTheSameNameIsRefused) {
   auto t = Numeric(3);
   t->SetName(0, "Temp", false);
   t->SetName(2, "Temp", false);
@@ -73,8 +68,7 @@ TEST_F(FactorTableValidation, SecondFactorWithTheSameNameIsRefused)
   EXPECT_EQ(text, "This design already has a Factor/Component Temp. The names must all be different.");
 }
 
-TEST_F(FactorTableValidation, ContinuousBoundsAreRepaired)
-{
+TEST_F(FactorTableValidation, ContinuousBoundsAreRepaired) {
   auto t = Numeric(1);
   OoFactorTableEntry& e = t->GetEntry(0);
   e.low = 5;
@@ -84,7 +78,8 @@ TEST_F(FactorTableValidation, ContinuousBoundsAreRepaired)
   EXPECT_EQ(e.high, 5);
   auto [id, text] = TakeQueued();
   EXPECT_EQ(id, 122);
-  EXPECT_EQ(text, "Low value for factor A must be less than the high value.\n\nThe low and high values will be switched.");
+  EXPECT_EQ(text,
+            "Low value for factor A must be less than the high value.\n\nThe low and high values will be switched.");
   EXPECT_TRUE(t->Validate());
 
   // A missing low: -1, or one below a high that is not above -1.
@@ -109,8 +104,7 @@ TEST_F(FactorTableValidation, ContinuousBoundsAreRepaired)
   EXPECT_EQ(TakeQueued().first, 103);
 }
 
-TEST_F(FactorTableValidation, DiscreteLevelsMustBeUniqueAndIncreasing)
-{
+TEST_F(FactorTableValidation, DiscreteLevelsMustBeUniqueAndIncreasing) {
   auto t = Numeric(1);
   OoFactorTableEntry& e = t->GetEntry(0);
   e.subtype = kFactorSubtypeDiscrete;
@@ -138,8 +132,7 @@ TEST_F(FactorTableValidation, DiscreteLevelsMustBeUniqueAndIncreasing)
   EXPECT_EQ(text, "Levels for factor A must be unique numeric values.");
 }
 
-TEST_F(FactorTableValidation, NominalLevelsMustDiffer)
-{
+TEST_F(FactorTableValidation, NominalLevelsMustDiffer) {
   auto t = std::make_unique<OoFactorTable>(&designType, std::map<int, int>{{kCategoric, 1}}, false);
   t->SetLayoutForKind(kFactorTableCategoricLevels, kCategoric, false);
   t->SetLevelText(0, 0, "red", false);
@@ -148,8 +141,7 @@ TEST_F(FactorTableValidation, NominalLevelsMustDiffer)
   EXPECT_EQ(TakeQueued().first, 117);
 }
 
-TEST_F(FactorTableValidation, NumericLookingLevelsOfAFullFactorialGetAdvice)
-{
+TEST_F(FactorTableValidation, NumericLookingLevelsOfAFullFactorialGetAdvice) {
   designType = 19;
   auto t = std::make_unique<OoFactorTable>(&designType, std::map<int, int>{{kCategoric, 2}}, false);
   t->SetLayoutForKind(kFactorTableCategoricLevels, kCategoric, false);
@@ -166,8 +158,7 @@ TEST_F(FactorTableValidation, NumericLookingLevelsOfAFullFactorialGetAdvice)
   EXPECT_TRUE(shown.boxes.empty());
 }
 
-TEST_F(FactorTableValidation, MixtureComponentChecks)
-{
+TEST_F(FactorTableValidation, MixtureComponentChecks) {
   // Two of three components fixed.
   auto t = Mixture({{0.2, 0.2}, {0.3, 0.3}, {0, 1}});
   EXPECT_FALSE(t->Validate());
@@ -185,12 +176,9 @@ TEST_F(FactorTableValidation, MixtureComponentChecks)
     double high0;
   };
   const std::vector<Case> cases = {
-      {{{0.2, 1}, {0.3, 1}, {0.5, 1}}, 28, 0.2, 1},
-      {{{0, 0.3}, {0, 0.3}, {0, 0.4}}, 29, 0, 0.3},
-      {{{-0.1, 1}, {0, 1}, {0, 1}}, 26, 0, 1},
-      {{{1, 0.5}, {0, 1}, {0, 1}}, 27, 0, 1},
-      {{{0, 1.2}, {0, 1}, {0, 1}}, 95, 0, 1.2},
-      {{{kMissingValue, 1}, {0, 1}, {0, 1}}, 24, 0, 1},
+      {{{0.2, 1}, {0.3, 1}, {0.5, 1}}, 28, 0.2, 1},     {{{0, 0.3}, {0, 0.3}, {0, 0.4}}, 29, 0, 0.3},
+      {{{-0.1, 1}, {0, 1}, {0, 1}}, 26, 0, 1},          {{{1, 0.5}, {0, 1}, {0, 1}}, 27, 0, 1},
+      {{{0, 1.2}, {0, 1}, {0, 1}}, 95, 0, 1.2},         {{{kMissingValue, 1}, {0, 1}, {0, 1}}, 24, 0, 1},
       {{{0, kMissingValue}, {0, 1}, {0, 1}}, 25, 0, 1},
   };
   for (const Case& c : cases) {
@@ -203,8 +191,7 @@ TEST_F(FactorTableValidation, MixtureComponentChecks)
   }
 }
 
-TEST_F(FactorTableValidation, MixtureRangesAreAdjustedToTheTotal)
-{
+TEST_F(FactorTableValidation, MixtureRangesAreAdjustedToTheTotal) {
   auto t = Mixture({{0, 1}, {0, 0.2}, {0, 0.2}});
   {
     MessageBoxRecorder shown;
@@ -228,8 +215,7 @@ TEST_F(FactorTableValidation, MixtureRangesAreAdjustedToTheTotal)
   EXPECT_TRUE(shown.boxes.empty());
 }
 
-TEST_F(FactorTableValidation, ChangeClassesOfASplitPlot)
-{
+TEST_F(FactorTableValidation, ChangeClassesOfASplitPlot) {
   auto t = Numeric(3);
   t->SetLayoutForKind(kFactorTableRange, kNumeric, true);
   const std::set<int> kinds{kNumeric};
@@ -248,8 +234,7 @@ TEST_F(FactorTableValidation, ChangeClassesOfASplitPlot)
   EXPECT_EQ(t->GetEntry(0).changeClass, 0);
 }
 
-TEST_F(FactorTableValidation, SimplexTests)
-{
+TEST_F(FactorTableValidation, SimplexTests) {
   EXPECT_TRUE(Mixture({{0.1, 0.3}, {0.7, 0.9}})->IsFullSimplex(0));
   EXPECT_TRUE(Mixture({{0.1, 0.3}, {0.7, 0.9}})->IsGroupSimplex(0));
 
@@ -287,8 +272,7 @@ TEST_F(FactorTableValidation, SimplexTests)
   EXPECT_EQ(t->GetSimplexTotal(0), 1.1);
 }
 
-TEST_F(FactorTableValidation, AdjustedOrRepairedBoundsRetestTheSimplex)
-{
+TEST_F(FactorTableValidation, AdjustedOrRepairedBoundsRetestTheSimplex) {
   // Lows 0.1 with highs 1 fail the ratio test; adjusted to highs 0.8 the
   // region is the L-simplex of width 0.7.
   auto t = Mixture({{0.1, 1}, {0.1, 1}, {0.1, 1}});
@@ -325,8 +309,7 @@ TEST_F(FactorTableValidation, AdjustedOrRepairedBoundsRetestTheSimplex)
   EXPECT_TRUE(repaired->IsGroupSimplex(0));
 }
 
-TEST_F(FactorTableValidation, MixtureCodingChoice)
-{
+TEST_F(FactorTableValidation, MixtureCodingChoice) {
   // Lows bound the region more than highs: L_Pseudo, nothing asked.
   {
     auto t = Mixture({{0.1, 1}, {0.1, 1}, {0.1, 1}});

@@ -18,30 +18,26 @@ namespace {
 
 using RT = OoResponseTable;
 
-std::string CellText(const OoTable& table, int column, int row)
-{
+std::string CellText(const OoTable& table, int column, int row) {
   OoValue v("untouched");
   table.GetCell(column, row, v);
   return v.ToString();
 }
 
-double CellNumber(const OoTable& table, int column, int row)
-{
+double CellNumber(const OoTable& table, int column, int row) {
   OoValue v;
   table.GetCell(column, row, v);
   return v.ToDouble();
 }
 
-std::vector<std::string> Header(const OoTable& table, int column)
-{
+std::vector<std::string> Header(const OoTable& table, int column) {
   OoStringArray lines;
   table.GetColumnHeader(column, lines);
   return {lines.begin(), lines.end()};
 }
 
 // A table of count rows with the power inputs shown; with proportions when asked.
-std::unique_ptr<RT> PowerTable(int count, bool proportions)
-{
+std::unique_ptr<RT> PowerTable(int count, bool proportions) {
   auto table = std::make_unique<RT>(false, nullptr, count);
   table->SetHasProportionResponses(proportions);
   table->SetPowerColumns(true, false);
@@ -54,8 +50,7 @@ class ResponseTableTest : public ::testing::Test {
   void TearDown() override { ClearMessageQueue(); }
 };
 
-TEST_F(ResponseTableTest, NewTableShowsNamesAndUnitsOnly)
-{
+TEST_F(ResponseTableTest, NewTableShowsNamesAndUnitsOnly) {
   RT table(false, nullptr, 3);
   EXPECT_EQ(table.GetExtent().columns, 2);
   EXPECT_EQ(table.GetExtent().rows, 3);
@@ -69,14 +64,12 @@ TEST_F(ResponseTableTest, NewTableShowsNamesAndUnitsOnly)
   EXPECT_EQ(table.GetColumnWidthPrefIndex(), 26);
 }
 
-TEST_F(ResponseTableTest, LayoutsAndHeaders)
-{
+TEST_F(ResponseTableTest, LayoutsAndHeaders) {
   auto powerOwned = PowerTable(2, false);
   RT& power = *powerOwned;
   EXPECT_EQ(power.GetExtent().columns, 5);
   const int powerCodes[] = {0, 1, 3, 4, 8};
-  for (int c = 0; c < 5; ++c)
-    EXPECT_EQ(power.AttributeOfColumn(c), powerCodes[c]);
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(power.AttributeOfColumn(c), powerCodes[c]);
   EXPECT_EQ(power.AttributeOfColumn(5), -1);
   EXPECT_EQ(power.ColumnOfAttribute(RT::kSignalToNoise), 4);
   EXPECT_EQ(Header(power, 2), (std::vector<std::string>{"Diff. to detect", "Delta(\"Signal\")"}));
@@ -85,8 +78,7 @@ TEST_F(ResponseTableTest, LayoutsAndHeaders)
   auto proportionOwned = PowerTable(2, true);
   RT& proportion = *proportionOwned;
   EXPECT_EQ(proportion.GetExtent().columns, 9);
-  for (int c = 0; c < 9; ++c)
-    EXPECT_EQ(proportion.AttributeOfColumn(c), c);
+  for (int c = 0; c < 9; ++c) EXPECT_EQ(proportion.AttributeOfColumn(c), c);
   EXPECT_EQ(Header(proportion, 7), (std::vector<std::string>{"Run Variation", "(% of p-bar)"}));
 
   proportion.SetPowerColumns(false, false);
@@ -94,8 +86,7 @@ TEST_F(ResponseTableTest, LayoutsAndHeaders)
   EXPECT_EQ(Header(proportion, 1), std::vector<std::string>{"Units"});
 }
 
-TEST_F(ResponseTableTest, ProportionTypeFillsAndContinuousClears)
-{
+TEST_F(ResponseTableTest, ProportionTypeFillsAndContinuousClears) {
   auto tableOwned = PowerTable(2, true);
   RT& table = *tableOwned;
   ASSERT_TRUE(table.SetCell(2, 0, OoValue("Proportion")));
@@ -124,8 +115,7 @@ TEST_F(ResponseTableTest, ProportionTypeFillsAndContinuousClears)
   EXPECT_EQ(CellText(table, 1, 1), "proportion of parts");
 }
 
-TEST_F(ResponseTableTest, RowsFrom999OnAreNeitherReadNorWritten)
-{
+TEST_F(ResponseTableTest, RowsFrom999OnAreNeitherReadNorWritten) {
   auto tableOwned = PowerTable(1001, false);
   RT& table = *tableOwned;
   EXPECT_TRUE(table.SetCell(0, 998, OoValue("last")));
@@ -137,8 +127,7 @@ TEST_F(ResponseTableTest, RowsFrom999OnAreNeitherReadNorWritten)
   EXPECT_TRUE(table.SetCell(-1, 0, OoValue(1.0)));
 }
 
-TEST_F(ResponseTableTest, SignalToNoise)
-{
+TEST_F(ResponseTableTest, SignalToNoise) {
   auto tableOwned = PowerTable(1, true);
   RT& table = *tableOwned;
   table.SetResponseType(0, OoValue("Continuous"));
@@ -166,8 +155,7 @@ TEST_F(ResponseTableTest, SignalToNoise)
   EXPECT_NEAR(table.GetSignalToNoise(0), 1.4002800840280096, 1e-12);
 }
 
-TEST_F(ResponseTableTest, DeltaOnAProportionRowIsChecked)
-{
+TEST_F(ResponseTableTest, DeltaOnAProportionRowIsChecked) {
   auto tableOwned = PowerTable(1, true);
   RT& table = *tableOwned;
   table.SetResponseType(0, OoValue("Proportion"));
@@ -175,8 +163,7 @@ TEST_F(ResponseTableTest, DeltaOnAProportionRowIsChecked)
   auto message = TakeNextQueuedMessage();
   ASSERT_TRUE(message);
   EXPECT_EQ(message->id, 376);
-  EXPECT_EQ(message->text,
-            "For the current value of Proportion(0.5), Delta(1.2) must be strictly in the range (0,1).");
+  EXPECT_EQ(message->text, "For the current value of Proportion(0.5), Delta(1.2) must be strictly in the range (0,1).");
   EXPECT_DOUBLE_EQ(table.GetDelta(0), 0.1);
   EXPECT_DOUBLE_EQ(table.GetPBar(0), 0.5);
 
@@ -189,8 +176,7 @@ TEST_F(ResponseTableTest, DeltaOnAProportionRowIsChecked)
   EXPECT_EQ(QueuedMessageCount(), 1u);
 }
 
-TEST_F(ResponseTableTest, PBarIsChecked)
-{
+TEST_F(ResponseTableTest, PBarIsChecked) {
   auto tableOwned = PowerTable(1, true);
   RT& table = *tableOwned;
   table.SetResponseType(0, OoValue("Proportion"));
@@ -211,8 +197,7 @@ TEST_F(ResponseTableTest, PBarIsChecked)
             "For the current value of Delta(0.2), Proportion(0.95) must be strictly in the range (0.1,0.9).");
 }
 
-TEST_F(ResponseTableTest, SamplesPerRunRange)
-{
+TEST_F(ResponseTableTest, SamplesPerRunRange) {
   auto tableOwned = PowerTable(1, true);
   RT& table = *tableOwned;
   table.SetResponseType(0, OoValue("Proportion"));
@@ -224,8 +209,7 @@ TEST_F(ResponseTableTest, SamplesPerRunRange)
   EXPECT_EQ(table.GetSamplesPerRunOf(0), 1);
 }
 
-TEST_F(ResponseTableTest, SigmaAndRunVariationCells)
-{
+TEST_F(ResponseTableTest, SigmaAndRunVariationCells) {
   auto tableOwned = PowerTable(2, true);
   RT& table = *tableOwned;
   table.SetResponseType(1, OoValue("Proportion"));
@@ -239,8 +223,7 @@ TEST_F(ResponseTableTest, SigmaAndRunVariationCells)
   EXPECT_DOUBLE_EQ(table.GetRunVariation(1), 0.0);
 }
 
-TEST_F(ResponseTableTest, UnsetInputsAndDefaults)
-{
+TEST_F(ResponseTableTest, UnsetInputsAndDefaults) {
   auto tableOwned = PowerTable(2, true);
   RT& table = *tableOwned;
   EXPECT_FALSE(RT(false, nullptr, 0).HasUnsetPowerInputs());
@@ -256,8 +239,7 @@ TEST_F(ResponseTableTest, UnsetInputsAndDefaults)
   EXPECT_TRUE(table.HasUnsetPowerInputs());
 }
 
-TEST_F(ResponseTableTest, CellFormats)
-{
+TEST_F(ResponseTableTest, CellFormats) {
   auto tableOwned = PowerTable(2, true);
   RT& table = *tableOwned;
   table.SetResponseType(1, OoValue("Proportion"));
@@ -290,8 +272,7 @@ TEST_F(ResponseTableTest, CellFormats)
   EXPECT_EQ(format(8, 0).GetFlag(), 1);
 }
 
-TEST_F(ResponseTableTest, ChoicesAndDependentCells)
-{
+TEST_F(ResponseTableTest, ChoicesAndDependentCells) {
   auto tableOwned = PowerTable(2, true);
   RT& table = *tableOwned;
   OoChoiceList choices;
@@ -304,8 +285,7 @@ TEST_F(ResponseTableTest, ChoicesAndDependentCells)
   EXPECT_EQ(block, (OoCellBlock{7, 2, 1, 7, 1}));
 }
 
-TEST_F(ResponseTableTest, BuiltFromADesign)
-{
+TEST_F(ResponseTableTest, BuiltFromADesign) {
   OoDesign design(kStudyFactorial, 2);
   design.InsertResponses(0, 3, false);
   OoResponse& r0 = *design.GetResponse(0);
@@ -344,8 +324,7 @@ TEST_F(ResponseTableTest, BuiltFromADesign)
 
 // ---------------------------------------------------------------- block names
 
-TEST(BlockNamesTableTest, FromADesignWithMoreThan1000Blocks)
-{
+TEST(BlockNamesTableTest, FromADesignWithMoreThan1000Blocks) {
   OoDesign design(kStudyFactorial, 2);
   design.SetBlockCount(1200);
   int count = 0;
@@ -355,8 +334,7 @@ TEST(BlockNamesTableTest, FromADesignWithMoreThan1000Blocks)
   EXPECT_EQ(table.GetExtent().columns, 1);
 }
 
-TEST(BlockNamesTableTest, NamesFromTheDesignAndDefaultsBeyond)
-{
+TEST(BlockNamesTableTest, NamesFromTheDesignAndDefaultsBeyond) {
   OoDesign design(kStudyFactorial, 2);
   design.SetBlockCount(2);
   design.GetBlockFactor()->SetLevel(0, "Monday", design.GetBlockFactor()->GetLevelId(0));
@@ -376,8 +354,7 @@ TEST(BlockNamesTableTest, NamesFromTheDesignAndDefaultsBeyond)
   EXPECT_EQ(table.GetColumnWidthPrefIndex(), 2);
 }
 
-TEST(BlockNamesTableTest, CellsOutsideAreIgnoredButWritesSucceed)
-{
+TEST(BlockNamesTableTest, CellsOutsideAreIgnoredButWritesSucceed) {
   int count = 1500;  // held by the caller, clamped
   OoBlockNamesTable table(false, nullptr, count);
   EXPECT_EQ(count, 1000);

@@ -10,16 +10,13 @@
 
 namespace {
 
-std::string ReadAll(OoStream& stream)
-{
+std::string ReadAll(OoStream& stream) {
   std::string out;
-  for (int c = stream.ReadChar(); c != -1; c = stream.ReadChar())
-    out.push_back(static_cast<char>(c));
+  for (int c = stream.ReadChar(); c != -1; c = stream.ReadChar()) out.push_back(static_cast<char>(c));
   return out;
 }
 
-TEST(OoStreamTest, TextModeFoldsCrLfKeepsLoneCrAndStopsAtNul)
-{
+TEST(OoStreamTest, TextModeFoldsCrLfKeepsLoneCrAndStopsAtNul) {
   OoMemoryStream stream(std::string("ab\r\ncd\re\0zz", 11));
   ASSERT_TRUE(stream.Open(0));
   EXPECT_EQ(ReadAll(stream), "ab\ncd\re");
@@ -33,8 +30,7 @@ TEST(OoStreamTest, TextModeFoldsCrLfKeepsLoneCrAndStopsAtNul)
   EXPECT_TRUE(stream.AtEnd());
 }
 
-TEST(OoStreamTest, OpenTwiceFailsAndCloseAllowsReopening)
-{
+TEST(OoStreamTest, OpenTwiceFailsAndCloseAllowsReopening) {
   OoMemoryStream stream(std::string("x"));
   EXPECT_TRUE(stream.Open(0));
   EXPECT_FALSE(stream.Open(0));
@@ -44,8 +40,7 @@ TEST(OoStreamTest, OpenTwiceFailsAndCloseAllowsReopening)
   EXPECT_EQ(stream.ReadChar(), -1);
 }
 
-TEST(OoStreamTest, EmptyDataIsAtItsEndAtOnce)
-{
+TEST(OoStreamTest, EmptyDataIsAtItsEndAtOnce) {
   OoMemoryStream stream(std::string{});
   ASSERT_TRUE(stream.Open(0));
   EXPECT_TRUE(stream.AtEnd());
@@ -54,8 +49,7 @@ TEST(OoStreamTest, EmptyDataIsAtItsEndAtOnce)
   EXPECT_EQ(stream.GetBytes(bytes, 4), 0);
 }
 
-TEST(OoStreamTest, UngetAndPositionAcrossBufferRefills)
-{
+TEST(OoStreamTest, UngetAndPositionAcrossBufferRefills) {
   // Three buffers of 4 bytes.
   OoMemoryStream stream(std::string("0123456789"));
   ASSERT_TRUE(stream.Open(0, 4));
@@ -81,20 +75,16 @@ TEST(OoStreamTest, UngetAndPositionAcrossBufferRefills)
   EXPECT_EQ(stream.ReadChar(), '0');
 }
 
-TEST(OoStreamTest, ReadIntWithSeparators)
-{
+TEST(OoStreamTest, ReadIntWithSeparators) {
   struct Case {
     std::string text;
     int separator;
     std::vector<int> values;  // read until the first failure
   };
   const std::vector<Case> cases{
-      {"12,34", OoStream::kSeparatorList, {12, 34}},
-      {"12abc\t7", OoStream::kSeparatorTab, {12, 7}},
-      {" -5 6", OoStream::kSeparatorNone, {-5, 6}},
-      {"-x", OoStream::kSeparatorNone, {}},
-      {"+3", OoStream::kSeparatorNone, {}},
-      {",4", OoStream::kSeparatorList, {}},
+      {"12,34", OoStream::kSeparatorList, {12, 34}}, {"12abc\t7", OoStream::kSeparatorTab, {12, 7}},
+      {" -5 6", OoStream::kSeparatorNone, {-5, 6}},  {"-x", OoStream::kSeparatorNone, {}},
+      {"+3", OoStream::kSeparatorNone, {}},          {",4", OoStream::kSeparatorList, {}},
   };
   for (const Case& c : cases) {
     OoMemoryStream stream(c.text);
@@ -102,15 +92,13 @@ TEST(OoStreamTest, ReadIntWithSeparators)
     ASSERT_TRUE(stream.Open(0));
     std::vector<int> got;
     std::int32_t value = 99;
-    while (stream.ReadInt(value))
-      got.push_back(value);
+    while (stream.ReadInt(value)) got.push_back(value);
     EXPECT_EQ(value, 0) << c.text;
     EXPECT_EQ(got, c.values) << c.text;
   }
 }
 
-TEST(OoStreamTest, EmptySeparatorLeavesTheNextCharacter)
-{
+TEST(OoStreamTest, EmptySeparatorLeavesTheNextCharacter) {
   OoMemoryStream stream(std::string("42;X"));
   stream.SetSeparatorText("");
   stream.SetWhitespace(" \t\n");
@@ -121,8 +109,7 @@ TEST(OoStreamTest, EmptySeparatorLeavesTheNextCharacter)
   EXPECT_EQ(stream.ReadChar(), ';');
 }
 
-TEST(OoStreamTest, ListSeparatorFollowsTheDecimalPoint)
-{
+TEST(OoStreamTest, ListSeparatorFollowsTheDecimalPoint) {
   OoMemoryStream stream;
   stream.SetSeparator(OoStream::kSeparatorList);
   EXPECT_EQ(stream.GetSeparator(), ",");
@@ -141,8 +128,7 @@ TEST(OoStreamTest, ListSeparatorFollowsTheDecimalPoint)
   EXPECT_EQ(stream.GetSeparator(), "");
 }
 
-TEST(OoStreamTest, ReadLineWithoutFinalLineEnd)
-{
+TEST(OoStreamTest, ReadLineWithoutFinalLineEnd) {
   OoMemoryStream stream(std::string("one\r\ntwo"));
   ASSERT_TRUE(stream.Open(0));
   std::string line;
@@ -152,13 +138,11 @@ TEST(OoStreamTest, ReadLineWithoutFinalLineEnd)
   EXPECT_EQ(line, "two");
 }
 
-TEST(OoStreamTest, WrittenTextGetsCrLfAndAZeroTail)
-{
+TEST(OoStreamTest, WrittenTextGetsCrLfAndAZeroTail) {
   OoMemoryStream stream;
   ASSERT_TRUE(stream.Open(kStreamWrite, 16));
   std::string text;
-  for (int i = 0; i < 300; ++i)
-    text += "line\n";
+  for (int i = 0; i < 300; ++i) text += "line\n";
   stream.WriteString(text);
   auto block = stream.Detach();
   ASSERT_TRUE(block.has_value());
@@ -173,8 +157,7 @@ TEST(OoStreamTest, WrittenTextGetsCrLfAndAZeroTail)
   EXPECT_EQ(ReadAll(reader), text);
 }
 
-TEST(OoStreamTest, BinaryStringHasALengthPrefix)
-{
+TEST(OoStreamTest, BinaryStringHasALengthPrefix) {
   OoMemoryStream stream;
   ASSERT_TRUE(stream.Open(kStreamWrite | kStreamBinary));
   stream.WriteString("a\nb");
@@ -183,8 +166,7 @@ TEST(OoStreamTest, BinaryStringHasALengthPrefix)
   EXPECT_EQ(std::string(block->begin(), block->begin() + 5), std::string("\3\0a\nb", 5));
 }
 
-TEST(MemoryIOTest, ReadsAreCutAtTheEndAndErrorsCarryTheirCodes)
-{
+TEST(MemoryIOTest, ReadsAreCutAtTheEndAndErrorsCarryTheirCodes) {
   MemoryIO device(std::string("0123456789"));
   char buffer[16];
   device.Seek(4);
@@ -206,8 +188,7 @@ TEST(MemoryIOTest, ReadsAreCutAtTheEndAndErrorsCarryTheirCodes)
   EXPECT_EQ(GetFileErrorText(-2), "File not open.");
 }
 
-TEST(MemoryIOTest, StreamWithoutABlockDoesNotOpen)
-{
+TEST(MemoryIOTest, StreamWithoutABlockDoesNotOpen) {
   OoMemoryStream stream(std::string("abc"));
   ASSERT_TRUE(stream.Device().Detach().has_value());
   EXPECT_FALSE(stream.Open(0));

@@ -12,9 +12,9 @@ namespace {
 TEST(ChoiceVocabularies, ColumnKeywordsBothWays) {
   const std::map<int, std::string> names = ColumnKindMap();
   const std::map<int, std::string> expected = {
-      {0, "stdorder"}, {1, "designid"}, {2, "block"},    {3, "group"},     {4, "runorder"},
-      {5, "buildpointtype"}, {6, "pointtype"}, {7, "rowstatus"}, {8, "notes"},
-      {9, "factor"},   {10, "response"}, {11, "unknown"}, {12, "subgroup"}};
+      {0, "stdorder"},       {1, "designid"},  {2, "block"},     {3, "group"}, {4, "runorder"},
+      {5, "buildpointtype"}, {6, "pointtype"}, {7, "rowstatus"}, {8, "notes"}, {9, "factor"},
+      {10, "response"},      {11, "unknown"},  {12, "subgroup"}};
   EXPECT_EQ(names, expected);
 
   const std::map<std::string, int> kinds = ParseColumnKind();
@@ -62,21 +62,28 @@ TEST(ChoiceVocabularies, KeywordMaps) {
 }
 
 TEST(ChoiceVocabularies, ModelOrderLists) {
-  EXPECT_EQ(EntriesOf(PolynomialOrderChoices()),
-            (Entries{{99, "Modified"}, {100, "Design Model"}, {0, "Mean"}, {1, "Linear"}, {-2, "2FI"},
-                     {2, "Quadratic"}, {3, "Cubic"}, {4, "Quartic"}, {5, "Fifth"}, {6, "Sixth"}}));
-  const Entries mixture = {{99, "Modified"},       {100, "Design Model"},     {0, "Mean"},       {1, "Linear"},
-                           {-1, "Linear+Squared"}, {2, "Quadratic"},          {-2, "Partial Quadratic"},
-                           {-3, "Special Cubic"},  {3, "Cubic"},              {-4, "Special Quartic"},
-                           {4, "Quartic"}};
+  EXPECT_EQ(EntriesOf(PolynomialOrderChoices()), (Entries{{99, "Modified"},
+                                                          {100, "Design Model"},
+                                                          {0, "Mean"},
+                                                          {1, "Linear"},
+                                                          {-2, "2FI"},
+                                                          {2, "Quadratic"},
+                                                          {3, "Cubic"},
+                                                          {4, "Quartic"},
+                                                          {5, "Fifth"},
+                                                          {6, "Sixth"}}));
+  const Entries mixture = {
+      {99, "Modified"}, {100, "Design Model"},     {0, "Mean"},           {1, "Linear"}, {-1, "Linear+Squared"},
+      {2, "Quadratic"}, {-2, "Partial Quadratic"}, {-3, "Special Cubic"}, {3, "Cubic"},  {-4, "Special Quartic"},
+      {4, "Quartic"}};
   EXPECT_EQ(EntriesOf(MixtureOrderChoices(true)), mixture);
   Entries withoutPq = mixture;
   withoutPq.erase(withoutPq.begin() + 6);
   EXPECT_EQ(EntriesOf(MixtureOrderChoices(false)), withoutPq);
 
-  EXPECT_EQ(EntriesOf(FactorialOrderChoices(3)),
-            (Entries{{99, "Modified"}, {100, "Design Model"}, {0, "Mean"}, {1, "Main effects"}, {2, "2FI"},
-                     {3, "3FI"}}));
+  EXPECT_EQ(
+      EntriesOf(FactorialOrderChoices(3)),
+      (Entries{{99, "Modified"}, {100, "Design Model"}, {0, "Mean"}, {1, "Main effects"}, {2, "2FI"}, {3, "3FI"}}));
   EXPECT_EQ(EntriesOf(FactorialOrderChoices(0)), (Entries{{99, "Modified"}, {100, "Design Model"}, {0, "Mean"}}));
   EXPECT_EQ(EntriesOf(FactorialOrderChoices(-1)), (Entries{{99, "Modified"}, {100, "Design Model"}}));
   const OoChoiceList all = FactorialOrderChoices(13);
@@ -153,7 +160,8 @@ TEST(ChoiceVocabularies, ModelKindsBySelector) {
       {4, {{2, "Scheffe"}, {4, "Cox"}, {5, "Slack"}}},
       {-7, {{2, "Scheffe"}, {4, "Cox"}, {5, "Slack"}}},
   };
-  for (const auto& [selector, expected] : cases) EXPECT_EQ(EntriesOf(GetModelKindNames(selector)), expected) << selector;
+  for (const auto& [selector, expected] : cases)
+    EXPECT_EQ(EntriesOf(GetModelKindNames(selector)), expected) << selector;
 }
 
 TEST(ChoiceVocabularies, ComponentPrefixes) {

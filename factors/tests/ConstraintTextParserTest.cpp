@@ -127,7 +127,8 @@ TEST(ConstraintTextParser, BadTerms) {
   ASSERT_TRUE(bad.has_value());
   EXPECT_EQ(bad->term, "+A");
   EXPECT_EQ(bad->reason, "  Use only terms B through D for these constraints");
-  EXPECT_STREQ(bad->what(), "Bad constraint: Couldn't parse term '+A'.   Use only terms B through D for these constraints");
+  EXPECT_STREQ(bad->what(),
+               "Bad constraint: Couldn't parse term '+A'.   Use only terms B through D for these constraints");
   // A single term in parentheses after a sign reads as written.
   EXPECT_TRUE(AreEqual(Parse("-(A) + B"), OoFloatArray{-1.0, 1.0, 0.0}));
 }

@@ -80,8 +80,7 @@ TEST(ContrastMatricesTest, PolynomialContrasts) {
     ASSERT_EQ(levels.GetColumnCount(), c.positions.size());
     ASSERT_EQ(levels.GetRowCount(), c.polynomials.size());
     for (std::size_t k = 0; k < c.polynomials.size(); ++k)
-      for (std::size_t i = 0; i < c.positions.size(); ++i)
-        EXPECT_NEAR(levels.Get(i, k), c.polynomials[k][i], 1e-9);
+      for (std::size_t i = 0; i < c.positions.size(); ++i) EXPECT_NEAR(levels.Get(i, k), c.polynomials[k][i], 1e-9);
   }
   EXPECT_EQ(MakePolynomialContrasts(OoFloatArray{3.0}, false).GetColumnCount(), 0u);
   EXPECT_EQ(MakePolynomialContrasts(OoFloatArray{}, false).GetColumnCount(), 0u);
@@ -194,9 +193,8 @@ TEST(ContrastMatricesTest, LevelTextAndParsing) {
     const char* text;
     int level;
   } const cases[] = {
-      {"{ 1 0 }", 0},       {"{ -1 -1 }", 2},  {"{ 0.6 0.3 }", 0}, {"{ 1 }", 2147483647},
-      {"{ 0 1 }", 1},       {"{ x 1 }", 2147483647}, {"", 2147483647}, {"{ 0.5 0.5 }", 0},
-      {"{ -0.2 0.9 }", 1},
+      {"{ 1 0 }", 0},          {"{ -1 -1 }", 2}, {"{ 0.6 0.3 }", 0}, {"{ 1 }", 2147483647}, {"{ 0 1 }", 1},
+      {"{ x 1 }", 2147483647}, {"", 2147483647}, {"{ 0.5 0.5 }", 0}, {"{ -0.2 0.9 }", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(f.ParseCodedLevelText(c.text), c.level) << c.text;
   // Every level's own text reads back as that level.

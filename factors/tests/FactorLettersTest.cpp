@@ -21,7 +21,7 @@ TEST_F(FactorLettersTest, IndexesMapToLettersWithoutIAndWithMarks) {
   const struct {
     int index;
     const char* text;
-  } cases[] = {{0, "A"},   {7, "H"},   {8, "J"},   {23, "Y"},  {24, "Z"},  {25, "A'"},
+  } cases[] = {{0, "A"},   {7, "H"},   {8, "J"},    {23, "Y"},   {24, "Z"},   {25, "A'"},
                {33, "J'"}, {49, "Z'"}, {50, "A\""}, {74, "Z\""}, {75, "A\""}, {100, "A\""}};
   for (const auto& c : cases) EXPECT_EQ(Letter(c.index), c.text) << c.index;
   EXPECT_EQ(Letter(-1), "");

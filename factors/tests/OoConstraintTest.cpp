@@ -250,14 +250,14 @@ TEST(OoConstraint, MergeFactor) {
     int removed, kept;
     OoFloatArray expected;
   } cases[] = {
-      {{1.0, 1.0, 1.0}, -1.0, 2, 0, {1.0, 1.0}},     // equal coefficients
-      {{2.0, 1.0, 3.0}, 1.0, 2, 0, {3.0, 1.0}},      // ">=": the larger
-      {{2.0, 1.0, 3.0}, -1.0, 2, 0, {2.0, 1.0}},     // "<=": the smaller
-      {{2.0, 1.0, 3.0}, 0.0, 2, 0, {2.0, 1.0}},      // "=": the smaller
-      {{1.0, 1.0}, -1.0, 2, 0, {0.0, 1.0}},          // removed unused: A + B <= 1 gives B <= 1
-      {{0.0, 0.0, 2.0}, 1.0, 2, 0, {2.0, 0.0}},      // kept unused: takes the removed one
-      {{0.5}, 1.0, 1, 0, {0.5}},                     // a bound on another factor stays
-      {{1.0, 0.0, 2.0}, 1.0, 0, 2, {0.0, 2.0}},      // removed below kept: renumbered
+      {{1.0, 1.0, 1.0}, -1.0, 2, 0, {1.0, 1.0}},  // equal coefficients
+      {{2.0, 1.0, 3.0}, 1.0, 2, 0, {3.0, 1.0}},   // ">=": the larger
+      {{2.0, 1.0, 3.0}, -1.0, 2, 0, {2.0, 1.0}},  // "<=": the smaller
+      {{2.0, 1.0, 3.0}, 0.0, 2, 0, {2.0, 1.0}},   // "=": the smaller
+      {{1.0, 1.0}, -1.0, 2, 0, {0.0, 1.0}},       // removed unused: A + B <= 1 gives B <= 1
+      {{0.0, 0.0, 2.0}, 1.0, 2, 0, {2.0, 0.0}},   // kept unused: takes the removed one
+      {{0.5}, 1.0, 1, 0, {0.5}},                  // a bound on another factor stays
+      {{1.0, 0.0, 2.0}, 1.0, 0, 2, {0.0, 2.0}},   // removed below kept: renumbered
   };
   for (auto& k : cases) {
     k.c.sign = k.sign;
@@ -566,7 +566,8 @@ TEST(OoConstraint, ToLinearXYAgreesWithThePlanePoints) {
         }
         double value = c.constant;
         for (std::size_t i = 0; i < std::min(c.size(), point.size()); ++i) value += c[i] * point[i];
-        EXPECT_NEAR(f.At(x, y), c.sign * value, 1e-12) << "axes kind " << settings.GetAxesKind() << " at " << x << ", " << y;
+        EXPECT_NEAR(f.At(x, y), c.sign * value, 1e-12)
+            << "axes kind " << settings.GetAxesKind() << " at " << x << ", " << y;
       }
     }
   }

@@ -179,8 +179,8 @@ TEST_F(FactorTest, KindQueries) {
   EXPECT_EQ(FactorOrComponentWord(3), "Component");
   EXPECT_EQ(FactorOrComponentWord(0), "Factor");
 
-  const char* const names[] = {"FactorType_Categorical", "FactorType_Numeric", "FactorType_Mixture",
-                               "FactorType_Mix2", "", ""};
+  const char* const names[] = {
+      "FactorType_Categorical", "FactorType_Numeric", "FactorType_Mixture", "FactorType_Mix2", "", ""};
   const int kinds[] = {0, 1, 2, 3, 7, -1};
   for (int i = 0; i < 6; ++i) {
     std::ostringstream out;
@@ -349,11 +349,11 @@ TEST_F(FactorTest, ComponentConversions) {
     int from, to;
     double expected;
   } const cases[] = {
-      {0.1, kCodingActual, kCodingLPseudo, 0.0}, {0.8, kCodingActual, kCodingLPseudo, 1.0},
-      {0.6, kCodingActual, kCodingUPseudo, 0.0}, {0.5, kCodingActual, kCodingReal, 0.5},
-      {1.0, kCodingLPseudo, kCodingReal, 0.8},   {0.5, kCodingReal, kCodingActual, 0.5},
-      {0.0, kCodingUPseudo, kCodingActual, 0.6}, {0.8, kCodingReal, kCodingLPseudo, 1.0},
-      {0.6, kCodingReal, kCodingUPseudo, 0.0},   {1.0, kCodingUPseudo, kCodingReal, -0.2},
+      {0.1, kCodingActual, kCodingLPseudo, 0.0},  {0.8, kCodingActual, kCodingLPseudo, 1.0},
+      {0.6, kCodingActual, kCodingUPseudo, 0.0},  {0.5, kCodingActual, kCodingReal, 0.5},
+      {1.0, kCodingLPseudo, kCodingReal, 0.8},    {0.5, kCodingReal, kCodingActual, 0.5},
+      {0.0, kCodingUPseudo, kCodingActual, 0.6},  {0.8, kCodingReal, kCodingLPseudo, 1.0},
+      {0.6, kCodingReal, kCodingUPseudo, 0.0},    {1.0, kCodingUPseudo, kCodingReal, -0.2},
       {0.5, kCodingLPseudo, kCodingActual, 0.45},
   };
   for (const Case& c : cases)

@@ -139,9 +139,7 @@ TEST(OoFnLinearXYTest, FeasiblePolygon) {
       {"a corner at -5e-8 stays", {Line(5e-8, -1e-7, 0.0)}, {{0, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0.5, 1}, {0, 1}}},
       {"a corner at -2e-7 goes", {Line(2e-7, -4e-7, 0.0)}, {{0, 0}, {0.5, 0}, {0.5, 1}, {0, 1}}},
       {"vertices 5e-6 apart collapse", {Line(1.0 + 5e-6, -1.0, -1.0)}, {{0, 0}, {1, 0}, {0, 1}}},
-      {"vertices 2e-5 apart stay",
-       {Line(1.0 + 2e-5, -1.0, -1.0)},
-       {{0, 0}, {1, 0}, {1, 2e-5}, {2e-5, 1}, {0, 1}}},
+      {"vertices 2e-5 apart stay", {Line(1.0 + 2e-5, -1.0, -1.0)}, {{0, 0}, {1, 0}, {1, 2e-5}, {2e-5, 1}, {0, 1}}},
   };
   for (const Case& c : cases) {
     std::vector<OoPlanePoint> out{{7.0, 7.0}};

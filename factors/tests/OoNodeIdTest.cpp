@@ -21,8 +21,8 @@ TEST(OoNodeId, KindPredicates) {
   for (int kind = -2; kind <= 45; ++kind) {
     const bool report = (kind >= 4 && kind <= 8) || kind == 22 || kind == 28 || (kind >= 38 && kind <= 42);
     const bool command = kind == 8 || kind == 14 || kind == 20 || kind == 27 || kind == 31;
-    const bool graph = kind == 4 || kind == 7 || kind == 8 || kind == 12 || kind == 15 || kind == 16 ||
-                       kind == 21 || kind == 30 || kind == 38 || kind == 39;
+    const bool graph = kind == 4 || kind == 7 || kind == 8 || kind == 12 || kind == 15 || kind == 16 || kind == 21 ||
+                       kind == 30 || kind == 38 || kind == 39;
     for (int index : {0, 1, 9999}) {
       const OoNodeId id(kind, index);
       EXPECT_EQ(id.IsReportKind(), report) << kind << " " << index;

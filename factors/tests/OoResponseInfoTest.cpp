@@ -71,13 +71,13 @@ TEST(OoResponseInfoTest, ShiftIgnoredRuns) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {4, 2, {1, 6, 9}},    // two runs inserted at 4
-      {4, -2, {1, 5}},      // runs 4 and 5 deleted
-      {8, -2, {1, 4, 7}},   // deleted after the last ignored run
-      {0, 1, {2, 5, 8}},    // inserted before every run
-      {1, -1, {3, 6}},      // the first ignored run deleted
-      {0, -10, {}},         // every run deleted
-      {7, 0, {1, 4, 7}},    // nothing inserted
+      {4, 2, {1, 6, 9}},   // two runs inserted at 4
+      {4, -2, {1, 5}},     // runs 4 and 5 deleted
+      {8, -2, {1, 4, 7}},  // deleted after the last ignored run
+      {0, 1, {2, 5, 8}},   // inserted before every run
+      {1, -1, {3, 6}},     // the first ignored run deleted
+      {0, -10, {}},        // every run deleted
+      {7, 0, {1, 4, 7}},   // nothing inserted
   };
   for (const Case& c : cases) {
     OoResponseInfo r;
@@ -268,9 +268,9 @@ TEST(ApplyPermutationTest, ReordersAlongCycles) {
       {{1, 2, 3, 4}, {1, 0, 3, 2}, {2, 1, 4, 3}},
       {{1, 2, 3, 4, 5}, {4, 3, 0, 2, 1}, {5, 4, 1, 3, 2}},
       {{1, 2, 3}, {0, 1, 2}, {1, 2, 3}},
-      {{1, 2, 3}, {2, 0}, {1, 2, 3}},        // another length: unchanged
-      {{1, 2, 3}, {0, 0, 1}, {1, 2, 3}},     // not a permutation: unchanged
-      {{1, 2, 3}, {0, 1, 3}, {1, 2, 3}},     // index outside: unchanged
+      {{1, 2, 3}, {2, 0}, {1, 2, 3}},     // another length: unchanged
+      {{1, 2, 3}, {0, 0, 1}, {1, 2, 3}},  // not a permutation: unchanged
+      {{1, 2, 3}, {0, 1, 3}, {1, 2, 3}},  // index outside: unchanged
       {{}, {}, {}},
   };
   for (const Case& c : cases) {

@@ -314,8 +314,10 @@ TEST(OoTransformTest, FormatName) {
   for (const Case& c : cases) EXPECT_EQ(Make(c.kind, c.first, c.second).FormatName("R1", 0), c.text) << c.text;
 
   const std::string plain = MakeRichCode(kRichAllStyles, true);
-  EXPECT_EQ(Make(kTransformBase10Log, 0.0).FormatName("R1", 1), "Log" + MakeRichCode(kRichSubscript, true) + "10" + plain + "(R1)");
-  EXPECT_EQ(Make(kTransformPower, 0.5, 0.0).FormatName("R1", 1), "(R1)" + MakeRichCode(kRichSuperscript, true) + "0.5" + plain);
+  EXPECT_EQ(Make(kTransformBase10Log, 0.0).FormatName("R1", 1),
+            "Log" + MakeRichCode(kRichSubscript, true) + "10" + plain + "(R1)");
+  EXPECT_EQ(Make(kTransformPower, 0.5, 0.0).FormatName("R1", 1),
+            "(R1)" + MakeRichCode(kRichSuperscript, true) + "0.5" + plain);
 }
 
 TEST(OoTransformTest, ResponseScaleModeAndTransformedNames) {

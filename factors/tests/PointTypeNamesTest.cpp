@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(PointTypeNames, CodesHaveTheirNames) {
-  const std::pair<int, const char*> cases[] = {
-      {-1, "Unknown"},   {0, "Vertex"}, {1, "CentEdge"},    {5, "AxialCB"},  {7, "Center"},
-      {11, "Factorial"}, {12, "IBFact"}, {13, "Unknown"},   {99, "Unknown"}, {104, "4 Blend"},
-      {200, "100 Blend"}, {201, "Unknown"}, {-2, "Unknown"}};
+  const std::pair<int, const char*> cases[] = {{-1, "Unknown"}, {0, "Vertex"},     {1, "CentEdge"},    {5, "AxialCB"},
+                                               {7, "Center"},   {11, "Factorial"}, {12, "IBFact"},     {13, "Unknown"},
+                                               {99, "Unknown"}, {104, "4 Blend"},  {200, "100 Blend"}, {201, "Unknown"},
+                                               {-2, "Unknown"}};
   for (const auto& [code, name] : cases) EXPECT_EQ(SpacePointTypeName(code), name) << code;
 }
 

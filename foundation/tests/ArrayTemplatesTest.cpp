@@ -14,11 +14,7 @@ TEST(ArrayTemplates, EraseClipsAtTheEnd) {
     std::vector<int> expected;
   };
   const Case cases[] = {
-      {1, 2, {0, 3, 4, 5}},
-      {4, 10, {0, 1, 2, 3}},
-      {6, 1, {0, 1, 2, 3, 4, 5}},
-      {0, 0, {0, 1, 2, 3, 4, 5}},
-      {0, 6, {}},
+      {1, 2, {0, 3, 4, 5}}, {4, 10, {0, 1, 2, 3}}, {6, 1, {0, 1, 2, 3, 4, 5}}, {0, 0, {0, 1, 2, 3, 4, 5}}, {0, 6, {}},
   };
   for (const auto& c : cases) {
     OoZRArray<int> a{0, 1, 2, 3, 4, 5};

@@ -17,11 +17,9 @@ struct Received {
 class RecordingListener : public LListener {
  public:
   explicit RecordingListener(std::vector<Received>* log) : m_log(log) {}
-  void OnMessage(std::uint16_t id, void* parameter) override
-  {
+  void OnMessage(std::uint16_t id, void* parameter) override {
     m_log->push_back({this, id, parameter});
-    if (onMessage)
-      onMessage(id);
+    if (onMessage) onMessage(id);
   }
   std::function<void(std::uint16_t)> onMessage;
 
@@ -29,8 +27,7 @@ class RecordingListener : public LListener {
   std::vector<Received>* m_log;
 };
 
-TEST(BroadcasterTest, DeliversInOrderOfAddingAndOnceForADoubleAdd)
-{
+TEST(BroadcasterTest, DeliversInOrderOfAddingAndOnceForADoubleAdd) {
   std::vector<Received> log;
   LBroadcaster broadcaster;
   RecordingListener a(&log), b(&log);
@@ -50,8 +47,7 @@ TEST(BroadcasterTest, DeliversInOrderOfAddingAndOnceForADoubleAdd)
   EXPECT_EQ(log[0].parameter, &payload);
 }
 
-TEST(BroadcasterTest, ListeningFlagAndBroadcastingFlag)
-{
+TEST(BroadcasterTest, ListeningFlagAndBroadcastingFlag) {
   std::vector<Received> log;
   LBroadcaster broadcaster;
   RecordingListener a(&log), b(&log);
@@ -69,8 +65,7 @@ TEST(BroadcasterTest, ListeningFlagAndBroadcastingFlag)
   EXPECT_TRUE(log.empty());
 }
 
-TEST(BroadcasterTest, FarewellIsSentOnlyWhileBroadcastingAndLinksAreCutEitherWay)
-{
+TEST(BroadcasterTest, FarewellIsSentOnlyWhileBroadcastingAndLinksAreCutEitherWay) {
   for (const bool broadcasting : {true, false}) {
     std::vector<Received> log;
     RecordingListener listening(&log), deaf(&log);
@@ -81,8 +76,7 @@ TEST(BroadcasterTest, FarewellIsSentOnlyWhileBroadcastingAndLinksAreCutEitherWay
       address = &broadcaster;
       broadcaster.AddListener(&listening);
       broadcaster.AddListener(&deaf);
-      if (!broadcasting)
-        broadcaster.StopBroadcasting();
+      if (!broadcasting) broadcaster.StopBroadcasting();
     }
     if (broadcasting) {
       ASSERT_EQ(log.size(), 1u);
@@ -97,8 +91,7 @@ TEST(BroadcasterTest, FarewellIsSentOnlyWhileBroadcastingAndLinksAreCutEitherWay
   }
 }
 
-TEST(BroadcasterTest, DestroyedListenerLeavesEveryBroadcaster)
-{
+TEST(BroadcasterTest, DestroyedListenerLeavesEveryBroadcaster) {
   std::vector<Received> log;
   LBroadcaster first, second;
   RecordingListener stays(&log);
@@ -117,8 +110,7 @@ TEST(BroadcasterTest, DestroyedListenerLeavesEveryBroadcaster)
   EXPECT_EQ(log[0].listener, &stays);
 }
 
-TEST(BroadcasterTest, RemovingANeverAddedListenerStillClearsItsLink)
-{
+TEST(BroadcasterTest, RemovingANeverAddedListenerStillClearsItsLink) {
   std::vector<Received> log;
   LBroadcaster broadcaster;
   RecordingListener listener(&log);
@@ -138,13 +130,11 @@ TEST(BroadcasterTest, RemovingANeverAddedListenerStillClearsItsLink)
   EXPECT_EQ(broadcaster.ListenerCount(), 0u);
 }
 
-TEST(BroadcasterTest, HandlerThatUnlinksALaterListenerSkipsIt)
-{
+TEST(BroadcasterTest, HandlerThatUnlinksALaterListenerSkipsIt) {
   std::vector<Received> log;
   LBroadcaster broadcaster;
   RecordingListener a(&log), b(&log), c(&log);
-  for (auto* l : {&a, &b, &c})
-    broadcaster.AddListener(l);
+  for (auto* l : {&a, &b, &c}) broadcaster.AddListener(l);
   a.onMessage = [&](std::uint16_t) { broadcaster.RemoveListener(&b); };
   broadcaster.Broadcast(9, nullptr);
   ASSERT_EQ(log.size(), 2u);
@@ -152,13 +142,11 @@ TEST(BroadcasterTest, HandlerThatUnlinksALaterListenerSkipsIt)
   EXPECT_EQ(log[1].listener, &c);
 }
 
-TEST(BroadcasterTest, RelayingThroughACycleHandlesEachMessageOnce)
-{
+TEST(BroadcasterTest, RelayingThroughACycleHandlesEachMessageOnce) {
   // Both a listener and a broadcaster: it passes messages on with listening off.
   struct Relay : LBroadcaster, LListener {
     int handled = 0;
-    void OnMessage(std::uint16_t id, void* parameter) override
-    {
+    void OnMessage(std::uint16_t id, void* parameter) override {
       ++handled;
       DisableListening();
       Broadcast(id, parameter);
@@ -174,8 +162,7 @@ TEST(BroadcasterTest, RelayingThroughACycleHandlesEachMessageOnce)
   EXPECT_EQ(x.handled, 1);
 }
 
-TEST(BroadcasterTest, CopyTakesTheFlagButNoListeners)
-{
+TEST(BroadcasterTest, CopyTakesTheFlagButNoListeners) {
   std::vector<Received> log;
   LBroadcaster original;
   RecordingListener listener(&log);

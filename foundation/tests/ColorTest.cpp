@@ -43,11 +43,10 @@ TEST_F(ColorTest, StandardPaletteAndNames) {
     const char* name;
   };
   const Row rows[] = {
-      {1, 0x000000, "black"},     {2, 0x808080, "gray"},       {3, 0xC0C0C0, "lightgray"},
-      {4, 0xFFFFFF, "white"},     {5, 0x0000FF, "red"},        {6, 0x8080FF, "lightred"},
-      {7, 0x00FF00, "green"},     {8, 0x80FF80, "lightgreen"}, {9, 0xFF0000, "blue"},
-      {10, 0xFF8080, "lightblue"}, {11, 0x00FFFF, "yellow"},   {12, 0xFF00FF, "magenta"},
-      {13, 0xFFFF00, "cyan"},     {14, 0x000080, "maroon"},
+      {1, 0x000000, "black"}, {2, 0x808080, "gray"},       {3, 0xC0C0C0, "lightgray"}, {4, 0xFFFFFF, "white"},
+      {5, 0x0000FF, "red"},   {6, 0x8080FF, "lightred"},   {7, 0x00FF00, "green"},     {8, 0x80FF80, "lightgreen"},
+      {9, 0xFF0000, "blue"},  {10, 0xFF8080, "lightblue"}, {11, 0x00FFFF, "yellow"},   {12, 0xFF00FF, "magenta"},
+      {13, 0xFFFF00, "cyan"}, {14, 0x000080, "maroon"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(StandardColor(row.index).Value(), row.value) << row.index;
@@ -81,8 +80,7 @@ TEST_F(ColorTest, BlendTruncatesTowardZero) {
       {OoColor(10, 20, 30), OoColor(50, 60, 70), 1.0, OoColor(50, 60, 70)},
       // Extrapolation stops at the end of a channel instead of wrapping round.
       {OoColor(200, 100, 0), OoColor(255, 0, 0), 2.0, OoColor(255, 0, 0)},
-      {OoColor(10, 20, 30), kWhite, std::numeric_limits<double>::quiet_NaN(),
-       OoColor(10, 20, 30)},
+      {OoColor(10, 20, 30), kWhite, std::numeric_limits<double>::quiet_NaN(), OoColor(10, 20, 30)},
   };
   for (const Case& c : cases) {
     OoColor color = c.from;
@@ -111,8 +109,7 @@ TEST_F(ColorTest, InterfaceElementColors) {
   SetSystemColorProvider([](int id) { return OoColor(static_cast<std::uint8_t>(id), 1, 2); });
   const int expectedIds[] = {20, 15, 16, -1, 18, 5, 5, 6, 8, 15, 18, 13, 14, 17};
   for (int i = 0; i < 14; ++i) {
-    const OoColor expected =
-        expectedIds[i] < 0 ? kBlack : OoColor(static_cast<std::uint8_t>(expectedIds[i]), 1, 2);
+    const OoColor expected = expectedIds[i] < 0 ? kBlack : OoColor(static_cast<std::uint8_t>(expectedIds[i]), 1, 2);
     EXPECT_EQ(UiElementColor(i), expected) << i;
   }
   SetSystemColorProvider(nullptr);

@@ -8,132 +8,119 @@
 
 namespace {
 
-std::vector<std::vector<int>> Visit(OoCombinationIterator& it)
-{
-    std::vector<std::vector<int>> seen;
-    do {
-        seen.emplace_back(it.GetCounters().begin(), it.GetCounters().end());
-    } while (it.Next());
-    return seen;
+std::vector<std::vector<int>> Visit(OoCombinationIterator& it) {
+  std::vector<std::vector<int>> seen;
+  do {
+    seen.emplace_back(it.GetCounters().begin(), it.GetCounters().end());
+  } while (it.Next());
+  return seen;
 }
 
-std::vector<int> Counters(const OoCombinationIterator& it)
-{
-    return {it.GetCounters().begin(), it.GetCounters().end()};
+std::vector<int> Counters(const OoCombinationIterator& it) {
+  return {it.GetCounters().begin(), it.GetCounters().end()};
 }
 
-} // namespace
+}  // namespace
 
-TEST(CombinationIterator, FirstPositionChangesFastest)
-{
-    OoCombinationIterator it(OoZRArray<int>{2, 3});
-    const std::vector<std::vector<int>> expected{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}};
-    EXPECT_EQ(Visit(it), expected);
-    EXPECT_EQ(Counters(it), (std::vector<int>{1, 2}));  // left at the last one
-    EXPECT_EQ(it.Count(), 6u);
-    EXPECT_TRUE(it.CountFits());
-    it.Reset();
-    EXPECT_EQ(Counters(it), (std::vector<int>{0, 0}));
+TEST(CombinationIterator, FirstPositionChangesFastest) {
+  OoCombinationIterator it(OoZRArray<int>{2, 3});
+  const std::vector<std::vector<int>> expected{{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}};
+  EXPECT_EQ(Visit(it), expected);
+  EXPECT_EQ(Counters(it), (std::vector<int>{1, 2}));  // left at the last one
+  EXPECT_EQ(it.Count(), 6u);
+  EXPECT_TRUE(it.CountFits());
+  it.Reset();
+  EXPECT_EQ(Counters(it), (std::vector<int>{0, 0}));
 }
 
-TEST(CombinationIterator, SetFromIndexEitherOrder)
-{
-    OoCombinationIterator it(OoZRArray<int>{2, 3});
-    it.SetFromIndex(3, false);
-    EXPECT_EQ(Counters(it), (std::vector<int>{1, 1}));
-    it.SetFromIndex(3, true);
-    EXPECT_EQ(Counters(it), (std::vector<int>{1, 0}));
-    it.SetFromIndex(5, false);
-    EXPECT_EQ(Counters(it), (std::vector<int>{1, 2}));
-    it.SetFromIndex(5, true);
-    EXPECT_EQ(Counters(it), (std::vector<int>{1, 2}));
+TEST(CombinationIterator, SetFromIndexEitherOrder) {
+  OoCombinationIterator it(OoZRArray<int>{2, 3});
+  it.SetFromIndex(3, false);
+  EXPECT_EQ(Counters(it), (std::vector<int>{1, 1}));
+  it.SetFromIndex(3, true);
+  EXPECT_EQ(Counters(it), (std::vector<int>{1, 0}));
+  it.SetFromIndex(5, false);
+  EXPECT_EQ(Counters(it), (std::vector<int>{1, 2}));
+  it.SetFromIndex(5, true);
+  EXPECT_EQ(Counters(it), (std::vector<int>{1, 2}));
 }
 
-TEST(CombinationIterator, SetFromIndexAgreesWithStepping)
-{
-    OoCombinationIterator walker(OoZRArray<int>{3, 0, 2, 4});
-    OoCombinationIterator jumper(OoZRArray<int>{3, 0, 2, 4});
-    int n = 0;
-    do {
-        jumper.SetFromIndex(n++, false);
-        EXPECT_EQ(Counters(jumper), Counters(walker));
-    } while (walker.Next());
-    EXPECT_EQ(n, 24);
+TEST(CombinationIterator, SetFromIndexAgreesWithStepping) {
+  OoCombinationIterator walker(OoZRArray<int>{3, 0, 2, 4});
+  OoCombinationIterator jumper(OoZRArray<int>{3, 0, 2, 4});
+  int n = 0;
+  do {
+    jumper.SetFromIndex(n++, false);
+    EXPECT_EQ(Counters(jumper), Counters(walker));
+  } while (walker.Next());
+  EXPECT_EQ(n, 24);
 }
 
-TEST(CombinationIterator, NonPositiveRadixNeverMoves)
-{
-    OoCombinationIterator it(OoZRArray<int>{2, 0, 3});
-    EXPECT_EQ(it.Count(), 6u);
-    int steps = 1;
-    while (it.Next()) {
-        EXPECT_EQ(it[1], 0);
-        ++steps;
-    }
-    EXPECT_EQ(steps, 6);
+TEST(CombinationIterator, NonPositiveRadixNeverMoves) {
+  OoCombinationIterator it(OoZRArray<int>{2, 0, 3});
+  EXPECT_EQ(it.Count(), 6u);
+  int steps = 1;
+  while (it.Next()) {
+    EXPECT_EQ(it[1], 0);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 6);
 }
 
-TEST(CombinationIterator, SingleCombination)
-{
-    OoCombinationIterator it(OoZRArray<int>{1, 1});
-    EXPECT_FALSE(it.Next());
-    EXPECT_EQ(it.Count(), 1u);
+TEST(CombinationIterator, SingleCombination) {
+  OoCombinationIterator it(OoZRArray<int>{1, 1});
+  EXPECT_FALSE(it.Next());
+  EXPECT_EQ(it.Count(), 1u);
 
-    OoCombinationIterator none(0);
-    EXPECT_FALSE(none.Next());
-    EXPECT_EQ(none.Count(), 0u);
-    EXPECT_TRUE(none.CountFits());
+  OoCombinationIterator none(0);
+  EXPECT_FALSE(none.Next());
+  EXPECT_EQ(none.Count(), 0u);
+  EXPECT_TRUE(none.CountFits());
 
-    OoCombinationIterator zeros(OoZRArray<int>{0, -2});
-    EXPECT_EQ(zeros.Count(), 0u);
-    EXPECT_FALSE(zeros.Next());
+  OoCombinationIterator zeros(OoZRArray<int>{0, -2});
+  EXPECT_EQ(zeros.Count(), 0u);
+  EXPECT_FALSE(zeros.Next());
 }
 
-TEST(CombinationIterator, CountSaturatesAndFits)
-{
-    struct Case {
-        std::vector<int> radices;
-        unsigned count;
-        bool fits;
-    };
-    const Case cases[] = {
-        {{65536, 65536}, 4294967295u, false},
-        {{46341, 46341}, 2147488281u, false},
-        {{46340, 46340}, 2147395600u, true},
-        {{2, 1073741823}, 2147483646u, true},
-        {{65536, 65536, 0, 2}, 4294967295u, false},
-    };
-    for (const Case& c : cases) {
-        const OoCombinationIterator it(OoZRArray<int>(c.radices.begin(), c.radices.end()));
-        EXPECT_EQ(it.Count(), c.count) << c.radices[0];
-        EXPECT_EQ(it.CountFits(), c.fits) << c.radices[0];
-    }
+TEST(CombinationIterator, CountSaturatesAndFits) {
+  struct Case {
+    std::vector<int> radices;
+    unsigned count;
+    bool fits;
+  };
+  const Case cases[] = {
+      {{65536, 65536}, 4294967295u, false},       {{46341, 46341}, 2147488281u, false},
+      {{46340, 46340}, 2147395600u, true},        {{2, 1073741823}, 2147483646u, true},
+      {{65536, 65536, 0, 2}, 4294967295u, false},
+  };
+  for (const Case& c : cases) {
+    const OoCombinationIterator it(OoZRArray<int>(c.radices.begin(), c.radices.end()));
+    EXPECT_EQ(it.Count(), c.count) << c.radices[0];
+    EXPECT_EQ(it.CountFits(), c.fits) << c.radices[0];
+  }
 }
 
-TEST(IndexOperations, Inverse)
-{
-    const OoIndex index{2, 0, 1};
-    const OoIndex inverse = index.Inverse();
-    EXPECT_EQ(std::vector<int>(inverse.begin(), inverse.end()), (std::vector<int>{1, 2, 0}));
-    EXPECT_TRUE(OoIndex{}.Inverse().empty());
+TEST(IndexOperations, Inverse) {
+  const OoIndex index{2, 0, 1};
+  const OoIndex inverse = index.Inverse();
+  EXPECT_EQ(std::vector<int>(inverse.begin(), inverse.end()), (std::vector<int>{1, 2, 0}));
+  EXPECT_TRUE(OoIndex{}.Inverse().empty());
 }
 
-TEST(IndexOperations, Complement)
-{
-    const OoIndex complement = OoIndex{3, 0}.Complement(5);
-    EXPECT_EQ(std::vector<int>(complement.begin(), complement.end()), (std::vector<int>{1, 2, 4}));
-    EXPECT_TRUE((OoIndex{1, 0}.Complement(2).empty()));
-    const OoIndex all = OoIndex{}.Complement(3);
-    EXPECT_EQ(std::vector<int>(all.begin(), all.end()), (std::vector<int>{0, 1, 2}));
-    // Entries outside 0..n-1 do not matter.
-    const OoIndex outside = OoIndex{-1, 7, 1}.Complement(3);
-    EXPECT_EQ(std::vector<int>(outside.begin(), outside.end()), (std::vector<int>{0, 2}));
+TEST(IndexOperations, Complement) {
+  const OoIndex complement = OoIndex{3, 0}.Complement(5);
+  EXPECT_EQ(std::vector<int>(complement.begin(), complement.end()), (std::vector<int>{1, 2, 4}));
+  EXPECT_TRUE((OoIndex{1, 0}.Complement(2).empty()));
+  const OoIndex all = OoIndex{}.Complement(3);
+  EXPECT_EQ(std::vector<int>(all.begin(), all.end()), (std::vector<int>{0, 1, 2}));
+  // Entries outside 0..n-1 do not matter.
+  const OoIndex outside = OoIndex{-1, 7, 1}.Complement(3);
+  EXPECT_EQ(std::vector<int>(outside.begin(), outside.end()), (std::vector<int>{0, 2}));
 }
 
-TEST(IndexOperations, MaxValueSkipsMissing)
-{
-    EXPECT_EQ((OoIndex{3, 2147483647, 7}.MaxValue()), 7);
-    EXPECT_EQ((OoIndex{-5, -2, -9}.MaxValue()), -2);
-    EXPECT_EQ(OoIndex{}.MaxValue(), 0);
-    EXPECT_EQ((OoIndex{2147483647, 4}.MaxValue()), 2147483647);  // the first entry counts as it is
+TEST(IndexOperations, MaxValueSkipsMissing) {
+  EXPECT_EQ((OoIndex{3, 2147483647, 7}.MaxValue()), 7);
+  EXPECT_EQ((OoIndex{-5, -2, -9}.MaxValue()), -2);
+  EXPECT_EQ(OoIndex{}.MaxValue(), 0);
+  EXPECT_EQ((OoIndex{2147483647, 4}.MaxValue()), 2147483647);  // the first entry counts as it is
 }

@@ -18,13 +18,9 @@ std::locale DecimalComma(char groupingSize = 0) {
   return std::locale(std::locale::classic(), new vqx::LocalePunctuation(',', '.', groupingSize));
 }
 
-std::locale GroupedPoint() {
-  return std::locale(std::locale::classic(), new vqx::LocalePunctuation('.', ',', 3));
-}
+std::locale GroupedPoint() { return std::locale(std::locale::classic(), new vqx::LocalePunctuation('.', ',', 3)); }
 
-char DecimalPointOf(const std::locale& locale) {
-  return std::use_facet<std::numpunct<char>>(locale).decimal_point();
-}
+char DecimalPointOf(const std::locale& locale) { return std::use_facet<std::numpunct<char>>(locale).decimal_point(); }
 
 double Evaluate(const std::string& formula, char argumentSeparator = ',') {
   mu::Parser parser;
@@ -64,8 +60,7 @@ TEST_F(LocalePunctuationTest, FacetWritesItsPunctuation) {
                         {'.', ' ', 2, "1 23 45 67.5"}};
   for (const Case& c : cases) {
     std::ostringstream out;
-    out.imbue(std::locale(std::locale::classic(),
-                          new vqx::LocalePunctuation(c.point, c.separator, c.grouping)));
+    out.imbue(std::locale(std::locale::classic(), new vqx::LocalePunctuation(c.point, c.separator, c.grouping)));
     out << std::fixed;
     out.precision(1);
     out << 1234567.5;
@@ -191,10 +186,8 @@ TEST_F(LocalePunctuationTest, FormulasToADecimalCommaLocaleAndBack) {
 
 TEST_F(LocalePunctuationTest, FormulasFromAFileIntoTheChosenLocale) {
   SetChosenLocale(DecimalComma());
-  EXPECT_EQ(ConvertExpressionFromLocale("0.75*A+pow(B,2)", std::locale::classic()),
-            "0,75*A+pow(B;2)");
-  EXPECT_EQ(ConvertExpressionToLocale("0,75*A+pow(B;2)", std::locale::classic()),
-            "0.75*A+pow(B,2)");
+  EXPECT_EQ(ConvertExpressionFromLocale("0.75*A+pow(B,2)", std::locale::classic()), "0,75*A+pow(B;2)");
+  EXPECT_EQ(ConvertExpressionToLocale("0,75*A+pow(B;2)", std::locale::classic()), "0.75*A+pow(B,2)");
   // The chosen locale's global counterpart is put back afterwards.
   EXPECT_EQ(std::locale().name(), "C");
 }

@@ -22,8 +22,7 @@ class LogFileTest : public ::testing::Test {
   void SetUp() override {
     previousDirectory = fs::current_path();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("vq10-log-" + std::to_string(::getpid()) + "-" + info->name());
+    folder = fs::temp_directory_path() / ("vq10-log-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     fs::current_path(folder);
@@ -99,9 +98,7 @@ TEST_F(LogFileTest, DefaultNameIsVQXLogInTheWorkingFolder) {
 }
 
 TEST_F(LogFileTest, FirstLineOpensTheFileForAppending) {
-  {
-    std::ofstream("lazy.log") << "earlier\n";
-  }
+  { std::ofstream("lazy.log") << "earlier\n"; }
   SetLogFilePath("lazy.log", false);  // level 0: only the name is stored
   EXPECT_EQ(Read(folder / "lazy.log"), "earlier\n");
   SetLogLevel(1);

@@ -38,8 +38,7 @@ class MessageCatalogueTest : public ::testing::Test {
 
   // Installs a running script whose log lines go to scriptLog.
   void RunScript() {
-    SetScriptHooks({[] { return true; },
-                    [this](const std::string& line, bool) { scriptLog.push_back(line); }});
+    SetScriptHooks({[] { return true; }, [this](const std::string& line, bool) { scriptLog.push_back(line); }});
   }
 
   MessageBoxRecorder recorder;
@@ -64,8 +63,7 @@ TEST_F(MessageCatalogueTest, CatalogueMatchesTheMessageTable) {
   for (int id = 0; id < kMessageCount; ++id) {
     const auto& row = vqx::detail::kMessageCatalogue[id];
     ASSERT_EQ(row.id, id);
-    const std::string line =
-        std::to_string(row.id) + "\t" + std::to_string(row.mode) + "\t" + row.text + "\n";
+    const std::string line = std::to_string(row.id) + "\t" + std::to_string(row.mode) + "\t" + row.text + "\n";
     for (unsigned char c : line) {
       hash ^= c;
       hash *= 0x100000001b3ULL;
@@ -95,9 +93,8 @@ TEST_F(MessageCatalogueTest, TextsKeepEscapesAndBars) {
 
 TEST_F(MessageCatalogueTest, ProductNameReplacesEveryToken) {
   const std::string product = ProductName() + kRegistered;
-  EXPECT_EQ(GetMessageText(20),
-            "The file format you have selected was created for an old version of " + product +
-                ". If it is saved, it will written in the " + product + " 7.0 file format.");
+  EXPECT_EQ(GetMessageText(20), "The file format you have selected was created for an old version of " + product +
+                                    ". If it is saved, it will written in the " + product + " 7.0 file format.");
   EXPECT_EQ(GetMessageText(20).find("PROGRAM_NAME"), std::string::npos);
 }
 
@@ -137,10 +134,9 @@ TEST_F(MessageCatalogueTest, ModeQueries) {
     int answer;
     bool outside;
   };
-  const Case cases[] = {{-2, true, 1, true}, {-1, true, 0, true}, {0, true, 0, true},
-                        {1, true, 1, true},  {2, true, 1, true},  {3, true, 1, false},
-                        {4, true, 1, false}, {5, true, 1, false}, {6, false, 1, false},
-                        {7, true, 1, false}, {8, true, 1, true}};
+  const Case cases[] = {{-2, true, 1, true},  {-1, true, 0, true}, {0, true, 0, true},  {1, true, 1, true},
+                        {2, true, 1, true},   {3, true, 1, false}, {4, true, 1, false}, {5, true, 1, false},
+                        {6, false, 1, false}, {7, true, 1, false}, {8, true, 1, true}};
   for (const Case& c : cases) {
     SetMessageMode(36, c.mode);
     EXPECT_EQ(IsMessageModeNot6(36), c.not6) << c.mode;
@@ -153,8 +149,7 @@ TEST_F(MessageCatalogueTest, UpdateHonoursModesFourAndFive) {
   struct Case {
     int mode, answer, result;
   };
-  const Case cases[] = {{3, 0, 0}, {3, 1, 1}, {4, 0, 4}, {4, 1, 1},
-                        {5, 0, 0}, {5, 1, 5}, {7, 1, 1}, {6, 0, 0}};
+  const Case cases[] = {{3, 0, 0}, {3, 1, 1}, {4, 0, 4}, {4, 1, 1}, {5, 0, 0}, {5, 1, 5}, {7, 1, 1}, {6, 0, 0}};
   for (const Case& c : cases) {
     SetMessageMode(36, c.mode);
     UpdateMessageMode(36, c.answer);
@@ -390,11 +385,8 @@ TEST_F(MessageCatalogueTest, ScriptRunLogsAndAnswersByMode) {
   QueueMessage(173);
   EXPECT_EQ(AskQueuedMessage(2), 0);
   EXPECT_TRUE(shown.empty());
-  EXPECT_EQ(scriptLog,
-            (std::vector<std::string>{
-                "Error: Can't read x.txt. Gone.",
-                "Warning: " + GetMessageText(36), "Answered: Yes",
-                "Warning: " + GetMessageText(173), "Answered: No"}));
+  EXPECT_EQ(scriptLog, (std::vector<std::string>{"Error: Can't read x.txt. Gone.", "Warning: " + GetMessageText(36),
+                                                 "Answered: Yes", "Warning: " + GetMessageText(173), "Answered: No"}));
 }
 
 TEST_F(MessageCatalogueTest, UnitTestModeShowsAndLogsNothing) {

@@ -21,7 +21,8 @@ struct NamedMessage {
   const char* opening;  // how the catalogue row's text must start
 };
 
-#define MESSAGE_ROW(constant, opening) NamedMessage{constant, #constant, opening}
+#define MESSAGE_ROW(constant, opening) \
+  NamedMessage { constant, #constant, opening }
 
 // Every name in MessageIds.h with the opening words of its message, copied
 // from the message texts themselves (not from the ids).  Each opening is long

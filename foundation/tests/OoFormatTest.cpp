@@ -18,8 +18,7 @@ OoFormatSettings TestSettings() { return g_testSettings; }
 
 class ScopedFormatSettings {
  public:
-  explicit ScopedFormatSettings(const OoFormatSettings& settings)
-      : m_previousSettings(g_testSettings) {
+  explicit ScopedFormatSettings(const OoFormatSettings& settings) : m_previousSettings(g_testSettings) {
     g_testSettings = settings;
     m_previous = SetFormatSettingsProvider(&TestSettings);
   }
@@ -106,8 +105,7 @@ TEST_F(OoFormatTest, AutomaticStyles) {
       {0.0001, 2, 21, "+1.00E-004"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(OoFormat(c.digits, c.style).Format(c.x), c.text)
-        << c.x << " digits " << c.digits << " style " << c.style;
+    EXPECT_EQ(OoFormat(c.digits, c.style).Format(c.x), c.text) << c.x << " digits " << c.digits << " style " << c.style;
   }
 }
 
@@ -126,8 +124,7 @@ TEST_F(OoFormatTest, FixedGeneralAndSignificant) {
       {1234.5678, 5, 20, "1234.6"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(OoFormat(c.digits, c.style).Format(c.x), c.text)
-        << c.x << " digits " << c.digits << " style " << c.style;
+    EXPECT_EQ(OoFormat(c.digits, c.style).Format(c.x), c.text) << c.x << " digits " << c.digits << " style " << c.style;
   }
   OoFormatSettings settings;
   settings.generalPrecision = 3;
@@ -138,21 +135,13 @@ TEST_F(OoFormatTest, FixedGeneralAndSignificant) {
 
 TEST_F(OoFormatTest, ScientificStyles) {
   const FormatCase cases[] = {
-      {12345.678, 2, 2, "1.23E+04"},
-      {0.00012, 3, 3, "1.200E-004"},
-      {0.0, 1, 2, "0.0E+00"},
-      {-250.0, 1, 1, "-2.5E+2"},
-      {9.9996, 3, 2, "10.000E+00"},
-      {1.0, 2, 1, "1.00E+0"},
-      {1e-241, 2, 2, "0.00E+00"},
-      {1e-240, 2, 2, "1.00E-240"},
-      {6.02e23, 2, 22, "6.02E+0000000000000000000023"},
-      {1.5e308, 1, 3, "1.5E+308"},
-      {-0.001, 0, 2, "-1E-03"},
+      {12345.678, 2, 2, "1.23E+04"}, {0.00012, 3, 3, "1.200E-004"}, {0.0, 1, 2, "0.0E+00"},
+      {-250.0, 1, 1, "-2.5E+2"},     {9.9996, 3, 2, "10.000E+00"},  {1.0, 2, 1, "1.00E+0"},
+      {1e-241, 2, 2, "0.00E+00"},    {1e-240, 2, 2, "1.00E-240"},   {6.02e23, 2, 22, "6.02E+0000000000000000000023"},
+      {1.5e308, 1, 3, "1.5E+308"},   {-0.001, 0, 2, "-1E-03"},
   };
   for (const FormatCase& c : cases) {
-    EXPECT_EQ(OoFormat(c.digits, c.style).Format(c.x), c.text)
-        << c.x << " digits " << c.digits << " style " << c.style;
+    EXPECT_EQ(OoFormat(c.digits, c.style).Format(c.x), c.text) << c.x << " digits " << c.digits << " style " << c.style;
   }
   // Infinities have no exponent to build.
   EXPECT_EQ(OoFormat(2, 2).Format(std::numeric_limits<double>::infinity()), "inf");
@@ -204,9 +193,8 @@ TEST(PadExponentDigits, PadsShortExponentsOnly) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"1.5E+05", "1.5E+005"}, {"1.5E-5", "1.5E-005"},  {"1.5E+123", "1.5E+123"},
-      {"1.5E+1234", "1.5E+1234"}, {"12.5", "12.5"},     {"INF", "INF"},
-      {"1E7", "1E007"},
+      {"1.5E+05", "1.5E+005"}, {"1.5E-5", "1.5E-005"}, {"1.5E+123", "1.5E+123"}, {"1.5E+1234", "1.5E+1234"},
+      {"12.5", "12.5"},        {"INF", "INF"},         {"1E7", "1E007"},
   };
   for (const Case& c : cases) {
     std::string text = c.in;
@@ -254,9 +242,8 @@ TEST_F(OoFormatTest, ParseAndToText) {
 }
 
 TEST_F(OoFormatTest, IsValidText) {
-  const char* valid[] = {"0.00",    "0.0E+00", "general", "GENERAL", "0",           "0.0000E+00",
-                         "0.0",     "x.00",    "0.00e0",  "0.000E+000", "0.00E+00xyz",
-                         "0.000000000000000"};
+  const char* valid[] = {"0.00", "0.0E+00", "general", "GENERAL",    "0",           "0.0000E+00",
+                         "0.0",  "x.00",    "0.00e0",  "0.000E+000", "0.00E+00xyz", "0.000000000000000"};
   for (const char* text : valid) EXPECT_TRUE(OoFormat::IsValidText(text)) << text;
   const std::string sixteen = "0." + std::string(16, '0');
   const char* invalid[] = {"0.", "0.00E", "0.00E+", "0.00E+0000", "0.00x", "00", "", "0.00E-00"};
@@ -271,9 +258,8 @@ TEST_F(OoFormatTest, FitToValue) {
     int digits;
     int style;
   } cases[] = {
-      {1234.5, 3, 2, 1}, {12.3, 4, 2, 0},   {0.0, 6, 6, 0},  {-12.3, 4, 2, 0},
-      {0.5, 3, 3, 0},    {0.000012, 3, 5, 1}, {1.0, 3, 3, 0}, {99999.0, 6, 1, 0},
-      {kMissingValue, 3, 3, 0},
+      {1234.5, 3, 2, 1},   {12.3, 4, 2, 0}, {0.0, 6, 6, 0},     {-12.3, 4, 2, 0},         {0.5, 3, 3, 0},
+      {0.000012, 3, 5, 1}, {1.0, 3, 3, 0},  {99999.0, 6, 1, 0}, {kMissingValue, 3, 3, 0},
   };
   for (const Case& c : cases) {
     OoFormat format(9, 9);

@@ -68,7 +68,7 @@ TEST_F(ProgressTest, StepAddsTheStepFieldForNegativeOrMissingDeltas) {
       {-1.0, 1.0},  // default: one step
       {-7.5, 2.0},  // any negative delta means the step field
       {std::numeric_limits<double>::quiet_NaN(), 3.0},
-      {0.0, 3.0},   // refreshes without moving
+      {0.0, 3.0},  // refreshes without moving
       {0.25, 3.25},
   };
   for (const Case& c : cases) {
@@ -249,7 +249,7 @@ TEST_F(ProgressTest, NestedProgressSharesOneDisplayThatTheOuterOneDeletes) {
     OoTaskProgressUI inner(0.0, 10.0, true);
     EXPECT_EQ(OoTaskProgressUI::GetLiveCount(), 2);
     EXPECT_FALSE(inner.IsCancelled());  // a new task clears the old request
-    inner.SetValue(1.0);  // starts the inner task's own clock
+    inner.SetValue(1.0);                // starts the inner task's own clock
     FakeClock::Advance(50);
     inner.SetValue(5.0);  // not yet due
     EXPECT_EQ(Log().Fractions().back(), 0.5);
@@ -280,9 +280,9 @@ namespace {
 class ConsoleProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("vq10-progress-" + std::to_string(::getpid()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("vq10-progress-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     previousLevel_ = GetLogLevel();
     SetLogFilePath((folder_ / "progress.log").string(), false);
@@ -393,8 +393,7 @@ TEST(CancelException, IsARuntimeErrorWhoseCopiesKeepTheirType) {
     std::rethrow_exception(held);
   } catch (const CancelException& caught) {
     const CancelException again = caught;  // a copy
-    EXPECT_STREQ(again.what(),
-                 "Cancelled during build. You will have to restart the build process again.");
+    EXPECT_STREQ(again.what(), "Cancelled during build. You will have to restart the build process again.");
     return;
   } catch (...) {
   }

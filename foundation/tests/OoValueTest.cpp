@@ -24,9 +24,9 @@ TEST(OoValue, TextToNumbers) {
   };
   const Case cases[] = {
       {"12", kValueInt, 12, false},
-      {" 12", kValueInt, kMissingInt, true},        // the whole untrimmed text must read
+      {" 12", kValueInt, kMissingInt, true},  // the whole untrimmed text must read
       {"12 ", kValueInt, kMissingInt, true},
-      {"", kValueDouble, kMissingValue, false},     // blank text is the marker, no error
+      {"", kValueDouble, kMissingValue, false},  // blank text is the marker, no error
       {" \t\n", kValueInt, kMissingInt, false},
       {"abc", kValueShort, kMissingShort, true},
       {"-32768", kValueShort, -32768, false},
@@ -154,8 +154,7 @@ TEST(OoValue, EqualityConvertsTheOtherToThisKind) {
 }
 
 TEST(OoValue, LessOrdersMarkersAsNumbers) {
-  for (int x : {-2147483647 - 1, -1, 0, 2147483646})
-    EXPECT_TRUE(OoValue(std::int32_t{x}) < OoValue(kMissingInt)) << x;
+  for (int x : {-2147483647 - 1, -1, 0, 2147483646}) EXPECT_TRUE(OoValue(std::int32_t{x}) < OoValue(kMissingInt)) << x;
   for (int x : {-32767, 0, 32767}) EXPECT_TRUE(OoValue(kMissingShort) < OoValue(S(x))) << x;
   EXPECT_TRUE(OoValue(1e308) < OoValue(kMissingValue));
   EXPECT_TRUE(OoValue("") < OoValue("a"));

@@ -23,9 +23,7 @@ namespace progress_test {
 // A clock that stands still until the test moves it.
 struct FakeClock {
   static inline std::atomic<std::int64_t> nowMs{1'000'000};
-  static PerfClock::time_point Now() {
-    return PerfClock::time_point(std::chrono::milliseconds(nowMs.load()));
-  }
+  static PerfClock::time_point Now() { return PerfClock::time_point(std::chrono::milliseconds(nowMs.load())); }
   static void Advance(std::int64_t ms) { nowMs += ms; }
 };
 
@@ -163,12 +161,11 @@ class ProgressTest : public ::testing::Test {
     CursorState::shows = 0;
     previousClock_ = SetPerfClockSource(&FakeClock::Now);
     previousFactory_ = SetProgressReporterFactory([] { return std::make_unique<RecordingDisplay>(); });
-    previousCursor_ = SetWaitCursorHooks(
-        {[] {
-           ++CursorState::shows;
-           return static_cast<std::intptr_t>(std::exchange(CursorState::current, 99));
-         },
-         [](std::intptr_t saved) { CursorState::current = static_cast<int>(saved); }});
+    previousCursor_ = SetWaitCursorHooks({[] {
+                                            ++CursorState::shows;
+                                            return static_cast<std::intptr_t>(std::exchange(CursorState::current, 99));
+                                          },
+                                          [](std::intptr_t saved) { CursorState::current = static_cast<int>(saved); }});
     SetVisualTestMode(false);
     SetCancelRequested(false);
     TakeProgressMessage();

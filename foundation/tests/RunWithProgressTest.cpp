@@ -126,9 +126,8 @@ TEST_F(RunWithProgressTest, ACancelInTheDisplayReachesTheJobAndStaysSetUntilClea
     Log().onFraction = [](OoProgressInterface& display) { display.PressButton(); };
   }
   bool sawCancel = false;
-  RunWithProgress("Calculating diagnostics", true, false, [&](bool) {
-    sawCancel = RunClockUntil([] { return IsCancelRequested(); });
-  });
+  RunWithProgress("Calculating diagnostics", true, false,
+                  [&](bool) { sawCancel = RunClockUntil([] { return IsCancelRequested(); }); });
   EXPECT_TRUE(sawCancel);
   EXPECT_TRUE(IsCancelRequested());
   EXPECT_TRUE(SetCancelRequested(false));
@@ -140,9 +139,8 @@ TEST_F(RunWithProgressTest, WithCancelDisabledAPressDoesNotCancel) {
     std::lock_guard lock(Log().mutex);
     Log().onFraction = [](OoProgressInterface& display) { display.PressButton(); };
   }
-  RunWithProgress("Setting up power calculations", false, true, [](bool) {
-    EXPECT_TRUE(RunClockUntil([] { return Log().Fractions().size() >= 2; }));
-  });
+  RunWithProgress("Setting up power calculations", false, true,
+                  [](bool) { EXPECT_TRUE(RunClockUntil([] { return Log().Fractions().size() >= 2; })); });
   EXPECT_FALSE(IsCancelRequested());
 }
 
@@ -161,9 +159,7 @@ TEST_F(RunWithProgressTest, OfTwoMessagesSentBeforeTheWindowThreadLooksOnlyTheSe
   }
   RunWithProgress("Randomizing runs", true, true, [&](bool) {
     std::future<void> waiting = windowWaiting.get_future();
-    EXPECT_TRUE(RunClockUntil([&] {
-      return waiting.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    }));
+    EXPECT_TRUE(RunClockUntil([&] { return waiting.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     SetProgressMessage("Pass 1");
     SetProgressMessage("Pass 2");
     messagesSent.set_value();
@@ -195,8 +191,7 @@ TEST_F(RunWithProgressTest, AnExceptionFromAJobOnTheWorkerReachesTheCaller) {
 
 TEST_F(RunWithProgressTest, ACancelExceptionKeepsItsTypeAndText) {
   try {
-    RunWithProgress("Building", true, false,
-                    [](bool) { throw CancelException("you cancelled the search"); });
+    RunWithProgress("Building", true, false, [](bool) { throw CancelException("you cancelled the search"); });
     FAIL() << "the exception was lost";
   } catch (const CancelException& e) {
     EXPECT_STREQ(e.what(), "you cancelled the search");

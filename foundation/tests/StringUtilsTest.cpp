@@ -41,9 +41,9 @@ TEST(StringUtils, Utf8SafeCut) {
     std::size_t maxBytes;
     std::size_t expected;
   };
-  const std::string e = "\xC3\xA9";              // é, 2 bytes
-  const std::string euro = "\xE2\x82\xAC";       // €, 3 bytes
-  const std::string clef = "\xF0\x9D\x84\x9E";   // 4 bytes
+  const std::string e = "\xC3\xA9";             // é, 2 bytes
+  const std::string euro = "\xE2\x82\xAC";      // €, 3 bytes
+  const std::string clef = "\xF0\x9D\x84\x9E";  // 4 bytes
   const Case cases[] = {
       {"abc", 10, 3},
       {"abc", 2, 2},
@@ -55,8 +55,8 @@ TEST(StringUtils, Utf8SafeCut) {
       {euro + "x", 3, 3},
       {"ab" + clef + "c", 5, 2},
       {"ab" + clef + "c", 6, 6},
-      {"\x80\x80\x80\x80\x80", 2, 2},     // stray continuation bytes: cut anywhere
-      {e + "\x80\x80" + "z", 3, 3},       // lead announcing two bytes, extras after it
+      {"\x80\x80\x80\x80\x80", 2, 2},  // stray continuation bytes: cut anywhere
+      {e + "\x80\x80" + "z", 3, 3},    // lead announcing two bytes, extras after it
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8SafeCut(c.text, c.maxBytes), c.expected) << c.text << ' ' << c.maxBytes;
   std::string s = "x" + euro;
@@ -163,18 +163,14 @@ TEST(StringUtils, TextEqualsNumber) {
     bool expected;
   };
   const Case cases[] = {
-      {"1.0", " 1 ", 1e-9, false, true},
-      {"", "0", 1e-9, false, true},  // an empty text reads as 0
-      {"abc", "ABC", 1e-9, false, false},
-      {"abc", " abc ", 1e-9, false, true},  // equal after trimming
-      {"1", "1.0000000001", 1e-9, false, true},
-      {"1", "1.001", 1e-9, false, false},
-      {"1e-300", "0", 1e-9, true, true},
-      {"1e-300", "0", 1e-9, false, true},  // s <= relTol
-      {"0.5", "0", 1e-9, false, false},
-      {"1,5", "1.5", 1e-9, false, false},  // C number format only
+      {"1.0", " 1 ", 1e-9, false, true},        {"", "0", 1e-9, false, true},         // an empty text reads as 0
+      {"abc", "ABC", 1e-9, false, false},       {"abc", " abc ", 1e-9, false, true},  // equal after trimming
+      {"1", "1.0000000001", 1e-9, false, true}, {"1", "1.001", 1e-9, false, false},
+      {"1e-300", "0", 1e-9, true, true},        {"1e-300", "0", 1e-9, false, true},  // s <= relTol
+      {"0.5", "0", 1e-9, false, false},         {"1,5", "1.5", 1e-9, false, false},  // C number format only
   };
-  for (const auto& c : cases) EXPECT_EQ(TextEqualsNumber(c.x, c.y, c.tol, c.useFloor), c.expected) << c.x << " | " << c.y;
+  for (const auto& c : cases)
+    EXPECT_EQ(TextEqualsNumber(c.x, c.y, c.tol, c.useFloor), c.expected) << c.x << " | " << c.y;
 }
 
 TEST(StringUtils, WithinZeroToleranceAndRounding) {
@@ -186,8 +182,8 @@ TEST(StringUtils, WithinZeroToleranceAndRounding) {
     double x;
     int toInt, halfAway;
   };
-  const Case cases[] = {{2.5, 3, 3}, {-2.5, -2, -3}, {-2.7, -2, -3}, {-0.5, 0, 0},
-                        {-0.7, 0, -1}, {0.49, 0, 0}, {-2.2, -1, -2}, {7.0, 7, 7}};
+  const Case cases[] = {{2.5, 3, 3},   {-2.5, -2, -3}, {-2.7, -2, -3}, {-0.5, 0, 0},
+                        {-0.7, 0, -1}, {0.49, 0, 0},   {-2.2, -1, -2}, {7.0, 7, 7}};
   for (const auto& c : cases) {
     EXPECT_EQ(RoundToInt(c.x), c.toInt) << c.x;
     EXPECT_EQ(RoundHalfAway(c.x), c.halfAway) << c.x;
@@ -217,10 +213,17 @@ TEST(StringUtils, SortByPredicateIsStable) {
 }
 
 TEST(StringUtils, TryReadDoubleAgreesWithLexicalCast) {
-  const char* texts[] = {"0",     "-0",    "+5",   "+-5",   "++5",    "1.",       ".5",    "-.5e-3", "1e5",
-                         "1E+05", "1e",    "1.5e", "0x10",  "inf",    "-Infinity", "+INF", "nan",    "-nan",
-                         "NaN",   "nan(1)", "1e400", "1e-400", "1 ",  " 1",       "",      "+",      "-",
-                         "1,5",   "1..2",  "e5",   "12abc", "3.25",  "-1.7976931348623157e308"};
+  const char* texts[] = {"0",      "-0",     "+5",
+                         "+-5",    "++5",    "1.",
+                         ".5",     "-.5e-3", "1e5",
+                         "1E+05",  "1e",     "1.5e",
+                         "0x10",   "inf",    "-Infinity",
+                         "+INF",   "nan",    "-nan",
+                         "NaN",    "nan(1)", "1e400",
+                         "1e-400", "1 ",     " 1",
+                         "",       "+",      "-",
+                         "1,5",    "1..2",   "e5",
+                         "12abc",  "3.25",   "-1.7976931348623157e308"};
   for (const char* text : texts) {
     double fast = -1.0;
     double slow = -1.0;

@@ -12,8 +12,7 @@
 namespace {
 
 // The table's cells row by row, texts as they are and numbers as "#value".
-std::vector<std::vector<std::string>> Cells(const OoValueTable& table)
-{
+std::vector<std::vector<std::string>> Cells(const OoValueTable& table) {
   std::vector<std::vector<std::string>> rows;
   const OoTableExtent e = table.GetExtent();
   for (std::int32_t r = 0; r < e.rows; ++r) {
@@ -43,8 +42,7 @@ class PasteParsersTest : public ::testing::TestWithParam<Case> {
   void TearDown() override { SetUnitTestMode(false); }
 };
 
-TEST_P(PasteParsersTest, ReadsTheExpectedCells)
-{
+TEST_P(PasteParsersTest, ReadsTheExpectedCells) {
   const Case& c = GetParam();
   OoMemoryStream stream(c.text);
   stream.SetSeparator(c.separator);
@@ -76,15 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"CsvLineBreakInsideQuotesEndsTheRow", "\"a\nb\",c\n", 1, 3, true, {{"a", ""}, {"b", "c"}}},
         Case{"Sylk", kSylk, 2, 1, true, {{"#12.5", "abc"}, {"", ""}, {"", ""}}},
         Case{"SylkWithoutBounds", "ID;P\nC;Y2;X3;K1\nC;Y3;X4;K\"t\"\nE\n", 2, 1, true, {{"#1", ""}, {"", "t"}}},
-        Case{"EmptyText", "", 2, 0, false, {}},
-        Case{"OnlyLineEnds", "\n\r\n\n", 2, 0, false, {}},
-        Case{"OnlyLineEndsCsv", "\n\n", 1, 3, false, {}},
-        Case{"SylkWithoutCells", "ID;P\nE\n", 2, 1, false, {}},
+        Case{"EmptyText", "", 2, 0, false, {}}, Case{"OnlyLineEnds", "\n\r\n\n", 2, 0, false, {}},
+        Case{"OnlyLineEndsCsv", "\n\n", 1, 3, false, {}}, Case{"SylkWithoutCells", "ID;P\nE\n", 2, 1, false, {}},
         Case{"UnknownFormat", "a\tb\n", 2, 2, false, {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(PasteParsersLocaleTest, SylkNumbersUseThePointUnderADecimalComma)
-{
+TEST(PasteParsersLocaleTest, SylkNumbersUseThePointUnderADecimalComma) {
   ScopedGlobalNumpunct comma(new CommaNumpunct);
   const std::locale before;
   OoMemoryStream stream(kSylk);
@@ -97,8 +92,7 @@ TEST(PasteParsersLocaleTest, SylkNumbersUseThePointUnderADecimalComma)
   EXPECT_TRUE(std::locale() == before);
 }
 
-TEST(PasteParsersLocaleTest, CsvDelimiterComesFromTheStream)
-{
+TEST(PasteParsersLocaleTest, CsvDelimiterComesFromTheStream) {
   ScopedGlobalNumpunct comma(new CommaNumpunct);
   OoMemoryStream stream(std::string("1,5;2\n"));
   stream.SetSeparator(OoStream::kSeparatorList);  // ";" under a decimal comma
@@ -108,8 +102,7 @@ TEST(PasteParsersLocaleTest, CsvDelimiterComesFromTheStream)
   EXPECT_EQ(Cells(table), (Grid{{"1,5", "2"}}));
 }
 
-TEST(PasteParsersMeasureTest, MeasuresWithoutReading)
-{
+TEST(PasteParsersMeasureTest, MeasuresWithoutReading) {
   OoMemoryStream stream(std::string("a\tb\tc\nd\n"));
   stream.SetSeparator(OoStream::kSeparatorTab);
   ASSERT_TRUE(stream.Open(0));

@@ -17,35 +17,29 @@ namespace {
 class PickyTable : public OoValueTable {
  public:
   PickyTable(std::int32_t columns, std::int32_t rows) : OoValueTable(columns, rows) {}
-  bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override
-  {
+  bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override {
     flagAtSet.push_back(PasteInProgress);
-    if (value.Kind() == kValueText && value.Text() == "bad")
-      return false;
+    if (value.Kind() == kValueText && value.Text() == "bad") return false;
     return OoValueTable::SetCell(column, row, value);
   }
   std::vector<bool> flagAtSet;
 };
 
 // Fills every cell with the text "c<column>r<row>".
-void Label(OoValueTable& table)
-{
+void Label(OoValueTable& table) {
   const OoTableExtent e = table.GetExtent();
   for (std::int32_t c = 0; c < e.columns; ++c)
-    for (std::int32_t r = 0; r < e.rows; ++r)
-      table.CellAt(c, r) = "c" + std::to_string(c) + "r" + std::to_string(r);
+    for (std::int32_t r = 0; r < e.rows; ++r) table.CellAt(c, r) = "c" + std::to_string(c) + "r" + std::to_string(r);
 }
 
-std::string Text(const OoTable& table, std::int32_t c, std::int32_t r)
-{
+std::string Text(const OoTable& table, std::int32_t c, std::int32_t r) {
   OoValue v;
   table.GetCell(c, r, v);
   return v.ToString();
 }
 
 // A source of one column: x, y, z downwards.
-std::unique_ptr<OoValueTable> ColumnSource()
-{
+std::unique_ptr<OoValueTable> ColumnSource() {
   auto source = std::make_unique<OoValueTable>(1, 3);
   source->CellAt(0, 0) = "x";
   source->CellAt(0, 1) = "y";
@@ -55,25 +49,21 @@ std::unique_ptr<OoValueTable> ColumnSource()
 
 class TableTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     ClearMessageQueue();
     SetUnitTestMode(true);
   }
-  void TearDown() override
-  {
+  void TearDown() override {
     SetUnitTestMode(false);
     ClearMessageQueue();
   }
-  static std::string NextMessage()
-  {
+  static std::string NextMessage() {
     auto m = TakeNextQueuedMessage();
     return m ? std::to_string(m->id) + ": " + m->text : std::string("none");
   }
 };
 
-TEST_F(TableTest, ColumnSourceFillsOneCellSelectionDownwards)
-{
+TEST_F(TableTest, ColumnSourceFillsOneCellSelectionDownwards) {
   PickyTable table(2, 8);
   Label(table);
   table.SetRange({1, 2, 2, 3});
@@ -90,19 +80,16 @@ TEST_F(TableTest, ColumnSourceFillsOneCellSelectionDownwards)
   EXPECT_EQ(NextMessage(), "none");
 }
 
-TEST_F(TableTest, SelectionOfTwiceTheSourceGetsItTwice)
-{
+TEST_F(TableTest, SelectionOfTwiceTheSourceGetsItTwice) {
   PickyTable table(1, 8);
   Label(table);
   table.SetRange({0, 1, 1, 7});
   EXPECT_TRUE(table.PasteAtSelection(*ColumnSource()));
   const std::vector<std::string> expected{"c0r0", "x", "y", "z", "x", "y", "z", "c0r7"};
-  for (std::int32_t r = 0; r < 8; ++r)
-    EXPECT_EQ(Text(table, 0, r), expected[static_cast<std::size_t>(r)]) << r;
+  for (std::int32_t r = 0; r < 8; ++r) EXPECT_EQ(Text(table, 0, r), expected[static_cast<std::size_t>(r)]) << r;
 }
 
-TEST_F(TableTest, SelectionBetweenMultiplesGrowsWhenThereIsRoom)
-{
+TEST_F(TableTest, SelectionBetweenMultiplesGrowsWhenThereIsRoom) {
   struct Case {
     std::int32_t tableRows;
     bool pasted;
@@ -125,8 +112,7 @@ TEST_F(TableTest, SelectionBetweenMultiplesGrowsWhenThereIsRoom)
   }
 }
 
-TEST_F(TableTest, BlockSourceIntoOneCellIsRefusedWithoutChange)
-{
+TEST_F(TableTest, BlockSourceIntoOneCellIsRefusedWithoutChange) {
   PickyTable table(5, 5);
   Label(table);
   OoValueTable source(3, 2);  // 3 columns, 2 rows
@@ -140,8 +126,7 @@ TEST_F(TableTest, BlockSourceIntoOneCellIsRefusedWithoutChange)
   EXPECT_TRUE(table.flagAtSet.empty());
 }
 
-TEST_F(TableTest, NothingToPasteOrNoRoomAnswersFalseQuietly)
-{
+TEST_F(TableTest, NothingToPasteOrNoRoomAnswersFalseQuietly) {
   PickyTable table(2, 2);
   OoValueTable empty;
   table.SetRange({0, 0, 1, 1});
@@ -150,8 +135,7 @@ TEST_F(TableTest, NothingToPasteOrNoRoomAnswersFalseQuietly)
   EXPECT_EQ(NextMessage(), "none");
 }
 
-TEST_F(TableTest, RefusedValueBecomesMissingAndUndoRedoReplayThePaste)
-{
+TEST_F(TableTest, RefusedValueBecomesMissingAndUndoRedoReplayThePaste) {
   PickyTable table(2, 4);
   Label(table);
   table.SetRange({0, 0, 1, 1});
@@ -199,8 +183,7 @@ TEST_F(TableTest, RefusedValueBecomesMissingAndUndoRedoReplayThePaste)
   EXPECT_TRUE(refused.IsMissing());
 }
 
-TEST_F(TableTest, ClearSelectionRecordsAndEmptiesTheCells)
-{
+TEST_F(TableTest, ClearSelectionRecordsAndEmptiesTheCells) {
   PickyTable table(5, 4);
   Label(table);
   table.SetRange({3, 3, 3, 3});
@@ -224,8 +207,7 @@ TEST_F(TableTest, ClearSelectionRecordsAndEmptiesTheCells)
   EXPECT_EQ(Text(table, 3, 2), "c3r2");
 }
 
-TEST_F(TableTest, FillRectCutsTheRectangleAndAsksQueuedMessages)
-{
+TEST_F(TableTest, FillRectCutsTheRectangleAndAsksQueuedMessages) {
   PickyTable table(3, 3);
   Label(table);
   QueueMessage(kMsgPasteShapeMismatch, 1, 2, 3, 4);
@@ -238,8 +220,7 @@ TEST_F(TableTest, FillRectCutsTheRectangleAndAsksQueuedMessages)
   EXPECT_FALSE(table.FillRect(OoValue("bad"), {0, 0, 1, 1}));
 }
 
-TEST_F(TableTest, CopyTableRegionTakesAnIndependentCopy)
-{
+TEST_F(TableTest, CopyTableRegionTakesAnIndependentCopy) {
   OoValueTable table(3, 3);
   Label(table);
   auto copy = CopyTableRegion(table, {1, 1, 3, 3});
@@ -250,8 +231,7 @@ TEST_F(TableTest, CopyTableRegionTakesAnIndependentCopy)
   EXPECT_EQ(Text(*copy, 0, 0), "c1r1");
 }
 
-TEST(ValueTableTest, ShapeOperations)
-{
+TEST(ValueTableTest, ShapeOperations) {
   OoValueTable table(2, 2);
   OoValue v;
   table.GetCell(1, 1, v);
@@ -285,8 +265,7 @@ TEST(ValueTableTest, ShapeOperations)
   EXPECT_EQ(v.Kind(), kValueShort);
 }
 
-TEST(ValueTableTest, HeaderLinesAreSplitPaddedAndMoveWithTheirColumns)
-{
+TEST(ValueTableTest, HeaderLinesAreSplitPaddedAndMoveWithTheirColumns) {
   OoValueTable table(3, 1);
   table.SetHeaderLines(OoStringArray{"A", "B\n\nunits", "C\n"});
   OoStringArray lines;
@@ -317,18 +296,16 @@ TEST(ValueTableTest, HeaderLinesAreSplitPaddedAndMoveWithTheirColumns)
 class RecordingStream : public OoExportStream {
  public:
   bool SupportsRichText() const override { return false; }
-  void BeginDocument(const OoRect& r) override
-  {
+  void BeginDocument(const OoRect& r) override {
     calls.push_back("doc " + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
                     "," + std::to_string(r.bottom) + " el" + std::to_string(GetDocumentElement()));
   }
   void SetColumnCount(int n) override { calls.push_back("columns " + std::to_string(n)); }
   void OnBeginRow() override { calls.push_back("row el" + std::to_string(GetRowElement())); }
   void OnEndRow() override { calls.push_back("end row"); }
-  void WriteText(const std::string& text, int id, int) override
-  {
-    calls.push_back("text " + text + (GetFormat().GetStyle() & OoCellFormat::kStyleMarkup ? " markup" : "") +
-                    " id" + std::to_string(id));
+  void WriteText(const std::string& text, int id, int) override {
+    calls.push_back("text " + text + (GetFormat().GetStyle() & OoCellFormat::kStyleMarkup ? " markup" : "") + " id" +
+                    std::to_string(id));
   }
   void WriteMarkupText(const std::string& text, int id, int index) override { WriteText(text, id, index); }
   void EndTable() override { calls.push_back("end table"); }
@@ -343,15 +320,13 @@ class IdTable : public OoValueTable {
   int GetHeaderRowId() const override { return 11; }
   int GetRowId(std::int32_t row) const override { return 20 + row; }
   OoCellDataItem GetCellDataItem(std::int32_t column, std::int32_t) const override { return {100 + column, -1}; }
-  bool GetCornerHeader(OoStringArray& lines) const override
-  {
+  bool GetCornerHeader(OoStringArray& lines) const override {
     lines = OoStringArray{"Run"};
     return true;
   }
 };
 
-TEST(TableWriteTest, WritesHeaderRowsInExportModeAndCutsTheRange)
-{
+TEST(TableWriteTest, WritesHeaderRowsInExportModeAndCutsTheRange) {
   IdTable table(2, 2);
   table.SetHeaderLines(OoStringArray{"A", "B"});
   table.CellAt(0, 0) = "a";
@@ -362,7 +337,7 @@ TEST(TableWriteTest, WritesHeaderRowsInExportModeAndCutsTheRange)
   RecordingStream screen;
   table.Write(screen, {1, 1, 5, 9});
   EXPECT_EQ(screen.calls, (std::vector<std::string>{"doc 1,1,2,2 el10", "columns 1", "row el21", "text  id101",
-                                                     "end row", "end table", "end doc"}));
+                                                    "end row", "end table", "end doc"}));
 
   table.SetExportMode(true);
   table.SetRowHeaderColumn(true);
@@ -380,8 +355,7 @@ TEST(TableWriteTest, WritesHeaderRowsInExportModeAndCutsTheRange)
 
 namespace {
 
-TEST(TableSelectionUndoTest, OppositeAndAssignmentTakeFreshSnapshots)
-{
+TEST(TableSelectionUndoTest, OppositeAndAssignmentTakeFreshSnapshots) {
   OoValueTable table(3, 3);
   Label(table);
   OoTableSelectionUndo record("Edit", &table, {0, 0, 2, 1}, 0);

@@ -20,22 +20,20 @@ struct World {
 
 class SetCellRecord : public OoUndo {
  public:
-  SetCellRecord(World* world, std::string name, int cell, int value, int isRedo = 0,
-                std::int64_t extraSize = 0)
-      : OoUndo("Set cell", isRedo), m_world(world), m_name(std::move(name)), m_cell(cell), m_value(value),
-        m_extra(extraSize)
-  {
-  }
+  SetCellRecord(World* world, std::string name, int cell, int value, int isRedo = 0, std::int64_t extraSize = 0)
+      : OoUndo("Set cell", isRedo),
+        m_world(world),
+        m_name(std::move(name)),
+        m_cell(cell),
+        m_value(value),
+        m_extra(extraSize) {}
   std::int64_t SizeInBytes() const override { return OoUndo::SizeInBytes() + m_extra; }
-  void Apply() override
-  {
+  void Apply() override {
     m_world->cells[static_cast<std::size_t>(m_cell)] = m_value;
     m_world->log.push_back(m_name);
-    if (m_world->manager)
-      m_world->groupSeen.push_back(m_world->manager->GetCurrentGroup() != nullptr);
+    if (m_world->manager) m_world->groupSeen.push_back(m_world->manager->GetCurrentGroup() != nullptr);
   }
-  std::unique_ptr<OoUndo> MakeOpposite() const override
-  {
+  std::unique_ptr<OoUndo> MakeOpposite() const override {
     const std::string name = m_name[0] == '~' ? m_name.substr(1) : "~" + m_name;
     return std::make_unique<SetCellRecord>(m_world, name, m_cell, m_world->cells[static_cast<std::size_t>(m_cell)],
                                            IsRedo() ? 0 : 1, m_extra);
@@ -50,8 +48,7 @@ class SetCellRecord : public OoUndo {
 };
 
 std::unique_ptr<SetCellRecord> Record(World& world, const std::string& name, int cell, int value,
-                                      std::int64_t extra = 0)
-{
+                                      std::int64_t extra = 0) {
   return std::make_unique<SetCellRecord>(&world, name, cell, value, 0, extra);
 }
 
@@ -63,8 +60,7 @@ class CountingListener : public LListener {
 };
 
 // Root with pre-children P1, P2 and children C1, C2, C3.
-std::unique_ptr<OoUndo> Tree(World& world)
-{
+std::unique_ptr<OoUndo> Tree(World& world) {
   auto root = Record(world, "R", 0, 1);
   root->AddPreChild(Record(world, "P1", 1, 1));
   root->AddPreChild(Record(world, "P2", 2, 1));
@@ -74,16 +70,14 @@ std::unique_ptr<OoUndo> Tree(World& world)
   return root;
 }
 
-TEST(UndoRecordTest, ExecuteRunsPreChildrenThenChildrenBackwardsThenItself)
-{
+TEST(UndoRecordTest, ExecuteRunsPreChildrenThenChildrenBackwardsThenItself) {
   World world;
   auto root = Tree(world);
   root->Execute();
   EXPECT_EQ(world.log, (std::vector<std::string>{"P1", "P2", "C3", "C2", "C1", "R"}));
 }
 
-TEST(UndoRecordTest, CompoundOppositeReversesAllButThePreChildren)
-{
+TEST(UndoRecordTest, CompoundOppositeReversesAllButThePreChildren) {
   World world;
   auto root = Tree(world);
   root->SetDescription("Edit");
@@ -98,8 +92,7 @@ TEST(UndoRecordTest, CompoundOppositeReversesAllButThePreChildren)
   EXPECT_EQ(opposite->GetPreChild(1)->GetDescription(), opposite->GetDescription());
 }
 
-TEST(UndoRecordTest, SizeCountsChildrenButNotTheDescription)
-{
+TEST(UndoRecordTest, SizeCountsChildrenButNotTheDescription) {
   World world;
   auto leaf = Record(world, "L", 0, 1);
   EXPECT_EQ(leaf->SizeInBytes(), 81);
@@ -113,8 +106,7 @@ TEST(UndoRecordTest, SizeCountsChildrenButNotTheDescription)
 
 class UndoManagerTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
+  void SetUp() override {
     manager.AddListener(&listener);
     world.manager = &manager;
   }
@@ -123,8 +115,7 @@ class UndoManagerTest : public ::testing::Test {
   CountingListener listener;
 };
 
-TEST_F(UndoManagerTest, UndoAndRedoMoveRecordsBetweenTheStacks)
-{
+TEST_F(UndoManagerTest, UndoAndRedoMoveRecordsBetweenTheStacks) {
   // The edit: cell 0 from 0 to 5; the record restores 0.
   world.cells[0] = 5;
   manager.Add(Record(world, "A", 0, 0));
@@ -162,16 +153,14 @@ TEST_F(UndoManagerTest, UndoAndRedoMoveRecordsBetweenTheStacks)
   manager.SetCurrentGroup(nullptr);
 }
 
-TEST_F(UndoManagerTest, EmptyStacksDoNothingAndSayNothing)
-{
+TEST_F(UndoManagerTest, EmptyStacksDoNothingAndSayNothing) {
   manager.Undo();
   manager.Redo();
   EXPECT_TRUE(listener.ids.empty());
   EXPECT_TRUE(world.log.empty());
 }
 
-TEST_F(UndoManagerTest, AddClearsTheRedoStack)
-{
+TEST_F(UndoManagerTest, AddClearsTheRedoStack) {
   manager.Add(Record(world, "A", 0, 0));
   manager.Undo();
   ASSERT_TRUE(manager.CanRedo());
@@ -181,8 +170,7 @@ TEST_F(UndoManagerTest, AddClearsTheRedoStack)
   EXPECT_EQ(manager.UndoCount(), 1u);
 }
 
-TEST_F(UndoManagerTest, ARecordOverTheBudgetIsDroppedAtOnce)
-{
+TEST_F(UndoManagerTest, ARecordOverTheBudgetIsDroppedAtOnce) {
   manager.Add(Record(world, "A", 0, 0));
   manager.Undo();
   ASSERT_TRUE(manager.CanRedo());
@@ -194,8 +182,7 @@ TEST_F(UndoManagerTest, ARecordOverTheBudgetIsDroppedAtOnce)
   EXPECT_EQ(listener.Count(OoUndoManager::kMsgUndoChanged), before + 1);
 }
 
-TEST_F(UndoManagerTest, OldestRecordsGoFirstUntilUnderTheBudget)
-{
+TEST_F(UndoManagerTest, OldestRecordsGoFirstUntilUnderTheBudget) {
   const std::int64_t extra = 400000;
   manager.Add(Record(world, "1", 0, 1, extra));
   manager.Add(Record(world, "2", 0, 2, extra));
@@ -210,8 +197,7 @@ TEST_F(UndoManagerTest, OldestRecordsGoFirstUntilUnderTheBudget)
   EXPECT_EQ(world.log, (std::vector<std::string>{"3", "2"}));
 }
 
-TEST_F(UndoManagerTest, ClearEmptiesBothStacks)
-{
+TEST_F(UndoManagerTest, ClearEmptiesBothStacks) {
   manager.Add(Record(world, "A", 0, 0));
   manager.Add(Record(world, "B", 0, 0));
   manager.Undo();
@@ -222,8 +208,7 @@ TEST_F(UndoManagerTest, ClearEmptiesBothStacks)
   EXPECT_EQ(listener.ids.back(), OoUndoManager::kMsgUndoChanged);
 }
 
-TEST(UndoManagerLifetimeTest, DestructorBroadcastsUndoChangedThenFarewell)
-{
+TEST(UndoManagerLifetimeTest, DestructorBroadcastsUndoChangedThenFarewell) {
   CountingListener listener;
   {
     OoUndoManager manager;

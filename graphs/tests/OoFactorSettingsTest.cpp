@@ -251,11 +251,9 @@ TEST(OoFactorSettingsTest, PointFromPlotInTheTriangle) {
     bool inside;
     double a, b, c;
   } cases[] = {
-      {0.5, 1.0, true, 1.0, 0.0, 0.0},
-      {0.0, 0.0, true, 0.0, 1.0, 0.0},
-      {1.0, 0.0, true, 0.0, 0.0, 1.0},
-      {0.5, 0.5, true, 0.5, 0.25, 0.25},
-      {0.5, -0.1, true, -0.1, 0.55, 0.55},  // below the base: only the slanted sides are tested
+      {0.5, 1.0, true, 1.0, 0.0, 0.0},   {0.0, 0.0, true, 0.0, 1.0, 0.0},     {1.0, 0.0, true, 0.0, 0.0, 1.0},
+      {0.5, 0.5, true, 0.5, 0.25, 0.25}, {0.5, -0.1, true, -0.1, 0.55, 0.55},  // below the base: only the slanted sides
+                                                                               // are tested
   };
   for (const Case& c : cases) {
     OoFloatArray out;
@@ -360,9 +358,9 @@ TEST(OoFactorSettingsTest, PointInSlice) {
   PutOnAxes(s, {0});
   s.SetFactorRange(0, OoFloatRange(-0.5, 0.5));
   s.SetFactorLevel(1, 0.25);
-  EXPECT_TRUE(s.IsPointInSlice(OoFloatArray{0.5, 0.25, 9.0}, 1e-6));    // held-constant ignored
-  EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.6, 0.25, 0.0}, 1e-6));   // outside the display range
-  EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.0, 0.26, 0.0}, 1e-6));   // off the held level
+  EXPECT_TRUE(s.IsPointInSlice(OoFloatArray{0.5, 0.25, 9.0}, 1e-6));   // held-constant ignored
+  EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.6, 0.25, 0.0}, 1e-6));  // outside the display range
+  EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.0, 0.26, 0.0}, 1e-6));  // off the held level
   EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.0, 0.25, kMissingValue}, 1e-6));
 }
 

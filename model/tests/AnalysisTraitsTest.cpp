@@ -116,8 +116,8 @@ TEST_F(AnalysisTraits, TraitsFromTraitsKeepGroupsAndCopiesShareFactors) {
 // ---------------------------------------------------------------- counts
 
 TEST_F(AnalysisTraits, FactorCounts) {
-  OoFactorInfoList factors = {Component(), Held(Component()), Component(1.0, 3), Numeric(), Held(Numeric()),
-                              std::make_shared<OoFactorInfo>()};
+  OoFactorInfoList factors = {Component(), Held(Component()), Component(1.0, 3),
+                              Numeric(),   Held(Numeric()),   std::make_shared<OoFactorInfo>()};
   factors[5]->kind = kFactorCategoric;
   factors[5]->subtype = -1;
   factors[3]->changeClass = kChangeClassHard;
@@ -207,15 +207,13 @@ TEST_F(AnalysisTraits, PolynomialDefaultOrders) {
     int terms;  // -1: not checked
   };
   const std::vector<Case> cases = {
-      {0, 3, 6, 84},     // C(9, 6)
-      {0, 5, 6, 462},    // C(11, 6)
-      {0, 6, 5, 462},    // C(11, 5)
-      {0, 7, 4, 330},    // C(11, 4)
-      {0, 20, 3, 1771},  // C(23, 3)
-      {0, 31, 2, 528},   // 1 + 31 + 31 + 465
-      {3, 0, 4, -1},
-      {10, 0, -4, -1},
-      {14, 0, -3, 469},  // 14 + 91 + 364
+      {0, 3, 6, 84},                                        // C(9, 6)
+      {0, 5, 6, 462},                                       // C(11, 6)
+      {0, 6, 5, 462},                                       // C(11, 5)
+      {0, 7, 4, 330},                                       // C(11, 4)
+      {0, 20, 3, 1771},                                     // C(23, 3)
+      {0, 31, 2, 528},                                      // 1 + 31 + 31 + 465
+      {3, 0, 4, -1},    {10, 0, -4, -1}, {14, 0, -3, 469},  // 14 + 91 + 364
   };
   for (const Case& c : cases) {
     ClearModelCaches(true, true);
@@ -471,9 +469,9 @@ TEST_F(AnalysisTraits, OrderChoiceLists) {
   EXPECT_EQ(IdsOf(list), (std::vector<int>{99, 100, 0, 1, -2, 2, 3, 4, 5, 6}));
 
   GetModelOrderNames(list, *Traits(Factors(0, 3), kModelKindFactorial), 1);
-  EXPECT_EQ(EntriesOf(list), (std::vector<std::pair<int, std::string>>{
-                                 {99, "Modified"}, {100, "Design Model"}, {0, "Mean"}, {1, "Main effects"},
-                                 {2, "2FI"}, {3, "3FI"}}));
+  EXPECT_EQ(EntriesOf(list),
+            (std::vector<std::pair<int, std::string>>{
+                {99, "Modified"}, {100, "Design Model"}, {0, "Mean"}, {1, "Main effects"}, {2, "2FI"}, {3, "3FI"}}));
 
   auto mixture3 = Traits(Factors(3, 0), kModelKindScheffe);
   GetModelOrderNames(list, *mixture3, 15);

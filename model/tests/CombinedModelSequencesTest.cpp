@@ -121,12 +121,9 @@ TEST(CombinedModelSequencesByOrder, OrderCodesOfTheCurrentProcessPart) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {1, {0, 1}},
-      {-2, {0, 1, -2}},
-      {2, {0, 1, -2, 2}},
-      {-3, {0, 1, -2, 2}},  // special cubic: the quadratic but no cubic
-      {3, {0, 1, -2, 2, 3}},
-      {-4, {0, 1, -2, 2, 3}},
+      {1, {0, 1}},           {-2, {0, 1, -2}},
+      {2, {0, 1, -2, 2}},    {-3, {0, 1, -2, 2}},  // special cubic: the quadratic but no cubic
+      {3, {0, 1, -2, 2, 3}}, {-4, {0, 1, -2, 2, 3}},
   };
   for (const Case& c : cases) {
     std::vector<OoOrderedModel> sequence;

@@ -13,8 +13,8 @@
 
 namespace {
 
-using model_test::Names;
 using model_test::Kinds;
+using model_test::Names;
 
 OoMixtureGroup Group(std::initializer_list<int> components, bool flagged, int order, int slack = -1,
                      double total = 1.0) {
@@ -141,14 +141,22 @@ TEST_F(CombinedModelsTest, CacheKeyEquality) {
       {"a held flag", [](ModelCacheKey& k) { k.kinds.SetAt(3, 1, false); }, false},
       {"a factor more", [](ModelCacheKey& k) { k.kinds.AddKind(1, false); }, false},
       {"a group less", [](ModelCacheKey& k) { k.groups.pop_back(); }, false},
-      {"group components", [](ModelCacheKey& k) { k.groups[0].components = {1, 0}; }, false},
+      {"group components",
+       [](ModelCacheKey& k) {
+         k.groups[0].components = {1, 0};
+       },
+       false},
       {"group slack", [](ModelCacheKey& k) { k.groups[0].majorComponent = 1; }, false},
       {"group order", [](ModelCacheKey& k) { k.groups[0].modelOrder = 3; }, false},
       {"group flag", [](ModelCacheKey& k) { k.groups[1].totalIsFactor = false; }, false},
       {"group total", [](ModelCacheKey& k) { k.groups[1].total = 0.61; }, false},
       {"total within tolerance", [](ModelCacheKey& k) { k.groups[1].total = 0.6 * (1 + 1e-9); }, true},
       {"zero total against a tiny one", [](ModelCacheKey& k) { k.groups[0].total = 1e-300; }, true},
-      {"coefficients are not compared", [](ModelCacheKey& k) { k.groups[0].coefficients = {2.0, 3.0}; }, true},
+      {"coefficients are not compared",
+       [](ModelCacheKey& k) {
+         k.groups[0].coefficients = {2.0, 3.0};
+       },
+       true},
   };
   for (const Change& c : changes) {
     ModelCacheKey changed = a;
@@ -190,14 +198,13 @@ TEST_F(CombinedModelsTest, UniformOrderOfSingleKinds) {
   EXPECT_EQ(Names(BuildUniformOrderModel(Kinds({0, 1}), 2, -1, false)), "Intercept A B AB B^2");
   // Every factor categoric: stored even without terms.
   EXPECT_TRUE(BuildUniformOrderModel(Kinds({0, 0}), -1, -1, false).IsEmpty());
-  EXPECT_GE(GetModelCache().Find(
-                [] {
-                  ModelCacheKey k;
-                  k.kinds = Kinds({0, 0});
-                  k.mixtureOrder = k.processOrder = -1;
-                  k.pqm = false;
-                  return k;
-                }()),
+  EXPECT_GE(GetModelCache().Find([] {
+    ModelCacheKey k;
+    k.kinds = Kinds({0, 0});
+    k.mixtureOrder = k.processOrder = -1;
+    k.pqm = false;
+    return k;
+  }()),
             0);
 }
 

@@ -98,8 +98,7 @@ TEST(ModelGenerationTest, ScheffeQuarticHoldsEveryDifferenceTerm) {
   // Quartic difference of the pair: coefficients 1, -2, 1.
   const OoModelTerm& q = m.terms[static_cast<std::size_t>(m.IndexOf(OoModelTerm("AB(A-B)^2")))];
   EXPECT_EQ(q.GetMonomialCount(), 3);
-  EXPECT_EQ(q.GetMonomialCoefficient(1, true) + q.GetMonomialCoefficient(0, true) +
-                q.GetMonomialCoefficient(2, true),
+  EXPECT_EQ(q.GetMonomialCoefficient(1, true) + q.GetMonomialCoefficient(0, true) + q.GetMonomialCoefficient(2, true),
             0.0);
 }
 

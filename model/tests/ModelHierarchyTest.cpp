@@ -94,13 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         HierarchyCase{"CombinedMissingProcessSquare", "A B AC AC^3", {2, 2, 1}, false, false, 0, false, "AC^2"},
         // With a slack model the pure process parents are demanded too.
         HierarchyCase{"CombinedSlackDemandsProcess", "A B AC", {2, 2, 1}, true, false, 0, false, "C"},
-        HierarchyCase{"CombinedCubicPairParent", "A B AB AD BD ABD ABD(A-B)", {2, 2, 1, 1}, false, false, 0, false,
-                      "AB(A-B)"},
-        HierarchyCase{"CombinedCubicPairPresent", "A B AB AB(A-B) AC BC ABC ABC(A-B)", {2, 2, 1}, false, false, 0,
-                      true, ""},
+        HierarchyCase{
+            "CombinedCubicPairParent", "A B AB AD BD ABD ABD(A-B)", {2, 2, 1, 1}, false, false, 0, false, "AB(A-B)"},
+        HierarchyCase{
+            "CombinedCubicPairPresent", "A B AB AB(A-B) AC BC ABC ABC(A-B)", {2, 2, 1}, false, false, 0, true, ""},
         HierarchyCase{"TwoGroupsBlend", "A B C ABC", {2, 2, 3}, false, false, 2, true, ""},
-        HierarchyCase{"TwoGroupsBlendAboveCount", "A B C D ABCD", {2, 2, 2, 3}, false, false, 2, false,
-                      "ABD ACD BCD"},
+        HierarchyCase{"TwoGroupsBlendAboveCount", "A B C D ABCD", {2, 2, 2, 3}, false, false, 2, false, "ABD ACD BCD"},
         // A factor outside the list counts as absent; the constant is still not demanded.
         HierarchyCase{"FactorOutsideTheList", "A B D ABD", {2, 2, 3}, false, false, 2, true, ""},
         HierarchyCase{"EmptyModel", "", kProcess2, false, false, 0, true, ""}),

@@ -223,17 +223,20 @@ TEST(ModelMatricesTest, RegionMeans) {
   struct Case {
     const char* term;
     double mean;
-  } numericCases[] = {{"A^2", 1.0 / 3}, {"AB", 0.0}, {"A^2B^2", 1.0 / 9}, {"A^2C", 1.0 / 3}, {"A^4", 0.2},
-                      {"Intercept", 1.0}};
-  for (const Case& c : numericCases)
-    EXPECT_DOUBLE_EQ(OoModelTerm(c.term).GetRegionMean(numeric), c.mean) << c.term;
+  } numericCases[] = {{"A^2", 1.0 / 3},  {"AB", 0.0},  {"A^2B^2", 1.0 / 9},
+                      {"A^2C", 1.0 / 3}, {"A^4", 0.2}, {"Intercept", 1.0}};
+  for (const Case& c : numericCases) EXPECT_DOUBLE_EQ(OoModelTerm(c.term).GetRegionMean(numeric), c.mean) << c.term;
   EXPECT_DOUBLE_EQ(OoModelTerm::OfKind(kTermBlock).GetRegionMean(numeric), 1.0);
 
   const OoModelSpace mixture({Component(), Component(), Component(), Numeric(), Categoric(3)});
-  Case mixtureCases[] = {{"A", 1.0 / 3}, {"AB", 1.0 / 12}, {"A^2", 1.0 / 6}, {"ABC", 1.0 / 60},
-                         {"AD^2", 1.0 / 9}, {"AE", 0.0}, {"A^2B^2C^2", 8.0 / (3 * 4 * 5 * 6 * 7 * 8)}};
-  for (const Case& c : mixtureCases)
-    EXPECT_DOUBLE_EQ(OoModelTerm(c.term).GetRegionMean(mixture), c.mean) << c.term;
+  Case mixtureCases[] = {{"A", 1.0 / 3},
+                         {"AB", 1.0 / 12},
+                         {"A^2", 1.0 / 6},
+                         {"ABC", 1.0 / 60},
+                         {"AD^2", 1.0 / 9},
+                         {"AE", 0.0},
+                         {"A^2B^2C^2", 8.0 / (3 * 4 * 5 * 6 * 7 * 8)}};
+  for (const Case& c : mixtureCases) EXPECT_DOUBLE_EQ(OoModelTerm(c.term).GetRegionMean(mixture), c.mean) << c.term;
 
   // A high power: the rising product no longer fits 32 bits.
   OoTerm big;

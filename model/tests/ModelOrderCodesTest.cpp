@@ -49,21 +49,19 @@ void CheckCases(const OoAnalysisTraits& traits, const std::vector<CodeCase>& cas
 }
 
 TEST_F(ModelOrderCodes, ResponseSurfaceModels) {
-  CheckCases(*Traits(0, 2, kModelKindPolynomial),
-             {
-                 {"", -99, "No model chosen"},
-                 {"Intercept", 0, "Mean"},
-                 {"Intercept A B", 1, "Linear"},
-                 {"Intercept A", 1, "Reduced Linear"},
-                 {"Intercept A B AB", -2, "2FI"},
-                 {"Intercept A B AB A^2 B^2", 2, "Quadratic"},
-                 {"Intercept A B A^2 B^2", 2, "Reduced Quadratic"},
-                 {"Intercept A B AB A^2 B^2 A^3 B^3 A^2B AB^2", 3, "Cubic"},
-             });
-  CheckCases(*Traits(0, 1, kModelKindPolynomial),
-             {
-                 {"Intercept A A^2 A^3 A^4 A^5 A^6 A^7", 99, "Order 7"},
-             });
+  CheckCases(*Traits(0, 2, kModelKindPolynomial), {
+                                                      {"", -99, "No model chosen"},
+                                                      {"Intercept", 0, "Mean"},
+                                                      {"Intercept A B", 1, "Linear"},
+                                                      {"Intercept A", 1, "Reduced Linear"},
+                                                      {"Intercept A B AB", -2, "2FI"},
+                                                      {"Intercept A B AB A^2 B^2", 2, "Quadratic"},
+                                                      {"Intercept A B A^2 B^2", 2, "Reduced Quadratic"},
+                                                      {"Intercept A B AB A^2 B^2 A^3 B^3 A^2B AB^2", 3, "Cubic"},
+                                                  });
+  CheckCases(*Traits(0, 1, kModelKindPolynomial), {
+                                                      {"Intercept A A^2 A^3 A^4 A^5 A^6 A^7", 99, "Order 7"},
+                                                  });
   auto one = Traits(0, 1, kModelKindPolynomial);
   OoUserModel inverse("Intercept A");
   inverse.AddTerm(OoModelTerm(OoTerm::FromExponents({-1})));
@@ -72,22 +70,21 @@ TEST_F(ModelOrderCodes, ResponseSurfaceModels) {
 }
 
 TEST_F(ModelOrderCodes, MixtureModels) {
-  CheckCases(*Traits(3, 0),
-             {
-                 {"A B C", 1, "Linear"},
-                 {"A B C AB AC BC", 2, "Quadratic"},
-                 {"A B C AB AC", 2, "Reduced Quadratic"},
-                 {"A B C A^2 B^2 C^2", -1, "Linear+Squared"},
-                 {"A B C AB A^2", -2, "Reduced Partial Quadratic"},
-                 {"A B C AB AC BC A^2 B^2 C^2", -2, "Partial Quadratic"},
-                 {"A B C AB AC BC ABC", -3, "Special Cubic"},
-                 {"A B C AB AC BC ABC AB(A-B) AC(A-C) BC(B-C)", 3, "Cubic"},
-                 {"A B C AB AC BC ABC AB(A-B) AC(A-C) BC(B-C) A^2B", 3, "Cubic + Extra Terms"},
-                 {"A B C AB AC BC ABC AB(A-B)", 3, "Reduced Cubic"},
-                 {"A B C A^3", 99, "Order 3"},
-                 {"A B C AB AC BC A^2BC AB^2C ABC^2", -4, "Special Quartic"},
-                 {"A B C AB AC BC A^3B", 4, "Reduced Quartic"},
-             });
+  CheckCases(*Traits(3, 0), {
+                                {"A B C", 1, "Linear"},
+                                {"A B C AB AC BC", 2, "Quadratic"},
+                                {"A B C AB AC", 2, "Reduced Quadratic"},
+                                {"A B C A^2 B^2 C^2", -1, "Linear+Squared"},
+                                {"A B C AB A^2", -2, "Reduced Partial Quadratic"},
+                                {"A B C AB AC BC A^2 B^2 C^2", -2, "Partial Quadratic"},
+                                {"A B C AB AC BC ABC", -3, "Special Cubic"},
+                                {"A B C AB AC BC ABC AB(A-B) AC(A-C) BC(B-C)", 3, "Cubic"},
+                                {"A B C AB AC BC ABC AB(A-B) AC(A-C) BC(B-C) A^2B", 3, "Cubic + Extra Terms"},
+                                {"A B C AB AC BC ABC AB(A-B)", 3, "Reduced Cubic"},
+                                {"A B C A^3", 99, "Order 3"},
+                                {"A B C AB AC BC A^2BC AB^2C ABC^2", -4, "Special Quartic"},
+                                {"A B C AB AC BC A^3B", 4, "Reduced Quartic"},
+                            });
   // Two components: every degree-3 model is the cubic.
   EXPECT_EQ(OoUserModel("A B AB").GetOrderCode(*Traits(2, 0)), 2);
   EXPECT_EQ(OoUserModel("A B AB AB(A-B)").GetOrderCode(*Traits(2, 0)), 3);
@@ -167,8 +164,8 @@ TEST_F(ModelOrderCodes, ComponentGroups) {
   traits->SetComponentGroups({first, second});
   traits->SetHasFreeGroups(true);
 
-  const OoUserModel model = BuildMixtureGroupModel(traits->GetFactorKinds(), traits->GetComponentGroups(), 0,
-                                                   false, false);
+  const OoUserModel model =
+      BuildMixtureGroupModel(traits->GetFactorKinds(), traits->GetComponentGroups(), 0, false, false);
   ASSERT_EQ(model.GetTermCount(), 18);  // 6 quadratic x 3 linear
   bool reduced = false;
   EXPECT_EQ(model.GetGroupOrderCode(*traits, 0, reduced), 2);

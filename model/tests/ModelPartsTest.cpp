@@ -12,8 +12,8 @@
 
 namespace {
 
-using model_test::Names;
 using model_test::Kinds;
+using model_test::Names;
 
 OoMixtureGroup Group(std::initializer_list<int> components, bool flagged, int slack = -1) {
   OoMixtureGroup g;
@@ -56,9 +56,9 @@ TEST_F(ModelPartsTest, MixtureAndProcessPartsOfSingleTerms) {
       {OoModelTerm("D"), 0, 2, "Intercept"},
       {OoModelTerm("AB"), 1, -1, "Intercept"},
       {OoModelTerm("AB(A-B)^2"), 0, -1, "AB(A-B)^2"},  // three monomials of degree 4: kept whole
-      {OoModelTerm("AB(A-B)^3"), 0, 2, "A^3B^2"},        // four monomials: the first one
-      {OoModelTerm("AB(A-B)^3"), 0, -1, ""},             // ... of degree 5: dropped without slack
-      {OoModelTerm("A(A-B)"), 0, 2, "AB"},               // two monomials of degree 2: the first one (AB before A^2)
+      {OoModelTerm("AB(A-B)^3"), 0, 2, "A^3B^2"},      // four monomials: the first one
+      {OoModelTerm("AB(A-B)^3"), 0, -1, ""},           // ... of degree 5: dropped without slack
+      {OoModelTerm("A(A-B)"), 0, 2, "AB"},             // two monomials of degree 2: the first one (AB before A^2)
       {OoModelTerm("A(A-B)"), 0, -1, ""},
       {OoModelTerm("A(A-B)"), 1, -1, "Intercept"},
       {Times("AB(A-B)", "DE"), 1, -1, "DE"},
@@ -138,7 +138,8 @@ TEST_F(ModelPartsTest, DefaultModels) {
   // Mixture with process factors: cubic x cubic, held factors left out.
   const OoFactorKinds kinds = Kinds({2, 2, 2, 1, 1, 0}, {4});
   const OoUserModel m = BuildDefaultModel(kinds, -1);
-  const OoUserModel process = BuildCombinedModelByOrder(GenerateOrderModel(kinds, 1, 3), GenerateOrderModel(kinds, 0, 3), 3);
+  const OoUserModel process =
+      BuildCombinedModelByOrder(GenerateOrderModel(kinds, 1, 3), GenerateOrderModel(kinds, 0, 3), 3);
   EXPECT_EQ(m, BuildCombinedModel(BuildStandardModel(2, 3, 3), process, 6));
   EXPECT_FALSE(m.UsesFactor(4));
 }

@@ -13,8 +13,8 @@
 
 namespace {
 
-using model_test::Names;
 using model_test::Kinds;
+using model_test::Names;
 
 std::vector<int> Codes(const std::vector<OoOrderedModel>& sequence) {
   std::vector<int> out;
@@ -49,8 +49,9 @@ TEST(ModelSequencesTest, ProcessSequenceWithInteractions) {
   EXPECT_EQ(Names(seq[3].model), "Intercept A B C AB AC BC A^2 B^2 C^2");
   EXPECT_EQ(seq[4].model.GetTermCount(), 20);
   // Each entry holds the one before.
-  for (std::size_t i = 1; i < seq.size(); ++i) EXPECT_TRUE(seq[i - 1].model.TermsNotIn(seq[i].model).IsEmpty() ||
-                                                           seq[i].model.TermsNotIn(seq[i - 1].model).IsEmpty());
+  for (std::size_t i = 1; i < seq.size(); ++i)
+    EXPECT_TRUE(seq[i - 1].model.TermsNotIn(seq[i].model).IsEmpty() ||
+                seq[i].model.TermsNotIn(seq[i - 1].model).IsEmpty());
   EXPECT_TRUE(seq[4].model.TermsNotIn(seq[3].model).IsEmpty());
 }
 
@@ -97,8 +98,7 @@ TEST(ModelSequencesTest, GroupSequences) {
   const std::vector<OoMixtureGroup> groups = {Group({0, 1, 2, 3}, false), Group({4, 5, 6}, false, 6)};
   std::vector<std::vector<OoOrderedModel>> sequences(3);
   sequences[2].emplace_back(OoUserModel("Intercept H"), 1);  // a process part after the groups
-  kinds.BuildGroupModelSequences(2, groups, sequences,
-                                 {Choices({0, 1, -1, 2, -3, 3}), Choices({0, 1, -2, 2})});
+  kinds.BuildGroupModelSequences(2, groups, sequences, {Choices({0, 1, -1, 2, -3, 3}), Choices({0, 1, -2, 2})});
   ASSERT_EQ(sequences.size(), 3u);
   // Group 0 (held D left out): only three members, and only four of kind 2.
   EXPECT_EQ(Codes(sequences[0]), (std::vector<int>{0, 1, -1, 2, -3, 3}));

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-using testsupport::StatusTextRecorder;
 using testsupport::MessageBoxRecorder;
+using testsupport::StatusTextRecorder;
 
 namespace {
 
@@ -553,8 +553,8 @@ struct GroupedSpace {
 
 TEST_F(ModelEditData, GroupOrdersRebuildTheCrossedModel) {
   GroupedSpace g;
-  const OoUserModel quadratic = BuildMixtureGroupModel(OoFactorKinds(g.space), g.traits->GetComponentGroups(), 2,
-                                                       true, false);
+  const OoUserModel quadratic =
+      BuildMixtureGroupModel(OoFactorKinds(g.space), g.traits->GetComponentGroups(), 2, true, false);
   ASSERT_EQ(quadratic.GetTermCount(), 36);
   g.traits->SetDesignModel(quadratic);
   auto data = std::make_unique<OoModelEditData>(quadratic, quadratic, nullptr, kEditResponseModel, g.space,

@@ -95,8 +95,8 @@ TEST(OoModelSpaceTest, TermColumnCounts) {
     const char* term;
     int columns;
   } cases[] = {
-      {"Intercept", 1}, {"A", 1},  {"B", 3},   {"C", 2},  {"BC", 6}, {"BCD", 6},
-      {"E", 0},         {"EF", 0}, {"CF", 2},  {"D^2", 1}, {"AB", 3},
+      {"Intercept", 1}, {"A", 1},  {"B", 3},  {"C", 2},   {"BC", 6}, {"BCD", 6},
+      {"E", 0},         {"EF", 0}, {"CF", 2}, {"D^2", 1}, {"AB", 3},
   };
   for (const Case& c : cases) EXPECT_EQ(space.GetTermColumnCount(OoModelTerm(c.term)), c.columns) << c.term;
   EXPECT_EQ(space.GetTermColumnCount(OoModelTerm::OfKind(kTermBlock)), 0);

@@ -189,8 +189,7 @@ TEST(OoModelTermTest, ProductRule) {
 
   OoModelTerm cube;
   OoModelTerm::Power(Poly({M({1}), M({0, 1}, -1.0)}), 3, cube);
-  EXPECT_EQ(Entries(cube),
-            (std::vector<Entry>{{{2, 1}, -3.0}, {{1, 2}, 3.0}, {{3}, 1.0}, {{0, 3}, -1.0}}));
+  EXPECT_EQ(Entries(cube), (std::vector<Entry>{{{2, 1}, -3.0}, {{1, 2}, 3.0}, {{3}, 1.0}, {{0, 3}, -1.0}}));
   OoModelTerm one;
   OoModelTerm::Power(T({1}), 0, one);
   EXPECT_TRUE(one.IsIntercept());
@@ -283,15 +282,14 @@ TEST(OoModelTermTest, OrderMembership) {
     int order;
     bool in;
   } cases[] = {
-      {&a2, 2, true},         {&a2, 1, false},        {&a2, -2, false},       {&flaggedA2, -2, true},
-      {&flaggedA2, -1, true}, {&flaggedA2, 2, false}, {&flaggedA2, -3, false}, {&flaggedA2, -4, false},
-      {&a2, -1, true},        {&abc, -3, true},       {&a2b, -3, false},      {&a2bc, -4, true},
-      {&ab, -4, true},        {&a2b, -4, false},      {&abc, -1, false},      {&inverse, 0, false},
-      {&inverse, 3, false},   {&intercept, 0, true},  {&intercept, 6, true},  {&intercept, -1, true},
+      {&a2, 2, true},         {&a2, 1, false},         {&a2, -2, false},        {&flaggedA2, -2, true},
+      {&flaggedA2, -1, true}, {&flaggedA2, 2, false},  {&flaggedA2, -3, false}, {&flaggedA2, -4, false},
+      {&a2, -1, true},        {&abc, -3, true},        {&a2b, -3, false},       {&a2bc, -4, true},
+      {&ab, -4, true},        {&a2b, -4, false},       {&abc, -1, false},       {&inverse, 0, false},
+      {&inverse, 3, false},   {&intercept, 0, true},   {&intercept, 6, true},   {&intercept, -1, true},
       {&intercept, -2, true}, {&intercept, -3, false}, {&intercept, -4, false}, {&a2bc, -5, false},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(c.term->IsInOrder(c.order), c.in) << TermKindName(*c.term) << " in " << c.order;
+  for (const auto& c : cases) EXPECT_EQ(c.term->IsInOrder(c.order), c.in) << TermKindName(*c.term) << " in " << c.order;
 }
 
 TEST(OoModelTermTest, LikeTerms) {
@@ -319,8 +317,8 @@ TEST(OoModelTermTest, Parents) {
 
   // Several monomials on both sides: the quotient must bring in a factor the
   // parent lacks.
-  const OoModelTerm abDiff = Poly({M({2, 1}), M({1, 2}, -1.0)});      // AB(A-B)
-  const OoModelTerm abcDiff = Poly({M({2, 1, 1}), M({1, 2, 1}, -1.0)});  // ABC(A-B)
+  const OoModelTerm abDiff = Poly({M({2, 1}), M({1, 2}, -1.0)});           // AB(A-B)
+  const OoModelTerm abcDiff = Poly({M({2, 1, 1}), M({1, 2, 1}, -1.0)});    // ABC(A-B)
   const OoModelTerm abSq = Poly({M({3, 1}), M({2, 2}, -2.0), M({1, 3})});  // AB(A-B)^2
   EXPECT_TRUE(abDiff.IsParentOf(abcDiff));
   EXPECT_FALSE(abDiff.IsParentOf(abSq));

@@ -84,10 +84,10 @@ TEST(OoTermTest, EqualityIgnoresTrailingZerosFlagAndCoefficient) {
 
 TEST(OoTermTest, MonomialOrderOverThreeFactors) {
   // 1 < A < B < C < AB < AC < BC < A2 < B2 < C2 < ABC < A2B < A2C < AB2 < AC2 < B2C < BC2 < A3 < B3 < C3
-  const std::vector<OoTerm> expected = {
-      M({}),        M({1}),       M({0, 1}),    M({0, 0, 1}), M({1, 1}),    M({1, 0, 1}), M({0, 1, 1}),
-      M({2}),       M({0, 2}),    M({0, 0, 2}), M({1, 1, 1}), M({2, 1}),    M({2, 0, 1}), M({1, 2}),
-      M({1, 0, 2}), M({0, 2, 1}), M({0, 1, 2}), M({3}),       M({0, 3}),    M({0, 0, 3})};
+  const std::vector<OoTerm> expected = {M({}),        M({1}),       M({0, 1}),    M({0, 0, 1}), M({1, 1}),
+                                        M({1, 0, 1}), M({0, 1, 1}), M({2}),       M({0, 2}),    M({0, 0, 2}),
+                                        M({1, 1, 1}), M({2, 1}),    M({2, 0, 1}), M({1, 2}),    M({1, 0, 2}),
+                                        M({0, 2, 1}), M({0, 1, 2}), M({3}),       M({0, 3}),    M({0, 0, 3})};
   std::vector<OoTerm> shuffled = expected;
   std::mt19937 rng(20);
   for (int round = 0; round < 5; ++round) {
@@ -173,10 +173,10 @@ TEST(OoTermTest, PermuteGathers) {
     std::vector<int> order;
     std::vector<short> expected;
   } cases[] = {
-      {{1, 2, 3}, {2, 0, 1}, {3, 1, 2}},           // a full permutation
-      {{1, 2}, {2, 0, 1}, {0, 1, 2}},              // grown to the list's length first
-      {{1, 2, 3, 4}, {1, 0}, {2, 1, 3, 4}},        // a short list keeps the rest in place
-      {{1, 2}, {0, 3}, {1, 2, 0, 0}},              // not a permutation: grown, nothing moves
+      {{1, 2, 3}, {2, 0, 1}, {3, 1, 2}},     // a full permutation
+      {{1, 2}, {2, 0, 1}, {0, 1, 2}},        // grown to the list's length first
+      {{1, 2, 3, 4}, {1, 0}, {2, 1, 3, 4}},  // a short list keeps the rest in place
+      {{1, 2}, {0, 3}, {1, 2, 0, 0}},        // not a permutation: grown, nothing moves
       {{5}, {}, {5}},
   };
   for (const auto& c : cases) {

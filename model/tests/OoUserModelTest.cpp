@@ -49,12 +49,12 @@ TEST_F(UserModel, ParsesTermLists) {
       {"B A", false, "B A"},
       {"B A", true, "A B"},
       {"A + B + AB(A-B)", false, "A B AB(A-B)"},
-      {"AB(A - B) + A", false, "AB(A-B) A"},       // blanks around the minus sign
+      {"AB(A - B) + A", false, "AB(A-B) A"},  // blanks around the minus sign
       {"AB(A -B)\tC", false, "AB(A-B) C"},
       {"ABD(A + B)^2 A", false, "ABD(A+B)^2 A"},  // blanks around the plus sign
       {"Intercept A^2 AB B\nA", true, "Intercept A B AB A^2"},
-      {"A*B, C", false, "C"},                    // "A*B" does not parse
-      {"A B(C + D", false, "A"},                 // the rest never closes
+      {"A*B, C", false, "C"},     // "A*B" does not parse
+      {"A B(C + D", false, "A"},  // the rest never closes
       {"", false, ""},
       {" + , ", false, ""},
       {"block A curvature", true, "Block A"},  // curvature equals block: no monomials
@@ -460,15 +460,16 @@ TEST(OrderedModel, HoldsACopy) {
 TEST(FloatRangeOfArrays, SmallestAndLargestPresent) {
   const std::vector<double> values{kMissingValue, 3.0, -1.0, kMissingValue};
   const OoFloatArray array(values.data(), values.size());
-  for (const OoFloatRange& r : {OoFloatRange::FromValues(values), OoFloatRange::FromArray(array), OoFloatRange(array)}) {
+  for (const OoFloatRange& r :
+       {OoFloatRange::FromValues(values), OoFloatRange::FromArray(array), OoFloatRange(array)}) {
     EXPECT_DOUBLE_EQ(r.low, -1.0);
     EXPECT_DOUBLE_EQ(r.high, 3.0);
   }
   const std::vector<double> none{kMissingValue, kMissingValue};
   const OoFloatArray noneArray(none.data(), none.size());
-  for (const OoFloatRange& r : {OoFloatRange::FromValues({}), OoFloatRange::FromValues(none),
-                                OoFloatRange::FromArray(OoFloatArray()), OoFloatRange::FromArray(noneArray),
-                                OoFloatRange(OoFloatArray()), OoFloatRange(noneArray)}) {
+  for (const OoFloatRange& r :
+       {OoFloatRange::FromValues({}), OoFloatRange::FromValues(none), OoFloatRange::FromArray(OoFloatArray()),
+        OoFloatRange::FromArray(noneArray), OoFloatRange(OoFloatArray()), OoFloatRange(noneArray)}) {
     EXPECT_TRUE(IsMissing(r.low));
     EXPECT_TRUE(IsMissing(r.high));
   }

@@ -192,8 +192,8 @@ TEST(TermAxisCoordinates, MixtureTriangle) {
   const std::vector<double> levels{0.0, 0.1, 0.0, 0.0};
   const OoFactorSettings settings = Settings({2, 2, 2, 2}, {0, 2, 3}, levels);
   ASSERT_EQ(settings.GetAxesKind(), 7);
-  const OoModelTerm term = Poly({M({1}, 2.0), M({0, 0, 1}, -1.0), M({1, 1, 0, 1}, 4.0), M({0, 0, 2, 1}, 0.5),
-                                 M({0, 0, 0, 1}, 3.0)});
+  const OoModelTerm term =
+      Poly({M({1}, 2.0), M({0, 0, 1}, -1.0), M({1, 1, 0, 1}, 4.0), M({0, 0, 2, 1}, 0.5), M({0, 0, 0, 1}, 3.0)});
   OoModelTerm out;
   ASSERT_TRUE(term.ToAxisCoordinates(settings, out, kDefaultUnits));
   for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0.45, 0.3}, {0.2, 0.1}, {0.6, 0.0}, {0.3, 0.6}}) {
@@ -342,16 +342,16 @@ TEST(MixtureTerms, MergeCubicPair) {
   // Refused, out untouched.
   const OoModelTerm before = T({1}, 9.0);
   const std::vector<std::pair<OoModelTerm, OoModelTerm>> refused = {
-      {T({2, 1}, 2.5), T({1, 2}, 2.5)},              // coefficients not opposite
-      {T({2, 0, 1}), T({0, 1, 2}, -1.0)},            // one shared factor (A^2C, BC^2)
-      {T({2, 1}, 2.5), T({2, 1}, -2.5)},             // the same monomial twice
-      {T({2, 1}), T({1, 1}, -1.0)},                  // AB has no square
-      {T({2, 1}), T({1, 2, 1}, -1.0)},               // degree 4
-      {T({2, 1}), T({1, 2, 0, 0}, -1.0)},            // trailing zeros do not matter: accepted below
-      {T({2, 1}), cubic},                            // two monomials
-      {T({2}), T({2}, -1.0)},                        // last factor 0
-      {T({2, 1}), T({1, 0, 2}, -1.0)},               // other last factor
-      {T({2, -1, 1}), T({1, -1, 2}, -1.0)},          // negative exponent
+      {T({2, 1}, 2.5), T({1, 2}, 2.5)},      // coefficients not opposite
+      {T({2, 0, 1}), T({0, 1, 2}, -1.0)},    // one shared factor (A^2C, BC^2)
+      {T({2, 1}, 2.5), T({2, 1}, -2.5)},     // the same monomial twice
+      {T({2, 1}), T({1, 1}, -1.0)},          // AB has no square
+      {T({2, 1}), T({1, 2, 1}, -1.0)},       // degree 4
+      {T({2, 1}), T({1, 2, 0, 0}, -1.0)},    // trailing zeros do not matter: accepted below
+      {T({2, 1}), cubic},                    // two monomials
+      {T({2}), T({2}, -1.0)},                // last factor 0
+      {T({2, 1}), T({1, 0, 2}, -1.0)},       // other last factor
+      {T({2, -1, 1}), T({1, -1, 2}, -1.0)},  // negative exponent
   };
   for (std::size_t k = 0; k < refused.size(); ++k) {
     if (k == 5) continue;

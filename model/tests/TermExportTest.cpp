@@ -101,8 +101,7 @@ TEST(TermExport, SpreadsheetRowCases) {
   EXPECT_EQ(Formula(precise), "1.234567890123*R[-6]C[-1]");
   // Every monomial restarts at the first factor row; a "+" before later
   // non-negative monomials only; monomial coefficients as values.
-  EXPECT_EQ(Formula(Row(Poly({M({1}, 2.0), M({0, 1}, 0.5)}), 4, 10, ab, 1.0, -1)),
-            "1*(2*R[-6]C[-1]+0.5*R[-5]C[-1])");
+  EXPECT_EQ(Formula(Row(Poly({M({1}, 2.0), M({0, 1}, 0.5)}), 4, 10, ab, 1.0, -1)), "1*(2*R[-6]C[-1]+0.5*R[-5]C[-1])");
   // The quartic mixture term, monomials in set order (A^2B^2 first, its -2
   // written as a value, the first monomial without a sign of its own).
   EXPECT_EQ(Formula(Row(OoModelTerm("AB(A-B)^2"), 1, 2, ab, 2.0, 1)),

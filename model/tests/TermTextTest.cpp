@@ -31,8 +31,8 @@ std::map<std::string, double> Coefficients(const OoModelTerm& term) {
   return out;
 }
 
-const OoModelTerm kCubicAB = Poly({M({2, 1}), M({1, 2}, -1.0)});                     // AB(A-B)
-const OoModelTerm kQuarticAB = Poly({M({3, 1}), M({2, 2}, -2.0), M({1, 3})});        // AB(A-B)^2
+const OoModelTerm kCubicAB = Poly({M({2, 1}), M({1, 2}, -1.0)});               // AB(A-B)
+const OoModelTerm kQuarticAB = Poly({M({3, 1}), M({2, 2}, -2.0), M({1, 3})});  // AB(A-B)^2
 const OoModelTerm kQuarticABD = Poly({M({3, 1, 0, 1}), M({2, 2, 0, 1}, -2.0), M({1, 3, 0, 1})});
 
 class TermTextTest : public ::testing::Test {
@@ -46,8 +46,13 @@ TEST_F(TermTextTest, MonomialNames) {
     OoTerm monomial;
     const char* name;
   } cases[] = {
-      {M({}), "Intercept"}, {M({1}), "A"},          {M({1, 1}), "AB"},        {M({2}), "A^2"},
-      {M({2, 1}), "A^2B"},  {M({1, -1}), "AB^-1"},  {M({0, 0, 0, 0, 0, 0, 0, 0, 1}), "J"},
+      {M({}), "Intercept"},
+      {M({1}), "A"},
+      {M({1, 1}), "AB"},
+      {M({2}), "A^2"},
+      {M({2, 1}), "A^2B"},
+      {M({1, -1}), "AB^-1"},
+      {M({0, 0, 0, 0, 0, 0, 0, 0, 1}), "J"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.monomial.GetName(), c.name);
   OoTerm primed;
@@ -162,8 +167,18 @@ TEST_F(TermTextTest, NamesReadBack) {
     primed = OoModelTerm(m);
   }
   const OoModelTerm terms[] = {
-      OoModelTerm::OfKind(kTermIntercept), OoModelTerm::OfKind(kTermCurvature), OoModelTerm::OfKind(kTermBlock),
-      T({1}), T({0, 1, 1}), T({2}), T({2, 1}), T({1, 0, 0, 3}), primed, kCubicAB, kQuarticAB, kQuarticABD,
+      OoModelTerm::OfKind(kTermIntercept),
+      OoModelTerm::OfKind(kTermCurvature),
+      OoModelTerm::OfKind(kTermBlock),
+      T({1}),
+      T({0, 1, 1}),
+      T({2}),
+      T({2, 1}),
+      T({1, 0, 0, 3}),
+      primed,
+      kCubicAB,
+      kQuarticAB,
+      kQuarticABD,
       Poly({M({2, 1, 1}), M({1, 2, 1}, -1.0)}),
   };
   for (const OoModelTerm& term : terms) {
@@ -178,8 +193,8 @@ TEST_F(TermTextTest, NamesReadBack) {
 
 TEST_F(TermTextTest, ParseTerms) {
   const OoModelTerm cubed("AB(A-B)^3");
-  EXPECT_EQ(Coefficients(cubed), (std::map<std::string, double>{
-                                     {"A^4B", 1.0}, {"A^3B^2", -3.0}, {"A^2B^3", 3.0}, {"AB^4", -1.0}}));
+  EXPECT_EQ(Coefficients(cubed),
+            (std::map<std::string, double>{{"A^4B", 1.0}, {"A^3B^2", -3.0}, {"A^2B^3", 3.0}, {"AB^4", -1.0}}));
 
   OoFloatArray numbers;
   OoModelTerm listed;

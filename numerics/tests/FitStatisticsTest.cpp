@@ -174,8 +174,7 @@ TEST(FitStatistics, ToleranceIntervals) {
 
   EXPECT_EQ(TwoSidedToleranceHalfWidth(10, 0.05, 0.99, 0.5, 0.0), 0.0);
   // stdErr / sd <= 1: k sd + t(2 alpha) stdErr.
-  EXPECT_NEAR(TwoSidedToleranceHalfWidth(10, 0.05, 0.99, 0.5, 1.0), 4.10348152877364 + 0.5 * 1.81246112281168,
-              1e-11);
+  EXPECT_NEAR(TwoSidedToleranceHalfWidth(10, 0.05, 0.99, 0.5, 1.0), 4.10348152877364 + 0.5 * 1.81246112281168, 1e-11);
   // stdErr / sd = 2: alpha becomes (3 x 0.05 / 2 + 0.05) / 4.
   const double alpha = (3 * 0.05 / 2 + 0.05) / 4;
   EXPECT_NEAR(TwoSidedToleranceHalfWidth(10, 0.05, 0.99, 2.0, 1.0),
@@ -207,8 +206,9 @@ TEST(FitStatistics, BinomialCoefficient) {
     int n, k;
     std::uint32_t expected;
   };
-  const Case cases[] = {{5, 2, 10},          {3, 5, 0},       {5, 0, 1},         {100, 50, 4294967295u},
-                        {32, 16, 601080390}, {34, 17, 2333606220u}, {5, -1, 0}, {1, 1, 1}};
+  const Case cases[] = {
+      {5, 2, 10}, {3, 5, 0}, {5, 0, 1}, {100, 50, 4294967295u}, {32, 16, 601080390}, {34, 17, 2333606220u},
+      {5, -1, 0}, {1, 1, 1}};
   for (const Case& c : cases) EXPECT_EQ(BinomialCoefficient(c.n, c.k), c.expected) << c.n << " " << c.k;
 }
 
@@ -238,7 +238,7 @@ TEST_F(FormatPValueTest, Texts) {
     double p;
     const char* text;
   };
-  const Case cases[] = {{0.04567, "0.0457"}, {0.00005, "< 0.0001"}, {0.0001, "0.0001"}, {0.5, "0.5000"},
+  const Case cases[] = {{0.04567, "0.0457"}, {0.00005, "< 0.0001"}, {0.0001, "0.0001"},  {0.5, "0.5000"},
                         {1.0, "1.0000"},     {1.2, "1.0000"},       {0.99996, "1.0000"}, {kMissingValue, ""}};
   for (const Case& c : cases) EXPECT_EQ(FormatPValue(c.p), c.text) << c.p;
   EXPECT_EQ(MakeFTest(20.0, 5.0, 3, 10.0).FormatPValue(), "0.0413");

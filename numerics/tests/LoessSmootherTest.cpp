@@ -45,7 +45,7 @@ TEST(LoessSmoother, KnownCurve) {
   EXPECT_EQ(fit.window, 5);
   const OoFloatArrayArray curve = LoessLocalFit(fit);
   ASSERT_EQ(curve.size(), 2u);
-  const double expected[] = {2.29179277069, 3.16718429030, 4.14524207012, 5.71368948247, 7.14106844741,
+  const double expected[] = {2.29179277069, 3.16718429030, 4.14524207012,  5.71368948247,  7.14106844741,
                              8.14524207012, 9.71368948247, 11.14106844741, 12.26358344610, 13.39807067058};
   ASSERT_EQ(curve[0].size(), 10u);
   ASSERT_EQ(curve[1].size(), 10u);

@@ -153,7 +153,7 @@ TEST(OoLinearProgram, OneTermConstraintsBecomeBounds) {
     int rows;
   } cases[] = {
       {AtLeast({2}, 1), 0.5, kMissingValue, 0},
-      {AtLeast({-2}, -4), 0.0, 2.0, 0},         // -2x >= -4: an upper bound
+      {AtLeast({-2}, -4), 0.0, 2.0, 0},  // -2x >= -4: an upper bound
       {AtMost({4}, 2), 0.0, 0.5, 0},
       {AtMost({-1}, 1), -1.0, kMissingValue, 0},  // -x <= 1: a lower bound
       {AtLeast({0, 3}, -3), -1.0, kMissingValue, 0},
@@ -174,8 +174,7 @@ TEST(OoLinearProgram, OneTermConstraintsBecomeBounds) {
 
 TEST(OoLinearProgram, TheTightestOfSeveralBoundsHolds) {
   for (bool reversed : {false, true}) {
-    std::vector<OoConstraint> constraints{AtLeast({1}, 0.1), AtLeast({1}, 0.3), AtMost({1}, 0.9),
-                                          AtMost({1}, 0.7)};
+    std::vector<OoConstraint> constraints{AtLeast({1}, 0.1), AtLeast({1}, 0.3), AtMost({1}, 0.9), AtMost({1}, 0.7)};
     if (reversed) std::reverse(constraints.begin(), constraints.end());
     OoLinearProgram lp(constraints, {0});
     EXPECT_DOUBLE_EQ(lp.GetLower(0), 0.3);
@@ -210,8 +209,8 @@ TEST(OoLinearProgram, RowsHoldSlacksOfTheirKind) {
 
 TEST(OoLinearProgram, MinimisingBothWaysGivesTheFeasibleRangeOfEachFactor) {
   // A + B + C = 1 with A in [0.1, 0.6], B in [0.2, 0.5], C in [0.1, 0.7], A + B <= 0.8.
-  std::vector<OoConstraint> constraints{EqualTo({1, 1, 1}, 1), AtLeast({1}, 0.1),       AtMost({1}, 0.6),
-                                        AtLeast({0, 1}, 0.2),  AtMost({0, 1}, 0.5),     AtLeast({0, 0, 1}, 0.1),
+  std::vector<OoConstraint> constraints{EqualTo({1, 1, 1}, 1),  AtLeast({1}, 0.1),   AtMost({1}, 0.6),
+                                        AtLeast({0, 1}, 0.2),   AtMost({0, 1}, 0.5), AtLeast({0, 0, 1}, 0.1),
                                         AtMost({0, 0, 1}, 0.7), AtMost({1, 1}, 0.8)};
   OoLinearProgram lp(constraints, Variables(3));
   EXPECT_FALSE(lp.IsFeasible());
@@ -429,9 +428,8 @@ TEST(OoLinearProgram, DegenerateCyclingExampleEnds) {
 // -3/2 * 1/50 + 1/20 = 1/50; x4: 3 * 3/2 = 4.5 >= -6) and the dual value
 // -u3 = -1/20 equals the primal value -3/100 - 2/100.
 OoLinearProgram BealeExample() {
-  return OoLinearProgram({AtMost({0.25, -60, -0.04, 9}, 0), AtMost({0.5, -90, -0.02, 3}, 0),
-                          Flagged(AtMost({0, 0, 1}, 1))},
-                         Variables(4));
+  return OoLinearProgram(
+      {AtMost({0.25, -60, -0.04, 9}, 0), AtMost({0.5, -90, -0.02, 3}, 0), Flagged(AtMost({0, 0, 1}, 1))}, Variables(4));
 }
 const OoFloatArray kBealeObjective{-0.75, 150, -0.02, 6};
 
@@ -663,4 +661,3 @@ TEST(OoLinearProgram, MinimaAgreeWithVertexEnumerationWithoutUpperBounds) {
     EXPECT_GT(infeasibleCount, 50);
   }
 }
-

@@ -60,8 +60,8 @@ OoMatrix NaiveProduct(const OoMatrix& a, const OoMatrix& b) {
 // The symmetric 3 x 3 matrix of the inversion examples and its inverse, 1/67 of
 // the adjugate (hand-worked in exact fractions).
 const Columns kSpd = {{4, 2, 1}, {2, 5, 3}, {1, 3, 6}};
-const std::vector<double> kSpdInverse = {21 / 67.0, -9 / 67.0, 1 / 67.0,  -9 / 67.0, 23 / 67.0,
-                                         -10 / 67.0, 1 / 67.0, -10 / 67.0, 16 / 67.0};
+const std::vector<double> kSpdInverse = {21 / 67.0,  -9 / 67.0, 1 / 67.0,   -9 / 67.0, 23 / 67.0,
+                                         -10 / 67.0, 1 / 67.0,  -10 / 67.0, 16 / 67.0};
 const Columns kSingular = {{1, 2}, {2, 4}};
 
 class LogCapture {
@@ -175,16 +175,24 @@ TEST(OoMatrixSolve, SolutionsForEachKindWithAndWithoutTheCheck) {
 
 TEST(OoMatrixSolve, SingularMatrices) {
   const OoMatrix singular(kSingular);
-  EXPECT_EQ(ThrownText([&] { OoMatrix::Solve(singular, OoVector{1, 2}); }),
+  EXPECT_EQ(ThrownText([&] {
+              OoMatrix::Solve(singular, OoVector{1, 2});
+            }),
             "LU solve failed! U(2, 2) is 0, and U is exactly singular.");
-  EXPECT_EQ(ThrownText([&] { OoMatrix::Solve(singular, OoVector{1, 2}, true); }),
+  EXPECT_EQ(ThrownText([&] {
+              OoMatrix::Solve(singular, OoVector{1, 2}, true);
+            }),
             "LU solve failed! Condition number was near zero.");
 
   OoMatrix symmetric(Columns{{0, 0}, {0, 0}});
   symmetric.kind = OoMatrix::kSymmetric;
-  EXPECT_EQ(ThrownText([&] { OoMatrix::Solve(symmetric, OoVector{1, 2}); }),
+  EXPECT_EQ(ThrownText([&] {
+              OoMatrix::Solve(symmetric, OoVector{1, 2});
+            }),
             "LU solve failed! D(2, 2) is 0, and D is exactly singular.");
-  EXPECT_EQ(ThrownText([&] { OoMatrix::Solve(symmetric, OoVector{1, 2}, true); }),
+  EXPECT_EQ(ThrownText([&] {
+              OoMatrix::Solve(symmetric, OoVector{1, 2}, true);
+            }),
             "LU solve failed! Condition number was near zero.");
 }
 
@@ -319,7 +327,9 @@ TEST(OoMatrixQR, InverseCrossProduct) {
   const OoMatrix y(Columns{{1, 1, 0}, {0, 1, 1}, {1, 0, 1}});
   ExpectNear(Upper(y.InverseCrossProduct()), {0.75, -0.25, 0.75, -0.25, -0.25, 0.75}, 1e-14);
 
-  EXPECT_EQ(ThrownText([] { OoMatrix(Columns{{1, 1, 1, 1}, {0, 0, 0, 0}}).InverseCrossProduct(); }),
+  EXPECT_EQ(ThrownText([] {
+              OoMatrix(Columns{{1, 1, 1, 1}, {0, 0, 0, 0}}).InverseCrossProduct();
+            }),
             "Couldn't invert singular matrix, diagonal 2 was 0.");
   EXPECT_EQ(ThrownText([] { OoMatrix(3, 2).InverseCrossProduct(); }),
             "Can't do QR factorization on a matrix with m < n");
@@ -424,8 +434,8 @@ TEST(OoMatrixEigen, SymmetricEigenvaluesAscending) {
   OoMatrix b(kSpd);
   const OoVector lambda = b.SymmetricEigenvalues();
   ASSERT_EQ(lambda.size(), 3u);
-  EXPECT_NEAR(lambda[0] + lambda[1] + lambda[2], 15.0, 1e-13);        // trace
-  EXPECT_NEAR(lambda[0] * lambda[1] * lambda[2], 67.0, 1e-11);        // determinant
+  EXPECT_NEAR(lambda[0] + lambda[1] + lambda[2], 15.0, 1e-13);  // trace
+  EXPECT_NEAR(lambda[0] * lambda[1] * lambda[2], 67.0, 1e-11);  // determinant
   EXPECT_LT(lambda[0], lambda[1]);
   EXPECT_LT(lambda[1], lambda[2]);
 
@@ -463,6 +473,6 @@ TEST(OoMatrixEigen, CorrelationConditionNumber) {
   const double r = 34.0 / std::sqrt(30.0 * 39.0);  // 0.99399908854796...
   EXPECT_NEAR(OoMatrix(close).CorrelationConditionNumber(), (1 + r) / (1 - r), 1e-8);
 
-  EXPECT_TRUE(IsMissing(OoMatrix(2, 3).CorrelationConditionNumber()));                      // nothing left
+  EXPECT_TRUE(IsMissing(OoMatrix(2, 3).CorrelationConditionNumber()));                     // nothing left
   EXPECT_TRUE(IsMissing(OoMatrix(Columns{{1, 2}, {2, 4}}).CorrelationConditionNumber()));  // dependent
 }

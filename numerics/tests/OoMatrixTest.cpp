@@ -67,7 +67,9 @@ TEST(OoMatrixStorage, Constructors) {
   EXPECT_EQ(fromColumns.Get(2, 1), 6.0);
   ExpectShape(OoMatrix(Columns{}), 0, 0);
 
-  EXPECT_EQ(ThrownText([] { OoMatrix m(Columns{{1, 2}, {3, 4, 5}}); }),
+  EXPECT_EQ(ThrownText([] {
+              OoMatrix m(Columns{{1, 2}, {3, 4, 5}});
+            }),
             "Uneven 2d array can't be converted to a matrix.");
 }
 
@@ -292,13 +294,13 @@ TEST(OoMatrixStorage, HasZeroDiagonal) {
     bool expected;
   };
   const std::vector<Case> cases = {
-      {{{1, 0}, {0, 1}, {0, 0}}, 0, true},                      // 2 x 3: fewer rows than columns
-      {{{1, 0, 0}, {0, 2e-12, 0}, {0, 0, 5}}, 0, true},         // diagonal (1, 2e-12, 5)
-      {{{1, 0, 0}, {0, 4e-12, 0}, {0, 0, 5}}, 0, false},        // diagonal (1, 4e-12, 5)
-      {{{1, 0, 0}, {0, -3e-12, 0}, {0, 0, 5}}, 0, true},        // the limit itself counts as zero
-      {{{1, 0, 0}, {0, 2e-12, 0}, {0, 0, 5}}, 1, false},        // only the first diagonal element
-      {{{1, 0, 0}, {0, 2, 0}}, 0, false},                       // 3 x 2
-      {{}, 0, false},                                            // empty
+      {{{1, 0}, {0, 1}, {0, 0}}, 0, true},                // 2 x 3: fewer rows than columns
+      {{{1, 0, 0}, {0, 2e-12, 0}, {0, 0, 5}}, 0, true},   // diagonal (1, 2e-12, 5)
+      {{{1, 0, 0}, {0, 4e-12, 0}, {0, 0, 5}}, 0, false},  // diagonal (1, 4e-12, 5)
+      {{{1, 0, 0}, {0, -3e-12, 0}, {0, 0, 5}}, 0, true},  // the limit itself counts as zero
+      {{{1, 0, 0}, {0, 2e-12, 0}, {0, 0, 5}}, 1, false},  // only the first diagonal element
+      {{{1, 0, 0}, {0, 2, 0}}, 0, false},                 // 3 x 2
+      {{}, 0, false},                                     // empty
   };
   for (std::size_t c = 0; c < cases.size(); ++c) {
     SCOPED_TRACE(c);
@@ -317,8 +319,7 @@ TEST(OoMatrixStorage, Kronecker) {
   // [1 2; 3 4] ⊗ [0 1; 1 0]
   const OoMatrix a(Columns{{1, 3}, {2, 4}});
   const OoMatrix b(Columns{{0, 1}, {1, 0}});
-  EXPECT_EQ(Stored(a.Kronecker(b).Transposed()),
-            (std::vector<double>{0, 1, 0, 2, 1, 0, 2, 0, 0, 3, 0, 4, 3, 0, 4, 0}));
+  EXPECT_EQ(Stored(a.Kronecker(b).Transposed()), (std::vector<double>{0, 1, 0, 2, 1, 0, 2, 0, 0, 3, 0, 4, 3, 0, 4, 0}));
 }
 
 #if VQ10_ASSERTIONS_ENABLED

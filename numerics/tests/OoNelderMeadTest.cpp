@@ -28,8 +28,7 @@ namespace {
 // is asked about.
 class TestFunction : public OoOptimizable {
  public:
-  TestFunction(std::vector<double> lows, std::vector<double> highs,
-               std::function<double(const std::vector<double>&)> f)
+  TestFunction(std::vector<double> lows, std::vector<double> highs, std::function<double(const std::vector<double>&)> f)
       : lows_(std::move(lows)), highs_(std::move(highs)), f_(std::move(f)) {}
 
   double Objective(const IRealArray& point) override {
@@ -87,8 +86,8 @@ class NelderMeadTest : public ::testing::Test {
     ClearMessageQueue();
   }
 
-  static bool Run(TestFunction& f, const OoFloatArray& start, OoFloatArray& result, bool& alwaysDouble,
-                  bool& stop, OoNelderMead* minimiser = nullptr) {
+  static bool Run(TestFunction& f, const OoFloatArray& start, OoFloatArray& result, bool& alwaysDouble, bool& stop,
+                  OoNelderMead* minimiser = nullptr) {
     OoNelderMead local(f);
     OoNelderMead& nm = minimiser ? *minimiser : local;
     return nm.Minimize(start, result, alwaysDouble, stop);
@@ -122,9 +121,8 @@ TEST_F(NelderMeadTest, QuadraticBowlConvergesToItsMinimum) {
 TEST_F(NelderMeadTest, RelativeTestEndsAShallowBowl) {
   // Values near 100: the relative test ends the search while the simplex is
   // still wide, so the result is only near the minimum.
-  TestFunction f({0, 0}, {10, 10}, [](const std::vector<double>& x) {
-    return 100 + (x[0] - 3) * (x[0] - 3) + (x[1] - 4) * (x[1] - 4);
-  });
+  TestFunction f({0, 0}, {10, 10},
+                 [](const std::vector<double>& x) { return 100 + (x[0] - 3) * (x[0] - 3) + (x[1] - 4) * (x[1] - 4); });
   OoNelderMead nm(f);
   OoFloatArray result;
   bool alwaysDouble = false, stop = false;
@@ -152,11 +150,11 @@ TEST_F(NelderMeadTest, StartSimplexStepsTowardTheFartherBound) {
     double start;
     double vertex1;  // vertex 1 of a one-variable range 0..10, fraction 0.1
   } cases[] = {
-      {2.0, 3.0},   // nearer the low bound: upward
-      {8.0, 7.0},   // nearer the high bound: downward
-      {5.0, 6.0},   // equal distances: upward
-      {9.5, 8.5},   // downward
-      {12.0, 11.0}, // above hi: downward, still above
+      {2.0, 3.0},    // nearer the low bound: upward
+      {8.0, 7.0},    // nearer the high bound: downward
+      {5.0, 6.0},    // equal distances: upward
+      {9.5, 8.5},    // downward
+      {12.0, 11.0},  // above hi: downward, still above
   };
   for (const auto& c : cases) {
     // Every vertex at 1e10: the search gives up at once and leaves the start simplex.
@@ -383,8 +381,9 @@ TEST_F(NelderMeadTest, DefaultQuestionAsksMessage397WithYesAndNo) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].id, 397);
     EXPECT_EQ(requests[0].buttonKind, 2);
-    EXPECT_EQ(requests[0].text.rfind("The optimization search algorithm is stuck. Do you want to restart the search?", 0),
-              0u);
+    EXPECT_EQ(
+        requests[0].text.rfind("The optimization search algorithm is stuck. Do you want to restart the search?", 0),
+        0u);
   }
   EXPECT_EQ(QueuedMessageCount(), 0u);
 
@@ -447,7 +446,6 @@ TEST_F(NelderMeadTest, TraceWritesTheSimplexAndTheSteps) {
   EXPECT_NE(s.find("Attempting ordinary 1.0 reflection.\n"), std::string::npos);
   EXPECT_NE(s.find("1 is better than comparison point ([1]) = 5\n"), std::string::npos) << s;
   EXPECT_NE(s.find("so replacing that point with -1\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("Point improved (1 <= 1), attempting expansion by 2.0 in good direction.\n"),
-            std::string::npos);
+  EXPECT_NE(s.find("Point improved (1 <= 1), attempting expansion by 2.0 in good direction.\n"), std::string::npos);
   EXPECT_NE(s.find("Converged on a Point.\n"), std::string::npos);
 }

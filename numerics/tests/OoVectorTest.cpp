@@ -148,13 +148,13 @@ TEST(OoVector, MultiplyMatrixByKind) {
     std::vector<double> expected;
   };
   const std::vector<Case> cases = {
-      {OoMatrix::kGeneral, false, {17, 39}},   // A x
-      {OoMatrix::kGeneral, true, {23, 34}},    // A' x
-      {OoMatrix::kUpper, false, {17, 24}},     // [1 2; 0 4] x
-      {OoMatrix::kUpper, true, {5, 34}},       // [1 0; 2 4] x
-      {OoMatrix::kLower, false, {5, 39}},      // [1 0; 3 4] x
-      {OoMatrix::kLower, true, {23, 24}},      // [1 3; 0 4] x
-      {OoMatrix::kSymmetric, false, {17, 34}}, // [1 2; 2 4] x
+      {OoMatrix::kGeneral, false, {17, 39}},    // A x
+      {OoMatrix::kGeneral, true, {23, 34}},     // A' x
+      {OoMatrix::kUpper, false, {17, 24}},      // [1 2; 0 4] x
+      {OoMatrix::kUpper, true, {5, 34}},        // [1 0; 2 4] x
+      {OoMatrix::kLower, false, {5, 39}},       // [1 0; 3 4] x
+      {OoMatrix::kLower, true, {23, 24}},       // [1 3; 0 4] x
+      {OoMatrix::kSymmetric, false, {17, 34}},  // [1 2; 2 4] x
       {OoMatrix::kSymmetric, true, {17, 34}},
   };
   for (const Case& c : cases) {

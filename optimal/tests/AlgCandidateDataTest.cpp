@@ -68,9 +68,9 @@ TEST(OoCandidateCounts, DefaultsInFieldOrder) {
   EXPECT_TRUE(c.kindsPerType.empty());
   EXPECT_FALSE(c.modelPointsLoaded);
   EXPECT_FALSE(c.groupsLoaded);
-  for (std::int64_t v : {c.requiredModelPoints, c.modelPoints, c.blockPoints, c.groupsTotal, c.recommendedModelPoints,
-                         c.requiredGroups, c.extraGroups, c.centerGroups, c.centerGroupSize, c.recommendedExtraGroups,
-                         c.subplotParameters})
+  for (std::int64_t v :
+       {c.requiredModelPoints, c.modelPoints, c.blockPoints, c.groupsTotal, c.recommendedModelPoints, c.requiredGroups,
+        c.extraGroups, c.centerGroups, c.centerGroupSize, c.recommendedExtraGroups, c.subplotParameters})
     EXPECT_EQ(v, 0);
 }
 
@@ -276,8 +276,8 @@ TEST(AlgCandidateData, DefaultKinds) {
       {1, 3, -1, true, {0, 1, 4, 5, 6, 7}},
       {1, 3, -3, true, {0, 1, 3, 4, 5, 6, 7}},
       {1, 3, 3, true, {0, 1, 2, 3, 4, 5, 6, 7}},
-      {1, 2, 3, false, {0, 1, 2, 3, 5, 6, 7}},     // PlaneCent off for 2 numeric factors
-      {2, 3, 3, false, {0, 1, 2, 3, 5, 6, 7}},     // and for 3 components
+      {1, 2, 3, false, {0, 1, 2, 3, 5, 6, 7}},  // PlaneCent off for 2 numeric factors
+      {2, 3, 3, false, {0, 1, 2, 3, 5, 6, 7}},  // and for 3 components
       {2, 4, 3, false, {0, 1, 2, 3, 4, 5, 6, 7}},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,8 @@ namespace {
 
 void ExpectPoint(const OoFloatArray& actual, const std::vector<double>& expected, const std::string& where) {
   ASSERT_EQ(actual.size(), expected.size()) << where;
-  for (std::size_t j = 0; j < expected.size(); ++j) EXPECT_NEAR(actual[j], expected[j], 1e-9) << where << " [" << j << "]";
+  for (std::size_t j = 0; j < expected.size(); ++j)
+    EXPECT_NEAR(actual[j], expected[j], 1e-9) << where << " [" << j << "]";
 }
 
 // Factors M1 (mixture), A (numeric), M2, M3 (mixture), C (categoric, 2 levels).
@@ -45,8 +46,7 @@ std::vector<OoFactorInfo> CombinedDesign(OoDesign& d) {
 // (0,0,1), (.5,.5,0), (.5,0,.5), (0,.5,.5): four edges, and the four paths of
 // two edges give four triple blends.
 TEST(CandidateRegions, MixtureQuadrilateral) {
-  OoExtremeVertices v(3, OoExtremeVertices::kMixtureRegion, {},
-                      {AtMost({1, 0, 0}, 0.5), AtMost({0, 1, 0}, 0.5)});
+  OoExtremeVertices v(3, OoExtremeVertices::kMixtureRegion, {}, {AtMost({1, 0, 0}, 0.5), AtMost({0, 1, 0}, 0.5)});
   v.ComputeVertices(nullptr);
   ASSERT_EQ(v.GetVertices().size(), 4u);
   ExpectPoint(v.GetVertices()[0], {0, 0, 1}, "v0");

@@ -24,8 +24,9 @@ namespace fs = std::filesystem;
 
 struct TempFolder {
   TempFolder() {
-    path = fs::temp_directory_path() / ("vq10-cand-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                        "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    path =
+        fs::temp_directory_path() / ("vq10-cand-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(path);
   }
   ~TempFolder() { fs::remove_all(path); }

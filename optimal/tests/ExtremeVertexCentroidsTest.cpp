@@ -43,10 +43,10 @@ TEST(ExtremeVertexCentroids, TheSquare) {
   OoExtremeVertices v = Region(2, OoExtremeVertices::kProcessRegion);
   v.ComputeCentroids({kPointCentEdge, kPointThirdEdge, kPointPlaneCent, kPointAxialCB, kPointCenter}, nullptr);
   ExpectPoints(v.GetPoints(kPointCentEdge), {{0, -1}, {-1, 0}, {1, 0}, {0, 1}}, "centres");
-  ExpectPoints(v.GetPoints(kPointThirdEdge),
-               {{-kThird, -1}, {kThird, -1}, {-1, -kThird}, {-1, kThird}, {1, -kThird}, {1, kThird}, {-kThird, 1},
-                {kThird, 1}},
-               "thirds");
+  ExpectPoints(
+      v.GetPoints(kPointThirdEdge),
+      {{-kThird, -1}, {kThird, -1}, {-1, -kThird}, {-1, kThird}, {1, -kThird}, {1, kThird}, {-kThird, 1}, {kThird, 1}},
+      "thirds");
   ExpectPoints(v.GetPoints(kPointCenter), {{0, 0}}, "centre");
   EXPECT_TRUE(v.GetPoints(kPointPlaneCent).empty());
   ExpectPoints(v.GetPoints(kPointAxialCB), {{-0.5, -0.5}, {0.5, -0.5}, {-0.5, 0.5}, {0.5, 0.5}}, "axial");
@@ -84,8 +84,8 @@ TEST(ExtremeVertexCentroids, FacesAndTripleBlends) {
   // The cube: its six face centres, in the order of the bounding constraints.
   OoExtremeVertices cube = Region(3, OoExtremeVertices::kProcessRegion);
   cube.ComputeCentroids({kPointPlaneCent}, nullptr);
-  ExpectPoints(cube.GetPoints(kPointPlaneCent),
-               {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}}, "cube faces");
+  ExpectPoints(cube.GetPoints(kPointPlaneCent), {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}},
+               "cube faces");
 
   // Triple blends alone still make the plane centroids; the cube has one blend
   // per corner of each face (24), none at a face centre.
@@ -99,7 +99,9 @@ TEST(ExtremeVertexCentroids, FacesAndTripleBlends) {
   OoExtremeVertices tetrahedron = Region(4, OoExtremeVertices::kMixtureRegion);
   tetrahedron.ComputeCentroids({kPointTripBlend}, nullptr);
   ExpectPoints(tetrahedron.GetPoints(kPointPlaneCent),
-               {{0, kThird, kThird, kThird}, {kThird, 0, kThird, kThird}, {kThird, kThird, 0, kThird},
+               {{0, kThird, kThird, kThird},
+                {kThird, 0, kThird, kThird},
+                {kThird, kThird, 0, kThird},
                 {kThird, kThird, kThird, 0}},
                "tetrahedron faces");
   EXPECT_TRUE(tetrahedron.GetPoints(kPointTripBlend).empty());

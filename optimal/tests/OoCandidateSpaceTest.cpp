@@ -104,8 +104,8 @@ TEST(OoCandidateSpace, ConstraintInActualUnits) {
   space.GenerateCandidates({{1, {0}}}, nullptr);
   const OoPointSet set = space.CombineCandidateSets(nullptr);
   ASSERT_EQ(set.Size(), 5u);
-  for (const OoFloatArray& p : {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 0},
-                                OoFloatArray{0, 1}})
+  for (const OoFloatArray& p :
+       {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 0}, OoFloatArray{0, 1}})
     EXPECT_TRUE(Has(set, p, 1, 0)) << p[0] << " " << p[1];
 }
 
@@ -195,8 +195,8 @@ TEST(OoCandidateSpace, ConstraintsAcrossKindsAreCheckedAfterCrossing) {
   EXPECT_EQ(space.GetPointCounts(1).at(0), 2);
   ASSERT_EQ(set.Size(), 4u);
   EXPECT_EQ(space.GetRemovedCount(), 2);
-  for (const OoFloatArray& p : {OoFloatArray{-1, 0, 1, 0}, OoFloatArray{-1, 0, 0, 1}, OoFloatArray{0, 0, 1, 0},
-                                OoFloatArray{0, 0, 0, 1}})
+  for (const OoFloatArray& p :
+       {OoFloatArray{-1, 0, 1, 0}, OoFloatArray{-1, 0, 0, 1}, OoFloatArray{0, 0, 1, 0}, OoFloatArray{0, 0, 0, 1}})
     EXPECT_TRUE(set.Contains(p));
 }
 

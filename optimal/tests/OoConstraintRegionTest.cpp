@@ -20,7 +20,8 @@ namespace {
 
 void ExpectValues(const OoFloatArray& actual, const std::vector<double>& expected, const std::string& where) {
   ASSERT_EQ(actual.size(), expected.size()) << where;
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-9) << where << " [" << i << "]";
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-9) << where << " [" << i << "]";
 }
 
 }  // namespace
@@ -40,8 +41,7 @@ TEST(OoConstraintRegion, CornersOfHandWorkedRegions) {
       {"square above a diagonal", {AtLeast({1, 1}, 1)}, {-1, -1}, {1, 1}, 0.0, {0, 0}, {1, 1}},
       {"square below a steep line", {AtMost({2, 1}, 0)}, {-1, -1}, {1, 1}, 0.0, {-1, -1}, {0.5, 1}},
       {"three lower bounds 0.2", {}, {0.2, 0.2, 0.2}, {1, 1, 1}, 1.0, {0.2, 0.2, 0.2}, {0.6, 0.6, 0.6}},
-      {"mixture of total 10 with A <= B",
-       {AtMost({1, -1}, 0)}, {0, 0, 2}, {10, 10, 10}, 10.0, {0, 0, 2}, {4, 8, 10}},
+      {"mixture of total 10 with A <= B", {AtMost({1, -1}, 0)}, {0, 0, 2}, {10, 10, 10}, 10.0, {0, 0, 2}, {4, 8, 10}},
       // Equalities and mixture-group constraints do not bound the region.
       {"equality dropped", {EqualTo({1, 1}, 0)}, {-1, -1}, {1, 1}, 0.0, {-1, -1}, {1, 1}},
   };
@@ -89,7 +89,8 @@ TEST(OoConstraintRegion, TheLinearProgramsRunOnce) {
   region.GetLowerCorner();
   ASSERT_EQ(progress.texts.size(), 4U);
   EXPECT_EQ(progress.texts[0], "Recalculating factor ranges\nChecking the low range of factor C\nTo quit, hit Cancel.");
-  EXPECT_EQ(progress.texts[3], "Recalculating factor ranges\nChecking the high range of factor D\nTo quit, hit Cancel.");
+  EXPECT_EQ(progress.texts[3],
+            "Recalculating factor ranges\nChecking the high range of factor D\nTo quit, hit Cancel.");
 }
 
 TEST(OoConstraintRegion, FailuresLeaveTheRegionUnchanged) {

@@ -28,7 +28,8 @@ double Distance(const OoFloatArray& a, const OoFloatArray& b) {
 
 void ExpectPoint(const OoFloatArray& actual, const std::vector<double>& expected, const std::string& where) {
   ASSERT_EQ(actual.size(), expected.size()) << where;
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12) << where << " [" << i << "]";
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-12) << where << " [" << i << "]";
 }
 
 void ExpectPoints(const std::vector<OoFloatArray>& actual, const std::vector<std::vector<double>>& expected) {
@@ -112,8 +113,7 @@ TEST(OoExtremeVertices, AConstraintNoVertexReachesIsDropped) {
   EXPECT_EQ(v.GetVertices().size(), 4U);
   EXPECT_EQ(v.GetActiveConstraints().size(), 4U);
   // Bounds of a mixture region that every vertex meets strictly are dropped too.
-  OoExtremeVertices m =
-      Computed(3, OoExtremeVertices::kMixtureRegion, BoundConstraints({-1, -1, -1}, {2, 2, 2}), {});
+  OoExtremeVertices m = Computed(3, OoExtremeVertices::kMixtureRegion, BoundConstraints({-1, -1, -1}, {2, 2, 2}), {});
   EXPECT_EQ(m.GetVertices().size(), 3U);
   EXPECT_EQ(m.GetActiveConstraints().size(), 3U);
 }
@@ -161,8 +161,7 @@ TEST(OoExtremeVertices, OfTwoConstraintsOnTheSameVerticesTheLaterStays) {
 
 TEST(OoExtremeVertices, AHexagonFromTwoCorners) {
   // The square cut by x0 + x1 <= 1 and x0 + x1 >= -1.
-  OoExtremeVertices v =
-      Computed(2, OoExtremeVertices::kProcessRegion, {}, {AtMost({1, 1}, 1), AtLeast({1, 1}, -1)});
+  OoExtremeVertices v = Computed(2, OoExtremeVertices::kProcessRegion, {}, {AtMost({1, 1}, 1), AtLeast({1, 1}, -1)});
   ExpectPoints(v.GetVertices(), {{1, -1}, {-1, 1}, {1, 0}, {0, 1}, {0, -1}, {-1, 0}});
   EXPECT_EQ(v.GetEdgeCount(), 6);
 }
@@ -186,7 +185,8 @@ TEST(OoExtremeVertices, CancellingStopsTheComputation) {
   EXPECT_EQ(progress.texts[1],
             "Computing Extreme Vertices\n4 of 8 vertices processed while adding good constraint 1 out of 1"
             "\nTo quit, hit Cancel.");
-  EXPECT_EQ(progress.texts.back(), "Computing Extreme Vertices\nFinding edges for vertex 5 of 10\nTo quit, hit Cancel.");
+  EXPECT_EQ(progress.texts.back(),
+            "Computing Extreme Vertices\nFinding edges for vertex 5 of 10\nTo quit, hit Cancel.");
 }
 
 TEST(OoExtremeVertices, PointCountsHaveEightEntries) {
@@ -314,8 +314,10 @@ TEST(RecalculateFactorRanges, LowAndHighPointOfEveryFactor) {
   EXPECT_EQ(progress.GetMinimum(), 1.0);
   EXPECT_EQ(progress.GetMaximum(), 7.0);
   ASSERT_EQ(progress.texts.size(), 6U);
-  EXPECT_EQ(progress.texts[0], "Recalculating component ranges\nChecking the low range of factor A\nTo quit, hit Cancel.");
-  EXPECT_EQ(progress.texts[3], "Recalculating component ranges\nChecking the high range of factor B\nTo quit, hit Cancel.");
+  EXPECT_EQ(progress.texts[0],
+            "Recalculating component ranges\nChecking the low range of factor A\nTo quit, hit Cancel.");
+  EXPECT_EQ(progress.texts[3],
+            "Recalculating component ranges\nChecking the high range of factor B\nTo quit, hit Cancel.");
 
   RecordingProgress later;
   RecalculateFactorRanges({}, BoundConstraints({-1, -1}, {1, 1}), {}, 3, &later);

@@ -16,7 +16,8 @@ namespace {
 
 void ExpectPoint(const OoFloatArray& actual, const std::vector<double>& expected, const std::string& where) {
   ASSERT_EQ(actual.size(), expected.size()) << where;
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], 1e-12) << where << " [" << i << "]";
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(actual[i], expected[i], 1e-12) << where << " [" << i << "]";
 }
 
 double Distance(const OoFloatArray& a, const OoFloatArray& b) {

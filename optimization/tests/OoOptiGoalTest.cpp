@@ -75,11 +75,12 @@ TEST(OoOptiGoal, GoalValuesAndIntervals) {
   h.SetIntervalType(3);
   EXPECT_EQ(*h.GetIntervalControlId(), 1097);
 
-  EXPECT_EQ(Goal(kGoalTarget, 2, 4).GetGoalText(OoFormat::General()), " is target = " + [] {
-    std::string s;
-    OoFormat::General().FormatValue(kMissingValue, s);
-    return s;
-  }());
+  EXPECT_EQ(
+      Goal(kGoalTarget, 2, 4).GetGoalText(OoFormat::General()), " is target = " + [] {
+        std::string s;
+        OoFormat::General().FormatValue(kMissingValue, s);
+        return s;
+      }());
   OoOptiGoal t = Goal(kGoalTarget, 2, 4);
   t.SetTargetValue(3.0);
   EXPECT_EQ(t.GetGoalText(OoFormat::General()), " is target = 3");

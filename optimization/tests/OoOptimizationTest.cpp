@@ -24,9 +24,9 @@
 #include <cmath>
 #include <vector>
 
+using testsupport::DesignBuilder;
 using testsupport::MainFrameRecorder;
 using testsupport::MessageBoxRecorder;
-using testsupport::DesignBuilder;
 
 namespace {
 
@@ -42,7 +42,14 @@ void FactorialDesign(OoDesign& d, int factors = 4) {
     first.push_back(10.0 + r);
     second.push_back(20.0 + r);
   }
-  DesignBuilder(d).Study(kStudyResponseSurface).Rows(rows).Responses(2).ResponseValues(0, first).ResponseValues(1, second).Blocks(1).Build();
+  DesignBuilder(d)
+      .Study(kStudyResponseSurface)
+      .Rows(rows)
+      .Responses(2)
+      .ResponseValues(0, first)
+      .ResponseValues(1, second)
+      .Blocks(1)
+      .Build();
   d.PrepareAllAnalyses();
 }
 
@@ -75,8 +82,8 @@ TEST(OoOptimization, DesignCreatesItAndRebuildLaysOutTheCriteria) {
   d.GetFactor(0)->name = "Temperature";
   OoOptimization& o = *d.GetOptimization();
   o.RebuildCriteria(true);
-  const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {2, 0},
-                                                     {3, 0}, {1, 1}, {2, 1}, {3, 1}};
+  const std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0},
+                                                     {2, 0}, {3, 0}, {1, 1}, {2, 1}, {3, 1}};
   EXPECT_EQ(Layout(o), expected);
   EXPECT_EQ(o.GetFactorRangeCount(), 4u);
   EXPECT_EQ(o.GetFactorRange(0).low, -1.0);
@@ -209,8 +216,8 @@ TEST(OoOptimization, ResponsesAddedAndDeletedKeepTheGrouping) {
   // criteria between theirs.
   d.InsertResponses(1, 1, true);
   ASSERT_EQ(d.GetResponseId(1), 2);
-  std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {3, 0},
-                                               {1, 2}, {2, 2}, {3, 2}, {1, 1}, {2, 1}, {3, 1}};
+  std::vector<std::pair<int, int>> expected = {{0, 0}, {0, 1}, {1, 0}, {2, 0}, {3, 0}, {1, 2},
+                                               {2, 2}, {3, 2}, {1, 1}, {2, 1}, {3, 1}};
   EXPECT_EQ(Layout(o), expected);
 
   // Deleting the first response drops only its criteria; the goals of the others stay.

@@ -38,7 +38,9 @@ OoFactorInfo Numeric() {
   return f;
 }
 
-OoModelSpace Space(int factors) { return OoModelSpace(std::vector<OoFactorInfo>(static_cast<std::size_t>(factors), Numeric())); }
+OoModelSpace Space(int factors) {
+  return OoModelSpace(std::vector<OoFactorInfo>(static_cast<std::size_t>(factors), Numeric()));
+}
 
 OoTransform Transform(int kind) {
   OoTransform t;

@@ -15,19 +15,16 @@ using A = OoAppPrefs;
 class AppPrefsTest : public preftest::PreferenceFolderTest {
  protected:
   std::string FilePath() const { return (Root() / "app.conf").string(); }
-  std::unique_ptr<OoPreferenceInterface> FileStore() const {
-    return std::make_unique<OoXMLPreferences>(FilePath());
-  }
+  std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
 };
 
 TEST_F(AppPrefsTest, FreshDefaults) {
   A table(FileStore());
   ASSERT_EQ(table.GetEntryCount(), 9u);
-  const char* keys[] = {"BrowserFrame", "BrowserShowCommand", "BrowserMinimized",
-                        "BrowserMaximized", "MaxMRUCount", "TreeWidth",
-                        "TabWidth", "TabHeight", "DefaultDocName"};
-  const int kinds[] = {kPrefRect, kPrefInteger, kPrefPoint, kPrefPoint, kPrefInteger,
-                       kPrefChoice, kPrefChoice, kPrefChoice, kPrefText};
+  const char* keys[] = {"BrowserFrame", "BrowserShowCommand", "BrowserMinimized", "BrowserMaximized", "MaxMRUCount",
+                        "TreeWidth",    "TabWidth",           "TabHeight",        "DefaultDocName"};
+  const int kinds[] = {kPrefRect,   kPrefInteger, kPrefPoint,  kPrefPoint, kPrefInteger,
+                       kPrefChoice, kPrefChoice,  kPrefChoice, kPrefText};
   for (std::size_t i = 0; i < 9; ++i) {
     EXPECT_EQ(table.GetEntry(i).key, keys[i]);
     EXPECT_EQ(table.GetEntry(i).kind, kinds[i]) << keys[i];
@@ -71,9 +68,9 @@ TEST_F(AppPrefsTest, TextFormsOfRectanglesAndPoints) {
       {"0 0 0 0", {0, 0, 0, 0}},
       {"-10 20 -30 40", {-10, 20, -30, 40}},
       {"  1\t2\n3   4 5", {1, 2, 3, 4}},
-      {"7 x 9 10", {7, 0, 0, 0}},             // reading stops at the first non-number
+      {"7 x 9 10", {7, 0, 0, 0}},  // reading stops at the first non-number
       {"", {0, 0, 0, 0}},
-      {"99999999999 1 2 3", {0, 0, 0, 0}},     // beyond 32 bits is no number
+      {"99999999999 1 2 3", {0, 0, 0, 0}},  // beyond 32 bits is no number
       {"-2147483648 2147483647", {-2147483647 - 1, 2147483647, 0, 0}},
   };
   for (const RectCase& c : rects) EXPECT_EQ(TextToRect(c.text), c.rect) << c.text;

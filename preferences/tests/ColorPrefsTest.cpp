@@ -25,9 +25,7 @@ class ColorPrefsTest : public preftest::PreferenceFolderTest {
     ResetDrawingSettings();
   }
   std::string FilePath() const { return (Root() / "colors.conf").string(); }
-  std::unique_ptr<OoPreferenceInterface> FileStore() const {
-    return std::make_unique<OoXMLPreferences>(FilePath());
-  }
+  std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
 };
 
 struct Row {
@@ -217,8 +215,8 @@ TEST_F(ColorPrefsTest, DarkestSEOutsideTheGreyRangeReadsAs120) {
   const struct {
     OoValue stored;
     int expected;
-  } cases[] = {{OoValue(0), 0}, {OoValue(255), 255}, {OoValue(90), 90}, {OoValue(256), 120},
-               {OoValue(-1), 120}, {OoValue("dark"), 120}};
+  } cases[] = {{OoValue(0), 0},     {OoValue(255), 255}, {OoValue(90), 90},
+               {OoValue(256), 120}, {OoValue(-1), 120},  {OoValue("dark"), 120}};
   for (const auto& c : cases) {
     table.SetValue(C::kDarkestSE, c.stored);
     EXPECT_EQ(table.GetDarkestSE(), c.expected) << c.stored.ToString();

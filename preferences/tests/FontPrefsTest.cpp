@@ -18,9 +18,7 @@ class FontPrefsTest : public preftest::PreferenceFolderTest {
   FontPrefsTest() { ResetCurrentFonts(); }
   ~FontPrefsTest() override { ResetCurrentFonts(); }
   std::string FilePath() const { return (Root() / "fonts.conf").string(); }
-  std::unique_ptr<OoPreferenceInterface> FileStore() const {
-    return std::make_unique<OoXMLPreferences>(FilePath());
-  }
+  std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
 };
 
 struct FontRow {
@@ -121,8 +119,9 @@ TEST_F(FontPrefsTest, ParseFontChoice) {
 }
 
 TEST_F(FontPrefsTest, StoredTextWithSeveralBlanksGivesAFaceWithoutLeadingBlanks) {
-  preftest::WriteFile(FilePath(), "<VQXPreferenceDoc><font><preference key=\"TitleFont\">"
-                                  "20    Liberation Serif</preference></font></VQXPreferenceDoc>");
+  preftest::WriteFile(FilePath(),
+                      "<VQXPreferenceDoc><font><preference key=\"TitleFont\">"
+                      "20    Liberation Serif</preference></font></VQXPreferenceDoc>");
   F table(FileStore());
   table.Load();
   EXPECT_EQ(GetTitleFont().GetFace(), "Liberation Serif");

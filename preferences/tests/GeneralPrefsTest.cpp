@@ -24,9 +24,7 @@ constexpr int kSubgroup = 12;
 class GeneralPrefsTest : public preftest::PreferenceFolderTest {
  protected:
   std::string FilePath() const { return (Root() / "general.conf").string(); }
-  std::unique_ptr<OoPreferenceInterface> FileStore() const {
-    return std::make_unique<OoXMLPreferences>(FilePath());
-  }
+  std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
   std::optional<std::string> Stored(const std::string& group, const std::string& key) const {
     return preftest::StoredText(FilePath(), group, key);
   }
@@ -93,12 +91,12 @@ TEST_F(GeneralPrefsTest, WidthListsReadAsTheirCountSays) {
       {"2 100  80 ", true, {100, 80}},
       {"2 10 20 30", true, {10, 20}},  // numbers beyond the count are ignored
       {"0", true, {}},
-      {"x 10", true, {}},                 // no leading integer: a count of 0
+      {"x 10", true, {}},  // no leading integer: a count of 0
       {"", false, {}},
-      {"3 10 x 30", false, {10, 0, 0}},   // an unreadable width ends the list
-      {"-1 10", false, {}},               // a negative count
-      {"2000000000 1 2", false, {}},      // more widths than the text could hold
-      {"99999999999999 1", false, {}},    // a count beyond int
+      {"3 10 x 30", false, {10, 0, 0}},  // an unreadable width ends the list
+      {"-1 10", false, {}},              // a negative count
+      {"2000000000 1 2", false, {}},     // more widths than the text could hold
+      {"99999999999999 1", false, {}},   // a count beyond int
   };
   G table(FileStore());
   for (const Case& c : cases) {

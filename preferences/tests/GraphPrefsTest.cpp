@@ -30,13 +30,11 @@ class GraphPrefsTest : public preftest::PreferenceFolderTest {
     ResetDrawingSettings();
   }
   std::string FilePath() const { return (Root() / "graphs.conf").string(); }
-  std::unique_ptr<OoPreferenceInterface> FileStore() const {
-    return std::make_unique<OoXMLPreferences>(FilePath());
-  }
+  std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
   // A preference file holding the given preference elements of one group.
   void WriteGroup(const std::string& group, const std::string& preferences) const {
-    preftest::WriteFile(FilePath(), "<VQXPreferenceDoc><" + group + ">" + preferences + "</" +
-                                        group + "></VQXPreferenceDoc>");
+    preftest::WriteFile(FilePath(),
+                        "<VQXPreferenceDoc><" + group + ">" + preferences + "</" + group + "></VQXPreferenceDoc>");
   }
   static std::string Pref(const std::string& key, const std::string& value) {
     return "<preference key=\"" + key + "\">" + value + "</preference>";
@@ -223,8 +221,8 @@ TEST_F(GraphPrefsTest, GettersAtTheDefaults) {
 }
 
 TEST_F(GraphPrefsTest, IndexOnlyGettersServeAnyTable) {
-  EXPECT_TRUE(GetGraphPrefs().GetFlag1());   // ShowDesignPoints
-  EXPECT_FALSE(GetMathPrefs().GetFlag1());   // ForceExponential
+  EXPECT_TRUE(GetGraphPrefs().GetFlag1());  // ShowDesignPoints
+  EXPECT_FALSE(GetMathPrefs().GetFlag1());  // ForceExponential
   EXPECT_EQ(GetMathPrefs().GetEntry(1).key, "ForceExponential");
   // The math getters of indices 64 and 65 read the reflection constants here.
   EXPECT_EQ(OoMathPrefs::GetOptimalAdjustStart(GetGraphPrefs()), 0.6);
@@ -251,16 +249,13 @@ TEST_F(GraphPrefsTest, ShadingStylesAreCheckedOnLoad) {
     int surfaceIndex;
   };
   const Case cases[] = {
-      {"banded", "Wireframe", "banded", 2, "Wireframe", 0},
-      {"stripes", "PLAIN", "graduated", 1, "graduated", 3},
-      {"PLAIN", "SOLID", "PLAIN", 3, "SOLID", 1},
-      {"", "shaded", "graduated", 1, "shaded", 2},
+      {"banded", "Wireframe", "banded", 2, "Wireframe", 0}, {"stripes", "PLAIN", "graduated", 1, "graduated", 3},
+      {"PLAIN", "SOLID", "PLAIN", 3, "SOLID", 1},           {"", "shaded", "graduated", 1, "shaded", 2},
       {"Shaded", "banded ", "Shaded", 0, "graduated", 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contour);
-    WriteGroup("surfaceGraphs",
-               Pref("ContourBackground", c.contour) + Pref("SurfaceType3D", c.surface));
+    WriteGroup("surfaceGraphs", Pref("ContourBackground", c.contour) + Pref("SurfaceType3D", c.surface));
     G table(FileStore());
     table.Load();
     EXPECT_EQ(table.GetText(G::kContourBackground), c.contourAfter);
@@ -301,8 +296,7 @@ TEST_F(GraphPrefsTest, LightDirection) {
   EXPECT_EQ(initial[3], 1.0);
 
   // A stored coordinate outside -1..1 loads as its default.
-  WriteGroup("surfaceGraphs", Pref("LightSourceX", "2") + Pref("LightSourceY", "-0.25") +
-                                  Pref("LightSourceZ", "1"));
+  WriteGroup("surfaceGraphs", Pref("LightSourceX", "2") + Pref("LightSourceY", "-0.25") + Pref("LightSourceZ", "1"));
   table.Load();
   EXPECT_EQ(table.GetDouble(G::kLightSourceX), -0.5);
   EXPECT_EQ(table.GetLightDirection()[0], 0.5);
@@ -360,8 +354,8 @@ TEST_F(GraphPrefsTest, RowStatusVisibility) {
 }
 
 TEST_F(GraphPrefsTest, RangeRuleOnLoad) {
-  WriteGroup("allGraphs", Pref("DottedLineStyle", "5") + Pref("DefaultLineWidth", "18") +
-                              Pref("ScreenWidth", "0") + Pref("ShowUnits", "7"));
+  WriteGroup("allGraphs", Pref("DottedLineStyle", "5") + Pref("DefaultLineWidth", "18") + Pref("ScreenWidth", "0") +
+                              Pref("ShowUnits", "7"));
   G table(FileStore());
   table.Load();
   EXPECT_EQ(table.GetInt(G::kDottedLineStyle), 2);
@@ -376,10 +370,9 @@ TEST_F(GraphPrefsTest, LoadSetsTheRampModeAndGradientSwitches) {
   EXPECT_TRUE(GetGradientFillDisplay());
   EXPECT_FALSE(GetGradientFillExport());
 
-  preftest::WriteFile(FilePath(),
-                      "<VQXPreferenceDoc><allGraphs>" + Pref("ShadingColorsUsed", "1") +
-                          "</allGraphs><surfaceGraphs>" + Pref("UseGradientFill", "0") +
-                          Pref("ExportGradientFill", "1") + "</surfaceGraphs></VQXPreferenceDoc>");
+  preftest::WriteFile(FilePath(), "<VQXPreferenceDoc><allGraphs>" + Pref("ShadingColorsUsed", "1") +
+                                      "</allGraphs><surfaceGraphs>" + Pref("UseGradientFill", "0") +
+                                      Pref("ExportGradientFill", "1") + "</surfaceGraphs></VQXPreferenceDoc>");
   G table(FileStore());
   table.Load();
   EXPECT_EQ(GetColorRampMode(), 1);

@@ -22,8 +22,8 @@ std::vector<AxisAttributes> WrittenAxes(const OoGraphSettingsKey& key) {
   EXPECT_TRUE(xml.FindElem("axesInfo"));
   std::vector<AxisAttributes> out;
   while (xml.FindChildElem("axis")) {
-    out.push_back({xml.GetChildAttrib("dimension"), xml.GetChildAttrib("name"),
-                   xml.GetChildAttrib("index"), xml.GetChildAttrib("transformed")});
+    out.push_back({xml.GetChildAttrib("dimension"), xml.GetChildAttrib("name"), xml.GetChildAttrib("index"),
+                   xml.GetChildAttrib("transformed")});
   }
   return out;
 }
@@ -53,13 +53,11 @@ TEST(GraphSettingsKey, NewKeyHasFiveDefaultDimensions) {
 }
 
 TEST(GraphSettingsKey, WritesUsedDimensions) {
-  const std::vector<AxisAttributes> expected = {{"X1", "Factor", "2", "false"},
-                                                {"Y1", "Response", "0", "true"}};
+  const std::vector<AxisAttributes> expected = {{"X1", "Factor", "2", "false"}, {"Y1", "Response", "0", "true"}};
   EXPECT_EQ(WrittenAxes(ExampleKey()), expected);
   OoGraphSettingsKey deviation;
   deviation.SetX1(4, -1, false);
-  EXPECT_EQ(WrittenAxes(deviation),
-            (std::vector<AxisAttributes>{{"X1", "Deviation", "", "false"}}));
+  EXPECT_EQ(WrittenAxes(deviation), (std::vector<AxisAttributes>{{"X1", "Deviation", "", "false"}}));
 }
 
 TEST(GraphSettingsKey, RenumberingAndReferences) {
@@ -177,13 +175,11 @@ class GraphKeyNamesTest : public ::testing::Test {
 };
 
 TEST_F(GraphKeyNamesTest, Conversions) {
-  EXPECT_EQ(Convert("<GraphType OneFactorGraph><Response 3><XAxisId A>"),
-            Expected(6, 2, {0, 0}, {1, 1}));
+  EXPECT_EQ(Convert("<GraphType OneFactorGraph><Response 3><XAxisId A>"), Expected(6, 2, {0, 0}, {1, 1}));
   EXPECT_EQ(Convert("<GraphType PerturbationGraph><Response 3><XAxisId A><YAxisId B>"),
             Expected(6, 1, {4, -1}, {1, 1}));
   EXPECT_EQ(Convert("<GraphType FDSGraph>"), Expected(4, 14, {18, -1}, {2, -1}));
-  EXPECT_EQ(Convert("<GraphType GraphColumns><XAxisId Run><YAxisId B:Time>"),
-            Expected(0, 17, {21, -1}, {0, 1}));
+  EXPECT_EQ(Convert("<GraphType GraphColumns><XAxisId Run><YAxisId B:Time>"), Expected(0, 17, {21, -1}, {0, 1}));
   // The context test is exact, the method lookup is not: a lower-case
   // GraphColumns is an evaluation graph whose X id must be a factor letter.
   EXPECT_EQ(Convert("<GraphType graphcolumns><XAxisId A>"), Expected(4, 17, {0, 0}, {2, -1}));
@@ -195,16 +191,14 @@ TEST_F(GraphKeyNamesTest, Conversions) {
 TEST_F(GraphKeyNamesTest, GraphColumnsByName) {
   EXPECT_EQ(Convert("<GraphType GraphColumns><XAxisId standard order><YAxisId Purity>"),
             Expected(0, 17, {20, -1}, {1, 1}));
-  EXPECT_EQ(Convert("<GraphType GraphColumns><XAxisId A:Temp><YAxisId FDS>"),
-            Expected(0, 17, {0, 0}, {18, -1}));
+  EXPECT_EQ(Convert("<GraphType GraphColumns><XAxisId A:Temp><YAxisId FDS>"), Expected(0, 17, {0, 0}, {18, -1}));
 }
 
 TEST_F(GraphKeyNamesTest, Failures) {
-  for (const char* text : {"<GraphType ContourGraph><Response 3><XAxisId A>",
-                           "<GraphType InteractionGraph><Response 3><XAxisId Q>",
-                           "<GraphType GraphColumns><XAxisId Run><YAxisId Nothing>",
-                           "<GraphType GraphColumns><XAxisId Run><YAxisId B>",
-                           "no type at all"}) {
+  for (const char* text :
+       {"<GraphType ContourGraph><Response 3><XAxisId A>", "<GraphType InteractionGraph><Response 3><XAxisId Q>",
+        "<GraphType GraphColumns><XAxisId Run><YAxisId Nothing>", "<GraphType GraphColumns><XAxisId Run><YAxisId B>",
+        "no type at all"}) {
     EXPECT_EQ(Convert(text).GetContext(), -99) << text;
   }
 }

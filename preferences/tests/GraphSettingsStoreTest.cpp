@@ -129,7 +129,7 @@ TEST(GraphSettingsStore, ReferenceLinesRoundTrip) {
   store.FindOrCreateRefLines(6, 2, FactorX1(0))->AddLine(Horizontal(1.0));
   store.FindRefLines(0, 17, 21, -1, 0, 1)->AddLine(Horizontal(-2.0));
   store.FindRefLines(0, 17, 21, -1, 0, 1)->AddLine(Horizontal(-3.0));
-  store.FindOrCreateRefLines(6, 3, FactorX1(0));  // no lines: not written
+  store.FindOrCreateRefLines(6, 3, FactorX1(0));                             // no lines: not written
   store.FindOrCreateRefLines(99, 2, FactorX1(0))->AddLine(Horizontal(1.0));  // no context name
 
   const std::string text = Written(store);

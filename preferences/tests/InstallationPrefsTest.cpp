@@ -32,13 +32,10 @@ class InstallationPrefsTest : public preftest::PreferenceFolderTest {
     SetLogFilePath("", false);
   }
   std::string FilePath() const { return (Root() / "install.conf").string(); }
-  std::unique_ptr<OoPreferenceInterface> FileStore() const {
-    return std::make_unique<OoXMLPreferences>(FilePath());
-  }
+  std::unique_ptr<OoPreferenceInterface> FileStore() const { return std::make_unique<OoXMLPreferences>(FilePath()); }
   // A preference file holding the given preference elements of one group.
   void WriteGroup(const std::string& group, const std::string& preferences) const {
-    WriteFile(FilePath(), "<VQXPreferenceDoc><" + group + ">" + preferences + "</" + group +
-                              "></VQXPreferenceDoc>");
+    WriteFile(FilePath(), "<VQXPreferenceDoc><" + group + ">" + preferences + "</" + group + "></VQXPreferenceDoc>");
   }
   static std::string Pref(const std::string& key, const std::string& value) {
     return "<preference key=\"" + key + "\">" + value + "</preference>";
@@ -55,8 +52,7 @@ TEST_F(InstallationPrefsTest, LogLevelComesFromLogLevelElseWriteLogFile) {
   const std::string logPath = (Root() / "run.log").string();
   for (const Case& c : cases) {
     WriteGroup("test", Pref("LogLevel", std::to_string(c.logLevel)) +
-                           Pref("WriteLogFile", std::to_string(c.writeLogFile)) +
-                           Pref("LogFilePathName", logPath));
+                           Pref("WriteLogFile", std::to_string(c.writeLogFile)) + Pref("LogFilePathName", logPath));
     OoTestPrefs table(FileStore());
     EXPECT_TRUE(table.Load());
     EXPECT_EQ(GetLogLevel(), c.expected) << c.logLevel << " " << c.writeLogFile;
@@ -77,16 +73,15 @@ TEST_F(InstallationPrefsTest, LoadOpensTheLogFileWithoutAppending) {
 }
 
 TEST_F(InstallationPrefsTest, TestTableEntries) {
-  const char* keys[] = {"ShowPaths",    "ShowMissingDictKeys", "ShowInvalidDictKeys",
-                        "InternalTest", "WriteLogFile",        "LogLevel",
-                        "LogFilePathName", "ShowMissingTooltips", "ShowMissingHelpIDs"};
+  const char* keys[] = {"ShowPaths", "ShowMissingDictKeys", "ShowInvalidDictKeys", "InternalTest",      "WriteLogFile",
+                        "LogLevel",  "LogFilePathName",     "ShowMissingTooltips", "ShowMissingHelpIDs"};
   OoTestPrefs table(FileStore());
   ASSERT_EQ(table.GetEntryCount(), std::size(keys));
   for (std::size_t i = 0; i < std::size(keys); ++i) {
     const OoPrefEntry& e = table.GetEntry(i);
     EXPECT_EQ(e.key, keys[i]);
     EXPECT_EQ(e.group, kPrefGroupTest);
-    const int kind = i == OoTestPrefs::kLogLevel         ? kPrefChoice
+    const int kind = i == OoTestPrefs::kLogLevel          ? kPrefChoice
                      : i == OoTestPrefs::kLogFilePathName ? kPrefText
                                                           : kPrefBoolean;
     EXPECT_EQ(e.kind, kind) << keys[i];
@@ -127,11 +122,9 @@ TEST_F(InstallationPrefsTest, VarTranEntriesOutsideTheirLimitsLoadAsDefaults) {
 TEST_F(InstallationPrefsTest, GraphColumnMatrixDefaultsAndSwitches) {
   using M = OoGraphColumnMatrixPrefs;
   const std::vector<std::pair<const char*, bool>> rows = {
-      {"GraphColumnPref_StdOrder", false},  {"GraphColumnPref_Run", true},
-      {"GraphColumnPref_Block", true},      {"GraphColumnMatrixPref_Group", true},
-      {"GraphColumnPref_DesignID", false},  {"GraphColumnPref_SpaceType", false},
-      {"GraphColumnPref_BuildType", false}, {"GraphColumnPref_Factors", true},
-      {"GraphColumnPref_Responses", true}};
+      {"GraphColumnPref_StdOrder", false},   {"GraphColumnPref_Run", true},       {"GraphColumnPref_Block", true},
+      {"GraphColumnMatrixPref_Group", true}, {"GraphColumnPref_DesignID", false}, {"GraphColumnPref_SpaceType", false},
+      {"GraphColumnPref_BuildType", false},  {"GraphColumnPref_Factors", true},   {"GraphColumnPref_Responses", true}};
   M table(FileStore());
   ASSERT_EQ(table.GetEntryCount(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -159,15 +152,23 @@ TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
     const char* defaultText;
   };
   const Row rows[] = {
-      {11, "SplashPath", kPrefText, ""},         {12, "SplashTimeMS", kPrefInteger, "1000"},
-      {13, "DeleteBeforeSave", kPrefBoolean, "0"}, {14, "CheckForUpdates", kPrefInteger, "86400"},
+      {11, "SplashPath", kPrefText, ""},
+      {12, "SplashTimeMS", kPrefInteger, "1000"},
+      {13, "DeleteBeforeSave", kPrefBoolean, "0"},
+      {14, "CheckForUpdates", kPrefInteger, "86400"},
       {15, "LastCheckedForUpdates", kPrefInteger, "0"},
-      {16, "LastUpdateVersion", kPrefText, ""},  {17, "ShowAboutOnStartup", kPrefBoolean, "0"},
-      {18, "ShowSplash", kPrefBoolean, "1"},     {19, "DataPath", kPrefText, ""},
-      {20, "ScriptPath", kPrefText, ""},         {21, "HelpFilePathName", kPrefText, ""},
-      {22, "TutorialPath", kPrefText, ""},       {23, "TutorialUrl", kPrefText, ""},
-      {24, "UseMKL", kPrefBoolean, "1"},         {25, "ApplicationPath", kPrefBoolean, "1"},
-      {27, "CheckLocale", kPrefBoolean, "1"},    {28, "UsePreferredLocale", kPrefBoolean, "0"},
+      {16, "LastUpdateVersion", kPrefText, ""},
+      {17, "ShowAboutOnStartup", kPrefBoolean, "0"},
+      {18, "ShowSplash", kPrefBoolean, "1"},
+      {19, "DataPath", kPrefText, ""},
+      {20, "ScriptPath", kPrefText, ""},
+      {21, "HelpFilePathName", kPrefText, ""},
+      {22, "TutorialPath", kPrefText, ""},
+      {23, "TutorialUrl", kPrefText, ""},
+      {24, "UseMKL", kPrefBoolean, "1"},
+      {25, "ApplicationPath", kPrefBoolean, "1"},
+      {27, "CheckLocale", kPrefBoolean, "1"},
+      {28, "UsePreferredLocale", kPrefBoolean, "0"},
   };
   C table(FileStore());
   ASSERT_EQ(table.GetEntryCount(), 29u);
@@ -222,11 +223,10 @@ TEST_F(InstallationPrefsTest, CheckForUpdatesBelowItsMinimumLoadsAsTheDefault) {
 TEST_F(InstallationPrefsTest, MachineDataPathReachesUsersWithoutAPathOfTheirOwn) {
   SetHasApplicationObject(true);
   const std::string product = GetProductNameWithVersion();
-  WriteFile(MachineFile(product),
-            R"(<profile><section name="customerData">)"
-            R"(<value name="DataPath" type="text">/srv/designs</value>)"
-            R"(<value name="SplashTimeMS" type="integer">2500</value>)"
-            R"(</section></profile>)");
+  WriteFile(MachineFile(product), R"(<profile><section name="customerData">)"
+                                  R"(<value name="DataPath" type="text">/srv/designs</value>)"
+                                  R"(<value name="SplashTimeMS" type="integer">2500</value>)"
+                                  R"(</section></profile>)");
   {
     OoCustDataPrefs table;  // the profile store: nothing of the user's yet
     table.Load();

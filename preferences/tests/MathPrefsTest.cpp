@@ -227,11 +227,8 @@ TEST_F(MathPrefsTest, LoadCorrectsTheAdjustmentStopAndTheRadiusType) {
     double loadedStop;
     int loadedRadiusType;
   } cases[] = {
-      {"0.3", "0.5", "3", 0.3, 0},
-      {"0.8", "0.02", "1", 0.02, 1},
-      {"0.5", "0.5", "2", 0.5, 2},
-      {"0.3", "0.5", "-1", 0.3, 0},
-      {"0.9", "0.95", "1001", 0.9, 0},  // above the maximum: the default 0
+      {"0.3", "0.5", "3", 0.3, 0},  {"0.8", "0.02", "1", 0.02, 1},   {"0.5", "0.5", "2", 0.5, 2},
+      {"0.3", "0.5", "-1", 0.3, 0}, {"0.9", "0.95", "1001", 0.9, 0},  // above the maximum: the default 0
   };
   for (const Case& c : cases) {
     WriteFile({{"optimal", "OptimalAdjustStart", c.start},
@@ -271,15 +268,21 @@ TEST_F(MathPrefsTest, ThreadCounts) {
     int hardware;
     int threads;
   } cases[] = {
-      {M::kAutomaticThreads, 4, 3}, {M::kAutomaticThreads, 1, 1}, {M::kAutomaticThreads, 0, 7},
-      {M::kAutomaticThreads, -3, 7}, {M::kAutomaticThreads, 2, 1}, {16, 4, 4},
-      {2, 4, 2},  {16, 0, 8},  {0, 4, 1},  {-5, 4, 1},
+      {M::kAutomaticThreads, 4, 3},
+      {M::kAutomaticThreads, 1, 1},
+      {M::kAutomaticThreads, 0, 7},
+      {M::kAutomaticThreads, -3, 7},
+      {M::kAutomaticThreads, 2, 1},
+      {16, 4, 4},
+      {2, 4, 2},
+      {16, 0, 8},
+      {0, 4, 1},
+      {-5, 4, 1},
   };
   OoMathPrefs table(MakeXmlPreferenceStore(FilePath()));
   for (const Case& c : cases) {
     table.SetValue(M::kOptimalThreads, OoValue(c.optimalThreads));
-    EXPECT_EQ(table.GetThreadCount(c.hardware), c.threads)
-        << c.optimalThreads << " on " << c.hardware;
+    EXPECT_EQ(table.GetThreadCount(c.hardware), c.threads) << c.optimalThreads << " on " << c.hardware;
   }
   EXPECT_EQ(DefaultThreadCount(4), 3);
   EXPECT_EQ(DefaultThreadCount(1), 1);
@@ -360,10 +363,8 @@ TEST_F(MathPrefsTest, GetterServesAnyTable) {
    public:
     OtherTable(std::unique_ptr<OoPreferenceInterface> store) : OoPreferences(std::move(store)) {
       m_entries.resize(66);
-      m_entries[64] = OoPrefEntry("DiffuseConstant", kPrefReal, kPrefGroupSurfaceGraphs,
-                                  OoValue(0.25));
-      m_entries[65] = OoPrefEntry("SpecularConstant", kPrefReal, kPrefGroupSurfaceGraphs,
-                                  OoValue(0.75));
+      m_entries[64] = OoPrefEntry("DiffuseConstant", kPrefReal, kPrefGroupSurfaceGraphs, OoValue(0.25));
+      m_entries[65] = OoPrefEntry("SpecularConstant", kPrefReal, kPrefGroupSurfaceGraphs, OoValue(0.75));
     }
   } other(MakeXmlPreferenceStore(FilePath()));
   EXPECT_DOUBLE_EQ(M::GetOptimalAdjustStart(other), 0.25);

@@ -19,9 +19,9 @@ TEST(PreferenceGroupNames, FirstRowWinsAndUnknownIdsGiveTheMarkersName) {
   EXPECT_EQ(OoPreferenceGroups.size(), 24u);
   EXPECT_EQ(OoPreferenceGroups.back().id, -1);
   const std::vector<std::pair<int, std::string>> cases = {
-      {0, "misc"},        {1, "mathDisplay"},   {7, "effectsGraphs"}, {15, "misc"},
-      {18, "graphColumnMatrix"}, {19, "test"},  {20, "customerData"}, {22, "autoSelection"},
-      {23, "test"},       {-1, "test"},         {99, "test"}};
+      {0, "misc"},  {1, "mathDisplay"},   {7, "effectsGraphs"},  {15, "misc"}, {18, "graphColumnMatrix"},
+      {19, "test"}, {20, "customerData"}, {22, "autoSelection"}, {23, "test"}, {-1, "test"},
+      {99, "test"}};
   for (const auto& [id, name] : cases) EXPECT_EQ(GetPreferenceGroupName(id), name) << id;
 }
 
@@ -40,11 +40,10 @@ TEST(PreferenceGroupNames, CheckedNameNeedsTheIdAtItsPosition) {
 TEST(PreferenceGroupNames, EachGroupIsServedByItsTable) {
   using T = EPrefTable;
   const std::vector<std::pair<int, T>> cases = {
-      {0, T::General},  {15, T::General},    {17, T::General}, {21, T::General}, {-1, T::General},
-      {40, T::General}, {1, T::Math},        {2, T::Math},     {3, T::Math},     {10, T::Math},
-      {11, T::Math},    {12, T::Math},       {22, T::Math},    {4, T::Graph},    {7, T::Graph},
-      {8, T::Font},     {9, T::Color},       {13, T::App},     {16, T::App},     {14, T::VarTran},
-      {18, T::GraphColumn}, {19, T::Test},   {20, T::CustData}};
+      {0, T::General}, {15, T::General}, {17, T::General},     {21, T::General}, {-1, T::General}, {40, T::General},
+      {1, T::Math},    {2, T::Math},     {3, T::Math},         {10, T::Math},    {11, T::Math},    {12, T::Math},
+      {22, T::Math},   {4, T::Graph},    {7, T::Graph},        {8, T::Font},     {9, T::Color},    {13, T::App},
+      {16, T::App},    {14, T::VarTran}, {18, T::GraphColumn}, {19, T::Test},    {20, T::CustData}};
   for (const auto& [id, table] : cases) EXPECT_EQ(GetPreferenceTableOfGroup(id), table) << id;
 }
 
@@ -102,14 +101,12 @@ class PreferenceGroups : public PreferenceFolderTest {
   }
 
   static std::vector<OoPreferences*> Tables() {
-    return {g_general.get(), g_math.get(), g_graph.get(), g_color.get(), g_test.get(),
-            g_custData.get()};
+    return {g_general.get(), g_math.get(), g_graph.get(), g_color.get(), g_test.get(), g_custData.get()};
   }
 
   // Gives every entry of every table a value different from its default.
   static void ChangeEverything() {
-    for (SmallTable* t : {g_general.get(), g_graph.get(), g_color.get(), g_test.get(),
-                          g_custData.get()}) {
+    for (SmallTable* t : {g_general.get(), g_graph.get(), g_color.get(), g_test.get(), g_custData.get()}) {
       t->SetValue(0, OoValue(42));
       t->SetValue(1, OoValue("changed"));
       t->SetValue(2, OoValue(0x0000FF));
@@ -149,8 +146,8 @@ TEST_F(PreferenceGroups, UnboundSlotsAreServedByAnEmptyTableThatNothingSaves) {
   EXPECT_EQ(GetPreferencesForGroup(kPrefGroupBrowser).GetEntryCount(), 0u);
   EXPECT_EQ(SetPreferenceTableAccessor(EPrefTable::Math, nullptr), &MathTable);
   EXPECT_EQ(GetPreferencesForGroup(kPrefGroupOptimal).GetEntryCount(), 0u);
-  for (const EPrefTable t : {EPrefTable::General, EPrefTable::Graph, EPrefTable::Color,
-                             EPrefTable::Test, EPrefTable::CustData}) {
+  for (const EPrefTable t :
+       {EPrefTable::General, EPrefTable::Graph, EPrefTable::Color, EPrefTable::Test, EPrefTable::CustData}) {
     SetPreferenceTableAccessor(t, nullptr);
   }
   EXPECT_TRUE(RestorePreferenceDefaults("", "font"));
@@ -168,8 +165,8 @@ TEST_F(PreferenceGroups, SetPreferenceValueChoosesTheTableByGroupName) {
   const std::vector<Case> cases = {
       {"Precision", "9", "mathDisplay", true},
       {"precision", "10", "MATHDISPLAY", true},
-      {"Precision", "11", "reml", true},       // any group of the math table
-      {"Precision", "12", "", false},          // the general table has no such key
+      {"Precision", "11", "reml", true},  // any group of the math table
+      {"Precision", "12", "", false},     // the general table has no such key
       {"Precision", "12", "noSuchGroup", false},
       {"", "12", "mathDisplay", false},
       {"Precision", "", "mathDisplay", false},

@@ -84,9 +84,7 @@ TEST_F(Preferences, CopyHasTheEntriesAndSavesToTheSamePlace) {
 
   const SampleTable constructed(table);
   EXPECT_EQ(constructed.GetInt(kPrecision), 8);
-  EXPECT_NE(dynamic_cast<const OoXMLPreferences*>(
-                &const_cast<SampleTable&>(constructed).GetStore()),
-            nullptr);
+  EXPECT_NE(dynamic_cast<const OoXMLPreferences*>(&const_cast<SampleTable&>(constructed).GetStore()), nullptr);
 }
 
 TEST_F(Preferences, SetStoreRedirectsLoadAndSaveAndNullRestoresTheDefault) {

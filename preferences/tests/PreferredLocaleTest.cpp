@@ -21,13 +21,9 @@ namespace {
 using C = OoCustDataPrefs;
 
 // A user locale with a decimal comma, built without any installed locale.
-std::locale CommaLocale() {
-  return std::locale(std::locale::classic(), new vqx::LocalePunctuation(',', '.', 3));
-}
+std::locale CommaLocale() { return std::locale(std::locale::classic(), new vqx::LocalePunctuation(',', '.', 3)); }
 
-char DecimalPoint(const std::locale& locale) {
-  return std::use_facet<std::numpunct<char>>(locale).decimal_point();
-}
+char DecimalPoint(const std::locale& locale) { return std::use_facet<std::numpunct<char>>(locale).decimal_point(); }
 
 // The customer-data table on a file of the test's own; every question is
 // recorded and answered with the given answer; the locales go back to "C".
@@ -51,9 +47,7 @@ class PreferredLocaleTest : public preftest::PreferenceFolderTest {
   std::optional<std::string> Stored(const std::string& key) const {
     return preftest::StoredText(FilePath(), "customerData", key);
   }
-  static void SetPref(std::size_t index, int value) {
-    GetCustDataPrefs().SetValue(index, OoValue(value));
-  }
+  static void SetPref(std::size_t index, int value) { GetCustDataPrefs().SetValue(index, OoValue(value)); }
 
   MessageBoxRecorder m_messages;
 };

@@ -8,8 +8,8 @@
 namespace {
 
 OoReflineRecord RedVerticalLine() {
-  OoReflineRecord line(2.5, 2.5, -1000.0, 1000.0, 2.5, 0.25, 2.5, 7.5, 2.6, 9.0, "Limit", "x = 2.5",
-                       "g2", OoColor(255, 0, 0), OoReflineRecord::kVertical, OoReflineRecord::kThick, 12);
+  OoReflineRecord line(2.5, 2.5, -1000.0, 1000.0, 2.5, 0.25, 2.5, 7.5, 2.6, 9.0, "Limit", "x = 2.5", "g2",
+                       OoColor(255, 0, 0), OoReflineRecord::kVertical, OoReflineRecord::kThick, 12);
   line.lineId = 4;
   line.guideRect1 = OoRect{1, 2, 3, 4};
   line.guideRect2 = OoRect{5, 6, 7, 8};
@@ -52,10 +52,10 @@ TEST(ReflineRecord, WritesVerticalThickRedLine) {
   ASSERT_TRUE(xml.FindElem("refLine"));
   EXPECT_EQ(xml.GetAttrib("type"), "Vertical");
   EXPECT_EQ(xml.GetAttrib("thickness"), "Thick");
-  const std::vector<std::string> expected = {
-      "pointX1", "pointX2", "pointY1", "pointY2", "label", "labelX", "labelY", "guideX1",
-      "guideX2", "guideY1", "guideY2", "fontHeight", "lineId", "guideString1", "guideString2",
-      "guideRect1", "guideRect2", "labelRect", "color"};
+  const std::vector<std::string> expected = {"pointX1",    "pointX2",    "pointY1",   "pointY2",      "label",
+                                             "labelX",     "labelY",     "guideX1",   "guideX2",      "guideY1",
+                                             "guideY2",    "fontHeight", "lineId",    "guideString1", "guideString2",
+                                             "guideRect1", "guideRect2", "labelRect", "color"};
   EXPECT_EQ(ChildNames(xml), expected);
   xml.ResetChildPos();
   ASSERT_TRUE(xml.FindChildElem("pointY1"));

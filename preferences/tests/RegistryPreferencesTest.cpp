@@ -15,9 +15,7 @@ constexpr const char* kProduct = "Tessaryn 10";
 
 class RegistryPreferences : public PreferenceFolderTest {
  protected:
-  static std::unique_ptr<OoPreferenceInterface> Store() {
-    return std::make_unique<OoRegistryPreferences>();
-  }
+  static std::unique_ptr<OoPreferenceInterface> Store() { return std::make_unique<OoRegistryPreferences>(); }
   void WriteMachine(const std::string& sections) {
     WriteFile(MachineFile(kProduct), "<profile>" + sections + "</profile>");
   }
@@ -74,8 +72,8 @@ TEST_F(RegistryPreferences, ValuesOfTheWrongTypeOrTheAbsentMarkerAreNotRead) {
   ASSERT_TRUE(R::WriteText("mathDisplay", "ShowGrid", "0"));  // a boolean stored as text
   ASSERT_TRUE(R::WriteText("reml", "Title", "?????"));
   ASSERT_TRUE(R::WriteInt("mathAnalysis", "Alpha", 1));       // a real stored as integer
-  ASSERT_TRUE(R::WriteText("mathDisplay", "Ratio", "lots"));   // unlimited real, no number
-  ASSERT_TRUE(R::WriteInt("mathDisplay", "Precision", 16));    // outside 2..15
+  ASSERT_TRUE(R::WriteText("mathDisplay", "Ratio", "lots"));  // unlimited real, no number
+  ASSERT_TRUE(R::WriteInt("mathDisplay", "Precision", 16));   // outside 2..15
 
   SampleTable table(Store());
   EXPECT_FALSE(table.Load());
@@ -129,8 +127,7 @@ TEST_F(RegistryPreferences, MachineDefaultTakesPrecedenceOverUnsetAndDefaultValu
     std::optional<int> stored;
     int expected;
   };
-  const std::vector<Case> cases = {
-      {"no stored value", std::nullopt, 30}, {"stored 0", 0, 30}, {"stored 5", 5, 5}};
+  const std::vector<Case> cases = {{"no stored value", std::nullopt, 30}, {"stored 0", 0, 30}, {"stored 5", 5, 5}};
   for (const Case& c : cases) {
     fs::remove(ProfileFile());
     if (c.stored) {
@@ -159,11 +156,15 @@ TEST_F(RegistryPreferences, MachineValuesBeyondTheirLimitsOrMissingGiveFalse) {
   const std::string longText(300, 'x');
   const std::string text255(255, 'y');
   const std::vector<Case> cases = {
-      {"300-character text", R"(<value name="Interval" type="integer">30</value>
-          <value name="DataPath" type="text">)" + longText + "</value>",
+      {"300-character text",
+       R"(<value name="Interval" type="integer">30</value>
+          <value name="DataPath" type="text">)" +
+           longText + "</value>",
        false, 30, ""},
-      {"255-character text", R"(<value name="Interval" type="integer">30</value>
-          <value name="DataPath" type="text">)" + text255 + "</value>",
+      {"255-character text",
+       R"(<value name="Interval" type="integer">30</value>
+          <value name="DataPath" type="text">)" +
+           text255 + "</value>",
        true, 30, text255},
       {"integer beyond 4 bytes", R"(<value name="Interval" type="integer">4294967296</value>
           <value name="DataPath" type="text">p</value>)",
@@ -174,8 +175,7 @@ TEST_F(RegistryPreferences, MachineValuesBeyondTheirLimitsOrMissingGiveFalse) {
       {"integer stored as text", R"(<value name="Interval" type="text">30</value>
           <value name="DataPath" type="text">p</value>)",
        false, 0, "p"},
-      {"value missing in the group", R"(<value name="DataPath" type="text">p</value>)", false, 0,
-       "p"},
+      {"value missing in the group", R"(<value name="DataPath" type="text">p</value>)", false, 0, "p"},
   };
   for (const Case& c : cases) {
     WriteMachine(R"(<section name="customerData">)" + c.section + "</section>");

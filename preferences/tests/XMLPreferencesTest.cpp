@@ -39,15 +39,13 @@ TEST_F(XMLPreferences, DefaultPathFollowsTheConfigurationVariables) {
   {
     ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
     ScopedEnv home("HOME", (Root() / "home").c_str());
-    EXPECT_EQ(OoXMLPreferences().GetFilePath(),
-              (Root() / "home" / ".config" / "vqx" / "vqx.conf").string());
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(), (Root() / "home" / ".config" / "vqx" / "vqx.conf").string());
   }
   {
     ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
     ScopedEnv home("HOME", nullptr);
     ScopedEnv appData("APPDATA", (Root() / "appdata").c_str());
-    EXPECT_EQ(OoXMLPreferences().GetFilePath(),
-              (Root() / "appdata" / ".config" / "vqx" / "vqx.conf").string());
+    EXPECT_EQ(OoXMLPreferences().GetFilePath(), (Root() / "appdata" / ".config" / "vqx" / "vqx.conf").string());
   }
   // A path given to the store is used as it is.
   EXPECT_EQ(OoXMLPreferences("/some/where/export.xml").GetFilePath(), "/some/where/export.xml");
@@ -75,10 +73,8 @@ TEST_F(XMLPreferences, FirstSaveCreatesFileWithGroupsAscendingAndEntriesInIndexO
   ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
   EXPECT_EQ(ChildNames(doc), (std::vector<std::string>{"VQXPreferenceDoc"}));
   const pugi::xml_node root = doc.child("VQXPreferenceDoc");
-  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"mathDisplay", "mathAnalysis", "reml",
-                                                         "optimal"}));
-  EXPECT_EQ(Keys(root.child("mathDisplay")),
-            (std::vector<std::string>{"Precision", "ShowGrid", "Ratio"}));
+  EXPECT_EQ(ChildNames(root), (std::vector<std::string>{"mathDisplay", "mathAnalysis", "reml", "optimal"}));
+  EXPECT_EQ(Keys(root.child("mathDisplay")), (std::vector<std::string>{"Precision", "ShowGrid", "Ratio"}));
   EXPECT_EQ(Keys(root.child("mathAnalysis")), (std::vector<std::string>{"Alpha", "Count"}));
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "4");
   EXPECT_EQ(*StoredText(ConfigFile(), "mathAnalysis", "Alpha"), "0.05");
@@ -98,10 +94,8 @@ TEST_F(XMLPreferences, SecondTableAddsItsGroupsAfterAndLeavesTheFirstAlone) {
   ASSERT_TRUE(doc.load_file(ConfigFile().c_str()));
   const pugi::xml_node root = doc.child("VQXPreferenceDoc");
   EXPECT_EQ(ChildNames(root),
-            (std::vector<std::string>{"allGraphs", "mathDisplay", "mathAnalysis", "reml", "optimal",
-                                      "reports"}));
-  EXPECT_EQ(Keys(root.child("allGraphs")),
-            (std::vector<std::string>{"GraphNumber", "GraphText", "GraphColor"}));
+            (std::vector<std::string>{"allGraphs", "mathDisplay", "mathAnalysis", "reml", "optimal", "reports"}));
+  EXPECT_EQ(Keys(root.child("allGraphs")), (std::vector<std::string>{"GraphNumber", "GraphText", "GraphColor"}));
 
   // Saving the first table again changes nothing in the file.
   ASSERT_TRUE(graphs.Save());
@@ -197,8 +191,7 @@ TEST_F(XMLPreferences, FirstElementOfAKeyIsReadAndTheFollowingOneWritten) {
   for (const pugi::xml_node& p : doc.child("VQXPreferenceDoc").child("mathDisplay").children()) {
     seen.push_back(std::string(p.attribute("key").value()) + "=" + p.text().get());
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"ShowGrid=0", "Precision=7", "Precision=6",
-                                            "ShowGrid=0", "Ratio=0.5"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"ShowGrid=0", "Precision=7", "Precision=6", "ShowGrid=0", "Ratio=0.5"}));
 }
 
 TEST_F(XMLPreferences, OutOfOrderGroupIsUpdatedNotDuplicated) {
@@ -250,8 +243,7 @@ TEST_F(XMLPreferences, WritingALegacyDocumentAddsACurrentRootThatReadsPrefer) {
   ASSERT_TRUE(table.Save());
 
   const std::string text = ReadFile(ConfigFile());
-  EXPECT_NE(text.find("<preference name=\"Precision\" area=\"mathDisplay\">8</preference>"),
-            std::string::npos);
+  EXPECT_NE(text.find("<preference name=\"Precision\" area=\"mathDisplay\">8</preference>"), std::string::npos);
   EXPECT_EQ(*StoredText(ConfigFile(), "mathDisplay", "Precision"), "12");
   SampleTable reread;
   ASSERT_TRUE(reread.Load());

@@ -17,12 +17,10 @@ namespace {
 class TextStream : public OoExportStream {
  public:
   bool SupportsRichText() const override { return false; }
-  void WriteText(const std::string& text, int id, int) override
-  {
+  void WriteText(const std::string& text, int id, int) override {
     calls.push_back("text[" + text + "]@" + std::to_string(GetColumn()) + " id" + std::to_string(id));
   }
-  void WriteMarkupText(const std::string& text, int id, int index) override
-  {
+  void WriteMarkupText(const std::string& text, int id, int index) override {
     calls.push_back("markup style" + std::to_string(GetFormat().GetStyle()));
     OoExportStream::WriteMarkupText(text, id, index);
   }
@@ -31,8 +29,7 @@ class TextStream : public OoExportStream {
   std::vector<std::string> calls;
 };
 
-TEST(CellFormatTest, DefaultsAndFormatWord)
-{
+TEST(CellFormatTest, DefaultsAndFormatWord) {
   OoCellFormat f;
   EXPECT_EQ(f.GetNumberFormat().ToText(), "General");
   EXPECT_EQ(f.GetStyle(), 0);
@@ -73,8 +70,7 @@ TEST(CellFormatTest, DefaultsAndFormatWord)
   EXPECT_EQ((f.GetSides()), (std::array<std::uint8_t, 4>{0, 1, 0, 1}));
 }
 
-TEST(ExportStreamTest, ValuesGoToTheirWriterByKind)
-{
+TEST(ExportStreamTest, ValuesGoToTheirWriterByKind) {
   struct Case {
     OoValue value;
     std::string text;
@@ -103,12 +99,11 @@ TEST(ExportStreamTest, ValuesGoToTheirWriterByKind)
   const std::string rich = "x" + MakeRichCode(5, true) + "2" + MakeRichCode(5, false);
   stream.WriteValue(OoValue(rich), 5, -1, "", true);
   stream.WriteNumber(1.0, 5, -1, rich, true);
-  EXPECT_EQ(stream.calls, (std::vector<std::string>{"markup style0", "text[x^2]@0 id5", "markup style0",
-                                                    "text[x^2]@0 id5"}));
+  EXPECT_EQ(stream.calls,
+            (std::vector<std::string>{"markup style0", "text[x^2]@0 id5", "markup style0", "text[x^2]@0 id5"}));
 }
 
-TEST(ExportStreamTest, FormattedNumbersUseTheGivenOrTheCurrentFormat)
-{
+TEST(ExportStreamTest, FormattedNumbersUseTheGivenOrTheCurrentFormat) {
   TextStream stream;
   const OoFormat fixed2(2, 0);
   stream.WriteFormattedNumberCell(3.14159, &fixed2, 1, -1);
@@ -119,8 +114,7 @@ TEST(ExportStreamTest, FormattedNumbersUseTheGivenOrTheCurrentFormat)
   EXPECT_EQ(stream.GetColumn(), 3);
 }
 
-TEST(ExportStreamTest, WriteCellTakesOverADifferingFormat)
-{
+TEST(ExportStreamTest, WriteCellTakesOverADifferingFormat) {
   TextStream stream;
   OoTableCell cell;
   cell.value = OoValue("red");
@@ -146,8 +140,7 @@ TEST(ExportStreamTest, WriteCellTakesOverADifferingFormat)
   EXPECT_EQ(stream.calls[2], "markup style0");
 }
 
-TEST(ExportStreamTest, MarkupCellRestoresTheFormatWordAndRowsCount)
-{
+TEST(ExportStreamTest, MarkupCellRestoresTheFormatWordAndRowsCount) {
   TextStream stream;
   stream.SetStyle(2, true);
   stream.BeginRow();
@@ -158,8 +151,8 @@ TEST(ExportStreamTest, MarkupCellRestoresTheFormatWordAndRowsCount)
   stream.NextRow();
   EXPECT_EQ(stream.GetRow(), 2);
   EXPECT_EQ(stream.GetColumn(), 0);
-  EXPECT_EQ(stream.calls, (std::vector<std::string>{"begin", "markup style130", "text[t]@0 id-1", "end", "begin",
-                                                    "end"}));
+  EXPECT_EQ(stream.calls,
+            (std::vector<std::string>{"begin", "markup style130", "text[t]@0 id-1", "end", "begin", "end"}));
   stream.SetDocumentElement(10);
   stream.SetRowElement(17);
   EXPECT_EQ(stream.GetDocumentElement(), 10);
@@ -173,8 +166,7 @@ class GridExportable : public OoExportable {
   int GetColumnWidthPrefIndex() const override { return kNoColumnWidthPref; }
 };
 
-TEST(ExportableTest, RangeIsClampedAndWholeColumnsAndRowsAreRecognised)
-{
+TEST(ExportableTest, RangeIsClampedAndWholeColumnsAndRowsAreRecognised) {
   GridExportable e;
   EXPECT_FALSE(e.HasRange());
   e.SetRange({-2, -1, 9, 9});

@@ -8,15 +8,23 @@ bool OoCommandLineInfo::ParseParam(const std::string& parameter, bool isSwitch, 
     return true;
   }
   auto is = [&](const char* name) { return boost::algorithm::iequals(parameter, name); };
-  if (is("nosplash")) splashMode = 1;
-  else if (is("showsplash")) splashMode = 2;
-  else if (is("minimize") || is("minimized") || is("runminimized")) runMinimized = true;
-  else if (is("randoff")) fixedSeed = true;
-  else if (is("vt") || is("visual-test")) visualTestMode = true;
-  else if (is("ut") || is("-unit-test")) testMode = true;
+  if (is("nosplash"))
+    splashMode = 1;
+  else if (is("showsplash"))
+    splashMode = 2;
+  else if (is("minimize") || is("minimized") || is("runminimized"))
+    runMinimized = true;
+  else if (is("randoff"))
+    fixedSeed = true;
+  else if (is("vt") || is("visual-test"))
+    visualTestMode = true;
+  else if (is("ut") || is("-unit-test"))
+    testMode = true;
   else if (is("nt")) {
-  } else if (is("help") || is("-help") || is("h")) showHelp = true;
-  else if (is("version") || is("-version")) showVersion = true;
+  } else if (is("help") || is("-help") || is("h"))
+    showHelp = true;
+  else if (is("version") || is("-version"))
+    showVersion = true;
   else {
     error = "unknown switch '" + parameter + "'";
     return false;

@@ -11,7 +11,7 @@ class OoCommandLineInfo {
   bool visualTestMode = false;
   bool showHelp = false;
   bool showVersion = false;
-  std::string fileName;       // the first plain parameter
+  std::string fileName;  // the first plain parameter
 
   // Handles one parameter; isSwitch when it began with '-' (removed).
   // Returns false with a message for a switch the program does not know.

@@ -33,7 +33,7 @@ TEST(OoXmlMarkup, WritesNestedElementsInOrder) {
   ASSERT_TRUE(back.FindChildElem("d"));
   EXPECT_EQ(back.GetChildData(), "4");
   EXPECT_EQ(XmlGetChildAttrib(back, "n"), "-7");
-  EXPECT_FALSE(back.FindChildElem("c"));  // searches never go backwards
+  EXPECT_FALSE(back.FindChildElem("c"));   // searches never go backwards
   EXPECT_EQ(back.GetChildTagName(), "d");  // a failed search leaves the cursor
   back.ResetChildPos();
   EXPECT_TRUE(back.FindChildElem("c"));
