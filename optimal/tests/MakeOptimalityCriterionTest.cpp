@@ -20,7 +20,7 @@ using testsupport::DesignBuilder;
 namespace {
 
 // Two numeric factors, four runs, model (1, A, B).
-void MakeDesign(OoDesign& d, int blocks = 1) {
+void MakeTwoFactorDesign(OoDesign& d, int blocks = 1) {
   DesignBuilder builder(d);
   builder.Numeric(2).Runs(4);
   if (blocks > 1) builder.Blocks(blocks);
@@ -32,7 +32,7 @@ void MakeDesign(OoDesign& d, int blocks = 1) {
 
 TEST(MakeOptimalityCriterion, KindCodes) {
   OoDesign d;
-  MakeDesign(d);
+  MakeTwoFactorDesign(d);
   struct Case {
     int kind;
     int expectedKind;
@@ -60,7 +60,7 @@ TEST(MakeOptimalityCriterion, KindCodes) {
 
 TEST(MakeOptimalityCriterion, HardToChangeDesignsGetTheSplitPlotCriterion) {
   OoDesign d;
-  MakeDesign(d);
+  MakeTwoFactorDesign(d);
   d.GetFactor(0)->changeClass = kChangeClassHard;
   for (int kind : {0, 1, 2, 3, 4, 5, -1}) {
     auto criterion = MakeOptimalityCriterion(kind, d, false, 2.5);
@@ -84,7 +84,7 @@ TEST(MakeOptimalityCriterion, HardToChangeDesignsGetTheSplitPlotCriterion) {
 
 TEST(MakeOptimalityCriterion, IWeightFollowsTheModelRowsOfABlockedDesign) {
   OoDesign d;
-  MakeDesign(d, 3);
+  MakeTwoFactorDesign(d, 3);
   auto iv = MakeOptimalityCriterion(4, d, false, 1.0);
   const arma::mat& W = dynamic_cast<OoIVOptimality&>(*iv).GetWeight();
   // Two block entries (no weight) first, then 1, A, B.

@@ -16,10 +16,10 @@ using G = OoGeneralPrefs;
 using Widths = std::vector<int>;
 
 // Column kinds of the run sheet.
-constexpr int kStdOrder = 0;
-constexpr int kDesignId = 1;
-constexpr int kRunOrder = 4;
-constexpr int kSubgroup = 12;
+constexpr int kColumnStdOrder = 0;
+constexpr int kColumnDesignId = 1;
+constexpr int kColumnRunOrder = 4;
+constexpr int kColumnSubgroup = 12;
 
 class GeneralPrefsTest : public preftest::PreferenceFolderTest {
  protected:
@@ -149,9 +149,9 @@ TEST_F(GeneralPrefsTest, FirstRunShowsRunOrderAndStandardOrder) {
   table.Load();
   EXPECT_EQ(table.GetDefaultColumns(), (OoStringArray{"runorder", "stdorder"}));
   EXPECT_TRUE(table.IsColumnListInitial());
-  EXPECT_TRUE(table.HasDefaultColumn(kStdOrder));
-  EXPECT_TRUE(table.HasDefaultColumn(kRunOrder));
-  EXPECT_FALSE(table.HasDefaultColumn(kDesignId));
+  EXPECT_TRUE(table.HasDefaultColumn(kColumnStdOrder));
+  EXPECT_TRUE(table.HasDefaultColumn(kColumnRunOrder));
+  EXPECT_FALSE(table.HasDefaultColumn(kColumnDesignId));
   EXPECT_FALSE(table.HasDefaultColumn(99));
   table.Save();
   EXPECT_EQ(Stored("misc", "DefaultColumnStrings"), "init");
@@ -160,13 +160,13 @@ TEST_F(GeneralPrefsTest, FirstRunShowsRunOrderAndStandardOrder) {
 TEST_F(GeneralPrefsTest, ShowingAndHidingColumnsStoresTheSortedListAtOnce) {
   G table(FileStore());
   table.Load();
-  table.RemoveDefaultColumn(kStdOrder);
+  table.RemoveDefaultColumn(kColumnStdOrder);
   EXPECT_EQ(Stored("misc", "DefaultColumnStrings"), "runorder");
   EXPECT_FALSE(table.IsColumnListInitial());
-  table.AddDefaultColumn(kDesignId);
+  table.AddDefaultColumn(kColumnDesignId);
   EXPECT_EQ(Stored("misc", "DefaultColumnStrings"), "designid|runorder");
-  table.AddDefaultColumn(kSubgroup);
-  table.AddDefaultColumn(kSubgroup);  // already there
+  table.AddDefaultColumn(kColumnSubgroup);
+  table.AddDefaultColumn(kColumnSubgroup);  // already there
   EXPECT_EQ(Stored("misc", "DefaultColumnStrings"), "designid|runorder|subgroup");
   table.AddDefaultColumn(99);  // a kind without a keyword adds nothing
   EXPECT_EQ(table.GetDefaultColumns().size(), 3u);
@@ -174,10 +174,10 @@ TEST_F(GeneralPrefsTest, ShowingAndHidingColumnsStoresTheSortedListAtOnce) {
   G other(FileStore());
   other.Load();
   EXPECT_EQ(other.GetDefaultColumns(), (OoStringArray{"designid", "runorder", "subgroup"}));
-  EXPECT_TRUE(other.HasDefaultColumn(kSubgroup));
-  EXPECT_FALSE(other.HasDefaultColumn(kStdOrder));
+  EXPECT_TRUE(other.HasDefaultColumn(kColumnSubgroup));
+  EXPECT_FALSE(other.HasDefaultColumn(kColumnStdOrder));
 
-  for (const int kind : {kDesignId, kRunOrder, kSubgroup}) table.RemoveDefaultColumn(kind);
+  for (const int kind : {kColumnDesignId, kColumnRunOrder, kColumnSubgroup}) table.RemoveDefaultColumn(kind);
   EXPECT_EQ(Stored("misc", "DefaultColumnStrings"), "");
   table.Load();  // an empty text keeps the list in memory
   EXPECT_TRUE(table.GetDefaultColumns().empty());
@@ -192,7 +192,7 @@ TEST_F(GeneralPrefsTest, ShowingAndHidingColumnsStoresTheSortedListAtOnce) {
 TEST_F(GeneralPrefsTest, ResetPutsTheListBackToInitialAtTheNextLoad) {
   G table(FileStore());
   table.Load();
-  table.AddDefaultColumn(kDesignId);
+  table.AddDefaultColumn(kColumnDesignId);
   table.ResetToDefaults();
   EXPECT_TRUE(table.IsColumnListInitial());
   EXPECT_EQ(table.GetDefaultColumns().size(), 3u);  // not rebuilt by the reset
