@@ -159,6 +159,34 @@ std::string TrimRight(std::string text) {
 
 std::string Trim(std::string text) { return TrimLeft(TrimRight(std::move(text))); }
 
+std::string EscapeMarkupText(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '&':
+        out += "&amp;";
+        break;
+      default:
+        out += c;
+        break;
+    }
+  }
+  return out;
+}
+
 std::string RemoveSpaces(std::string text) {
   std::erase(text, ' ');
   return text;

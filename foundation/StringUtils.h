@@ -83,6 +83,10 @@ char ToUpperChar(char c);
 std::string TrimLeft(std::string text);
 std::string TrimRight(std::string text);
 std::string Trim(std::string text);
+
+// The text with " ' < > & replaced by their entities, as XML and HTML output
+// write cell texts and attribute values.
+std::string EscapeMarkupText(const std::string& text);
 // Removes every space (0x20) and nothing else.
 std::string RemoveSpaces(std::string text);
 // Keeps only the digits 0-9.

@@ -17,33 +17,6 @@ std::string HexColor(const OoColor& color) {
 
 }  // namespace
 
-std::string EscapeHtmlText(const std::string& text) {
-  std::string out;
-  for (char c : Trim(text)) {
-    switch (c) {
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out;
-}
-
 std::pair<std::string, std::string> BuildHtmlFragmentHeader(std::int64_t endOffset, bool withDescription) {
   const std::string start = kHtmlDocumentStart;
   if (!withDescription) return {std::string(), start};
@@ -96,7 +69,7 @@ void OoHTMLStream::OnBeginRow() {
 
 void OoHTMLStream::SetLineText(bool shown, const std::string& text, int id, int index) {
   if (m_omitLineTexts) return;
-  OoExportStream::SetLineText(shown, EscapeHtmlText(RichTextToPlain(text)), id, index);
+  OoExportStream::SetLineText(shown, EscapeMarkupText(Trim(RichTextToPlain(text))), id, index);
 }
 
 void OoHTMLStream::OnEndRow() {
@@ -139,7 +112,7 @@ void OoHTMLStream::WriteSpannedCell(const std::string& text, int span, int, int)
   std::string content;
   ForEachRichTextRun(text, [&content](const std::string& run, int code, bool on) {
     if (!run.empty()) {
-      content += EscapeHtmlText(run);
+      content += EscapeMarkupText(Trim(run));
       return;
     }
     if (code == kRichUnderline)

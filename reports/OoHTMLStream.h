@@ -76,6 +76,3 @@ extern const char* const kHtmlDocumentEnd;
 // start; the description is empty when it is not wanted. Offsets count each
 // line end as the two bytes CR LF that a text-mode device writes.
 std::pair<std::string, std::string> BuildHtmlFragmentHeader(std::int64_t endOffset, bool withDescription);
-
-// Trimmed text with " ' < > & replaced by their entities.
-std::string EscapeHtmlText(const std::string& text);

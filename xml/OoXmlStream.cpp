@@ -11,35 +11,6 @@ namespace {
 bool IsMissingInteger(long value) { return value == 2147483647L || value == -32768L; }
 }  // namespace
 
-std::string EscapeXmlCellText(const std::string& text) { return EscapeXmlAttributeText(Trim(text)); }
-
-std::string EscapeXmlAttributeText(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '&':
-        out += "&amp;";
-        break;
-      default:
-        out += c;
-        break;
-    }
-  }
-  return out;
-}
-
 OoXmlStream::OoXmlStream(OoStream* device) : m_device(device) {
   SetSignificantDigits(static_cast<int>(GetMathPrefs().GetInt(OoMathPrefs::kOutputPrecision)));
 }
@@ -58,7 +29,7 @@ std::string OoXmlStream::AttributeText() const {
     const std::string name = key.second ? GetXmlItemName(key.first) : GetXmlName(key.first);
     // Entity-escaped, so that a quote, '<' or '&' in a value cannot break the
     // document; a reader gives back the text as it was.
-    text += FormatString(" %s=\"%s\"", name.c_str(), EscapeXmlAttributeText(value).c_str());
+    text += FormatString(" %s=\"%s\"", name.c_str(), EscapeMarkupText(value).c_str());
   }
   return text;
 }
@@ -137,7 +108,7 @@ bool OoXmlStream::BeginCell(int id, int index, std::string& prefix) {
 
 void OoXmlStream::WriteText(const std::string& text, int id, int index) {
   const bool content = id == kContentItem;
-  const std::string escaped = EscapeXmlCellText(text);
+  const std::string escaped = EscapeMarkupText(Trim(text));
   if (!content && escaped.empty() && !m_writeEmptyAttributes) return;
   std::string prefix;
   if (!BeginCell(id, index, prefix)) return;

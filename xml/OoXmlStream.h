@@ -70,8 +70,3 @@ class OoXmlStream : public OoExportStream {
   bool m_rowTagWritten = false;
   std::vector<std::string> m_elements;
 };
-
-// Text of an XML cell: trimmed, with " ' < > & replaced by their entities.
-std::string EscapeXmlCellText(const std::string& text);
-// The same replacements without trimming, for the values of the attribute map.
-std::string EscapeXmlAttributeText(const std::string& text);

@@ -248,3 +248,10 @@ TEST(StringUtils, FiltersLeaveUtf8SequencesWhole) {
   EXPECT_EQ(ToLower("\xC3\x89T\xC3\x89"), "\xC3\x89t\xC3\x89");
   EXPECT_FALSE(EqualsNoCase("\xC3\xA9", "\xC3\x89"));
 }
+
+TEST(StringUtils, EscapeMarkupTextReplacesTheFiveMarkupCharactersAndKeepsBlanks) {
+  // The five predefined entities of XML (HTML reads the same ones).
+  EXPECT_EQ(EscapeMarkupText(" a<b & \"c\" 'd'> "), " a&lt;b &amp; &quot;c&quot; &#39;d&#39;&gt; ");
+  EXPECT_EQ(EscapeMarkupText("plain"), "plain");
+  EXPECT_EQ(EscapeMarkupText(""), "");
+}

@@ -7,57 +7,18 @@
 #include "foundation/MissingValues.h"
 #include "reports/OoDelimitedStream.h"
 #include "reports/OoSylkStream.h"
+#include "testsupport/MemoryOutput.h"
 
 namespace {
 
-// A text-mode memory device; Text() closes it and answers what was written.
-struct MemoryDevice {
-  explicit MemoryDevice(int separatorKind = OoStream::kSeparatorTab) {
-    memory.Open(kStreamWrite);
-    memory.SetSeparator(separatorKind);
-  }
-  std::string Text() {
-    auto block = memory.Detach();
-    std::string text;
-    if (block)
-      for (unsigned char c : *block) {
-        if (c == 0) break;
-        text += static_cast<char>(c);
-      }
-    return text;
-  }
-  OoMemoryStream memory;
-};
-
-// The calls a report makes for a title line and two rows of a name and a
-// number (elements 10 and 17, data items 145 and 153).
-void WriteExampleReport(OoExportStream& s) {
-  s.SetDocumentElement(10);
-  s.BeginDocument(OoRect{0, 0, 2, 3});
-  s.SetColumnCount(2);
-  s.SetLineText(true, "Title", -1, -1);
-  s.SetAlignment(1);
-  s.BeginRow();
-  s.EndRow();
-  s.SetLineText(false, std::string(), -1, -1);
-  s.SetRowElement(17);
-  s.BeginRow();
-  s.WriteTextCell("A", 145, -1);
-  s.WriteNumberCell(1.5, 153, -1, std::string(), false);
-  s.EndRow();
-  s.BeginRow();
-  s.WriteTextCell("B", 145, -1);
-  s.WriteIntegerCell(2, 153, -1);
-  s.EndRow();
-  s.EndTable();
-  s.EndDocument();
-}
+using testsupport::MemoryOutput;
+using testsupport::WriteExampleReport;
 
 }  // namespace
 
 TEST(OoDelimitedStream, ExampleReportWithTabAndComma) {
   {
-    MemoryDevice out(OoStream::kSeparatorTab);
+    MemoryOutput out(OoStream::kSeparatorTab);
     OoDelimitedStream s(&out.memory);
     EXPECT_EQ(s.GetSeparatorChar(), '\t');
     EXPECT_EQ(out.memory.GetSeparator(), "");  // the device adds nothing between writes
@@ -66,7 +27,7 @@ TEST(OoDelimitedStream, ExampleReportWithTabAndComma) {
   }
   {
     // Under the C locale the decimal point is "." and the list separator ",".
-    MemoryDevice out(OoStream::kSeparatorList);
+    MemoryOutput out(OoStream::kSeparatorList);
     OoDelimitedStream s(&out.memory);
     WriteExampleReport(s);
     EXPECT_EQ(out.Text(), "Title\r\nA,1.5\r\nB,2\r\n");
@@ -74,7 +35,7 @@ TEST(OoDelimitedStream, ExampleReportWithTabAndComma) {
 }
 
 TEST(OoDelimitedStream, QuotingRawTextAndLineTextLast) {
-  MemoryDevice out(OoStream::kSeparatorList);
+  MemoryOutput out(OoStream::kSeparatorList);
   OoDelimitedStream s(&out.memory);
   struct Case {
     std::string text;
@@ -121,7 +82,7 @@ TEST(OoDelimitedStream, QuotingRawTextAndLineTextLast) {
 }
 
 TEST(OoDelimitedStream, NumbersUseTheOutputPrecision) {
-  MemoryDevice out;
+  MemoryOutput out;
   OoDelimitedStream s(&out.memory);
   s.SetSignificantDigits(4);
   s.BeginRow();
@@ -136,7 +97,7 @@ TEST(OoDelimitedStream, NumbersUseTheOutputPrecision) {
 }
 
 TEST(OoSylkStream, ExampleReportRecordByRecord) {
-  MemoryDevice out;
+  MemoryOutput out;
   OoSylkStream s(&out.memory);
   WriteExampleReport(s);
   const std::string expected =
@@ -157,7 +118,7 @@ TEST(OoSylkStream, ExampleReportRecordByRecord) {
 }
 
 TEST(OoSylkStream, AlignmentMissingValuesSemicolonsAndCodePage) {
-  MemoryDevice out;
+  MemoryOutput out;
   OoSylkStream s(&out.memory);
   s.BeginRow();
   s.SetAlignment(2);

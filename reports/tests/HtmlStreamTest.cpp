@@ -7,53 +7,19 @@
 #include "foundation/RichText.h"
 #include "foundation/StringUtils.h"
 #include "reports/OoHTMLStream.h"
+#include "testsupport/MemoryOutput.h"
 
 namespace {
 
-struct MemoryDevice {
-  MemoryDevice() { memory.Open(kStreamWrite); }
-  std::string Text() {
-    auto block = memory.Detach();
-    std::string text;
-    if (block)
-      for (unsigned char c : *block) {
-        if (c == 0) break;
-        text += static_cast<char>(c);
-      }
-    return text;
-  }
-  OoMemoryStream memory;
-};
-
-// The calls a report makes for a title line and two rows of a name and a number.
-void WriteExampleReport(OoExportStream& s) {
-  s.SetDocumentElement(10);
-  s.BeginDocument(OoRect{0, 0, 2, 3});
-  s.SetColumnCount(2);
-  s.SetLineText(true, "Title", -1, -1);
-  s.SetAlignment(1);
-  s.BeginRow();
-  s.EndRow();
-  s.SetLineText(false, std::string(), -1, -1);
-  s.SetRowElement(17);
-  s.BeginRow();
-  s.WriteTextCell("A", 145, -1);
-  s.WriteNumberCell(1.5, 153, -1, std::string(), false);
-  s.EndRow();
-  s.BeginRow();
-  s.WriteTextCell("B", 145, -1);
-  s.WriteIntegerCell(2, 153, -1);
-  s.EndRow();
-  s.EndTable();
-  s.EndDocument();
-}
+using testsupport::MemoryOutput;
+using testsupport::WriteExampleReport;
 
 std::string Hex(const OoColor& c) { return FormatString("%02X%02X%02X", c.Red(), c.Green(), c.Blue()); }
 
 }  // namespace
 
 TEST(OoHTMLStream, ExampleReportAsAFile) {
-  MemoryDevice out;
+  MemoryOutput out;
   OoHTMLStream s(&out.memory, false, true);
   WriteExampleReport(s);
   // Default cell: black text on the default background, left aligned.
@@ -70,7 +36,7 @@ TEST(OoHTMLStream, ExampleReportAsAFile) {
 }
 
 TEST(OoHTMLStream, PaddingSpansStylesAndMarkup) {
-  MemoryDevice out;
+  MemoryOutput out;
   OoHTMLStream s(&out.memory, true, true);
   s.BeginDocument(OoRect{});
   s.SetColumnCount(3);
@@ -113,12 +79,12 @@ TEST(OoHTMLStream, ClipboardDescriptionOffsets) {
   EXPECT_EQ(BuildHtmlFragmentHeader(1000, false).first, "");
 
   // Two passes: the first measures, the second writes with the true end.
-  MemoryDevice first;
+  MemoryOutput first;
   OoHTMLStream measure(&first.memory, false, false);
   measure.BeginDocument(OoRect{});
   measure.EndDocument();
   const std::int64_t length = measure.GetBytesWritten();
-  MemoryDevice second;
+  MemoryOutput second;
   OoHTMLStream write(&second.memory, false, false);
   write.SetEndHtml(length);
   write.BeginDocument(OoRect{});

@@ -4,6 +4,7 @@
 #include "design/tables/OoDesignTable.h"
 #include "document/MemoryIO.h"
 #include "xml/OoXmlStream.h"
+#include "testsupport/MemoryOutput.h"
 
 #include <pugixml.hpp>
 
@@ -12,19 +13,8 @@
 namespace {
 
 // An XML stream over memory; Text() closes it and answers what was written.
-struct MemoryXml {
-  MemoryXml() : xml(&memory) { memory.Open(kStreamWrite); }
-  std::string Text() {
-    auto block = memory.Detach();
-    std::string text;
-    if (block)
-      for (unsigned char c : *block) {
-        if (c == 0) break;
-        text += static_cast<char>(c);
-      }
-    return text;
-  }
-  OoMemoryStream memory;
+struct MemoryXml : testsupport::MemoryOutput {
+  MemoryXml() : xml(&memory) {}
   OoXmlStream xml;
 };
 
