@@ -442,4 +442,103 @@ TEST(OoCannedDesignTest, SmallBoxBehnkenRowsUseThePublishedFactorSets) {
   EXPECT_EQ(sets("BB0702"), (std::set<std::string>{"ABD", "BCE", "CDF", "DEG", "AEF", "BFG", "ACG"}));
 }
 
+// The model matrix of the intercept, the main effects and (with
+// interactions) every two-factor interaction.
+arma::mat ScreeningModel(const Matrix& runs, int k, bool interactions) {
+  const int terms = 1 + k + (interactions ? k * (k - 1) / 2 : 0);
+  arma::mat X(runs.size(), static_cast<arma::uword>(terms));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    arma::uword c = 0;
+    X(i, c++) = 1.0;
+    for (int a = 0; a < k; ++a) X(i, c++) = runs[i][a];
+    if (interactions)
+      for (int a = 0; a < k; ++a)
+        for (int b = a + 1; b < k; ++b) X(i, c++) = runs[i][a] * runs[i][b];
+  }
+  return X;
+}
+
+std::vector<double> Negated(std::vector<double> run) {
+  for (double& x : run) x = -x;
+  return run;
+}
+
+// One table-driven check of the screening rows: the symbols each family may
+// use and the property its construction guarantees.
+TEST(OoCannedDesignTest, ScreeningRowsHaveTheirFamilysProperties) {
+  std::map<std::string, int> checked;
+  for (int family : {kCannedIrregularResV, kCannedMinimumRun, kCannedPlackettBurman, kCannedDefinitiveScreening})
+    for (const OoCannedDesignEntry* e : RowsOf(family)) {
+      OoCannedDesign d;
+      ASSERT_TRUE(d.Load(e->name));
+      const std::string allowed = family == kCannedDefinitiveScreening ? "+-0" : "+-";
+      EXPECT_EQ(d.matrix.find_first_not_of(allowed), std::string::npos) << e->name;
+      const Matrix runs = Runs(d);
+      const int k = d.factors;
+      const auto n = static_cast<arma::uword>(d.runs);
+      const arma::mat X = ScreeningModel(runs, k, false);
+      if (family == kCannedPlackettBurman) {
+        // X'X = (k + 1) I over the intercept and main effects: balanced,
+        // mutually orthogonal columns.
+        EXPECT_TRUE(arma::approx_equal(X.t() * X, (k + 1.0) * arma::eye(k + 1, k + 1), "absdiff", 0.0)) << e->name;
+        ++checked["PB"];
+      } else if (family == kCannedMinimumRun && d.subtype == kCannedMinimumRunResIV) {
+        std::multiset<std::vector<double>> all(runs.begin(), runs.end()), mirrored;
+        for (const auto& run : runs) mirrored.insert(Negated(run));
+        EXPECT_EQ(all, mirrored) << e->name;
+        EXPECT_EQ(arma::rank(X), static_cast<arma::uword>(k + 1)) << e->name;
+        ++checked["MRIV"];
+      } else if (family == kCannedDefinitiveScreening) {
+        const int c = d.lastBlockCount;
+        const int m = k - c;
+        const arma::uword pairs = (n - (c == 0 ? 1 : 2)) / 2;
+        std::vector<int> zeroPairs(static_cast<std::size_t>(k), 0);
+        for (arma::uword p = 0; p < pairs; ++p) {
+          EXPECT_EQ(runs[2 * p + 1], Negated(runs[2 * p])) << e->name << " pair " << p;
+          for (int f = 0; f < k; ++f) zeroPairs[f] += runs[2 * p][f] == 0.0;
+        }
+        for (int f = 0; f < k; ++f) EXPECT_EQ(zeroPairs[f], f < m ? 1 : 0) << e->name << " factor " << f;
+        for (arma::uword r = 2 * pairs; r < n; ++r)
+          for (int f = 0; f < k; ++f)
+            EXPECT_EQ(runs[r][f], f < m ? 0.0 : (r == 2 * pairs ? 1.0 : -1.0)) << e->name << " run " << r;
+        if (c == 0) {
+          // Main effects orthogonal to one another, to the squares and to
+          // every two-factor interaction.
+          const arma::mat main = X.cols(1, k);
+          arma::mat others(n, static_cast<arma::uword>(k + k * (k - 1) / 2));
+          arma::uword col = 0;
+          for (int a = 0; a < k; ++a)
+            for (int b = a; b < k; ++b) others.col(col++) = main.col(a) % main.col(b);
+          const arma::mat mainGram = main.t() * main;
+          EXPECT_TRUE(arma::approx_equal(mainGram, arma::diagmat(mainGram), "absdiff", 0.0)) << e->name;
+          EXPECT_EQ(arma::abs(main.t() * others).max(), 0.0) << e->name;
+        }
+        ++checked["DS"];
+      } else {
+        EXPECT_EQ(arma::rank(ScreeningModel(runs, k, true)), static_cast<arma::uword>(1 + k + k * (k - 1) / 2))
+            << e->name;
+        ++checked["two-factor"];
+      }
+    }
+  // 9 Plackett-Burman, 92 minimum-run resolution IV, 125 definitive screening
+  // rows; the irregular rows with a matrix so far: "ADDEL_F4".
+  EXPECT_EQ(checked, (std::map<std::string, int>{{"DS", 125}, {"MRIV", 92}, {"PB", 9}, {"two-factor", 1}}));
+}
+
+TEST(OoCannedDesignTest, ScreeningRowsAsPrinted) {
+  OoCannedDesign d;
+  ASSERT_TRUE(d.Load("PB_F11"));
+  EXPECT_EQ(d.matrix.substr(0, 11), "++-+++---+-");
+  EXPECT_EQ(d.matrix.substr(11, 11), "-++-+++---+");
+  EXPECT_EQ(d.matrix.substr(121), std::string(11, '-'));
+  ASSERT_TRUE(d.Load("DS_F4C0"));
+  EXPECT_EQ(d.matrix, "0+++0---+0-+-0+-+-0--+0+++-0--+0+++----++-++-+--0000");
+  ASSERT_TRUE(d.Load("MRIV_F5"));
+  EXPECT_EQ(d.matrix, "++-++---++-+++--++-++-+++--+--+++--+---++--+--+---");
+  // The largest Plackett-Burman row: 48 runs, the last one all "-".
+  ASSERT_TRUE(d.Load("PB_F47"));
+  EXPECT_EQ(d.runs, 48);
+  EXPECT_EQ(d.matrix.substr(47 * 47), std::string(47, '-'));
+}
+
 }  // namespace
