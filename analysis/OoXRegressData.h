@@ -1,0 +1,114 @@
+#pragma once
+// OoXRegressData: the data of one regression fit. It holds the model, its
+// regression terms in model-matrix column order, the model matrix X (columns
+// scaled to unit length by NormalizeColumns), the response, and what the
+// Householder decomposition leaves behind (R inverse, the residual sum of
+// squares); from these it derives standard errors, residuals, VIFs and the
+// log-likelihood.
+
+#include "analysis/OoColumnIndexedMatrix.h"
+#include "analysis/OoRegressionTerm.h"
+#include "foundation/OoFloatArray.h"
+#include "model/OoUserModel.h"
+#include "numerics/OoSumSquares.h"
+
+#include <armadillo>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class OoMatrix;
+class OoModelSpace;
+class block_mat;
+
+using OoRegressionTermList = std::vector<std::shared_ptr<OoRegressionTerm>>;
+
+class OoXRegressData {
+ public:
+  // Empty model, terms, X, response and results; residual (0, 0).
+  OoXRegressData() = default;
+  // As above with a copy of y as the response (empty when y is null).
+  explicit OoXRegressData(const OoFloatArray* y);
+  // Copies the model, X, response and results; every term is copied into a
+  // new, independent object.
+  OoXRegressData(const OoXRegressData& other);
+  OoXRegressData& operator=(const OoXRegressData&) = delete;
+  virtual ~OoXRegressData() = default;
+
+  virtual void ComputeVIFs();
+  // V inverse of the responses; empty for least squares.
+  virtual std::shared_ptr<block_mat> GetVInverse() { return nullptr; }
+  // Normal log-likelihood of the least-squares fit (maximum-likelihood
+  // variance); missing when the variance estimate is negligible.
+  virtual double GetLogLikelihood();
+  double GetMinus2LogLikelihood();
+
+  // ---------------------------------------------------------------- building the model
+
+  // Appends columns (one OoMatrix column per new model column) to X and
+  // builds a regression term for every term of add not yet in the model.
+  // flags: the model-matrix flags of the model space (kModelColumns*).
+  void BuildTerms(const OoUserModel& add, const OoMatrix& columns, OoModelSpace& space, int flags, int curvatureCount,
+                  int blockCount);
+  // Appends the block columns to X and one block term over them.
+  void AppendBlockTerm(const OoMatrix& blockColumns);
+  void PrependTerm(std::shared_ptr<OoRegressionTerm> term) { terms.insert(terms.begin(), std::move(term)); }
+  // Empties everything but the response.
+  void ClearModel();
+  static OoRegressionTermList CopyTermList(const OoRegressionTermList& list);
+
+  // ---------------------------------------------------------------- column edits
+
+  // Scales the columns added since the last call to unit length; a column of
+  // norm at most 3e-12 is dropped as aliased. The norm goes to the term's
+  // scales either way.
+  void NormalizeColumns();
+  void DropXColumn(std::uint64_t k);
+  // included := no aliased column and (no model, not a polynomial term, or a
+  // term of the model).
+  void UpdateIncluded(const OoUserModel* inModel);
+
+  // ---------------------------------------------------------------- results
+
+  // Standard errors in unscaled units for the columns that have none yet; with
+  // sigma missing, the root residual mean square (nothing computed for a fit
+  // without error).
+  void ComputeStandardErrors(double sigma);
+  // response - fitted, fitted from the non-curvature terms' coefficients.
+  void ComputeResiduals();
+  // R inverse for the unscaled columns.
+  arma::mat UnscaledRInverse() const;
+  // The VIF (first slot: vif, second: secondVif) of every one-column term
+  // other than the intercept from the covariance C of the coefficients.
+  static void SetVIFs(arma::mat C, const OoRegressionTermList& list, bool firstSlot);
+
+  OoUserModel model;
+  OoRegressionTermList terms;
+  OoColumnIndexedMatrix X;
+  OoFloatArray response;
+  arma::mat rInverse;
+  std::uint64_t normalizedCount = 0;
+  std::vector<double> residuals;
+  OoSumSquares residual;
+};
+
+// Marks column i of term aliased and moves the first estimable index of every
+// later-estimated term of the list down by one.
+void MarkColumnAliased(const OoRegressionTermList& list, OoRegressionTerm& term, int i);
+
+// The largest |coefficient| (scaled) over the non-aliased columns of the list;
+// missing when there is none.
+double MaxAbsCoefficient(const OoRegressionTermList& list);
+// a is negligible beside b: |a| < |b|, a not 0 and |b| / |a| > 1 / 3e-12.
+bool IsNegligibleRatio(double a, double b);
+
+// Residual degrees of freedom per stratum (1 whole plot, 0 split plot) left
+// by the fixed model terms of each stratum.
+std::map<int, int> ComputeStratumResidualDf(const OoRegressionTermList& list, int runs, int groups, int blocks,
+                                            bool requireCoefficient);
+// Residual degrees of freedom of one stratum left by fixedDf model columns;
+// blocks here is the number of block degrees of freedom to take off the whole
+// plots.
+int StratumResidualDf(int stratum, int fixedDf, int runs, int groups, int blocks);

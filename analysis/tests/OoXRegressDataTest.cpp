@@ -1,0 +1,225 @@
+#include "analysis/OoXRegressData.h"
+
+#include "factors/OoFactorInfo.h"
+#include "foundation/MissingValues.h"
+#include "model/OoModelSpace.h"
+#include "model/OoTerm.h"
+#include "numerics/OoMatrix.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+OoFactorInfo Numeric(const std::string& name) {
+  OoFactorInfo f;
+  f.name = name;
+  return f;
+}
+
+// The 2^2 factorial in standard order: intercept, A and B columns.
+const std::vector<std::vector<double>> kFactorialColumns{{1, 1, 1, 1}, {-1, 1, -1, 1}, {-1, -1, 1, 1}};
+
+// Intercept + A + B fitted to y = (1, 3, 2, 6) by hand. The scaled columns are
+// orthonormal (each had norm 2), so R = I and R inverse = I. Scaled
+// coefficients Q'y: (12, 6, 4) / 2 = (6, 3, 2); unscaled (3, 1.5, 1).
+// Fitted (0.5, 3.5, 2.5, 5.5), residuals (0.5, -0.5, -0.5, 0.5), SS 1 on 1 df.
+struct FactorialFit {
+  // BuildTerms replaces the process-wide column counts; restored afterwards.
+  TermColumnCountScope counts{OoZRArray<int>()};
+  OoFloatArray y{1, 3, 2, 6};
+  OoModelSpace space{std::vector<OoFactorInfo>{Numeric("Temperature"), Numeric("Time")}};
+  OoXRegressData data{&y};
+
+  FactorialFit() {
+    data.BuildTerms(OoUserModel("Intercept A B"), OoMatrix(kFactorialColumns), space, kModelColumnsTerms, 0, 0);
+    data.NormalizeColumns();
+    data.rInverse = arma::eye(3, 3);
+    const double scaled[] = {6, 3, 2};
+    for (int t = 0; t < 3; ++t) data.terms[static_cast<std::size_t>(t)]->SetCoefficient(0, scaled[t]);
+    data.residual = OoSumSquares(1.0, 1);
+  }
+};
+
+}  // namespace
+
+TEST(OoXRegressDataTest, BuildTermsOfInterceptAndMainEffects) {
+  FactorialFit fit;
+  const OoXRegressData& data = fit.data;
+  ASSERT_EQ(data.terms.size(), 3u);
+  EXPECT_EQ(data.terms[0]->term.GetKind(), kTermIntercept);
+  EXPECT_EQ(data.terms[0]->stratum, 1);
+  for (std::size_t t = 0; t < 3; ++t) {
+    EXPECT_EQ(data.terms[t]->firstColumn, t);
+    EXPECT_EQ(data.terms[t]->firstEstimable, static_cast<std::int64_t>(t));
+  }
+  ASSERT_EQ(data.terms[1]->names.size(), 1u);
+  EXPECT_EQ(data.terms[1]->names[0], "Temperature");
+  EXPECT_EQ(data.terms[2]->names[0], "Time");
+  EXPECT_EQ(data.model.GetTermCount(), 3);
+  // The process-wide column counts follow the space: one column per numeric factor.
+  ASSERT_EQ(TermColumnCounts().size(), 2u);
+  EXPECT_EQ(TermColumnCounts()[0], 1);
+}
+
+TEST(OoXRegressDataTest, BuildTermsWithBlocksPutsTheBlockTermAfterTheIntercept) {
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace mutableSpace(std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")});
+  OoXRegressData data;
+  const OoMatrix columns(
+      std::vector<std::vector<double>>{{1, 1, 1, 1}, {1, -1, 0, 0}, {0, 0, 1, -1}, {-1, 1, -1, 1}, {-1, -1, 1, 1}});
+  data.BuildTerms(OoUserModel("Intercept A B"), columns, mutableSpace, kModelColumnsBlocks | kModelColumnsTerms, 0, 2);
+  ASSERT_EQ(data.terms.size(), 4u);
+  EXPECT_EQ(data.terms[0]->term.GetKind(), kTermIntercept);
+  EXPECT_EQ(data.terms[1]->term.GetKind(), kTermBlock);
+  EXPECT_EQ(data.terms[1]->firstColumn, 1u);
+  EXPECT_EQ(data.terms[1]->GetColumnCount(true), 2);
+  EXPECT_EQ(data.terms[2]->firstColumn, 3u);
+  EXPECT_EQ(data.terms[3]->firstColumn, 4u);
+
+  // The same model again adds no term but still appends the columns.
+  data.BuildTerms(OoUserModel("Intercept A B"), columns, mutableSpace, kModelColumnsBlocks | kModelColumnsTerms, 0, 2);
+  EXPECT_EQ(data.terms.size(), 4u);
+  EXPECT_EQ(data.X.GetPositionCount(), 10u);
+}
+
+TEST(OoXRegressDataTest, NormalizeColumnsDropsAZeroColumnAsAliased) {
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace space(std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")});
+  OoXRegressData data;
+  data.BuildTerms(OoUserModel("Intercept A B"),
+                  OoMatrix(std::vector<std::vector<double>>{{1, 1, 1, 1}, {0, 0, 0, 0}, {3, 0, 4, 0}}), space,
+                  kModelColumnsTerms, 0, 0);
+  data.NormalizeColumns();
+  EXPECT_TRUE(data.terms[1]->IsAliased(0));
+  EXPECT_EQ(data.terms[1]->scales[0], 0.0);
+  EXPECT_EQ(data.X.GetPositionCount(), 2u);
+  EXPECT_EQ(data.normalizedCount, 2u);
+  // B moves down to position 1; its column (3, 0, 4, 0) has norm 5.
+  EXPECT_EQ(data.terms[2]->firstEstimable, 1);
+  EXPECT_DOUBLE_EQ(data.terms[2]->scales[0], 5.0);
+  EXPECT_DOUBLE_EQ(data.X.GetColumn(1)(2), 0.8);
+  EXPECT_DOUBLE_EQ(data.terms[0]->scales[0], 2.0);
+  // Columns already scaled are not scaled again.
+  data.NormalizeColumns();
+  EXPECT_DOUBLE_EQ(data.X.GetColumn(1)(2), 0.8);
+}
+
+TEST(OoXRegressDataTest, StandardErrorsResidualsVifsAndLikelihoodOfTheFactorial) {
+  FactorialFit fit;
+  OoXRegressData& data = fit.data;
+  // sigma = sqrt(1 / 1); each SE = sigma * sqrt((X'X)^-1 diagonal) = 1 / 2.
+  data.ComputeStandardErrors(kMissingValue);
+  for (const auto& term : data.terms) EXPECT_DOUBLE_EQ(term->stdErrors[0], 0.5);
+
+  data.ComputeResiduals();
+  const std::vector<double> expected{0.5, -0.5, -0.5, 0.5};
+  ASSERT_EQ(data.residuals.size(), 4u);
+  for (std::size_t r = 0; r < 4; ++r) EXPECT_NEAR(data.residuals[r], expected[r], 1e-12);
+
+  // Orthogonal columns: every VIF is 1; the intercept gets none.
+  data.ComputeVIFs();
+  EXPECT_TRUE(IsMissing(data.terms[0]->vif));
+  EXPECT_NEAR(data.terms[1]->vif, 1.0, 1e-12);
+  EXPECT_NEAR(data.terms[2]->vif, 1.0, 1e-12);
+
+  // -2 ln(2 pi) - 2 ln(1/4) - 1 / (2 * 1/4); R: n <- 4; -n/2*log(2*pi) - n/2*log(1/n) - n/2
+  EXPECT_NEAR(data.GetLogLikelihood(), -2.903165, 1e-6);
+  EXPECT_NEAR(data.GetMinus2LogLikelihood(), 5.806330, 1e-6);
+
+  // Unscaled R inverse: each row divided by its column's scale 2.
+  const arma::mat unscaled = data.UnscaledRInverse();
+  EXPECT_DOUBLE_EQ(unscaled(1, 1), 0.5);
+
+  // Standard errors already present are kept.
+  data.terms[1]->stdErrors[0] = 7.0;
+  data.ComputeStandardErrors(2.0);
+  EXPECT_DOUBLE_EQ(data.terms[1]->stdErrors[0], 7.0);
+}
+
+TEST(OoXRegressDataTest, NoResidualDegreesOfFreedomLeaveStandardErrorsMissing) {
+  FactorialFit fit;
+  fit.data.residual = OoSumSquares(0.0, 0);
+  fit.data.ComputeStandardErrors(kMissingValue);
+  for (const auto& term : fit.data.terms) EXPECT_TRUE(IsMissing(term->stdErrors[0]));
+  EXPECT_TRUE(IsMissing(fit.data.GetLogLikelihood()));
+}
+
+TEST(OoXRegressDataTest, TwoColumnTermsAndTheInterceptGetNoVif) {
+  auto intercept = std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1);
+  auto pair = std::make_shared<OoRegressionTerm>(OoModelTerm("A"), 1, 2);
+  auto single = std::make_shared<OoRegressionTerm>(OoModelTerm("B"), 3, 1);
+  // Correlation 0.5 between the two columns of the pair and B's column 0 with
+  // none: the inverse of [[1, .5, 0], [.5, 1, 0], [0, 0, 1]] has B's diagonal 1.
+  arma::mat C = {{1, 0, 0, 0}, {0, 1, 0.5, 0}, {0, 0.5, 1, 0}, {0, 0, 0, 1}};
+  OoXRegressData::SetVIFs(C, {intercept, pair, single}, true);
+  EXPECT_TRUE(IsMissing(intercept->vif));
+  EXPECT_TRUE(IsMissing(pair->vif));
+  EXPECT_DOUBLE_EQ(single->vif, 1.0);
+  // Second slot, with B correlated 0.6 to an intercept-free first column:
+  // inverse of [[1, .6], [.6, 1]] has diagonal 1 / (1 - 0.36) = 1.5625.
+  auto first = std::make_shared<OoRegressionTerm>(OoModelTerm("A"), 0, 1);
+  auto second = std::make_shared<OoRegressionTerm>(OoModelTerm("B"), 1, 1);
+  OoXRegressData::SetVIFs(arma::mat{{1, 0.6}, {0.6, 1}}, {first, second}, false);
+  EXPECT_DOUBLE_EQ(second->secondVif, 1.5625);
+  EXPECT_TRUE(IsMissing(second->vif));
+}
+
+TEST(OoXRegressDataTest, StratumResidualDegreesOfFreedom) {
+  // Whole plot: intercept and two hard-to-change factors (3 columns); split
+  // plot: five columns. 8 - 3 = 5 and 24 - 8 - 5 = 11.
+  OoRegressionTermList list;
+  auto add = [&list](const char* text, int stratum) {
+    auto term = std::make_shared<OoRegressionTerm>(OoModelTerm(text), static_cast<std::int64_t>(list.size()), 1);
+    term->stratum = stratum;
+    list.push_back(term);
+  };
+  list.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
+  list.back()->stratum = 1;
+  add("A", 1);
+  add("B", 1);
+  for (const char* text : {"C", "D", "E", "AC", "BD"}) add(text, 0);
+  EXPECT_EQ(ComputeStratumResidualDf(list, 24, 8, 0, false), (std::map<int, int>{{0, 11}, {1, 5}}));
+  // Three blocks take 2 whole-plot degrees of freedom.
+  EXPECT_EQ(ComputeStratumResidualDf(list, 24, 8, 3, false).at(1), 3);
+  // Without coefficients and requireCoefficient, nothing is fixed.
+  EXPECT_EQ(ComputeStratumResidualDf(list, 24, 8, 0, true), (std::map<int, int>{{0, 16}, {1, 8}}));
+  EXPECT_EQ(StratumResidualDf(1, 3, 24, 8, 2), 3);
+  EXPECT_EQ(StratumResidualDf(0, 20, 24, 8, 0), 0);
+}
+
+TEST(OoXRegressDataTest, NegligibleRatioAndLargestCoefficient) {
+  EXPECT_TRUE(IsNegligibleRatio(1e-13, 1));
+  EXPECT_FALSE(IsNegligibleRatio(1e-11, 1));
+  EXPECT_FALSE(IsNegligibleRatio(0, 1));
+  FactorialFit fit;
+  EXPECT_DOUBLE_EQ(MaxAbsCoefficient(fit.data.terms), 6.0);
+  EXPECT_TRUE(IsMissing(MaxAbsCoefficient({})));
+}
+
+TEST(OoXRegressDataTest, CopiesHoldIndependentTermsAndClearModelKeepsTheResponse) {
+  FactorialFit fit;
+  OoXRegressData copy(fit.data);
+  ASSERT_EQ(copy.terms.size(), 3u);
+  EXPECT_NE(copy.terms[1].get(), fit.data.terms[1].get());
+  copy.terms[1]->SetCoefficient(0, 99);
+  EXPECT_DOUBLE_EQ(fit.data.terms[1]->coefficients[0], 3.0);
+  EXPECT_EQ(copy.normalizedCount, 3u);
+
+  copy.UpdateIncluded(nullptr);
+  EXPECT_TRUE(copy.terms[2]->included);
+  const OoUserModel onlyA("A");
+  copy.UpdateIncluded(&onlyA);
+  EXPECT_TRUE(copy.terms[0]->included);
+  EXPECT_TRUE(copy.terms[1]->included);
+  EXPECT_FALSE(copy.terms[2]->included);
+
+  copy.ClearModel();
+  EXPECT_TRUE(copy.terms.empty());
+  EXPECT_EQ(copy.model.GetTermCount(), 0);
+  EXPECT_EQ(copy.X.GetPositionCount(), 0u);
+  EXPECT_EQ(copy.response.size(), 4u);
+}
