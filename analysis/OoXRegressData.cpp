@@ -9,11 +9,14 @@
 #include "model/OoModelSpace.h"
 #include "model/OoTerm.h"
 #include "numerics/CholeskyFactor.h"
+#include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"
+#include "numerics/OoFTest.h"
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -175,6 +178,19 @@ void OoXRegressData::DropXColumn(std::uint64_t k) {
   if (normalizedCount != 0) normalizedCount = X.GetPositionCount();
 }
 
+void OoXRegressData::DropExcludedColumns() {
+  for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+    OoRegressionTerm& term = **it;
+    if (!HasAliasedColumn(term) && (term.included || term.forced)) continue;
+    for (int i = term.GetColumnCount(true) - 1; i >= 0; --i) {
+      const std::int64_t k = term.GetEstimableColumn(i);
+      if (k < 0) continue;
+      DropXColumn(static_cast<std::uint64_t>(k));
+      MarkColumnAliased(terms, term, i);
+    }
+  }
+}
+
 void OoXRegressData::UpdateIncluded(const OoUserModel* inModel) {
   for (const auto& term : terms) {
     term->included = !HasAliasedColumn(*term) &&
@@ -271,6 +287,35 @@ void OoXRegressData::ComputeVIFs() {
   SetVIFs(std::move(C), terms, true);
 }
 
+double OoXRegressData::EffectStdError() const {
+  for (const auto& term : terms) {
+    if (term->term.GetKind() != kTermPolynomial || HasAliasedColumn(*term) || term->GetColumnCount(true) == 0) continue;
+    if (!IsMissing(term->stdErrors[0])) return 2.0 * term->stdErrors[0];
+  }
+  return 0.0;
+}
+
+void OoXRegressData::ComputeEffectValues(double x) {
+  for (const auto& term : terms) {
+    const int kind = term->term.GetKind();
+    const bool eligible = kind == kTermPolynomial || kind == kTermIntercept ||
+                          (kind == kTermCurvature && term->GetColumnCount(true) == 1);
+    if (eligible && !HasAliasedColumn(*term) && IsMissing(term->effect)) ComputeEffectValue(*term, x);
+  }
+}
+
+void OoXRegressData::ComputeEffectValue(OoRegressionTerm& term, double x) {
+  if (term.coefficients.empty() || IsMissing(term.coefficients[0])) return;
+  const double c = term.GetCoefficient(0, true);
+  const double s = term.stdErrors[0];
+  if (!IsMissing(s) && s > kNegligible && !IsMissing(c)) {
+    term.effect = c * x / s;
+  } else {
+    term.effect = IsMissing(c) ? kMissingValue : x * c;
+  }
+  if (!term.IsAliased(0) && !IsMissing(s) && !IsMissing(c)) term.tValue = c / s;
+}
+
 void OoXRegressData::SetVIFs(arma::mat C, const OoRegressionTermList& list, bool firstSlot) {
   std::int64_t shift = 0;
   if (!list.empty() && list.front()->term.GetKind() == kTermIntercept && !HasAliasedColumn(*list.front()) &&
@@ -314,6 +359,29 @@ double MaxAbsCoefficient(const OoRegressionTermList& list) {
     }
   }
   return largest;
+}
+
+void ComputeTermPValues(OoRegressionTermList list, const OoSumSquares& residual, bool mixedModel) {
+  for (const auto& term : list) {
+    if (!IsMissing(term->pValue)) continue;
+    term->pValue = std::numeric_limits<double>::quiet_NaN();
+    const int kind = term->term.GetKind();
+    const int b = term->GetColumnCount(false);
+    if ((kind != kTermPolynomial && kind != kTermLinearMixture && kind != kTermCurvature) || b <= 0) continue;
+    if (mixedModel) {
+      if (IsMissing(term->denominatorDf) || term->denominatorDf <= 0.0) continue;
+      if (!IsMissing(term->fValue)) {
+        const int numeratorDf = kind == kTermLinearMixture ? b - 1 : b;
+        term->pValue = OoFTest(term->fValue, numeratorDf, term->denominatorDf).p;
+      } else if (!IsMissing(term->deltaDeviance)) {
+        term->pValue = ChiSquareDistribution(term->GetColumnCount(true), term->deltaDeviance);
+      }
+    } else if (residual.df > 0) {
+      const double ss = IsMissing(term->ss.ss) ? 0.0 : term->ss.ss;
+      term->pValue = MakeFTest(ss / b, residual.MeanSquare(), b, residual.df).p;
+    }
+  }
+  list.clear();
 }
 
 bool IsNegligibleRatio(double a, double b) {

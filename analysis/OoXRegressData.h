@@ -66,6 +66,10 @@ class OoXRegressData {
   // scales either way.
   void NormalizeColumns();
   void DropXColumn(std::uint64_t k);
+  // Drops from X every non-aliased column of the terms that are neither
+  // included nor forced or have an aliased column, and marks it aliased: the
+  // reduced model of the effects calculation.
+  void DropExcludedColumns();
   // included := no aliased column and (no model, not a polynomial term, or a
   // term of the model).
   void UpdateIncluded(const OoUserModel* inModel);
@@ -80,6 +84,16 @@ class OoXRegressData {
   void ComputeResiduals();
   // R inverse for the unscaled columns.
   arma::mat UnscaledRInverse() const;
+  // Twice the standard error of column 0 of the first polynomial term
+  // without aliased columns that has one; 0 when there is none.
+  double EffectStdError() const;
+  // ComputeEffectValue for every polynomial or intercept term, and every
+  // one-column curvature term, that has no aliased column and no effect yet.
+  void ComputeEffectValues(double x);
+  // effect := c x / s (c the unscaled coefficient, s the standard error of
+  // column 0), or x times the unscaled coefficient when s is negligible or
+  // missing; tValue := c / s when both are known.
+  static void ComputeEffectValue(OoRegressionTerm& term, double x);
   // The VIF (first slot: vif, second: secondVif) of every one-column term
   // other than the intercept from the covariance C of the coefficients.
   static void SetVIFs(arma::mat C, const OoRegressionTermList& list, bool firstSlot);
@@ -101,6 +115,12 @@ void MarkColumnAliased(const OoRegressionTermList& list, OoRegressionTerm& term,
 // The largest |coefficient| (scaled) over the non-aliased columns of the list;
 // missing when there is none.
 double MaxAbsCoefficient(const OoRegressionTermList& list);
+// p-value of every term that has none (NaN first): least squares, the F test
+// of the term mean square against the residual; mixed model, the term's F with
+// its denominator df (b - 1 numerator df for a linear-mixture term), else the
+// chi-square test of its change of deviance.
+void ComputeTermPValues(OoRegressionTermList list, const OoSumSquares& residual, bool mixedModel);
+
 // a is negligible beside b: |a| < |b|, a not 0 and |b| / |a| > 1 / 3e-12.
 bool IsNegligibleRatio(double a, double b);
 

@@ -223,3 +223,16 @@ TEST(OoXRegressDataTest, CopiesHoldIndependentTermsAndClearModelKeepsTheResponse
   EXPECT_EQ(copy.X.GetPositionCount(), 0u);
   EXPECT_EQ(copy.response.size(), 4u);
 }
+
+TEST(OoXRegressDataTest, DropExcludedColumnsKeepsIncludedAndForcedTerms) {
+  FactorialFit fit;
+  OoXRegressData& data = fit.data;
+  data.terms[0]->included = true;
+  data.terms[1]->forced = true;
+  data.DropExcludedColumns();
+  EXPECT_FALSE(data.terms[0]->IsAliased(0));
+  EXPECT_FALSE(data.terms[1]->IsAliased(0));
+  EXPECT_TRUE(data.terms[2]->IsAliased(0));
+  EXPECT_EQ(data.X.GetPositionCount(), 2u);
+  EXPECT_EQ(data.normalizedCount, 2u);
+}
