@@ -515,14 +515,21 @@ TEST(OoCannedDesignTest, ScreeningRowsHaveTheirFamilysProperties) {
         }
         ++checked["DS"];
       } else {
-        EXPECT_EQ(arma::rank(ScreeningModel(runs, k, true)), static_cast<arma::uword>(1 + k + k * (k - 1) / 2))
-            << e->name;
+        // Full column rank of the two-factor-interaction model: X'X has a
+        // Cholesky factor with no vanishing pivot (an SVD of the 1276 x 1276
+        // model of "MRV_F50" would be slow). Balanced main-effect columns.
+        const arma::mat model = ScreeningModel(runs, k, true);
+        EXPECT_EQ(model.n_cols, static_cast<arma::uword>(1 + k + k * (k - 1) / 2));
+        arma::mat R;
+        ASSERT_TRUE(arma::chol(R, model.t() * model)) << e->name;
+        EXPECT_GT(arma::min(R.diag()) / arma::max(R.diag()), 1e-8) << e->name;
+        EXPECT_EQ(arma::abs(arma::sum(X.cols(1, k), 0)).max(), 0.0) << e->name;
         ++checked["two-factor"];
       }
     }
   // 9 Plackett-Burman, 92 minimum-run resolution IV, 125 definitive screening
-  // rows; the irregular rows with a matrix so far: "ADDEL_F4".
-  EXPECT_EQ(checked, (std::map<std::string, int>{{"DS", 125}, {"MRIV", 92}, {"PB", 9}, {"two-factor", 1}}));
+  // rows; 8 irregular and 45 minimum-run resolution V rows.
+  EXPECT_EQ(checked, (std::map<std::string, int>{{"DS", 125}, {"MRIV", 92}, {"PB", 9}, {"two-factor", 53}}));
 }
 
 TEST(OoCannedDesignTest, ScreeningRowsAsPrinted) {
