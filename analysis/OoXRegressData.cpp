@@ -119,6 +119,35 @@ void OoXRegressData::BuildTerms(const OoUserModel& add, const OoMatrix& columns,
   TermColumnCounts() = std::move(counts);
 }
 
+void OoXRegressData::BuildForEffects(const OoUserModel& forModel, OoModelSpace& space, int flags, int curvatureCount,
+                                     int blockCount) {
+  BuildTerms(model.TermsNotIn(forModel), OoMatrix(), space, flags, curvatureCount, blockCount);
+
+  OoRegressionTermList ordered;
+  std::shared_ptr<OoRegressionTerm> curvature;
+  std::uint64_t column = 0;
+  std::int64_t estimable = 0;
+  for (int f = 0; f < forModel.GetTermCount(); ++f) {
+    const OoModelTerm& wanted = forModel.GetTerm(f);
+    const bool isIntercept = wanted.GetKind() == kTermIntercept;
+    for (const auto& term : terms) {
+      const bool isCurvature = term->term.GetKind() == kTermCurvature;
+      if (!(term->term == wanted) && !(isCurvature && isIntercept)) continue;
+      term->firstColumn = column;
+      term->firstEstimable = estimable;
+      column += static_cast<std::uint64_t>(term->GetColumnCount(true));
+      estimable += term->GetColumnCount(false);
+      if (isCurvature) {
+        curvature = term;
+      } else {
+        ordered.push_back(term);
+      }
+    }
+  }
+  if (curvature) ordered.push_back(curvature);
+  terms = std::move(ordered);
+}
+
 void OoXRegressData::AppendBlockTerm(const OoMatrix& blockColumns) {
   const auto p = static_cast<std::int64_t>(X.GetPositionCount());
   X.AppendColumns(blockColumns);
@@ -274,6 +303,63 @@ arma::mat OoXRegressData::UnscaledRInverse() const {
     }
   }
   return copy;
+}
+
+OoMatrix OoXRegressData::ComputeInfluenceMatrix() const {
+  const arma::mat C = arma::symmatu(rInverse * rInverse.t());
+  const arma::mat A = X.ToArmaMatrix();
+  const arma::uword p = std::min<arma::uword>(C.n_cols, A.n_cols);
+  OoMatrix out(p, A.n_rows);
+  for (arma::uword k = 0; k < p; ++k) {
+    const double d = std::sqrt(C(k, k));
+    for (arma::uword r = 0; r < A.n_rows; ++r) {
+      double sum = 0.0;
+      for (arma::uword j = 0; j < p; ++j) {
+        if (A(r, j) != 0.0) sum += C(k, j) * A(r, j);
+      }
+      out.Set(k, r, sum / d);
+    }
+  }
+  return out;
+}
+
+OoFloatArray OoXRegressData::ComputeComponentEffectStdErrors(const std::vector<double>& x) const {
+  std::vector<const OoRegressionTerm*> blends;
+  for (const auto& term : terms) {
+    if (term->linearMixture) blends.push_back(term.get());
+  }
+  const std::size_t c = blends.size();
+  OoFloatArray out(c, kMissingValue);
+  if (residual.df <= 0 || c < 2 || x.size() < c) return out;
+  const double s = std::sqrt(residual.MeanSquare());
+
+  // Covariance of the scaled coefficients, R^-1 R^-T: element (e_k, e_l) sums
+  // over every selected position at or after both, not over the blends only.
+  const arma::mat C = rInverse * rInverse.t();
+  std::vector<std::int64_t> e(c, -1);
+  for (std::size_t k = 0; k < c; ++k) {
+    if (blends[k]->IsAliased(-1) || blends[k]->GetColumnCount(true) == 0) continue;
+    const std::int64_t position = blends[k]->GetEstimableColumn(0);
+    if (position >= 0 && static_cast<arma::uword>(position) < C.n_rows) e[k] = position;
+  }
+  const double other = -1.0 / static_cast<double>(c - 1);
+  for (std::size_t j = 0; j < c; ++j) {
+    if (e[j] < 0) continue;
+    double v = 0.0;
+    for (std::size_t k = 0; k < c; ++k) {
+      if (e[k] < 0) continue;
+      const double ak = k == j ? 1.0 : other;
+      for (std::size_t l = 0; l < c; ++l) {
+        if (e[l] < 0) continue;
+        const double al = l == j ? 1.0 : other;
+        v += ak * al * C(static_cast<arma::uword>(e[k]), static_cast<arma::uword>(e[l]));
+      }
+    }
+    v *= x[j] * x[j];
+    const double result = std::sqrt(std::max(v, 0.0)) * s;
+    out[j] = result < kNegligible ? 0.0 : result;
+  }
+  return out;
 }
 
 void OoXRegressData::ComputeVIFs() {

@@ -52,6 +52,10 @@ class OoXRegressData {
   // flags: the model-matrix flags of the model space (kModelColumns*).
   void BuildTerms(const OoUserModel& add, const OoMatrix& columns, OoModelSpace& space, int flags, int curvatureCount,
                   int blockCount);
+  // Adds the terms of model not built yet (without columns), then keeps only
+  // the terms of model, in its order, with first columns and estimable indexes
+  // counted afresh; the curvature term, taken with the intercept, goes last.
+  void BuildForEffects(const OoUserModel& forModel, OoModelSpace& space, int flags, int curvatureCount, int blockCount);
   // Appends the block columns to X and one block term over them.
   void AppendBlockTerm(const OoMatrix& blockColumns);
   void PrependTerm(std::shared_ptr<OoRegressionTerm> term) { terms.insert(terms.begin(), std::move(term)); }
@@ -84,6 +88,13 @@ class OoXRegressData {
   void ComputeResiduals();
   // R inverse for the unscaled columns.
   arma::mat UnscaledRInverse() const;
+  // One column per selected X column k, one row per run r: (C X')(k, r) /
+  // sqrt(C(k, k)) with C = R^-1 R^-T, the scaled (X'X)^-1.
+  OoMatrix ComputeInfluenceMatrix() const;
+  // Per linear-mixture term j, the standard error of the effect of component
+  // j against the average of the others, times x[j]; missing without residual
+  // degrees of freedom or for a term with an aliased column.
+  OoFloatArray ComputeComponentEffectStdErrors(const std::vector<double>& x) const;
   // Twice the standard error of column 0 of the first polynomial term
   // without aliased columns that has one; 0 when there is none.
   double EffectStdError() const;

@@ -236,3 +236,74 @@ TEST(OoXRegressDataTest, DropExcludedColumnsKeepsIncludedAndForcedTerms) {
   EXPECT_EQ(data.X.GetPositionCount(), 2u);
   EXPECT_EQ(data.normalizedCount, 2u);
 }
+
+TEST(OoXRegressDataTest, InfluenceMatrixOfAnOrthonormalFit) {
+  // R inverse = I: C = I, so element (k, r) is the scaled X(r, k).
+  FactorialFit fit;
+  const OoMatrix influence = fit.data.ComputeInfluenceMatrix();
+  ASSERT_EQ(influence.GetColumnCount(), 3u);
+  ASSERT_EQ(influence.GetRowCount(), 4u);
+  EXPECT_DOUBLE_EQ(influence.Get(1, 0), -0.5);
+  EXPECT_DOUBLE_EQ(influence.Get(2, 3), 0.5);
+  // R inverse [[1, 1], [0, 1]] over the first two columns: C = [[2, 1], [1, 1]];
+  // run 1 (scaled X row (0.5, 0.5)): (2 * 0.5 + 1 * 0.5) / sqrt(2).
+  fit.data.rInverse = arma::mat{{1, 1}, {0, 1}};
+  const OoMatrix two = fit.data.ComputeInfluenceMatrix();
+  ASSERT_EQ(two.GetColumnCount(), 2u);
+  EXPECT_NEAR(two.Get(0, 1), 1.5 / std::sqrt(2.0), 1e-12);
+}
+
+TEST(OoXRegressDataTest, ComponentEffectStandardErrors) {
+  // Three blends with R inverse = I and residual mean square 1:
+  // a = (1, -1/2, -1/2), v = x_j^2 (1 + 1/4 + 1/4) = 1.5 x_j^2.
+  OoXRegressData data;
+  for (int k = 0; k < 3; ++k) {
+    data.terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(std::string(1, 'A' + k)), k, 1));
+    data.terms.back()->linearMixture = true;
+  }
+  data.rInverse = arma::eye(3, 3);
+  data.residual = OoSumSquares(2.0, 2);
+  const OoFloatArray three = data.ComputeComponentEffectStdErrors({1.0, 2.0, 1.0});
+  ASSERT_EQ(three.size(), 3u);
+  EXPECT_NEAR(three[0], std::sqrt(1.5), 1e-12);
+  EXPECT_NEAR(three[1], 2.0 * std::sqrt(1.5), 1e-12);
+
+  // Two blends and a process column after them. R inverse
+  // [[1, 0, 1], [0, 1, -1], [0, 0, 1]] gives C = R^-1 R^-T with C(0, 0) = 2,
+  // C(1, 1) = 2, C(0, 1) = -1 (the process column contributes): a = (1, -1),
+  // v = 2 + 2 + 2 = 6.
+  OoXRegressData mixed;
+  for (int k = 0; k < 2; ++k) {
+    mixed.terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(std::string(1, 'A' + k)), k, 1));
+    mixed.terms.back()->linearMixture = true;
+  }
+  mixed.terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm("C"), 2, 1));
+  mixed.rInverse = arma::mat{{1, 0, 1}, {0, 1, -1}, {0, 0, 1}};
+  mixed.residual = OoSumSquares(2.0, 2);
+  const OoFloatArray two = mixed.ComputeComponentEffectStdErrors({1.0, 1.0});
+  EXPECT_NEAR(two[0], std::sqrt(6.0), 1e-12);
+  EXPECT_NEAR(two[1], std::sqrt(6.0), 1e-12);
+
+  // No residual degrees of freedom: every entry missing.
+  mixed.residual = OoSumSquares(0.0, 0);
+  EXPECT_TRUE(IsMissing(mixed.ComputeComponentEffectStdErrors({1.0, 1.0})[0]));
+}
+
+TEST(OoXRegressDataTest, BuildForEffectsKeepsTheModelsTermsInItsOrder) {
+  const TermColumnCountScope counts{OoZRArray<int>()};
+  OoModelSpace space(std::vector<OoFactorInfo>{Numeric("A"), Numeric("B")});
+  OoXRegressData data;
+  const OoMatrix columns(
+      std::vector<std::vector<double>>{{1, 1, 1, 1}, {1, -1, 0, 0}, {0, 0, 1, -1}, {-1, 1, -1, 1}, {-1, -1, 1, 1}});
+  data.BuildTerms(OoUserModel("Intercept A B"), columns, space, kModelColumnsBlocks | kModelColumnsTerms, 0, 2);
+  data.BuildForEffects(OoUserModel("Intercept B AB"), space, kModelColumnsTerms, 0, 0);
+  // The block term and A leave; AB is added without columns.
+  ASSERT_EQ(data.terms.size(), 3u);
+  EXPECT_EQ(data.terms[0]->term.GetKind(), kTermIntercept);
+  EXPECT_TRUE(data.terms[1]->term == OoModelTerm("B"));
+  EXPECT_EQ(data.terms[1]->firstColumn, 1u);
+  EXPECT_EQ(data.terms[1]->firstEstimable, 1);
+  EXPECT_TRUE(data.terms[2]->term == OoModelTerm("AB"));
+  EXPECT_EQ(data.terms[2]->firstColumn, 2u);
+  EXPECT_EQ(data.X.GetPositionCount(), 5u);
+}
