@@ -1,5 +1,6 @@
 #include "analysis/OoXRegressData.h"
 
+#include "factors/ContrastMatrices.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/LogFile.h"
@@ -468,6 +469,40 @@ void ComputeTermPValues(OoRegressionTermList list, const OoSumSquares& residual,
     }
   }
   list.clear();
+}
+
+bool BuildCategoricPowerMatrices(OoRegressionTermList list, const std::vector<OoFactorInfo>& factors,
+                                 OoModelSpace& space, const OoMatrix& points, int unitsMode, bool offset) {
+  const bool anyCategoric = std::any_of(factors.begin(), factors.end(), [](const OoFactorInfo& f) {
+    return f.kind == kFactorCategoric && f.GetDegreesOfFreedom(false) > 1;
+  });
+  if (!anyCategoric) return false;
+
+  // Contrasts by levels (one column per contrast), followed by the pairwise
+  // comparisons the standard contrasts do not make.
+  std::vector<OoMatrix> contrasts;
+  contrasts.reserve(factors.size());
+  for (const OoFactorInfo& f : factors) {
+    const std::shared_ptr<OoMatrix> own = f.GetContrastMatrix(true);
+    OoMatrix extended = own ? *own : OoMatrix();
+    const OoMatrix pairs = MakePairwiseContrasts(static_cast<int>(extended.GetRowCount()));
+    if (pairs.GetColumnCount() > 0) extended.AppendColumns(pairs);
+    contrasts.push_back(std::move(extended));
+  }
+
+  OoTaskProgressUI progress(0.0, static_cast<double>(list.size()), false);
+  progress.SetText("Calculating Categoric Matrices for Power");
+  for (std::size_t t = 0; t < list.size(); ++t) {
+    progress.SetValue(static_cast<double>(t));
+    OoRegressionTerm& term = *list[t];
+    if (term.GetColumnCount(true) <= 1) continue;
+    arma::mat P;
+    space.BuildTermMatrix(term.term, P, contrasts, points, unitsMode, offset, nullptr);
+    term.powerMatrix.reset(new arma::mat(std::move(P)));
+  }
+  progress.SetValue(static_cast<double>(list.size()));
+  list.clear();
+  return true;
 }
 
 bool IsNegligibleRatio(double a, double b) {

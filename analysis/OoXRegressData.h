@@ -20,6 +20,7 @@
 #include <vector>
 
 class OoMatrix;
+class OoFactorInfo;
 class OoModelSpace;
 class block_mat;
 
@@ -131,6 +132,14 @@ double MaxAbsCoefficient(const OoRegressionTermList& list);
 // its denominator df (b - 1 numerator df for a linear-mixture term), else the
 // chi-square test of its change of deviance.
 void ComputeTermPValues(OoRegressionTermList list, const OoSumSquares& residual, bool mixedModel);
+
+// The power matrix of every term with more than one column: the term's
+// columns over points with each factor's contrasts extended by the pairwise
+// level comparisons its standard contrasts leave out. unitsMode and offset go
+// to OoModelSpace::BuildTermMatrix. False, with nothing built, when no factor
+// is categoric with more than one model column.
+bool BuildCategoricPowerMatrices(OoRegressionTermList list, const std::vector<OoFactorInfo>& factors,
+                                 OoModelSpace& space, const OoMatrix& points, int unitsMode, bool offset);
 
 // a is negligible beside b: |a| < |b|, a not 0 and |b| / |a| > 1 / 3e-12.
 bool IsNegligibleRatio(double a, double b);

@@ -307,3 +307,25 @@ TEST(OoXRegressDataTest, BuildForEffectsKeepsTheModelsTermsInItsOrder) {
   EXPECT_EQ(data.terms[2]->firstColumn, 2u);
   EXPECT_EQ(data.X.GetPositionCount(), 5u);
 }
+
+TEST(OoXRegressDataTest, CategoricPowerMatricesAddThePairwiseLevelComparisons) {
+  // Three levels, standard contrasts: level 0 (1, 0), level 1 (0, 1), level 2
+  // (-1, -1); the pair (0, 1) they leave out adds (1, -1, 0). One point per level.
+  OoFactorInfo categoric;
+  categoric.MakeCategoric(3, true);
+  const std::vector<OoFactorInfo> factors{categoric, Numeric("B")};
+  OoModelSpace space(factors);
+  auto main = std::make_shared<OoRegressionTerm>(OoModelTerm("A"), 1, 2);
+  auto single = std::make_shared<OoRegressionTerm>(OoModelTerm("B"), 3, 1);
+  const OoMatrix points(std::vector<std::vector<double>>{{0, 1, 2}, {0, 0, 0}});
+  ASSERT_TRUE(BuildCategoricPowerMatrices({main, single}, factors, space, points, 0, false));
+  ASSERT_TRUE(main->powerMatrix);
+  const arma::mat expected{{1, 0, 1}, {0, 1, -1}, {-1, -1, 0}};
+  ASSERT_EQ(main->powerMatrix->n_rows, 3u);
+  ASSERT_EQ(main->powerMatrix->n_cols, 3u);
+  EXPECT_LT(arma::abs(*main->powerMatrix - expected).max(), 1e-12);
+  EXPECT_FALSE(single->powerMatrix);
+
+  // Numeric factors only: nothing to build.
+  EXPECT_FALSE(BuildCategoricPowerMatrices({single}, {Numeric("A"), Numeric("B")}, space, points, 0, false));
+}
