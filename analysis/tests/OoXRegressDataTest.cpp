@@ -329,3 +329,28 @@ TEST(OoXRegressDataTest, CategoricPowerMatricesAddThePairwiseLevelComparisons) {
   // Numeric factors only: nothing to build.
   EXPECT_FALSE(BuildCategoricPowerMatrices({single}, {Numeric("A"), Numeric("B")}, space, points, 0, false));
 }
+
+TEST(OoXRegressDataTest, AppendedBlockColumnsAreScaledByTheNextNormalization) {
+  FactorialFit fit;
+  OoXRegressData& data = fit.data;
+  data.AppendBlockTerm(OoMatrix(std::vector<std::vector<double>>{{1, -1, 1, -1}}));
+  ASSERT_EQ(data.terms.size(), 4u);
+  EXPECT_EQ(data.terms[3]->term.GetKind(), kTermBlock);
+  EXPECT_EQ(data.terms[3]->firstEstimable, 3);
+  data.NormalizeColumns();
+  EXPECT_DOUBLE_EQ(data.terms[3]->scales[0], 2.0);
+  EXPECT_DOUBLE_EQ(data.X.GetColumn(3)(1), -0.5);
+  // The columns scaled before keep their scale.
+  EXPECT_DOUBLE_EQ(data.X.GetColumn(1)(1), 0.5);
+
+  data.PrependTerm(std::make_shared<OoRegressionTerm>(OoModelTerm("AB"), 4, 1));
+  EXPECT_TRUE(data.terms[0]->term == OoModelTerm("AB"));
+}
+
+TEST(OoXRegressDataTest, MarkColumnAliasedMovesLaterTermsDown) {
+  FactorialFit fit;
+  MarkColumnAliased(fit.data.terms, *fit.data.terms[1], 0);
+  EXPECT_TRUE(fit.data.terms[1]->IsAliased(0));
+  EXPECT_EQ(fit.data.terms[0]->firstEstimable, 0);
+  EXPECT_EQ(fit.data.terms[2]->firstEstimable, 1);
+}
