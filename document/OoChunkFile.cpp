@@ -240,6 +240,17 @@ bool ReadNumber(OoStream& stream, T& value) {
 
 }  // namespace
 
+template <typename T>
+bool OoChunkFile::ReadNumberLeaf(const OoChunkTag& tag, T& target, T absent) {
+  if (!OpenLeaf(tag)) {
+    target = absent;
+    return false;
+  }
+  ReadNumber(m_stream, target);
+  CloseChunk();
+  return true;
+}
+
 bool OoChunkFile::ReadBool(const OoChunkTag& tag, bool& target) {
   if (!OpenLeaf(tag)) return false;
   char byte = 0;
@@ -249,43 +260,19 @@ bool OoChunkFile::ReadBool(const OoChunkTag& tag, bool& target) {
 }
 
 bool OoChunkFile::ReadShort(const OoChunkTag& tag, std::int16_t& target, std::int16_t absent) {
-  if (!OpenLeaf(tag)) {
-    target = absent;
-    return false;
-  }
-  ReadNumber(m_stream, target);
-  CloseChunk();
-  return true;
+  return ReadNumberLeaf(tag, target, absent);
 }
 
 bool OoChunkFile::ReadUShort(const OoChunkTag& tag, std::uint16_t& target, std::uint16_t absent) {
-  if (!OpenLeaf(tag)) {
-    target = absent;
-    return false;
-  }
-  ReadNumber(m_stream, target);
-  CloseChunk();
-  return true;
+  return ReadNumberLeaf(tag, target, absent);
 }
 
 bool OoChunkFile::ReadInt(const OoChunkTag& tag, std::int32_t& target, std::int32_t absent) {
-  if (!OpenLeaf(tag)) {
-    target = absent;
-    return false;
-  }
-  ReadNumber(m_stream, target);
-  CloseChunk();
-  return true;
+  return ReadNumberLeaf(tag, target, absent);
 }
 
 bool OoChunkFile::ReadDouble(const OoChunkTag& tag, double& target, double absent) {
-  if (!OpenLeaf(tag)) {
-    target = absent;
-    return false;
-  }
-  ReadNumber(m_stream, target);
-  CloseChunk();
-  return true;
+  return ReadNumberLeaf(tag, target, absent);
 }
 
 bool OoChunkFile::ReadString(const OoChunkTag& tag, std::string& target, const std::string& absent) {
@@ -323,44 +310,33 @@ void DecodeArray(const std::string& bytes, std::size_t count, std::vector<T>& ta
 
 }  // namespace
 
-bool OoChunkFile::ReadByteArray(const OoChunkTag& tag, std::vector<unsigned char>& target) {
+template <typename T>
+bool OoChunkFile::ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target) {
   std::string bytes;
   std::size_t count = 0;
-  const bool present = ReadArrayBytes(tag, 1, bytes, count);
+  const bool present = ReadArrayBytes(tag, sizeof(T), bytes, count);
   DecodeArray(bytes, count, target);
   return present;
+}
+
+bool OoChunkFile::ReadByteArray(const OoChunkTag& tag, std::vector<unsigned char>& target) {
+  return ReadArrayLeaf(tag, target);
 }
 
 bool OoChunkFile::ReadShortArray(const OoChunkTag& tag, std::vector<std::int16_t>& target) {
-  std::string bytes;
-  std::size_t count = 0;
-  const bool present = ReadArrayBytes(tag, 2, bytes, count);
-  DecodeArray(bytes, count, target);
-  return present;
+  return ReadArrayLeaf(tag, target);
 }
 
 bool OoChunkFile::ReadUShortArray(const OoChunkTag& tag, std::vector<std::uint16_t>& target) {
-  std::string bytes;
-  std::size_t count = 0;
-  const bool present = ReadArrayBytes(tag, 2, bytes, count);
-  DecodeArray(bytes, count, target);
-  return present;
+  return ReadArrayLeaf(tag, target);
 }
 
 bool OoChunkFile::ReadIntArray(const OoChunkTag& tag, std::vector<std::int32_t>& target) {
-  std::string bytes;
-  std::size_t count = 0;
-  const bool present = ReadArrayBytes(tag, 4, bytes, count);
-  DecodeArray(bytes, count, target);
-  return present;
+  return ReadArrayLeaf(tag, target);
 }
 
 bool OoChunkFile::ReadDoubleArray(const OoChunkTag& tag, std::vector<double>& target) {
-  std::string bytes;
-  std::size_t count = 0;
-  const bool present = ReadArrayBytes(tag, 8, bytes, count);
-  DecodeArray(bytes, count, target);
-  return present;
+  return ReadArrayLeaf(tag, target);
 }
 
 bool OoChunkFile::ReadStringArray(const OoChunkTag& tag, std::vector<std::string>& target) {
@@ -390,33 +366,28 @@ void OoChunkFile::WriteLeaf(const OoChunkTag& tag, std::uint32_t leafType, const
   CloseChunk();
 }
 
+template <typename T>
+void OoChunkFile::WriteNumberLeaf(const OoChunkTag& tag, std::uint32_t leafType, T value) {
+  std::string payload;
+  AppendLittleEndian(payload, value);
+  WriteLeaf(tag, leafType, payload);
+}
+
 void OoChunkFile::WriteBool(const OoChunkTag& tag, bool value) {
   WriteLeaf(tag, OoLeafType::kBool, std::string(1, value ? 'T' : 'F'));
 }
 
 void OoChunkFile::WriteShort(const OoChunkTag& tag, std::int16_t value) {
-  std::string payload;
-  AppendLittleEndian(payload, value);
-  WriteLeaf(tag, OoLeafType::kShort, payload);
+  WriteNumberLeaf(tag, OoLeafType::kShort, value);
 }
 
 void OoChunkFile::WriteUShort(const OoChunkTag& tag, std::uint16_t value) {
-  std::string payload;
-  AppendLittleEndian(payload, value);
-  WriteLeaf(tag, OoLeafType::kUShort, payload);
+  WriteNumberLeaf(tag, OoLeafType::kUShort, value);
 }
 
-void OoChunkFile::WriteInt(const OoChunkTag& tag, std::int32_t value) {
-  std::string payload;
-  AppendLittleEndian(payload, value);
-  WriteLeaf(tag, OoLeafType::kInt, payload);
-}
+void OoChunkFile::WriteInt(const OoChunkTag& tag, std::int32_t value) { WriteNumberLeaf(tag, OoLeafType::kInt, value); }
 
-void OoChunkFile::WriteDouble(const OoChunkTag& tag, double value) {
-  std::string payload;
-  AppendLittleEndian(payload, value);
-  WriteLeaf(tag, OoLeafType::kDouble, payload);
-}
+void OoChunkFile::WriteDouble(const OoChunkTag& tag, double value) { WriteNumberLeaf(tag, OoLeafType::kDouble, value); }
 
 void OoChunkFile::WriteString(const OoChunkTag& tag, const std::string& value) {
   const std::string bytes = Utf8ToWindows1252(value);

@@ -156,6 +156,13 @@ class OoChunkFile {
   void WriteLeaf(const OoChunkTag& tag, std::uint32_t leafType, const std::string& payload);
   // The 2-byte count and then the elements of an array leaf (count × width bytes).
   bool ReadArrayBytes(const OoChunkTag& tag, std::size_t width, std::string& bytes, std::size_t& count);
+  // One number, or one array of numbers, stored little-endian in a leaf.
+  template <typename T>
+  bool ReadNumberLeaf(const OoChunkTag& tag, T& target, T absent);
+  template <typename T>
+  bool ReadArrayLeaf(const OoChunkTag& tag, std::vector<T>& target);
+  template <typename T>
+  void WriteNumberLeaf(const OoChunkTag& tag, std::uint32_t leafType, T value);
 
   OoStream& m_stream;
   int m_top = -1;
