@@ -10,6 +10,11 @@ std::shared_ptr<OoModelGraphData> OoEvaluationData::GetModelGraphData(OoDesign& 
     graphData = std::make_shared<OoModelGraphData>(&forDesign);
     graphData->SetResponseKind(hasFds ? kShowFds : kShowStdError);
     if (hasFds) graphData->SetGraphMethod(kGraphFDS);
+    graphData->SetAnalysisResponseId(responseIndex);
+    // The FDS graph has no factors to move: its factors tool starts hidden.
+    graphData->GetToolWindowState(kToolFactors).shown = hasFds ? 0 : 1;
+    graphData->GetToolWindowState(kToolCrosshairs).enabled = 1;
+    graphData->GetToolWindowState(kToolGraphs).enabled = 1;
   } else if (!hasFds && graphData->GetGraphMethod() == kGraphFDS) {
     // The FDS results are gone: back to the standard error and the method a
     // new graph of the design would use.

@@ -122,6 +122,8 @@ class OoModelGraphData : public OoGraphData {
   void RefreshFromAnalysis(OoAnalysisData& analysis);
   OoAnalysisData* GetAnalysis() const { return m_analysis; }
   std::int32_t GetAnalysisResponseId() const { return m_analysisResponseId; }
+  // The response the evaluation that owns the data looks at.
+  void SetAnalysisResponseId(std::int32_t id) { m_analysisResponseId = id; }
   const std::shared_ptr<OoCompModel>& GetResponseFunction() const { return m_responseFunction; }
   const std::shared_ptr<OoFn>& GetPredictionModel() const { return m_predictionModel; }
   const std::shared_ptr<OoFn>& GetIntervalLowModel() const { return m_intervalLowModel; }

@@ -1,5 +1,6 @@
 #include "reports/OoBuildEvalReport.h"
 
+#include "analysis/OoBuildAliasLists.h"
 #include "factors/ChoiceVocabularies.h"
 #include "preferences/OoColorPrefs.h"
 
@@ -10,6 +11,7 @@ constexpr int kEvaluationReportElement = 26;
 constexpr int kEvalAliasListElement = 30;
 constexpr int kHighestAliasOrder = 4;
 constexpr int kSpacerCells = 8;
+constexpr int kDesignModelOrderId = 100;
 }  // namespace
 
 OoBuildEvalReport::OoBuildEvalReport(const Entry& entry, std::vector<OoFactorInfo> factors, std::string modelName,
@@ -69,4 +71,15 @@ OoBuildEvalReport* CreateBuildEvalReport(const OoBuildEvalReport::Entry& entry,
                                          const std::vector<OoFactorInfo>& factors, const std::string& modelName,
                                          bool plackettBurman) {
   return new OoBuildEvalReport(entry, factors, modelName, plackettBurman);
+}
+
+OoBuildEvalReport::Entry MakeBuildEvalEntry(const OoBuildAliasLists& lists) {
+  OoBuildEvalReport::Entry entry;
+  entry.terms = lists.terms;
+  const bool interactionOrder = lists.aliasDegree >= 1 && lists.aliasDegree <= kHighestAliasOrder;
+  entry.aliasOrderId = interactionOrder ? lists.aliasDegree : kDesignModelOrderId;
+  entry.definingContrasts = lists.definingWords;
+  entry.factorGenerators = lists.generatorWords;
+  entry.blockGenerators = lists.blockAliasTexts;
+  return entry;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class OoBuildAliasLists;
+
 class OoBuildEvalReport : public OoBasicEvalReport {
  public:
   // What the build evaluation hands the report.
@@ -50,3 +52,10 @@ class OoBuildEvalReport : public OoBasicEvalReport {
 OoBuildEvalReport* CreateBuildEvalReport(const OoBuildEvalReport::Entry& entry,
                                          const std::vector<OoFactorInfo>& factors, const std::string& modelName,
                                          bool plackettBurman);
+
+// The entry of a regular two-level fraction's build evaluation: its alias
+// links, its highest alias order (an interaction order up to 4, else the
+// design model), the defining relation, the factor generators and the block
+// words with their aliases. Group generators and the see text belong to the
+// builder and are the caller's to add.
+OoBuildEvalReport::Entry MakeBuildEvalEntry(const OoBuildAliasLists& lists);

@@ -7,12 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "analysis/OoBuildAliasLists.h"
 #include "analysis/OoHouseDecomposition.h"
 #include "analysis/OoTermAliasLinks.h"
 #include "analysis/OoXRegressData.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
 #include "reports/OoBuildEvalReport.h"
 #include "reports/OoDelimitedStream.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"
 
@@ -190,4 +197,34 @@ TEST(OoBuildEvalReport, LongFactorListAndTitleWrap) {
   const std::size_t space = title.find(' ', 75);
   EXPECT_TRUE(HasLine(lines, title.substr(0, space)));
   EXPECT_TRUE(HasLine(lines, "             " + title.substr(space + 1)));
+}
+
+TEST(OoBuildEvalReport, EntryOfABuildEvaluation) {
+  // The 2^(4-1) fraction D = ABC built from its runs, its 2FI model checked
+  // against the design model through four-factor interactions: AB = CD,
+  // AC = BD, AD = BC; the generator D = ABC and the contrast I = ABCD come
+  // from the fraction structure, the alias degree 3 is the default's.
+  OoDesign design;
+  std::vector<std::vector<double>> rows;
+  for (int run = 0; run < 8; ++run) {
+    const double a = (run & 1) ? 1 : -1, b = (run & 2) ? 1 : -1, c = (run & 4) ? 1 : -1;
+    rows.push_back({a, b, c, a * b * c});
+  }
+  testsupport::DesignBuilder(design).Type(kDesignTwoLevelFactorial).Rows(rows).Build();
+  std::shared_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kModelKindFactorial, -1);
+  traits->SetDesignModel(OoUserModel("Intercept A B C D AB AC AD BC BD CD ABC ABD ACD BCD ABCD"));
+  design.SetAnalysisTraits(traits);
+  design.SetUserModel(OoUserModel("Intercept A B C D AB AC AD"));
+  const OoBuildAliasLists lists(&design, {}, {}, {0b111}, {}, 0, 3, 1, "");
+
+  const OoBuildEvalReport::Entry entry = MakeBuildEvalEntry(lists);
+  EXPECT_EQ(entry.aliasOrderId, 3);
+  std::unique_ptr<OoBuildEvalReport> report(CreateBuildEvalReport(entry, Factors(4), "2FI", false));
+  EXPECT_EQ(report->GetAliasOrderLabel(), "3FI");
+  const std::vector<std::string> lines = Lines(WriteTab(*report));
+  EXPECT_TRUE(HasLine(lines, "     [AB] = AB + CD"));
+  EXPECT_TRUE(HasLine(lines, "     [AC] = AC + BD"));
+  EXPECT_TRUE(HasLine(lines, "     [AD] = AD + BC"));
+  EXPECT_TRUE(HasLine(lines, "     D = ABC"));
+  EXPECT_TRUE(HasLine(lines, "     I = ABCD"));
 }
