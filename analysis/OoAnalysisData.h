@@ -28,8 +28,11 @@
 #include "optimization/OoPredictionEvaluator.h"
 
 #include <armadillo>
+#include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class AnovaResults;
 class ModelSelector;
@@ -42,8 +45,10 @@ class OoEffects;
 class OoEffectsGraphData;
 class OoFitSummaryResults;
 struct OoFitTotals;
+class OoHouseTermDecomposition;
 class OoModelGraphData;
 class OoModelSpace;
+class OoModelTerm;
 class OoPoeModel;
 class OoREMLData;
 class OoResponse;
@@ -59,6 +64,10 @@ inline constexpr int kViewStateEffects = 2;
 // A response without variation leaves the model no sum of squares, only its
 // degrees of freedom.
 void ComputeModelSumSquares(const OoXRegressData& data, OoFitTotals& totals);
+// The residual sum of squares and degrees of freedom of the response column
+// of a decomposition built with the response: what is left after the
+// estimable columns, n - p degrees of freedom.
+OoSumSquares GetDecompositionResidualSS(OoHouseTermDecomposition& decomposition);
 
 class OoAnalysisData {
  public:
@@ -144,6 +153,52 @@ class OoAnalysisData {
   bool UsesEMS() const;
   bool UsesML() const;
 
+  // ---------------------------------------------------------------- the analysis (AnalysisDriver.cpp)
+  // Fits the response's model: a std::runtime_error "No model specified."
+  // (both least-squares results dropped) without terms unless the response
+  // is simulated from an equation, "No response data." (the response's model
+  // emptied and the results invalidated) without a used run. Then the
+  // equation-simulated road, the mixed-model fit or the least-squares fit
+  // (twice, one per curvature setting, when FitsBothCurvatureModels), and the
+  // fit is published to the response and the optimization. quiet keeps the
+  // graph data and asks no sums-of-squares question. A fit's exception
+  // (CancelException included) passes through.
+  void Analyze(bool quiet);
+  // The least-squares road (AnalysisLeastSquares.cpp): fits the response's
+  // current model into new least-squares results and regression data; quiet
+  // asks no sums-of-squares question.
+  void AnalyzeLeastSquares(bool quiet);
+  // Binds the response's computational model to its simulation equation; the
+  // residual becomes (0, 0) and the preanalysis the design's.
+  void AnalyzeSimulatedResponse();
+  // Factorial traits, centre points among the used runs and the curvature
+  // term in the model: both curvature settings are fitted.
+  bool FitsBothCurvatureModels() const;
+  // New effects of the model (dropped first); the estimable model terms.
+  // An empty model, effects left empty, when no transformation was applied
+  // and no run is used.
+  OoUserModel ComputeEffects(const OoUserModel& model);
+  // Whether the effects step can be shown: always for a least-squares
+  // factorial analysis; for a mixed-model one without block df, from the
+  // effects (computed first when missing and computeIfMissing is set).
+  bool CanShowEffects(bool computeIfMissing);
+  // After the factors' standard deviations changed: the equations and the
+  // POE model rebuilt from the least-squares results, or the POE model
+  // dropped when no factor varies.
+  void BuildEquations();
+  // The propagation-of-error model of the response from the fitted model
+  // function; left invalid when the fit or the factors' standard deviations
+  // do not allow one.
+  void BuildPoeModel(const OoCompModel& modelFunction);
+  // The component ranges and range-adjusted effects of the linear mixture
+  // terms of the least-squares results.
+  void ComputeComponentEffects();
+  // New regression data of the values, fitted by the job under the progress
+  // caption "Calculating ANOVA" (cancel enabled); CancelException when the
+  // user cancels.
+  std::shared_ptr<OoXRegressData> RunAnovaTask(const OoFloatArray& values,
+                                               const std::function<void(OoXRegressData& data)>& fit);
+
   // ---------------------------------------------------------------- model choice and selection (AnalysisDriver.cpp)
   // Checks the model the user chose for hierarchy. Asks (message 36) whether
   // to add the missing parents: Cancel returns false with the model unchanged;
@@ -163,6 +218,21 @@ class OoAnalysisData {
   void ComputeTotals(const OoFloatArray& values, OoSumSquares& meanSS, OoFitTotals& totals);
   // Block sum of squares and df of the values over the used runs; (0, 0) with one block.
   OoSumSquares ComputeBlockSumSquares(const OoFloatArray& values) const;
+  // The regression data of a starting model of the automatic selection, with
+  // the analysis' runs, blocks and centre-point handling, and the mean of the
+  // response values (subtracted for mixtures and models with an intercept or
+  // without terms; returned either way). Forced terms, and every term that is
+  // not an ordinary model term or is a linear blend, are forced in.
+  std::pair<std::shared_ptr<OoXRegressData>, double> BuildSelectionRegressionData(
+      const OoUserModel& model, const std::vector<OoModelTerm>& forced, bool allowCurvature) const;
+  // The same for a mixed-model selection: uncentred values, blocks through the
+  // restriction levels and the restricted-randomization tree.
+  std::shared_ptr<OoREMLData> BuildSelectionMixedModelData(const OoUserModel& model,
+                                                           const std::vector<OoModelTerm>& forced) const;
+  // The terms of selection data: model matrix with the intercept (2), block
+  // columns (1) and curvature columns (4) as the analysis takes them.
+  void BuildSelectionTerms(OoXRegressData& data, const OoFactor& blocks, const OoUserModel& model,
+                           const std::vector<OoModelTerm>& forced, bool allowCurvature) const;
 
   // ---------------------------------------------------------------- accessors
   OoDesign* GetDesign() const { return m_design; }
