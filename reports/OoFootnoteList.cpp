@@ -59,6 +59,12 @@ void OoFootnoteList::SetNoteEnabled(int key, bool enabled) {
   if (OoFootnote* note = Find(key)) note->SetEnabled(enabled);
 }
 
+void OoFootnoteList::Clear() {
+  m_keys.clear();
+  m_notes.clear();
+  m_generator->Reset();
+}
+
 void OoFootnoteList::SetOutputMode(bool enabled, bool rich) {
   for (const auto& note : m_notes) {
     note->SetUsed(false);

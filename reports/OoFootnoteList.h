@@ -76,6 +76,9 @@ class OoFootnoteList {
   // enabled or not.
   int CollectNotes(std::vector<OoFootnoteLine>& lines);
 
+  // Forgets every note; the marks start again from 1.
+  void Clear();
+
   std::size_t GetNoteCount() const { return m_notes.size(); }
 
  private:

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "foundation/MissingValues.h"
+#include "foundation/OoTable.h"
 #include "reports/OoAliasList.h"
 #include "reports/OoReportStreams.h"
 
@@ -131,6 +132,11 @@ void OoReport::NextRow() {
 
 void OoReport::WriteText(const std::string& text, int id, int index) {
   if (IsColumnVisible()) m_stream->WriteTextCell(text, id, index);
+  ++m_column;
+}
+
+void OoReport::WriteTableCell(OoTable& table, std::int32_t column, std::int32_t row) {
+  if (IsColumnVisible()) table.WriteCell(*m_stream, column, row);
   ++m_column;
 }
 

@@ -18,6 +18,8 @@
 #include "foundation/OoStringArray.h"
 
 #include <cstdint>
+
+class OoTable;
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ class OoReport : public OoExportable {
   void WriteRichText(const std::string& text, int id, int index);
   void WriteEmptyCell(bool covered = false);
   void WriteSpannedCell(const std::string& text, int span, int id, int index);
+  // The table's cell through the table's own cell writer (value, format and data item).
+  void WriteTableCell(OoTable& table, std::int32_t column, std::int32_t row);
   // A row holding only a text (a title, a note); the alignment stays left.
   void WriteLine(const std::string& text, int id, int index);
   // A row of its own holding one text over up to span columns.

@@ -1,7 +1,13 @@
 #include "testsupport/MemoryOutput.h"
 
 #include "foundation/OoRect.h"
+#include "reports/OoDelimitedStream.h"
 #include "reports/OoExportStream.h"
+#include "reports/OoExportable.h"
+#include "xml/OoXmlStream.h"
+
+#include <algorithm>
+#include <sstream>
 
 namespace testsupport {
 
@@ -41,6 +47,39 @@ void WriteExampleReport(OoExportStream& s) {
   s.EndRow();
   s.EndTable();
   s.EndDocument();
+}
+
+namespace {
+
+template <class Stream>
+std::string WriteWith(OoExportable& exportable) {
+  MemoryOutput out;
+  {
+    Stream stream(&out.memory);
+    exportable.Write(stream, OoRect{0, 0, 2147483647, 2147483647});
+  }
+  return out.Text();
+}
+
+}  // namespace
+
+std::string WriteTabText(OoExportable& exportable) { return WriteWith<OoDelimitedStream>(exportable); }
+
+std::string WriteXmlText(OoExportable& exportable) { return WriteWith<OoXmlStream>(exportable); }
+
+std::vector<std::string> SplitReportLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && line.back() == '\t') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 }  // namespace testsupport

@@ -52,38 +52,13 @@ TermList HalfFractionTerms() {
 
 std::vector<OoFactorInfo> Factors(int n) { return std::vector<OoFactorInfo>(static_cast<std::size_t>(n)); }
 
-std::string WriteTab(OoReport& report) {
-  testsupport::MemoryOutput out;
-  {
-    OoDelimitedStream stream(&out.memory);
-    report.Write(stream, OoRect{0, 0, 2147483647, 2147483647});
-  }
-  return out.Text();
-}
+using testsupport::HasLine;
 
-std::string WriteXml(OoReport& report) {
-  testsupport::MemoryOutput out;
-  {
-    OoXmlStream stream(&out.memory);
-    report.Write(stream, OoRect{0, 0, 2147483647, 2147483647});
-  }
-  return out.Text();
-}
+std::vector<std::string> Lines(const std::string& text) { return testsupport::SplitReportLines(text); }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    while (!line.empty() && line.back() == '\t') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::string WriteTab(OoReport& report) { return testsupport::WriteTabText(report); }
 
-bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+std::string WriteXml(OoReport& report) { return testsupport::WriteXmlText(report); }
 
 std::size_t IndexOf(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());

@@ -80,30 +80,9 @@ std::shared_ptr<OoEvaluationResults> HalfFractionResults() {
   return results;
 }
 
-template <class Stream>
-std::string WriteWith(OoReport& report) {
-  testsupport::MemoryOutput out;
-  {
-    Stream stream(&out.memory);
-    report.Write(stream, OoRect{0, 0, 2147483647, 2147483647});
-  }
-  return out.Text();
-}
+using testsupport::HasLine;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    while (!line.empty() && line.back() == '\t') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
-bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
-  return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
+std::vector<std::string> Lines(const std::string& text) { return testsupport::SplitReportLines(text); }
 
 }  // namespace
 
@@ -112,12 +91,12 @@ TEST(OoEvaluationReport, EmptyModelWritesOnlyTheSpacerAndItsLine) {
   results.totalModelDf = -1;
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(&results));
   EXPECT_EQ(report->GetColumnWidthPrefIndex(), 14);
-  const std::vector<std::string> lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  const std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
   const std::vector<std::string> expected{
       "", "             Design Matrix Evaluation for an empty model is not possible.", ""};
   EXPECT_EQ(lines, expected);
   // The XML stream gets neither the header nor the spacer row.
-  const std::string xml = WriteWith<OoXmlStream>(*report);
+  const std::string xml = testsupport::WriteXmlText(*report);
   EXPECT_NE(xml.find("evaluationReport"), std::string::npos);
   EXPECT_EQ(xml.find("factors"), std::string::npos);
 }
@@ -127,7 +106,7 @@ TEST(OoEvaluationReport, HalfFractionAliasesAndContrast) {
   ASSERT_EQ(results->aliasLinkCount, 6);  // AB-CD, AC-BD, AD-BC both ways
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
   ASSERT_EQ(report->GetAliasList().GetEntryCount(), 8u);
-  const std::vector<std::string> lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  const std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, "             4 Factors: A, B, C, D"));
   EXPECT_TRUE(HasLine(lines, "             Design Matrix Evaluation for Factorial 2FI Model"));
   EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
@@ -152,7 +131,7 @@ TEST(OoEvaluationReport, HalfFractionAliasesAndContrast) {
 TEST(OoEvaluationReport, XmlAliasRowsCarryCoefficientAndName) {
   auto results = HalfFractionResults();
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
-  const std::string xml = WriteWith<OoXmlStream>(*report);
+  const std::string xml = testsupport::WriteXmlText(*report);
   EXPECT_NE(xml.find("CD"), std::string::npos);
   EXPECT_EQ(xml.find("[AB] = AB + CD"), std::string::npos);  // the text lines are for the other streams
 }
@@ -162,14 +141,14 @@ TEST(OoEvaluationReport, TooManyAliasesAndAliasListSwitchedOff) {
   results->aliasLinkCount = 32768;
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
   EXPECT_TRUE(report->GetAliasList().IsEmpty());
-  std::vector<std::string> lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, " Too many [>= 32768 ] aliases found for 2FI Model.  Alias report not shown."));
   EXPECT_FALSE(HasLine(lines, "     [AB] = AB + CD"));
 
   results = HalfFractionResults();
   MathPrefScope off(OoMathPrefs::kShowEvalAliasList, OoValue(0));
   report.reset(CreateEvaluationReport(results.get()));
-  lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, " There are 3 aliased terms found in the 2FI Model."));
   EXPECT_FALSE(HasLine(lines, "     [AB] = AB + CD"));
   EXPECT_FALSE(HasLine(lines, "     I = ABCD"));
@@ -185,7 +164,7 @@ TEST(OoEvaluationReport, NoAliasesAnnotatedAndGroupAliases) {
   results->modelReduced = true;
   results->untestableWholePlotTerms = {"A", "BC"};
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
-  const std::vector<std::string> lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  const std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, "   Use your mouse to right click on individual cells for definitions."));
   EXPECT_TRUE(HasLine(lines, "Error Model reduced in size from selection as the size was too large"));
   EXPECT_TRUE(HasLine(lines, " No aliases found for 2FI Model"));
@@ -200,7 +179,7 @@ TEST(OoEvaluationReport, LeverageWarningWithUserAddedTerms) {
   results->modelDescription = "2FI User Added";
   results->leverage[3] = kMissingValue;
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
-  const std::vector<std::string> lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  const std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, " *** WARNING:  One or more of the leverages cannot be calculated"));
   // The exponent -1 of the inverse is written as superscript markup.
   const auto warning = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
@@ -222,7 +201,7 @@ TEST(OoEvaluationReport, MixtureCodingSlackAndEqualityGroup) {
   results->pseudoCoding = 2;
   results->slackComponent = 2;
   std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(results.get()));
-  std::vector<std::string> lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  std::vector<std::string> lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, " *** Mixture Component Coding is L_Pseudo. ***"));
   EXPECT_TRUE(HasLine(lines, " *** Component C is the Slack Variable. ***"));
   EXPECT_FALSE(HasLine(lines, "Combined Mixtures Design"));  // no groups, no process factors
@@ -244,7 +223,7 @@ TEST(OoEvaluationReport, MixtureCodingSlackAndEqualityGroup) {
   mixture.total = 1.0;
   results->mixtureGroups = {mixture, equality};
   report.reset(CreateEvaluationReport(results.get()));
-  lines = Lines(WriteWith<OoDelimitedStream>(*report));
+  lines = Lines(testsupport::WriteTabText(*report));
   EXPECT_TRUE(HasLine(lines, " *** Mixture Component Coding is Real. ***"));
   EXPECT_TRUE(HasLine(lines, "Combined Mixtures Design"));
   EXPECT_TRUE(HasLine(lines, "Mixtures\tTotal\tComponents"));

@@ -94,3 +94,16 @@ TEST(OoFootnoteList, CopiesAreIndependent) {
   std::vector<OoFootnoteLine> lines;
   EXPECT_EQ(notes.CollectNotes(lines), 0);
 }
+
+TEST(OoFootnoteList, ClearForgetsEveryNote) {
+  OoFootnoteList notes;
+  notes.AddNote(1, "One.", true, "", 1, 31);
+  notes.SetOutputMode(true, false);
+  EXPECT_EQ(notes.GetMark(1), OoUnitsText("1"));
+  notes.Clear();
+  EXPECT_EQ(notes.GetNoteCount(), 0u);
+  EXPECT_EQ(notes.GetMark(1), OoUnitsText());
+  notes.AddNote(1, "Again.", true, "", 1, 31);  // a key can be defined anew
+  notes.SetOutputMode(true, false);
+  EXPECT_EQ(notes.GetMark(1), OoUnitsText("1"));
+}
