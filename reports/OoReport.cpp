@@ -4,7 +4,10 @@
 #include <cstdint>
 
 #include "foundation/MissingValues.h"
+#include "factors/OoTransform.h"
+#include "foundation/OoColor.h"
 #include "foundation/OoTable.h"
+#include "reports/OoFootnoteList.h"
 #include "reports/OoAliasList.h"
 #include "reports/OoReportStreams.h"
 
@@ -235,4 +238,53 @@ void OoReport::WriteAliasRows(int entry, const OoFloatArray& coefficients, const
     WriteText(k < names.size() ? names[k] : std::string(), kAliasItem, entry);
     EndRow();
   }
+}
+
+void OoReport::WriteTransform(const OoTransform& transform) {
+  WriteText("Transform:", 576, 2147483647);
+  SetAlignment(OoCellFormat::kAlignCenter);
+  WriteText(transform.GetName(), 577, -1);
+  switch (transform.kind) {
+    case kTransformSquareRoot:
+    case kTransformNaturalLog:
+    case kTransformBase10Log:
+    case kTransformInverseSqrt:
+      WriteText("Constant:", 578, 2147483647);
+      WriteNumber(transform.parameter1, 579, -1);
+      break;
+    case kTransformPower:
+      WriteText("Lambda:", 578, 2147483647);
+      WriteNumber(transform.parameter1, 579, -1);
+      WriteText("Constant:", 580, 2147483647);
+      WriteNumber(transform.parameter2, 581, -1);
+      break;
+    case kTransformLogit:
+      WriteText("Lower bound:", 578, 2147483647);
+      WriteNumber(transform.parameter1, 579, -1);
+      WriteText("Upper bound:", 580, 2147483647);
+      WriteNumber(transform.parameter2, 581, -1);
+      break;
+    default:
+      break;
+  }
+}
+
+bool OoReport::WriteFootnotes(OoFootnoteList& notes) {
+  std::vector<OoFootnoteLine> lines;
+  const int used = notes.CollectNotes(lines);
+  if (used == 0) return false;
+  NextRow();
+  SetStyle(0, true);
+  bool printed = false;
+  if (lines.empty()) {
+    for (int i = 0; i < used; ++i) WriteLine(std::string(), -1, -1);
+  } else {
+    for (const OoFootnoteLine& line : lines) {
+      SetTextColor(StandardColor(line.colour));
+      WriteLine(line.text, line.dataItemId, -1);
+    }
+    printed = true;
+  }
+  SetTextColor(StandardColor(1));
+  return printed;
 }

@@ -19,7 +19,9 @@
 
 #include <cstdint>
 
+class OoFootnoteList;
 class OoTable;
+class OoTransform;
 #include <string>
 #include <vector>
 
@@ -84,6 +86,14 @@ class OoReport : public OoExportable {
   // of 1) and its name. Missing coefficients are skipped, and so are those
   // below 3e-12 relative to scale when scale is not missing.
   void WriteAliasRows(int entry, const OoFloatArray& coefficients, const OoStringArray& names, double scale);
+  // The transformation cells of a header row: "Transform:", the name, and the
+  // labelled parameters of the kind.
+  void WriteTransform(const OoTransform& transform);
+  // The lines of the notes used since the list's output mode was set, after a
+  // table: an empty row, then each line in its colour (on the XML stream, whose
+  // notes are disabled, one empty line per used note). True when note lines
+  // were printed. The text colour is black afterwards.
+  bool WriteFootnotes(OoFootnoteList& notes);
   // Marks the current row as the start of a part of the report.
   void AddRowMark(int id);
   void ClearRowMarks();

@@ -215,8 +215,7 @@ OoCellDataItem OoStepwiseLogTable::GetCellDataItem(std::int32_t column, std::int
 }
 
 std::unique_ptr<OoStepwiseLogTable> CreateStepwiseLogTable(const OoStepwiseResults& log,
-                                                           const OoStepwiseChoices& settings,
-                                                           const OoSumSquares& total, const OoSumSquares& block,
-                                                           const OoFormat& format) {
+                                                           const OoStepwiseChoices& settings, const OoSumSquares& total,
+                                                           const OoSumSquares& block, const OoFormat& format) {
   return std::make_unique<OoStepwiseLogTable>(log, settings, total, block, format);
 }

@@ -63,6 +63,5 @@ class OoStepwiseLogTable : public OoValueTable {
 
 // A new step table, owned by the caller.
 std::unique_ptr<OoStepwiseLogTable> CreateStepwiseLogTable(const OoStepwiseResults& log,
-                                                           const OoStepwiseChoices& settings,
-                                                           const OoSumSquares& total, const OoSumSquares& block,
-                                                           const OoFormat& format);
+                                                           const OoStepwiseChoices& settings, const OoSumSquares& total,
+                                                           const OoSumSquares& block, const OoFormat& format);

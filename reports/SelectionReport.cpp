@@ -120,8 +120,8 @@ void SelectionReport::Write(OoExportStream& stream, const OoRect& range) {
     for (int i = 0; i < 5; ++i) WriteEmptyCell();
     EndRow();
   }
-  WriteTermList(xml, "Terms forced into model before automatic selection:", kForcedTermsElement,
-                kTermListLabelItem, m_log.forcedTerms, kForcedTermRow, kForcedTermItem);
+  WriteTermList(xml, "Terms forced into model before automatic selection:", kForcedTermsElement, kTermListLabelItem,
+                m_log.forcedTerms, kForcedTermRow, kForcedTermItem);
 
   if (!m_log.steps.empty() || !m_log.models.empty()) {
     WriteModelsFound();

@@ -33,8 +33,7 @@ OoSelectionStep Step(const std::string& name, bool added, double f, double p, Oo
   return step;
 }
 
-OoStepwiseChoices Settings(int method, int criterion, double alphaIn = kMissingValue,
-                           double alphaOut = kMissingValue) {
+OoStepwiseChoices Settings(int method, int criterion, double alphaIn = kMissingValue, double alphaOut = kMissingValue) {
   OoStepwiseChoices settings;
   settings.method = method;
   settings.criterion = criterion;
@@ -63,8 +62,8 @@ TEST(OoStepwiseLogTable, StepwisePValueColumnsAndCells) {
   const auto table = CreateStepwiseLogTable(log, Settings(OoStepwiseChoices::kStepwise, OoStepwiseChoices::kPValue),
                                             kTotal, kNoBlocks, OoFormat::FromBits(0x1200));
   ASSERT_EQ(table->GetExtent().columns, 6);
-  const std::vector<std::vector<std::string>> headers = {{"", ""},     {"", "Term"},         {"F", "Value"},
-                                                         {"p-value", "Prob > F"}, {"", "R-Squared"}, {"", "MSE"}};
+  const std::vector<std::vector<std::string>> headers = {
+      {"", ""}, {"", "Term"}, {"F", "Value"}, {"p-value", "Prob > F"}, {"", "R-Squared"}, {"", "MSE"}};
   OoStringArray lines;
   for (int column = 0; column < 6; ++column) {
     table->GetColumnHeader(column, lines);
@@ -109,8 +108,7 @@ TEST(OoStepwiseLogTable, ColumnsByCriterionAndMethod) {
       {OoStepwiseChoices::kBackward, OoStepwiseChoices::kBIC, true, {T::kTerm, T::kBIC}, 603},
       {OoStepwiseChoices::kBackward, OoStepwiseChoices::kPValue, false, {T::kTerm, T::kFValue, T::kPValue}, 603},
       // All hierarchical is laid out as backward elimination.
-      {OoStepwiseChoices::kAllHierarchical, OoStepwiseChoices::kPValue, false, {T::kTerm, T::kFValue, T::kPValue},
-       603},
+      {OoStepwiseChoices::kAllHierarchical, OoStepwiseChoices::kPValue, false, {T::kTerm, T::kFValue, T::kPValue}, 603},
       {OoStepwiseChoices::kBackward, OoStepwiseChoices::kAdjRSquared, true, {T::kTerm}, 603},
   };
   for (const Case& c : cases) {
@@ -201,8 +199,7 @@ TEST(SelectionReport, AllHierarchicalModelsAndCancelLine) {
   auto report = CreateSelectionReport(log, settings, kTotal, kNoBlocks, false);
   const std::vector<std::string> lines = TabLines(*report);
   EXPECT_TRUE(HasLine(lines, "All Hierarchical Search"));
-  EXPECT_TRUE(
-      HasLine(lines, "  All Hierarchical search cancelled. Models greater than size 7 were not assessed."));
+  EXPECT_TRUE(HasLine(lines, "  All Hierarchical search cancelled. Models greater than size 7 were not assessed."));
   EXPECT_TRUE(HasLine(lines, "  Models found during All Hierarchical search:"));
   EXPECT_TRUE(HasLine(lines, "\tAdjusted\tTerms"));
   EXPECT_TRUE(HasLine(lines, "\tR-Squared [1]\tRemoved"));

@@ -1,0 +1,274 @@
+// The ANOVA report: title, ANOVA table, error rows, curvature summary and fit
+// statistics, as the tab-delimited export writes them.
+#include "reports/OoBasicAnovaReport.h"
+
+#include "analysis/OoRegressionTerm.h"
+#include "design/object/OoDesign.h"
+#include "factors/OoResponse.h"
+#include "foundation/MissingValues.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MemoryOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+std::vector<Cells> TabRows(OoReport& report) {
+  std::vector<Cells> rows;
+  for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(report))) {
+    Cells cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The first row whose first cell is the text; empty when none.
+Cells RowOf(const std::vector<Cells>& rows, const std::string& first) {
+  for (const Cells& row : rows)
+    if (!row.empty() && row[0] == first) return row;
+  return {};
+}
+
+bool HasRow(const std::vector<Cells>& rows, const std::string& first) { return !RowOf(rows, first).empty(); }
+
+double Number(const Cells& row, std::size_t i) { return i < row.size() ? std::stod(row[i]) : kMissingValue; }
+
+std::shared_ptr<OoRegressionTerm> Term(const char* text, double ss, int columns = 1) {
+  auto term = std::make_shared<OoRegressionTerm>(OoModelTerm(text), 0, columns);
+  term->ss = OoSumSquares(ss, columns);
+  return term;
+}
+
+// The 3^2 design with two centre points, y = 45.2, 48.1, 46.0, 49.3, 53.0,
+// 50.2, 46.8, 49.9, 47.1, 52.4, 53.5, fitted with the quadratic model. The
+// sums of squares are R's (lm; drop1 for the Type III terms):
+//   Model 81.41414 on 5, A 0.66667, B 3.375, AB 0.0625, A^2 22.16449,
+//   B^2 34.82949, residual 0.86768 on 5, pure error 0.60667 on 2, corrected
+//   total 82.28182 on 10, mean 49.22727, R^2 0.98945, adjusted 0.97891,
+//   PRESS 3.29258.
+std::shared_ptr<AnovaResults> QuadraticResults(const OoDesign& design) {
+  auto r = std::make_shared<AnovaResults>();
+  r->responseId = design.GetResponse(0)->index;
+  r->responseName = "Yield";
+  r->studyTypeText = "Response Surface";
+  r->modelText = "Quadratic";
+  r->ssType = 3;
+  r->model = OoSumSquares(81.41414, 5);
+  r->residual = OoSumSquares(0.86768, 5);
+  r->pureError = OoSumSquares(0.60667, 2);
+  r->correctedTotal = OoSumSquares(82.28182, 10);
+  r->mean = 49.22727;
+  r->rSquared = 0.98945;
+  r->adjustedRSquared = 0.97891;
+  r->press = 3.29258;
+  r->adequatePrecision = 25.5;
+  r->modelMatrixShape.interceptColumn = 0;
+  r->anovaRows = {Term("Intercept", kMissingValue), Term("A", 0.66667),    Term("B", 3.375),
+                  Term("AB", 0.0625),               Term("A^2", 22.16449), Term("B^2", 34.82949)};
+  r->anovaRows[0]->term = OoModelTerm::OfKind(kTermIntercept);
+  return r;
+}
+
+class QuadraticReport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // A fastest, then the two centre points.
+    testsupport::DesignBuilder(design)
+        .Rows({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 0}, {0, 0}})
+        .Responses(1)
+        .ResponseValues(0, {45.2, 48.1, 46.0, 49.3, 53.0, 50.2, 46.8, 49.9, 47.1, 52.4, 53.5})
+        .Build();
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+    design.PrepareAnalysis(design.GetResponse(0)->index);
+  }
+  OoDesign design;
+};
+
+}  // namespace
+
+TEST_F(QuadraticReport, AnovaTableAndFitStatistics) {
+  auto report = CreateAnovaReport(QuadraticResults(design), &design, nullptr);
+  const std::vector<Cells> rows = TabRows(*report);
+  EXPECT_TRUE(HasRow(rows, "        ANOVA for Response Surface Quadratic model"));
+  EXPECT_TRUE(HasRow(rows, "Analysis of variance table [Partial sum of squares - Type III]"));
+  const Cells response = RowOf(rows, "Response");
+  ASSERT_GE(response.size(), 3u);
+  EXPECT_EQ(response[1], "1");
+  EXPECT_EQ(response[2], "Yield");
+
+  // Model: MS 81.41414 / 5 = 16.28283, F = 16.28283 / (0.86768 / 5) = 93.830.
+  const Cells model = RowOf(rows, "Model");
+  ASSERT_GE(model.size(), 6u);
+  EXPECT_NEAR(Number(model, 1), 81.41414, 1e-9);
+  EXPECT_EQ(model[2], "5");
+  EXPECT_NEAR(Number(model, 3), 16.282828, 1e-6);
+  EXPECT_NEAR(Number(model, 4), 93.830, 1e-3);
+  EXPECT_LT(Number(model, 5), 1e-4);  // shown "< 0.0001"
+  // Terms, with F and p from R: A 3.8417 0.1073; B 19.449 0.0070; AB 0.3602
+  // 0.5746; A^2 127.72; B^2 200.71 (pf(F, 1, 5, lower.tail = FALSE)).
+  const struct {
+    const char* name;
+    double ss, f, p;
+  } terms[] = {{"  A", 0.66667, 3.8417, 0.1073},
+               {"  B", 3.375, 19.449, 0.0070},
+               {"  AB", 0.0625, 0.3602, 0.5746},
+               {"  A^2", 22.16449, 127.72, kMissingValue},  // the power as markup, shown plain here
+               {"  B^2", 34.82949, 200.71, kMissingValue}};
+  for (const auto& t : terms) {
+    const Cells row = RowOf(rows, t.name);
+    ASSERT_GE(row.size(), 6u) << t.name;
+    EXPECT_NEAR(Number(row, 1), t.ss, 1e-9) << t.name;
+    EXPECT_EQ(row[2], "1") << t.name;
+    EXPECT_NEAR(Number(row, 4), t.f, t.f * 2e-4) << t.name;  // R's values to 5 digits
+    if (!IsMissing(t.p)) {
+      EXPECT_NEAR(Number(row, 5), t.p, 1e-4) << t.name;
+    }
+  }
+  // Lack of fit 0.86768 - 0.60667 = 0.26101 on 3: F 0.2868, p 0.8350.
+  const Cells lack = RowOf(rows, "Lack of Fit");
+  ASSERT_GE(lack.size(), 6u);
+  EXPECT_NEAR(Number(lack, 1), 0.26101, 1e-9);
+  EXPECT_EQ(lack[2], "3");
+  EXPECT_NEAR(Number(lack, 4), 0.2868, 1e-4);
+  EXPECT_NEAR(Number(lack, 5), 0.8350, 1e-4);
+  EXPECT_EQ(RowOf(rows, "Residual")[2], "5");
+  EXPECT_EQ(RowOf(rows, "Pure Error")[2], "2");
+  EXPECT_EQ(RowOf(rows, "Cor Total")[2], "10");
+  EXPECT_FALSE(HasRow(rows, "Intercept"));
+  EXPECT_FALSE(HasRow(rows, "  These rows were ignored for this analysis."));
+
+  // s = sqrt(0.86768 / 5) = 0.41658; C.V. % = 100 s / 49.22727 = 0.84623;
+  // Pred R^2 = 1 - 3.29258 / (0.86768 + 81.41414) = 0.95998.
+  const Cells sd = RowOf(rows, "Std. Dev.");
+  ASSERT_GE(sd.size(), 5u);
+  EXPECT_NEAR(Number(sd, 1), 0.41658, 1e-5);
+  EXPECT_EQ(sd[3], "R-Squared");
+  EXPECT_NEAR(Number(RowOf(rows, "C.V. %"), 1), 0.84623, 1e-5);
+  EXPECT_NEAR(Number(RowOf(rows, "C.V. %"), 4), 0.95998, 1e-5);
+  EXPECT_NEAR(Number(RowOf(rows, "PRESS"), 1), 3.29258, 1e-9);
+  EXPECT_FALSE(HasRow(rows, "-2 Log Likelihood"));  // no likelihood: four rows
+}
+
+TEST_F(QuadraticReport, UnreplicatedAndPureErrorOnlyResiduals) {
+  auto results = QuadraticResults(design);
+  results->pureError = OoSumSquares(0, 0);
+  results->press = kMissingValue;
+  auto report = CreateAnovaReport(results, &design, nullptr);
+  std::vector<Cells> rows = TabRows(*report);
+  EXPECT_TRUE(HasRow(rows, "Residual"));
+  EXPECT_FALSE(HasRow(rows, "Lack of Fit"));
+  EXPECT_FALSE(HasRow(rows, "Pure Error"));
+  EXPECT_EQ(RowOf(rows, "C.V. %")[4], "N/A");
+  EXPECT_EQ(RowOf(rows, "PRESS")[1], "N/A");
+  EXPECT_TRUE(HasRow(rows, " Case(s) with leverage of 1.0000: Pred R-Squared and PRESS statistic not defined"));
+
+  auto pureOnly = QuadraticResults(design);
+  pureOnly->pureError = pureOnly->residual;
+  rows = TabRows(*CreateAnovaReport(pureOnly, &design, nullptr));
+  EXPECT_TRUE(HasRow(rows, "Pure Error"));
+  EXPECT_FALSE(HasRow(rows, "Residual"));
+  EXPECT_FALSE(HasRow(rows, "Lack of Fit"));
+}
+
+TEST_F(QuadraticReport, LikelihoodRowsAndFilledPValues) {
+  auto results = QuadraticResults(design);
+  // Normal log-likelihood of the fit: -n/2 (log(2 pi RSS/n) + 1), n = 11;
+  // k = 1 + 5 = 6: BIC = k log(n) - 2 lnL, AICc = 2k - 2 lnL + 2k(k+1)/(n-k-1).
+  const double n = 11, k = 6, rss = 0.86768;
+  const double lnL = -n / 2 * (std::log(2 * M_PI * rss / n) + 1);
+  results->logLikelihood = lnL;
+  auto report = CreateAnovaReport(results, &design, nullptr);
+  // Without regression data the missing p-values come from the sums of squares.
+  EXPECT_NEAR(results->anovaRows[1]->pValue, 0.1073, 1e-4);
+  const std::vector<Cells> rows = TabRows(*report);
+  const Cells likelihood = RowOf(rows, "-2 Log Likelihood");
+  ASSERT_GE(likelihood.size(), 5u);
+  EXPECT_NEAR(Number(likelihood, 1), -2 * lnL, 1e-9);
+  EXPECT_NEAR(Number(likelihood, 4), k * std::log(n) - 2 * lnL, 1e-9);
+  const Cells aicc = RowOf(rows, "");
+  bool found = false;
+  for (const Cells& row : rows)
+    if (row.size() == 5 && row[3] == "AICc") {
+      found = true;
+      EXPECT_NEAR(Number(row, 4), 2 * k - 2 * lnL + 2 * k * (k + 1) / (n - k - 1), 1e-9);
+    }
+  EXPECT_TRUE(found);
+}
+
+TEST(SimpleSampleReport, MeanAndStatisticsWithoutModelRow) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Responses(1).Runs(4).Build();
+  auto results = std::make_shared<AnovaResults>();
+  results->responseId = design.GetResponse(0)->index;
+  results->responseName = "Y";
+  // y = 2, 4, 6, 8: mean 5, corrected total 20 on 3, s = sqrt(20/3).
+  results->residual = OoSumSquares(20, 3);
+  results->correctedTotal = OoSumSquares(20, 3);
+  results->mean = 5;
+  results->press = 35.5556;
+  const std::vector<Cells> rows = TabRows(*CreateSimpleSampleReport(results, &design));
+  EXPECT_TRUE(HasRow(rows, "        ANOVA for simple sample"));
+  EXPECT_TRUE(HasRow(rows, "Analysis of variance table"));
+  EXPECT_FALSE(HasRow(rows, "Model"));
+  EXPECT_FALSE(HasRow(rows, "Cor Total"));
+  const Cells sd = RowOf(rows, "Std. Dev.");
+  ASSERT_GE(sd.size(), 5u);
+  EXPECT_NEAR(Number(sd, 1), std::sqrt(20.0 / 3), 1e-12);
+  EXPECT_EQ(sd[3], "Mean");
+  EXPECT_NEAR(Number(RowOf(rows, "C.V. %"), 1), 100 * std::sqrt(20.0 / 3) / 5, 1e-9);
+}
+
+TEST(MixtureModelName, GroupsJoinedByTheirKinds) {
+  EXPECT_EQ(MixtureModelName({}), "Linear Mixture");
+  OoMixtureGroup linear, mean, equality;
+  linear.modelOrder = 2;
+  mean.modelOrder = 0;
+  equality.totalIsFactor = true;
+  EXPECT_EQ(MixtureModelName({linear, linear}), "Linear x Linear Mixture");
+  EXPECT_EQ(MixtureModelName({linear, equality, mean}), "Linear x Mean Mixture");
+}
+
+TEST_F(QuadraticReport, CurvatureSummaryOnlyWithResidualDf) {
+  auto used = QuadraticResults(design);
+  auto other = QuadraticResults(design);
+  const std::vector<Cells> rows = TabRows(*CreateAnovaReport(used, &design, other));
+  EXPECT_TRUE(HasRow(rows, "ANOVA Summary"));
+  EXPECT_TRUE(HasRow(rows, "Model Summary"));
+
+  used->residual = OoSumSquares(0, 0);
+  other->residual = OoSumSquares(0, 0);
+  const std::vector<Cells> none = TabRows(*CreateAnovaReport(used, &design, other));
+  EXPECT_FALSE(HasRow(none, "ANOVA Summary"));
+}
+
+TEST(AnovaReportHeader, IgnoredRunsWrapPast85Characters) {
+  // 30 of 40 runs ignored: " 1," ... " 23," makes 87 characters, then the
+  // continuation starts with 19 blanks and the last run has no comma.
+  OoDesign design;
+  std::vector<std::vector<double>> rows;
+  for (int run = 0; run < 40; ++run) rows.push_back({run % 2 ? 1.0 : -1.0, run % 4 < 2 ? 1.0 : -1.0});
+  testsupport::DesignBuilder(design).Rows(rows).Responses(1).ResponseValues(0, std::vector<double>(40, 1.0)).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  OoResponse* response = design.GetResponse(0);
+  for (int run = 0; run < 30; ++run) response->IgnoreRun(run);
+  design.PrepareAnalysis(response->index);
+  auto results = std::make_shared<AnovaResults>();
+  results->responseId = response->index;
+  const std::vector<std::string> lines =
+      testsupport::SplitReportLines(testsupport::WriteTabText(*CreateAnovaReport(results, &design, nullptr)));
+  EXPECT_TRUE(testsupport::HasLine(lines, "  These rows were ignored for this analysis."));
+  EXPECT_TRUE(testsupport::HasLine(
+      lines, "     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,"));
+  EXPECT_TRUE(testsupport::HasLine(lines, std::string(19, ' ') + " 24, 25, 26, 27, 28, 29, 30"));
+}
