@@ -99,7 +99,7 @@ const OoRegressionTerm* FindPartner(const AnovaResults& u, const OoRegressionTer
 double SumOfScaledCoefficients(const OoRegressionTerm& term) {
   double sum = 0.0;
   for (int k = 0; k < term.GetColumnCount(true); ++k) {
-    const double c = term.GetCoefficient(k, false);
+    const double c = term.GetCoefficient(k, true);
     if (!IsMissing(c)) sum += c;
   }
   return sum;
@@ -343,7 +343,8 @@ void OoBasicAnovaReport::WriteCurvatureAdvice(double pModelA, double pCurvature,
              "curvature is in a desirable direction for your goal."};
   } else if (modelA && curvature) {
     lines = {"Check diagnostics for problems and/or possible transformation.",
-             "If nothing found that changes analysis, consider augmenting ", "to RSM if interested in current DOE space."};
+             "If nothing found that changes analysis, consider augmenting ",
+             "to RSM if interested in current DOE space."};
   } else if (modelA) {
     lines = {"Proceed with factorial model."};
   } else {
@@ -497,14 +498,14 @@ void OoBasicAnovaReport::WriteSummaryTermRow(const OoRegressionTerm& a, const Oo
   EndRow();
 }
 
-void OoBasicAnovaReport::WriteSummaryCoefficients(const OoRegressionTerm& term, int k, int coefficientItem,
-                                                  int pItem, int j) {
+void OoBasicAnovaReport::WriteSummaryCoefficients(const OoRegressionTerm& term, int k, int coefficientItem, int pItem,
+                                                  int j) {
   if (term.IsAliased(k)) {
     WriteEmptyCell();
     WriteEmptyCell();
     return;
   }
-  WriteNumber(term.GetCoefficient(k, false), coefficientItem, j);
+  WriteNumber(term.GetCoefficient(k, true), coefficientItem, j);
   const bool curvature = term.GetTerm().GetKind() == kTermCurvature;
   if (term.IsModelTerm(false) || (curvature && k == 0))
     WriteNumber(term.pValue, pItem, j, FormatPValue(term.pValue));

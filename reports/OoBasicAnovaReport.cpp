@@ -30,6 +30,7 @@ constexpr int kCodingAttribute = 92;
 constexpr int kAnovaReportElement = 63;
 constexpr int kReportTypeAttribute = 64;
 constexpr int kAnovaSectionElement = 65;
+constexpr int kTreatmentMeansElement = 90;
 constexpr int kPopOutMark = 3426;
 
 // Categoric subtypes of the block factor whose coefficients are not listed.
@@ -69,8 +70,7 @@ OoBasicAnovaReport::OoBasicAnovaReport(std::shared_ptr<AnovaResults> results, Oo
   m_hasMixture = m_design && m_design->HasMixtureComponents();
   m_mixtureProcess = m_hasMixture && m_design->GetComponentCount(false) < counted;
   m_hasFactors = counted > 0;
-  m_oneCategoricFactor =
-      counted == 1 && m_design->CountFactorsOfType(kFactorCategoric, true, false) == 1;
+  m_oneCategoricFactor = counted == 1 && m_design->CountFactorsOfType(kFactorCategoric, true, false) == 1;
   const int allFactors = m_design ? m_design->GetFactorCount(true) : 0;
   for (int i = 0; i < allFactors; ++i)
     m_factorLabels.push_back(FactorLetterToString(FactorLetterFromIndex(i)) + "-" + m_design->GetFactor(i)->name);
@@ -207,6 +207,20 @@ void OoAnovaReport::Write(OoExportStream& stream, const OoRect& range) {
   EndSection();
   EndTable();
   NextRow();
+  WriteCoefficients();
+  NextRow();
+  const AnovaResults& r = *m_results;
+  if (m_oneCategoricFactor && !r.treatments.empty()) {
+    const double x = r.residual.MeanSquare();
+    if (!r.anovaRows.empty() && r.anovaRows.back()->GetColumnCount(true) > 0) {
+      GetStream()->SetSectionElement(kTreatmentMeansElement);
+      BeginSection();
+      WriteTreatmentMeans(x);
+      EndSection();
+    }
+  } else {
+    WriteFinalEquations();
+  }
 
   NextRow();
   if (!IsPopOut()) AddRowMark(kPopOutMark);
@@ -232,6 +246,7 @@ void OoSimpleSampleReport::Write(OoExportStream& stream, const OoRect& range) {
   WriteSampleStatistics();
   EndSection();
   NextRow();
+  WriteCoefficients();
 
   NextRow();
   if (!IsPopOut()) AddRowMark(kPopOutMark);

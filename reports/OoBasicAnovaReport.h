@@ -53,8 +53,7 @@ class OoBasicAnovaReport : public OoReport {
   // results: the model in use; alternate: the other curvature model of the
   // same response, or empty. Missing p-values of the terms are filled from
   // their sums of squares when the results carry no regression data.
-  OoBasicAnovaReport(std::shared_ptr<AnovaResults> results, OoDesign* design,
-                     std::shared_ptr<AnovaResults> alternate);
+  OoBasicAnovaReport(std::shared_ptr<AnovaResults> results, OoDesign* design, std::shared_ptr<AnovaResults> alternate);
   ~OoBasicAnovaReport() override;
 
   int GetColumnWidthPrefIndex() const override { return 0; }
@@ -87,6 +86,21 @@ class OoBasicAnovaReport : public OoReport {
                          const AnovaResults& results, const TermRowItems& items);
   void WriteFitStatistics();
   void WriteSampleStatistics();
+  // Coefficient estimates with their intervals and VIFs, the aliased-model
+  // warning and, for mixtures, the effect tables.
+  void WriteCoefficients();
+  // The equation sections: Cox, coded, real and actual, as they apply.
+  void WriteFinalEquations();
+  virtual void WriteCodedEquation();
+  virtual void WriteActualEquation(bool real);
+  virtual void WriteRealEquation() { WriteActualEquation(true); }
+  void WriteCoxEquation();
+  void WriteEquationTable(const OoAnovaTableData& table, bool real, int interceptIndex);
+  // The title of the equation in a coding: -2 Cox, 0 actual, 1 coded, 3 real.
+  std::string EquationTitle(int coding) const;
+  // Treatment means of a one-factor design and every pairwise difference,
+  // tested against the residual mean square x.
+  void WriteTreatmentMeans(double x);
 
  protected:
   // The adjusted (A) and unadjusted (U) results of the curvature summary.
@@ -100,8 +114,8 @@ class OoBasicAnovaReport : public OoReport {
   void WriteCurvatureSummary(bool words);
   void WriteCurvatureAdvice(double pModelA, double pCurvature, double pLackA, double pModelU, double pLackU);
   void WriteModelSummary(bool words);
-  void WriteSummaryTermRow(const OoRegressionTerm& adjusted, const OoRegressionTerm* unadjusted, int column,
-                           int index, bool words);
+  void WriteSummaryTermRow(const OoRegressionTerm& adjusted, const OoRegressionTerm* unadjusted, int column, int index,
+                           bool words);
   void WriteSummaryCoefficients(const OoRegressionTerm& term, int column, int coefficientItem, int pItem, int index);
   void WriteCurvatureModelTables(bool words);
   std::string AnovaTitle(const AnovaResults& results) const;
@@ -111,6 +125,14 @@ class OoBasicAnovaReport : public OoReport {
   void WriteFitStatisticsRow(const std::string& leftLabel, int leftItem, double leftValue, int leftValueItem,
                              const std::string& rightLabel, int rightItem, double rightValue, int rightValueItem,
                              const OoFormat* rightFormat);
+
+  // The largest magnitude of the stored coefficients of the estimable
+  // columns; missing when there is none.
+  double LargestCoefficient() const;
+  // c, or 0 when it is negligible against the largest coefficient.
+  double ZeroNegligible(double c, double largest) const;
+  void WriteEquationResponse(int item);
+  std::string LogitEquationText() const;
 
   std::shared_ptr<AnovaResults> m_results;
   std::shared_ptr<AnovaResults> m_alternate;
@@ -147,8 +169,7 @@ class OoSimpleSampleReport : public OoBasicAnovaReport {
 
 std::unique_ptr<OoAnovaReport> CreateAnovaReport(std::shared_ptr<AnovaResults> results, OoDesign* design,
                                                  std::shared_ptr<AnovaResults> alternate);
-std::unique_ptr<OoSimpleSampleReport> CreateSimpleSampleReport(std::shared_ptr<AnovaResults> results,
-                                                               OoDesign* design);
+std::unique_ptr<OoSimpleSampleReport> CreateSimpleSampleReport(std::shared_ptr<AnovaResults> results, OoDesign* design);
 
 // The source name of the linear-mixture row: "Linear Mixture", or for mixture
 // groups one "Linear"/"Mean" per free group joined by " x ", then "Mixture".

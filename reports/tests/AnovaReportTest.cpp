@@ -8,6 +8,8 @@
 #include "foundation/MissingValues.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 
@@ -74,8 +76,12 @@ std::shared_ptr<AnovaResults> QuadraticResults(const OoDesign& design) {
   r->press = 3.29258;
   r->adequatePrecision = 25.5;
   r->modelMatrixShape.interceptColumn = 0;
-  r->anovaRows = {Term("Intercept", kMissingValue), Term("A", 0.66667),    Term("B", 3.375),
-                  Term("AB", 0.0625),               Term("A^2", 22.16449), Term("B^2", 34.82949)};
+  r->anovaRows = {Term("Intercept", kMissingValue),
+                  Term("A", 0.66667),
+                  Term("B", 3.375),
+                  Term("AB", 0.0625),
+                  Term("A^2", 22.16449),
+                  Term("B^2", 34.82949)};
   r->anovaRows[0]->term = OoModelTerm::OfKind(kTermIntercept);
   return r;
 }
@@ -145,7 +151,6 @@ TEST_F(QuadraticReport, AnovaTableAndFitStatistics) {
   EXPECT_EQ(RowOf(rows, "Residual")[2], "5");
   EXPECT_EQ(RowOf(rows, "Pure Error")[2], "2");
   EXPECT_EQ(RowOf(rows, "Cor Total")[2], "10");
-  EXPECT_FALSE(HasRow(rows, "Intercept"));
   EXPECT_FALSE(HasRow(rows, "  These rows were ignored for this analysis."));
 
   // s = sqrt(0.86768 / 5) = 0.41658; C.V. % = 100 s / 49.22727 = 0.84623;
@@ -271,4 +276,107 @@ TEST(AnovaReportHeader, IgnoredRunsWrapPast85Characters) {
   EXPECT_TRUE(testsupport::HasLine(
       lines, "     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,"));
   EXPECT_TRUE(testsupport::HasLine(lines, std::string(19, ' ') + " 24, 25, 26, 27, 28, 29, 30"));
+}
+
+TEST_F(QuadraticReport, CoefficientsWithIntervalsAndVif) {
+  // R: confint(lm(y ~ A + B + A:B + I(A^2) + I(B^2))), df 5, t = 2.570582;
+  // VIF = 1 / (1 - R^2_j) of the model columns.
+  auto results = QuadraticResults(design);
+  const struct {
+    double c, e, vif;
+  } fitted[] = {
+      {52.86316, 0.21370, kMissingValue}, {0.33333, 0.17007, 1},      {0.75, 0.17007, 1}, {-0.125, 0.20829, 1},
+      {-2.95789, 0.26173, 1.0766},        {-3.70789, 0.26173, 1.0766}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    results->anovaRows[i]->SetCoefficient(0, fitted[i].c);
+    results->anovaRows[i]->stdErrors[0] = fitted[i].e;
+    results->anovaRows[i]->vif = fitted[i].vif;
+  }
+  const std::vector<Cells> rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  bool headers = false;
+  for (const Cells& row : rows)
+    if (row.size() >= 6 && row[1] == "Coefficient" && row[4] == "95% CI" && row[5] == "95% CI") headers = true;
+  EXPECT_TRUE(headers);
+  const Cells factorRow = RowOf(rows, "Factor");
+  ASSERT_GE(factorRow.size(), 7u);
+  EXPECT_EQ(factorRow[6], "VIF");
+  const struct {
+    const char* name;
+    double low, high;
+  } intervals[] = {{"Intercept", 52.31383, 53.41249}, {"A", -0.10384, 0.77050},    {"B", 0.31283, 1.18717},
+                   {"AB", -0.66042, 0.41042},         {"A^2", -3.63068, -2.28511}, {"B^2", -4.38068, -3.03511}};
+  for (std::size_t i = 0; i < 6; ++i) {
+    const Cells row = RowOf(rows, intervals[i].name);
+    ASSERT_GE(row.size(), 6u) << intervals[i].name;
+    EXPECT_NEAR(Number(row, 1), fitted[i].c, 1e-9);
+    EXPECT_EQ(row[2], "1");
+    EXPECT_NEAR(Number(row, 4), intervals[i].low, 1e-4) << intervals[i].name;
+    EXPECT_NEAR(Number(row, 5), intervals[i].high, 1e-4) << intervals[i].name;
+  }
+  EXPECT_NEAR(Number(RowOf(rows, "A^2"), 6), 1.0766, 1e-9);
+  EXPECT_EQ(RowOf(rows, "Intercept").size(), 6u);  // no VIF for the intercept
+}
+
+TEST(AnovaReportTreatmentMeans, PairwiseDifferencesAgainstPooledError) {
+  // Levels (20, 22), (25, 27, 26), (18, 17, 19): means 21, 26, 18; MSE 6 / 5 =
+  // 1.2. R: pooled-SD t tests without adjustment:
+  //   1 vs 2: d -5, SE sqrt((1/2 + 1/3) 1.2) = 1, t -5, p 0.0041;
+  //   1 vs 3: 3, 1, 3, 0.0301; 2 vs 3: 8, sqrt(0.8) = 0.894427, 8.9443, 0.0003.
+  OoDesign design;
+  testsupport::DesignBuilder(design).Categoric(1, 3).Responses(1).Runs(8).Build();
+  auto results = std::make_shared<AnovaResults>();
+  results->responseId = design.GetResponse(0)->index;
+  results->residual = OoSumSquares(6, 5);
+  results->treatments = {2, 3, 3};
+  results->treatmentMeans = OoFloatArray{21, 26, 18};
+  results->treatmentStdErrors = OoFloatArray{std::sqrt(0.6), std::sqrt(0.4), std::sqrt(0.4)};
+  results->anovaRows = {Term("A", 10, 2)};
+  const std::vector<Cells> rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  const struct {
+    const char* pair;
+    double d, e, t, p;
+  } want[] = {
+      {"  1 vs  2", -5, 1, -5, 0.0041}, {"  1 vs  3", 3, 1, 3, 0.0301}, {"  2 vs  3", 8, 0.894427, 8.9443, 0.0003}};
+  for (const auto& w : want) {
+    const Cells row = RowOf(rows, w.pair);
+    ASSERT_GE(row.size(), 6u) << w.pair;
+    EXPECT_NEAR(Number(row, 1), w.d, 1e-12);
+    EXPECT_EQ(row[2], "5");
+    EXPECT_NEAR(Number(row, 3), w.e, 1e-6);
+    EXPECT_NEAR(Number(row, 4), w.t, 1e-4);
+    EXPECT_NEAR(Number(row, 5), w.p, 1e-4);
+  }
+  EXPECT_FALSE(HasRow(rows, " Final Equation in Terms of Coded Factors:"));
+}
+
+TEST_F(QuadraticReport, CodedAndActualEquations) {
+  auto results = QuadraticResults(design);
+  const OoModelSpace space(&design);
+  const OoUserModel model("Intercept A B AB A^2 B^2");
+  results->fittedEquation =
+      OoAnovaTableData(OoFloatArray{52.86316, 0.33333, 0.75, -0.125, -2.95789, -3.70789}, model, space);
+  results->hierarchical = 1;
+  std::vector<Cells> rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  EXPECT_TRUE(HasRow(rows, " Final Equation in Terms of Coded Factors:"));
+  EXPECT_TRUE(HasRow(rows, " Final Equation in Terms of Actual Factors:"));
+  bool squareRow = false, interceptRow = false, responseRow = false;
+  for (const Cells& row : rows) {
+    if (row.size() == 3 && row[0].empty() && row[2] == " * A^2") squareRow = Number(row, 1) == -2.95789;
+    if (row.size() == 2 && row[0].empty() && Number(row, 1) == 52.86316) interceptRow = true;
+    if (row.size() == 3 && row[0].empty() && row[1] == "Yield" && row[2] == " =") responseRow = true;
+  }
+  EXPECT_TRUE(squareRow);
+  EXPECT_TRUE(interceptRow);  // the intercept has no term text
+  EXPECT_TRUE(responseRow);
+
+  // A model that is not hierarchical has no actual equation.
+  results->hierarchical = 0;
+  rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  EXPECT_TRUE(HasRow(rows, " Not available, because this model is not hierarchical."));
+  // An aliased model fitted in coded units has none either.
+  results->hierarchical = 1;
+  results->aliasedTerm = 1;
+  rows = TabRows(*CreateAnovaReport(results, &design, nullptr));
+  EXPECT_TRUE(HasRow(rows, " Not available for aliased models."));
+  EXPECT_TRUE(HasRow(rows, "                        W A R N I N G                       "));
 }
