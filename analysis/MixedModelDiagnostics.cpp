@@ -170,7 +170,6 @@ void CalcMixedModelDiagnostics(OoREML& reml, OoMixedDiagnosticArrays& out, OoREM
   out.cancelled = false;
 
   const std::function<bool()> stop = stopRequested ? stopRequested : std::function<bool()>(IsCancelRequested);
-  RunWithProgress("Calculating Mixed Model Diagnostics", true, false, [&](bool reportProgress) {
-    RunCaseDeletionDiagnostics(reml, full, out, reportProgress, stop);
-  });
+  RunWithProgress("Calculating Mixed Model Diagnostics", true, false,
+                  [&](bool reportProgress) { RunCaseDeletionDiagnostics(reml, full, out, reportProgress, stop); });
 }

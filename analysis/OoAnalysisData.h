@@ -305,6 +305,15 @@ class OoAnalysisData {
   }
   // The diagnostics view and export command store what they built.
   void SetCaseDiagnostics(bool alternative, std::unique_ptr<OoCaseDiagnostics> diagnostics);
+  // Sorts the cases of the alternative diagnostics when asked and present,
+  // else of the current ones (OoCaseDiagnostics::SortCases); nothing without
+  // diagnostics. Defined with the case diagnostics (OoCaseDiagnostics.cpp).
+  void SortCaseDiagnostics(int key, bool ascending, bool alternative);
+  // The Kenward-Roger adjusted covariance of the mixed-model coefficients;
+  // null when the fit made none.
+  const OoMatrix* GetAdjustedCovariance() const { return m_adjustedCovariance.get(); }
+  // The mixed-model fit fixed the variance components at zero.
+  bool AreVarianceComponentsAtZero() const { return m_varianceComponentsAtZero; }
 
  private:
   // The response of m_responseId (the design-level response when unknown).

@@ -159,8 +159,7 @@ void RefineInterval(OoBoxCox& boxCox, int d, double c) {
   const int lowerWindow = inWindow(lower);
   if (lowerWindow < d - 1 || lowerWindow > d + 1) boxCox.intervalLow = boxCox.FitParabola(lowerWindow, c, true).first;
   const int upperWindow = inWindow(upper);
-  if (upperWindow < d - 1 || upperWindow > d + 1)
-    boxCox.intervalHigh = boxCox.FitParabola(upperWindow, c, true).second;
+  if (upperWindow < d - 1 || upperWindow > d + 1) boxCox.intervalHigh = boxCox.FitParabola(upperWindow, c, true).second;
 }
 
 }  // namespace
@@ -301,8 +300,7 @@ void OoBoxCox::Compute(const OoTransform& transform, const OoMatrix& X) {
   if (d > 0 && d < last && !IsMissing(c) && static_cast<int>(lambdas.size()) == lambdaCount) {
     FitParabola(d, c, false);
     const auto [lowestValue, highestValue] = std::minmax_element(curve.begin(), curve.end());
-    const bool thresholdInRange =
-        threshold >= *lowestValue - kNegligible && threshold <= *highestValue + kNegligible;
+    const bool thresholdInRange = threshold >= *lowestValue - kNegligible && threshold <= *highestValue + kNegligible;
     const bool lowInside = !IsMissing(intervalLow) && intervalLow > lambdaRange.first;
     const bool highInside = !IsMissing(intervalHigh) && intervalHigh < lambdaRange.second;
     if (thresholdInRange || lowInside || highInside) RefineInterval(*this, d, c);

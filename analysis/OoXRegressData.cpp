@@ -49,6 +49,7 @@ OoXRegressData::OoXRegressData(const OoXRegressData& other)
       rInverse(other.rInverse),
       normalizedCount(other.normalizedCount),
       residuals(other.residuals),
+      leverage(other.leverage),
       residual(other.residual) {}
 
 OoRegressionTermList OoXRegressData::CopyTermList(const OoRegressionTermList& list) {

@@ -120,6 +120,9 @@ class OoXRegressData {
   arma::mat rInverse;
   std::uint64_t normalizedCount = 0;
   std::vector<double> residuals;
+  // Leverage of every run, kept by the analysis after the fit
+  // (BuildLeverageData); empty until then.
+  OoFloatArray leverage;
   OoSumSquares residual;
 };
 

@@ -70,7 +70,8 @@ std::shared_ptr<OoREMLData> SplitPlot() {
   data->X = OoColumnIndexedMatrix(arma::mat(arma::join_rows(arma::join_rows(arma::ones(8), A), B, A % B)));
   data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
   const char* names[] = {"A", "B", "AB"};
-  for (int i = 0; i < 3; ++i) data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), i + 1, 1));
+  for (int i = 0; i < 3; ++i)
+    data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), i + 1, 1));
   OoLevelLabels labels(2);
   for (int g = 0; g < 4; ++g) {
     labels[1].push_back(g);
@@ -210,8 +211,8 @@ TEST(OoBoxCox, RecommendationsOfAnIntervalWithoutOne) {
     double lambda;
   };
   const Case cases[] = {
-      {0.2, "Log", 0.0},      {0.5, "Square Root", 0.5},   {1.1, "Power", 1.1},
-      {-0.6, "Inverse Sqrt", -0.5}, {-1.0, "Inverse", -1.0}, {-2.0, "Power", -2.0},
+      {0.2, "Log", 0.0},       {0.5, "Square Root", 0.5}, {1.1, "Power", 1.1}, {-0.6, "Inverse Sqrt", -0.5},
+      {-1.0, "Inverse", -1.0}, {-2.0, "Power", -2.0},
   };
   for (const Case& c : cases) {
     OoBoxCox boxCox = ParabolicPlot(c.vertex, 1000.0);
@@ -239,9 +240,9 @@ TEST(OoBoxCox, CurrentLambdaOfTheTransformation) {
     double lambda;
   };
   const Case cases[] = {{kTransformNone, 0, 1.0},         {kTransformSquareRoot, 0, 0.5},
-                        {kTransformNaturalLog, 0, 0.0},    {kTransformBase10Log, 0, 0.0},
-                        {kTransformInverseSqrt, 0, -0.5},  {kTransformInverse, 0, -1.0},
-                        {kTransformPower, 1.7, 1.7},       {kTransformArcSinSqrt, 0, kMissingValue}};
+                        {kTransformNaturalLog, 0, 0.0},   {kTransformBase10Log, 0, 0.0},
+                        {kTransformInverseSqrt, 0, -0.5}, {kTransformInverse, 0, -1.0},
+                        {kTransformPower, 1.7, 1.7},      {kTransformArcSinSqrt, 0, kMissingValue}};
   for (const Case& c : cases) {
     OoTransform t;
     MakeTransform(t, c.kind, false, c.first, 0.0);
