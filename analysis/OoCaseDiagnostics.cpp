@@ -115,8 +115,7 @@ OoCaseDiagnostics::OoCaseDiagnostics(OoAnalysisData& analysis, bool alternative)
   if (analysis.IsMixedModel()) {
     DiagnoseMixedModel(analysis);
   } else {
-    RunWithProgress("Calculating diagnostics", false, false,
-                    [this, &analysis, alternative] { RunLeastSquaresDiagnostics(analysis, alternative); });
+    StartDiagnosticsJob(analysis, alternative);
   }
   design = analysis.GetDesign();
   responseId = analysis.GetResponseId();
@@ -125,6 +124,11 @@ OoCaseDiagnostics::OoCaseDiagnostics(OoAnalysisData& analysis, bool alternative)
 }
 
 // ================================================================ least-squares road
+
+void OoCaseDiagnostics::StartDiagnosticsJob(OoAnalysisData& analysis, bool alternative) {
+  RunWithProgress("Calculating diagnostics", false, false,
+                  [this, &analysis, alternative] { RunLeastSquaresDiagnostics(analysis, alternative); });
+}
 
 void OoCaseDiagnostics::RunLeastSquaresDiagnostics(OoAnalysisData& analysis, bool alternative) {
   const std::shared_ptr<OoXRegressData> data = analysis.GetLeastSquaresRegressionData(alternative);
@@ -335,8 +339,7 @@ void OoCaseDiagnostics::ComputeVerificationRuns(const OoAnalysisData& analysis) 
     const double actualValue = TransformedValue(responseTransform, k < values.size() ? values[k] : kMissingValue);
     const double prediction = EvaluateAtRun(model.get(), *d, runs[k]);
     const double error = EvaluateAtRun(stdError.get(), *d, runs[k]);
-    const double residual =
-        IsMissing(actualValue) || IsMissing(prediction) ? kMissingValue : actualValue - prediction;
+    const double residual = IsMissing(actualValue) || IsMissing(prediction) ? kMissingValue : actualValue - prediction;
     verificationActual.push_back(actualValue);
     verificationPredicted.push_back(prediction);
     verificationResidual.push_back(residual);
@@ -447,7 +450,7 @@ void OoCaseDiagnostics::SortCases(int key, bool ascending) {
 }
 
 void OoAnalysisData::SortCaseDiagnostics(int key, bool ascending, bool alternative) {
-  OoCaseDiagnostics* diagnostics = alternative && m_alternativeDiagnostics ? m_alternativeDiagnostics.get()
-                                                                            : m_diagnostics.get();
+  OoCaseDiagnostics* diagnostics =
+      alternative && m_alternativeDiagnostics ? m_alternativeDiagnostics.get() : m_diagnostics.get();
   if (diagnostics != nullptr) diagnostics->SortCases(key, ascending);
 }

@@ -147,6 +147,8 @@ struct OoCaseDiagnostics {
   OoTransform transform;
 
  private:
+  // The least-squares road as the job "Calculating diagnostics".
+  void StartDiagnosticsJob(OoAnalysisData& analysis, bool alternative);
   void RunLeastSquaresDiagnostics(OoAnalysisData& analysis, bool alternative);
   void DiagnoseMixedModel(OoAnalysisData& analysis);
 };

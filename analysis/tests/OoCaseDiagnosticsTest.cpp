@@ -295,7 +295,8 @@ std::shared_ptr<OoREMLData> SplitPlot() {
   data->X = OoColumnIndexedMatrix(arma::mat(arma::join_rows(arma::join_rows(arma::ones(8), A), B, A % B)));
   data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
   const char* names[] = {"A", "B", "AB"};
-  for (int i = 0; i < 3; ++i) data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), i + 1, 1));
+  for (int i = 0; i < 3; ++i)
+    data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), i + 1, 1));
   OoLevelLabels labels(2);
   for (int g = 0; g < 4; ++g) {
     labels[1].push_back(g);
