@@ -220,6 +220,9 @@ class AnovaResults : public OoReportData {
   OoFloatArrayArray componentSlopes;
   OoFloatArrayArray componentEffectStdErrors;
   OoFloatArrayArray pseudoSlopes;
+  // The point the component effects are taken at, one value per factor in
+  // its stored units (the analysis' reference point).
+  OoFloatArray componentEffectsBasePoint;
   // In the coding of the analysis, in actual factor units, in real component units.
   OoAnovaTableData fittedEquation;
   OoAnovaTableData actualEquation;

@@ -284,6 +284,7 @@ void ComputeBoundedComponentEffects(const arma::mat& xtxInverse, const OoBounded
   out.componentSlopes.assign(kTraceDirectionCount, OoFloatArray());
   out.componentEffectStdErrors.assign(kTraceDirectionCount, OoFloatArray());
   out.pseudoSlopes.assign(kTraceDirectionCount, OoFloatArray());
+  out.componentEffectsBasePoint = inputs.referencePoint;
   for (int direction = kTraceCox; direction < kTraceDirectionCount; ++direction) ComputeDirection(c, direction, out);
 }
 

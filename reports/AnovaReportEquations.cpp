@@ -7,6 +7,7 @@
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RichText.h"
+#include "foundation/StringUtils.h"
 #include "model/OoModelSpace.h"
 #include "numerics/FitStatistics.h"
 #include "numerics/OoFTest.h"
@@ -88,8 +89,8 @@ void OoBasicAnovaReport::WriteCoefficients() {
       if (!m_mixtureProcess)
         WriteLine(" Coefficients in Terms of Real Components:", -1, -1);
       else if (designCategoric && designNumeric)
-        WriteLine(" Coefficients in Terms of Real Components, Actual Process Factors and Coded Categoric Factors:",
-                  -1, -1);
+        WriteLine(" Coefficients in Terms of Real Components, Actual Process Factors and Coded Categoric Factors:", -1,
+                  -1);
       else if (designCategoric)
         WriteLine(" Coefficients in Terms of Real Components and Coded Factors:", -1, -1);
       else
@@ -222,6 +223,26 @@ void OoBasicAnovaReport::WriteCoefficients() {
       WriteLine(line, -1, -1);
   }
   NextRow();
+  if (m_hasMixture) WriteMixtureEffectTables();
+}
+
+void OoBasicAnovaReport::WriteMixtureEffectTables() {
+  const AnovaResults& r = *m_results;
+  const auto freeGroups = std::count_if(r.mixtureGroups.begin(), r.mixtureGroups.end(),
+                                        [](const OoMixtureGroup& g) { return !g.totalIsFactor; });
+  const bool intercept = std::any_of(r.anovaRows.begin(), r.anovaRows.end(),
+                                     [](const auto& t) { return t->GetTerm().GetKind() == kTermIntercept; });
+  const int slack = m_design ? m_design->slackComponent : -1;
+  bool effects = false, adjusted = false;
+  if (slack < 0 && freeGroups == 0 && !intercept) {
+    effects = std::any_of(r.componentEffects.begin(), r.componentEffects.end(),
+                          [](const OoFloatArray& values) { return !values.empty(); });
+    adjusted = !r.adjustedEffects.empty();
+  }
+  m_basePointValuesPerRow = effects || adjusted ? 8 : 6;
+  if (r.hasCoxEquation != 0) WriteCoxEstimates();
+  if (effects) WriteComponentEffects();
+  if (adjusted) WriteAdjustedComponentEffects();
 }
 
 // ---------------------------------------------------------------- final equations
@@ -259,7 +280,8 @@ std::string OoBasicAnovaReport::EquationTitle(int coding) const {
   if (coding == -2) return "Final Cox Equation in Terms of Real Components:";
   if (coding == 3 || m_hasMixture) {
     const char* u = coding == 3 ? "Real" : "Actual";
-    if (m_mixtureProcess) return (boost::format("Final Equation in Terms of %s Components and Actual Factors:") % u).str();
+    if (m_mixtureProcess)
+      return (boost::format("Final Equation in Terms of %s Components and Actual Factors:") % u).str();
     return (boost::format(cox ? "Final Scheffe Equation in Terms of %s Components:"
                               : "Final Equation in Terms of %s Components:") %
             u)
@@ -553,8 +575,7 @@ void OoBasicAnovaReport::WriteTreatmentMeans(double x) {
       SetNumberFormat(m_format);
       WriteNumber(r.treatmentMeans[i], 534, static_cast<int>(i));
       WriteEmptyCell();
-      WriteNumber(i < r.treatmentStdErrors.size() ? r.treatmentStdErrors[i] : kMissingValue, 535,
-                  static_cast<int>(i));
+      WriteNumber(i < r.treatmentStdErrors.size() ? r.treatmentStdErrors[i] : kMissingValue, 535, static_cast<int>(i));
     } else {
       WriteText("Aliased", -1, -1);
     }
@@ -616,5 +637,363 @@ void OoBasicAnovaReport::WriteTreatmentMeans(double x) {
       ++j;
     }
   }
+  EndTable();
+}
+
+// ---------------------------------------------------------------- mixture effects
+
+namespace {
+
+constexpr int kGradientsMark = 3348;
+constexpr int kComponentEffectSection = 79;
+constexpr int kDirectionAttribute = 80;
+constexpr int kBasePointRow = 81;
+constexpr int kBasePointValue = 82;
+constexpr int kComponentEffectHeadRow = 83;
+constexpr int kComponentEffectRow = 84;
+constexpr int kAdjustedSection = 86;
+constexpr int kAdjustedHeadRow = 87;
+constexpr int kAdjustedRow = 88;
+constexpr int kNoRowElement = 10244;
+constexpr int kContentItem = 65534;
+
+// Direction indices of the component-effect arrays.
+constexpr int kCoxDirection = 0;
+constexpr int kPiepelDirection = 1;
+constexpr int kOrthogonalDirection = 2;
+
+double At(const OoFloatArrayArray& arrays, int direction, std::size_t k) {
+  const auto d = static_cast<std::size_t>(direction);
+  return d < arrays.size() && k < arrays[d].size() ? arrays[d][k] : kMissingValue;
+}
+
+std::string ApproxTHeader() { return " Approx t for H" + MakeRichCode(6, true) + "0" + MakeRichCode(1, true); }
+
+}  // namespace
+
+OoFloatArray OoBasicAnovaReport::ConvertBasePoint(const OoFloatArray& point, int mixtureCoding) const {
+  OoFloatArray out;
+  if (m_design == nullptr || point.empty()) return point;
+  const OoModelSpace space(m_design);
+  const OoUnitsSpec target(kCodingActual, mixtureCoding, kCodingCoded, false);
+  space.ConvertPoint(out, point, target, nullptr);
+  return out;
+}
+
+void OoBasicAnovaReport::WriteBasePointRows(const OoFloatArray& values, int item) {
+  const std::size_t perRow = static_cast<std::size_t>(std::max(1, m_basePointValuesPerRow));
+  for (std::size_t first = 0; first < values.size(); first += perRow) {
+    if (!IsRowVisible()) continue;
+    BeginRow();
+    SetStyle(0, true);
+    SetNumberFormat(kSignedAutomaticLong);
+    SetAlignment(OoCellFormat::kAlignRight);
+    for (std::size_t k = first; k < std::min(values.size(), first + perRow); ++k)
+      WriteNumber(values[k], item, item < 0 ? -1 : static_cast<int>(k));
+    EndRow();
+  }
+  SetNumberFormat(m_format);
+}
+
+void OoBasicAnovaReport::WriteCoxEstimates() {
+  const AnovaResults& r = *m_results;
+  if (r.hasCoxEquation == 0 || r.coxEquation == nullptr || r.coxEquation->terms.terms.empty()) return;
+  const OoCoxEquation& cox = *r.coxEquation;
+  BeginSection();
+  SetColumnCount(7);
+  SetStyle(kBold, true);
+  SetAlignment(OoCellFormat::kAlignCenter);
+  WriteLine((boost::format(" Parameter Estimates for %s Cox Model in Terms of Real Components:") % r.modelText).str(),
+            -1, -1);
+  WriteLine(" Base Point in Terms of Real Components:", -1, -1);
+  SetNumberFormat(m_format);
+  WriteBasePointRows(ConvertBasePoint(cox.referenceBlend, kCodingReal), -1);
+  SetStyle(kBold, true);
+  WriteLine(" Base Point in Terms of Actual Components:", -1, -1);
+  WriteBasePointRows(ConvertBasePoint(cox.referenceBlend, kCodingActual), -1);
+  SetStyle(kBold, true);
+  WriteLine(" Base Point in Terms of Pseudo Components:", -1, -1);
+  WriteBasePointRows(cox.referenceBlend, -1);
+  EndTable();
+  EndSection();
+  NextRow();
+
+  BeginSection();
+  SetColumnCount(7);
+  if (IsRowVisible()) {
+    BeginRow();
+    SetStyle(kBold, true);
+    SetAlignment(OoCellFormat::kAlignRight);
+    WriteEmptyCell();
+    WriteText("Cox", 534, kNoIndex);
+    WriteText("Standard", 535, kNoIndex);
+    WriteEmptyCell();
+    WriteEmptyCell();
+    WriteText("Gradient", 535, kNoIndex);
+    EndRow();
+  }
+  if (IsRowVisible()) {
+    BeginRow();
+    SetStyle(kBold, true);
+    SetAlignment(OoCellFormat::kAlignLeft);
+    WriteText("Term", 528, kNoIndex);
+    SetAlignment(OoCellFormat::kAlignRight);
+    WriteText("Coefficient", 534, kNoIndex);
+    WriteText("Error", 535, kNoIndex);
+    WriteText("t Value", 531, kNoIndex);
+    WriteText("Prob > |t|", 533, kNoIndex);
+    WriteText("at Base Pt.", 535, kNoIndex);
+    EndRow();
+  }
+  const int factorCount = m_design ? m_design->GetFactorCount(true) : 0;
+  for (std::size_t i = 0; i < cox.coefficients.size(); ++i) {
+    if (!IsRowVisible()) continue;
+    const int index = static_cast<int>(i);
+    BeginRow();
+    SetStyle(0, true);
+    SetAlignment(OoCellFormat::kAlignLeft);
+    WriteRichText(i < cox.names.size() ? cox.names[i] : std::string(), 528, index);
+    SetAlignment(OoCellFormat::kAlignRight);
+    SetNumberFormat(m_format);
+    const double e = i < cox.stdErrors.size() ? cox.stdErrors[i] : kMissingValue;
+    WriteNumber(cox.coefficients[i], 534, index);
+    WriteNumber(e, 535, index);
+    if (i >= 1) {
+      if (r.residual.df != 0) {
+        const auto [t, p] = MakeTTest(cox.coefficients[i], e, r.residual.df);
+        WriteNumber(t, 531, index);
+        WriteNumber(p, 533, index, FormatPValue(p));
+      } else {
+        WriteEmptyCell();
+        WriteEmptyCell();
+      }
+      if (index <= factorCount)
+        WriteNumber(i - 1 < cox.coxEffects.size() ? cox.coxEffects[i - 1] : kMissingValue, 535, index - 1);
+    }
+    EndRow();
+  }
+  NextRow();
+  EndTable();
+  EndSection();
+}
+
+void OoBasicAnovaReport::WriteComponentEffects() {
+  OoExportStream& stream = *GetStream();
+  const AnovaResults& r = *m_results;
+  AddRowMark(kGradientsMark);
+  stream.SetRowElement(kNoRowElement);
+  SetNumberFormat(m_format);
+  const OoFloatArray& stored = r.componentEffectsBasePoint;
+  const OoFloatArray real = ConvertBasePoint(stored, kCodingReal);
+  const bool xml = stream.IsXmlStream();
+  constexpr double kFloor = 7.416913333333334e-297;
+  const double tolerance = std::sqrt(3e-12);
+  auto atOne = [&](std::size_t k) {
+    return k < real.size() && !IsMissing(real[k]) && IsNearlyEqual(real[k], 1.0, tolerance, true, kFloor);
+  };
+
+  if (GetMixtureDisplayCoding() == kCodingUPseudo) {
+    WriteLine("Constraint Region Bounded Component Effects for Piepel Direction", -1, -1);
+    WriteLine("             Gradient", -1, -1);
+    if (IsRowVisible()) {
+      BeginRow();
+      WriteText("Component", -1, -1);
+      WriteText("in U_Pseudo", -1, -1);
+      EndRow();
+    }
+    for (std::size_t k = 0; k < m_factorLabels.size(); ++k) {
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      WriteRichText(m_factorLabels[k], -1, -1);
+      const double g = At(r.pseudoSlopes, kPiepelDirection, k);
+      WriteNumber(IsMissing(g) ? g : -2.0 * g, -1, -1);
+      EndRow();
+    }
+    WriteLine("In this table signs on the gradients in reals are opposite of the gradients observed on the graphs", -1,
+              -1);
+    WriteLine("when using U_Pseudo coding. The highs and lows are inverted by using U_Pseudo coding.", -1, -1);
+  }
+
+  const bool showOrthogonal = GetMathPrefs().GetFlag(OoMathPrefs::kShowOrtho);
+  const struct {
+    int direction;
+    const char* name;
+  } directions[] = {{kPiepelDirection, "Piepel"}, {kCoxDirection, "Cox"}, {kOrthogonalDirection, "Orthogonal"}};
+  for (const auto& [direction, name] : directions) {
+    const auto d = static_cast<std::size_t>(direction);
+    if (d >= r.componentEffects.size() || r.componentEffects[d].empty()) continue;
+    if (direction == kOrthogonalDirection && !showOrthogonal) continue;
+    const bool piepel = direction == kPiepelDirection;
+    NextRow();
+    stream.SetSectionElement(kComponentEffectSection);
+    stream.AddAttribute(kDirectionAttribute, name);
+    BeginSection();
+    SetColumnCount(7);
+
+    if (direction != kOrthogonalDirection) {
+      SetStyle(kBold, true);
+      WriteLine(piepel ? " Base Point in Terms of Pseudo Components:" : " Base Point in Terms of Real Components:", -1,
+                -1);
+      stream.SetRowElement(kBasePointRow);
+      const OoFloatArray& point = piepel ? stored : real;
+      if (xml) {
+        const OoExportStream::ElementText noted = stream.GetRowElementText();
+        stream.SetRowElementName(std::string(), false);
+        stream.BeginRow();
+        stream.ClearAttributes();
+        stream.SetAttributeMode(true);
+        stream.AddAttribute(kCodingAttribute, piepel ? "Pseudo" : "Real");
+        stream.BeginElementById(kBasePointRow);
+        for (std::size_t k = 0; k < point.size(); ++k) {
+          stream.ClearAttributes();
+          stream.BeginElementById(kBasePointValue);
+          stream.WriteNumberCell(point[k], kContentItem, -1, std::string(), false);
+          stream.EndElement();
+        }
+        stream.EndElement();
+        stream.SetAttributeMode(false);
+        stream.EndRow();
+        stream.SetRowElementName(noted.text, false);
+      } else {
+        WriteBasePointRows(point, 646);
+      }
+      NextRow();
+    }
+
+    SetStyle(kBold, true);
+    WriteLine((boost::format("  Constraint Region Bounded Component Effects for %s Direction") % name).str(), -1, -1);
+    stream.SetRowElement(kComponentEffectHeadRow);
+    if (IsRowVisible()) {
+      BeginRow();
+      SetStyle(kBold, true);
+      SetAlignment(OoCellFormat::kAlignRight);
+      WriteEmptyCell();
+      WriteText("Gradient", -1, -1);
+      WriteText("Component", -1, -1);
+      WriteText("Gradient", -1, -1);
+      SetAlignment(OoCellFormat::kAlignLeft);
+      WriteRichText(ApproxTHeader(), -1, -1);
+      if (piepel) {
+        WriteEmptyCell();
+        SetAlignment(OoCellFormat::kAlignRight);
+        WriteText("Gradient", -1, -1);
+      }
+      EndRow();
+    }
+    if (IsRowVisible()) {
+      BeginRow();
+      SetStyle(kBold, true);
+      SetAlignment(OoCellFormat::kAlignLeft);
+      WriteText("Component", -1, -1);
+      SetAlignment(OoCellFormat::kAlignRight);
+      for (const char* text : {"in Reals", "Effect", "Std Error", "Gradient=0", "Prob > |t|"}) WriteText(text, -1, -1);
+      if (piepel) WriteText("in Pseudo", -1, -1);
+      EndRow();
+    }
+    stream.SetRowElement(kComponentEffectRow);
+    for (std::size_t k = 0; k < m_factorLabels.size(); ++k) {
+      if (!IsRowVisible()) continue;
+      const int index = static_cast<int>(k);
+      BeginRow();
+      SetStyle(0, true);
+      SetAlignment(OoCellFormat::kAlignLeft);
+      WriteRichText(m_factorLabels[k], 664, index);
+      SetAlignment(OoCellFormat::kAlignRight);
+      SetNumberFormat(m_format);
+      const double slope = At(r.componentSlopes, direction, k);
+      if (atOne(k))
+        WriteEmptyCell();
+      else
+        WriteNumber(slope, 665, index);
+      WriteNumber(At(r.componentEffects, direction, k), 666, index);
+      if (r.residual.df < 1) {
+        WriteEmptyCell();
+        WriteEmptyCell();
+        WriteEmptyCell();
+      } else {
+        const double e = At(r.componentEffectStdErrors, direction, k);
+        const auto [t, p] = MakeTTest(slope, e, r.residual.df);
+        WriteNumber(e, 668, index);
+        WriteNumber(t, 669, index);
+        WriteNumber(p, 670, index, FormatPValue(p));
+      }
+      if (piepel) {
+        if (atOne(k))
+          WriteEmptyCell();
+        else
+          WriteNumber(At(r.pseudoSlopes, kPiepelDirection, k), 671, index);
+      }
+      EndRow();
+    }
+    EndSection();
+    EndTable();
+    stream.SetSectionElement(kNoRowElement);
+    stream.ClearAttributes();
+  }
+}
+
+void OoBasicAnovaReport::WriteAdjustedComponentEffects() {
+  if (!GetMathPrefs().GetFlag(OoMathPrefs::kShowOrtho)) return;
+  OoExportStream& stream = *GetStream();
+  const AnovaResults& r = *m_results;
+  stream.SetSectionElement(kAdjustedSection);
+  BeginSection();
+  SetColumnCount(7);
+  stream.SetRowElement(kNoRowElement);
+  NextRow();
+  NextRow();
+  stream.SetRowElement(kAdjustedHeadRow);
+  SetStyle(kBold, true);
+  WriteLine("  Range Adjusted Component Effects for Orthogonal Direction", -1, -1);
+  if (IsRowVisible()) {
+    BeginRow();
+    SetStyle(kBold, true);
+    SetAlignment(OoCellFormat::kAlignRight);
+    WriteEmptyCell();
+    WriteText("Adjusted", 10401, kNoIndex);
+    WriteText("Adjusted", 675, kNoIndex);
+    SetAlignment(OoCellFormat::kAlignLeft);
+    WriteRichText(ApproxTHeader(), 676, kNoIndex);
+    EndRow();
+  }
+  if (IsRowVisible()) {
+    BeginRow();
+    SetStyle(kBold, true);
+    SetAlignment(OoCellFormat::kAlignLeft);
+    WriteText("Component", 672, kNoIndex);
+    SetAlignment(OoCellFormat::kAlignRight);
+    WriteText("Effect", 10401, kNoIndex);
+    WriteText("Std Error", 675, kNoIndex);
+    WriteText("Effect=0", 676, kNoIndex);
+    WriteText("Prob > |t|", 677, kNoIndex);
+    EndRow();
+  }
+  stream.SetRowElement(kAdjustedRow);
+  for (std::size_t i = 0; i < r.anovaRows.size(); ++i) {
+    if (!IsRowVisible()) continue;
+    const OoRegressionTerm& term = *r.anovaRows[i];
+    const int index = static_cast<int>(i);
+    BeginRow();
+    SetStyle(0, true);
+    SetAlignment(OoCellFormat::kAlignLeft);
+    WriteRichText(term.GetName(true, -1), 672, index);
+    SetAlignment(OoCellFormat::kAlignRight);
+    if (term.IsAliased(-1)) {
+      WriteText("ALIASED", -1, -1);
+    } else {
+      SetNumberFormat(m_format);
+      const double effect = i < r.adjustedEffects.size() ? r.adjustedEffects[i] : kMissingValue;
+      const double e = i < r.adjustedEffectStdErrors.size() ? r.adjustedEffectStdErrors[i] : kMissingValue;
+      WriteNumber(effect, 10401, index);
+      WriteNumber(e, 675, index);
+      if (r.residual.df != 0) {
+        const auto [t, p] = MakeTTest(effect, e, r.residual.df);
+        WriteNumber(t, 676, index);
+        WriteNumber(p, 677, index, FormatPValue(p));
+      }
+    }
+    EndRow();
+  }
+  EndSection();
   EndTable();
 }

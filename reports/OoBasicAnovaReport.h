@@ -101,6 +101,14 @@ class OoBasicAnovaReport : public OoReport {
   // Treatment means of a one-factor design and every pairwise difference,
   // tested against the residual mean square x.
   void WriteTreatmentMeans(double x);
+  // Mixture designs: the Cox parameter estimates with their base point, the
+  // constraint-region bounded component effects along the Piepel, Cox and
+  // orthogonal directions, and the range-adjusted effects.
+  void WriteCoxEstimates();
+  void WriteComponentEffects();
+  void WriteAdjustedComponentEffects();
+  // Chooses which of the three mixture tables apply and writes them.
+  void WriteMixtureEffectTables();
 
  protected:
   // The adjusted (A) and unadjusted (U) results of the curvature summary.
@@ -132,6 +140,12 @@ class OoBasicAnovaReport : public OoReport {
   // c, or 0 when it is negligible against the largest coefficient.
   double ZeroNegligible(double c, double largest) const;
   void WriteEquationResponse(int item);
+  // The values, base point values per row, each right aligned in the signed
+  // automatic format; item and index -1 unless item is given (then the index
+  // is the value's position).
+  void WriteBasePointRows(const OoFloatArray& values, int item);
+  // The base point converted into the given mixture coding.
+  OoFloatArray ConvertBasePoint(const OoFloatArray& point, int mixtureCoding) const;
   std::string LogitEquationText() const;
 
   std::shared_ptr<AnovaResults> m_results;

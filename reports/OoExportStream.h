@@ -58,6 +58,9 @@ class OoExportStream {
   virtual void BeginSection() {}
   virtual void SetColumnCount(int /*columns*/) {}
   virtual void BeginElement(const std::string& /*name*/) {}
+  // BeginElement with the vocabulary's name of the element id (streams that
+  // write no elements ignore it).
+  virtual void BeginElementById(int /*id*/) {}
   virtual void OnBeginRow() {}
   virtual void EndDocument() {}
   virtual void EndTable() {}

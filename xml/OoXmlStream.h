@@ -35,6 +35,7 @@ class OoXmlStream : public OoExportStream {
   void BeginDocument(const OoRect& range) override;
   void BeginSection() override;
   void BeginElement(const std::string& name) override;
+  void BeginElementById(int id) override { BeginElement(ElementName(id)); }
   void EndElement() override;
   void EndSection() override;
   void EndDocument() override;

@@ -380,3 +380,46 @@ TEST_F(QuadraticReport, CodedAndActualEquations) {
   EXPECT_TRUE(HasRow(rows, " Not available for aliased models."));
   EXPECT_TRUE(HasRow(rows, "                        W A R N I N G                       "));
 }
+
+TEST(AnovaReportMixture, PiepelEffectsWithTestsAndEmptyDirectionsLeftOut) {
+  // Three components, a linear Scheffe model (no intercept, no slack): only the
+  // Piepel direction holds values. Gradient 1.5 with standard error 0.5 on 4
+  // df: t = 3, p = 1 - t (t^2 + 6) / (t^2 + 4)^(3/2) = 0.039942 (the t
+  // distribution with 4 df in closed form). Component A sits at 1 in reals,
+  // so its gradients are left empty while its effect stays.
+  OoDesign design;
+  testsupport::DesignBuilder(design).Mixture(3).MixtureTotal(1).Responses(1).Runs(6).Build();
+  auto results = std::make_shared<AnovaResults>();
+  results->responseId = design.GetResponse(0)->index;
+  results->residual = OoSumSquares(4, 4);
+  results->anovaRows = {Term("A", 1), Term("B", 1), Term("C", 1)};
+  results->componentEffects = {OoFloatArray(), OoFloatArray{3, -4, 1}, OoFloatArray()};
+  results->componentSlopes = {OoFloatArray(), OoFloatArray{1.5, -2, 1.5}, OoFloatArray()};
+  results->componentEffectStdErrors = {OoFloatArray(), OoFloatArray{0.5, 0.5, 0.5}, OoFloatArray()};
+  results->pseudoSlopes = {OoFloatArray(), OoFloatArray{1, 2, 3}, OoFloatArray()};
+  results->componentEffectsBasePoint = OoFloatArray{1, 0, 0};
+  auto report = CreateAnovaReport(results, &design, nullptr);
+  const std::vector<std::string> labels = report->GetFactorLabels();
+  const std::vector<Cells> rows = TabRows(*report);
+  EXPECT_TRUE(HasRow(rows, "  Constraint Region Bounded Component Effects for Piepel Direction"));
+  EXPECT_FALSE(HasRow(rows, "  Constraint Region Bounded Component Effects for Cox Direction"));
+  EXPECT_FALSE(HasRow(rows, "  Constraint Region Bounded Component Effects for Orthogonal Direction"));
+  EXPECT_TRUE(HasRow(rows, " Base Point in Terms of Pseudo Components:"));
+
+  Cells c;
+  for (const Cells& row : rows)
+    if (row.size() == 7 && row[0] == labels[2]) c = row;
+  ASSERT_EQ(c.size(), 7u);
+  EXPECT_DOUBLE_EQ(Number(c, 1), 1.5);
+  EXPECT_DOUBLE_EQ(Number(c, 2), 1);
+  EXPECT_DOUBLE_EQ(Number(c, 3), 0.5);
+  EXPECT_NEAR(Number(c, 4), 3, 1e-12);
+  EXPECT_NEAR(Number(c, 5), 0.039942, 1e-6);
+  EXPECT_DOUBLE_EQ(Number(c, 6), 3);  // gradient in pseudo units
+
+  Cells a;
+  for (const Cells& row : rows)
+    if (row.size() >= 3 && row[0] == labels[0] && row[2] == "3") a = row;
+  ASSERT_GE(a.size(), 3u);
+  EXPECT_EQ(a[1], "");  // at 1 in reals: no gradient
+}
