@@ -172,4 +172,6 @@ void CalcMixedModelDiagnostics(OoREML& reml, OoMixedDiagnosticArrays& out, OoREM
   const std::function<bool()> stop = stopRequested ? stopRequested : std::function<bool()>(IsCancelRequested);
   RunWithProgress("Calculating Mixed Model Diagnostics", true, false,
                   [&](bool reportProgress) { RunCaseDeletionDiagnostics(reml, full, out, reportProgress, stop); });
+  // The cancel belonged to this job.
+  if (!stopRequested) SetCancelRequested(false);
 }

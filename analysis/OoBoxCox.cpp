@@ -354,5 +354,7 @@ void ComputeBoxCoxPlot(OoBoxCox& boxCox, OoREMLData& data, const std::function<b
       if (reportProgress) SetProgressFraction(static_cast<double>(m + 1) / boxCox.lambdaCount);
     }
   });
+  // The cancel belonged to this job.
+  if (!stopRequested) SetCancelRequested(false);
   if (boxCox.minimumIndex == -1) ClearCurve(boxCox);
 }

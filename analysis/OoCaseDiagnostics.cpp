@@ -220,41 +220,50 @@ void OoCaseDiagnostics::ComputeLeastSquaresBoxCox(const OoXRegressData& data, co
 void OoCaseDiagnostics::DiagnoseMixedModel(OoAnalysisData& analysis) {
   const std::shared_ptr<OoREMLData> data = analysis.GetRegressionData();
   if (!data) return;
+  std::vector<double> rawValues;
+  if (OoDesign* d = analysis.GetDesign()) d->GetUsedResponseValuesRaw(rawValues, analysis.GetResponseId());
+  const OoMatrix* adjusted = analysis.GetAdjustedCovariance();
+  const arma::mat adjustedCovariance =
+      adjusted != nullptr && adjusted->GetColumnCount() > 0 ? ToArma(*adjusted) : arma::mat();
+  DiagnoseMixedModel(*data, adjustedCovariance.is_empty() ? nullptr : &adjustedCovariance,
+                     analysis.AreVarianceComponentsAtZero(), rawValues, analysis.GetTransform(),
+                     OoMathPrefs::GetSignificanceThreshold());
+  ComputeIgnoredRunValues(analysis);
+  ComputeVerificationRuns(analysis);
+  FillCaseIndices(analysis);
+}
+
+void OoCaseDiagnostics::DiagnoseMixedModel(OoREMLData& data, const arma::mat* adjustedCovariance, bool componentsAtZero,
+                                           const std::vector<double>& rawValues, const OoTransform& responseTransform,
+                                           double alpha, const std::function<bool()>& stopRequested) {
   boxCoxInterrupted = false;
-  if (!analysis.AreVarianceComponentsAtZero()) {
+  if (!componentsAtZero) {
     try {
-      std::vector<double> rawValues;
-      if (OoDesign* d = analysis.GetDesign()) d->GetUsedResponseValuesRaw(rawValues, analysis.GetResponseId());
       boxCoxOnMixedModel = true;
       boxCox.likelihoodScale = true;
-      BoxCoxScan(boxCox, analysis.GetTransform(), rawValues);
-      ComputeBoxCoxPlot(boxCox, *data);
+      BoxCoxScan(boxCox, responseTransform, rawValues);
+      ComputeBoxCoxPlot(boxCox, data, stopRequested);
       boxCoxInterrupted = boxCox.cancelled;
-      if (!boxCoxInterrupted) boxCox.Compute(analysis.GetTransform(), data->X.ToMatrix());
+      if (!boxCoxInterrupted) boxCox.Compute(responseTransform, data.X.ToMatrix());
     } catch (const std::exception& e) {
       WriteLogFormat(boost::format("Unable to compute Box-Cox plot: %1%") % e.what(), kLogLevel);
     }
   }
 
+  // The case deletion works on a REML context of its own, released after it;
+  // a failure leaves the statistics it had not reached missing.
   OoMixedDiagnosticArrays arrays;
   {
     OoREML reml;
     try {
-      BuildREMLContext(reml, *data);
-      CalcMixedModelDiagnostics(reml, arrays, *data);
+      BuildREMLContext(reml, data);
+      CalcMixedModelDiagnostics(reml, arrays, data, stopRequested);
     } catch (const std::runtime_error& e) {
       WriteLogFormat(boost::format("Mixed model diagnostics failed: %1%") % e.what(), kLogLevel);
     }
   }
-
-  const OoMatrix* adjusted = analysis.GetAdjustedCovariance();
-  const arma::mat adjustedCovariance =
-      adjusted != nullptr && adjusted->GetColumnCount() > 0 ? ToArma(*adjusted) : arma::mat();
-  ComputeMixedLeverage(*data, adjustedCovariance.is_empty() ? nullptr : &adjustedCovariance, arrays);
-  ComputeMixedModelDiagnostics(*data, arrays, OoMathPrefs::GetSignificanceThreshold());
-  ComputeIgnoredRunValues(analysis);
-  ComputeVerificationRuns(analysis);
-  FillCaseIndices(analysis);
+  ComputeMixedLeverage(data, adjustedCovariance, arrays);
+  ComputeMixedModelDiagnostics(data, arrays, alpha);
 }
 
 void OoCaseDiagnostics::ComputeMixedLeverage(OoREMLData& data, const arma::mat* adjustedCovariance,

@@ -29,6 +29,7 @@
 
 #include <armadillo>
 
+#include <functional>
 #include <vector>
 
 class OoAnalysisData;
@@ -68,6 +69,16 @@ struct OoCaseDiagnostics {
                                  const OoTransform& responseTransform);
 
   // ---------------------------------------------------------------- mixed-model road
+  // The whole mixed-model road over a REML fit: unless the components were
+  // fixed at zero the Box-Cox plot of the REML deviance (rawValues are the
+  // untransformed response values of the runs used; a failure is logged at
+  // level 5, "Unable to compute Box-Cox plot: %1%"), the case deletion, the
+  // leverage and residual variances (adjustedCovariance may be null) and the
+  // statistics. stopRequested (empty: the process-wide cancel flag) is polled
+  // by the two jobs.
+  void DiagnoseMixedModel(OoREMLData& data, const arma::mat* adjustedCovariance, bool componentsAtZero,
+                          const std::vector<double>& rawValues, const OoTransform& responseTransform, double alpha,
+                          const std::function<bool()>& stopRequested = {});
   // Leverage of every run from X, V inverse and the coefficient covariance
   // (the Kenward-Roger adjusted one when given, else the data's own), and the
   // residual variances diag(V) - diag(X Cv X') into arrays. A covariance that

@@ -474,3 +474,49 @@ TEST(OoCaseDiagnostics, CaseIndexFollowsTheRunOrder) {
   diagnostics.SortCases(0, false);
   EXPECT_EQ(diagnostics.caseIndex, (OoIndex{0, 1, 2, 3, 4, 5}));
 }
+
+TEST(OoCaseDiagnostics, MixedModelRoadFillsBoxCoxCaseDeletionAndStatistics) {
+  auto data = SplitPlot();
+  const std::vector<double> y = {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7};
+  OoCaseDiagnostics diagnostics;
+  diagnostics.DiagnoseMixedModel(*data, nullptr, false, y, OoTransform(), 0.05);
+  EXPECT_TRUE(diagnostics.boxCoxOnMixedModel);
+  EXPECT_FALSE(diagnostics.boxCoxInterrupted);
+  EXPECT_TRUE(diagnostics.boxCox.likelihoodScale);
+  EXPECT_EQ(diagnostics.boxCox.lambdas.size(), 31u);
+  EXPECT_FALSE(IsMissing(diagnostics.boxCox.bestLambda));
+  EXPECT_FALSE(diagnostics.boxCox.recommendedName.empty());
+  // The case deletion of MixedModelDiagnosticsTest.cpp, and e_1 / sqrt(0.97625).
+  EXPECT_NEAR(diagnostics.cooksDistance[0], 0.34480859, 1e-6);
+  EXPECT_NEAR(diagnostics.externallyStudentized[0], 0.020934383, 1e-6);
+  EXPECT_NEAR(diagnostics.internallyStudentized[0], -0.55 / std::sqrt(0.97625), 1e-6);
+  EXPECT_NEAR(diagnostics.leverage[0], 0.5, 1e-6);
+  EXPECT_FALSE(diagnostics.mixedServiceFlag);
+}
+
+TEST(OoCaseDiagnostics, MixedModelRoadWithComponentsAtZeroHasNoBoxCox) {
+  auto data = SplitPlot();
+  OoCaseDiagnostics diagnostics;
+  diagnostics.DiagnoseMixedModel(*data, nullptr, true, {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7}, OoTransform(), 0.05);
+  EXPECT_FALSE(diagnostics.boxCoxOnMixedModel);
+  EXPECT_TRUE(diagnostics.boxCox.lambdas.empty());
+  EXPECT_NEAR(diagnostics.cooksDistance[0], 0.34480859, 1e-6);
+}
+
+TEST(OoCaseDiagnostics, CancelledMixedModelBoxCoxSkipsItsCompute) {
+  auto data = SplitPlot();
+  OoCaseDiagnostics diagnostics;
+  int polls = 0;
+  diagnostics.DiagnoseMixedModel(*data, nullptr, false, {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7}, OoTransform(), 0.05,
+                                 [&polls] { return ++polls > 2; });
+  EXPECT_TRUE(diagnostics.boxCoxInterrupted);
+  EXPECT_TRUE(diagnostics.boxCox.lambdas.empty());
+  for (double v : diagnostics.boxCox.curve) EXPECT_TRUE(IsMissing(v));
+  EXPECT_TRUE(IsMissing(diagnostics.boxCox.bestLambda));
+  EXPECT_TRUE(diagnostics.boxCox.recommendedName.empty());
+  // The case deletion was stopped at once: its flag is copied, its runs missing.
+  EXPECT_TRUE(diagnostics.mixedServiceFlag);
+  EXPECT_TRUE(IsMissing(diagnostics.cooksDistance[0]));
+  // The residual variances do not depend on the case deletion.
+  EXPECT_NEAR(diagnostics.internallyStudentized[0], -0.55 / std::sqrt(0.97625), 1e-6);
+}
