@@ -1,7 +1,9 @@
 // The bookkeeping of the analysis of one response: the results record and
 // its sums-of-squares type, the checks the analysis makes on a fit, and the
-// state queries of the navigation tree and the analysis views.
+// state queries of the navigation tree and the analysis views, and the small
+// setters between the analysis, its response and its results.
 #include "analysis/AnovaResults.h"
+#include "analysis/OoEffects.h"
 #include "analysis/OoAnalysisData.h"
 #include "analysis/OoREMLData.h"
 #include "design/object/OoDesign.h"
@@ -9,11 +11,13 @@
 #include "factors/OoResponse.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -93,3 +97,80 @@ bool OoAnalysisData::IsSimulatedFromEquation() const { return Response()->IsSimu
 bool OoAnalysisData::UsesEMS() const { return m_mixedModel && Response()->GetEstimationMethod() == kEstimationEMS; }
 
 bool OoAnalysisData::UsesML() const { return m_mixedModel && Response()->GetEstimationMethod() == kEstimationML; }
+
+bool OoAnalysisData::DesignModelHasInverseTerms() const {
+  const OoUserModel* designModel = GetTraitsModel();
+  return designModel != nullptr && designModel->HasInverseTerms();
+}
+
+bool OoAnalysisData::IsModelReady() const {
+  if (IsSimulatedFromEquation()) return true;
+  if (!HasModel()) return false;
+  if (GetAnovaResults() == nullptr) return false;
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  if (traits != nullptr && traits->IsFactorial() && !ResponseHasModelTerms() && m_effects != nullptr &&
+      !m_effects->IsMeanOnlyAccepted())
+    return false;
+  return GetModelFunction()->IsValid();
+}
+
+bool OoAnalysisData::CanSuggestModel() const {
+  if (m_fitSummary != nullptr || m_mixedModel || m_fitSummaryCancelled) return false;
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  return traits != nullptr && !traits->IsFactorial();
+}
+
+std::string OoAnalysisData::GetStudyTypeName() const {
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  return traits == nullptr ? std::string() : AnalysisStudyTypeName(*traits);
+}
+
+void OoAnalysisData::SetUserModel(const OoUserModel& model) { Response()->SetModel(model); }
+
+void OoAnalysisData::SetResponseModelSpec(const OoUserModel& model) { Response()->GetCompModel()->SetModel(model); }
+
+void OoAnalysisData::SetPredictionVector(const OoFloatArray* values) { Response()->SetCoxReferencePoint(values); }
+
+void OoAnalysisData::SetResponseAnalysisKind(int kind) { Response()->calcType = kind; }
+
+void OoAnalysisData::SetIncludeActualModel(bool include) { Response()->hierarchicalActual = include; }
+
+void OoAnalysisData::LoadSelectionSettings() {
+  OoResponse* response = Response();
+  *m_selectionSettings = response->GetSelectionSettings();
+  const OoUserModel model = response->GetModel();
+  response->SetModel(model);
+}
+
+void OoAnalysisData::SetSelectionSettings(const OoStepwiseChoices& settings) { *m_selectionSettings = settings; }
+
+void OoAnalysisData::SetSelectionLogTerms(const std::vector<OoModelTerm>& terms) {
+  m_selectionLog->hierarchicalTermsAdded.clear();
+  m_selectionLog->hierarchicalTermsAdded.insert(terms.begin(), terms.end());
+}
+
+void OoAnalysisData::SetTransform(const OoTransform& transform) {
+  InvalidateResults(false, true, false, true);
+  OoResponse* response = Response();
+  if (!response->changeFlag4) response->SetStdDev(0.0);
+  response->storedStdDev = 0.0;
+  response->SetTransform(transform);
+  m_changed = true;
+}
+
+void OoAnalysisData::SetStudyTypeName(AnovaResults& results, std::string text) {
+  results.studyTypeName = std::move(text);
+}
+
+void OoAnalysisData::SetModelOrderCode(AnovaResults& results, int code) { results.modelOrderCode = code; }
+
+void OoAnalysisData::SetStudyType(AnovaResults& results, int type) { results.studyType = type; }
+
+void OoAnalysisData::SetModelRecordValues(OoFloatArray& record, const OoFloatArray* values) {
+  record = values != nullptr ? *values : OoFloatArray();
+}
+
+void OoAnalysisData::SetPredictionExtraFactor(OoPredictionEvaluator& evaluator, double factor) {
+  evaluator.extraFactor = factor;
+  evaluator.UpdateVarianceScale();
+}

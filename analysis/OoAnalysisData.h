@@ -141,6 +141,59 @@ class OoAnalysisData {
   // Some model term of the least-squares results has an aliased column; an
   // aliased term of another kind met on the way sets nonModelTermAliased.
   bool HasAliasedModelTerm() const;
+  // The design model of the response's analysis traits has a term with a
+  // negative exponent; false without traits.
+  bool DesignModelHasInverseTerms() const;
+  // The response's fitted model can be used: always for a response simulated
+  // from an equation; otherwise it needs a model, results in use, and (for a
+  // factorial response with an empty model and effects) the user's consent
+  // to the mean-only model; then the validity of the model function decides.
+  bool IsModelReady() const;
+  // The fit summary may suggest a model: no fit summary yet, the runs in one
+  // group, the last one not cancelled and rules that are not factorial.
+  bool CanSuggestModel() const;
+  // The study-type text of the response's analysis traits; empty without traits.
+  std::string GetStudyTypeName() const;
+  // The inputs of the analysis changed since the last fit.
+  bool IsChanged() const { return m_changed; }
+  void SetChanged(bool changed) { m_changed = changed; }
+
+  // ---------------------------------------------------------------- setters of the response and the log
+  // (AnalysisBookkeeping.cpp) The response's model (its has-model flag follows the term count).
+  void SetUserModel(const OoUserModel& model);
+  // The terms of the response's computational model.
+  void SetResponseModelSpec(const OoUserModel& model);
+  // The response's reference point (the base point of a Cox model); empty for null.
+  void SetPredictionVector(const OoFloatArray* values);
+  // The coding the response's equation is calculated in: 0 coded, 1 real, 2 actual.
+  void SetResponseAnalysisKind(int kind);
+  // Whether the ANOVA also shows the actual-units equation of a
+  // non-hierarchical model.
+  void SetIncludeActualModel(bool include);
+  // The selection settings become a copy of the response's stored ones; the
+  // response's model is set again to itself, refreshing its has-model flag.
+  void LoadSelectionSettings();
+  void SetSelectionSettings(const OoStepwiseChoices& settings);
+  OoStepwiseResults CopySelectionLog() const { return *m_selectionLog; }
+  // The log's hierarchical terms added become exactly these terms.
+  void SetSelectionLogTerms(const std::vector<OoModelTerm>& terms);
+  // A new transformation of the response: the results invalidated (design
+  // model kept, block messages shown, view state reset), the standard
+  // deviation 0 unless the user entered it, the stored one 0, the
+  // transformation copied, and the analysis marked changed.
+  void SetTransform(const OoTransform& transform);
+
+  // ---------------------------------------------------------------- setters of result records
+  // (AnalysisBookkeeping.cpp)
+  static void SetStudyTypeName(AnovaResults& results, std::string text);
+  // code: OoUserModel::GetOrderCode of the response's model.
+  static void SetModelOrderCode(AnovaResults& results, int code);
+  // type: the design's study type.
+  static void SetStudyType(AnovaResults& results, int type);
+  // The record's values become a copy of the array, or empty for null.
+  static void SetModelRecordValues(OoFloatArray& record, const OoFloatArray* values);
+  // The evaluator's extra factor, its variance scale recomputed.
+  static void SetPredictionExtraFactor(OoPredictionEvaluator& evaluator, double factor);
   bool HasCurvatureRuns() const { return m_preanalysis.centerPointCount >= 1; }
   bool HasDiagnostics() const { return m_diagnostics != nullptr; }
   bool HasEffects() const { return m_effects != nullptr; }
@@ -346,6 +399,7 @@ class OoAnalysisData {
   int m_viewState = kViewStateUndecided;
   bool m_wholePlotNodeShown = false;
   bool m_fitSummaryCancelled = false;
+  bool m_changed = false;
   std::shared_ptr<OoDiagGraphData> m_diagGraphData;
   std::shared_ptr<OoModelGraphData> m_modelGraphData;
   std::map<int, std::shared_ptr<OoEffectsGraphData>> m_effectsGraphData;

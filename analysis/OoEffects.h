@@ -86,6 +86,10 @@ class OoEffects {
   const std::map<OoModelTerm, std::vector<std::string>>& GetAliasNames() const { return aliasNames; }
   int GetCentrePointCount() const { return centrePointCount; }
   int GetRunCount() const { return runCount; }
+  // The user accepted a mean-only model of a factorial response (the effects
+  // view's question when no term is chosen).
+  bool IsMeanOnlyAccepted() const { return meanOnlyAccepted; }
+  void SetMeanOnlyAccepted(bool accepted) { meanOnlyAccepted = accepted; }
 
  protected:
   OoDesign* design = nullptr;
@@ -115,6 +119,7 @@ class OoEffects {
   std::map<OoModelTerm, std::vector<std::string>> aliasNames;
   bool groupVaried = false;
   bool squaredOrderRows = false;
+  bool meanOnlyAccepted = false;
   std::map<int, OoSumSquares> pureError;
   OoSumSquares fitPureError{kMissingValue, kMissingInt};
 };

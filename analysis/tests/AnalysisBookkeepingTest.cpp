@@ -1,6 +1,7 @@
 // The bookkeeping of the analysis of one response: the view state chosen by
 // ComputeBlocks, the results record and its sums-of-squares type, the
-// aliased-term and whole-plot checks, the estimation-road queries.
+// aliased-term and whole-plot checks, the estimation-road queries, the
+// readiness queries and the setters.
 #include <gtest/gtest.h>
 
 #include "analysis/AnovaResults.h"
@@ -11,6 +12,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "model/ModelCodes.h"
+#include "model/OoCompModel.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
@@ -201,3 +203,118 @@ TEST_F(AnalysisBookkeepingTest, AliasedModelTermAfterAnAliasedBlockTerm) {
 }
 
 }  // namespace
+
+TEST_F(AnalysisBookkeepingTest, ModelSuggestionAndReadiness) {
+  OoDesign factorial;
+  Factorial(factorial, 4);
+  OoAnalysisData a(&factorial, 0);
+  EXPECT_FALSE(a.CanSuggestModel());  // factorial rules choose terms from the effects
+  EXPECT_EQ(a.GetStudyTypeName(), AnalysisStudyTypeName(*a.GetAnalysisTraits()));
+  EXPECT_FALSE(a.DesignModelHasInverseTerms());
+
+  // Readiness: a model, then results in use, then the model function decides.
+  EXPECT_FALSE(a.IsModelReady());
+  a.SetUserModel(OoUserModel("A+B"));
+  EXPECT_TRUE(a.HasModel());
+  EXPECT_FALSE(a.IsModelReady());
+  a.CreateAnovaResults(OoSortableArray<bool>());
+  EXPECT_EQ(a.IsModelReady(), a.GetModelFunction()->IsValid());
+
+  // Response-surface rules suggest a model until a fit summary exists.
+  OoDesign rsm;
+  Factorial(rsm, 4);
+  rsm.GetResponse(0)->SetAnalysisTraits(*rsm.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  OoAnalysisData b(&rsm, 0);
+  EXPECT_TRUE(b.CanSuggestModel());
+}
+
+TEST_F(AnalysisBookkeepingTest, SettersReachTheResponseAndTheLog) {
+  OoDesign d;
+  Factorial(d, 4);
+  OoResponse& response = *d.GetResponse(0);
+  OoAnalysisData a(&d, 0);
+
+  a.SetResponseAnalysisKind(2);
+  EXPECT_EQ(response.calcType, 2);
+  a.SetIncludeActualModel(true);
+  EXPECT_TRUE(response.hierarchicalActual);
+  a.SetResponseModelSpec(OoUserModel("A+B+AB"));
+  EXPECT_EQ(a.GetCompModelTerms().GetTermCount(), 3);
+  const OoFloatArray point{0.5, -0.5};
+  a.SetPredictionVector(&point);
+  EXPECT_EQ(response.GetCoxReferencePoint(), point);
+  a.SetPredictionVector(nullptr);
+  EXPECT_TRUE(response.GetCoxReferencePoint().empty());
+
+  // Selection settings: the response's stored copy, or the given one.
+  response.SetSelectionMethod(OoStepwiseChoices::kBackward);
+  response.SetAlphaOut(0.1);
+  a.LoadSelectionSettings();
+  EXPECT_EQ(a.GetSelectionSettings(), response.GetSelectionSettings());
+  OoStepwiseChoices choices;
+  choices.method = OoStepwiseChoices::kForward;
+  a.SetSelectionSettings(choices);
+  EXPECT_EQ(a.GetSelectionSettings(), choices);
+
+  // The hierarchical terms of the log are replaced as a whole; a copy of the
+  // log does not follow later changes.
+  a.GetSelectionLog().hierarchicalTermsAdded.insert(OoModelTerm("C"));
+  a.SetSelectionLogTerms({OoModelTerm("A"), OoModelTerm("B")});
+  const OoStepwiseResults copy = a.CopySelectionLog();
+  EXPECT_EQ(copy.hierarchicalTermsAdded, (OoStepwiseResults::TermSet{OoModelTerm("A"), OoModelTerm("B")}));
+  a.SetSelectionLogTerms({});
+  EXPECT_TRUE(a.GetSelectionLog().hierarchicalTermsAdded.empty());
+  EXPECT_EQ(copy.hierarchicalTermsAdded.size(), 2u);
+}
+
+TEST_F(AnalysisBookkeepingTest, SetTransformInvalidatesAndResetsTheStandardDeviation) {
+  OoTransform log;
+  log.kind = kTransformNaturalLog;
+  for (const bool entered : {false, true}) {
+    OoDesign d;
+    Factorial(d, 4);
+    OoResponse& response = *d.GetResponse(0);
+    response.changeFlag4 = entered;
+    response.SetStdDev(2.5);
+    response.storedStdDev = 1.5;
+    OoAnalysisData a(&d, 0);
+    a.CreateAnovaResults(OoSortableArray<bool>());
+    a.SetViewState(kViewStateModel);
+    EXPECT_FALSE(a.IsChanged());
+
+    a.SetTransform(log);
+    EXPECT_EQ(a.GetAnovaResults(), nullptr);
+    EXPECT_FALSE(a.HasViewState());
+    EXPECT_EQ(a.GetTransform().kind, kTransformNaturalLog);
+    EXPECT_EQ(response.stdDev, entered ? 2.5 : 0.0);
+    EXPECT_EQ(response.storedStdDev, 0.0);
+    EXPECT_TRUE(a.IsChanged());
+  }
+}
+
+TEST_F(AnalysisBookkeepingTest, ResultRecordSetters) {
+  AnovaResults results;
+  OoAnalysisData::SetStudyTypeName(results, "Factorial");
+  OoAnalysisData::SetModelOrderCode(results, 99);
+  OoAnalysisData::SetStudyType(results, 1);
+  EXPECT_EQ(results.studyTypeName, "Factorial");
+  EXPECT_EQ(results.modelOrderCode, 99);
+  EXPECT_EQ(results.studyType, 1);
+
+  OoFloatArray record{1.0};
+  const OoFloatArray values{2.0, 3.0};
+  OoAnalysisData::SetModelRecordValues(record, &values);
+  EXPECT_EQ(record, values);
+  OoAnalysisData::SetModelRecordValues(record, nullptr);
+  EXPECT_TRUE(record.empty());
+}
+
+TEST_F(AnalysisBookkeepingTest, ExtraFactorRescalesTheVarianceOfAnFdsEvaluator) {
+  OoPredictionEvaluator evaluator;
+  evaluator.errorVariance = 4.0;
+  evaluator.returnVariance = true;
+  evaluator.fdsMode = true;
+  OoAnalysisData::SetPredictionExtraFactor(evaluator, 2.5);
+  EXPECT_EQ(evaluator.extraFactor, 2.5);
+  EXPECT_DOUBLE_EQ(evaluator.GetVarianceScale(), 10.0);  // 2.5 * 4
+}
