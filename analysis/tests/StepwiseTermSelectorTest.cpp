@@ -2,6 +2,7 @@
 // elimination of a saturated model, ties between candidates, stepwise
 // alternation and the hierarchy partners of Type II tests.
 #include "analysis/StepwiseTermSelector.h"
+#include "analysis/tests/SelectionTestData.h"
 
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
@@ -15,55 +16,12 @@
 
 namespace {
 
-struct LogLine {
-  std::string text;
-  bool verbose;
-  bool suppressed;
-};
+using selectiontest::Factorial22;
+using selectiontest::IncludedNames;
+using selectiontest::kReplicatedY;
+using Recorder = selectiontest::LogRecorder;
 
-// A 2^2 factorial (standard order) repeated `replicates` times: columns
-// intercept, A, B, AB; the intercept forced, A, B and AB out of the model.
-std::shared_ptr<OoXRegressData> Factorial22(const OoFloatArray& y, int replicates) {
-  const arma::vec a1{-1, 1, -1, 1};
-  const arma::vec b1{-1, -1, 1, 1};
-  const arma::vec a = arma::repmat(a1, replicates, 1);
-  const arma::vec b = arma::repmat(b1, replicates, 1);
-  auto data = std::make_shared<OoXRegressData>(&y);
-  data->X = OoColumnIndexedMatrix(arma::mat(arma::join_rows(arma::ones(a.n_elem), a, b, a % b)));
-  data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
-  data->terms.back()->forced = true;
-  int column = 1;
-  for (const char* text : {"A", "B", "AB"})
-    data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(text), column++, 1));
-  return data;
-}
-
-// y of the replicated 2^2: the sums of squares are A 24.5, B 4.5, AB 4.5 on
-// a corrected total of 35.5 (sum of y^2 = 120, n = 8).
-const OoFloatArray kReplicatedY{1, 3, 2, 6, 2, 4, 1, 7};
 const OoSumSquares kReplicatedTotal(120.0, 8);
-
-class Recorder {
- public:
-  SelectionLogCallback Callback() {
-    return [this](const std::string& text, bool verbose, bool suppressed) {
-      lines.push_back({text, verbose, suppressed});
-    };
-  }
-  bool Has(const std::string& text, bool verbose, bool suppressed) const {
-    for (const LogLine& line : lines)
-      if (line.text == text && line.verbose == verbose && line.suppressed == suppressed) return true;
-    return false;
-  }
-  std::vector<LogLine> lines;
-};
-
-std::vector<std::string> IncludedNames(const OoXRegressData& data) {
-  std::vector<std::string> names;
-  for (const auto& term : data.terms)
-    if (term->included || term->forced) names.push_back(term->GetFullName());
-  return names;
-}
 
 // Forward by degree from the intercept with alpha in 0.05. A against the
 // intercept: F = 24.5 / (11 / 6) = 13.364 on (1, 6), p = 0.01063
