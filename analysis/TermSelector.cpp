@@ -1,7 +1,12 @@
 #include "analysis/TermSelector.h"
 
+#include "analysis/KenwardRogerTests.h"
 #include "analysis/OoHouseDecomposition.h"
+#include "analysis/OoREML.h"
+#include "analysis/OoREMLData.h"
+#include "analysis/VarianceComponentEstimation.h"
 #include "factors/OoStepwiseChoices.h"
+#include "foundation/LogFile.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
 #include "numerics/FitStatistics.h"
@@ -21,8 +26,8 @@ std::string FormatValue(double value) { return (boost::format("%1%") % value).st
 
 // ---------------------------------------------------------------- TermSelector
 
-TermSelector::TermSelector(std::shared_ptr<OoHouseTermDecomposition> decomposition, OoModelSpace* space,
-                           bool backward, int criterionCode)
+TermSelector::TermSelector(std::shared_ptr<OoHouseTermDecomposition> decomposition, OoModelSpace* space, bool backward,
+                           int criterionCode)
     : StepwiseTermSelector(std::move(decomposition)),
       m_space(space),
       m_backward(backward),
@@ -145,9 +150,105 @@ void InfoCriteriaTermSelectorOLS::FitCandidate(OoSelectionStep& step, const OoUs
   }
 }
 
-std::shared_ptr<InfoCriteriaTermSelectorOLS> MakeInfoCriteriaTermSelectorOLS(const std::shared_ptr<OoXRegressData>& data,
-                                                                             OoModelSpace* space, int method,
-                                                                             int criterion) {
+std::shared_ptr<InfoCriteriaTermSelectorOLS> MakeInfoCriteriaTermSelectorOLS(
+    const std::shared_ptr<OoXRegressData>& data, OoModelSpace* space, int method, int criterion) {
   auto decomposition = std::make_shared<OoHouseTermDecomposition>(data->X, data->response);
   return std::make_shared<InfoCriteriaTermSelectorOLS>(std::move(decomposition), data, space, method, criterion);
+}
+
+// ---------------------------------------------------------------- mixed-model selectors
+
+MixedModelTermSelector::MixedModelTermSelector(std::shared_ptr<OoHouseTermDecomposition> decomposition,
+                                               std::shared_ptr<OoREMLData> data, OoModelSpace* space, bool backward,
+                                               int criterionCode)
+    : TermSelector(std::move(decomposition), space, backward, criterionCode), m_data(std::move(data)) {}
+
+MixedModelTermSelector::~MixedModelTermSelector() = default;
+
+std::shared_ptr<OoXRegressData> MixedModelTermSelector::GetRegressionData() const { return m_data; }
+
+std::shared_ptr<OoREMLData> MixedModelTermSelector::FitMixedModel(const OoUserModel& model, bool reevaluate,
+                                                                  const SelectionLogCallback& log, OoREML& reml) const {
+  auto fit = std::make_shared<OoREMLData>(*m_data);
+  fit->ClearModel();
+  fit->BuildTerms(model, m_decomposition->GetModel().ToMatrix(), *m_space, 0, 0, 0);
+  BuildREMLContext(reml, *fit);
+  try {
+    EstimateVarianceComponents(reml, *fit, {}, reevaluate);
+  } catch (const std::runtime_error& error) {
+    log("Failed to estimate variance components.", true, false);
+    log((boost::format("FixMixedModel Error: %1%") % error.what()).str(), false, true);
+    const std::string text = (boost::format("Variance component estimation failed: %1%") % error.what()).str();
+    WriteLog(text, 5);
+    throw std::runtime_error(text);
+  }
+  if (!fit->converged) log("Variance component estimation failed to converge!", false, true);
+  return fit;
+}
+
+InfoCriteriaTermSelectorML::InfoCriteriaTermSelectorML(std::shared_ptr<OoHouseTermDecomposition> decomposition,
+                                                       std::shared_ptr<OoREMLData> data, OoModelSpace* space,
+                                                       int method, int criterion)
+    : MixedModelTermSelector(
+          std::move(decomposition), std::move(data), space, method == OoStepwiseChoices::kBackward,
+          criterion == OoStepwiseChoices::kBIC ? OoStepwiseChoices::kBIC : OoStepwiseChoices::kAICc) {}
+
+InfoCriteriaTermSelectorML::~InfoCriteriaTermSelectorML() = default;
+
+void InfoCriteriaTermSelectorML::FitCandidate(OoSelectionStep& step, const OoUserModel& model,
+                                              const std::shared_ptr<OoTaskProgress>& /*progress*/,
+                                              const SelectionLogCallback& log) {
+  OoREML reml;
+  const std::shared_ptr<OoREMLData> fit = FitMixedModel(model, false, log, reml);
+  step.criterionValue = m_criterionCode == OoStepwiseChoices::kBIC ? fit->GetBIC() : fit->GetAICc();
+}
+
+KRTermSelector::KRTermSelector(std::shared_ptr<OoHouseTermDecomposition> decomposition,
+                               std::shared_ptr<OoREMLData> data, OoModelSpace* space, double alphaIn, double alphaOut)
+    : MixedModelTermSelector(std::move(decomposition), std::move(data), space, !IsMissing(alphaOut),
+                             OoStepwiseChoices::kPValue),
+      m_alphaIn(alphaIn),
+      m_alphaOut(alphaOut) {}
+
+KRTermSelector::~KRTermSelector() = default;
+
+void KRTermSelector::EvaluateCurrent(OoSelectionStep& step, const OoUserModel& /*model*/,
+                                     const std::shared_ptr<OoTaskProgress>& /*progress*/,
+                                     const SelectionLogCallback& /*log*/) {
+  step.test.p = m_backward ? m_alphaOut : m_alphaIn;
+}
+
+void KRTermSelector::FitCandidate(OoSelectionStep& step, const OoUserModel& model,
+                                  const std::shared_ptr<OoTaskProgress>& /*progress*/,
+                                  const SelectionLogCallback& log) {
+  OoREML reml;
+  const std::shared_ptr<OoREMLData> fit = FitMixedModel(model, true, log, reml);
+  try {
+    reml.ComputeFixedEffects(*fit, kMissingValue);
+    StoreVInverse(*fit, kMissingValue);
+    std::unique_ptr<arma::mat> adjusted;
+    CalcMixedModelHypothesisTests(reml, adjusted, fit.get());
+  } catch (const std::exception& error) {
+    const std::string text = (boost::format("KR failed: %1%") % error.what()).str();
+    WriteLog(text, 5);
+    throw std::runtime_error(text);
+  }
+  for (const std::shared_ptr<OoRegressionTerm>& term : fit->terms) {
+    if (term->GetTerm() != step.term) continue;
+    step.test = OoFTest(term->fValue, term->GetColumnCount(true), term->denominatorDf);
+    return;
+  }
+}
+
+std::shared_ptr<InfoCriteriaTermSelectorML> MakeInfoCriteriaTermSelectorML(const std::shared_ptr<OoREMLData>& data,
+                                                                           OoModelSpace* space, int method,
+                                                                           int criterion) {
+  auto decomposition = std::make_shared<OoHouseTermDecomposition>(data->X, data->response);
+  return std::make_shared<InfoCriteriaTermSelectorML>(std::move(decomposition), data, space, method, criterion);
+}
+
+std::shared_ptr<KRTermSelector> MakeKRTermSelector(const std::shared_ptr<OoREMLData>& data, OoModelSpace* space,
+                                                   double alphaIn, double alphaOut) {
+  auto decomposition = std::make_shared<OoHouseTermDecomposition>(data->X, data->response);
+  return std::make_shared<KRTermSelector>(std::move(decomposition), data, space, alphaIn, alphaOut);
 }

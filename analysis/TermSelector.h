@@ -1,7 +1,9 @@
 #pragma once
 // The criterion term selectors: for every eligible term a candidate model is
-// refitted and one number compared, AICc or BIC of a least-squares fit
-// (InfoCriteriaTermSelectorOLS). One Select call makes at most one change of
+// refitted and one number compared: AICc or BIC of a least-squares fit
+// (InfoCriteriaTermSelectorOLS) or of a mixed-model fit by maximum likelihood
+// (InfoCriteriaTermSelectorML), or the Kenward-Roger p-value of the term in a
+// mixed model (KRTermSelector). One Select call makes at most one change of
 // the model. As with the p-value selector, the model lives in the terms'
 // `included` and `forced` flags and the decomposition holds exactly the
 // columns of the terms in the model.
@@ -13,6 +15,8 @@
 #include <vector>
 
 class OoModelSpace;
+class OoREMLData;
+struct OoREML;
 
 class TermSelector : public StepwiseTermSelector {
  public:
@@ -76,8 +80,8 @@ class InfoCriteriaTermSelectorOLS : public TermSelector {
   // selected X columns and n the runs.
   void FitCandidate(OoSelectionStep& step, const OoUserModel& model, const std::shared_ptr<OoTaskProgress>& progress,
                     const SelectionLogCallback& log) override;
-  void EvaluateCurrent(OoSelectionStep& step, const OoUserModel& model,
-                       const std::shared_ptr<OoTaskProgress>& progress, const SelectionLogCallback& log) override {
+  void EvaluateCurrent(OoSelectionStep& step, const OoUserModel& model, const std::shared_ptr<OoTaskProgress>& progress,
+                       const SelectionLogCallback& log) override {
     FitCandidate(step, model, progress, log);
   }
   std::shared_ptr<OoXRegressData> GetRegressionData() const override { return m_data; }
@@ -87,6 +91,67 @@ class InfoCriteriaTermSelectorOLS : public TermSelector {
 };
 
 // An information-criterion selector over a new decomposition of the data's X and response.
-std::shared_ptr<InfoCriteriaTermSelectorOLS> MakeInfoCriteriaTermSelectorOLS(const std::shared_ptr<OoXRegressData>& data,
-                                                                             OoModelSpace* space, int method,
-                                                                             int criterion);
+std::shared_ptr<InfoCriteriaTermSelectorOLS> MakeInfoCriteriaTermSelectorOLS(
+    const std::shared_ptr<OoXRegressData>& data, OoModelSpace* space, int method, int criterion);
+
+// Shared by the mixed-model selectors: the candidate data and its estimation.
+class MixedModelTermSelector : public TermSelector {
+ public:
+  MixedModelTermSelector(std::shared_ptr<OoHouseTermDecomposition> decomposition, std::shared_ptr<OoREMLData> data,
+                         OoModelSpace* space, bool backward, int criterionCode);
+  ~MixedModelTermSelector() override;
+  std::shared_ptr<OoXRegressData> GetRegressionData() const override;
+
+ protected:
+  // A copy of the data rebuilt for the model over the decomposition's selected
+  // columns, its variance components estimated (reevaluate as the estimation
+  // takes it). A failed estimation is logged ("Failed to estimate variance
+  // components.", the error on a suppressed line, the program log) and thrown
+  // again as std::runtime_error "Variance component estimation failed: " and
+  // its text; one that did not converge is noted on a suppressed line.
+  std::shared_ptr<OoREMLData> FitMixedModel(const OoUserModel& model, bool reevaluate, const SelectionLogCallback& log,
+                                            OoREML& reml) const;
+
+  std::shared_ptr<OoREMLData> m_data;
+};
+
+// AICc or BIC of a maximum-likelihood mixed-model fit (the data estimates by ML).
+class InfoCriteriaTermSelectorML : public MixedModelTermSelector {
+ public:
+  InfoCriteriaTermSelectorML(std::shared_ptr<OoHouseTermDecomposition> decomposition, std::shared_ptr<OoREMLData> data,
+                             OoModelSpace* space, int method, int criterion);
+  ~InfoCriteriaTermSelectorML() override;
+
+  void FitCandidate(OoSelectionStep& step, const OoUserModel& model, const std::shared_ptr<OoTaskProgress>& progress,
+                    const SelectionLogCallback& log) override;
+  void EvaluateCurrent(OoSelectionStep& step, const OoUserModel& model, const std::shared_ptr<OoTaskProgress>& progress,
+                       const SelectionLogCallback& log) override {
+    FitCandidate(step, model, progress, log);
+  }
+};
+
+// The Kenward-Roger p-value of the term in the REML fit of the candidate
+// model: forward the smallest below alpha in enters; backward (alpha out set)
+// the largest above alpha out leaves, a term whose fit failed first of all.
+class KRTermSelector : public MixedModelTermSelector {
+ public:
+  KRTermSelector(std::shared_ptr<OoHouseTermDecomposition> decomposition, std::shared_ptr<OoREMLData> data,
+                 OoModelSpace* space, double alphaIn, double alphaOut);
+  ~KRTermSelector() override;
+
+  void FitCandidate(OoSelectionStep& step, const OoUserModel& model, const std::shared_ptr<OoTaskProgress>& progress,
+                    const SelectionLogCallback& log) override;
+  // The bar is the alpha of the direction.
+  void EvaluateCurrent(OoSelectionStep& step, const OoUserModel& model, const std::shared_ptr<OoTaskProgress>& progress,
+                       const SelectionLogCallback& log) override;
+
+ private:
+  double m_alphaIn;
+  double m_alphaOut;
+};
+
+std::shared_ptr<InfoCriteriaTermSelectorML> MakeInfoCriteriaTermSelectorML(const std::shared_ptr<OoREMLData>& data,
+                                                                           OoModelSpace* space, int method,
+                                                                           int criterion);
+std::shared_ptr<KRTermSelector> MakeKRTermSelector(const std::shared_ptr<OoREMLData>& data, OoModelSpace* space,
+                                                   double alphaIn, double alphaOut);

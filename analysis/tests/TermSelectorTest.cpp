@@ -3,6 +3,11 @@
 #include "analysis/TermSelector.h"
 #include "analysis/tests/SelectionTestData.h"
 
+#include "analysis/OoREML.h"
+#include "analysis/OoREMLData.h"
+#include "analysis/RandomEffectsDesign.h"
+#include "analysis/VarianceComponentEstimation.h"
+
 #include "factors/OoFactorInfo.h"
 #include "factors/OoStepwiseChoices.h"
 #include "foundation/MissingValues.h"
@@ -28,7 +33,9 @@ using selectiontest::LogRecorder;
 
 // -2 ln L of a least-squares fit with the maximum-likelihood variance RSS / n.
 double Minus2LogLikelihood(double rss, int n) { return n * (std::log(2.0 * std::numbers::pi * rss / n) + 1.0); }
-double AICc(double rss, int n, int k) { return Minus2LogLikelihood(rss, n) + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1); }
+double AICc(double rss, int n, int k) {
+  return Minus2LogLikelihood(rss, n) + 2.0 * k + 2.0 * k * (k + 1) / (n - k - 1);
+}
 double BIC(double rss, int n, int k) { return Minus2LogLikelihood(rss, n) + k * std::log(static_cast<double>(n)); }
 
 class TermSelectorTest : public ::testing::Test {
@@ -42,7 +49,8 @@ class TermSelectorTest : public ::testing::Test {
 // on k 3, whose AICc is above the bar: nothing more enters.
 TEST_F(TermSelectorTest, ForwardOnAICcEntersA) {
   auto data = Factorial22(kReplicatedY, 2);
-  auto selector = MakeInfoCriteriaTermSelectorOLS(data, &m_space, OoStepwiseChoices::kForward, OoStepwiseChoices::kAICc);
+  auto selector =
+      MakeInfoCriteriaTermSelectorOLS(data, &m_space, OoStepwiseChoices::kForward, OoStepwiseChoices::kAICc);
   selector->Initialize();
   LogRecorder log;
   const std::vector<OoSelectionStep> steps = selector->Select(log.Callback(), 6, false, nullptr);
@@ -66,7 +74,8 @@ TEST_F(TermSelectorTest, ForwardOnAICcEntersA) {
 // equally: the first, A, wins.
 TEST_F(TermSelectorTest, FirstOfEqualValuesWins) {
   auto data = Factorial22(OoFloatArray{0, 0, 0, 2, 1, 1, 1, 3}, 2);
-  auto selector = MakeInfoCriteriaTermSelectorOLS(data, &m_space, OoStepwiseChoices::kStepwise, OoStepwiseChoices::kBIC);
+  auto selector =
+      MakeInfoCriteriaTermSelectorOLS(data, &m_space, OoStepwiseChoices::kStepwise, OoStepwiseChoices::kBIC);
   selector->Initialize();
   EXPECT_FALSE(selector->IsBackward());
   LogRecorder log;
@@ -124,6 +133,73 @@ TEST_F(TermSelectorTest, BackwardOnBICRemovesTheUselessTerm) {
   EXPECT_TRUE(log.Has("*** Selecting AB to be excluded from the final model (BIC = " +
                           (boost::format("%1%") % steps[0].criterionValue).str() + ").",
                       false, false));
+}
+
+// Split plot: four whole plots of two runs, A per plot, B within (the data
+// of the REML tests), intercept forced, A, B and AB as candidates.
+std::shared_ptr<OoREMLData> SplitPlot(const arma::mat& x, const std::vector<const char*>& names) {
+  OoFloatArray response{5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7};
+  auto data = std::make_shared<OoREMLData>(&response);
+  data->X = OoColumnIndexedMatrix(x);
+  data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
+  data->terms.back()->forced = true;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    data->terms.push_back(
+        std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), static_cast<std::int64_t>(i + 1), 1));
+  OoLevelLabels labels(2);
+  for (int g = 0; g < 4; ++g) labels[1].insert(labels[1].end(), {g, g});
+  BuildRandomTerms(*data, labels);
+  data->useML = true;
+  return data;
+}
+
+const arma::vec kA = {-1, -1, 1, 1, -1, -1, 1, 1};
+const arma::vec kB = {-1, 1, -1, 1, -1, 1, -1, 1};
+
+// The ML selector's value of a candidate is the AICc of the ML fit of the
+// current columns with the candidate's: the value of A entering equals that
+// of an ML fit of intercept + A made directly.
+TEST_F(TermSelectorTest, MaximumLikelihoodCandidateIsTheFitOfItsColumns) {
+  auto data = SplitPlot(arma::join_rows(arma::ones(8), kA, kB, kA % kB), {"A", "B", "AB"});
+  auto selector = MakeInfoCriteriaTermSelectorML(data, &m_space, OoStepwiseChoices::kForward, OoStepwiseChoices::kAICc);
+  selector->Initialize();
+  LogRecorder log;
+  selector->Select(log.Callback(), 6, false, nullptr);
+
+  auto direct = SplitPlot(arma::join_rows(arma::ones(8), kA), {"A"});
+  OoREML reml;
+  BuildREMLContext(reml, *direct);
+  EstimateVarianceComponents(reml, *direct, {}, false);
+  const double expected = direct->GetAICc();
+  ASSERT_FALSE(IsMissing(expected));
+  EXPECT_TRUE(log.Has("   A: AICc = " + (boost::format("%1%") % expected).str(), true, false));
+}
+
+// A Kenward-Roger backward call whose refits all fail removes the first
+// eligible term: the missing value exceeds alpha out.
+class KRFailing : public KRTermSelector {
+ public:
+  using KRTermSelector::KRTermSelector;
+  void FitCandidate(OoSelectionStep&, const OoUserModel&, const std::shared_ptr<OoTaskProgress>&,
+                    const SelectionLogCallback&) override {
+    throw std::runtime_error("KR failed: singular");
+  }
+};
+
+TEST_F(TermSelectorTest, KenwardRogerBackwardRemovesAFailedTermFirst) {
+  auto data = SplitPlot(arma::join_rows(arma::ones(8), kA, kB, kA % kB), {"A", "B", "AB"});
+  auto decomposition = std::make_shared<OoHouseTermDecomposition>(data->X, data->response);
+  KRFailing selector(decomposition, data, &m_space, kMissingValue, 0.1);
+  selector.Initialize();
+  ASSERT_TRUE(selector.IsBackward());
+  LogRecorder log;
+  const std::vector<OoSelectionStep> steps = selector.Select(log.Callback(), 0, false, nullptr);
+  EXPECT_TRUE(log.Has("Searching for a term with p-value < 0.1", true, false));
+  EXPECT_TRUE(log.Has("Unable to estimate p-value for term A.", true, false));
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].name, "A");
+  EXPECT_TRUE(IsMissing(steps[0].GetValue()));
+  EXPECT_EQ(IncludedNames(*data), (std::vector<std::string>{"Intercept", "B", "AB"}));
 }
 
 }  // namespace
