@@ -4,6 +4,7 @@
 #include "analysis/OoAnalysisData.h"
 #include "analysis/OoHouseDecomposition.h"
 #include "analysis/OoXRegressData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
 #include "factors/OoResponse.h"
@@ -618,8 +619,9 @@ bool RunCombinedFitSummaryRows(const OoFitSummaryInput& input, const OoFitSummar
 }
 
 bool ComputeCombinedFitSummary(const OoFitSummaryInput& input, const OoFitSummaryParts& parts,
-                               OoFitSummaryResults& results, OoUserModel& suggested, bool& cancelled,
-                               const FitSummaryStop& stop) {
+                               OoFitSummaryResults& results, OoUserModel& suggested, std::vector<int>& groupOrders,
+                               bool& cancelled, const FitSummaryStop& stop) {
+  groupOrders.clear();
   StartFitSummary(input, results);
   results.mixtureProcess = parts.processPart && parts.mixtureParts > 0;
   results.multipleMixtures = parts.mixtureParts > 1;
@@ -642,14 +644,22 @@ bool ComputeCombinedFitSummary(const OoFitSummaryInput& input, const OoFitSummar
     if (predicted < 0) predicted = adjusted;
     if (adjusted < 0) adjusted = predicted;
     int row = std::max(predicted, adjusted);
+    const int groups = parts.mixtureParts > 1 ? std::min(parts.mixtureParts, 2) : 0;
     if (row < 0) {
       results.bestByAdjusted = 0;
       row = MeanCombinationRow(parts, results.partStrides, std::max(results.rowCount, 1));
-    }
-    if (results.designModelRecommended)
-      suggested = input.designOwnModel;
-    else
+      groupOrders.assign(static_cast<std::size_t>(groups), kOrderLinear);
       suggested = CombinationModel(parts, CombinationOf(row, results.partStrides, sizes));
+    } else if (results.designModelRecommended) {
+      suggested = input.designOwnModel;
+    } else {
+      const std::vector<int> index = CombinationOf(row, results.partStrides, sizes);
+      for (int k = 0; k < groups; ++k)
+        groupOrders.push_back(
+            parts.models[static_cast<std::size_t>(k)][static_cast<std::size_t>(index[static_cast<std::size_t>(k)])]
+                .order);
+      suggested = CombinationModel(parts, index);
+    }
   }
   // A mixture-process suggestion among the rows whose mixture parts are at
   // their first order: the widest component becomes the suggested slack component.
@@ -661,53 +671,149 @@ bool ComputeCombinedFitSummary(const OoFitSummaryInput& input, const OoFitSummar
   return true;
 }
 
+namespace {
+
+void RemoveIds(OoChoiceList& list, std::initializer_list<int> ids) {
+  for (int id : ids) list.RemoveId(id);
+}
+
+// The order names of the one mixture: no quartic orders; Mean first without
+// a slack component, no orders above cubic with one.
+OoChoiceList SingleMixtureOrderNames(const OoAnalysisTraits& traits, bool allowPQMTerms) {
+  const int components = traits.CountMixtureComponents(false);
+  OoChoiceList names;
+  GetModelOrderNames(names, traits, allowPQMTerms && components >= 4 ? 4 : 0);
+  RemoveIds(names, {4, -4});
+  if (traits.GetSlackComponent() != -1) {
+    RemoveIds(names, {6, 5, 4});
+    return names;
+  }
+  names.RemoveId(0);
+  OoChoiceList withMean;
+  withMean.Add("Mean", 0);
+  for (int i = 0; i < names.Count(); ++i) withMean.Add(names.LabelAt(i), names.IdAt(i));
+  return withMean;
+}
+
+// The order of the design model's part over group j's components, judged as
+// a mixture of its own.
+int GroupPartOrder(const OoAnalysisTraits& traits, const OoUserModel& designModel, const OoMixtureGroup& group, int j) {
+  const OoUserModel part = ExtractGroupModelPart(traits.GetFactorKinds(), false, designModel, group, j);
+  return part.ClassifyOrder(*GroupMixtureTraits(traits, group, j), 0);
+}
+
+// The order names of every mixture group not skipped: those of the group as
+// a mixture of its own, without quartic orders (nor Special Cubic below
+// three components), cut to the highest group order D of the design model.
+std::vector<OoChoiceList> GroupOrderNames(const OoAnalysisTraits& traits, const OoUserModel& designModel,
+                                          bool allowPQMTerms, int& largestOrder) {
+  const std::vector<OoMixtureGroup>& groups = traits.GetComponentGroups();
+  largestOrder = 1;
+  for (int j = 0; j < static_cast<int>(groups.size()); ++j) {
+    const OoMixtureGroup& group = groups[static_cast<std::size_t>(j)];
+    if (group.totalIsFactor) continue;
+    const int code = GroupPartOrder(traits, designModel, group, j);
+    if (code != kOrderModified && code != kOrderEmpty && std::abs(code) > std::abs(largestOrder)) largestOrder = code;
+  }
+  std::vector<OoChoiceList> lists;
+  for (int j = 0; j < static_cast<int>(groups.size()); ++j) {
+    const OoMixtureGroup& group = groups[static_cast<std::size_t>(j)];
+    if (group.totalIsFactor) continue;
+    const std::unique_ptr<OoAnalysisTraits> own = GroupMixtureTraits(traits, group, j);
+    const int active = own->CountMixtureComponents(false);
+    OoChoiceList names;
+    GetModelOrderNames(names, *own, allowPQMTerms && active > 3 ? 6 : 2);
+    RemoveIds(names, {4, -4});
+    if (active < 3) names.RemoveId(-3);
+    switch (largestOrder) {
+      case -3:
+        RemoveIds(names, {3});
+        break;
+      case -2:
+      case -1:
+        RemoveIds(names, {2, -3, 3});
+        break;
+      case 1:
+        RemoveIds(names, {-1, -2, 2, -3, 3});
+        break;
+      case 2:
+        RemoveIds(names, {-3, 3});
+        break;
+      default:
+        break;
+    }
+    lists.push_back(names);
+  }
+  return lists;
+}
+
+// The process orders up to cubic; beside mixture groups cut to the order of
+// the design model's process part.
+OoChoiceList ProcessOrderNames(const OoAnalysisTraits& traits, const OoUserModel& designModel, bool groups) {
+  OoChoiceList names;
+  if (traits.CountNumericFactors(false) > 0)
+    GetPolynomialOrderNames(names, traits, false);
+  else
+    GetFactorialOrderNames(names, traits, false);
+  RemoveIds(names, {6, 5, 4});
+  if (groups) {
+    const OoUserModel part =
+        ExtractGroupsModelPart(traits.GetFactorKinds(), 1, designModel, traits.GetComponentGroups());
+    const int x = part.ClassifyOrder(traits, 1);
+    if (x == -2) RemoveIds(names, {2, 3});
+    if (x == 1) RemoveIds(names, {-2, 2, 3});
+    if (x == 2) RemoveIds(names, {3});
+  }
+  return names;
+}
+
+}  // namespace
+
 OoFitSummaryParts BuildFitSummaryParts(const OoAnalysisTraits& traits, const OoUserModel& designModel,
                                        bool allowPQMTerms) {
   const OoFactorKinds kinds = traits.GetFactorKinds();
-  const int components = traits.CountMixtureComponents(false);
   const int slack = traits.GetSlackComponent();
-  const bool numericProcess = traits.CountNumericFactors(false) > 0;
+  const std::vector<OoMixtureGroup>& groups = traits.GetComponentGroups();
+  const bool multiple =
+      std::any_of(groups.begin(), groups.end(), [](const OoMixtureGroup& g) { return !g.totalIsFactor; });
+  const bool process = traits.CountProcessFactors(false) > 0;
 
-  OoChoiceList mixture;
-  GetModelOrderNames(mixture, traits, allowPQMTerms && components >= 4 ? 4 : 0);
-  mixture.RemoveId(4);
-  mixture.RemoveId(-4);
-  if (slack == -1) {
-    mixture.RemoveId(0);
-    OoChoiceList withMean;
-    withMean.Add("Mean", 0);
-    for (int i = 0; i < mixture.Count(); ++i) withMean.Add(mixture.LabelAt(i), mixture.IdAt(i));
-    mixture = withMean;
-  } else {
-    for (int id : {6, 5, 4}) mixture.RemoveId(id);
-  }
-  OoChoiceList process;
-  if (numericProcess)
-    GetPolynomialOrderNames(process, traits, false);
+  int mixtureOrder = 1;
+  std::vector<OoChoiceList> choices;
+  if (multiple)
+    choices = GroupOrderNames(traits, designModel, allowPQMTerms, mixtureOrder);
   else
-    GetFactorialOrderNames(process, traits, false);
-  for (int id : {6, 5, 4}) process.RemoveId(id);
+    choices.push_back(SingleMixtureOrderNames(traits, allowPQMTerms));
+  const int mixtureParts = static_cast<int>(choices.size());
+  OoChoiceList processNames = ProcessOrderNames(traits, designModel, multiple);
 
   OoFitSummaryParts parts;
-  parts.orderLimit = std::min(6, designModel.GetMaxDegree(true));
+  const int highest = designModel.GetMaxDegree(true);
+  parts.orderLimit = std::min(multiple ? 3 * (mixtureParts + (process ? 1 : 0)) : 6, highest);
   if (parts.orderLimit < 6) {
     // Orders above the design model's parts are not offered.
-    const int r = ExtractModelPart(kinds, 0, designModel, slack).ClassifyOrder(traits, 0);
+    const int r = multiple ? mixtureOrder : ExtractModelPart(kinds, 0, designModel, slack).ClassifyOrder(traits, 0);
     if (r != 3) {
-      if (std::abs(r) <= 3) mixture.RemoveId(3);
-      if (std::abs(r) < 3 && slack == -1) mixture.RemoveId(-3);
-      if (r < 2) mixture.RemoveId(2);
+      for (OoChoiceList& names : choices) {
+        if (std::abs(r) <= 3) names.RemoveId(3);
+        if (std::abs(r) < 3 && slack == -1) names.RemoveId(-3);
+        if (r < 2) names.RemoveId(2);
+      }
     }
-    const int x = ExtractModelPart(kinds, 1, designModel, slack).ClassifyOrder(traits, 1);
-    if (x < 3) process.RemoveId(3);
-    if (x <= 1) {
-      process.RemoveId(2);
-      if (std::abs(x) < 2) process.RemoveId(-2);
-      if (std::abs(x) < 1) process.RemoveId(1);
+    if (process) {
+      const OoUserModel part = multiple ? ExtractGroupsModelPart(kinds, 1, designModel, groups)
+                                        : ExtractModelPart(kinds, 1, designModel, slack);
+      const int x = part.ClassifyOrder(traits, 1);
+      if (x < 3) processNames.RemoveId(3);
+      if (x <= 1) {
+        processNames.RemoveId(2);
+        if (std::abs(x) < 2) processNames.RemoveId(-2);
+        if (std::abs(x) < 1) processNames.RemoveId(1);
+      }
     }
   }
+  if (process) choices.push_back(processNames);
 
-  const std::vector<OoChoiceList> choices{mixture, process};
   std::vector<std::vector<OoOrderedModel>> sequences;
   BuildCombinedModelSequences(kinds, traits, sequences, choices, designModel);
   for (std::size_t k = 0; k < sequences.size() && k < choices.size(); ++k) {
@@ -721,8 +827,8 @@ OoFitSummaryParts BuildFitSummaryParts(const OoAnalysisTraits& traits, const OoU
     parts.models.push_back(std::move(kept));
     parts.labels.push_back(std::move(labels));
   }
-  parts.mixtureParts = 1;
-  parts.processPart = parts.models.size() > 1;
+  parts.mixtureParts = std::min<int>(mixtureParts, static_cast<int>(parts.models.size()));
+  parts.processPart = process && static_cast<int>(parts.models.size()) > mixtureParts;
   return parts;
 }
 
@@ -744,20 +850,99 @@ void OoAnalysisData::ComputeFitSummaryTotals(OoFloatArray& values, OoSumSquares&
   m_fitSummary->pureError = m_pureErrorSS;
 }
 
+namespace {
+
+bool IsScheffeWithoutIntercept(const OoAnalysisTraits& traits) { return traits.GetSlackComponent() == -1; }
+
+// The design model the candidates are cut from. A combined design whose
+// traits follow the family's model gets it regenerated when a mixture group
+// has no order yet or the mixture part is the mean; the design's own model
+// (without intercept for a Scheffe mixture) is merged in; a design model too
+// wide for the runs is trimmed in the traits (the copy returned is not).
+OoUserModel PrepareDesignModel(OoDesign& design, OoAnalysisTraits& traits, const OoModelSpace& space,
+                               bool multipleMixtures, bool mixtureProcess, int runCount) {
+  OoUserModel copy;
+  traits.GetDesignModel(copy);
+  const bool custom = traits.GetUseStoredDesignModel();
+  const auto storeDesignModel = [&](const OoUserModel& model) {
+    traits.SetDesignModel(model);
+    if (OoAnalysisTraits* designTraits = design.GetAnalysisTraits(); designTraits != nullptr && designTraits != &traits)
+      designTraits->SetDesignModel(model);
+  };
+  if ((multipleMixtures || mixtureProcess) && !custom) {
+    bool regenerate = false;
+    if (multipleMixtures) {
+      for (const OoMixtureGroup& group : traits.GetComponentGroups())
+        regenerate = regenerate || (!group.totalIsFactor && group.modelOrder == 0);
+    } else {
+      const OoUserModel mixturePart = ExtractModelPart(traits.GetFactorKinds(), 0, copy, traits.GetSlackComponent());
+      regenerate = mixturePart.ClassifyOrder(traits, 0) == kOrderMean;
+    }
+    if (regenerate) {
+      ClearModelCaches(false, false);
+      OoUserModel rebuilt;
+      if (const OoUserModel* model = traits.GetDesignModel()) rebuilt = *model;
+      storeDesignModel(rebuilt);
+      copy = rebuilt;
+    }
+  }
+  if (design.slackComponent == traits.GetSlackComponent() && design.designType != kDesignHistoricalData) {
+    OoUserModel& own = design.GetUserModel();
+    if (space.CountMixtureComponents(false) > 0 && IsScheffeWithoutIntercept(traits)) {
+      for (int i = own.GetTermCount() - 1; i >= 0; --i)
+        if (own.GetTerm(i).IsIntercept()) own.EraseTerm(i);
+    }
+    if (!custom) {
+      const int before = copy.GetTermCount();
+      copy.Merge(own);
+      if (copy.GetTermCount() > before) storeDesignModel(copy);
+    }
+  }
+  int columns = space.CountModelColumns(copy, kAllChangeClasses);
+  if (columns == 0) {
+    ClearModelCaches(false, false);
+    if (const OoUserModel* model = traits.GetDesignModel())
+      columns = space.CountModelColumns(*model, kAllChangeClasses);
+  }
+  if (columns > FitSummaryColumnLimit(runCount)) {
+    if (OoUserModel* model = traits.GetDesignModel()) {
+      OoUserModel trimmed = *model;
+      space.TrimModelToFit(trimmed, kMaxColumns, 0, static_cast<std::int64_t>(kMaxMatrixBytes), runCount);
+      storeDesignModel(trimmed);
+    }
+  }
+  return copy;
+}
+
+// The mixture groups of the traits, the first ones not skipped taking the
+// given order codes.
+void SetGroupOrders(OoAnalysisTraits& traits, const std::vector<int>& orders) {
+  std::vector<OoMixtureGroup> groups = traits.GetComponentGroups();
+  std::size_t k = 0;
+  for (OoMixtureGroup& group : groups) {
+    if (group.totalIsFactor) continue;
+    if (k == orders.size()) break;
+    group.modelOrder = orders[k++];
+  }
+  traits.SetComponentGroups(groups);
+}
+
+}  // namespace
+
 bool OoAnalysisData::ComputeFitSummary() {
   m_fitSummary = std::make_shared<OoFitSummaryResults>();
   OoFitSummaryResults& results = *m_fitSummary;
   results.analysis = this;
   OoResponse* response = Response();
-  const OoAnalysisTraits* traits = GetAnalysisTraits();
-  if (traits == nullptr) throw std::runtime_error("No model specified.");
+  if (response->traits == nullptr) throw std::runtime_error("No model specified.");
+  OoAnalysisTraits& traits = *response->traits;
 
   OoFitSummaryInput input;
   const OoModelSpace space(m_design);
   const int components = space.CountMixtureComponents(false);
   const int active = space.GetFactorCount(false);
   input.space = &space;
-  input.traits = traits;
+  input.traits = &traits;
   input.designHasMixture = components > 0;
   input.mixtureTotal = m_design->GetMixtureTotal();
   input.studyType = m_design->studyType;
@@ -780,18 +965,23 @@ bool OoAnalysisData::ComputeFitSummary() {
   m_design->GetFactorMatrix(input.points, m_preanalysis, false);
   input.points.TransposeInPlace();
   if (input.blockSS.df > 0) space.BuildBlockColumns(m_preanalysis, input.blockColumns, m_blockFactor, false);
-  traits->GetDesignModel(input.designModel);
+  input.designModel = PrepareDesignModel(*m_design, traits, space, results.multipleMixtures, results.mixtureProcess,
+                                         static_cast<int>(input.response.size()));
   input.designOwnModel = m_design->GetUserModel();
-  if (traits->GetDesignModel() != nullptr && traits->GetDesignModel()->HasInverseTerms())
+  if (traits.GetDesignModel() != nullptr && traits.GetDesignModel()->HasInverseTerms())
     response->calcType = 2;
-  else if (traits->GetModelKind() == kModelKindCox)
+  else if (traits.GetModelKind() == kModelKindCox)
     response->calcType = 1;
   results.modelCodingMode = response->calcType;
+  results.mixtureCoding = m_design->GetMixtureDefaultCoding();
 
   OoUserModel suggested;
-  if (results.mixtureProcess && !results.multipleMixtures) {
-    const OoFitSummaryParts parts = BuildFitSummaryParts(*traits, input.designModel, input.allowPQMTerms);
-    ComputeCombinedFitSummary(input, parts, results, suggested, m_fitSummaryCancelled);
+  if (results.mixtureProcess || results.multipleMixtures) {
+    const OoFitSummaryParts parts = BuildFitSummaryParts(traits, input.designModel, input.allowPQMTerms);
+    std::vector<int> groupOrders;
+    ComputeCombinedFitSummary(input, parts, results, suggested, groupOrders, m_fitSummaryCancelled);
+    results.multipleMixtures = results.multipleMixtures || parts.mixtureParts > 1;
+    if (!groupOrders.empty()) SetGroupOrders(traits, groupOrders);
   } else {
     ::ComputeFitSummary(input, results, suggested, m_fitSummaryCancelled);
   }

@@ -101,14 +101,20 @@ bool RunCombinedFitSummaryRows(const OoFitSummaryInput& input, const OoFitSummar
 // the suggestion (without a suggested row, the combination of Linear mixture
 // parts and a Mean process part, else row 0) and, for a mixture-process
 // design without slack component suggested among its lowest mixture orders,
-// the widest component as the suggested slack component.
+// the widest component as the suggested slack component. With several
+// mixture groups, groupOrders receives the order codes the first two groups
+// take with the suggested model (Linear each without a suggested row; empty
+// when the design's own model is suggested or the response has a model).
 bool ComputeCombinedFitSummary(const OoFitSummaryInput& input, const OoFitSummaryParts& parts,
-                               OoFitSummaryResults& results, OoUserModel& suggested, bool& cancelled,
-                               const FitSummaryStop& stop = FitSummaryStop());
+                               OoFitSummaryResults& results, OoUserModel& suggested, std::vector<int>& groupOrders,
+                               bool& cancelled, const FitSummaryStop& stop = FitSummaryStop());
 
-// The part lists of a mixture-process design with one mixture: the mixture
-// orders (Mean first without a slack component; no quartic orders) and the
-// process orders up to cubic, cut to the orders of the design model's parts
-// when its degree is below 6.
+// The part lists of a combined design: the mixture orders of the one mixture
+// (Mean first without a slack component; no quartic orders), or of each
+// mixture group not skipped (the orders of the group as a mixture of its own,
+// cut to the highest group order of the design model), then the process
+// orders up to cubic (beside groups cut to the design model's process order);
+// all cut to the orders of the design model's parts when the order limit is
+// below 6.
 OoFitSummaryParts BuildFitSummaryParts(const OoAnalysisTraits& traits, const OoUserModel& designModel,
                                        bool allowPQMTerms);

@@ -136,8 +136,9 @@ void BM_FitSummaryMixtureProcess(benchmark::State& state) {
   for (auto _ : state) {
     OoFitSummaryResults results;
     OoUserModel suggested;
+    std::vector<int> groupOrders;
     bool cancelled = false;
-    ComputeCombinedFitSummary(input, parts, results, suggested, cancelled, never);
+    ComputeCombinedFitSummary(input, parts, results, suggested, groupOrders, cancelled, never);
     benchmark::DoNotOptimize(results.rowCount);
   }
   ClearModelCaches(true, true);

@@ -603,8 +603,9 @@ TEST(FitSummary, MixtureProcessCombinationsAndPartTests) {
   parts.labels = {{"Linear", "Quadratic"}, {"Mean", "Linear"}};
   OoFitSummaryResults results;
   OoUserModel suggested;
+  std::vector<int> groupOrders;
   bool cancelled = false;
-  ComputeCombinedFitSummary(input, parts, results, suggested, cancelled, kNeverStop);
+  ComputeCombinedFitSummary(input, parts, results, suggested, groupOrders, cancelled, kNeverStop);
   ClearModelCaches(true, true);
   ASSERT_EQ(results.rowCount, 4);
   EXPECT_EQ(results.partStrides, (std::vector<int>{2, 1}));
@@ -771,5 +772,111 @@ TEST(FitSummary, AnalysisOfAMixtureProcessResponseListsTheCombinations) {
   EXPECT_EQ(results.bestByAdjusted, 3);
   EXPECT_TRUE(r.hasModel);
   EXPECT_EQ(r.GetModel().GetTermCount(), 6);
+  ClearModelCaches(true, true);
+}
+
+TEST(FitSummary, PartListsOfTwoMixtureGroupsFollowTheGroupOrders) {
+  // Two groups of three components (A B C of kind 2, D E F of kind 3). A
+  // design model crossing the linear blends of both groups offers Mean and
+  // Linear in each group; crossing the quadratic blends adds Quadratic (the
+  // cubic orders go: the highest group order is 2, the order limit 4).
+  ClearModelCaches(true, true);
+  OoFactorInfoList factors;
+  for (int i = 0; i < 6; ++i) {
+    auto f = Component();
+    if (i >= 3) f->SetRange(0.0, 1.0, 3);
+    factors.push_back(f);
+  }
+  OoMixtureGroup first;
+  first.components = {0, 1, 2};
+  first.coefficients = {1, 1, 1};
+  first.total = 1.0;
+  first.modelOrder = 2;
+  OoMixtureGroup second = first;
+  second.components = {3, 4, 5};
+  const auto traits = MakeAnalysisTraits(factors, nullptr, kModelKindScheffe, -1, false);
+  traits->SetComponentGroups({first, second});
+  traits->SetHasFreeGroups(true);
+
+  const std::string linear = "AD AE AF BD BE BF CD CE CF";
+  std::string quadratic;
+  for (const char* a : {"A", "B", "C", "AB", "AC", "BC"})
+    for (const char* d : {"D", "E", "F", "DE", "DF", "EF"}) quadratic += std::string(a) + d + " ";
+  struct Case {
+    std::string model;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {{linear, {"Mean", "Linear"}}, {quadratic, {"Mean", "Linear", "Quadratic"}}};
+  for (const Case& c : cases) {
+    const OoFitSummaryParts parts = BuildFitSummaryParts(*traits, OoUserModel(c.model), false);
+    ASSERT_EQ(parts.labels.size(), 2u) << c.model;
+    EXPECT_EQ(parts.mixtureParts, 2);
+    EXPECT_FALSE(parts.processPart);
+    EXPECT_EQ(parts.labels[0], c.labels) << c.model;
+    EXPECT_EQ(parts.labels[1], c.labels) << c.model;
+    ASSERT_EQ(parts.models[0].size(), c.labels.size());
+    // Linear in the first group: its three blends alone.
+    EXPECT_EQ(parts.models[0][1].model.GetTermCount(), 3);
+  }
+  ClearModelCaches(true, true);
+}
+
+TEST(FitSummary, AnalysisOfTwoMixtureGroupsSetsTheGroupOrdersOfTheSuggestion) {
+  // Two groups of two components (A B, then C D), every pair of the blends
+  // (1, 0), (0, 1) and (1/2, 1/2) run twice; y blends the groups' crossed
+  // linear terms, so [Linear * Linear] is suggested and both groups take the
+  // order Linear.
+  ClearModelCaches(true, true);
+  const double blends[][2] = {{1, 0}, {0, 1}, {0.5, 0.5}};
+  std::vector<std::vector<double>> rows;
+  std::vector<double> y;
+  for (int rep = 0; rep < 2; ++rep)
+    for (const auto& g : blends)
+      for (const auto& h : blends) {
+        rows.push_back({g[0], g[1], h[0], h[1]});
+        y.push_back(5 * g[0] * h[0] + 8 * g[0] * h[1] + 12 * g[1] * h[0] + 3 * g[1] * h[1] +
+                    0.05 * std::sin(7.0 * static_cast<double>(y.size())));
+      }
+  OoDesign d;
+  testsupport::DesignBuilder(d)
+      .Study(kStudyMixture)
+      .Kinds({2, 2, 2, 2})
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, y)
+      .Blocks(1)
+      .Build();
+  OoMixtureGroup first;
+  first.components = {0, 1};
+  first.coefficients = {1, 1};
+  first.total = 1.0;
+  first.modelOrder = 2;
+  OoMixtureGroup second = first;
+  second.components = {2, 3};
+  d.SetMixtureGroups({first, second});
+  OoResponse& r = *d.GetResponse(0);
+  auto traits = d.MakeAnalysisTraits(kModelKindScheffe, -1);
+  traits->SetComponentGroups({first, second});
+  traits->SetHasFreeGroups(true);
+  traits->SetDesignModel(OoUserModel("AC AD BC BD"));
+  r.SetAnalysisTraits(*traits);
+  d.GetUserModel() = OoUserModel("AC AD BC BD");
+  d.PrepareAllAnalyses();
+
+  OoAnalysisData analysis(&d, 0);
+  ASSERT_TRUE(analysis.ComputeFitSummary());
+  const OoFitSummaryResults& results = *analysis.GetFitSummary();
+  EXPECT_TRUE(results.multipleMixtures);
+  EXPECT_FALSE(results.mixtureProcess);
+  ASSERT_EQ(results.rowCount, 4);
+  EXPECT_EQ(results.rows[0].name, "[Mean * Mean]");
+  EXPECT_EQ(results.rows[3].name, "[Linear * Linear]");
+  EXPECT_EQ(results.bestByAdjusted, 3);
+  EXPECT_TRUE(r.hasModel);
+  EXPECT_EQ(r.GetModel().GetTermCount(), 4);
+  const std::vector<OoMixtureGroup>& groups = r.GetAnalysisTraits()->GetComponentGroups();
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].modelOrder, 1);
+  EXPECT_EQ(groups[1].modelOrder, 1);
   ClearModelCaches(true, true);
 }
