@@ -2,15 +2,20 @@
 // chosen model, the record of hand edits after an automatic selection and
 // the display texts of terms.
 #include "analysis/OoAnalysisData.h"
+#include "analysis/AnovaResults.h"
 #include "analysis/OoEffects.h"
 #include "analysis/OoFitSummaryResults.h"
 #include "analysis/OoFitTotals.h"
+#include "analysis/OoHouseTermDecomposition.h"
 #include "analysis/TermMarkup.h"
 #include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
+#include "factors/FactorCodings.h"
 #include "factors/OoResponse.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/CancelException.h"
 #include "foundation/MessageIds.h"
+#include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
@@ -192,4 +197,72 @@ OoSumSquares OoAnalysisData::ComputeBlockSumSquares(const OoFloatArray& values) 
   OoSortableArray<std::int16_t> runsPerBlock;
   if (!m_design->ComputeBlockSS(m_preanalysis, ss, df, values, names, runsPerBlock)) return OoSumSquares(0.0, 0);
   return OoSumSquares(ss, df);
+}
+
+OoSumSquares GetDecompositionResidualSS(OoHouseTermDecomposition& decomposition) {
+  return decomposition.ComputeTermSS().front();
+}
+
+std::shared_ptr<OoXRegressData> OoAnalysisData::RunAnovaTask(const OoFloatArray& values,
+                                                             const std::function<void(OoXRegressData& data)>& fit) {
+  auto data = std::make_shared<OoXRegressData>(&values);
+  try {
+    RunWithProgress("Calculating ANOVA", true, false, [&] { fit(*data); });
+  } catch (...) {
+    SetCancelRequested(false);
+    throw;
+  }
+  const bool cancelled = SetCancelRequested(false);
+  if (cancelled) throw CancelException("Calculating ANOVA was cancelled.");
+  return data;
+}
+
+void OoAnalysisData::ComputeComponentEffects() {
+  if (!m_anovaResults) return;
+  AnovaResults& results = *m_anovaResults;
+  std::vector<const OoRegressionTerm*> blends;
+  for (const auto& term : results.anovaRows) {
+    if (term && term->IsLinearMixture()) blends.push_back(term.get());
+  }
+  const std::size_t n = blends.size();
+  results.componentRanges.assign(n, kMissingValue);
+  results.adjustedEffects.assign(n, kMissingValue);
+  results.adjustedEffectStdErrors.assign(n, kMissingValue);
+
+  // A missing coefficient leaves every effect missing.
+  double sum = 0.0;
+  for (const OoRegressionTerm* term : blends) {
+    const double b = term->GetCoefficient(0, true);
+    sum = IsMissing(b) || IsMissing(sum) ? kMissingValue : sum + b;
+  }
+
+  // The component ranges in the units of the fit: pseudo values as they are
+  // when the fit is coded, else converted to real or actual units.
+  int toCoding = -1;
+  if (results.hasCoxEquation != 0 || results.analysisCoding == kCalcReal) {
+    toCoding = kCodingReal;
+  } else if (results.analysisCoding == kCalcActual) {
+    toCoding = kCodingActual;
+  }
+  const int factorCount = m_design->GetFactorCount(true);
+  for (std::size_t i = 0; i < n; ++i) {
+    const OoModelTerm& t = blends[i]->GetTerm();
+    int j = 0;
+    while (j < factorCount && !t.UsesFactor(j)) ++j;
+    if (j >= factorCount) continue;
+    const OoFactor& factor = *m_design->GetFactor(j);
+    double low = factor.GetCodedLow();
+    double high = factor.GetCodedHigh();
+    if (toCoding >= 0) {
+      const int pseudo = factor.lPseudo ? kCodingLPseudo : kCodingUPseudo;
+      low = factor.ConvertUnits(low, pseudo, toCoding);
+      high = factor.ConvertUnits(high, pseudo, toCoding);
+    }
+    const double range = high - low;
+    results.componentRanges[i] = range;
+    // A single blend has no other components to compare with.
+    if (n < 2 || IsMissing(sum) || IsMissing(range)) continue;
+    const double b = blends[i]->GetCoefficient(0, true);
+    results.adjustedEffects[i] = (b - (sum - b) / static_cast<double>(n - 1)) * range;
+  }
 }

@@ -198,6 +198,10 @@ class AnovaResults : public OoReportData {
   std::uint8_t fitFlag = 0;
   // Set by the mixed-model analysis from its model matrix.
   std::uint8_t mixedModelMatrixFlag = 0;
+  // The curvature (centre-point) term was in the fitted model; the analysis
+  // fits a factorial with centre points both ways and keeps the other fit
+  // as its alternative.
+  bool curvatureInModel = false;
   OoStringArray names;
   std::uint8_t mixtureGroupsFlag = 0;
   // Copied by the mixed-model analysis from the response's analysis rules.

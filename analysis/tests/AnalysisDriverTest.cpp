@@ -2,14 +2,19 @@
 // chosen model, the record of hand edits after a selection, term texts.
 #include <gtest/gtest.h>
 
+#include "analysis/AnovaResults.h"
 #include "analysis/OoAnalysisData.h"
 #include "analysis/OoFitTotals.h"
+#include "analysis/OoHouseTermDecomposition.h"
+#include "analysis/OoRegressionTerm.h"
 #include "analysis/OoXRegressData.h"
 #include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/OoResponse.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/CancelException.h"
 #include "foundation/MessageIds.h"
+#include "foundation/RunWithProgress.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
@@ -199,6 +204,94 @@ TEST_F(AnalysisDriverTest, SingleBlockHasNoBlockSumOfSquares) {
   const OoSumSquares blocks = a.ComputeBlockSumSquares(OoFloatArray({3, 5, 7, 9, 6}));
   EXPECT_EQ(blocks.ss, 0.0);
   EXPECT_EQ(blocks.df, 0);
+}
+
+// The least-squares residual of y = 1, 3, 2, 4 on (1, x) over x = 1..4:
+// Syy = 5, Sxy = 4, Sxx = 5, so SSres = 5 - 16 / 5 = 1.8 on 4 - 2 df.
+TEST(AnalysisDriverSums, DecompositionResidualIsWhatTheColumnsLeave) {
+  arma::mat x(4, 2);
+  for (int i = 0; i < 4; ++i) {
+    x(i, 0) = 1.0;
+    x(i, 1) = i + 1.0;
+  }
+  OoHouseTermDecomposition d(OoColumnIndexedMatrix(x), OoFloatArray({1, 3, 2, 4}));
+  const OoSumSquares residual = GetDecompositionResidualSS(d);
+  EXPECT_NEAR(residual.ss, 1.8, 1e-12);
+  EXPECT_EQ(residual.df, 2);
+}
+
+TEST_F(AnalysisDriverTest, AnovaTaskFitsNewDataOfTheValues) {
+  OoAnalysisData a(&m_design, 0);
+  int calls = 0;
+  const auto data = a.RunAnovaTask(OoFloatArray({3, 5, 7}), [&](OoXRegressData& d) {
+    ++calls;
+    d.residual = OoSumSquares(2.0, 1);
+  });
+  EXPECT_EQ(calls, 1);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->residual.ss, 2.0);
+  EXPECT_EQ(data->response.size(), 3u);
+}
+
+// A job that ends after the user asked to cancel is a cancel, and the flag is cleared.
+TEST_F(AnalysisDriverTest, CancelledAnovaTaskThrows) {
+  OoAnalysisData a(&m_design, 0);
+  EXPECT_THROW(a.RunAnovaTask(OoFloatArray({3, 5, 7}), [](OoXRegressData&) { SetCancelRequested(true); }),
+               CancelException);
+  EXPECT_FALSE(IsCancelRequested());
+  EXPECT_THROW(a.RunAnovaTask(OoFloatArray({3, 5, 7}), [](OoXRegressData&) { throw CancelException("stop"); }),
+               CancelException);
+  EXPECT_FALSE(IsCancelRequested());
+}
+
+// Linear blends of three components on 0..1 (total 1, L-pseudo = real, range
+// 1) with b = 10, 20, 30: S = 60, effect_i = b_i - (S - b_i) / 2, so
+// 10 - 25 = -15, 20 - 20 = 0, 30 - 15 = 15.
+TEST(AnalysisDriverMixture, ComponentEffectsCompareEachBlendWithTheOthers) {
+  MessageBoxRecorder shown;
+  OoDesign d;
+  DesignBuilder(d)
+      .Mixture(3, 0.0, 1.0)
+      .MixtureTotal(1.0)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1. / 3, 1. / 3, 1. / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 20})
+      .Build();
+  d.PrepareAllAnalyses();
+  struct Case {
+    std::vector<double> coefficients;
+    std::vector<double> effects;
+  };
+  const std::vector<Case> cases = {
+      {{10, 20, 30}, {-15, 0, 15}},
+      // One blend alone has nothing to compare with: its effect is missing, not a division by zero.
+      {{10}, {kMissingValue}},
+  };
+  for (const Case& c : cases) {
+    OoAnalysisData a(&d, 0);
+    a.CreateAnovaResults(OoSortableArray<bool>());
+    AnovaResults& results = *a.GetAnovaResults();
+    results.anovaRows.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(0), 0, 1));  // not a blend
+    for (std::size_t i = 0; i < c.coefficients.size(); ++i) {
+      auto term = std::make_shared<OoRegressionTerm>(OoModelTerm(std::string(1, static_cast<char>('A' + i))),
+                                                     static_cast<std::int64_t>(i + 1), 1);
+      term->linearMixture = true;
+      term->SetCoefficient(0, c.coefficients[i]);
+      results.anovaRows.push_back(term);
+    }
+    a.ComputeComponentEffects();
+    ASSERT_EQ(results.adjustedEffects.size(), c.effects.size());
+    ASSERT_EQ(results.componentRanges.size(), c.effects.size());
+    ASSERT_EQ(results.adjustedEffectStdErrors.size(), c.effects.size());
+    for (std::size_t i = 0; i < c.effects.size(); ++i) {
+      EXPECT_NEAR(results.componentRanges[i], 1.0, 1e-12);
+      if (IsMissing(c.effects[i])) {
+        EXPECT_TRUE(IsMissing(results.adjustedEffects[i]));
+      } else {
+        EXPECT_NEAR(results.adjustedEffects[i], c.effects[i], 1e-12);
+      }
+    }
+  }
 }
 
 }  // namespace
