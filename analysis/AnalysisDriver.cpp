@@ -7,8 +7,12 @@
 #include "analysis/OoFitSummaryResults.h"
 #include "analysis/OoFitTotals.h"
 #include "analysis/OoHouseTermDecomposition.h"
+#include "analysis/OoREMLData.h"
+#include "analysis/OoRegressionTerm.h"
+#include "analysis/RandomEffectsDesign.h"
 #include "analysis/TermMarkup.h"
 #include "design/object/OoDesign.h"
+#include "design/steps/OoRestrictedNode.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoResponse.h"
@@ -17,7 +21,10 @@
 #include "foundation/MessageIds.h"
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
+#include "numerics/OoMatrix.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
+#include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 
 #include <cmath>
@@ -31,6 +38,8 @@ constexpr int kAnswerCancel = -1;
 constexpr int kAnswerYes = 1;
 constexpr int kButtonsYesNo = 2;
 constexpr int kButtonsYesNoCancel = 3;
+// The restriction level of blocks in a mixed model.
+constexpr int kBlockRestrictionLevel = 3;
 // Below this root of its magnitude a corrected total counts as no variation.
 constexpr double kModelSSZeroTolerance = 3e-12;
 
@@ -264,5 +273,107 @@ void OoAnalysisData::ComputeComponentEffects() {
     if (n < 2 || IsMissing(sum) || IsMissing(range)) continue;
     const double b = blends[i]->GetCoefficient(0, true);
     results.adjustedEffects[i] = (b - (sum - b) / static_cast<double>(n - 1)) * range;
+  }
+}
+
+void OoAnalysisData::AnalyzeSimulatedResponse() {
+  OoResponse& response = *Response();
+  OoCompModel& model = *response.GetCompModel();
+  OoResponseInfo::SetFnTransform(model, response.GetTransform());
+  std::vector<OoFactorInfo> factors;
+  m_design->GetFactorInfos(factors, true);
+  model.SetModelSpace(OoModelSpace(factors));
+  response.ApplySimulationEquation(response.GetSimulationUnits());
+  m_residualSS = OoSumSquares(0.0, 0);
+  const OoPreanalysis* record = m_design->GetPreanalysis(m_responseId);
+  m_preanalysis = record != nullptr ? *record : OoPreanalysis();
+}
+
+bool OoAnalysisData::FitsBothCurvatureModels() const {
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  return traits != nullptr && traits->IsFactorial() && m_preanalysis.centerPointCount >= 1 && m_curvatureInModel;
+}
+
+// ---------------------------------------------------------------- automatic selection support
+
+namespace {
+
+// The block factor of the selection: the analysis' blocks, reduced to the
+// levels of the response's runs when it uses fewer runs than the design has.
+OoFactor SelectionBlocks(const OoDesign& design, const OoFactor& blocks, const OoPreanalysis* record) {
+  OoFactor copy = blocks;
+  if (record != nullptr && record->GetUsedRunCount() < design.GetRunCount())
+    copy.DropUnusedLevels(*record, true, false);
+  return copy;
+}
+
+}  // namespace
+
+std::pair<std::shared_ptr<OoXRegressData>, double> OoAnalysisData::BuildSelectionRegressionData(
+    const OoUserModel& model, const std::vector<OoModelTerm>& forced, bool allowCurvature) const {
+  OoFloatArray values;
+  m_design->GetResponseValues(values, m_responseId, m_preanalysis);
+  double sum = 0.0;
+  for (std::size_t i = 0; i < values.size(); ++i) sum += values[i];
+  const double mean = values.empty() ? kMissingValue : sum / static_cast<double>(values.size());
+  if (m_design->HasMixtureComponents() || model.IsEmpty() || model.GetTerm(0).IsIntercept()) {
+    for (std::size_t i = 0; i < values.size(); ++i) values[i] -= mean;
+  }
+  const OoFactor blocks = SelectionBlocks(*m_design, m_blockFactor, m_design->GetPreanalysis(m_responseId));
+  auto data = std::make_shared<OoXRegressData>(&values);
+  BuildSelectionTerms(*data, blocks, model, forced, allowCurvature);
+  return {data, mean};
+}
+
+std::shared_ptr<OoREMLData> OoAnalysisData::BuildSelectionMixedModelData(const OoUserModel& model,
+                                                                         const std::vector<OoModelTerm>& forced) const {
+  OoFloatArray values;
+  m_design->GetResponseValues(values, m_responseId, m_preanalysis);
+  const OoFactor blocks = SelectionBlocks(*m_design, m_blockFactor, m_design->GetPreanalysis(m_responseId));
+  auto data = std::make_shared<OoREMLData>(&values);
+  BuildSelectionTerms(*data, blocks, model, forced, false);
+
+  // The blocks and the hard-to-change groups enter as random levels.
+  OoLevelFlags levels(kBlockRestrictionLevel + 1, false);
+  for (int i = 0; i < m_design->GetFactorCount(true); ++i) {
+    const int level = m_design->GetFactor(i)->changeClass;
+    if (level >= 0 && level <= kBlockRestrictionLevel) levels[static_cast<std::size_t>(level)] = true;
+  }
+  if (m_blockFactor.GetDegreesOfFreedom() >= 1) levels[kBlockRestrictionLevel] = true;
+  const std::unique_ptr<OoRestrictedNode> tree = m_design->BuildRestrictedTree(m_responseId, true, false);
+  if (tree) BuildRandomStructure(*data, levels, *tree);
+  return data;
+}
+
+void OoAnalysisData::BuildSelectionTerms(OoXRegressData& data, const OoFactor& blocks, const OoUserModel& model,
+                                         const std::vector<OoModelTerm>& forced, bool allowCurvature) const {
+  int flags = kModelColumnsTerms;
+  if (!m_mixedModel) {
+    const OoAnalysisTraits* traits = GetAnalysisTraits();
+    if (traits != nullptr && traits->IsFactorial() && m_preanalysis.centerPointCount > 0 &&
+        !traits->IsDefinitiveScreening() && allowCurvature) {
+      flags |= kModelColumnsGroupsBefore;
+    }
+    if (blocks.GetDegreesOfFreedom() >= 1) flags |= kModelColumnsBlocks;
+  }
+
+  const OoPreanalysis* record = m_design->GetPreanalysis(m_responseId);
+  const OoPreanalysis runs = record != nullptr ? *record : OoPreanalysis();
+  OoMatrix points;
+  m_design->GetFactorMatrix(points, runs, false);
+  points.TransposeInPlace();
+  OoModelSpace space(m_design);
+  OoModelMatrixShape shape;
+  OoMatrix x;
+  space.BuildModelMatrix(shape, points, model, flags, x, &runs, &blocks, GetCalcCoding());
+  const int curvatureColumns = runs.centerPointCount > 0 ? static_cast<int>(runs.centerPointMasks.size()) : 0;
+  data.BuildTerms(model, x, space, flags, curvatureColumns, blocks.GetDegreesOfFreedom());
+  if (!m_mixedModel) data.NormalizeColumns();
+
+  for (const auto& term : data.terms) {
+    if (!term->IsModelTerm(false) || term->IsLinearMixture()) term->forced = true;
+    for (const OoModelTerm& f : forced) {
+      if (term->GetTerm() == f) term->forced = true;
+    }
   }
 }

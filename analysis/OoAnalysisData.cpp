@@ -3,8 +3,10 @@
 #include "analysis/AnovaResults.h"
 #include "analysis/OoCaseDiagnostics.h"
 #include "analysis/OoEffects.h"
+#include "analysis/OoEquationBuilder.h"
 #include "analysis/OoREMLData.h"
 #include "design/object/OoDesign.h"
+#include "factors/EnumerationVocabularies.h"
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
@@ -16,8 +18,11 @@
 #include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
+#include "optimization/OoPoeModel.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
+#include "foundation/StringUtils.h"
+#include "model/OoModelSpace.h"
 
 #include <boost/format.hpp>
 
@@ -30,6 +35,20 @@ namespace {
 constexpr int kEffectsRoadRunLimit = 2000;
 // Node kind of the summary view.
 constexpr int kSummaryViewKind = 23;
+// Node kind of the point prediction view.
+constexpr int kPointPredictionViewKind = 27;
+// Below this a sum of factor standard deviations counts as none.
+constexpr double kStdDevZeroTolerance = 3e-12;
+
+// The standard deviation the user entered for the response, or missing.
+double EnteredStdDev(const OoResponse& response) {
+  return response.changeFlag4 && !IsMissing(response.stdDev) ? response.stdDev : kMissingValue;
+}
+
+// Every design factor is categoric.
+bool AllFactorsCategoric(const OoDesign& design) {
+  return design.CountFactorsOfType(kFactorCategoric, false, true) >= design.GetFactorCount(true);
+}
 
 // Queues the catalogue message for a transformation that the observed range
 // refuses; nothing for a kind and code without one.
@@ -278,4 +297,166 @@ double OoAnalysisData::ReferencePointDeviation(const IRealArray& point) const {
 
 void OoAnalysisData::SetCaseDiagnostics(bool alternative, std::unique_ptr<OoCaseDiagnostics> diagnostics) {
   (alternative ? m_alternativeDiagnostics : m_diagnostics) = std::move(diagnostics);
+}
+
+// ---------------------------------------------------------------- the analysis driver: the steps that reach the
+// optimization and the propagation-of-error model
+
+void OoAnalysisData::Analyze(bool quiet) {
+  OoResponse& response = *Response();
+  const bool simulated = response.IsSimulated();
+  if (response.GetModel().IsEmpty() && !simulated) {
+    m_anovaResults.reset();
+    m_alternativeAnovaResults.reset();
+    throw std::runtime_error("No model specified.");
+  }
+  if (HasNoData()) {
+    response.SetModel(OoUserModel());
+    InvalidateResults(false, true, false, true);
+    throw std::runtime_error("No response data.");
+  }
+  if (!quiet) ReleaseGraphData();
+  m_diagnostics.reset();
+  m_alternativeDiagnostics.reset();
+
+  if (simulated) {
+    AnalyzeSimulatedResponse();
+  } else if (m_mixedModel) {
+    throw std::runtime_error(
+        "The runs of this response span more than one whole plot; its mixed-model (REML) analysis is not available "
+        "yet.");
+  } else {
+    FitLeastSquares(quiet);
+  }
+  PublishFit();
+}
+
+void OoAnalysisData::FitLeastSquares(bool quiet) {
+  const LeastSquaresFit fit = m_leastSquaresFit
+                                  ? m_leastSquaresFit
+                                  : LeastSquaresFit([](OoAnalysisData& a, bool q) { a.AnalyzeLeastSquares(q); });
+  m_alternativeAnovaResults.reset();
+  if (FitsBothCurvatureModels()) {
+    // The setting the preference does not prefer is fitted first and kept as the alternative.
+    const bool adjusted = OoMathPrefs::GetUseAdjustedModel() != 0;
+    m_curvatureInModel = !adjusted;
+    fit(*this, quiet);
+    m_alternativeAnovaResults = std::move(m_anovaResults);
+    m_alternativeRegressionData = std::move(m_regressionData);
+    m_anovaResults.reset();
+    m_regressionData.reset();
+    if (m_alternativeAnovaResults) m_alternativeAnovaResults->curvatureInModel = m_curvatureInModel;
+    m_curvatureInModel = adjusted;
+    fit(*this, true);
+    if (m_anovaResults) m_anovaResults->curvatureInModel = m_curvatureInModel;
+    m_curvatureInModel = true;
+  } else {
+    fit(*this, quiet);
+  }
+  if (!m_anovaResults) throw std::runtime_error("The least-squares fit left no results.");
+
+  m_residualSS = m_anovaResults->residual;
+  const double entered = EnteredStdDev(*Response());
+  if (!IsMissing(entered)) {
+    m_predictionEvaluator.errorVariance = entered * entered;
+  } else if (m_residualSS.df != 0) {
+    m_predictionEvaluator.errorVariance = m_residualSS.ss / m_residualSS.df;
+  } else {
+    m_predictionEvaluator.errorVariance = kMissingValue;
+  }
+  m_predictionEvaluator.UpdateVarianceScale();
+  DiscardCachedView(kPointPredictionViewKind);
+}
+
+void OoAnalysisData::PublishFit() {
+  OoResponse& response = *Response();
+  if (!m_predictionEvaluator.mixedModelBound) m_predictionEvaluator.residualDf = m_residualSS.df;
+  response.SetPredictionEvaluator(m_predictionEvaluator);
+  if (m_predictionEvaluator.mixedModelBound) {
+    const double variance = m_predictionEvaluator.mixedModelVariance;
+    response.SetStdDev(IsMissing(variance) || variance < 0.0 ? kMissingValue : std::sqrt(variance));
+  }
+  const std::shared_ptr<AnovaResults> results = GetAnovaResults();
+  const bool curvature = results != nullptr && results->curvatureInModel;
+  // The response model corrects for transformation bias and carries the
+  // curvature setting of the fit, which the optimization reads.
+  response.ConnectModels(true, curvature);
+  if (OoOptimization* optimization = m_design->GetOptimization().get()) {
+    optimization->UpdateResponseModels(m_design->GetResponseIndex(m_responseId));
+    optimization->FillDesignRuns();
+  }
+}
+
+void OoAnalysisData::BuildEquations() {
+  if (!m_anovaResults) return;
+  OoResponse& response = *Response();
+  double sum = 0.0;
+  for (int i = 0; i < m_design->GetFactorCount(true); ++i) sum += std::fabs(m_design->GetFactor(i)->stdDev);
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  const bool build = sum > kStdDevZeroTolerance && response.GetModel().GetMaxDegree(true) >= 1 &&
+                     (traits == nullptr || traits->GetSlackComponent() == -1) && !AllFactorsCategoric(*m_design);
+  if (build) {
+    const OoPreanalysis* record = m_design->GetPreanalysis(m_responseId);
+    m_preanalysis = record != nullptr ? *record : OoPreanalysis();
+    OoFloatArray values;
+    m_design->GetResponseValues(values, m_responseId, m_preanalysis);
+    OoEquationBuilder builder(*m_design, static_cast<unsigned>(m_design->GetResponseIndex(m_responseId)),
+                              m_anovaResults, m_anovaResults->curvatureInModel);
+    OoCompModel equation;
+    builder.Build(equation, values, m_blockFactor.GetDegreesOfFreedom() > 0 ? &m_blockFactor : nullptr);
+    const OoSumSquares& residual = m_anovaResults->residual;
+    const double fitted = residual.df > 0 ? residual.RootMeanSquare() : 0.0;
+    if (!response.changeFlag4) response.SetStdDev(fitted);
+    response.storedStdDev = fitted;
+    BuildPoeModel(equation);
+  } else {
+    response.GetPoeModel()->Invalidate();
+    response.SetPoeFlag(false);
+  }
+  if (OoOptimization* optimization = m_design->GetOptimization().get()) {
+    optimization->UpdateResponseModels(m_design->GetResponseIndex(m_responseId));
+  }
+}
+
+void OoAnalysisData::BuildPoeModel(const OoCompModel& modelFunction) {
+  OoResponse& response = *Response();
+  OoPoeModel& poe = *response.GetPoeModel();
+  poe.Invalidate();
+  if (AllFactorsCategoric(*m_design)) return;
+  const int coding = GetCalcCoding();
+  if (m_anovaResults && m_anovaResults->aliasedTerm != 0 && coding != kCalcReal && coding != kCalcActual) return;
+  if (!modelFunction.IsValid()) return;
+  const OoUserModel& fitted = modelFunction.GetModel();
+  if (fitted.GetMaxDegree(true) < 1) return;
+
+  const int factorCount = m_design->GetFactorCount(true);
+  double sum = 0.0;
+  for (int i = 0; i < factorCount; ++i) {
+    const double sd = m_design->GetFactor(i)->stdDev;
+    if (IsMissing(sd)) {
+      // A factor the model does not use may go without a standard deviation.
+      if (fitted.UsesFactor(i)) return;
+      continue;
+    }
+    sum += std::fabs(sd);
+  }
+  if (IsNearlyEqual(sum, 0.0, kStdDevZeroTolerance, true)) return;
+
+  poe.SetTransform(response.GetTransform());
+  poe.SetModelSpace(OoModelSpace(m_design));
+  OoFloatArray variances(static_cast<std::size_t>(factorCount), 0.0);
+  OoSortableArray<bool> mask;
+  const OoUserModel& model = response.GetModel();
+  for (int i = 0; i < factorCount; ++i) {
+    const OoFactor& factor = *m_design->GetFactor(i);
+    variances[static_cast<std::size_t>(i)] = IsMissing(factor.stdDev) ? kMissingValue : factor.stdDev * factor.stdDev;
+    mask.push_back(model.UsesFactor(i) && !factor.IsCategoric());
+  }
+  poe.SetFactorVariances(&variances);
+  poe.SetFactorMask(mask);
+  const double sd = response.stdDev;
+  poe.SetResidualVariance(IsMissing(sd) ? kMissingValue : sd * sd);
+  poe.SetResponseModel(modelFunction);
+  poe.BuildTerms();
+  response.SetPoeFlag(true);
 }

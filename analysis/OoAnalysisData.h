@@ -221,6 +221,11 @@ class OoAnalysisData {
   // current model into new least-squares results and regression data; quiet
   // asks no sums-of-squares question.
   void AnalyzeLeastSquares(bool quiet);
+  // The least-squares fit Analyze runs: AnalyzeLeastSquares, unless another
+  // fit was put in its place (tests of the driver do). Its contract is
+  // AnalyzeLeastSquares': it leaves new least-squares results.
+  using LeastSquaresFit = std::function<void(OoAnalysisData& analysis, bool quiet)>;
+  void SetLeastSquaresFit(LeastSquaresFit fit) { m_leastSquaresFit = std::move(fit); }
   // Binds the response's computational model to its simulation equation; the
   // residual becomes (0, 0) and the preanalysis the design's.
   void AnalyzeSimulatedResponse();
@@ -293,6 +298,10 @@ class OoAnalysisData {
   // The mixed-model results whenever the mixed-model flag is set (empty when
   // only least-squares results exist), else the least-squares results.
   std::shared_ptr<AnovaResults> GetAnovaResults() const;
+  // The least-squares results with the other curvature setting; empty unless
+  // both settings were fitted.
+  std::shared_ptr<AnovaResults> GetAlternativeAnovaResults() const { return m_alternativeAnovaResults; }
+  const OoSumSquares& GetResidualSS() const { return m_residualSS; }
   std::shared_ptr<OoEffects> GetEffects() const { return m_effects; }
   std::shared_ptr<OoXRegressData> GetLeastSquaresRegressionData(bool alternative) const {
     return alternative ? m_alternativeRegressionData : m_regressionData;
@@ -371,6 +380,13 @@ class OoAnalysisData {
  private:
   // The response of m_responseId (the design-level response when unknown).
   OoResponse* Response() const;
+  // The least-squares road of Analyze: one fit, or both curvature settings
+  // with the preferred one current; then the residual and the evaluator's
+  // error mean square (the entered standard deviation squared, else residual
+  // SS / df, else missing).
+  void FitLeastSquares(bool quiet);
+  // The fit handed to the response, its model functions and the optimization.
+  void PublishFit();
 
   OoFactor m_blockFactor;
   OoDesign* m_design = nullptr;
@@ -403,4 +419,5 @@ class OoAnalysisData {
   std::shared_ptr<OoDiagGraphData> m_diagGraphData;
   std::shared_ptr<OoModelGraphData> m_modelGraphData;
   std::map<int, std::shared_ptr<OoEffectsGraphData>> m_effectsGraphData;
+  LeastSquaresFit m_leastSquaresFit;
 };

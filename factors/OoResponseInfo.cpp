@@ -225,11 +225,21 @@ void OoResponseInfo::SetSimulation(const OoSimulation& value) {
   poeModel->Invalidate();
   evaluator->errorVariance = kMissingValue;
   evaluator->UpdateVarianceScale();
-  compModel->SetExpression(simulation->HasEquation() ? simulation->mExpandedEquation : simulation->mEquationText);
   OoUnitsSpec units = compModel->GetModelUnits();
   units.numericCoding = simulation->mProcessCoding;
   units.mixtureCoding = simulation->mMixtureCoding;
+  ApplySimulationEquation(units);
+}
+
+void OoResponseInfo::ApplySimulationEquation(const OoUnitsSpec& units) {
+  if (!simulation) return;
+  compModel->SetExpression(simulation->HasEquation() ? simulation->mExpandedEquation : simulation->mEquationText);
   compModel->SetModelUnits(units);
+}
+
+OoUnitsSpec OoResponseInfo::GetSimulationUnits() const {
+  if (!simulation) return OoUnitsSpec();
+  return OoUnitsSpec(simulation->mProcessCoding, simulation->mMixtureCoding, kCodingCoded, false);
 }
 
 void OoResponseInfo::ResetSimulation() {

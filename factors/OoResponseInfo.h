@@ -17,6 +17,7 @@
 // subsystems and are only forward-declared here. The evaluator, the eight
 // model functions and the simulation are always present (the functions wired
 // to each other from the start); the traits are null until set.
+#include "factors/FactorCodings.h"
 #include "factors/OoDataInfo.h"
 #include "factors/OoFilter.h"
 #include "factors/OoTransform.h"
@@ -121,6 +122,12 @@ class OoResponseInfo : public OoDataInfo {
   void ResetSimulation();
   // A simulation of kind 3 (an equation) is set and the type is 1.
   bool IsSimulated() const;
+  // The computational model takes the simulation's equation and the units;
+  // nothing without a simulation.
+  void ApplySimulationEquation(const OoUnitsSpec& units);
+  // The units of the simulation's equation: its numeric and mixture codings,
+  // categoric coded, no offset (default units without a simulation).
+  OoUnitsSpec GetSimulationUnits() const;
   const std::shared_ptr<OoSimulation>& GetSimulation() const { return simulation; }
 
   std::int32_t GetEstimationMethod() const { return estimationMethod; }

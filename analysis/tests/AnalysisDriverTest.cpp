@@ -17,7 +17,11 @@
 #include "foundation/RunWithProgress.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoPredictionEvaluator.h"
+#include "preferences/OoMathPrefs.h"
+#include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -53,7 +57,11 @@ class AnalysisDriverTest : public ::testing::Test {
     ClearMessageQueue();
     FactorialDesign(m_design);
   }
-  void TearDown() override { ClearMessageQueue(); }
+  // A remembered answer (message 195 on dropped blocks) must not reach other tests.
+  void TearDown() override {
+    ClearMessageQueue();
+    ResetMessageModes();
+  }
 
   OoDesign m_design;
   MessageBoxRecorder m_shown;
@@ -292,6 +300,249 @@ TEST(AnalysisDriverMixture, ComponentEffectsCompareEachBlendWithTheOthers) {
       }
     }
   }
+}
+
+// A fit standing in for the least-squares road: new results with the given
+// residual, noting the curvature setting and quiet flag it was run with.
+struct StandInFit {
+  OoSumSquares residual{10.0, 5};
+  std::vector<std::pair<bool, bool>> calls;  // (curvature in model, quiet)
+  OoAnalysisData::LeastSquaresFit Fit() {
+    return [this](OoAnalysisData& a, bool quiet) {
+      calls.emplace_back(a.IsCurvatureInModel(), quiet);
+      a.CreateAnovaResults(OoSortableArray<bool>());
+      a.GetAnovaResults()->residual = residual;
+    };
+  }
+};
+
+class AnalyzeTest : public AnalysisDriverTest {
+ protected:
+  void SetUp() override {
+    AnalysisDriverTest::SetUp();
+    m_savedAdjusted = GetMathPrefs().GetValue(OoMathPrefs::kUseAdjustedModel);
+    m_design.GetResponse(0)->SetModel(OoUserModel("Intercept A B"));
+  }
+  void TearDown() override {
+    GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, m_savedAdjusted);
+    AnalysisDriverTest::TearDown();
+  }
+  OoValue m_savedAdjusted;
+};
+
+TEST_F(AnalyzeTest, NoModelIsRefusedAndDropsTheLeastSquaresResults) {
+  OoAnalysisData a(&m_design, 0);
+  StandInFit fit;
+  a.SetLeastSquaresFit(fit.Fit());
+  a.Analyze(false);
+  ASSERT_NE(a.GetAnovaResults(), nullptr);
+  ASSERT_NE(a.GetAlternativeAnovaResults(), nullptr);
+
+  m_design.GetResponse(0)->model->Clear();
+  try {
+    a.Analyze(false);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "No model specified.");
+  }
+  EXPECT_EQ(a.GetAnovaResults(), nullptr);
+  EXPECT_EQ(a.GetAlternativeAnovaResults(), nullptr);
+}
+
+TEST_F(AnalyzeTest, NoUsedRunIsRefusedAndEmptiesTheModel) {
+  OoResponse& r = *m_design.GetResponse(0);
+  for (std::size_t i = 0; i < r.RunValues().size(); ++i) r.RunValues()[i] = kMissingValue;
+  m_design.PrepareAllAnalyses();
+  OoAnalysisData a(&m_design, 0);
+  StandInFit fit;
+  a.SetLeastSquaresFit(fit.Fit());
+  try {
+    a.Analyze(false);
+    FAIL() << "no error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "No response data.");
+  }
+  EXPECT_FALSE(r.hasModel);
+  EXPECT_TRUE(fit.calls.empty());
+}
+
+// A factorial with a centre run and the curvature term: the setting the
+// preference does not prefer is fitted first (asked as the caller asked) and
+// kept as the alternative; the preferred one is fitted quietly and current.
+TEST_F(AnalyzeTest, BothCurvatureSettingsAreFittedWithThePreferredOneCurrent) {
+  for (const int adjusted : {0, 1}) {
+    GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, OoValue(adjusted));
+    OoAnalysisData a(&m_design, 0);
+    ASSERT_TRUE(a.FitsBothCurvatureModels());
+    StandInFit fit;
+    a.SetLeastSquaresFit(fit.Fit());
+    a.Analyze(false);
+    const bool preferred = adjusted != 0;
+    const std::vector<std::pair<bool, bool>> expected = {{!preferred, false}, {preferred, true}};
+    EXPECT_EQ(fit.calls, expected) << adjusted;
+    ASSERT_NE(a.GetAnovaResults(), nullptr);
+    ASSERT_NE(a.GetAlternativeAnovaResults(), nullptr);
+    EXPECT_NE(a.GetAnovaResults(), a.GetAlternativeAnovaResults());
+    EXPECT_EQ(a.GetAnovaResults()->curvatureInModel, preferred) << adjusted;
+    EXPECT_EQ(a.GetAlternativeAnovaResults()->curvatureInModel, !preferred) << adjusted;
+    EXPECT_TRUE(a.IsCurvatureInModel());
+    // The response model carries the current fit's curvature setting.
+    EXPECT_EQ(m_design.GetResponse(0)->IsResponseModelReady(), preferred) << adjusted;
+  }
+}
+
+TEST_F(AnalyzeTest, WithoutTheCurvatureTermOneFitIsMade) {
+  m_design.GetResponse(0)->curvature = false;
+  OoAnalysisData a(&m_design, 0);
+  EXPECT_FALSE(a.FitsBothCurvatureModels());
+  StandInFit fit;
+  a.SetLeastSquaresFit(fit.Fit());
+  a.Analyze(true);
+  const std::vector<std::pair<bool, bool>> expected = {{false, true}};
+  EXPECT_EQ(fit.calls, expected);
+  EXPECT_EQ(a.GetAlternativeAnovaResults(), nullptr);
+  EXPECT_FALSE(a.IsCurvatureInModel());
+}
+
+// Error mean square: the entered standard deviation squared (2^2 = 4),
+// else the residual mean square 10 / 5 = 2, else missing without residual df.
+// The evaluator takes the residual df and goes to the response.
+TEST_F(AnalyzeTest, ErrorMeanSquareOfTheEvaluator) {
+  struct Case {
+    bool entered;
+    double stdDev;
+    OoSumSquares residual;
+    double errorVariance;
+  };
+  const std::vector<Case> cases = {
+      {true, 2.0, {10.0, 5}, 4.0},
+      {false, 2.0, {10.0, 5}, 2.0},
+      {true, kMissingValue, {10.0, 5}, 2.0},
+      {false, kMissingValue, {0.0, 0}, kMissingValue},
+  };
+  m_design.GetResponse(0)->curvature = false;
+  for (const Case& c : cases) {
+    OoResponse& r = *m_design.GetResponse(0);
+    OoAnalysisData a(&m_design, 0);
+    r.changeFlag4 = c.entered;
+    r.stdDev = c.stdDev;
+    StandInFit fit;
+    fit.residual = c.residual;
+    a.SetLeastSquaresFit(fit.Fit());
+    a.Analyze(false);
+    EXPECT_EQ(a.GetResidualSS().ss, c.residual.ss);
+    EXPECT_EQ(a.GetPredictionEvaluator().errorVariance, c.errorVariance) << c.entered << " " << c.stdDev;
+    EXPECT_EQ(r.GetEvaluator()->errorVariance, c.errorVariance);
+    EXPECT_EQ(r.GetEvaluator()->residualDf, c.residual.df);
+  }
+}
+
+// A response simulated from an equation without a model: no fit, residual
+// (0, 0), the evaluator's residual df 0, the computational model bound to the equation.
+TEST_F(AnalyzeTest, SimulatedResponseWithoutModel) {
+  OoResponse& r = *m_design.GetResponse(0);
+  OoSimulation simulation;
+  simulation.mMode = kSimulationEquationOnly;
+  simulation.mEquationText = "3 + 2*A";
+  r.SetSimulation(simulation);
+  r.model->Clear();
+  ASSERT_TRUE(r.IsSimulated());
+  OoAnalysisData a(&m_design, 0);
+  StandInFit fit;
+  a.SetLeastSquaresFit(fit.Fit());
+  r.GetEvaluator()->residualDf = 7;
+  a.Analyze(false);
+  EXPECT_TRUE(fit.calls.empty());
+  EXPECT_EQ(a.GetResidualSS().ss, 0.0);
+  EXPECT_EQ(a.GetResidualSS().df, 0);
+  EXPECT_EQ(r.GetEvaluator()->residualDf, 0.0);
+  EXPECT_EQ(a.GetAnovaResults(), nullptr);
+  EXPECT_TRUE(r.GetCompModel()->IsValid());
+}
+
+// ---------------------------------------------------------------- selection support
+
+std::vector<int> TermKinds(const OoXRegressData& data) {
+  std::vector<int> kinds;
+  for (const auto& t : data.terms) kinds.push_back(t->GetTerm().GetKind());
+  return kinds;
+}
+
+std::vector<bool> ForcedFlags(const OoXRegressData& data) {
+  std::vector<bool> flags;
+  for (const auto& t : data.terms) flags.push_back(t->forced);
+  return flags;
+}
+
+// A 2^2 factorial without centre points or blocks: flags 2, the intercept and
+// the model terms; values centred on their mean (3 + 5 + 7 + 9) / 4 = 6.
+TEST(AnalysisSelectionSupport, WithoutBlocksOrCentrePointsOnlyInterceptAndModelTerms) {
+  MessageBoxRecorder shown;
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}).Responses(1).Build();
+  for (int i = 0; i < 4; ++i) (*d.GetResponse(0))[static_cast<std::size_t>(i)] = 3.0 + 2.0 * i;
+  d.GetResponse(0)->SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  d.PrepareAllAnalyses();
+  OoAnalysisData a(&d, 0);
+  const auto [data, mean] = a.BuildSelectionRegressionData(OoUserModel("Intercept A B"), {Term("B")}, true);
+  EXPECT_DOUBLE_EQ(mean, 6.0);
+  const std::vector<int> kinds = {kTermIntercept, kTermPolynomial, kTermPolynomial};
+  EXPECT_EQ(TermKinds(*data), kinds);
+  EXPECT_EQ(ForcedFlags(*data), (std::vector<bool>{true, false, true}));
+  ASSERT_EQ(data->response.size(), 4u);
+  EXPECT_DOUBLE_EQ(data->response[0], -3.0);
+  EXPECT_DOUBLE_EQ(data->response[3], 3.0);
+  EXPECT_EQ(data->X.GetSourceColumnCount(), 3u);
+
+  // Without the intercept a process model keeps the raw values; the mean is still returned.
+  const auto [raw, rawMean] = a.BuildSelectionRegressionData(OoUserModel("A B"), {}, true);
+  EXPECT_DOUBLE_EQ(rawMean, 6.0);
+  EXPECT_DOUBLE_EQ(raw->response[0], 3.0);
+}
+
+// A factorial with a centre run: with allowCurvature the curvature term is in
+// every candidate (forced), except for definitive-screening traits.
+TEST_F(AnalysisDriverTest, CurvatureTermIsForcedIntoSelectionCandidates) {
+  struct Case {
+    bool allowCurvature;
+    bool definitiveScreening;
+    bool curvature;
+  };
+  for (const Case& c : std::vector<Case>{{true, false, true}, {false, false, false}, {true, true, false}}) {
+    OoResponse& r = *m_design.GetResponse(0);
+    auto traits = m_design.MakeAnalysisTraits(kModelKindFactorial, -1);
+    traits->SetDefinitiveScreening(c.definitiveScreening);
+    r.SetAnalysisTraits(*traits);
+    OoAnalysisData a(&m_design, 0);
+    const auto data = a.BuildSelectionRegressionData(OoUserModel("Intercept A B"), {}, c.allowCurvature).first;
+    std::vector<int> kinds = {kTermIntercept, kTermPolynomial, kTermPolynomial};
+    if (c.curvature) kinds.insert(kinds.begin() + 1, kTermCurvature);
+    EXPECT_EQ(TermKinds(*data), kinds) << c.allowCurvature << c.definitiveScreening;
+    for (const auto& t : data->terms) {
+      EXPECT_EQ(t->forced, t->GetTerm().GetKind() != kTermPolynomial) << t->GetFullName();
+    }
+  }
+}
+
+// Block 1 holds only runs the response does not use: no block column.
+TEST_F(AnalysisDriverTest, UnusedBlockLevelsMakeNoBlockColumn) {
+  m_design.SetBlockCount(2);
+  for (int run = 0; run < 5; ++run) m_design.SetRunBlock(run, run < 3 ? 0 : 1);
+  OoResponse& r = *m_design.GetResponse(0);
+  r[3] = kMissingValue;
+  r[4] = kMissingValue;
+  m_design.PrepareAllAnalyses();
+  OoAnalysisData a(&m_design, 0);
+  const auto data = a.BuildSelectionRegressionData(OoUserModel("Intercept A"), {}, false).first;
+  EXPECT_EQ(TermKinds(*data), (std::vector<int>{kTermIntercept, kTermPolynomial}));
+  EXPECT_EQ(data->response.size(), 3u);
+
+  // With both blocks used the block term comes after the intercept.
+  r[3] = 9;
+  m_design.PrepareAllAnalyses();
+  OoAnalysisData b(&m_design, 0);
+  const auto blocked = b.BuildSelectionRegressionData(OoUserModel("Intercept A"), {}, false).first;
+  EXPECT_EQ(TermKinds(*blocked), (std::vector<int>{kTermIntercept, kTermBlock, kTermPolynomial}));
 }
 
 }  // namespace
