@@ -1,6 +1,6 @@
 #include "factors/OoNodeId.h"
 
-bool OoNodeId::IsGraphNode() const {
+bool OoNodeId::IsKindInSet() const {
   switch (GetKind()) {
     case 4:
     case 7:

@@ -23,7 +23,7 @@ class OoNodeId {
   constexpr int GetIndex() const { return code_ % kKindFactor; }
 
   // Kinds whose views are exported as graphs: 4, 7, 8, 12, 15, 16, 21, 30, 38, 39.
-  bool IsGraphNode() const;
+  bool IsKindInSet() const;
   // Kinds that show an analysis report: 4..8, 22, 28, 38..42.
   bool IsReportKind() const;
   // Kinds covered by the range of commands from 10701 on: 8, 14, 20, 27, 31.

@@ -116,3 +116,13 @@ void SendNodeMessage1042(int responseRow) {
 void SendNodeMessage1043(int responseRow) {
   PostToMainFrame(kMsgGraphicalSelection, static_cast<std::uint64_t>(static_cast<std::int64_t>(responseRow)), 0);
 }
+
+void LayoutCurrentView() { SendToMainFrame(kMsgLayoutCurrentView, 0, 0); }
+
+void DiscardEvaluationViews() { SendToMainFrame(kMsgDiscardEvaluationViews, 0, 0); }
+
+void DiscardResponseViews(int responseId) {
+  SendToMainFrame(kMsgDiscardResponseViews, static_cast<std::uint64_t>(static_cast<std::int64_t>(responseId)), 0);
+}
+
+OoView* GetActiveView() { return reinterpret_cast<OoView*>(SendToMainFrame(kMsgGetActiveView, 0, 0)); }

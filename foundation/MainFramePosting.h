@@ -1,6 +1,6 @@
 #pragma once
 // Work that must run on the window thread reaches the main frame as one of its
-// private window messages, 1034 to 1043. Computation code calls the sender
+// private window messages, 1034 to 1047. Computation code calls the sender
 // functions below; the application shell installs the frame hook that delivers
 // the messages to its frame (posted ones later, sent ones at once), and tests
 // install a recorder.
@@ -19,6 +19,10 @@
 //   1041     RefreshNodeTree                 sent    0                       0
 //   1042     SendNodeMessage1042             posted  row of the response     0
 //   1043     SendNodeMessage1043             posted  row of the response     0
+//   1044     LayoutCurrentView               sent    0                       0
+//   1045     DiscardEvaluationViews          sent    0                       0
+//   1046     DiscardResponseViews            sent    response id             0
+//   1047     GetActiveView                   sent    0                       0
 #include <cstdint>
 #include <functional>
 
@@ -35,6 +39,10 @@ enum EMainFrameMessage : std::uint32_t {
   kMsgRefreshNodeTree = 1041,
   kMsgNumericSelection = 1042,
   kMsgGraphicalSelection = 1043,
+  kMsgLayoutCurrentView = 1044,
+  kMsgDiscardEvaluationViews = 1045,
+  kMsgDiscardResponseViews = 1046,
+  kMsgGetActiveView = 1047,
 };
 
 // One message to the main frame.
@@ -90,3 +98,11 @@ std::intptr_t RefreshNodeTree(bool rebuild, bool keepState = true);
 // node is on that row.
 void SendNodeMessage1042(int responseRow);
 void SendNodeMessage1043(int responseRow);
+// 1044: lays out the current view in its pane.
+void LayoutCurrentView();
+// 1045: drops the cached views of the design-evaluation nodes.
+void DiscardEvaluationViews();
+// 1046: drops the cached views of the analysis steps of the response.
+void DiscardResponseViews(int responseId);
+// 1047: the current view of the main frame's active document; null without one.
+OoView* GetActiveView();

@@ -78,3 +78,7 @@ std::map<int, std::string> GraphTextElementNames() {
           {5, "yAxis"},         {6, "y2Axis"},   {7, "zAxis"},       {8, "cubeCorner"}, {9, "contour"},
           {10, "contourPoint"}, {11, "mixLow"},  {12, "mixHigh"},    {13, "warning"},   {15, "programName"}};
 }
+
+void OoGraphData::LoadSettingsXml(const std::string& /*text*/) {}
+
+std::string OoGraphData::SaveSettingsXml() const { return std::string(); }

@@ -130,6 +130,13 @@ class OoGraphData {
   virtual void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const = 0;
   virtual void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) = 0;
 
+  // The graph state of a design file: LoadSettingsXml applies the part of a
+  // graph-settings text that belongs to this data, SaveSettingsXml gives this
+  // data's part. The graph-area form is not read or written yet: load keeps
+  // the data as it is and save gives "".
+  void LoadSettingsXml(const std::string& text);
+  std::string SaveSettingsXml() const;
+
   // The shown text of the element; an element not yet known is added with
   // empty texts.
   std::string GetText(int element, int index = 0, int level = 0);

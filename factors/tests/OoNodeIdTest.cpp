@@ -27,7 +27,7 @@ TEST(OoNodeId, KindPredicates) {
       const OoNodeId id(kind, index);
       EXPECT_EQ(id.IsReportKind(), report) << kind << " " << index;
       EXPECT_EQ(id.IsCommandRangeKind(), command) << kind << " " << index;
-      EXPECT_EQ(id.IsGraphNode(), graph) << kind << " " << index;
+      EXPECT_EQ(id.IsKindInSet(), graph) << kind << " " << index;
     }
   }
   EXPECT_TRUE(OoNodeId(40000).IsReportKind());

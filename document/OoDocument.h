@@ -1,0 +1,236 @@
+#pragma once
+// OoDocument: the one open study of the process, reached through GetDocument.
+// It owns the design with the analysis of every response and the evaluation
+// of the design (all by shared pointer), the file name the study was opened
+// or saved under, the navigation tree, the run sheet's column settings, the
+// graph-settings text of a loaded file waiting to be applied, and the wizard
+// result of a design about to be built.
+//
+// The document keeps the analyses and the evaluation in step with the design
+// after loads and edits (RebuildAnalyses, UpdateAnalyses and the calls built
+// on them). It never opens a window: work that must follow the current
+// message (showing a view, refreshing the tree) is posted to the main frame
+// as document actions or frame messages (foundation/MainFramePosting.h). The
+// window layer attaches an OoDocumentHost for the modified flag and the path
+// name; without one (console, tests) the document works alone.
+//
+// Everything runs on the window thread. The design object is the same for
+// the whole run: loads clear and refill it, so holders of raw pointers to it
+// stay valid.
+#include "design/tables/OoDesignTable.h"
+#include "document/OoFileName.h"
+#include "document/OoNodeTree.h"
+#include "factors/OoNodeId.h"
+#include "foundation/OoIndex.h"
+#include "foundation/OoStringArray.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class OoAnalysisData;
+class OoAnalysisTraits;
+class OoDesign;
+class OoEvaluationData;
+class OoModelSpace;
+class OoUserModel;
+class OoTransform;
+struct OoDesignTypeDescriptor;
+// The Design Wizard's answer, kept for the design-build window (window layer).
+struct OoDesignWizardResult;
+
+// Document actions: the codes of frame message 1034 that
+// OoDocument::HandleAction runs (other codes do nothing).
+enum OoDocumentAction : int {
+  kActionDeleteFactors = 1,
+  kActionDeleteResponses = 3,
+  kActionInsertResponses = 4,
+  kActionConvertToNominal = 8,
+  kActionConvertToContinuous = 9,
+  kActionShowFirstView = 10,
+  kActionAugmentDesign = 11,
+  kActionRefreshNodeTree = 12,
+  kActionSelectNodeKind = 14,
+  kActionAddCenterPoints = 15,
+  kActionAddReplicates = 16,
+  kActionAddBlocks = 17,
+  kActionConvertToOrdinal = 18,
+  kActionConvertToDiscrete = 19,
+  kActionCentreFactorRanges = 20,
+  kActionChangeMixtureCoding = 21,
+  kActionIgnoreFactors = 22,
+  kActionDesignEdited = 23,
+  kActionResetAnalysisAtRow = 24,
+  kActionReleaseGraphData = 25,
+};
+
+// The run sheet's column settings (stored with the design files).
+struct OoDesignColumnSettings {
+  // Width of each fixed column of the run sheet.
+  std::map<OoDesignColumnKind, int> widths;
+  // One width per factor, in factor order, and per response.
+  OoSortableArray<int> factorWidths;
+  OoSortableArray<int> responseWidths;
+  // The fixed columns the run sheet shows (kind 2 is the block column).
+  std::set<OoDesignColumnKind> shownKinds;
+  // A run sheet has handed its shown columns to the document.
+  bool chosen = false;
+};
+
+// Chosen cleared, the width map, the shown kinds and both width lists emptied.
+void ResetViewColumnSettings(OoDesignColumnSettings& settings);
+// The factor (response) width list cut or extended to n entries; new entries
+// get the width of a one-line text box in the run-sheet font.
+void ResizeFactorColumnWidths(OoDesignColumnSettings& settings, int n);
+void ResizeResponseColumnWidths(OoDesignColumnSettings& settings, int n);
+
+// What the window layer's document provides: its modified flag and the path
+// it was opened or saved under.
+class OoDocumentHost {
+ public:
+  virtual ~OoDocumentHost() = default;
+  virtual void SetModifiedFlag(bool modified) = 0;
+  // The full path of the open file; "" for a new study.
+  virtual std::string GetPathName() const = 0;
+};
+
+class OoDocument {
+ public:
+  // An empty design and build descriptor, no analyses, no evaluation, the
+  // tree of the root alone (under the wait cursor).
+  OoDocument();
+  OoDocument(const OoDocument&) = delete;
+  OoDocument& operator=(const OoDocument&) = delete;
+
+  // ---------------------------------------------------------------- life
+  // Empties the document for a new study: the analyses released, the design
+  // cleared, an empty file name, the host's modified flag cleared. The
+  // evaluation, column settings, tree and graph text stay.
+  void Clear();
+  // Releases every analysis; the vector keeps its capacity.
+  void ClearAnalyses();
+  void SetFileName(const OoFileName& name);
+  const OoFileName& GetFileName() const { return m_fileName; }
+  // Forwards to the host; nothing without one.
+  void SetModifiedFlag(bool modified);
+  // The window layer's document (not owned; null detaches).
+  void AttachHost(OoDocumentHost* host) { m_host = host; }
+  OoDocumentHost* GetHost() const { return m_host; }
+
+  // ---------------------------------------------------------------- members
+  OoDesign& GetDesign() const { return *m_design; }
+  const std::shared_ptr<OoDesign>& GetDesignShared() const { return m_design; }
+  OoDesignTypeDescriptor& GetDesignTypeDescriptor() const { return *m_designTypeDescriptor; }
+  const std::shared_ptr<OoDesignWizardResult>& GetWizardResult() const { return m_wizardResult; }
+  void SetWizardResult(std::shared_ptr<OoDesignWizardResult> result) { m_wizardResult = std::move(result); }
+  OoDesignColumnSettings& GetColumnSettings() { return m_columnSettings; }
+  const OoDesignColumnSettings& GetColumnSettings() const { return m_columnSettings; }
+  OoNodeTree& GetNodeTree() { return m_nodeTree; }
+  const OoNodeTree& GetNodeTree() const { return m_nodeTree; }
+  const std::vector<std::shared_ptr<OoAnalysisData>>& GetAnalyses() const { return m_analyses; }
+  int GetAnalysisCount() const { return static_cast<int>(m_analyses.size()); }
+  // Replaces the entry at the position (the vector grows as needed); the
+  // design file readers fill the analyses this way before RebuildAnalyses.
+  void SetAnalysis(int position, std::shared_ptr<OoAnalysisData> analysis);
+
+  // ---------------------------------------------------------------- queries
+  // The analysis at that position (it must exist; the entry may be empty
+  // between a load and RebuildAnalyses).
+  const std::shared_ptr<OoAnalysisData>& GetAnalysis(int position) const;
+  // The analysis of the response id; the first one when none matches; empty
+  // without analyses.
+  std::shared_ptr<OoAnalysisData> GetAnalysisById(int responseId) const;
+  // As GetAnalysisById, except that a document without analyses first gets
+  // one, for response position 0.
+  std::shared_ptr<OoAnalysisData> GetOrCreateAnalysis(int responseId);
+  // Throws std::runtime_error "Evaluation not set!" without an evaluation.
+  const std::shared_ptr<OoEvaluationData>& GetEvaluation() const;
+  bool HasEvaluation() const { return m_evaluation != nullptr; }
+  // The traits the evaluation holds (the evaluation must exist).
+  OoAnalysisTraits* GetAnalysisTraits() const;
+  // State of the response's analysis: 1 no usable observations, 3 a ready
+  // model, else 2. The document must hold an analysis.
+  int GetAnalysisState(int responseId) const;
+  // The file title of the host's path when a host is attached and the design
+  // has runs; "Untitled" otherwise or when there is no title to take.
+  std::string GetTitle() const;
+  bool HasRuns() const;
+  // A design type other than 0 and analysis traits.
+  bool HasAnalysisTraits() const;
+  // Not a simple-sample design, no hard-to-change factor, fewer than 32000
+  // runs: the binary formats can hold it.
+  bool CanSaveBinaryFormats() const;
+  // No mixture groups.
+  bool CanSaveVqx6() const;
+  // An equation response, or a response with a model of at least one term
+  // whose analysis has ANOVA results.
+  bool IsResponseAnalyzable(int responseId) const;
+  // The tree has the whole-plot effects step of that row and the analysis
+  // shows whole-plot effects.
+  bool HasWholePlotEffects(int responseId) const;
+  // For each response position below the response count whose flag is set,
+  // the name of that response (wrapped in its transformation's formula with
+  // withTransform) appended to names.
+  void BuildResponseNameList(OoStringArray& names, const std::vector<bool>& responses, bool withTransform) const;
+
+  // ------------------------------------------ graph data and settings (DocumentGraphSettings.cpp)
+  // The evaluation's, the graph columns', every analysis' and the
+  // optimization's graph data released.
+  void ReleaseGraphData();
+  // Applies the graph-settings text of a loaded file to every graph data
+  // (made where missing) and empties it; nothing when the text is empty.
+  void ApplyGraphSettings();
+  // The settings texts of every graph data that exists, concatenated.
+  std::string CollectGraphSettings() const;
+  // The graph state read from a design file, kept until ApplyGraphSettings.
+  void SetGraphSettingsText(const std::string& text) { m_graphSettingsText = text; }
+  const std::string& GetGraphSettingsText() const { return m_graphSettingsText; }
+
+  // ---------------------------------------------------------------- run sheet
+  // The table copies the design and takes the shown kinds and the chosen
+  // flag. True.
+  bool SetUpDesignTable(OoDesignTable& table) const;
+  // The table's shown kinds become the document's (chosen), and the design
+  // takes the table's copy of the design data. True.
+  bool ApplyDesignTable(const OoDesignTable& table);
+  // The table's usable runs whose settings break the design's constraints
+  // (their table run indices) go to infeasible; true when there are none.
+  // Only checked when the design has constraints and some factor of the
+  // table's design carries its first change flag.
+  bool CheckRunFeasibility(const OoDesignTable& table, OoIndex& infeasible) const;
+
+ private:
+  OoDesignColumnSettings m_columnSettings;
+  std::vector<std::shared_ptr<OoAnalysisData>> m_analyses;
+  std::shared_ptr<OoEvaluationData> m_evaluation;
+  std::shared_ptr<OoDesignWizardResult> m_wizardResult;
+  std::shared_ptr<OoDesign> m_design;
+  std::shared_ptr<OoDesignTypeDescriptor> m_designTypeDescriptor;
+  OoFileName m_fileName;
+  OoNodeTree m_nodeTree;
+  std::string m_graphSettingsText;
+  OoDocumentHost* m_host = nullptr;
+};
+
+// The design model's matrix must fit into 1,024,000,000 bytes of doubles and
+// 32,766 columns: the column limit for that many runs.
+int DesignModelColumnLimit(int runCount);
+// Removes the highest terms of the design model, last first, while its
+// columns exceed the limit. Terms of degree 1, of the combined model and, in a
+// design with more factors than its componentCount components, component x
+// process factor terms are kept; the trimming stops when a pass removes
+// nothing. Answers the column count left.
+int TrimDesignModel(OoUserModel& model, const OoModelSpace& space, int columns, int limit, int componentCount,
+                    int factorCount);
+
+// The document of the process, made on first use; it installs the main
+// frame's node-tree rebuild hook.
+OoDocument& GetDocument();
+
+// The one lock of the document module: the main frame holds it while it
+// replaces the current view after a tree change. The document's own
+// operations never take it.
+std::mutex& GetDocumentLock();
