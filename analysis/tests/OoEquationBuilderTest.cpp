@@ -750,3 +750,105 @@ TEST(OoEquationBuilderBuildTest, MixtureTimesCategoricGivesOneRealEquationPerLev
     }
   }
 }
+
+TEST_F(CategoricLimitTest, MoreThanTwelveCategoricFactorsTurnThePerLevelEquationsOff) {
+  // Main effects of two-level categoric factors (and of one numeric factor),
+  // with a combination limit far above 2^13: 12 categoric factors get their
+  // per-level equations; 13 turn them off, which leaves an all-categoric
+  // design without equation while with a numeric factor the per-combination
+  // path still runs.
+  struct Case {
+    int categoric;
+    bool withNumeric;
+    bool empty;
+  };
+  for (const Case& c : std::vector<Case>{{12, false, false}, {13, false, true}, {13, true, false}}) {
+    GetMathPrefs().SetValue(OoMathPrefs::kMaxCategoricalEqns, OoValue(100000));
+    Fixture f;
+    DesignBuilder builder(f.d);
+    builder.Study(4).Categoric(c.categoric, 2);
+    if (c.withNumeric) builder.Numeric(1, -1, 1);
+    builder.Responses(1).Build();
+    const int factors = c.categoric + (c.withNumeric ? 1 : 0);
+    const int runCount = 3 * factors;
+    f.d.SetRunCount(runCount);
+    std::mt19937 rng(7);
+    std::bernoulli_distribution coin(0.5);
+    for (int r = 0; r < runCount; ++r)
+      for (int i = 0; i < factors; ++i) {
+        const double level = coin(rng) ? 1.0 : 0.0;
+        f.d.SetFactorValue(r, i, i < c.categoric ? level : 2.0 * level - 1.0, true, true);
+      }
+    f.d.SetAnalysisTraits(f.d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+    OoFloatArray coefficients{10};
+    for (int i = 0; i < factors; ++i) coefficients.push_back(i + 1.0);
+    SetFittedModel(f.d, BuildStandardModel(kModelKindPolynomial, 1, factors), coefficients);
+    const OoFloatArray y = ExactResponse(f.d);
+    f.results->hierarchical = 1;
+    OoEquationBuilder equations(f.d, 0, f.results, false);
+    OoCompModel result;
+    equations.Build(result, y, nullptr);
+    EXPECT_EQ(f.results->categoricFactorCount, c.categoric);
+    EXPECT_EQ(result.GetModel().IsEmpty(), c.empty) << c.categoric << " " << c.withNumeric;
+    if (!c.empty) {
+      EXPECT_EQ(f.results->actualEquation.GetRowCount(), 1 << c.categoric) << c.categoric;
+    }
+  }
+}
+
+TEST(OoEquationBuilderBuildTest, CubicBlendCrossedWithACategoricFactorKeepsItsPredictionsPerLevel) {
+  // A reduced cubic blend in L-pseudo units with lower bounds (its Real form
+  // brings the squares of AB(A-B)), crossed with a two-level categoric D: the
+  // per-combination path passes its consistency check with the mixture
+  // conversion, and every level's Real equation reproduces the fitted model.
+  Fixture f;
+  std::vector<std::vector<double>> runs;
+  for (int i = 0; i <= 3; ++i)
+    for (int j = 0; i + j <= 3; ++j)
+      for (double d : {0.0, 1.0}) runs.push_back({i / 3.0, j / 3.0, (3 - i - j) / 3.0, d});
+  DesignBuilder(f.d)
+      .Study(5)
+      .Components({{0.1, 0.7}, {0.2, 0.8}, {0.1, 0.7}})
+      .Categoric(1, 2)
+      .MixtureTotal(1)
+      .Responses(1)
+      .Build();
+  f.d.SetRunCount(static_cast<int>(runs.size()));
+  for (int r = 0; r < static_cast<int>(runs.size()); ++r)
+    for (int i = 0; i < 4; ++i)
+      f.d.SetFactorValue(r, i, runs[static_cast<std::size_t>(r)][static_cast<std::size_t>(i)], true, true);
+  f.d.SetAnalysisTraits(f.d.MakeAnalysisTraits(kModelKindScheffe, -1));
+  f.d.SetReferencePoint({1.0 / 3, 1.0 / 3, 1.0 / 3, 0});
+  SetFittedModel(f.d, OoUserModel("A B C AB AC BC ABC AB(A-B) AD BD CD"), {10, 20, 30, -8, 4, 12, 25, 40, 1, -2, 3});
+  const OoFloatArray y = ExactResponse(f.d);
+  f.results->hierarchical = 1;
+  OoEquationBuilder builder(f.d, 0, f.results, false);
+  OoCompModel result;
+  builder.Build(result, y, nullptr);
+  ASSERT_FALSE(result.GetModel().IsEmpty());
+  EXPECT_EQ(f.results->equationsAgree, 1);
+  const OoAnovaTableData& real = f.results->realEquation;
+  ASSERT_EQ(real.GetRowCount(), 2);
+
+  const OoCompModel& fitted = *f.d.GetResponse(0)->GetCompModel();
+  std::mt19937 rng(47);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int level = 0; level < 2; ++level) {
+    const std::vector<double> row = real.GetRow(level);
+    for (int trial = 0; trial < 5; ++trial) {
+      double w[] = {u(rng), u(rng), u(rng)};
+      const double sum = w[0] + w[1] + w[2];
+      OoFloatArray pseudo(4), x(3);
+      for (int i = 0; i < 3; ++i) {
+        pseudo[static_cast<std::size_t>(i)] = w[i] / sum;
+        x[static_cast<std::size_t>(i)] =
+            f.d.GetFactor(i)->ConvertUnits(pseudo[static_cast<std::size_t>(i)], kCodingLPseudo, kCodingReal);
+      }
+      pseudo[3] = level;
+      const double expected = fitted.Evaluate(pseudo);
+      EXPECT_NEAR(Predict(real.GetModel(), OoFloatArray(row.data(), row.size()), x), expected,
+                  1e-9 * std::max(1.0, std::fabs(expected)))
+          << level << " " << trial;
+    }
+  }
+}
