@@ -1,13 +1,23 @@
 #pragma once
-// Automatic model selection of a response: the loop that drives a term
-// selector degree by degree, and the alphas a run uses.
+// Automatic model selection of a response: the run that builds the regression
+// data, chooses a selector or the all-hierarchical search and returns the
+// chosen model with its log; the loop that drives a term selector degree by
+// degree; the alphas a run uses.
+//
+// A run changes neither the analysis nor the caller's settings: everything it
+// edits (regression data, terms, decompositions) it builds itself. It reports
+// through the log callback and the progress object, which a task may call on
+// its own thread; a cancel ends it early with what was chosen so far.
 #include "analysis/OoStepwiseResults.h"
 #include "analysis/StepwiseTermSelector.h"
+#include "factors/OoStepwiseChoices.h"
+#include "model/OoUserModel.h"
 
 #include <memory>
 #include <utility>
 #include <vector>
 
+class OoAnalysisData;
 class OoTaskProgress;
 
 // The (alpha in, alpha out) of a run: a given value stays; a missing one takes
@@ -27,3 +37,15 @@ std::pair<double, double> ResolveSelectionAlphas(int method, double alphaIn, dou
 std::vector<OoSelectionStep> SelectTermsByDegree(StepwiseTermSelector& selector,
                                                  const std::shared_ptr<OoTaskProgress>& progress,
                                                  const SelectionLogCallback& log);
+
+// Selects the terms of the response's model: models is (start model, forced
+// terms); settings is the run's own copy. The mixed-model road (runs over
+// several groups) runs Forward or Backward on the Kenward-Roger p-value or on
+// AICc / BIC under ML; the least-squares road runs the p-value, AICc / BIC or
+// all-hierarchical selection. Progress may be null. Returns the chosen model
+// (terms sorted) and the log.
+std::pair<OoUserModel, OoStepwiseResults> RunAutomaticSelection(const std::pair<OoUserModel, OoUserModel>& models,
+                                                                OoStepwiseChoices settings,
+                                                                const std::shared_ptr<OoAnalysisData>& analysis,
+                                                                const SelectionLogCallback& log,
+                                                                std::shared_ptr<OoTaskProgress> progress);
