@@ -1,0 +1,169 @@
+// The diagnostics report over the case statistics of the reduced 2^4
+// filtration-rate model A, C, D, AC, AD (16 runs, every leverage 6/16 = 0.375,
+// residual df 10).
+#include "reports/OoDiagnosticsReport.h"
+
+#include "analysis/OoCaseDiagnostics.h"
+#include "design/object/OoDesign.h"
+#include "foundation/MissingValues.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MemoryOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <armadillo>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Cells = std::vector<std::string>;
+
+std::vector<Cells> TabRows(OoReport& report) {
+  std::vector<Cells> rows;
+  for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(report))) {
+    Cells cells;
+    std::istringstream in(line);
+    for (std::string cell; std::getline(in, cell, '\t');) cells.push_back(cell);
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The case rows: ten cells whose first is a run number.
+std::vector<Cells> CaseRows(const std::vector<Cells>& rows) {
+  std::vector<Cells> cases;
+  for (const Cells& row : rows)
+    if (row.size() == 10 && !row[0].empty() && std::isdigit(static_cast<unsigned char>(row[0][0]))) cases.push_back(row);
+  return cases;
+}
+
+// The case statistics by their textbook formulas, from the least-squares fit
+// of y on the coded model columns: r = e / (s sqrt(1 - h)), t = r sqrt((n - p
+// - 1) / (n - p - r^2)), D = r^2 h / ((1 - h) p), DFFITS = t sqrt(h / (1 - h)).
+OoCaseDiagnostics FiltrationDiagnostics(double dffitsLimit) {
+  const double y[] = {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96};
+  arma::mat x(16, 6);
+  arma::vec response(16);
+  for (int run = 0; run < 16; ++run) {
+    const double a = (run & 1) ? 1 : -1, c = (run & 4) ? 1 : -1, d = (run & 8) ? 1 : -1;
+    x.row(run) = arma::rowvec{1, a, c, d, a * c, a * d};
+    response(run) = y[run];
+  }
+  const arma::vec beta = arma::solve(x, response);
+  const arma::vec e = response - x * beta;
+  const arma::vec h = arma::diagvec(x * arma::inv(x.t() * x) * x.t());
+  const double n = 16, p = 6, s = std::sqrt(arma::dot(e, e) / (n - p));
+  OoCaseDiagnostics diagnostics;
+  for (int i = 0; i < 16; ++i) {
+    const double r = e(i) / (s * std::sqrt(1 - h(i)));
+    const double t = r * std::sqrt((n - p - 1) / (n - p - r * r));
+    diagnostics.actual.push_back(y[i]);
+    diagnostics.predicted.push_back(y[i] - e(i));
+    diagnostics.residuals.push_back(e(i));
+    diagnostics.leverage.push_back(h(i));
+    diagnostics.internallyStudentized.push_back(r);
+    diagnostics.externallyStudentized.push_back(t);
+    diagnostics.cooksDistance.push_back(r * r * h(i) / ((1 - h(i)) * p));
+    diagnostics.dffits.push_back(t * std::sqrt(h(i) / (1 - h(i))));
+    diagnostics.runOrders.push_back(i);
+    diagnostics.observationOrder.push_back(i);
+    diagnostics.caseIndex.push_back(i);
+  }
+  diagnostics.cooksDistanceLimit = 0.95436;  // median of F(6, 10)
+  diagnostics.dffitsLimit = dffitsLimit;
+  diagnostics.residualDf = 10;
+  return diagnostics;
+}
+
+OoDiagnosticsReport::Settings FiltrationSettings() {
+  OoDiagnosticsReport::Settings settings;
+  settings.responseIndex = 0;
+  settings.responseName = "Filtration Rate";
+  settings.residual = OoSumSquares(195.125, 10);
+  return settings;
+}
+
+bool HasText(const std::vector<Cells>& rows, const std::string& text) {
+  for (const Cells& row : rows)
+    if (!row.empty() && row[0] == text) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(OoDiagnosticsReport, FiltrationLimitsAndMarks) {
+  OoCaseDiagnostics diagnostics = FiltrationDiagnostics(1.8371);
+  OoDiagnosticsReport report(&diagnostics, nullptr, FiltrationSettings());
+  std::vector<Cells> rows = TabRows(report);
+  // t = qt(1 - 0.05 / 16 / 2, 9) = 3.9969 and the leverage factor 2: nothing
+  // exceeds a limit, so no note is printed.
+  for (const Cells& row : rows) EXPECT_TRUE(row.empty() || row[0].rfind(" [", 0) != 0) << row[0];
+  const std::vector<Cells> cases = CaseRows(rows);
+  ASSERT_EQ(cases.size(), 16u);
+  EXPECT_EQ(cases[0][0], "1");
+  EXPECT_EQ(cases[0][4], "0.375");
+  EXPECT_EQ(cases[0][5], "-0.358");  // -0.35794
+  EXPECT_EQ(cases[0][6], "-0.342");  // -0.34177
+  EXPECT_EQ(cases[0][7], "0.013");   // 0.012812
+  EXPECT_EQ(cases[0][8], "-0.265");  // -0.26473
+  EXPECT_EQ(cases[0][9], "1");
+  for (const Cells& c : cases)
+    for (const std::string& cell : c) EXPECT_EQ(cell.find('['), std::string::npos) << cell;
+
+  // With h = 1.2247 runs 5, 7 and 14 exceed the DFFITS limit.
+  diagnostics.dffitsLimit = 1.2247;
+  rows = TabRows(report);
+  int marked = 0;
+  for (const Cells& c : CaseRows(rows))
+    if (c[8].find(" [1]") != std::string::npos) {
+      ++marked;
+      EXPECT_TRUE(c[0] == "5" || c[0] == "7" || c[0] == "14") << c[0];
+    }
+  EXPECT_EQ(marked, 3);
+  EXPECT_TRUE(HasText(rows, " [1] Exceeds limits."));
+}
+
+TEST(OoDiagnosticsReport, FootnoteTextsOfTheLimits) {
+  OoCaseDiagnostics diagnostics = FiltrationDiagnostics(1.8371);
+  diagnostics.leverage[2] = 1.0;               // a run of leverage 1: footnote 5, and above 2 x average
+  diagnostics.externallyStudentized[3] = 4.5;  // above t = 3.9969
+  OoDiagnosticsReport report(&diagnostics, nullptr, FiltrationSettings());
+  const std::vector<Cells> rows = TabRows(report);
+  EXPECT_TRUE(HasText(rows, " [1] Observation with leverage > 2.00 *(average leverage)."));
+  EXPECT_TRUE(HasText(rows, " [2] Case(s) with leverage of 1.0000: Student Residuals, Cooks Distance & External "
+                            "Stud. Residuals undefined."));
+  EXPECT_TRUE(HasText(rows, " [3] Observation with |External Stud. Residuals| > 4.00"));
+  const std::vector<Cells> cases = CaseRows(rows);
+  EXPECT_EQ(cases[2][4], "1.000 [1,2]");
+  EXPECT_EQ(cases[3][6], "4.500 [3]");
+}
+
+TEST(OoDiagnosticsReport, OverSpecifiedModelAndRowHighlight) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Runs(16).Build();
+  OoCaseDiagnostics diagnostics = FiltrationDiagnostics(1.8371);
+  diagnostics.internallyStudentized.clear();
+  OoDiagnosticsReport report(&diagnostics, &design, FiltrationSettings());
+  const std::vector<Cells> rows = TabRows(report);
+  EXPECT_TRUE(HasText(rows, "Diagnostic graphs cannot be created because the model is over-specified."));
+  EXPECT_EQ(report.GetFirstCaseRow(), 10);
+  EXPECT_FALSE(report.SetRowHighlight(9, true));
+  EXPECT_TRUE(report.SetRowHighlight(10, true));
+  EXPECT_TRUE(design.IsRunHighlighted(0, -1));
+  EXPECT_FALSE(report.SetRowHighlight(26, true));
+}
+
+TEST(OoDiagnosticsReport, XmlCasesWithoutMarks) {
+  OoCaseDiagnostics diagnostics = FiltrationDiagnostics(1.2247);
+  OoDiagnosticsReport report(&diagnostics, nullptr, FiltrationSettings());
+  const std::string xml = testsupport::WriteXmlText(report);
+  EXPECT_NE(xml.find("<diagnosticsReport"), std::string::npos);
+  EXPECT_NE(xml.find("reportType=\"Detailed\""), std::string::npos);
+  EXPECT_NE(xml.find("<diagnosticsHeader"), std::string::npos);
+  EXPECT_NE(xml.find("<case "), std::string::npos);
+  EXPECT_EQ(xml.find("[1]"), std::string::npos);
+  EXPECT_EQ(xml.find("Exceeds limits."), std::string::npos);
+}
