@@ -134,6 +134,10 @@ class OoBasicAnovaReport : public OoReport {
                              const std::string& rightLabel, int rightItem, double rightValue, int rightValueItem,
                              const OoFormat* rightFormat);
 
+  // A paragraph of explanation in the annotation colour followed by an empty
+  // row, then the body colour (red with red, else black); nothing at all for
+  // no lines.
+  void WriteAnnotation(const std::vector<std::string>& lines, bool red);
   // The largest magnitude of the stored coefficients of the estimable
   // columns; missing when there is none.
   double LargestCoefficient() const;

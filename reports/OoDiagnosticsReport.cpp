@@ -185,8 +185,9 @@ void OoDiagnosticsReport::WriteCaseStatistics(bool warned) {
                 "Case(s) with leverage of 1.0000: Student Residuals, Cooks Distance & External Stud. Residuals "
                 "undefined.",
                 true, "", kBlack, 810);
-  notes.AddNote(kNoteHatMatrix, "One or more of the leverages cannot be calculated as the 'hat' matrix is not full rank.",
-                true, "", kBlack, 582);
+  notes.AddNote(kNoteHatMatrix,
+                "One or more of the leverages cannot be calculated as the 'hat' matrix is not full rank.", true, "",
+                kBlack, 582);
   notes.SetOutputMode(!stream.IsXmlStream(), stream.SupportsRichText());
 
   stream.SetRowElement(kNoRowElement);
@@ -252,8 +253,7 @@ void OoDiagnosticsReport::WriteCaseStatistics(bool warned) {
     const double internal = i < d.internallyStudentized.size() ? ValueAt(d.internallyStudentized, p) : kMissingValue;
     const double external = i < d.externallyStudentized.size() ? ValueAt(d.externallyStudentized, p) : kMissingValue;
     const double cooks = i < d.cooksDistance.size() ? ValueAt(d.cooksDistance, p) : kMissingValue;
-    const double randomCooks =
-        i < d.randomCooksDistance.size() ? ValueAt(d.randomCooksDistance, p) : kMissingValue;
+    const double randomCooks = i < d.randomCooksDistance.size() ? ValueAt(d.randomCooksDistance, p) : kMissingValue;
     const double dffits = i < d.dffits.size() ? ValueAt(d.dffits, p) : kMissingValue;
     const int runOrder = p < d.runOrders.size() ? d.runOrders[p] : -1;
     const int run = p < d.observationOrder.size() ? d.observationOrder[p] : -1;
@@ -459,8 +459,8 @@ std::unique_ptr<OoDiagnosticsReport> CreateDiagnosticsReport(const std::shared_p
   return std::make_unique<OoDiagnosticsReport>(diagnostics, design, std::move(settings));
 }
 
-bool ExportDiagnosticsReport(OoExportStream& stream, const std::shared_ptr<OoAnalysisData>& analysis,
-                             OoDesign* design, const OoFloatRange& limits, bool curvatureChoice) {
+bool ExportDiagnosticsReport(OoExportStream& stream, const std::shared_ptr<OoAnalysisData>& analysis, OoDesign* design,
+                             const OoFloatRange& limits, bool curvatureChoice) {
   std::unique_ptr<OoDiagnosticsReport> report = CreateDiagnosticsReport(analysis, design, limits, curvatureChoice);
   if (report == nullptr) return false;
   report->Write(stream, OoRect{0, 0, 2147483647, 2147483647});

@@ -77,5 +77,5 @@ std::unique_ptr<OoDiagnosticsReport> CreateDiagnosticsReport(const std::shared_p
                                                              OoDesign* design, const OoFloatRange& limits,
                                                              bool curvatureChoice);
 // Writes the report over the whole cell range; false when there is none.
-bool ExportDiagnosticsReport(OoExportStream& stream, const std::shared_ptr<OoAnalysisData>& analysis,
-                             OoDesign* design, const OoFloatRange& limits, bool curvatureChoice);
+bool ExportDiagnosticsReport(OoExportStream& stream, const std::shared_ptr<OoAnalysisData>& analysis, OoDesign* design,
+                             const OoFloatRange& limits, bool curvatureChoice);

@@ -36,7 +36,8 @@ std::vector<Cells> TabRows(OoReport& report) {
 std::vector<Cells> CaseRows(const std::vector<Cells>& rows) {
   std::vector<Cells> cases;
   for (const Cells& row : rows)
-    if (row.size() == 10 && !row[0].empty() && std::isdigit(static_cast<unsigned char>(row[0][0]))) cases.push_back(row);
+    if (row.size() == 10 && !row[0].empty() && std::isdigit(static_cast<unsigned char>(row[0][0])))
+      cases.push_back(row);
   return cases;
 }
 
@@ -133,8 +134,9 @@ TEST(OoDiagnosticsReport, FootnoteTextsOfTheLimits) {
   OoDiagnosticsReport report(&diagnostics, nullptr, FiltrationSettings());
   const std::vector<Cells> rows = TabRows(report);
   EXPECT_TRUE(HasText(rows, " [1] Observation with leverage > 2.00 *(average leverage)."));
-  EXPECT_TRUE(HasText(rows, " [2] Case(s) with leverage of 1.0000: Student Residuals, Cooks Distance & External "
-                            "Stud. Residuals undefined."));
+  EXPECT_TRUE(HasText(rows,
+                      " [2] Case(s) with leverage of 1.0000: Student Residuals, Cooks Distance & External "
+                      "Stud. Residuals undefined."));
   EXPECT_TRUE(HasText(rows, " [3] Observation with |External Stud. Residuals| > 4.00"));
   const std::vector<Cells> cases = CaseRows(rows);
   EXPECT_EQ(cases[2][4], "1.000 [1,2]");
