@@ -205,9 +205,9 @@ void OoAnovaHighlightsReport::WriteTwoWaysParagraph() {
   WriteLine(boldOn + "Center Points Detected:" + boldOff + " The ANOVA is presented in two ways:", -1, -1);
   NextRow();
   SetTextColor(m_adjustedColor);
-  WriteLine("   " + boldOn + "Adjusted model:" + boldOff +
-                "  The factorial model includes a curvature term, which separates",
-            -1, -1);
+  WriteLine(
+      "   " + boldOn + "Adjusted model:" + boldOff + "  The factorial model includes a curvature term, which separates",
+      -1, -1);
   WriteLine("   the curvature from the lack-of-fit sum of squares. The adjusted model provides the factorial", -1, -1);
   WriteLine("   model coefficients you'd get if there were no center points and is used for diagnostics (by default).",
             -1, -1);
@@ -216,8 +216,8 @@ void OoAnovaHighlightsReport::WriteTwoWaysParagraph() {
   WriteLine("   " + boldOn + "Unadjusted model:" + boldOff +
                 "  The model coefficients are fit using all the data (including the center",
             -1, -1);
-  WriteLine("   points) without a curvature term. The unadjusted model is used to create the model graphs and for",
-            -1, -1);
+  WriteLine("   points) without a curvature term. The unadjusted model is used to create the model graphs and for", -1,
+            -1);
   WriteLine("   optimization predictions.", -1, -1);
   NextRow();
   SetTextColor(StandardColor(kBlack));
@@ -255,19 +255,20 @@ void OoAnovaHighlightsReport::WriteTestParagraphs(double alpha) {
                         Percent(p)),
                  "could occur due to noise."};
       } else if (!IsMissing(p) && p < 0.1) {
-        lines = {Format("The \"Curvature F-value\" of %.2f implies there is curvature (as measured by difference between",
-                        f),
-                 "the average of the center points and the average of the factorial points) in the design space.",
-                 Format("There is only a %.2f%% chance that a \"Curvature F-value\" this large could occur due to",
-                        Percent(p)),
-                 "noise."};
+        lines = {
+            Format("The \"Curvature F-value\" of %.2f implies there is curvature (as measured by difference between",
+                   f),
+            "the average of the center points and the average of the factorial points) in the design space.",
+            Format("There is only a %.2f%% chance that a \"Curvature F-value\" this large could occur due to",
+                   Percent(p)),
+            "noise."};
       } else if (!IsMissing(p)) {
-        lines = {Format("The \"Curvature F-value\" of %.2f implies the curvature (as measured by difference between the",
-                        f),
-                 "average of the center points and the average of the factorial points) in the design space is not",
-                 Format("significant relative to the noise. There is a %.2f%% chance that a \"Curvature F-value\"",
-                        Percent(p)),
-                 "this large could occur due to noise."};
+        lines = {
+            Format("The \"Curvature F-value\" of %.2f implies the curvature (as measured by difference between the", f),
+            "average of the center points and the average of the factorial points) in the design space is not",
+            Format("significant relative to the noise. There is a %.2f%% chance that a \"Curvature F-value\"",
+                   Percent(p)),
+            "this large could occur due to noise."};
       }
       WriteAnnotation(lines, red);
     }
@@ -290,16 +291,16 @@ void OoAnovaHighlightsReport::WriteTestParagraphs(double alpha) {
                           Percent(p)),
                    "to noise. Non-significant lack of fit is good -- we want the model to fit."};
         } else if (p > alpha) {
-          lines = {Format("The \"Lack of Fit F-value\" of %.2f implies there is a %.2f%% chance that a \"Lack of Fit F-",
-                          f, Percent(p)),
-                   "value\" this large could occur due to noise. Lack of fit is bad -- we want the model to fit.",
-                   "This relatively low probability (<10%) is troubling."};
+          lines = {
+              Format("The \"Lack of Fit F-value\" of %.2f implies there is a %.2f%% chance that a \"Lack of Fit F-", f,
+                     Percent(p)),
+              "value\" this large could occur due to noise. Lack of fit is bad -- we want the model to fit.",
+              "This relatively low probability (<10%) is troubling."};
         } else {
-          lines = {Format("The \"Lack of Fit F-value\" of %.2f implies the Lack of Fit is significant. There is only a",
-                          f),
-                   Format("%.2f%% chance that a \"Lack of Fit F-value\" this large could occur due to noise.",
-                          Percent(p)),
-                   "Significant lack of fit is bad -- we want the model to fit."};
+          lines = {
+              Format("The \"Lack of Fit F-value\" of %.2f implies the Lack of Fit is significant. There is only a", f),
+              Format("%.2f%% chance that a \"Lack of Fit F-value\" this large could occur due to noise.", Percent(p)),
+              "Significant lack of fit is bad -- we want the model to fit."};
         }
       }
       WriteAnnotation(lines, red);
@@ -338,9 +339,9 @@ void OoAnovaHighlightsReport::Write(OoExportStream& stream, const OoRect& range)
   NextRow();
   stream.SetRowElement(kCoefficientRow);
   if (!IsMissing(r.press))
-    WriteAnnotation(AnovaNotePredRSquared(RSquaredFromTotal(r.residual, r.model, r.press),
-                                          r.residual.AdjustedRSquared(r.model)),
-                    red);
+    WriteAnnotation(
+        AnovaNotePredRSquared(RSquaredFromTotal(r.residual, r.model, r.press), r.residual.AdjustedRSquared(r.model)),
+        red);
   const double a = r.adequatePrecision;
   if (!IsMissing(a)) {
     if (a >= 4)

@@ -83,7 +83,8 @@ TEST(AnovaHighlightsNotes, ModelFByItsPValue) {
   const auto weak = AnovaNoteModelF(1.2, 0.4);
   EXPECT_EQ(weak.second, "40.00 % chance that a F-value this large could occur due to noise.");
   // p equal to alpha counts as significant for the model.
-  EXPECT_EQ(AnovaNoteModelF(4, 0.05).first, "The Model F-value of 4.00 implies the model is significant. There is only");
+  EXPECT_EQ(AnovaNoteModelF(4, 0.05).first,
+            "The Model F-value of 4.00 implies the model is significant. There is only");
 }
 
 TEST(AnovaHighlightsNotes, TermListsAndTheirWrapping) {
@@ -122,8 +123,9 @@ TEST_F(AnovaHighlights, LackOfFitCurvatureAndPrecision) {
   std::vector<std::string> lines = Lines(*CreateAnovaHighlightsReport(results, &design, nullptr));
   EXPECT_TRUE(HasFragment(lines, "of 0.91 implies the Lack of Fit is not significant"));
   EXPECT_TRUE(HasFragment(lines, "error. There is a 51.25% chance that a"));
-  EXPECT_TRUE(HasLine(lines, "ratio of 4.000 indicates an adequate signal. This model can be used to navigate the "
-                             "design space."));
+  EXPECT_TRUE(HasLine(lines,
+                      "ratio of 4.000 indicates an adequate signal. This model can be used to navigate the "
+                      "design space."));
 
   // Lack of fit 0.00425 on 3 against 0.00052 on 4: F = 10.90, p = 0.0215.
   results->residual = OoSumSquares(0.00477, 7);
