@@ -346,9 +346,11 @@ OoFloatArray OoXRegressData::ComputeComponentEffectStdErrors(const std::vector<d
   if (residual.df <= 0 || c < 2 || x.size() < c) return out;
   const double s = std::sqrt(residual.MeanSquare());
 
-  // Covariance of the scaled coefficients, R^-1 R^-T: element (e_k, e_l) sums
-  // over every selected position at or after both, not over the blends only.
-  const arma::mat C = rInverse * rInverse.t();
+  // Covariance of the coefficients in the units of the components (the
+  // columns' scales taken out), R^-1 R^-T: element (e_k, e_l) sums over every
+  // selected position at or after both, not over the blends only.
+  const arma::mat unscaled = UnscaledRInverse();
+  const arma::mat C = unscaled * unscaled.t();
   std::vector<std::int64_t> e(c, -1);
   for (std::size_t k = 0; k < c; ++k) {
     if (blends[k]->IsAliased(-1) || blends[k]->GetColumnCount(true) == 0) continue;

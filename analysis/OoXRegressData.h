@@ -96,7 +96,8 @@ class OoXRegressData {
   // sqrt(C(k, k)) with C = R^-1 R^-T, the scaled (X'X)^-1.
   OoMatrix ComputeInfluenceMatrix() const;
   // Per linear-mixture term j, the standard error of the effect of component
-  // j against the average of the others, times x[j]; missing without residual
+  // j against the average of the others (coefficients in the components' own
+  // units, whatever the columns' scales), times x[j]; missing without residual
   // degrees of freedom or for a term with an aliased column.
   OoFloatArray ComputeComponentEffectStdErrors(const std::vector<double>& x) const;
   // Twice the standard error of column 0 of the first polynomial term

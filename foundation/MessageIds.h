@@ -105,6 +105,8 @@ inline constexpr int kMsgFactorAliased = 129;
 inline constexpr int kMsgTermsBeyondLimits = 131;
 // "This design already has a %s. The names must all be different."
 inline constexpr int kMsgDuplicateName = 133;
+// "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
+inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "%s": a plain text shown as a warning ("Missing response values.")
 inline constexpr int kMsgMissingResponseValues = 146;
 // "There are no rows in the design.%s"

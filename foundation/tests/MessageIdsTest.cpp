@@ -83,6 +83,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgFactorAliased, "The factor/component %s is aliased. Cannot"),
     MESSAGE_ROW(kMsgTermsBeyondLimits, "The number of potential model terms for"),
     MESSAGE_ROW(kMsgDuplicateName, "This design already has a %s. The names"),
+    MESSAGE_ROW(kMsgHatMatrixNotFullRank, "%s\n\nThe 'hat' matrix used in leverage calculation"),
     MESSAGE_ROW(kMsgNoDesignRows, "There are no rows in the design.%s"),
     MESSAGE_ROW(kMsgCandidatePointsFailed, "Can't create candidate based points for"),
     MESSAGE_ROW(kMsgCenterPointsPerBlock, "%sYou will have %ld center points per block"),

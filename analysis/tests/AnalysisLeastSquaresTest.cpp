@@ -1,0 +1,320 @@
+// The least-squares analysis of variance of a response: the fit, its ANOVA
+// rows and statistics, treatment means, the linear-mixture row and the
+// prediction evaluator.
+#include "analysis/AnovaResults.h"
+#include "analysis/OoAnalysisData.h"
+#include "analysis/OoRegressionTerm.h"
+#include "analysis/OoXRegressData.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "factors/FactorTypes.h"
+#include "factors/OoResponse.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/MissingValues.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
+#include "preferences/OoMathPrefs.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using testsupport::DesignBuilder;
+using testsupport::MainFrameRecorder;
+using testsupport::MessageBoxRecorder;
+
+namespace {
+
+// The fitted term of the model term named, or null.
+std::shared_ptr<OoRegressionTerm> FindTerm(const AnovaResults& results, const std::string& name) {
+  const OoModelTerm wanted = OoUserModel(name).GetTerm(0);
+  for (const auto& term : results.anovaRows)
+    if (term->GetTerm() == wanted) return term;
+  return nullptr;
+}
+
+class AnalysisLeastSquaresTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearMessageQueue();
+    for (std::size_t i = 0; i < 2; ++i) m_saved[i] = GetMathPrefs().GetValue(kIndices[i]);
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < 2; ++i) GetMathPrefs().SetValue(kIndices[i], m_saved[i]);
+    ClearMessageQueue();
+    ClearModelCaches(true, true);
+  }
+  static void SetPreference(std::size_t index, int value) { GetMathPrefs().SetValue(index, OoValue(value)); }
+
+  static constexpr std::size_t kIndices[2] = {OoMathPrefs::kNumericSSType, OoMathPrefs::kCategoricSSType};
+  OoValue m_saved[2];
+  testsupport::TempConfigFolder m_config;
+  MessageBoxRecorder m_shown;
+  MainFrameRecorder m_frame;
+};
+
+// A textbook 2^4 factorial in standard order (A fastest), factorial traits.
+void Factorial16(OoDesign& d) {
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 16; ++r)
+    rows.push_back({r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0, r & 4 ? 1.0 : -1.0, r & 8 ? 1.0 : -1.0});
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = false;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("Intercept A C D AC AD"));
+  d.PrepareAllAnalyses();
+}
+
+}  // namespace
+
+// Coefficients are the contrasts / 16; each term's sum of squares is 16 b^2
+// (orthogonal columns, so types I, II and III agree). In R:
+//   y <- c(45,71,48,65,68,60,80,65,43,100,45,104,75,86,70,96)
+//   A <- rep(c(-1,1),8); C <- rep(c(-1,-1,-1,-1,1,1,1,1),2); D <- rep(c(-1,1),each=8)
+//   f <- lm(y ~ A + C + D + A:C + A:D); anova(f); summary(f)
+// gives residual 195.125 on 10 df, R^2 0.96595, adjusted 0.94893, s 4.4173;
+// sum((resid(f) / (1 - hatvalues(f)))^2) = 499.52 (every leverage 6/16);
+// adequate precision (max - min of fitted) sqrt(16 / 6) / s = 20.841.
+TEST_F(AnalysisLeastSquaresTest, TextbookFactorialReference) {
+  for (const int type : {1, 2, 3}) {
+    SCOPED_TRACE(type);
+    SetPreference(OoMathPrefs::kNumericSSType, type);
+    OoDesign d;
+    Factorial16(d);
+    OoAnalysisData a(&d, 0);
+    a.AnalyzeLeastSquares(true);
+    const std::shared_ptr<AnovaResults> results = a.GetAnovaResults();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->ssType, type);
+    ASSERT_NE(a.GetLeastSquaresRegressionData(false), nullptr);
+
+    const struct {
+      const char* term;
+      double coefficient;
+      double ss;
+    } terms[] = {{"A", 10.8125, 1870.5625},
+                 {"C", 4.9375, 390.0625},
+                 {"D", 7.3125, 855.5625},
+                 {"AC", -9.0625, 1314.0625},
+                 {"AD", 8.3125, 1105.5625}};
+    for (const auto& t : terms) {
+      const auto term = FindTerm(*results, t.term);
+      ASSERT_NE(term, nullptr) << t.term;
+      EXPECT_NEAR(term->GetCoefficient(0, true), t.coefficient, 1e-9) << t.term;
+      EXPECT_NEAR(term->ss.ss, t.ss, 1e-7) << t.term;
+    }
+    ASSERT_FALSE(results->anovaRows.empty());
+    EXPECT_NEAR(results->anovaRows[0]->GetCoefficient(0, true), 70.0625, 1e-9);
+    EXPECT_NEAR(results->residual.ss, 195.125, 1e-7);
+    EXPECT_EQ(results->residual.df, 10);
+    EXPECT_NEAR(results->model.ss, 5535.8125, 1e-6);
+    EXPECT_EQ(results->model.df, 5);
+    EXPECT_NEAR(results->correctedTotal.ss, 5730.9375, 1e-6);
+    EXPECT_NEAR(results->mean, 70.0625, 1e-9);
+    EXPECT_NEAR(results->rSquared, 0.96595, 5e-6);
+    EXPECT_NEAR(results->adjustedRSquared, 0.94893, 5e-6);
+    EXPECT_NEAR(results->press, 499.52, 5e-3);
+    EXPECT_NEAR(results->adequatePrecision, 20.841, 5e-4);
+    EXPECT_EQ(results->leverageFailure, 0);
+    // The response's standard deviation and the evaluator's error mean square.
+    EXPECT_NEAR(d.GetResponse(0)->stdDev, 4.4173, 5e-5);
+    EXPECT_NEAR(a.GetPredictionEvaluator().errorVariance, 19.5125, 1e-9);
+    // The centre of the design: standard error sqrt(19.5125 / 16).
+    EXPECT_NEAR(a.GetPredictionEvaluator().GetStdError(OoFloatArray{1, 0, 0, 0, 0, 0}), std::sqrt(19.5125 / 16), 1e-9);
+    EXPECT_TRUE(m_shown.Ids().empty());
+  }
+}
+
+TEST_F(AnalysisLeastSquaresTest, QuestionsANonDefaultSumOfSquaresTypeUnlessQuiet) {
+  SetPreference(OoMathPrefs::kNumericSSType, 1);
+  OoDesign d;
+  Factorial16(d);
+  OoAnalysisData a(&d, 0);
+  a.AnalyzeLeastSquares(true);
+  EXPECT_TRUE(m_shown.Ids().empty());
+  m_shown.answer = 1;  // Yes: keep Type I
+  a.AnalyzeLeastSquares(false);
+  EXPECT_EQ(m_shown.Ids(), std::vector<int>{kMsgSSTypeNotDefault});
+  EXPECT_EQ(a.GetAnovaResults()->ssType, 1);
+}
+
+// One categoric factor at three levels, y = 10, 12 | 15, 17, 16 | 20. The
+// level means are 11, 16 and 20; the error mean square is (2 + 2) / 3 on 3
+// df, so the standard errors are sqrt(4 / 3 / n_l): 0.8165, 0.6667, 1.1547.
+// The run alone in the third level has leverage 1: PRESS is missing.
+TEST_F(AnalysisLeastSquaresTest, TreatmentMeansOfOneCategoricFactor) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Kinds({kFactorCategoric}, {3})
+      .Rows({{0}, {0}, {1}, {1}, {1}, {2}})
+      .Responses(1)
+      .ResponseValues(0, {10, 12, 15, 17, 16, 20})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = false;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("Intercept A"));
+  d.PrepareAllAnalyses();
+
+  OoAnalysisData a(&d, 0);
+  a.AnalyzeLeastSquares(true);
+  const AnovaResults& results = *a.GetAnovaResults();
+  ASSERT_EQ(results.treatments.size(), 3u);
+  EXPECT_EQ(results.treatments[0], 2);
+  EXPECT_EQ(results.treatments[1], 3);
+  EXPECT_EQ(results.treatments[2], 1);
+  ASSERT_EQ(results.treatmentMeans.size(), 3u);
+  EXPECT_NEAR(results.treatmentMeans[0], 11.0, 1e-9);
+  EXPECT_NEAR(results.treatmentMeans[1], 16.0, 1e-9);
+  EXPECT_NEAR(results.treatmentMeans[2], 20.0, 1e-9);
+  ASSERT_EQ(results.treatmentStdErrors.size(), 3u);
+  EXPECT_NEAR(results.treatmentStdErrors[0], std::sqrt(4.0 / 3.0 / 2.0), 1e-9);
+  EXPECT_NEAR(results.treatmentStdErrors[1], std::sqrt(4.0 / 3.0 / 3.0), 1e-9);
+  EXPECT_NEAR(results.treatmentStdErrors[2], std::sqrt(4.0 / 3.0), 1e-9);
+  EXPECT_NEAR(results.residual.ss, 4.0, 1e-9);
+  EXPECT_EQ(results.residual.df, 3);
+  EXPECT_TRUE(IsMissing(results.press));
+}
+
+// The seven blends of the simplex-centroid design in three components with
+// y = 10.2, 19.8, 30.1, 15.3, 19.9, 25.2, 20.1 and the linear Scheffe model.
+// In R:
+//   X <- rbind(c(1,0,0),c(0,1,0),c(0,0,1),c(.5,.5,0),c(.5,0,.5),c(0,.5,.5),c(1,1,1)/3)
+//   y <- c(10.2,19.8,30.1,15.3,19.9,25.2,20.1); f <- lm(y ~ X - 1)
+// gives residual SS 0.1632381 on 4 df; the blends' row is the corrected total
+// less the residual, 247.1886 - 0.1632381 = 247.0254 on 2 df. The effects
+// b_i - (sum of the others) / 2 over a range of 1 are -14.84, -0.14, 14.98,
+// with standard errors sqrt(t(U) %*% solve(t(X) %*% X) %*% U * 0.1632381 / 4)
+// = 0.2213 for U = (1, -1/2, -1/2) and its permutations.
+TEST_F(AnalysisLeastSquaresTest, LinearMixtureRowAndRangeAdjustedEffects) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Rows({{1, 0, 0},
+             {0, 1, 0},
+             {0, 0, 1},
+             {0.5, 0.5, 0},
+             {0.5, 0, 0.5},
+             {0, 0.5, 0.5},
+             {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10.2, 19.8, 30.1, 15.3, 19.9, 25.2, 20.1})
+      .Blocks(1)
+      .Build();
+  d.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  OoResponse& r = *d.GetResponse(0);
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindScheffe, -1));
+  r.SetModel(OoUserModel("A B C"));
+  d.PrepareAllAnalyses();
+
+  OoAnalysisData a(&d, 0);
+  a.AnalyzeLeastSquares(true);
+  const AnovaResults& results = *a.GetAnovaResults();
+  ASSERT_FALSE(results.anovaRows.empty());
+  const OoRegressionTerm& first = *results.anovaRows[0];
+  EXPECT_EQ(first.GetTerm().GetKind(), kTermLinearMixture);
+  EXPECT_NEAR(first.ss.ss, 247.0254, 5e-4);
+  EXPECT_EQ(first.ss.df, 2);
+  EXPECT_NEAR(results.residual.ss, 0.1632381, 1e-6);
+  EXPECT_EQ(results.residual.df, 4);
+  ASSERT_EQ(results.adjustedEffects.size(), 3u);
+  const double effects[] = {-14.84, -0.14, 14.98};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(results.adjustedEffects[i], effects[i], 1e-9) << i;
+    EXPECT_NEAR(results.adjustedEffectStdErrors[i], 0.2212948905, 1e-9) << i;
+  }
+}
+
+// A 2^2 factorial, y = 3, 5, 7, 9 (exactly 6 + A + 2B), with three centre
+// runs 6.5, 7, 7.5. The curvature sum of squares is
+// nF nC (6 - 7)^2 / (nF + nC) = 12 / 7 on 1 df; the residual is the centre
+// runs' pure error, 0.5, on 7 - 4 = 3 df; the model keeps A (4) and B (16).
+TEST_F(AnalysisLeastSquaresTest, CurvatureRowFromTheCentreRuns) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 7, 9, 6.5, 7, 7.5})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = true;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("Intercept A B"));
+  d.PrepareAllAnalyses();
+
+  OoAnalysisData a(&d, 0);
+  ASSERT_TRUE(a.IsCurvatureInModel());
+  a.AnalyzeLeastSquares(true);
+  const AnovaResults& results = *a.GetAnovaResults();
+  EXPECT_NEAR(results.curvature.ss, 12.0 / 7.0, 1e-9);
+  EXPECT_EQ(results.curvature.df, 1);
+  EXPECT_NEAR(results.residual.ss, 0.5, 1e-9);
+  EXPECT_EQ(results.residual.df, 3);
+  EXPECT_NEAR(results.model.ss, 20.0, 1e-9);
+  EXPECT_EQ(results.model.df, 2);
+  EXPECT_TRUE(r.curvature);
+}
+
+// The textbook factorial with a standard deviation entered by the user: it
+// is kept, and its square is the evaluator's error mean square.
+TEST_F(AnalysisLeastSquaresTest, EnteredStandardDeviationIsKept) {
+  OoDesign d;
+  Factorial16(d);
+  OoResponse& r = *d.GetResponse(0);
+  r.changeFlag4 = true;
+  r.SetStdDev(2.0);
+  OoAnalysisData a(&d, 0);
+  a.AnalyzeLeastSquares(true);
+  EXPECT_EQ(r.stdDev, 2.0);
+  EXPECT_NEAR(a.GetPredictionEvaluator().errorVariance, 4.0, 1e-12);
+  EXPECT_NEAR(a.GetAnovaResults()->residual.ss, 195.125, 1e-7);
+}
+
+// A model without intercept on a non-mixture design, y = 3, 5, 7, 9 over the
+// orthogonal columns A and B: b = X'y / 4, and the residual is uncentred.
+TEST_F(AnalysisLeastSquaresTest, ModelWithoutInterceptOnANonMixtureDesign) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 7, 9})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = false;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("A B"));
+  d.PrepareAllAnalyses();
+  OoAnalysisData a(&d, 0);
+  a.AnalyzeLeastSquares(true);
+  const AnovaResults& results = *a.GetAnovaResults();
+  // b_A = 1, b_B = 2; residual = sum(y^2) - 4 (1 + 4) = 164 - 20 = 144 on 2 df.
+  EXPECT_NEAR(results.residual.ss, 144.0, 1e-9);
+  EXPECT_EQ(results.residual.df, 2);
+  EXPECT_NEAR(FindTerm(results, "A")->GetCoefficient(0, true), 1.0, 1e-12);
+  EXPECT_NEAR(FindTerm(results, "B")->GetCoefficient(0, true), 2.0, 1e-12);
+}
