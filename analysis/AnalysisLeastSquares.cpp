@@ -24,6 +24,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
+#include "model/ModelGeneration.h"
 #include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
@@ -66,8 +67,7 @@ struct FitStatistics {
 FitStatistics ComputeFitStatistics(OoXRegressData& data, const OoFloatArray& values) {
   FitStatistics out;
   out.leverage = BuildLeverageData(data.rInverse, data.X.ToMatrix(), true);
-  out.singularHat =
-      std::any_of(out.leverage.begin(), out.leverage.end(), [](double h) { return IsInvalidNumber(h); });
+  out.singularHat = std::any_of(out.leverage.begin(), out.leverage.end(), [](double h) { return IsInvalidNumber(h); });
 
   OoFloatArray residuals;
   residuals.assign(data.residuals.begin(), data.residuals.end());
@@ -207,7 +207,9 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
 
   // The units of the fit.
   const OoUserModel* designModel = traits->GetDesignModel();
-  const bool storedEquation = GetCompModelTerms().GetTermCount() > 0;
+  // The stored equation-model terms: the Cox polynomial the fit is re-expressed in.
+  const bool storedEquation = !response.GetCoxModel().IsEmpty();
+  results->hasCoxEquation = storedEquation ? 1 : 0;
   if (designModel != nullptr && designModel->HasInverseTerms()) response.calcType = kCalcActual;
   if (storedEquation) response.calcType = kCalcReal;
   const int coding = response.calcType;
@@ -350,12 +352,17 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
     }
   }
 
-  if (shape.blockColumnCount > 0) {
-    for (const auto& term : data->terms)
-      if (term->GetTerm().GetKind() == kTermBlock) {
-        term->names = blockNames;
-        break;
-      }
+  // Names of the block and curvature terms.
+  for (const auto& term : data->terms) {
+    const int kind = term->GetTerm().GetKind();
+    if (kind == kTermBlock && shape.blockColumnCount > 0) {
+      term->names = blockNames;
+      blockNames.clear();
+    }
+    if (kind == kTermCurvature && m_design->HasCategoricFactors()) {
+      const std::vector<std::string> names = space.GetCategoricCombinationNames(model);
+      if (!names.empty()) term->names.assign(names.begin(), names.end());
+    }
   }
 
   m_residualSS = data->residual;
@@ -438,15 +445,19 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
   // Copies for the reports.
   results->modelOrderCode = model.GetOrderCode(*traits);
   results->responseName = response.name;
+  results->responseUnits = response.units;
   results->responseId = m_responseId;
   results->transform = response.GetTransform();
   results->studyType = m_design->studyType;
   results->studyTypeText = AnalysisStudyTypeName(*traits);
   results->aliasedTerm = HasAliasedModelTerm() ? 1 : 0;
+  results->fittedEquation.SetModel(function);
+  OoFloatArray designReference;
+  m_design->GetReferencePoint(designReference, true);
+  results->fittedEquation.SetReferencePoint(designReference);
 
   // Equations.
-  OoEquationBuilder builder(*m_design, static_cast<unsigned>(m_design->GetResponseIndex(m_responseId)), results,
-                            false);
+  OoEquationBuilder builder(*m_design, static_cast<unsigned>(m_design->GetResponseIndex(m_responseId)), results, false);
   OoCompModel equation;
   builder.Build(equation, values, blockDf > 0 ? &m_blockFactor : nullptr);
 
@@ -461,6 +472,29 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
       ComputeComponentEffects();
       const std::vector<double> ranges(results->componentRanges.begin(), results->componentRanges.end());
       results->adjustedEffectStdErrors = data->ComputeComponentEffectStdErrors(ranges);
+    }
+    if (traits->GetModelKind() == kModelKindCox && slack == -1 &&
+        m_design->GetComponentCount(false) == m_design->GetFactorCount(false)) {
+      // The Cox polynomial about the reference blend, from the Scheffe fit.
+      OoFloatArray reference;
+      space.ConvertPoint(
+          reference, GetReferencePoint(),
+          OoUnitsSpec(kCodingActual, kCodingReal, 1, designModel != nullptr && designModel->HasInverseTerms()),
+          nullptr);
+      OoUserModel coxTerms = response.GetCoxModel();
+      if (coxTerms.IsEmpty()) {
+        const int order = std::abs(results->modelOrderCode);
+        coxTerms = BuildStandardModel(1, order < 2 ? 1 : std::min(3, order), m_design->GetFactorCount(true));
+        response.SetCoxModel(coxTerms);
+      }
+      const std::vector<double> gamma(coefficients.begin(), coefficients.end());
+      std::unique_ptr<OoCoxEquation> cox = BuildMixtureEquations(
+          reference, data->UnscaledRInverse(), coxTerms, model, gamma, m_design->GetComponentCount(true),
+          m_preanalysis.GetUsedRunCount(), results->residual, results->pureError);
+      results->hasCoxEquation = cox->terms.GetTermCount() == static_cast<int>(cox->coefficients.size()) ? 1 : 0;
+      cox->names.clear();
+      for (int i = 0; i < coxTerms.GetTermCount(); ++i) cox->names.push_back(GetTermMarkupText(i, coxTerms));
+      results->coxEquation = std::move(cox);
     }
     results->coxEquation->referenceBlend = GetReferencePoint();
   }

@@ -211,13 +211,7 @@ TEST_F(AnalysisLeastSquaresTest, LinearMixtureRowAndRangeAdjustedEffects) {
       .Study(kStudyMixture)
       .Mixture(3)
       .MixtureTotal(1.0)
-      .Rows({{1, 0, 0},
-             {0, 1, 0},
-             {0, 0, 1},
-             {0.5, 0.5, 0},
-             {0.5, 0, 0.5},
-             {0, 0.5, 0.5},
-             {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
       .Responses(1)
       .ResponseValues(0, {10.2, 19.8, 30.1, 15.3, 19.9, 25.2, 20.1})
       .Blocks(1)
@@ -317,4 +311,37 @@ TEST_F(AnalysisLeastSquaresTest, ModelWithoutInterceptOnANonMixtureDesign) {
   EXPECT_EQ(results.residual.df, 2);
   EXPECT_NEAR(FindTerm(results, "A")->GetCoefficient(0, true), 1.0, 1e-12);
   EXPECT_NEAR(FindTerm(results, "B")->GetCoefficient(0, true), 2.0, 1e-12);
+}
+
+// The same blends under Cox traits: the linear Scheffe fit gamma is
+// re-expressed about the centroid s as beta_0 + sum beta_i x_i with
+// sum s_i beta_i = 0, so beta_0 = mean(gamma) = 20.0857142857 and
+// beta_i = gamma_i - beta_0 = -9.8933333, -0.0933333, 9.9866667.
+TEST_F(AnalysisLeastSquaresTest, CoxFitReexpressedAboutTheReferenceBlend) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10.2, 19.8, 30.1, 15.3, 19.9, 25.2, 20.1})
+      .Blocks(1)
+      .Build();
+  d.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+  OoResponse& r = *d.GetResponse(0);
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindCox, -1));
+  r.SetModel(OoUserModel("A B C"));
+  d.PrepareAllAnalyses();
+
+  OoAnalysisData a(&d, 0);
+  a.AnalyzeLeastSquares(true);
+  const AnovaResults& results = *a.GetAnovaResults();
+  const std::vector<double>& beta = results.coxEquation->coefficients;
+  ASSERT_EQ(beta.size(), 4u);
+  const double expected[] = {20.0857142857, -9.8933333333, -0.0933333333, 9.9866666667};
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(beta[i], expected[i], 1e-8) << i;
+  EXPECT_EQ(results.hasCoxEquation, 1);
+  EXPECT_EQ(r.GetCoxModel().GetTermCount(), 4);
+  ASSERT_EQ(results.coxEquation->names.size(), 4u);
 }
