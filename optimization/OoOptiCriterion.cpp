@@ -588,3 +588,9 @@ void OoOptiCriterion::SetStdErrorModel(const std::shared_ptr<OoResponseInfo>& so
   index = source->index;
   ApplyModelRange(range, false);
 }
+
+void ApplyGoalInterval(OoIntervalEndPointModel& model, const OoOptiGoal& goal) {
+  model.SetIntervalKind(goal.GetIntervalType());
+  model.SetAlpha(goal.GetAlpha());
+  model.SetToleranceProportion(goal.GetToleranceProportion());
+}

@@ -161,3 +161,7 @@ class OoOptiCriterion {
 // the level index of a categoric factor, as a computed model over the
 // design's model space.
 void BuildFactorModel(const OoDesign& design, const OoFactorInfo& factor, int factorIndex, OoCompModel& model);
+
+// Gives an interval end-point model the goal's interval kind, significance
+// level and tolerance proportion.
+void ApplyGoalInterval(OoIntervalEndPointModel& model, const OoOptiGoal& goal);

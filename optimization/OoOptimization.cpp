@@ -15,6 +15,7 @@
 #include "model/OoCompModelStdError.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoCpkModel.h"
+#include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoPoeModel.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -475,6 +476,34 @@ void OoOptimization::GetCriterionNames(std::vector<std::string>& out, int filter
     else if (c.GetKind() == kCriterionResponse && c.curvatureAdjusted)
       prefix = "^ ";
     out.push_back(prefix + c.GetName(true));
+  }
+}
+
+void OoOptimization::CreateOverlayGraphCriteria(std::vector<OoFn*>& functions, std::vector<int>& positions,
+                                                std::vector<int>& kinds, int filter) {
+  functions.clear();
+  positions.clear();
+  kinds.clear();
+  int k = 0;
+  for (OoOptiCriterion& c : criteria) {
+    if (!PassesFilter(c, filter)) continue;
+    auto append = [&](OoFn* fn, int kind) {
+      functions.push_back(fn);
+      kinds.push_back(kind);
+      positions.push_back(k);
+    };
+    append(c.GetModel(), c.GetKind());
+    const OoOptiGoal& g = c.GetGoal();
+    if (c.GetKind() == kCriterionResponse && g.GetSecondIntervalFlag() != 0) {
+      const std::pair<double, const std::shared_ptr<OoIntervalEndPointModel>*> ends[] = {
+          {g.GetOverlayLimits().low, &c.GetLowModel()}, {g.GetOverlayLimits().high, &c.GetHighModel()}};
+      for (const auto& [limit, model] : ends) {
+        if (IsMissing(limit) || !*model) continue;
+        ApplyGoalInterval(**model, g);
+        append(model->get(), kOverlayIntervalEnd);
+      }
+    }
+    ++k;
   }
 }
 

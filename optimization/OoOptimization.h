@@ -21,6 +21,7 @@
 
 class OoDesign;
 class OoFactor;
+class OoRandomPointSampler;
 
 // Criterion filters (PassesFilter). Every filter but kFilterAll and
 // kFilterStdErrors first requires the included flag. A usable model reports
@@ -224,6 +225,58 @@ class OoOptimization : public OoOptimizable {
   // Each factor's axis on the optimization graphs shows the goal limits of
   // its factor criterion with a valid model, else its default range.
   void SetGraphAxesToLimits();
+
+  // ---------------------------------------------------------------- numerical search (OptimumSearch.cpp)
+  // The multi-start search for the settings of highest overall desirability:
+  // for every combination of the discrete factors' levels, local searches
+  // from design runs (the first combination only) and from random feasible
+  // points; fills the sorted solutions and the start points. Runs on the
+  // calling thread with a progress display ("Searching...") and no cancel.
+  void SearchOptimum();
+  // Response-side criteria with a usable model whose overlay limits are both
+  // missing take them (and the show-interval flag) from their goals.
+  void DeriveOverlayLimits();
+  // Every factor criterion's goal limits become its factor's search range.
+  void CopyFactorLimitsToRanges();
+  // A new iterator over the levels of the discrete factors; the combination
+  // count is its count, 1 when below 2 or too large.
+  void BuildCombinationIterator();
+  // The discrete factors not held "equal to" take the levels of the
+  // iterator's current combination.
+  void ApplyCombination();
+  // A random feasible start: each factor's start value, and the search
+  // variables' values in start; false when the sampler finds no point.
+  bool NextRandomStart(OoFloatArray& start, const OoRandomPointSampler& sampler);
+  bool DrawRandomStart(const OoRandomPointSampler& sampler);
+  // No recorded start point equals the point exactly (false without factors).
+  bool IsNewStartPoint(const OoFloatArray& point) const;
+  int GetStartPointCount() const { return static_cast<int>(startPoints.size()); }
+  const OoFloatArray& GetStartPoint(int i) const { return startPoints.at(static_cast<std::size_t>(i)); }
+  // The tolerance of AddSolution for the math preference OptiDupSense s:
+  // 0.001 * 200^s.
+  static double DuplicateTolerance(double sense);
+  // Start points are recorded up to this count.
+  static constexpr int kMaxStartPoints = 32767;
+  // Solutions whose overall desirability is below this are not kept.
+  static constexpr double kMinKeptDesirability = 1e-4;
+  bool AreIntervalGoalsPresent() const { return intervalGoals; }
+  bool HaveResultsChanged() const { return resultsChanged; }
+  void ClearResultsChanged() { resultsChanged = false; }
+  // The solution the views show; -1 when none.
+  int GetCurrentSolution() const { return currentSolution; }
+  // i when it names a solution, else -1.
+  void SetCurrentSolution(int i) { currentSolution = i >= 0 && i < GetSolutionCount() ? i : -1; }
+
+  // ---------------------------------------------------------------- overlay graph criteria
+  // The kind of an interval end among the overlay graph's functions.
+  static constexpr int kOverlayIntervalEnd = 4;
+  // The functions the overlay graph contours, for the criteria that pass the
+  // filter: each criterion's model (its kind, its position k among the
+  // passing ones) and, for a response criterion that shows an interval, the
+  // interval end at each overlay limit that is set (kind 4, position k), low
+  // before high. The functions belong to the criteria.
+  void CreateOverlayGraphCriteria(std::vector<OoFn*>& functions, std::vector<int>& positions, std::vector<int>& kinds,
+                                  int filter);
 
   // Sorts the factors into mixture components, discrete factors and search variables.
   void SetupSearchVariables();

@@ -1,0 +1,319 @@
+// The numerical optimum search of OoOptimization: the set-up of the ranges,
+// the desirability and the discrete combinations, the multi-start loop over
+// design runs and random feasible points, and the random starts.
+#include "design/object/OoDesign.h"
+#include "design/steps/OoRestrictedNode.h"
+#include "factors/OoFactor.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/StringUtils.h"
+#include "numerics/OoRandomPointSampler.h"
+#include "optimization/OoIntervalEndPointModel.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace {
+
+// Node kinds whose cached views show search results: the optimization
+// graphs, the overlay graph and the point prediction.
+constexpr int kOptimizationGraphsNode = 16;
+constexpr int kOverlayGraphNode = 21;
+constexpr int kPointPredictionNode = 27;
+
+bool IsHeldEqual(const OoOptiCriterion& c) { return c.GetGoal().GetKind() == kGoalEqualTo; }
+
+const OoOptiCriterion* FindFactorCriterion(const std::vector<OoOptiCriterion>& criteria, int factor) {
+  for (const OoOptiCriterion& c : criteria)
+    if (c.GetKind() == kCriterionFactor && c.GetIndex() == factor) return &c;
+  return nullptr;
+}
+
+// Sets the penalty scale for the life of a search and back to 0 after it,
+// whichever way the search ends.
+class PenaltyScaleScope {
+ public:
+  explicit PenaltyScaleScope(double& scale) : m_scale(scale) {}
+  ~PenaltyScaleScope() { m_scale = 0.0; }
+  PenaltyScaleScope(const PenaltyScaleScope&) = delete;
+  PenaltyScaleScope& operator=(const PenaltyScaleScope&) = delete;
+
+ private:
+  double& m_scale;
+};
+
+}  // namespace
+
+double OoOptimization::DuplicateTolerance(double sense) {
+  const double lowest = std::log10(0.001);
+  return std::pow(10.0, (std::log10(0.2) - lowest) * sense + lowest);
+}
+
+// ====================================================================== set-up
+
+void OoOptimization::DeriveOverlayLimits() {
+  for (OoOptiCriterion& c : criteria) {
+    if (!PassesFilter(c, kFilterResponseModels)) continue;
+    OoOptiDisplayRecord record;
+    c.FillDisplayRecord(record);
+    OoOptiGoal& g = record.goal;
+    if (!IsMissing(g.GetOverlayLimits().low) || !IsMissing(g.GetOverlayLimits().high)) continue;
+    const OoFloatRange limits = g.GetLimits();
+    const int uses = g.UsesInterval() ? 1 : 0;
+    switch (g.GetKind()) {
+      case kGoalMaximize:
+        g.SetOverlayLimits(limits.low, kMissingValue);
+        g.SetSecondIntervalFlag(uses);
+        break;
+      case kGoalMinimize:
+        g.SetOverlayLimits(kMissingValue, limits.high);
+        g.SetSecondIntervalFlag(uses);
+        break;
+      case kGoalTarget:
+      case kGoalCpk:
+        g.SetOverlayLimits(limits.low, limits.high);
+        break;
+      case kGoalInRange: {
+        // Plain limits around all the data would bound nothing.
+        const bool bothSet = !IsMissing(limits.low) && !IsMissing(limits.high);
+        if (!uses && bothSet && limits.Contains(g.DataRange())) break;
+        g.SetOverlayLimits(limits.low, limits.high);
+        g.SetSecondIntervalFlag(uses);
+        break;
+      }
+      default:
+        break;
+    }
+    c.SetGoal(g);
+  }
+}
+
+void OoOptimization::CopyFactorLimitsToRanges() {
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || c.GetIndex() < 0) continue;
+    const std::size_t i = static_cast<std::size_t>(c.GetIndex());
+    if (i >= factorRanges.size()) continue;
+    factorRanges[i].low = c.GetLimits().low;
+    factorRanges[i].high = c.GetLimits().high;
+  }
+}
+
+void OoOptimization::BuildCombinationIterator() {
+  OoZRArray<int> radices(discreteFactors.size(), 0);
+  for (std::size_t j = 0; j < discreteFactors.size(); ++j) {
+    const OoOptiCriterion* c = FindFactorCriterion(criteria, discreteFactors[j]);
+    if (!c || !c->GetFactor()) continue;
+    if (IsHeldEqual(*c))
+      radices[j] = 1;
+    else if (c->GetGoal().GetRestrictDiscrete())
+      radices[j] = static_cast<int>(c->GetFactor()->GetLevelValues().size());
+    else
+      radices[j] = c->GetFactor()->GetDegreesOfFreedom(false) + 1;
+  }
+  combinations = std::make_unique<OoCombinationIterator>(radices);
+  const std::uint32_t count = combinations->Count();
+  combinationCount = combinations->CountFits() && count >= 2 ? static_cast<int>(count) : 1;
+}
+
+void OoOptimization::ApplyCombination() {
+  for (std::size_t j = 0; j < discreteFactors.size(); ++j) {
+    const OoOptiCriterion* c = FindFactorCriterion(criteria, discreteFactors[j]);
+    if (!c || IsHeldEqual(*c)) continue;
+    const int level = (*combinations)[static_cast<int>(j)];
+    if (c->GetGoal().GetRestrictDiscrete() && c->GetFactor()) {
+      const OoFloatArray values = c->GetFactor()->GetLevelValues();
+      if (level >= 0 && static_cast<std::size_t>(level) < values.size()) {
+        discreteValues[j] = values[static_cast<std::size_t>(level)];
+        continue;
+      }
+    }
+    discreteValues[j] = level;
+  }
+}
+
+// ====================================================================== start points
+
+bool OoOptimization::DrawRandomStart(const OoRandomPointSampler& sampler) {
+  const std::size_t n = factorRanges.size();
+  std::vector<double> lows(n, 0.0);
+  std::vector<double> highs(n, 0.0);
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || c.GetIndex() < 0 || static_cast<std::size_t>(c.GetIndex()) >= n) continue;
+    const std::size_t i = static_cast<std::size_t>(c.GetIndex());
+    const OoOptiFactorRange& r = factorRanges[i];
+    lows[i] = std::max(c.GetLimits().low, r.low);
+    highs[i] = std::min(c.GetLimits().high, r.high);
+    if (lows[i] > highs[i]) std::swap(lows[i], highs[i]);
+  }
+  for (std::size_t j = 0; j < discreteFactors.size(); ++j) {
+    const std::size_t i = static_cast<std::size_t>(discreteFactors[j]);
+    if (i < n) lows[i] = highs[i] = discreteValues[j];
+  }
+  OoFloatArray point;
+  sampler.Sample(point, lows, highs);
+  if (point.empty()) return false;
+  for (std::size_t i = 0; i < n && i < point.size(); ++i) factorRanges[i].start = point[i];
+  return true;
+}
+
+bool OoOptimization::NextRandomStart(OoFloatArray& start, const OoRandomPointSampler& sampler) {
+  if (!DrawRandomStart(sampler)) return false;
+  start.assign(searchVariables.size(), 0.0);
+  for (std::size_t i = 0; i < searchVariables.size(); ++i)
+    start[i] = factorRanges.at(static_cast<std::size_t>(searchVariables[i])).start;
+  return true;
+}
+
+bool OoOptimization::IsNewStartPoint(const OoFloatArray& point) const {
+  if (GetFactorCount(true) == 0) return false;
+  return std::none_of(startPoints.begin(), startPoints.end(), [&](const OoFloatArray& p) {
+    return p.size() == point.size() && std::equal(p.begin(), p.end(), point.begin());
+  });
+}
+
+// ====================================================================== the search
+
+namespace {
+
+// The design runs a search may start from, in random order: each factor at
+// its fixed value ("is equal to" a level) or inside its search range.
+std::vector<int> QualifyingRuns(const OoDesign& design, const std::vector<OoOptiCriterion>& criteria,
+                                const std::vector<OoOptiFactorRange>& ranges) {
+  OoFloatArray fixed(ranges.size(), kMissingValue);
+  for (const OoOptiCriterion& c : criteria) {
+    if (c.GetKind() != kCriterionFactor || !c.GetFactor() || !IsHeldEqual(c)) continue;
+    if (!c.GetFactor()->IsCategoric() && !c.GetGoal().GetRestrictDiscrete()) continue;
+    if (c.GetIndex() >= 0 && static_cast<std::size_t>(c.GetIndex()) < fixed.size())
+      fixed[static_cast<std::size_t>(c.GetIndex())] = c.GetGoal().GetGoalValue();
+  }
+  std::vector<int> runs;
+  OoFloatArray point;
+  for (int run = 0; run < design.GetRunCount(); ++run) {
+    design.GetRunPoint(point, run);
+    bool qualifies = point.size() >= ranges.size();
+    for (std::size_t i = 0; i < ranges.size() && qualifies; ++i) {
+      if (!IsMissing(fixed[i]))
+        qualifies = IsNearlyEqual(point[i], fixed[i], 3e-12);
+      else
+        qualifies = OoFloatRange(ranges[i].low, ranges[i].high).Locate(point[i]) == 1;
+    }
+    if (qualifies) runs.push_back(run);
+  }
+  ShuffleIndices(std::span<int>(runs));
+  return runs;
+}
+
+}  // namespace
+
+void OoOptimization::SearchOptimum() {
+  if (!design) return;
+  OoTaskProgressUI progress(false);
+  progress.SetText("Searching...");
+  for (int node : {kOptimizationGraphsNode, kOverlayGraphNode, kPointPredictionNode}) DiscardCachedView(node);
+
+  DeriveOverlayLimits();
+  currentSolution = -1;
+  CopyFactorLimitsToRanges();
+  ApplyStdErrorPreference(4);
+  desirability->Rebuild();
+  SetupSearchVariables();
+  int cycles = OoMathPrefs::GetOptiCycleCount();
+  BuildCombinationIterator();
+  const int designPointCount = OoMathPrefs::GetOptiNumDesignPoints();
+  const bool designStarts = designPointCount > 0;
+  const bool continuous = !searchVariables.empty();
+  if (!continuous && cycles > 0) cycles = 1;
+
+  intervalGoals = false;
+  for (OoOptiCriterion& c : criteria) {
+    if (!PassesFilter(c, kFilterDesirability) || !c.UsesIntervalNotTarget()) continue;
+    intervalGoals = true;
+    if (c.GetLowModel()) ApplyGoalInterval(*c.GetLowModel(), c.GetGoal());
+    if (c.GetHighModel()) ApplyGoalInterval(*c.GetHighModel(), c.GetGoal());
+  }
+  ClearSolutions();
+
+  std::vector<int> runs;
+  if (designStarts && design) runs = QualifyingRuns(*design, criteria, factorRanges);
+  int designSteps = std::min(designPointCount, static_cast<int>(runs.size()));
+  if (!designStarts) designSteps = 0;
+
+  OoFloatArray widths(factorRanges.size(), 0.0);
+  for (std::size_t i = 0; i < factorRanges.size(); ++i) widths[i] = std::fabs(factorRanges[i].high - factorRanges[i].low);
+  const double tolerance = DuplicateTolerance(OoMathPrefs::GetOptiDupSense());
+
+  const OoRandomPointSampler sampler(*design);
+  PenaltyScaleScope penaltyScope(penaltyScale);
+  const double total = static_cast<double>(designSteps) + static_cast<double>(combinationCount) * cycles;
+  double done = 0.0;
+  // The answers to the minimiser's question at its evaluation limit hold for the whole search.
+  bool alwaysDouble = false;
+  bool stop = false;
+  std::size_t nextRun = 0;
+  OoFloatArray start;
+  OoFloatArray startPoint;
+  OoFloatArray found;
+  OoFloatArray result;
+
+  combinations->Reset();
+  for (bool firstPass = true;; firstPass = false) {
+    int passDesignSteps = firstPass ? designSteps : 0;
+    for (int step = 0; step < passDesignSteps + cycles; ++step) {
+      done += 1.0;
+      if (total > 0.0) progress.SetValue(std::min(1.0, done / total));
+      penaltyScale = 1.0;
+
+      if (step < passDesignSteps) {
+        // The next unused design run that passes the run filter and has not been a start.
+        bool taken = false;
+        while (!taken && nextRun < runs.size()) {
+          const int run = runs[nextRun++];
+          if (!design->IsRunPointValid(run, false)) continue;
+          design->GetRunPoint(startPoint, run);
+          taken = IsNewStartPoint(startPoint);
+        }
+        if (!taken) {
+          // The runs are used up: the steps left are random starts.
+          passDesignSteps = step + 1;
+          continue;
+        }
+        for (std::size_t j = 0; j < discreteFactors.size(); ++j) {
+          const OoOptiCriterion* c = FindFactorCriterion(criteria, discreteFactors[j]);
+          if (c && !IsHeldEqual(*c)) discreteValues[j] = startPoint[static_cast<std::size_t>(discreteFactors[j])];
+        }
+        start.assign(searchVariables.size(), 0.0);
+        for (std::size_t i = 0; i < searchVariables.size(); ++i)
+          start[i] = startPoint[static_cast<std::size_t>(searchVariables[i])];
+      } else {
+        ApplyCombination();
+        if (!NextRandomStart(start, sampler)) continue;
+        ToFactorPoint(start, startPoint);
+      }
+
+      if (!continuous) {
+        result = startPoint;
+      } else {
+        if (!minimiser->Minimize(start, found, alwaysDouble, stop)) continue;
+        ToFactorPoint(found, result);
+      }
+
+      if (result.empty() || IsMissing(result[0]) || !design->IsPointFeasible(result)) continue;
+      if (designStarts && !continuous && !IsNewStartPoint(startPoint)) continue;
+      if (startPoints.size() < static_cast<std::size_t>(kMaxStartPoints)) startPoints.push_back(startPoint);
+      if (desirability->Evaluate(result) >= kMinKeptDesirability) AddSolution(result, widths, tolerance);
+    }
+    if (OoMathPrefs::GetOptiCycleCount() < 1) break;
+    if (!combinations->Next()) break;
+  }
+
+  progress.SetValue(1.0);
+  std::stable_sort(solutions.begin(), solutions.end(),
+                   [](const OoOptiSolution& a, const OoOptiSolution& b) { return a.overall > b.overall; });
+  resultsChanged = true;
+  if (!solutions.empty()) currentSolution = 0;
+  searchDone = true;
+}
