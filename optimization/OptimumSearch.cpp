@@ -243,7 +243,8 @@ void OoOptimization::SearchOptimum() {
   if (!designStarts) designSteps = 0;
 
   OoFloatArray widths(factorRanges.size(), 0.0);
-  for (std::size_t i = 0; i < factorRanges.size(); ++i) widths[i] = std::fabs(factorRanges[i].high - factorRanges[i].low);
+  for (std::size_t i = 0; i < factorRanges.size(); ++i)
+    widths[i] = std::fabs(factorRanges[i].high - factorRanges[i].low);
   const double tolerance = DuplicateTolerance(OoMathPrefs::GetOptiDupSense());
 
   const OoRandomPointSampler sampler(*design);

@@ -92,6 +92,13 @@ class OoExportStream {
   virtual void WriteCell(const OoTableCell& cell, int id, int index);
   virtual void WriteIcon(int icon, const std::string& text, int id, int index);
   virtual void WriteRaw(const std::string& /*text*/) {}
+  // The name of the current row element on a stream that names elements; empty elsewhere.
+  virtual std::string GetRowElementName() const { return std::string(); }
+  // A child element named after the data item, holding the text, with the
+  // current attributes; nothing on a stream that does not write elements.
+  virtual void WriteItemElement(int /*id*/, const std::string& /*text*/) {}
+  // The same holding the number as the stream prints numbers ("%.*g"; empty for a missing value).
+  void WriteItemNumber(int id, double value) { WriteItemElement(id, PrintSignificant(value)); }
 
   // ---- helpers every writer uses
   void BeginRow();

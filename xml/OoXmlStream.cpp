@@ -143,3 +143,10 @@ void OoXmlStream::WriteInteger(long value, int id, int index) {
   const std::string number = IsMissingInteger(value) ? std::string() : FormatString("%ld", value);
   Put(content ? prefix + number : prefix + "\"" + number + "\"");
 }
+
+void OoXmlStream::WriteItemElement(int id, const std::string& text) {
+  const std::string name = GetXmlItemName(id);
+  const std::string tag = MakeXmlStartTag(name, AttributeText());
+  if (tag.empty()) return;
+  Put(tag + EscapeMarkupText(Trim(text)) + "</" + MakeXmlName(name) + ">\n");
+}

@@ -46,6 +46,9 @@ class OoXmlStream : public OoExportStream {
   void WriteNumber(double value, int id, int index, const std::string& text, bool markup) override;
   void WriteFormattedNumber(double value, const OoFormat* format, int id, int index) override;
   void WriteInteger(long value, int id, int index) override;
+  std::string GetRowElementName() const override { return ElementName(GetRowElement(), GetRowElementText()); }
+  // <name attributes>text</name> on one line; nothing when the data item has no name.
+  void WriteItemElement(int id, const std::string& text) override;
 
   // The element names the ids give ("" for id 0 and unknown ids).
   static std::string ElementName(int id);

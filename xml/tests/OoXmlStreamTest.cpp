@@ -112,6 +112,21 @@ TEST(OoXmlStream, AttributeValuesAreEscaped) {
   EXPECT_EQ(out.Text(), "<designHeader designFactors=\" 2 &quot;&lt;&amp;&gt; \">\r\n");
 }
 
+TEST(OoXmlStream, ItemElementsHoldTheirTextOnOneLine) {
+  MemoryXml out;
+  OoXmlStream& s = out.xml;
+  s.SetRowElement(124);
+  EXPECT_EQ(s.GetRowElementName(), "optiSolRow");
+  s.AddAttribute(122, "A");
+  s.WriteItemElement(1553, " a<b ");
+  s.ClearAttributes();
+  s.WriteItemNumber(1554, 0.25);
+  s.WriteItemNumber(1554, kMissingValue);  // an empty element
+  s.WriteItemElement(-1, "no name");       // nothing
+  EXPECT_EQ(out.Text(),
+            "<solFacVal id=\"A\">a&lt;b</solFacVal>\r\n<solResVal>0.25</solResVal>\r\n<solResVal></solResVal>\r\n");
+}
+
 TEST(OoXmlStream, RunSheetWritesTheDesignLayoutDocument) {
   OoDesign d;
   d.SetRunCount(2);
