@@ -101,8 +101,9 @@ void OoOptiReportBase::WriteCriterionRows(int factorRow, int responseRow, bool s
 
     OoFloatRange limits = goal.GetLimits();
     if (setupForm) limits = limits.Normalized();
-    const OoFactorInfo* categoric =
-        isFactor && criterion.GetFactor() && criterion.GetFactor()->IsCategoric() ? criterion.GetFactor().get() : nullptr;
+    const OoFactorInfo* categoric = isFactor && criterion.GetFactor() && criterion.GetFactor()->IsCategoric()
+                                        ? criterion.GetFactor().get()
+                                        : nullptr;
     if (categoric) {
       WriteText(FilterText(*categoric, limits.low), items.lowLimit, c);
       WriteText(FilterText(*categoric, limits.high), items.highLimit, c);

@@ -304,7 +304,8 @@ void OoOptiSolutionReport::WriteSolutionElements() {
       if (IsCpkGoal(c) && c.GetResponse()) {
         const double cpk = CpkAt(c, solution.point);
         stream.ClearAttributes();
-        stream.WriteItemElement(kCpkItem, IsMissing(cpk) ? std::string() : c.GetResponse()->GetNumberFormat(1).Format(cpk));
+        stream.WriteItemElement(kCpkItem,
+                                IsMissing(cpk) ? std::string() : c.GetResponse()->GetNumberFormat(1).Format(cpk));
       }
     }
     stream.ClearAttributes();
