@@ -78,13 +78,6 @@ std::string TagText(const OoChunkTag& tag) {
   return text;
 }
 
-bool OoVersion::IsLess(const OoVersion& a, const OoVersion& b) {
-  if (a.major != b.major) return a.major < b.major;
-  if (a.minor != b.minor) return a.minor < b.minor;
-  if (a.revision != b.revision) return a.revision < b.revision;
-  return a.internal < b.internal;
-}
-
 // ---------------------------------------------------------------- stream and chunks
 
 OoChunkFile::OoChunkFile(OoStream& stream) : m_stream(stream) {}

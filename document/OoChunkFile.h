@@ -10,6 +10,8 @@
 //
 // All numbers are little-endian without padding. Counts of arrays are 16-bit;
 // string leaves hold Windows-1252 bytes on disk and UTF-8 text in memory.
+#include "foundation/OoVersion.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -57,17 +59,6 @@ struct OoChunkEntry {
   std::uint32_t leafType = OoLeafType::kChildren;
   std::uint64_t size = 0;   // the whole chunk, header included
   std::uint64_t start = 0;  // file position of the header
-};
-
-// A version of four numbers, compared field by field.
-struct OoVersion {
-  int major = 0;
-  int minor = 0;
-  int revision = 0;
-  int internal = 0;
-
-  // a < b at the first field where they differ.
-  static bool IsLess(const OoVersion& a, const OoVersion& b);
 };
 
 class OoChunkFile {

@@ -327,3 +327,12 @@ void WriteScriptLogLine(const std::string& line, bool newline) {
   }
   if (writeLog) writeLog(line, newline);
 }
+
+void StopScriptRun() {
+  std::function<void()> stop;
+  {
+    std::lock_guard lock(TheHooks().mutex);
+    stop = TheHooks().script.stop;
+  }
+  if (stop) stop();
+}

@@ -179,6 +179,8 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
 struct ScriptHooks {
   std::function<bool()> isActive;
   std::function<void(const std::string& line, bool newline)> writeLog;
+  // Stops the run (the runner's state becomes stopped).
+  std::function<void()> stop;
 };
 
 // Installs the script runner's hooks (empty members: no script) and returns
@@ -188,3 +190,5 @@ ScriptHooks SetScriptHooks(ScriptHooks hooks);
 bool IsScriptRunning();
 // Appends a line to the running script's log; nothing without a script.
 void WriteScriptLogLine(const std::string& line, bool newline = true);
+// Stops the running script; nothing without a script.
+void StopScriptRun();

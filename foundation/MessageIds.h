@@ -109,6 +109,8 @@ inline constexpr int kMsgDuplicateName = 133;
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "%s": a plain text shown as a warning ("Missing response values.")
 inline constexpr int kMsgMissingResponseValues = 146;
+// "Too many levels in categoric factor %s. Cannot have more than %d levels."
+inline constexpr int kMsgTooManyLevels = 155;
 // "There are no rows in the design.%s"
 inline constexpr int kMsgNoDesignRows = 157;
 // "Can't create candidate based points for %s design. %s"
@@ -149,6 +151,8 @@ inline constexpr int kMsgLogitLimitsMissing = 206;
 inline constexpr int kMsgSSTypeNotDefault = 207;
 // "There must be at least one set of mixture components and another set of mixture components or 1 process or 1..."
 inline constexpr int kMsgCombinedNeedsTwoSets = 208;
+// "The contrasts for %s are invalid. %s"
+inline constexpr int kMsgInvalidContrasts = 209;
 // "Center points not possible. You have requested too many center points because there are too many categoric..."
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."
@@ -157,6 +161,8 @@ inline constexpr int kMsgNeedModelPoint = 220;
 inline constexpr int kMsgIsEAFactor = 224;
 // "Found %d invalid candidate points. There are %d valid points remaining. %s"
 inline constexpr int kMsgInvalidCandidatePoints = 225;
+// "The XML input describes an unbuildable design, turning off batch mode."
+inline constexpr int kMsgUnbuildableDesignBatchOff = 229;
 // "Because of changes to the design, the equation only model for response %d has been deleted. Switching to a..."
 inline constexpr int kMsgEquationModelDeleted = 234;
 // "Ranges must be adjusted due to total constraint. %s"
@@ -192,6 +198,8 @@ inline constexpr int kMsgLevelsNotIncreasing = 285;
 inline constexpr int kMsgDictionaryRebuilt = 286;
 // "Invalid design dictionary key: %s%s"
 inline constexpr int kMsgBadDictionaryKey = 287;
+// "The XML file is not well formed. %s"
+inline constexpr int kMsgXmlNotWellFormed = 288;
 // "The Value [%g] does not match any of the discrete levels. Do you wish to use the new value? Yes=Use new value..."
 inline constexpr int kMsgNotADiscreteLevel = 289;
 // "The selected points are inadequate for estimating the model. Do you want to continue?"
@@ -206,6 +214,10 @@ inline constexpr int kMsgTermHasSlack = 301;
 inline constexpr int kMsgCandidatesInadequateSwitch = 311;
 // "Switching to U_Pseudo coding. The high level of each component will be coded zero and the low level one..."
 inline constexpr int kMsgSwitchingToUPseudo = 312;
+// "Failed to save %s"
+inline constexpr int kMsgFailedToSave = 313;
+// "Expected header %s, not found."
+inline constexpr int kMsgExpectedHeader = 314;
 // "You must have at least one factor set to 'Easy' in the change column."
 inline constexpr int kMsgNoEasyFactor = 317;
 // "You are changing the value of a hard to change factor. It will be moved to a valid group."

@@ -98,6 +98,18 @@ void ClearModelCaches(bool clearReference, bool clearUserAdded) {
   GetModelCache().Clear();
 }
 
+OoModelCacheState SaveModelCaches() {
+  return OoModelCacheState{FactorialModelCache(), PolynomialModelCache(), ReferenceDesignModel(), UserAddedTerms()};
+}
+
+void RestoreModelCaches(const OoModelCacheState& state) {
+  FactorialModelCache() = state.factorial;
+  PolynomialModelCache() = state.polynomial;
+  ReferenceDesignModel() = state.reference;
+  UserAddedTerms() = state.userAdded;
+  GetModelCache().Clear();
+}
+
 // ====================================================================== base
 
 OoAnalysisTraits::OoAnalysisTraits() : m_storedDesignModel(std::make_shared<OoUserModel>()) {}

@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,19 @@ OoUserModel& ReferenceDesignModel();
 // Empties both family caches, the user-added term set and the reference model
 // when asked, then the generated-model cache.
 void ClearModelCaches(bool clearReference, bool clearUserAdded);
+
+// The process-wide models a design-file read replaces: both family caches,
+// the reference design model and the user-added term set.
+struct OoModelCacheState {
+  OoUserModel factorial;
+  OoUserModel polynomial;
+  OoUserModel reference;
+  std::set<OoModelTerm> userAdded;
+};
+OoModelCacheState SaveModelCaches();
+// Puts the saved models back and empties the generated-model cache, which is
+// rebuilt from them on demand.
+void RestoreModelCaches(const OoModelCacheState& state);
 
 // ================================================================ order choice lists of the traits
 // list is replaced. flags: bit 1 keeps 99 "Modified" and 100 "Design Model",

@@ -57,7 +57,7 @@ struct FactorialBuild {
 // Makes IsScriptRunning true while it lives.
 class ScriptRunning {
  public:
-  ScriptRunning() : m_previous(SetScriptHooks({[] { return true; }, {}})) {}
+  ScriptRunning() : m_previous(SetScriptHooks({[] { return true; }, {}, {}})) {}
   ~ScriptRunning() { SetScriptHooks(m_previous); }
 
  private:

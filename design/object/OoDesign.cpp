@@ -125,6 +125,7 @@ void OoDesign::Clear() {
   if (optimization) optimization->ClearCriteria();
   mixtureGroups.clear();
   notes = "This data file created by " + GetProductNameWithVersion();
+  wizardAnswerPath.clear();
   mixtureTotal = 0.0;
   constraints = std::make_unique<OoConstraintList>();
   codedConstraints = std::make_unique<OoConstraintList>();

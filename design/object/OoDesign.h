@@ -602,6 +602,8 @@ class OoDesign : public OoDesignBase {
   std::shared_ptr<OoConfirmationDataTable> confirmationTable;
   // "This data file created by " + product and major version after a reset.
   std::string notes;
+  // The Design Wizard's answers that led to the design; "" after a reset.
+  std::string wizardAnswerPath;
   int slackComponent = kNoSlackComponent;
   double mixtureTotal = 0.0;
   // In actual units; never null.

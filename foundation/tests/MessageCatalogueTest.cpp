@@ -38,7 +38,7 @@ class MessageCatalogueTest : public ::testing::Test {
 
   // Installs a running script whose log lines go to scriptLog.
   void RunScript() {
-    SetScriptHooks({[] { return true; }, [this](const std::string& line, bool) { scriptLog.push_back(line); }});
+    SetScriptHooks({[] { return true; }, [this](const std::string& line, bool) { scriptLog.push_back(line); }, {}});
   }
 
   MessageBoxRecorder recorder;

@@ -1,0 +1,95 @@
+#include "document/FileReplacement.h"
+
+#include "testsupport/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::filesystem::path Root(const testsupport::TempConfigFolder& folder) { return folder.Root().string(); }
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The folder's entries other than the named one.
+int CountOtherEntries(const std::filesystem::path& folder, const std::string& name) {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != name) ++n;
+  }
+  return n;
+}
+
+// While it lives, files of this process cannot grow past the limit: a write
+// beyond it fails as on a full disk (SIGXFSZ ignored, so the write reports
+// EFBIG instead of ending the process).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_handler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_saved{};
+  void (*m_handler)(int) = SIG_DFL;
+};
+
+}  // namespace
+
+TEST(FileReplacement, NewContentReplacesTheFileWhole) {
+  testsupport::TempConfigFolder folder("vq10-replace");
+  const auto path = Root(folder) / "a.vqpx";
+  std::ofstream(path, std::ios::binary) << "old content that is longer than the new";
+  ASSERT_TRUE(WriteFileReplacing(path.string(), "new"));
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(CountOtherEntries(Root(folder), "a.vqpx"), 0);
+
+  // A file that does not exist yet is made.
+  ASSERT_TRUE(WriteFileReplacing((Root(folder) / "b.vqpx").string(), "b"));
+  EXPECT_EQ(ReadBytes(Root(folder) / "b.vqpx"), "b");
+}
+
+TEST(FileReplacement, FailuresLeaveTheOldFileAndNoTemporaryOne) {
+  testsupport::TempConfigFolder folder("vq10-replace");
+  const auto path = Root(folder) / "c.vqpx";
+  const std::string old = "the good file";
+  std::ofstream(path, std::ios::binary) << old;
+
+  // The disk fills up midway through the new content.
+  {
+    FileSizeLimit limit(64);
+    EXPECT_FALSE(WriteFileReplacing(path.string(), std::string(4096, 'x')));
+  }
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(CountOtherEntries(Root(folder), "c.vqpx"), 0);
+
+  // The target's folder does not exist.
+  EXPECT_FALSE(WriteFileReplacing((Root(folder) / "none" / "c.vqpx").string(), "x"));
+
+  // The target is a folder: the rename fails after the write.
+  std::filesystem::create_directory(Root(folder) / "d.vqpx");
+  std::ofstream(Root(folder) / "d.vqpx" / "inside", std::ios::binary) << "i";
+  EXPECT_FALSE(WriteFileReplacing((Root(folder) / "d.vqpx").string(), "x"));
+  EXPECT_TRUE(std::filesystem::is_directory(Root(folder) / "d.vqpx"));
+  EXPECT_EQ(CountOtherEntries(Root(folder), "c.vqpx"), 1);  // the folder alone
+}

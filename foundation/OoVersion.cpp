@@ -1,0 +1,13 @@
+#include "foundation/OoVersion.h"
+
+bool OoVersion::IsLess(const OoVersion& a, const OoVersion& b) {
+  if (a.major != b.major) return a.major < b.major;
+  if (a.minor != b.minor) return a.minor < b.minor;
+  if (a.revision != b.revision) return a.revision < b.revision;
+  return a.internal < b.internal;
+}
+
+OoVersion& OoFileVersion() {
+  static OoVersion version;
+  return version;
+}

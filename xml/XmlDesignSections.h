@@ -1,0 +1,51 @@
+#pragma once
+// The sections of the XML design document below the frame (document/
+// XmlDesignDocument.h), each read and written by its own operations in the
+// document's order. Every reader continues the cursor where the one before it
+// left it: the root is the current element and the section elements are
+// searched as its children, forward only.
+#include <vector>
+
+class OoDesign;
+class OoXmlMarkup;
+struct OoBuildInfo;
+
+// groupInfo, blockInfo, factorInfo, constraintInfo and responseInfo, in that
+// order; the child position ends on the last of them found. groupSizes holds
+// the component count of each mixtureInfo read. False when the design cannot
+// be read from them.
+bool ReadXmlFactorsAndResponses(OoDesign& design, OoXmlMarkup& doc, const std::vector<int>& groupSizes);
+void WriteXmlFactorsAndResponses(OoDesign& design, OoXmlMarkup& doc);
+
+// The designModel child after the current child; true when one was read.
+bool ReadXmlDesignModel(OoDesign& design, OoXmlMarkup& doc);
+void WriteXmlDesignModel(OoDesign& design, OoXmlMarkup& doc);
+
+// The run children that follow; true when the runs were read.
+bool ReadXmlRuns(OoDesign& design, OoXmlMarkup& doc);
+void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
+
+// The responseModel children that follow; true without any. False when one
+// cannot be read, which fails the document.
+bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+
+// The optimization child that follows; true without one (the criteria stay as
+// they are). False when it cannot be read, which fails the document.
+bool ReadXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
+void WriteXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
+
+// The buildInfo element found as the current child, into the record; false
+// when it cannot be read.
+bool ReadBuildInfo(OoDesign& design, OoXmlMarkup& doc, OoBuildInfo& info);
+void WriteBuildInfo(OoDesign& design, OoXmlMarkup& doc);
+
+// The script element among the root's children (the root is the current
+// element); queues its lines on the script runner. True when the script
+// builds the design of the document it stands in.
+bool ReadXmlScript(OoXmlMarkup& doc);
+
+// When a script runs: stops it and shows message 229 ("The XML input
+// describes an unbuildable design, turning off batch mode."); otherwise
+// nothing.
+void StopBatchForUnbuildableDesign();
