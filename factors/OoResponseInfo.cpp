@@ -78,6 +78,7 @@ void OoResponseInfo::Assign(const OoResponseInfo& other) {
   hierarchicalActual = other.hierarchicalActual;
   delta = other.delta;
   sigma = other.sigma;
+  stdDevEntered = other.stdDevEntered;
   hasModel = other.hasModel;
   estimationMethod = other.estimationMethod;
   propSamplesPerRun = other.propSamplesPerRun;

@@ -230,6 +230,9 @@ class OoResponseInfo : public OoDataInfo {
   // estimated standard deviation.
   double delta = kMissingValue;
   double sigma = kMissingValue;
+  // The standard deviation was entered by the user rather than taken from
+  // the ANOVA.
+  bool stdDevEntered = false;
   bool curvature = true;
   // Coding of the model's equation: 0 coded, 1 real, 2 actual.
   std::int32_t calcType = 0;

@@ -10,15 +10,15 @@ TEST(TextFileDecoding, Utf8Validity) {
     bool valid;
   } cases[] = {
       {"plain", true},
-      {"\xC2\xB5g", true},              // U+00B5
-      {"\xE2\x82\xAC", true},           // U+20AC
-      {"\xF0\x9F\x98\x80", true},       // U+1F600
-      {"\xB5g", false},                 // a lone continuation byte
-      {"\xC0\xAF", false},              // overlong '/'
-      {"\xE0\x80\xAF", false},          // overlong '/'
-      {"\xED\xA0\x80", false},          // surrogate U+D800
-      {"\xF4\x90\x80\x80", false},      // above U+10FFFF
-      {"\xE2\x82", false},              // cut short
+      {"\xC2\xB5g", true},          // U+00B5
+      {"\xE2\x82\xAC", true},       // U+20AC
+      {"\xF0\x9F\x98\x80", true},   // U+1F600
+      {"\xB5g", false},             // a lone continuation byte
+      {"\xC0\xAF", false},          // overlong '/'
+      {"\xE0\x80\xAF", false},      // overlong '/'
+      {"\xED\xA0\x80", false},      // surrogate U+D800
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE2\x82", false},          // cut short
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
 }
