@@ -280,6 +280,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
   if (!m_mixedModel) data->ComputeStandardErrors(kMissingValue);
   data->ComputeResiduals();
   const FitStatistics statistics = ComputeFitStatistics(*data, values);
+  data->leverage = statistics.leverage;
   if (statistics.singularHat) {
     results->leverageFailure = 1;
     QueueMessage(kMsgHatMatrixNotFullRank, "Calculating ANOVA for the selected model.");
@@ -503,6 +504,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
   // The response's standard deviation.
   const double fittedStdDev = residual.df != 0 ? std::sqrt(residual.ss / residual.df) : 0.0;
   if (!response.changeFlag4) response.SetStdDev(fittedStdDev);
+  response.storedStdDev = fittedStdDev;
 
   // Propagation of error.
   bool anyNumeric = false;

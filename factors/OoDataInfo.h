@@ -32,7 +32,7 @@ class OoDataInfo {
   std::string units;
   // Standard deviation of the factor setting or of the response.
   double stdDev = 0.0;
-  // A second standard-deviation value that the binary design files carry.
+  // A second standard deviation the binary files carry (a response's: its last fit's).
   double storedStdDev = 0.0;
   // Position in the design, -1 until the design numbers it; a factor's letter
   // derives from it.

@@ -47,17 +47,19 @@ class AnalysisLeastSquaresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearMessageQueue();
-    for (std::size_t i = 0; i < 2; ++i) m_saved[i] = GetMathPrefs().GetValue(kIndices[i]);
+    for (std::size_t i = 0; i < kSavedCount; ++i) m_saved[i] = GetMathPrefs().GetValue(kIndices[i]);
   }
   void TearDown() override {
-    for (std::size_t i = 0; i < 2; ++i) GetMathPrefs().SetValue(kIndices[i], m_saved[i]);
+    for (std::size_t i = 0; i < kSavedCount; ++i) GetMathPrefs().SetValue(kIndices[i], m_saved[i]);
     ClearMessageQueue();
     ClearModelCaches(true, true);
   }
   static void SetPreference(std::size_t index, int value) { GetMathPrefs().SetValue(index, OoValue(value)); }
 
-  static constexpr std::size_t kIndices[2] = {OoMathPrefs::kNumericSSType, OoMathPrefs::kCategoricSSType};
-  OoValue m_saved[2];
+  static constexpr std::size_t kSavedCount = 3;
+  static constexpr std::size_t kIndices[kSavedCount] = {OoMathPrefs::kNumericSSType, OoMathPrefs::kCategoricSSType,
+                                                        OoMathPrefs::kUseAdjustedModel};
+  OoValue m_saved[kSavedCount];
   testsupport::TempConfigFolder m_config;
   MessageBoxRecorder m_shown;
   MainFrameRecorder m_frame;
@@ -283,6 +285,8 @@ TEST_F(AnalysisLeastSquaresTest, EnteredStandardDeviationIsKept) {
   OoAnalysisData a(&d, 0);
   a.AnalyzeLeastSquares(true);
   EXPECT_EQ(r.stdDev, 2.0);
+  // The fitted standard deviation is kept beside it: sqrt(195.125 / 10).
+  EXPECT_NEAR(r.storedStdDev, 4.4172955528, 1e-9);
   EXPECT_NEAR(a.GetPredictionEvaluator().errorVariance, 4.0, 1e-12);
   EXPECT_NEAR(a.GetAnovaResults()->residual.ss, 195.125, 1e-7);
 }
@@ -344,4 +348,284 @@ TEST_F(AnalysisLeastSquaresTest, CoxFitReexpressedAboutTheReferenceBlend) {
   EXPECT_EQ(results.hasCoxEquation, 1);
   EXPECT_EQ(r.GetCoxModel().GetTermCount(), 4);
   ASSERT_EQ(results.coxEquation->names.size(), 4u);
+}
+
+// ---------------------------------------------------------------- through the analysis driver
+
+namespace {
+
+// A 3^2 design in coded A, B (A fastest) plus two more centre runs, with the
+// full quadratic model under response-surface traits.
+void ThreeLevelQuadratic(OoDesign& d) {
+  DesignBuilder(d)
+      .Study(kStudyResponseSurface)
+      .Rows({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 0}, {0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {45.2, 48.1, 46.0, 49.3, 53.0, 50.2, 46.8, 49.9, 47.1, 52.4, 53.5})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  r.SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+  d.PrepareAllAnalyses();
+}
+
+}  // namespace
+
+// The quadratic fitted by Analyze, Type III. In R:
+//   A <- c(-1,0,1,-1,0,1,-1,0,1,0,0); B <- c(-1,-1,-1,0,0,0,1,1,1,0,0)
+//   y <- c(45.2,48.1,46.0,49.3,53.0,50.2,46.8,49.9,47.1,52.4,53.5)
+//   f <- lm(y ~ A + B + A:B + I(A^2) + I(B^2)); summary(f); drop1(f, scope = ~ .)
+// Partial sums of squares A 0.6666667, B 3.375, AB 0.0625, A^2 22.16449123,
+// B^2 34.82949123; residual 0.86767544 on 5 df; coefficients 52.86315789,
+// 0.33333333, 0.75, -0.125, -2.95789474, -3.70789474 with standard errors
+// 0.2136987 (intercept), 0.1700662 (A, B), 0.2082877 (AB), 0.2617264 (A^2, B^2);
+// R^2 0.98945483, adjusted 0.97890967, s 0.41657543;
+// PRESS sum((resid(f) / (1 - hatvalues(f)))^2) = 3.2925784;
+// adequate precision diff(range(fitted(f))) * sqrt(11 / 6) / s = 25.593475;
+// pure error of the three centre runs var(c(53.0, 52.4, 53.5)) * 2 = 0.6066667 on 2 df;
+// corrected total sum((y - mean(y))^2) = 82.281818 on 10 df, mean 49.227273.
+TEST_F(AnalysisLeastSquaresTest, AnalyzeFitsTheQuadraticOfAThreeLevelDesign) {
+  SetPreference(OoMathPrefs::kNumericSSType, 3);
+  OoDesign d;
+  ThreeLevelQuadratic(d);
+  OoAnalysisData a(&d, 0);
+  a.Analyze(false);
+  EXPECT_TRUE(m_shown.Ids().empty());
+  const std::shared_ptr<AnovaResults> results = a.GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(a.GetAlternativeAnovaResults(), nullptr);
+  EXPECT_EQ(results->ssType, 3);
+
+  const struct {
+    const char* term;
+    double coefficient;
+    double stdError;
+    double ss;
+  } terms[] = {{"Intercept", 52.8631578947, 0.2136986859, kMissingValue},
+               {"A", 0.3333333333, 0.1700662066, 0.6666666667},
+               {"B", 0.75, 0.1700662066, 3.375},
+               {"AB", -0.125, 0.2082877143, 0.0625},
+               {"A^2", -2.9578947368, 0.2617263696, 22.16449123},
+               {"B^2", -3.7078947368, 0.2617263696, 34.82949123}};
+  for (const auto& t : terms) {
+    const auto term = FindTerm(*results, t.term);
+    ASSERT_NE(term, nullptr) << t.term;
+    EXPECT_NEAR(term->GetCoefficient(0, true), t.coefficient, 1e-9) << t.term;
+    EXPECT_NEAR(term->GetStdError(0), t.stdError, 1e-9) << t.term;
+    if (!IsMissing(t.ss)) {
+      EXPECT_NEAR(term->ss.ss, t.ss, 1e-8) << t.term;
+      EXPECT_EQ(term->ss.df, 1) << t.term;
+    }
+  }
+  EXPECT_NEAR(results->model.ss, 81.41414274, 1e-7);
+  EXPECT_EQ(results->model.df, 5);
+  EXPECT_NEAR(results->residual.ss, 0.86767544, 1e-8);
+  EXPECT_EQ(results->residual.df, 5);
+  EXPECT_NEAR(results->pureError.ss, 0.6066666667, 1e-9);
+  EXPECT_EQ(results->pureError.df, 2);
+  EXPECT_NEAR(results->correctedTotal.ss, 82.28181818, 1e-8);
+  EXPECT_EQ(results->correctedTotal.df, 10);
+  EXPECT_NEAR(results->mean, 49.22727273, 1e-8);
+  EXPECT_NEAR(results->rSquared, 0.9894548339, 1e-9);
+  EXPECT_NEAR(results->adjustedRSquared, 0.9789096678, 1e-9);
+  EXPECT_NEAR(results->press, 3.292578401, 1e-8);
+  EXPECT_NEAR(results->adequatePrecision, 25.59347467, 1e-7);
+  // The regression data keeps the leverages, hatvalues(f): corners 0.79385965,
+  // edge midpoints 0.50877193, centre runs 0.26315789.
+  const OoFloatArray& leverage = a.GetLeastSquaresRegressionData(false)->leverage;
+  ASSERT_EQ(leverage.size(), 11u);
+  const double corner = 0.7938596491, edge = 0.5087719298, centre = 0.2631578947;
+  const double hat[] = {corner, edge, corner, edge, centre, edge, corner, edge, corner, centre, centre};
+  for (std::size_t i = 0; i < 11; ++i) EXPECT_NEAR(leverage[i], hat[i], 1e-9) << i;
+  EXPECT_NEAR(d.GetResponse(0)->stdDev, 0.4165754286, 1e-9);
+  EXPECT_NEAR(d.GetResponse(0)->storedStdDev, 0.4165754286, 1e-9);
+  // The response's evaluator: the residual mean square on 5 df.
+  EXPECT_NEAR(d.GetResponse(0)->GetEvaluator()->errorVariance, 0.86767544 / 5, 1e-9);
+  EXPECT_EQ(d.GetResponse(0)->GetEvaluator()->residualDf, 5);
+}
+
+// A 2^2 factorial, y = 3, 5, 7, 9, with three centre runs 6.5, 7, 7.5: both
+// curvature settings are fitted and kept, the current one the preference's.
+// In R, with C the centre-run indicator:
+//   y <- c(3,5,7,9,6.5,7,7.5); A <- c(-1,1,-1,1,0,0,0); B <- c(-1,-1,1,1,0,0,0)
+//   C <- c(0,0,0,0,1,1,1); anova(lm(y ~ A + B + C)); anova(lm(y ~ A + B))
+// With curvature: C 1.7142857 on 1 df, residual 0.5 on 3 df; R^2 counts the
+// model terms only, 1 - 0.5 / (0.5 + 4 + 16) = 0.97560976 (R's 0.97749196
+// counts C in the model). Without: residual 2.2142857 on 4 df (curvature and
+// pure error), R^2 0.90032154.
+TEST_F(AnalysisLeastSquaresTest, AnalyzeKeepsBothCurvatureFitsWithThePreferredOneCurrent) {
+  for (const int adjusted : {0, 1}) {
+    SCOPED_TRACE(adjusted);
+    SetPreference(OoMathPrefs::kUseAdjustedModel, adjusted);
+    OoDesign d;
+    DesignBuilder(d)
+        .Study(kStudyFactorial)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}})
+        .Responses(1)
+        .ResponseValues(0, {3, 5, 7, 9, 6.5, 7, 7.5})
+        .Blocks(1)
+        .Build();
+    OoResponse& r = *d.GetResponse(0);
+    r.curvature = true;
+    r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+    r.SetModel(OoUserModel("Intercept A B"));
+    d.PrepareAllAnalyses();
+
+    OoAnalysisData a(&d, 0);
+    a.Analyze(false);
+    const std::shared_ptr<AnovaResults> current = a.GetAnovaResults();
+    const std::shared_ptr<AnovaResults> other = a.GetAlternativeAnovaResults();
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(current->curvatureInModel, adjusted != 0);
+    EXPECT_EQ(other->curvatureInModel, adjusted == 0);
+    const AnovaResults& with = adjusted != 0 ? *current : *other;
+    const AnovaResults& without = adjusted != 0 ? *other : *current;
+    EXPECT_NEAR(with.curvature.ss, 1.714285714, 1e-9);
+    EXPECT_EQ(with.curvature.df, 1);
+    EXPECT_NEAR(with.residual.ss, 0.5, 1e-9);
+    EXPECT_EQ(with.residual.df, 3);
+    EXPECT_NEAR(with.rSquared, 1.0 - 0.5 / 20.5, 1e-12);
+    EXPECT_EQ(without.curvature.df, 0);
+    EXPECT_NEAR(without.residual.ss, 2.214285714, 1e-9);
+    EXPECT_EQ(without.residual.df, 4);
+    EXPECT_NEAR(without.rSquared, 0.9003215434, 1e-9);
+    for (const AnovaResults* results : {&with, &without}) {
+      EXPECT_NEAR(FindTerm(*results, "A")->ss.ss, 4.0, 1e-9);
+      EXPECT_NEAR(FindTerm(*results, "B")->ss.ss, 16.0, 1e-9);
+      EXPECT_NEAR(results->model.ss, 20.0, 1e-9);
+    }
+    // The evaluator and the residual the analysis keeps are the current fit's.
+    EXPECT_EQ(a.GetResidualSS().df, current->residual.df);
+    EXPECT_NEAR(r.GetEvaluator()->errorVariance, current->residual.ss / current->residual.df, 1e-12);
+    // Two fits, one question: the sums-of-squares type is the default.
+    EXPECT_TRUE(m_shown.Ids().empty());
+  }
+}
+
+// A model without intercept on a non-mixture design: the mean's mean square
+// m (4 runs, mean 1: m = 4) is the scale against which rows vanish. A = -1,
+// 1, 1, 1 and y = -2, 2, 2 + e, 2 - e: y = 2A leaves residual 2 e^2 on 3 df,
+// all of it pure error of the three replicates (2 e^2 on 2 df). In R:
+//   A <- c(-1,1,1,1); y <- c(-2, 2, 2 + e, 2 - e); anova(lm(y ~ A - 1))
+// e = 1e-6: both mean squares are below 3e-12 m, so both rows are exactly 0;
+// e = 1e-3: residual 2e-6 and pure error 2e-6 stay.
+TEST_F(AnalysisLeastSquaresTest, RowsTinyBesideTheMeanSquareOfTheMeanAreZero) {
+  const struct {
+    double e;
+    double residual;
+  } cases[] = {{1e-6, 0.0}, {1e-3, 2e-6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.e);
+    OoDesign d;
+    DesignBuilder(d)
+        .Study(kStudyResponseSurface)
+        .Rows({{-1}, {1}, {1}, {1}})
+        .Responses(1)
+        .ResponseValues(0, {-2, 2, 2 + c.e, 2 - c.e})
+        .Blocks(1)
+        .Build();
+    OoResponse& r = *d.GetResponse(0);
+    r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+    r.SetModel(OoUserModel("A"));
+    d.PrepareAllAnalyses();
+    OoAnalysisData a(&d, 0);
+    a.Analyze(true);
+    const AnovaResults& results = *a.GetAnovaResults();
+    EXPECT_NEAR(FindTerm(results, "A")->GetCoefficient(0, true), 2.0, 1e-9);
+    EXPECT_EQ(results.residual.df, 3);
+    EXPECT_EQ(results.pureError.df, 2);
+    if (c.residual == 0.0) {
+      EXPECT_EQ(results.residual.ss, 0.0);
+      EXPECT_EQ(results.pureError.ss, 0.0);
+    } else {
+      EXPECT_NEAR(results.residual.ss, c.residual, 1e-12);
+      EXPECT_NEAR(results.pureError.ss, c.residual, 1e-12);
+    }
+  }
+}
+
+// A model without intercept whose one column is 0 in every run (B never
+// leaves its centre): nothing is estimable, the model row has -1 df, and the
+// residual row is the corrected total, sum((y - 5)^2) = 8 on 3 df for
+// y = 3, 5, 7, 5 (not R's uncentred lm(y ~ B - 1) residual, 108 on 4 df).
+TEST_F(AnalysisLeastSquaresTest, FitWithNoEstimableColumnReportsTheCorrectedTotal) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyResponseSurface)
+      .Rows({{-1, 0}, {1, 0}, {-1, 0}, {1, 0}})
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 7, 5})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  r.SetModel(OoUserModel("B"));
+  d.PrepareAllAnalyses();
+  OoAnalysisData a(&d, 0);
+  a.Analyze(true);
+  const AnovaResults& results = *a.GetAnovaResults();
+  EXPECT_EQ(results.model.df, -1);
+  EXPECT_NEAR(results.residual.ss, 8.0, 1e-9);
+  EXPECT_EQ(results.residual.df, 3);
+  EXPECT_NEAR(results.correctedTotal.ss, 8.0, 1e-9);
+  EXPECT_EQ(results.aliasedTerm, 1);
+}
+
+// An unbalanced design of a three-level categoric factor A and a numeric B,
+// model A + B + AB: the multilevel categoric factor makes CategoricSSType the
+// preference in force, and the three types differ for B. In R:
+//   A <- factor(c(0,0,0,1,1,1,1,2,2,2)); B <- c(-1,1,0,-1,1,1,-1,-1,1,0)
+//   y <- c(12.1,15.3,13.0,18.2,22.9,21.7,17.5,9.8,16.4,13.9)
+//   options(contrasts = c("contr.sum", "contr.poly")); f <- lm(y ~ A + B + A:B)
+//   anova(f)                                        # Type I: B 43.71125
+//   rss <- function(m) sum(resid(m)^2)
+//   rss(lm(y ~ A)) - rss(lm(y ~ A + B))             # Type II: B 43.71125
+//   X <- model.matrix(f); rss(lm(y ~ X[, -4] - 1)) - rss(f)   # Type III: B 40.6125
+// A is 106.4151667 on 2 df and AB 2.99125 on 2 df in every type; residual
+// 1.7183333 on 4 df; intercept 15.6361111 and B 2.375.
+TEST_F(AnalysisLeastSquaresTest, AnalyzeWithAMultilevelCategoricFactorInEachSumOfSquaresType) {
+  const struct {
+    int type;
+    double b;
+  } cases[] = {{1, 43.71125}, {2, 43.71125}, {3, 40.6125}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    SetPreference(OoMathPrefs::kCategoricSSType, c.type);
+    SetPreference(OoMathPrefs::kNumericSSType, 3);
+    OoDesign d;
+    DesignBuilder(d)
+        .Study(kStudyFactorial)
+        .Kinds({kFactorCategoric, kFactorNumeric}, {3})
+        .Rows({{0, -1}, {0, 1}, {0, 0}, {1, -1}, {1, 1}, {1, 1}, {1, -1}, {2, -1}, {2, 1}, {2, 0}})
+        .Responses(1)
+        .ResponseValues(0, {12.1, 15.3, 13.0, 18.2, 22.9, 21.7, 17.5, 9.8, 16.4, 13.9})
+        .Blocks(1)
+        .Build();
+    OoResponse& r = *d.GetResponse(0);
+    r.curvature = false;
+    r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+    r.SetModel(OoUserModel("Intercept A B AB"));
+    d.PrepareAllAnalyses();
+    OoAnalysisData a(&d, 0);
+    a.Analyze(true);
+    const AnovaResults& results = *a.GetAnovaResults();
+    EXPECT_EQ(results.ssType, c.type);
+    const auto A = FindTerm(results, "A");
+    const auto B = FindTerm(results, "B");
+    const auto AB = FindTerm(results, "AB");
+    ASSERT_NE(A, nullptr);
+    ASSERT_NE(B, nullptr);
+    ASSERT_NE(AB, nullptr);
+    EXPECT_NEAR(A->ss.ss, 106.4151666667, 1e-8);
+    EXPECT_EQ(A->ss.df, 2);
+    EXPECT_NEAR(B->ss.ss, c.b, 1e-8);
+    EXPECT_NEAR(AB->ss.ss, 2.99125, 1e-8);
+    EXPECT_EQ(AB->ss.df, 2);
+    EXPECT_NEAR(results.residual.ss, 1.7183333333, 1e-8);
+    EXPECT_EQ(results.residual.df, 4);
+    EXPECT_NEAR(results.anovaRows[0]->GetCoefficient(0, true), 15.6361111111, 1e-8);
+    EXPECT_NEAR(B->GetCoefficient(0, true), 2.375, 1e-9);
+  }
 }
