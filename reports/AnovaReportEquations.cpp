@@ -478,11 +478,14 @@ void OoBasicAnovaReport::WriteCoxEquation() {
   SetAlignment(OoCellFormat::kAlignCenter);
   WriteLine(" " + EquationTitle(-2), -1, -1);
   NextRow();
-  const OoModelSpace space(m_design);
-  OoFloatArray coefficients(r.coxEquation->coefficients.size(), 0.0);
-  for (std::size_t i = 0; i < coefficients.size(); ++i) coefficients[i] = r.coxEquation->coefficients[i];
-  const OoAnovaTableData table(coefficients, r.coxEquation->terms, space);
-  WriteEquationTable(table, true, 0);
+  WriteEquationTable(CoxEquationTable(), true, 0);
+}
+
+OoAnovaTableData OoBasicAnovaReport::CoxEquationTable() const {
+  const OoCoxEquation& cox = *m_results->coxEquation;
+  OoFloatArray coefficients;
+  coefficients.assign(cox.coefficients.begin(), cox.coefficients.end());
+  return OoAnovaTableData(coefficients, cox.terms, OoModelSpace(m_design));
 }
 
 void OoBasicAnovaReport::WriteEquationTable(const OoAnovaTableData& table, bool real, int interceptIndex) {

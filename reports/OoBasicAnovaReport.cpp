@@ -7,6 +7,7 @@
 #include "factors/OoFactor.h"
 #include "factors/OoPreanalysis.h"
 #include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "numerics/OoFTest.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -170,6 +172,31 @@ std::string OoBasicAnovaReport::GetContextMenuName(std::int32_t column, std::int
     default:
       return kEditModel;
   }
+}
+
+std::string OoBasicAnovaReport::GetNote(std::int32_t column, std::int32_t row, int kind) {
+  const int region = EquationRegionAt(column, row);
+  const std::string title = EquationTitle(region);
+  const OoTransform& transform = m_results->transform;
+  const std::string note =
+      transform.kind == kTransformNone
+          ? std::string()
+          : (boost::format("Note that all results are for the transformed response using %s scale.") %
+             transform.GetName())
+                .str();
+  std::optional<OoAnovaTableData> cox;
+  const OoAnovaTableData* table = &m_results->fittedEquation;
+  if (region == -2 && m_results->coxEquation != nullptr && m_design != nullptr) {
+    cox.emplace(CoxEquationTable());
+    table = &*cox;
+  } else if (region == 3) {
+    table = &m_results->GetRealEquation();
+  } else if (region == 0) {
+    table = &m_results->GetActualEquation();
+  }
+  if (kind == 2) return table->ToSpreadsheetXml(title, note);
+  if (kind == 1) return std::string();
+  return table->ToText();
 }
 
 // ---------------------------------------------------------------- the two reports

@@ -10,12 +10,18 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
+#include "analysis/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
+#include "factors/OoTransform.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -422,4 +428,198 @@ TEST(AnovaReportMixture, PiepelEffectsWithTestsAndEmptyDirectionsLeftOut) {
     if (row.size() >= 3 && row[0] == labels[0] && row[2] == "3") a = row;
   ASSERT_GE(a.size(), 3u);
   EXPECT_EQ(a[1], "");  // at 1 in reals: no gradient
+}
+
+// ---------------------------------------------------------------- a report of a real analysis
+
+namespace {
+
+// The 3^2 design with two more centre points of the tests above, factors
+// Temperature and Time, fitted with the quadratic model by the analysis
+// engine (Type III), its response optionally transformed.
+class AnovaReportOfAnAnalysis : public ::testing::Test {
+ protected:
+  void Analyze(const OoTransform& transform = OoTransform()) {
+    testsupport::DesignBuilder(m_design)
+        .Study(kStudyResponseSurface)
+        .Rows({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 0}, {0, 0}})
+        .Responses(1)
+        .ResponseValues(0, {45.2, 48.1, 46.0, 49.3, 53.0, 50.2, 46.8, 49.9, 47.1, 52.4, 53.5})
+        .Blocks(1)
+        .Build();
+    m_design.GetFactor(0)->name = "Temperature";
+    m_design.GetFactor(1)->name = "Time";
+    OoResponse& r = *m_design.GetResponse(0);
+    r.name = "Yield";
+    r.SetTransform(transform);
+    r.SetAnalysisTraits(*m_design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+    r.SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+    m_design.PrepareAllAnalyses();
+    m_analysis = std::make_unique<OoAnalysisData>(&m_design, 0);
+    m_analysis->Analyze(true);
+    m_report = CreateAnovaReport(m_analysis->GetAnovaResults(), &m_design, m_analysis->GetAlternativeAnovaResults());
+  }
+  // The report row of the line that follows the first line equal to title by offset.
+  int RowAfter(const std::string& title, int offset) {
+    const std::vector<std::string> lines = testsupport::SplitReportLines(testsupport::WriteTabText(*m_report));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      if (lines[i] == title) return static_cast<int>(i) + offset;
+    return -1;
+  }
+
+  testsupport::MessageBoxRecorder m_shown;
+  testsupport::MainFrameRecorder m_frame;
+  OoDesign m_design;
+  std::unique_ptr<OoAnalysisData> m_analysis;
+  std::unique_ptr<OoAnovaReport> m_report;
+};
+
+}  // namespace
+
+// Every number below is R's, from
+//   A <- c(-1,0,1,-1,0,1,-1,0,1,0,0); B <- c(-1,-1,-1,0,0,0,1,1,1,0,0)
+//   y <- c(45.2,48.1,46.0,49.3,53.0,50.2,46.8,49.9,47.1,52.4,53.5)
+//   f <- lm(y ~ A + B + A:B + I(A^2) + I(B^2))
+//   anova(lm(y ~ 1), f)                      # Model 81.414143 on 5, F 93.830180, p 6.1335e-05
+//   drop1(f, scope = ~ ., test = "F")        # the Type III rows
+//   summary(f); confint(f)                   # coefficients, standard errors, intervals
+//   pe <- 2 * var(c(53.0, 52.4, 53.5))      # pure error 0.6066667 on 2
+//   lof <- deviance(f) - pe; pf((lof / 3) / (pe / 2), 3, 2, lower.tail = FALSE)
+//   sum((resid(f) / (1 - hatvalues(f)))^2)   # PRESS
+// and, for the likelihood rows, the normal log-likelihood with the variance
+// estimate RSS / 5: l <- -11/2 log(2 pi) - 11/2 log(RSS / 5) - 5 / 2, k = 6:
+// -2 l = 5.9515176, BIC = 6 log(11) - 2 l = 20.338889, AICc = 12 - 2 l + 84 / 4 = 38.951518.
+TEST_F(AnovaReportOfAnAnalysis, QuadraticFittedByTheAnalysisEngine) {
+  Analyze();
+  const std::vector<Cells> rows = TabRows(*m_report);
+  EXPECT_TRUE(HasRow(rows, "        ANOVA for Response Surface Quadratic model"));
+  EXPECT_TRUE(HasRow(rows, "Analysis of variance table [Partial sum of squares - Type III]"));
+  EXPECT_EQ(RowOf(rows, "Response"), (Cells{"Response", "1", "Yield"}));
+
+  const struct {
+    const char* source;
+    double ss;
+    int df;
+    double f, p;
+  } table[] = {{"Model", 81.414142743, 5, 93.830180182, 6.133492313e-05},
+               {"  A-Temperature", 0.666666667, 1, 3.841682252, 0.1072850716},
+               {"  B-Time", 3.375, 1, 19.448516403, 0.006956266642},
+               {"  AB", 0.0625, 1, 0.360157711, 0.5745793044},
+               {"  A^2", 22.164491228, 1, 127.723398878, 9.481332336e-05},
+               {"  B^2", 34.829491228, 1, 200.705757469, 3.154971451e-05},
+               {"Lack of Fit", 0.261008772, 3, 0.286822828, 0.8350141490}};
+  for (const auto& t : table) {
+    const Cells row = RowOf(rows, t.source);
+    ASSERT_EQ(row.size(), 6u) << t.source;
+    EXPECT_NEAR(Number(row, 1), t.ss, 1e-8) << t.source;
+    EXPECT_EQ(row[2], std::to_string(t.df)) << t.source;
+    EXPECT_NEAR(Number(row, 3), t.ss / t.df, 1e-8) << t.source;
+    EXPECT_NEAR(Number(row, 4), t.f, 1e-6 * t.f) << t.source;
+    EXPECT_NEAR(Number(row, 5), t.p, 1e-6 * t.p) << t.source;
+  }
+  const struct {
+    const char* source;
+    double ss;
+    int df;
+  } errors[] = {{"Residual", 0.867675439, 5}, {"Pure Error", 0.606666667, 2}, {"Cor Total", 82.281818182, 10}};
+  for (const auto& e : errors) {
+    const Cells row = RowOf(rows, e.source);
+    ASSERT_GE(row.size(), 3u) << e.source;
+    EXPECT_NEAR(Number(row, 1), e.ss, 1e-8) << e.source;
+    EXPECT_EQ(row[2], std::to_string(e.df)) << e.source;
+  }
+
+  // s = sqrt(RSS / 5); C.V. % = 100 s / mean(y); Pred R^2 = 1 - PRESS / 82.281818.
+  const struct {
+    const char* left;
+    double leftValue;
+    const char* right;
+    double rightValue;
+  } statistics[] = {{"Std. Dev.", 0.4165754286, "R-Squared", 0.9894548339},
+                    {"Mean", 49.227272727, "Adj R-Squared", 0.9789096678},
+                    {"C.V. %", 0.8462289408, "Pred R-Squared", 0.9599841317},
+                    {"PRESS", 3.292578401, "Adeq Precision", 25.593474672},
+                    {"-2 Log Likelihood", 5.951517611, "BIC", 20.338889248}};
+  for (const auto& s : statistics) {
+    const Cells row = RowOf(rows, s.left);
+    ASSERT_EQ(row.size(), 5u) << s.left;
+    EXPECT_NEAR(Number(row, 1), s.leftValue, 1e-8) << s.left;
+    EXPECT_EQ(row[3], s.right);
+    EXPECT_NEAR(Number(row, 4), s.rightValue, 1e-8) << s.right;
+  }
+  bool aicc = false;
+  for (const Cells& row : rows)
+    if (row.size() == 5 && row[3] == "AICc") aicc = std::fabs(Number(row, 4) - 38.951517611) < 1e-8;
+  EXPECT_TRUE(aicc);
+
+  // Coefficients, standard errors, 95% intervals (t 2.570582 on 5 df) and VIFs
+  // 1 / (1 - R^2) of each column on the others.
+  const struct {
+    const char* term;
+    double c, e, low, high, vif;
+  } coefficients[] = {{"Intercept", 52.863157895, 0.213698686, 52.313827935, 53.412487855, kMissingValue},
+                      {"A-Temperature", 0.333333333, 0.170066207, -0.103835768, 0.770502435, 1.0},
+                      {"B-Time", 0.75, 0.170066207, 0.312830899, 1.187169101, 1.0},
+                      {"AB", -0.125, 0.208287714, -0.660420615, 0.410420615, 1.0},
+                      {"A^2", -2.957894737, 0.261726370, -3.630683788, -2.285105685, 1.0765550239},
+                      {"B^2", -3.707894737, 0.261726370, -4.380683788, -3.035105685, 1.0765550239}};
+  for (const auto& c : coefficients) {
+    const Cells row = RowOf(rows, c.term);
+    ASSERT_EQ(row.size(), IsMissing(c.vif) ? 6u : 7u) << c.term;
+    EXPECT_NEAR(Number(row, 1), c.c, 1e-8) << c.term;
+    EXPECT_EQ(row[2], "1");
+    EXPECT_NEAR(Number(row, 3), c.e, 1e-8) << c.term;
+    EXPECT_NEAR(Number(row, 4), c.low, 1e-8) << c.term;
+    EXPECT_NEAR(Number(row, 5), c.high, 1e-8) << c.term;
+    if (!IsMissing(c.vif)) {
+      EXPECT_NEAR(Number(row, 6), c.vif, 1e-8) << c.term;
+    }
+  }
+
+  // The coded equation holds the coefficients; the actual one, in factor
+  // names, the same numbers here (coded and actual units agree over -1..1).
+  EXPECT_TRUE(HasRow(rows, " Final Equation in Terms of Coded Factors:"));
+  EXPECT_TRUE(HasRow(rows, " Final Equation in Terms of Actual Factors:"));
+  int squares = 0;
+  for (const Cells& row : rows) {
+    if (row.size() != 3 || !row[0].empty()) continue;
+    if (row[2] == " * A^2" || row[2] == " * Temperature^2") {
+      EXPECT_NEAR(Number(row, 1), -2.957894737, 1e-8) << row[2];
+      ++squares;
+    }
+  }
+  EXPECT_EQ(squares, 2);
+  EXPECT_TRUE(m_shown.Ids().empty());
+}
+
+// The note of an equation cell is the text of that equation's table, its
+// workbook carrying the title and, for a transformed response, the scale.
+TEST_F(AnovaReportOfAnAnalysis, NoteOfAnEquationCell) {
+  OoTransform ln;
+  MakeTransform(ln, kTransformNaturalLog, false, 0.0, 0.0);
+  Analyze(ln);
+  const AnovaResults& results = *m_analysis->GetAnovaResults();
+  const int coded = RowAfter(" Final Equation in Terms of Coded Factors:", 3);
+  const int actual = RowAfter(" Final Equation in Terms of Actual Factors:", 3);
+  ASSERT_GT(coded, 0);
+  ASSERT_GT(actual, coded);
+  EXPECT_EQ(m_report->EquationRegionAt(1, coded), 1);
+  EXPECT_EQ(m_report->EquationRegionAt(1, actual), 0);
+
+  // Coefficients to six digits: ln(y) fitted, the intercept 3.96847 (R:
+  // coef(lm(log(y) ~ A + B + A:B + I(A^2) + I(B^2)))[1]).
+  const std::string codedText = m_report->GetNote(1, coded, 0);
+  EXPECT_EQ(codedText, results.fittedEquation.ToText());
+  EXPECT_NE(codedText.find("3.96847"), std::string::npos) << codedText;
+  EXPECT_EQ(m_report->GetNote(1, actual, 0), results.GetActualEquation().ToText());
+  EXPECT_NE(m_report->GetNote(1, actual, 0).find("Temperature"), std::string::npos);
+  EXPECT_EQ(m_report->GetNote(1, coded, 1), "");
+
+  const std::string workbook = m_report->GetNote(1, actual, 2);
+  EXPECT_NE(workbook.find("Final Equation in Terms of Actual Factors:"), std::string::npos);
+  EXPECT_NE(workbook.find("Note that all results are for the transformed response using Natural Log scale."),
+            std::string::npos);
+  // Outside the equations: the coded equation under no title of its own.
+  EXPECT_EQ(m_report->EquationRegionAt(0, 0), -1);
+  EXPECT_EQ(m_report->GetNote(0, 0, 0), results.fittedEquation.ToText());
 }
