@@ -220,6 +220,8 @@ inline constexpr int kMsgFailedToSave = 313;
 inline constexpr int kMsgExpectedHeader = 314;
 // "You must have at least one factor set to 'Easy' in the change column."
 inline constexpr int kMsgNoEasyFactor = 317;
+// "Ignoring unrecognized element <%s> in %s."
+inline constexpr int kMsgUnrecognizedElement = 319;
 // "You are changing the value of a hard to change factor. It will be moved to a valid group."
 inline constexpr int kMsgHardFactorChanged = 318;
 // "Some or all factors appear to have numeric levels. An optimal or user-defined response surface design using..."
@@ -246,6 +248,8 @@ inline constexpr int kMsgNoMemorySwitch = 356;
 inline constexpr int kMsgTooFewGroups = 370;
 // "Augmentation failed:\n\nSearch failed to find requested number of runs. Found %s runs, but %s runs were..."
 inline constexpr int kMsgTooFewRunsFound = 371;
+// "WARNING -- The XML tag <%s...> at line %d is not recognized.\n\nPlease check the case and spelling of..."
+inline constexpr int kMsgUnrecognizedScriptTag = 372;
 // "Mixture component lows and highs will be adjusted to sum to the mixture total in all cases. %s"
 inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 // "For the current value of %s(%g), %s(%g) must be strictly in the range (%g,%g)."

@@ -55,7 +55,9 @@ void OoOptiGoal::SetTargetValue(double x) {
   if (numeric != 0) {
     targetValue = x;
   } else {
-    targetLevel = IsMissing(x) ? 0 : static_cast<std::int32_t>(std::trunc(x));
+    // A missing target, or one no level index can hold, names level 0.
+    const double level = std::trunc(x);
+    targetLevel = std::abs(level) <= 2147483647.0 ? static_cast<std::int32_t>(level) : 0;
   }
 }
 

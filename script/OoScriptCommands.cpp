@@ -1,0 +1,216 @@
+#include "script/OoScriptCommands.h"
+
+#include "document/DeviceIO.h"
+#include "foundation/LogFile.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/StatusText.h"
+#include "foundation/StringUtils.h"
+#include "foundation/VisualTestMode.h"
+#include "script/OoScriptArgs.h"
+#include "script/ScriptXmlIds.h"
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+// Until a command's own handler is built, its row answers with this one.
+bool CommandNotAvailable(int /*integerArgument*/, std::string /*argumentText*/) {
+  GetScriptCommands().WriteLog("Command not available.");
+  return false;
+}
+
+constexpr int kFileNameArg = script_xml::kFileName;
+constexpr int kModelArg = script_xml::kModel;
+constexpr int kStringDataArg = script_xml::kStringData;
+constexpr int kNoArg = script_xml::kNoElement;
+
+// clang-format off
+constexpr ScriptCommandEntry kCommandTable[] = {
+    {"BuildDesign", CommandNotAvailable, kFileNameArg},
+    {"StartBuild", CommandNotAvailable, kFileNameArg},
+    {"OpenDesignFile", CommandNotAvailable, kFileNameArg},
+    {"ExportDTD", CommandNotAvailable, kFileNameArg},
+    {"ExportDesign", CommandNotAvailable, kFileNameArg},
+    {"ExportDesignTable", CommandNotAvailable, kFileNameArg},
+    {"AnalyzeResponse", CommandNotAvailable, kFileNameArg},
+    {"SetAnalysisType", CommandNotAvailable, kFileNameArg},
+    {"ImportDesign", CommandNotAvailable, kFileNameArg},
+    {"ExportSummary", CommandNotAvailable, kFileNameArg},
+    {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
+    {"SetResponseModel", CommandNotAvailable, kModelArg},
+    {"ResponseAnalysisSelectionType", CommandNotAvailable, kStringDataArg},
+    {"ExportAnalysis", CommandNotAvailable, kFileNameArg},
+    {"ExportEffects", CommandNotAvailable, kFileNameArg},
+    {"ExportFitSummary", CommandNotAvailable, kFileNameArg},
+    {"ExportConstraints", CommandNotAvailable, kFileNameArg},
+    {"ExportCoefTable", CommandNotAvailable, kFileNameArg},
+    {"ExportColumnInfo", CommandNotAvailable, kFileNameArg},
+    {"SetOptiNumCriteria", CommandNotAvailable, kFileNameArg},
+    {"ExportOptiNumCriteria", CommandNotAvailable, kFileNameArg},
+    {"ExportOptiNumSolutions", CommandNotAvailable, kFileNameArg},
+    {"ExportOptiGraphCriteria", CommandNotAvailable, kFileNameArg},
+    {"SetResponseTransform", CommandNotAvailable, kStringDataArg},
+    {"ExportAnova", CommandNotAvailable, kFileNameArg},
+    {"ExportDiagnostics", CommandNotAvailable, kFileNameArg},
+    {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
+    {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
+    {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
+    {"ExportBuildPower", CommandNotAvailable, kFileNameArg},
+    {"SetPreference", CommandNotAvailable, kStringDataArg},
+    {"ExportPreferences", CommandNotAvailable, kFileNameArg},
+    {"ImportPreferences", CommandNotAvailable, kFileNameArg},
+    {"RestoreDefaultPreference", CommandNotAvailable, kStringDataArg},
+    {"ExportCommandList", CommandNotAvailable, kFileNameArg},
+    {"LoadXmlDoc", CommandNotAvailable, kFileNameArg},  // ImportDesign's handler
+    {"RunScript", CommandNotAvailable, kFileNameArg},
+    {"HaltScript", CommandNotAvailable, kNoArg},
+    {"KillScript", CommandNotAvailable, kNoArg},
+    {"EndSession", CommandNotAvailable, kNoArg},
+    {"XMLDiff", CommandNotAvailable, kFileNameArg},
+    {"ScriptFailureAlert", CommandNotAvailable, kFileNameArg},
+    {"SimulateResponse", CommandNotAvailable, kFileNameArg},
+    {"ExportGraph", CommandNotAvailable, kFileNameArg},
+    {"SetRowStatus", CommandNotAvailable, kStringDataArg},
+    {"ExportSelectionLog", CommandNotAvailable, kFileNameArg},
+    {"ExecutePython", CommandNotAvailable, kStringDataArg},
+};
+// clang-format on
+
+constexpr int kTableRows = static_cast<int>(std::size(kCommandTable));
+static_assert(kTableRows == 47, "the command table has 47 rows");
+static_assert(kFirstScriptCommandMessage + kTableRows - 1 <= kLastScriptCommandMessage);
+
+// Runs the handler; an exception escaping it is shown and fails the command,
+// so that nothing leaves the message loop.
+bool RunHandler(const ScriptCommandFunction& handler, int integerArgument, const std::string& argumentText,
+                const std::string& fileName) {
+  try {
+    return handler(integerArgument, argumentText);
+  } catch (const XFileError& error) {
+    QueueMessage(kMsgCannotWrite, fileName, std::string(error.what()));
+  } catch (const std::exception& error) {
+    QueueMessage(kMsgPlainText, std::string(error.what()));
+  } catch (...) {
+    QueueMessage(kMsgPlainText, "Unknown error.");
+  }
+  ShowQueuedError();
+  return false;
+}
+
+void WriteVisualTestLine(int commandCount, bool ok, const char* name) {
+  if (commandCount == 0) std::cout << "1..0\n";
+  std::cout << (ok ? "ok " : "not ok ") << commandCount + 1 << " " << name << std::endl;
+}
+
+// The registry exists before the program's first line runs.
+const bool kRegistryBuilt = (GetScriptCommands(), true);
+
+}  // namespace
+
+std::span<const ScriptCommandEntry> GetScriptCommandTable() { return kCommandTable; }
+
+void ForwardScriptLogLine(const std::string& text, bool newline) { WriteLog(text, 4, newline); }
+
+OoScriptCommands& GetScriptCommands() {
+  static OoScriptCommands commands;
+  return commands;
+}
+
+OoScriptCommands::OoScriptCommands() : m_logListener(ForwardScriptLogLine) {
+  static_cast<void>(kRegistryBuilt);
+  for (int row = 0; row < kTableRows; ++row) {
+    const std::uint32_t message = kFirstScriptCommandMessage + static_cast<std::uint32_t>(row);
+    if (message > kLastScriptCommandMessage) break;
+    m_rowCount = row + 1;
+    m_commands.emplace(ToLower(kCommandTable[row].name), static_cast<int>(message));
+    m_handlers.emplace_back(kCommandTable[row].handler);
+  }
+  // The message display writes the script log through this hook.
+  ScriptHooks hooks = SetScriptHooks({});
+  hooks.writeLog = [](const std::string& line, bool newline) { GetScriptCommands().WriteLog(line, newline); };
+  SetScriptHooks(std::move(hooks));
+}
+
+int OoScriptCommands::LookupCommand(const std::string& name) const {
+  const auto found = m_commands.find(ToLower(name));
+  return found == m_commands.end() ? 0 : found->second;
+}
+
+int OoScriptCommands::GetArgElementId(const std::string& name) const {
+  const int message = LookupCommand(name);
+  if (message == 0) return script_xml::kNoElement;
+  return kCommandTable[message - static_cast<int>(kFirstScriptCommandMessage)].argElement;
+}
+
+ScriptCommandFunction OoScriptCommands::SetCommandHandler(int row, ScriptCommandFunction handler) {
+  if (row < 0 || row >= m_rowCount) return {};
+  if (!handler) handler = kCommandTable[row].handler;
+  return std::exchange(m_handlers[static_cast<std::size_t>(row)], std::move(handler));
+}
+
+bool OoScriptCommands::ExecuteCommand(std::uint32_t message, int integerArgument, const std::string& argumentText) {
+  const std::int64_t row = static_cast<std::int64_t>(message) - kFirstScriptCommandMessage;
+  if (row < 0 || row >= m_rowCount) return false;
+  const char* name = kCommandTable[row].name;
+
+  WriteLog(std::string("Executing ") + name + " command: ");
+  // The parsed arguments serve the log (and the file name of a file error).
+  const OoScriptArgs args(argumentText);
+  WriteLog(args.GetTextLines());
+  // A copy: a handler may replace the row's handler while it runs.
+  const ScriptCommandFunction handler = m_handlers[static_cast<std::size_t>(row)];
+  const bool ok = RunHandler(handler, integerArgument, argumentText, args.GetFileName());
+
+  if (ok) {
+    SetStatusText("Script completed.");
+    WriteLog("Command successful.");
+  } else {
+    m_failed = true;
+    SetStatusText("Script failed to complete.");
+    WriteLog("Command failed!");
+  }
+  if (IsVisualTestMode()) WriteVisualTestLine(m_commandCount, ok, name);
+  ++m_commandCount;
+  return ok;
+}
+
+bool OoScriptCommands::WriteLog(const std::string& text, bool newline) {
+  if (m_logListener) m_logListener(text, newline);
+  if (!m_logFile) return false;
+  *m_logFile << text;
+  if (newline) *m_logFile << '\n' << std::flush;
+  if (!m_logFile->fail()) return true;
+  const bool hardError = m_logFile->bad();
+  m_logFile->clear();
+  if (!hardError) return true;
+  m_logFile.reset();
+  return false;
+}
+
+bool OoScriptCommands::OpenLog(const std::string& path) {
+  if (m_logFile && m_logPath == path) return true;
+  m_logFile.reset();
+  m_logPath = path;
+  auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+  if (!file->is_open()) return false;
+  *file << "Begin log for " << path << '\n' << std::flush;
+  const bool hardError = file->bad();
+  file->clear();
+  if (hardError) return false;
+  m_logFile = std::move(file);
+  return true;
+}
+
+bool OoScriptCommands::CloseLog() {
+  if (m_logFile) {
+    *m_logFile << "\nEnd log.\n";
+    m_logFile->close();
+  }
+  m_logFile.reset();
+  return true;
+}
