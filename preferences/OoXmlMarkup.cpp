@@ -173,6 +173,7 @@ bool SetDataOf(pugi::xml_node node, const std::string& text, bool asCData) {
 }  // namespace
 
 bool OoXmlMarkup::SetDoc(const std::string& text) {
+  m_sourcePath.clear();
   m_error.clear();
   m_saved.clear();
   m_lines.clear();
@@ -193,6 +194,12 @@ bool OoXmlMarkup::SetDoc(const std::string& text) {
 }
 
 bool OoXmlMarkup::Load(const std::string& path) {
+  const bool loaded = LoadFile(path);
+  m_sourcePath = path;
+  return loaded;
+}
+
+bool OoXmlMarkup::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const std::string reason = std::strerror(errno);

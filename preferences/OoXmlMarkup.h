@@ -39,6 +39,8 @@ class OoXmlMarkup {
   // are not valid UTF-8. A file that cannot be read leaves an empty document
   // whose error text is the system's.
   bool Load(const std::string& path);
+  // The path the document was loaded from; "" for a document parsed from text.
+  const std::string& GetSourcePath() const { return m_sourcePath; }
   // The whole document as text (a document-type node first when there is one).
   std::string GetDoc() const;
   // Puts a document-type node ("<!DOCTYPE root SYSTEM \"root.DTD\">") in front
@@ -122,6 +124,7 @@ class OoXmlMarkup {
   };
 
   int LineOf(pugi::xml_node node) const;
+  bool LoadFile(const std::string& path);
   // The elements of the parsed markup inserted into level after the node
   // (at the end when null); the last one, or a null node.
   static pugi::xml_node InsertSubDoc(pugi::xml_node level, pugi::xml_node after, const std::string& markup);
@@ -131,6 +134,7 @@ class OoXmlMarkup {
   pugi::xml_node m_current;
   pugi::xml_node m_child;
   std::string m_error;
+  std::string m_sourcePath;
   std::map<std::string, Position> m_saved;
   std::unordered_map<const void*, int> m_lines;
 };

@@ -8,6 +8,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/VisualTestMode.h"
 #include "script/OoScriptArgs.h"
+#include "script/OoScriptRunner.h"
 #include "script/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -130,9 +131,12 @@ OoScriptCommands::OoScriptCommands() : m_logListener(ForwardScriptLogLine) {
     m_commands.emplace(ToLower(kCommandTable[row].name), static_cast<int>(message));
     m_handlers.emplace_back(kCommandTable[row].handler);
   }
-  // The message display writes the script log through this hook.
-  ScriptHooks hooks = SetScriptHooks({});
+  // The message display and the document readers learn of scripts through
+  // these hooks.
+  ScriptHooks hooks;
+  hooks.isActive = IsScriptActive;
   hooks.writeLog = [](const std::string& line, bool newline) { GetScriptCommands().WriteLog(line, newline); };
+  hooks.stop = [] { GetScriptRunner().SetState(OoScriptRunner::kStopped); };
   SetScriptHooks(std::move(hooks));
 }
 

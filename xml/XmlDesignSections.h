@@ -41,8 +41,11 @@ bool ReadBuildInfo(OoDesign& design, OoXmlMarkup& doc, OoBuildInfo& info);
 void WriteBuildInfo(OoDesign& design, OoXmlMarkup& doc);
 
 // The script element among the root's children (the root is the current
-// element); queues its lines on the script runner. True when the script
-// builds the design of the document it stands in.
+// element); applies its settings and queues its lines on the script runner.
+// While no script runs, the document's script is read only when the question
+// of script/XmlScriptFiles.h allows it. True when the script builds the
+// design of the document it stands in. Defined with the script files
+// (script/XmlScriptFiles.cpp).
 bool ReadXmlScript(OoXmlMarkup& doc);
 
 // When a script runs: stops it and shows message 229 ("The XML input

@@ -1,13 +1,8 @@
-// The script element of an XML design document, and the stop of a script run
-// that a document cannot serve.
+// The stop of a script run that a document cannot serve. The script element
+// itself is read by the script runner's side (script/XmlScriptFiles.cpp).
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
-#include "preferences/OoXmlMarkup.h"
 #include "xml/XmlDesignSections.h"
-
-// The script runner reads the script element and queues its lines; until it
-// does, a design document's script is not run and builds nothing.
-bool ReadXmlScript(OoXmlMarkup& /*doc*/) { return false; }
 
 void StopBatchForUnbuildableDesign() {
   if (!IsScriptRunning()) return;
