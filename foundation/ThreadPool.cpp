@@ -1,5 +1,7 @@
 #include "foundation/ThreadPool.h"
 
+#include "foundation/BlasAllocatorLock.h"
+
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -21,6 +23,8 @@ void LowerCallingThreadPriority() {
 }  // namespace
 
 ThreadPool::ThreadPool(int workerCount) {
+  // Jobs call BLAS and LAPACK from several threads at once.
+  static const bool blasLocked [[maybe_unused]] = BlasAllocatorIsLocked();
   const int count = std::max(workerCount, 1);
   m_workers.reserve(static_cast<std::size_t>(count));
   try {
