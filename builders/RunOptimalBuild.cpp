@@ -100,21 +100,6 @@ void RandomizeNewRuns(OoDesignBuilder& builder, OoDesign& design, int firstRun, 
   builder.RemoveBlock(scratch);
 }
 
-// The augmented design's model matrix (intercept, blocks, model) short of
-// full rank: message 185 with the model terms it can still estimate; the
-// build goes on.
-void WarnWhenAliased(OoDesign& design, const OoUserModel& model) {
-  std::int64_t blockColumns = 0;
-  std::int64_t columns = 0;
-  const std::int64_t rank = DesignModelRank(design, model, blockColumns, &columns);
-  if (rank - blockColumns >= columns - blockColumns) return;
-  const std::string description =
-      design.GetAnalysisTraits() != nullptr ? model.GetDescription(*design.GetAnalysisTraits()) : std::string();
-  QueueMessage(kMsgAugmentedModelAliased, DesignTypeName(design.designType), description,
-               static_cast<int>(rank - blockColumns), static_cast<int>(columns - blockColumns));
-  AskQueuedMessage(kOkButton);
-}
-
 void SetDisplayCodings(int studyType) {
   if (studyType != kStudyMixture) SetProcessDisplayCoding(0);
   if (studyType == kStudyMixture || studyType == kStudyCombined) SetMixtureDisplayCoding(0);
@@ -143,6 +128,22 @@ void WriteNewRuns(OoDesignBuilder& builder, const OoWorkMatrix& work, OoDesign& 
     builder.SetRunGroup(run, group == OoWorkMatrix::kNoGroup ? kNoGroupIndex : static_cast<int>(group));
     builder.SetBuildPointType(run, work.GetBuildPointType(row));
   }
+}
+
+void WarnWhenAugmentedModelAliased(const OoDesign& design, const AlgCandidateData& set) {
+  const OoUserModel& model = *set.GetModel();
+  OoDesign scratch;
+  scratch.Assign(design);
+  scratch.SetMixtureGroups(set.mixtureGroups);
+  std::int64_t blockColumns = 0;
+  std::int64_t columns = 0;
+  const std::int64_t rank = DesignModelRank(scratch, model, blockColumns, &columns);
+  if (rank - blockColumns >= columns - blockColumns) return;
+  const std::string description =
+      design.GetAnalysisTraits() != nullptr ? model.GetDescription(*design.GetAnalysisTraits()) : std::string();
+  QueueMessage(kMsgAugmentedModelAliased, DesignTypeName(design.designType), description,
+               static_cast<int>(rank - blockColumns), static_cast<int>(columns - blockColumns));
+  AskQueuedMessage(kOkButton);
 }
 
 bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateData& set, int studyType) {
@@ -222,7 +223,7 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       WriteNewRuns(builder, *work, design, existing);
       written = true;
       if (augmenting) {
-        WarnWhenAliased(design, model);
+        WarnWhenAugmentedModelAliased(design, set);
         RandomizeNewRuns(builder, design, firstRun, block, block < blocksBefore);
       }
 
@@ -231,6 +232,9 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
       if (!(studyType == kStudyFactorial && design.HasFactorOfType(kFactorNumeric)))
         builder.SetDesignType(kDesignOptimal);
       builder.SetModel(model);
+      // The analysis kind of a mixture study: the candidate set's model-order
+      // code, which the traits keep as their slack component.
+      if (studyType == kStudyMixture || studyType == kStudyCombined) builder.SetSlackComponent(set.analysisKind);
       builder.SetReferencePoint(centre);
       AssignPointTypes(builder, set.GetPoints(), existing);
     }

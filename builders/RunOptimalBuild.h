@@ -21,3 +21,10 @@ bool RunOptimalBuild(OoDesignBuilder& builder, OoDesign& design, AlgCandidateDat
 // work matrix's sorted order, with their blocks, groups and build point types
 // (held factors 0, values within 3e-12 of 0 written as 0).
 void WriteNewRuns(OoDesignBuilder& builder, const OoWorkMatrix& work, OoDesign& design, int firstRow);
+
+// Message 185 when the design's model matrix under the candidate set's model
+// (intercept, block columns, model columns) is short of full rank, naming the
+// model terms it can still estimate; the build goes on. The rank is taken on
+// a scratch copy of the design with the candidate set's mixture groups, so the
+// design is left as it is.
+void WarnWhenAugmentedModelAliased(const OoDesign& design, const AlgCandidateData& set);

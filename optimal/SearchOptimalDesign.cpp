@@ -59,7 +59,7 @@ struct SearchSetup {
   OoWorkMatrix& work;
   const OoCandidateWorkMatrix& candidates;
   OoCandidateCounts& counts;
-  OoRandomPointSampler sampler;
+  const OoRandomPointSampler& sampler;
   bool splitPlot;
   bool wide;
   bool strict;
@@ -173,38 +173,40 @@ void SearchLackOfFitPoints(TrialGroup& group, const OoWorkMatrix& work, int coun
   });
 }
 
-void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
-                         AlgCandidateData& set, const OoModelSpace& space) {
+OoSearchPlan PlanOptimalSearch(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
+                               AlgCandidateData& set, const OoModelSpace& space) {
   OoCandidateCounts& counts = *set.GetCounts();
   OoFloatArray reference;
   design.GetReferencePoint(reference, true);
+  OoSearchPlan plan;
+  plan.sampler = std::make_unique<OoRandomPointSampler>(space, design.GetCheckConstraints(), reference);
   SearchSetup s{design,
                 work,
                 candidates,
                 counts,
-                OoRandomPointSampler(space, design.GetCheckConstraints(), reference),
+                *plan.sampler,
                 work.HasGroups(),
                 AllCategoricWide(design),
                 AllCategoricStrict(design)};
 
   // Lack-of-fit points with the model points, or by a search of their own.
-  const int lackOfFit = counts.lackOfFitPoints > 0 ? counts.lackOfFitPoints : 0;
-  int modelRuns = static_cast<int>(counts.requiredModelPoints + counts.modelPoints);
-  const bool separateLackOfFit = !(LackOfFitInModelSearch(design, counts) || lackOfFit == 0);
-  if (!separateLackOfFit) {
-    modelRuns += lackOfFit;
-    if (s.splitPlot && lackOfFit > 0) work.AddGroupCapacity(work.GroupsUsedByFixedRows(), lackOfFit);
+  plan.lackOfFitPoints = counts.lackOfFitPoints > 0 ? counts.lackOfFitPoints : 0;
+  plan.modelRuns = static_cast<int>(counts.requiredModelPoints + counts.modelPoints);
+  plan.separateLackOfFit = !(LackOfFitInModelSearch(design, counts) || plan.lackOfFitPoints == 0);
+  if (!plan.separateLackOfFit) {
+    plan.modelRuns += plan.lackOfFitPoints;
+    if (s.splitPlot && plan.lackOfFitPoints > 0)
+      work.AddGroupCapacity(work.GroupsUsedByFixedRows(), plan.lackOfFitPoints);
   }
 
-  const std::shared_ptr<OoOptimalityCriterion> criterion =
-      MakeCriterion(counts.optimalityCriterion, design, false, counts.varianceRatio);
-  std::vector<TrialGroup> groups;
-  if (counts.coordinateExchangeRuns == 1) groups.push_back(CoordinateGroup(s, criterion));
-  if (counts.pointExchangeRuns == 1) groups.push_back(PointGroup(s, criterion));
+  plan.criterion = MakeCriterion(counts.optimalityCriterion, design, false, counts.varianceRatio);
+  std::vector<TrialGroup>& groups = plan.groups;
+  if (counts.coordinateExchangeRuns == 1) groups.push_back(CoordinateGroup(s, plan.criterion));
+  if (counts.pointExchangeRuns == 1) groups.push_back(PointGroup(s, plan.criterion));
   if (groups.empty()) throw std::runtime_error(kSearchFailureText);
   // Under I with a separate lack-of-fit search, D groups search beside the I
   // groups and offer the alternative start of the lack-of-fit search.
-  if (criterion->GetKind() == kCriterionI && separateLackOfFit) {
+  if (plan.criterion->GetKind() == kCriterionI && plan.separateLackOfFit) {
     const std::size_t n = groups.size();
     for (std::size_t i = 0; i < n; ++i) {
       TrialGroup copy(groups[i]);
@@ -213,13 +215,24 @@ void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidate
     }
   }
   ShareTrials(groups);
+  return plan;
+}
 
-  int winner = MultiStartSearch(groups, work, modelRuns, *criterion);
+void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
+                         AlgCandidateData& set, const OoModelSpace& space) {
+  OoCandidateCounts& counts = *set.GetCounts();
+  const bool splitPlot = work.HasGroups();
+  OoSearchPlan plan = PlanOptimalSearch(design, work, candidates, set, space);
+  std::vector<TrialGroup>& groups = plan.groups;
+  const std::shared_ptr<OoOptimalityCriterion>& criterion = plan.criterion;
+  const int lackOfFit = plan.lackOfFitPoints;
+
+  int winner = MultiStartSearch(groups, work, plan.modelRuns, *criterion);
   work.CopyFrom(*groups[static_cast<std::size_t>(winner)].bestDesign, true);
   MarkNewRows(work, kBuildPointModel);
   counts.criterionUsed = criterion->GetKind();
 
-  if (separateLackOfFit) {
+  if (plan.separateLackOfFit) {
     const int firstExchangerKind = groups[static_cast<std::size_t>(winner)].exchanger->GetKind();
     std::unique_ptr<TrialGroup> lackOfFitGroup = MakeLackOfFitGroup(design, candidates, firstExchangerKind);
     std::unique_ptr<TrialGroup> alternative;
@@ -230,7 +243,7 @@ void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidate
         alternative = MakeLackOfFitGroup(design, candidates,
                                          groups[static_cast<std::size_t>(alternativeGroup)].exchanger->GetKind());
     }
-    if (s.splitPlot) work.AddGroupCapacity(work.GroupsUsedByFixedRows(), lackOfFit);
+    if (splitPlot) work.AddGroupCapacity(work.GroupsUsedByFixedRows(), lackOfFit);
     SearchLackOfFitPoints(*lackOfFitGroup, work, lackOfFit, *criterion);
     const bool cancelled = IsCancelRequested();
     if (lackOfFitGroup->bestDesign) work.CopyFrom(*lackOfFitGroup->bestDesign, true);

@@ -6,6 +6,9 @@
 // leaves the winning design in the build's work matrix. Lack-of-fit points are
 // chosen with the model points, or afterwards by a distance-based search of
 // their own.
+#include "numerics/OoRandomPointSampler.h"
+#include "optimal/MultiStartSearch.h"
+
 #include <memory>
 #include <vector>
 
@@ -16,7 +19,6 @@ class OoModelSpace;
 class OoOptimalityCriterion;
 class OoWorkMatrix;
 struct OoCandidateCounts;
-struct TrialGroup;
 
 // The caption of the lack-of-fit search's progress display.
 inline constexpr char kLackOfFitSearchCaption[] = "Searching for optimal lack-of-fit points";
@@ -29,6 +31,26 @@ inline constexpr char kLackOfFitSearchCaption[] = "Searching for optimal lack-of
 // made it. The multi-start search's errors pass on.
 void SearchOptimalDesign(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
                          AlgCandidateData& set, const OoModelSpace& space);
+
+// The groups of a search before it runs: the coordinate exchange group and
+// the point exchange group as the counts choose them (initial designs and
+// exchangers by the factors' kinds, split-plot forms when the work matrix has
+// groups), then, under I with a separate lack-of-fit search, a D copy of each,
+// with the trials shared among them. The groups' initial designs and
+// exchangers read the plan's sampler.
+struct OoSearchPlan {
+  std::unique_ptr<OoRandomPointSampler> sampler;
+  std::shared_ptr<OoOptimalityCriterion> criterion;
+  std::vector<TrialGroup> groups;
+  int modelRuns = 0;  // the rows the search adds, lack-of-fit points joined when not separate
+  int lackOfFitPoints = 0;
+  bool separateLackOfFit = false;
+};
+
+// Plans the search on work (which reserves room for lack-of-fit points that
+// join the model search in split-plot work).
+OoSearchPlan PlanOptimalSearch(OoDesign& design, OoWorkMatrix& work, const OoCandidateWorkMatrix& candidates,
+                               AlgCandidateData& set, const OoModelSpace& space);
 
 // Shares the trials of the math preference OptimalRandBoot among the groups
 // in order: group i gets the trials left / (groups - i), at least 1; the

@@ -8,14 +8,19 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/UnitTestMode.h"
 #include "model/ModelGeneration.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoOptimalityCriterion.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <armadillo>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -144,4 +149,68 @@ TEST_F(RunOptimalBuildTest, AugmentationBlocks) {
       for (int r = 4; r < 8; ++r) EXPECT_EQ((*d.GetBlockFactor())[static_cast<std::size_t>(r)], 1.0) << r;
     }
   }
+}
+
+// Five runs under the full quadratic (6 columns, one block, so no block
+// column): the corners of the square and the centre give rank 5 (A^2 and B^2
+// are equal on every run), so message 185 says 5 of 6. The design keeps its
+// own (empty) mixture groups. Four runs with (0, 1) and (1, 0) added have rank
+// 6: nothing is said.
+TEST_F(RunOptimalBuildTest, AliasedAugmentedModelIsAnnounced) {
+  SetUnitTestMode(false);
+  testsupport::MessageBoxRecorder messages;
+  OoUserModel quadratic = BuildStandardModel(1, 2, 2);
+  OoCandidateCounts counts = PointExchangeD();
+  for (const bool aliased : {true, false}) {
+    messages.Clear();
+    OoDesign d;
+    if (aliased)
+      DesignBuilder(d).Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}}).Blocks(1).Build();
+    else
+      DesignBuilder(d).Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}}).Blocks(1).Build();
+    d.SetUserModel(quadratic);
+    AlgCandidateData set(FactorsOf(d), &counts, 3, &d, true);
+    set.SetModel(&quadratic);
+    WarnWhenAugmentedModelAliased(d, set);
+    if (!aliased) {
+      EXPECT_TRUE(messages.Ids().empty());
+      continue;
+    }
+    ASSERT_EQ(messages.Ids(), std::vector<int>{kMsgAugmentedModelAliased});
+    EXPECT_NE(messages.Texts()[0].find("You will have 5 valid design model terms of the 6 requested!"),
+              std::string::npos)
+        << messages.Texts()[0];
+    EXPECT_FALSE(d.HasMixtureGroups());
+  }
+  ResetMessageModes();
+}
+
+// A hard-to-change factor A and an easy factor B, linear model, 4 whole plots
+// for 8 runs by coordinate exchange: every run is written with its plot, and
+// A is the same within a plot.
+TEST_F(RunOptimalBuildTest, SplitPlotRunsKeepTheHardFactorWithinAPlot) {
+  OoUserModel linear = BuildStandardModel(1, 1, 2);
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  d.GetFactor(0)->changeClass = kChangeClassHard;
+  ASSERT_TRUE(d.HasHardToChangeFactors());
+  d.SetUserModel(linear);
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = kCriterionD;
+  counts.coordinateExchangeRuns = 1;
+  counts.pointExchangeRuns = 0;
+  AlgCandidateData set(FactorsOf(d), &counts, 3, &d, false);
+  set.SetModel(&linear);
+  counts.requiredModelPoints = 8;
+  counts.modelPoints = 0;
+  counts.requiredGroups = 4;
+  counts.extraGroups = 0;
+  OoDesignBuilder builder;
+  ASSERT_TRUE(RunOptimalBuild(builder, d, set, 3));
+  ASSERT_EQ(d.GetRunCount(), 8);
+  std::map<int, std::set<double>> levelsOfPlot;
+  for (int r = 0; r < 8; ++r)
+    levelsOfPlot[d.GetRuns()[static_cast<std::size_t>(r)].group].insert((*d.GetFactor(0))[static_cast<std::size_t>(r)]);
+  EXPECT_EQ(levelsOfPlot.size(), 4u);
+  for (const auto& [plot, levels] : levelsOfPlot) EXPECT_EQ(levels.size(), 1u) << plot;
 }

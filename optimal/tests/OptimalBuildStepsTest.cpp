@@ -6,12 +6,16 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/RunWithProgress.h"
 #include "foundation/UnitTestMode.h"
 #include "model/ModelGeneration.h"
 #include "model/OoModelSpace.h"
 #include "optimal/AlgCandidateData.h"
 #include "optimal/OoWorkMatrix.h"
+#include "optimal/OoOptimalityCriterion.h"
 #include "optimal/OptimalBuildSteps.h"
+#include "optimal/WorkBuffers.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/RecordingProgress.h"
@@ -121,5 +125,70 @@ TEST(OptimalBuildSteps, BalanceLeavesBalancedOrUnforcedDesigns) {
     EXPECT_EQ(Points(*work), rows) << forced;
   }
   EXPECT_TRUE(messages.Ids().empty());
+  ResetMessageModes();
+}
+
+namespace {
+
+// A numeric factor A and a categoric factor C of two levels under the model
+// A + C: rows 0 to 2 are kept, row 3 may change. Rows (A, C) (1, 1), (-1, 0),
+// (0, 0) and (1, 0) use C's level 0 three times in four runs, so balancing
+// moves row 3 to (1, 1).
+struct UnbalancedRows {
+  UnbalancedRows() {
+    DesignBuilder(design).Numeric(1).Categoric(1, 2).Build();
+    model = BuildStandardModel(1, 1, 2);
+    design.SetUserModel(model);
+    counts.optimalityCriterion = kCriterionD;
+    counts.forceCategoricBalance = 1;
+    set = std::make_unique<AlgCandidateData>(FactorsOf(design), &counts, 3, &design, false);
+    const OoModelSpace space(&design);
+    const WorkBuffers tracker({{}, {0.0, 1.0}}, 0.3);
+    work = MakeWorkMatrix(model, space, 1, 0, tracker);
+    for (const OoFloatArray& p : rows) work->AddRow(p);
+    work->FixAllRows();
+  }
+  OoDesign design;
+  OoUserModel model;
+  OoCandidateCounts counts;
+  std::unique_ptr<AlgCandidateData> set;
+  std::shared_ptr<OoWorkMatrix> work;
+  const std::vector<OoFloatArray> rows{{1, 1}, {-1, 0}, {0, 0}, {1, 0}};
+};
+
+}  // namespace
+
+// With C coded +1 / -1 (levels 0 / 1), X'X over (1, A, C) is
+// [[4, 1, 2], [1, 3, -1], [2, -1, 4]] before, det 24, and
+// [[4, 1, 0], [1, 3, -3], [0, -3, 4]] after, det 8. The D criterion is
+// ln det, so the loss is (ln 8 - ln 24) / ln 24 x -100 = 34.57 per cent:
+// message 281 asks, Yes takes the balanced rows and No keeps the design.
+TEST(OptimalBuildSteps, BalanceAsksBeforeLosingCriterion) {
+  SetUnitTestMode(false);
+  for (int answer : {1, 0}) {
+    testsupport::MessageBoxRecorder messages(answer);
+    UnbalancedRows r;
+    BalanceCategoricLevels(r.design, *r.work, 3, *r.set);
+    ASSERT_EQ(messages.Ids(), std::vector<int>{kMsgBalanceLoss});
+    EXPECT_NE(messages.Texts()[0].find("34.57% loss in the D-optimal criteria"), std::string::npos)
+        << messages.Texts()[0];
+    std::vector<OoFloatArray> expected = r.rows;
+    if (answer == 1) expected[3] = OoFloatArray{1, 1};
+    EXPECT_EQ(Points(*r.work), expected) << answer;
+  }
+  ResetMessageModes();
+}
+
+// A cancelled balancing that may change every row fails: message 282, and
+// the design stays as it was.
+TEST(OptimalBuildSteps, BalanceFailureIsShown) {
+  SetUnitTestMode(false);
+  testsupport::MessageBoxRecorder messages;
+  UnbalancedRows r;
+  SetCancelRequested(true);
+  BalanceCategoricLevels(r.design, *r.work, 0, *r.set);
+  SetCancelRequested(false);
+  EXPECT_EQ(messages.Ids(), std::vector<int>{kMsgCannotBalance});
+  EXPECT_EQ(Points(*r.work), r.rows);
   ResetMessageModes();
 }

@@ -13,6 +13,9 @@
 #include "optimal/MultiStartSearch.h"
 #include "optimal/OoCandidateWorkMatrix.h"
 #include "optimal/OoDOptimality.h"
+#include "optimal/OoOptimalCoordinateExchanger.h"
+#include "optimal/OoOptimalPointExchanger.h"
+#include "optimal/OoSplitPlotExchangers.h"
 #include "optimal/OoWorkMatrix.h"
 #include "optimal/SearchOptimalDesign.h"
 #include "optimal/tests/OptimalTestSupport.h"
@@ -21,6 +24,8 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using optimal_test::ScopedMathPref;
@@ -203,5 +208,110 @@ TEST(SearchOptimalDesign, CoordinateExchangeOnly) {
       EXPECT_GE(x, -1.0 - 1e-9);
       EXPECT_LE(x, 1.0 + 1e-9);
     }
+  SetUnitTestMode(false);
+}
+
+namespace {
+
+// The kinds of a plan's groups, in order: criterion, exchanger class and
+// trial count.
+struct GroupShape {
+  int criterion;
+  std::string exchanger;
+  int trials;
+  bool operator==(const GroupShape& o) const {
+    return criterion == o.criterion && exchanger == o.exchanger && trials == o.trials;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const GroupShape& g) {
+  return out << "{" << g.criterion << ", " << g.exchanger << ", " << g.trials << "}";
+}
+
+std::string ExchangerClass(const OoOptimalExchanger& e) {
+  if (dynamic_cast<const AdjustmentSplitExchanger*>(&e)) return "AdjustmentSplit";
+  if (dynamic_cast<const OoAdjustmentExchanger*>(&e)) return "Adjustment";
+  if (dynamic_cast<const OoCPStarSplitExchanger*>(&e)) return "CPStarSplit";
+  if (dynamic_cast<const OoCPStarExchanger*>(&e)) return "CPStar";
+  if (dynamic_cast<const OoSPDExchanger*>(&e)) return "SPD";
+  if (dynamic_cast<const OoDETMAXExchanger*>(&e)) return "DETMAX";
+  return "other";
+}
+
+std::vector<GroupShape> Shapes(const OoSearchPlan& plan) {
+  std::vector<GroupShape> shapes;
+  for (const TrialGroup& g : plan.groups)
+    shapes.push_back({g.criterion->GetKind(), ExchangerClass(*g.exchanger), g.trialCount});
+  return shapes;
+}
+
+// Both exchange methods over the given design and criterion.
+OoCandidateCounts BothMethods(int criterion) {
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = criterion;
+  counts.coordinateExchangeRuns = 1;
+  counts.pointExchangeRuns = 1;
+  counts.requiredModelPoints = 6;
+  return counts;
+}
+
+}  // namespace
+
+// I with both methods and 4 lack-of-fit points over numeric factors: the
+// lack-of-fit points get a search of their own, so a D copy of each group
+// searches beside it; 20 trials over 4 groups give 5 each.
+TEST(SearchOptimalDesign, IPlanAddsDGroupsForTheLackOfFitSearch) {
+  SetUnitTestMode(true);
+  ScopedMathPref trials(OoMathPrefs::kOptimalRandBoot, 20);
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  OoCandidateCounts counts = BothMethods(kCriterionI);
+  counts.lackOfFitPoints = 4;
+  Search search(d, BuildStandardModel(1, 2, 2), counts, false);
+  const OoSearchPlan plan = PlanOptimalSearch(d, *search.work, *search.candidates, *search.set, search.space);
+  EXPECT_TRUE(plan.separateLackOfFit);
+  EXPECT_EQ(plan.modelRuns, 6);
+  const std::vector<GroupShape> expected{{kCriterionI, "Adjustment", 5},
+                                         {kCriterionI, "DETMAX", 5},
+                                         {kCriterionD, "Adjustment", 5},
+                                         {kCriterionD, "DETMAX", 5}};
+  EXPECT_EQ(Shapes(plan), expected);
+
+  // Without lack-of-fit points, or under D, no copies: 10 trials each.
+  counts.lackOfFitPoints = 0;
+  const OoSearchPlan plain = PlanOptimalSearch(d, *search.work, *search.candidates, *search.set, search.space);
+  EXPECT_EQ(Shapes(plain), (std::vector<GroupShape>{{kCriterionI, "Adjustment", 10}, {kCriterionI, "DETMAX", 10}}));
+  SetUnitTestMode(false);
+}
+
+// Work with whole-plot groups takes the split-plot exchangers: adjustment and
+// point exchange by plot for numeric factors, CP-star by plot when every
+// factor is categoric; lack-of-fit points that join the model search add to
+// the runs.
+TEST(SearchOptimalDesign, SplitPlotWorkTakesTheSplitExchangers) {
+  SetUnitTestMode(true);
+  ScopedMathPref trials(OoMathPrefs::kOptimalRandBoot, 20);
+  {
+    OoDesign d;
+    DesignBuilder(d).Numeric(2).Build();
+    OoCandidateCounts counts = BothMethods(kCriterionD);
+    Search search(d, BuildStandardModel(1, 2, 2), counts, false);
+    search.work->SetGroups(3, 6);
+    const OoSearchPlan plan = PlanOptimalSearch(d, *search.work, *search.candidates, *search.set, search.space);
+    EXPECT_EQ(Shapes(plan), (std::vector<GroupShape>{{kCriterionD, "AdjustmentSplit", 10}, {kCriterionD, "SPD", 10}}));
+  }
+  {
+    OoDesign d;
+    DesignBuilder(d).Categoric(2, 3).Build();
+    OoCandidateCounts counts = BothMethods(kCriterionD);
+    counts.requiredModelPoints = 5;
+    counts.lackOfFitPoints = 2;
+    Search search(d, BuildStandardModel(1, 1, 2), counts, true);
+    search.work->SetGroups(3, 5);
+    const OoSearchPlan plan = PlanOptimalSearch(d, *search.work, *search.candidates, *search.set, search.space);
+    EXPECT_FALSE(plan.separateLackOfFit);
+    EXPECT_EQ(plan.modelRuns, 7);
+    EXPECT_EQ(Shapes(plan), (std::vector<GroupShape>{{kCriterionD, "CPStarSplit", 10}, {kCriterionD, "SPD", 10}}));
+  }
   SetUnitTestMode(false);
 }
