@@ -214,3 +214,28 @@ TEST_F(RunOptimalBuildTest, SplitPlotRunsKeepTheHardFactorWithinAPlot) {
   EXPECT_EQ(levelsOfPlot.size(), 4u);
   for (const auto& [plot, levels] : levelsOfPlot) EXPECT_EQ(levels.size(), 1u) << plot;
 }
+
+// A mixture study passes the candidate set's model-order code to the design
+// as its analysis kind (kept as the traits' slack component); a response
+// surface study leaves it alone.
+TEST_F(RunOptimalBuildTest, MixtureStudyTakesTheAnalysisKind) {
+  for (const int study : {kStudyMixture, kStudyResponseSurface}) {
+    OoDesign d;
+    if (study == kStudyMixture)
+      DesignBuilder(d).Study(study).Mixture(3).MixtureTotal(1.0).Build();
+    else
+      DesignBuilder(d).Study(study).Numeric(3).Build();
+    OoUserModel linear = BuildStandardModel(study == kStudyMixture ? 2 : 1, 1, 3);
+    OoCandidateCounts counts = PointExchangeD();
+    counts.analysisKind = 2;
+    AlgCandidateData set(FactorsOf(d), &counts, study, &d, false);
+    set.SetModel(&linear);
+    ASSERT_EQ(set.analysisKind, 2);
+    counts.requiredModelPoints = study == kStudyMixture ? 3 : 4;
+    counts.modelPoints = 2;
+    const int before = d.slackComponent;
+    OoDesignBuilder builder;
+    ASSERT_TRUE(RunOptimalBuild(builder, d, set, study)) << study;
+    EXPECT_EQ(d.slackComponent, study == kStudyMixture ? 2 : before) << study;
+  }
+}
