@@ -50,6 +50,19 @@ void FillRandomDirection(OoFloatArray& direction) {
     sum += v * v;
   }
   if (!(sum > 0.0)) return;
-  const double scale = 1.0 / std::sqrt(sum);
-  for (double& v : direction) v *= scale;
+  const double length = std::sqrt(sum);
+  for (double& v : direction) v /= length;
+}
+
+void SortByPivot(std::vector<OoConstraintPivot>& pivots) {
+  std::sort(pivots.begin(), pivots.end(),
+            [](const OoConstraintPivot& a, const OoConstraintPivot& b) { return a.pivot < b.pivot; });
+}
+
+std::vector<OoFloatArray>::iterator RemoveInfeasiblePoints(std::vector<OoFloatArray>::iterator first,
+                                                           std::vector<OoFloatArray>::iterator last,
+                                                           const std::vector<OoConstraint>& constraints,
+                                                           std::size_t count) {
+  return std::remove_if(first, last,
+                        [&](const OoFloatArray& point) { return !AllConstraintsSatisfied(point, constraints, count); });
 }

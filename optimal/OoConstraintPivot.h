@@ -6,11 +6,13 @@
 //
 // with limit = -k and substitution_i = -a_i / a_p (0 at i = p). The constrained
 // step generator eliminates equalities with these records. Also here: a random
-// direction of unit length.
+// direction of unit length, the order of pivot records and the removal of
+// points that break a constraint.
 #include "factors/OoConstraint.h"
 #include "foundation/OoFloatArray.h"
 
 #include <cstdint>
+#include <vector>
 
 class OoConstraintPivot {
  public:
@@ -36,3 +38,15 @@ class OoConstraintPivot {
 // Fills the array (its size kept) with a direction drawn uniformly on the unit
 // sphere, from the calling thread's random generator.
 void FillRandomDirection(OoFloatArray& direction);
+
+// Sorts pivot records by ascending pivot index (records of one pivot in any
+// order), the order in which the constrained step generator applies them.
+void SortByPivot(std::vector<OoConstraintPivot>& pivots);
+
+// Keeps, in their order, the points of [first, last) that satisfy every
+// constraint over their first `count` coordinates, moved to the front of the
+// range; answers the end of the kept points.
+std::vector<OoFloatArray>::iterator RemoveInfeasiblePoints(std::vector<OoFloatArray>::iterator first,
+                                                           std::vector<OoFloatArray>::iterator last,
+                                                           const std::vector<OoConstraint>& constraints,
+                                                           std::size_t count);
