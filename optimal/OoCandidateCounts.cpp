@@ -91,3 +91,40 @@ void OoCandidateCounts::LoadFromDictionary(const OoDesignDictionary& dictionary,
     }
   }
 }
+
+void SaveCandidateSettings(OoDesignDictionary& dictionary, const OoCandidateCounts& counts, int studyType,
+                           int designType) {
+  if (designType != kDesignOptimal && designType != kDesignUserDefined) return;
+  const auto store = [&dictionary](int id, const OoValue& value, int index = -1) {
+    dictionary.SetValue(id, value, index);
+  };
+  if (designType == kDesignOptimal) {
+    store(DictKey::kOptLOFCount, OoValue(counts.lackOfFitPoints));
+    store(DictKey::kReplicateCount, OoValue(counts.replicates));
+    store(DictKey::kOptModelCount, OoValue(static_cast<int>(counts.requiredModelPoints + counts.modelPoints)));
+    if (studyType != kStudyFactorial) store(DictKey::kCenterPointCount, OoValue(counts.centerPoints));
+    store(DictKey::kOptimalType, OoValue(counts.optimalityCriterion));
+    if (studyType != kStudyMixture) {
+      store(DictKey::kForceCatBalance, OoValue(counts.forceCategoricBalance != 0 ? 1 : 0));
+      const std::int64_t groups = counts.requiredGroups + counts.extraGroups;
+      if (groups > 1) {
+        store(DictKey::kNumGroups, OoValue(static_cast<int>(groups)));
+        store(DictKey::kVarianceRatio, OoValue(counts.varianceRatio));
+      }
+      if (counts.centerGroups != 0) store(DictKey::kNumCenterGroups, OoValue(static_cast<int>(counts.centerGroups)));
+    }
+    store(DictKey::kOptCoordExch, OoValue(counts.coordinateExchangeRuns));
+    store(DictKey::kOptPointExch, OoValue(counts.pointExchangeRuns));
+    store(DictKey::kBuildCandMethod, OoValue(counts.exchangerUsed));
+    store(DictKey::kBuildModelPoint, OoValue(counts.criterionUsed));
+    store(DictKey::kFailedBuildAttempts, OoValue(0));
+  }
+  if (studyType == kStudyFactorial) return;
+  for (std::size_t i = 0; i < counts.kindsPerType.size() && i < 4; ++i) {
+    const std::vector<int>& kinds = counts.kindsPerType[i];
+    if (kinds.empty()) continue;
+    std::string text;
+    for (int code : kinds) text += std::to_string(code) + ",";
+    store(DictKey::kUseCandidateType, OoValue(text), static_cast<int>(i));
+  }
+}

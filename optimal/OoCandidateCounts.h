@@ -78,3 +78,16 @@ struct OoCandidateCounts {
   std::int64_t recommendedExtraGroups = 0;
   std::int64_t subplotParameters = 0;
 };
+
+// Writes the record's build parameters into the dictionary (its kind set by
+// the caller): everything for an optimal design (design type 10), only the
+// candidate kinds for a user-defined design (14), nothing for other types.
+// Centre points are not written in a factorial study (4), balance and groups
+// not in a mixture study (2), candidate kinds not in a factorial study and
+// only for non-empty lists ("0,3,7,": every code followed by a comma). Model
+// points and groups are written as totals, required ones included, the groups
+// (with the variance ratio) only when there are more than one, the centre
+// groups only when there are any. The search's exchanger and criterion kinds
+// go to BuildCandMethod and BuildModelPoint.
+void SaveCandidateSettings(OoDesignDictionary& dictionary, const OoCandidateCounts& counts, int studyType,
+                           int designType);

@@ -396,6 +396,81 @@ TEST_F(CandidateRunCounts, LoadFromDictionary) {
   EXPECT_EQ(counts.kindsPerType[2], (std::vector<int>{0, 2}));
 }
 
+// Saving: every key of an optimal response-surface design (model points and
+// groups as totals), the kind lists as codes each followed by a comma, no key
+// for an empty list; a user-defined design writes only the kinds; a factorial
+// study writes neither centre points nor kinds; the centre groups and groups
+// only when there are any. Loading the saved keys gives the values back, and
+// 10 centre points over 3 centre groups load as 9.
+TEST_F(CandidateRunCounts, SaveCandidateSettings) {
+  const auto text = [](const OoDesignDictionary& d, int id, int index = -1) {
+    OoValue value;
+    return d.GetValue(id, value, index) ? value.ToString() : std::string("<absent>");
+  };
+  OoCandidateCounts counts;
+  counts.lackOfFitPoints = 5;
+  counts.replicates = 4;
+  counts.requiredModelPoints = 10;
+  counts.modelPoints = 3;
+  counts.centerPoints = 10;
+  counts.centerGroups = 3;
+  counts.optimalityCriterion = 0;
+  counts.pointExchangeRuns = 0;
+  counts.requiredGroups = 4;
+  counts.extraGroups = 2;
+  counts.varianceRatio = 2.5;
+  counts.exchangerUsed = 1;
+  counts.criterionUsed = 0;
+  counts.kindsPerType = {{}, {0, 3, 7}, {}, {}};
+
+  OoDesignDictionary optimal;
+  optimal.SetDesignKind(3, 10, 1);
+  SaveCandidateSettings(optimal, counts, 3, 10);
+  EXPECT_EQ(text(optimal, DictKey::kOptLOFCount), "5");
+  EXPECT_EQ(text(optimal, DictKey::kReplicateCount), "4");
+  EXPECT_EQ(text(optimal, DictKey::kOptModelCount), "13");
+  EXPECT_EQ(text(optimal, DictKey::kCenterPointCount), "10");
+  EXPECT_EQ(text(optimal, DictKey::kNumGroups), "6");
+  EXPECT_EQ(text(optimal, DictKey::kNumCenterGroups), "3");
+  EXPECT_EQ(text(optimal, DictKey::kOptPointExch), "0");
+  EXPECT_EQ(text(optimal, DictKey::kBuildCandMethod), "1");
+  EXPECT_EQ(text(optimal, DictKey::kUseCandidateType, 1), "0,3,7,");
+  EXPECT_EQ(text(optimal, DictKey::kUseCandidateType, 0), "<absent>");
+
+  OoCandidateCounts loaded;
+  loaded.LoadFromDictionary(optimal, 3, 10);
+  EXPECT_EQ(loaded.lackOfFitPoints, 5);
+  EXPECT_EQ(loaded.modelPoints, 13);
+  EXPECT_EQ(loaded.extraGroups, 6);
+  EXPECT_EQ(loaded.centerGroups, 3);
+  EXPECT_EQ(loaded.centerPoints, 9);
+  EXPECT_EQ(loaded.varianceRatio, 2.5);
+  EXPECT_EQ(loaded.kindsPerType[1], (std::vector<int>{0, 3, 7}));
+
+  OoDesignDictionary userDefined;
+  userDefined.SetDesignKind(3, 14, 0);
+  SaveCandidateSettings(userDefined, counts, 3, 14);
+  EXPECT_EQ(text(userDefined, DictKey::kOptLOFCount), "<absent>");
+  EXPECT_EQ(text(userDefined, DictKey::kUseCandidateType, 1), "0,3,7,");
+
+  OoDesignDictionary factorial;
+  factorial.SetDesignKind(4, 10, 0);
+  counts.centerGroups = 0;
+  counts.requiredGroups = 1;
+  counts.extraGroups = 0;
+  SaveCandidateSettings(factorial, counts, 4, 10);
+  EXPECT_EQ(text(factorial, DictKey::kCenterPointCount), "<absent>");
+  EXPECT_EQ(text(factorial, DictKey::kUseCandidateType, 1), "<absent>");
+  EXPECT_EQ(text(factorial, DictKey::kNumGroups), "<absent>");
+  EXPECT_EQ(text(factorial, DictKey::kNumCenterGroups), "<absent>");
+  EXPECT_EQ(text(factorial, DictKey::kOptimalType), "0");
+
+  OoDesignDictionary other;
+  other.SetDesignKind(3, 1, 0);
+  SaveCandidateSettings(other, counts, 3, 1);
+  EXPECT_EQ(text(other, DictKey::kOptimalType), "<absent>");
+}
+
 TEST_F(CandidateRunCounts, ModelOrderChoosesTheKinds) {
   OoDesign d;
   NumericDesign(d, 3);
