@@ -4,6 +4,8 @@
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
 #include "builders/OoSetupFactorial.h"
+#include "builders/OoSetupOptimal.h"
+#include "builders/OoSetupUserDefined.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/EnumerationVocabularies.h"
@@ -58,6 +60,12 @@ BuilderCatalogRow Umbrella(const char* factory, std::int32_t study, std::int32_t
   return row;
 }
 
+// The row with the family's factory.
+BuilderCatalogRow Made(BuilderCatalogRow row, BuilderFactory factory) {
+  row.factory = factory;
+  return row;
+}
+
 std::vector<BuilderCatalogRow> MakeCatalog() {
   std::vector<BuilderCatalogRow> rows;
   rows.reserve(45);
@@ -79,9 +87,11 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                          kDesignMiscResponseSurfaceFamily));
   rows.push_back(Variant("OoSetupHexagonal::Create", kStudyResponseSurface, kDesignHexagonal, "Hexagonal",
                          kDesignMiscResponseSurfaceFamily));
-  rows.push_back(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 0, "Optimal (custom)"));
+  rows.push_back(Made(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 0, "Optimal (custom)"),
+                      &OoSetupOptimalRSM::Create));
   rows.push_back(
-      Family("OoSetupUserDefinedRSM::Create", kStudyResponseSurface, kDesignUserDefined, -1, "User-Defined"));
+      Made(Family("OoSetupUserDefinedRSM::Create", kStudyResponseSurface, kDesignUserDefined, -1, "User-Defined"),
+           &OoSetupUserDefinedRSM::Create));
   rows.push_back(
       Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"));
   // Response surface, supersaturated.
@@ -94,8 +104,9 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Family("OoSetupCCD::Create", kStudyResponseSurface, kDesignCentralComposite, 1, "Central Composite");
   splitPlotCCD.factory = &OoSetupCCD::Create;
   rows.push_back(splitPlotCCD);
-  rows.push_back(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 1, "Optimal (custom)",
-                        kSplitPlotPrefix));
+  rows.push_back(Made(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 1, "Optimal (custom)",
+                             kSplitPlotPrefix),
+                      &OoSetupOptimalRSM::Create));
   // Mixtures: no header of their own.
   rows.push_back(Family("OoSetupSimplex::Create", kStudyMixture, kDesignSimplexLattice, -1, "Simplex Lattice"));
   rows.push_back(
@@ -105,8 +116,10 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                          kDesignMixtureScreeningFamily));
   rows.push_back(Variant("OoSetupNonSimplexScreen::Create", kStudyMixture, kDesignNonSimplexScreening,
                          "Nonsimplex Screening", kDesignMixtureScreeningFamily));
-  rows.push_back(Family("OoSetupOptimalMix::Create", kStudyMixture, kDesignOptimal, -1, "Optimal (custom)"));
-  rows.push_back(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"));
+  rows.push_back(Made(Family("OoSetupOptimalMix::Create", kStudyMixture, kDesignOptimal, -1, "Optimal (custom)"),
+                      &OoSetupOptimalMix::Create));
+  rows.push_back(Made(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"),
+                      &OoSetupUserDefinedMix::Create));
   rows.push_back(Family("OoSetupDummyMix::Create", kStudyMixture, kDesignHistoricalData, -1, "Historical Data"));
   // Combined mixture and process.
   rows.push_back(Header(kStudyCombined, kBuilderRandomized, "Randomized"));
@@ -131,7 +144,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));
   rows.push_back(
       Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"));
-  rows.push_back(Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 0, "Optimal (custom)"));
+  rows.push_back(Made(Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 0, "Optimal (custom)"),
+                      &OoSetupOptimalFAC::Create));
   // Factorial, split-plot.
   rows.push_back(Header(kStudyFactorial, kBuilderSplitPlot, "Split-Plot"));
   BuilderCatalogRow splitFactorial =
@@ -141,8 +155,9 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(splitFactorial);
   rows.push_back(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 1,
                         "Multilevel Categoric", kSplitPlotPrefix));
-  rows.push_back(
-      Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix));
+  rows.push_back(Made(
+      Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix),
+      &OoSetupOptimalFAC::Create));
   rows.push_back(Family("OoSimpleSample::Create", kStudyFactorial, kDesignSimpleSample, -1, "Simple Sample"));
   return rows;
 }

@@ -85,6 +85,8 @@ inline constexpr int kMsgComponentMaximumAboveTotal = 95;
 inline constexpr int kMsgPlainText = 97;
 // "Low value for factor %s must be different from the High value."
 inline constexpr int kMsgLowEqualsHigh = 103;
+// "There must be at least 1 process or 1 categoric factor to build a %s design."
+inline constexpr int kMsgNoProcessOrCategoricFactor = 113;
 // "For a model term list with inverse powers, all calculations will be done in Actual."
 inline constexpr int kMsgInversePowersInActual = 114;
 // "For categoric factor %s, the levels must all be different."

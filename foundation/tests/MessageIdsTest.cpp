@@ -63,6 +63,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgComponentMaximumAboveTotal, "Maximum value for component %s greater than"),
     MESSAGE_ROW(kMsgPlainText, "%s"),
     MESSAGE_ROW(kMsgLowEqualsHigh, "Low value for factor %s must be different"),
+    MESSAGE_ROW(kMsgNoProcessOrCategoricFactor, "There must be at least 1 process or 1 categoric factor"),
     MESSAGE_ROW(kMsgInversePowersInActual, "For a model term list with inverse powers,"),
     MESSAGE_ROW(kMsgCategoricLevelsNotDistinct, "For categoric factor %s, the levels must"),
     MESSAGE_ROW(kMsgCenterPointsOutOfRange, "Center points value is not within limits"),
