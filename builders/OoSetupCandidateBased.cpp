@@ -45,8 +45,8 @@ int Normalized(int count, int fallback) {
 
 }  // namespace
 
-OoSetupCandidateBased::OoSetupCandidateBased(OoBuildContext* context, std::int32_t studyType,
-                                             std::int32_t designType, bool splitPlot, int entryDialog)
+OoSetupCandidateBased::OoSetupCandidateBased(OoBuildContext* context, std::int32_t studyType, std::int32_t designType,
+                                             bool splitPlot, int entryDialog)
     : DesignBuilderInterface(context, studyType, designType, true), mEntryDialog(entryDialog) {
   if (splitPlot) {
     mNamePrefix = "Split-Plot ";
@@ -92,7 +92,8 @@ void OoSetupCandidateBased::UpdateDerived() {
   if (design == nullptr) return;
   std::vector<OoFactorInfo> factors;
   design->GetFactorInfos(factors, false);
-  const bool anyHeld = std::any_of(factors.begin(), factors.end(), [](const OoFactorInfo& f) { return f.IsHeldConstant(); });
+  const bool anyHeld =
+      std::any_of(factors.begin(), factors.end(), [](const OoFactorInfo& f) { return f.IsHeldConstant(); });
   if (mStudyType == kStudyMixture) context.CtxSetGroupCount(0, static_cast<int>(factors.size()));
   if (context.CtxGetCandidateData() != nullptr) return;
   MakeCandidateData(*design, factors, anyHeld);
@@ -114,8 +115,7 @@ void OoSetupCandidateBased::MakeCandidateData(OoDesign& design, const std::vecto
   // The mixture totals of the factor table's parts.
   if (mStudyType == kStudyMixture || mStudyType == kStudyCombined)
     for (int part = 0; part < 2; ++part)
-      if (context.GetCountByKind(kFactorMixture + part) > 0 &&
-          part < static_cast<int>(data->mixtureGroups.size()))
+      if (context.GetCountByKind(kFactorMixture + part) > 0 && part < static_cast<int>(data->mixtureGroups.size()))
         data->mixtureGroups[static_cast<std::size_t>(part)].total = context.CtxGetFactorTableValue(part);
   if (context.CtxHasMixtureGroups()) data->SetMixtureGroups(design.GetMixtureGroups());
 
@@ -158,7 +158,8 @@ void OoSetupCandidateBased::MakeDefaultDesignModel(const OoDesign& design, const
   } else {
     int mixtureOrder = mSettings.mixtureOrder1;
     if (mixtureOrder == kOrderTwoFactorInteraction && mSettings.analysisKind == -1) mixtureOrder = 2;
-    model = BuildMixtureProcessModel(kinds, mixtureOrder, mSettings.processOrder, mSettings.analysisKind, false, budget);
+    model =
+        BuildMixtureProcessModel(kinds, mixtureOrder, mSettings.processOrder, mSettings.analysisKind, false, budget);
   }
   SetDesignModel(context, model, true);
 }
@@ -272,8 +273,7 @@ void OoSetupCandidateBased::ApplyConstraints(OoDesign& design) {
   design.RecodeConstraints();
 }
 
-void OoSetupCandidateBased::ReportBuildFailure(OoDesign& design, const std::string& typeName,
-                                               const std::string& text) {
+void OoSetupCandidateBased::ReportBuildFailure(OoDesign& design, const std::string& typeName, const std::string& text) {
   QueueMessage(kMsgCandidatePointsFailed, typeName, text);
   ShowQueuedError();
   mCandidateData = nullptr;

@@ -123,8 +123,7 @@ void OoSetupOptimalRSM::SaveSettings(OoDesignDictionary& dictionary) const {
 
 // ============================================================ OoSetupOptimalMix
 
-std::unique_ptr<DesignBuilderInterface> OoSetupOptimalMix::Create(OoBuildContext& context,
-                                                                  const BuilderCatalogRow&) {
+std::unique_ptr<DesignBuilderInterface> OoSetupOptimalMix::Create(OoBuildContext& context, const BuilderCatalogRow&) {
   return std::make_unique<OoSetupOptimalMix>(&context);
 }
 
