@@ -126,3 +126,7 @@ void DiscardResponseViews(int responseId) {
 }
 
 OoView* GetActiveView() { return reinterpret_cast<OoView*>(SendToMainFrame(kMsgGetActiveView, 0, 0)); }
+
+void PostExitCommand() { PostToMainFrame(kCmdExitRequest); }
+
+void PostRunScriptQueue() { PostToMainFrame(kCmdRunScriptQueue); }

@@ -45,6 +45,16 @@ enum EMainFrameMessage : std::uint32_t {
   kMsgGetActiveView = 1047,
 };
 
+// Commands of the main frame that start, stop and end scripts (the script
+// runner handles them, script/OoScriptRunner.h); script command messages are
+// 0x8100 + the command's row.
+inline constexpr std::uint32_t kCmdExitRequest = 32802;
+inline constexpr std::uint32_t kCmdRunScriptFile = 32803;
+inline constexpr std::uint32_t kCmdResumeScript = 32804;
+inline constexpr std::uint32_t kCmdHaltScript = 32805;
+inline constexpr std::uint32_t kCmdKillScript = 32806;
+inline constexpr std::uint32_t kCmdRunScriptQueue = 10107;
+
 // One message to the main frame.
 struct OoFrameMessage {
   std::uint32_t message = 0;
@@ -106,3 +116,8 @@ void DiscardEvaluationViews();
 void DiscardResponseViews(int responseId);
 // 1047: the current view of the main frame's active document; null without one.
 OoView* GetActiveView();
+// 32802: the program closes without asking to save.
+void PostExitCommand();
+// 10107: the script runner goes on with its queued lines (a document opened
+// while no script ran and whose script now runs starts it this way).
+void PostRunScriptQueue();

@@ -75,10 +75,6 @@ bool IsScriptActive() {
   return runner.GetState() == OoScriptRunner::kRunning || runner.GetExitOnFinish();
 }
 
-void PostExitCommand() { PostToMainFrame(kCmdExitRequest); }
-
-void PostRunScriptQueue() { PostToMainFrame(kCmdRunScriptQueue); }
-
 void DispatchScriptMessage(std::uint32_t message, std::uint64_t wParam, const std::string& argumentText) {
   const bool ok = GetScriptCommands().ExecuteCommand(message, static_cast<int>(wParam), argumentText);
   if ((ok || !GetScriptRunner().GetStopOnError()) && GetScriptRunner().Run()) return;

@@ -21,17 +21,11 @@
 // while its message is on the way) leaves nothing dangling.
 //
 // Window thread only.
+#include "foundation/MainFramePosting.h"
+
 #include <cstdint>
 #include <deque>
 #include <string>
-
-// Commands of the main frame window that start, stop and end scripts.
-inline constexpr std::uint32_t kCmdExitRequest = 32802;
-inline constexpr std::uint32_t kCmdRunScriptFile = 32803;
-inline constexpr std::uint32_t kCmdResumeScript = 32804;
-inline constexpr std::uint32_t kCmdHaltScript = 32805;
-inline constexpr std::uint32_t kCmdKillScript = 32806;
-inline constexpr std::uint32_t kCmdRunScriptQueue = 10107;
 
 // One queued command.
 struct OoScriptLine {
@@ -93,10 +87,6 @@ OoScriptRunner& GetScriptRunner();
 
 // A script runs (state 1) or the program is to leave when it ends.
 bool IsScriptActive();
-// Posts the exit request (32802) to the main frame.
-void PostExitCommand();
-// Posts the run of the queued lines (10107) to the main frame.
-void PostRunScriptQueue();
 
 // The main frame's handling of a command message 0x8100..0x8FFF: runs the
 // command, then goes on with the next line when it succeeded or stopOnError
