@@ -220,6 +220,8 @@ inline constexpr int kMsgSwitchingToUPseudo = 312;
 inline constexpr int kMsgFailedToSave = 313;
 // "Expected header %s, not found."
 inline constexpr int kMsgExpectedHeader = 314;
+// "Failed to load %s"
+inline constexpr int kMsgFailedToLoad = 316;
 // "You must have at least one factor set to 'Easy' in the change column."
 inline constexpr int kMsgNoEasyFactor = 317;
 // "Ignoring unrecognized element <%s> in %s."
@@ -232,6 +234,10 @@ inline constexpr int kMsgLevelsLookNumeric = 321;
 inline constexpr int kMsgDtdNotFound = 322;
 // "Command requires destination. try <scriptLine command="ExportDTD" integerArg="1" stringArg="C:\Users\location,all">"
 inline constexpr int kMsgDtdNeedsDestination = 323;
+// "This simulation contains factor \"%s\", which doesn't exist in this design."
+inline constexpr int kMsgSimulationUnknownFactor = 328;
+// "This simulation contains the term \"%s\", which doesn't match the factors in this design."
+inline constexpr int kMsgSimulationTermMismatch = 329;
 // "You need at least %d groups to test all the Hard to Change terms. This design will only provide coefficient..."
 inline constexpr int kMsgTooFewGroupsForHardTerms = 331;
 // "Lack-of-fit points will not be added to the design."

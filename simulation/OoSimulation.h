@@ -20,6 +20,7 @@
 #include <vector>
 
 class OoDesign;
+class OoXmlMarkup;
 
 // Kinds of simulation.
 enum ESimulationMode : std::int32_t {
@@ -62,6 +63,22 @@ class OoSimulation {
   // and every factor has the stored type and level count.
   bool MatchesDesign(const OoDesign& design) const;
 
+  // ------------------------------------------------ XML (OoSimulationXml.cpp)
+  // Finds a VQXSimulation element at the reader's current level and reads its
+  // name, creator and children; the equation is stored ("C" punctuation) and
+  // evaluated on the simulation's factors (on the design's when it has none
+  // and a design is given). Unless quiet, a missing element shows message 316
+  // and an element the vocabulary does not know message 319. False, after
+  // message 316, when the element lists more factors than there are letters,
+  // and after 328, 329 or 97 (shown even when quiet) for an equation the
+  // factors refuse. The mode is left for the caller to set.
+  bool ReadXml(OoXmlMarkup& doc, const OoDesign* design, bool quiet);
+  // Writes the name and creator attributes of the current element and its
+  // children: all of them in mode Simulate (the password in its stored form,
+  // never in the clear), otherwise only the codings and the equation in the
+  // "C" punctuation. True.
+  bool WriteXml(OoXmlMarkup& doc) const;
+
   std::string mCreator;
   std::string mPassword;
   std::string mName;
@@ -89,6 +106,10 @@ class OoSimulation {
   std::string mExpandedEquation;
   // Fixed values by the run's position in standard order (from 0).
   std::map<int, double> mPseudoData;
+
+ private:
+  void WriteFactorInfo(OoXmlMarkup& doc) const;
+  void WriteTransform(OoXmlMarkup& doc) const;
 };
 
 // Every member at its default: name "New Simulation", no factors, no

@@ -17,6 +17,7 @@
 #include "model/OoModelSpace.h"
 #include "numerics/OoMatrix.h"
 #include "preferences/OoXmlMarkup.h"
+#include "simulation/OoSimulation.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlFactorSections.h"
@@ -80,6 +81,7 @@ constexpr int kXmlModelBase = 222;
 constexpr int kXmlStdDevSource = 223;
 constexpr int kXmlResponseStdDev = 224;
 constexpr int kXmlResponseFormat = 225;
+constexpr int kXmlSimulation = 545;
 constexpr int kXmlCodedPoint = 362;
 constexpr int kXmlCodedValue = 366;
 constexpr int kXmlDelta = 402;
@@ -442,6 +444,30 @@ void ReadCoxReference(OoDesign& design, OoResponseInfo& response, OoXmlMarkup& d
     response.SetCoxReferencePoint(&values);
 }
 
+// The response's embedded simulation (the response is the current element),
+// read quietly for the design's factors. An equation response's simulation
+// gives its values alone; another response's simulates with noise when it
+// has an equation. One that cannot be read is not bound.
+void ReadResponseSimulation(const OoDesign& design, OoResponseInfo& response, OoXmlMarkup& doc) {
+  std::vector<int> types;
+  OoSortableArray<int> levels;
+  for (int i = 0; i < design.GetFactorCount(true); ++i) {
+    types.push_back(design.GetFactor(i)->GetType());
+    levels.push_back(design.GetFactor(i)->GetLevelCount());
+  }
+  OoSimulation simulation;
+  simulation.SetFactorTypes(types, levels);
+  doc.IntoElem();
+  const bool read = simulation.ReadXml(doc, &design, true);
+  doc.OutOfElem();
+  if (!read) return;
+  if (response.type == kResponseEquation)
+    simulation.SetEquationMode(false);
+  else if (!simulation.mEquationText.empty())
+    simulation.SetEquationMode(true);
+  response.SetSimulation(simulation);
+}
+
 void ReadOneResponse(OoDesign& design, OoXmlMarkup& doc, int k, const OoModelSpace& space) {
   if (k >= design.GetResponseCount())
     design.InsertResponses(design.GetResponseCount(), k + 1 - design.GetResponseCount(), false);
@@ -474,6 +500,8 @@ void ReadOneResponse(OoDesign& design, OoXmlMarkup& doc, int k, const OoModelSpa
       boost::algorithm::iequals(XmlGetChildAttrib(doc, kXmlPowerResponseType), "Proportion") ? 1 : 0);
   response.BindModelSpace(&space);
   doc.IntoElem();
+  ReadResponseSimulation(design, response, doc);
+  doc.ResetChildPos();
   ReadCoxReference(design, response, doc);
   doc.OutOfElem();
 }
@@ -633,6 +661,15 @@ void WriteOneResponse(const OoDesign& design, OoXmlMarkup& doc, int k) {
   if (!IsMissing(response.GetPropRunVarPercent()))
     XmlSetChildAttrib(doc, kXmlPropRunVarPerc, FormatXmlNumber(response.GetPropRunVarPercent()));
   if (response.GetPowerResponseType() == 1) XmlSetChildAttrib(doc, kXmlPowerResponseType, "Proportion");
+  const OoSimulation* simulation = response.GetSimulation().get();
+  if (simulation && !simulation->mEquationText.empty()) {
+    doc.IntoElem();
+    XmlAddChildElem(doc, kXmlSimulation);
+    doc.IntoElem();
+    simulation->WriteXml(doc);
+    doc.OutOfElem();
+    doc.OutOfElem();
+  }
   if (traits && traits->GetModelKind() == 4) {
     doc.IntoElem();
     XmlAddChildElem(doc, kXmlCodedPoint);

@@ -1,8 +1,10 @@
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoXmlMarkup.h"
+#include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "xml/XmlDesignSections.h"
@@ -284,4 +286,70 @@ TEST(XmlFactorsAndResponses, WrittenSectionsReadBack) {
   EXPECT_EQ(back.GetResponse(1)->stdDev, 1.5);
   EXPECT_EQ(back.GetResponse(1)->delta, 2.0);
   EXPECT_TRUE(IsMissing(back.GetResponse(1)->sigma));
+}
+
+TEST(XmlFactorsAndResponses, ResponseSimulationsRoundTripByMode) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(3).Build();
+  const std::vector<int> types{kFactorNumeric, kFactorNumeric};
+  const OoSortableArray<int> levels{2, 2};
+  // Response 0: equation only; response 1: simulated with noise and a
+  // password; response 2: a simulation without equation (nothing written).
+  OoSimulation equation;
+  equation.SetFactorTypes(types, levels);
+  equation.StoreEquationText("2.5A - B");
+  equation.SetEquationMode(false);
+  design.GetResponse(0)->SetSimulation(equation);
+  OoSimulation noisy;
+  noisy.SetFactorTypes(types, levels);
+  noisy.StoreEquationText("10 + AB");
+  noisy.SetEquationMode(true);
+  noisy.mStdDev = 0.5;
+  noisy.mPassword = "s3cret!";
+  design.GetResponse(1)->SetSimulation(noisy);
+
+  OoXmlMarkup doc;
+  doc.AddElem("VQXXMLDoc");
+  WriteXmlFactorsAndResponses(design, doc);
+  const std::string text = doc.GetDoc();
+  EXPECT_EQ(text.find("s3cret!"), std::string::npos) << text;
+  // Two simulations with an equation: two elements (each an opening and a closing tag).
+  std::size_t count = 0;
+  for (std::size_t at = text.find("VQXSimulation"); at != std::string::npos; at = text.find("VQXSimulation", at + 1))
+    ++count;
+  EXPECT_EQ(count, 4u) << text;
+
+  OoDesign back;
+  back.SetSize(2, 3);
+  OoXmlMarkup in(text);
+  in.FindElem("VQXXMLDoc");
+  ASSERT_TRUE(ReadXmlFactorsAndResponses(back, in, {}));
+  const OoSimulation& first = *back.GetResponse(0)->GetSimulation();
+  EXPECT_EQ(back.GetResponse(0)->type, kResponseEquation);
+  EXPECT_EQ(first.mMode, kSimulationEquationOnly);
+  EXPECT_EQ(first.mExpandedEquation, "2.5*A-B");
+  const OoSimulation& second = *back.GetResponse(1)->GetSimulation();
+  EXPECT_EQ(back.GetResponse(1)->type, kResponseNormal);
+  EXPECT_EQ(second.mMode, kSimulationSimulate);
+  EXPECT_EQ(second.mExpandedEquation, "10+A*B");
+  EXPECT_EQ(second.mStdDev, 0.5);
+  EXPECT_FALSE(second.mPassword.empty());
+  EXPECT_NE(second.mPassword, "s3cret!");
+  EXPECT_FALSE(back.GetResponse(2)->GetSimulation()->HasEquation());
+}
+
+TEST(XmlFactorsAndResponses, SimulationNamingAFactorBeyondTheDesignIsNotBound) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  const std::string sections =
+      "<factorInfo>"
+      "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
+      "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
+      "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor></factorInfo>"
+      "<responseInfo><response name=\"R1\" type=\"Normal\"><VQXSimulation>"
+      "<equation>1 + 2F</equation></VQXSimulation></response></responseInfo>";
+  ASSERT_TRUE(ReadSections(design, sections, 3, 1));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgSimulationUnknownFactor});
+  EXPECT_FALSE(design.GetResponse(0)->GetSimulation()->HasEquation());
+  EXPECT_EQ(design.GetResponse(0)->GetSimulation()->mMode, kSimulationNone);
 }
