@@ -272,7 +272,7 @@ void OoXRegressData::ComputeResiduals() {
   for (std::size_t r = 0; r < response.size(); ++r) {
     double fitted = 0.0;
     for (const auto& term : terms) {
-      if (term->term.GetKind() == kTermCurvature) continue;
+      if (term->term.GetKind() == kTermLinearMixture) continue;
       for (int i = 0; i < term->GetColumnCount(true); ++i) {
         const std::int64_t k = term->GetEstimableColumn(i);
         if (k < 0) continue;

@@ -85,7 +85,8 @@ class OoXRegressData {
   // sigma missing, the root residual mean square (nothing computed for a fit
   // without error).
   void ComputeStandardErrors(double sigma);
-  // response - fitted, fitted from the non-curvature terms' coefficients.
+  // response - fitted, fitted from the coefficients of every estimable column
+  // (the curvature columns included; a linear-mixture row has none of its own).
   void ComputeResiduals();
   // The (scaled) coefficients of the estimable columns of the model terms,
   // intercept included, in term and column order.

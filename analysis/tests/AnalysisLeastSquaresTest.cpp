@@ -491,6 +491,17 @@ TEST_F(AnalysisLeastSquaresTest, AnalyzeKeepsBothCurvatureFitsWithThePreferredOn
     EXPECT_NEAR(without.residual.ss, 2.214285714, 1e-9);
     EXPECT_EQ(without.residual.df, 4);
     EXPECT_NEAR(without.rSquared, 0.9003215434, 1e-9);
+    // The residuals of the fit with curvature include the centre-point
+    // coefficient: resid(lm(y ~ A + B + C)) is 0 at the corners and -0.5, 0,
+    // 0.5 at the centre, and sum((resid(f) / (1 - hatvalues(f)))^2) = 1.125
+    // (7.7738889 for lm(y ~ A + B)).
+    const auto& residuals =
+        (adjusted != 0 ? a.GetLeastSquaresRegressionData(false) : a.GetLeastSquaresRegressionData(true))->residuals;
+    ASSERT_EQ(residuals.size(), 7u);
+    const double centred[] = {0, 0, 0, 0, -0.5, 0, 0.5};
+    for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(residuals[i], centred[i], 1e-12) << i;
+    EXPECT_NEAR(with.press, 1.125, 1e-12);
+    EXPECT_NEAR(without.press, 7.773888889, 1e-9);
     for (const AnovaResults* results : {&with, &without}) {
       EXPECT_NEAR(FindTerm(*results, "A")->ss.ss, 4.0, 1e-9);
       EXPECT_NEAR(FindTerm(*results, "B")->ss.ss, 16.0, 1e-9);
