@@ -520,3 +520,76 @@ TEST(OoCaseDiagnostics, CancelledMixedModelBoxCoxSkipsItsCompute) {
   // The residual variances do not depend on the case deletion.
   EXPECT_NEAR(diagnostics.internallyStudentized[0], -0.55 / std::sqrt(0.97625), 1e-6);
 }
+
+// ---------------------------------------------------------------- over a real analysis
+
+// The textbook 2^4 factorial (the reference at the top of this file) fitted
+// by Analyze with the model A, C, D, AC, AD; the diagnostics are built from
+// the analysis as the diagnostics view builds them. R, beside the reference:
+//   influence.measures(f)$infmat[c(1, 14), ]
+// gives run 14 DFBETAS -0.67069148 for every coefficient, DFFITS -1.64285189,
+// Cook's distance 0.33324792. The Box-Cox curve is ln(RSS x mean(y)^2) of the
+// normalized transform, for lambda in seq(-3, 3, 0.2):
+//   m <- mean(y); yp <- y / m; g <- exp(mean(log(yp))); X <- model.matrix(f)
+//   z <- if (l == 0) g * log(yp) else (yp^l - 1) / (l * g^(l - 1))
+//   log(sum(lm.fit(X, z)$residuals^2) * m^2)
+// -> 5.74720076735 at -3, the minimum 5.00123497383 at -0.6 (13th), 6.21827279133 at 3;
+// the parabola through -0.8, -0.6, -0.4 has its vertex at -0.535640500574,
+// kept to hundredths: -0.54 (MASS::boxcox(f, lambda = seq(-3, 3, 0.2)) peaks
+// at -0.6 as well).
+TEST(OoCaseDiagnostics, OfTheFiltrationFitOfARealAnalysis) {
+  testsupport::MessageBoxRecorder shown;
+  testsupport::MainFrameRecorder frame;
+  OoDesign d;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 16; ++r)
+    rows.push_back({r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0, r & 4 ? 1.0 : -1.0, r & 8 ? 1.0 : -1.0});
+  testsupport::DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = false;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("Intercept A C D AC AD"));
+  d.PrepareAllAnalyses();
+  OoAnalysisData a(&d, 0);
+  a.Analyze(true);
+
+  a.SetCaseDiagnostics(false, std::make_unique<OoCaseDiagnostics>(a, false));
+  const OoCaseDiagnostics& diagnostics = *a.GetCaseDiagnostics(false);
+  EXPECT_EQ(diagnostics.responseId, a.GetResponseId());
+  EXPECT_FALSE(diagnostics.mixedModel);
+  ASSERT_EQ(diagnostics.leverage.size(), 16u);
+  for (double h : diagnostics.leverage) EXPECT_NEAR(h, 0.375, 1e-12);
+  EXPECT_NEAR(diagnostics.actual[0], 45.0, 1e-12);
+  EXPECT_NEAR(diagnostics.internallyStudentized[0], -0.35794273, 1e-8);
+  EXPECT_NEAR(diagnostics.externallyStudentized[0], -0.34177078, 1e-8);
+  EXPECT_NEAR(diagnostics.cooksDistance[0], 0.0128123, 1e-7);
+  EXPECT_NEAR(diagnostics.dffits[0], -0.26473451, 1e-8);
+  EXPECT_NEAR(diagnostics.cooksDistance[13], 0.33324792, 1e-8);
+  EXPECT_NEAR(diagnostics.dffits[13], -1.64285189, 1e-8);
+  ASSERT_EQ(diagnostics.dfbetas.GetColumnCount(), 6u);
+  const double first[] = {-0.10807741, 0.10807741, 0.10807741, 0.10807741, -0.10807741, -0.10807741};
+  for (std::uint64_t k = 0; k < 6; ++k) {
+    EXPECT_NEAR(diagnostics.dfbetas.Get(k, 0), first[k], 1e-8) << k;
+    EXPECT_NEAR(diagnostics.dfbetas.Get(k, 13), -0.67069148, 1e-8) << k;
+  }
+  EXPECT_NEAR(diagnostics.dffitsLimit, 1.8371173, 1e-7);
+  EXPECT_DOUBLE_EQ(diagnostics.dfbetasLimit, 0.75);
+  EXPECT_NEAR(diagnostics.cooksDistanceLimit, 0.95435681, 1e-7);
+  EXPECT_EQ(diagnostics.residualDf, 10);
+  EXPECT_EQ(diagnostics.observationOrder, (OoSortableArray<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+
+  const OoBoxCox& boxCox = diagnostics.boxCox;
+  ASSERT_EQ(boxCox.curve.size(), 31u);
+  EXPECT_NEAR(boxCox.curve[0], 5.74720076735, 1e-9);
+  EXPECT_NEAR(boxCox.curve[12], 5.00123497383, 1e-9);
+  EXPECT_NEAR(boxCox.curve[30], 6.21827279133, 1e-9);
+  EXPECT_EQ(boxCox.minimumIndex, 12);
+  EXPECT_DOUBLE_EQ(boxCox.bestLambda, -0.54);
+  EXPECT_DOUBLE_EQ(boxCox.currentLambda, 1.0);
+}

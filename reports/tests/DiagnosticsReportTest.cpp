@@ -4,15 +4,26 @@
 #include "reports/OoDiagnosticsReport.h"
 
 #include "analysis/OoCaseDiagnostics.h"
+#include "analysis/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
+#include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
+#include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <armadillo>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -168,4 +179,114 @@ TEST(OoDiagnosticsReport, XmlCasesWithoutMarks) {
   EXPECT_NE(xml.find("<case "), std::string::npos);
   EXPECT_EQ(xml.find("[1]"), std::string::npos);
   EXPECT_EQ(xml.find("Exceeds limits."), std::string::npos);
+}
+
+// ---------------------------------------------------------------- a report of a real analysis
+
+namespace {
+
+// A response analysed by Analyze, with the case diagnostics of its fits made
+// as the diagnostics view makes them.
+class DiagnosticsReportOfAnAnalysis : public ::testing::Test {
+ protected:
+  void SetUp() override { m_savedAdjusted = GetMathPrefs().GetValue(OoMathPrefs::kUseAdjustedModel); }
+  void TearDown() override { GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, m_savedAdjusted); }
+
+  void Analyze(const std::vector<std::vector<double>>& rows, const std::vector<double>& y, const char* model,
+               bool curvature) {
+    m_analysis.reset();
+    m_design = std::make_unique<OoDesign>();
+    testsupport::DesignBuilder(*m_design)
+        .Study(kStudyFactorial)
+        .Rows(rows)
+        .Responses(1)
+        .ResponseValues(0, y)
+        .Blocks(1)
+        .Build();
+    OoResponse& r = *m_design->GetResponse(0);
+    r.name = "Filtration Rate";
+    r.curvature = curvature;
+    r.SetAnalysisTraits(*m_design->MakeAnalysisTraits(kModelKindFactorial, -1));
+    r.SetModel(OoUserModel(model));
+    m_design->PrepareAllAnalyses();
+    m_analysis = std::make_shared<OoAnalysisData>(m_design.get(), 0);
+    m_analysis->Analyze(true);
+    m_analysis->SetCaseDiagnostics(false, std::make_unique<OoCaseDiagnostics>(*m_analysis, false));
+    if (m_analysis->GetAlternativeAnovaResults() != nullptr)
+      m_analysis->SetCaseDiagnostics(true, std::make_unique<OoCaseDiagnostics>(*m_analysis, true));
+  }
+
+  testsupport::MessageBoxRecorder m_shown;
+  testsupport::MainFrameRecorder m_frame;
+  OoValue m_savedAdjusted;
+  std::unique_ptr<OoDesign> m_design;
+  std::shared_ptr<OoAnalysisData> m_analysis;
+};
+
+}  // namespace
+
+// The reduced 2^4 filtration model fitted by the analysis engine. In R:
+//   d <- expand.grid(A=c(-1,1), B=c(-1,1), C=c(-1,1), D=c(-1,1))
+//   y <- c(45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96)
+//   f <- lm(y ~ A + C + D + A:C + A:D, data = d)
+//   cbind(fitted(f), resid(f), hatvalues(f), rstandard(f), rstudent(f), cooks.distance(f), dffits(f))
+// run 1: 46.25, -1.25, 0.375, -0.35794273, -0.34177078, 0.01281230, -0.26473451;
+// run 14: 92.375, -6.375, 0.375, -1.82550792, -2.12091267, 0.33324792, -1.64285189.
+// Nothing reaches a limit: |rstudent| < qt(1 - 0.05 / 16 / 2, 9) = 3.9969,
+// |DFFITS| < 3 sqrt(6 / 16) = 1.8371. Box-Cox over seq(-3, 3, 0.2): with
+// cv(l) the log residual sum of squares of the normalized transform (see
+// OoCaseDiagnosticsTest.cpp), the curve stays below its grid minimum +
+// qchisq(0.95, 1) / 10 between uniroot's -2.2746 and 1.3098 and is least at
+// optimize's -0.5361: to hundredths -2.27, 1.31 and -0.54, so lambda 1 (no
+// transformation) is inside the interval.
+TEST_F(DiagnosticsReportOfAnAnalysis, FiltrationCasesAndBoxCox) {
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 16; ++r)
+    rows.push_back({r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0, r & 4 ? 1.0 : -1.0, r & 8 ? 1.0 : -1.0});
+  Analyze(rows, {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96}, "Intercept A C D AC AD", false);
+  const std::unique_ptr<OoDiagnosticsReport> report =
+      CreateDiagnosticsReport(m_analysis, m_design.get(), OoFloatRange(), false);
+  ASSERT_NE(report, nullptr);
+  const std::vector<Cells> rowsOut = TabRows(*report);
+  ASSERT_FALSE(rowsOut.empty());
+  EXPECT_EQ(rowsOut[0], (Cells{"Response", "1", "Filtration Rate", "", "", "Transform:", "None"}));
+  const std::vector<Cells> cases = CaseRows(rowsOut);
+  ASSERT_EQ(cases.size(), 16u);
+  EXPECT_EQ(cases[0], (Cells{"1", "45", "46.25", "-1.25", "0.375", "-0.358", "-0.342", "0.013", "-0.265", "1"}));
+  EXPECT_EQ(cases[13], (Cells{"14", "86", "92.375", "-6.375", "0.375", "-1.826", "-2.121", "0.333", "-1.643", "14"}));
+  for (const Cells& c : cases)
+    for (const std::string& cell : c) EXPECT_EQ(cell.find('['), std::string::npos) << cell;
+  EXPECT_TRUE(HasText(rowsOut, "Constant"));
+  const Cells boxCox = {"0", "-2.27", "1.31", "-0.54", "None"};
+  EXPECT_NE(std::find(rowsOut.begin(), rowsOut.end(), boxCox), rowsOut.end());
+}
+
+// A 2^2 factorial, y = 3, 5, 7, 9, with three centre runs 6.5, 7, 7.5, fitted
+// both ways. The curvature choice shows the fit of the other curvature
+// setting, whose centre runs are predicted by the centre-point coefficient
+// when it is the adjusted fit. In R, with C the centre-run indicator:
+//   y <- c(3,5,7,9,6.5,7,7.5); A <- c(-1,1,-1,1,0,0,0); B <- c(-1,-1,1,1,0,0,0)
+//   C <- c(0,0,0,0,1,1,1); fitted(lm(y ~ A + B + C))[5]   # 7
+//   fitted(lm(y ~ A + B))[5]                             # 6.4285714 = mean(y)
+TEST_F(DiagnosticsReportOfAnAnalysis, CurvatureChoiceShowsTheOtherFit) {
+  const std::vector<std::vector<double>> rows = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}};
+  for (const int adjusted : {0, 1}) {
+    for (const bool choice : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "preference " << adjusted << ", choice " << choice);
+      GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, OoValue(adjusted));
+      Analyze(rows, {3, 5, 7, 9, 6.5, 7, 7.5}, "Intercept A B", true);
+      ASSERT_NE(m_analysis->GetAlternativeAnovaResults(), nullptr);
+      const std::unique_ptr<OoDiagnosticsReport> report =
+          CreateDiagnosticsReport(m_analysis, m_design.get(), OoFloatRange(), choice);
+      ASSERT_NE(report, nullptr);
+      const std::vector<Cells> out = TabRows(*report);
+      const std::vector<Cells> cases = CaseRows(out);
+      ASSERT_EQ(cases.size(), 7u);
+      const bool adjustedShown = choice != (adjusted != 0);
+      EXPECT_NEAR(std::stod(cases[4][2]), adjustedShown ? 7.0 : 6.4285714286, 1e-9);
+      EXPECT_EQ(HasText(out, " [1] Predicted values of center points include center point coefficient."),
+                adjustedShown);
+      EXPECT_EQ(out[0][2], "Filtration Rate (adjusted)");
+    }
+  }
 }
