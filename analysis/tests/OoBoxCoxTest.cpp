@@ -11,6 +11,7 @@
 #include "analysis/OoREMLData.h"
 #include "analysis/RandomEffectsDesign.h"
 #include "analysis/VarianceComponentEstimation.h"
+#include "analysis/tests/SplitPlotTestData.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 
@@ -56,29 +57,6 @@ OoBoxCox ParabolicPlot(double vertex, double k) {
     }
   }
   return boxCox;
-}
-
-const std::vector<double> kSplitPlotY = {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7};
-
-// Four whole plots of two runs, A per plot, B within; model A + B + AB.
-std::shared_ptr<OoREMLData> SplitPlot() {
-  const arma::vec A = {-1, -1, 1, 1, -1, -1, 1, 1};
-  const arma::vec B = {-1, 1, -1, 1, -1, 1, -1, 1};
-  OoFloatArray response;
-  for (double v : kSplitPlotY) response.push_back(v);
-  auto data = std::make_shared<OoREMLData>(&response);
-  data->X = OoColumnIndexedMatrix(arma::mat(arma::join_rows(arma::join_rows(arma::ones(8), A), B, A % B)));
-  data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
-  const char* names[] = {"A", "B", "AB"};
-  for (int i = 0; i < 3; ++i)
-    data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), i + 1, 1));
-  OoLevelLabels labels(2);
-  for (int g = 0; g < 4; ++g) {
-    labels[1].push_back(g);
-    labels[1].push_back(g);
-  }
-  BuildRandomTerms(*data, labels);
-  return data;
 }
 
 }  // namespace
@@ -281,7 +259,7 @@ TEST(OoBoxCox, MixedModelCurveIsTheMinimizedDeviance) {
   // At lambda 1 the transformed response is y / mean(y) - 1: the residuals
   // shrink by the mean, so the minimized REML deviance is that of the fit of
   // y less (n - p) ln(mean^2) = 4 ln(9.175^2).
-  auto data = SplitPlot();
+  auto data = splitplottest::SplitPlot();
   OoREML reml;
   BuildREMLContext(reml, *data);
   EstimateVarianceComponents(reml, *data, {}, true);
@@ -289,7 +267,7 @@ TEST(OoBoxCox, MixedModelCurveIsTheMinimizedDeviance) {
 
   OoBoxCox boxCox;
   boxCox.likelihoodScale = true;
-  BoxCoxScan(boxCox, None(), kSplitPlotY);
+  BoxCoxScan(boxCox, None(), splitplottest::kY);
   ComputeBoxCoxPlot(boxCox, *data);
   EXPECT_FALSE(boxCox.cancelled);
   EXPECT_NEAR(boxCox.curve[20], deviance - 4.0 * std::log(9.175 * 9.175), 1e-6);
@@ -299,10 +277,10 @@ TEST(OoBoxCox, MixedModelCurveIsTheMinimizedDeviance) {
 }
 
 TEST(OoBoxCox, CancelledMixedModelPlotHasNoCurve) {
-  auto data = SplitPlot();
+  auto data = splitplottest::SplitPlot();
   OoBoxCox boxCox;
   boxCox.likelihoodScale = true;
-  BoxCoxScan(boxCox, None(), kSplitPlotY);
+  BoxCoxScan(boxCox, None(), splitplottest::kY);
   int polls = 0;
   ComputeBoxCoxPlot(boxCox, *data, [&polls] { return ++polls > 3; });
   EXPECT_TRUE(boxCox.cancelled);

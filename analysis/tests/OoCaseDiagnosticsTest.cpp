@@ -17,6 +17,7 @@
 #include "analysis/OoXRegressData.h"
 #include "analysis/RandomEffectsDesign.h"
 #include "analysis/VarianceComponentEstimation.h"
+#include "analysis/tests/SplitPlotTestData.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "factors/OoResponse.h"
@@ -283,43 +284,13 @@ TEST(OoCaseDiagnostics, SortMovesTheVerificationIndexForItsKeys) {
   EXPECT_EQ(diagnostics.verificationIndex, (OoIndex{1, 0}));
 }
 
-namespace {
-
-// Four whole plots of two runs, A per plot, B within; model A + B + AB,
-// fitted by REML with its fixed-effect covariance.
-std::shared_ptr<OoREMLData> SplitPlot() {
-  const arma::vec A = {-1, -1, 1, 1, -1, -1, 1, 1};
-  const arma::vec B = {-1, 1, -1, 1, -1, 1, -1, 1};
-  OoFloatArray response{5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7};
-  auto data = std::make_shared<OoREMLData>(&response);
-  data->X = OoColumnIndexedMatrix(arma::mat(arma::join_rows(arma::join_rows(arma::ones(8), A), B, A % B)));
-  data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm::OfKind(kTermIntercept), 0, 1));
-  const char* names[] = {"A", "B", "AB"};
-  for (int i = 0; i < 3; ++i)
-    data->terms.push_back(std::make_shared<OoRegressionTerm>(OoModelTerm(names[i]), i + 1, 1));
-  OoLevelLabels labels(2);
-  for (int g = 0; g < 4; ++g) {
-    labels[1].push_back(g);
-    labels[1].push_back(g);
-  }
-  BuildRandomTerms(*data, labels);
-  OoREML reml;
-  BuildREMLContext(reml, *data);
-  EstimateVarianceComponents(reml, *data, {}, true);
-  reml.ComputeFixedEffects(*data, kMissingValue);
-  StoreVInverse(*data, kMissingValue);
-  reml.ComputeFixedEffectsCovariance(*data);
-  data->ComputeResiduals();
-  return data;
-}
-
-}  // namespace
+using splitplottest::FittedSplitPlot;
 
 TEST(OoCaseDiagnostics, MixedModelLeverageResidualVariancesAndLimits) {
   // R (MixedModelDiagnosticsTest.cpp): V = 1.68 Z Z' + 0.2725 I and
   // Phi = diag(3.6325, 3.6325, 0.2725, 0.2725) / 8; diag(X Phi X' V^-1) = 0.5,
   // diag(V) - diag(X Phi X') = 1.9525 - 0.97625 = 0.97625.
-  auto data = SplitPlot();
+  auto data = FittedSplitPlot();
   OoREML reml;
   BuildREMLContext(reml, *data);
   OoMixedDiagnosticArrays arrays;
@@ -358,7 +329,7 @@ TEST(OoCaseDiagnostics, MixedModelLeverageResidualVariancesAndLimits) {
 
 TEST(OoCaseDiagnostics, MixedCovarianceOfAnotherSizeIsLoggedWithoutResidualVariances) {
   LogCapture log;
-  auto data = SplitPlot();
+  auto data = FittedSplitPlot();
   OoMixedDiagnosticArrays arrays;
   const arma::mat adjusted = arma::eye(3, 3);
   OoCaseDiagnostics diagnostics;
@@ -476,7 +447,7 @@ TEST(OoCaseDiagnostics, CaseIndexFollowsTheRunOrder) {
 }
 
 TEST(OoCaseDiagnostics, MixedModelRoadFillsBoxCoxCaseDeletionAndStatistics) {
-  auto data = SplitPlot();
+  auto data = FittedSplitPlot();
   const std::vector<double> y = {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7};
   OoCaseDiagnostics diagnostics;
   diagnostics.DiagnoseMixedModel(*data, nullptr, false, y, OoTransform(), 0.05);
@@ -495,7 +466,7 @@ TEST(OoCaseDiagnostics, MixedModelRoadFillsBoxCoxCaseDeletionAndStatistics) {
 }
 
 TEST(OoCaseDiagnostics, MixedModelRoadWithComponentsAtZeroHasNoBoxCox) {
-  auto data = SplitPlot();
+  auto data = FittedSplitPlot();
   OoCaseDiagnostics diagnostics;
   diagnostics.DiagnoseMixedModel(*data, nullptr, true, {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7}, OoTransform(), 0.05);
   EXPECT_FALSE(diagnostics.boxCoxOnMixedModel);
@@ -504,7 +475,7 @@ TEST(OoCaseDiagnostics, MixedModelRoadWithComponentsAtZeroHasNoBoxCox) {
 }
 
 TEST(OoCaseDiagnostics, CancelledMixedModelBoxCoxSkipsItsCompute) {
-  auto data = SplitPlot();
+  auto data = FittedSplitPlot();
   OoCaseDiagnostics diagnostics;
   int polls = 0;
   diagnostics.DiagnoseMixedModel(*data, nullptr, false, {5.7, 7.6, 9.6, 14.1, 6.8, 10, 7.9, 11.7}, OoTransform(), 0.05,
