@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kNoIndex = 2147483647;
+// The index of a cell written without one: the missing int.
+constexpr int kNoIndex = kMissingInt;
 constexpr int kBold = 1;
 constexpr int kRed = 5;
 

@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr int kNoIndex = 2147483647;
+// The index of a cell written without one: the missing int.
+constexpr int kNoIndex = kMissingInt;
 constexpr int kBlack = 1;
 constexpr int kRed = 5;
 constexpr int kBold = 1;
