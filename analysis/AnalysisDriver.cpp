@@ -104,9 +104,7 @@ bool OoAnalysisData::CheckModelHierarchy(OoUserModel& model) {
       }
     }
     model.AddMissingTerms(missing.terms);
-    OoStepwiseResults& log = *m_selectionLog;
-    log.hierarchicalTermsAdded.clear();
-    log.hierarchicalTermsAdded.insert(missing.terms.begin(), missing.terms.end());
+    SetSelectionLogTerms(missing.terms);
     return true;
   }
 
