@@ -59,6 +59,8 @@ TEST_F(MainFramePostingTest, EachSenderDeliversItsMessage) {
   EXPECT_EQ(RefreshNodeTree(false, false), 7);
   SendNodeMessage1042(3);
   SendNodeMessage1043(4);
+  PostRunScriptQueue();
+  PostExitCommand();
 
   struct Expected {
     std::uint32_t message;
@@ -78,6 +80,8 @@ TEST_F(MainFramePostingTest, EachSenderDeliversItsMessage) {
       {1041, 0, 0, false},
       {1042, 3, 0, true},
       {1043, 4, 0, true},
+      {10107, 0, 0, true},
+      {32802, 0, 0, true},
   };
   ASSERT_EQ(Messages().size(), std::size(expected));
   for (std::size_t i = 0; i < Messages().size(); ++i) {
