@@ -38,8 +38,6 @@ constexpr int kAnswerCancel = -1;
 constexpr int kAnswerYes = 1;
 constexpr int kButtonsYesNo = 2;
 constexpr int kButtonsYesNoCancel = 3;
-// The restriction level of blocks in a mixed model.
-constexpr int kBlockRestrictionLevel = 3;
 // Below this root of its magnitude a corrected total counts as no variation.
 constexpr double kModelSSZeroTolerance = 3e-12;
 
@@ -224,6 +222,35 @@ std::shared_ptr<OoXRegressData> OoAnalysisData::RunAnovaTask(const OoFloatArray&
   return data;
 }
 
+OoUserModel OoAnalysisData::ComputeEffects(const OoUserModel& model) {
+  m_effects.reset();
+  if (!m_transformApplied && m_preanalysis.GetUsedRunCount() == 0) return OoUserModel();
+  OoResponse& response = *Response();
+  if (response.GetEstimationMethod() == 0) {
+    const OoPreanalysis* runs = m_design->GetPreanalysis(m_responseId);
+    if (runs != nullptr) response.SetEstimationMethod(runs->GetComputeMode(), false);
+  }
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  m_effects = CreateEffects(m_design, m_design->GetResponseInfoShared(m_responseId), GetTraitsModel(), this,
+                            traits != nullptr && traits->IsDefinitiveScreening());
+  m_effects->Run(model);
+  if (!m_design->IsGroupVaried(m_responseId))
+    m_effectsPureErrorSS =
+        OoSumSquares(m_effects->GetPureErrorSS(kStratumSplitPlot), m_effects->GetPureErrorDf(kStratumSplitPlot));
+  return m_effects->GetEstimableModelTerms();
+}
+
+bool OoAnalysisData::CanShowEffects(bool computeIfMissing) {
+  const OoAnalysisTraits* traits = GetAnalysisTraits();
+  if (traits == nullptr || !traits->IsFactorial()) return false;
+  if (!m_mixedModel) return true;
+  if (m_blockFactor.GetDegreesOfFreedom() >= 1) return false;
+  if (m_effects == nullptr && !computeIfMissing) return true;
+  const OoUserModel terms =
+      m_effects != nullptr ? m_effects->GetEstimableModelTerms() : ComputeEffects(OoUserModel(Response()->GetModel()));
+  return m_effects == nullptr || m_effects->CanShowEffects(terms);
+}
+
 void OoAnalysisData::ComputeComponentEffects() {
   if (!m_anovaResults) return;
   AnovaResults& results = *m_anovaResults;
@@ -332,12 +359,7 @@ std::shared_ptr<OoREMLData> OoAnalysisData::BuildSelectionMixedModelData(const O
   BuildSelectionTerms(*data, blocks, model, forced, false);
 
   // The blocks and the hard-to-change groups enter as random levels.
-  OoLevelFlags levels(kBlockRestrictionLevel + 1, false);
-  for (int i = 0; i < m_design->GetFactorCount(true); ++i) {
-    const int level = m_design->GetFactor(i)->changeClass;
-    if (level >= 0 && level <= kBlockRestrictionLevel) levels[static_cast<std::size_t>(level)] = true;
-  }
-  if (m_blockFactor.GetDegreesOfFreedom() >= 1) levels[kBlockRestrictionLevel] = true;
+  const OoLevelFlags levels = RestrictionLevelFlags(*m_design, m_blockFactor.GetDegreesOfFreedom() >= 1);
   const std::unique_ptr<OoRestrictedNode> tree = m_design->BuildRestrictedTree(m_responseId, true, false);
   if (tree) BuildRandomStructure(*data, levels, *tree);
   return data;

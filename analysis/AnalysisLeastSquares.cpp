@@ -105,26 +105,6 @@ FitStatistics ComputeFitStatistics(OoXRegressData& data, const OoFloatArray& val
   return out;
 }
 
-// One indicator column per centre-point mask over the used runs.
-OoMatrix CurvatureColumns(const OoPreanalysis& runs) {
-  OoMatrix out;
-  const auto n = static_cast<std::uint64_t>(runs.GetUsedRunCount());
-  out.Resize(0, n);
-  for (const OoSortableArray<bool>& mask : runs.centerPointMasks) {
-    OoFloatArray column(n, 0.0);
-    bool any = false;
-    for (std::uint64_t j = 0; j < n; ++j) {
-      const int run = runs.GetUsedRun(static_cast<int>(j));
-      if (run >= 0 && static_cast<std::size_t>(run) < mask.size() && mask[static_cast<std::size_t>(run)]) {
-        column[j] = 1.0;
-        any = true;
-      }
-    }
-    if (any) out.AppendColumn(column);
-  }
-  return out;
-}
-
 // The units of the model function and of the standard-error model for a
 // calculation coding.
 void SetModelUnits(OoCompModel& function, OoCompModelStdError& stdError, int coding, int pseudo) {

@@ -3,6 +3,7 @@
 #include "factors/ContrastMatrices.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoFactorInfo.h"
+#include "factors/OoPreanalysis.h"
 #include "foundation/LogFile.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatRange.h"
@@ -543,4 +544,23 @@ std::map<int, int> ComputeStratumResidualDf(const OoRegressionTermList& list, in
 int StratumResidualDf(int stratum, int fixedDf, int runs, int groups, int blocks) {
   if (stratum == 1) return std::max(groups - blocks - fixedDf, 0);
   return std::max(runs - groups - fixedDf, 0);
+}
+
+OoMatrix CurvatureColumns(const OoPreanalysis& runs) {
+  OoMatrix out;
+  const auto n = static_cast<std::uint64_t>(runs.GetUsedRunCount());
+  out.Resize(0, n);
+  for (const OoSortableArray<bool>& mask : runs.centerPointMasks) {
+    OoFloatArray column(n, 0.0);
+    bool any = false;
+    for (std::uint64_t j = 0; j < n; ++j) {
+      const int run = runs.GetUsedRun(static_cast<int>(j));
+      if (run >= 0 && static_cast<std::size_t>(run) < mask.size() && mask[static_cast<std::size_t>(run)]) {
+        column[j] = 1.0;
+        any = true;
+      }
+    }
+    if (any) out.AppendColumn(column);
+  }
+  return out;
 }

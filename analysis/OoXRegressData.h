@@ -20,6 +20,7 @@
 #include <vector>
 
 class OoMatrix;
+class OoPreanalysis;
 class OoFactorInfo;
 class OoModelSpace;
 class block_mat;
@@ -160,3 +161,7 @@ std::map<int, int> ComputeStratumResidualDf(const OoRegressionTermList& list, in
 // blocks here is the number of block degrees of freedom to take off the whole
 // plots.
 int StratumResidualDf(int stratum, int fixedDf, int runs, int groups, int blocks);
+
+// One indicator column per centre-point mask over the record's used runs; a
+// mask that marks no used run gives none.
+OoMatrix CurvatureColumns(const OoPreanalysis& runs);

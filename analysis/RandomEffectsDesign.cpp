@@ -2,6 +2,7 @@
 
 #include "analysis/OoREMLData.h"
 #include "analysis/OoRandomTerm.h"
+#include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/ChoiceVocabularies.h"
 #include "foundation/MissingValues.h"
@@ -182,4 +183,14 @@ std::vector<std::string> GroupLevelLabels(const OoLevelFlags& flags, const OoRes
     if (count > 0) AppendLevelLabels(out, RestrictionLevelName(static_cast<int>(level)), count);
   }
   return out;
+}
+
+OoLevelFlags RestrictionLevelFlags(const OoDesign& design, bool blockColumns) {
+  OoLevelFlags levels(kBlockRestrictionLevel + 1, false);
+  for (int i = 0; i < design.GetFactorCount(true); ++i) {
+    const int level = design.GetFactor(i)->changeClass;
+    if (level >= 0 && level <= kBlockRestrictionLevel) levels[static_cast<std::size_t>(level)] = true;
+  }
+  if (blockColumns) levels[kBlockRestrictionLevel] = true;
+  return levels;
 }

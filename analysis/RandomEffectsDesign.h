@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class OoDesign;
 class OoREMLData;
 class OoRestrictedNode;
 struct OoRandomTerm;
@@ -26,6 +27,13 @@ using OoLevelFlags = std::vector<bool>;
 // One label list per restriction level (empty for a level that is not random):
 // the group of every run at that level.
 using OoLevelLabels = std::vector<OoIndex>;
+
+// The restriction level of the block factor.
+inline constexpr int kBlockRestrictionLevel = 3;
+// The random levels of the design's runs: the hard-to-change level of every
+// factor (held-constant ones included), and the blocks when they have model
+// columns.
+OoLevelFlags RestrictionLevelFlags(const OoDesign& design, bool blockColumns);
 
 // Labels of every flagged level from 1 up, read from the tree and renumbered,
 // then BuildRandomTerms.
