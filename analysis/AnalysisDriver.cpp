@@ -233,7 +233,12 @@ OoUserModel OoAnalysisData::ComputeEffects(const OoUserModel& model) {
   const OoAnalysisTraits* traits = GetAnalysisTraits();
   m_effects = CreateEffects(m_design, m_design->GetResponseInfoShared(m_responseId), GetTraitsModel(), this,
                             traits != nullptr && traits->IsDefinitiveScreening());
-  m_effects->Run(model);
+  try {
+    m_effects->Run(model);
+  } catch (...) {
+    m_effects.reset();
+    throw;
+  }
   if (!m_design->IsGroupVaried(m_responseId))
     m_effectsPureErrorSS =
         OoSumSquares(m_effects->GetPureErrorSS(kStratumSplitPlot), m_effects->GetPureErrorDf(kStratumSplitPlot));

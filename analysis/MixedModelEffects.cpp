@@ -11,6 +11,7 @@
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/OoPreanalysis.h"
 #include "factors/OoResponseInfo.h"
+#include "foundation/CancelException.h"
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
 #include "model/OoModelTerm.h"
@@ -115,6 +116,8 @@ void MixedModelEffects::Calculate(const OoFloatArray& responseValues, const OoUs
     residualDf = ComputeStratumResidualDf(terms, runTotal, groups, 0, true);
     ComputeStratumPureError();
   });
+  // A cancelled calculation leaves results that must not pass for complete.
+  if (SetCancelRequested(false)) throw CancelException("Calculating Mixed Model Effects was cancelled.");
 }
 
 OoRegressionTermList MixedModelEffects::FitEstimatedModel(const OoFloatArray& values, OoUserModel q,

@@ -19,7 +19,7 @@ class MixedModelEffects : public OoEffects {
   // The effects fit, then as the job "Calculating Mixed Model Effects": the
   // partial sums of squares, the REML fit of the estimable terms with the
   // strata of the terms, the per-stratum residual degrees of freedom and pure
-  // error.
+  // error. CancelException when the user cancels the job.
   void Calculate(const OoFloatArray& responseValues, const OoUserModel& estimateModel, const OoUserModel& designModel,
                  const OoUserModel& errorModel) override;
   // The stratum's error (SS, df) from the F test of the first estimable term

@@ -108,8 +108,8 @@ TEST(NameModelOrderRows, GroupsByOrder) {
 
   // Pure squares form a group of their own between orders 1 and 2.
   const OoModelOrderRows squared = NameModelOrderRows(OoUserModel("Intercept A B AB A^2"), "Error", true);
-  EXPECT_EQ(squared.names, (std::vector<std::string>{"Error Model Order 1", "Error Model Order Squared",
-                                                     "Error Model Order 2"}));
+  EXPECT_EQ(squared.names,
+            (std::vector<std::string>{"Error Model Order 1", "Error Model Order Squared", "Error Model Order 2"}));
   ASSERT_EQ(squared.entries.size(), 3u);
   EXPECT_EQ(squared.entries[1].first, -1);
   EXPECT_EQ(squared.entries[1].second, OoUserModel("A^2"));
@@ -136,7 +136,7 @@ TEST_F(EffectsTest, UnreplicatedTwoCubed) {
   EXPECT_TRUE(effects->AreEffectsDefined());
   EXPECT_EQ(estimable, OoUserModel("Intercept A B C AB AC BC ABC", true));
 
-  const std::map<std::string, double> expected = {{"A", 23.0},  {"B", -5.0}, {"C", 1.5}, {"AB", 1.5},
+  const std::map<std::string, double> expected = {{"A", 23.0},  {"B", -5.0}, {"C", 1.5},  {"AB", 1.5},
                                                   {"AC", 10.0}, {"BC", 0.0}, {"ABC", 0.5}};
   for (const auto& [name, value] : expected) {
     const auto term = FindTerm(*effects, name);
