@@ -176,6 +176,47 @@ class OoDocument {
   // withTransform) appended to names.
   void BuildResponseNameList(OoStringArray& names, const std::vector<bool>& responses, bool withTransform) const;
 
+  // ------------------------------------------ analyses (DocumentAnalyses.cpp)
+  // After a load: one analysis per response (existing entries kept), a new
+  // evaluation, the responses with a model not ready (or simulated) fitted;
+  // a response whose transformation does not apply or whose fit fails stays
+  // unfitted without a message. The tree is rebuilt (posted as action 12 with
+  // postTreeRefresh) and the graph settings applied; action 10 is posted when
+  // something was fitted. Nothing but the tree without runs or traits.
+  void RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh);
+  // After a structural change of the runs or blocks: the build parameters
+  // synchronised, every analysis prepared, then UpdateAnalyses with a new
+  // evaluation.
+  void PrepareAnalyses();
+  // Renews the evaluation (and, unless keepDesignModel, the design's traits
+  // and design model, cut to the size limits) and invalidates or refreshes
+  // the analyses of the changed responses (every one with renewEvaluation).
+  void UpdateAnalyses(bool refreshFitted, bool renewEvaluation, const std::vector<bool>& changedResponses,
+                      bool rebuildEquations, int invalidationMode, bool keepDesignModel, int resetMode);
+  // After factors or constraints changed: a new reference point, evaluation
+  // and traits for the design and every response.
+  void ResetAnalyses();
+  // After run statuses, values or order changed.
+  void UpdateAfterRunChanges(bool keepDesignModel);
+  // After the constraints changed: the feasibility constraints rebuilt, the
+  // analyses and criteria renewed, and the view refreshed.
+  void OnConstraintsChanged();
+  // The design and the analysis of the id take the transformation. True.
+  bool SetResponseTransform(int responseId, const OoTransform& transform);
+
+  // ------------------------------------------ views and tree (DocumentAnalyses.cpp)
+  // Selects the Design node (else the root) and has the main frame show it:
+  // the current view kept with keepCurrentView, else made anew.
+  void ShowFirstView(bool keepCurrentView);
+  // Decides how the model terms of the report node's response are chosen
+  // (numeric or graphical selection) and shows the node; false when the node
+  // is no report of an analysis whose selection is still undecided, or when
+  // numeric selection was chosen without a tree change.
+  bool SelectAnalysisNode(OoNodeId id);
+  // The standard view refresh after an edit: the Design node (else the
+  // root) selected, the current view replaced keeping it, and laid out.
+  void RefreshView();
+
   // ------------------------------------------ graph data and settings (DocumentGraphSettings.cpp)
   // The evaluation's, the graph columns', every analysis' and the
   // optimization's graph data released.
@@ -203,6 +244,27 @@ class OoDocument {
   bool CheckRunFeasibility(const OoDesignTable& table, OoIndex& infeasible) const;
 
  private:
+  // The analysis of the response id; empty when none has it.
+  std::shared_ptr<OoAnalysisData> FindAnalysisOf(int responseId) const;
+  // An evaluation for the design's traits when there is none.
+  void EnsureEvaluation();
+  // New traits for the design's family and mixture groups, given to the
+  // design and (a clone) to the evaluation; the design model from the
+  // evaluation's traits with the user model, cut to the size limits; the
+  // evaluation's remaining terms.
+  void RenewDesignTraits();
+  // The traits given to the design and (a clone) to the evaluation; the design
+  // model from the evaluation's traits (their stored model cleared first with
+  // clearDesignModel or polynomial traits) with the user model; the remaining
+  // terms with remainingTerms unless the traits are factorial.
+  void InstallDesignTraits(std::unique_ptr<OoAnalysisTraits> traits, bool clearDesignModel, bool remainingTerms);
+  // The evaluation's remaining terms: the design model (with the intercept in
+  // a mixture study without slack) less the evaluated model's terms.
+  void SetRemainingTerms(const OoUserModel& designModel);
+  // After a factorial augmentation: the evaluated terms, and with an order
+  // above 3 the design-model terms up to it, leave the remaining terms.
+  void TrimFactorialRemainingTerms();
+
   OoDesignColumnSettings m_columnSettings;
   std::vector<std::shared_ptr<OoAnalysisData>> m_analyses;
   std::shared_ptr<OoEvaluationData> m_evaluation;
@@ -214,6 +276,14 @@ class OoDocument {
   std::string m_graphSettingsText;
   OoDocumentHost* m_host = nullptr;
 };
+
+// New analysis traits of the family for the design, with its mixture groups
+// and the free-group flag (some group's components form a mixture of their
+// own).
+std::unique_ptr<OoAnalysisTraits> MakeDesignTraits(const OoDesign& design, int family, int slack);
+
+// Posts document action 12 (the tree refresh) when a title of the tree changed.
+void UpdateTreeTitles(OoDocument& document);
 
 // The design model's matrix must fit into 1,024,000,000 bytes of doubles and
 // 32,766 columns: the column limit for that many runs.
