@@ -4,6 +4,8 @@
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
 #include "factors/OoResponse.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
 #include "optimal/OptimalBlocks.h"
@@ -161,4 +163,19 @@ void AddBlocksToGroups(OoDesignBuilder& builder, OoDesign& design, const OoUserM
   builder.SortRunsByBlock();
   builder.RandomizeRuns(-1);
   builder.SetModel(model);
+}
+
+EAddBlocksResult AddBlocks(OoDesign& design, int blockCount, int centerPoints) {
+  OoDesignBuilder builder;
+  try {
+    const OoUserModel model = design.GetUserModel();
+    AddBlocksToGroups(builder, design, model, blockCount, centerPoints);
+  } catch (const std::runtime_error& e) {
+    QueueMessage(kMsgAugmentationFailed, e.what());
+    ShowQueuedError();
+    return kAddBlocksFailed;
+  }
+  QueueMessage(kMsgAugmentBlocksDone);
+  // Yes (1) opens the evaluation; buttons Yes and No.
+  return AskQueuedMessage(2) != 0 ? kAddBlocksOpenEvaluation : kAddBlocksDone;
 }

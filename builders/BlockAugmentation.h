@@ -24,3 +24,16 @@ enum ECenterPointBlocking : int {
 // changes.
 void AddBlocksToGroups(OoDesignBuilder& builder, OoDesign& design, const OoUserModel& model, int blockCount,
                        int centerPoints);
+
+// What AddBlocks did: nothing (the placement failed), the blocks were added,
+// or they were added and the user wants the design evaluation opened.
+enum EAddBlocksResult : int {
+  kAddBlocksFailed = 0,
+  kAddBlocksDone = 1,
+  kAddBlocksOpenEvaluation = 2,
+};
+
+// The Add Blocks command: AddBlocksToGroups over the design's own model. A
+// failure is shown with message 158 (the design's blocks stay as they were);
+// success asks message 217 whether to go to the design evaluation.
+EAddBlocksResult AddBlocks(OoDesign& design, int blockCount, int centerPoints);

@@ -107,6 +107,8 @@ inline constexpr int kMsgFactorAliased = 129;
 inline constexpr int kMsgTermsBeyondLimits = 131;
 // "This design already has a %s. The names must all be different."
 inline constexpr int kMsgDuplicateName = 133;
+// "Cannot delete a factor when it is involved in a multi-linear constraint."
+inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "%s": a plain text shown as a warning ("Missing response values.")
@@ -115,6 +117,8 @@ inline constexpr int kMsgMissingResponseValues = 146;
 inline constexpr int kMsgTooManyLevels = 155;
 // "There are no rows in the design.%s"
 inline constexpr int kMsgNoDesignRows = 157;
+// "Augmentation Failed\n\n%s"
+inline constexpr int kMsgAugmentationFailed = 158;
 // "Can't create candidate based points for %s design. %s"
 inline constexpr int kMsgCandidatePointsFailed = 164;
 // "%sYou will have %ld center points per block instead of the requested %ld. Do you want to continue?"
@@ -155,6 +159,10 @@ inline constexpr int kMsgSSTypeNotDefault = 207;
 inline constexpr int kMsgCombinedNeedsTwoSets = 208;
 // "The contrasts for %s are invalid. %s"
 inline constexpr int kMsgInvalidContrasts = 209;
+// "To convert to numeric, categoric factor levels must be unique numeric values...."
+inline constexpr int kMsgCategoricLevelsNotNumeric = 216;
+// "Augment blocks completed.\n\nBe sure to use Design Evaluation to check the model, aliasing and..."
+inline constexpr int kMsgAugmentBlocksDone = 217;
 // "Center points not possible. You have requested too many center points because there are too many categoric..."
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."
@@ -212,6 +220,8 @@ inline constexpr int kMsgCategoricBetweenNumeric = 296;
 inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
 // "The term "%s" contains the slack variable %s."
 inline constexpr int kMsgTermHasSlack = 301;
+// "Cannot Ignore a factor when it is involved in a multi-linear constraint."
+inline constexpr int kMsgIgnoredFactorInMultiLinearConstraint = 306;
 // "The candidate point set is inadequate for the selected model, switching to Coordinate Exchange."
 inline constexpr int kMsgCandidatesInadequateSwitch = 311;
 // "Switching to U_Pseudo coding. The high level of each component will be coded zero and the low level one..."
@@ -250,6 +260,8 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "Confirmation data has been entered for a response. This will remove all confirmation data...."
+inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."
 inline constexpr int kMsgNoMemorySwitch = 356;
 // "Having too few groups may lead to computational difficulties. For this design it is recommended that you have..."
@@ -266,5 +278,7 @@ inline constexpr int kMsgDependentValueOutOfRange = 376;
 inline constexpr int kMsgSwitchNumberFormat = 378;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
+// "%s runs will not be considered when augmenting this design."
+inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;

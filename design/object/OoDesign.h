@@ -85,6 +85,9 @@ class OoDesign : public OoDesignBase {
   bool DeleteFactors(int position, int count);
   // Drops the model terms of factors before their definitions change.
   bool RemoveFactorTerms(int position, int count);
+  // The factors leave the analysis: their terms leave the traits' design
+  // model, then RemoveFactorTerms. The definitions stay.
+  bool IgnoreFactors(int position, int count);
   // Inserts responses with the smallest free ids and unique names.
   void InsertResponses(int position, int count, bool addCriteria);
   // Removes responses and their preanalysis records.

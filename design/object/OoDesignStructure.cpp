@@ -184,6 +184,17 @@ bool OoDesign::DeleteFactors(int position, int count) {
   return true;
 }
 
+bool OoDesign::IgnoreFactors(int position, int count) {
+  if (traits != nullptr) {
+    if (OoUserModel* designModel = traits->GetDesignModel()) {
+      OoUserModel kept = *designModel;
+      for (int i = position + count - 1; i >= position; --i) kept.RemoveTermsWithFactor(i);
+      traits->SetDesignModel(kept);
+    }
+  }
+  return RemoveFactorTerms(position, count);
+}
+
 bool OoDesign::RemoveFactorTerms(int position, int count) {
   for (int i = position + count - 1; i >= position; --i) {
     userModel->RemoveTermsWithFactor(i);
