@@ -26,12 +26,14 @@ void ResizeWidths(OoSortableArray<int>& widths, int n) {
     widths.resize(size);
     return;
   }
-  widths.resize(size, GetTextBoxSize(1).width);
+  widths.resize(size, GetDefaultColumnWidth());
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- column settings
+
+int GetDefaultColumnWidth() { return GetTextBoxSize(1).width; }
 
 void ResetViewColumnSettings(OoDesignColumnSettings& settings) {
   settings.chosen = false;

@@ -24,6 +24,7 @@
 #include "foundation/OoIndex.h"
 #include "foundation/OoStringArray.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,8 @@ class OoEvaluationData;
 class OoModelSpace;
 class OoUserModel;
 class OoTransform;
+class OoFactorInfo;
+class OoResponse;
 struct OoDesignTypeDescriptor;
 // The Design Wizard's answer, kept for the design-build window (window layer).
 struct OoDesignWizardResult;
@@ -86,6 +89,8 @@ void ResetViewColumnSettings(OoDesignColumnSettings& settings);
 // get the width of a one-line text box in the run-sheet font.
 void ResizeFactorColumnWidths(OoDesignColumnSettings& settings, int n);
 void ResizeResponseColumnWidths(OoDesignColumnSettings& settings, int n);
+// The width of a new run-sheet column: a one-line text box in its font.
+int GetDefaultColumnWidth();
 
 // What the window layer's document provides: its modified flag and the path
 // it was opened or saved under.
@@ -217,6 +222,62 @@ class OoDocument {
   // root) selected, the current view replaced keeping it, and laid out.
   void RefreshView();
 
+  // ------------------------------------------ document actions and edits (DocumentActions.cpp,
+  // DocumentFactorEdits.cpp)
+  // Runs document action code with its argument: lo the low and hi the high
+  // 32 bits, each signed (OoDocumentAction lists the codes; others do
+  // nothing). The operations' results are dropped.
+  void HandleAction(int code, std::int64_t argument);
+  // Action 1: deletes count factors from first; false (message 140, nothing
+  // changed) when one of them is in a constraint of several factors.
+  bool DeleteFactors(int first, int count);
+  // Action 22: the factors leave the analysis; a negative first only resets
+  // the analyses and the view. False (message 306) as for DeleteFactors.
+  bool IgnoreFactors(int first, int count);
+  // Action 3: the responses and their analyses go (asked first with message
+  // 355 when confirmation data exist; No changes nothing).
+  void DeleteResponses(int first, int count);
+  // Action 4: count empty responses with their analyses at position.
+  void InsertResponses(int position, int count);
+  // As InsertResponses, each new response a copy of a definition keeping its
+  // own id and marked changed.
+  void InsertResponsesFrom(int position, const std::vector<OoResponse>& definitions);
+  // New factors copied from the definitions at position; every response's
+  // design model rebuilt keeping its terms, the first view shown again.
+  void InsertFactors(int position, const std::vector<OoFactorInfo>& definitions);
+  // Merges the listed components into the target; the design and the shown
+  // columns come back from a snapshot when that fails (false).
+  bool CombineComponents(int target, const OoIndex& components);
+  // Actions 8 and 18: the factors become nominal (ordinal) categoric factors.
+  void ConvertFactorsToCategoric(int first, int count, bool ordinal);
+  // Actions 9 and 19: the factors become continuous (discrete) numeric
+  // factors; message 216 stops at a categoric factor whose level names are
+  // not unique numbers.
+  void ConvertFactorsToNumeric(int first, int count, bool discrete);
+  // Action 20: each factor's range centred on the mean of its runs, the runs
+  // keeping their actual values.
+  void CentreFactorRanges(int first, int count);
+  // Action 21: the listed mixtures swap L-pseudo and U-pseudo coding, the
+  // runs keeping their actual values.
+  void ChangeMixtureCoding(int first, int count);
+  // Action 23: after the run sheet changed factor settings. True.
+  bool OnDesignEdited();
+  // Action 15: centre points (the run sheet's count and block). False, the
+  // analyses untouched, when the design added none.
+  bool AddCenterPoints(int count, int block);
+  // Action 16: count replicates of the runs, as new blocks when asBlocks.
+  // False, nothing changed, outside the run and block limits.
+  bool AddReplicates(int asBlocks, int count);
+  // Action 17: the runs spread over blockCount blocks; the user model and
+  // block count come back when that fails (false).
+  bool AddBlocks(int blockCount, int centerPoints);
+  // Action 11: the augmentation dialogs of the study type add runs; the user
+  // model and block count come back when nothing was added (false).
+  bool AugmentDesign();
+  // When the design-build window opens: the build marks cleared; unless
+  // keepMixtureGroups, the mixture groups and the build parameters go.
+  void PrepareDesignForBuild(bool keepMixtureGroups);
+
   // ------------------------------------------ graph data and settings (DocumentGraphSettings.cpp)
   // The evaluation's, the graph columns', every analysis' and the
   // optimization's graph data released.
@@ -264,6 +325,10 @@ class OoDocument {
   // After a factorial augmentation: the evaluated terms, and with an order
   // above 3 the design-model terms up to it, leave the remaining terms.
   void TrimFactorialRemainingTerms();
+  void InsertResponsesAt(int position, int count, const std::vector<OoResponse>* definitions);
+  // Action 24: the results of the analysis behind the tree row (of every
+  // analysis for the root and Design rows) dropped, the row shown again.
+  void ResetAnalysisAtRow(int row);
 
   OoDesignColumnSettings m_columnSettings;
   std::vector<std::shared_ptr<OoAnalysisData>> m_analyses;
@@ -277,6 +342,8 @@ class OoDocument {
   OoDocumentHost* m_host = nullptr;
 };
 
+// Posts document action 10 with the keep flag as its argument.
+void PostShowFirstView(bool keepCurrentView);
 // New analysis traits of the family for the design, with its mixture groups
 // and the free-group flag (some group's components form a mixture of their
 // own).
