@@ -40,15 +40,16 @@ std::string Columns(const std::string& columns) {
 }  // namespace
 
 TEST_F(GuiStateTest, ColumnsReadByKeywordInExactCase) {
-  ASSERT_TRUE(Read(Columns("<column type=\"run\"><width>40</width></column>"
-                           "<column type=\"stdorder\"/>"
-                           "<column type=\"block\"><width>30</width></column>"
-                           "<column type=\"block\"><width>50</width></column>"
-                           "<column type=\"Block\"><width>60</width></column>"
-                           "<column type=\"bogus\"><width>60</width></column>"
-                           "<column id=\"B\" type=\"factor\"><width>80</width></column>"
-                           "<column id=\"A\" type=\"factor\"><width>70</width></column>"
-                           "<column id=\"1\" type=\"response\"><width>90</width></column>")));
+  ASSERT_TRUE(
+      Read(Columns("<column type=\"run\"><width>40</width></column>"
+                   "<column type=\"stdorder\"/>"
+                   "<column type=\"block\"><width>30</width></column>"
+                   "<column type=\"block\"><width>50</width></column>"
+                   "<column type=\"Block\"><width>60</width></column>"
+                   "<column type=\"bogus\"><width>60</width></column>"
+                   "<column id=\"B\" type=\"factor\"><width>80</width></column>"
+                   "<column id=\"A\" type=\"factor\"><width>70</width></column>"
+                   "<column id=\"1\" type=\"response\"><width>90</width></column>")));
   // "run" is the run-order column; a column without width has width 0; the
   // first width of a kind stays; "Block" and "bogus" are no keywords.
   EXPECT_EQ(Settings().shownKinds, (std::set<OoDesignColumnKind>{kColumnStdOrder, kColumnBlock, kColumnRunOrder}));
@@ -100,8 +101,7 @@ TEST_F(GuiStateTest, WrittenSettingsReadBack) {
   Reset();
   ASSERT_TRUE(Read(text));
   EXPECT_EQ(Settings().shownKinds, (std::set<OoDesignColumnKind>{kColumnStdOrder, kColumnRunOrder}));
-  EXPECT_EQ(Settings().widths,
-            (std::map<OoDesignColumnKind, int>{{kColumnStdOrder, 25}, {kColumnRunOrder, -1}}));
+  EXPECT_EQ(Settings().widths, (std::map<OoDesignColumnKind, int>{{kColumnStdOrder, 25}, {kColumnRunOrder, -1}}));
   EXPECT_EQ(Settings().factorWidths, (OoSortableArray<int>{61, 62}));
   EXPECT_EQ(Settings().responseWidths, (OoSortableArray<int>{70}));
 }

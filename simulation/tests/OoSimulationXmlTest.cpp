@@ -23,8 +23,7 @@ std::string Written(const OoSimulation& simulation) {
   return doc.GetDoc();
 }
 
-bool ReadBack(OoSimulation& simulation, const std::string& text, const OoDesign* design = nullptr,
-              bool quiet = false) {
+bool ReadBack(OoSimulation& simulation, const std::string& text, const OoDesign* design = nullptr, bool quiet = false) {
   OoXmlMarkup doc(text);
   return simulation.ReadXml(doc, design, quiet);
 }
