@@ -9,9 +9,11 @@
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoValue.h"
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
 #include "preferences/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -403,4 +405,39 @@ TEST(XmlDesignDocument, FailedReadLeavesTheOpenStudysProcessStateAsItWas) {
   }
   ClearModelCaches(true, true);
   ResetFactorLetterCase();
+}
+
+TEST(XmlDesignDocument, DesignWithRunsAndModelReadsBackWithoutAScript) {
+  testsupport::TempConfigFolder folder("vq10-xmldoc");
+  OoDesign design;
+  // Rows in coded units.
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Type(kDesignOptimal)
+      .Numeric(2, 0.0, 10.0)
+      .Responses(1)
+      .Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}})
+      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
+      .Build();
+  design.SetUserModel(OoUserModel("A B AB"));
+  design.GetResponse(0)->IgnoreRun(3);
+  const OoFileName name((Root(folder) / "runs.vqpx").string());
+  ASSERT_TRUE(SaveXmlDocument(design, name));
+
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign back;
+  ASSERT_TRUE(ReadXmlDocumentFile(back, name)) << ReadBytes(Root(folder) / "runs.vqpx");
+  EXPECT_TRUE(boxes.Ids().empty());
+  ASSERT_EQ(back.GetRunCount(), 4);
+  EXPECT_EQ(back.GetUserModel(), design.GetUserModel());
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ((*back.GetFactor(0))[r], (*design.GetFactor(0))[r]) << r;
+    EXPECT_EQ((*back.GetFactor(1))[r], (*design.GetFactor(1))[r]) << r;
+    OoValue a;
+    OoValue b;
+    back.GetResponse(0)->GetRunValue(r, a);
+    design.GetResponse(0)->GetRunValue(r, b);
+    EXPECT_EQ(a.ToDouble(), b.ToDouble()) << r;
+  }
+  EXPECT_TRUE(back.GetResponse(0)->IsRunIgnored(3));
 }
