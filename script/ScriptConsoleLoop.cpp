@@ -54,6 +54,9 @@ void OoScriptConsoleLoop::Handle(const Posted& posted) {
     case kCmdKillScript:
       HandleKillScript();
       break;
+    case kMsgDocumentAction:
+      GetDocument().HandleAction(static_cast<int>(message.wParam), message.lParam);
+      break;
     default:
       break;
   }

@@ -1,9 +1,16 @@
 #include "script/OoScriptRunner.h"
 
+#include "analysis/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "document/OoDocument.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace script_test {
 namespace {
@@ -123,6 +130,30 @@ TEST_F(ScriptRunTest, AKilledLinesMessageStillCarriesItsText) {
   GetScriptRunner().Clear();             // frees the line before the message is handled
   loop.Pump();
   EXPECT_EQ(ran, std::vector<std::string>{"kept.vqpx"});
+}
+
+// A document action posted while the console loop is the main frame runs on
+// the open study when the loop reaches it: three replicates of a 2^2
+// factorial make 4 + 3 * 4 = 16 runs.
+TEST_F(ScriptRunTest, APostedDocumentActionRunsOnTheOpenStudy) {
+  OoDocument& document = GetDocument();
+  document.Clear();
+  OoDesign& design = document.GetDesign();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Numeric(2)
+      .Responses(1)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .Build();
+  design.PrepareAllAnalyses();
+  document.SetAnalysis(0, std::make_shared<OoAnalysisData>(&design, 0));
+  document.GetNodeTree().Rebuild(document, false);
+
+  PostDocumentActionPair(kActionAddReplicates, 3, 0);
+  EXPECT_EQ(design.GetRunCount(), 4);  // not before the loop handles it
+  loop.Pump();
+  EXPECT_EQ(design.GetRunCount(), 16);
+  document.Clear();
 }
 
 TEST(OoScriptRunnerTest, EnqueuePutsTheBatchAheadOfTheWaitingLines) {
