@@ -8,6 +8,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/OoGraphSettingsStore.h"
@@ -269,6 +270,19 @@ bool OoDesign::HasFactorsOfFamily(int code) const {
 bool OoDesign::HasFactorsHeldConstant() const {
   if (blockFactor->IsHeldConstant()) return true;
   return std::any_of(factors.begin(), factors.end(), [](const auto& f) { return f->heldConstant && !f->ignored; });
+}
+
+bool OoDesign::AcceptsModel(const OoUserModel& model) const {
+  const int n = static_cast<int>(factors.size());
+  for (int t = 0; t < model.GetTermCount(); ++t) {
+    const OoModelTerm& term = model.GetTerm(t);
+    const int last = term.GetLastFactor();  // 0 for the intercept
+    if (last >= n && term.UsesFactor(last)) return false;
+    for (int i = 0; i <= last && i < n; ++i) {
+      if (term.UsesFactor(i) && factors[static_cast<std::size_t>(i)]->IsHeldConstant()) return false;
+    }
+  }
+  return true;
 }
 
 int OoDesign::GetLargestComponent() const {

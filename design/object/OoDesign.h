@@ -158,6 +158,9 @@ class OoDesign : public OoDesignBase {
   bool HasFactorsOfFamily(int code) const;
   // The block factor is held, or a factor is held constant without being fixed.
   bool HasFactorsHeldConstant() const;
+  // No term of the model uses a factor held constant or one the design does
+  // not have.
+  bool AcceptsModel(const OoUserModel& model) const;
   // The component with the largest coded high (an earlier one wins a tie
   // within 1e-8); -1 when none.
   int GetLargestComponent() const;

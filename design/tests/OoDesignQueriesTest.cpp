@@ -335,3 +335,26 @@ TEST(OoDesignQueries, TraitsDecideTheFamily) {
   EXPECT_EQ(d.GetAnalysisFamily(), 3);
   EXPECT_TRUE(d.IsFactorialFamily());
 }
+
+TEST(OoDesignQueries, AcceptsModelsOfItsFreeFactors) {
+  OoDesign d;
+  WithKinds(d, {kFactorNumeric, kFactorNumeric, kFactorNumeric});
+  d.GetFactor(2)->heldConstant = true;
+  struct Case {
+    const char* model;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"Intercept A B AB", true},
+      {"A B", true},
+      {"Intercept", true},
+      {"A B C", false},  // C is held constant
+      {"A AC", false},   // so is any term with C
+      {"A D", false},    // no factor D
+  };
+  for (const Case& c : cases) EXPECT_EQ(d.AcceptsModel(OoUserModel(c.model)), c.accepted) << c.model;
+  OoDesign empty;
+  WithKinds(empty, {});
+  EXPECT_TRUE(empty.AcceptsModel(OoUserModel("Intercept")));
+  EXPECT_FALSE(empty.AcceptsModel(OoUserModel("A")));
+}
