@@ -85,6 +85,10 @@ inline constexpr int kMsgComponentMaximumAboveTotal = 95;
 inline constexpr int kMsgPlainText = 97;
 // "Low value for factor %s must be different from the High value."
 inline constexpr int kMsgLowEqualsHigh = 103;
+// "Could not generate simulated response values for all points in the design. Do you want to continue with..."
+inline constexpr int kMsgSimulationIncomplete = 104;
+// "Can't read this simulation file, %s. It may be from an earlier version of PROGRAM_NAME or some other source."
+inline constexpr int kMsgSimulationFileUnreadable = 112;
 // "There must be at least 1 process or 1 categoric factor to build a %s design."
 inline constexpr int kMsgNoProcessOrCategoricFactor = 113;
 // "For a model term list with inverse powers, all calculations will be done in Actual."
@@ -254,6 +258,8 @@ inline constexpr int kMsgTooFewGroupsForHardTerms = 331;
 inline constexpr int kMsgNoLackOfFitPoints = 334;
 // "Due to the large candidate set, Point Exchange may take an extremely long time. Do you want to switch to..."
 inline constexpr int kMsgAskSwitchLargeSet = 336;
+// "The file %s was not well formed: %s"
+inline constexpr int kMsgFileNotWellFormed = 338;
 // "The design contains only Easy to Change factors. Split-Plot designs need at least one Hard to Change factor."
 inline constexpr int kMsgNoHardFactor = 339;
 // "The design contains groups that have only one run. You may not be able to estimate all the terms in the model..."
