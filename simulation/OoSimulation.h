@@ -78,6 +78,13 @@ class OoSimulation {
   // never in the clear), otherwise only the codings and the equation in the
   // "C" punctuation. True.
   bool WriteXml(OoXmlMarkup& doc) const;
+  // Writes a simulation file (*.simx): a new document whose root element
+  // VQXSimulation the simulation writes itself into (WriteXml), with no
+  // declaration, saved over the path by a temporary file that is renamed
+  // over it. On success the path becomes the simulation's file path. False
+  // when the file could not be written (the old file, if any, stays).
+  // (SimulationFiles.cpp)
+  bool SaveFile(const std::string& path);
 
   std::string mCreator;
   std::string mPassword;

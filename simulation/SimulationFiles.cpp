@@ -7,7 +7,10 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
+#include "preferences/OoXmlMarkup.h"
+#include "document/FileReplacement.h"
 #include "simulation/OoSimulation.h"
+#include "xml/XmlElementAccess.h"
 
 #include <boost/property_tree/ini_parser.hpp>
 #include <boost/property_tree/ptree.hpp>
@@ -27,6 +30,9 @@ namespace pt = boost::property_tree;
 // The program's own name in the Creator key: pseudo data written by anything
 // else may follow another standard order.
 const char* const kProgramFileName = "VQ10";
+
+// Vocabulary id of the simulation's element, VQXSimulation.
+constexpr int kXmlSimulation = 545;
 
 // Factor letters name 75 factors.
 constexpr int kMaxSimulationFactors = 75;
@@ -239,5 +245,26 @@ bool LoadSimulationIniFile(OoSimulation& simulation, const std::string& path) {
   } catch (const std::exception& e) {
     return ShowNotWellFormed(path, e.what());
   }
+  return true;
+}
+
+bool LoadSimulationFile(OoSimulation& simulation, const std::string& path, const OoDesign* design) {
+  if (path.empty()) return false;
+  simulation.SetFilePath(path);
+  OoXmlMarkup doc;
+  doc.Load(path);  // a file that is not XML leaves an empty document
+  const bool hasElement = XmlFindElem(doc, kXmlSimulation);
+  doc.ResetPos();
+  const bool xmlExtension = ToLower(std::filesystem::path(path).extension().string()) == ".xml";
+  if (hasElement || xmlExtension) return simulation.ReadXml(doc, design, false);
+  return LoadSimulationIniFile(simulation, path);
+}
+
+bool OoSimulation::SaveFile(const std::string& path) {
+  OoXmlMarkup doc;
+  XmlAddElem(doc, kXmlSimulation, "");
+  WriteXml(doc);
+  if (!WriteFileReplacing(path, doc.GetDoc())) return false;
+  mFilePath = path;
   return true;
 }

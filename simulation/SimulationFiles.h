@@ -7,7 +7,16 @@
 // a catalogue message.
 #include <string>
 
+class OoDesign;
 class OoSimulation;
+
+// Fills the simulation (a fresh default one) from a simulation file: the XML
+// reader when the file holds a VQXSimulation element at its top level or its
+// extension is "xml", else the INI reader. The equation of an XML file is
+// tried on the simulation's factors, or on the design's when the file lists
+// none and a design is given. The path becomes the simulation's file path.
+// False for an empty path and for every failure the readers report.
+bool LoadSimulationFile(OoSimulation& simulation, const std::string& path, const OoDesign* design);
 
 // Reads a legacy INI simulation file: the sections Simulation, Factor,
 // Response, PseudoData, Transform and Model, each key with its default when

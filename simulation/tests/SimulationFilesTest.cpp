@@ -9,9 +9,12 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 
+#include <boost/filesystem.hpp>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -217,4 +220,137 @@ TEST(SimulationIniFile, BadTermsAndEquations) {
     ASSERT_GE(text.size(), end.size()) << c.what;
     EXPECT_EQ(text.substr(text.size() - end.size()), end) << c.what;
   }
+}
+
+namespace {
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A Simulate simulation with every member away from its default.
+OoSimulation FullSimulation(const std::string& password) {
+  OoSimulation s;
+  s.SetFactorTypes({kFactorNumeric, kFactorCategoric}, OoSortableArray<int>{2, 3});
+  s.mName = "Yield run";
+  s.mCreator = "VQ10";
+  s.mPassword = password;
+  s.mWaitMilliseconds = 20;
+  s.mResponseName = "Yield";
+  s.mResponseUnits = "g";
+  s.SetCoding(kCodingCoded, kCodingReal);
+  s.mStdDev = 1.5;
+  s.mVarianceRatio = 2.0;
+  s.mSignificantDigits = 3;
+  s.mLowBound = 0.0;
+  s.mHighBound = 250.0;
+  s.mTransformKind = kTransformPower;
+  s.mTransformParam1 = 0.5;
+  s.mTransformParam2 = 1.0;
+  s.mPseudoData = {{0, 12.5}, {3, 7.0}};
+  s.StoreEquationText("95 + 3.5A + {1,2}B");
+  s.SetEquationMode(true);
+  return s;
+}
+
+}  // namespace
+
+TEST(SimulationFile, SavedAndLoadedBackWhole) {
+  MessageBoxRecorder boxes;
+  TempConfigFolder folder("vq10-simx");
+  const std::string path = (folder.Root() / "yield.simx").string();
+  OoSimulation saved = FullSimulation("s3cret!");
+  ASSERT_TRUE(saved.SaveFile(path));
+  EXPECT_EQ(saved.mFilePath, path);
+  const std::string text = FileText(path);
+  EXPECT_EQ(text.rfind("<VQXSimulation", 0), 0u) << text;  // no declaration
+  EXPECT_EQ(text.find("s3cret!"), std::string::npos);      // never in the clear
+
+  OoSimulation s;
+  ASSERT_TRUE(LoadSimulationFile(s, path, nullptr));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(s.mFilePath, path);
+  EXPECT_EQ(s.mName, saved.mName);
+  EXPECT_EQ(s.mCreator, saved.mCreator);
+  EXPECT_FALSE(s.mPassword.empty());  // a hash: the simulation stays locked
+  EXPECT_NE(s.mPassword, "s3cret!");
+  EXPECT_EQ(s.mWaitMilliseconds, 20);
+  EXPECT_EQ(s.mFactorCount, 2);
+  EXPECT_EQ(s.mFactorTypes, saved.mFactorTypes);
+  EXPECT_EQ(s.mFactorLevels, saved.mFactorLevels);
+  EXPECT_EQ(s.mResponseName, "Yield");
+  EXPECT_EQ(s.mResponseUnits, "g");
+  EXPECT_EQ(s.mProcessCoding, kCodingCoded);
+  EXPECT_EQ(s.mMixtureCoding, kCodingReal);
+  EXPECT_EQ(s.mStdDev, 1.5);
+  EXPECT_EQ(s.mVarianceRatio, 2.0);
+  EXPECT_EQ(s.mSignificantDigits, 3);
+  EXPECT_EQ(s.mLowBound, 0.0);
+  EXPECT_EQ(s.mHighBound, 250.0);
+  EXPECT_EQ(s.mTransformKind, kTransformPower);
+  EXPECT_EQ(s.mTransformParam1, 0.5);
+  EXPECT_EQ(s.mTransformParam2, 1.0);
+  EXPECT_EQ(s.mPseudoData, saved.mPseudoData);
+  EXPECT_EQ(s.mEquationText, "95 + 3.5A + {1,2}B");
+  EXPECT_EQ(s.mExpandedEquation, "95+3.5*A+1*B[1]+2*B[2]");
+  EXPECT_EQ(s.mMode, kSimulationNone);  // the caller sets it
+
+  // The stored hash is written back unchanged: a second save is the same file.
+  s.SetEquationMode(true);
+  ASSERT_TRUE(s.SaveFile(path + "2"));
+  EXPECT_EQ(FileText(path + "2"), text);
+}
+
+TEST(SimulationFile, TwoSavesWithoutPasswordAreIdentical) {
+  TempConfigFolder folder("vq10-simx");
+  const std::string first = (folder.Root() / "a.simx").string();
+  const std::string second = (folder.Root() / "b.simx").string();
+  OoSimulation s = FullSimulation("");
+  ASSERT_TRUE(s.SaveFile(first));
+  ASSERT_TRUE(s.SaveFile(second));
+  EXPECT_EQ(FileText(first), FileText(second));
+  MessageBoxRecorder boxes;
+  OoSimulation loaded;
+  ASSERT_TRUE(LoadSimulationFile(loaded, first, nullptr));
+  EXPECT_EQ(loaded.mPassword, "");  // not locked
+}
+
+TEST(SimulationFile, AFailedSaveLeavesTheOldFile) {
+  TempConfigFolder folder("vq10-simx");
+  OoSimulation s = FullSimulation("");
+  EXPECT_FALSE(s.SaveFile((folder.Root() / "no-such-folder" / "a.simx").string()));
+  EXPECT_EQ(s.mFilePath, "");
+}
+
+TEST(SimulationFile, TheReaderFollowsTheContentThenTheExtension) {
+  // A hand-written INI file is read as INI whatever its name.
+  {
+    MessageBoxRecorder boxes;
+    const SimulationFile file("yield.simx", kTwoFactorFile);
+    OoSimulation s;
+    ASSERT_TRUE(LoadSimulationFile(s, file.Path(), nullptr));
+    EXPECT_EQ(s.mExpandedEquation, "95*A+1*B[1]+2*B[2]");
+    EXPECT_EQ(s.mFilePath, file.Path());
+  }
+  // An ".xml" file without the element is an XML simulation file that fails.
+  {
+    MessageBoxRecorder boxes;
+    const SimulationFile file("other.XML", "<Design/>");
+    OoSimulation s;
+    EXPECT_FALSE(LoadSimulationFile(s, file.Path(), nullptr));
+    EXPECT_EQ(boxes.Ids(), std::vector<int>{316});
+  }
+  // Other XML goes to the INI reader, which cannot read it.
+  {
+    MessageBoxRecorder boxes;
+    const SimulationFile file("other.sim", "<Design/>");
+    OoSimulation s;
+    EXPECT_FALSE(LoadSimulationFile(s, file.Path(), nullptr));
+    EXPECT_EQ(boxes.Ids(), std::vector<int>{112});
+  }
+  OoSimulation s;
+  EXPECT_FALSE(LoadSimulationFile(s, "", nullptr));
 }
