@@ -78,6 +78,23 @@ Hooks& TheHooks() {
   return hooks;
 }
 
+std::atomic<bool>& ConsoleEcho() {
+  static std::atomic<bool> on{false};
+  return on;
+}
+
+std::atomic<std::size_t>& ShownErrors() {
+  static std::atomic<std::size_t> count{0};
+  return count;
+}
+
+// A message that no box shows, on the console of the program without windows.
+void EchoToConsole(const std::string& text, const char* answer = nullptr) {
+  if (!ConsoleEcho().load(std::memory_order_relaxed)) return;
+  std::cerr << text << std::endl;
+  if (answer) std::cerr << "Answered: " << answer << std::endl;
+}
+
 OoMessageBoxReply DefaultDisplay(const OoMessageBoxRequest& request) {
   std::cerr << request.text << std::endl;
   OoMessageBoxReply reply;
@@ -243,10 +260,14 @@ int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
 int ShowQueuedErrorOver(void* parent) {
   std::optional<OoMessage> message = TakeNextQueuedMessage();
   if (!message || message->id == kMsgNoString) return 1;
+  ShownErrors().fetch_add(1, std::memory_order_relaxed);
 
   const bool scriptRunning = IsScriptRunning();
   if (scriptRunning && !IsUnitTestMode()) WriteScriptLogLine("Error: " + message->text);
-  if (scriptRunning || IsUnitTestMode()) return 1;
+  if (scriptRunning || IsUnitTestMode()) {
+    EchoToConsole(message->text);
+    return 1;
+  }
 
   OoMessageBoxRequest request;
   request.id = message->id;
@@ -280,9 +301,11 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
     WriteScriptLogLine("Warning: " + message->text);
     WriteScriptLogLine(std::string("Answered: ") + (MessageModeIsSet(id) ? "Yes" : "No"));
   }
-  if (scriptRunning || IsUnitTestMode() || MessageModeOutside3To7(id)) {
+  if (scriptRunning || IsUnitTestMode()) {
+    EchoToConsole(message->text, MessageModeIsSet(id) ? "Yes" : "No");
     return MessageModeIsSet(id);
   }
+  if (MessageModeOutside3To7(id)) return MessageModeIsSet(id);
 
   OoMessageBoxRequest request;
   request.id = id;
@@ -302,6 +325,12 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
   }
   return reply.answer;
 }
+
+// ---------------------------------------------------------------- console
+
+bool SetMessageConsoleEcho(bool on) { return ConsoleEcho().exchange(on); }
+
+std::size_t GetShownErrorCount() { return ShownErrors().load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- script
 

@@ -172,6 +172,19 @@ int AskQueuedMessageOver(void* parent, int buttonKind);
 int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& caption,
                           const std::vector<std::string>& buttonLabels);
 
+// ---------------------------------------------------------------- console
+
+// The program without windows shows every message on its console. While the
+// console echo is on, a message shown or asked without a box because a script
+// runs or test mode is on still goes to standard error as the default display
+// writes it, a question followed by "Answered: Yes" or "Answered: No".
+// Answers the previous setting.
+bool SetMessageConsoleEcho(bool on);
+
+// Error messages shown so far in this process (ShowQueuedError with a pending
+// message), with a box or without one.
+std::size_t GetShownErrorCount();
+
 // ---------------------------------------------------------------- script
 
 // The script runner's side of the display: whether a script runs and its log.

@@ -119,6 +119,8 @@ inline constexpr int kMsgHatMatrixNotFullRank = 142;
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
 inline constexpr int kMsgTooManyLevels = 155;
+// "Can't read %s. %s"
+inline constexpr int kMsgCannotRead = 156;
 // "There are no rows in the design.%s"
 inline constexpr int kMsgNoDesignRows = 157;
 // "Augmentation Failed\n\n%s"

@@ -415,3 +415,43 @@ TEST_F(MessageCatalogueTest, DefaultDisplayAnswersAsASuppressedBox) {
   EXPECT_NE(err.find(GetMessageText(36)), std::string::npos);
   EXPECT_NE(err.find("Can't read y.txt. Gone."), std::string::npos);
 }
+
+// ---------------------------------------------------------------- console
+
+TEST_F(MessageCatalogueTest, ConsoleEchoPrintsWhatNoBoxShows) {
+  const bool previous = SetMessageConsoleEcho(true);
+  SetUnitTestMode(true);
+  const std::size_t errorsBefore = GetShownErrorCount();
+  ::testing::internal::CaptureStderr();
+  QueueMessage(156, "z.vqpx", "File not found.");
+  EXPECT_EQ(ShowQueuedError(), 1);
+  SetMessageMode(173, 0);
+  QueueMessage(173);
+  EXPECT_EQ(AskQueuedMessage(2), 0);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  SetMessageConsoleEcho(previous);
+  EXPECT_EQ(err, "Can't read z.vqpx. File not found.\n" + GetMessageText(173) + "\nAnswered: No\n");
+  EXPECT_TRUE(shown.empty());
+  // Errors are counted, questions are not.
+  EXPECT_EQ(GetShownErrorCount(), errorsBefore + 1);
+}
+
+TEST_F(MessageCatalogueTest, ConsoleEchoOffPrintsNothingAndModeAnswersStaySilent) {
+  const bool previous = SetMessageConsoleEcho(false);
+  SetUnitTestMode(true);
+  ::testing::internal::CaptureStderr();
+  QueueMessage(156, "z.vqpx", "It is a directory.");
+  ShowQueuedError();
+  const std::string quiet = ::testing::internal::GetCapturedStderr();
+  SetMessageConsoleEcho(true);
+  SetUnitTestMode(false);
+  // A message its mode answers shows no box in any program.
+  SetMessageMode(36, 1);
+  QueueMessage(36);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(AskQueuedMessage(2), 1);
+  const std::string byMode = ::testing::internal::GetCapturedStderr();
+  SetMessageConsoleEcho(previous);
+  EXPECT_EQ(quiet, "");
+  EXPECT_EQ(byMode, "");
+}

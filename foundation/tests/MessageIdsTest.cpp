@@ -93,6 +93,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgNoDesignRows, "There are no rows in the design.%s"),
     MESSAGE_ROW(kMsgCandidatePointsFailed, "Can't create candidate based points for"),
     MESSAGE_ROW(kMsgCenterPointsPerBlock, "%sYou will have %ld center points per block"),
+    MESSAGE_ROW(kMsgCannotRead, "Can't read %s. %s"),
     MESSAGE_ROW(kMsgCannotWrite, "Can't write to %s. %s"),
     MESSAGE_ROW(kMsgCenterPointsAllCategoric, "Center points not possible.\n\nYou have requested %ld"),
     MESSAGE_ROW(kMsgInconsistentConstraint, "Inconsistent constraint: '%s'.%s"),
