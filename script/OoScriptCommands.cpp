@@ -175,12 +175,18 @@ bool OoScriptCommands::ExecuteCommand(std::uint32_t message, int integerArgument
     WriteLog("Command successful.");
   } else {
     m_failed = true;
+    ++m_failureCount;
     SetStatusText("Script failed to complete.");
     WriteLog("Command failed!");
   }
   if (IsVisualTestMode()) WriteVisualTestLine(m_commandCount, ok, name);
   ++m_commandCount;
   return ok;
+}
+
+void OoScriptCommands::RecordUnknownCommand() {
+  m_failed = true;
+  ++m_failureCount;
 }
 
 bool OoScriptCommands::WriteLog(const std::string& text, bool newline) {

@@ -78,6 +78,12 @@ class OoScriptCommands {
 
   // Some command has failed in this process.
   bool HasFailed() const { return m_failed; }
+  // Failures so far in this process: failed commands and script lines that
+  // named no command.
+  int GetFailureCount() const { return m_failureCount; }
+  // A script line named no command: the run fails as a failed command fails
+  // it (no log line of its own).
+  void RecordUnknownCommand();
   // Commands run so far.
   int GetCommandCount() const { return m_commandCount; }
 
@@ -94,6 +100,7 @@ class OoScriptCommands {
   std::string m_logPath;
   std::unique_ptr<std::ofstream> m_logFile;
   bool m_failed = false;
+  int m_failureCount = 0;
   std::function<void(const std::string&, bool)> m_logListener;
   int m_commandCount = 0;
   std::vector<ScriptCommandFunction> m_handlers;

@@ -23,6 +23,7 @@ bool OoScriptLine::Execute() {
   const int message = GetScriptCommands().LookupCommand(command);
   if (message == 0) {
     GetScriptCommands().WriteLog("Unrecognized command \"" + command + "\"");
+    GetScriptCommands().RecordUnknownCommand();
     return false;
   }
   PostToMainFrame(static_cast<std::uint32_t>(message), static_cast<std::uint64_t>(integerArgument),

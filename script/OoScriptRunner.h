@@ -35,7 +35,8 @@ struct OoScriptLine {
   bool taken = false;        // its message has been posted
 
   // Marks the line taken and posts its command message; false, with
-  // "Unrecognized command \"name\"" in the script log, for a name of no row.
+  // "Unrecognized command \"name\"" in the script log and the failure
+  // recorded, for a name of no row.
   bool Execute();
 };
 

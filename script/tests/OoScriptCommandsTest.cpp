@@ -131,9 +131,11 @@ TEST(ScriptCommandsTest, AFailedCommandSetsTheFailedFlagForGood) {
   ScopedCommandHandler fails(kExportDtd, [](int, std::string) { return false; });
   ScopedCommandHandler succeeds(kExportDesign, [](int, std::string) { return true; });
   ScriptLogFile log;
+  const int failures = GetScriptCommands().GetFailureCount();
   EXPECT_FALSE(GetScriptCommands().ExecuteCommand(kExportDtd, 0, ""));
   EXPECT_TRUE(GetScriptCommands().ExecuteCommand(kExportDesign, 0, ""));
   EXPECT_TRUE(GetScriptCommands().HasFailed());
+  EXPECT_EQ(GetScriptCommands().GetFailureCount(), failures + 1);
   EXPECT_EQ(status.texts, (std::vector<std::string>{"Script failed to complete.", "Script completed."}));
   const std::vector<std::string> lines = log.Lines();
   // "", the empty argument line of a command without arguments.

@@ -104,9 +104,13 @@ TEST_F(ScriptRunTest, AScriptIsActiveWhileTheProgramIsToLeaveAtItsEnd) {
 TEST_F(ScriptRunTest, AnUnknownCommandAsTheFirstLineEndsTheRun) {
   const std::string log = PathOf("unknown.log");
   const std::string lines = "<scriptLine command=\"NoSuchCommand\"/>\n" + Line("ExportDesign", "2");
+  const int failures = GetScriptCommands().GetFailureCount();
   ASSERT_TRUE(LoadXmlScript(WriteScript("unknown.xml", "logFile=\"" + log + "\"", lines)));
   loop.Pump();
   EXPECT_TRUE(ran.empty());
+  // The script did not do what it asked: a failure, as of a failed command.
+  EXPECT_EQ(GetScriptCommands().GetFailureCount(), failures + 1);
+  EXPECT_TRUE(GetScriptCommands().HasFailed());
   EXPECT_FALSE(IsScriptActive());
   EXPECT_TRUE(GetScriptRunner().GetQueue().empty());
   const std::vector<std::string> logLines = ReadLines(log);
