@@ -1,5 +1,7 @@
 #pragma once
 // The program's command line: its own switches and the design file to open.
+#include "script/ProgramStartup.h"
+
 #include <string>
 
 class OoCommandLineInfo {
@@ -19,4 +21,7 @@ class OoCommandLineInfo {
 
   // Parses a whole command line; stops at the first error.
   bool Parse(int argc, const char* const* argv, std::string& error);
+
+  // What the start-up is asked to do.
+  OoStartupRequest GetStartupRequest() const { return {testMode, visualTestMode, fixedSeed, fileName}; }
 };

@@ -1,20 +1,17 @@
-// The VQ10 program. Until the document and script layers exist the program
-// parses its command line, reports itself and checks the file it is given.
+// The VQ10 program without windows: it reads its command line, reports
+// itself and hands the script or design file it is given to the start-up
+// (script/ProgramStartup.h), whose status it ends with.
 #include "foundation/ProgramInfo.h"
-#include "foundation/UnitTestMode.h"
-#include "foundation/VisualTestMode.h"
-#include "numerics/ThreadRng.h"
-#include "numerics/WorkerRngSeeding.h"
+#include "script/ProgramStartup.h"
 #include "ui/shell/OoCommandLineInfo.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: vq10 [switches] [design-file]\n"
+    "Usage: vq10 [switches] [script-or-design-file]\n"
     "\n"
     "Switches (written with a leading '-', case is ignored):\n"
     "  nosplash            do not show the splash window\n"
@@ -25,7 +22,7 @@ constexpr const char* kUsage =
     "  vt, visual-test     visual-test mode\n"
     "  ut, -unit-test      test mode: messages take their default answers\n"
     "  nt                  accepted, no effect\n"
-    "  help, -help, h     show this text\n"
+    "  help, -help, h      show this text\n"
     "  version, -version   show the program's name and version\n";
 
 }  // namespace
@@ -35,38 +32,17 @@ int main(int argc, char** argv) {
   std::string error;
   if (!info.Parse(argc, argv, error)) {
     std::cerr << "vq10: " << error << "\n\n" << kUsage;
-    return 2;
+    return kExitUsage;
   }
-  SetUnitTestMode(info.testMode);
-  SetVisualTestMode(info.visualTestMode);
-  // Under "randoff" every generator starts from the fixed seed, so a run of
-  // the program replays its randomizations.
-  if (info.fixedSeed)
-    SeedThreadRng(kProgramFixedSeed);
-  else
-    ReseedThreadRngRandom();
-  InstallWorkerRngSeeding(info.fixedSeed);
   if (info.showHelp) {
     std::cout << ProductName() << " " << ProductVersion() << " - design and analysis of experiments\n\n" << kUsage;
-    return 0;
+    return kExitSuccess;
   }
   std::cout << ProductName() << " " << ProductVersion() << "\n";
-  if (info.showVersion) return 0;
-
-  if (!info.fileName.empty()) {
-    std::error_code ec;
-    const std::filesystem::path path(info.fileName);
-    if (!std::filesystem::exists(path, ec)) {
-      std::cerr << "vq10: " << info.fileName << ": File not found.\n";
-      return 1;
-    }
-    if (std::filesystem::is_directory(path, ec)) {
-      std::cerr << "vq10: " << info.fileName << ": It is a directory.\n";
-      return 1;
-    }
-    std::cout << "File: " << info.fileName << "\n";
-  } else {
+  if (info.showVersion) return kExitSuccess;
+  if (info.fileName.empty()) {
     std::cout << kUsage;
+    return kExitSuccess;
   }
-  return 0;
+  return RunProgramStartup(info.GetStartupRequest());
 }

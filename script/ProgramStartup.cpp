@@ -1,0 +1,153 @@
+#include "script/ProgramStartup.h"
+
+#include "document/OoFileName.h"
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/UnitTestMode.h"
+#include "foundation/VisualTestMode.h"
+#include "numerics/ThreadRng.h"
+#include "numerics/WorkerRngSeeding.h"
+#include "preferences/OoPreferenceGroups.h"
+#include "preferences/OoXmlMarkup.h"
+#include "preferences/PreferredLocale.h"
+#include "script/OoScriptCommands.h"
+#include "script/OoScriptRunner.h"
+#include "script/ScriptConsoleLoop.h"
+#include "script/ScriptXmlIds.h"
+#include "script/XmlScriptFiles.h"
+#include "xml/XmlElementAccess.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// The user named the file to run it: its own script runs unasked. Other
+// design documents keep the question's default answer. The previous question
+// comes back afterwards.
+class NamedFileScriptAnswer {
+ public:
+  explicit NamedFileScriptAnswer(std::filesystem::path namedFile)
+      : m_previous(SetDocumentScriptQuestion([file = std::move(namedFile)](const std::string& fileName, int) {
+          std::error_code error;
+          return std::filesystem::equivalent(file, fileName, error);
+        })) {}
+  ~NamedFileScriptAnswer() { SetDocumentScriptQuestion(std::move(m_previous)); }
+  NamedFileScriptAnswer(const NamedFileScriptAnswer&) = delete;
+  NamedFileScriptAnswer& operator=(const NamedFileScriptAnswer&) = delete;
+
+ private:
+  DocumentScriptQuestion m_previous;
+};
+
+// Every message reaches the console while the start-up runs.
+class ConsoleEchoScope {
+ public:
+  ConsoleEchoScope() : m_previous(SetMessageConsoleEcho(true)) {}
+  ~ConsoleEchoScope() { SetMessageConsoleEcho(m_previous); }
+  ConsoleEchoScope(const ConsoleEchoScope&) = delete;
+  ConsoleEchoScope& operator=(const ConsoleEchoScope&) = delete;
+
+ private:
+  bool m_previous;
+};
+
+void SetModesAndSeeds(const OoStartupRequest& request) {
+  SetUnitTestMode(request.testMode);
+  SetVisualTestMode(request.visualTestMode);
+  // Under "randoff" every generator starts from the fixed seed, so a run of
+  // the program replays its randomizations.
+  if (request.fixedSeed)
+    SeedThreadRng(kProgramFixedSeed);
+  else
+    ReseedThreadRngRandom();
+  InstallWorkerRngSeeding(request.fixedSeed);
+}
+
+void ShowCannotRead(const std::string& path, const std::string& reason) {
+  QueueMessage(kMsgCannotRead, path, reason);
+  ShowQueuedError();
+}
+
+// Loads the file; true, the cursor on the root, when it is a script file.
+bool LoadScriptFile(const std::string& path, OoXmlMarkup& doc) {
+  OoGlobalLocaleScope cLocale("C");
+  doc.Load(path);
+  if (!doc.IsWellFormed()) return false;
+  doc.ResetPos();
+  if (XmlFindElem(doc, script_xml::kScriptRoot)) return true;
+  doc.ResetPos();
+  return XmlFindElem(doc, script_xml::kOlderScriptRoot);
+}
+
+// Opens the named file: a script file is loaded and started, a design file
+// opened with its script queued. False when the file could not be read.
+bool OpenNamedFile(const std::string& path) {
+  OoXmlMarkup doc;
+  if (LoadScriptFile(path, doc)) {
+    // A script element that cannot be read (message 372) runs nothing: the
+    // file could not be read.
+    return ValidateXmlScript(doc) && LoadXmlScript(OoFileName(path));
+  }
+  ShowCannotRead(path, "Unknown file type.");
+  return false;
+}
+
+int RunNamedFile(const std::string& fileName) {
+  const std::string reason = CheckCommandLineFile(fileName);
+  if (!reason.empty()) {
+    ShowCannotRead(fileName, reason);
+    return kExitFailure;
+  }
+  // Loading a file makes its folder the current directory: the name is made
+  // absolute first.
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(fileName, error);
+  if (error) path = fileName;
+
+  NamedFileScriptAnswer answer(path);
+  OoScriptConsoleLoop loop;
+  OoScriptCommands& commands = GetScriptCommands();
+  const int failuresBefore = commands.GetFailureCount();
+  if (!OpenNamedFile(path.string())) {
+    // Whatever the file queued does not run on a document that was not read.
+    GetScriptRunner().Clear();
+    return kExitFailure;
+  }
+  loop.Pump();
+  return commands.GetFailureCount() > failuresBefore ? kExitFailure : kExitSuccess;
+}
+
+}  // namespace
+
+int RunProgramStartup(const OoStartupRequest& request) {
+  ConsoleEchoScope echo;
+  try {
+    InitAllPreferences();
+    SetModesAndSeeds(request);
+    CheckLocale();
+    if (request.fileName.empty()) return kExitSuccess;
+    return RunNamedFile(request.fileName);
+  } catch (const std::exception& error) {
+    // Nothing leaves the program unreported.
+    QueueMessage(kMsgPlainText, std::string(error.what()));
+    ShowQueuedError();
+    return kExitFailure;
+  }
+}
+
+std::string CheckCommandLineFile(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) return "File not found.";
+  if (std::filesystem::is_directory(status)) return "It is a directory.";
+  return std::string();
+}
+
+bool IsXmlScriptFile(const std::string& path) {
+  OoXmlMarkup doc;
+  return LoadScriptFile(path, doc);
+}

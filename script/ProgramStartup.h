@@ -1,0 +1,49 @@
+#pragma once
+// The start-up of the program without windows, after its command line has
+// been read (ui/shell/OoCommandLineInfo fills the request):
+//
+//   the preference tables loaded; test and visual-test modes; the window
+//   thread's generator and the job worker's seeded (2100 under "randoff");
+//   the number-format offer (CheckLocale); then the file named on the
+//   command line.
+//
+// A name that is not there, or names a folder, shows message 156 ("File not
+// found." or "It is a directory.") and the program ends with status 1: there
+// is no new design to start without windows. An XML file whose root is
+// VQXXMLScript or vqx7XmlScript is loaded as a script file (LoadXmlScript);
+// any other file is opened as a design file (OpenDocument), and its script
+// element, if any, runs without the question a design document's script
+// otherwise gets. The console loop then stands in for the main frame until
+// the exit request (EndSession, exitOnFinish) or until nothing is queued.
+//
+// Every message goes to standard error, boxes or not; a question takes the
+// answer its mode gives. Window thread only.
+#include <string>
+
+// What the command line asks of the start-up.
+struct OoStartupRequest {
+  bool testMode = false;        // "ut", "-unit-test"
+  bool visualTestMode = false;  // "vt", "visual-test"
+  bool fixedSeed = false;       // "randoff"
+  std::string fileName;         // the script or design file; empty: none
+};
+
+// The program's exit statuses.
+inline constexpr int kExitSuccess = 0;
+// A script command failed (or a script line named no command), or the named
+// file could not be found, opened or read.
+inline constexpr int kExitFailure = 1;
+// The command line holds a switch the program does not know.
+inline constexpr int kExitUsage = 2;
+
+// Runs the start-up and the file's script; answers the exit status. The hooks
+// it installs (console echo, main frame, the document-script question) are
+// put back on return; the modes, seeds and preferences stay.
+int RunProgramStartup(const OoStartupRequest& request);
+
+// The reason message 156 gives for a command-line file that cannot be read
+// ("File not found.", "It is a directory."); empty when the file may be read.
+std::string CheckCommandLineFile(const std::string& path);
+
+// The file is well-formed XML whose root is VQXXMLScript or vqx7XmlScript.
+bool IsXmlScriptFile(const std::string& path);

@@ -1,0 +1,112 @@
+// The built program run as a child process: exit statuses, messages and the
+// files its scripts write.
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // Runs vq10 in the test's folder.
+  testsupport::ProgramRun Vq10(const std::vector<std::string>& arguments) const {
+    return testsupport::RunProgram(VQ10_PROGRAM, arguments, Folder());
+  }
+
+  fs::path Folder() const { return fs::path(m_folder.Root().string()); }
+  fs::path PathOf(const std::string& name) const { return Folder() / name; }
+
+  void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
+
+  // A script file logging to script.log.
+  void WriteScript(const std::string& name, const std::string& lines, const std::string& attributes = "") const {
+    WriteFile(name, "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\" " + attributes + ">\n" +
+                        lines + "</script>\n</VQXXMLScript>\n");
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(PathOf(name));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // The files of the test's folder, by name.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
+      if (entry.path().filename() != "config") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  testsupport::TempConfigFolder m_folder{"vq10-program"};
+};
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+}  // namespace
+
+TEST_F(ProgramTest, WithoutAFileItPrintsItsUsageAndEndsWithZero) {
+  const testsupport::ProgramRun run = Vq10({});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(Contains(run.out, "Usage: vq10")) << run.out;
+}
+
+TEST_F(ProgramTest, AnUnknownSwitchEndsWithTwo) {
+  const testsupport::ProgramRun run = Vq10({"-no-such-switch", "x.vqpx"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_TRUE(Contains(run.err, "vq10: unknown switch 'no-such-switch'")) << run.err;
+}
+
+TEST_F(ProgramTest, AMissingFileOrAFolderEndsWithOneAndItsMessage) {
+  fs::create_directory(PathOf("folder"));
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-ut", "nofile.vqpx"}, "Can't read nofile.vqpx. File not found."},
+      {{"-ut", "folder"}, "Can't read folder. It is a directory."},
+      {{"nofile.vqpx"}, "Can't read nofile.vqpx. File not found."},
+      {{"-UT", "-RandOff", "folder"}, "Can't read folder. It is a directory."},
+  };
+  for (const Case& c : cases) {
+    const testsupport::ProgramRun run = Vq10(c.arguments);
+    EXPECT_EQ(run.exitStatus, 1) << c.arguments.back();
+    EXPECT_EQ(run.err, c.message + "\n");
+  }
+}
+
+TEST_F(ProgramTest, AnEmptyScriptEndsWithZeroAndClosesItsLog) {
+  WriteScript("empty.xml", "", "exitOnFinish=\"1\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "empty.xml"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(ReadFile("script.log"), "Begin log for script.log\n\nEnd log.\n");
+}
+
+TEST_F(ProgramTest, ACommandThatFailsEndsWithOneAndItsLogSaysSo) {
+  // The switches in capitals: visual-test mode prints a line per command.
+  WriteScript("python.xml", "<scriptLine command=\"ExecutePython\" stringArg=\"print(1)\"/>\n");
+  const testsupport::ProgramRun run = Vq10({"-UT", "-VT", "python.xml"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_TRUE(Contains(run.out, "not ok 1 ExecutePython")) << run.out;
+  EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!"));
+}
+
+TEST_F(ProgramTest, AScriptThatIsNotWellFormedRunsNothingAndEndsWithOne) {
+  WriteFile("cut.xml", "<VQXXMLScript><script logFile=\"script.log\"><scriptLine command=\"ExportDesign\"/>");
+  const testsupport::ProgramRun run = Vq10({"-ut", "cut.xml"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_FALSE(run.err.empty());
+  EXPECT_EQ(Files(), (std::vector<std::string>{"cut.xml"}));
+}
