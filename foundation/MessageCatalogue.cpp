@@ -83,11 +83,6 @@ std::atomic<bool>& ConsoleEcho() {
   return on;
 }
 
-std::atomic<std::size_t>& ShownErrors() {
-  static std::atomic<std::size_t> count{0};
-  return count;
-}
-
 // A message that no box shows, on the console of the program without windows.
 void EchoToConsole(const std::string& text, const char* answer = nullptr) {
   if (!ConsoleEcho().load(std::memory_order_relaxed)) return;
@@ -260,7 +255,6 @@ int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
 int ShowQueuedErrorOver(void* parent) {
   std::optional<OoMessage> message = TakeNextQueuedMessage();
   if (!message || message->id == kMsgNoString) return 1;
-  ShownErrors().fetch_add(1, std::memory_order_relaxed);
 
   const bool scriptRunning = IsScriptRunning();
   if (scriptRunning && !IsUnitTestMode()) WriteScriptLogLine("Error: " + message->text);
@@ -329,8 +323,6 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
 // ---------------------------------------------------------------- console
 
 bool SetMessageConsoleEcho(bool on) { return ConsoleEcho().exchange(on); }
-
-std::size_t GetShownErrorCount() { return ShownErrors().load(std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- script
 

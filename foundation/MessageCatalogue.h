@@ -181,10 +181,6 @@ int ShowQueuedMessageOver(void* parent, int buttonKind, const std::string& capti
 // Answers the previous setting.
 bool SetMessageConsoleEcho(bool on);
 
-// Error messages shown so far in this process (ShowQueuedError with a pending
-// message), with a box or without one.
-std::size_t GetShownErrorCount();
-
 // ---------------------------------------------------------------- script
 
 // The script runner's side of the display: whether a script runs and its log.

@@ -1,5 +1,6 @@
 #include "script/ProgramStartup.h"
 
+#include "document/DesignFiles.h"
 #include "document/OoFileName.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
@@ -92,8 +93,7 @@ bool OpenNamedFile(const std::string& path) {
     // file could not be read.
     return ValidateXmlScript(doc) && LoadXmlScript(OoFileName(path));
   }
-  ShowCannotRead(path, "Unknown file type.");
-  return false;
+  return OpenDocument(path);
 }
 
 int RunNamedFile(const std::string& fileName) {

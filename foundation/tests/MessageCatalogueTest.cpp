@@ -421,7 +421,6 @@ TEST_F(MessageCatalogueTest, DefaultDisplayAnswersAsASuppressedBox) {
 TEST_F(MessageCatalogueTest, ConsoleEchoPrintsWhatNoBoxShows) {
   const bool previous = SetMessageConsoleEcho(true);
   SetUnitTestMode(true);
-  const std::size_t errorsBefore = GetShownErrorCount();
   ::testing::internal::CaptureStderr();
   QueueMessage(156, "z.vqpx", "File not found.");
   EXPECT_EQ(ShowQueuedError(), 1);
@@ -432,8 +431,6 @@ TEST_F(MessageCatalogueTest, ConsoleEchoPrintsWhatNoBoxShows) {
   SetMessageConsoleEcho(previous);
   EXPECT_EQ(err, "Can't read z.vqpx. File not found.\n" + GetMessageText(173) + "\nAnswered: No\n");
   EXPECT_TRUE(shown.empty());
-  // Errors are counted, questions are not.
-  EXPECT_EQ(GetShownErrorCount(), errorsBefore + 1);
 }
 
 TEST_F(MessageCatalogueTest, ConsoleEchoOffPrintsNothingAndModeAnswersStaySilent) {

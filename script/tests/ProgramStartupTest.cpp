@@ -1,5 +1,7 @@
 #include "script/ProgramStartup.h"
 
+#include "design/object/OoDesign.h"
+#include "document/OoDocument.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
 #include "foundation/UnitTestMode.h"
@@ -9,6 +11,7 @@
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/tests/ScopedCommandHandler.h"
+#include "testsupport/DesignFileWriter.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 
@@ -219,4 +222,58 @@ TEST_F(ProgramStartupTest, RandoffSeedsTheWindowThreadWith2100) {
   EXPECT_EQ(GetThreadRngSeed(), 2100u);
   EXPECT_EQ(RandomInt(), first);
   EXPECT_EQ(RandomInt(), second);
+}
+
+// ---------------------------------------------------------------- design files
+
+namespace {
+
+std::string ScriptElement(const std::string& lines) { return "<script>\n" + lines + "</script>"; }
+
+void Replace(const std::string& path, const std::string& from, const std::string& to) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
+TEST_F(ProgramStartupTest, ADesignFileWithoutAScriptOpensAndRunsNothing) {
+  const std::string path = PathOf("plain.vqpx");
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(path));
+  EXPECT_EQ(Run(path), kExitSuccess);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+  EXPECT_TRUE(std::filesystem::equivalent(GetDocument().GetFileName().GetPath(), path));
+}
+
+TEST_F(ProgramStartupTest, TheNamedDesignFilesScriptRunsUnasked) {
+  const std::string path = PathOf("design.vqpx");
+  ASSERT_TRUE(
+      testsupport::WriteSmallDesignFile(path, ScriptElement(Line("ExportDesign", "copy") + Line("EndSession"))));
+  EXPECT_EQ(Run(path), kExitSuccess);
+  EXPECT_EQ(ran, (std::vector<std::string>{"copy", "EndSession"}));
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+}
+
+TEST_F(ProgramStartupTest, ADesignFileThatCannotBeReadRunsNoneOfItsScript) {
+  const std::string script = ScriptElement(Line("ExportDesign", "copy") + Line("EndSession"));
+  // Well formed, but without its factors.
+  const std::string noFactors = PathOf("nofactors.vqpx");
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(noFactors, script));
+  Replace(noFactors, "<factorInfo>", "<factorList>");
+  Replace(noFactors, "</factorInfo>", "</factorList>");
+  const std::string cut = PathOf("cut.vqpx");
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(cut, script));
+  Replace(cut, "</VQXXMLDoc>", "");
+  for (const std::string& path : {noFactors, cut}) {
+    EXPECT_EQ(Run(path), kExitFailure) << path;
+    EXPECT_TRUE(ran.empty()) << path;
+    EXPECT_FALSE(IsScriptActive());
+    EXPECT_TRUE(GetScriptRunner().GetQueue().empty());
+  }
 }

@@ -1,5 +1,6 @@
 // The built program run as a child process: exit statuses, messages and the
 // files its scripts write.
+#include "testsupport/DesignFileWriter.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 
@@ -109,4 +110,28 @@ TEST_F(ProgramTest, AScriptThatIsNotWellFormedRunsNothingAndEndsWithOne) {
   EXPECT_EQ(run.exitStatus, 1);
   EXPECT_FALSE(run.err.empty());
   EXPECT_EQ(Files(), (std::vector<std::string>{"cut.xml"}));
+}
+
+TEST_F(ProgramTest, ADesignFileWithoutAScriptOpensWritesNothingAndEndsWithZero) {
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(PathOf("plain.vqpx").string()));
+  const std::string before = ReadFile("plain.vqpx");
+  const testsupport::ProgramRun run = Vq10({"-ut", "plain.vqpx"});
+  EXPECT_EQ(run.exitStatus, 0) << run.err;
+  EXPECT_EQ(Files(), std::vector<std::string>{"plain.vqpx"});
+  EXPECT_EQ(ReadFile("plain.vqpx"), before);
+}
+
+TEST_F(ProgramTest, AMalformedDesignFileEndsWithOneAndLeavesNoFile) {
+  // Its script would write a copy and end the session.
+  const std::string script =
+      "<script logFile=\"script.log\">\n<scriptLine command=\"ExportDesign\" stringArg=\"copy\"/>\n"
+      "<scriptLine command=\"EndSession\"/>\n</script>";
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(PathOf("cut.vqpx").string(), script));
+  std::string text = ReadFile("cut.vqpx");
+  text.erase(text.rfind("</VQXXMLDoc>"));
+  WriteFile("cut.vqpx", text);
+  const testsupport::ProgramRun run = Vq10({"-ut", "cut.vqpx"});
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(Contains(run.err, "The XML file is not well formed.")) << run.err;
+  EXPECT_EQ(Files(), std::vector<std::string>{"cut.vqpx"});
 }

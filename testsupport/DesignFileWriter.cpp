@@ -1,0 +1,42 @@
+#include "testsupport/DesignFileWriter.h"
+
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "document/OoFileName.h"
+#include "document/XmlDesignDocument.h"
+#include "model/OoUserModel.h"
+#include "testsupport/DesignBuilder.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace testsupport {
+
+bool WriteSmallDesignFile(const std::string& path, const std::string& rootElement) {
+  OoDesign design;
+  DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Type(kDesignOptimal)
+      .Numeric(2, 0.0, 10.0)
+      .Responses(1)
+      .Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}})
+      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
+      .Build();
+  design.SetUserModel(OoUserModel("A B AB"));
+  if (!SaveXmlDocument(design, OoFileName(path))) return false;
+  if (rootElement.empty()) return true;
+
+  std::string text;
+  {
+    std::ifstream in(path, std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::size_t end = text.rfind("</");
+  if (end == std::string::npos) return false;
+  text.insert(end, rootElement + "\n");
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace testsupport
