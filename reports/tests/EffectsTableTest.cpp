@@ -46,8 +46,8 @@ constexpr OoRect kAll{0, 0, 2147483647, 2147483647};
 
 // The filtration effects in standard order.
 const std::vector<std::pair<std::string, double>> kFiltrationEffects = {
-    {"A", 21.625},  {"B", 3.125},   {"AB", 0.125},  {"C", 9.875},   {"AC", -18.125},
-    {"BC", 2.375},  {"ABC", 1.875}, {"D", 14.625},  {"AD", 16.625}, {"BD", -0.375},
+    {"A", 21.625},  {"B", 3.125},   {"AB", 0.125},   {"C", 9.875},    {"AC", -18.125},
+    {"BC", 2.375},  {"ABC", 1.875}, {"D", 14.625},   {"AD", 16.625},  {"BD", -0.375},
     {"ABD", 4.125}, {"CD", -1.125}, {"ACD", -1.625}, {"BCD", -2.625}, {"ABCD", 1.375}};
 
 std::shared_ptr<OoRegressionTerm> Term(const std::string& text, double ss, double effect = kMissingValue) {
@@ -439,22 +439,14 @@ TEST(ModelTable, StatusWords) {
     const char* word;
   };
   const Case cases[] = {
-      {0, kEditDesignEvaluation, false, 1701, "Ignore"},
-      {0, kEditEffectsSelection, false, 7779, "Error"},
-      {0, kEditResponseModel, false, 7778, "Error"},
-      {1, kEditFoldoverFactors, false, 1702, ">"},
-      {1, kEditDesignBaseModel, true, 1702, ">"},
-      {1, kEditResponseModel, true, 1704, "Force"},
-      {1, kEditResponseModel, false, 7780, "Model"},
-      {1, kEditEffectsSelection, true, 7780, "Model"},
-      {2, kEditPowerModel, false, 1703, "Require"},
-      {3, kEditDesignEvaluation, false, 7779, "Error"},
-      {3, kEditPowerModel, false, 7779, "Error"},
-      {3, kEditOptimalBaseModel, false, 7778, "Error"},
-      {5, kEditResponseModel, false, 1704, "Force"},
-      {6, kEditResponseModel, false, 1706, "Aliased"},
-      {4, kEditResponseModel, false, kNoStatusWord, ""},
-      {-1, kEditEffectsSelection, false, kNoStatusWord, ""},
+      {0, kEditDesignEvaluation, false, 1701, "Ignore"}, {0, kEditEffectsSelection, false, 7779, "Error"},
+      {0, kEditResponseModel, false, 7778, "Error"},     {1, kEditFoldoverFactors, false, 1702, ">"},
+      {1, kEditDesignBaseModel, true, 1702, ">"},        {1, kEditResponseModel, true, 1704, "Force"},
+      {1, kEditResponseModel, false, 7780, "Model"},     {1, kEditEffectsSelection, true, 7780, "Model"},
+      {2, kEditPowerModel, false, 1703, "Require"},      {3, kEditDesignEvaluation, false, 7779, "Error"},
+      {3, kEditPowerModel, false, 7779, "Error"},        {3, kEditOptimalBaseModel, false, 7778, "Error"},
+      {5, kEditResponseModel, false, 1704, "Force"},     {6, kEditResponseModel, false, 1706, "Aliased"},
+      {4, kEditResponseModel, false, kNoStatusWord, ""}, {-1, kEditEffectsSelection, false, kNoStatusWord, ""},
   };
   for (const Case& c : cases) {
     const int code = OoModelTable::StatusCodeFor(c.status, c.kind, c.forcedList);
@@ -483,7 +475,9 @@ TEST(EffectsTable, WrittenCells) {
   EXPECT_EQ(status.back_color, OoCellFormat().GetBackColor());
 
   const auto& name = stream.At(1, 0);
-  EXPECT_EQ(name.text, "A\x01+\x2b" "2\x01+-");
+  EXPECT_EQ(name.text,
+            "A\x01+\x2b"
+            "2\x01+-");
   EXPECT_EQ(name.alignment, OoCellFormat::kAlignCenter);
   EXPECT_TRUE(name.markup);
 
