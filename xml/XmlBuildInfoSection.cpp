@@ -397,12 +397,14 @@ OoFactorWord ParseGenerator(const std::string& text, int fullFactors, const std:
 
 // The base factors and the three generator lists of a regular fraction.
 void ReadGenerators(OoXmlMarkup& doc, OoBuildInfo& info) {
+  // A list that does not name one base factor per full factor, or that stops
+  // at a character that is no factor letter, names none.
   const std::string baseFactors = XmlGetChildAttrib(doc, kXmlBaseFactors);
-  if (!baseFactors.empty() && ParseFactorWord(baseFactors, info.baseFactors) &&
-      static_cast<int>(info.baseFactors.size()) != info.noOfFullFactors) {
+  if (!baseFactors.empty() && (!ParseFactorWord(baseFactors, info.baseFactors) ||
+                               static_cast<int>(info.baseFactors.size()) != info.noOfFullFactors)) {
     info.baseFactors.clear();
   }
-  const std::vector<int> base(info.baseFactors.begin(), info.baseFactors.end());
+  const std::vector<int>& base = info.baseFactors;
   doc.IntoElem();
   while (XmlFindChildElem(doc, kXmlFactorGenerator))
     info.factorGenerators.push_back(

@@ -30,8 +30,8 @@ TEST(BuildInfoKeywords, FractionKeywordsAndExponents) {
   const struct {
     const char* text;
     int kind;
-  } kinds[] = {{"Full", 1},       {"8Fraction", 2},     {"1/8 fraction", 2},  {"MinRunResV", 5}, {"min run res v", 5},
-               {"minrunresiv", 4}, {"Min Run Res IV", 4}, {"Small", 3},         {"", 1},           {"half", 1}};
+  } kinds[] = {{"Full", 1},        {"8Fraction", 2},      {"1/8 fraction", 2}, {"MinRunResV", 5}, {"min run res v", 5},
+               {"minrunresiv", 4}, {"Min Run Res IV", 4}, {"Small", 3},        {"", 1},           {"half", 1}};
   for (const auto& c : kinds) EXPECT_EQ(ParseFractionKeyword(c.text), c.kind) << c.text;
 
   // n halved down to 2: 8 -> 4 -> 2 is two halvings after the first power.
@@ -57,9 +57,15 @@ TEST(BuildInfoKeywords, AlphaTypes) {
   const struct {
     const char* text;
     int code;
-  } cases[] = {{"FaceCentered", 120},       {"face centered", 120},      {"Rotatable", 121},
-               {"orthogonal blocks", 122},  {"OrthogonalQuadratic", 124}, {"Spherical", 125},
-               {"PRACTICAL", 126},          {"Other", 123},              {"golden", 123}};
+  } cases[] = {{"FaceCentered", 120},
+               {"face centered", 120},
+               {"Rotatable", 121},
+               {"orthogonal blocks", 122},
+               {"OrthogonalQuadratic", 124},
+               {"Spherical", 125},
+               {"PRACTICAL", 126},
+               {"Other", 123},
+               {"golden", 123}};
   for (const auto& c : cases) EXPECT_EQ(ParseAlphaType(c.text), c.code) << c.text;
   for (int code = 120; code <= 126; ++code) EXPECT_EQ(ParseAlphaType(AlphaTypeName(code)), code) << code;
   EXPECT_EQ(AlphaTypeName(7), "Other");
@@ -69,8 +75,8 @@ TEST(BuildInfoKeywords, OptimalityCriteria) {
   const struct {
     const char* text;
     int criterion;
-  } cases[] = {{"DOptimal", 0}, {"d-optimal", 0}, {"DDetmax", 0}, {"A", 3},    {"IV-Optimal", 4}, {"v", 4},
-               {"I-Optimal", 4}, {"Distance", 1},  {"moddistance", 2}, {"E", 0}};
+  } cases[] = {{"DOptimal", 0}, {"d-optimal", 0}, {"DDetmax", 0},  {"A", 3},           {"IV-Optimal", 4},
+               {"v", 4},        {"I-Optimal", 4}, {"Distance", 1}, {"moddistance", 2}, {"E", 0}};
   for (const auto& c : cases) EXPECT_EQ(ParseOptimalityKeyword(c.text), c.criterion) << c.text;
   // The modified distance is written as the distance criterion.
   EXPECT_EQ(OptimalityTypeCode(2), "Distance");
@@ -138,7 +144,7 @@ TEST(BuildInfoKeywords, CandidatePointTypesBySpace) {
   info.studyType = 3;
   AddCandidatePointType(info, "numeric", "vertex");
   AddCandidatePointType(info, "Numeric", "Center");
-  AddCandidatePointType(info, "numeric", "vertex");   // repeats are kept
+  AddCandidatePointType(info, "numeric", "vertex");  // repeats are kept
   AddCandidatePointType(info, "mixture2", "axialcb");
   AddCandidatePointType(info, "numeric", "nowhere");  // no point type
   AddCandidatePointType(info, "", "vertex");

@@ -68,7 +68,14 @@ OoBuildInfo Read(OoDesign& design, const std::string& inside) {
 
 // A design of the kind with its dictionary set to the same kind.
 OoDesign& Make(OoDesign& design, int study, int type, int factors, int runs, int blocks = 1) {
-  testsupport::DesignBuilder(design).Study(study).Type(type).Numeric(factors).Responses(1).Runs(runs).Blocks(blocks).Build();
+  testsupport::DesignBuilder(design)
+      .Study(study)
+      .Type(type)
+      .Numeric(factors)
+      .Responses(1)
+      .Runs(runs)
+      .Blocks(blocks)
+      .Build();
   design.dictionary->SetDesignKind(study, type, design.randomizationKind);
   return design;
 }
@@ -248,7 +255,14 @@ TEST(XmlBuildInfo, FactorialProcessOrderReadsBack) {
 TEST(XmlBuildInfo, MixtureOrdersAndCandidatePoints) {
   using namespace DictKey;
   OoDesign design;
-  testsupport::DesignBuilder(design).Study(kStudyCombined).Type(kDesignOptimal).Mixture(3).Numeric(1).Responses(1).Runs(10).Build();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyCombined)
+      .Type(kDesignOptimal)
+      .Mixture(3)
+      .Numeric(1)
+      .Responses(1)
+      .Runs(10)
+      .Build();
   design.dictionary->SetDesignKind(kStudyCombined, kDesignOptimal, 0);
   Set(design, kMixModelOrder, OoValue(-3), 0);
   Set(design, kMixModelOrder, OoValue(-1), 1);
@@ -301,10 +315,14 @@ TEST(XmlBuildInfo, GeneratorsOnlyWithFullFactors) {
                                    "<factorGenerator generator=\"ABC\"/></buildInfo>");
   EXPECT_EQ(shifted.factorGenerators, (std::vector<std::int32_t>{7, 0}));
 
-  // Three base factors for four full factors: no base list, the letters are factors.
-  const OoBuildInfo short_ = Read(design, " noOfFullFactors=\"4\" baseFactors=\"BCD\"" + generators);
-  EXPECT_TRUE(short_.baseFactors.empty());
-  EXPECT_EQ(short_.factorGenerators, std::vector<std::int32_t>{7});
+  // Three base factors for four full factors, or a list cut short by a
+  // character that is no letter: no base list, the letters are factors.
+  for (const char* list : {"BCD", "BCDE4", "4"}) {
+    const OoBuildInfo cut =
+        Read(design, " noOfFullFactors=\"4\" baseFactors=\"" + std::string(list) + "\"" + generators);
+    EXPECT_TRUE(cut.baseFactors.empty()) << list;
+    EXPECT_EQ(cut.factorGenerators, std::vector<std::int32_t>{7}) << list;
+  }
 }
 
 TEST(XmlBuildInfo, HalfFractionOfFiveFactorsRoundTrips) {

@@ -125,10 +125,10 @@ class XmlOptimization : public ::testing::Test {
     written.section = ChildAttributes(text, {"models", "bound"});
     text.IntoElem();
     while (text.FindChildElem("criteria")) {
-      written.criteria.push_back(ChildAttributes(
-          text, {"modType", "id", "goal", "type", "target", "hideOnReport", "limitLow", "limitHigh", "weightLow",
-                 "weightHigh", "overlayLow", "overlayHigh", "importance", "coding", "scale", "CpkLimitLow",
-                 "CpkLimitHigh", "restrictDiscrete"}));
+      written.criteria.push_back(
+          ChildAttributes(text, {"modType", "id", "goal", "type", "target", "hideOnReport", "limitLow", "limitHigh",
+                                 "weightLow", "weightHigh", "overlayLow", "overlayHigh", "importance", "coding",
+                                 "scale", "CpkLimitLow", "CpkLimitHigh", "restrictDiscrete"}));
       written.intervals.push_back(IntervalOf(text));
     }
     return written;
@@ -169,9 +169,11 @@ TEST_F(XmlOptimization, GoalNamesAndTheirOtherSpellings) {
     const char* goal;
     int kind;
     const char* written;
-  } cases[] = {{"Maximum", 1, "Maximum"}, {"Maximize", 1, "Maximum"}, {"Max", 1, "Maximum"},
-               {"Min", 2, "Minimum"},     {"Target", 3, "Target"},    {"InRange", 4, "InRange"},
-               {"Equal", 5, "ExactlyEqual"}, {"ExactlyEqual", 5, "ExactlyEqual"}, {"None", 0, "None"}};
+  } cases[] = {{"Maximum", 1, "Maximum"},    {"Maximize", 1, "Maximum"},
+               {"Max", 1, "Maximum"},        {"Min", 2, "Minimum"},
+               {"Target", 3, "Target"},      {"InRange", 4, "InRange"},
+               {"Equal", 5, "ExactlyEqual"}, {"ExactlyEqual", 5, "ExactlyEqual"},
+               {"None", 0, "None"}};
   for (const auto& c : cases) {
     OoDesign design;
     Make(design);
@@ -221,11 +223,13 @@ TEST_F(XmlOptimization, KindTypeCodingAndScaleInAnyCase) {
   testsupport::ScriptRunRecorder script;
   OoDesign design;
   Make(design);
-  ASSERT_TRUE(Read(design, "<optimization>" +
-                               Criteria("factor", 1, "Target", " type=\"NUMERIC\" target=\"4\" coding=\"actual\" scale=\"original\"") +
-                               Criteria("RESPONSE", 1, "Maximum", " type=\"numeric\" coding=\"CODED\" scale=\"TRANSFORM\"") +
-                               Criteria("stderr", 2, "Minimum", " type=\"numeric\" coding=\"coded\" scale=\"Sideways\"") +
-                               "</optimization>"));
+  ASSERT_TRUE(
+      Read(design,
+           "<optimization>" +
+               Criteria("factor", 1, "Target", " type=\"NUMERIC\" target=\"4\" coding=\"actual\" scale=\"original\"") +
+               Criteria("RESPONSE", 1, "Maximum", " type=\"numeric\" coding=\"CODED\" scale=\"TRANSFORM\"") +
+               Criteria("stderr", 2, "Minimum", " type=\"numeric\" coding=\"coded\" scale=\"Sideways\"") +
+               "</optimization>"));
   // The factor's target, given in actual units, is kept in the criterion's own coding.
   const OoOptiGoal& target = GoalOf(design, kCriterionFactor, 0);
   EXPECT_EQ(target.GetKind(), kGoalTarget);
@@ -256,16 +260,16 @@ TEST_F(XmlOptimization, ImportanceOutsideOneToFiveKeepsTheDefault) {
   const struct {
     const char* attribute;
     int stored;
-  } cases[] = {{" importance=\"1\"", 0}, {" importance=\"5\"", 4}, {"", 2}, {" importance=\"0\"", 2},
-               {" importance=\"6\"", 2}, {" importance=\"x\"", 2}};
+  } cases[] = {{" importance=\"1\"", 0}, {" importance=\"5\"", 4}, {"", 2},
+               {" importance=\"0\"", 2}, {" importance=\"6\"", 2}, {" importance=\"x\"", 2}};
   for (const auto& c : cases) {
     OoDesign design;
     Make(design);
-    ASSERT_TRUE(Read(design, "<optimization>" +
-                                 Criteria("Response", 1, "Maximum",
-                                          std::string(" type=\"Numeric\" coding=\"Coded\" scale=\"Original\"") +
-                                              c.attribute) +
-                                 "</optimization>"));
+    ASSERT_TRUE(
+        Read(design, "<optimization>" +
+                         Criteria("Response", 1, "Maximum",
+                                  std::string(" type=\"Numeric\" coding=\"Coded\" scale=\"Original\"") + c.attribute) +
+                         "</optimization>"));
     EXPECT_EQ(GoalOf(design, kCriterionResponse, 0).GetImportance(), c.stored) << c.attribute;
   }
 }
@@ -293,11 +297,11 @@ TEST_F(XmlOptimization, IntervalNumbersOutsideTheirRangesKeepThePreferences) {
     double proportion;
     const char* message;
   } cases[] = {
-      {"<signficanceThreshold>0.5</signficanceThreshold><toleranceProportion>0.9999</toleranceProportion>", 0.5,
-       0.9999, ""},
+      {"<signficanceThreshold>0.5</signficanceThreshold><toleranceProportion>0.9999</toleranceProportion>", 0.5, 0.9999,
+       ""},
       // The proportion written before alpha is still read.
-      {"<toleranceProportion>0.5</toleranceProportion><signficanceThreshold>0.0001</signficanceThreshold>", 0.0001,
-       0.5, ""},
+      {"<toleranceProportion>0.5</toleranceProportion><signficanceThreshold>0.0001</signficanceThreshold>", 0.0001, 0.5,
+       ""},
       {"<signficanceThreshold>0.6</signficanceThreshold>", 0.1, 0.95,
        "Failed to load \nInvalid significance threshold (alpha) for optimization criteria response id 1. Value [0.6] "
        "is outside valid range [0.0001 .. 0.5]. Using default (significance threshold = 0.10)."},
@@ -362,12 +366,11 @@ TEST_F(XmlOptimization, ACategoricTargetWithoutANumberIsLevelZero) {
   OoDesign design;
   testsupport::DesignBuilder(design).Study(kStudyFactorial).Categoric(1, 3).Numeric(1).Responses(1).Runs(3).Build();
   const std::string rest = " type=\"Categoric\" coding=\"Coded\" scale=\"Original\"";
-  ASSERT_TRUE(Read(design, "<optimization>" + Criteria("Factor", 1, "Target", rest + " target=\"2.7\"") +
-                               "</optimization>"));
+  ASSERT_TRUE(
+      Read(design, "<optimization>" + Criteria("Factor", 1, "Target", rest + " target=\"2.7\"") + "</optimization>"));
   EXPECT_EQ(GoalOf(design, kCriterionFactor, 0).GetTargetLevel(), 2);  // truncated
   for (const char* target : {"", " target=\"Missing\"", " target=\"abc\""}) {
-    ASSERT_TRUE(
-        Read(design, "<optimization>" + Criteria("Factor", 1, "Target", rest + target) + "</optimization>"));
+    ASSERT_TRUE(Read(design, "<optimization>" + Criteria("Factor", 1, "Target", rest + target) + "</optimization>"));
     EXPECT_EQ(GoalOf(design, kCriterionFactor, 0).GetTargetLevel(), 0) << target;
   }
 }
@@ -380,17 +383,20 @@ TEST_F(XmlOptimization, PseudoIsTheCodingOfTheSectionsBound) {
     const char* bound;
     const char* coding;
     double high;
-  } cases[] = {{" bound=\"Upper\"", "Pseudo", 0.6},   {" bound=\"Lower\"", "Pseudo", 0.4},
-               {"", "pseudo", 0.4},                   {" bound=\"Lower\"", "U_Pseudo", 0.6},
+  } cases[] = {{" bound=\"Upper\"", "Pseudo", 0.6},
+               {" bound=\"Lower\"", "Pseudo", 0.4},
+               {"", "pseudo", 0.4},
+               {" bound=\"Lower\"", "U_Pseudo", 0.6},
                {" bound=\"Upper\"", "L_PSEUDO", 0.4}};
   for (const auto& c : cases) {
     OoDesign design;
     testsupport::DesignBuilder(design).Study(kStudyMixture).Mixture(3).MixtureTotal(1.0).Responses(1).Runs(3).Build();
-    ASSERT_TRUE(Read(design, std::string("<optimization") + c.bound + ">" +
-                                 Criteria("Factor", 1, "InRange",
-                                          std::string(" type=\"Numeric\" limitLow=\"0.2\" limitHigh=\"0.4\" coding=\"") +
-                                              c.coding + "\" scale=\"Original\"") +
-                                 "</optimization>"));
+    ASSERT_TRUE(
+        Read(design, std::string("<optimization") + c.bound + ">" +
+                         Criteria("Factor", 1, "InRange",
+                                  std::string(" type=\"Numeric\" limitLow=\"0.2\" limitHigh=\"0.4\" coding=\"") +
+                                      c.coding + "\" scale=\"Original\"") +
+                         "</optimization>"));
     const OoOptiGoal& goal = GoalOf(design, kCriterionFactor, 0);
     const double a = Actual(design, 0, goal, goal.GetLimits().low);
     const double b = Actual(design, 0, goal, goal.GetLimits().high);
@@ -423,11 +429,14 @@ TEST_F(XmlOptimization, WrittenCriteriaInOrder) {
   while (second < written.criteria.size() &&
          !(written.criteria[second].at("modType") == "Response" && written.criteria[second].at("id") == "2"))
     ++second;
-  const std::map<std::string, std::string> expected = {
-      {"modType", "Response"}, {"id", "2"},        {"goal", "Minimum"},     {"type", "Numeric"},
-      {"target", "2"},         {"hideOnReport", "true"}, {"limitLow", "2"}, {"limitHigh", "8"},
-      {"weightLow", "0.5"},    {"weightHigh", "3"}, {"overlayLow", "Missing"}, {"overlayHigh", "Missing"},
-      {"importance", "5"},     {"coding", "Coded"}, {"scale", "Original"}};
+  const std::map<std::string, std::string> expected = {{"modType", "Response"},   {"id", "2"},
+                                                       {"goal", "Minimum"},       {"type", "Numeric"},
+                                                       {"target", "2"},           {"hideOnReport", "true"},
+                                                       {"limitLow", "2"},         {"limitHigh", "8"},
+                                                       {"weightLow", "0.5"},      {"weightHigh", "3"},
+                                                       {"overlayLow", "Missing"}, {"overlayHigh", "Missing"},
+                                                       {"importance", "5"},       {"coding", "Coded"},
+                                                       {"scale", "Original"}};
   ASSERT_LT(second, written.criteria.size());
   EXPECT_EQ(written.criteria[second], expected);
   EXPECT_EQ(written.intervals[second], "");
@@ -462,8 +471,7 @@ TEST_F(XmlOptimization, IntervalWrittenOnlyWhenUsedOrShown) {
     int show;
     const char* interval;
   } cases[] = {
-      {kGoalMaximize, 3, 1, 0,
-       "Tolerance true false | signficanceThreshold=0.05 toleranceProportion=0.99"},
+      {kGoalMaximize, 3, 1, 0, "Tolerance true false | signficanceThreshold=0.05 toleranceProportion=0.99"},
       {kGoalMaximize, 1, 0, 1, "Confidence false true | signficanceThreshold=0.05"},
       {kGoalCpk, 2, 1, 0, ""},  // the use flag means nothing on a Cpk goal
       {kGoalCpk, 2, 1, 1, "Prediction false true | signficanceThreshold=0.05"},
