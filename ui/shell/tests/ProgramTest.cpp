@@ -1,59 +1,19 @@
 // The built program run as a child process: exit statuses, messages and the
 // files its scripts write.
 #include "testsupport/DesignFileWriter.h"
-#include "testsupport/ProgramRun.h"
-#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
+using program_test::Contains;
+using program_test::ProgramTest;
 namespace fs = std::filesystem;
-
-class ProgramTest : public ::testing::Test {
- protected:
-  // Runs vq10 in the test's folder.
-  testsupport::ProgramRun Vq10(const std::vector<std::string>& arguments) const {
-    return testsupport::RunProgram(VQ10_PROGRAM, arguments, Folder());
-  }
-
-  fs::path Folder() const { return fs::path(m_folder.Root().string()); }
-  fs::path PathOf(const std::string& name) const { return Folder() / name; }
-
-  void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
-
-  // A script file logging to script.log.
-  void WriteScript(const std::string& name, const std::string& lines, const std::string& attributes = "") const {
-    WriteFile(name, "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\" " + attributes + ">\n" +
-                        lines + "</script>\n</VQXXMLScript>\n");
-  }
-
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(PathOf(name));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  // The files of the test's folder, by name.
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
-      if (entry.path().filename() != "config") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  testsupport::TempConfigFolder m_folder{"vq10-program"};
-};
-
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 }  // namespace
 

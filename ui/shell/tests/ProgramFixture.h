@@ -1,0 +1,59 @@
+#pragma once
+// What the tests of the built program share: a folder of their own (with the
+// configuration folders the child inherits), vq10 run there, and the files it
+// leaves.
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace program_test {
+
+namespace fs = std::filesystem;
+
+inline bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  // Runs vq10 in the test's folder, or in a folder below it.
+  testsupport::ProgramRun Vq10(const std::vector<std::string>& arguments, const std::string& below = "") const {
+    return testsupport::RunProgram(VQ10_PROGRAM, arguments, below.empty() ? Folder() : Folder() / below);
+  }
+
+  fs::path Folder() const { return fs::path(m_folder.Root().string()); }
+  fs::path PathOf(const std::string& name) const { return Folder() / name; }
+
+  void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
+
+  // A script file logging to script.log.
+  void WriteScript(const std::string& name, const std::string& lines, const std::string& attributes = "") const {
+    WriteFile(name, "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\" " + attributes + ">\n" +
+                        lines + "</script>\n</VQXXMLScript>\n");
+  }
+
+  std::string ReadFile(const std::string& name) const {
+    std::ifstream in(PathOf(name));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  // The files of the test's folder, by name.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
+      if (entry.path().filename() != "config") names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  testsupport::TempConfigFolder m_folder{"vq10-program"};
+};
+
+}  // namespace program_test
