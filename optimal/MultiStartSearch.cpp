@@ -108,6 +108,24 @@ bool AnyMemoryFailure(const std::vector<TrialGroup>& groups) {
   return false;
 }
 
+// Whether a trial's design takes the group's best place. The order is that of
+// the value (to within the tolerance), then the balance, then the lower task
+// index, so that the best does not depend on which trial finished first. The
+// group's first design is kept whatever its value, so that a group whose
+// trials all give invalid values still has one; a valid one replaces it.
+bool ReplacesBest(const TrialGroup& group, double value, double balanceFactor, int taskIndex) {
+  if (!group.bestDesign) return true;
+  const bool lowerIndex = group.bestTrial < 0 || taskIndex < group.bestTrial;
+  const bool bestInvalid = IsInvalid(group.bestValue);
+  if (IsInvalid(value)) return bestInvalid && lowerIndex;
+  if (bestInvalid) return true;
+  const double diff = value - group.bestValue;
+  if (diff > kCriterionTolerance) return true;
+  if (diff < -kCriterionTolerance) return false;
+  if (balanceFactor != group.bestBalanceFactor) return balanceFactor < group.bestBalanceFactor;
+  return lowerIndex;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- trial groups
@@ -129,7 +147,8 @@ TrialGroup::TrialGroup(const TrialGroup& other)
       criterion(other.criterion ? std::shared_ptr<OoOptimalityCriterion>(other.criterion->Clone()) : nullptr),
       bestDesign(other.bestDesign),
       bestValue(other.bestValue),
-      bestBalanceFactor(other.bestBalanceFactor) {}
+      bestBalanceFactor(other.bestBalanceFactor),
+      bestTrial(other.bestTrial) {}
 
 TrialGroup::TrialGroup(TrialGroup&& other) noexcept { Swap(other); }
 
@@ -152,6 +171,7 @@ void TrialGroup::Swap(TrialGroup& other) noexcept {
   bestDesign.swap(other.bestDesign);
   std::swap(bestValue, other.bestValue);
   std::swap(bestBalanceFactor, other.bestBalanceFactor);
+  std::swap(bestTrial, other.bestTrial);
 }
 
 // ---------------------------------------------------------------- the search
@@ -181,21 +201,11 @@ void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, cons
 
   const double balanceFactor = design->GetBalanceTracker().GetBalanceFactor();
   std::lock_guard guard(*group.lock);
-  if (!IsInvalid(value)) {
-    const double diff = value - group.bestValue;
-    if (diff > kCriterionTolerance ||
-        (std::fabs(diff) < kCriterionTolerance && balanceFactor < group.bestBalanceFactor)) {
-      group.bestDesign = design;
-      group.bestValue = value;
-      group.bestBalanceFactor = balanceFactor;
-    }
-  }
-  // The group's first design, kept whatever its value so that a group whose
-  // trials all fail still has one; later trials must beat its own value.
-  if (!group.bestDesign) {
+  if (ReplacesBest(group, value, balanceFactor, taskIndex)) {
     group.bestDesign = design;
     group.bestValue = value;
     group.bestBalanceFactor = balanceFactor;
+    group.bestTrial = taskIndex;
   }
 }
 

@@ -57,6 +57,10 @@ struct TrialGroup {
   // The value recorded with the best design; kLargestCriterionValue: none.
   double bestValue = kLargestCriterionValue;
   double bestBalanceFactor = kLargestCriterionValue;
+  // The task index of the best design; -1 none. Of designs that compare as
+  // equal the lowest index wins, so the result does not depend on the order
+  // in which the pool's threads finish.
+  int bestTrial = -1;
 };
 
 // Runs every group's trials and returns the index of the group whose best
@@ -74,6 +78,8 @@ int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templa
 // group; a failed trial ("Optimal try failed!" in the log) or one whose
 // design is not fixed rows + runCount rows is dropped; otherwise the design
 // replaces the group's best when it is better by more than 3e-12, or as good
-// and better balanced. A group's first design is kept whatever its value.
+// and better balanced, or as good, as well balanced and of a lower task
+// index. A group's first design is kept whatever its value, until a valid one
+// or (both invalid) one of a lower task index comes.
 void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, const OoWorkMatrix& templateMatrix,
                   int runCount, bool balanceCycle);

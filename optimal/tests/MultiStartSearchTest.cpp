@@ -200,6 +200,8 @@ TEST(MultiStartSearch, TheSameBaseSeedGivesTheSameResultOnAnyNumberOfThreads) {
   SeedThreadRng(1234);
   EXPECT_EQ(search.Run(8), 0);
   EXPECT_NEAR(search.groups[0].bestValue, firstValue, 1e-9 * std::fabs(firstValue));
+  // The same design too, not only one as good: ties go to the lowest trial.
+  EXPECT_EQ(Points(*search.groups[0].bestDesign), first);
 }
 
 TEST(MultiStartSearch, RepeatedSearchesOnSeveralThreadsMatchTheSingleThreadSearch) {
@@ -354,4 +356,43 @@ TEST(RunTrialTask, AGroupKeepsItsBestTrialFromTheFirstValidOne) {
   RunTrialTask(base, 99, group, *search.templateMatrix, 7, false);
   SetCancelRequested(false);
   EXPECT_EQ(group.bestDesign, kept);
+}
+
+TEST(RunTrialTask, TiedTrialsKeepTheLowestTaskWhateverTheOrderTheyFinishIn) {
+  // Trials that reach the optimum of the quadratic on the 3 x 3 grid tie:
+  // the group must keep the same one however the pool's threads happen to
+  // finish them.
+  const std::uint32_t base = 77;
+  std::vector<double> values;
+  {
+    GridSearch probe(kFullQuadratic, 2, 1);
+    TrialGroup& group = probe.groups[0];
+    for (int index = 0; index < 8; ++index) {
+      SeedThreadRng(base + static_cast<std::uint32_t>(index));
+      values.push_back(
+          RunTrial(*probe.templateMatrix, *group.bootstrap, *group.exchanger, *group.criterion, 8, false).first);
+    }
+  }
+  const double best = *std::max_element(values.begin(), values.end());
+  int firstBest = -1;
+  int ties = 0;
+  for (int index = 0; index < 8; ++index) {
+    if (std::fabs(values[static_cast<std::size_t>(index)] - best) > kCriterionTolerance) continue;
+    if (firstBest < 0) firstBest = index;
+    ++ties;
+  }
+  ASSERT_GE(ties, 2);
+
+  std::vector<std::vector<OoFloatArray>> kept;
+  for (const bool reverse : {false, true}) {
+    GridSearch search(kFullQuadratic, 2, 1);
+    TrialGroup& group = search.groups[0];
+    group.lock = std::make_unique<std::mutex>();
+    for (int step = 0; step < 8; ++step)
+      RunTrialTask(base, reverse ? 7 - step : step, group, *search.templateMatrix, 8, false);
+    EXPECT_EQ(group.bestTrial, firstBest) << reverse;
+    EXPECT_NEAR(group.bestValue, best, kCriterionTolerance);
+    kept.push_back(Points(*group.bestDesign));
+  }
+  EXPECT_EQ(kept[0], kept[1]);
 }
