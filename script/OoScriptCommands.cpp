@@ -9,6 +9,7 @@
 #include "foundation/VisualTestMode.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptRunner.h"
+#include "script/ScriptControlCommands.h"
 #include "script/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -51,7 +52,7 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportConstraints", CommandNotAvailable, kFileNameArg},
     {"ExportCoefTable", CommandNotAvailable, kFileNameArg},
     {"ExportColumnInfo", CommandNotAvailable, kFileNameArg},
-    {"SetOptiNumCriteria", CommandNotAvailable, kFileNameArg},
+    {"SetOptiNumCriteria", SetOptiNumCriteria, kFileNameArg},
     {"ExportOptiNumCriteria", CommandNotAvailable, kFileNameArg},
     {"ExportOptiNumSolutions", CommandNotAvailable, kFileNameArg},
     {"ExportOptiGraphCriteria", CommandNotAvailable, kFileNameArg},
@@ -62,23 +63,23 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
     {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
     {"ExportBuildPower", CommandNotAvailable, kFileNameArg},
-    {"SetPreference", CommandNotAvailable, kStringDataArg},
-    {"ExportPreferences", CommandNotAvailable, kFileNameArg},
-    {"ImportPreferences", CommandNotAvailable, kFileNameArg},
-    {"RestoreDefaultPreference", CommandNotAvailable, kStringDataArg},
-    {"ExportCommandList", CommandNotAvailable, kFileNameArg},
+    {"SetPreference", SetPreference, kStringDataArg},
+    {"ExportPreferences", ExportPreferences, kFileNameArg},
+    {"ImportPreferences", ImportPreferences, kFileNameArg},
+    {"RestoreDefaultPreference", RestoreDefaultPreference, kStringDataArg},
+    {"ExportCommandList", ExportCommandList, kFileNameArg},
     {"LoadXmlDoc", CommandNotAvailable, kFileNameArg},  // ImportDesign's handler
-    {"RunScript", CommandNotAvailable, kFileNameArg},
-    {"HaltScript", CommandNotAvailable, kNoArg},
-    {"KillScript", CommandNotAvailable, kNoArg},
-    {"EndSession", CommandNotAvailable, kNoArg},
+    {"RunScript", RunScript, kFileNameArg},
+    {"HaltScript", HaltScript, kNoArg},
+    {"KillScript", KillScript, kNoArg},
+    {"EndSession", EndSession, kNoArg},
     {"XMLDiff", CommandNotAvailable, kFileNameArg},
-    {"ScriptFailureAlert", CommandNotAvailable, kFileNameArg},
+    {"ScriptFailureAlert", ScriptFailureAlert, kFileNameArg},
     {"SimulateResponse", CommandNotAvailable, kFileNameArg},
     {"ExportGraph", CommandNotAvailable, kFileNameArg},
     {"SetRowStatus", CommandNotAvailable, kStringDataArg},
     {"ExportSelectionLog", CommandNotAvailable, kFileNameArg},
-    {"ExecutePython", CommandNotAvailable, kStringDataArg},
+    {"ExecutePython", ExecutePython, kStringDataArg},
 };
 // clang-format on
 
