@@ -10,6 +10,7 @@
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptControlCommands.h"
+#include "script/ScriptDesignCommands.h"
 #include "script/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -33,15 +34,15 @@ constexpr int kNoArg = script_xml::kNoElement;
 
 // clang-format off
 constexpr ScriptCommandEntry kCommandTable[] = {
-    {"BuildDesign", CommandNotAvailable, kFileNameArg},
-    {"StartBuild", CommandNotAvailable, kFileNameArg},
-    {"OpenDesignFile", CommandNotAvailable, kFileNameArg},
+    {"BuildDesign", BuildDesign, kFileNameArg},
+    {"StartBuild", StartBuild, kFileNameArg},
+    {"OpenDesignFile", OpenDesignFile, kFileNameArg},
     {"ExportDTD", CommandNotAvailable, kFileNameArg},
     {"ExportDesign", CommandNotAvailable, kFileNameArg},
     {"ExportDesignTable", CommandNotAvailable, kFileNameArg},
     {"AnalyzeResponse", CommandNotAvailable, kFileNameArg},
     {"SetAnalysisType", CommandNotAvailable, kFileNameArg},
-    {"ImportDesign", CommandNotAvailable, kFileNameArg},
+    {"ImportDesign", ImportDesign, kFileNameArg},
     {"ExportSummary", CommandNotAvailable, kFileNameArg},
     {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
     {"SetResponseModel", CommandNotAvailable, kModelArg},
@@ -62,20 +63,20 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
     {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
     {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
-    {"ExportBuildPower", CommandNotAvailable, kFileNameArg},
+    {"ExportBuildPower", ExportBuildPower, kFileNameArg},
     {"SetPreference", SetPreference, kStringDataArg},
     {"ExportPreferences", ExportPreferences, kFileNameArg},
     {"ImportPreferences", ImportPreferences, kFileNameArg},
     {"RestoreDefaultPreference", RestoreDefaultPreference, kStringDataArg},
     {"ExportCommandList", ExportCommandList, kFileNameArg},
-    {"LoadXmlDoc", CommandNotAvailable, kFileNameArg},  // ImportDesign's handler
+    {"LoadXmlDoc", ImportDesign, kFileNameArg},  // ImportDesign's handler
     {"RunScript", RunScript, kFileNameArg},
     {"HaltScript", HaltScript, kNoArg},
     {"KillScript", KillScript, kNoArg},
     {"EndSession", EndSession, kNoArg},
     {"XMLDiff", CommandNotAvailable, kFileNameArg},
     {"ScriptFailureAlert", ScriptFailureAlert, kFileNameArg},
-    {"SimulateResponse", CommandNotAvailable, kFileNameArg},
+    {"SimulateResponse", SimulateResponse, kFileNameArg},
     {"ExportGraph", CommandNotAvailable, kFileNameArg},
     {"SetRowStatus", CommandNotAvailable, kStringDataArg},
     {"ExportSelectionLog", CommandNotAvailable, kFileNameArg},

@@ -1,0 +1,161 @@
+#include "script/ScriptDesignCommands.h"
+
+#include "builders/OoBuildContext.h"
+#include "builders/OoSetupFactorial.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "document/OoDocument.h"
+#include "factors/OoResponse.h"
+#include "foundation/MessageIds.h"
+#include "model/OoUserModel.h"
+#include "script/XmlScriptFiles.h"
+#include "script/tests/ScriptRunFixture.h"
+#include "testsupport/DesignBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using script_test::ScriptRunTest;
+
+std::string Arguments(const std::string& elements) { return "<VQXXMLCmdArgList>" + elements + "</VQXXMLCmdArgList>"; }
+std::string ScriptData(const std::string& elements) { return "<scriptData>" + elements + "</scriptData>"; }
+std::string ResponseIndex(int index) { return "<responseIndex>" + std::to_string(index) + "</responseIndex>"; }
+
+// The 2^3 runs in standard order (A fastest), each factor from -1 to 1.
+const std::vector<std::vector<double>> kCube = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                                {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+
+// The open study emptied before and after each test.
+class DesignCommandsTest : public ScriptRunTest {
+ protected:
+  DesignCommandsTest() { GetDocument().Clear(); }
+  ~DesignCommandsTest() override { GetDocument().Clear(); }
+  static OoDesign& Design() { return GetDocument().GetDesign(); }
+  static std::vector<double> Values(int response) {
+    const OoFloatArray& values = Design().GetResponse(response)->RunValues();
+    return std::vector<double>(values.begin(), values.end());
+  }
+};
+
+// ---------------------------------------------------------------- SimulateResponse
+
+TEST_F(DesignCommandsTest, SimulateResponseEvaluatesTheEquationOfItsArguments) {
+  testsupport::DesignBuilder(Design()).Rows(kCube).Responses(1).Build();
+  const std::string equation = "<equation>64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC</equation>";
+  ASSERT_TRUE(SimulateResponse(1, Arguments(ScriptData(ResponseIndex(1)) + equation)));
+  // Hand-worked at each corner, e.g. (-1, -1, -1): 64.25 - 11.5 + 2.5 - 0.75
+  // + 0.75 + 5 - 0.25 = 60; no noise, four significant digits.
+  EXPECT_EQ(Values(0), (std::vector<double>{60, 72, 54, 68, 52, 83, 45, 80}));
+}
+
+TEST_F(DesignCommandsTest, SimulateResponseIndexZeroOrOneIsTheFirstResponse) {
+  for (const int index : {0, 1}) {
+    GetDocument().Clear();
+    testsupport::DesignBuilder(Design()).Rows(kCube).Responses(2).Build();
+    ASSERT_TRUE(SimulateResponse(0, Arguments(ScriptData(ResponseIndex(index)) + "<equation>10 + 2A</equation>")))
+        << index;
+    EXPECT_EQ(Values(0), (std::vector<double>{8, 12, 8, 12, 8, 12, 8, 12})) << index;
+    const std::vector<double> second = Values(1);
+    EXPECT_TRUE(std::all_of(second.begin(), second.end(), [](double v) { return IsMissing(v); })) << index;
+  }
+}
+
+TEST_F(DesignCommandsTest, SimulateResponseBeyondTheResponsesFailsWith231) {
+  testsupport::DesignBuilder(Design()).Rows(kCube).Responses(2).Build();
+  EXPECT_FALSE(SimulateResponse(0, Arguments(ScriptData(ResponseIndex(3)) + "<equation>10 + 2A</equation>")));
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotAnalyzeResponse});
+  EXPECT_EQ(boxes.Texts()[0], "Cannot analyze response. Invalid response index 3.");
+  EXPECT_TRUE(IsMissing(Values(0)[0]));
+}
+
+TEST_F(DesignCommandsTest, SimulateResponseFromAMissingFileFailsWith156) {
+  testsupport::DesignBuilder(Design()).Rows(kCube).Responses(1).Build();
+  const std::string file = PathOf("absent.simx");
+  EXPECT_FALSE(SimulateResponse(0, Arguments(ScriptData(ResponseIndex(1) + "<fileName>" + file + "</fileName>"))));
+  ASSERT_FALSE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Ids().back(), kMsgCannotRead);
+  EXPECT_EQ(boxes.Texts().back(), "Can't read " + file + ". ");
+  EXPECT_TRUE(IsMissing(Values(0)[0]));
+}
+
+// ---------------------------------------------------------------- BuildDesign
+
+// The 2^3 description: A, B, C from -1 to 1, response Y, no runs.
+void DescribeCube(OoDesign& design) {
+  testsupport::DesignBuilder(design).Study(kStudyFactorial).Type(kDesignTwoLevelFactorial).Numeric(3).Responses(1).Build();
+  design.GetResponse(0)->SetName("Y");
+}
+
+TEST_F(DesignCommandsTest, BuildDesignWithNeitherFileNameBuildsTheDescribedDesign) {
+  DescribeCube(Design());
+  ASSERT_TRUE(BuildDesign(0, Arguments("")));
+  ASSERT_EQ(Design().GetRunCount(), 8);
+  ASSERT_EQ(Design().GetFactorCount(), 3);
+  std::set<std::vector<double>> corners;
+  for (int run = 0; run < 8; ++run) {
+    std::vector<double> point;
+    for (int f = 0; f < 3; ++f) point.push_back(Design().GetFactor(f)->RunValues()[static_cast<std::size_t>(run)]);
+    corners.insert(point);
+  }
+  EXPECT_EQ(corners, std::set<std::vector<double>>(kCube.begin(), kCube.end()));
+  EXPECT_EQ(Design().GetResponse(0)->name, "Y");
+}
+
+// ---------------------------------------------------------------- OpenDesignFile
+
+TEST_F(DesignCommandsTest, OpenDesignFileOfAMissingFileEndsTheScript) {
+  const std::string log = PathOf("open.log");
+  const std::string missing = PathOf("missing.vqpx");
+  const std::string script = WriteScript("open.xml", "logFile=\"" + log + "\" stopOnError=\"true\"",
+                                         "<scriptLine command=\"OpenDesignFile\" stringArg=\"" + missing + "\"/>\n"
+                                         "<scriptLine command=\"ExportDesign\" stringArg=\"after.csv\"/>\n");
+  // The real handler, not the fixture's recorder.
+  ScopedCommandHandler open(script_test::kOpenDesignFile, OpenDesignFile);
+  ASSERT_TRUE(LoadXmlScript(OoFileName(script)));
+  loop.Pump();
+  EXPECT_TRUE(ran.empty());
+  const std::vector<std::string> lines = ReadLines(log);
+  const auto error = std::find(lines.begin(), lines.end(), "Error: Can't read " + missing + ". ");
+  ASSERT_NE(error, lines.end());
+  ASSERT_NE(error + 1, lines.end());
+  EXPECT_EQ(*(error + 1), "Command failed!");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Executing ExportDesign command: "), 0);
+}
+
+// ---------------------------------------------------------------- ExportBuildPower
+
+TEST_F(DesignCommandsTest, ExportBuildPowerOnAMixtureStudyWritesNoFile) {
+  testsupport::DesignBuilder(Design()).Study(kStudyMixture).Type(kDesignOptimal).Mixture(3).MixtureTotal(1).Responses(1).Build();
+  const std::string file = PathOf("power.xml");
+  EXPECT_FALSE(ExportBuildPower(0, Arguments(ScriptData("<outputFileName>" + file + "</outputFileName>"))));
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(DesignCommandsTest, ThePowerModelOfAResolutionThreeFractionIsTheInterceptAndA) {
+  DescribeCube(Design());
+  OoDesignTypeDescriptor descriptor;
+  PrepareDesignForBuild(Design(), descriptor);
+  OoBuildContext context(&Design(), descriptor, false);
+  DesignBuilderInterface& builder = context.FindBuilder();
+  // Three factors in 4 runs: the half fraction C = AB, of resolution III.
+  builder.Notify(OoSetupFactorial::kKeyRunCount, 4);
+  builder.UpdateDerived();
+  ASSERT_EQ(builder.GetFractionFactorCount(), 2);
+  const OoUserModel model = ChooseScriptPowerModel(context);
+  EXPECT_EQ(model, OoUserModel("Intercept A"));
+
+  // A script's own model is kept as it is.
+  context.SetModelFromScript(true);
+  context.CtxGetModel() = OoUserModel("Intercept A B C");
+  EXPECT_EQ(ChooseScriptPowerModel(context), OoUserModel("Intercept A B C"));
+}
+
+}  // namespace
