@@ -106,8 +106,8 @@ bool SetOptiNumCriteria(int /*integerArgument*/, std::string argumentText) {
       Log("\nCannot set Numeric Optimization Criteria: invalid Coding type.");
       continue;
     }
-    if (!optimization ||
-        !optimization->SetCriterionActive(criterion.record.criterionKind, criterion.index, false, criterion.record.goal)) {
+    if (!optimization || !optimization->SetCriterionActive(criterion.record.criterionKind, criterion.index, false,
+                                                           criterion.record.goal)) {
       Log("\nCannot set Numeric Optimization Criteria: cannot find OptiModel.");
       ok = false;
     }

@@ -338,8 +338,10 @@ OoUserModel ChooseScriptPowerModel(OoBuildContext& context) {
   return InterceptAndA();
 }
 
-std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(
-    OoDesign& design, const OoUserModel& model, bool leastSquares, bool residualCheck) {
+std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(OoDesign& design,
+                                                                                               const OoUserModel& model,
+                                                                                               bool leastSquares,
+                                                                                               bool residualCheck) {
   std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> data;
   RunWithProgress("Setting up power calculations", false, false, [&] {
     const TermColumnCountScope keepColumnCounts{TermColumnCounts()};
@@ -361,7 +363,8 @@ std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeS
       regression->BuildTerms(model, x, space, flags, 0, blockDf);
       const std::unique_ptr<OoHouseDecomposition> decomposition = CreateHouseDecomposition(regression, false);
       ApplyHouseDecomposition(*decomposition, regression);
-      if (residualCheck && static_cast<std::int64_t>(x.GetRowCount()) - static_cast<std::int64_t>(x.GetColumnCount()) <= 0)
+      if (residualCheck &&
+          static_cast<std::int64_t>(x.GetRowCount()) - static_cast<std::int64_t>(x.GetColumnCount()) <= 0)
         throw std::invalid_argument("Zero residual DF");
       BuildCategoricPowerMatrices(regression->terms, factors, space, points, 0, false);
       data.first = std::move(regression);

@@ -68,5 +68,7 @@ OoUserModel ChooseScriptPowerModel(OoBuildContext& context);
 // residualCheck a least-squares fit without residual degrees of freedom
 // throws std::invalid_argument "Zero residual DF". Runs under the progress
 // caption "Setting up power calculations".
-std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(
-    OoDesign& design, const OoUserModel& model, bool leastSquares, bool residualCheck);
+std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(OoDesign& design,
+                                                                                               const OoUserModel& model,
+                                                                                               bool leastSquares,
+                                                                                               bool residualCheck);

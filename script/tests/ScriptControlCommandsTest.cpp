@@ -28,11 +28,13 @@ using script_test::ScriptRunTest;
 constexpr std::uint32_t kExportDesign = script_test::kExportDesign;
 
 // An argument document with one element under its root.
-std::string Arguments(const std::string& element) {
-  return "<VQXXMLCmdArgList>" + element + "</VQXXMLCmdArgList>";
+std::string Arguments(const std::string& element) { return "<VQXXMLCmdArgList>" + element + "</VQXXMLCmdArgList>"; }
+std::string StringData(const std::string& text) {
+  return Arguments("<scriptData><stringData>" + text + "</stringData></scriptData>");
 }
-std::string StringData(const std::string& text) { return Arguments("<scriptData><stringData>" + text + "</stringData></scriptData>"); }
-std::string FileName(const std::string& path) { return Arguments("<scriptData><fileName>" + path + "</fileName></scriptData>"); }
+std::string FileName(const std::string& path) {
+  return Arguments("<scriptData><fileName>" + path + "</fileName></scriptData>");
+}
 
 struct SetCase {
   const char* text;
@@ -229,10 +231,12 @@ TEST_F(ScriptRunTest, EndSessionAsTheLastLineEndsTheLoopWithoutASaveQuestion) {
 }
 
 TEST_F(ScriptRunTest, RunScriptRunsTheLoadedLinesBeforeTheRestOfTheCaller) {
-  const std::string inner = WriteScript("inner.xml", "", "<scriptLine command=\"ExportDesign\" stringArg=\"inner.csv\"/>\n");
+  const std::string inner =
+      WriteScript("inner.xml", "", "<scriptLine command=\"ExportDesign\" stringArg=\"inner.csv\"/>\n");
   const std::string outer = WriteScript("outer.xml", "",
-                                        "<scriptLine command=\"RunScript\" stringArg=\"" + inner + "\"/>\n"
-                                        "<scriptLine command=\"ExportDesign\" stringArg=\"outer.csv\"/>\n");
+                                        "<scriptLine command=\"RunScript\" stringArg=\"" + inner +
+                                            "\"/>\n"
+                                            "<scriptLine command=\"ExportDesign\" stringArg=\"outer.csv\"/>\n");
   ASSERT_TRUE(LoadXmlScript(OoFileName(outer)));
   loop.Pump();
   EXPECT_EQ(ran, (std::vector<std::string>{"inner.csv", "outer.csv"}));
@@ -261,7 +265,12 @@ class OptiCriteriaTest : public ScriptRunTest {
  protected:
   OptiCriteriaTest() {
     GetDocument().Clear();
-    testsupport::DesignBuilder(GetDocument().GetDesign()).Study(kStudyResponseSurface).Numeric(2).Responses(1).Runs(4).Build();
+    testsupport::DesignBuilder(GetDocument().GetDesign())
+        .Study(kStudyResponseSurface)
+        .Numeric(2)
+        .Responses(1)
+        .Runs(4)
+        .Build();
     GetDocument().GetDesign().GetOptimization()->RebuildCriteria(true);
   }
   ~OptiCriteriaTest() override { GetDocument().Clear(); }

@@ -90,7 +90,12 @@ TEST_F(DesignCommandsTest, SimulateResponseFromAMissingFileFailsWith156) {
 
 // The 2^3 description: A, B, C from -1 to 1, response Y, no runs.
 void DescribeCube(OoDesign& design) {
-  testsupport::DesignBuilder(design).Study(kStudyFactorial).Type(kDesignTwoLevelFactorial).Numeric(3).Responses(1).Build();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Numeric(3)
+      .Responses(1)
+      .Build();
   design.GetResponse(0)->SetName("Y");
 }
 
@@ -115,8 +120,9 @@ TEST_F(DesignCommandsTest, OpenDesignFileOfAMissingFileEndsTheScript) {
   const std::string log = PathOf("open.log");
   const std::string missing = PathOf("missing.vqpx");
   const std::string script = WriteScript("open.xml", "logFile=\"" + log + "\" stopOnError=\"true\"",
-                                         "<scriptLine command=\"OpenDesignFile\" stringArg=\"" + missing + "\"/>\n"
-                                         "<scriptLine command=\"ExportDesign\" stringArg=\"after.csv\"/>\n");
+                                         "<scriptLine command=\"OpenDesignFile\" stringArg=\"" + missing +
+                                             "\"/>\n"
+                                             "<scriptLine command=\"ExportDesign\" stringArg=\"after.csv\"/>\n");
   // The real handler, not the fixture's recorder.
   ScopedCommandHandler open(script_test::kOpenDesignFile, OpenDesignFile);
   ASSERT_TRUE(LoadXmlScript(OoFileName(script)));
@@ -133,7 +139,13 @@ TEST_F(DesignCommandsTest, OpenDesignFileOfAMissingFileEndsTheScript) {
 // ---------------------------------------------------------------- ExportBuildPower
 
 TEST_F(DesignCommandsTest, ExportBuildPowerOnAMixtureStudyWritesNoFile) {
-  testsupport::DesignBuilder(Design()).Study(kStudyMixture).Type(kDesignOptimal).Mixture(3).MixtureTotal(1).Responses(1).Build();
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyMixture)
+      .Type(kDesignOptimal)
+      .Mixture(3)
+      .MixtureTotal(1)
+      .Responses(1)
+      .Build();
   const std::string file = PathOf("power.xml");
   EXPECT_FALSE(ExportBuildPower(0, Arguments(ScriptData("<outputFileName>" + file + "</outputFileName>"))));
   EXPECT_FALSE(std::filesystem::exists(file));
