@@ -12,11 +12,11 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/steps/FractionResolution.h"
 #include "design/steps/OoRestrictedNode.h"
+#include "document/DesignFiles.h"
 #include "document/DeviceIO.h"
 #include "document/OoDiskStream.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponseInfo.h"
 #include "factors/OoPreanalysis.h"
@@ -60,19 +60,6 @@ constexpr int kXmlSimulation = 545;
 constexpr int kDesignNodeKind = 1;
 // The file name a design built under a folder gets.
 constexpr const char* kDefaultDesignFileName = "Untitled.vqpx";
-
-// Opens a design file into the open study as the user's open command does.
-// An XML design file is read into a fresh design first, so that one that
-// cannot be read leaves the open study as it was.
-bool OpenDocumentByPath(const std::string& path) {
-  OoDesign fresh;
-  if (!ReadXmlDocumentFile(fresh, OoFileName(path))) return false;
-  OoDocument& document = GetDocument();
-  document.Clear();
-  document.GetDesign().Assign(fresh);
-  document.SetFileName(OoFileName(path));
-  return true;
-}
 
 // The next design built for the open study is named after the path; a path
 // that names a folder gets the default design file name. Nothing is written.
@@ -246,7 +233,7 @@ bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool u
 }
 
 bool BuildDesignFromFiles(const std::string& fileName, const std::string& outputFileName) {
-  if (!fileName.empty() && !OpenDocumentByPath(fileName)) return false;
+  if (!fileName.empty() && !OpenDocument(fileName)) return false;
   if (!outputFileName.empty()) SetPendingDocumentPath(outputFileName);
   try {
     OoDocument& document = GetDocument();
@@ -265,7 +252,7 @@ bool BuildDesign(int /*integerArgument*/, std::string argumentText) {
 
 bool StartBuild(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
-  if (!args.GetFileName().empty() && !OpenDocumentByPath(args.GetFileName())) return false;
+  if (!args.GetFileName().empty() && !OpenDocument(args.GetFileName())) return false;
   if (!args.GetOutputFileName().empty()) SetPendingDocumentPath(args.GetOutputFileName());
   OoDocument& document = GetDocument();
   PrepareDesignForBuild(document.GetDesign(), document.GetDesignTypeDescriptor());
@@ -275,7 +262,7 @@ bool StartBuild(int /*integerArgument*/, std::string argumentText) {
 
 bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
   const std::string fileName = OoScriptArgs(std::move(argumentText)).GetFileName();
-  if (OpenDocumentByPath(fileName)) {
+  if (OpenDocument(fileName)) {
     ClearModelCaches(true, true);
     GetDocument().RebuildAnalyses(false, false);
     return true;
@@ -287,7 +274,7 @@ bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
 }
 
 bool ImportDesign(int /*integerArgument*/, std::string argumentText) {
-  return OpenDocumentByPath(OoScriptArgs(std::move(argumentText)).GetFileName());
+  return OpenDocument(OoScriptArgs(std::move(argumentText)).GetFileName());
 }
 
 bool SimulateResponse(int /*integerArgument*/, std::string argumentText) {
@@ -387,7 +374,7 @@ std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeS
 
 bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
-  if (!args.GetInputFileName().empty() && !OpenDocumentByPath(args.GetInputFileName())) return false;
+  if (!args.GetInputFileName().empty() && !OpenDocument(args.GetInputFileName())) return false;
   OoDocument& document = GetDocument();
   OoDesign& design = document.GetDesign();
   if (design.studyType != kStudyFactorial) return false;

@@ -6,6 +6,7 @@
 #include "document/OoDocument.h"
 #include "document/XmlDesignDocument.h"
 #include "factors/OoResponse.h"
+#include "foundation/MessageIds.h"
 #include "model/OoUserModel.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
@@ -86,19 +87,17 @@ TEST_F(ScriptBuildTest, TheTwoLevelFactorialDescriptionGivesItsEightRuns) {
   EXPECT_FALSE(GetScriptCommands().HasFailed());
 }
 
-TEST_F(ScriptBuildTest, TheRotatableCentralCompositeDescriptionGivesThirteenRuns) {
-  const std::string file = WriteDescription("ccd.vqpx", [](OoDesign& d) {
-    testsupport::DesignBuilder(d)
-        .Study(kStudyResponseSurface)
-        .Type(kDesignCentralComposite)
-        .Numeric(2)
-        .Responses(1)
-        .Build();
-    DescribeResponseY(d);
-    d.dictionary->SetDesignKind(kStudyResponseSurface, kDesignCentralComposite, 0);
-    d.dictionary->SetValue(DictKey::kCenterPointCount, OoValue(5), -1);
-  });
-  EXPECT_TRUE(RunBuildScript(file));
+TEST_F(ScriptBuildTest, TheRotatableCentralCompositeDescriptionOfTheStudyGivesThirteenRuns) {
+  // The description is the open study's: a file without runs cannot carry
+  // the build settings yet, and its read fills them from the empty design.
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyResponseSurface)
+      .Type(kDesignCentralComposite)
+      .Numeric(2)
+      .Responses(1)
+      .Build();
+  DescribeResponseY(Design());
+  EXPECT_TRUE(RunBuildScript(std::string()));
   // 2^2 factorial points, 2 x 2 axial points and 5 centre points.
   ASSERT_EQ(Design().GetRunCount(), 13);
   int centres = 0;
@@ -138,8 +137,9 @@ TEST_F(ScriptBuildTest, TheOptimalDescriptionOfTheStudyGivesItsPlannedRuns) {
 }
 
 TEST_F(ScriptBuildTest, AnInfeasibleMixtureDescriptionFailsTheBuildAndEndsTheScript) {
-  // Three components of at most 0.3 each cannot reach a total of 0.9 anywhere
-  // but at one point: the group total reaches the sum of the highs.
+  // Three components of at most 0.3 each with a total of 0.9: the group
+  // total reaches the sum of the highs, which the reader refuses, stopping
+  // the script with message 229.
   const std::string file = WriteDescription("mixture.vqpx", [](OoDesign& d) {
     testsupport::DesignBuilder(d)
         .Study(kStudyMixture)
@@ -149,12 +149,28 @@ TEST_F(ScriptBuildTest, AnInfeasibleMixtureDescriptionFailsTheBuildAndEndsTheScr
         .Responses(1)
         .Build();
   });
+  // The open study: the 2^3 description.
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Numeric(3)
+      .Responses(1)
+      .Build();
+  DescribeResponseY(Design());
+
   const bool exited = RunBuildScript(file);
   EXPECT_FALSE(exited);
-  EXPECT_EQ(Design().GetRunCount(), 0);
   EXPECT_EQ(Count("Command failed!"), 1);
   EXPECT_EQ(Count("Executing EndSession command: "), 0);
   EXPECT_TRUE(GetScriptCommands().HasFailed());
+  EXPECT_TRUE(GetScriptRunner().GetQueue().empty());
+  const std::vector<int> ids = boxes.Ids();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), kMsgUnbuildableDesignBatchOff), ids.end());
+  // The open study as it was.
+  EXPECT_EQ(Design().studyType, kStudyFactorial);
+  EXPECT_EQ(Design().GetFactorCount(), 3);
+  EXPECT_EQ(Design().GetRunCount(), 0);
+  EXPECT_EQ(Design().GetResponse(0)->name, "Y");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/OoDocument.h"
+#include "document/XmlDesignDocument.h"
 #include "factors/OoResponse.h"
 #include "foundation/MessageIds.h"
 #include "model/OoUserModel.h"
@@ -134,6 +135,37 @@ TEST_F(DesignCommandsTest, OpenDesignFileOfAMissingFileEndsTheScript) {
   ASSERT_NE(error + 1, lines.end());
   EXPECT_EQ(*(error + 1), "Command failed!");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Executing ExportDesign command: "), 0);
+}
+
+TEST_F(DesignCommandsTest, AnUnreadableDescriptionFailsBuildDesignAndChangesNothing) {
+  DescribeCube(Design());
+  const std::string bad = WriteFile("bad.vqpx", "<VQXXMLDoc><designInfo></VQXXMLDoc>");
+  EXPECT_FALSE(BuildDesign(0, Arguments(ScriptData("<fileName>" + bad + "</fileName>"))));
+  EXPECT_EQ(Design().GetFactorCount(), 3);
+  EXPECT_EQ(Design().GetRunCount(), 0);
+  EXPECT_EQ(Design().GetResponse(0)->name, "Y");
+  EXPECT_FALSE(boxes.Ids().empty());
+}
+
+TEST_F(DesignCommandsTest, ImportDesignOpensTheFileWithoutAMessageOfItsOwn) {
+  // A design with its runs and model: a file read outside a script.
+  OoDesign saved;
+  testsupport::DesignBuilder(saved)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows(kCube)
+      .Responses(1)
+      .Build();
+  saved.GetResponse(0)->SetName("Y");
+  saved.SetUserModel(OoUserModel("Intercept A B C"));
+  const std::string file = PathOf("cube.vqpx");
+  ASSERT_TRUE(SaveXmlDocument(saved, OoFileName(file)));
+  EXPECT_TRUE(ImportDesign(0, Arguments(ScriptData("<fileName>" + file + "</fileName>"))));
+  EXPECT_EQ(Design().GetFactorCount(), 3);
+  EXPECT_EQ(Design().GetResponse(0)->name, "Y");
+  EXPECT_FALSE(ImportDesign(0, Arguments(ScriptData("<fileName>" + PathOf("absent.vqpx") + "</fileName>"))));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(Design().GetFactorCount(), 3);
 }
 
 // ---------------------------------------------------------------- ExportBuildPower
