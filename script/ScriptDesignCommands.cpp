@@ -247,12 +247,12 @@ bool BuildDesignFromFiles(const std::string& fileName, const std::string& output
 
 bool BuildDesign(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
-  return BuildDesignFromFiles(args.GetFileName(), args.GetOutputFileName());
+  return BuildDesignFromFiles(args.GetInputFileName(), args.GetOutputFileName());
 }
 
 bool StartBuild(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
-  if (!args.GetFileName().empty() && !OpenDocument(args.GetFileName())) return false;
+  if (!args.GetInputFileName().empty() && !OpenDocument(args.GetInputFileName())) return false;
   if (!args.GetOutputFileName().empty()) SetPendingDocumentPath(args.GetOutputFileName());
   OoDocument& document = GetDocument();
   PrepareDesignForBuild(document.GetDesign(), document.GetDesignTypeDescriptor());
@@ -389,7 +389,9 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
       OoBuildContext context(&design, document.GetDesignTypeDescriptor(), false);
       DesignBuilderInterface& builder = context.FindBuilder();
       builder.UpdateDerived();
-      BuildDesign(context);
+      // A builder the driver has built with is set up: setting it up again
+      // would empty the design of a family that keeps its built design.
+      if (BuildDesign(context)) context.SetBuilderSetUp(true);
       builder.Build();
 
       OoUserModel model(args.GetModel());

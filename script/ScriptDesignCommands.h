@@ -18,11 +18,13 @@ class OoDesign;
 class OoUserModel;
 struct OoDesignTypeDescriptor;
 
-// BuildDesign (fileName: a description to open first; outputFileName: the
-// name of the built design): builds the design the document describes; false
-// when the description cannot be opened or the build fails.
+// BuildDesign (fileName or inputFileName: a description to open first;
+// outputFileName: the name of the built design, never opened): builds the
+// design the document describes; false when the description cannot be
+// opened or the build fails.
 bool BuildDesign(int integerArgument, std::string argumentText);
-// StartBuild (fileName, outputFileName): opens the description, prepares the
+// StartBuild (fileName or inputFileName, outputFileName): opens the
+// description, prepares the
 // design for a build and asks the main frame for the design-build window,
 // where the build happens; false only when the file cannot be opened.
 bool StartBuild(int integerArgument, std::string argumentText);

@@ -13,12 +13,14 @@
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,13 @@ TEST_F(DesignCommandsTest, SimulateResponseFromAMissingFileFailsWith156) {
   EXPECT_TRUE(IsMissing(Values(0)[0]));
 }
 
+TEST_F(DesignCommandsTest, SimulateResponseTakesAVqxSimulationElementOfItsArguments) {
+  testsupport::DesignBuilder(Design()).Rows(kCube).Responses(1).Build();
+  const std::string simulation = "<VQXSimulation><equation>5 - C</equation></VQXSimulation>";
+  ASSERT_TRUE(SimulateResponse(0, Arguments(ScriptData(ResponseIndex(1)) + simulation)));
+  EXPECT_EQ(Values(0), (std::vector<double>{6, 6, 6, 6, 4, 4, 4, 4}));
+}
+
 // ---------------------------------------------------------------- BuildDesign
 
 // The 2^3 description: A, B, C from -1 to 1, response Y, no runs.
@@ -113,6 +122,27 @@ TEST_F(DesignCommandsTest, BuildDesignWithNeitherFileNameBuildsTheDescribedDesig
   }
   EXPECT_EQ(corners, std::set<std::vector<double>>(kCube.begin(), kCube.end()));
   EXPECT_EQ(Design().GetResponse(0)->name, "Y");
+}
+
+TEST_F(DesignCommandsTest, BuildDesignNamesTheBuiltDesignAfterTheOutputFile) {
+  DescribeCube(Design());
+  const std::string output = PathOf("built.vqpx");
+  ASSERT_TRUE(BuildDesign(0, Arguments(ScriptData("<outputFileName>" + output + "</outputFileName>"))));
+  EXPECT_EQ(GetDocument().GetFileName().GetPath(), output);
+  // Nothing is written.
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(DesignCommandsTest, StartBuildPreparesTheDesignAndAsksForTheBuildWindow) {
+  DescribeCube(Design());
+  testsupport::MainFrameRecorder frame;
+  ASSERT_TRUE(StartBuild(0, Arguments("")));
+  EXPECT_EQ(frame.Codes(), std::vector<std::uint32_t>{kCmdNewDesignKeepingInfo});
+  EXPECT_EQ(Design().GetRunCount(), 0);
+  EXPECT_EQ(GetDocument().GetDesignTypeDescriptor().numericCount, 3);
+  frame.Clear();
+  EXPECT_FALSE(StartBuild(0, Arguments(ScriptData("<fileName>" + PathOf("absent.vqpx") + "</fileName>"))));
+  EXPECT_TRUE(frame.Codes().empty());
 }
 
 // ---------------------------------------------------------------- OpenDesignFile
@@ -200,6 +230,38 @@ TEST_F(DesignCommandsTest, ThePowerModelOfAResolutionThreeFractionIsTheIntercept
   context.SetModelFromScript(true);
   context.CtxGetModel() = OoUserModel("Intercept A B C");
   EXPECT_EQ(ChooseScriptPowerModel(context), OoUserModel("Intercept A B C"));
+}
+
+TEST_F(DesignCommandsTest, ThePowerDataOfASaturatedModelHaveNoResidual) {
+  // 2^2 runs and the four columns of Intercept A B AB: 4 - 4 = 0 residual
+  // degrees of freedom.
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .Responses(1)
+      .Build();
+  EXPECT_THROW(ComputeScriptPowerData(Design(), OoUserModel("Intercept A B AB"), true, true), std::invalid_argument);
+  // Without the check the data are made: one term per model term.
+  const auto data = ComputeScriptPowerData(Design(), OoUserModel("Intercept A B AB"), true, false);
+  ASSERT_NE(data.first, nullptr);
+  EXPECT_EQ(data.first->terms.size(), 4u);
+  EXPECT_EQ(data.second, nullptr);
+  // Main effects leave 4 - 3 = 1 degree of freedom.
+  EXPECT_NO_THROW(ComputeScriptPowerData(Design(), OoUserModel("Intercept A B"), true, true));
+}
+
+TEST_F(DesignCommandsTest, ExportBuildPowerOfAFactorialMakesThePowerDataThenFailsAsNotAvailable) {
+  DescribeCube(Design());
+  const std::string file = PathOf("power.xml");
+  const std::string log = PathOf("power.log");
+  ASSERT_TRUE(GetScriptCommands().OpenLog(log));
+  EXPECT_FALSE(ExportBuildPower(0, Arguments(ScriptData("<outputFileName>" + file + "</outputFileName>"))));
+  GetScriptCommands().CloseLog();
+  const std::vector<std::string> lines = ReadLines(log);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Command not available."), lines.end());
+  // The build ran for the power data.
+  EXPECT_EQ(Design().GetRunCount(), 8);
 }
 
 }  // namespace
