@@ -24,9 +24,9 @@ struct OoDesignTypeDescriptor;
 // opened or the build fails.
 bool BuildDesign(int integerArgument, std::string argumentText);
 // StartBuild (fileName or inputFileName, outputFileName): opens the
-// description, prepares the
-// design for a build and asks the main frame for the design-build window,
-// where the build happens; false only when the file cannot be opened.
+// description, prepares the design for a build and asks the main frame for
+// the design-build window, where the build happens; false only when the file
+// cannot be opened.
 bool StartBuild(int integerArgument, std::string argumentText);
 // OpenDesignFile (fileName): opens the design file, the analyses rebuilt.
 // False, with message 156 and the script killed, when it cannot be opened.
