@@ -7,6 +7,7 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/OoDocument.h"
 #include "document/XmlDesignDocument.h"
+#include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"
 #include "foundation/MessageIds.h"
 #include "model/OoUserModel.h"
@@ -249,6 +250,29 @@ TEST_F(DesignCommandsTest, ThePowerDataOfASaturatedModelHaveNoResidual) {
   EXPECT_EQ(data.second, nullptr);
   // Main effects leave 4 - 3 = 1 degree of freedom.
   EXPECT_NO_THROW(ComputeScriptPowerData(Design(), OoUserModel("Intercept A B"), true, true));
+}
+
+TEST_F(DesignCommandsTest, AHardToChangeFactorGivesRestrictedPowerData) {
+  // A hard to change in two groups of two runs each.
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows({{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}})
+      .Responses(1)
+      .Build();
+  Design().GetFactor(0)->changeClass = kChangeClassHard;
+  Design().randomizationKind = kSplitPlotRuns;
+  for (int run = 0; run < 8; ++run) Design().SetRunGroup(run, run / 2);
+  const auto data = ComputeScriptPowerData(Design(), OoUserModel("Intercept A B AB"), false, false);
+  EXPECT_EQ(data.first, nullptr);
+  ASSERT_NE(data.second, nullptr);
+  EXPECT_EQ(data.second->terms.size(), 4u);
+  // The groups of the hard-to-change factor enter as random levels.
+  EXPECT_NE(data.second->GetRandomStructure(), nullptr);
+  // With least squares asked for, both.
+  const auto both = ComputeScriptPowerData(Design(), OoUserModel("Intercept A B AB"), true, true);
+  EXPECT_NE(both.first, nullptr);
+  EXPECT_NE(both.second, nullptr);
 }
 
 TEST_F(DesignCommandsTest, ExportBuildPowerOfAFactorialMakesThePowerDataThenFailsAsNotAvailable) {
