@@ -13,6 +13,7 @@
 #include "model/OoUserModel.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
+#include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 
@@ -95,6 +96,18 @@ TEST_F(DesignCommandsTest, SimulateResponseTakesAVqxSimulationElementOfItsArgume
   const std::string simulation = "<VQXSimulation><equation>5 - C</equation></VQXSimulation>";
   ASSERT_TRUE(SimulateResponse(0, Arguments(ScriptData(ResponseIndex(1)) + simulation)));
   EXPECT_EQ(Values(0), (std::vector<double>{6, 6, 6, 6, 4, 4, 4, 4}));
+}
+
+TEST_F(DesignCommandsTest, SimulateResponseReadsASimulationFile) {
+  testsupport::DesignBuilder(Design()).Rows(kCube).Responses(1).Build();
+  OoSimulation saved;
+  saved.SetFactorTypes({kFactorNumeric, kFactorNumeric, kFactorNumeric}, OoSortableArray<int>{2, 2, 2});
+  saved.SetEquationMode(true);
+  saved.StoreEquationText("20 + 3B");
+  const std::string file = PathOf("three.simx");
+  ASSERT_TRUE(saved.SaveFile(file));
+  ASSERT_TRUE(SimulateResponse(0, Arguments(ScriptData(ResponseIndex(1) + "<fileName>" + file + "</fileName>"))));
+  EXPECT_EQ(Values(0), (std::vector<double>{17, 17, 23, 23, 17, 17, 23, 23}));
 }
 
 // ---------------------------------------------------------------- BuildDesign
