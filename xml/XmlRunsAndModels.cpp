@@ -448,7 +448,8 @@ int CountValues(const OoResponse& response) {
 
 // A model the design cannot take is emptied; otherwise, with mixture groups,
 // every component group of the response's traits takes the order of its part
-// of the model (the design model's for an empty one).
+// of the model, or the design model's code without a model of its own (an
+// empty model leaves the design model in its place).
 void FitModelToDesign(const OoDesign& design, OoResponse& response) {
   if (!design.AcceptsModel(response.GetModel())) {
     response.SetModel(OoUserModel());
@@ -461,7 +462,7 @@ void FitModelToDesign(const OoDesign& design, OoResponse& response) {
   for (std::size_t g = 0; g < groups.size(); ++g) {
     bool reduced = false;
     groups[g].modelOrder =
-        model.IsEmpty() ? kOrderDesignModel : model.GetGroupOrderCode(traits, static_cast<int>(g), reduced);
+        response.hasModel ? model.GetGroupOrderCode(traits, static_cast<int>(g), reduced) : kOrderDesignModel;
   }
   traits.SetComponentGroups(groups);
 }

@@ -12,8 +12,10 @@
 #include "factors/OoStepwiseChoices.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoMixtureGroup.h"
 #include "foundation/OoValue.h"
 #include "foundation/OoVersion.h"
+#include "model/CombinedModels.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
@@ -255,8 +257,14 @@ TEST_F(XmlResponseModelsTest, EstimationMethodTexts) {
   const struct {
     const char* attribute;  // nullptr: none
     int expected;
-  } cases[] = {{"ML", 2},       {"REML", 3}, {"EMS", 4},          {"OLS", kEstimationOls},
-               {"ols", kEstimationOls}, {"Ols", kEstimationOls}, {"least squares", 3}, {nullptr, 0}};
+  } cases[] = {{"ML", 2},
+               {"REML", 3},
+               {"EMS", 4},
+               {"OLS", kEstimationOls},
+               {"ols", kEstimationOls},
+               {"Ols", kEstimationOls},
+               {"least squares", 3},
+               {nullptr, 0}};
   for (const auto& c : cases) {
     OoDesign design;
     MakeProcessDesign(design, 1);
@@ -284,6 +292,99 @@ TEST_F(XmlResponseModelsTest, TransformationWithAtMostTwoParameters) {
   EXPECT_EQ(log.kind, kTransformNaturalLog);
   EXPECT_EQ(log.parameter1, 1.5);
   EXPECT_EQ(design.GetResponse(2)->GetTransform().kind, kTransformNone);
+}
+
+TEST_F(XmlResponseModelsTest, InverseOfNegativeDataTakesTheNegativeInverseTest) {
+  // The Inverse's test of transformed values: positive ones are refused (7)
+  // for negative data, negative ones (6) otherwise.
+  OoTransform positiveData;
+  MakeTransform(positiveData, kTransformInverse, false, 0.0, 0.0);
+  OoTransform negativeData;
+  MakeTransform(negativeData, kTransformInverse, true, 0.0, 0.0);
+  ASSERT_NE(positiveData.CheckInverseDomain(0.5), negativeData.CheckInverseDomain(0.5));
+  const struct {
+    std::vector<double> values;
+    bool negative;
+  } cases[] = {
+      {{-1.0, -2.0, -3.0, -0.5, -4.0}, true},
+      {{-1.0, -2.0, 3.0, -0.5, -4.0}, false},
+      {{1.0, 2.0, 3.0, 0.5, 4.0}, false},
+  };
+  for (const auto& c : cases) {
+    OoDesign design;
+    MakeProcessDesign(design, 1);
+    for (int r = 0; r < 5; ++r) design.GetResponse(0)->SetRunValue(r, OoValue(c.values[static_cast<std::size_t>(r)]));
+    ReadModels(design,
+               "<responseModel id=\"1\"><transform id=\"5\" name=\"Inverse\"><arg>0</arg></transform>"
+               "</responseModel>");
+    const OoTransform& expected = c.negative ? negativeData : positiveData;
+    EXPECT_EQ(design.GetResponse(0)->GetTransform().CheckInverseDomain(0.5), expected.CheckInverseDomain(0.5))
+        << c.negative;
+  }
+}
+
+TEST_F(XmlResponseModelsTest, SlackModelTypeTakesOnlyAComponentOfTheDesign) {
+  const struct {
+    const char* slack;  // nullptr: no attribute
+    int kind;
+    int component;
+  } cases[] = {{"1", kModelKindSlack, 1},
+               {"5", kModelKindScheffe, -1},
+               {"-1", kModelKindScheffe, -1},
+               {nullptr, kModelKindScheffe, -1}};
+  for (const auto& c : cases) {
+    OoDesign design;
+    testsupport::DesignBuilder(design).Study(kStudyMixture).Mixture(3).MixtureTotal(1.0).Responses(1).Build();
+    GiveTraits(design, kModelKindScheffe);
+    const std::string slack = c.slack ? std::string(" slack=\"") + c.slack + "\"" : "";
+    ReadModels(design, "<responseModel id=\"1\"><compModel modelType=\"Slack\"" + slack +
+                           "><equationTerm coef=\"1\" term=\"A\"/></compModel></responseModel>");
+    const OoAnalysisTraits& traits = *design.GetResponse(0)->traits;
+    EXPECT_EQ(traits.GetModelKind(), c.kind) << (c.slack ? c.slack : "none");
+    EXPECT_EQ(traits.GetSlackComponent(), c.component) << (c.slack ? c.slack : "none");
+  }
+}
+
+TEST_F(XmlResponseModelsTest, MixtureGroupsTakeTheOrderOfTheirPartOfTheModel) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Kinds({kFactorMixture, kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2, kFactorMixture2})
+      .Responses(2)
+      .Build();
+  // Two free groups {A, B, C} and {D, E, F}, read from a file with order 2.
+  OoMixtureGroup first;
+  first.components = {0, 1, 2};
+  first.total = 1.0;
+  first.modelOrder = 2;
+  OoMixtureGroup second = first;
+  second.components = {3, 4, 5};
+  design.GetMixtureGroups() = {first, second};
+  GiveTraits(design, kModelKindScheffe);
+  for (int i = 0; i < 2; ++i) {
+    design.GetResponse(i)->traits->SetComponentGroups({first, second});
+    design.GetResponse(i)->traits->SetHasFreeGroups(true);
+  }
+  // Response 1: the quadratic model of the first group crossed with the
+  // linear one of the second, 6 x 3 terms. Response 2: no terms.
+  second.modelOrder = 1;
+  const OoUserModel model =
+      BuildMixtureGroupModel(design.GetResponse(0)->traits->GetFactorKinds(), {first, second}, 0, false, false);
+  ASSERT_EQ(model.GetTermCount(), 18);
+  std::string terms;
+  for (int t = 0; t < model.GetTermCount(); ++t)
+    terms += "<equationTerm coef=\"1\" term=\"" + model.GetTermText(t) + "\"/>";
+  ReadModels(design, "<responseModel id=\"1\"><compModel modelType=\"Scheffe\">" + terms +
+                         "</compModel></responseModel>"
+                         "<responseModel id=\"2\"><compModel modelType=\"Scheffe\"/></responseModel>");
+  const auto& fitted = design.GetResponse(0)->traits->GetComponentGroups();
+  ASSERT_EQ(fitted.size(), 2u);
+  EXPECT_EQ(fitted[0].modelOrder, kOrderQuadratic);
+  EXPECT_EQ(fitted[1].modelOrder, kOrderLinear);
+  const auto& unfitted = design.GetResponse(1)->traits->GetComponentGroups();
+  ASSERT_EQ(unfitted.size(), 2u);
+  EXPECT_EQ(unfitted[0].modelOrder, kOrderDesignModel);
+  EXPECT_EQ(unfitted[1].modelOrder, kOrderDesignModel);
 }
 
 TEST_F(XmlResponseModelsTest, TargetByIdOrPositionAndAtMostOnePerResponse) {
