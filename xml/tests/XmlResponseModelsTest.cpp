@@ -292,6 +292,8 @@ TEST_F(XmlResponseModelsTest, TransformationWithAtMostTwoParameters) {
   EXPECT_EQ(log.kind, kTransformNaturalLog);
   EXPECT_EQ(log.parameter1, 1.5);
   EXPECT_EQ(design.GetResponse(2)->GetTransform().kind, kTransformNone);
+  // None of them lists a fitted model: the transformations are the
+  // responses' all the same.
 }
 
 TEST_F(XmlResponseModelsTest, InverseOfNegativeDataTakesTheNegativeInverseTest) {
@@ -513,7 +515,7 @@ TEST_F(XmlResponseModelsTest, DesignRoundTripsThroughAFile) {
       .Study(kStudyResponseSurface)
       .Type(kDesignOptimal)
       .Numeric(2, 0.0, 10.0)
-      .Responses(2)
+      .Responses(3)
       .Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}, {0.0, 0.0}, {0.0, 0.0}})
       .ResponseValues(0, {1.0, 2.0, 3.0, 4.5, kMissingValue, 2.5})
       .ResponseValues(1, {10.0, 20.0, 30.0, 40.0, 25.0, 26.0})
@@ -539,6 +541,14 @@ TEST_F(XmlResponseModelsTest, DesignRoundTripsThroughAFile) {
     OoFloatArray coefficients(static_cast<std::size_t>(response.GetCompModel()->GetModel().GetTermCount()), 1.5);
     response.GetCompModel()->SetCoefficients(coefficients);
   }
+  // The third response takes its values from an equation in actual units;
+  // it has no response model in the file.
+  for (int i = 0; i < 3; ++i) design.GetResponse(i)->SetName("R" + std::to_string(i + 1));
+  OoSimulation equation;
+  equation.SetEquationMode(false);
+  equation.SetFactorTypes({kFactorNumeric, kFactorNumeric}, OoSortableArray<int>{2, 2});
+  equation.StoreEquationText("2A + B");
+  design.GetResponse(2)->SetSimulation(equation);
   const OoFileName name((folder.Root() / "models.vqpx").string());
   ASSERT_TRUE(SaveXmlDocument(design, name));
 
@@ -546,7 +556,7 @@ TEST_F(XmlResponseModelsTest, DesignRoundTripsThroughAFile) {
   ASSERT_TRUE(ReadXmlDocumentFile(back, name));
   EXPECT_TRUE(boxes.Ids().empty());
   ASSERT_EQ(back.GetRunCount(), 6);
-  ASSERT_EQ(back.GetResponseCount(), 2);
+  ASSERT_EQ(back.GetResponseCount(), 3);
   EXPECT_EQ(back.GetUserModel(), design.GetUserModel());
   for (int r = 0; r < 6; ++r) {
     EXPECT_EQ(back.GetRun(r).group, design.GetRun(r).group) << r;
@@ -567,4 +577,8 @@ TEST_F(XmlResponseModelsTest, DesignRoundTripsThroughAFile) {
     EXPECT_EQ(back.GetResponse(i)->GetModel(), OoUserModel(fits[i].model)) << i;
     EXPECT_TRUE(back.GetResponse(i)->curvature) << i;
   }
+  // 2A + B at A, B = (0, 0), (10, 0), (0, 10), (10, 10), (5, 5), (5, 5).
+  ASSERT_TRUE(back.GetResponse(2)->IsSimulated());
+  const double simulated[] = {0.0, 20.0, 10.0, 30.0, 15.0, 15.0};
+  for (int r = 0; r < 6; ++r) EXPECT_DOUBLE_EQ(ValueAt(*back.GetResponse(2), r), simulated[r]) << r;
 }
