@@ -38,12 +38,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <exception>
 #include <locale>
 #include <memory>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -376,6 +376,16 @@ bool AllValuesNegative(const OoResponse& response) {
   return !IsMissing(range.low) && range.low < 0.0 && range.high < 0.0;
 }
 
+// The number at the start of the text in the "C" format, as the C library
+// reads it: 0 when there is none.
+double LeadingNumber(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0.0;
+  if (!(in >> value)) return 0.0;
+  return value;
+}
+
 // The transform child of the current responseModel; none without one. Its
 // first two arg texts are the parameters.
 OoTransform ReadTransform(OoXmlMarkup& doc, const OoResponse& response) {
@@ -387,7 +397,7 @@ OoTransform ReadTransform(OoXmlMarkup& doc, const OoResponse& response) {
     doc.IntoElem();
     for (double& parameter : parameters) {
       if (!XmlFindChildElem(doc, kXmlArg)) break;
-      parameter = std::strtod(XmlGetChildData(doc).c_str(), nullptr);
+      parameter = LeadingNumber(XmlGetChildData(doc));
     }
     doc.OutOfElem();
   }
@@ -403,7 +413,11 @@ OoTransform ReadTransform(OoXmlMarkup& doc, const OoResponse& response) {
 void AppendEquationTerm(std::string& equation, double coefficient, const OoModelTerm& term, const std::string& text) {
   if (!equation.empty()) equation += ' ';
   if (coefficient >= 0.0) equation += '+';
-  equation += FormatString("%G", coefficient);
+  // "%G" in the "C" format.
+  std::ostringstream number;
+  number.imbue(std::locale::classic());
+  number << std::uppercase << coefficient;
+  equation += number.str();
   if (!term.IsIntercept()) equation += text;
 }
 
