@@ -154,7 +154,7 @@ void OoChunkFile::Finish() {
 
 OoColumnCodeTable MakeColumnCodeTable() {
   static const std::pair<OoDesignColumnKind, int> kCodes[] = {
-      {kColumnDesignId, 1},  {kColumnRunOrder, 2}, {kColumnBlock, 3},    {kColumnSpaceType, 4},
+      {kColumnDesignId, 1}, {kColumnRunOrder, 2}, {kColumnBlock, 3},    {kColumnSpaceType, 4},
       {kColumnComments, 5}, {kColumnFactor, 6},   {kColumnResponse, 7}, {kColumnNone, 8},
   };
   OoColumnCodeTable table;
@@ -186,8 +186,8 @@ void WritePreferenceChunk(OoChunkFile& file, const OoDesignColumnSettings& setti
   file.CloseChunk();
 }
 
-void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColumnSettings& settings,
-                         int factorCount, int responseCount, bool multipleBlocks) {
+void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColumnSettings& settings, int factorCount,
+                         int responseCount, bool multipleBlocks) {
   ResetViewColumnSettings(settings);
   OoChunkEntry chunk = ParentChunk(tag);
   if (!file.OpenChunk(chunk)) return;

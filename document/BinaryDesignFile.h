@@ -42,8 +42,8 @@ void WritePreferenceChunk(OoChunkFile& file, const OoDesignColumnSettings& setti
 // both arrays: the shown kinds of codes 1 to 5, their widths, the first
 // factorCount factor widths and responseCount response widths that the file
 // holds; with several blocks the block column is always shown.
-void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColumnSettings& settings,
-                         int factorCount, int responseCount, bool multipleBlocks);
+void ReadPreferenceChunk(OoChunkFile& file, const std::string& tag, OoDesignColumnSettings& settings, int factorCount,
+                         int responseCount, bool multipleBlocks);
 
 // Writes the dictionary's entries in its own order, values as text (ints
 // "%d", doubles "%G", texts as they are). More than 32767 entries throw

@@ -252,14 +252,30 @@ TEST(BinaryDesignFileHeader, ReadingTakesTheFormatAndHeaderLengthFromTheFile) {
     OoVersion version;
   } cases[] = {
       {WriteChunks(twelve, 12), 12, 7, {7, 1, 0, 0}},
-      {WriteChunks([](OoChunkFile& f) { f.WriteFileHeader("VQX7", {10, 0, 7, 0}), f.CloseChunk(); }), 8, 7,
+      {WriteChunks([](OoChunkFile& f) {
+         f.WriteFileHeader("VQX7", {10, 0, 7, 0}), f.CloseChunk();
+       }),
+       8,
+       7,
        {10, 0, 7, 0}},
-      {WriteChunks([](OoChunkFile& f) { f.WriteFileHeader("VQX6", {6, 2, 0, 1}), f.CloseChunk(); }), 12, 6,
+      {WriteChunks([](OoChunkFile& f) {
+         f.WriteFileHeader("VQX6", {6, 2, 0, 1}), f.CloseChunk();
+       }),
+       12,
+       6,
        {6, 2, 0, 1}},
-      {WriteChunks([](OoChunkFile& f) { f.WriteFileHeader("VQX8", {9, 1, 2, 3}), f.CloseChunk(); }), 8, 9,
+      {WriteChunks([](OoChunkFile& f) {
+         f.WriteFileHeader("VQX8", {9, 1, 2, 3}), f.CloseChunk();
+       }),
+       8,
+       9,
        {9, 1, 2, 3}},
       // "VQX5" keeps the first format version and 12-byte headers.
-      {WriteChunks([](OoChunkFile& f) { f.WriteFileHeader("VQX5", {5, 0, 0, 0}), f.CloseChunk(); }), 12, 2,
+      {WriteChunks([](OoChunkFile& f) {
+         f.WriteFileHeader("VQX5", {5, 0, 0, 0}), f.CloseChunk();
+       }),
+       12,
+       2,
        {5, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -426,7 +442,8 @@ TEST(BinaryDesignFileDictionary, EntriesAsTextInTheDictionarysOrder) {
 }
 
 TEST(BinaryDesignFileDictionary, EmptyAndTooLargeDictionaries) {
-  const std::string empty = WriteChunks([](OoChunkFile& file) { WriteDictionaryChunk(file, "DICT", OoDictionary()); }, 8);
+  const std::string empty =
+      WriteChunks([](OoChunkFile& file) { WriteDictionaryChunk(file, "DICT", OoDictionary()); }, 8);
   // "DICT" with one leaf: "size", 8 + 2 bytes, holding 0.
   EXPECT_EQ(empty, std::string("DICT\x12\0\0\0size\x0A\0\0\0\0\0", 18));
 

@@ -12,6 +12,7 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoValue.h"
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
@@ -19,6 +20,9 @@
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoXmlMarkup.h"
+#include "script/OoScriptCommands.h"
+#include "script/OoScriptRunner.h"
+#include "script/XmlScriptFiles.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -395,4 +399,65 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_EQ(ReadBytes(Path("out.vta")), "VarTran");
   EXPECT_EQ(FilesIn(folder.Root().string()), files);
   SetVarTranExporter(previous);
+}
+
+TEST_F(DesignFiles, TemplateLoadKeepsTheOpenDesignsNames) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  OoDesign& design = GetDocument().GetDesign();
+  design.GetFactor(0)->name = "Temperature";
+  design.GetFactor(0)->units = "deg C";
+  design.GetFactor(1)->name = "Time";
+  design.GetResponse(0)->name = "Yield";
+  design.GetResponse(0)->units = "%";
+  design.GetBlockFactor()->SetLevel(0, "Day 1", 0);
+
+  // The template holds other numbers: its first response value is 7.
+  OoDesign other;
+  MakeStudy(other, false);
+  other.GetFactor(0)->name = "X1";
+  other.GetResponse(0)->name = "R1";
+  other.GetResponse(0)->SetRunValue(0, OoValue(7.0));
+  const std::filesystem::path path = Path("template.vqpx");
+  ASSERT_TRUE(SaveXmlDocument(other, OoFileName(path.string())));
+
+  ASSERT_TRUE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), kFileXmlTemplate));
+  EXPECT_EQ(design.GetFactor(0)->name, "Temperature");
+  EXPECT_EQ(design.GetFactor(0)->units, "deg C");
+  EXPECT_EQ(design.GetFactor(1)->name, "Time");
+  EXPECT_EQ(design.GetResponse(0)->name, "Yield");
+  EXPECT_EQ(design.GetResponse(0)->units, "%");
+  EXPECT_EQ(design.GetBlockFactor()->GetLevelName(design.GetBlockFactor()->GetLevelId(0)), "Day 1");
+  OoValue first;
+  design.GetResponse(0)->GetRunValue(0, first);
+  EXPECT_EQ(first.ToDouble(), 7.0);
+}
+
+TEST_F(DesignFiles, ScriptOfTheFileStartsOnlyWithAGoodLoad) {
+  const DocumentScriptQuestion previous = SetDocumentScriptQuestion([](const std::string&, int) { return true; });
+  const std::string script =
+      "<script logFile=\"" + Path("script.log").string() + "\"><scriptLine command=\"ExportDesign\"/></script>";
+  std::string text = ReadBytes(SaveStudy("good.vqpx"));
+  const std::size_t root = text.find('>', text.find("<VQXXMLDoc"));
+  ASSERT_NE(root, std::string::npos);
+  text.insert(root + 1, script);
+  WriteBytes(Path("good.vqpx"), text);
+  // A design of a negative number of factors cannot be read.
+  WriteBytes(Path("bad.vqpx"),
+             "<VQXXMLDoc>" + script +
+                 "<designInfo noOfFactors=\"-5\" noOfResponses=\"1\"/><factorInfo/><responseInfo/></VQXXMLDoc>");
+
+  EXPECT_FALSE(OpenDocument(Path("bad.vqpx").string()));
+
+  EXPECT_EQ(GetScriptRunner().GetState(), OoScriptRunner::kStopped);
+  EXPECT_FALSE(frame.Has(kCmdRunScriptQueue, 0));
+  GetScriptRunner().Clear();
+  GetScriptCommands().CloseLog();
+
+  ASSERT_TRUE(OpenDocument(Path("good.vqpx").string()));
+  EXPECT_EQ(GetScriptRunner().GetState(), OoScriptRunner::kRunning);
+
+  EXPECT_TRUE(frame.Has(kCmdRunScriptQueue, 0));
+  GetScriptRunner().Clear();
+  GetScriptCommands().CloseLog();
+  SetDocumentScriptQuestion(previous);
 }
