@@ -399,6 +399,8 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   }
   if (!IsXmlType(type) && !IsReadableBinaryType(type)) return false;
 
+  // Taken before the reader moves the current folder.
+  const OoFileName documentName = DocumentFileName(name);
   const bool templateLoad = IsTemplateLoadType(type);
   KeptNames keptNames;
   if (templateLoad) keptNames = KeepNames(document.GetDesign());
@@ -430,7 +432,7 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   if (type == kFileVqx8 || type == kFileVqx8Major9) {
     if (design.GetResponseCount() > 0) document.SetAnalysis(design.GetResponseCount() - 1, nullptr);
   }
-  document.SetFileName(DocumentFileName(name));
+  document.SetFileName(documentName);
   processState.Keep();
   documentState.Keep();
   currentFolder.Keep();

@@ -131,6 +131,7 @@ struct TestCodec {
     OpenParent(file, "DESN");
     file.WriteShort("dfac", static_cast<std::int16_t>(design.GetFactorCount(true)));
     if (failHalfway) throw XFileError(XFileError::kWriteError);
+    if (dictionary != nullptr) WriteDictionaryChunk(file, "DICT", *dictionary);
     file.WriteShort("dres", static_cast<std::int16_t>(design.GetResponseCount()));
     file.WriteUShort("drow", static_cast<std::uint16_t>(design.GetRunCount()));
     file.WriteString("cmnt", design.notes);
@@ -143,6 +144,8 @@ struct TestCodec {
   int formatWritten = 0;
   bool refuse = false;
   bool failHalfway = false;
+  // Written as the build parameters when set.
+  const OoDictionary* dictionary = nullptr;
 };
 
 // The program's document holding a study of three numeric factors, one
@@ -592,6 +595,17 @@ TEST_F(BinaryDesignFiles, RefusedOrFailedBinarySaveLeavesTheTarget) {
   EXPECT_FALSE(Save("out.vq7"));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + Path("out.vq7").string() + ". " +
                                                     GetFileErrorText(XFileError::kWriteError)});
+  EXPECT_EQ(ReadBytes(Path("out.vq7")), old);
+  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+
+  // Build parameters too many to store: the length error passes on.
+  codec.failHalfway = false;
+  OoDictionary large;
+  for (int i = 0; i < 32768; ++i) large.SetValue("k" + std::to_string(i), OoValue(std::int32_t{i}));
+  codec.dictionary = &large;
+  boxes.Clear();
+  EXPECT_THROW(Save("out.vq7"), std::length_error);
+  EXPECT_TRUE(boxes.Ids().empty());
   EXPECT_EQ(ReadBytes(Path("out.vq7")), old);
   EXPECT_EQ(FilesIn(folder.Root().string()), files);
 }

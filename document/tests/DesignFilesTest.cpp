@@ -290,6 +290,9 @@ TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
   const OoFactorLetterCase letters = FactorLetterCase();
   ASSERT_EQ(letters.changeClassCount, 2);
   const OoUserModel traitsModel = *document.GetDesign().GetAnalysisTraits()->GetDesignModel();
+  const OoUserModel* responseModelNow = document.GetDesign().GetResponse(0)->GetTraitsDesignModel();
+  const std::unique_ptr<OoUserModel> responseTraitsModel =
+      responseModelNow != nullptr ? std::make_unique<OoUserModel>(*responseModelNow) : nullptr;
   const OoVersion version = OoFileVersion();
   ASSERT_TRUE(SaveDesignAs(Path("before.vqpx").string()));
 
@@ -311,6 +314,9 @@ TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
     EXPECT_EQ(after.userAdded, models.userAdded) << name;
     EXPECT_TRUE(IsInCombinedModel(OoModelTerm("A2"))) << name;
     EXPECT_EQ(*document.GetDesign().GetAnalysisTraits()->GetDesignModel(), traitsModel) << name;
+    if (responseTraitsModel != nullptr) {
+      EXPECT_EQ(*document.GetDesign().GetResponse(0)->GetTraitsDesignModel(), *responseTraitsModel) << name;
+    }
     EXPECT_EQ(FactorLetterCase().changeClassCount, letters.changeClassCount) << name;
     EXPECT_EQ(FactorLetterCase().changeClasses, letters.changeClasses) << name;
     EXPECT_EQ(OoFileVersion(), version) << name;
@@ -460,4 +466,16 @@ TEST_F(DesignFiles, ScriptOfTheFileStartsOnlyWithAGoodLoad) {
   GetScriptRunner().Clear();
   GetScriptCommands().CloseLog();
   SetDocumentScriptQuestion(previous);
+}
+
+TEST_F(DesignFiles, RelativeNameIsKeptAsTheWholePath) {
+  std::filesystem::create_directory(Path("sub"));
+  const std::filesystem::path saved = SaveStudy("sub/rel.vqpx");
+  std::filesystem::current_path(folder.Root().string());
+  ASSERT_TRUE(OpenDocument("sub/rel.vqpx"));
+  // The reader works in the file's folder; the name still finds the file.
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Path("sub")));
+  EXPECT_EQ(GetDocument().GetFileName().GetPath(), saved.string());
+  EXPECT_TRUE(SaveDocumentFile(GetDocument(), GetDocument().GetFileName()));
+  EXPECT_FALSE(std::filesystem::exists(Path("sub/sub")));
 }
