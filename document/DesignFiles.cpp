@@ -363,7 +363,8 @@ bool SaveBinaryFile(OoDocument& document, const OoFileName& name, const std::str
 // ---------------------------------------------------------------- file types
 
 int DetectFileType(const OoFileName& name) {
-  OoDataStream stream(name);
+  // A copy: reading never starts at an appending name's end.
+  OoDataStream stream{OoFileName(name)};
   if (!stream.Open(kStreamBinary, OoStream::kDefaultCapacity)) return kFileUnknown;
   int type = kFileUnknown;
   std::array<char, kTypeProbeLength> bytes{};

@@ -178,6 +178,8 @@ TEST_F(DesignFiles, TypeFromContentAndName) {
     EXPECT_EQ(DetectFileType(OoFileName(path.string())), c.expected) << c.name;
   }
   EXPECT_EQ(DetectFileType(OoFileName(Path("missing.vqpx").string())), kFileUnknown);
+  // An appending name is still read from its start.
+  EXPECT_EQ(DetectFileType(OoFileName(">>" + Path("five.bin").string())), kFileVqx5);
 }
 
 TEST(DesignFileTypes, Predicates) {
