@@ -263,12 +263,19 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   WriteBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
   const struct {
     const char* name;
-    bool message;
-  } cases[] = {{"missing.vqpx", false}, {"script.py", true}, {"malformed.vqpx", true}, {"half.vqpx", true}};
+    std::vector<int> messages;
+  } cases[] = {{"missing.vqpx", {}},
+               {"script.py", {kMsgCannotRead}},
+               {"malformed.vqpx", {kMsgXmlNotWellFormed}},
+               {"half.vqpx", {kMsgXmlNotWellFormed}}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
-    EXPECT_EQ(boxes.Ids().size(), c.message ? 1u : 0u) << c.name;
+    EXPECT_EQ(boxes.Ids(), c.messages) << c.name;
+    if (c.messages == std::vector<int>{kMsgCannotRead}) {
+      EXPECT_EQ(boxes.Texts(),
+                std::vector<std::string>{"Can't read " + Path(c.name).string() + ". Python scripting not enabled."});
+    }
     EXPECT_EQ(DesignText(document.GetDesign()), study) << c.name;
     EXPECT_EQ(document.GetAnalysisCount(), 1) << c.name;
     EXPECT_EQ(document.GetAnalysis(0), analysis) << c.name;
@@ -480,4 +487,29 @@ TEST_F(DesignFiles, RelativeNameIsKeptAsTheWholePath) {
   EXPECT_EQ(GetDocument().GetFileName().GetPath(), saved.string());
   EXPECT_TRUE(SaveDocumentFile(GetDocument(), GetDocument().GetFileName()));
   EXPECT_FALSE(std::filesystem::exists(Path("sub/sub")));
+}
+
+TEST_F(DesignFiles, VarTranExportThroughTheInstalledExporter) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::filesystem::path path = Path("model.vta");
+  {
+    // None installed: refused.
+    FileIOSTL device;
+    ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
+    EXPECT_FALSE(GetDocument().ExportDocument(device, 16));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + path.string()});
+  }
+  const VarTranExporter previous = SetVarTranExporter([](OoDesign&, FileIO& device) -> bool {
+    device.Write("Var", 3);
+    throw XFileError(XFileError::kWriteError);
+  });
+  {
+    boxes.Clear();
+    FileIOSTL device;
+    ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
+    EXPECT_FALSE(GetDocument().ExportDocument(device, 16));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + path.string() + ". " +
+                                                      GetFileErrorText(XFileError::kWriteError)});
+  }
+  SetVarTranExporter(previous);
 }
