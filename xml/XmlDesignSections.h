@@ -7,8 +7,10 @@
 #include <vector>
 
 class OoDesign;
+class OoResponse;
 class OoXmlMarkup;
 struct OoBuildInfo;
+struct OoTransform;
 
 // groupInfo, blockInfo, factorInfo, constraintInfo and responseInfo, in that
 // order; the child position ends on the last of them found. groupSizes holds
@@ -25,18 +27,33 @@ void WriteXmlDesignModel(OoDesign& design, OoXmlMarkup& doc);
 bool ReadXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 
-// The responseModel children that follow; true without any. False when one
-// cannot be read, which fails the document.
+// The responseModel children that follow, at most one per response, each
+// applied to the response its id names (else to the one at its position);
+// equation responses are then simulated. True: what cannot be read leaves the
+// response as it was.
 bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+// One responseModel per response that is not simulated from an equation.
 void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+// The parts of one responseModel (the current element): the modelType (and
+// slack) attributes of the current child, for the design's factors and the
+// response's traits; the modelSelection child; the compModel child, which
+// gives the response its model, its curvature flag, the equation of an
+// equation response and the transformation. Each false when the element is
+// absent or its model type is refused (the response then keeps its state).
+bool ReadXmlModelType(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response);
+bool ReadXmlModelSelection(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response);
+bool ReadXmlCompModel(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response, const OoTransform& transform);
 
-// The optimization child that follows; true without one (the criteria stay as
-// they are). False when it cannot be read, which fails the document.
+// The optimization child that follows: the criteria are rebuilt with default
+// goals and each criteria element's goal is installed on its criterion.
+// Without one the criteria stay as they are. Always true: a name it does not
+// know ends the section with a line in the script log, an interval setting
+// out of range shows message 316, and the goals read before stay.
 bool ReadXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
 
-// The buildInfo element found as the current child, into the record; false
-// when it cannot be read.
+// The buildInfo element found as the current child, into the record (absent
+// attributes keep the record's defaults). Always true.
 bool ReadBuildInfo(OoDesign& design, OoXmlMarkup& doc, OoBuildInfo& info);
 void WriteBuildInfo(OoDesign& design, OoXmlMarkup& doc);
 
