@@ -43,16 +43,14 @@ class ScriptBuildTest : public ScriptRunTest {
     return path;
   }
 
-  // Runs the script BuildDesign (the description file, or the open study's
-  // own description for none) + EndSession with a log, and answers whether
-  // the loop ended on the exit request.
+  // Runs the script BuildDesign (the description file) + EndSession with a
+  // log, and answers whether the loop ended on the exit request.
   bool RunBuildScript(const std::string& description) {
     m_log = PathOf("build.log");
-    const std::string build = description.empty()
-                                  ? std::string("<scriptLine command=\"BuildDesign\"/>\n")
-                                  : "<scriptLine command=\"BuildDesign\" stringArg=\"" + description + "\"/>\n";
     const std::string script = WriteScript("build.xml", "logFile=\"" + m_log + "\" stopOnError=\"true\"",
-                                           build + "<scriptLine command=\"EndSession\"/>\n");
+                                           "<scriptLine command=\"BuildDesign\" stringArg=\"" + description +
+                                               "\"/>\n"
+                                               "<scriptLine command=\"EndSession\"/>\n");
     EXPECT_TRUE(LoadXmlScript(OoFileName(script)));
     return loop.Pump();
   }
@@ -87,17 +85,23 @@ TEST_F(ScriptBuildTest, TheTwoLevelFactorialDescriptionGivesItsEightRuns) {
   EXPECT_FALSE(GetScriptCommands().HasFailed());
 }
 
-TEST_F(ScriptBuildTest, TheRotatableCentralCompositeDescriptionOfTheStudyGivesThirteenRuns) {
-  // The description is the open study's: a file without runs cannot carry
-  // the build settings yet, and its read fills them from the empty design.
-  testsupport::DesignBuilder(Design())
-      .Study(kStudyResponseSurface)
-      .Type(kDesignCentralComposite)
-      .Numeric(2)
-      .Responses(1)
-      .Build();
-  DescribeResponseY(Design());
-  EXPECT_TRUE(RunBuildScript(std::string()));
+TEST_F(ScriptBuildTest, TheRotatableCentralCompositeDescriptionGivesThirteenRuns) {
+  const std::string file = WriteDescription("ccd.vqpx", [](OoDesign& d) {
+    testsupport::DesignBuilder(d)
+        .Study(kStudyResponseSurface)
+        .Type(kDesignCentralComposite)
+        .Numeric(2)
+        .Responses(1)
+        .Build();
+    DescribeResponseY(d);
+    d.SetUserModel(OoUserModel("Intercept A B AB A^2 B^2"));
+    d.dictionary->SetDesignKind(kStudyResponseSurface, kDesignCentralComposite, 0);
+    // One block: its 5 centre points.
+    d.dictionary->SetValue(DictKey::kCCDCtrPerAxialBlk, OoValue(5), -1);
+    d.dictionary->SetValue(DictKey::kCCDFacReps, OoValue(1), -1);
+    d.dictionary->SetValue(DictKey::kCCDAxialReps, OoValue(1), -1);
+  });
+  EXPECT_TRUE(RunBuildScript(file));
   // 2^2 factorial points, 2 x 2 axial points and 5 centre points.
   ASSERT_EQ(Design().GetRunCount(), 13);
   int centres = 0;
@@ -113,23 +117,22 @@ TEST_F(ScriptBuildTest, TheRotatableCentralCompositeDescriptionOfTheStudyGivesTh
   EXPECT_FALSE(GetScriptCommands().HasFailed());
 }
 
-TEST_F(ScriptBuildTest, TheOptimalDescriptionOfTheStudyGivesItsPlannedRuns) {
-  // The description is the open study's: its build settings cannot travel
-  // in a design file yet.
-  OoDesign& d = Design();
-  testsupport::DesignBuilder(d).Study(kStudyResponseSurface).Type(kDesignOptimal).Numeric(2).Responses(1).Build();
-  DescribeResponseY(d);
-  d.SetUserModel(OoUserModel("Intercept A B AB A^2 B^2"));
-  d.dictionary->SetDesignKind(kStudyResponseSurface, kDesignOptimal, 0);
-  // 6 model points (the quadratic's 6 columns), 3 lack-of-fit points and 2
-  // replicates, no centre points: 11 planned runs, found by point exchange.
-  d.dictionary->SetValue(DictKey::kOptModelCount, OoValue(6), -1);
-  d.dictionary->SetValue(DictKey::kOptLOFCount, OoValue(3), -1);
-  d.dictionary->SetValue(DictKey::kReplicateCount, OoValue(2), -1);
-  d.dictionary->SetValue(DictKey::kCenterPointCount, OoValue(0), -1);
-  d.dictionary->SetValue(DictKey::kOptPointExch, OoValue(1), -1);
-  d.dictionary->SetValue(DictKey::kOptCoordExch, OoValue(0), -1);
-  EXPECT_TRUE(RunBuildScript(std::string()));
+TEST_F(ScriptBuildTest, TheOptimalDescriptionGivesItsPlannedRuns) {
+  const std::string file = WriteDescription("optimal.vqpx", [](OoDesign& d) {
+    testsupport::DesignBuilder(d).Study(kStudyResponseSurface).Type(kDesignOptimal).Numeric(2).Responses(1).Build();
+    DescribeResponseY(d);
+    d.SetUserModel(OoUserModel("Intercept A B AB A^2 B^2"));
+    d.dictionary->SetDesignKind(kStudyResponseSurface, kDesignOptimal, 0);
+    // 6 model points (the quadratic's 6 columns), 3 lack-of-fit points and 2
+    // replicates, no centre points: 11 planned runs, found by point exchange.
+    d.dictionary->SetValue(DictKey::kOptModelCount, OoValue(6), -1);
+    d.dictionary->SetValue(DictKey::kOptLOFCount, OoValue(3), -1);
+    d.dictionary->SetValue(DictKey::kReplicateCount, OoValue(2), -1);
+    d.dictionary->SetValue(DictKey::kCenterPointCount, OoValue(0), -1);
+    d.dictionary->SetValue(DictKey::kOptPointExch, OoValue(1), -1);
+    d.dictionary->SetValue(DictKey::kOptCoordExch, OoValue(0), -1);
+  });
+  EXPECT_TRUE(RunBuildScript(file));
   EXPECT_EQ(Design().GetRunCount(), 11);
   EXPECT_EQ(Count("Command successful."), 2);
   EXPECT_EQ(Count("Command failed!"), 0);
