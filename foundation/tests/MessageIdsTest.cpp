@@ -92,7 +92,6 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgDuplicateName, "This design already has a %s. The names"),
     MESSAGE_ROW(kMsgHatMatrixNotFullRank, "%s\n\nThe 'hat' matrix used in leverage calculation"),
     MESSAGE_ROW(kMsgTooManyLevels, "Too many levels in categoric factor"),
-    MESSAGE_ROW(kMsgCannotRead, "Can't read %s. %s"),
     MESSAGE_ROW(kMsgNoDesignRows, "There are no rows in the design.%s"),
     MESSAGE_ROW(kMsgCandidatePointsFailed, "Can't create candidate based points for"),
     MESSAGE_ROW(kMsgCenterPointsPerBlock, "%sYou will have %ld center points per block"),
