@@ -85,6 +85,37 @@ TEST_F(ScriptBuildTest, TheTwoLevelFactorialDescriptionGivesItsEightRuns) {
   EXPECT_FALSE(GetScriptCommands().HasFailed());
 }
 
+TEST_F(ScriptBuildTest, TheBuiltFactorialTakesTheSimulatedResponseOfTheNextLine) {
+  const std::string file = WriteDescription("cube.vqpx", [](OoDesign& d) {
+    testsupport::DesignBuilder(d).Study(kStudyFactorial).Type(kDesignTwoLevelFactorial).Numeric(3).Responses(1).Build();
+    DescribeResponseY(d);
+  });
+  const std::string log = PathOf("simulate.log");
+  const std::string script =
+      WriteScript("simulate.xml", "logFile=\"" + log + "\" stopOnError=\"true\"",
+                  "<scriptLine command=\"BuildDesign\" stringArg=\"" + file +
+                      "\"/>\n"
+                      "<scriptLine command=\"SimulateResponse\" integerArg=\"1\">"
+                      "<equation>64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC</equation></scriptLine>\n"
+                      "<scriptLine command=\"EndSession\"/>\n");
+  ASSERT_TRUE(LoadXmlScript(OoFileName(script)));
+  EXPECT_TRUE(loop.Pump());
+  ASSERT_EQ(Design().GetRunCount(), 8);
+  // Y at each corner in standard order (A fastest), worked by hand: at
+  // (-1, -1, -1) 64.25 - 11.5 + 2.5 - 0.75 + 0.75 + 5 - 0.25 = 60.
+  const std::vector<std::vector<double>> corners = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                                    {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+  const std::vector<double> expected = {60, 72, 54, 68, 52, 83, 45, 80};
+  for (int run = 0; run < 8; ++run) {
+    std::vector<double> point;
+    for (int f = 0; f < 3; ++f) point.push_back(Design().GetFactor(f)->RunValues()[run]);
+    const auto corner = std::find(corners.begin(), corners.end(), point);
+    ASSERT_NE(corner, corners.end()) << run;
+    EXPECT_EQ(Design().GetResponse(0)->RunValues()[run], expected[corner - corners.begin()]) << run;
+  }
+  EXPECT_FALSE(GetScriptCommands().HasFailed());
+}
+
 TEST_F(ScriptBuildTest, TheRotatableCentralCompositeDescriptionGivesThirteenRuns) {
   const std::string file = WriteDescription("ccd.vqpx", [](OoDesign& d) {
     testsupport::DesignBuilder(d)
