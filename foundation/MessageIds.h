@@ -44,6 +44,8 @@ inline constexpr int kMsgModelNotHierarchical = 36;
 inline constexpr int kMsgCenterPointsOutOfRange = 33;
 // "For the power transform, the exponent Lambda = %.2f is out of range. The valid range is 0.01 <= |Lambda| <= 3.0."
 inline constexpr int kMsgPowerLambdaOutOfRange = 42;
+// "%s Model is aliased! You will have %hd valid design model terms of the %hd requested!..."
+inline constexpr int kMsgDesignModelAliased = 40;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."
@@ -181,6 +183,8 @@ inline constexpr int kMsgIsEAFactor = 224;
 inline constexpr int kMsgInvalidCandidatePoints = 225;
 // "The XML input describes an unbuildable design, turning off batch mode."
 inline constexpr int kMsgUnbuildableDesignBatchOff = 229;
+// "Cannot analyze response. %s"
+inline constexpr int kMsgCannotAnalyzeResponse = 231;
 // "Because of changes to the design, the equation only model for response %d has been deleted. Switching to a..."
 inline constexpr int kMsgEquationModelDeleted = 234;
 // "Ranges must be adjusted due to total constraint. %s"

@@ -9,6 +9,8 @@
 #include "foundation/VisualTestMode.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptRunner.h"
+#include "script/ScriptControlCommands.h"
+#include "script/ScriptDesignCommands.h"
 #include "script/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -32,15 +34,15 @@ constexpr int kNoArg = script_xml::kNoElement;
 
 // clang-format off
 constexpr ScriptCommandEntry kCommandTable[] = {
-    {"BuildDesign", CommandNotAvailable, kFileNameArg},
-    {"StartBuild", CommandNotAvailable, kFileNameArg},
-    {"OpenDesignFile", CommandNotAvailable, kFileNameArg},
+    {"BuildDesign", BuildDesign, kFileNameArg},
+    {"StartBuild", StartBuild, kFileNameArg},
+    {"OpenDesignFile", OpenDesignFile, kFileNameArg},
     {"ExportDTD", CommandNotAvailable, kFileNameArg},
     {"ExportDesign", CommandNotAvailable, kFileNameArg},
     {"ExportDesignTable", CommandNotAvailable, kFileNameArg},
     {"AnalyzeResponse", CommandNotAvailable, kFileNameArg},
     {"SetAnalysisType", CommandNotAvailable, kFileNameArg},
-    {"ImportDesign", CommandNotAvailable, kFileNameArg},
+    {"ImportDesign", ImportDesign, kFileNameArg},
     {"ExportSummary", CommandNotAvailable, kFileNameArg},
     {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
     {"SetResponseModel", CommandNotAvailable, kModelArg},
@@ -51,7 +53,7 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportConstraints", CommandNotAvailable, kFileNameArg},
     {"ExportCoefTable", CommandNotAvailable, kFileNameArg},
     {"ExportColumnInfo", CommandNotAvailable, kFileNameArg},
-    {"SetOptiNumCriteria", CommandNotAvailable, kFileNameArg},
+    {"SetOptiNumCriteria", SetOptiNumCriteria, kFileNameArg},
     {"ExportOptiNumCriteria", CommandNotAvailable, kFileNameArg},
     {"ExportOptiNumSolutions", CommandNotAvailable, kFileNameArg},
     {"ExportOptiGraphCriteria", CommandNotAvailable, kFileNameArg},
@@ -61,24 +63,24 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
     {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
     {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
-    {"ExportBuildPower", CommandNotAvailable, kFileNameArg},
-    {"SetPreference", CommandNotAvailable, kStringDataArg},
-    {"ExportPreferences", CommandNotAvailable, kFileNameArg},
-    {"ImportPreferences", CommandNotAvailable, kFileNameArg},
-    {"RestoreDefaultPreference", CommandNotAvailable, kStringDataArg},
-    {"ExportCommandList", CommandNotAvailable, kFileNameArg},
-    {"LoadXmlDoc", CommandNotAvailable, kFileNameArg},  // ImportDesign's handler
-    {"RunScript", CommandNotAvailable, kFileNameArg},
-    {"HaltScript", CommandNotAvailable, kNoArg},
-    {"KillScript", CommandNotAvailable, kNoArg},
-    {"EndSession", CommandNotAvailable, kNoArg},
+    {"ExportBuildPower", ExportBuildPower, kFileNameArg},
+    {"SetPreference", SetPreference, kStringDataArg},
+    {"ExportPreferences", ExportPreferences, kFileNameArg},
+    {"ImportPreferences", ImportPreferences, kFileNameArg},
+    {"RestoreDefaultPreference", RestoreDefaultPreference, kStringDataArg},
+    {"ExportCommandList", ExportCommandList, kFileNameArg},
+    {"LoadXmlDoc", ImportDesign, kFileNameArg},  // ImportDesign's handler
+    {"RunScript", RunScript, kFileNameArg},
+    {"HaltScript", HaltScript, kNoArg},
+    {"KillScript", KillScript, kNoArg},
+    {"EndSession", EndSession, kNoArg},
     {"XMLDiff", CommandNotAvailable, kFileNameArg},
-    {"ScriptFailureAlert", CommandNotAvailable, kFileNameArg},
-    {"SimulateResponse", CommandNotAvailable, kFileNameArg},
+    {"ScriptFailureAlert", ScriptFailureAlert, kFileNameArg},
+    {"SimulateResponse", SimulateResponse, kFileNameArg},
     {"ExportGraph", CommandNotAvailable, kFileNameArg},
     {"SetRowStatus", CommandNotAvailable, kStringDataArg},
     {"ExportSelectionLog", CommandNotAvailable, kFileNameArg},
-    {"ExecutePython", CommandNotAvailable, kStringDataArg},
+    {"ExecutePython", ExecutePython, kStringDataArg},
 };
 // clang-format on
 

@@ -84,6 +84,9 @@ class OoScriptCommands {
   // A script line named no command: the run fails as a failed command fails
   // it (no log line of its own).
   void RecordUnknownCommand();
+  // Clears the failed flag: a test's session starts as the program's does
+  // (the failure count goes on).
+  void ClearFailed() { m_failed = false; }
   // Commands run so far.
   int GetCommandCount() const { return m_commandCount; }
 
