@@ -95,3 +95,15 @@ TEST_F(ProgramTest, AMalformedDesignFileEndsWithOneAndLeavesNoFile) {
   EXPECT_TRUE(Contains(run.err, "The XML file is not well formed.")) << run.err;
   EXPECT_EQ(Files(), std::vector<std::string>{"cut.vqpx"});
 }
+
+TEST_F(ProgramTest, AScriptOpeningAMissingFileEndsWithOneAndItsLogSaysSo) {
+  WriteScript("missing.xml",
+              "<scriptLine command=\"OpenDesignFile\" stringArg=\"nofile.vqpx\"/>\n"
+              "<scriptLine command=\"EndSession\"/>\n");
+  const testsupport::ProgramRun run = Vq10({"-ut", "missing.xml"});
+  EXPECT_EQ(run.exitStatus, 1);
+  const std::string log = ReadFile("script.log");
+  EXPECT_TRUE(Contains(log, "Command failed!")) << log;
+  // The failed open ends the script: the session is not ended by it.
+  EXPECT_FALSE(Contains(log, "Executing EndSession command: ")) << log;
+}
