@@ -177,6 +177,8 @@ inline constexpr int kMsgIsEAFactor = 224;
 inline constexpr int kMsgInvalidCandidatePoints = 225;
 // "The XML input describes an unbuildable design, turning off batch mode."
 inline constexpr int kMsgUnbuildableDesignBatchOff = 229;
+// "Cannot analyze response. %s"
+inline constexpr int kMsgCannotAnalyzeResponse = 231;
 // "Because of changes to the design, the equation only model for response %d has been deleted. Switching to a..."
 inline constexpr int kMsgEquationModelDeleted = 234;
 // "Ranges must be adjusted due to total constraint. %s"

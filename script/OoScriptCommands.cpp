@@ -9,6 +9,8 @@
 #include "foundation/VisualTestMode.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptRunner.h"
+#include "script/ScriptAnalysisCommands.h"
+#include "script/ScriptExportCommands.h"
 #include "script/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -35,16 +37,16 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"BuildDesign", CommandNotAvailable, kFileNameArg},
     {"StartBuild", CommandNotAvailable, kFileNameArg},
     {"OpenDesignFile", CommandNotAvailable, kFileNameArg},
-    {"ExportDTD", CommandNotAvailable, kFileNameArg},
+    {"ExportDTD", ExportDTD, kFileNameArg},
     {"ExportDesign", CommandNotAvailable, kFileNameArg},
-    {"ExportDesignTable", CommandNotAvailable, kFileNameArg},
-    {"AnalyzeResponse", CommandNotAvailable, kFileNameArg},
-    {"SetAnalysisType", CommandNotAvailable, kFileNameArg},
+    {"ExportDesignTable", ExportDesignTable, kFileNameArg},
+    {"AnalyzeResponse", AnalyzeResponse, kFileNameArg},
+    {"SetAnalysisType", SetAnalysisType, kFileNameArg},
     {"ImportDesign", CommandNotAvailable, kFileNameArg},
     {"ExportSummary", CommandNotAvailable, kFileNameArg},
     {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
-    {"SetResponseModel", CommandNotAvailable, kModelArg},
-    {"ResponseAnalysisSelectionType", CommandNotAvailable, kStringDataArg},
+    {"SetResponseModel", SetResponseModel, kModelArg},
+    {"ResponseAnalysisSelectionType", ResponseAnalysisSelectionType, kStringDataArg},
     {"ExportAnalysis", CommandNotAvailable, kFileNameArg},
     {"ExportEffects", CommandNotAvailable, kFileNameArg},
     {"ExportFitSummary", CommandNotAvailable, kFileNameArg},
@@ -52,12 +54,12 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportCoefTable", CommandNotAvailable, kFileNameArg},
     {"ExportColumnInfo", CommandNotAvailable, kFileNameArg},
     {"SetOptiNumCriteria", CommandNotAvailable, kFileNameArg},
-    {"ExportOptiNumCriteria", CommandNotAvailable, kFileNameArg},
-    {"ExportOptiNumSolutions", CommandNotAvailable, kFileNameArg},
-    {"ExportOptiGraphCriteria", CommandNotAvailable, kFileNameArg},
-    {"SetResponseTransform", CommandNotAvailable, kStringDataArg},
-    {"ExportAnova", CommandNotAvailable, kFileNameArg},
-    {"ExportDiagnostics", CommandNotAvailable, kFileNameArg},
+    {"ExportOptiNumCriteria", ExportOptiNumCriteria, kFileNameArg},
+    {"ExportOptiNumSolutions", ExportOptiNumSolutions, kFileNameArg},
+    {"ExportOptiGraphCriteria", ExportOptiGraphCriteria, kFileNameArg},
+    {"SetResponseTransform", SetResponseTransform, kStringDataArg},
+    {"ExportAnova", ExportAnova, kFileNameArg},
+    {"ExportDiagnostics", ExportDiagnostics, kFileNameArg},
     {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
     {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
     {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
@@ -76,8 +78,8 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ScriptFailureAlert", CommandNotAvailable, kFileNameArg},
     {"SimulateResponse", CommandNotAvailable, kFileNameArg},
     {"ExportGraph", CommandNotAvailable, kFileNameArg},
-    {"SetRowStatus", CommandNotAvailable, kStringDataArg},
-    {"ExportSelectionLog", CommandNotAvailable, kFileNameArg},
+    {"SetRowStatus", SetRowStatus, kStringDataArg},
+    {"ExportSelectionLog", ExportSelectionLog, kFileNameArg},
     {"ExecutePython", CommandNotAvailable, kStringDataArg},
 };
 // clang-format on

@@ -112,6 +112,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgIsEAFactor, "Is E a factor in '%s'?\n\nYes=Interpret"),
     MESSAGE_ROW(kMsgInvalidCandidatePoints, "Found %d invalid candidate points. There"),
     MESSAGE_ROW(kMsgUnbuildableDesignBatchOff, "The XML input describes an unbuildable design"),
+    MESSAGE_ROW(kMsgCannotAnalyzeResponse, "Cannot analyze response. %s"),
     MESSAGE_ROW(kMsgEquationModelDeleted, "Because of changes to the design, the equation"),
     MESSAGE_ROW(kMsgRangesMustBeAdjusted, "Ranges must be adjusted due to total constraint.\n%s"),
     MESSAGE_ROW(kMsgRangesCanBeAdjusted, "Ranges can be adjusted to meet constraints.\n%s\nDo"),

@@ -1,0 +1,27 @@
+#include "script/ScriptCommandSupport.h"
+
+#include "document/DeviceIO.h"
+#include "document/OoStream.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+
+namespace {
+
+// The error code of a device that is not open.
+constexpr int kFileNotOpen = -2;
+
+}  // namespace
+
+int ScriptResponsePosition(int responseIndex) { return responseIndex >= 1 ? responseIndex - 1 : 0; }
+
+bool OpenScriptTarget(OoStream& stream, const std::string& path) {
+  if (stream.OpenForWrite()) {
+    stream.Flush();
+    return true;
+  }
+  QueueMessage(kMsgCannotWrite, path, GetFileErrorText(kFileNotOpen));
+  ShowQueuedError();
+  return false;
+}
+
+std::string ExceptionToString(const std::exception& error) { return std::string(error.what()); }
