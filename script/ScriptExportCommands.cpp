@@ -131,9 +131,8 @@ bool ExportAnova(int integerArgument, std::string argumentText) {
   // The ANOVA of a mixed-model fit has no report yet.
   if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
-  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
-    return WriteLeastSquaresAnova(stream, *analysis, design);
-  });
+  return WriteScriptReport(args.GetFileName(), true,
+                           [&](OoExportStream& stream) { return WriteLeastSquaresAnova(stream, *analysis, design); });
 }
 
 bool ExportDiagnostics(int /*integerArgument*/, std::string argumentText) {
@@ -173,9 +172,8 @@ bool ExportSelectionLog(int integerArgument, std::string argumentText) {
       total = results->correctedTotal;
       blocks = results->blocks;
     }
-    const std::shared_ptr<SelectionReport> report =
-        CreateSelectionReport(analysis->CopySelectionLog(), analysis->GetSelectionSettings(), total, blocks,
-                              analysis->IsMixedModel());
+    const std::shared_ptr<SelectionReport> report = CreateSelectionReport(
+        analysis->CopySelectionLog(), analysis->GetSelectionSettings(), total, blocks, analysis->IsMixedModel());
     report->Write(stream, kWholeReportRange);
     return true;
   });

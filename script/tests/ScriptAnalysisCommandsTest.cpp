@@ -222,8 +222,7 @@ TEST_F(AnalysisCommandsTest, RowStatusGoesToTheRunsNamed) {
 
   // Run order 3 (written 1-based) is standard order 5; stdIndex 9 lies past the runs.
   ASSERT_TRUE(SetRowStatus(1, Args("<rowStatus>Ignored</rowStatus><runIndex>3</runIndex><stdIndex>9</stdIndex>")));
-  for (int row = 0; row < 8; ++row)
-    EXPECT_EQ(Design().GetRowStatus(row), row == 5 ? kRowIgnored : kRowNormal) << row;
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(Design().GetRowStatus(row), row == 5 ? kRowIgnored : kRowNormal) << row;
 
   // stringData when rowStatus is empty; stdIndex 2 is row 1.
   ASSERT_TRUE(SetRowStatus(1, Args("<stringData>highlight</stringData><stdIndex>2</stdIndex>")));

@@ -76,7 +76,7 @@ TEST_F(FittedExportTest, TheExtensionChoosesTheStream) {
     ASSERT_TRUE(ExportAnova(1, FileArgs(name))) << name;
     const std::string text = ReadText(PathOf(name));
     EXPECT_FALSE(Contains(text, "<anovaReport")) << name;
-    EXPECT_TRUE(Contains(text, "A\t1058\t1\t1058\t634.8")) << name;
+    EXPECT_TRUE(Contains(text, "A-A\t1058\t1\t1058\t634.8")) << name;
   }
   EXPECT_TRUE(boxes.Ids().empty());
 }
@@ -92,9 +92,9 @@ TEST_F(FittedExportTest, CsvUnderADecimalCommaIsSeparatedBySemicolons) {
     OoGlobalLocaleScope scope(german);
     ASSERT_TRUE(ExportAnova(1, FileArgs("anova.csv")));
   }
-  EXPECT_TRUE(Contains(ReadText(PathOf("anova.csv")), "A;1058;1;1058;634,8"));
+  EXPECT_TRUE(Contains(ReadText(PathOf("anova.csv")), "A-A;1058;1;1058;634,8"));
   ASSERT_TRUE(ExportAnova(1, FileArgs("plain.csv")));
-  EXPECT_TRUE(Contains(ReadText(PathOf("plain.csv")), "A,1058,1,1058,634.8"));
+  EXPECT_TRUE(Contains(ReadText(PathOf("plain.csv")), "A-A,1058,1,1058,634.8"));
 }
 
 TEST_F(FittedExportTest, TwoAngleBracketsAppendToTheFile) {
@@ -103,7 +103,7 @@ TEST_F(FittedExportTest, TwoAngleBracketsAppendToTheFile) {
   ASSERT_TRUE(ExportAnova(1, Args("<fileName>&gt;&gt;" + path + "</fileName>")));
   const std::string appended = ReadText(path);
   EXPECT_EQ(appended.rfind("kept line\n", 0), 0u);
-  EXPECT_TRUE(Contains(appended, "A\t1058"));
+  EXPECT_TRUE(Contains(appended, "A-A\t1058"));
   // Without them the file is replaced.
   ASSERT_TRUE(ExportAnova(1, Args("<fileName>" + path + "</fileName>")));
   EXPECT_FALSE(Contains(ReadText(path), "kept line"));
@@ -215,8 +215,9 @@ TEST_F(FittedExportTest, DesignTableShowsTheLeadingColumnsAndTheFilteredRuns) {
   const std::string path = PathOf("runs.txt");
   // Runs with A above 0: standard orders 2, 4, 6 and 8.
   ASSERT_TRUE(ExportDesignTable(
-      1, Args("<fileName>" + path +
-              "</fileName><filter><key>Factor</key><operator>&gt;</operator><value>0</value><index>1</index></filter>")));
+      1,
+      Args("<fileName>" + path +
+           "</fileName><filter><key>Factor</key><operator>&gt;</operator><value>0</value><index>1</index></filter>")));
   const std::vector<std::string> lines = Lines(ReadText(path));
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], "Std\tID\tBlock\tGroup\tRun\tBuild Type\tSpace Type\tRow Status\tComments\tA:A\tB:B\tC:C\tY");
