@@ -19,6 +19,19 @@ std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
   return temporary;
 }
 
+// The file's bytes on the disk before it takes the target's name.
+bool FlushToDisk(const std::filesystem::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  return (::close(fd) == 0) && ok;
+}
+
+void RemoveQuietly(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove(path, ignored);
+}
+
 bool WriteAll(int fd, const std::string& content) {
   std::size_t written = 0;
   while (written < content.size()) {
@@ -44,9 +57,30 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
     std::filesystem::rename(temporary, target, error);
     ok = !error;
   }
-  if (!ok) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
+  if (!ok) RemoveQuietly(temporary);
+  return ok;
+}
+
+bool WriteFileReplacing(const std::string& path, const std::function<bool(const std::string& temporaryPath)>& write) {
+  const std::filesystem::path target(path);
+  const std::filesystem::path temporary = TemporaryPathFor(target);
+  // Made here, so that a name some other file holds is never written over.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  ::close(fd);
+  bool ok = false;
+  try {
+    ok = write(temporary.string());
+  } catch (...) {
+    RemoveQuietly(temporary);
+    throw;
   }
+  if (ok) ok = FlushToDisk(temporary);
+  if (ok) {
+    std::error_code error;
+    std::filesystem::rename(temporary, target, error);
+    ok = !error;
+  }
+  if (!ok) RemoveQuietly(temporary);
   return ok;
 }

@@ -3,7 +3,14 @@
 // written whole to a temporary file in the target's folder, flushed to the
 // disk and closed, and only then renamed over the target. Any failure removes
 // the temporary file and leaves the target as it was.
+#include <functional>
 #include <string>
 
 // False when the content could not be written or the rename failed.
 bool WriteFileReplacing(const std::string& path, const std::string& content);
+
+// The same for a writer that makes the file itself: write gets the path of a
+// new, empty temporary file beside the target. The file is renamed over the
+// target when write answers true; it is removed when write answers false or
+// throws (the exception passes on), or when the rename fails (false).
+bool WriteFileReplacing(const std::string& path, const std::function<bool(const std::string& temporaryPath)>& write);

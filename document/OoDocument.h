@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+class FileIO;
 class OoAnalysisData;
 class OoAnalysisTraits;
 class OoDesign;
@@ -290,6 +291,14 @@ class OoDocument {
   // The graph state read from a design file, kept until ApplyGraphSettings.
   void SetGraphSettingsText(const std::string& text) { m_graphSettingsText = text; }
   const std::string& GetGraphSettingsText() const { return m_graphSettingsText; }
+
+  // ------------------------------------------ design files (DesignFiles.cpp)
+  // Writes the design to a device opened for writing: export type 2 as the
+  // XML design document when the device's file ends in .xml or .vqpx, 16 as a
+  // VarTran model file when it ends in .vta. False with nothing written for
+  // another extension or export type; false after message 168 "Can't write
+  // to <path>. <error>" on a device error, or after the writer's own message.
+  bool ExportDocument(FileIO& device, int exportType);
 
   // ---------------------------------------------------------------- run sheet
   // The table copies the design and takes the shown kinds and the chosen

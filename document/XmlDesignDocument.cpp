@@ -7,6 +7,7 @@
 #include "document/FileIO.h"
 #include "document/FileReplacement.h"
 #include "document/OoFileName.h"
+#include "document/ProcessStateKeeper.h"
 #include "document/ProductIdentity.h"
 #include "document/XmlGuiState.h"
 #include "factors/EnumerationVocabularies.h"
@@ -97,31 +98,6 @@ void SetCodings(DisplayCodingScope& codings, OoDesign& design, int process, int 
   design.processFileCoding = process;
   design.mixtureFileCoding = mixture;
 }
-
-// What a read changes of the process beyond the design it fills: the model
-// caches, the factor-letter case and the file version. Put back unless the
-// read succeeded.
-class ProcessStateKeeper {
- public:
-  ProcessStateKeeper()
-      : m_models(SaveModelCaches()), m_letterCase(FactorLetterCase()), m_fileVersion(OoFileVersion()) {}
-  ~ProcessStateKeeper() {
-    if (m_kept) return;
-    RestoreModelCaches(m_models);
-    FactorLetterCase() = m_letterCase;
-    OoFileVersion() = m_fileVersion;
-  }
-  ProcessStateKeeper(const ProcessStateKeeper&) = delete;
-  ProcessStateKeeper& operator=(const ProcessStateKeeper&) = delete;
-
-  void Keep() { m_kept = true; }
-
- private:
-  OoModelCacheState m_models;
-  OoFactorLetterCase m_letterCase;
-  OoVersion m_fileVersion;
-  bool m_kept = false;
-};
 
 void ShowNotWellFormed() {
   QueueMessage(kMsgXmlNotWellFormed, "Load aborted.");

@@ -119,6 +119,8 @@ inline constexpr int kMsgHatMatrixNotFullRank = 142;
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
 inline constexpr int kMsgTooManyLevels = 155;
+// "Can't read %s. %s"
+inline constexpr int kMsgCannotRead = 156;
 // "There are no rows in the design.%s"
 inline constexpr int kMsgNoDesignRows = 157;
 // "Augmentation Failed\n\n%s"
@@ -185,6 +187,8 @@ inline constexpr int kMsgEquationModelDeleted = 234;
 inline constexpr int kMsgRangesMustBeAdjusted = 235;
 // "Ranges can be adjusted to meet constraints. %s Do you want to continue building this design with the new..."
 inline constexpr int kMsgRangesCanBeAdjusted = 236;
+// "This design type is not supported with the %s file format. %s"
+inline constexpr int kMsgFileFormatUnsupported = 260;
 // "Because a non-hierarchical model has been selected the coded model predictions are unlikely to match the..."
 inline constexpr int kMsgShowCodedModelOnly = 262;
 // "Unable to parse ratio constraint: '%s'. Ratio constraints must be in one of the following forms: (A+B...)/C..."
@@ -268,6 +272,8 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "The file %s was created using version %s which may contain features that are not present in version %s."
+inline constexpr int kMsgNewerFileVersion = 350;
 // "Confirmation data has been entered for a response. This will remove all confirmation data...."
 inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."

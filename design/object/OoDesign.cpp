@@ -8,6 +8,8 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
+#include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
@@ -180,6 +182,54 @@ void OoDesign::Assign(const OoDesign& other) {
   }
 
   preanalyses = other.preanalyses;
+}
+
+void OoDesign::TakeContents(OoDesign& read) {
+  if (&read == this) return;
+  std::swap(studyType, read.studyType);
+  std::swap(randomizationKind, read.randomizationKind);
+  std::swap(designType, read.designType);
+  std::swap(designSubtype, read.designSubtype);
+  std::swap(valuesChanged, read.valuesChanged);
+  std::swap(pendingPreparation, read.pendingPreparation);
+  std::swap(groupsSwitchedOff, read.groupsSwitchedOff);
+  std::swap(blockFactor, read.blockFactor);
+  std::swap(factors, read.factors);
+  std::swap(responses, read.responses);
+  std::swap(preanalyses, read.preanalyses);
+  std::swap(designPreanalysis, read.designPreanalysis);
+  std::swap(referencePoint, read.referencePoint);
+  std::swap(layoutFlag, read.layoutFlag);
+  std::swap(designResponse, read.designResponse);
+  std::swap(traits, read.traits);
+  std::swap(mixtureGroups, read.mixtureGroups);
+  std::swap(expectations, read.expectations);
+  std::swap(m_runCount, read.m_runCount);
+  std::swap(m_runs, read.m_runs);
+  std::swap(graphSettings, read.graphSettings);
+  std::swap(confirmationTable, read.confirmationTable);
+  std::swap(notes, read.notes);
+  std::swap(wizardAnswerPath, read.wizardAnswerPath);
+  std::swap(slackComponent, read.slackComponent);
+  std::swap(mixtureTotal, read.mixtureTotal);
+  std::swap(constraints, read.constraints);
+  std::swap(codedConstraints, read.codedConstraints);
+  std::swap(processFileCoding, read.processFileCoding);
+  std::swap(mixtureFileCoding, read.mixtureFileCoding);
+  *userModel = *read.userModel;
+  *dictionary = *read.dictionary;
+  // Made again on first request, for this design.
+  graphColumnsData.reset();
+  read.graphColumnsData.reset();
+  optimization = std::make_shared<OoOptimization>(*read.optimization, this);
+
+  const OoModelSpace space(this);
+  auto rebind = [&](OoResponse& response) {
+    if (response.GetCompModel() != nullptr && response.GetCompModel()->GetModelSpace().GetDesign() == &read)
+      response.BindModelSpace(&space);
+  };
+  for (const std::shared_ptr<OoResponse>& response : responses) rebind(*response);
+  rebind(*designResponse);
 }
 
 // ====================================================================== factors

@@ -66,6 +66,13 @@ class OoDesign : public OoDesignBase {
   // definitions; those whose values differ get both change flags. The
   // preanalysis list becomes other's (shared, not copied).
   virtual void Assign(const OoDesign& other);
+  // Takes every member of read (a design just read from a file) while this
+  // object stays, so that holders of pointers to the design see the new
+  // study: what pointed at read (the optimization, the responses' model
+  // spaces bound to it) points at this design afterwards, and the dictionary
+  // and user model keep their objects and take read's content. read is left
+  // with this design's former members and is to be discarded.
+  void TakeContents(OoDesign& read);
   // Back to the empty state; the block factor's definition, the preanalysis
   // members, the design-level response, the traits, the dictionary and the
   // file codings stay.

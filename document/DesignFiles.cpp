@@ -1,0 +1,449 @@
+#include "document/DesignFiles.h"
+
+#include "design/object/OoDesign.h"
+#include "document/DesignChunkCodec.h"
+#include "document/DeviceIO.h"
+#include "document/FileIO.h"
+#include "document/FileReplacement.h"
+#include "document/OoDiskStream.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "document/ProcessStateKeeper.h"
+#include "document/ProductIdentity.h"
+#include "document/XmlDesignDocument.h"
+#include "factors/FactorCodings.h"
+#include "factors/FactorLetters.h"
+#include "factors/FactorTypes.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/OoVersion.h"
+#include "model/OoAnalysisTraits.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The version of the program, above which a file may hold what it cannot read.
+constexpr int kProgramMajorVersion = 10;
+// Bytes a file must hold for its type to be told.
+constexpr int kTypeProbeLength = 10;
+
+VarTranExporter& TheVarTranExporter() {
+  static VarTranExporter exporter;
+  return exporter;
+}
+
+void ShowCannotRead(const std::string& path, const std::string& why) {
+  QueueMessage(kMsgCannotRead, path, why);
+  ShowQueuedError();
+}
+
+void ShowFailedToSave(const std::string& path) {
+  QueueMessage(kMsgFailedToSave, path);
+  ShowQueuedError();
+}
+
+// ---------------------------------------------------------------- file types
+
+bool StartsWith(const std::array<char, kTypeProbeLength>& bytes, const char* magic) {
+  return std::memcmp(bytes.data(), magic, 4) == 0;
+}
+
+int BinaryMagicType(const std::array<char, kTypeProbeLength>& bytes) {
+  if (StartsWith(bytes, "VQX5")) return kFileVqx5;
+  if (StartsWith(bytes, "VQX6")) return kFileVqx6;
+  if (StartsWith(bytes, "VQX7")) return kFileVqx7;
+  if (StartsWith(bytes, "VQX8")) return kFileVqx8;
+  return kFileUnknown;
+}
+
+bool PathNamesXml(const std::string& path) {
+  const std::string upper = boost::algorithm::to_upper_copy(path);
+  return upper.find(".XML") != std::string::npos || upper.find(".VQPX") != std::string::npos;
+}
+
+// After blanks, tabs and line ends, "<!DOCTYPE" in exactly that case.
+bool StartsWithDocType(OoStream& stream) {
+  stream.SetPosition(0);
+  int c = stream.ReadChar();
+  while (c == 9 || c == 10 || c == 13 || c == 32) c = stream.ReadChar();
+  if (c != '<') return false;
+  char rest[8];
+  return stream.GetBytes(rest, 8) == 8 && std::memcmp(rest, "!DOCTYPE", 8) == 0;
+}
+
+// ---------------------------------------------------------------- template names
+
+// The names a template load keeps from the open design, by position.
+struct KeptLevels {
+  std::vector<std::pair<std::string, int>> levels;  // name and id
+};
+
+struct KeptNames {
+  KeptLevels blocks;
+  std::vector<std::string> factorNames;
+  std::vector<std::string> factorUnits;
+  std::vector<KeptLevels> factorLevels;
+  std::vector<std::string> responseNames;
+  std::vector<std::string> responseUnits;
+};
+
+KeptLevels KeepLevels(const OoFactor& factor) {
+  KeptLevels kept;
+  for (int i = 0; i < factor.GetLevelCount(); ++i) {
+    const int id = factor.GetLevelId(i);
+    kept.levels.emplace_back(factor.GetLevelName(id), id);
+  }
+  return kept;
+}
+
+KeptNames KeepNames(const OoDesign& design) {
+  KeptNames kept;
+  kept.blocks = KeepLevels(*design.GetBlockFactor());
+  for (int i = 0; i < design.GetFactorCount(true); ++i) {
+    const OoFactor& factor = *design.GetFactor(i);
+    kept.factorNames.push_back(factor.name);
+    kept.factorUnits.push_back(factor.units);
+    kept.factorLevels.push_back(factor.kind == kFactorCategoric && factor.GetLevelCount() > 0 ? KeepLevels(factor)
+                                                                                              : KeptLevels{});
+  }
+  for (int i = 0; i < design.GetResponseCount(); ++i) {
+    kept.responseNames.push_back(design.GetResponse(i)->name);
+    kept.responseUnits.push_back(design.GetResponse(i)->units);
+  }
+  return kept;
+}
+
+void RestoreLevels(OoFactor& factor, const KeptLevels& kept) {
+  for (std::size_t j = 0; j < kept.levels.size(); ++j)
+    factor.SetLevel(static_cast<int>(j), kept.levels[j].first, kept.levels[j].second);
+}
+
+// Only as far as the design read has entries; the template check has refused
+// files with more of them beforehand.
+void RestoreNames(OoDesign& design, const KeptNames& kept) {
+  RestoreLevels(*design.GetBlockFactor(), kept.blocks);
+  const std::size_t factors = std::min(kept.factorNames.size(), static_cast<std::size_t>(design.GetFactorCount(true)));
+  for (std::size_t i = 0; i < factors; ++i) {
+    OoFactor& factor = *design.GetFactor(static_cast<int>(i));
+    factor.name = kept.factorNames[i];
+    factor.units = kept.factorUnits[i];
+    if (!kept.factorLevels[i].levels.empty()) RestoreLevels(factor, kept.factorLevels[i]);
+  }
+  const std::size_t responses = std::min(kept.responseNames.size(), static_cast<std::size_t>(design.GetResponseCount()));
+  for (std::size_t i = 0; i < responses; ++i) {
+    OoResponse& response = *design.GetResponse(static_cast<int>(i));
+    response.name = kept.responseNames[i];
+    response.units = kept.responseUnits[i];
+  }
+}
+
+// ---------------------------------------------------------------- loading
+
+// The document's column settings and pending graph-settings text, which the
+// XML reader fills in the program's document: emptied for the read and put
+// back unless the read is kept. A read into another document hands what it
+// read over to that document.
+class DocumentStateKeeper {
+ public:
+  explicit DocumentStateKeeper(OoDocument& document)
+      : m_document(document),
+        m_columns(document.GetColumnSettings()),
+        m_graphText(document.GetGraphSettingsText()),
+        m_programColumns(GetDocument().GetColumnSettings()),
+        m_programGraphText(GetDocument().GetGraphSettingsText()) {
+    ResetViewColumnSettings(GetDocument().GetColumnSettings());
+    GetDocument().SetGraphSettingsText({});
+  }
+  ~DocumentStateKeeper() {
+    if (!m_kept) {
+      m_document.GetColumnSettings() = m_columns;
+      m_document.SetGraphSettingsText(m_graphText);
+    }
+    if (!m_kept || &m_document != &GetDocument()) {
+      GetDocument().GetColumnSettings() = m_programColumns;
+      GetDocument().SetGraphSettingsText(m_programGraphText);
+    }
+  }
+  DocumentStateKeeper(const DocumentStateKeeper&) = delete;
+  DocumentStateKeeper& operator=(const DocumentStateKeeper&) = delete;
+
+  // What the XML reader left in the program's document.
+  void TakeXmlRead() {
+    if (&m_document == &GetDocument()) return;
+    m_document.GetColumnSettings() = GetDocument().GetColumnSettings();
+    m_document.SetGraphSettingsText(GetDocument().GetGraphSettingsText());
+  }
+  void Keep() { m_kept = true; }
+
+ private:
+  OoDocument& m_document;
+  OoDesignColumnSettings m_columns;
+  std::string m_graphText;
+  OoDesignColumnSettings m_programColumns;
+  std::string m_programGraphText;
+  bool m_kept = false;
+};
+
+// The current folder, which the XML reader changes to the file's: put back
+// unless the read is kept.
+class CurrentFolderKeeper {
+ public:
+  CurrentFolderKeeper() {
+    std::error_code error;
+    m_folder = std::filesystem::current_path(error);
+  }
+  ~CurrentFolderKeeper() {
+    if (m_kept || m_folder.empty()) return;
+    std::error_code ignored;
+    std::filesystem::current_path(m_folder, ignored);
+  }
+  CurrentFolderKeeper(const CurrentFolderKeeper&) = delete;
+  CurrentFolderKeeper& operator=(const CurrentFolderKeeper&) = delete;
+
+  void Keep() { m_kept = true; }
+
+ private:
+  std::filesystem::path m_folder;
+  bool m_kept = false;
+};
+
+bool IsXmlType(int type) { return type == kFileXml || type == kFileXmlTemplate; }
+
+bool IsReadableBinaryType(int type) {
+  return (type >= kFileVqx5 && type <= kFileVqx8Major9) || type == kFileVqx7Template;
+}
+
+// The name the document keeps: a relative path made absolute, since the XML
+// reader moves the current folder to the file's.
+OoFileName DocumentFileName(const OoFileName& name) {
+  const std::filesystem::path path(name.GetPath());
+  if (path.is_absolute()) return name;
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? name : OoFileName(absolute.lexically_normal().string());
+}
+
+// Reads the file into the fresh design; false when the read did not complete
+// (its messages shown).
+bool ReadDesignFile(OoDesign& read, const OoFileName& name, int type) {
+  if (IsXmlType(type)) return ReadXmlDocumentFile(read, name);
+  // The binary readers come with the design-chunk codec.
+  ShowCannotRead(name.GetPath(), "Binary design files are not available yet.");
+  return false;
+}
+
+bool AnyFactorChanged(const OoDesign& design) {
+  for (int i = 0; i < design.GetFactorCount(true); ++i)
+    if (design.GetFactor(i)->GetChangeFlag(1)) return true;
+  return false;
+}
+
+std::string VersionText(const OoVersion& version) {
+  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
+         std::to_string(version.revision) + "." + std::to_string(version.internal);
+}
+
+void WarnAboutNewerVersion(const OoFileName& name) {
+  const OoVersion& version = OoFileVersion();
+  if (version.major <= kProgramMajorVersion) return;
+  QueueMessage(kMsgNewerFileVersion, name.GetName(), VersionText(version), GetProductVersionText());
+  AskQueuedMessage(0);
+}
+
+// ---------------------------------------------------------------- saving
+
+// The VarTran file through the exporter, on a device over the temporary
+// file; a file error shows the target's path.
+bool SaveVarTranFile(OoDocument& document, const OoFileName& name) {
+  const std::string& path = name.GetPath();
+  if (!TheVarTranExporter()) {
+    ShowFailedToSave(path);
+    return false;
+  }
+  return WriteFileReplacing(path, [&](const std::string& temporary) {
+    const std::shared_ptr<FileIOSTL> device = CreateFileIOSTL();
+    try {
+      if (!device->Open(OoFileName(temporary), false, true)) throw XFileError(XFileError::kNotOpen);
+      const bool written = TheVarTranExporter()(document.GetDesign(), *device);
+      if (device->IsOpen()) device->Close();
+      return written;
+    } catch (const XFileError& error) {
+      QueueMessage(kMsgCannotWrite, path, error.what());
+      ShowQueuedError();
+      return false;
+    }
+  });
+}
+
+bool SaveBinaryFile(OoDocument& /*document*/, const OoFileName& name, const std::string& /*magic*/) {
+  // The binary writer comes with the design-chunk codec.
+  ShowFailedToSave(name.GetPath());
+  return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- file types
+
+int DetectFileType(const OoFileName& name) {
+  OoDataStream stream(name);
+  if (!stream.Open(kStreamBinary, OoStream::kDefaultCapacity)) return kFileUnknown;
+  int type = kFileUnknown;
+  std::array<char, kTypeProbeLength> bytes{};
+  if (stream.GetSize() >= kTypeProbeLength && stream.GetBytes(bytes.data(), kTypeProbeLength) == kTypeProbeLength) {
+    // A binary magic wins over the name: a "VQX8" file may be called data.xml.
+    type = BinaryMagicType(bytes);
+    if (type == kFileUnknown && PathNamesXml(name.GetPath())) type = kFileXml;
+    if (type == kFileUnknown && name.GetExtension(true) == "py") type = kFilePython;
+    if (type == kFileUnknown && StartsWithDocType(stream)) type = kFileXml;
+  }
+  stream.Close();
+  return type;
+}
+
+bool IsBinaryFileType(int type) { return type >= 5 && type <= 15; }
+
+bool IsTemplateLoadType(int type) { return type == kFileVqx7Template || type == kFileXmlTemplate; }
+
+bool IsTemplateFileType(int type) { return type == kFileXml || (type >= 7 && type <= 15); }
+
+// ---------------------------------------------------------------- loading
+
+bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType) {
+  if (!name.HasPath() || !FileExists(name.GetPath())) return false;
+  int type = fileType == kFileUnknown ? DetectFileType(name) : fileType;
+  if (type == kFileUnknown) {
+    ShowCannotRead(name.GetPath(), "Unknown file type.");
+    return false;
+  }
+  if (type == kFilePython) {
+    ShowCannotRead(name.GetPath(), "Python scripting not enabled.");
+    return false;
+  }
+  if (!IsXmlType(type) && !IsReadableBinaryType(type)) return false;
+
+  const bool templateLoad = IsTemplateLoadType(type);
+  KeptNames keptNames;
+  if (templateLoad) keptNames = KeepNames(document.GetDesign());
+
+  // Everything the read changes is kept, and put back unless the read is
+  // complete: the open study stays as it was.
+  ProcessStateKeeper processState;
+  DocumentStateKeeper documentState(document);
+  CurrentFolderKeeper currentFolder;
+  OoDesign read;
+  ClearModelCaches(true, true);
+  ResetFactorLetterCase();
+  OoFileVersion() = OoVersion{};
+  try {
+    if (!ReadDesignFile(read, name, type)) return false;
+  } catch (const XFileError& error) {
+    ShowCannotRead(name.GetPath(), error.what());
+    return false;
+  }
+
+  document.ClearAnalyses();
+  OoDesign& design = document.GetDesign();
+  design.TakeContents(read);
+  if (IsXmlType(type)) documentState.TakeXmlRead();
+  if (type == kFileVqx8 || type == kFileVqx8Major9) {
+    if (design.GetResponseCount() > 0) document.SetAnalysis(design.GetResponseCount() - 1, nullptr);
+  }
+  document.SetFileName(DocumentFileName(name));
+  processState.Keep();
+  documentState.Keep();
+  currentFolder.Keep();
+  if (!templateLoad) document.SetModifiedFlag(false);
+  if (AnyFactorChanged(design)) document.SetModifiedFlag(true);
+
+  if (templateLoad) RestoreNames(design, keptNames);
+  SetProcessDisplayCoding(kCodingActual);
+  SetMixtureDisplayCoding(kCodingActual);
+  design.PrepareAllAnalyses();
+  WarnAboutNewerVersion(name);
+  return true;
+}
+
+bool OpenDocument(const std::string& path) {
+  OoDocument& document = GetDocument();
+  const bool scriptWasRunning = IsScriptRunning();
+  const OoFileName name(path);
+  if (!FileExists(name.GetPath())) return false;
+  const int type = DetectFileType(name);
+  const bool loaded = LoadDocumentFile(document, name, type);
+  if (loaded) {
+    document.RebuildAnalyses(false, false);
+    PostShowFirstView(false);
+  }
+  // A script the file carried and that starts now runs only with the file.
+  if (type == kFileXml && !scriptWasRunning && IsScriptRunning()) {
+    if (loaded)
+      PostRunScriptQueue();
+    else
+      StopScriptRun();
+  }
+  return loaded;
+}
+
+// ---------------------------------------------------------------- saving
+
+bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
+  const std::string ext = name.GetExtension(true);
+  if (ext == "xml" || ext == "vqpx") return SaveXmlDocument(document.GetDesign(), name);
+  if (ext == "vta") return SaveVarTranFile(document, name);
+  std::string magic = "VQX8";
+  if (ext == "vq7") magic = "VQX7";
+  if (ext == "vq6") {
+    if (document.CanSaveVqx6()) {
+      magic = "VQX6";
+    } else {
+      QueueMessage(kMsgFileFormatUnsupported, "VQ6", "File was saved in the most recent format.");
+      ShowQueuedError();
+    }
+  }
+  return SaveBinaryFile(document, name, magic);
+}
+
+bool SaveDesignAs(const std::string& path) {
+  OoFileName name(path);
+  if (name.GetExtension(true).empty()) name.ChangeExtension("vqpx");
+  return SaveDocumentFile(GetDocument(), name);
+}
+
+bool OoDocument::ExportDocument(FileIO& device, int exportType) {
+  const std::string path = device.GetPathName();
+  try {
+    const std::string ext = OoFileName(path).GetExtension(true);
+    if (exportType == 2) {
+      if (ext != "xml" && ext != "vqpx") return false;
+      return ExportXmlDocument(*m_design, device);
+    }
+    if (exportType == 16) {
+      if (ext != "vta") return false;
+      if (!TheVarTranExporter()) {
+        ShowFailedToSave(path);
+        return false;
+      }
+      return TheVarTranExporter()(*m_design, device);
+    }
+    return false;
+  } catch (const XFileError& error) {
+    QueueMessage(kMsgCannotWrite, path, error.what());
+    ShowQueuedError();
+    return false;
+  }
+}
+
+VarTranExporter SetVarTranExporter(VarTranExporter exporter) {
+  return std::exchange(TheVarTranExporter(), std::move(exporter));
+}

@@ -1,0 +1,398 @@
+#include "document/DesignFiles.h"
+
+#include "analysis/OoAnalysisData.h"
+#include "design/object/OoDesign.h"
+#include "document/DeviceIO.h"
+#include "document/FileIO.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "document/XmlDesignDocument.h"
+#include "factors/FactorLetters.h"
+#include "factors/FactorTypes.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/OoVersion.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
+#include "model/OoModelSpace.h"
+#include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
+#include "preferences/OoXmlMarkup.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The files in the folder, by name.
+std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The window layer's document: its path is the file the document was opened
+// or saved under.
+class TestHost : public OoDocumentHost {
+ public:
+  void SetModifiedFlag(bool value) override { modified = value; }
+  std::string GetPathName() const override { return GetDocument().GetFileName().GetPath(); }
+  bool modified = false;
+};
+
+// A response-surface design of four runs in two numeric factors (0 to 10)
+// with a measured response and the model A B AB; with splitPlot the first
+// factor is hard to change.
+void MakeStudy(OoDesign& design, bool splitPlot) {
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Type(kDesignOptimal)
+      .Numeric(2, 0.0, 10.0)
+      .Responses(1)
+      .Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}})
+      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
+      .Build();
+  design.SetUserModel(OoUserModel("A B AB"));
+  if (splitPlot) {
+    design.GetFactor(0)->changeClass = kChangeClassHard;
+    design.randomizationKind = kSplitPlotRuns;
+    design.RecordFactorChangeClasses();
+  }
+}
+
+// The design's XML text under a fixed name: equal texts, equal designs.
+std::string DesignText(OoDesign& design) {
+  OoXmlMarkup doc;
+  WriteXmlDocument(design, doc, "study.vqpx");
+  return doc.GetDoc();
+}
+
+// The design the file holds, read on its own.
+std::string FileDesignText(const std::filesystem::path& path) {
+  OoDesign design;
+  EXPECT_TRUE(ReadXmlDocumentFile(design, OoFileName(path.string())));
+  return DesignText(design);
+}
+
+// The program's document, emptied before and after, with a host attached and
+// the message boxes recorded; the current folder comes back afterwards (the
+// XML reader moves it to the file's).
+class DesignFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Another test's reader may have left the current folder in a folder
+    // removed since.
+    std::error_code error;
+    m_folder = std::filesystem::current_path(error);
+    if (error) {
+      m_folder = std::filesystem::temp_directory_path();
+      std::filesystem::current_path(m_folder);
+    }
+    Reset();
+    GetDocument().AttachHost(&host);
+  }
+  void TearDown() override {
+    Reset();
+    GetDocument().AttachHost(nullptr);
+    std::filesystem::current_path(m_folder);
+  }
+  static void Reset() {
+    GetDocument().Clear();
+    GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
+    ResetViewColumnSettings(GetDocument().GetColumnSettings());
+    ClearModelCaches(true, true);
+    ResetFactorLetterCase();
+    OoFileVersion() = OoVersion{};
+  }
+
+  std::filesystem::path Path(const std::string& name) const { return folder.Root().string() + "/" + name; }
+  // A study saved as name.
+  std::filesystem::path SaveStudy(const std::string& name, bool splitPlot = false) {
+    OoDesign design;
+    MakeStudy(design, splitPlot);
+    const std::filesystem::path path = Path(name);
+    EXPECT_TRUE(SaveXmlDocument(design, OoFileName(path.string())));
+    return path;
+  }
+
+  testsupport::TempConfigFolder folder{"vq10-designfiles"};
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder frame;
+  TestHost host;
+
+ private:
+  std::filesystem::path m_folder;
+};
+
+}  // namespace
+
+TEST_F(DesignFiles, TypeFromContentAndName) {
+  const std::string vqx8 = std::string("VQX8\x40\0\0\0vers\x30\0\0\0", 16);
+  const struct {
+    const char* name;
+    std::string bytes;
+    int expected;
+  } cases[] = {
+      {"nine.vqpx", "<!DOCTYPE", kFileUnknown},  // 9 bytes: too short whatever the name
+      {"five.bin", "VQX5ABCDEF", kFileVqx5},
+      {"blank.txt", " \t\r\n  <!DOCTYPE VQXXMLDoc>", kFileXml},
+      {"lower.txt", "<!doctype VQXXMLDoc>", kFileUnknown},
+      {"named.VQPX", "0123456789", kFileXml},
+      {"named.Xml", "0123456789", kFileXml},
+      {"script.py", "print('hello')", kFilePython},
+      {"data.xml.vq8", vqx8, kFileVqx8},
+      {"data.xml", vqx8, kFileVqx8},
+      {"six.vq6", "VQX6ABCDEF", kFileVqx6},
+      {"seven.vq7", "VQX7ABCDEF", kFileVqx7},
+      {"other.vq9", "VQX9ABCDEF", kFileUnknown},
+  };
+  for (const auto& c : cases) {
+    const std::filesystem::path path = Path(c.name);
+    WriteBytes(path, c.bytes);
+    EXPECT_EQ(DetectFileType(OoFileName(path.string())), c.expected) << c.name;
+  }
+  EXPECT_EQ(DetectFileType(OoFileName(Path("missing.vqpx").string())), kFileUnknown);
+}
+
+TEST(DesignFileTypes, Predicates) {
+  for (int type = 0; type <= 20; ++type) {
+    EXPECT_EQ(IsBinaryFileType(type), type >= 5 && type <= 15) << type;
+    EXPECT_EQ(IsTemplateLoadType(type), type == 17 || type == 18) << type;
+    EXPECT_EQ(IsTemplateFileType(type), type == 2 || (type >= 7 && type <= 15)) << type;
+  }
+}
+
+TEST_F(DesignFiles, OpenedFileTakesItsNameAndShowsTheFirstView) {
+  const std::filesystem::path path = SaveStudy("good.vqpx");
+  ASSERT_TRUE(OpenDocument(path.string()));
+  OoDocument& document = GetDocument();
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(document.GetFileName().GetPath(), path.string());
+  EXPECT_EQ(document.GetTitle(), "good.vqpx");
+  EXPECT_EQ(document.GetDesign().GetRunCount(), 4);
+  EXPECT_EQ(document.GetAnalysisCount(), 1);
+  EXPECT_TRUE(document.HasEvaluation());
+  EXPECT_TRUE(frame.Has(kMsgDocumentAction, kActionShowFirstView));
+  // No script ran and none started: nothing to run.
+  EXPECT_FALSE(frame.Has(kCmdRunScriptQueue, 0));
+  EXPECT_EQ(DesignText(document.GetDesign()), FileDesignText(path));
+}
+
+TEST_F(DesignFiles, TheDesignObjectStaysThroughLoads) {
+  const OoDesign* before = &GetDocument().GetDesign();
+  ASSERT_TRUE(OpenDocument(SaveStudy("a.vqpx").string()));
+  ASSERT_TRUE(OpenDocument(SaveStudy("b.vqpx", true).string()));
+  OoDesign& design = GetDocument().GetDesign();
+  EXPECT_EQ(&design, before);
+  EXPECT_EQ(GetDocument().GetAnalysis(0)->GetDesign(), &design);
+  // The responses' models read their factors from the document's design.
+  EXPECT_EQ(design.GetResponse(0)->GetCompModel()->GetModelSpace().GetDesign(), &design);
+}
+
+TEST_F(DesignFiles, ShortFileIsOfUnknownTypeAndChangesNothing) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::string study = DesignText(GetDocument().GetDesign());
+  const std::filesystem::path path = Path("short.vqpx");
+  WriteBytes(path, "<!DOCTYPE");
+  boxes.Clear();
+  EXPECT_FALSE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), 0));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotRead});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + path.string() + ". Unknown file type."});
+  EXPECT_EQ(DesignText(GetDocument().GetDesign()), study);
+  EXPECT_EQ(GetDocument().GetFileName().GetPath(), Path("open.vqpx").string());
+}
+
+TEST_F(DesignFiles, NewerFileVersionLoadsWithAWarning) {
+  const std::filesystem::path path = SaveStudy("newer.vqpx");
+  std::string text = ReadBytes(path);
+  const std::string written = "version=\"10.0.7.0\"";
+  ASSERT_NE(text.find(written), std::string::npos);
+
+  // The program's own version shows nothing.
+  ASSERT_TRUE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), 0));
+  EXPECT_TRUE(boxes.Ids().empty());
+
+  text.replace(text.find(written), written.size(), "version=\"11.0.0.0\"");
+  WriteBytes(path, text);
+  ASSERT_TRUE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), 0));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The file newer.vqpx was created using version 11.0.0.0 which may "
+                                                    "contain features that are not present in version 10.0.7.0."});
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+}
+
+TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
+  const std::filesystem::path good = SaveStudy("good.vqpx");
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx", true).string()));
+  OoDocument& document = GetDocument();
+  ASSERT_EQ(document.GetTitle(), "open.vqpx");
+  const std::string study = DesignText(document.GetDesign());
+  const auto analysis = document.GetAnalysis(0);
+  const auto evaluation = document.GetEvaluation();
+
+  const std::string goodText = ReadBytes(good);
+  WriteBytes(Path("script.py"), "print('hello')\n");
+  WriteBytes(Path("malformed.vqpx"), "<!DOCTYPE VQXXMLDoc><VQXXMLDoc><designInfo></VQXXMLDoc>");
+  WriteBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
+  const struct {
+    const char* name;
+    bool message;
+  } cases[] = {{"missing.vqpx", false}, {"script.py", true}, {"malformed.vqpx", true}, {"half.vqpx", true}};
+  for (const auto& c : cases) {
+    boxes.Clear();
+    EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
+    EXPECT_EQ(boxes.Ids().size(), c.message ? 1u : 0u) << c.name;
+    EXPECT_EQ(DesignText(document.GetDesign()), study) << c.name;
+    EXPECT_EQ(document.GetAnalysisCount(), 1) << c.name;
+    EXPECT_EQ(document.GetAnalysis(0), analysis) << c.name;
+    EXPECT_EQ(document.GetEvaluation(), evaluation) << c.name;
+    EXPECT_EQ(document.GetTitle(), "open.vqpx") << c.name;
+  }
+  ASSERT_TRUE(OpenDocument(good.string()));
+  EXPECT_EQ(document.GetTitle(), "good.vqpx");
+  EXPECT_EQ(document.GetFileName().GetPath(), good.string());
+  EXPECT_EQ(DesignText(document.GetDesign()), FileDesignText(good));
+}
+
+TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
+  // The open study: a split-plot design (its hard factor A in lower case)
+  // whose model caches hold a user-added term of the combined model.
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx", true).string()));
+  OoDocument& document = GetDocument();
+  PolynomialModelCache().AddTerm(OoModelTerm("A2"));
+  UserAddedTerms().insert(OoModelTerm("A2"));
+  const OoModelCacheState models = SaveModelCaches();
+  const OoFactorLetterCase letters = FactorLetterCase();
+  ASSERT_EQ(letters.changeClassCount, 2);
+  const OoUserModel traitsModel = *document.GetDesign().GetAnalysisTraits()->GetDesignModel();
+  const OoVersion version = OoFileVersion();
+  ASSERT_TRUE(SaveDesignAs(Path("before.vqpx").string()));
+
+  // A file that reads as far as the factors (an easy-to-change design of
+  // three factors, another version) and fails for want of runs.
+  WriteBytes(Path("failing.vqpx"),
+             "<VQXXMLDoc version=\"10.0.6.0\"><designInfo studyType=\"ResponseSurface\" noOfFactors=\"3\" "
+             "noOfResponses=\"1\"/><factorInfo><factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
+             "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
+             "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor></factorInfo>"
+             "<responseInfo/></VQXXMLDoc>");
+  WriteBytes(Path("malformed.vqpx"), "<VQXXMLDoc><designInfo></VQXXMLDoc>");
+  for (const char* name : {"failing.vqpx", "malformed.vqpx"}) {
+    EXPECT_FALSE(OpenDocument(Path(name).string())) << name;
+    const OoModelCacheState after = SaveModelCaches();
+    EXPECT_EQ(after.polynomial, models.polynomial) << name;
+    EXPECT_EQ(after.factorial, models.factorial) << name;
+    EXPECT_EQ(after.reference, models.reference) << name;
+    EXPECT_EQ(after.userAdded, models.userAdded) << name;
+    EXPECT_TRUE(IsInCombinedModel(OoModelTerm("A2"))) << name;
+    EXPECT_EQ(*document.GetDesign().GetAnalysisTraits()->GetDesignModel(), traitsModel) << name;
+    EXPECT_EQ(FactorLetterCase().changeClassCount, letters.changeClassCount) << name;
+    EXPECT_EQ(FactorLetterCase().changeClasses, letters.changeClasses) << name;
+    EXPECT_EQ(OoFileVersion(), version) << name;
+  }
+  ASSERT_TRUE(SaveDesignAs(Path("after.vqpx").string()));
+  std::string after = ReadBytes(Path("after.vqpx"));
+  const std::string name = "name=\"after.vqpx\"";
+  ASSERT_NE(after.find(name), std::string::npos);
+  after.replace(after.find(name), name.size(), "name=\"before.vqpx\"");
+  EXPECT_EQ(after, ReadBytes(Path("before.vqpx")));
+}
+
+TEST_F(DesignFiles, SaveDesignAsWithoutExtensionWritesTheXmlDocument) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::string study = DesignText(GetDocument().GetDesign());
+  ASSERT_TRUE(SaveDesignAs(Path("run").string()));
+  EXPECT_FALSE(std::filesystem::exists(Path("run")));
+  const std::string text = ReadBytes(Path("run.vqpx"));
+  EXPECT_EQ(text.rfind("<!DOCTYPE VQXXMLDoc", 0), 0u) << text.substr(0, 80);
+  EXPECT_EQ(DetectFileType(OoFileName(Path("run.vqpx").string())), kFileXml);
+  ASSERT_TRUE(OpenDocument(Path("run.vqpx").string()));
+  EXPECT_EQ(DesignText(GetDocument().GetDesign()), study);
+}
+
+TEST_F(DesignFiles, ExportChecksTheDevicesExtension) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const struct {
+    const char* name;
+    int exportType;
+    bool written;
+  } cases[] = {{"out.txt", 16, false}, {"out.txt", 2, false}, {"out.vta", 2, false},
+               {"out.xml", 7, false},  {"out.XML", 2, true},  {"out.vqpx", 2, true}};
+  for (const auto& c : cases) {
+    const std::filesystem::path path = Path(c.name);
+    std::filesystem::remove(path);
+    FileIOSTL device;
+    ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
+    EXPECT_EQ(GetDocument().ExportDocument(device, c.exportType), c.written) << c.name;
+    if (device.IsOpen()) device.Close();
+    EXPECT_EQ(ReadBytes(path).empty(), !c.written) << c.name;
+  }
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::string old = "the file before the save";
+  for (const char* name : {"out.vta", "out.vq7", "out.vq6", "out"}) WriteBytes(Path(name), old);
+  const std::vector<std::string> files = FilesIn(folder.Root().string());
+
+  // Without the VarTran export and the design-chunk writer these formats
+  // are refused.
+  for (const char* name : {"out.vta", "out.vq7", "out"}) {
+    boxes.Clear();
+    EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path(name).string()))) << name;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + Path(name).string()}) << name;
+    EXPECT_EQ(ReadBytes(Path(name)), old) << name;
+  }
+
+  // A VarTran export that fails after writing part of the file, by a file
+  // error or with its own message.
+  const VarTranExporter previous = SetVarTranExporter([](OoDesign&, FileIO& device) -> bool {
+    device.Write("VarTran", 7);
+    throw XFileError(XFileError::kWriteError);
+  });
+  boxes.Clear();
+  EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + Path("out.vta").string() + ". " +
+                                                    GetFileErrorText(XFileError::kWriteError)});
+  EXPECT_EQ(ReadBytes(Path("out.vta")), old);
+  SetVarTranExporter([](OoDesign&, FileIO& device) {
+    device.Write("VarTran", 7);
+    return false;
+  });
+  EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
+  EXPECT_EQ(ReadBytes(Path("out.vta")), old);
+  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+
+  // One that completes replaces the file.
+  SetVarTranExporter([](OoDesign&, FileIO& device) {
+    device.Write("VarTran", 7);
+    device.Close();
+    return true;
+  });
+  EXPECT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
+  EXPECT_EQ(ReadBytes(Path("out.vta")), "VarTran");
+  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  SetVarTranExporter(previous);
+}
