@@ -139,7 +139,8 @@ void RestoreNames(OoDesign& design, const KeptNames& kept) {
     factor.units = kept.factorUnits[i];
     if (!kept.factorLevels[i].levels.empty()) RestoreLevels(factor, kept.factorLevels[i]);
   }
-  const std::size_t responses = std::min(kept.responseNames.size(), static_cast<std::size_t>(design.GetResponseCount()));
+  const std::size_t responses =
+      std::min(kept.responseNames.size(), static_cast<std::size_t>(design.GetResponseCount()));
   for (std::size_t i = 0; i < responses; ++i) {
     OoResponse& response = *design.GetResponse(static_cast<int>(i));
     response.name = kept.responseNames[i];
@@ -249,8 +250,8 @@ bool AnyFactorChanged(const OoDesign& design) {
 }
 
 std::string VersionText(const OoVersion& version) {
-  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-         std::to_string(version.revision) + "." + std::to_string(version.internal);
+  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision) +
+         "." + std::to_string(version.internal);
 }
 
 void WarnAboutNewerVersion(const OoFileName& name) {

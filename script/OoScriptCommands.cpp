@@ -38,7 +38,7 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"StartBuild", CommandNotAvailable, kFileNameArg},
     {"OpenDesignFile", CommandNotAvailable, kFileNameArg},
     {"ExportDTD", ExportDTD, kFileNameArg},
-    {"ExportDesign", CommandNotAvailable, kFileNameArg},
+    {"ExportDesign", ExportDesign, kFileNameArg},
     {"ExportDesignTable", ExportDesignTable, kFileNameArg},
     {"AnalyzeResponse", AnalyzeResponse, kFileNameArg},
     {"SetAnalysisType", SetAnalysisType, kFileNameArg},

@@ -5,6 +5,7 @@
 #include "analysis/OoCaseDiagnostics.h"
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
+#include "document/DesignFiles.h"
 #include "document/DeviceIO.h"
 #include "document/ExportStreamFactory.h"
 #include "document/OoDiskStream.h"
@@ -222,6 +223,12 @@ bool ExportDesignTable(int /*integerArgument*/, std::string argumentText) {
     WriteOverExtent(*table, stream);
     return true;
   });
+}
+
+bool ExportDesign(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  // Without a window the study is saved straight from the document.
+  return SaveDesignAs(args.GetFileName());
 }
 
 bool ExportDTD(int /*integerArgument*/, std::string argumentText) {

@@ -53,4 +53,7 @@ bool ExportOptiNumCriteria(int integerArgument, std::string argumentText);
 bool ExportOptiNumSolutions(int integerArgument, std::string argumentText);
 bool ExportOptiGraphCriteria(int integerArgument, std::string argumentText);
 bool ExportDesignTable(int integerArgument, std::string argumentText);
+// Saves the study under the fileName argument (a name without an extension
+// gets the design extension); no message of its own.
+bool ExportDesign(int integerArgument, std::string argumentText);
 bool ExportDTD(int integerArgument, std::string argumentText);

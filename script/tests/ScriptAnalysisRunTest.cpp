@@ -133,8 +133,7 @@ TEST_F(ScriptAnalysisRunTest, AnalyseScriptWritesTheAnovaAndTheDiagnostics) {
     double coefficient;
   } coefficients[] = {{"Intercept", 64.25}, {"A-A", 11.5}, {"B-B", -2.5}, {"C-C", 0.75}, {"AC", 5.0}};
   for (const auto& c : coefficients)
-    EXPECT_NEAR(AttributeOf(anova, std::string("<coefEstRow name=\"") + c.term + "\"", "coefEst"), c.coefficient,
-                1e-9)
+    EXPECT_NEAR(AttributeOf(anova, std::string("<coefEstRow name=\"") + c.term + "\"", "coefEst"), c.coefficient, 1e-9)
         << c.term;
 
   const std::string diagnostics = ReadText(PathOf("diag.xml"));

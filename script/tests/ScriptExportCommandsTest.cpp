@@ -1,6 +1,7 @@
 #include "script/ScriptExportCommands.h"
 
 #include "analysis/AnovaResults.h"
+#include "document/DesignFiles.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"
 #include "optimization/OoOptiCriterion.h"
@@ -226,6 +227,18 @@ TEST_F(FittedExportTest, DesignTableShowsTheLeadingColumnsAndTheFilteredRuns) {
     if (!line.empty() && line[0] >= '0' && line[0] <= '9') runs.push_back(line.substr(0, line.find('\t')));
   EXPECT_EQ(runs, (std::vector<std::string>{"2", "4", "6", "8"}));
   EXPECT_TRUE(Contains(lines.back(), "\t1\t1\t1\t80"));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, DesignIsSavedUnderTheNameWithTheDesignExtension) {
+  ASSERT_TRUE(ExportDesign(1, Args("<fileName>" + PathOf("saved") + "</fileName>")));
+  const std::string text = ReadText(PathOf("saved.vqpx"));
+  EXPECT_TRUE(Contains(text, "<VQXXMLDoc"));
+  // Read back: the eight runs with their responses.
+  GetDocument().Clear();
+  ASSERT_TRUE(OpenDocument(PathOf("saved.vqpx")));
+  ASSERT_EQ(Design().GetRunCount(), 8);
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(Response(0).RunValues()[row], kFactorialY[row]) << row;
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
