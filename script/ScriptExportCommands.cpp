@@ -58,8 +58,10 @@ bool IsFactorialAnalysis(const OoAnalysisData& analysis) {
 }
 
 // The ANOVA report of a least-squares fit: of the factors' model, or of the
-// mean of a study without factors. The mixed-model report is made elsewhere.
+// mean of a study without factors; none without results. The mixed-model
+// report is made elsewhere.
 bool WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
+  if (analysis.GetAnovaResults() == nullptr) return true;
   std::unique_ptr<OoBasicAnovaReport> report;
   if (design.GetFactorCount() >= 1)
     report = CreateAnovaReport(analysis.GetAnovaResults(), &design, analysis.GetAlternativeAnovaResults());

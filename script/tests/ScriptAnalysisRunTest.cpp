@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ class ScriptAnalysisRunTest : public ScriptDocumentTest {
  protected:
   ScriptAnalysisRunTest() : m_directory(std::filesystem::current_path()) { ResetRunner(); }
   ~ScriptAnalysisRunTest() override {
+    m_loop.reset();
     ResetRunner();
     GetScriptCommands().CloseLog();
     std::filesystem::current_path(m_directory);
@@ -41,10 +43,13 @@ class ScriptAnalysisRunTest : public ScriptDocumentTest {
     return path;
   }
 
-  // Loads the script and runs it to its end.
+  // Loads the script and runs it to its end in a loop of its own (a loop
+  // that met the exit request handles nothing more).
   void Run(const std::string& path) {
+    m_loop.reset();
+    m_loop = std::make_unique<OoScriptConsoleLoop>();
     ASSERT_TRUE(LoadXmlScript(path));
-    m_loop.Pump();
+    m_loop->Pump();
   }
 
   static std::string Line(const std::string& command, const std::string& stringArg, int integerArg = -1) {
@@ -56,7 +61,7 @@ class ScriptAnalysisRunTest : public ScriptDocumentTest {
 
  private:
   std::filesystem::path m_directory;
-  OoScriptConsoleLoop m_loop;
+  std::unique_ptr<OoScriptConsoleLoop> m_loop;
 };
 
 // Factor names follow their letters in the ANOVA: "A-A" is factor A named A.
