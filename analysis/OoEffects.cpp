@@ -94,6 +94,7 @@ OoEffects::~OoEffects() = default;
 // ---------------------------------------------------------------- the calculation
 
 void OoEffects::Run(const OoUserModel& model) {
+  lenthMargins = {kMissingValue, kMissingValue};
   if (design == nullptr || response == nullptr || fullModel == nullptr) return;
   const int id = response->index;
   modelSpace = OoModelSpace(design);
@@ -126,6 +127,7 @@ void OoEffects::Run(const OoUserModel& model) {
   both.AddMissingTerms(designModel.terms);
   const OoUserModel errorRest = both.TermsNotIn(*fullModel);
   Calculate(values, model, designRest, errorRest);
+  lenthMargins = ComputeLenthLimits();
 }
 
 OoEffects::ResponseTotals OoEffects::ReadResponseTotals() const {

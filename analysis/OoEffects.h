@@ -98,6 +98,10 @@ class OoEffects {
   // Lenth's margin of error and simultaneous margin of error of the effects;
   // both missing with group variation or fewer than three effects.
   std::pair<double, double> ComputeLenthLimits() const;
+  // The (ME, SME) that ComputeLenthLimits gave when Run finished; both
+  // missing before, after a Run that stopped early, with group variation and
+  // without three effects.
+  const std::pair<double, double>& GetLenthMargins() const { return lenthMargins; }
   // The intercept and, without group variation, every model term without an
   // aliased column whose F test against the residual has a p-value below alpha.
   OoUserModel SignificantTermsModel(double alpha) const;
@@ -208,6 +212,7 @@ class OoEffects {
   bool meanOnlyAccepted = false;
   std::map<int, OoSumSquares> pureError;
   OoSumSquares fitPureError{kMissingValue, kMissingInt};
+  std::pair<double, double> lenthMargins{kMissingValue, kMissingValue};
 };
 
 // MixedModelEffects when the response's runs span more than one group of

@@ -50,6 +50,17 @@ struct OoAliasLink {
   double GetUnscaledCoefficient(double x) const;
 };
 
+// The status of a term in the model editor's effects list, kept in the term
+// so that every table over the same effects shows it: in the model, forced,
+// required by the design family, or left in the error. The list sets at most
+// one of them.
+struct OoTermRowFlags {
+  bool model = false;
+  bool forced = false;
+  bool required = false;
+  bool error = false;
+};
+
 class OoRegressionTerm {
  public:
   // No columns, flags clear, firstColumn 0, firstEstimable -1, ss (missing, 0);
@@ -175,4 +186,7 @@ class OoRegressionTerm {
   std::vector<std::vector<OoAliasLink>> aliasLinks;
   // The likelihood-ratio statistic of the term.
   double deltaDeviance = kMissingValue;
+  // Written by the effects table from the model editor (not by the fits,
+  // and apart from the selection's forced flag above).
+  OoTermRowFlags rowFlags;
 };

@@ -61,6 +61,8 @@ inline constexpr int kMsgFactorCountOutOfRange = 55;
 inline constexpr int kMsgValueNotNumeric = 56;
 // "Value [%d] is outside valid range [%d .. %d]."
 inline constexpr int kMsgValueOutOfRange = 58;
+// "Value [%g] is outside valid range [%g .. %g]."
+inline constexpr int kMsgRealValueOutOfRange = 59;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."

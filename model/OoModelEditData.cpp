@@ -938,7 +938,7 @@ void OoModelEditData::SetSelectionSettings(const OoStepwiseChoices& settings) { 
 
 OoStepwiseChoices OoModelEditData::GetSelectionSettings() const {
   OoStepwiseChoices out = *selection;
-  out.includeCurvature = ownerFlag2 != 0;
+  out.includeCurvature = HasCurvatureTerm();
   return out;
 }
 

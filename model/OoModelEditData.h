@@ -30,6 +30,7 @@ struct OoStepwiseChoices;
 inline constexpr int kEditDesignEvaluation = 1;
 inline constexpr int kEditResponseModel = 2;
 inline constexpr int kEditOptimalBaseModel = 3;
+inline constexpr int kEditEffectsSelection = 4;
 inline constexpr int kEditFoldoverFactors = 5;
 inline constexpr int kEditDesignBaseModel = 6;
 inline constexpr int kEditPowerModel = 7;
@@ -152,6 +153,11 @@ class OoModelEditData : public ModelSelector {
   // copies them back with the result.
   OoAnalysisTraits* GetTraits() const { return traits; }
   const OoModelSpace& GetSpace() const { return *space; }
+  // The owner's construction flag: the second list holds forced terms (the
+  // model and effects tables show its terms as "Force").
+  bool IsSecondListForced() const { return ownerFlag; }
+  // The owner's second flag: the curvature term is in the model.
+  bool HasCurvatureTerm() const { return ownerFlag2 != 0; }
 
   // ================================================================ choice lists
   OoChoiceList GetGroupNameList() const { return ownerChoices; }
@@ -199,6 +205,10 @@ class OoModelEditData : public ModelSelector {
   std::unique_ptr<OoStepwiseChoices> selection;
   double varianceRatio = 0.0;
   int estimationMethod = 0;
+  // Rows the effects list shows below the terms: error rows ("Lack of Fit",
+  // "Pure Error") and summary rows ("Residuals" or Lenth's margins).
+  int errorRowCount = 0;
+  int summaryRowCount = 0;
 
  private:
   void Touch();

@@ -124,6 +124,11 @@ void OoExportStream::WriteTextCell(const std::string& text, int id, int index) {
   ++m_column;
 }
 
+void OoExportStream::WriteCodedTextCell(int code, const std::string& text, int id, int index) {
+  WriteCodedText(code, text, id, index);
+  ++m_column;
+}
+
 void OoExportStream::WriteNumberCell(double value, int id, int index, const std::string& text, bool markup) {
   WriteNumber(value, id, index, text, markup);
   ++m_column;

@@ -73,6 +73,10 @@ class OoExportStream {
   // ---- cells (none of these advance the column counter; the helpers below do)
   virtual void WriteEmptyCell(bool /*covered*/) {}
   virtual void WriteText(const std::string& /*text*/, int /*id*/, int /*index*/) {}
+  // A text that stands for a numbered word (a status word of the model and
+  // effects tables, say); the base writes the text as WriteText does, so that
+  // only a stream that shows words by their code needs to look at it.
+  virtual void WriteCodedText(int /*code*/, const std::string& text, int id, int index) { WriteText(text, id, index); }
   virtual void WriteSpannedCell(const std::string& text, int span, int id, int index);
   // Text that may hold rich-text codes; the base writes it as plain text.
   virtual void WriteMarkupText(const std::string& text, int id, int index);
@@ -104,6 +108,7 @@ class OoExportStream {
   void BeginRow();
   void EndRow();
   void WriteTextCell(const std::string& text, int id, int index);
+  void WriteCodedTextCell(int code, const std::string& text, int id, int index);
   void WriteNumberCell(double value, int id, int index, const std::string& text, bool markup);
   void WriteFormattedNumberCell(double value, const OoFormat* format, int id, int index);
   void WriteIntegerCell(long value, int id, int index);

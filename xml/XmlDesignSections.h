@@ -30,13 +30,16 @@ void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
 
-// The optimization child that follows; true without one (the criteria stay as
-// they are). False when it cannot be read, which fails the document.
+// The optimization child that follows: the criteria are rebuilt with default
+// goals and each criteria element's goal is installed on its criterion.
+// Without one the criteria stay as they are. Always true: a name it does not
+// know ends the section with a line in the script log, an interval setting
+// out of range shows message 316, and the goals read before stay.
 bool ReadXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
 
-// The buildInfo element found as the current child, into the record; false
-// when it cannot be read.
+// The buildInfo element found as the current child, into the record (absent
+// attributes keep the record's defaults). Always true.
 bool ReadBuildInfo(OoDesign& design, OoXmlMarkup& doc, OoBuildInfo& info);
 void WriteBuildInfo(OoDesign& design, OoXmlMarkup& doc);
 

@@ -153,6 +153,9 @@ TEST_F(EffectsTest, UnreplicatedTwoCubed) {
   const auto [me, sme] = effects->ComputeLenthLimits();
   EXPECT_NEAR(me, 8.469276912, 1e-6);
   EXPECT_NEAR(sme, 20.26869101, 1e-6);
+  // Run kept them for the effects table.
+  EXPECT_NEAR(effects->GetLenthMargins().first, 8.469276912, 1e-6);
+  EXPECT_NEAR(effects->GetLenthMargins().second, 20.26869101, 1e-6);
 
   // No replicates: pure error (0, 0), which the analysis keeps.
   EXPECT_EQ(effects->GetPureErrorDf(0), 0);
@@ -224,6 +227,8 @@ TEST_F(EffectsTest, ThreeLevelCategoricFactor) {
   const auto [me, sme] = effects->ComputeLenthLimits();
   EXPECT_TRUE(IsMissing(me));
   EXPECT_TRUE(IsMissing(sme));
+  EXPECT_TRUE(IsMissing(effects->GetLenthMargins().first));
+  EXPECT_TRUE(IsMissing(effects->GetLenthMargins().second));
   const auto a = FindTerm(*effects, "A");
   ASSERT_NE(a, nullptr);
   EXPECT_NEAR(a->ss.ss, 4.0, 1e-9);

@@ -51,6 +51,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgFactorCountOutOfRange, "Number of factors must be in the range of"),
     MESSAGE_ROW(kMsgValueNotNumeric, "Value must be numeric."),
     MESSAGE_ROW(kMsgValueOutOfRange, "Value [%d] is outside valid range [%d .."),
+    MESSAGE_ROW(kMsgRealValueOutOfRange, "Value [%g] is outside valid range [%g .."),
     MESSAGE_ROW(kMsgFactorOutOfRange, "Value [%g] is outside valid range [%g .. %g] for"),
     MESSAGE_ROW(kMsgComponentSumNotTotal, "For this mixture experiment, the component"),
     MESSAGE_ROW(kMsgCandidatesInadequate, "The candidate point set is inadequate for the selected model."),

@@ -166,6 +166,15 @@ class GridExportable : public OoExportable {
   int GetColumnWidthPrefIndex() const override { return kNoColumnWidthPref; }
 };
 
+// A coded text reaches every stream as its text; only the column moves on.
+TEST(ExportStreamTest, CodedTextCellWritesItsText) {
+  TextStream stream;
+  stream.WriteCodedTextCell(7780, "Model", 294, 2147483647);
+  stream.WriteTextCell("A", 273, 2147483647);
+  EXPECT_EQ(stream.calls, (std::vector<std::string>{"text[Model]@0 id294", "text[A]@1 id273"}));
+  EXPECT_EQ(stream.GetColumn(), 2);
+}
+
 TEST(ExportableTest, RangeIsClampedAndWholeColumnsAndRowsAreRecognised) {
   GridExportable e;
   EXPECT_FALSE(e.HasRange());

@@ -7,6 +7,7 @@
 #include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScriptRunRecorder.h"
 #include "xml/XmlDesignSections.h"
 
 #include <gtest/gtest.h>
@@ -36,24 +37,6 @@ std::string BlockNames(const OoDesign& design) {
   for (int i = 0; i < blocks.GetLevelCount(); ++i) names += blocks.GetLevelName(blocks.GetLevelId(i)) + "|";
   return names;
 }
-
-// A script runs while it lives; records whether it was stopped.
-class ScriptRun {
- public:
-  ScriptRun() {
-    ScriptHooks hooks;
-    hooks.isActive = [this] { return !stopped; };
-    hooks.writeLog = [this](const std::string& line, bool) { lines.push_back(line); };
-    hooks.stop = [this] { stopped = true; };
-    m_previous = SetScriptHooks(hooks);
-  }
-  ~ScriptRun() { SetScriptHooks(m_previous); }
-  bool stopped = false;
-  std::vector<std::string> lines;
-
- private:
-  ScriptHooks m_previous;
-};
 
 }  // namespace
 
@@ -141,7 +124,7 @@ TEST(XmlFactorsAndResponses, ComponentsOfTwoGroupsComeFirst) {
 
 TEST(XmlFactorsAndResponses, MixtureTotalReachingTheSumOfHighsFailsAndStopsTheScript) {
   testsupport::MessageBoxRecorder boxes;
-  ScriptRun script;
+  testsupport::ScriptRunRecorder script;
   OoDesign design;
   design.mixtureTotal = 2.0;  // the highs add up to 2: no room for the mixture
   const std::string factors =
