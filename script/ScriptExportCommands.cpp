@@ -21,10 +21,12 @@
 #include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
 #include "numerics/OoSumSquares.h"
+#include "foundation/MainFramePosting.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/OoMathPrefs.h"
 #include "reports/OoBasicAnovaReport.h"
 #include "reports/OoDiagnosticsReport.h"
+#include "reports/OoEffectsTable.h"
 #include "reports/OoExportStream.h"
 #include "reports/OoOptiSetupReport.h"
 #include "reports/OoOptiSolutionReport.h"
@@ -35,12 +37,16 @@
 #include "script/ScriptAnalysisCommands.h"
 #include "script/ScriptCommandSupport.h"
 #include "xml/DtdExport.h"
+#include "xml/OoXmlStream.h"
 
 #include <set>
 #include <stdexcept>
 #include <utility>
 
 namespace {
+
+// The root element of the analysis export.
+constexpr int kAnalysisReportElement = 368;
 
 void ShowCannotAnalyze(const std::string& reason) {
   QueueMessage(kMsgCannotAnalyzeResponse, reason);
@@ -51,6 +57,14 @@ void ShowCannotAnalyze(const std::string& reason) {
 bool ReportNotAvailable() {
   GetScriptCommands().WriteLog("Command not available.");
   return false;
+}
+
+// The analysis of the command's response; empty, with "Invalid analysis."
+// after the lookup's own message, when there is none.
+std::shared_ptr<OoAnalysisData> LookUpAnalysis(const OoScriptArgs& args) {
+  std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(ScriptResponsePosition(args.GetResponseIndex()));
+  if (analysis == nullptr) ShowCannotAnalyze("Invalid analysis.");
+  return analysis;
 }
 
 bool IsFactorialAnalysis(const OoAnalysisData& analysis) {
@@ -69,6 +83,16 @@ bool WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analys
     report = CreateSimpleSampleReport(analysis.GetAnovaResults(), &design);
   if (report != nullptr) report->Write(stream, kWholeReportRange);
   return true;
+}
+
+// The effects list of the analysis' effects over the whole report; nothing
+// without effects.
+void WriteEffectsList(OoExportStream& stream, const OoAnalysisData& analysis, bool exportMode) {
+  const std::shared_ptr<OoEffects> effects = analysis.GetEffects();
+  if (effects == nullptr) return;
+  const std::unique_ptr<OoEffectsTable> table = CreateEffectsTable(*effects, 0, false);
+  if (exportMode) table->SetExportMode(true);
+  table->Write(stream, kWholeReportRange);
 }
 
 // The case diagnostics of the fit in use and, when the other curvature
@@ -124,6 +148,47 @@ std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgum
   if (analysis->GetAnovaResults() != nullptr) return analysis;
   ShowCannotAnalyze("Empty model.");
   return nullptr;
+}
+
+bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
+  if (analysis == nullptr) return false;
+  RunScriptAnalysis(analysis);
+  // The fit summary report and the ANOVA of a mixed-model fit are not built yet.
+  if (!IsFactorialAnalysis(*analysis) || analysis->IsMixedModel()) return ReportNotAvailable();
+  OoDesign& design = GetDocument().GetDesign();
+  // XML whatever the extension, empty cells written.
+  const ScriptStreamFactory makeXml = [](OoStream& target) -> std::unique_ptr<OoExportStream> {
+    return std::make_unique<OoXmlStream>(&target);
+  };
+  return WriteScriptReport(args.GetFileName(), makeXml, [&](OoExportStream& stream) {
+    stream.SetDocumentElement(kAnalysisReportElement);
+    stream.BeginDocument(OoRect{0, 0, 0, 0});
+    WriteEffectsList(stream, *analysis, false);
+    ReplaceCurrentView(nullptr);
+    WriteLeastSquaresAnova(stream, *analysis, design);
+    // The reports named their own roots meanwhile.
+    stream.SetDocumentElement(kAnalysisReportElement);
+    stream.EndDocument();
+    return true;
+  });
+}
+
+bool ExportEffects(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
+  if (analysis == nullptr) return false;
+  if (!IsFactorialAnalysis(*analysis)) {
+    ShowCannotAnalyze("Invalid analysis.");
+    return false;
+  }
+  analysis->LoadSelectionSettings();
+  return WriteScriptReport(args.GetFileName(), false, [&](OoExportStream& stream) {
+    if (!analysis->HasEffects()) analysis->ComputeEffects(analysis->GetUserModel());
+    WriteEffectsList(stream, *analysis, true);
+    return true;
+  });
 }
 
 bool ExportAnova(int integerArgument, std::string argumentText) {

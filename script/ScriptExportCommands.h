@@ -46,6 +46,10 @@ bool WriteScriptReport(const std::string& fileName, bool writeEmptyCells, const 
 std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgument, const std::string& argumentText);
 
 // The command handlers (integer argument, argument document) -> success.
+// ExportAnalysis writes XML whatever the extension: an analysisReport holding
+// the effects list and the ANOVA of a factorial analysis.
+bool ExportAnalysis(int integerArgument, std::string argumentText);
+bool ExportEffects(int integerArgument, std::string argumentText);
 bool ExportAnova(int integerArgument, std::string argumentText);
 bool ExportDiagnostics(int integerArgument, std::string argumentText);
 bool ExportSelectionLog(int integerArgument, std::string argumentText);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -30,6 +31,16 @@ int Count(const std::string& text, const std::string& part) {
   int count = 0;
   for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
   return count;
+}
+
+// The attribute of the first element that starts with the prefix, as a number.
+double AttributeOf(const std::string& text, const std::string& prefix, const std::string& attribute) {
+  const std::size_t element = text.find(prefix);
+  if (element == std::string::npos) return NAN;
+  const std::string tag = text.substr(element, text.find('>', element) - element);
+  const std::size_t at = tag.find(" " + attribute + "=\"");
+  if (at == std::string::npos) return NAN;
+  return std::stod(tag.substr(at + attribute.size() + 3));
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -167,6 +178,51 @@ TEST_F(ExportCommandsTest, AnovaOfAnEmptyResponseShowsBothMessages) {
                                              "Cannot analyze response. Invalid analysis."};
   EXPECT_EQ(boxes.Texts(), expected);
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(FittedExportTest, AnalysisIsXmlWhateverTheExtension) {
+  const std::string path = PathOf("analysis.txt");
+  ASSERT_TRUE(ExportAnalysis(1, Args("<fileName>" + path + "</fileName>")));
+  const std::string text = ReadText(path);
+  EXPECT_EQ(text.rfind("<analysisReport>\r\n<effectsReport>", 0), 0u);
+  const std::size_t effects = text.find("</effectsReport>");
+  const std::size_t anova = text.find("<anovaReport");
+  ASSERT_NE(effects, std::string::npos);
+  ASSERT_NE(anova, std::string::npos);
+  EXPECT_LT(effects, anova);
+  EXPECT_NE(text.find("</anovaReport>\r\n</analysisReport>\r\n"), std::string::npos);
+  // Empty cells are written, as empty attributes.
+  EXPECT_TRUE(Contains(text, "termName=\"Intercept\" termEffect=\"\""));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// The effects of the 2^3 factorial: A's standardized effect is twice its
+// coefficient, 23; its SS 1058 is 1058 / 1317.5 = 80.30% of the total.
+TEST_F(FittedExportTest, EffectsToXmlLeaveEmptyCellsOut) {
+  const std::string path = PathOf("effects.xml");
+  ASSERT_TRUE(ExportEffects(1, Args("<fileName>" + path + "</fileName>")));
+  const std::string text = ReadText(path);
+  EXPECT_EQ(text.rfind("<effectsReport>", 0), 0u);
+  EXPECT_FALSE(Contains(text, "=\"\""));
+  EXPECT_NEAR(AttributeOf(text, "<effectsRow termStatus=\"Error\" termName=\"A-A\"", "termEffect"), 23.0, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<effectsRow termStatus=\"Error\" termName=\"A-A\"", "termSS"), 1058.0, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<effectsRow termStatus=\"Error\" termName=\"A-A\"", "percentContribution"),
+              100.0 * 1058.0 / 1317.5, 1e-9);
+}
+
+TEST_F(ExportCommandsTest, EffectsAndAnalysisNeedFactorialRules) {
+  BuildFactorial({kFactorialY}, "A B C");
+  for (int r = 0; r < Design().GetResponseCount(); ++r)
+    Response(r).SetAnalysisTraits(*Design().MakeAnalysisTraits(kModelKindPolynomial, -1));
+  Document().RebuildAnalyses(false, false);
+  EXPECT_FALSE(ExportEffects(1, Args("<fileName>" + PathOf("effects.xml") + "</fileName>")));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. Invalid analysis."});
+  EXPECT_FALSE(std::filesystem::exists(PathOf("effects.xml")));
+  // The fit summary report that a polynomial analysis exports is not built yet.
+  boxes.Clear();
+  EXPECT_FALSE(ExportAnalysis(1, Args("<fileName>" + PathOf("analysis.xml") + "</fileName>")));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_FALSE(std::filesystem::exists(PathOf("analysis.xml")));
 }
 
 TEST_F(FittedExportTest, SelectionLogOfTheFit) {
