@@ -1,10 +1,12 @@
 #include "document/DesignFiles.h"
 
 #include "design/object/OoDesign.h"
+#include "document/BinaryDesignFile.h"
 #include "document/DesignChunkCodec.h"
 #include "document/DeviceIO.h"
 #include "document/FileIO.h"
 #include "document/FileReplacement.h"
+#include "document/OoChunkFile.h"
 #include "document/OoDiskStream.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
@@ -234,13 +236,48 @@ OoFileName DocumentFileName(const OoFileName& name) {
   return error ? name : OoFileName(absolute.lexically_normal().string());
 }
 
+// The magic a binary type is read with.
+std::string MagicOfType(int type) {
+  switch (type) {
+    case kFileVqx5:
+      return "VQX5";
+    case kFileVqx6:
+      return "VQX6";
+    case kFileVqx7:
+    case kFileVqx7Template:
+      return "VQX7";
+    default:
+      return "VQX8";
+  }
+}
+
+// The binary file's header, design chunk and column settings; file errors
+// are XFileError.
+bool ReadBinaryDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
+  const OoDesignChunkCodec& codec = GetDesignChunkCodec();
+  const auto& reader = type == kFileVqx5 ? codec.readDesignChunksVqx5 : codec.readDesignChunks;
+  if (!reader) {
+    ShowCannotRead(name.GetPath(), "Binary design files are not available yet.");
+    return false;
+  }
+  // A copy: reading never starts at an appending name's end.
+  OoDataStream stream{OoFileName(name)};
+  if (!stream.Open(kStreamBinary, OoStream::kDefaultCapacity)) throw XFileError(XFileError::kNotOpen);
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  file.ReadFileHeader(MagicOfType(type));
+  reader(file, read);
+  ReadPreferenceChunk(file, "PREF", columns, read.GetFactorCount(true), read.GetResponseCount(),
+                      read.GetBlockCount() > 1);
+  file.Finish();
+  return true;
+}
+
 // Reads the file into the fresh design; false when the read did not complete
 // (its messages shown).
-bool ReadDesignFile(OoDesign& read, const OoFileName& name, int type) {
+bool ReadDesignFile(OoDesign& read, OoDesignColumnSettings& columns, const OoFileName& name, int type) {
   if (IsXmlType(type)) return ReadXmlDocumentFile(read, name);
-  // The binary readers come with the design-chunk codec.
-  ShowCannotRead(name.GetPath(), "Binary design files are not available yet.");
-  return false;
+  return ReadBinaryDesignFile(read, columns, name, type);
 }
 
 bool AnyFactorChanged(const OoDesign& design) {
@@ -263,33 +300,62 @@ void WarnAboutNewerVersion(const OoFileName& name) {
 
 // ---------------------------------------------------------------- saving
 
-// The VarTran file through the exporter, on a device over the temporary
-// file; a file error shows the target's path.
-bool SaveVarTranFile(OoDocument& document, const OoFileName& name) {
-  const std::string& path = name.GetPath();
-  if (!TheVarTranExporter()) {
-    ShowFailedToSave(path);
-    return false;
-  }
-  return WriteFileReplacing(path, [&](const std::string& temporary) {
-    const std::shared_ptr<FileIOSTL> device = CreateFileIOSTL();
+// Runs the writer on a temporary file beside the target, renamed over it when
+// the writer answers true. A writer answering false has shown its message; a
+// file error shows message 168 with the target's path, a failed rename 313.
+bool SaveThroughTemporaryFile(const std::string& path, const std::function<bool(const std::string&)>& write) {
+  bool reported = false;
+  const bool saved = WriteFileReplacing(path, [&](const std::string& temporary) {
     try {
-      if (!device->Open(OoFileName(temporary), false, true)) throw XFileError(XFileError::kNotOpen);
-      const bool written = TheVarTranExporter()(document.GetDesign(), *device);
-      if (device->IsOpen()) device->Close();
-      return written;
+      reported = !write(temporary);
     } catch (const XFileError& error) {
       QueueMessage(kMsgCannotWrite, path, error.what());
       ShowQueuedError();
-      return false;
+      reported = true;
     }
+    return !reported;
+  });
+  if (!saved && !reported) ShowFailedToSave(path);
+  return saved;
+}
+
+// The VarTran file through the exporter, on a device over the temporary file.
+bool SaveVarTranFile(OoDocument& document, const OoFileName& name) {
+  if (!TheVarTranExporter()) {
+    ShowFailedToSave(name.GetPath());
+    return false;
+  }
+  return SaveThroughTemporaryFile(name.GetPath(), [&](const std::string& temporary) {
+    const std::shared_ptr<FileIOSTL> device = CreateFileIOSTL();
+    if (!device->Open(OoFileName(temporary), false, true)) throw XFileError(XFileError::kNotOpen);
+    const bool written = TheVarTranExporter()(document.GetDesign(), *device);
+    if (device->IsOpen()) device->Close();
+    return written;
   });
 }
 
-bool SaveBinaryFile(OoDocument& /*document*/, const OoFileName& name, const std::string& /*magic*/) {
-  // The binary writer comes with the design-chunk codec.
-  ShowFailedToSave(name.GetPath());
-  return false;
+// The file header, the design chunk and the column settings on a stream over
+// the temporary file. False when the design-chunk writer refused the design
+// (its message shown).
+bool WriteBinaryDesignFile(OoDocument& document, const std::string& path, const std::string& magic) {
+  OoDataStream stream{OoFileName(path)};
+  if (!stream.Open(kStreamWrite | kStreamBinary, OoStream::kDefaultCapacity)) throw XFileError(XFileError::kNotOpen);
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  file.WriteFileHeader(magic, kBinaryFileVersion);
+  if (!GetDesignChunkCodec().writeDesignChunks(file, document.GetDesign())) return false;
+  WritePreferenceChunk(file, document.GetColumnSettings());
+  file.Finish();
+  return true;
+}
+
+bool SaveBinaryFile(OoDocument& document, const OoFileName& name, const std::string& magic) {
+  if (!GetDesignChunkCodec().writeDesignChunks) {
+    ShowFailedToSave(name.GetPath());
+    return false;
+  }
+  return SaveThroughTemporaryFile(
+      name.GetPath(), [&](const std::string& temporary) { return WriteBinaryDesignFile(document, temporary, magic); });
 }
 
 }  // namespace
@@ -297,7 +363,8 @@ bool SaveBinaryFile(OoDocument& /*document*/, const OoFileName& name, const std:
 // ---------------------------------------------------------------- file types
 
 int DetectFileType(const OoFileName& name) {
-  OoDataStream stream(name);
+  // A copy: reading never starts at an appending name's end.
+  OoDataStream stream{OoFileName(name)};
   if (!stream.Open(kStreamBinary, OoStream::kDefaultCapacity)) return kFileUnknown;
   int type = kFileUnknown;
   std::array<char, kTypeProbeLength> bytes{};
@@ -333,6 +400,8 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   }
   if (!IsXmlType(type) && !IsReadableBinaryType(type)) return false;
 
+  // Taken before the reader moves the current folder.
+  const OoFileName documentName = DocumentFileName(name);
   const bool templateLoad = IsTemplateLoadType(type);
   KeptNames keptNames;
   if (templateLoad) keptNames = KeepNames(document.GetDesign());
@@ -343,11 +412,12 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   DocumentStateKeeper documentState(document);
   CurrentFolderKeeper currentFolder;
   OoDesign read;
+  OoDesignColumnSettings columns;
   ClearModelCaches(true, true);
   ResetFactorLetterCase();
   OoFileVersion() = OoVersion{};
   try {
-    if (!ReadDesignFile(read, name, type)) return false;
+    if (!ReadDesignFile(read, columns, name, type)) return false;
   } catch (const XFileError& error) {
     ShowCannotRead(name.GetPath(), error.what());
     return false;
@@ -356,11 +426,14 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   document.ClearAnalyses();
   OoDesign& design = document.GetDesign();
   design.TakeContents(read);
-  if (IsXmlType(type)) documentState.TakeXmlRead();
+  if (IsXmlType(type))
+    documentState.TakeXmlRead();
+  else
+    document.GetColumnSettings() = columns;
   if (type == kFileVqx8 || type == kFileVqx8Major9) {
     if (design.GetResponseCount() > 0) document.SetAnalysis(design.GetResponseCount() - 1, nullptr);
   }
-  document.SetFileName(DocumentFileName(name));
+  document.SetFileName(documentName);
   processState.Keep();
   documentState.Keep();
   currentFolder.Keep();

@@ -121,6 +121,25 @@ class OoChunkFile {
   void WriteDoubleArray(const OoChunkTag& tag, const std::vector<double>& values);
   void WriteStringArray(const OoChunkTag& tag, const std::vector<std::string>& values);
 
+  // ---- the design file as a whole (BinaryDesignFile.cpp)
+  // Reads the magic chunk's header and the version chunk from the start of
+  // the file: a magic "VQX6", "VQX7" or "VQX8" sets the format version 6, 7
+  // or 8; for "VQX7" to "VQXF" the headers are 8 bytes long when the file's
+  // third 32-bit word is not 0 (else 12); a major version of 9 sets format
+  // version 9. The version read becomes the file version and OoFileVersion.
+  // The magic chunk is opened with the file's own tag, whatever magic the
+  // caller expects, and stays open; XFileError -10 when the file is shorter
+  // than the magic chunk says (a file cut short).
+  void ReadFileHeader(const std::string& magic);
+  // Writes the magic chunk's header and the version chunk: "VQX6" with
+  // 12-byte headers and format version 6, "VQX7" and "VQX8" with 8-byte
+  // headers and format versions 7 and 8 (9 for a major version of 9). The
+  // magic chunk stays open.
+  void WriteFileHeader(const std::string& magic, const OoVersion& version);
+  // Closes the magic chunk (writing: patches its size to the file's length)
+  // and then the stream.
+  void Finish();
+
   // ---- file settings
   // 12 (with leaf types) or 8; the same for every chunk of a file.
   int GetHeaderLength() const { return m_headerLength; }

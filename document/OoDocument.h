@@ -15,8 +15,9 @@
 // name; without one (console, tests) the document works alone.
 //
 // Everything runs on the window thread. The design object is the same for
-// the whole run: loads clear and refill it, so holders of raw pointers to it
-// stay valid.
+// the whole run: a load reads into a fresh design and moves a complete read
+// into it (OoDesign::TakeContents), so holders of raw pointers to it stay
+// valid.
 #include "design/tables/OoDesignTable.h"
 #include "document/OoFileName.h"
 #include "document/OoNodeTree.h"

@@ -368,7 +368,7 @@ bool ReadXmlDocument(OoDesign& design, OoXmlMarkup& doc) {
   const bool runsRead = ReadXmlRuns(design, doc);
   design.processFileCoding = kCodingCoded;
   design.mixtureFileCoding = kCodingLPseudo;
-  if (!ReadXmlResponseModels(design, doc)) return false;
+  ReadXmlResponseModels(design, doc);
 
   design.FixEstimationMethods();
   if (design.studyType != kStudyFactorial) {

@@ -7,8 +7,10 @@
 #include <vector>
 
 class OoDesign;
+class OoResponse;
 class OoXmlMarkup;
 struct OoBuildInfo;
+struct OoTransform;
 
 // groupInfo, blockInfo, factorInfo, constraintInfo and responseInfo, in that
 // order; the child position ends on the last of them found. groupSizes holds
@@ -25,10 +27,22 @@ void WriteXmlDesignModel(OoDesign& design, OoXmlMarkup& doc);
 bool ReadXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 
-// The responseModel children that follow; true without any. False when one
-// cannot be read, which fails the document.
+// The responseModel children that follow, at most one per response, each
+// applied to the response its id names (else to the one at its position);
+// equation responses are then simulated. True: what cannot be read leaves the
+// response as it was.
 bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+// One responseModel per response that is not simulated from an equation.
 void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc);
+// The parts of one responseModel (the current element): the modelType (and
+// slack) attributes of the current child, for the design's factors and the
+// response's traits; the modelSelection child; the compModel child, which
+// gives the response its model, its curvature flag, the equation of an
+// equation response and the transformation. Each false when the element is
+// absent or its model type is refused (the response then keeps its state).
+bool ReadXmlModelType(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response);
+bool ReadXmlModelSelection(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response);
+bool ReadXmlCompModel(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response, const OoTransform& transform);
 
 // The optimization child that follows: the criteria are rebuilt with default
 // goals and each criteria element's goal is installed on its criterion.

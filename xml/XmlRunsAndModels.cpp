@@ -1,19 +1,33 @@
 // The runs, the design model and the response models of the XML design
 // document.
 #include "design/object/OoDesign.h"
+#include "factors/ChoiceVocabularies.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
 #include "factors/PointTypeNames.h"
+#include "factors/OoPreanalysis.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
+#include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoFloatRange.h"
 #include "foundation/OoValue.h"
+#include "foundation/OoVersion.h"
+#include "foundation/StringUtils.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimal/PointTypeMaps.h"
+#include "optimization/OoPredictionEvaluator.h"
 #include "preferences/OoGeneralPrefs.h"
 #include "preferences/OoXmlMarkup.h"
+#include "simulation/OoSimulation.h"
+#include "simulation/ResponseSimulation.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
@@ -24,8 +38,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <exception>
+#include <locale>
+#include <memory>
 #include <numeric>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,21 +76,36 @@ constexpr int kXmlFactorId = 249;
 constexpr int kXmlResVal = 250;
 constexpr int kXmlResponseId = 251;
 constexpr int kXmlIgnored = 252;
+constexpr int kXmlCompModel = 253;
 constexpr int kXmlResponseModel = 254;
+constexpr int kXmlEstimateMethod = 257;
+constexpr int kXmlTransform = 259;
+constexpr int kXmlTransformName = 261;
+constexpr int kXmlArg = 262;
+// The id attribute of transform and arg.
+constexpr int kXmlArgId = 263;
+constexpr int kXmlModelSelection = 264;
+constexpr int kXmlBaseModel = 265;
+constexpr int kXmlSelectionMethod = 266;
+constexpr int kXmlSelectionCriteria = 267;
+constexpr int kXmlAlphaIn = 268;
+constexpr int kXmlAlphaOut = 269;
+constexpr int kXmlModelType = 270;
+constexpr int kXmlSlack = 271;
+constexpr int kXmlHierarchicalActual = 272;
+constexpr int kXmlCalcType = 273;
+constexpr int kXmlModelTermCount = 274;
+constexpr int kXmlUserAdded = 275;
+constexpr int kXmlEquationTerm = 276;
+constexpr int kXmlEquationTermId = 277;
+constexpr int kXmlEquationCoef = 278;
+constexpr int kXmlEquationTermText = 279;
 constexpr int kXmlGroupId = 540;
 constexpr int kXmlSubgroupId = 541;
 
 // Design-model terms whose coefficient is below this in magnitude are not
 // part of the model.
 constexpr double kNegligibleCoefficient = 3e-12;
-
-// Moves the child position past every element of the id that follows it;
-// true when there was one.
-bool SkipChildren(OoXmlMarkup& doc, int id) {
-  bool found = false;
-  while (XmlFindChildElem(doc, id)) found = true;
-  return found;
-}
 
 void SetCodings(OoDesign& design, int process, int mixture) {
   SetProcessDisplayCoding(process);
@@ -171,15 +204,6 @@ void ReadRunAttributes(OoDesign& design, OoXmlMarkup& doc, int run, int standard
 }
 
 // ---------------------------------------------------------------- writing runs
-
-// Run positions in ascending run order, equal ones in stored order.
-std::vector<int> RunsInRunOrder(const OoDesign& design) {
-  std::vector<int> order(static_cast<std::size_t>(design.GetRunCount()));
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return design.GetRun(a).runOrder < design.GetRun(b).runOrder; });
-  return order;
-}
 
 bool RunGroupsVary(const OoDesign& design) {
   for (int r = 1; r < design.GetRunCount(); ++r) {
@@ -286,13 +310,8 @@ void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc) {
   const bool writeCoded = coding == "coded" || coding == "both";
   const bool groups = design.HasHardToChangeFactors(0) || RunGroupsVary(design);
   const bool subgroups = groups && design.HasHardToChangeFactors(2) && design.HasHardToChangeFactors(1);
-  std::vector<int> order;
-  if (GetGeneralPrefs().GetInt(OoGeneralPrefs::kXmlRunOrder) != 0) {
-    order = RunsInRunOrder(design);
-  } else {
-    order.resize(static_cast<std::size_t>(design.GetRunCount()));
-    std::iota(order.begin(), order.end(), 0);
-  }
+  OoIndex order = OoIndex::Identity(static_cast<std::size_t>(design.GetRunCount()));
+  if (GetGeneralPrefs().GetInt(OoGeneralPrefs::kXmlRunOrder) != 0) design.SortRuns(order, LessByRunOrder);
   const OoFactor& blocks = *design.GetBlockFactor();
   for (int run : order) {
     const OoDesignPointInfo& record = design.GetRun(run);
@@ -326,6 +345,342 @@ void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc) {
   }
 }
 
-bool ReadXmlResponseModels(OoDesign& /*design*/, OoXmlMarkup& doc) { return !SkipChildren(doc, kXmlResponseModel); }
+namespace {
 
-void WriteXmlResponseModels(OoDesign& /*design*/, OoXmlMarkup& /*doc*/) {}
+// ---------------------------------------------------------------- reading response models
+
+// Documents older than this list no curvature term: their models all have one.
+constexpr OoVersion kCurvatureTermVersion{10, 0, 6, 0};
+
+// The calculation coding a calcType text gives, unless the traits are Cox,
+// whose models are always calculated in real units.
+void ReadCalcCoding(const OoXmlMarkup& doc, OoResponse& response) {
+  const OoAnalysisTraits* traits = response.GetAnalysisTraits();
+  if (traits != nullptr && traits->GetModelKind() == kModelKindCox) return;
+  response.calcType = ParseCodingKeyword(XmlGetChildAttrib(doc, kXmlCalcType));
+}
+
+// A slack component the design has: one of its mixture components.
+bool IsComponentOfDesign(const OoDesign& design, int index) {
+  return index >= 0 && index < design.GetFactorCount(true) && design.GetFactor(index)->IsMixture();
+}
+
+// "OLS" in any case is least squares; every other text as the parser reads it.
+int EstimationMethodFromText(const std::string& text) {
+  return boost::algorithm::iequals(text, "ols") ? kEstimationOls : ParseEstimationMethod(text);
+}
+
+// The observed values of the response lie wholly below 0.
+bool AllValuesNegative(const OoResponse& response) {
+  const OoFloatRange range(response.RunValues());
+  return !IsMissing(range.low) && range.low < 0.0 && range.high < 0.0;
+}
+
+// The number at the start of the text in the "C" format, as the C library
+// reads it: 0 when there is none.
+double LeadingNumber(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
+  double value = 0.0;
+  if (!(in >> value)) return 0.0;
+  return value;
+}
+
+// The transform child of the current responseModel; none without one. Its
+// first two arg texts are the parameters.
+OoTransform ReadTransform(OoXmlMarkup& doc, const OoResponse& response) {
+  int kind = kTransformNone;
+  double parameters[2] = {0.0, 0.0};
+  doc.ResetChildPos();
+  if (XmlFindChildElem(doc, kXmlTransform)) {
+    kind = ReadXmlInt(doc, kXmlArgId, true);
+    doc.IntoElem();
+    for (double& parameter : parameters) {
+      if (!XmlFindChildElem(doc, kXmlArg)) break;
+      parameter = LeadingNumber(XmlGetChildData(doc));
+    }
+    doc.OutOfElem();
+  }
+  OoTransform transform;
+  const bool negative = kind == kTransformInverse && AllValuesNegative(response);
+  MakeTransform(transform, kind, negative, parameters[0], parameters[1]);
+  return transform;
+}
+
+// The equation of an equation response as the terms read give it: "+2.5A
+// -1B". The intercept is its coefficient alone, so that the equation can be
+// evaluated.
+void AppendEquationTerm(std::string& equation, double coefficient, const OoModelTerm& term, const std::string& text) {
+  if (!equation.empty()) equation += ' ';
+  if (coefficient >= 0.0) equation += '+';
+  // "%G" in the "C" format.
+  std::ostringstream number;
+  number.imbue(std::locale::classic());
+  number << std::uppercase << coefficient;
+  equation += number.str();
+  if (!term.IsIntercept()) equation += text;
+}
+
+bool IsCurvatureTerm(const OoModelTerm& term) {
+  return term.GetMonomialCount() == 0 && term.GetStoredKind() == kTermCurvature;
+}
+
+// The simulation of an equation response: the equation over the design's
+// factors, in equation mode, with the response's name, units and
+// transformation. An equation the factors cannot take leaves the response's
+// simulation as it was.
+void MakeEquationSimulation(const OoDesign& design, OoResponse& response, const std::string& equation,
+                            const OoTransform& transform) {
+  std::vector<int> types;
+  OoSortableArray<int> levels;
+  for (int i = 0; i < design.GetFactorCount(true); ++i) {
+    types.push_back(design.GetFactor(i)->GetType());
+    levels.push_back(design.GetFactor(i)->GetLevelCount());
+  }
+  OoSimulation simulation;
+  simulation.SetEquationMode(false);
+  simulation.SetFactorTypes(types, levels);
+  simulation.mResponseName = response.name;
+  simulation.mResponseUnits = response.units;
+  simulation.SetTransform(transform);
+  try {
+    simulation.SetEquation(equation, std::locale::classic());
+  } catch (const std::exception& e) {
+    WriteLog("The equation of response " + response.name + " cannot be read: " + e.what(), 2);
+    return;
+  }
+  response.SetSimulation(simulation);
+}
+
+int CountValues(const OoResponse& response) {
+  int count = 0;
+  for (double value : response.RunValues()) {
+    if (!IsMissing(value)) ++count;
+  }
+  return count;
+}
+
+// A model the design cannot take is emptied; otherwise, with mixture groups,
+// every component group of the response's traits takes the order of its part
+// of the model, or the design model's code without a model of its own (an
+// empty model leaves the design model in its place).
+void FitModelToDesign(const OoDesign& design, OoResponse& response) {
+  if (!design.AcceptsModel(response.GetModel())) {
+    response.SetModel(OoUserModel());
+    return;
+  }
+  if (!design.HasMixtureGroups() || response.traits == nullptr) return;
+  OoAnalysisTraits& traits = *response.traits;
+  std::vector<OoMixtureGroup> groups = traits.GetComponentGroups();
+  const OoUserModel& model = response.GetModel();
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    bool reduced = false;
+    groups[g].modelOrder =
+        response.hasModel ? model.GetGroupOrderCode(traits, static_cast<int>(g), reduced) : kOrderDesignModel;
+  }
+  traits.SetComponentGroups(groups);
+}
+
+// The responseModel element found as the current child, for response
+// position i unless its id names another response.
+void ReadResponseModel(OoDesign& design, OoXmlMarkup& doc, int i) {
+  const int id = ReadXmlInt(doc, kXmlResponseId, true);
+  const int target = id != kMissingInt && id >= 1 && id <= design.GetResponseCount() ? id - 1 : i;
+  OoResponse& response = *design.GetResponse(target);
+  const std::string method = XmlGetChildAttrib(doc, kXmlEstimateMethod);
+  response.SetEstimationMethod(method.empty() ? 0 : EstimationMethodFromText(method));
+  doc.IntoElem();
+  const OoTransform transform = ReadTransform(doc, response);
+  // The transformation is the response's even when no model is listed: the
+  // writer lists one only for a fitted response.
+  response.SetTransform(transform);
+  doc.ResetChildPos();
+  ReadXmlModelSelection(doc, design, response);
+  doc.ResetChildPos();
+  ReadXmlCompModel(doc, design, response, transform);
+  FitModelToDesign(design, response);
+  doc.OutOfElem();
+}
+
+// Every equation response gets its values from its equation.
+void SimulateEquationResponses(OoDesign& design) {
+  for (int i = 0; i < design.GetResponseCount(); ++i) {
+    const OoResponse& response = *design.GetResponse(i);
+    if (!response.IsSimulated()) continue;
+    // The response's simulation is replaced by a copy of the one passed.
+    const OoSimulation simulation = *response.GetSimulation();
+    SimulateResponseData(simulation, design, i, true);
+  }
+}
+
+// ---------------------------------------------------------------- writing response models
+
+std::string ModelKindName(int kind) { return GetModelKindNames(5).LabelForId(kind); }
+
+// The estimation method written for a split-plot design: the response's own,
+// or while it has none and hard-to-change factors are in use, the design's
+// default; 0 writes nothing.
+int WrittenEstimationMethod(const OoDesign& design, const OoResponse& response) {
+  const int method = response.GetEstimationMethod();
+  if (method != 0 || !design.HasHardToChangeFactors(0)) return method;
+  const OoPreanalysis* preanalysis = design.GetPreanalysisDesignLevel();
+  return preanalysis != nullptr ? preanalysis->GetComputeMode() : 0;
+}
+
+void WriteTransform(const OoTransform& transform, OoXmlMarkup& doc) {
+  XmlAddChildElem(doc, kXmlTransform);
+  XmlSetChildAttribInt(doc, kXmlArgId, transform.kind);
+  XmlSetChildAttrib(doc, kXmlTransformName, transform.GetName());
+  doc.IntoElem();
+  const OoFloatArray parameters = transform.GetParameters();
+  for (std::size_t k = 0; k < parameters.size(); ++k) {
+    XmlAddChildElemText(doc, kXmlArg, FormatXmlNumber(parameters[k]));
+    XmlSetChildAttribInt(doc, kXmlArgId, static_cast<int>(k) + 1);
+  }
+  doc.OutOfElem();
+}
+
+// The fitted model: its kind, coding and terms with their coefficients, and
+// the curvature term when the response has one.
+void WriteCompModel(const OoResponse& response, const OoCompModel& compModel, OoXmlMarkup& doc) {
+  const OoAnalysisTraits* traits = response.GetAnalysisTraits();
+  const int kind = traits != nullptr ? traits->GetModelKind() : static_cast<int>(kModelKindPolynomial);
+  const OoUserModel& model = compModel.GetModel();
+  const OoFloatArray& coefficients = compModel.GetCoefficients();
+  XmlAddChildElem(doc, kXmlCompModel);
+  XmlSetChildAttrib(doc, kXmlModelType, ModelKindName(kind));
+  if (kind == kModelKindSlack) XmlSetChildAttribInt(doc, kXmlSlack, traits->GetSlackComponent());
+  XmlSetChildAttrib(doc, kXmlCalcType, CalcCodingName(response.calcType));
+  XmlSetChildAttrib(doc, kXmlHierarchicalActual, response.hierarchicalActual ? "true" : "false");
+  XmlSetChildAttribInt(doc, kXmlModelTermCount, model.GetTermCount());
+  doc.IntoElem();
+  for (int j = 0; j < model.GetTermCount(); ++j) {
+    const std::size_t k = static_cast<std::size_t>(j);
+    XmlAddChildElem(doc, kXmlEquationTerm);
+    XmlSetChildAttribInt(doc, kXmlEquationTermId, j);
+    if (IsInCombinedModel(model.GetTerm(j))) XmlSetChildAttrib(doc, kXmlUserAdded, "Yes");
+    XmlSetChildAttrib(doc, kXmlEquationCoef,
+                      FormatXmlNumber(k < coefficients.size() ? coefficients[k] : kMissingValue));
+    XmlSetChildAttrib(doc, kXmlEquationTermText, model.GetTermText(j));
+  }
+  if (response.curvature) {
+    XmlAddChildElem(doc, kXmlEquationTerm);
+    XmlSetChildAttribInt(doc, kXmlEquationTermId, model.GetTermCount());
+    XmlSetChildAttrib(doc, kXmlEquationTermText, TermKindName(OoModelTerm::OfKind(kTermCurvature)));
+  }
+  doc.OutOfElem();
+}
+
+}  // namespace
+
+bool ReadXmlModelType(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response) {
+  const std::string text = XmlGetChildAttrib(doc, kXmlModelType);
+  if (text.empty()) return false;
+  const int kind = GetModelKindNames(5).IdForLabel(text, true);
+  if (kind == kNoChoiceId || !design.HasFactorsOfFamily(kind)) return false;
+  OoAnalysisTraits* traits = response.traits.get();
+  switch (kind) {
+    case kModelKindPolynomial:
+    case kModelKindFactorial:
+      return traits != nullptr && traits->GetModelKind() == kind;
+    case kModelKindCox:
+      if (traits != nullptr) traits->SetCoxKind();
+      response.calcType = kCalcReal;
+      return true;
+    case kModelKindSlack: {
+      // A slack component the design does not have is no slack component.
+      const int slack = ReadXmlInt(doc, kXmlSlack, true);
+      if (traits != nullptr && IsComponentOfDesign(design, slack)) traits->SetSlackComponent(slack);
+      return true;
+    }
+    default:
+      return true;
+  }
+}
+
+bool ReadXmlModelSelection(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response) {
+  if (!XmlFindChildElem(doc, kXmlModelSelection) || !ReadXmlModelType(doc, design, response)) return false;
+  if (std::string base = XmlGetChildAttrib(doc, kXmlBaseModel); !base.empty()) {
+    static const std::pair<const char*, const char*> kOrderNames[] = {
+        {"specialcubic", "Special Cubic"}, {"specialquartic", "Special Quartic"}, {"maineffects", "Main Effects"}};
+    for (const auto& [written, name] : kOrderNames) {
+      if (boost::algorithm::iequals(base, written)) base = name;
+    }
+    OoUserModel model;
+    if (response.traits != nullptr && response.traits->ParseOrderName(model, base)) response.SetModel(model);
+  }
+  OoChoiceList names;
+  SelectionMethodNames(names, true);
+  if (const std::string method = XmlGetChildAttrib(doc, kXmlSelectionMethod); !method.empty()) {
+    if (const int id = names.IdForLabel(method, true); id != kNoChoiceId) response.SetSelectionMethod(id);
+  }
+  GetSelectionCriterionNames(names, true);
+  if (const std::string criterion = XmlGetChildAttrib(doc, kXmlSelectionCriteria); !criterion.empty()) {
+    if (const int id = names.IdForLabel(criterion, true); id != kNoChoiceId) response.SetSelectionCriterion(id);
+  }
+  response.SetAlphaIn(ReadXmlDouble(doc, kXmlAlphaIn, true));
+  response.SetAlphaOut(ReadXmlDouble(doc, kXmlAlphaOut, true));
+  ReadCalcCoding(doc, response);
+  return true;
+}
+
+bool ReadXmlCompModel(OoXmlMarkup& doc, const OoDesign& design, OoResponse& response, const OoTransform& transform) {
+  if (!XmlFindChildElem(doc, kXmlCompModel) || !ReadXmlModelType(doc, design, response)) return false;
+  response.hierarchicalActual = XmlGetChildAttrib(doc, kXmlHierarchicalActual) == "true";
+  ReadCalcCoding(doc, response);
+  doc.IntoElem();
+  const bool listsCurvature = !OoVersion::IsLess(OoFileVersion(), kCurvatureTermVersion);
+  response.curvature = !listsCurvature;
+  OoUserModel model;
+  std::string equation;
+  int termsRead = 0;
+  while (XmlFindChildElem(doc, kXmlEquationTerm)) {
+    ++termsRead;
+    const double coefficient = ReadXmlDouble(doc, kXmlEquationCoef, true);
+    const std::string text = XmlGetChildAttrib(doc, kXmlEquationTermText);
+    OoModelTerm term(text);
+    if (!IsMissing(coefficient)) AppendEquationTerm(equation, coefficient, term, text);
+    if (IsCurvatureTerm(term)) {
+      if (listsCurvature) response.curvature = true;
+      continue;
+    }
+    term.SetCoefficient(coefficient);
+    model.AddTerm(term);
+  }
+  model.SortTerms();
+  model.ResetCoefficients();
+  response.SetModel(model);
+  if (response.type == kResponseEquation) MakeEquationSimulation(design, response, equation, transform);
+  response.GetEvaluator()->residualDf = std::max(0, CountValues(response) - termsRead - 1);
+  response.SetTransform(transform);
+  doc.OutOfElem();
+  return true;
+}
+
+bool ReadXmlResponseModels(OoDesign& design, OoXmlMarkup& doc) {
+  SetCodings(design, kCodingCoded, kCodingLPseudo);
+  for (int i = 0; i < design.GetResponseCount() && XmlFindChildElem(doc, kXmlResponseModel); ++i)
+    ReadResponseModel(design, doc, i);
+  SimulateEquationResponses(design);
+  return true;
+}
+
+void WriteXmlResponseModels(OoDesign& design, OoXmlMarkup& doc) {
+  SetCodings(design, kCodingCoded, kCodingLPseudo);
+  const bool splitPlot = design.randomizationKind == kSplitPlotRuns;
+  for (int i = 0; i < design.GetResponseCount(); ++i) {
+    const OoResponse& response = *design.GetResponse(i);
+    if (response.IsSimulated()) continue;
+    XmlAddChildElem(doc, kXmlResponseModel);
+    XmlSetChildAttribInt(doc, kXmlResponseId, i + 1);
+    if (splitPlot) {
+      if (const int method = WrittenEstimationMethod(design, response); method != 0)
+        XmlSetChildAttrib(doc, kXmlEstimateMethod, EstimationMethodName(method));
+    }
+    doc.IntoElem();
+    WriteTransform(response.GetTransform(), doc);
+    const std::shared_ptr<OoCompModel>& compModel = response.GetCompModel();
+    if (compModel != nullptr && compModel->IsValid()) WriteCompModel(response, *compModel, doc);
+    doc.OutOfElem();
+  }
+}

@@ -280,6 +280,14 @@ int OoDesign::CountDistinctDesignIds() const {
   return count;
 }
 
+void OoDesign::SortRuns(OoIndex& out, bool (*less)(const OoDesignPointInfo&, const OoDesignPointInfo&)) const {
+  if (m_runs.empty()) return;
+  out = OoIndex::Identity(m_runs.size());
+  std::stable_sort(out.begin(), out.end(), [&](int a, int b) {
+    return less(m_runs[static_cast<std::size_t>(a)], m_runs[static_cast<std::size_t>(b)]);
+  });
+}
+
 bool OoDesign::AreRunOrdersComplete() const {
   if (m_runs.empty()) return false;
   if (m_runs.size() == 1) return m_runs[0].runOrder == 0;

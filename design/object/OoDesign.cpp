@@ -558,6 +558,8 @@ bool LessByDesignId(const OoDesignPointInfo& a, const OoDesignPointInfo& b) {
   return a.designId == kMissingShort || a.designId < b.designId;
 }
 
+bool LessByRunOrder(const OoDesignPointInfo& a, const OoDesignPointInfo& b) { return a.runOrder < b.runOrder; }
+
 const std::string& FormatByFilter(const OoRef<OoFilter>& filter, std::string& out, double value) {
   out = filter->FormatValue(value);
   return out;

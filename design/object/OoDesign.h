@@ -345,6 +345,10 @@ class OoDesign : public OoDesignBase {
   std::map<int, bool> GetGroupsWithoutData() const;
   // Distinct design ids (-32768 sorts first); 1 without runs.
   int CountDistinctDesignIds() const;
+  // out := the run positions 0 .. n - 1 sorted stably by the comparison of
+  // their records (LessByRunOrder, LessByDesignId); out is left as it is when
+  // the design has no runs.
+  void SortRuns(OoIndex& out, bool (*less)(const OoDesignPointInfo&, const OoDesignPointInfo&)) const;
   // The run orders are 0, 1, ..., run count - 1.
   bool AreRunOrdersComplete() const;
   // Read in run order, the groups start at 0 and never skip or go back; true
@@ -631,5 +635,7 @@ class OoDesign : public OoDesignBase {
 
 // The first run's design id is -32768 or smaller than the second's.
 bool LessByDesignId(const OoDesignPointInfo& a, const OoDesignPointInfo& b);
+// The first run comes earlier in run order than the second.
+bool LessByRunOrder(const OoDesignPointInfo& a, const OoDesignPointInfo& b);
 // out = the value as text through the filter; returns out.
 const std::string& FormatByFilter(const OoRef<OoFilter>& filter, std::string& out, double value);

@@ -298,3 +298,20 @@ TEST(DesignRuns, GraphToleranceLevel) {
   d.graphSettings->SetFdsSettings(record);
   EXPECT_EQ(d.GetGraphToleranceLevel(), 0.8);
 }
+
+TEST(DesignRuns, SortRunsIsStableAndLeavesTheIndexAloneWithoutRuns) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(1).Runs(5).Build();
+  // Run orders 2, 0, 2, 1, 0: by run order the positions 1, 4 (run order 0),
+  // 3 (1), 0, 2 (2), equal ones in stored order.
+  const int runOrders[] = {2, 0, 2, 1, 0};
+  for (int r = 0; r < 5; ++r) d.GetRun(r).runOrder = runOrders[r];
+  OoIndex order;
+  d.SortRuns(order, LessByRunOrder);
+  EXPECT_EQ(std::vector<int>(order.begin(), order.end()), (std::vector<int>{1, 4, 3, 0, 2}));
+
+  OoDesign empty;
+  OoIndex kept{7, 8};
+  empty.SortRuns(kept, LessByRunOrder);
+  EXPECT_EQ(std::vector<int>(kept.begin(), kept.end()), (std::vector<int>{7, 8}));
+}

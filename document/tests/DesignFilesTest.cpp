@@ -12,6 +12,7 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoValue.h"
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
@@ -19,6 +20,9 @@
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoXmlMarkup.h"
+#include "script/OoScriptCommands.h"
+#include "script/OoScriptRunner.h"
+#include "script/XmlScriptFiles.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -174,6 +178,8 @@ TEST_F(DesignFiles, TypeFromContentAndName) {
     EXPECT_EQ(DetectFileType(OoFileName(path.string())), c.expected) << c.name;
   }
   EXPECT_EQ(DetectFileType(OoFileName(Path("missing.vqpx").string())), kFileUnknown);
+  // An appending name is still read from its start.
+  EXPECT_EQ(DetectFileType(OoFileName(">>" + Path("five.bin").string())), kFileVqx5);
 }
 
 TEST(DesignFileTypes, Predicates) {
@@ -257,12 +263,19 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   WriteBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
   const struct {
     const char* name;
-    bool message;
-  } cases[] = {{"missing.vqpx", false}, {"script.py", true}, {"malformed.vqpx", true}, {"half.vqpx", true}};
+    std::vector<int> messages;
+  } cases[] = {{"missing.vqpx", {}},
+               {"script.py", {kMsgCannotRead}},
+               {"malformed.vqpx", {kMsgXmlNotWellFormed}},
+               {"half.vqpx", {kMsgXmlNotWellFormed}}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
-    EXPECT_EQ(boxes.Ids().size(), c.message ? 1u : 0u) << c.name;
+    EXPECT_EQ(boxes.Ids(), c.messages) << c.name;
+    if (c.messages == std::vector<int>{kMsgCannotRead}) {
+      EXPECT_EQ(boxes.Texts(),
+                std::vector<std::string>{"Can't read " + Path(c.name).string() + ". Python scripting not enabled."});
+    }
     EXPECT_EQ(DesignText(document.GetDesign()), study) << c.name;
     EXPECT_EQ(document.GetAnalysisCount(), 1) << c.name;
     EXPECT_EQ(document.GetAnalysis(0), analysis) << c.name;
@@ -286,6 +299,9 @@ TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
   const OoFactorLetterCase letters = FactorLetterCase();
   ASSERT_EQ(letters.changeClassCount, 2);
   const OoUserModel traitsModel = *document.GetDesign().GetAnalysisTraits()->GetDesignModel();
+  const OoUserModel* responseModelNow = document.GetDesign().GetResponse(0)->GetTraitsDesignModel();
+  const std::unique_ptr<OoUserModel> responseTraitsModel =
+      responseModelNow != nullptr ? std::make_unique<OoUserModel>(*responseModelNow) : nullptr;
   const OoVersion version = OoFileVersion();
   ASSERT_TRUE(SaveDesignAs(Path("before.vqpx").string()));
 
@@ -307,6 +323,9 @@ TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
     EXPECT_EQ(after.userAdded, models.userAdded) << name;
     EXPECT_TRUE(IsInCombinedModel(OoModelTerm("A2"))) << name;
     EXPECT_EQ(*document.GetDesign().GetAnalysisTraits()->GetDesignModel(), traitsModel) << name;
+    if (responseTraitsModel != nullptr) {
+      EXPECT_EQ(*document.GetDesign().GetResponse(0)->GetTraitsDesignModel(), *responseTraitsModel) << name;
+    }
     EXPECT_EQ(FactorLetterCase().changeClassCount, letters.changeClassCount) << name;
     EXPECT_EQ(FactorLetterCase().changeClasses, letters.changeClasses) << name;
     EXPECT_EQ(OoFileVersion(), version) << name;
@@ -394,5 +413,103 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
   EXPECT_EQ(ReadBytes(Path("out.vta")), "VarTran");
   EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  SetVarTranExporter(previous);
+}
+
+TEST_F(DesignFiles, TemplateLoadKeepsTheOpenDesignsNames) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  OoDesign& design = GetDocument().GetDesign();
+  design.GetFactor(0)->name = "Temperature";
+  design.GetFactor(0)->units = "deg C";
+  design.GetFactor(1)->name = "Time";
+  design.GetResponse(0)->name = "Yield";
+  design.GetResponse(0)->units = "%";
+  design.GetBlockFactor()->SetLevel(0, "Day 1", 0);
+
+  // The template holds other numbers: its first response value is 7.
+  OoDesign other;
+  MakeStudy(other, false);
+  other.GetFactor(0)->name = "X1";
+  other.GetResponse(0)->name = "R1";
+  other.GetResponse(0)->SetRunValue(0, OoValue(7.0));
+  const std::filesystem::path path = Path("template.vqpx");
+  ASSERT_TRUE(SaveXmlDocument(other, OoFileName(path.string())));
+
+  ASSERT_TRUE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), kFileXmlTemplate));
+  EXPECT_EQ(design.GetFactor(0)->name, "Temperature");
+  EXPECT_EQ(design.GetFactor(0)->units, "deg C");
+  EXPECT_EQ(design.GetFactor(1)->name, "Time");
+  EXPECT_EQ(design.GetResponse(0)->name, "Yield");
+  EXPECT_EQ(design.GetResponse(0)->units, "%");
+  EXPECT_EQ(design.GetBlockFactor()->GetLevelName(design.GetBlockFactor()->GetLevelId(0)), "Day 1");
+  OoValue first;
+  design.GetResponse(0)->GetRunValue(0, first);
+  EXPECT_EQ(first.ToDouble(), 7.0);
+}
+
+TEST_F(DesignFiles, ScriptOfTheFileStartsOnlyWithAGoodLoad) {
+  const DocumentScriptQuestion previous = SetDocumentScriptQuestion([](const std::string&, int) { return true; });
+  const std::string script =
+      "<script logFile=\"" + Path("script.log").string() + "\"><scriptLine command=\"ExportDesign\"/></script>";
+  std::string text = ReadBytes(SaveStudy("good.vqpx"));
+  const std::size_t root = text.find('>', text.find("<VQXXMLDoc"));
+  ASSERT_NE(root, std::string::npos);
+  text.insert(root + 1, script);
+  WriteBytes(Path("good.vqpx"), text);
+  // A design of a negative number of factors cannot be read.
+  WriteBytes(Path("bad.vqpx"),
+             "<VQXXMLDoc>" + script +
+                 "<designInfo noOfFactors=\"-5\" noOfResponses=\"1\"/><factorInfo/><responseInfo/></VQXXMLDoc>");
+
+  EXPECT_FALSE(OpenDocument(Path("bad.vqpx").string()));
+
+  EXPECT_EQ(GetScriptRunner().GetState(), OoScriptRunner::kStopped);
+  EXPECT_FALSE(frame.Has(kCmdRunScriptQueue, 0));
+  GetScriptRunner().Clear();
+  GetScriptCommands().CloseLog();
+
+  ASSERT_TRUE(OpenDocument(Path("good.vqpx").string()));
+  EXPECT_EQ(GetScriptRunner().GetState(), OoScriptRunner::kRunning);
+
+  EXPECT_TRUE(frame.Has(kCmdRunScriptQueue, 0));
+  GetScriptRunner().Clear();
+  GetScriptCommands().CloseLog();
+  SetDocumentScriptQuestion(previous);
+}
+
+TEST_F(DesignFiles, RelativeNameIsKeptAsTheWholePath) {
+  std::filesystem::create_directory(Path("sub"));
+  const std::filesystem::path saved = SaveStudy("sub/rel.vqpx");
+  std::filesystem::current_path(folder.Root().string());
+  ASSERT_TRUE(OpenDocument("sub/rel.vqpx"));
+  // The reader works in the file's folder; the name still finds the file.
+  EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(Path("sub")));
+  EXPECT_EQ(GetDocument().GetFileName().GetPath(), saved.string());
+  EXPECT_TRUE(SaveDocumentFile(GetDocument(), GetDocument().GetFileName()));
+  EXPECT_FALSE(std::filesystem::exists(Path("sub/sub")));
+}
+
+TEST_F(DesignFiles, VarTranExportThroughTheInstalledExporter) {
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::filesystem::path path = Path("model.vta");
+  {
+    // None installed: refused.
+    FileIOSTL device;
+    ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
+    EXPECT_FALSE(GetDocument().ExportDocument(device, 16));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + path.string()});
+  }
+  const VarTranExporter previous = SetVarTranExporter([](OoDesign&, FileIO& device) -> bool {
+    device.Write("Var", 3);
+    throw XFileError(XFileError::kWriteError);
+  });
+  {
+    boxes.Clear();
+    FileIOSTL device;
+    ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
+    EXPECT_FALSE(GetDocument().ExportDocument(device, 16));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + path.string() + ". " +
+                                                      GetFileErrorText(XFileError::kWriteError)});
+  }
   SetVarTranExporter(previous);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -92,4 +93,38 @@ TEST(FileReplacement, FailuresLeaveTheOldFileAndNoTemporaryOne) {
   EXPECT_FALSE(WriteFileReplacing((Root(folder) / "d.vqpx").string(), "x"));
   EXPECT_TRUE(std::filesystem::is_directory(Root(folder) / "d.vqpx"));
   EXPECT_EQ(CountOtherEntries(Root(folder), "c.vqpx"), 1);  // the folder alone
+}
+
+TEST(FileReplacement, AWriterOfItsOwnReplacesTheFileOnlyWhenItAnswersTrue) {
+  testsupport::TempConfigFolder folder("vq10-replace");
+  const auto path = Root(folder) / "d.vq8";
+  const std::string old = "the good file";
+  std::ofstream(path, std::ios::binary) << old;
+  auto writer = [](const std::string& text, bool answer) {
+    return [text, answer](const std::string& temporary) {
+      std::ofstream(temporary, std::ios::binary) << text;
+      return answer;
+    };
+  };
+
+  EXPECT_FALSE(WriteFileReplacing(path.string(), writer("half", false)));
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_THROW(WriteFileReplacing(path.string(),
+                                  [](const std::string& temporary) -> bool {
+                                    std::ofstream(temporary, std::ios::binary) << "half";
+                                    throw std::runtime_error("stopped");
+                                  }),
+               std::runtime_error);
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(CountOtherEntries(Root(folder), "d.vq8"), 0);
+
+  // The temporary file lies beside the target.
+  std::string temporaryPath;
+  EXPECT_TRUE(WriteFileReplacing(path.string(), [&](const std::string& temporary) {
+    temporaryPath = temporary;
+    return writer("new", true)(temporary);
+  }));
+  EXPECT_EQ(std::filesystem::path(temporaryPath).parent_path(), Root(folder));
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(CountOtherEntries(Root(folder), "d.vq8"), 0);
 }
