@@ -33,18 +33,13 @@
 
 namespace {
 
-void ShowCannotAnalyze(const std::string& reason) {
-  QueueMessage(kMsgCannotAnalyzeResponse, reason);
-  ShowQueuedError();
-}
-
 // The response at the position of a command's responseIndex; null, with
 // "Invalid response index %d." shown, past the last response.
 OoResponse* FindScriptResponse(const OoScriptArgs& args, int& position) {
   position = ScriptResponsePosition(args.GetResponseIndex());
   const OoDesign& design = GetDocument().GetDesign();
   if (position >= design.GetResponseCount()) {
-    ShowCannotAnalyze(FormatString("Invalid response index %d.", position + 1));
+    ShowCannotAnalyzeResponse(FormatString("Invalid response index %d.", position + 1));
     return nullptr;
   }
   return design.FindResponseById(design.GetResponseId(position));
@@ -89,6 +84,11 @@ bool AllValuesNegative(const OoResponse& response) {
 }
 
 }  // namespace
+
+void ShowCannotAnalyzeResponse(const std::string& reason) {
+  QueueMessage(kMsgCannotAnalyzeResponse, reason);
+  ShowQueuedError();
+}
 
 OoChoiceList GetSelectionMethodList() {
   static const char* const kLabels[] = {"Manual", "Forward", "Backward", "Stepwise", "All Hierarchical"};
@@ -150,7 +150,7 @@ std::shared_ptr<OoAnalysisData> GetScriptAnalysis(int position) {
       return analysis;
     }
   }
-  ShowCannotAnalyze(reason);
+  ShowCannotAnalyzeResponse(reason);
   return nullptr;
 }
 
@@ -179,7 +179,7 @@ bool RunScriptAnalysis(const std::shared_ptr<OoAnalysisData>& analysis) {
   try {
     analysis->Analyze(false);
   } catch (const std::runtime_error& error) {
-    ShowCannotAnalyze(ExceptionToString(error));
+    ShowCannotAnalyzeResponse(ExceptionToString(error));
     return false;
   }
   return true;
@@ -290,7 +290,7 @@ bool AnalyzeResponse(int /*integerArgument*/, std::string argumentText) {
   const int position = ScriptResponsePosition(args.GetResponseIndex());
   const std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(position);
   if (analysis == nullptr) {
-    ShowCannotAnalyze("Invalid analysis.");
+    ShowCannotAnalyzeResponse("Invalid analysis.");
     return false;
   }
   GetDocument().GetDesign().GetResponse(position)->SetEstimationMethod(args.GetEstimationMethod());
@@ -335,7 +335,7 @@ bool SetResponseModel(int /*integerArgument*/, std::string argumentText) {
   const OoDesign& design = GetDocument().GetDesign();
   CompleteModelForDesign(model, design);
   if (!design.AcceptsModel(model)) {
-    ShowCannotAnalyze(FormatString("Invalid response model for Response %d.", position + 1));
+    ShowCannotAnalyzeResponse(FormatString("Invalid response model for Response %d.", position + 1));
     return false;
   }
   response->SetModel(model);

@@ -19,6 +19,10 @@ class OoDesign;
 class OoScriptArgs;
 class OoUserModel;
 
+// Queues message 231 ("Cannot analyze response. %s") with the reason and
+// shows it.
+void ShowCannotAnalyzeResponse(const std::string& reason);
+
 // The name lists that turn argument texts into codes (labels matched ignoring
 // letter case): selection method ("Manual" 0, "Forward" 1, "Backward" 2,
 // "Stepwise" 3, "All Hierarchical" 4), selection criterion ("p-values" 0,

@@ -48,11 +48,6 @@ namespace {
 // The root element of the analysis export.
 constexpr int kAnalysisReportElement = 368;
 
-void ShowCannotAnalyze(const std::string& reason) {
-  QueueMessage(kMsgCannotAnalyzeResponse, reason);
-  ShowQueuedError();
-}
-
 // What a command answers while the report it writes is not built yet.
 bool ReportNotAvailable() {
   GetScriptCommands().WriteLog("Command not available.");
@@ -63,7 +58,7 @@ bool ReportNotAvailable() {
 // after the lookup's own message, when there is none.
 std::shared_ptr<OoAnalysisData> LookUpAnalysis(const OoScriptArgs& args) {
   std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(ScriptResponsePosition(args.GetResponseIndex()));
-  if (analysis == nullptr) ShowCannotAnalyze("Invalid analysis.");
+  if (analysis == nullptr) ShowCannotAnalyzeResponse("Invalid analysis.");
   return analysis;
 }
 
@@ -74,15 +69,14 @@ bool IsFactorialAnalysis(const OoAnalysisData& analysis) {
 // The ANOVA report of a least-squares fit: of the factors' model, or of the
 // mean of a study without factors; none without results. The mixed-model
 // report is made elsewhere.
-bool WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
-  if (analysis.GetAnovaResults() == nullptr) return true;
+void WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
+  if (analysis.GetAnovaResults() == nullptr) return;
   std::unique_ptr<OoBasicAnovaReport> report;
   if (design.GetFactorCount() >= 1)
     report = CreateAnovaReport(analysis.GetAnovaResults(), &design, analysis.GetAlternativeAnovaResults());
   else
     report = CreateSimpleSampleReport(analysis.GetAnovaResults(), &design);
   if (report != nullptr) report->Write(stream, kWholeReportRange);
-  return true;
 }
 
 // The effects list of the analysis' effects over the whole report; nothing
@@ -138,7 +132,7 @@ bool WriteScriptReport(const std::string& fileName, bool writeEmptyCells, const 
 std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgument, const std::string& argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(position);
   if (analysis == nullptr) {
-    ShowCannotAnalyze("Invalid analysis.");
+    ShowCannotAnalyzeResponse("Invalid analysis.");
     return nullptr;
   }
   const OoUserModel& responseModel = GetDocument().GetDesign().GetResponse(position)->GetModel();
@@ -146,7 +140,7 @@ std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgum
   if (analysis->GetAnovaResults() == nullptr || fitted == nullptr || responseModel != fitted->GetModel())
     AnalyzeResponse(integerArgument, argumentText);
   if (analysis->GetAnovaResults() != nullptr) return analysis;
-  ShowCannotAnalyze("Empty model.");
+  ShowCannotAnalyzeResponse("Empty model.");
   return nullptr;
 }
 
@@ -180,7 +174,7 @@ bool ExportEffects(int /*integerArgument*/, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
   if (analysis == nullptr) return false;
   if (!IsFactorialAnalysis(*analysis)) {
-    ShowCannotAnalyze("Invalid analysis.");
+    ShowCannotAnalyzeResponse("Invalid analysis.");
     return false;
   }
   analysis->LoadSelectionSettings();
@@ -199,15 +193,17 @@ bool ExportAnova(int integerArgument, std::string argumentText) {
   // The ANOVA of a mixed-model fit has no report yet.
   if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
-  return WriteScriptReport(args.GetFileName(), true,
-                           [&](OoExportStream& stream) { return WriteLeastSquaresAnova(stream, *analysis, design); });
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    WriteLeastSquaresAnova(stream, *analysis, design);
+    return true;
+  });
 }
 
 bool ExportDiagnostics(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
   const std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(ScriptResponsePosition(args.GetResponseIndex()));
   if (analysis == nullptr || analysis->IsSimulatedFromEquation() || analysis->GetAnovaResults() == nullptr) {
-    ShowCannotAnalyze("Invalid analysis.");
+    ShowCannotAnalyzeResponse("Invalid analysis.");
     return false;
   }
   if (!analysis->IsModelReady()) {
@@ -216,7 +212,7 @@ bool ExportDiagnostics(int /*integerArgument*/, std::string argumentText) {
         analysis->ComputeFitSummary();
       analysis->Analyze(false);
     } catch (const std::runtime_error& error) {
-      ShowCannotAnalyze(ExceptionToString(error));
+      ShowCannotAnalyzeResponse(ExceptionToString(error));
       return false;
     }
   }
