@@ -170,6 +170,20 @@ TEST_F(ExportCommandsTest, AnovaFitsFirstWhenTheModelChanged) {
   EXPECT_EQ(Document().GetAnalysis(0)->GetAnovaResults()->residual.df, 3);
 }
 
+TEST_F(ExportCommandsTest, AnovaOfAResponseWhoseFitFailsIsAnEmptyModel) {
+  BuildFactorial({kFactorialY}, "A B C");
+  // The model changed since the fit, and the fit now fails.
+  Response(0).SetModel(OoUserModel("Intercept A B"));
+  Document().GetAnalysis(0)->SetLeastSquaresFit(
+      [](OoAnalysisData&, bool) { throw std::runtime_error("The fit failed."); });
+  const std::string path = PathOf("anova.xml");
+  EXPECT_FALSE(ExportAnova(1, Args("<fileName>" + path + "</fileName>")));
+  const std::vector<std::string> expected = {"Cannot analyze response. The fit failed.",
+                                             "Cannot analyze response. Empty model."};
+  EXPECT_EQ(boxes.Texts(), expected);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(ExportCommandsTest, AnovaOfAnEmptyResponseShowsBothMessages) {
   BuildFactorial({kFactorialY, {}}, "A B");
   const std::string path = PathOf("anova.xml");
