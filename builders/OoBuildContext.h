@@ -161,6 +161,13 @@ class OoBuildContext : public OoBuildDefaults {
   const std::shared_ptr<OoBuildAliasLists>& GetBuildEvaluation() const { return mBuildEvaluation; }
   void SetBuildEvaluation(std::shared_ptr<OoBuildAliasLists> evaluation) { mBuildEvaluation = std::move(evaluation); }
   OoUserModel& GetEvaluationModel() { return mEvaluationModel; }
+  // The current builder was set up by OoDesignBuilder::BeginBuild.
+  bool IsBuilderSetUp() const { return mBuilderSetUp; }
+  void SetBuilderSetUp(bool setUp) { mBuilderSetUp = setUp; }
+  // The design model was given by a script (the build's power report keeps
+  // it as it is).
+  bool IsModelFromScript() const { return mModelFromScript; }
+  void SetModelFromScript(bool fromScript) { mModelFromScript = fromScript; }
   OoCandidateCounts* GetCandidateSettings() const { return mCandidateSettings; }
 
   // ------------------------------------------------------------ builder accessors
@@ -250,6 +257,8 @@ class OoBuildContext : public OoBuildDefaults {
 
  private:
   bool mCoordinateExchange = false;
+  bool mBuilderSetUp = false;
+  bool mModelFromScript = false;
   std::shared_ptr<OoFactorTable> mFactorTable;
   // 0 first component group, 1 second component group, 2 process factors.
   std::array<OoConstraintList, 3> mConstraintLists;

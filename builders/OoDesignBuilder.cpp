@@ -169,6 +169,7 @@ bool OoDesignBuilder::BeginBuild(OoBuildContext& context) {
 
   mDesign->Clear();
   mDesign->SetSize(total, context.CtxGetResponseCount());
+  context.SetBuilderSetUp(true);
 
   DesignBuilderInterface& builder = context.FindBuilder();
   if (builder.AllFactorsCategoric()) {

@@ -38,8 +38,8 @@ class OoDesignBuilder {
   // Takes the context's design, clears and sizes it for the context's
   // factors and responses, restores the categoric factors of an
   // all-categoric family (or resets every range and makes categoric factors
-  // two-level), lays out the factor table and runs the build driver; the
-  // driver's result.
+  // two-level), marks the context's builder as set up, lays out the factor
+  // table and runs the build driver; the driver's result.
   bool BeginBuild(OoBuildContext& context);
   // Space point types of every row from the mixture classification {2: type}.
   void AssignPointTypesSimple();

@@ -130,3 +130,5 @@ OoView* GetActiveView() { return reinterpret_cast<OoView*>(SendToMainFrame(kMsgG
 void PostExitCommand() { PostToMainFrame(kCmdExitRequest); }
 
 void PostRunScriptQueue() { PostToMainFrame(kCmdRunScriptQueue); }
+
+void PostNewDesignKeepingInfo() { PostToMainFrame(kCmdNewDesignKeepingInfo); }

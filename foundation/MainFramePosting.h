@@ -54,6 +54,9 @@ inline constexpr std::uint32_t kCmdResumeScript = 32804;
 inline constexpr std::uint32_t kCmdHaltScript = 32805;
 inline constexpr std::uint32_t kCmdKillScript = 32806;
 inline constexpr std::uint32_t kCmdRunScriptQueue = 10107;
+// Opens the design-build window for a new design that keeps the design
+// information entered so far (a frame without that window ignores it).
+inline constexpr std::uint32_t kCmdNewDesignKeepingInfo = 10115;
 
 // One message to the main frame.
 struct OoFrameMessage {
@@ -121,3 +124,6 @@ void PostExitCommand();
 // 10107: the script runner goes on with its queued lines (a document opened
 // while no script ran and whose script now runs starts it this way).
 void PostRunScriptQueue();
+// 10115: the design-build window for a new design keeping the entered
+// design information.
+void PostNewDesignKeepingInfo();

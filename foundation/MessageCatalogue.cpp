@@ -238,6 +238,8 @@ MessageDisplayHook SetMessageDisplayHook(MessageDisplayHook hook) {
   return std::exchange(TheHooks().display, std::move(hook));
 }
 
+int DisplayMessageBox(const OoMessageBoxRequest& request) { return Display(request).answer; }
+
 int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
 
 int ShowQueuedErrorOver(void* parent) {

@@ -158,6 +158,11 @@ using MessageDisplayHook = std::function<OoMessageBoxReply(const OoMessageBoxReq
 // error and answers as a suppressed box would.
 MessageDisplayHook SetMessageDisplayHook(MessageDisplayHook hook);
 
+// Hands the request to the display hook at once, whether or not a script runs
+// or boxes are suppressed: the program's own box that waits for the user (the
+// default display writes the text to standard error). Returns the answer.
+int DisplayMessageBox(const OoMessageBoxRequest& request);
+
 // Shows the lowest pending message as an error box.  Returns the box's
 // answer; 1 when the queue is empty, the id is 0, or boxes are suppressed.
 int ShowQueuedError();

@@ -44,6 +44,8 @@ inline constexpr int kMsgModelNotHierarchical = 36;
 inline constexpr int kMsgCenterPointsOutOfRange = 33;
 // "For the power transform, the exponent Lambda = %.2f is out of range. The valid range is 0.01 <= |Lambda| <= 3.0."
 inline constexpr int kMsgPowerLambdaOutOfRange = 42;
+// "%s Model is aliased! You will have %hd valid design model terms of the %hd requested!..."
+inline constexpr int kMsgDesignModelAliased = 40;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."

@@ -126,7 +126,10 @@ class OoExportStream {
 
   // XML element ids of the document, section and row (0 = none); the XML
   // stream names the elements after them.
-  void SetDocumentElement(int id) { m_documentElement = id; }
+  void SetDocumentElement(int id) {
+    m_documentElement = id;
+    m_documentElementText = {};
+  }
   void SetSectionElement(int id) {
     m_sectionElement = id;
     m_sectionElementText = {};
@@ -138,13 +141,17 @@ class OoExportStream {
   int GetDocumentElement() const { return m_documentElement; }
   int GetSectionElement() const { return m_sectionElement; }
   int GetRowElement() const { return m_rowElement; }
-  // A section or row element named by a text of the writer's (a column or
+  // A document, section or row element named by a text of the writer's (a column or
   // response name, say) in place of a vocabulary id, until an id is set again.
   // With makeValid the XML stream first turns the text into a valid XML name.
   struct ElementText {
     std::string text;
     bool makeValid = false;
   };
+  void SetDocumentElementName(const std::string& text, bool makeValid) {
+    m_documentElement = 0;
+    m_documentElementText = {text, makeValid};
+  }
   void SetSectionElementName(const std::string& text, bool makeValid) {
     m_sectionElement = 0;
     m_sectionElementText = {text, makeValid};
@@ -153,6 +160,7 @@ class OoExportStream {
     m_rowElement = 0;
     m_rowElementText = {text, makeValid};
   }
+  const ElementText& GetDocumentElementText() const { return m_documentElementText; }
   const ElementText& GetSectionElementText() const { return m_sectionElementText; }
   const ElementText& GetRowElementText() const { return m_rowElementText; }
 
@@ -196,6 +204,7 @@ class OoExportStream {
   int m_documentElement = 0;
   int m_sectionElement = 0;
   int m_rowElement = 0;
+  ElementText m_documentElementText;
   ElementText m_sectionElementText;
   ElementText m_rowElementText;
   bool m_gridLines = false;

@@ -10,6 +10,8 @@
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptAnalysisCommands.h"
+#include "script/ScriptControlCommands.h"
+#include "script/ScriptDesignCommands.h"
 #include "script/ScriptExportCommands.h"
 #include "script/ScriptXmlIds.h"
 
@@ -34,15 +36,15 @@ constexpr int kNoArg = script_xml::kNoElement;
 
 // clang-format off
 constexpr ScriptCommandEntry kCommandTable[] = {
-    {"BuildDesign", CommandNotAvailable, kFileNameArg},
-    {"StartBuild", CommandNotAvailable, kFileNameArg},
-    {"OpenDesignFile", CommandNotAvailable, kFileNameArg},
+    {"BuildDesign", BuildDesign, kFileNameArg},
+    {"StartBuild", StartBuild, kFileNameArg},
+    {"OpenDesignFile", OpenDesignFile, kFileNameArg},
     {"ExportDTD", ExportDTD, kFileNameArg},
     {"ExportDesign", ExportDesign, kFileNameArg},
     {"ExportDesignTable", ExportDesignTable, kFileNameArg},
     {"AnalyzeResponse", AnalyzeResponse, kFileNameArg},
     {"SetAnalysisType", SetAnalysisType, kFileNameArg},
-    {"ImportDesign", CommandNotAvailable, kFileNameArg},
+    {"ImportDesign", ImportDesign, kFileNameArg},
     {"ExportSummary", CommandNotAvailable, kFileNameArg},
     {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
     {"SetResponseModel", SetResponseModel, kModelArg},
@@ -53,7 +55,7 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportConstraints", CommandNotAvailable, kFileNameArg},
     {"ExportCoefTable", CommandNotAvailable, kFileNameArg},
     {"ExportColumnInfo", CommandNotAvailable, kFileNameArg},
-    {"SetOptiNumCriteria", CommandNotAvailable, kFileNameArg},
+    {"SetOptiNumCriteria", SetOptiNumCriteria, kFileNameArg},
     {"ExportOptiNumCriteria", ExportOptiNumCriteria, kFileNameArg},
     {"ExportOptiNumSolutions", ExportOptiNumSolutions, kFileNameArg},
     {"ExportOptiGraphCriteria", ExportOptiGraphCriteria, kFileNameArg},
@@ -63,24 +65,24 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
     {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
     {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
-    {"ExportBuildPower", CommandNotAvailable, kFileNameArg},
-    {"SetPreference", CommandNotAvailable, kStringDataArg},
-    {"ExportPreferences", CommandNotAvailable, kFileNameArg},
-    {"ImportPreferences", CommandNotAvailable, kFileNameArg},
-    {"RestoreDefaultPreference", CommandNotAvailable, kStringDataArg},
-    {"ExportCommandList", CommandNotAvailable, kFileNameArg},
-    {"LoadXmlDoc", CommandNotAvailable, kFileNameArg},  // ImportDesign's handler
-    {"RunScript", CommandNotAvailable, kFileNameArg},
-    {"HaltScript", CommandNotAvailable, kNoArg},
-    {"KillScript", CommandNotAvailable, kNoArg},
-    {"EndSession", CommandNotAvailable, kNoArg},
+    {"ExportBuildPower", ExportBuildPower, kFileNameArg},
+    {"SetPreference", SetPreference, kStringDataArg},
+    {"ExportPreferences", ExportPreferences, kFileNameArg},
+    {"ImportPreferences", ImportPreferences, kFileNameArg},
+    {"RestoreDefaultPreference", RestoreDefaultPreference, kStringDataArg},
+    {"ExportCommandList", ExportCommandList, kFileNameArg},
+    {"LoadXmlDoc", ImportDesign, kFileNameArg},  // ImportDesign's handler
+    {"RunScript", RunScript, kFileNameArg},
+    {"HaltScript", HaltScript, kNoArg},
+    {"KillScript", KillScript, kNoArg},
+    {"EndSession", EndSession, kNoArg},
     {"XMLDiff", CommandNotAvailable, kFileNameArg},
-    {"ScriptFailureAlert", CommandNotAvailable, kFileNameArg},
-    {"SimulateResponse", CommandNotAvailable, kFileNameArg},
+    {"ScriptFailureAlert", ScriptFailureAlert, kFileNameArg},
+    {"SimulateResponse", SimulateResponse, kFileNameArg},
     {"ExportGraph", CommandNotAvailable, kFileNameArg},
     {"SetRowStatus", SetRowStatus, kStringDataArg},
     {"ExportSelectionLog", ExportSelectionLog, kFileNameArg},
-    {"ExecutePython", CommandNotAvailable, kStringDataArg},
+    {"ExecutePython", ExecutePython, kStringDataArg},
 };
 // clang-format on
 

@@ -78,6 +78,8 @@ class OoScriptCommands {
 
   // Some command has failed in this process.
   bool HasFailed() const { return m_failed; }
+  // Forgets the failures so far: a test's session starts as the program's does.
+  void ClearFailed() { m_failed = false; }
   // Commands run so far.
   int GetCommandCount() const { return m_commandCount; }
 

@@ -218,16 +218,18 @@ bool LoadXmlScript(const OoFileName& fileName) {
   return true;
 }
 
+void CopyXmlChildElement(OoXmlMarkup& source, OoXmlMarkup& target) {
+  target.AddChildElem(source.GetChildTagName());
+  for (const auto& [name, value] : ChildAttributes(source)) target.SetChildAttrib(name, value);
+  const std::string text = source.GetChildData();
+  if (!text.empty()) target.SetChildData(text);
+  CopyXmlChildren(source, target);
+}
+
 void CopyXmlChildren(OoXmlMarkup& source, OoXmlMarkup& target) {
   source.IntoElem();
   target.IntoElem();
-  while (source.FindChildElem()) {
-    target.AddChildElem(source.GetChildTagName());
-    for (const auto& [name, value] : ChildAttributes(source)) target.SetChildAttrib(name, value);
-    const std::string text = source.GetChildData();
-    if (!text.empty()) target.SetChildData(text);
-    CopyXmlChildren(source, target);
-  }
+  while (source.FindChildElem()) CopyXmlChildElement(source, target);
   source.OutOfElem();
   target.OutOfElem();
 }

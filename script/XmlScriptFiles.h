@@ -47,3 +47,6 @@ bool LoadXmlScript(const OoFileName& fileName);
 // Copies every element below the source's current child (names, attributes,
 // texts, in order) under the target's current child.
 void CopyXmlChildren(OoXmlMarkup& source, OoXmlMarkup& target);
+// Appends a copy of the source's current child (its name, attributes, text and
+// every element below it) as a new child of the target's current element.
+void CopyXmlChildElement(OoXmlMarkup& source, OoXmlMarkup& target);

@@ -51,7 +51,9 @@ void OoXmlStream::PutEndTag(const std::string& name) {
   if (!valid.empty()) Put("</" + valid + ">\n");
 }
 
-void OoXmlStream::BeginDocument(const OoRect& /*range*/) { PutStartTag(ElementName(GetDocumentElement())); }
+void OoXmlStream::BeginDocument(const OoRect& /*range*/) {
+  PutStartTag(ElementName(GetDocumentElement(), GetDocumentElementText()));
+}
 
 void OoXmlStream::BeginSection() { PutStartTag(ElementName(GetSectionElement(), GetSectionElementText())); }
 
@@ -71,7 +73,7 @@ void OoXmlStream::EndElement() {
 
 void OoXmlStream::EndSection() { PutEndTag(ElementName(GetSectionElement(), GetSectionElementText())); }
 
-void OoXmlStream::EndDocument() { PutEndTag(ElementName(GetDocumentElement())); }
+void OoXmlStream::EndDocument() { PutEndTag(ElementName(GetDocumentElement(), GetDocumentElementText())); }
 
 void OoXmlStream::OnBeginRow() {
   m_startTagOpen = false;

@@ -43,6 +43,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgRangesWillBeAdjusted, "Ranges will be adjusted to meet constraints.\n%s"),
     MESSAGE_ROW(kMsgMixtureNotSimplex, "Because of the particular bounds you have"),
     MESSAGE_ROW(kMsgPowerLambdaOutOfRange, "For the power transform, the exponent Lambda ="),
+    MESSAGE_ROW(kMsgDesignModelAliased, "%s Model is aliased! You will have %hd valid design"),
     MESSAGE_ROW(kMsgMinimumNotNumber, "Minimum for %s must be a number."),
     MESSAGE_ROW(kMsgMaximumNotNumber, "Maximum for %s must be a number."),
     MESSAGE_ROW(kMsgLogitLowerLimit, "For this logit transformation, the lower limit"),

@@ -20,7 +20,7 @@
 namespace {
 
 // Messages of rows counted from 0x8100 in the command table.
-constexpr std::uint32_t kBuildDesign = 0x8100;
+constexpr std::uint32_t kXmlDiff = 0x8128;
 constexpr std::uint32_t kExportDtd = 0x8103;
 constexpr std::uint32_t kExportDesign = 0x8104;
 constexpr std::uint32_t kExecutePython = 0x812E;
@@ -151,7 +151,7 @@ TEST(ScriptCommandsTest, AFailedCommandSetsTheFailedFlagForGood) {
 
 TEST(ScriptCommandsTest, ARowWithoutItsHandlerFailsAsNotAvailable) {
   ScriptLogFile log;
-  EXPECT_FALSE(GetScriptCommands().ExecuteCommand(kBuildDesign, 0, ""));
+  EXPECT_FALSE(GetScriptCommands().ExecuteCommand(kXmlDiff, 0, ""));
   const std::vector<std::string> lines = log.Lines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[3], "Command not available.");

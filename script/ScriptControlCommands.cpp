@@ -1,0 +1,174 @@
+#include "script/ScriptControlCommands.h"
+
+#include "design/object/OoDesign.h"
+#include "document/DeviceIO.h"
+#include "document/ExportStreamFactory.h"
+#include "document/OoDiskStream.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/VisualTestMode.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoPreferenceGroups.h"
+#include "preferences/OoPreferences.h"
+#include "reports/OoExportStream.h"
+#include "script/OoCommandListReport.h"
+#include "script/OoScriptArgs.h"
+#include "script/OoScriptCommands.h"
+#include "script/OoScriptRunner.h"
+#include "script/ScriptCommandSupport.h"
+#include "script/XmlScriptFiles.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+void Log(const std::string& line) { GetScriptCommands().WriteLog(line); }
+
+// The area of a preference text and where the rest begins: the text between
+// the first "[" and the first "]" when the "[" comes first.
+std::pair<std::string, std::size_t> SplitArea(const std::string& text) {
+  const std::size_t open = text.find('[');
+  const std::size_t close = text.find(']');
+  if (open == std::string::npos || close == std::string::npos || open > close) return {std::string(), 0};
+  return {text.substr(open + 1, close - open - 1), close + 1};
+}
+
+// The platform's own box: it waits for the user even while a script runs.
+void ShowAlert(const std::string& text) {
+  OoMessageBoxRequest request;
+  request.text = text;
+  request.buttonKind = -1;
+  DisplayMessageBox(request);
+}
+
+}  // namespace
+
+OoPreferenceText ParseRestorePreferenceText(const std::string& text) {
+  const auto [area, rest] = SplitArea(text);
+  return {area, text.substr(rest), std::string()};
+}
+
+std::optional<OoPreferenceText> ParseSetPreferenceText(const std::string& text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string::npos) return std::nullopt;
+  const auto [area, rest] = SplitArea(text);
+  OoPreferenceText parsed;
+  parsed.area = area;
+  // The name lies between the area and the first "="; an "=" inside the
+  // brackets leaves no name.
+  if (equals > rest) parsed.name = text.substr(rest, equals - rest);
+  parsed.value = text.substr(equals + 1);
+  return parsed;
+}
+
+bool ExportPreferencesToFile(const std::string& path) {
+  OoPreferences::ExportAll(path);
+  return true;
+}
+
+bool ExportPreferences(int /*integerArgument*/, std::string argumentText) {
+  return ExportPreferencesToFile(OoScriptArgs(std::move(argumentText)).GetFileName());
+}
+
+bool ImportPreferences(int /*integerArgument*/, std::string argumentText) {
+  return OoPreferences::ImportAll(OoScriptArgs(std::move(argumentText)).GetFileName());
+}
+
+bool RestoreDefaultPreference(int /*integerArgument*/, std::string argumentText) {
+  const OoPreferenceText parsed = ParseRestorePreferenceText(OoScriptArgs(std::move(argumentText)).GetStringData());
+  return RestorePreferenceDefaults(parsed.name, parsed.area);
+}
+
+bool SetPreference(int /*integerArgument*/, std::string argumentText) {
+  const std::optional<OoPreferenceText> parsed =
+      ParseSetPreferenceText(OoScriptArgs(std::move(argumentText)).GetStringData());
+  if (!parsed) {
+    Log("Can't set preference, missing equals operator.");
+    return false;
+  }
+  return SetPreferenceValue(parsed->name, parsed->value, parsed->area);
+}
+
+bool SetOptiNumCriteria(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoOptimization>& optimization = GetDocument().GetDesign().GetOptimization();
+  bool ok = true;
+  for (const OoScriptCriterion& criterion : args.GetCriteria()) {
+    if (criterion.record.criterionKind == -1) {
+      Log("\nCannot set Numeric Optimization Criteria: invalid Goal Type.");
+      continue;
+    }
+    if (criterion.record.goal.GetCoding() == -1) {
+      Log("\nCannot set Numeric Optimization Criteria: invalid Coding type.");
+      continue;
+    }
+    if (!optimization || !optimization->SetCriterionActive(criterion.record.criterionKind, criterion.index, false,
+                                                           criterion.record.goal)) {
+      Log("\nCannot set Numeric Optimization Criteria: cannot find OptiModel.");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool RunScript(int /*integerArgument*/, std::string argumentText) {
+  const std::string fileName = OoScriptArgs(std::move(argumentText)).GetFileName();
+  if (fileName.empty()) {
+    PostToMainFrame(kCmdResumeScript);
+    return true;
+  }
+  return LoadXmlScript(OoFileName(fileName));
+}
+
+bool HaltScript(int /*integerArgument*/, std::string /*argumentText*/) {
+  PostToMainFrame(kCmdHaltScript);
+  return true;
+}
+
+bool KillScript(int /*integerArgument*/, std::string /*argumentText*/) {
+  PostToMainFrame(kCmdKillScript);
+  return true;
+}
+
+bool EndSession(int /*integerArgument*/, std::string /*argumentText*/) {
+  PostSetModified(false);
+  GetScriptRunner().SetExitOnFinish(true);
+  PostExitCommand();
+  return true;
+}
+
+bool ScriptFailureAlert(int /*integerArgument*/, std::string argumentText) {
+  if (IsVisualTestMode()) return true;
+  const OoScriptArgs args(std::move(argumentText));
+  if (GetScriptCommands().HasFailed()) {
+    ShowAlert("Script failed! See log file for details.");
+  } else if (args.GetAlertOnSuccess()) {
+    ShowAlert("Script succeeded.");
+  }
+  return true;
+}
+
+bool ExportCommandList(int /*integerArgument*/, std::string argumentText) {
+  const OoFileName fileName(OoScriptArgs(std::move(argumentText)).GetFileName());
+  try {
+    OoDiskStream file(fileName);
+    if (!OpenScriptTarget(file, fileName.GetPath())) return false;
+    {
+      const std::unique_ptr<OoExportStream> stream = CreateExportStream(file, true);
+      OoCommandListReport report;
+      report.Write(*stream, kWholeReportRange);
+    }
+    file.Close();
+  } catch (const XFileError& error) {
+    QueueMessage(kMsgCannotWrite, fileName.GetPath(), std::string(error.what()));
+    ShowQueuedError();
+    return false;
+  }
+  return true;
+}
+
+bool ExecutePython(int /*integerArgument*/, std::string /*argumentText*/) { return false; }

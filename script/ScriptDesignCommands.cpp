@@ -1,0 +1,417 @@
+#include "script/ScriptDesignCommands.h"
+
+#include "analysis/OoHouseDecomposition.h"
+#include "analysis/RandomEffectsDesign.h"
+#include "builders/BuildDriver.h"
+#include "builders/DesignBuilderInterface.h"
+#include "builders/OoBuildContext.h"
+#include "builders/OoDesignBuilder.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "design/steps/FractionResolution.h"
+#include "design/steps/OoRestrictedNode.h"
+#include "document/DesignFiles.h"
+#include "document/DeviceIO.h"
+#include "document/OoDiskStream.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "factors/FactorTypes.h"
+#include "factors/OoResponseInfo.h"
+#include "factors/OoPreanalysis.h"
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/RunWithProgress.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoModelSpace.h"
+#include "model/OoTerm.h"
+#include "model/OoUserModel.h"
+#include "numerics/OoMatrix.h"
+#include "optimal/AlgCandidateData.h"
+#include "preferences/OoMathPrefs.h"
+#include "preferences/OoXmlMarkup.h"
+#include "script/OoScriptArgs.h"
+#include "script/OoScriptCommands.h"
+#include "script/ScriptControlCommands.h"
+#include "script/ScriptCommandSupport.h"
+#include "script/ScriptXmlIds.h"
+#include "script/XmlScriptFiles.h"
+#include "simulation/OoSimulation.h"
+#include "simulation/ResponseSimulation.h"
+#include "simulation/SimulationFiles.h"
+#include "xml/OoXmlStream.h"
+#include "xml/OoXmlVocabulary.h"
+#include "xml/XmlElementAccess.h"
+
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// The root of a simulation settings document.
+constexpr int kXmlSimulation = 545;
+// The design node of the navigation tree.
+constexpr int kDesignNodeKind = 1;
+// The file name a design built under a folder gets.
+constexpr const char* kDefaultDesignFileName = "Untitled.vqpx";
+
+// The next design built for the open study is named after the path; a path
+// that names a folder gets the default design file name. Nothing is written.
+void SetPendingDocumentPath(const std::string& path) {
+  std::error_code error;
+  const bool folder = std::filesystem::is_directory(path, error);
+  GetDocument().SetFileName(
+      OoFileName(folder ? (std::filesystem::path(path) / kDefaultDesignFileName).string() : path));
+}
+
+// The build's design model is checked at the design's runs: fewer independent
+// columns than the model asks for show message 40.
+void CheckDesignModelRank(OoDesign& design) {
+  const OoUserModel& model = design.GetUserModel();
+  std::int64_t blockColumns = 0;
+  std::int64_t columns = 0;
+  const std::int64_t rank = DesignModelRank(design, model, blockColumns, &columns);
+  if (rank - blockColumns >= columns - blockColumns) return;
+  const OoAnalysisTraits* traits = design.GetAnalysisTraits();
+  const std::string description = traits != nullptr ? model.GetDescription(*traits) : std::string();
+  QueueMessage(kMsgDesignModelAliased, description, static_cast<int>(rank - blockColumns),
+               static_cast<int>(columns - blockColumns));
+  ShowQueuedError();
+}
+
+// The checks after a script build: the mixture constraints at the runs and,
+// for a study that is not factorial or an optimal design, the rank of the
+// design model.
+void CheckBuiltDesign(OoDesign& design, const OoBuildContext& context) {
+  if (design.GetRunCount() <= 0 || design.GetUserModel().GetTermCount() < 1 ||
+      context.designType == kDesignHistoricalData)
+    return;
+  design.CheckMixtureConstraints();
+  ShowQueuedError();
+  if (context.studyType != kStudyFactorial || context.designType == kDesignOptimal) CheckDesignModelRank(design);
+}
+
+// The simulation's factors: every factor's type, discrete factors as numeric,
+// with its level count, in the model space's factor order.
+void SetSimulationFactors(OoSimulation& simulation, OoDesign& design) {
+  const OoModelSpace space(&design);
+  std::vector<int> types;
+  OoSortableArray<int> levels;
+  for (int i = 0; i < space.GetFactorCount(); ++i) {
+    types.push_back(space.GetFactorKind(i, true));
+    levels.push_back(design.GetFactor(i)->GetLevelCount());
+  }
+  simulation.SetFactorTypes(types, levels);
+}
+
+// The simulation settings of the arguments: the VQXSimulation element they
+// hold, else every element under their root but scriptData copied under a
+// new VQXSimulation root.
+bool ReadSimulationSettings(OoSimulation& simulation, const OoScriptArgs& args, const OoDesign& design) {
+  OoXmlMarkup settings;
+  if (!args.GetSimulationDocument().empty()) {
+    settings.SetDoc(args.GetSimulationDocument());
+  } else {
+    OoXmlMarkup source;
+    source.SetDoc(args.GetArgumentText());
+    source.ResetPos();
+    XmlAddElem(settings, kXmlSimulation, std::string());
+    if (source.FindElem()) {
+      const std::string scriptData = GetXmlName(script_xml::kScriptData);
+      while (source.FindChildElem())
+        if (source.GetChildTagName() != scriptData) CopyXmlChildElement(source, settings);
+    }
+  }
+  settings.ResetPos();
+  return simulation.ReadXml(settings, &design, false);
+}
+
+// The model of the intercept and the main effect of the first factor.
+OoUserModel InterceptAndA() {
+  OoUserModel model;
+  model.AddTerm(OoModelTerm::OfKind(kTermIntercept));
+  model.AddTerm(OoModelTerm(OoTerm({0}, {0})));
+  return model;
+}
+
+// The model the script gave, completed for the design: the linear term of
+// every mixture component when a term uses a component, else the intercept.
+void CompleteScriptModel(OoUserModel& model, const OoDesign& design) {
+  bool usesComponent = false;
+  for (int i = 0; i < design.GetFactorCount(true); ++i)
+    if (IsMixtureType(design.GetFactor(i)->kind) && model.UsesFactor(i)) usesComponent = true;
+  if (usesComponent) {
+    for (int i = 0; i < design.GetFactorCount(true); ++i) {
+      const OoModelTerm linear(OoTerm({0}, {i}));
+      if (IsMixtureType(design.GetFactor(i)->kind) && !model.Contains(linear)) model.AddTerm(linear);
+    }
+    return;
+  }
+  const OoModelTerm intercept = OoModelTerm::OfKind(kTermIntercept);
+  if (!model.Contains(intercept)) model.AddTerm(intercept);
+}
+
+// The design-level runs of the design with their factor settings, one
+// column per factor.
+OoPreanalysis DesignLevelRuns(OoDesign& design, OoMatrix& points) {
+  design.PrepareAnalysis(-1);
+  const OoPreanalysis* record = design.GetPreanalysisDesignLevel();
+  OoPreanalysis runs = record != nullptr ? *record : OoPreanalysis();
+  design.GetFactorMatrix(points, runs, false);
+  points.TransposeInPlace();
+  return runs;
+}
+
+// What the power report of a build is made from.
+struct ScriptPowerInputs {
+  std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> data;
+  double varianceRatio = 1.0;
+  double alpha = 0.05;
+};
+
+// The builder set up when it is not yet, the power data of the report's
+// model (the intercept and A when the chosen model leaves no residual), the
+// design's variance ratio and the power significance level; none when the
+// builder cannot be set up.
+std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context) {
+  OoDesign& design = *context.CtxGetDesign();
+  if (!context.IsBuilderSetUp()) {
+    auto* mixin = dynamic_cast<OoDesignBuilder*>(&context.FindBuilder());
+    if (mixin == nullptr || !mixin->BeginBuild(context)) return std::nullopt;
+  }
+  ScriptPowerInputs inputs;
+  const bool fromScript = context.IsModelFromScript();
+  try {
+    inputs.data = ComputeScriptPowerData(design, ChooseScriptPowerModel(context), true, !fromScript);
+  } catch (const std::invalid_argument&) {
+    inputs.data = ComputeScriptPowerData(design, InterceptAndA(), true, false);
+  }
+  OoValue ratio;
+  if (design.dictionary->GetValue(DictKey::kVarianceRatio, ratio, -1) && !IsMissing(ratio.ToDouble()))
+    inputs.varianceRatio = ratio.ToDouble();
+  inputs.alpha = GetMathPrefs().GetDouble(OoMathPrefs::kPowerSignificanceThreshold);
+  return inputs;
+}
+
+}  // namespace
+
+void PrepareDesignForBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor) {
+  design.slackComponent = -1;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1));
+  ClearModelCaches(true, false);
+  descriptor.hasChoice = 1;
+  ComputeFactorCounts(descriptor, design);
+}
+
+bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool updateDocument) {
+  PrepareDesignForBuild(design, descriptor);
+  OoBuildContext context(&design, descriptor, false);
+  DesignBuilderInterface& builder = context.FindBuilder();
+  builder.UpdateDerived();
+
+  const OoAnalysisTraits* traits = design.GetAnalysisTraits();
+  auto* mixin = dynamic_cast<OoDesignBuilder*>(&builder);
+  const bool setUpAlone = builder.KeepsBuiltDesign() && mixin != nullptr && traits != nullptr &&
+                          traits->IsFactorial() && !context.IsBuilderSetUp();
+  const bool built = setUpAlone ? mixin->BeginBuild(context) : BuildDesign(context);
+  if (!built) return false;
+
+  if (updateDocument) {
+    OoDocument& document = GetDocument();
+    document.RebuildAnalyses(true, false);
+    if (document.GetNodeTree().SelectNode(kDesignNodeKind, -1) && design.designType != 0) PostSetModified(true);
+  }
+  CheckBuiltDesign(design, context);
+  ReplaceCurrentView(nullptr);
+  return true;
+}
+
+bool BuildDesignFromFiles(const std::string& fileName, const std::string& outputFileName) {
+  if (!fileName.empty() && !OpenDocument(fileName)) return false;
+  if (!outputFileName.empty()) SetPendingDocumentPath(outputFileName);
+  try {
+    OoDocument& document = GetDocument();
+    return RunScriptBuild(document.GetDesign(), document.GetDesignTypeDescriptor(), true);
+  } catch (const std::exception& error) {
+    QueueMessage(kMsgPlainText, "Build failed: " + std::string(error.what()));
+    ShowQueuedError();
+    return false;
+  }
+}
+
+bool BuildDesign(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return BuildDesignFromFiles(args.GetInputFileName(), args.GetOutputFileName());
+}
+
+bool StartBuild(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  if (!args.GetInputFileName().empty() && !OpenDocument(args.GetInputFileName())) return false;
+  if (!args.GetOutputFileName().empty()) SetPendingDocumentPath(args.GetOutputFileName());
+  OoDocument& document = GetDocument();
+  PrepareDesignForBuild(document.GetDesign(), document.GetDesignTypeDescriptor());
+  PostNewDesignKeepingInfo();
+  return true;
+}
+
+bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
+  const std::string fileName = OoScriptArgs(std::move(argumentText)).GetFileName();
+  if (OpenDocument(fileName)) {
+    ClearModelCaches(true, true);
+    GetDocument().RebuildAnalyses(false, false);
+    return true;
+  }
+  QueueMessage(kMsgCannotRead, fileName, std::string());
+  ShowQueuedError();
+  KillScript(0, std::string());
+  return false;
+}
+
+bool ImportDesign(int /*integerArgument*/, std::string argumentText) {
+  return OpenDocument(OoScriptArgs(std::move(argumentText)).GetFileName());
+}
+
+bool SimulateResponse(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  const int position = ScriptResponsePosition(args.GetResponseIndex());
+  if (position >= design.GetResponseCount()) {
+    QueueMessage(kMsgCannotAnalyzeResponse, "Invalid response index " + std::to_string(position + 1) + ".");
+    ShowQueuedError();
+    return false;
+  }
+
+  OoSimulation simulation;
+  simulation.SetEquationMode(design.GetResponse(position)->type != kResponseEquation);
+  SetSimulationFactors(simulation, design);
+  if (!args.GetFileName().empty()) {
+    OoLocaleHolder* previous = PushGlobalLocale("C");
+    const bool loaded = LoadSimulationFile(simulation, args.GetFileName(), &design);
+    PopGlobalLocale(previous);
+    if (!loaded) {
+      QueueMessage(kMsgCannotRead, args.GetFileName(), std::string());
+      ShowQueuedError();
+      return false;
+    }
+  } else if (!ReadSimulationSettings(simulation, args, design)) {
+    return false;
+  }
+
+  if (!SimulateResponseData(simulation, design, position, true)) return false;
+  document.UpdateAfterRunChanges(true);
+  UpdateTreeTitles(document);
+  ReplaceCurrentView(nullptr);
+  return true;
+}
+
+OoUserModel ChooseScriptPowerModel(OoBuildContext& context) {
+  if (context.IsModelFromScript()) return context.CtxGetModel();
+  OoDesign& design = *context.CtxGetDesign();
+  const int designType = context.designType;
+  const bool twoLevel = designType == kDesignTwoLevelFactorial || designType == kDesignPlackettBurman;
+  if (!twoLevel ||
+      GetFractionResolution(design.GetFactorCount(true), context.FindBuilder().GetFractionFactorCount(), 0) > 3) {
+    OoUserModel model = design.GetUserModel();
+    model.TruncateToOrder(1, false);
+    return model;
+  }
+  return InterceptAndA();
+}
+
+std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeScriptPowerData(OoDesign& design,
+                                                                                               const OoUserModel& model,
+                                                                                               bool leastSquares,
+                                                                                               bool residualCheck) {
+  std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> data;
+  RunWithProgress("Setting up power calculations", false, false, [&] {
+    const TermColumnCountScope keepColumnCounts{TermColumnCounts()};
+    OoMatrix points;
+    const OoPreanalysis runs = DesignLevelRuns(design, points);
+    OoModelSpace space(&design);
+    const OoFactor* blocks = design.GetBlockFactor();
+    const int blockDf = blocks != nullptr ? blocks->GetDegreesOfFreedom(false) : 0;
+    std::vector<OoFactorInfo> factors;
+    for (int i = 0; i < design.GetFactorCount(true); ++i) factors.push_back(*design.GetFactor(i));
+    const bool hardToChange = design.HasHardToChangeFactors();
+
+    if (!hardToChange || leastSquares) {
+      const int flags = kModelColumnsTerms | (blockDf >= 1 ? kModelColumnsBlocks : 0);
+      OoModelMatrixShape shape;
+      OoMatrix x;
+      space.BuildModelMatrix(shape, points, model, flags, x, &runs, blocks, 0);
+      auto regression = std::make_shared<OoXRegressData>();
+      regression->BuildTerms(model, x, space, flags, 0, blockDf);
+      const std::unique_ptr<OoHouseDecomposition> decomposition = CreateHouseDecomposition(regression, false);
+      ApplyHouseDecomposition(*decomposition, regression);
+      if (residualCheck &&
+          static_cast<std::int64_t>(x.GetRowCount()) - static_cast<std::int64_t>(x.GetColumnCount()) <= 0)
+        throw std::invalid_argument("Zero residual DF");
+      BuildCategoricPowerMatrices(regression->terms, factors, space, points, 0, false);
+      data.first = std::move(regression);
+    }
+    if (hardToChange) {
+      // The blocks enter as random levels, not as columns of X.
+      OoModelMatrixShape shape;
+      OoMatrix x;
+      space.BuildModelMatrix(shape, points, model, kModelColumnsTerms, x, &runs, blocks, 0);
+      auto restricted = std::make_shared<OoREMLData>();
+      restricted->BuildTerms(model, x, space, kModelColumnsTerms, 0, 0);
+      const std::unique_ptr<OoRestrictedNode> tree = design.BuildRestrictedTree(-1, true, false);
+      if (tree) BuildRandomStructure(*restricted, RestrictionLevelFlags(design, blockDf >= 1), *tree);
+      BuildCategoricPowerMatrices(restricted->terms, factors, space, points, 0, false);
+      data.second = std::move(restricted);
+    }
+  });
+  return data;
+}
+
+bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  if (!args.GetInputFileName().empty() && !OpenDocument(args.GetInputFileName())) return false;
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  if (design.studyType != kStudyFactorial) return false;
+  PrepareDesignForBuild(design, document.GetDesignTypeDescriptor());
+
+  const OoFileName fileName(args.GetOutputFileName());
+  try {
+    OoDiskStream file(fileName);
+    if (!OpenScriptTarget(file, fileName.GetPath())) return false;
+    const bool made = [&] {
+      OoXmlStream stream(&file);
+      OoBuildContext context(&design, document.GetDesignTypeDescriptor(), false);
+      DesignBuilderInterface& builder = context.FindBuilder();
+      builder.UpdateDerived();
+      // A builder the driver has built with is set up: setting it up again
+      // would empty the design of a family that keeps its built design.
+      if (BuildDesign(context)) context.SetBuilderSetUp(true);
+      builder.Build();
+
+      OoUserModel model(args.GetModel());
+      if (model.GetTermCount() >= 1) {
+        context.SetModelFromScript(true);
+        CompleteScriptModel(model, design);
+        context.CtxGetModel() = model;
+      }
+      design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);
+      return BuildScriptPowerInputs(context).has_value();
+    }();
+    file.Close();
+    if (!made) return true;
+  } catch (const XFileError& error) {
+    QueueMessage(kMsgCannotWrite, fileName.GetPath(), std::string(error.what()));
+    ShowQueuedError();
+    return false;
+  }
+  // The response power report is not in the program yet: the power data are
+  // made, and the command fails as one not available.
+  GetScriptCommands().WriteLog("Command not available.");
+  return false;
+}
