@@ -1,6 +1,10 @@
 // Analysis scripts run end to end: script files loaded by LoadXmlScript and
 // run by the console loop over the document's design, their reports read back.
+#include "design/object/DesignTypes.h"
+#include "document/DesignFiles.h"
+#include "document/XmlDesignDocument.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MissingValues.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptConsoleLoop.h"
@@ -63,6 +67,12 @@ class ScriptAnalysisRunTest : public ScriptDocumentTest {
   std::filesystem::path m_directory;
   std::unique_ptr<OoScriptConsoleLoop> m_loop;
 };
+
+int CountOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
 
 // Factor names follow their letters in the ANOVA: "A-A" is factor A named A.
 
@@ -162,6 +172,93 @@ TEST_F(ScriptAnalysisRunTest, AFailedExportEndsTheScriptWithItsMessageInTheLog) 
   EXPECT_NE(log.find("Command failed!"), std::string::npos);
   // Stopped at the error: the diagnostics are not written.
   EXPECT_FALSE(std::filesystem::exists(PathOf("diag.xml")));
+}
+
+// The two scripts of a study from its description to its ANOVA. build.xml
+// builds the 2^3 factorial from a description (A, B, C from -1 to 1, response
+// Y), saves it as built.vqpx and opens it again; the test then enters the
+// responses; analyse.xml opens the file, fits A + B + C + AC and exports the
+// ANOVA (the hand-worked values of the test above), the diagnostics and the
+// optimum of maximizing Y between 45 and 90.
+TEST_F(ScriptAnalysisRunTest, BuildThenAnalyseFromTheSavedFile) {
+  OoDesign description;
+  testsupport::DesignBuilder(description)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Numeric(3)
+      .Responses(1)
+      .Build();
+  description.GetResponse(0)->SetName("Y");
+  const std::string describe = PathOf("describe.vqpx");
+  ASSERT_TRUE(SaveXmlDocument(description, OoFileName(describe)));
+
+  Run(WriteScript("build", Line("BuildDesign", describe) + Line("ExportDesign", "built") +
+                               Line("OpenDesignFile", "built.vqpx") + Line("EndSession", "")));
+  const std::string buildLog = ReadText(PathOf("build.log"));
+  EXPECT_EQ(buildLog.find("Command failed!"), std::string::npos) << buildLog;
+  EXPECT_EQ(CountOf(buildLog, "Command successful."), 4) << buildLog;
+  ASSERT_EQ(Design().GetRunCount(), 8);
+  // No command has filled the responses.
+  for (int row = 0; row < 8; ++row) EXPECT_TRUE(IsMissing(Response(0).RunValues()[row])) << row;
+
+  // Y at (A, B, C) in standard order, A changing fastest, whatever order the
+  // runs were saved in.
+  for (int row = 0; row < 8; ++row) {
+    const int index = (Design().GetFactor(0)->RunValues()[row] > 0 ? 1 : 0) +
+                      (Design().GetFactor(1)->RunValues()[row] > 0 ? 2 : 0) +
+                      (Design().GetFactor(2)->RunValues()[row] > 0 ? 4 : 0);
+    Response(0).RunValues()[row] = kFactorialY[static_cast<std::size_t>(index)];
+  }
+  ASSERT_TRUE(SaveDesignAs(PathOf("built.vqpx")));
+  GetDocument().Clear();
+
+  Run(WriteScript("analyse", Line("OpenDesignFile", "built.vqpx") + Line("SetResponseModel", "A+B+C+AC") +
+                                 Line("ResponseAnalysisSelectionType", "Manual") + Line("AnalyzeResponse", "", 1) +
+                                 Line("ExportAnova", "anova.xml") + Line("ExportDiagnostics", "diag.xml") +
+                                 "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria "
+                                 "modType=\"Response\" id=\"1\" goal=\"Maximize\" limitLow=\"45\" "
+                                 "limitHigh=\"90\" coding=\"Actual\"/></scriptData></scriptLine>\n" +
+                                 Line("ExportOptiNumSolutions", "opt.xml") + Line("EndSession", "")));
+  const std::string analyseLog = ReadText(PathOf("analyse.log"));
+  EXPECT_EQ(analyseLog.find("Command failed!"), std::string::npos) << analyseLog;
+  EXPECT_EQ(CountOf(analyseLog, "Command successful."), 9) << analyseLog;
+  const std::string anova = ReadText(PathOf("anova.xml"));
+  const auto row = [&](const std::string& picker, const std::string& attribute) {
+    return AttributeOf(anova, "<anovaRow " + picker, attribute);
+  };
+  EXPECT_NEAR(row("name=\"Model\"", "sumSquares"), 1312.5, 1e-9);
+  EXPECT_EQ(row("name=\"Model\"", "degF"), 4);
+  EXPECT_NEAR(row("name=\"Model\"", "fValue"), 196.875, 1e-9);
+  EXPECT_NEAR(row("name=\"Model\"", "probGtF"), 0.000583, 5e-7);
+  EXPECT_NEAR(row("name=\"Residual\"", "sumSquares"), 5.0, 1e-9);
+  EXPECT_EQ(row("name=\"Residual\"", "degF"), 3);
+  EXPECT_NEAR(row("name=\"Cor Total\"", "sumSquares"), 1317.5, 1e-9);
+  EXPECT_EQ(row("name=\"Cor Total\"", "degF"), 7);
+  EXPECT_NEAR(row("source=\"AC\"", "fValue"), 120.0, 1e-9);
+  EXPECT_NEAR(row("source=\"AC\"", "probGtF"), 0.00163, 5e-6);
+  EXPECT_NEAR(AttributeOf(anova, "<anovaSummary stdDev", "rSquared"), 0.9962, 5e-5);
+  EXPECT_NEAR(AttributeOf(anova, "<anovaSummary mean", "rSquaredAdj"), 0.9911, 5e-5);
+  EXPECT_NEAR(AttributeOf(anova, "<anovaSummary coefVar", "rSquaredPred"), 0.9730, 5e-5);
+  EXPECT_NEAR(AttributeOf(anova, "<coefEstRow name=\"Intercept\"", "coefEst"), 64.25, 1e-9);
+  EXPECT_NEAR(AttributeOf(anova, "<coefEstRow name=\"AC\"", "coefEst"), 5.0, 1e-9);
+
+  // Every leverage 5 / 8; studentized residuals +-0.5 and +-1 over 0.7906.
+  const std::string diagnostics = ReadText(PathOf("diag.xml"));
+  EXPECT_EQ(CountOf(diagnostics, "leverage=\"0.625\""), 8);
+  EXPECT_EQ(CountOf(diagnostics, "intStudResid=\"0.632\"") + CountOf(diagnostics, "intStudResid=\"-0.632\""), 4);
+  EXPECT_EQ(CountOf(diagnostics, "intStudResid=\"1.265\"") + CountOf(diagnostics, "intStudResid=\"-1.265\""), 4);
+  // The largest Y, 64.25 + 11.5 + 2.5 + 0.75 + 5 = 84 at A = 1, B = -1, C = 1,
+  // has the desirability (84 - 45) / (90 - 45) = 0.8667.
+  const std::string solutions = ReadText(PathOf("opt.xml"));
+  const std::string first = "<optiSolRow solNumber=\"1\"";
+  EXPECT_NEAR(AttributeOf(solutions, first, "solDesire"), 39.0 / 45.0, 1e-9);
+  const std::size_t firstRow = solutions.find(first);
+  ASSERT_NE(firstRow, std::string::npos);
+  const std::string values = solutions.substr(firstRow, solutions.find("</optiSolRow>", firstRow) - firstRow);
+  EXPECT_TRUE(values.find("<solFacVal id=\"A\">1</solFacVal>") != std::string::npos) << values;
+  EXPECT_TRUE(values.find("<solFacVal id=\"B\">-1</solFacVal>") != std::string::npos) << values;
+  EXPECT_TRUE(values.find("<solFacVal id=\"C\">1</solFacVal>") != std::string::npos) << values;
+  EXPECT_TRUE(values.find(">84</solResVal>") != std::string::npos) << values;
 }
 
 }  // namespace
