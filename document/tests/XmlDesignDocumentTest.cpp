@@ -19,6 +19,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "testsupport/FileContents.h"
+#include "testsupport/ScriptRunRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -33,30 +34,10 @@ namespace {
 
 std::filesystem::path Root(const testsupport::TempConfigFolder& folder) { return folder.Root().string(); }
 
-// A script runs for the test's length, recording its log lines. The section
-// readers of runs and models are not complete yet, so a document counts as
-// read only while a script runs; with a script the reader keeps the current
-// folder and shows its messages as "Error: " lines of the log.
-class ScriptRun {
- public:
-  ScriptRun() : m_previous(SetScriptHooks(MakeHooks())) {}
-  ~ScriptRun() { SetScriptHooks(m_previous); }
-  ScriptRun(const ScriptRun&) = delete;
-  ScriptRun& operator=(const ScriptRun&) = delete;
-
-  std::vector<std::string> lines;
-  bool stopped = false;
-
- private:
-  ScriptHooks MakeHooks() {
-    ScriptHooks hooks;
-    hooks.isActive = [this] { return !stopped; };
-    hooks.writeLog = [this](const std::string& line, bool) { lines.push_back(line); };
-    hooks.stop = [this] { stopped = true; };
-    return hooks;
-  }
-  ScriptHooks m_previous;
-};
+// A document without runs counts as read only while a script runs; with a
+// script the reader keeps the current folder and shows its messages as
+// "Error: " lines of the log.
+using ScriptRun = testsupport::ScriptRunRecorder;
 
 // The root with its attributes around the sections given, closed by the
 // factor and response sections that every readable document has (the reader
