@@ -9,8 +9,10 @@
 #include "foundation/VisualTestMode.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptRunner.h"
+#include "script/ScriptAnalysisCommands.h"
 #include "script/ScriptControlCommands.h"
 #include "script/ScriptDesignCommands.h"
+#include "script/ScriptExportCommands.h"
 #include "script/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -37,29 +39,29 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"BuildDesign", BuildDesign, kFileNameArg},
     {"StartBuild", StartBuild, kFileNameArg},
     {"OpenDesignFile", OpenDesignFile, kFileNameArg},
-    {"ExportDTD", CommandNotAvailable, kFileNameArg},
-    {"ExportDesign", CommandNotAvailable, kFileNameArg},
-    {"ExportDesignTable", CommandNotAvailable, kFileNameArg},
-    {"AnalyzeResponse", CommandNotAvailable, kFileNameArg},
-    {"SetAnalysisType", CommandNotAvailable, kFileNameArg},
+    {"ExportDTD", ExportDTD, kFileNameArg},
+    {"ExportDesign", ExportDesign, kFileNameArg},
+    {"ExportDesignTable", ExportDesignTable, kFileNameArg},
+    {"AnalyzeResponse", AnalyzeResponse, kFileNameArg},
+    {"SetAnalysisType", SetAnalysisType, kFileNameArg},
     {"ImportDesign", ImportDesign, kFileNameArg},
     {"ExportSummary", CommandNotAvailable, kFileNameArg},
     {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
-    {"SetResponseModel", CommandNotAvailable, kModelArg},
-    {"ResponseAnalysisSelectionType", CommandNotAvailable, kStringDataArg},
-    {"ExportAnalysis", CommandNotAvailable, kFileNameArg},
-    {"ExportEffects", CommandNotAvailable, kFileNameArg},
+    {"SetResponseModel", SetResponseModel, kModelArg},
+    {"ResponseAnalysisSelectionType", ResponseAnalysisSelectionType, kStringDataArg},
+    {"ExportAnalysis", ExportAnalysis, kFileNameArg},
+    {"ExportEffects", ExportEffects, kFileNameArg},
     {"ExportFitSummary", CommandNotAvailable, kFileNameArg},
     {"ExportConstraints", CommandNotAvailable, kFileNameArg},
     {"ExportCoefTable", CommandNotAvailable, kFileNameArg},
     {"ExportColumnInfo", CommandNotAvailable, kFileNameArg},
     {"SetOptiNumCriteria", SetOptiNumCriteria, kFileNameArg},
-    {"ExportOptiNumCriteria", CommandNotAvailable, kFileNameArg},
-    {"ExportOptiNumSolutions", CommandNotAvailable, kFileNameArg},
-    {"ExportOptiGraphCriteria", CommandNotAvailable, kFileNameArg},
-    {"SetResponseTransform", CommandNotAvailable, kStringDataArg},
-    {"ExportAnova", CommandNotAvailable, kFileNameArg},
-    {"ExportDiagnostics", CommandNotAvailable, kFileNameArg},
+    {"ExportOptiNumCriteria", ExportOptiNumCriteria, kFileNameArg},
+    {"ExportOptiNumSolutions", ExportOptiNumSolutions, kFileNameArg},
+    {"ExportOptiGraphCriteria", ExportOptiGraphCriteria, kFileNameArg},
+    {"SetResponseTransform", SetResponseTransform, kStringDataArg},
+    {"ExportAnova", ExportAnova, kFileNameArg},
+    {"ExportDiagnostics", ExportDiagnostics, kFileNameArg},
     {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
     {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
     {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
@@ -78,8 +80,8 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"ScriptFailureAlert", ScriptFailureAlert, kFileNameArg},
     {"SimulateResponse", SimulateResponse, kFileNameArg},
     {"ExportGraph", CommandNotAvailable, kFileNameArg},
-    {"SetRowStatus", CommandNotAvailable, kStringDataArg},
-    {"ExportSelectionLog", CommandNotAvailable, kFileNameArg},
+    {"SetRowStatus", SetRowStatus, kStringDataArg},
+    {"ExportSelectionLog", ExportSelectionLog, kFileNameArg},
     {"ExecutePython", ExecutePython, kStringDataArg},
 };
 // clang-format on

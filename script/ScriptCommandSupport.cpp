@@ -23,3 +23,5 @@ bool OpenScriptTarget(OoStream& stream, const std::string& path) {
   ShowQueuedError();
   return false;
 }
+
+std::string ExceptionToString(const std::exception& error) { return std::string(error.what()); }

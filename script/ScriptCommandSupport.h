@@ -3,6 +3,7 @@
 // responseIndex names, and the opening of a file a command writes.
 #include "foundation/OoRect.h"
 
+#include <exception>
 #include <string>
 
 class OoStream;
@@ -17,3 +18,6 @@ int ScriptResponsePosition(int responseIndex);
 // Opens the stream for writing and flushes it. False, with message 168
 // ("Can't write to <path>. File not open.") shown, when it cannot be opened.
 bool OpenScriptTarget(OoStream& stream, const std::string& path);
+
+// A copy of the exception's what() text.
+std::string ExceptionToString(const std::exception& error);

@@ -20,6 +20,7 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -36,22 +37,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::uint32_t WordAt(const std::string& bytes, std::size_t offset) {
   std::uint32_t word = 0;
@@ -465,12 +450,12 @@ TEST(BinaryDesignFileDictionary, EmptyAndTooLargeDictionaries) {
 
 TEST_F(BinaryDesignFiles, WithoutTheDesignChunkBinaryFilesAreRefused) {
   const std::string old = "the file before the save";
-  WriteBytes(Path("out.vq8"), old);
+  testsupport::WriteFileBytes(Path("out.vq8"), old);
   EXPECT_FALSE(Save("out.vq8"));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + Path("out.vq8").string()});
-  EXPECT_EQ(ReadBytes(Path("out.vq8")), old);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vq8")), old);
 
-  WriteBytes(Path("in.vq8"), std::string("VQX8\x40\0\0\0vers\x30\0\0\0", 16));
+  testsupport::WriteFileBytes(Path("in.vq8"), std::string("VQX8\x40\0\0\0vers\x30\0\0\0", 16));
   boxes.Clear();
   EXPECT_FALSE(LoadDocumentFile(GetDocument(), OoFileName(Path("in.vq8").string()), 0));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path("in.vq8").string() +
@@ -491,14 +476,14 @@ TEST_F(BinaryDesignFiles, FormatByExtension) {
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(Save(c.name)) << c.name;
-    const std::string bytes = ReadBytes(Path(c.name));
+    const std::string bytes = testsupport::ReadFileBytes(Path(c.name));
     EXPECT_EQ(bytes.substr(0, 4), c.magic) << c.name;
     EXPECT_EQ(WordAt(bytes, 4), bytes.size()) << c.name;
     EXPECT_EQ(bytes.substr(c.design, 4), "DESN") << c.name;
     EXPECT_EQ(codec.formatWritten, c.format) << c.name;
   }
   EXPECT_TRUE(boxes.Ids().empty());
-  EXPECT_EQ(FilesIn(folder.Root().string()),
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()),
             (std::vector<std::string>{"RUN.VQ7", "out.vq5", "out.vq6", "out.vq8", "out.vqp", "run"}));
 }
 
@@ -510,7 +495,7 @@ TEST_F(BinaryDesignFiles, Vqx6WithMixtureGroupsIsWrittenAsVqx8) {
   ASSERT_TRUE(Save("mix.vq6"));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"This design type is not supported with the VQ6 file format. File "
                                                     "was saved in the most recent format."});
-  EXPECT_EQ(ReadBytes(Path("mix.vq6")).substr(0, 4), "VQX8");
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("mix.vq6")).substr(0, 4), "VQX8");
   EXPECT_EQ(DetectFileType(OoFileName(Path("mix.vq6").string())), kFileVqx8);
 }
 
@@ -552,7 +537,7 @@ TEST_F(BinaryDesignFiles, MajorVersion9ReadsWithFormat9WithoutAMessage) {
         file.CloseChunk();
       },
       8);
-  WriteBytes(Path("nine.vq8"), bytes);
+  testsupport::WriteFileBytes(Path("nine.vq8"), bytes);
   ASSERT_TRUE(OpenDocument(Path("nine.vq8").string()));
   EXPECT_EQ(codec.formatRead, 9);
   EXPECT_TRUE(boxes.Ids().empty());
@@ -562,8 +547,8 @@ TEST_F(BinaryDesignFiles, MajorVersion9ReadsWithFormat9WithoutAMessage) {
 TEST_F(BinaryDesignFiles, FileCutShortAfterItsHeaderLeavesTheStudy) {
   TestCodec codec;
   ASSERT_TRUE(Save("study.vq8"));
-  const std::string bytes = ReadBytes(Path("study.vq8"));
-  WriteBytes(Path("cut.vq8"), bytes.substr(0, 60));
+  const std::string bytes = testsupport::ReadFileBytes(Path("study.vq8"));
+  testsupport::WriteFileBytes(Path("cut.vq8"), bytes.substr(0, 60));
   const OoDesignColumnSettings columns = GetDocument().GetColumnSettings();
 
   EXPECT_FALSE(OpenDocument(Path("cut.vq8").string()));
@@ -579,15 +564,15 @@ TEST_F(BinaryDesignFiles, FileCutShortAfterItsHeaderLeavesTheStudy) {
 TEST_F(BinaryDesignFiles, RefusedOrFailedBinarySaveLeavesTheTarget) {
   TestCodec codec;
   const std::string old = "the file before the save";
-  WriteBytes(Path("out.vq7"), old);
-  const std::vector<std::string> files = FilesIn(folder.Root().string());
+  testsupport::WriteFileBytes(Path("out.vq7"), old);
+  const std::vector<std::string> files = testsupport::FileNamesIn(folder.Root().string());
 
   codec.refuse = true;
   EXPECT_FALSE(Save("out.vq7"));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"This design type is not supported with the VQX7 file format. "
                                                     "File was not saved."});
-  EXPECT_EQ(ReadBytes(Path("out.vq7")), old);
-  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vq7")), old);
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
 
   codec.refuse = false;
   codec.failHalfway = true;
@@ -595,8 +580,8 @@ TEST_F(BinaryDesignFiles, RefusedOrFailedBinarySaveLeavesTheTarget) {
   EXPECT_FALSE(Save("out.vq7"));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + Path("out.vq7").string() + ". " +
                                                     GetFileErrorText(XFileError::kWriteError)});
-  EXPECT_EQ(ReadBytes(Path("out.vq7")), old);
-  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vq7")), old);
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
 
   // Build parameters too many to store: the length error passes on.
   codec.failHalfway = false;
@@ -606,6 +591,6 @@ TEST_F(BinaryDesignFiles, RefusedOrFailedBinarySaveLeavesTheTarget) {
   boxes.Clear();
   EXPECT_THROW(Save("out.vq7"), std::length_error);
   EXPECT_TRUE(boxes.Ids().empty());
-  EXPECT_EQ(ReadBytes(Path("out.vq7")), old);
-  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vq7")), old);
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
 }

@@ -27,6 +27,7 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -39,23 +40,6 @@
 #include <vector>
 
 namespace {
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// The files in the folder, by name.
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // The window layer's document: its path is the file the document was opened
 // or saved under.
@@ -174,7 +158,7 @@ TEST_F(DesignFiles, TypeFromContentAndName) {
   };
   for (const auto& c : cases) {
     const std::filesystem::path path = Path(c.name);
-    WriteBytes(path, c.bytes);
+    testsupport::WriteFileBytes(path, c.bytes);
     EXPECT_EQ(DetectFileType(OoFileName(path.string())), c.expected) << c.name;
   }
   EXPECT_EQ(DetectFileType(OoFileName(Path("missing.vqpx").string())), kFileUnknown);
@@ -221,7 +205,7 @@ TEST_F(DesignFiles, ShortFileIsOfUnknownTypeAndChangesNothing) {
   ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
   const std::string study = DesignText(GetDocument().GetDesign());
   const std::filesystem::path path = Path("short.vqpx");
-  WriteBytes(path, "<!DOCTYPE");
+  testsupport::WriteFileBytes(path, "<!DOCTYPE");
   boxes.Clear();
   EXPECT_FALSE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), 0));
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotRead});
@@ -232,7 +216,7 @@ TEST_F(DesignFiles, ShortFileIsOfUnknownTypeAndChangesNothing) {
 
 TEST_F(DesignFiles, NewerFileVersionLoadsWithAWarning) {
   const std::filesystem::path path = SaveStudy("newer.vqpx");
-  std::string text = ReadBytes(path);
+  std::string text = testsupport::ReadFileBytes(path);
   const std::string written = "version=\"10.0.7.0\"";
   ASSERT_NE(text.find(written), std::string::npos);
 
@@ -241,7 +225,7 @@ TEST_F(DesignFiles, NewerFileVersionLoadsWithAWarning) {
   EXPECT_TRUE(boxes.Ids().empty());
 
   text.replace(text.find(written), written.size(), "version=\"11.0.0.0\"");
-  WriteBytes(path, text);
+  testsupport::WriteFileBytes(path, text);
   ASSERT_TRUE(LoadDocumentFile(GetDocument(), OoFileName(path.string()), 0));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The file newer.vqpx was created using version 11.0.0.0 which may "
                                                     "contain features that are not present in version 10.0.7.0."});
@@ -257,10 +241,10 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   const auto analysis = document.GetAnalysis(0);
   const auto evaluation = document.GetEvaluation();
 
-  const std::string goodText = ReadBytes(good);
-  WriteBytes(Path("script.py"), "print('hello')\n");
-  WriteBytes(Path("malformed.vqpx"), "<!DOCTYPE VQXXMLDoc><VQXXMLDoc><designInfo></VQXXMLDoc>");
-  WriteBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
+  const std::string goodText = testsupport::ReadFileBytes(good);
+  testsupport::WriteFileBytes(Path("script.py"), "print('hello')\n");
+  testsupport::WriteFileBytes(Path("malformed.vqpx"), "<!DOCTYPE VQXXMLDoc><VQXXMLDoc><designInfo></VQXXMLDoc>");
+  testsupport::WriteFileBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
   const struct {
     const char* name;
     std::vector<int> messages;
@@ -307,13 +291,14 @@ TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
 
   // A file that reads as far as the factors (an easy-to-change design of
   // three factors, another version) and fails for want of runs.
-  WriteBytes(Path("failing.vqpx"),
-             "<VQXXMLDoc version=\"10.0.6.0\"><designInfo studyType=\"ResponseSurface\" noOfFactors=\"3\" "
-             "noOfResponses=\"1\"/><factorInfo><factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
-             "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
-             "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor></factorInfo>"
-             "<responseInfo/></VQXXMLDoc>");
-  WriteBytes(Path("malformed.vqpx"), "<VQXXMLDoc><designInfo></VQXXMLDoc>");
+  testsupport::WriteFileBytes(
+      Path("failing.vqpx"),
+      "<VQXXMLDoc version=\"10.0.6.0\"><designInfo studyType=\"ResponseSurface\" noOfFactors=\"3\" "
+      "noOfResponses=\"1\"/><factorInfo><factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
+      "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor>"
+      "<factor type=\"Numeric\"><numeric low=\"0\" high=\"1\"/></factor></factorInfo>"
+      "<responseInfo/></VQXXMLDoc>");
+  testsupport::WriteFileBytes(Path("malformed.vqpx"), "<VQXXMLDoc><designInfo></VQXXMLDoc>");
   for (const char* name : {"failing.vqpx", "malformed.vqpx"}) {
     EXPECT_FALSE(OpenDocument(Path(name).string())) << name;
     const OoModelCacheState after = SaveModelCaches();
@@ -331,11 +316,11 @@ TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {
     EXPECT_EQ(OoFileVersion(), version) << name;
   }
   ASSERT_TRUE(SaveDesignAs(Path("after.vqpx").string()));
-  std::string after = ReadBytes(Path("after.vqpx"));
+  std::string after = testsupport::ReadFileBytes(Path("after.vqpx"));
   const std::string name = "name=\"after.vqpx\"";
   ASSERT_NE(after.find(name), std::string::npos);
   after.replace(after.find(name), name.size(), "name=\"before.vqpx\"");
-  EXPECT_EQ(after, ReadBytes(Path("before.vqpx")));
+  EXPECT_EQ(after, testsupport::ReadFileBytes(Path("before.vqpx")));
 }
 
 TEST_F(DesignFiles, SaveDesignAsWithoutExtensionWritesTheXmlDocument) {
@@ -343,7 +328,7 @@ TEST_F(DesignFiles, SaveDesignAsWithoutExtensionWritesTheXmlDocument) {
   const std::string study = DesignText(GetDocument().GetDesign());
   ASSERT_TRUE(SaveDesignAs(Path("run").string()));
   EXPECT_FALSE(std::filesystem::exists(Path("run")));
-  const std::string text = ReadBytes(Path("run.vqpx"));
+  const std::string text = testsupport::ReadFileBytes(Path("run.vqpx"));
   EXPECT_EQ(text.rfind("<!DOCTYPE VQXXMLDoc", 0), 0u) << text.substr(0, 80);
   EXPECT_EQ(DetectFileType(OoFileName(Path("run.vqpx").string())), kFileXml);
   ASSERT_TRUE(OpenDocument(Path("run.vqpx").string()));
@@ -365,7 +350,7 @@ TEST_F(DesignFiles, ExportChecksTheDevicesExtension) {
     ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
     EXPECT_EQ(GetDocument().ExportDocument(device, c.exportType), c.written) << c.name;
     if (device.IsOpen()) device.Close();
-    EXPECT_EQ(ReadBytes(path).empty(), !c.written) << c.name;
+    EXPECT_EQ(testsupport::ReadFileBytes(path).empty(), !c.written) << c.name;
   }
   EXPECT_TRUE(boxes.Ids().empty());
 }
@@ -373,8 +358,8 @@ TEST_F(DesignFiles, ExportChecksTheDevicesExtension) {
 TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
   ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
   const std::string old = "the file before the save";
-  for (const char* name : {"out.vta", "out.vq7", "out.vq6", "out"}) WriteBytes(Path(name), old);
-  const std::vector<std::string> files = FilesIn(folder.Root().string());
+  for (const char* name : {"out.vta", "out.vq7", "out.vq6", "out"}) testsupport::WriteFileBytes(Path(name), old);
+  const std::vector<std::string> files = testsupport::FileNamesIn(folder.Root().string());
 
   // Without the VarTran export and the design-chunk writer these formats
   // are refused.
@@ -382,7 +367,7 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
     boxes.Clear();
     EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path(name).string()))) << name;
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + Path(name).string()}) << name;
-    EXPECT_EQ(ReadBytes(Path(name)), old) << name;
+    EXPECT_EQ(testsupport::ReadFileBytes(Path(name)), old) << name;
   }
 
   // A VarTran export that fails after writing part of the file, by a file
@@ -395,14 +380,14 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
   EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + Path("out.vta").string() + ". " +
                                                     GetFileErrorText(XFileError::kWriteError)});
-  EXPECT_EQ(ReadBytes(Path("out.vta")), old);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vta")), old);
   SetVarTranExporter([](OoDesign&, FileIO& device) {
     device.Write("VarTran", 7);
     return false;
   });
   EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
-  EXPECT_EQ(ReadBytes(Path("out.vta")), old);
-  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vta")), old);
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
 
   // One that completes replaces the file.
   SetVarTranExporter([](OoDesign&, FileIO& device) {
@@ -411,8 +396,8 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
     return true;
   });
   EXPECT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(Path("out.vta").string())));
-  EXPECT_EQ(ReadBytes(Path("out.vta")), "VarTran");
-  EXPECT_EQ(FilesIn(folder.Root().string()), files);
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("out.vta")), "VarTran");
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
   SetVarTranExporter(previous);
 }
 
@@ -451,15 +436,16 @@ TEST_F(DesignFiles, ScriptOfTheFileStartsOnlyWithAGoodLoad) {
   const DocumentScriptQuestion previous = SetDocumentScriptQuestion([](const std::string&, int) { return true; });
   const std::string script =
       "<script logFile=\"" + Path("script.log").string() + "\"><scriptLine command=\"ExportDesign\"/></script>";
-  std::string text = ReadBytes(SaveStudy("good.vqpx"));
+  std::string text = testsupport::ReadFileBytes(SaveStudy("good.vqpx"));
   const std::size_t root = text.find('>', text.find("<VQXXMLDoc"));
   ASSERT_NE(root, std::string::npos);
   text.insert(root + 1, script);
-  WriteBytes(Path("good.vqpx"), text);
+  testsupport::WriteFileBytes(Path("good.vqpx"), text);
   // A design of a negative number of factors cannot be read.
-  WriteBytes(Path("bad.vqpx"),
-             "<VQXXMLDoc>" + script +
-                 "<designInfo noOfFactors=\"-5\" noOfResponses=\"1\"/><factorInfo/><responseInfo/></VQXXMLDoc>");
+  testsupport::WriteFileBytes(
+      Path("bad.vqpx"),
+      "<VQXXMLDoc>" + script +
+          "<designInfo noOfFactors=\"-5\" noOfResponses=\"1\"/><factorInfo/><responseInfo/></VQXXMLDoc>");
 
   EXPECT_FALSE(OpenDocument(Path("bad.vqpx").string()));
 

@@ -10,6 +10,7 @@
 #include "document/FileIO.h"
 #include "document/MemoryIO.h"
 #include "document/OoDiskStream.h"
+#include "testsupport/FileContents.h"
 
 namespace {
 
@@ -28,11 +29,6 @@ class FileIOTest : public ::testing::Test {
   static void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-  }
-
   std::filesystem::path m_folder;
 };
 
@@ -102,13 +98,13 @@ TEST_F(FileIOTest, WritingCutsTheFileAndAnAppendingNameKeepsIt) {
   ASSERT_TRUE(device->Open(path, false, true));
   device->Write("abc", 3);
   device->Close();
-  EXPECT_EQ(ReadFile(path), "abc");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "abc");
 
   ASSERT_TRUE(device->Open(OoFileName(">>" + path), false, true));
   EXPECT_EQ(device->GetSize(), 3);
   device->Write("de", 2);
   device->Close();
-  EXPECT_EQ(ReadFile(path), "abcde");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "abcde");
 }
 
 TEST_F(FileIOTest, NamesOfTheLastOpen) {
@@ -145,7 +141,7 @@ TEST_F(FileIOTest, DiskStreamWritesTextAppendsAndPatchesInPlace) {
     stream.WriteString("a\nb");
     EXPECT_TRUE(stream.Close());
   }
-  EXPECT_EQ(ReadFile(path), "a\r\nb");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "a\r\nb");
   {
     OoDiskStream stream(">>" + path);
     EXPECT_EQ(stream.GetPathName(), path);
@@ -153,7 +149,7 @@ TEST_F(FileIOTest, DiskStreamWritesTextAppendsAndPatchesInPlace) {
     stream.WriteString("c");
     stream.Close();
   }
-  EXPECT_EQ(ReadFile(path), "a\r\nbc");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "a\r\nbc");
 
   // A binary write of three buffers, then two bytes patched near the start.
   const std::string data = PathOf("patch.bin");
@@ -171,7 +167,7 @@ TEST_F(FileIOTest, DiskStreamWritesTextAppendsAndPatchesInPlace) {
   std::string expected(2500, 'z');
   expected.replace(5, 2, "XY");
   expected += '!';
-  EXPECT_EQ(ReadFile(data), expected);
+  EXPECT_EQ(testsupport::ReadFileBytes(data), expected);
 
   OoDataStream reader(data);
   ASSERT_TRUE(reader.Open(kStreamBinary));

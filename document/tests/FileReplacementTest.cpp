@@ -1,6 +1,7 @@
 #include "document/FileReplacement.h"
 
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@
 namespace {
 
 std::filesystem::path Root(const testsupport::TempConfigFolder& folder) { return folder.Root().string(); }
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The folder's entries other than the named one.
 int CountOtherEntries(const std::filesystem::path& folder, const std::string& name) {
@@ -62,12 +58,12 @@ TEST(FileReplacement, NewContentReplacesTheFileWhole) {
   const auto path = Root(folder) / "a.vqpx";
   std::ofstream(path, std::ios::binary) << "old content that is longer than the new";
   ASSERT_TRUE(WriteFileReplacing(path.string(), "new"));
-  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
   EXPECT_EQ(CountOtherEntries(Root(folder), "a.vqpx"), 0);
 
   // A file that does not exist yet is made.
   ASSERT_TRUE(WriteFileReplacing((Root(folder) / "b.vqpx").string(), "b"));
-  EXPECT_EQ(ReadBytes(Root(folder) / "b.vqpx"), "b");
+  EXPECT_EQ(testsupport::ReadFileBytes(Root(folder) / "b.vqpx"), "b");
 }
 
 TEST(FileReplacement, FailuresLeaveTheOldFileAndNoTemporaryOne) {
@@ -81,7 +77,7 @@ TEST(FileReplacement, FailuresLeaveTheOldFileAndNoTemporaryOne) {
     FileSizeLimit limit(64);
     EXPECT_FALSE(WriteFileReplacing(path.string(), std::string(4096, 'x')));
   }
-  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
   EXPECT_EQ(CountOtherEntries(Root(folder), "c.vqpx"), 0);
 
   // The target's folder does not exist.
@@ -108,14 +104,14 @@ TEST(FileReplacement, AWriterOfItsOwnReplacesTheFileOnlyWhenItAnswersTrue) {
   };
 
   EXPECT_FALSE(WriteFileReplacing(path.string(), writer("half", false)));
-  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
   EXPECT_THROW(WriteFileReplacing(path.string(),
                                   [](const std::string& temporary) -> bool {
                                     std::ofstream(temporary, std::ios::binary) << "half";
                                     throw std::runtime_error("stopped");
                                   }),
                std::runtime_error);
-  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), old);
   EXPECT_EQ(CountOtherEntries(Root(folder), "d.vq8"), 0);
 
   // The temporary file lies beside the target.
@@ -125,6 +121,6 @@ TEST(FileReplacement, AWriterOfItsOwnReplacesTheFileOnlyWhenItAnswersTrue) {
     return writer("new", true)(temporary);
   }));
   EXPECT_EQ(std::filesystem::path(temporaryPath).parent_path(), Root(folder));
-  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
   EXPECT_EQ(CountOtherEntries(Root(folder), "d.vq8"), 0);
 }

@@ -18,6 +18,8 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/FileContents.h"
+#include "testsupport/ScriptRunRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,39 +34,10 @@ namespace {
 
 std::filesystem::path Root(const testsupport::TempConfigFolder& folder) { return folder.Root().string(); }
 
-// A script runs for the test's length, recording its log lines. The section
-// readers of runs and models are not complete yet, so a document counts as
-// read only while a script runs; with a script the reader keeps the current
-// folder and shows its messages as "Error: " lines of the log.
-class ScriptRun {
- public:
-  ScriptRun() : m_previous(SetScriptHooks(MakeHooks())) {}
-  ~ScriptRun() { SetScriptHooks(m_previous); }
-  ScriptRun(const ScriptRun&) = delete;
-  ScriptRun& operator=(const ScriptRun&) = delete;
-
-  std::vector<std::string> lines;
-  bool stopped = false;
-
- private:
-  ScriptHooks MakeHooks() {
-    ScriptHooks hooks;
-    hooks.isActive = [this] { return !stopped; };
-    hooks.writeLog = [this](const std::string& line, bool) { lines.push_back(line); };
-    hooks.stop = [this] { stopped = true; };
-    return hooks;
-  }
-  ScriptHooks m_previous;
-};
-
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+// A document without runs counts as read only while a script runs; with a
+// script the reader keeps the current folder and shows its messages as
+// "Error: " lines of the log.
+using ScriptRun = testsupport::ScriptRunRecorder;
 
 // The root with its attributes around the sections given, closed by the
 // factor and response sections that every readable document has (the reader
@@ -254,7 +227,7 @@ TEST(XmlDesignDocument, NumbersUseThePointUnderADecimalCommaLocale) {
   const OoFileName name((Root(folder) / "d.vqpx").string());
   ASSERT_TRUE(SaveXmlDocument(design, name));
   EXPECT_EQ(std::locale().name(), before);
-  const std::string text = ReadBytes(Root(folder) / "d.vqpx");
+  const std::string text = testsupport::ReadFileBytes(Root(folder) / "d.vqpx");
   EXPECT_NE(text.find("mixTotal=\"1.5\""), std::string::npos) << text;
 }
 
@@ -315,7 +288,7 @@ TEST(XmlDesignDocument, EncodedFilesReadAsUtf8) {
   ScriptRun script;
   for (const std::string& bytes : {latin, utf16}) {
     const auto path = Root(folder) / "f.vqpx";
-    WriteBytes(path, bytes);
+    testsupport::WriteFileBytes(path, bytes);
     OoDesign design;
     ASSERT_TRUE(ReadXmlDocumentFile(design, OoFileName(path.string())));
     EXPECT_EQ(design.notes, "\xC2\xB5g");
@@ -346,7 +319,7 @@ TEST(XmlDesignDocument, ExportReportsAFileErrorWithThePath) {
     ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
     EXPECT_TRUE(ExportXmlDocument(design, device));
   }
-  EXPECT_NE(ReadBytes(path).find("<VQXXMLDoc name=\"h.vqpx\""), std::string::npos);
+  EXPECT_NE(testsupport::ReadFileBytes(path).find("<VQXXMLDoc name=\"h.vqpx\""), std::string::npos);
   EXPECT_TRUE(boxes.Ids().empty());
 
   // A device closed already throws on the first write.
@@ -426,7 +399,7 @@ TEST(XmlDesignDocument, DesignWithRunsAndModelReadsBackWithoutAScript) {
 
   testsupport::MessageBoxRecorder boxes;
   OoDesign back;
-  ASSERT_TRUE(ReadXmlDocumentFile(back, name)) << ReadBytes(Root(folder) / "runs.vqpx");
+  ASSERT_TRUE(ReadXmlDocumentFile(back, name)) << testsupport::ReadFileBytes(Root(folder) / "runs.vqpx");
   EXPECT_TRUE(boxes.Ids().empty());
   ASSERT_EQ(back.GetRunCount(), 4);
   EXPECT_EQ(back.GetUserModel(), design.GetUserModel());

@@ -15,6 +15,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "xml/DtdExport.h"
 #include "xml/OoXmlVocabulary.h"
+#include "testsupport/FileContents.h"
 
 namespace {
 
@@ -60,18 +61,6 @@ void DefineFixtureElements() {
   v.InsertElement(kB, OoXmlElementDef("b", 0, 0, 2));
   v.GetElement(kB).AddChild(kA, kOptional);
   v.GetElement(kB).AddChild(kRoot, kOptional);
-}
-
-std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class DtdExportTest : public ::testing::Test {
@@ -217,7 +206,7 @@ TEST_F(DtdExportTest, EveryDocument) {
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
     EXPECT_TRUE(ExportDtd(GetDtdTargetTable(), argument)) << argument;
-    EXPECT_EQ(FilesIn(m_folder), all) << argument;
+    EXPECT_EQ(testsupport::FileNamesIn(m_folder), all) << argument;
   }
   EXPECT_TRUE(m_shown.Ids().empty());
 }
@@ -242,7 +231,7 @@ TEST_F(DtdExportTest, NamedDocuments) {
     std::filesystem::create_directories(m_folder);
     m_shown.Clear();
     EXPECT_EQ(ExportDtd(GetDtdTargetTable(), Folder() + c.list), c.result) << c.list;
-    EXPECT_EQ(FilesIn(m_folder), c.files) << c.list;
+    EXPECT_EQ(testsupport::FileNamesIn(m_folder), c.files) << c.list;
     EXPECT_EQ(m_shown.Texts(), c.messages) << c.list;
   }
 }
@@ -257,9 +246,9 @@ TEST_F(DtdExportTest, FilesHoldTheTextAndAreReplaced) {
   const std::filesystem::path file = m_folder / "Fixture.dtd";
   std::ofstream(file) << "an older and longer text that must go away entirely\n";
   EXPECT_TRUE(ExportDtd(table, Folder()));
-  EXPECT_EQ(ReadFile(file), std::string(kRootDtdType3) + "\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(file), std::string(kRootDtdType3) + "\n");
   EXPECT_TRUE(ExportDtd(table, Folder() + ",Fixture"));
-  EXPECT_EQ(ReadFile(file), std::string(kRootDtdType3) + "\n");
+  EXPECT_EQ(testsupport::ReadFileBytes(file), std::string(kRootDtdType3) + "\n");
 }
 
 TEST_F(DtdExportTest, MissingFolderFails) {

@@ -1,0 +1,300 @@
+#include "script/ScriptExportCommands.h"
+
+#include "analysis/AnovaResults.h"
+#include "analysis/OoAnalysisData.h"
+#include "analysis/OoCaseDiagnostics.h"
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/DesignFiles.h"
+#include "document/DeviceIO.h"
+#include "document/ExportStreamFactory.h"
+#include "document/OoDiskStream.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "factors/OoResponse.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoFloatRange.h"
+#include "foundation/OoRect.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoCompModel.h"
+#include "model/OoUserModel.h"
+#include "numerics/OoSumSquares.h"
+#include "foundation/MainFramePosting.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoMathPrefs.h"
+#include "reports/OoBasicAnovaReport.h"
+#include "reports/OoDiagnosticsReport.h"
+#include "reports/OoEffectsTable.h"
+#include "reports/OoExportStream.h"
+#include "reports/OoOptiSetupReport.h"
+#include "reports/OoOptiSolutionReport.h"
+#include "reports/OoOverlayRangeReport.h"
+#include "reports/SelectionReport.h"
+#include "script/OoScriptArgs.h"
+#include "script/OoScriptCommands.h"
+#include "script/ScriptAnalysisCommands.h"
+#include "script/ScriptCommandSupport.h"
+#include "xml/DtdExport.h"
+#include "xml/OoXmlStream.h"
+
+#include <set>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// The root element of the analysis export.
+constexpr int kAnalysisReportElement = 368;
+
+// What a command answers while the report it writes is not built yet.
+bool ReportNotAvailable() {
+  GetScriptCommands().WriteLog("Command not available.");
+  return false;
+}
+
+// The analysis of the command's response; empty, with "Invalid analysis."
+// after the lookup's own message, when there is none.
+std::shared_ptr<OoAnalysisData> LookUpAnalysis(const OoScriptArgs& args) {
+  std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(ScriptResponsePosition(args.GetResponseIndex()));
+  if (analysis == nullptr) ShowCannotAnalyzeResponse("Invalid analysis.");
+  return analysis;
+}
+
+bool IsFactorialAnalysis(const OoAnalysisData& analysis) {
+  return analysis.GetAnalysisTraits() != nullptr && analysis.GetAnalysisTraits()->IsFactorial();
+}
+
+// The ANOVA report of a least-squares fit: of the factors' model, or of the
+// mean of a study without factors; none without results. The mixed-model
+// report is made elsewhere.
+void WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
+  if (analysis.GetAnovaResults() == nullptr) return;
+  std::unique_ptr<OoBasicAnovaReport> report;
+  if (design.GetFactorCount() >= 1)
+    report = CreateAnovaReport(analysis.GetAnovaResults(), &design, analysis.GetAlternativeAnovaResults());
+  else
+    report = CreateSimpleSampleReport(analysis.GetAnovaResults(), &design);
+  if (report != nullptr) report->Write(stream, kWholeReportRange);
+}
+
+// The effects list of the analysis' effects over the whole report; nothing
+// without effects.
+void WriteEffectsList(OoExportStream& stream, const OoAnalysisData& analysis, bool exportMode) {
+  const std::shared_ptr<OoEffects> effects = analysis.GetEffects();
+  if (effects == nullptr) return;
+  const std::unique_ptr<OoEffectsTable> table = CreateEffectsTable(*effects, 0, false);
+  if (exportMode) table->SetExportMode(true);
+  table->Write(stream, kWholeReportRange);
+}
+
+// The case diagnostics of the fit in use and, when the other curvature
+// setting was fitted too, of that fit, unless they exist.
+void FillCaseDiagnostics(OoAnalysisData& analysis) {
+  if (analysis.HasDiagnostics()) return;
+  analysis.SetCaseDiagnostics(false, std::make_unique<OoCaseDiagnostics>(analysis, false));
+  if (analysis.GetAlternativeAnovaResults() != nullptr)
+    analysis.SetCaseDiagnostics(true, std::make_unique<OoCaseDiagnostics>(analysis, true));
+}
+
+// Writes an exportable over (0, 0) to its own extent, in export mode.
+void WriteOverExtent(OoExportable& report, OoExportStream& stream) {
+  report.SetExportMode(true);
+  const OoTableExtent extent = report.GetExtent();
+  report.Write(stream, OoRect{0, 0, extent.columns, extent.rows});
+}
+
+}  // namespace
+
+bool WriteScriptReport(const std::string& fileName, const ScriptStreamFactory& makeStream,
+                       const ScriptReportWriter& write) {
+  const OoFileName target(fileName);
+  OoDiskStream disk(target);
+  try {
+    if (!OpenScriptTarget(disk, target.GetPath())) return false;
+    std::unique_ptr<OoExportStream> stream = makeStream(disk);
+    const bool written = write(*stream);
+    disk.Close();
+    return written;
+  } catch (const XFileError& error) {
+    QueueMessage(kMsgCannotWrite, target.GetPath(), ExceptionToString(error));
+    ShowQueuedError();
+    return false;
+  }
+}
+
+bool WriteScriptReport(const std::string& fileName, bool writeEmptyCells, const ScriptReportWriter& write) {
+  return WriteScriptReport(
+      fileName, [writeEmptyCells](OoStream& target) { return CreateExportStream(target, writeEmptyCells); }, write);
+}
+
+std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgument, const std::string& argumentText) {
+  const std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(position);
+  if (analysis == nullptr) {
+    ShowCannotAnalyzeResponse("Invalid analysis.");
+    return nullptr;
+  }
+  const OoUserModel& responseModel = GetDocument().GetDesign().GetResponse(position)->GetModel();
+  const std::shared_ptr<OoCompModel> fitted = analysis->GetModelFunction();
+  if (analysis->GetAnovaResults() == nullptr || fitted == nullptr || responseModel != fitted->GetModel())
+    AnalyzeResponse(integerArgument, argumentText);
+  if (analysis->GetAnovaResults() != nullptr) return analysis;
+  ShowCannotAnalyzeResponse("Empty model.");
+  return nullptr;
+}
+
+bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
+  if (analysis == nullptr) return false;
+  RunScriptAnalysis(analysis);
+  // The fit summary report and the ANOVA of a mixed-model fit are not built yet.
+  if (!IsFactorialAnalysis(*analysis) || analysis->IsMixedModel()) return ReportNotAvailable();
+  OoDesign& design = GetDocument().GetDesign();
+  // XML whatever the extension, empty cells written.
+  const ScriptStreamFactory makeXml = [](OoStream& target) -> std::unique_ptr<OoExportStream> {
+    return std::make_unique<OoXmlStream>(&target);
+  };
+  return WriteScriptReport(args.GetFileName(), makeXml, [&](OoExportStream& stream) {
+    stream.SetDocumentElement(kAnalysisReportElement);
+    stream.BeginDocument(OoRect{0, 0, 0, 0});
+    WriteEffectsList(stream, *analysis, false);
+    ReplaceCurrentView(nullptr);
+    WriteLeastSquaresAnova(stream, *analysis, design);
+    // The reports named their own roots meanwhile.
+    stream.SetDocumentElement(kAnalysisReportElement);
+    stream.EndDocument();
+    return true;
+  });
+}
+
+bool ExportEffects(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
+  if (analysis == nullptr) return false;
+  if (!IsFactorialAnalysis(*analysis)) {
+    ShowCannotAnalyzeResponse("Invalid analysis.");
+    return false;
+  }
+  analysis->LoadSelectionSettings();
+  return WriteScriptReport(args.GetFileName(), false, [&](OoExportStream& stream) {
+    if (!analysis->HasEffects()) analysis->ComputeEffects(analysis->GetUserModel());
+    WriteEffectsList(stream, *analysis, true);
+    return true;
+  });
+}
+
+bool ExportAnova(int integerArgument, std::string argumentText) {
+  const OoScriptArgs args(argumentText);
+  const std::shared_ptr<OoAnalysisData> analysis =
+      GetFittedAnalysis(ScriptResponsePosition(args.GetResponseIndex()), integerArgument, argumentText);
+  if (analysis == nullptr) return false;
+  // The ANOVA of a mixed-model fit has no report yet.
+  if (analysis->IsMixedModel()) return ReportNotAvailable();
+  OoDesign& design = GetDocument().GetDesign();
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    WriteLeastSquaresAnova(stream, *analysis, design);
+    return true;
+  });
+}
+
+bool ExportDiagnostics(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoAnalysisData> analysis = GetScriptAnalysis(ScriptResponsePosition(args.GetResponseIndex()));
+  if (analysis == nullptr || analysis->IsSimulatedFromEquation() || analysis->GetAnovaResults() == nullptr) {
+    ShowCannotAnalyzeResponse("Invalid analysis.");
+    return false;
+  }
+  if (!analysis->IsModelReady()) {
+    try {
+      if (!IsFactorialAnalysis(*analysis) && !analysis->IsMixedModel() && analysis->GetFitSummary() == nullptr)
+        analysis->ComputeFitSummary();
+      analysis->Analyze(false);
+    } catch (const std::runtime_error& error) {
+      ShowCannotAnalyzeResponse(ExceptionToString(error));
+      return false;
+    }
+  }
+  FillCaseDiagnostics(*analysis);
+  OoDesign& design = GetDocument().GetDesign();
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    return ExportDiagnosticsReport(stream, analysis, &design, OoFloatRange(), args.GetAdjustForCurvature());
+  });
+}
+
+bool ExportSelectionLog(int integerArgument, std::string argumentText) {
+  const OoScriptArgs args(argumentText);
+  const std::shared_ptr<OoAnalysisData> analysis =
+      GetFittedAnalysis(ScriptResponsePosition(args.GetResponseIndex()), integerArgument, argumentText);
+  if (analysis == nullptr) return false;
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    OoSumSquares total(kMissingValue, 0);
+    OoSumSquares blocks(0.0, 0);
+    const std::shared_ptr<AnovaResults> results = analysis->GetAnovaResults();
+    if (!analysis->IsMixedModel() && results != nullptr) {
+      total = results->correctedTotal;
+      blocks = results->blocks;
+    }
+    const std::shared_ptr<SelectionReport> report = CreateSelectionReport(
+        analysis->CopySelectionLog(), analysis->GetSelectionSettings(), total, blocks, analysis->IsMixedModel());
+    report->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportOptiNumCriteria(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoOptimization> optimization = GetDocument().GetDesign().GetOptimization();
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    CreateOptiSetupReport(optimization)->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportOptiNumSolutions(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoOptimization> optimization = GetDocument().GetDesign().GetOptimization();
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    if (!optimization->IsSearchDone()) optimization->SearchOptimum();
+    CreateOptiSolutionReport(optimization)->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportOptiGraphCriteria(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoOptimization> optimization = GetDocument().GetDesign().GetOptimization();
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    const std::unique_ptr<OoOverlayRangeReport> report = CreateOverlayRangeReport(optimization);
+    if (report != nullptr) report->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportDesignTable(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const auto table = std::make_shared<OoDesignTable>();
+  GetDocument().SetUpDesignTable(*table);
+  // The nine leading run columns, standard order to notes.
+  std::set<OoDesignColumnKind> leading;
+  for (int kind = kColumnStdOrder; kind <= kColumnComments; ++kind)
+    leading.insert(static_cast<OoDesignColumnKind>(kind));
+  table->SetColumnSelection(leading, true);
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    for (const OoScriptRowFilter& filter : args.GetRowFilters()) table->AddRowFilter(filter);
+    WriteOverExtent(*table, stream);
+    return true;
+  });
+}
+
+bool ExportDesign(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  // Without a window the study is saved straight from the document.
+  return SaveDesignAs(args.GetFileName());
+}
+
+bool ExportDTD(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return ExportDtd(GetDtdTargetTable(), args.GetFileName());
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The script commands that write a report of the open study to a file, save
+// the study under a new name (ExportDesign) or write DTD files (ExportDTD),
+// with the frame the report commands share.
+//
+// The frame: the fileName argument names the target (">>" anywhere in it
+// appends to an existing file), a disk stream is opened on it, the target's
+// extension chooses the export stream (tsv and txt tab-separated, csv
+// separated by the list separator, html HTML, anything else XML), the report
+// is written over all of itself and the target closed. A target that cannot
+// be opened, and every file error while it is written or closed, show message
+// 168 ("Can't write to %s. %s") and fail the command. Commands that name a
+// response take responseIndex (1-based) and look its analysis up with
+// GetScriptAnalysis (script/ScriptAnalysisCommands.h): no analysis shows the
+// lookup's own message, then message 231 with "Invalid analysis.".
+//
+// Window thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+class OoAnalysisData;
+class OoExportStream;
+class OoStream;
+
+// Makes the export stream over the opened target.
+using ScriptStreamFactory = std::function<std::unique_ptr<OoExportStream>(OoStream& target)>;
+// Writes the report; false when the command fails without a message (no
+// report to write).
+using ScriptReportWriter = std::function<bool(OoExportStream& stream)>;
+
+// Opens the target named by fileName, makes the stream, writes, closes. The
+// writer's answer, or false with message 168 shown when the target cannot be
+// opened or a file error interrupts the writing or the closing.
+bool WriteScriptReport(const std::string& fileName, const ScriptStreamFactory& makeStream,
+                       const ScriptReportWriter& write);
+// The same over the stream the target's extension chooses; an XML stream
+// writes empty cells as empty attributes only with writeEmptyCells.
+bool WriteScriptReport(const std::string& fileName, bool writeEmptyCells, const ScriptReportWriter& write);
+
+// The analysis at the response position with ANOVA results: when it has none,
+// or the response's model is not the one its model function was fitted with,
+// the handler of AnalyzeResponse runs first with the command's integer
+// argument and argument text. Empty, with message 231 shown ("Invalid
+// analysis." without an analysis, "Empty model." when still unfitted).
+std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgument, const std::string& argumentText);
+
+// The command handlers (integer argument, argument document) -> success.
+// ExportAnalysis writes XML whatever the extension: an analysisReport holding
+// the effects list and the ANOVA of a factorial analysis.
+bool ExportAnalysis(int integerArgument, std::string argumentText);
+bool ExportEffects(int integerArgument, std::string argumentText);
+bool ExportAnova(int integerArgument, std::string argumentText);
+bool ExportDiagnostics(int integerArgument, std::string argumentText);
+bool ExportSelectionLog(int integerArgument, std::string argumentText);
+bool ExportOptiNumCriteria(int integerArgument, std::string argumentText);
+bool ExportOptiNumSolutions(int integerArgument, std::string argumentText);
+bool ExportOptiGraphCriteria(int integerArgument, std::string argumentText);
+bool ExportDesignTable(int integerArgument, std::string argumentText);
+// Saves the study under the fileName argument (a name without an extension
+// gets the design extension); no message of its own.
+bool ExportDesign(int integerArgument, std::string argumentText);
+bool ExportDTD(int integerArgument, std::string argumentText);

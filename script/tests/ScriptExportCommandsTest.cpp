@@ -1,0 +1,323 @@
+#include "script/ScriptExportCommands.h"
+
+#include "analysis/AnovaResults.h"
+#include "document/DesignFiles.h"
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MessageIds.h"
+#include "optimization/OoOptiCriterion.h"
+#include "optimization/OoOptiGoal.h"
+#include "optimization/OoOptimization.h"
+#include "script/ScriptAnalysisCommands.h"
+#include "script/tests/ScriptDocumentFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace script_test {
+namespace {
+
+using ExportCommandsTest = ScriptDocumentTest;
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The attribute of the first element that starts with the prefix, as a number.
+double AttributeOf(const std::string& text, const std::string& prefix, const std::string& attribute) {
+  const std::size_t element = text.find(prefix);
+  if (element == std::string::npos) return NAN;
+  const std::string tag = text.substr(element, text.find('>', element) - element);
+  const std::size_t at = tag.find(" " + attribute + "=\"");
+  if (at == std::string::npos) return NAN;
+  return std::stod(tag.substr(at + attribute.size() + 3));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+class FittedExportTest : public ScriptDocumentTest {
+ protected:
+  // The 2^3 factorial fitted with A + B + C + AC as a script would.
+  FittedExportTest() {
+    BuildFactorial({kFactorialY});
+    EXPECT_TRUE(SetResponseModel(1, Args("<model>A+B+C+AC</model>")));
+    EXPECT_TRUE(ResponseAnalysisSelectionType(1, Args("<stringData>Manual</stringData>")));
+    EXPECT_TRUE(AnalyzeResponse(1, Args("<responseIndex>1</responseIndex>")));
+  }
+  std::string FileArgs(const std::string& name) { return Args("<fileName>" + PathOf(name) + "</fileName>"); }
+};
+
+TEST_F(FittedExportTest, TheExtensionChoosesTheStream) {
+  const struct {
+    const char* name;
+    const char* start;
+  } cases[] = {
+      {"anova.xml", "<anovaReport"},
+      {"anova", "<anovaReport"},
+      {"anova.rtf", "<anovaReport"},
+      {"anova.html", "<html"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ExportAnova(1, FileArgs(c.name))) << c.name;
+    EXPECT_TRUE(Contains(ReadText(PathOf(c.name)), c.start)) << c.name;
+  }
+  // Tab-separated text: the A row holds SS 1058 on 1 df and F = 1058 / (5 / 3) = 634.8.
+  for (const char* name : {"anova.txt", "anova.tsv"}) {
+    ASSERT_TRUE(ExportAnova(1, FileArgs(name))) << name;
+    const std::string text = ReadText(PathOf(name));
+    EXPECT_FALSE(Contains(text, "<anovaReport")) << name;
+    EXPECT_TRUE(Contains(text, "A-A\t1058\t1\t1058\t634.8")) << name;
+  }
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, CsvUnderADecimalCommaIsSeparatedBySemicolons) {
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh makes it)";
+  }
+  {
+    OoGlobalLocaleScope scope(german);
+    ASSERT_TRUE(ExportAnova(1, FileArgs("anova.csv")));
+  }
+  EXPECT_TRUE(Contains(ReadText(PathOf("anova.csv")), "A-A;1058;1;1058;634,8"));
+  ASSERT_TRUE(ExportAnova(1, FileArgs("plain.csv")));
+  EXPECT_TRUE(Contains(ReadText(PathOf("plain.csv")), "A-A,1058,1,1058,634.8"));
+}
+
+TEST_F(FittedExportTest, TwoAngleBracketsAppendToTheFile) {
+  const std::string path = PathOf("kept.txt");
+  std::ofstream(path) << "kept line\n";
+  ASSERT_TRUE(ExportAnova(1, Args("<fileName>&gt;&gt;" + path + "</fileName>")));
+  const std::string appended = ReadText(path);
+  EXPECT_EQ(appended.rfind("kept line\n", 0), 0u);
+  EXPECT_TRUE(Contains(appended, "A-A\t1058"));
+  // Without them the file is replaced.
+  ASSERT_TRUE(ExportAnova(1, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_FALSE(Contains(ReadText(path), "kept line"));
+}
+
+TEST_F(FittedExportTest, ATargetInAMissingFolderFailsWithMessage168) {
+  const std::string path = PathOf("no-such-folder/anova.xml");
+  EXPECT_FALSE(ExportAnova(1, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + path + ". File not open."});
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The leverage of every run of a saturated-less 2^3 fit of p = 5 columns is
+// p / n = 5 / 8 = 0.625; the residuals are +-1 and +-0.5 (their squares sum
+// to the residual SS 5) and s^2 (1 - h) = (5 / 3) (3 / 8) = 0.625, so the
+// internally studentized residuals are +-1 / 0.7906 = +-1.265 and +-0.632.
+TEST_F(FittedExportTest, DiagnosticsAfterTheFitFillTheSlotsAndWriteTheReport) {
+  const std::string path = PathOf("diag.xml");
+  ASSERT_TRUE(ExportDiagnostics(1, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_NE(Document().GetAnalysis(0)->GetCaseDiagnostics(false), nullptr);
+  const std::string text = ReadText(path);
+  EXPECT_EQ(text.rfind("<diagnosticsReport", 0), 0u);
+  EXPECT_EQ(Count(text, "leverage=\"0.625\""), 8);
+  // Runs 1 to 4 have residuals of 0.5, 5 to 8 of 1. Externally studentized:
+  // t = r sqrt((n - p - 1) / (n - p - r^2)), 0.632 sqrt(2 / 2.6) = 0.555 and
+  // 1.265 sqrt(2 / 1.4) = 1.512.
+  EXPECT_EQ(Count(text, "intStudResid=\"0.632\"") + Count(text, "intStudResid=\"-0.632\""), 4);
+  EXPECT_EQ(Count(text, "intStudResid=\"1.265\"") + Count(text, "intStudResid=\"-1.265\""), 4);
+  EXPECT_EQ(Count(text, "extStudResid=\"0.555\"") + Count(text, "extStudResid=\"-0.555\""), 4);
+  EXPECT_EQ(Count(text, "extStudResid=\"1.512\"") + Count(text, "extStudResid=\"-1.512\""), 4);
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(ExportCommandsTest, DiagnosticsBeforeAnyFitAreAnInvalidAnalysis) {
+  // Without a model nothing is fitted when the analyses are rebuilt.
+  BuildFactorial({kFactorialY});
+  ASSERT_EQ(Document().GetAnalysis(0)->GetAnovaResults(), nullptr);
+  const std::string path = PathOf("diag.xml");
+  EXPECT_FALSE(ExportDiagnostics(1, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. Invalid analysis."});
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ExportCommandsTest, AnovaFitsFirstWhenTheModelChanged) {
+  BuildFactorial({kFactorialY}, "A B C");
+  ASSERT_TRUE(SetResponseModel(1, Args("<model>A+B+C+AC</model>")));
+  const std::string path = PathOf("anova.txt");
+  // The fit of A + B + C + AC leaves 5 on 3 df to the residual.
+  ASSERT_TRUE(ExportAnova(1, Args("<responseIndex>1</responseIndex><fileName>" + path + "</fileName>")));
+  EXPECT_TRUE(Contains(ReadText(path), "AC\t200\t1\t200\t120"));
+  EXPECT_EQ(Document().GetAnalysis(0)->GetAnovaResults()->residual.df, 3);
+}
+
+TEST_F(ExportCommandsTest, AnovaOfAResponseWhoseFitFailsIsAnEmptyModel) {
+  BuildFactorial({kFactorialY}, "A B C");
+  // The model changed since the fit, and the fit now fails.
+  Response(0).SetModel(OoUserModel("Intercept A B"));
+  Document().GetAnalysis(0)->SetLeastSquaresFit(
+      [](OoAnalysisData&, bool) { throw std::runtime_error("The fit failed."); });
+  const std::string path = PathOf("anova.xml");
+  EXPECT_FALSE(ExportAnova(1, Args("<fileName>" + path + "</fileName>")));
+  const std::vector<std::string> expected = {"Cannot analyze response. The fit failed.",
+                                             "Cannot analyze response. Empty model."};
+  EXPECT_EQ(boxes.Texts(), expected);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(ExportCommandsTest, AnovaOfAnEmptyResponseShowsBothMessages) {
+  BuildFactorial({kFactorialY, {}}, "A B");
+  const std::string path = PathOf("anova.xml");
+  EXPECT_FALSE(ExportAnova(1, Args("<responseIndex>2</responseIndex><fileName>" + path + "</fileName>")));
+  const std::vector<std::string> expected = {"Cannot analyze response. Response 2 is empty.",
+                                             "Cannot analyze response. Invalid analysis."};
+  EXPECT_EQ(boxes.Texts(), expected);
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(FittedExportTest, AnalysisIsXmlWhateverTheExtension) {
+  const std::string path = PathOf("analysis.txt");
+  ASSERT_TRUE(ExportAnalysis(1, Args("<fileName>" + path + "</fileName>")));
+  const std::string text = ReadText(path);
+  EXPECT_EQ(text.rfind("<analysisReport>\r\n<effectsReport>", 0), 0u);
+  const std::size_t effects = text.find("</effectsReport>");
+  const std::size_t anova = text.find("<anovaReport");
+  ASSERT_NE(effects, std::string::npos);
+  ASSERT_NE(anova, std::string::npos);
+  EXPECT_LT(effects, anova);
+  EXPECT_NE(text.find("</anovaReport>\r\n</analysisReport>\r\n"), std::string::npos);
+  // Empty cells are written, as empty attributes.
+  EXPECT_TRUE(Contains(text, "termName=\"Intercept\" termEffect=\"\""));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// The effects of the 2^3 factorial: A's standardized effect is twice its
+// coefficient, 23; its SS 1058 is 1058 / 1317.5 = 80.30% of the total.
+TEST_F(FittedExportTest, EffectsToXmlLeaveEmptyCellsOut) {
+  const std::string path = PathOf("effects.xml");
+  ASSERT_TRUE(ExportEffects(1, Args("<fileName>" + path + "</fileName>")));
+  const std::string text = ReadText(path);
+  EXPECT_EQ(text.rfind("<effectsReport>", 0), 0u);
+  EXPECT_FALSE(Contains(text, "=\"\""));
+  EXPECT_NEAR(AttributeOf(text, "<effectsRow termStatus=\"Error\" termName=\"A-A\"", "termEffect"), 23.0, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<effectsRow termStatus=\"Error\" termName=\"A-A\"", "termSS"), 1058.0, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<effectsRow termStatus=\"Error\" termName=\"A-A\"", "percentContribution"),
+              100.0 * 1058.0 / 1317.5, 1e-9);
+}
+
+TEST_F(ExportCommandsTest, EffectsAndAnalysisNeedFactorialRules) {
+  BuildFactorial({kFactorialY}, "A B C");
+  for (int r = 0; r < Design().GetResponseCount(); ++r)
+    Response(r).SetAnalysisTraits(*Design().MakeAnalysisTraits(kModelKindPolynomial, -1));
+  Document().RebuildAnalyses(false, false);
+  EXPECT_FALSE(ExportEffects(1, Args("<fileName>" + PathOf("effects.xml") + "</fileName>")));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. Invalid analysis."});
+  EXPECT_FALSE(std::filesystem::exists(PathOf("effects.xml")));
+  // The fit summary report that a polynomial analysis exports is not built yet.
+  boxes.Clear();
+  EXPECT_FALSE(ExportAnalysis(1, Args("<fileName>" + PathOf("analysis.xml") + "</fileName>")));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_FALSE(std::filesystem::exists(PathOf("analysis.xml")));
+}
+
+TEST_F(FittedExportTest, SelectionLogOfTheFit) {
+  const std::string path = PathOf("selection.xml");
+  ASSERT_TRUE(ExportSelectionLog(1, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_TRUE(Contains(ReadText(path), "<modelSelectionReport"));
+}
+
+// Y = 64.25 + 11.5 A - 2.5 B + 0.75 C + 5 AC is largest at A = 1, B = -1,
+// C = 1 (the AC term and the C term agree there): 64.25 + 11.5 + 2.5 + 0.75 +
+// 5 = 84, so maximizing between 45 and 90 gives (84 - 45) / 45 = 0.8667.
+TEST_F(FittedExportTest, SolutionsAreSearchedWhenNotCurrent) {
+  OoOptimization& optimization = *Design().GetOptimization();
+  optimization.RebuildCriteria(true);
+  OoOptiCriterion& criterion = *optimization.FindResponseCriterion(Design().GetResponseId(0));
+  OoOptiGoal goal = criterion.GetDisplayGoal();
+  goal.SetKind(kGoalMaximize);
+  goal.SetLimits(45.0, 90.0);
+  criterion.SetGoal(goal);
+  ASSERT_FALSE(optimization.IsSearchDone());
+
+  const std::string criteria = PathOf("criteria.xml");
+  ASSERT_TRUE(ExportOptiNumCriteria(1, Args("<fileName>" + criteria + "</fileName>")));
+  EXPECT_TRUE(Contains(ReadText(criteria), "<optimizationCriteria"));
+
+  const std::string solutions = PathOf("solutions.xml");
+  ASSERT_TRUE(ExportOptiNumSolutions(1, Args("<fileName>" + solutions + "</fileName>")));
+  EXPECT_TRUE(optimization.IsSearchDone());
+  ASSERT_GE(optimization.GetSolutionCount(), 1);
+  EXPECT_NEAR(optimization.GetSolutionFactorValue(0, 0), 1.0, 1e-6);
+  EXPECT_NEAR(optimization.GetSolutionFactorValue(0, 1), -1.0, 1e-6);
+  EXPECT_NEAR(optimization.GetSolutionFactorValue(0, 2), 1.0, 1e-6);
+  EXPECT_NEAR(optimization.GetSolutionValue(0), 39.0 / 45.0, 1e-6);
+  const std::string text = ReadText(solutions);
+  EXPECT_TRUE(Contains(text, "<optimizationReport"));
+  EXPECT_TRUE(Contains(text, "solDesire=\"0.86666666666667\""));
+  EXPECT_TRUE(Contains(text, ">84</solResVal>"));
+}
+
+TEST_F(FittedExportTest, GraphicalCriteriaWithoutAReportLeaveAnEmptyFile) {
+  const std::string path = PathOf("overlay.xml");
+  ASSERT_TRUE(ExportOptiGraphCriteria(1, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(FittedExportTest, DesignTableShowsTheLeadingColumnsAndTheFilteredRuns) {
+  const std::string path = PathOf("runs.txt");
+  // Runs with A above 0: standard orders 2, 4, 6 and 8.
+  ASSERT_TRUE(ExportDesignTable(
+      1,
+      Args("<fileName>" + path +
+           "</fileName><filter><key>Factor</key><operator>&gt;</operator><value>0</value><index>1</index></filter>")));
+  const std::vector<std::string> lines = Lines(ReadText(path));
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[1], "Std\tID\tBlock\tGroup\tRun\tBuild Type\tSpace Type\tRow Status\tComments\tA:A\tB:B\tC:C\tY");
+  std::vector<std::string> runs;
+  for (const std::string& line : lines)
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') runs.push_back(line.substr(0, line.find('\t')));
+  EXPECT_EQ(runs, (std::vector<std::string>{"2", "4", "6", "8"}));
+  EXPECT_TRUE(Contains(lines.back(), "\t1\t1\t1\t80"));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, DesignIsSavedUnderTheNameWithTheDesignExtension) {
+  ASSERT_TRUE(ExportDesign(1, Args("<fileName>" + PathOf("saved") + "</fileName>")));
+  const std::string text = ReadText(PathOf("saved.vqpx"));
+  EXPECT_TRUE(Contains(text, "<VQXXMLDoc"));
+  // Read back: the eight runs with their responses.
+  GetDocument().Clear();
+  ASSERT_TRUE(OpenDocument(PathOf("saved.vqpx")));
+  ASSERT_EQ(Design().GetRunCount(), 8);
+  for (int row = 0; row < 8; ++row) EXPECT_EQ(Response(0).RunValues()[row], kFactorialY[row]) << row;
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(ExportCommandsTest, DtdFilesGoToTheFolder) {
+  const std::string folder = PathOf("dtd");
+  std::filesystem::create_directory(folder);
+  ASSERT_TRUE(ExportDTD(1, Args("<fileName>" + folder + ",all</fileName>")));
+  EXPECT_FALSE(std::filesystem::is_empty(folder));
+}
+
+}  // namespace
+}  // namespace script_test
