@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One entry point for developers and CI.
-#   ./build.sh run       install what is missing, build, run the quick-start example
+#   ./build.sh run       install what is missing, build, run vq10 on the quick-start example
 #   ./build.sh test      install what is missing, build, run every test
 #   ./build.sh sanitize  the tests again under AddressSanitizer and UBSan
 #   ./build.sh bench     build and run the benchmarks
@@ -24,9 +24,15 @@ bash scripts/setup.sh
 case "$what" in
   run)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    cmake --build build -j "$jobs" --target vq10 vq10-quickstart
-    ./build/vq10 --version
-    ./build/vq10-quickstart
+    cmake --build build -j "$jobs" --target vq10
+    # The example's script writes beside itself: it runs on a copy.
+    out=build/quickstart
+    rm -rf "$out"
+    mkdir -p "$out"
+    cp examples/quickstart/* "$out"/
+    ./build/vq10 -randoff "$out/quickstart.xml"
+    echo "The quick-start files went to $PWD/$out:"
+    ls -1 "$out"
     ;;
   test)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -6,9 +6,7 @@
 #include "document/XmlDesignDocument.h"
 #include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
-
-#include <fstream>
-#include <iterator>
+#include "testsupport/FileContents.h"
 
 namespace testsupport {
 
@@ -26,17 +24,12 @@ bool WriteSmallDesignFile(const std::string& path, const std::string& rootElemen
   if (!SaveXmlDocument(design, OoFileName(path))) return false;
   if (rootElement.empty()) return true;
 
-  std::string text;
-  {
-    std::ifstream in(path, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string text = ReadFileBytes(path);
   const std::size_t end = text.rfind("</");
   if (end == std::string::npos) return false;
   text.insert(end, rootElement + "\n");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
+  WriteFileBytes(path, text);
+  return ReadFileBytes(path) == text;
 }
 
 }  // namespace testsupport

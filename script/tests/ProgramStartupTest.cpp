@@ -12,15 +12,14 @@
 #include "script/OoScriptRunner.h"
 #include "script/tests/ScopedCommandHandler.h"
 #include "testsupport/DesignFileWriter.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,7 +73,7 @@ class ProgramStartupTest : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const std::string& text) const {
     const std::string path = PathOf(name);
-    std::ofstream(path) << text;
+    testsupport::WriteFileBytes(path, text);
     return path;
   }
 
@@ -89,12 +88,7 @@ class ProgramStartupTest : public ::testing::Test {
     return "<scriptLine command=\"" + command + "\" stringArg=\"" + file + "\"/>\n";
   }
 
-  std::string Log() const {
-    std::ifstream in(PathOf("script.log"));
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Log() const { return testsupport::ReadFileBytes(PathOf("script.log")); }
 
   static int Run(const std::string& fileName, bool testMode = true) {
     OoStartupRequest request;
@@ -231,13 +225,11 @@ namespace {
 std::string ScriptElement(const std::string& lines) { return "<script>\n" + lines + "</script>"; }
 
 void Replace(const std::string& path, const std::string& from, const std::string& to) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
+  std::string text = testsupport::ReadFileBytes(path);
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << from;
   text.replace(at, from.size(), to);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+  testsupport::WriteFileBytes(path, text);
 }
 
 }  // namespace

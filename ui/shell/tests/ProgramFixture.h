@@ -2,15 +2,13 @@
 // What the tests of the built program share: a folder of their own (with the
 // configuration folders the child inherits), vq10 run there, and the files it
 // leaves.
+#include "testsupport/FileContents.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,9 @@ class ProgramTest : public ::testing::Test {
   fs::path Folder() const { return fs::path(m_folder.Root().string()); }
   fs::path PathOf(const std::string& name) const { return Folder() / name; }
 
-  void WriteFile(const std::string& name, const std::string& text) const { std::ofstream(PathOf(name)) << text; }
+  void WriteFile(const std::string& name, const std::string& text) const {
+    testsupport::WriteFileBytes(PathOf(name), text);
+  }
 
   // A script file logging to script.log.
   void WriteScript(const std::string& name, const std::string& lines, const std::string& attributes = "") const {
@@ -38,17 +38,13 @@ class ProgramTest : public ::testing::Test {
                         lines + "</script>\n</VQXXMLScript>\n");
   }
 
-  std::string ReadFile(const std::string& name) const {
-    std::ifstream in(PathOf(name));
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  std::string ReadFile(const std::string& name) const { return testsupport::ReadFileBytes(PathOf(name)); }
 
-  // The files of the test's folder, by name.
+  // The files of the test's folder, by name, without the configuration
+  // folder the child shares.
   std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(Folder()))
-      if (entry.path().filename() != "config") names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
+    std::vector<std::string> names = testsupport::FileNamesIn(Folder());
+    std::erase(names, "config");
     return names;
   }
 
