@@ -452,3 +452,19 @@ TEST_F(MessageCatalogueTest, ConsoleEchoOffPrintsNothingAndModeAnswersStaySilent
   EXPECT_EQ(quiet, "");
   EXPECT_EQ(byMode, "");
 }
+
+TEST_F(MessageCatalogueTest, ConsoleEchoWhileAScriptRunsKeepsTheScriptLog) {
+  const bool previous = SetMessageConsoleEcho(true);
+  RunScript();
+  ::testing::internal::CaptureStderr();
+  QueueMessage(156, "w.vqpx", "");
+  EXPECT_EQ(ShowQueuedError(), 1);
+  QueueMessage(36);
+  EXPECT_EQ(AskQueuedMessage(2), 1);
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  SetMessageConsoleEcho(previous);
+  EXPECT_EQ(err, "Can't read w.vqpx. \n" + GetMessageText(36) + "\nAnswered: Yes\n");
+  EXPECT_EQ(scriptLog, (std::vector<std::string>{"Error: Can't read w.vqpx. ", "Warning: " + GetMessageText(36),
+                                                 "Answered: Yes"}));
+  EXPECT_TRUE(shown.empty());
+}
