@@ -309,7 +309,3 @@ std::unique_ptr<OoEffectsTable> BuildEffectsTable(const OoEffects& effects, int 
   }
   return table;
 }
-
-std::unique_ptr<OoEffectsTable> CreateEffectsTable(const OoEffects& effects, int stratum, bool showAliased) {
-  return BuildEffectsTable(effects, stratum, showAliased);
-}

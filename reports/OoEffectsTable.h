@@ -4,7 +4,7 @@
 // "Pure Error" and the summary rows "Residuals", or "Lenth's ME" and "Lenth's
 // SME". It is the table of the effects list window (with the model editor's
 // statuses, OoEffectsTable::SetFromTerm) and the effects report of the script
-// export commands (CreateEffectsTable).
+// export commands (BuildEffectsTable with stratum 0 and showAliased false).
 //
 // Two forms. The effects form (factorial effects): status, "Term", "Aliases"
 // (when some term has aliases), "Stdized Effect", "Sum of Squares" and
@@ -151,10 +151,7 @@ class OoEMSEffectsTable : public OoEffectsTable {
 // error has degrees of freedom; then "Lenth's ME" and "Lenth's SME" when the
 // effects have both margins (effects form), else "Residuals" (df, SS and
 // mean square). With showAliased an aliased term reads "Aliased" as sum of
-// squares. The effects list window passes true.
+// squares. The effects list window passes true; the script export commands
+// pass stratum 0 and false and write the table to their export stream
+// (OoTable::Write). The table is the caller's.
 std::unique_ptr<OoEffectsTable> BuildEffectsTable(const OoEffects& effects, int stratum, bool showAliased);
-
-// The effects report of the script export commands: BuildEffectsTable's
-// table, owned by the caller, who writes it to the export stream
-// (OoTable::Write). The commands pass stratum 0 and showAliased false.
-std::unique_ptr<OoEffectsTable> CreateEffectsTable(const OoEffects& effects, int stratum, bool showAliased);

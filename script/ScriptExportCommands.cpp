@@ -84,7 +84,7 @@ void WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analys
 void WriteEffectsList(OoExportStream& stream, const OoAnalysisData& analysis, bool exportMode) {
   const std::shared_ptr<OoEffects> effects = analysis.GetEffects();
   if (effects == nullptr) return;
-  const std::unique_ptr<OoEffectsTable> table = CreateEffectsTable(*effects, 0, false);
+  const std::unique_ptr<OoEffectsTable> table = BuildEffectsTable(*effects, 0, false);
   if (exportMode) table->SetExportMode(true);
   table->Write(stream, kWholeReportRange);
 }
