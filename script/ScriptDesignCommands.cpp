@@ -381,6 +381,12 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
   PrepareDesignForBuild(design, document.GetDesignTypeDescriptor());
 
   const OoFileName fileName(args.GetOutputFileName());
+  // A target made here and left without a report is removed again.
+  std::error_code error;
+  const bool targetExisted = std::filesystem::exists(fileName.GetPath(), error);
+  const auto removeEmptyTarget = [&] {
+    if (!targetExisted) std::filesystem::remove(fileName.GetPath(), error);
+  };
   try {
     OoDiskStream file(fileName);
     if (!OpenScriptTarget(file, fileName.GetPath())) return false;
@@ -404,7 +410,11 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
       return BuildScriptPowerInputs(context).has_value();
     }();
     file.Close();
-    if (!made) return true;
+    // Without its power data there is no report: the command has failed.
+    if (!made) {
+      removeEmptyTarget();
+      return false;
+    }
   } catch (const XFileError& error) {
     QueueMessage(kMsgCannotWrite, fileName.GetPath(), std::string(error.what()));
     ShowQueuedError();
@@ -412,6 +422,7 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
   }
   // The response power report is not in the program yet: the power data are
   // made, and the command fails as one not available.
+  removeEmptyTarget();
   GetScriptCommands().WriteLog("Command not available.");
   return false;
 }

@@ -41,7 +41,8 @@ bool ImportDesign(int integerArgument, std::string argumentText);
 bool SimulateResponse(int integerArgument, std::string argumentText);
 // ExportBuildPower (inputFileName, outputFileName, model, varianceRatio): the
 // power report of the planned build of a factorial study, in XML whatever
-// the extension; false without a file for any other study.
+// the extension; false without a file for any other study, and false, with
+// no report file left behind, when the power data cannot be made.
 bool ExportBuildPower(int integerArgument, std::string argumentText);
 
 // The design made ready for a build: new analysis traits of its family

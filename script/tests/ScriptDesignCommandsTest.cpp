@@ -297,8 +297,9 @@ TEST_F(DesignCommandsTest, ExportBuildPowerOfAFactorialMakesThePowerDataThenFail
   GetScriptCommands().CloseLog();
   const std::vector<std::string> lines = ReadLines(log);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Command not available."), lines.end());
-  // The build ran for the power data.
+  // The build ran for the power data; no empty report stays behind.
   EXPECT_EQ(Design().GetRunCount(), 8);
+  EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
