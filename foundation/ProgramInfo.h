@@ -4,5 +4,5 @@
 
 // "Tessaryn"
 const std::string& ProductName();
-// "10.0.0"
+// "10.0.7.0", the version the design files record as the one that wrote them
 const std::string& ProductVersion();

@@ -7,6 +7,7 @@
 
 #include "document/OoFileName.h"
 #include "document/ProductIdentity.h"
+#include "foundation/ProgramInfo.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ TEST(OoFileNameTest, FileExistsOnlyForReadableFiles) {
 
 TEST(ProductIdentityTest, IdentityTexts) {
   EXPECT_EQ(GetProductVersionText(), "10.0.7.0");
+  // The version the program shows is the one it writes into design files.
+  EXPECT_EQ(ProductVersion(), GetProductVersionText());
   EXPECT_EQ(GetProductFileName(), "VQ10");
   EXPECT_EQ(GetProductNameWithVersion(), "Tessaryn 10");
   EXPECT_EQ(GetDefaultTutorialAddress().rfind("https://", 0), 0u);
