@@ -10,8 +10,7 @@
 
 namespace testsupport {
 
-bool WriteSmallDesignFile(const std::string& path, const std::string& rootElement) {
-  OoDesign design;
+void MakeSmallStudy(OoDesign& design) {
   DesignBuilder(design)
       .Study(kStudyResponseSurface)
       .Type(kDesignOptimal)
@@ -21,6 +20,11 @@ bool WriteSmallDesignFile(const std::string& path, const std::string& rootElemen
       .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
       .Build();
   design.SetUserModel(OoUserModel("A B AB"));
+}
+
+bool WriteSmallDesignFile(const std::string& path, const std::string& rootElement) {
+  OoDesign design;
+  MakeSmallStudy(design);
   if (!SaveXmlDocument(design, OoFileName(path))) return false;
   if (rootElement.empty()) return true;
 

@@ -4,7 +4,12 @@
 // (1, 2, 3, 4.5) and the model A B AB, saved as an XML design document.
 #include <string>
 
+class OoDesign;
+
 namespace testsupport {
+
+// Makes that study in the design.
+void MakeSmallStudy(OoDesign& design);
 
 // Saves the study at path; an element text (a <script> element, for one) is
 // put at the end of the root when given. False when the file could not be

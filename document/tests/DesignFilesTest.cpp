@@ -27,6 +27,7 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/DesignFileWriter.h"
 #include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
@@ -54,15 +55,7 @@ class TestHost : public OoDocumentHost {
 // with a measured response and the model A B AB; with splitPlot the first
 // factor is hard to change.
 void MakeStudy(OoDesign& design, bool splitPlot) {
-  testsupport::DesignBuilder(design)
-      .Study(kStudyResponseSurface)
-      .Type(kDesignOptimal)
-      .Numeric(2, 0.0, 10.0)
-      .Responses(1)
-      .Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}})
-      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
-      .Build();
-  design.SetUserModel(OoUserModel("A B AB"));
+  testsupport::MakeSmallStudy(design);
   if (splitPlot) {
     design.GetFactor(0)->changeClass = kChangeClassHard;
     design.randomizationKind = kSplitPlotRuns;

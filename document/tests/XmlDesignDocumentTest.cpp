@@ -18,6 +18,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/DesignFileWriter.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/ScriptRunRecorder.h"
 
@@ -384,15 +385,7 @@ TEST(XmlDesignDocument, DesignWithRunsAndModelReadsBackWithoutAScript) {
   testsupport::TempConfigFolder folder("vq10-xmldoc");
   OoDesign design;
   // Rows in coded units.
-  testsupport::DesignBuilder(design)
-      .Study(kStudyResponseSurface)
-      .Type(kDesignOptimal)
-      .Numeric(2, 0.0, 10.0)
-      .Responses(1)
-      .Rows({{-1.0, -1.0}, {1.0, -1.0}, {-1.0, 1.0}, {1.0, 1.0}})
-      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
-      .Build();
-  design.SetUserModel(OoUserModel("A B AB"));
+  testsupport::MakeSmallStudy(design);
   design.GetResponse(0)->IgnoreRun(3);
   const OoFileName name((Root(folder) / "runs.vqpx").string());
   ASSERT_TRUE(SaveXmlDocument(design, name));
