@@ -24,6 +24,7 @@
 #include "preferences/OoXmlMarkup.h"
 #include "xml/OoBuildInfo.h"
 #include "xml/OoXmlVocabulary.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
@@ -61,10 +62,9 @@ constexpr int kXmlSlack = 156;
 constexpr int kXmlMixtureFactors = 342;
 constexpr int kXmlMixtureId = 343;
 constexpr int kXmlBuildInfo = 308;
-// The older roots read like VQXXMLDoc, in the order they are looked for.
-constexpr int kXmlRootScript = 346;
+// The older roots read like VQXXMLDoc, in the order they are looked for
+// (the two script roots are the script files' own).
 constexpr int kXmlRootVersion7 = 478;
-constexpr int kXmlRootScriptVersion7 = 479;
 
 // The design holds at most two mixture groups.
 constexpr int kMaxMixtureGroups = 2;
@@ -132,7 +132,7 @@ OoVersion ParseVersionText(const std::string& text) {
 // Finds the root among the top-level elements; false when none of the four
 // names stands there.
 bool FindRoot(OoXmlMarkup& doc) {
-  for (int id : {kXmlRoot, kXmlRootScript, kXmlRootVersion7, kXmlRootScriptVersion7}) {
+  for (int id : {kXmlRoot, script_xml::kScriptRoot, kXmlRootVersion7, script_xml::kOlderScriptRoot}) {
     doc.ResetPos();
     if (XmlFindElem(doc, id)) return true;
   }

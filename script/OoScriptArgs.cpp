@@ -11,7 +11,7 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoXmlMarkup.h"
-#include "script/ScriptXmlIds.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"

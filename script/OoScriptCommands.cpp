@@ -13,7 +13,7 @@
 #include "script/ScriptControlCommands.h"
 #include "script/ScriptDesignCommands.h"
 #include "script/ScriptExportCommands.h"
-#include "script/ScriptXmlIds.h"
+#include "xml/ScriptXmlIds.h"
 
 #include <cstdio>
 #include <exception>

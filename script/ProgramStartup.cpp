@@ -15,7 +15,7 @@
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptConsoleLoop.h"
-#include "script/ScriptXmlIds.h"
+#include "xml/ScriptXmlIds.h"
 #include "script/XmlScriptFiles.h"
 #include "xml/XmlElementAccess.h"
 

@@ -37,7 +37,7 @@
 #include "script/OoScriptCommands.h"
 #include "script/ScriptControlCommands.h"
 #include "script/ScriptCommandSupport.h"
-#include "script/ScriptXmlIds.h"
+#include "xml/ScriptXmlIds.h"
 #include "script/XmlScriptFiles.h"
 #include "simulation/OoSimulation.h"
 #include "simulation/ResponseSimulation.h"

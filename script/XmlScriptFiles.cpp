@@ -9,7 +9,7 @@
 #include "preferences/OoXmlMarkup.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
-#include "script/ScriptXmlIds.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
