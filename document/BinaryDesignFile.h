@@ -15,14 +15,15 @@
 #include <string>
 
 #include "design/tables/OoDesignTable.h"
+#include "document/ProductIdentity.h"
 #include "foundation/OoVersion.h"
 
 class OoChunkFile;
 class OoDictionary;
 struct OoDesignColumnSettings;
 
-// The version every binary file is written with.
-inline constexpr OoVersion kBinaryFileVersion{10, 0, 7, 0};
+// The version every binary file is written with: the program's.
+inline constexpr OoVersion kBinaryFileVersion = kProductVersion;
 
 // Prepares a new chunk file for a design file: 12-byte headers, format
 // version 2, until the file header says otherwise.

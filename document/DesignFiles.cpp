@@ -34,8 +34,6 @@
 
 namespace {
 
-// The version of the program, above which a file may hold what it cannot read.
-constexpr int kProgramMajorVersion = 10;
 // Bytes a file must hold for its type to be told.
 constexpr int kTypeProbeLength = 10;
 
@@ -286,15 +284,11 @@ bool AnyFactorChanged(const OoDesign& design) {
   return false;
 }
 
-std::string VersionText(const OoVersion& version) {
-  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision) +
-         "." + std::to_string(version.internal);
-}
-
 void WarnAboutNewerVersion(const OoFileName& name) {
   const OoVersion& version = OoFileVersion();
-  if (version.major <= kProgramMajorVersion) return;
-  QueueMessage(kMsgNewerFileVersion, name.GetName(), VersionText(version), GetProductVersionText());
+  // A file of a newer major version may hold what this program cannot read.
+  if (version.major <= OoProductVersion::kMajor) return;
+  QueueMessage(kMsgNewerFileVersion, name.GetName(), FormatVersion(version), GetProductVersionText());
   AskQueuedMessage(0);
 }
 
@@ -379,11 +373,11 @@ int DetectFileType(const OoFileName& name) {
   return type;
 }
 
-bool IsBinaryFileType(int type) { return type >= 5 && type <= 15; }
+bool IsBinaryFileType(int type) { return type >= kFileVqx5 && type <= kLastBinaryFileType; }
 
 bool IsTemplateLoadType(int type) { return type == kFileVqx7Template || type == kFileXmlTemplate; }
 
-bool IsTemplateFileType(int type) { return type == kFileXml || (type >= 7 && type <= 15); }
+bool IsTemplateFileType(int type) { return type == kFileXml || (type >= kFileVqx7 && type <= kLastBinaryFileType); }
 
 // ---------------------------------------------------------------- loading
 
@@ -498,11 +492,11 @@ bool OoDocument::ExportDocument(FileIO& device, int exportType) {
   const std::string path = device.GetPathName();
   try {
     const std::string ext = OoFileName(path).GetExtension(true);
-    if (exportType == 2) {
+    if (exportType == kExportXmlDocument) {
       if (ext != "xml" && ext != "vqpx") return false;
       return ExportXmlDocument(*m_design, device);
     }
-    if (exportType == 16) {
+    if (exportType == kExportVarTran) {
       if (ext != "vta") return false;
       if (!TheVarTranExporter()) {
         ShowFailedToSave(path);

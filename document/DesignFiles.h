@@ -37,6 +37,14 @@ enum EDesignFileType : int {
   // A script with the extension "py".
   kFilePython = 19,
 };
+// The last of the codes kept for binary design files (5 to 15).
+inline constexpr int kLastBinaryFileType = 15;
+
+// Export types of OoDocument::ExportDocument.
+enum EDocumentExportType : int {
+  kExportXmlDocument = 2,
+  kExportVarTran = 16,
+};
 
 // The type of the file: 0 when it cannot be opened or holds fewer than 10
 // bytes; 5 to 8 for a file starting "VQX5" to "VQX8", whatever its name; 2

@@ -7,9 +7,7 @@
 #endif
 
 const std::string& GetProductVersionText() {
-  static const std::string text =
-      std::to_string(OoProductVersion::kMajor) + "." + std::to_string(OoProductVersion::kMinor) + "." +
-      std::to_string(OoProductVersion::kRevision) + "." + std::to_string(OoProductVersion::kInternal);
+  static const std::string text = FormatVersion(kProductVersion);
   return text;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The texts by which the program names itself in files, messages and the
 // machine-wide settings. Each is built once, at its first use.
+#include "foundation/OoVersion.h"
+
 #include <string>
 
 // The four numbers of the program's version; the binary design writer stores
@@ -11,6 +13,10 @@ struct OoProductVersion {
   static constexpr int kRevision = 7;
   static constexpr int kInternal = 0;
 };
+// The same four as a version record: what every binary design file records
+// as the version that wrote it.
+inline constexpr OoVersion kProductVersion{OoProductVersion::kMajor, OoProductVersion::kMinor,
+                                           OoProductVersion::kRevision, OoProductVersion::kInternal};
 
 // "10.0.7.0": major, minor, revision and internal number joined by ".".
 const std::string& GetProductVersionText();

@@ -11,3 +11,8 @@ OoVersion& OoFileVersion() {
   static OoVersion version;
   return version;
 }
+
+std::string FormatVersion(const OoVersion& version) {
+  return std::to_string(version.major) + "." + std::to_string(version.minor) + "." + std::to_string(version.revision) +
+         "." + std::to_string(version.internal);
+}

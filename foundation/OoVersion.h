@@ -4,6 +4,8 @@
 // binary header reader and the XML reader fill it, and readers of older
 // layouts compare it. Window thread only.
 
+#include <string>
+
 struct OoVersion {
   int major = 0;
   int minor = 0;
@@ -14,6 +16,9 @@ struct OoVersion {
   static bool IsLess(const OoVersion& a, const OoVersion& b);
   bool operator==(const OoVersion&) const = default;
 };
+
+// "major.minor.revision.internal", as design files and messages write it.
+std::string FormatVersion(const OoVersion& version);
 
 // The version of the design file being read or read last.
 OoVersion& OoFileVersion();

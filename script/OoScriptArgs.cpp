@@ -11,8 +11,8 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoXmlMarkup.h"
-#include "xml/ScriptXmlIds.h"
 #include "xml/OoXmlVocabulary.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
 

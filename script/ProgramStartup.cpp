@@ -15,8 +15,8 @@
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptConsoleLoop.h"
-#include "xml/ScriptXmlIds.h"
 #include "script/XmlScriptFiles.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/XmlElementAccess.h"
 
 #include <exception>

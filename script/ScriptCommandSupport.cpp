@@ -5,13 +5,6 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 
-namespace {
-
-// The error code of a device that is not open.
-constexpr int kFileNotOpen = -2;
-
-}  // namespace
-
 int ScriptResponsePosition(int responseIndex) { return responseIndex >= 1 ? responseIndex - 1 : 0; }
 
 bool OpenScriptTarget(OoStream& stream, const std::string& path) {
@@ -19,7 +12,7 @@ bool OpenScriptTarget(OoStream& stream, const std::string& path) {
     stream.Flush();
     return true;
   }
-  QueueMessage(kMsgCannotWrite, path, GetFileErrorText(kFileNotOpen));
+  QueueMessage(kMsgCannotWrite, path, GetFileErrorText(XFileError::kNotOpen));
   ShowQueuedError();
   return false;
 }

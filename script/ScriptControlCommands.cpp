@@ -19,6 +19,7 @@
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptCommandSupport.h"
+#include "script/ScriptExportCommands.h"
 #include "script/XmlScriptFiles.h"
 
 #include <memory>
@@ -153,22 +154,11 @@ bool ScriptFailureAlert(int /*integerArgument*/, std::string argumentText) {
 }
 
 bool ExportCommandList(int /*integerArgument*/, std::string argumentText) {
-  const OoFileName fileName(OoScriptArgs(std::move(argumentText)).GetFileName());
-  try {
-    OoDiskStream file(fileName);
-    if (!OpenScriptTarget(file, fileName.GetPath())) return false;
-    {
-      const std::unique_ptr<OoExportStream> stream = CreateExportStream(file, true);
-      OoCommandListReport report;
-      report.Write(*stream, kWholeReportRange);
-    }
-    file.Close();
-  } catch (const XFileError& error) {
-    QueueMessage(kMsgCannotWrite, fileName.GetPath(), std::string(error.what()));
-    ShowQueuedError();
-    return false;
-  }
-  return true;
+  return WriteScriptReport(OoScriptArgs(std::move(argumentText)).GetFileName(), true, [](OoExportStream& stream) {
+    OoCommandListReport report;
+    report.Write(stream, kWholeReportRange);
+    return true;
+  });
 }
 
 bool ExecutePython(int /*integerArgument*/, std::string /*argumentText*/) { return false; }

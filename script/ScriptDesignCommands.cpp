@@ -18,8 +18,8 @@
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
 #include "factors/FactorTypes.h"
-#include "factors/OoResponseInfo.h"
 #include "factors/OoPreanalysis.h"
+#include "factors/OoResponseInfo.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
@@ -35,15 +35,16 @@
 #include "preferences/OoXmlMarkup.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
-#include "script/ScriptControlCommands.h"
+#include "script/ScriptAnalysisCommands.h"
 #include "script/ScriptCommandSupport.h"
-#include "xml/ScriptXmlIds.h"
+#include "script/ScriptControlCommands.h"
 #include "script/XmlScriptFiles.h"
 #include "simulation/OoSimulation.h"
 #include "simulation/ResponseSimulation.h"
 #include "simulation/SimulationFiles.h"
 #include "xml/OoXmlStream.h"
 #include "xml/OoXmlVocabulary.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/XmlElementAccess.h"
 
 #include <exception>
@@ -138,23 +139,6 @@ OoUserModel InterceptAndA() {
   model.AddTerm(OoModelTerm::OfKind(kTermIntercept));
   model.AddTerm(OoModelTerm(OoTerm({0}, {0})));
   return model;
-}
-
-// The model the script gave, completed for the design: the linear term of
-// every mixture component when a term uses a component, else the intercept.
-void CompleteScriptModel(OoUserModel& model, const OoDesign& design) {
-  bool usesComponent = false;
-  for (int i = 0; i < design.GetFactorCount(true); ++i)
-    if (IsMixtureType(design.GetFactor(i)->kind) && model.UsesFactor(i)) usesComponent = true;
-  if (usesComponent) {
-    for (int i = 0; i < design.GetFactorCount(true); ++i) {
-      const OoModelTerm linear(OoTerm({0}, {i}));
-      if (IsMixtureType(design.GetFactor(i)->kind) && !model.Contains(linear)) model.AddTerm(linear);
-    }
-    return;
-  }
-  const OoModelTerm intercept = OoModelTerm::OfKind(kTermIntercept);
-  if (!model.Contains(intercept)) model.AddTerm(intercept);
 }
 
 // The design-level runs of the design with their factor settings, one
@@ -403,7 +387,7 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
       OoUserModel model(args.GetModel());
       if (model.GetTermCount() >= 1) {
         context.SetModelFromScript(true);
-        CompleteScriptModel(model, design);
+        CompleteModelForDesign(model, design);
         context.CtxGetModel() = model;
       }
       design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);

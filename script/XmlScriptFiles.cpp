@@ -9,8 +9,8 @@
 #include "preferences/OoXmlMarkup.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
-#include "xml/ScriptXmlIds.h"
 #include "xml/OoXmlVocabulary.h"
+#include "xml/ScriptXmlIds.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"
 

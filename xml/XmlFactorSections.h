@@ -3,6 +3,9 @@
 // writers share.
 #include "factors/OoConstraint.h"
 
+class OoDesign;
+class OoSimulation;
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -17,3 +20,7 @@ struct OoXmlConstraintTexts {
   std::vector<std::string> coefficients;
 };
 OoXmlConstraintTexts ConstraintToXmlTexts(const DoubleConstraintList& list, std::size_t index);
+
+// Gives the simulation the design's factors: each factor's type and level
+// count, held-constant factors included.
+void SetSimulationFactors(OoSimulation& simulation, const OoDesign& design);

@@ -449,14 +449,8 @@ void ReadCoxReference(OoDesign& design, OoResponseInfo& response, OoXmlMarkup& d
 // gives its values alone; another response's simulates with noise when it
 // has an equation. One that cannot be read is not bound.
 void ReadResponseSimulation(const OoDesign& design, OoResponseInfo& response, OoXmlMarkup& doc) {
-  std::vector<int> types;
-  OoSortableArray<int> levels;
-  for (int i = 0; i < design.GetFactorCount(true); ++i) {
-    types.push_back(design.GetFactor(i)->GetType());
-    levels.push_back(design.GetFactor(i)->GetLevelCount());
-  }
   OoSimulation simulation;
-  simulation.SetFactorTypes(types, levels);
+  SetSimulationFactors(simulation, design);
   doc.IntoElem();
   const bool read = simulation.ReadXml(doc, &design, true);
   doc.OutOfElem();
@@ -718,4 +712,14 @@ void WriteXmlFactorsAndResponses(OoDesign& design, OoXmlMarkup& doc) {
   doc.IntoElem();
   for (int k = 0; k < design.GetResponseCount(); ++k) WriteOneResponse(design, doc, k);
   doc.OutOfElem();
+}
+
+void SetSimulationFactors(OoSimulation& simulation, const OoDesign& design) {
+  std::vector<int> types;
+  OoSortableArray<int> levels;
+  for (int i = 0; i < design.GetFactorCount(true); ++i) {
+    types.push_back(design.GetFactor(i)->GetType());
+    levels.push_back(design.GetFactor(i)->GetLevelCount());
+  }
+  simulation.SetFactorTypes(types, levels);
 }

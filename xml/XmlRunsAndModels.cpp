@@ -30,6 +30,7 @@
 #include "simulation/ResponseSimulation.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
+#include "xml/XmlFactorSections.h"
 #include "xml/XmlNames.h"
 
 #include <boost/algorithm/string/case_conv.hpp>
@@ -431,15 +432,9 @@ bool IsCurvatureTerm(const OoModelTerm& term) {
 // simulation as it was.
 void MakeEquationSimulation(const OoDesign& design, OoResponse& response, const std::string& equation,
                             const OoTransform& transform) {
-  std::vector<int> types;
-  OoSortableArray<int> levels;
-  for (int i = 0; i < design.GetFactorCount(true); ++i) {
-    types.push_back(design.GetFactor(i)->GetType());
-    levels.push_back(design.GetFactor(i)->GetLevelCount());
-  }
   OoSimulation simulation;
   simulation.SetEquationMode(false);
-  simulation.SetFactorTypes(types, levels);
+  SetSimulationFactors(simulation, design);
   simulation.mResponseName = response.name;
   simulation.mResponseUnits = response.units;
   simulation.SetTransform(transform);

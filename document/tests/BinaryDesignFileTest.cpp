@@ -9,6 +9,7 @@
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"
+#include "document/tests/ProgramDocumentReset.h"
 #include "factors/FactorLetters.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -17,10 +18,10 @@
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
-#include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -157,14 +158,7 @@ class BinaryDesignFiles : public ::testing::Test {
     Reset();
     std::filesystem::current_path(m_folder);
   }
-  static void Reset() {
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
-    ResetViewColumnSettings(GetDocument().GetColumnSettings());
-    ClearModelCaches(true, true);
-    ResetFactorLetterCase();
-    OoFileVersion() = OoVersion{};
-  }
+  static void Reset() { document_test::ResetProgramDocument(); }
   std::filesystem::path Path(const std::string& name) const { return folder.Root().string() + "/" + name; }
   bool Save(const std::string& name) { return SaveDocumentFile(GetDocument(), OoFileName(Path(name).string())); }
 

@@ -7,6 +7,7 @@
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"
+#include "document/tests/ProgramDocumentReset.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
 #include "foundation/MainFramePosting.h"
@@ -24,11 +25,11 @@
 #include "script/OoScriptRunner.h"
 #include "script/XmlScriptFiles.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/DesignFileWriter.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
-#include "testsupport/DesignFileWriter.h"
-#include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -99,14 +100,7 @@ class DesignFiles : public ::testing::Test {
     GetDocument().AttachHost(nullptr);
     std::filesystem::current_path(m_folder);
   }
-  static void Reset() {
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
-    ResetViewColumnSettings(GetDocument().GetColumnSettings());
-    ClearModelCaches(true, true);
-    ResetFactorLetterCase();
-    OoFileVersion() = OoVersion{};
-  }
+  static void Reset() { document_test::ResetProgramDocument(); }
 
   std::filesystem::path Path(const std::string& name) const { return folder.Root().string() + "/" + name; }
   // A study saved as name.
@@ -334,8 +328,9 @@ TEST_F(DesignFiles, ExportChecksTheDevicesExtension) {
     const char* name;
     int exportType;
     bool written;
-  } cases[] = {{"out.txt", 16, false}, {"out.txt", 2, false}, {"out.vta", 2, false},
-               {"out.xml", 7, false},  {"out.XML", 2, true},  {"out.vqpx", 2, true}};
+  } cases[] = {{"out.txt", kExportVarTran, false},     {"out.txt", kExportXmlDocument, false},
+               {"out.vta", kExportXmlDocument, false}, {"out.xml", 7, false},  // 7: no export type
+               {"out.XML", kExportXmlDocument, true},  {"out.vqpx", kExportXmlDocument, true}};
   for (const auto& c : cases) {
     const std::filesystem::path path = Path(c.name);
     std::filesystem::remove(path);
@@ -475,7 +470,7 @@ TEST_F(DesignFiles, VarTranExportThroughTheInstalledExporter) {
     // None installed: refused.
     FileIOSTL device;
     ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
-    EXPECT_FALSE(GetDocument().ExportDocument(device, 16));
+    EXPECT_FALSE(GetDocument().ExportDocument(device, kExportVarTran));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + path.string()});
   }
   const VarTranExporter previous = SetVarTranExporter([](OoDesign&, FileIO& device) -> bool {
@@ -486,7 +481,7 @@ TEST_F(DesignFiles, VarTranExportThroughTheInstalledExporter) {
     boxes.Clear();
     FileIOSTL device;
     ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
-    EXPECT_FALSE(GetDocument().ExportDocument(device, 16));
+    EXPECT_FALSE(GetDocument().ExportDocument(device, kExportVarTran));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to " + path.string() + ". " +
                                                       GetFileErrorText(XFileError::kWriteError)});
   }

@@ -16,11 +16,11 @@
 #include "model/OoUserModel.h"
 #include "preferences/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
-#include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/TempConfigFolder.h"
 #include "testsupport/DesignFileWriter.h"
 #include "testsupport/FileContents.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScriptRunRecorder.h"
+#include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 

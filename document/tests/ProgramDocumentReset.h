@@ -1,0 +1,20 @@
+#pragma once
+// The program's document and the process-wide state a design read touches,
+// back as a fresh program has them: for tests that open and save design files.
+#include "document/OoDocument.h"
+#include "factors/FactorLetters.h"
+#include "foundation/OoVersion.h"
+#include "model/OoAnalysisTraits.h"
+
+namespace document_test {
+
+inline void ResetProgramDocument() {
+  GetDocument().Clear();
+  GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
+  ResetViewColumnSettings(GetDocument().GetColumnSettings());
+  ClearModelCaches(true, true);
+  ResetFactorLetterCase();
+  OoFileVersion() = OoVersion{};
+}
+
+}  // namespace document_test
