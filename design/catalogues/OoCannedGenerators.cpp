@@ -9,7 +9,9 @@ constexpr const char* kSentinelName = "INVALID";
 
 const OoSplitPlotGeneratorEntry& SentinelEntry() { return kSplitPlotGenerators[kSplitPlotGeneratorCount - 1]; }
 
-bool FieldMatches(std::int32_t filterValue, std::int32_t rowValue) { return filterValue < 0 || filterValue == rowValue; }
+bool FieldMatches(std::int32_t filterValue, std::int32_t rowValue) {
+  return filterValue < 0 || filterValue == rowValue;
+}
 
 // Texts between separators, empty pieces kept.
 std::vector<std::string> SplitAt(const std::string& text, char separator) {
@@ -34,8 +36,8 @@ std::string Trimmed(const std::string& text) {
 OoCannedGenerators::OoCannedGenerators() : m_entry(SentinelEntry()), m_filter(FilterTemplate()) {}
 
 OoSplitPlotGeneratorEntry OoCannedGenerators::FilterTemplate() {
-  return OoSplitPlotGeneratorEntry{"", kCannedSplitPlotGenerators, kCannedSplitPlotSubtype, -1, -1, -1, -1, -1, -1,
-                                   -1, 0, "", ""};
+  return OoSplitPlotGeneratorEntry{
+      "", kCannedSplitPlotGenerators, kCannedSplitPlotSubtype, -1, -1, -1, -1, -1, -1, -1, 0, "", ""};
 }
 
 bool OoCannedGenerators::Load(const std::string& key) {

@@ -23,19 +23,19 @@ inline constexpr std::int32_t kCannedSplitPlotGenerators = 12;
 inline constexpr std::int32_t kCannedSplitPlotSubtype = 7;
 
 struct OoSplitPlotGeneratorEntry {
-  const char* name;                    // "FGSP_R<runs>F<factors>WK<w>WP<q>"
-  std::int32_t family;                 // 12
-  std::int32_t subtype;                // 7
-  std::int32_t factors;                // k, 2 to 15
-  std::int32_t reserved;               // never read
-  std::int32_t runs;                   // runs per replicate, 2^(k - q - s)
-  std::int32_t wholePlotFactors;       // w, hard-to-change factors
-  std::int32_t subplotFactors;         // k - w
-  std::int32_t wholePlotGenerators;    // q
-  std::int32_t subplotGenerators;      // s
-  std::int32_t extra;                  // 1: a grouping alternative with an extra group word
-  const char* generators;              // generator text (above); empty for a plain full factorial
-  const char* sourceNote;              // where the generators came from, or empty
+  const char* name;                  // "FGSP_R<runs>F<factors>WK<w>WP<q>"
+  std::int32_t family;               // 12
+  std::int32_t subtype;              // 7
+  std::int32_t factors;              // k, 2 to 15
+  std::int32_t reserved;             // never read
+  std::int32_t runs;                 // runs per replicate, 2^(k - q - s)
+  std::int32_t wholePlotFactors;     // w, hard-to-change factors
+  std::int32_t subplotFactors;       // k - w
+  std::int32_t wholePlotGenerators;  // q
+  std::int32_t subplotGenerators;    // s
+  std::int32_t extra;                // 1: a grouping alternative with an extra group word
+  const char* generators;            // generator text (above); empty for a plain full factorial
+  const char* sourceNote;            // where the generators came from, or empty
 };
 
 // 528 designs and a last row named "INVALID" (numbers 0, texts empty) that

@@ -199,7 +199,8 @@ TEST(OoCannedGeneratorsTest, LoadMatchesWholeNamesAndKeepsThePreviousRowOnFailur
   EXPECT_STREQ(lookup.GetEntry().generators, "c=ab,F=aDE");
   EXPECT_EQ(lookup.factors, 6);
   EXPECT_EQ(lookup.runs, 16);
-  for (const char* name : {"INVALID", "fgsp_r16f6wk3wp1", "FGSP_R16F6WK3WP", "FGSP_R16F6WK3WP10", "", "FGSP_R16F6WK9WP1"})
+  for (const char* name :
+       {"INVALID", "fgsp_r16f6wk3wp1", "FGSP_R16F6WK3WP", "FGSP_R16F6WK3WP10", "", "FGSP_R16F6WK9WP1"})
     EXPECT_FALSE(lookup.Load(name)) << name;
   EXPECT_STREQ(lookup.GetEntry().name, "FGSP_R16F6WK3WP1");
   EXPECT_EQ(lookup.name, "FGSP_R16F6WK3WP1");
@@ -251,10 +252,12 @@ TEST(OoCannedGeneratorsTest, RowCountsFlagsAndShapes) {
     EXPECT_TRUE(std::string(row->sourceNote).empty() || std::string(row->sourceNote) == "Minimum-aberration search");
   }
   EXPECT_EQ(Rows().size(), 528u);
-  EXPECT_EQ(perRuns, (std::map<int, int>{{4, 1}, {8, 12}, {16, 73}, {32, 79}, {64, 79}, {128, 87}, {256, 96}, {512, 101}}));
+  EXPECT_EQ(perRuns,
+            (std::map<int, int>{{4, 1}, {8, 12}, {16, 73}, {32, 79}, {64, 79}, {128, 87}, {256, 96}, {512, 101}}));
   EXPECT_EQ(extra, 127);
   EXPECT_EQ(reserved, 8);
-  EXPECT_EQ(shapes, (std::map<std::string, int>{{"empty", 7}, {"plain", 394}, {"extra only", 28}, {"two alternatives", 99}}));
+  EXPECT_EQ(shapes,
+            (std::map<std::string, int>{{"empty", 7}, {"plain", 394}, {"extra only", 28}, {"two alternatives", 99}}));
   const OoSplitPlotGeneratorEntry& last = kSplitPlotGenerators[kSplitPlotGeneratorCount - 1];
   EXPECT_STREQ(last.name, "INVALID");
   EXPECT_EQ(last.factors + last.runs + last.family + last.extra + last.wholePlotFactors, 0);
@@ -388,8 +391,7 @@ TEST(OoCannedGeneratorsTest, ExtraWordsMayLeaveTheGroupingAsItIs) {
 
 TEST(OoCannedGeneratorsTest, SplittingGeneratorTexts) {
   // Readers take the first q + s items: a made-up second list with one more.
-  std::vector<OoGeneratorAlternative> alts =
-      SplitGeneratorAlternatives("D=aB,E=aC,F=BC|D=aB,E=aC,F=BC,G=aBC;1=aBC", 3);
+  std::vector<OoGeneratorAlternative> alts = SplitGeneratorAlternatives("D=aB,E=aC,F=BC|D=aB,E=aC,F=BC,G=aBC;1=aBC", 3);
   ASSERT_EQ(alts.size(), 2u);
   EXPECT_EQ(alts[1].generators, (std::vector<std::string>{"D=aB", "E=aC", "F=BC"}));
   EXPECT_EQ(alts[1].groupWords, (std::vector<std::string>{"aBC"}));
