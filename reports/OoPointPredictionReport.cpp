@@ -149,10 +149,10 @@ OoPointPredictionReport::OoPointPredictionReport(OoDesign& design, const OoAnaly
                                                  OoFactorSettings& settings, PredictionSetup& setup, bool cpk)
     : m_design(&design), m_analyses(&analyses), m_settings(&settings), m_setup(&setup), m_cpk(cpk) {
   const int black = kBlack;
-  m_notes.AddNote(kNoteOriginalScaleSE,
-                  "Standard error (SE) not calculated on original scale. See help for details.", true, "", black, -1);
-  m_notes.AddNote(kNoteUserStdDev, "Values reported are for user entered response standard deviation.", true, "",
-                  black, -1);
+  m_notes.AddNote(kNoteOriginalScaleSE, "Standard error (SE) not calculated on original scale. See help for details.",
+                  true, "", black, -1);
+  m_notes.AddNote(kNoteUserStdDev, "Values reported are for user entered response standard deviation.", true, "", black,
+                  -1);
   m_notes.AddNote(kNoteMedian,
                   "For transformed responses the predicted mean and median may differ on the original scale. See "
                   "help for details.",
@@ -161,8 +161,7 @@ OoPointPredictionReport::OoPointPredictionReport(OoDesign& design, const OoAnaly
                   "Intervals are not available when using maximum likelihood analysis. Refit with REML if needed.",
                   true, "", black, -1);
   m_notes.AddNote(kNoteMissingVarianceComponent,
-                  "Intervals are not available due to at least one missing variance components.", true, "", black,
-                  -1);
+                  "Intervals are not available due to at least one missing variance components.", true, "", black, -1);
   m_notes.AddNote(kNoteCurvature, "Model has been adjusted for curvature.", true, "", black, -1);
   m_splitPlot = design.IsGroupVaried(-1);
   for (int i = 0; i < design.GetResponseCount(); ++i) {
@@ -244,7 +243,9 @@ void OoPointPredictionReport::WriteConfirmationHeader(int columns, bool xml) {
   if (IsRowVisible()) {
     BeginRow();
     const int side = m_setup->side;
-    const char* sideText = side == kPredictionLowerOnly ? "Lower" : side == kPredictionUpperOnly ? "Upper" : "Two-sided";
+    const char* sideText = side == kPredictionLowerOnly   ? "Lower"
+                           : side == kPredictionUpperOnly ? "Upper"
+                                                          : "Two-sided";
     SetStyle(kBold, true);
     SetAlignment(kAlignRight);
     WriteText(sideText, kIntervalBound, kUnindexed);
@@ -346,8 +347,8 @@ bool OoPointPredictionReport::WriteFactorRow(int i, bool mixture, bool allCatego
       WriteNumber(display(held ? level : low), kFacLow, i);
       WriteNumber(display(held ? level : high), kFacHigh, i);
     } else {
-      const OoRef<OoFilter> filter = s < settings.filters.size() && settings.filters[s] ? settings.filters[s]
-                                                                                        : f.MakeFilter();
+      const OoRef<OoFilter> filter =
+          s < settings.filters.size() && settings.filters[s] ? settings.filters[s] : f.MakeFilter();
       std::string text;
       WriteText(FormatByFilter(filter, text, level), kFacValue, i);
       WriteText(FormatByFilter(filter, text, held ? level : low), kFacLow, i);
@@ -438,8 +439,7 @@ void OoPointPredictionReport::WriteResponseHeader(bool xml, int run, bool verifi
   if (!IsRowVisible()) return;
   BeginRow();
   if (xml && run >= 1) WriteInteger(run, kRunItem, kUnindexed);
-  const std::string confidence =
-      ConfidencePercentText(confirmation ? m_setup->confirmationAlpha : m_setup->alpha);
+  const std::string confidence = ConfidencePercentText(confirmation ? m_setup->confirmationAlpha : m_setup->alpha);
   SetStyle(kBold, true);
   SetAlignment(kAlignLeft);
   WriteText("Response", kResName, kNoIndex);
@@ -794,15 +794,15 @@ void OoPointPredictionReport::WriteNoteLines() {
   for (std::size_t k = lines.size(); k < m_notes.GetNoteCount(); ++k) NextRow();
 }
 
-OoConfirmationReport::OoConfirmationReport(OoDesign& design, const OoAnalysisList& analyses,
-                                           OoFactorSettings& settings, PredictionSetup& setup)
+OoConfirmationReport::OoConfirmationReport(OoDesign& design, const OoAnalysisList& analyses, OoFactorSettings& settings,
+                                           PredictionSetup& setup)
     : OoPointPredictionReport(design, analyses, settings, setup, false) {
   AddDataMeanNote();
 }
 
 std::unique_ptr<OoPointPredictionReport> CreatePointPredictionReport(OoDesign& design, const OoAnalysisList& analyses,
-                                                                     OoFactorSettings& settings,
-                                                                     PredictionSetup& setup, bool cpk) {
+                                                                     OoFactorSettings& settings, PredictionSetup& setup,
+                                                                     bool cpk) {
   return std::make_unique<OoPointPredictionReport>(design, analyses, settings, setup, cpk);
 }
 

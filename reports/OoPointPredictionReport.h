@@ -99,7 +99,7 @@ class OoConfirmationReport : public OoPointPredictionReport {
 // The reports at the settings, owned by the caller; the analyses are the
 // document's, one per response in response order.
 std::unique_ptr<OoPointPredictionReport> CreatePointPredictionReport(OoDesign& design, const OoAnalysisList& analyses,
-                                                                     OoFactorSettings& settings,
-                                                                     PredictionSetup& setup, bool cpk);
+                                                                     OoFactorSettings& settings, PredictionSetup& setup,
+                                                                     bool cpk);
 std::unique_ptr<OoConfirmationReport> CreateConfirmationReport(OoDesign& design, const OoAnalysisList& analyses,
                                                                OoFactorSettings& settings, PredictionSetup& setup);

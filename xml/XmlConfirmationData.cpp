@@ -100,7 +100,9 @@ void WriteDataSet(const OoConfirmationDataTable& table, const OoConfirmationData
 }  // namespace
 
 void WriteConfirmationDataXml(const OoConfirmationDataTable& table, OoXmlMarkup& doc) {
-  const bool hasCells = table.GetExtent().columns > 0 && table.GetExtent().rows > 0;
+  // Stored sets are written even when the grid shows none (a table read from
+  // a file shows no set until a point is chosen), so a save loses nothing.
+  const bool hasCells = (table.GetExtent().columns > 0 && table.GetExtent().rows > 0) || !table.GetDataSets().empty();
   if (!hasCells && IsMissing(table.GetAlpha()) && table.GetSide() == 3) return;
   XmlAddChildElem(doc, kXmlConfirmationData);
   if (!IsMissing(table.GetAlpha())) XmlSetChildAttrib(doc, kXmlAlpha, FormatXmlNumber(table.GetAlpha()));

@@ -65,7 +65,8 @@ using ConfirmationActualToCoded = std::function<double(int factor, double actual
 // are then as long as the values read.
 void ReadConfirmationDataXml(OoConfirmationDataTable& table, OoXmlMarkup& doc,
                              const ConfirmationActualToCoded& actualToCoded);
-// Nothing unless the table has cells, an alpha or a one-sided interval.
+// Nothing unless the table has cells or data sets, an alpha or a one-sided
+// interval.
 // Numbers keep 15 significant digits; a missing observation is an empty
 // responseValue.
 void WriteConfirmationDataXml(const OoConfirmationDataTable& table, OoXmlMarkup& doc);
