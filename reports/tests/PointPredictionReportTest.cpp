@@ -151,13 +151,13 @@ TEST_F(PointPredictionReportTest, PredictionAtAPointAgainstPredictLm) {
   const Cells y = RowOf(rows, "Y");
   // Response, Mean, Median, Observed, Std Dev, SE Mean, CI low, CI high, TI low, TI high.
   ASSERT_GE(y.size(), 8U) << testsupport::WriteTabText(*report);
-  EXPECT_NEAR(Number(y, 1), 54.0, 1e-4);           // fit: 54
-  EXPECT_NEAR(Number(y, 2), 54.0, 1e-4);           // no transformation: the median is the mean
-  EXPECT_EQ(y[3], "-");                            // not a design run
-  EXPECT_NEAR(Number(y, 4), 0.632456, 1e-5);       // sqrt(0.4)
-  EXPECT_NEAR(Number(y, 5), 0.3126, 1e-4);         // se.fit
-  EXPECT_NEAR(Number(y, 6), 53.1964, 1e-4);        // lwr, confidence
-  EXPECT_NEAR(Number(y, 7), 54.8036, 1e-4);        // upr, confidence
+  EXPECT_NEAR(Number(y, 1), 54.0, 1e-4);      // fit: 54
+  EXPECT_NEAR(Number(y, 2), 54.0, 1e-4);      // no transformation: the median is the mean
+  EXPECT_EQ(y[3], "-");                       // not a design run
+  EXPECT_NEAR(Number(y, 4), 0.632456, 1e-5);  // sqrt(0.4)
+  EXPECT_NEAR(Number(y, 5), 0.3126, 1e-4);    // se.fit
+  EXPECT_NEAR(Number(y, 6), 53.1964, 1e-4);   // lwr, confidence
+  EXPECT_NEAR(Number(y, 7), 54.8036, 1e-4);   // upr, confidence
   // The headings name the confidence.
   EXPECT_TRUE(AnyCell(rows, "95% CI low"));
   EXPECT_TRUE(AnyCell(rows, "Observed"));
