@@ -23,7 +23,7 @@
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "preferences/OoXmlMarkup.h"
-#include "reports/OoConfirmationDataTable.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 #include "xml/OoBuildInfo.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/ScriptXmlIds.h"

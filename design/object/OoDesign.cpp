@@ -14,7 +14,7 @@
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/OoGraphSettingsStore.h"
-#include "reports/OoConfirmationDataTable.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 
 #include <boost/format.hpp>
 

@@ -1,6 +1,6 @@
 #include "document/OoDocument.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "builders/AugmentationHooks.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
@@ -13,8 +13,8 @@
 #include "foundation/OoValue.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoCandidateCounts.h"
-#include "reports/OoConfirmationDataTable.h"
+#include "optimal/candidates/OoCandidateCounts.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"

@@ -1,6 +1,6 @@
 // The confirmation table: alpha and side limits, the grid stored into data
 // sets and loaded back by point, counts and means on the transformed scale.
-#include "reports/OoConfirmationDataTable.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"

@@ -6,9 +6,9 @@
 //   fit <- lm(y ~ A + B + I(A*B) + I(A^2) + I(B^2))         # sigma^2 = 0.4 on 5 df
 //   predict(fit, data.frame(A = 0.4, B = 0.2), se.fit = TRUE, interval = "confidence")
 //   predict(fit, data.frame(A = 0.4, B = 0.2), interval = "prediction")
-#include "reports/OoPointPredictionReport.h"
+#include "reports/optimization/OoPointPredictionReport.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
@@ -20,8 +20,8 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/OoConfirmationDataTable.h"
-#include "reports/PredictionSetup.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
+#include "reports/optimization/PredictionSetup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"

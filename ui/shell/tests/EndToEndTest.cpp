@@ -10,7 +10,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
-#include "reports/OoConfirmationDataTable.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/DesignFileWriter.h"
 #include "ui/shell/tests/ProgramFixture.h"
