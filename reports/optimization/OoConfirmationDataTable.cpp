@@ -87,10 +87,10 @@ void OoConfirmationDataTable::SetRowCount(int n) {
     InsertRows(rows, n - rows);
   else if (n < rows)
     DeleteRows(n, rows - n);
-  // New cells hold the default value, as a grid row typed into later.
+  // New rows hold no observation yet (a default value would count as a 0).
   const OoTableExtent extent = GetExtent();
   for (std::int32_t c = 0; c < extent.columns; ++c)
-    for (std::int32_t r = rows; r < extent.rows; ++r) CellAt(c, r) = OoValue();
+    for (std::int32_t r = rows; r < extent.rows; ++r) CellAt(c, r) = OoValue(kMissingValue);
 }
 
 void OoConfirmationDataTable::SetColumnFormat(int column, const OoFormat& format) {

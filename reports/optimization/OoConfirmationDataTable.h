@@ -55,7 +55,7 @@ class OoConfirmationDataTable : public OoValueTable {
   void SetSide(int side);
   int GetSide() const { return m_side; }
   // The observation rows of the grid; a negative count is ignored; every
-  // column gets that many cells (new ones default values).
+  // column gets that many cells (new ones missing).
   void SetRowCount(int n);
   int GetRowCount() const { return m_rowCount; }
 

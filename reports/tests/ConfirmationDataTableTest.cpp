@@ -77,7 +77,8 @@ TEST(ConfirmationDataTableTest, StoredDataComesBackAtAMatchingPoint) {
   table.StoreCurrentData();
   EXPECT_EQ(table.GetDataIds(), (std::vector<int>{1, 2}));
 
-  // Within 3e-4 relative the point is the same one.
+  // Within 3e-4 of the sum of magnitudes the point is the same one:
+  // 0.00008 / 0.80008 = 1e-4.
   EXPECT_TRUE(table.LoadDataAt(OoFloatArray{0.40008, 0.2}));
   EXPECT_EQ(table.GetCurrentId(), 1);
   EXPECT_EQ(table.GetRowCount(), 3);
@@ -89,8 +90,9 @@ TEST(ConfirmationDataTableTest, StoredDataComesBackAtAMatchingPoint) {
   EXPECT_NEAR(table.DataMean(0, OoTransform(), domainError), 163.0 / 3.0, 1e-12);
   EXPECT_FALSE(domainError);
 
-  // A point off by more misses: the grid empties and no set is current.
-  EXPECT_FALSE(table.LoadDataAt(OoFloatArray{0.4002, 0.2}));
+  // A point off by more misses (0.0003 / 0.8003 = 3.7e-4): the grid empties
+  // and no set is current.
+  EXPECT_FALSE(table.LoadDataAt(OoFloatArray{0.4003, 0.2}));
   EXPECT_EQ(table.GetCurrentId(), -1);
   EXPECT_EQ(table.CountValues(0), 0);
 
@@ -141,6 +143,7 @@ TEST(ConfirmationDataTableTest, RowCountResizesEveryColumnAndResetEmptiesAll) {
   Fill(table, OoFloatArray{0.0}, {{1.0, 2.0}});
   table.SetRowCount(3);
   EXPECT_EQ(table.GetExtent().rows, 3);
+  // The new rows hold no observation.
   EXPECT_EQ(table.CountValues(0), 1);
   table.SetRowCount(-1);
   EXPECT_EQ(table.GetRowCount(), 3);

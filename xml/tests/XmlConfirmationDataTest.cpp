@@ -57,9 +57,9 @@ TEST(XmlConfirmationDataTest, AlphaWithoutCellsIsAnElementWithoutChildren) {
   OoConfirmationDataTable table;
   table.SetAlpha(0.05);
   const std::string text = WriteText(table);
-  EXPECT_TRUE(Contains(text, "<confirmationData alpha=\"0.05\"/>")) << text;
+  EXPECT_TRUE(Contains(text, "<confirmationData alpha=\"0.05\" />")) << text;
   table.SetSide(1);
-  EXPECT_TRUE(Contains(WriteText(table), "<confirmationData alpha=\"0.05\" intervalBound=\"Low\"/>"));
+  EXPECT_TRUE(Contains(WriteText(table), "<confirmationData alpha=\"0.05\" intervalBound=\"Low\" />"));
 }
 
 TEST(XmlConfirmationDataTest, UnevenRowsAreWrittenWithTheLongestCountAndReadBackPadded) {
@@ -95,7 +95,7 @@ TEST(XmlConfirmationDataTest, TypedObservationsKeepTheirDigits) {
   FillWithSet(table, {98.7654321098765, kMissingValue}, {});
   const std::string text = WriteText(table);
   // A missing observation is an empty element.
-  EXPECT_TRUE(Contains(text, "<responseValue/>") || Contains(text, "<responseValue></responseValue>")) << text;
+  EXPECT_TRUE(Contains(text, "<responseValue />")) << text;
   OoConfirmationDataTable read;
   OoXmlMarkup doc(text);
   ASSERT_TRUE(doc.FindElem("VQXXMLDoc"));
@@ -112,7 +112,7 @@ TEST(XmlConfirmationDataTest, AnUnknownIntervalBoundLeavesTheSide) {
   Read(table, "<confirmationData alpha=\"0.1\" intervalBound=\"Sideways\"/>");
   EXPECT_EQ(table.GetSide(), 2);
   EXPECT_DOUBLE_EQ(table.GetAlpha(), 0.1);
-  Read(table, "<confirmationData intervalBound=\"Low\"/>");
+  Read(table, "<confirmationData intervalBound=\"Low\" />");
   EXPECT_EQ(table.GetSide(), 1);
 }
 
