@@ -6,7 +6,7 @@
 
 #include <boost/regex.hpp>
 
-#include "factors/XmlNameMaps.h"
+#include "preferences/XmlNameMaps.h"
 #include "preferences/GraphSettingsNames.h"
 #include "preferences/OoXmlMarkup.h"
 
