@@ -96,8 +96,8 @@ void CairoDC::Finish() {
   cairo_surface_destroy(m_surface);
   m_surface = nullptr;
   if (status != CAIRO_STATUS_SUCCESS) {
-    m_status = std::string("Could not make the picture \"") + m_fileName.GetPath() +
-               "\": " + cairo_status_to_string(status);
+    m_status =
+        std::string("Could not make the picture \"") + m_fileName.GetPath() + "\": " + cairo_status_to_string(status);
   } else if (m_output != EOutput::kNone) {
     WriteOutput();
   }

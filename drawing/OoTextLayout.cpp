@@ -94,8 +94,8 @@ OoTextMeasure OoTextLayout::Measure() {
   pango_layout_get_extents(m_pango->layout, nullptr, &logical);
   measure.width = FromPango(logical.width);
   measure.baseline = FromPango(pango_layout_get_baseline(m_pango->layout));
-  PangoFontMetrics* metrics = pango_context_get_metrics(
-      m_pango->context, pango_layout_get_font_description(m_pango->layout), nullptr);
+  PangoFontMetrics* metrics =
+      pango_context_get_metrics(m_pango->context, pango_layout_get_font_description(m_pango->layout), nullptr);
   measure.lineHeight = FromPango(pango_font_metrics_get_height(metrics));
   measure.ascent = FromPango(pango_font_metrics_get_ascent(metrics));
   measure.descent = FromPango(pango_font_metrics_get_descent(metrics));

@@ -16,7 +16,8 @@ namespace {
 // A back end that writes down the calls the facade makes of it.
 class RecordingBackEnd : public DCImp {
  public:
-  RecordingBackEnd(std::vector<std::string>& log, int& deletions) : DCImp(kDrawingMemory), m_log(log), m_deletions(deletions) {}
+  RecordingBackEnd(std::vector<std::string>& log, int& deletions)
+      : DCImp(kDrawingMemory), m_log(log), m_deletions(deletions) {}
   ~RecordingBackEnd() override { ++m_deletions; }
 
   OoDeviceContext* GetHandle() const override { return nullptr; }

@@ -56,7 +56,9 @@ TEST(OoTextLayout, MeasuresScaleWithTheEm) {
 
 TEST(OoTextLayout, BrokenUtf8IsRepaired) {
   // A lone continuation byte and a cut sequence: each one replacement sign.
-  const OoTextMeasure broken = MeasureIn(OoFontSpec("Liberation Sans", 20, false), "A\x80" "B\xC3");
+  const OoTextMeasure broken = MeasureIn(OoFontSpec("Liberation Sans", 20, false),
+                                         "A\x80"
+                                         "B\xC3");
   const OoTextMeasure repaired = MeasureIn(OoFontSpec("Liberation Sans", 20, false), "A\uFFFDB\uFFFD");
   EXPECT_DOUBLE_EQ(broken.width, repaired.width);
   EXPECT_GT(broken.width, MeasureIn(OoFontSpec("Liberation Sans", 20, false), "AB").width);
