@@ -4,7 +4,11 @@
 #include "factors/FactorTypes.h"
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
+#include "graphs/OoGraphData.h"
+#include "preferences/OoXmlMarkup.h"
+#include "xml/XmlElementAccess.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,6 +193,13 @@ int OoFactorSettings::GetMixtureGroupOf(int i) const {
   return -1;
 }
 
+std::vector<std::int32_t> OoFactorSettings::GetMixtureGroupIds() const {
+  std::vector<std::int32_t> ids;
+  for (const OoMixtureGroup& g : mixtureGroups)
+    if (!g.totalIsFactor) ids.push_back(g.majorComponent);
+  return ids;
+}
+
 void OoFactorSettings::SetTriangleView(double xLow, double yLow, double xHigh, double yHigh) {
   triangleView = {xLow, yLow, xHigh, yHigh};
 }
@@ -329,9 +340,11 @@ void OoFactorSettings::ClearAxes(int first) {
     }
     return;
   }
-  for (std::size_t s = static_cast<std::size_t>(first); s < axisSlots.size(); ++s) {
+  const auto kept = static_cast<std::size_t>(first);
+  for (std::size_t s = kept; s < axisSlots.size(); ++s) {
     const int f = axisSlots[s];
-    if (IsFactorIndex(f)) {
+    // A factor the filling left on a lower slot as well stays on the axes.
+    if (IsFactorIndex(f) && !IsOnSlotBelow(f, kept)) {
       onAxis[static_cast<std::size_t>(f)] = 0;
       ResetDisplayRange(static_cast<std::size_t>(f));
     }
@@ -340,7 +353,12 @@ void OoFactorSettings::ClearAxes(int first) {
   axisSlots.resize(kAxisSlotCount, -1);
 }
 
-void OoFactorSettings::RemoveAxisFactorsWhere(const std::function<bool(std::uint32_t, int)>& predicate) {
+bool OoFactorSettings::IsOnSlotBelow(int factor, std::size_t end) const {
+  const auto last = axisSlots.begin() + static_cast<std::ptrdiff_t>(std::min(end, axisSlots.size()));
+  return std::find(axisSlots.begin(), last, factor) != last;
+}
+
+void OoFactorSettings::RemoveAxisFactorsWhere(const FactorPredicate& predicate) {
   for (std::int32_t& f : axisSlots) {
     if (!IsFactorIndex(f)) continue;
     const auto k = static_cast<std::size_t>(f);
@@ -352,6 +370,311 @@ void OoFactorSettings::RemoveAxisFactorsWhere(const std::function<bool(std::uint
   const std::size_t n = axisSlots.size();
   axisSlots.erase(std::remove(axisSlots.begin(), axisSlots.end(), -1), axisSlots.end());
   axisSlots.resize(n, -1);
+}
+
+// ------------------------------------------------------------------ axes of a graph method
+
+int OoFactorSettings::CountProcessFactors() const {
+  return CountFactorsOfKind(kFactorCategoric, false) + CountFactorsOfKind(kFactorNumeric, false);
+}
+
+std::uint32_t OoFactorSettings::KindOf(int i) const {
+  constexpr std::uint32_t kNoKind = 0xFFFFFFFFu;
+  return IsFactorIndex(i) ? kinds[static_cast<std::size_t>(i)] : kNoKind;
+}
+
+int OoFactorSettings::FillAxes(int first, int count, const std::vector<int>& preferred,
+                               const FactorPredicate& predicate) {
+  if (first < 0 || count <= 0) return 0;
+  const auto eligible = [&](int f) { return IsFactorIndex(f) && !IsExcluded(f) && predicate(KindOf(f), f); };
+  const auto wanted = static_cast<std::size_t>(count);
+
+  // The fitting factors already on the slots keep their order; placing them
+  // from the last one down never overwrites one not yet placed.
+  std::vector<int> found;
+  for (std::size_t s = 0; s < axisSlots.size() && found.size() < wanted; ++s)
+    if (eligible(axisSlots[s])) found.push_back(axisSlots[s]);
+  for (std::size_t k = found.size(); k-- > 0;) SetAxisFactor(found[k], first + static_cast<int>(k));
+
+  int placed = static_cast<int>(found.size());
+  const auto placeNext = [&](int f) {
+    if (placed >= count || !eligible(f) || onAxis[static_cast<std::size_t>(f)] == 1) return;
+    SetAxisFactor(f, first + placed);
+    ++placed;
+  };
+  for (const int f : preferred) placeNext(f);
+  for (int f = 0; f < static_cast<int>(levels.size()); ++f) placeNext(f);
+  return placed;
+}
+
+int OoFactorSettings::FillAxesWithKind(int first, int count, std::uint32_t kind) {
+  return FillAxes(first, count, {}, [kind](std::uint32_t k, int) { return k == kind; });
+}
+
+std::vector<int> OoFactorSettings::GetAllowedAxes(int i, int method) const {
+  if (!IsFactorIndex(i)) return {};
+  const bool component = IsMixtureFactor(i);
+  const std::vector<int> processSlots = CountProcessFactors() <= 1 ? std::vector<int>{0} : std::vector<int>{0, 1};
+  switch (method) {
+    case kGraphOneFactor:
+      return component ? std::vector<int>{0, 1} : std::vector<int>{0};
+    case kGraphInteraction:
+    case kGraphTwoFactorMix:
+      return component ? std::vector<int>{0, 1} : processSlots;
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D:
+      if (!component) return processSlots;
+      return CountFactorsOfKind(KindOf(i), false) > 2 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1};
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      return component ? std::vector<int>{0, 1, 2, 3} : processSlots;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      if (component) return {0, 1};
+      return KindOf(i) == kFactorNumeric ? std::vector<int>{2} : std::vector<int>{0};
+    case kGraphCube:
+      return {0, 1, 2};
+    default:
+      return {};
+  }
+}
+
+void OoFactorSettings::DropIncompatibleAxisFactors(int method) {
+  if (CountAxisFactors() == 0 || method > kGraphContourMixProc) return;
+  const auto isComponent = [](std::uint32_t kind, int) { return IsMixtureType(kind); };
+  // The first factor passing the test among the first slots, as many as
+  // there are marked factors; -1 when none.
+  const auto firstMarkedSlotFactor = [this](const std::function<bool(int)>& test) {
+    const int marked = CountAxisFactors();
+    for (int j = 0; j < marked && static_cast<std::size_t>(j) < axisSlots.size(); ++j) {
+      const int f = axisSlots[static_cast<std::size_t>(j)];
+      if (IsFactorIndex(f) && test(f)) return f;
+    }
+    return -1;
+  };
+  switch (method) {
+    case kGraphOneFactor: {
+      const int keep = firstMarkedSlotFactor([this](int f) { return !IsMixtureFactor(f); });
+      ClearAxes(0);
+      if (keep >= 0) SetAxisFactor(keep, 0);
+      break;
+    }
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D: {
+      const std::uint32_t firstKind = GetFirstAxisKind();
+      RemoveAxisFactorsWhere([firstKind](std::uint32_t kind, int) { return kind != firstKind; });
+      break;
+    }
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+    case kGraphTwoFactorMix:
+      RemoveAxisFactorsWhere([](std::uint32_t kind, int) { return !IsMixtureType(kind); });
+      break;
+    case kGraphInteraction:
+      RemoveAxisFactorsWhere(isComponent);
+      break;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc: {
+      RemoveAxisFactorsWhere([](std::uint32_t kind, int) { return kind == kFactorCategoric; });
+      const int component = firstMarkedSlotFactor([this](int f) { return IsMixtureFactor(f); });
+      if (component < 0) break;
+      const std::uint32_t mixtureKind = KindOf(component);
+      RemoveAxisFactorsWhere(
+          [mixtureKind](std::uint32_t kind, int) { return kind != mixtureKind && kind != kFactorNumeric; });
+      break;
+    }
+    case kGraphCube:
+      // Components, and categoric factors of more than two levels.
+      RemoveAxisFactorsWhere([this](std::uint32_t kind, int f) {
+        const auto i = static_cast<std::size_t>(f);
+        return IsMixtureType(kind) || (kind == kFactorCategoric && continuous[i] == 0 && levelStep[i] != 1.0);
+      });
+      break;
+    case kGraphTrace:
+    case kGraphPerturbation:
+    case kGraphAllFactors:
+      ClearAxes(0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool OoFactorSettings::ArrangeAxesForMethod(int method, const std::vector<int>& preferred) {
+  DropIncompatibleAxisFactors(method);
+  const std::uint32_t a = GetFirstAxisKind();
+  const std::uint32_t componentKind = IsMixtureType(a) ? a : std::uint32_t{kFactorMixture};
+  int count = 0;
+  switch (method) {
+    case kGraphOneFactor:
+    case kGraphInteraction:
+      count = method == kGraphOneFactor ? 1 : 2;
+      FillAxes(0, count, preferred, [](std::uint32_t kind, int) { return kind < kFactorMixture; });
+      break;
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D: {
+      // The first axis's kind if it has enough factors, else the mixtures,
+      // else the numeric factors.
+      std::vector<std::uint32_t> order{a};
+      for (const std::uint32_t k : {std::uint32_t{kFactorMixture}, std::uint32_t{kFactorMixture2}})
+        if (k != a) order.push_back(k);
+      if (a != kFactorNumeric) order.push_back(kFactorNumeric);
+      for (const std::uint32_t k : order) {
+        count = IsMixtureType(k) ? 3 : 2;
+        if (CountFactorsOfKind(k, false) >= count) {
+          FillAxesWithKind(0, count, k);
+          break;
+        }
+      }
+      break;
+    }
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      FillAxesWithKind(2, 2, a == kFactorMixture ? kFactorMixture2 : kFactorMixture);
+      FillAxesWithKind(0, 2, a);
+      count = 4;
+      break;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      FillAxesWithKind(2, 1, kFactorNumeric);
+      FillAxesWithKind(0, 2, componentKind);
+      count = 3;
+      break;
+    case kGraphCube:
+      FillAxes(0, 3, preferred, [this](std::uint32_t kind, int f) {
+        return kind == kFactorNumeric || (kind == kFactorCategoric && levelStep[static_cast<std::size_t>(f)] == 1.0);
+      });
+      count = 3;
+      break;
+    case kGraphTwoFactorMix:
+      FillAxesWithKind(0, 2, componentKind);
+      count = 2;
+      break;
+    default:
+      break;
+  }
+  ClearAxes(count);
+  return false;
+}
+
+int OoFactorSettings::PlaceFactorOnAxis(int c, int slot, int method, const std::vector<int>& preferred) {
+  int b = GetAxisFactor(slot);
+  if (b == c) return method;
+  const std::uint32_t kind = KindOf(c);
+  const bool component = IsMixtureType(kind);
+  const int process = CountProcessFactors();
+  const int ofKind = CountFactorsOfKind(kind, false);
+
+  switch (method) {
+    case kGraphOneFactor:
+    case kGraphInteraction:
+      if (component)
+        method = kGraphTwoFactorMix;
+      else if (process == 1)
+        method = kGraphOneFactor;
+      break;
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D:
+      if (component) {
+        if (ofKind == 2) method = kGraphTwoFactorMix;
+      } else if (process == 1) {
+        method = kGraphOneFactor;
+      } else if (ofKind <= 1) {
+        method = kGraphInteraction;
+      }
+      break;
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      if (!component) method = ofKind == 1 ? kGraphOneFactor : kGraphContour;
+      break;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      if (kind == kFactorCategoric) method = ofKind == 1 ? kGraphOneFactor : kGraphContour;
+      break;
+    case kGraphTwoFactorMix:
+      if (!component) method = process < 2 ? kGraphOneFactor : kGraphInteraction;
+      break;
+    default:
+      break;
+  }
+
+  const bool pairMethod = method == kGraphCombinedMix || method == kGraph3DMixMix;
+  const bool mixProcessMethod = method == kGraph3DMixMixProc || method == kGraphContourMixProc;
+  if (pairMethod && (b < 0 || KindOf(b) != kind)) {
+    // The two pairs of slots change places.
+    const std::vector<std::int32_t> old = axisSlots;
+    const auto at = [&old](std::size_t s) { return s < old.size() ? old[s] : -1; };
+    axisSlots = {at(2), at(3), at(0), at(1)};
+    b = GetAxisFactor(slot);
+  } else if (mixProcessMethod && component && (b < 0 || KindOf(b) != kind)) {
+    // The first two factors of c's kind become the pair.
+    int firstOfKind = -1;
+    for (int f = 0; f < static_cast<int>(levels.size()) && firstOfKind < 0; ++f)
+      if (KindOf(f) == kind) firstOfKind = f;
+    if (firstOfKind >= 0) {
+      SetAxisFactor(firstOfKind, 0);
+      if (IsFactorIndex(firstOfKind + 1)) SetAxisFactor(firstOfKind + 1, 1);
+    }
+    b = GetAxisFactor(slot);
+  }
+
+  // c takes the slot; the factor that was there takes c's old slot.
+  const auto d = std::find(axisSlots.begin(), axisSlots.end(), c);
+  if (c >= 0 && d != axisSlots.end()) SetAxisFactor(b, static_cast<int>(d - axisSlots.begin()));
+  SetAxisFactor(c, slot);
+
+  const bool keepsSlots = pairMethod || mixProcessMethod;
+  if (!keepsSlots) MoveAxisFactor(c, 0);
+  ArrangeAxesForMethod(method, preferred);
+  if (!keepsSlots && IsFactorIndex(c) && onAxis[static_cast<std::size_t>(c)] == 1) MoveAxisFactor(c, slot);
+  return method;
+}
+
+int OoFactorSettings::ChooseGraphMethodForFactors(const std::vector<int>& factors, int method) {
+  ClearAxes(0);
+  if (factors.empty()) return !kinds.empty() && IsMixtureType(kinds[0]) ? kGraphTrace : kGraphPerturbation;
+
+  const bool threeD = method == kGraph3D || method == kGraph3DMixMix || method == kGraph3DMixMixProc;
+  const bool lineGraph = method == kGraphOneFactor || method == kGraphInteraction;
+  int result = threeD ? kGraph3D : kGraphContour;
+  const std::uint32_t f0 = KindOf(factors[0]);
+  const std::uint32_t f1 = factors.size() > 1 ? KindOf(factors[1]) : f0;
+  const std::uint32_t f2 = factors.size() > 2 ? KindOf(factors[2]) : f0;
+  const int mixPairs = threeD ? kGraph3DMixMix : kGraphCombinedMix;
+  const int mixProcess = threeD ? kGraph3DMixMixProc : kGraphContourMixProc;
+
+  if (factors.size() == 1) {
+    if (!IsMixtureType(f0))
+      result = kGraphOneFactor;
+    else if (CountFactorsOfKind(f0, false) == 2)
+      result = kGraphTwoFactorMix;
+  } else if (IsMixtureType(f0) || IsMixtureType(f1)) {
+    if (f0 == f1) {
+      if (factors.size() == 2)
+        result = kGraphTwoFactorMix;
+      else if (f2 != f0)
+        result = IsMixtureType(f2) ? mixPairs : f2 != kFactorNumeric ? kGraphTwoFactorMix : mixProcess;
+    } else if (IsMixtureType(f0) && IsMixtureType(f1)) {
+      result = mixPairs;
+    } else {
+      result = f1 == kFactorNumeric ? mixProcess : kGraphTwoFactorMix;
+    }
+  } else if (f0 == kFactorNumeric && f1 == kFactorNumeric) {
+    result = threeD ? kGraph3D : lineGraph ? kGraphInteraction : kGraphContour;
+  } else if (f0 == kFactorCategoric && f1 == kFactorCategoric) {
+    result = threeD ? kGraph3D : kGraphInteraction;
+  } else if ((f0 == kFactorNumeric && f1 == kFactorCategoric) || f0 == kFactorCategoric) {
+    result = kGraphInteraction;
+  }
+
+  for (std::size_t k = 0; k < factors.size() && k < static_cast<std::size_t>(kAxisSlotCount); ++k)
+    MoveAxisFactor(factors[k], static_cast<int>(k));
+  ArrangeAxesForMethod(result, {});
+  return result;
 }
 
 int OoFactorSettings::GetAxesKind() const {
@@ -560,4 +883,73 @@ bool OoFactorSettings::IsPointInSlice(const IRealArray& point, double tolerance)
     }
   }
   return true;
+}
+
+// ------------------------------------------------------------------ saved form
+
+namespace {
+
+// Vocabulary ids of the "space" element and its parts.
+constexpr int kXmlCodedPoint = 362;
+constexpr int kXmlCodedValue = 366;
+constexpr int kXmlSpace = 582;
+constexpr int kXmlSpaceAxis = 583;
+constexpr int kXmlSpaceAxisIndex = 584;
+
+// The number a stored text holds; kMissingInt when it holds none.
+std::int32_t ReadStoredInt(const std::string& text) { return OoValue(text).ToInt(); }
+
+}  // namespace
+
+void OoFactorSettings::SaveXml(OoXmlMarkup& xml) const {
+  xml.ResetMainPos();
+  while (XmlFindElem(xml, kXmlSpace)) xml.RemoveElem();
+  xml.ResetMainPos();
+  if (!XmlAddElem(xml, kXmlSpace, std::string())) return;
+  xml.IntoElem();
+  XmlAddElem(xml, kXmlCodedPoint, std::string());
+  xml.IntoElem();
+  for (const double level : levels) XmlAddElem(xml, kXmlCodedValue, FormatXmlNumber(level));
+  xml.OutOfElem();
+  for (int s = 0; s < kAxisSlotCount; ++s) {
+    const int f = static_cast<std::size_t>(s) < axisSlots.size() ? axisSlots[static_cast<std::size_t>(s)] : -1;
+    XmlAddElem(xml, kXmlSpaceAxis, std::string());
+    XmlSetIntAttrib(xml, kXmlSpaceAxisIndex, s);
+    xml.SetData(std::to_string(f));
+  }
+  xml.OutOfElem();
+}
+
+void OoFactorSettings::LoadXml(OoXmlMarkup& xml) {
+  xml.ResetMainPos();
+  if (!XmlFindElem(xml, kXmlSpace)) return;
+  xml.IntoElem();
+
+  if (XmlFindElem(xml, kXmlCodedPoint)) {
+    xml.IntoElem();
+    // One more than the factors is enough to know the count is wrong.
+    std::vector<double> read;
+    while (read.size() <= levels.size() && XmlFindElem(xml, kXmlCodedValue)) {
+      const std::string text = Trim(XmlGetData(xml));
+      if (!text.empty()) read.push_back(OoValue(text).ToDouble());
+    }
+    if (read.size() == levels.size())
+      for (std::size_t i = 0; i < read.size(); ++i)
+        if (!IsMissing(read[i]) && std::isfinite(read[i])) levels[i] = read[i];
+    xml.OutOfElem();
+  }
+
+  std::fill(onAxis.begin(), onAxis.end(), short{0});
+  xml.ResetMainPos();
+  const std::size_t slots = std::min(axisSlots.size(), static_cast<std::size_t>(kAxisSlotCount));
+  while (XmlFindElem(xml, kXmlSpaceAxis)) {
+    const std::int32_t slot = ReadStoredInt(XmlGetAttrib(xml, kXmlSpaceAxisIndex));
+    const std::int32_t factor = ReadStoredInt(XmlGetData(xml));
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slots || !IsFactorIndex(factor)) continue;
+    axisSlots[static_cast<std::size_t>(slot)] = factor;
+  }
+  // A slot no element named keeps its factor: the marks follow the slots.
+  for (const std::int32_t f : axisSlots)
+    if (IsFactorIndex(f) && !IsExcluded(f)) onAxis[static_cast<std::size_t>(f)] = 1;
+  xml.OutOfElem();
 }

@@ -1,8 +1,12 @@
 #include "graphs/OoFactorSettings.h"
 
 #include "foundation/MissingValues.h"
+#include "graphs/OoGraphData.h"
+#include "preferences/OoXmlMarkup.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include <vector>
 
@@ -362,6 +366,346 @@ TEST(OoFactorSettingsTest, PointInSlice) {
   EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.6, 0.25, 0.0}, 1e-6));  // outside the display range
   EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.0, 0.26, 0.0}, 1e-6));  // off the held level
   EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.0, 0.25, kMissingValue}, 1e-6));
+}
+
+// ------------------------------------------------------------------ axes of a graph method
+
+TEST(OoFactorSettingsTest, ClearingKeepsAFactorThatSitsOnALowerSlot) {
+  OoFactorSettings s = WithKinds({1, 1, 1});
+  s.SetFactorRange(0, OoFloatRange(-0.5, 0.5));
+  PutOnAxes(s, {0, 1, 0});
+  s.ClearAxes(2);
+  EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{0, 1, -1, -1}));
+  EXPECT_EQ(s.onAxis[0], 1);
+  EXPECT_EQ(s.displayLow[0], -0.5);  // still on an axis: its range stays
+  EXPECT_EQ(s.CountAxisFactors(), 2);
+  EXPECT_EQ(s.GetAxesKind(), 5);
+}
+
+TEST(OoFactorSettingsTest, FillAxesTakesTheSlotsThenThePreferredThenAll) {
+  OoFactorSettings s = WithKinds({1, 0, 1, 1, 1});
+  PutOnAxes(s, {1, 3});
+  // Numeric factors: 3 is on a slot and moves to the front; 4 is preferred; 0 comes in index order.
+  const int placed = s.FillAxes(0, 3, {4}, [](std::uint32_t kind, int) { return kind == 1; });
+  EXPECT_EQ(placed, 3);
+  EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{3, 4, 0, -1}));
+  EXPECT_EQ(s.onAxis[1], 0);  // the categoric factor lost its slot
+  EXPECT_EQ(s.CountAxisFactors(), 3);
+
+  // Too few fitting factors: the count says so.
+  OoFactorSettings few = WithKinds({1, 0, 0});
+  EXPECT_EQ(few.FillAxesWithKind(0, 2, 1), 1);
+  EXPECT_EQ(few.axisSlots[0], 0);
+  // Excluded factors are never placed.
+  few.SetFixed(0, true);
+  few.ClearAxes(0);
+  EXPECT_EQ(few.FillAxesWithKind(0, 2, 1), 0);
+}
+
+TEST(OoFactorSettingsTest, AllowedAxes) {
+  // A, B numeric, C categoric, D, E, F components of one mixture.
+  const OoFactorSettings s = WithKinds({1, 1, 0, 2, 2, 2});
+  struct Case {
+    int factor;
+    int method;
+    std::vector<int> slots;
+  } cases[] = {
+      {0, kGraphOneFactor, {0}},         {3, kGraphOneFactor, {0, 1}},
+      {0, kGraphInteraction, {0, 1}},                                    // three process factors
+      {3, kGraphTwoFactorMix, {0, 1}},   {3, kGraphContour, {0, 1, 2}},  // three components of the kind
+      {0, kGraphContour, {0, 1}},        {4, kGraphCombinedMix, {0, 1, 2, 3}},
+      {0, kGraph3DMixMixProc, {2}},      {2, kGraphContourMixProc, {0}},
+      {3, kGraphContourMixProc, {0, 1}}, {0, kGraphCube, {0, 1, 2}},
+      {2, kGraphCube, {0, 1, 2}},        {5, kGraphCube, {0, 1, 2}},
+      {0, kGraphAllFactors, {}},         {3, kGraphTrace, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(s.GetAllowedAxes(c.factor, c.method), c.slots) << c.factor << " under " << c.method;
+
+  // One process factor: a single slot; two components: no third axis.
+  OoFactorSettings small = WithKinds({1, 2, 2});
+  EXPECT_EQ(small.GetAllowedAxes(0, kGraphInteraction), (std::vector<int>{0}));
+  EXPECT_EQ(small.GetAllowedAxes(1, kGraphContour), (std::vector<int>{0, 1}));
+}
+
+TEST(OoFactorSettingsTest, DroppingWhatAMethodCannotShow) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint32_t> kinds;
+    std::vector<int> onAxes;
+    int method;
+    std::vector<std::int32_t> slots;
+  } cases[] = {
+      {"one factor keeps the first process factor", {2, 2, 1, 1}, {0, 3, 2}, kGraphOneFactor, {3, -1, -1, -1}},
+      {"contour keeps the first axis's kind", {1, 0, 1, 0}, {1, 0, 3}, kGraphContour, {1, 3, -1, -1}},
+      {"mixture pairs keep components", {2, 1, 3, 3}, {0, 1, 2}, kGraphCombinedMix, {0, 2, -1, -1}},
+      {"interaction drops components", {2, 1, 0}, {0, 1, 2}, kGraphInteraction, {1, 2, -1, -1}},
+      {"mixture-process drops categoric factors and other mixtures",
+       {0, 3, 2, 1},
+       {0, 2, 1, 3},
+       kGraphContourMixProc,
+       {2, 3, -1, -1}},
+      {"trace clears the axes", {1, 1}, {0, 1}, kGraphTrace, {-1, -1, -1, -1}},
+      {"a method past 13 leaves them", {1, 1}, {0, 1}, kGraphFDS, {0, 1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    OoFactorSettings s = WithKinds(c.kinds);
+    PutOnAxes(s, c.onAxes);
+    s.DropIncompatibleAxisFactors(c.method);
+    EXPECT_EQ(s.axisSlots, c.slots) << c.what;
+  }
+
+  // The cube drops components and categoric factors of more than two levels.
+  OoFactorSettings cube = WithKinds({0, 0, 1, 2});
+  cube.continuous[0] = cube.continuous[1] = 0;
+  cube.levelStep[0] = 1.0;        // two levels
+  cube.levelStep[1] = 1.0 / 3.0;  // four levels
+  PutOnAxes(cube, {1, 3, 0, 2});
+  cube.DropIncompatibleAxisFactors(kGraphCube);
+  EXPECT_EQ(cube.axisSlots, (std::vector<std::int32_t>{0, 2, -1, -1}));
+}
+
+TEST(OoFactorSettingsTest, ArrangeAxesForMethod) {
+  // A four-level categoric factor on slot 0 cannot go on a cube.
+  OoFactorSettings cube = WithKinds({0, 1, 0, 1});
+  cube.continuous[0] = cube.continuous[2] = 0;
+  cube.levelStep[0] = 1.0 / 3.0;
+  cube.levelStep[2] = 1.0;
+  PutOnAxes(cube, {0});
+  EXPECT_FALSE(cube.ArrangeAxesForMethod(kGraphCube));
+  EXPECT_EQ(cube.axisSlots, (std::vector<std::int32_t>{1, 2, 3, -1}));
+  EXPECT_EQ(cube.onAxis[0], 0);
+  EXPECT_EQ(cube.CountAxisFactors(), 3);
+
+  // A categoric first axis with one categoric and two numeric factors: the contour takes the numeric pair.
+  OoFactorSettings contour = WithKinds({0, 1, 1});
+  PutOnAxes(contour, {0});
+  contour.ArrangeAxesForMethod(kGraphContour);
+  EXPECT_EQ(contour.axisSlots, (std::vector<std::int32_t>{1, 2, -1, -1}));
+  EXPECT_EQ(contour.GetAxesKind(), 5);
+
+  // Three components make the triangle.
+  OoFactorSettings triangle = WithKinds({1, 2, 2, 2});
+  triangle.ArrangeAxesForMethod(kGraphContour);  // nothing on the axes: factor 0's kind has too few factors
+  EXPECT_EQ(triangle.axisSlots, (std::vector<std::int32_t>{1, 2, 3, -1}));
+  EXPECT_EQ(triangle.GetAxesKind(), 7);
+
+  // Two pairs of two mixtures; the pair of the first axis's mixture first.
+  OoFactorSettings pairs = WithKinds({2, 2, 3, 3});
+  PutOnAxes(pairs, {2});
+  pairs.ArrangeAxesForMethod(kGraphCombinedMix);
+  EXPECT_EQ(pairs.axisSlots, (std::vector<std::int32_t>{2, 3, 0, 1}));
+  EXPECT_EQ(pairs.GetAxesKind(), 13);
+
+  // Mixture-process contour: the numeric factor moves from slot 0 to slot 2
+  // (over factor 2), the components left on the slots (1 and 3) make the pair.
+  OoFactorSettings mixProcess = WithKinds({1, 2, 2, 2});
+  PutOnAxes(mixProcess, {0, 1, 2, 3});
+  mixProcess.ArrangeAxesForMethod(kGraphContourMixProc);
+  EXPECT_EQ(mixProcess.axisSlots, (std::vector<std::int32_t>{1, 3, 0, -1}));
+  EXPECT_EQ(mixProcess.onAxis, (OoSortableArray<short>{1, 1, 0, 1}));
+  EXPECT_EQ(mixProcess.GetAxesKind(), 6);
+
+  // One-factor graph with a preferred factor; the perturbation graph has no axes.
+  OoFactorSettings line = WithKinds({1, 1, 1});
+  line.ArrangeAxesForMethod(kGraphOneFactor, {2});
+  EXPECT_EQ(line.axisSlots, (std::vector<std::int32_t>{2, -1, -1, -1}));
+  line.ArrangeAxesForMethod(kGraphPerturbation);
+  EXPECT_EQ(line.CountAxisFactors(), 0);
+}
+
+TEST(OoFactorSettingsTest, ChooseGraphMethodForFactors) {
+  EXPECT_EQ(WithKinds({2, 2, 2}).ChooseGraphMethodForFactors({}, kGraphContour), kGraphTrace);
+  EXPECT_EQ(WithKinds({1, 1}).ChooseGraphMethodForFactors({}, kGraphContour), kGraphPerturbation);
+
+  struct Case {
+    std::vector<std::uint32_t> kinds;
+    std::vector<int> factors;
+    int method;
+    int result;
+    std::vector<std::int32_t> slots;
+  } cases[] = {
+      {{1, 1}, {1}, kGraphContour, kGraphOneFactor, {1, -1, -1, -1}},
+      {{1, 1}, {0, 1}, kGraphInteraction, kGraphInteraction, {0, 1, -1, -1}},
+      {{1, 1}, {1, 0}, kGraphContour, kGraphContour, {1, 0, -1, -1}},
+      {{1, 1}, {0, 1}, kGraph3D, kGraph3D, {0, 1, -1, -1}},
+      {{1, 0}, {0, 1}, kGraphContour, kGraphInteraction, {0, 1, -1, -1}},
+      {{2, 2, 1}, {0, 1, 2}, kGraphContour, kGraphContourMixProc, {0, 1, 2, -1}},
+      {{2, 2, 1}, {0, 1, 2}, kGraph3D, kGraph3DMixMixProc, {0, 1, 2, -1}},
+      {{2, 2, 2}, {0, 1}, kGraphContour, kGraphTwoFactorMix, {0, 1, -1, -1}},
+      {{2, 2, 2}, {2, 0, 1}, kGraphContour, kGraphContour, {2, 0, 1, -1}},
+      {{2, 2, 3, 3}, {0, 2}, kGraphContour, kGraphCombinedMix, {0, 1, 2, 3}},
+      {{2, 2, 2}, {0}, kGraphContour, kGraphContour, {0, 1, 2, -1}},  // three components: the triangle
+      {{2, 2, 1}, {0}, kGraphContour, kGraphTwoFactorMix, {0, 1, -1, -1}},
+  };
+  for (const Case& c : cases) {
+    OoFactorSettings s = WithKinds(c.kinds);
+    EXPECT_EQ(s.ChooseGraphMethodForFactors(c.factors, c.method), c.result) << c.factors.size() << " " << c.method;
+    EXPECT_EQ(s.axisSlots, c.slots) << c.factors.size() << " " << c.method;
+  }
+}
+
+TEST(OoFactorSettingsTest, PlaceFactorOnAxis) {
+  // A factor already on the slot: nothing changes.
+  OoFactorSettings same = WithKinds({1, 1, 1});
+  PutOnAxes(same, {0, 1});
+  const OoFactorSettings before = same;
+  EXPECT_EQ(same.PlaceFactorOnAxis(1, 1, kGraphContour), kGraphContour);
+  EXPECT_TRUE(same == before);
+
+  // Contour of A and B: C put on X2 replaces B.
+  OoFactorSettings contour = WithKinds({1, 1, 1});
+  PutOnAxes(contour, {0, 1});
+  EXPECT_EQ(contour.PlaceFactorOnAxis(2, 1, kGraphContour), kGraphContour);
+  EXPECT_EQ(contour.axisSlots, (std::vector<std::int32_t>{0, 2, -1, -1}));
+  EXPECT_EQ(contour.onAxis[1], 0);
+
+  // The two swap when the factor put on X1 sits on X2.
+  OoFactorSettings swap = WithKinds({1, 1, 1});
+  PutOnAxes(swap, {0, 1});
+  EXPECT_EQ(swap.PlaceFactorOnAxis(1, 0, kGraphContour), kGraphContour);
+  EXPECT_EQ(swap.axisSlots, (std::vector<std::int32_t>{1, 0, -1, -1}));
+
+  // A component on a one-factor graph of a mixture-process design turns it into the two-component graph.
+  OoFactorSettings mix = WithKinds({2, 2, 1});
+  PutOnAxes(mix, {2});
+  EXPECT_EQ(mix.PlaceFactorOnAxis(0, 0, kGraphOneFactor), kGraphTwoFactorMix);
+  EXPECT_EQ(mix.axisSlots, (std::vector<std::int32_t>{0, 1, -1, -1}));
+
+  // A numeric factor on the two-component graph with one process factor: the one-factor graph.
+  EXPECT_EQ(mix.PlaceFactorOnAxis(2, 0, kGraphTwoFactorMix), kGraphOneFactor);
+  EXPECT_EQ(mix.axisSlots, (std::vector<std::int32_t>{2, -1, -1, -1}));
+
+  // Mixture pairs: a component of the other mixture on X1 exchanges the pairs.
+  OoFactorSettings pairs = WithKinds({2, 2, 3, 3});
+  PutOnAxes(pairs, {0, 1, 2, 3});
+  EXPECT_EQ(pairs.PlaceFactorOnAxis(3, 0, kGraphCombinedMix), kGraphCombinedMix);
+  EXPECT_EQ(pairs.axisSlots, (std::vector<std::int32_t>{3, 2, 0, 1}));
+}
+
+TEST(OoFactorSettingsTest, MixtureGroupIds) {
+  OoFactorSettings s = WithKinds({2, 2, 2, 2, 2});
+  OoMixtureGroup g1, g2, g3;
+  g1.components = {0, 1};
+  g1.majorComponent = 0;
+  g2.components = {2, 3};
+  g2.majorComponent = 3;
+  g2.totalIsFactor = true;  // takes no part in the mixture rules
+  g3.components = {4};
+  g3.majorComponent = 4;
+  s.SetMixtureGroups({g1, g2, g3});
+  EXPECT_EQ(s.GetMixtureGroupIds(), (std::vector<std::int32_t>{0, 4}));
+  EXPECT_TRUE(WithKinds({1}).GetMixtureGroupIds().empty());
+}
+
+// ------------------------------------------------------------------ saved form
+
+// The markup SaveXml writes for the settings, inside a "graphArea" element.
+std::string SavedSpace(const OoFactorSettings& s) {
+  OoXmlMarkup xml("<graphArea/>");
+  xml.FindElem();
+  xml.IntoElem();
+  s.SaveXml(xml);
+  return xml.GetDoc();
+}
+
+// Reads the "space" element of the text (inside one "graphArea") into s.
+void LoadSpace(OoFactorSettings& s, const std::string& text) {
+  OoXmlMarkup xml(text);
+  ASSERT_TRUE(xml.FindElem());
+  xml.IntoElem();
+  s.LoadXml(xml);
+}
+
+TEST(OoFactorSettingsTest, SavedFormRoundTrip) {
+  OoFactorSettings s = WithKinds({1, 1, 1});
+  s.SetLevels(OoFloatArray{0.1234567, -1.0, 0.5});
+  PutOnAxes(s, {2, 0});
+  const std::string text = SavedSpace(s);
+  EXPECT_NE(text.find("<codedValue>0.1234567</codedValue>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<axis index=\"0\">2</axis>"), std::string::npos) << text;
+  EXPECT_NE(text.find("<axis index=\"3\">-1</axis>"), std::string::npos) << text;
+
+  OoFactorSettings back = WithKinds({1, 1, 1});  // as the design leaves a new record: no axes
+  LoadSpace(back, text);
+  EXPECT_EQ(back.levels, (OoFloatArray{0.1234567, -1.0, 0.5}));
+  EXPECT_EQ(back.axisSlots, (std::vector<std::int32_t>{2, 0, -1, -1}));
+  EXPECT_EQ(back.onAxis, (OoSortableArray<short>{1, 0, 1}));
+  EXPECT_FALSE(back.runSelected);
+
+  // Saving again replaces the element.
+  OoXmlMarkup twice(text);
+  twice.FindElem();
+  twice.IntoElem();
+  s.SaveXml(twice);
+  const std::string again = twice.GetDoc();
+  EXPECT_EQ(again.find("<space"), again.rfind("<space")) << again;
+}
+
+TEST(OoFactorSettingsTest, LoadingKeepsWhatItCannotRead) {
+  const auto settings = [] {
+    OoFactorSettings s = WithKinds({1, 1, 1});
+    s.SetLevels(OoFloatArray{0.1, 0.2, 0.3});
+    PutOnAxes(s, {0, 1, 2});
+    return s;
+  };
+  struct Case {
+    const char* what;
+    const char* space;
+    OoFloatArray levels;
+    std::vector<std::int32_t> slots;
+  } cases[] = {
+      {"fewer values than factors keep the levels, the axes are still read",
+       "<codedPoint><codedValue>0.5</codedValue><codedValue>0.6</codedValue></codedPoint>"
+       "<axis index=\"0\">2</axis><axis index=\"2\">0</axis>",
+       {0.1, 0.2, 0.3},
+       {2, 1, 0, -1}},
+      {"more values than factors",
+       "<codedPoint><codedValue>1</codedValue><codedValue>1</codedValue><codedValue>1</codedValue>"
+       "<codedValue>1</codedValue></codedPoint>",
+       {0.1, 0.2, 0.3},
+       {0, 1, 2, -1}},
+      {"a value that is no number keeps its level",
+       "<codedPoint><codedValue>0.5</codedValue><codedValue>abc</codedValue><codedValue>-0.5</codedValue>"
+       "</codedPoint>",
+       {0.5, 0.2, -0.5},
+       {0, 1, 2, -1}},
+      {"an empty value does not count",
+       "<codedPoint><codedValue>0.5</codedValue><codedValue/><codedValue>0.6</codedValue>"
+       "<codedValue>0.7</codedValue></codedPoint>",
+       {0.5, 0.6, 0.7},
+       {0, 1, 2, -1}},
+      {"a factor outside the record", "<axis index=\"1\">99</axis>", {0.1, 0.2, 0.3}, {0, 1, 2, -1}},
+      {"a factor of -1", "<axis index=\"0\">-1</axis>", {0.1, 0.2, 0.3}, {0, 1, 2, -1}},
+      {"a slot beyond four", "<axis index=\"4\">0</axis><axis index=\"-1\">0</axis>", {0.1, 0.2, 0.3}, {0, 1, 2, -1}},
+      {"no index or no number",
+       "<axis>0</axis><axis index=\"x\">0</axis><axis index=\"3\">one</axis>",
+       {0.1, 0.2, 0.3},
+       {0, 1, 2, -1}},
+      {"the empty slot takes a factor", "<axis index=\"3\">1</axis>", {0.1, 0.2, 0.3}, {0, 1, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    OoFactorSettings s = settings();
+    LoadSpace(s, std::string("<graphArea><space>") + c.space + "</space></graphArea>");
+    EXPECT_EQ(s.levels, c.levels) << c.what;
+    EXPECT_EQ(s.axisSlots, c.slots) << c.what;
+    // Every factor on a slot is marked.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(s.onAxis[i], 1) << c.what << " factor " << i;
+  }
+
+  // Without a "space" element nothing changes.
+  OoFactorSettings s = settings();
+  LoadSpace(s, "<graphArea><flag/></graphArea>");
+  EXPECT_TRUE(s == settings());
+}
+
+TEST(OoFactorSettingsTest, LoadingMarksOnlyTheFactorsOnTheSlots) {
+  OoFactorSettings s = WithKinds({1, 1, 1, 1});
+  PutOnAxes(s, {0, 1});
+  LoadSpace(s, "<graphArea><space><axis index=\"0\">3</axis><axis index=\"1\">2</axis></space></graphArea>");
+  EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{3, 2, -1, -1}));
+  EXPECT_EQ(s.onAxis, (OoSortableArray<short>{0, 0, 1, 1}));
+  EXPECT_EQ(s.GetAxesKind(), 5);
 }
 
 }  // namespace
