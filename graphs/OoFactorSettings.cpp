@@ -21,12 +21,6 @@ constexpr std::int32_t kAxesKinds[15][4] = {
     {8, 1, 1, 0}, {9, 1, 0, 2}, {10, 2, 0, 0}, {11, 1, 0, 1}, {12, 0, 1, 1}, {13, 0, 0, 4}, {14, 0, 0, 0},
 };
 
-// The two sides of the mixture triangle are sqrt(5) / 2 long in plane units;
-// a component's share is its distance from the opposite side over the height.
-constexpr double kSqrt5 = 2.2360679775;
-constexpr double kTriangleHeight = 0.8944271909999;
-constexpr double kTriangleClosure = 0.01;
-
 }  // namespace
 
 OoFactorSettings::OoFactorSettings(std::size_t n) { Initialize(n); }
@@ -557,7 +551,7 @@ bool OoFactorSettings::ArrangeAxesForMethod(int method, const std::vector<int>& 
       break;
   }
   ClearAxes(count);
-  return false;
+  return BalanceMixtureLevels();
 }
 
 int OoFactorSettings::PlaceFactorOnAxis(int c, int slot, int method, const std::vector<int>& preferred) {
@@ -723,166 +717,6 @@ int OoFactorSettings::AxesClassOfKind(int kind) {
     default:
       return 2;
   }
-}
-
-// ------------------------------------------------------------------ geometry
-
-double OoFactorSettings::SumOfConstants(std::uint32_t kind, int units) const {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (kinds[i] != kind || onAxis[i] != 0) continue;
-    sum += units == kRealUnits ? ToRealUnits(i, levels[i]) : levels[i];
-  }
-  return sum;
-}
-
-OoFloatRange OoFactorSettings::GetFactorRange(std::size_t i) const {
-  if (IsMixtureType(kinds[i]))
-    return OoFloatRange(std::max(limitLow[i], displayLow[i]), std::min(limitHigh[i], displayHigh[i]));
-  return OoFloatRange(displayLow[i], displayHigh[i]);
-}
-
-OoPlotRect OoFactorSettings::GetPlotRange(int units) const {
-  const int x = GetAxisFactor(0);
-  const int y = GetAxisFactor(1);
-  const int z = GetAxisFactor(2);
-  switch (GetAxesClass()) {
-    case 0: {
-      if (customTriangleView) return {triangleView[0], triangleView[1], triangleView[2], triangleView[3]};
-      const double s = x >= 0 ? SumOfConstants(kinds[static_cast<std::size_t>(x)], units) : 0.0;
-      return {0.0, 0.0, 1.0 - s, 1.0 - s};
-    }
-    case 1: {
-      if (x < 0 || y < 0) {
-        // One-factor graphs: only the first pair means anything.
-        if (x < 0) return {-1.0, -1.0, 1.0, 1.0};
-        const auto xi = static_cast<std::size_t>(x);
-        return {displayLow[xi], -1.0, displayHigh[xi], 1.0};
-      }
-      const auto xi = static_cast<std::size_t>(x);
-      const auto yi = static_cast<std::size_t>(y);
-      OoPlotRect r{displayLow[xi], displayLow[yi], displayHigh[xi], displayHigh[yi]};
-      if (HasSeveralMixtureGroups()) {
-        // A component's high end leaves room for the held components of its groups.
-        const auto heldOfGroupsOf = [&](int f) {
-          double held = 0.0;
-          if (!IsMixtureFactor(f)) return held;
-          for (const OoMixtureGroup& g : mixtureGroups) {
-            if (g.totalIsFactor) continue;
-            const auto& c = g.components;
-            if (std::find(c.begin(), c.end(), f) == c.end()) continue;
-            for (const int comp : c)
-              if (IsFactorIndex(comp) && onAxis[static_cast<std::size_t>(comp)] == 0)
-                held += levels[static_cast<std::size_t>(comp)];
-          }
-          return held;
-        };
-        r.x1 -= heldOfGroupsOf(x);
-        r.y1 -= heldOfGroupsOf(y);
-      }
-      return r;
-    }
-    default: {
-      if (x < 0 || z < 0) return {-1.0, -1.0, 1.0, 1.0};
-      const auto xi = static_cast<std::size_t>(x);
-      const auto zi = static_cast<std::size_t>(z);
-      return {displayLow[xi], displayLow[zi], displayHigh[xi], displayHigh[zi]};
-    }
-  }
-}
-
-bool OoFactorSettings::PointFromPlot(OoFloatArray& out, double x, double y, int units) const {
-  if (IsMissing(x) || IsMissing(y)) return false;
-  out = levels;
-  const bool inside = PlaceAxisValues(out, x, y, units);
-  if (units == kRealUnits && GetAxesKind() == 7) {
-    // The triangle's components are already real shares; the held factors follow.
-    const int s0 = GetAxisFactor(0), s1 = GetAxisFactor(1), s2 = GetAxisFactor(2);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const int f = static_cast<int>(i);
-      if (f != s0 && f != s1 && f != s2) out[i] = ToRealUnits(i, out[i]);
-    }
-  }
-  return inside;
-}
-
-bool OoFactorSettings::PlaceAxisValues(OoFloatArray& point, double x, double y, int units) const {
-  if (IsMissing(x) || IsMissing(y)) return false;
-  const int kind = GetAxesKind();
-  if (kind == 0) return true;
-
-  int s[kAxisSlotCount];
-  for (int k = 0; k < kAxisSlotCount; ++k) s[k] = GetAxisFactor(k);
-  const auto put = [&](int factor, double value) {
-    if (factor >= 0 && static_cast<std::size_t>(factor) < point.size()) point[static_cast<std::size_t>(factor)] = value;
-  };
-  const auto value = [&](int factor) {
-    return factor >= 0 && static_cast<std::size_t>(factor) < point.size() ? point[static_cast<std::size_t>(factor)]
-                                                                          : 0.0;
-  };
-  const auto sumOfKindOf = [&](int factor, int u) {
-    return factor >= 0 ? SumOfConstants(kinds[static_cast<std::size_t>(factor)], u) : 0.0;
-  };
-
-  switch (AxesClassOfKind(kind)) {
-    case 0: {
-      const double sum = sumOfKindOf(s[0], units == kRealUnits ? kRealUnits : kDefaultUnits);
-      const double total = 1.0 - sum;
-      const double bx = x / total;
-      const double by = y / total;
-      const double p0 = by * total;
-      const double p1 =
-          InterpolateLinear(std::fabs(2.0 * bx + by - 2.0) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
-      const double p2 = InterpolateLinear(std::fabs(-2.0 * bx + by) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
-      put(s[0], p0);
-      put(s[1], p1);
-      put(s[2], p2);
-      // Close the sum exactly on the side the position lies nearer to.
-      if (bx < 0.5)
-        put(s[2], total - (value(s[1]) + value(s[0])));
-      else
-        put(s[1], total - (value(s[0]) + value(s[2])));
-      return value(s[1]) >= 0.0 && value(s[2]) >= 0.0 && std::fabs(p1 + p0 + p2 + sum - 1.0) < kTriangleClosure;
-    }
-    case 1:
-      put(s[0], x);
-      if (kind == 4)
-        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-      else
-        put(s[1], y);
-      return true;
-    default:
-      put(s[0], x);
-      if (kind == 13) {
-        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-        put(s[2], y);
-        put(s[3], 1.0 - sumOfKindOf(s[2], kDefaultUnits) - y);
-      } else if (kind == 6) {
-        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-        put(s[2], y);
-      } else {
-        put(s[1], y);
-      }
-      return true;
-  }
-}
-
-bool OoFactorSettings::IsPointInSlice(const IRealArray& point, double tolerance) const {
-  for (std::size_t i = 0; i < point.Size(); ++i) {
-    const double v = point.ValueAt(i);
-    if (IsMissing(v) || !std::isfinite(v)) return false;
-  }
-  for (const std::int32_t f : activeFactors) {
-    const auto i = static_cast<std::size_t>(f);
-    if (i >= point.Size() || i >= levels.size()) continue;
-    const double v = point.ValueAt(i);
-    if (onAxis[i] == 1) {
-      if (displayLow[i] - v > tolerance || v - displayHigh[i] > tolerance) return false;
-    } else if (std::fabs(v - levels[i]) > tolerance) {
-      return false;
-    }
-  }
-  return true;
 }
 
 // ------------------------------------------------------------------ saved form

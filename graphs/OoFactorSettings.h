@@ -191,6 +191,47 @@ class OoFactorSettings {
   // The class of an axes kind.
   static int AxesClassOfKind(int kind);
 
+  // ---------------------------------------------------------------- mixture totals and constraints
+  // Pulls the components' levels and display ends inside their whole
+  // ranges, puts excluded factors back at their reference levels, moves the
+  // held components of each mixture group (oldest touched first) so that the
+  // group can still reach its total with a margin of 0.05 on the axes, and
+  // then projects the levels into the constraints. True when levels or
+  // display ranges changed.
+  bool BalanceMixtureLevels();
+  // Moves the held levels toward the reference point until every constraint
+  // holds; the factors on the axes keep their levels. True when levels changed.
+  bool ProjectLevelsIntoConstraints();
+  // The point's non-categoric coordinates, in factor order, satisfy every constraint.
+  bool SatisfiesConstraints(const IRealArray& point) const;
+  // Fits the display ranges of components i and j on the two axes so that
+  // their ends add up to the room the held components leave; with a
+  // selected run the ranges also keep the held levels inside. Throws
+  // vqx::VertexSpaceError or std::runtime_error ("No valid range found due
+  // to constant levels.") and leaves the ranges as they were when no range
+  // fits.
+  void FitMixturePairRanges(int i, int j);
+  // After the user sets range x of component i on a two-component graph:
+  // fits x to i's whole range, the partner j's range y to x, and the held
+  // components of i's kind to the total. The caller stores x for i.
+  void FitPartnerRange(OoFloatRange& x, OoFloatRange& y, int i, int j);
+  // a and b have the same width and their opposite ends add up to 1 - sum.
+  static bool RangesMatchMixtureSum(const OoFloatRange& a, const OoFloatRange& b, double sum);
+  // The feasible corners of rect on the graph plane under the constraints
+  // (the real ones in real units), unordered; nothing without constraints.
+  void GetConstraintVertices(std::vector<OoPlanePoint>& out, const OoPlotRect& rect, int units) const;
+  // Fits the display ranges of the axis components to the feasible part of
+  // a zoom rectangle on the triangle; false when it holds fewer than two
+  // corners. The caller then sets customTriangleView.
+  bool FitTriangleZoom(const OoPlotRect& rect);
+  // Something feasible lies inside the plot range. With allowRearrange, a
+  // triangle that shows too little tries other triples of its mixture's
+  // components, widest ranges first.
+  bool HasFeasibleRegion(bool realUnits, bool allowRearrange);
+  // The rectangle spans the whole graph: the coded width 2 for most graphs,
+  // the 1 - S of the triangle for three components.
+  bool IsFullView(const OoPlotRect& rect) const;
+
   // ---------------------------------------------------------------- geometry
   // Sum of the held levels of the factors of that kind that are not on an
   // axis; in real units when units is 3.

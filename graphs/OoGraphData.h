@@ -10,7 +10,9 @@
 // data maps a graph's text element (table GraphTextElementNames) and its
 // index to a key (GetTextKey).
 //
-// vqx::GraphError is the exception of a graph request that cannot be met.
+// vqx::GraphError is the exception of a graph request that cannot be met;
+// vqx::VertexSpaceError that of a mixture slice with no room left to draw
+// (the held components use up the whole total).
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -24,6 +26,10 @@ namespace vqx {
 class GraphError : public std::runtime_error {
  public:
   explicit GraphError(const std::string& message) : std::runtime_error(message) {}
+};
+class VertexSpaceError : public std::runtime_error {
+ public:
+  explicit VertexSpaceError(const std::string& message) : std::runtime_error(message) {}
 };
 }  // namespace vqx
 

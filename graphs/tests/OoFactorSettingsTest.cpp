@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 #include <string>
 
 #include <vector>
@@ -706,6 +709,301 @@ TEST(OoFactorSettingsTest, LoadingMarksOnlyTheFactorsOnTheSlots) {
   EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{3, 2, -1, -1}));
   EXPECT_EQ(s.onAxis, (OoSortableArray<short>{0, 0, 1, 1}));
   EXPECT_EQ(s.GetAxesKind(), 5);
+}
+
+// ------------------------------------------------------------------ mixture totals and constraints
+
+// Components with whole and display ranges low .. high.
+OoFactorSettings Components(const std::vector<std::pair<double, double>>& ranges) {
+  OoFactorSettings s = WithKinds(std::vector<std::uint32_t>(ranges.size(), 2));
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    s.limitLow[i] = s.displayLow[i] = ranges[i].first;
+    s.limitHigh[i] = s.displayHigh[i] = ranges[i].second;
+  }
+  return s;
+}
+
+TEST(OoFactorSettingsTest, BalanceFillsTheTotalOldestFirst) {
+  OoFactorSettings s = Components({{0, 1}, {0, 1}, {0, 1}});
+  s.SetLevels(OoFloatArray{0.2, 0.3, 0.3});  // ages 0, 1, 2
+  EXPECT_TRUE(s.BalanceMixtureLevels());
+  // The missing 0.2 goes to the component of age 2, which has room for all of it.
+  EXPECT_NEAR(s.levels[0], 0.2, 1e-15);
+  EXPECT_NEAR(s.levels[1], 0.3, 1e-15);
+  EXPECT_NEAR(s.levels[2], 0.5, 1e-15);
+
+  // Too little room: the oldest fills to its high end (0.4), the next takes the rest.
+  OoFactorSettings tight = Components({{0, 1}, {0, 1}, {0, 0.4}});
+  tight.SetLevels(OoFloatArray{0.1, 0.1, 0.1});
+  EXPECT_TRUE(tight.BalanceMixtureLevels());
+  EXPECT_NEAR(tight.levels[2], 0.4, 1e-15);
+  EXPECT_NEAR(tight.levels[1], 0.5, 1e-15);
+  EXPECT_NEAR(tight.levels[0], 0.1, 1e-15);
+}
+
+TEST(OoFactorSettingsTest, BalanceKeepsTheHeldSumInReachOfTheAxes) {
+  // A and B on the axes (0 .. 0.6 each): the held C must lie in
+  // [1 - (1.2 - 0.05), 1 - (0 + 0.05)] = [-0.15, 0.95].
+  OoFactorSettings s = Components({{0, 0.6}, {0, 0.6}, {0, 1}});
+  s.SetLevels(OoFloatArray{0.25, 0.25, 0.5});
+  PutOnAxes(s, {0, 1});
+  EXPECT_FALSE(s.BalanceMixtureLevels());
+  EXPECT_EQ(s.levels[2], 0.5);
+
+  s.SetFactorLevel(2, 0.98);
+  EXPECT_TRUE(s.BalanceMixtureLevels());
+  EXPECT_NEAR(s.levels[2], 0.95, 1e-15);
+  EXPECT_EQ(s.levels[0], 0.25);  // axis factors keep their levels
+}
+
+TEST(OoFactorSettingsTest, BalancePullsLevelsAndDisplayEndsIntoTheWholeRange) {
+  OoFactorSettings s = Components({{0.2, 0.6}, {0, 0.6}, {0, 0.6}});
+  PutOnAxes(s, {0, 1, 2});
+  s.SetFactorLevel(0, 0.2 - 1e-9);
+  s.displayLow[0] = 0.3;
+  EXPECT_TRUE(s.BalanceMixtureLevels());
+  EXPECT_EQ(s.levels[0], 0.2);
+  EXPECT_EQ(s.displayLow[0], 0.2);  // never above the level
+  EXPECT_EQ(s.displayHigh[0], 0.6);
+
+  // 1e-13 off is within the tolerance.
+  OoFactorSettings close = Components({{0.2, 0.6}, {0, 0.6}, {0, 0.6}});
+  PutOnAxes(close, {0, 1, 2});
+  close.SetFactorLevel(0, 0.2 - 1e-13);
+  EXPECT_FALSE(close.BalanceMixtureLevels());
+}
+
+TEST(OoFactorSettingsTest, BalanceResetsExcludedFactorsWithoutReportingIt) {
+  OoFactorSettings s = WithKinds({1, 1});
+  s.SetHeldConstant(1, true);
+  s.referenceLevels[1] = 0.1;
+  s.SetFactorLevel(1, 0.3);
+  EXPECT_FALSE(s.BalanceMixtureLevels());
+  EXPECT_EQ(s.levels[1], 0.1);
+}
+
+TEST(OoFactorSettingsTest, ArrangingTheAxesBalancesTheHeldLevels) {
+  OoFactorSettings s = Components({{0, 0.6}, {0, 0.6}, {0, 1}});
+  s.SetLevels(OoFloatArray{0.01, 0.01, 0.98});
+  EXPECT_TRUE(s.ArrangeAxesForMethod(kGraphTwoFactorMix));
+  EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{0, 1, -1, -1}));
+  EXPECT_NEAR(s.levels[2], 0.95, 1e-15);
+}
+
+TEST(OoFactorSettingsTest, ProjectingLevelsIntoTheConstraints) {
+  // A + B <= 1 from (1, 1) toward the reference (0, 0) meets the boundary at (0.5, 0.5).
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(1.0);
+  OoFactorSettings s = WithKinds({1, 1});
+  s.SetConstraints({sum});
+  s.referenceLevels = OoFloatArray{0.0, 0.0};
+  s.SetLevels(OoFloatArray{1.0, 1.0});
+  EXPECT_TRUE(s.ProjectLevelsIntoConstraints());
+  EXPECT_NEAR(s.levels[0], 0.5, 1e-15);
+  EXPECT_NEAR(s.levels[1], 0.5, 1e-15);
+  EXPECT_FALSE(s.ProjectLevelsIntoConstraints());  // already inside
+
+  // An axis factor keeps its level.
+  s.SetLevels(OoFloatArray{1.0, 1.0});
+  PutOnAxes(s, {0});
+  EXPECT_TRUE(s.ProjectLevelsIntoConstraints());
+  EXPECT_EQ(s.levels[0], 1.0);
+  EXPECT_NEAR(s.levels[1], 0.5, 1e-15);
+
+  EXPECT_FALSE(WithKinds({1}).ProjectLevelsIntoConstraints());  // no constraints
+}
+
+TEST(OoFactorSettingsTest, SatisfiesConstraintsOverTheNonCategoricFactors) {
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(1.0);
+  OoFactorSettings s = WithKinds({0, 1, 1});
+  EXPECT_TRUE(s.SatisfiesConstraints(OoFloatArray{5.0, 0.9, 0.9}));  // no constraints
+  s.SetConstraints({sum});
+  EXPECT_TRUE(s.SatisfiesConstraints(OoFloatArray{5.0, 0.4, 0.6}));
+  EXPECT_FALSE(s.SatisfiesConstraints(OoFloatArray{0.0, 0.5, 0.6}));
+}
+
+// A and B on the axes with display ranges x and y, C held at c; whole ranges 0 .. 1.
+OoFactorSettings Pair(const OoFloatRange& x, const OoFloatRange& y, double c) {
+  OoFactorSettings s = Components({{0, 1}, {0, 1}, {0, 1}});
+  PutOnAxes(s, {0, 1});
+  s.SetFactorRange(0, x);
+  s.SetFactorRange(1, y);
+  s.levels[2] = c;
+  return s;
+}
+
+TEST(OoFactorSettingsTest, SimplePairFit) {
+  OoFactorSettings s = Pair({0.0, 0.5}, {0.1, 0.6}, 0.2);
+  s.FitMixturePairRanges(0, 1);
+  // low_A + high_B = high_A + low_B = 1 - 0.2.
+  EXPECT_NEAR(s.displayLow[0], 0.0, 1e-15);
+  EXPECT_NEAR(s.displayHigh[0], 0.7, 1e-15);
+  EXPECT_NEAR(s.displayLow[1], 0.1, 1e-15);
+  EXPECT_NEAR(s.displayHigh[1], 0.8, 1e-15);
+  EXPECT_TRUE(OoFactorSettings::RangesMatchMixtureSum(s.GetFactorRange(0), s.GetFactorRange(1), 0.2));
+  EXPECT_FALSE(OoFactorSettings::RangesMatchMixtureSum({0.0, 0.5}, {0.1, 0.6}, 0.2));
+}
+
+TEST(OoFactorSettingsTest, PairFitAroundASelectedRun) {
+  // A held at 0.3 (0 .. 0.6), B at 0.5 (0 .. 0.7), C at 0.2: the widest range
+  // of A is 0.1 .. 0.6 (its low end kept up by B's high 0.7), B's 0.2 .. 0.7.
+  OoFactorSettings s = Pair({0.0, 0.5}, {0.1, 0.6}, 0.2);
+  s.limitHigh[0] = 0.6;
+  s.limitHigh[1] = 0.7;
+  s.levels[0] = 0.3;
+  s.levels[1] = 0.5;
+  s.SetSelectedRun(4);
+  s.FitMixturePairRanges(0, 1);
+  EXPECT_NEAR(s.displayLow[0], 0.1, 1e-12);
+  EXPECT_NEAR(s.displayHigh[0], 0.6, 1e-12);
+  EXPECT_NEAR(s.displayLow[1], 0.2, 1e-12);
+  EXPECT_NEAR(s.displayHigh[1], 0.7, 1e-12);
+  // Fitted ranges that hold the levels stay as they are.
+  const OoFactorSettings fitted = s;
+  s.FitMixturePairRanges(0, 1);
+  EXPECT_TRUE(s == fitted);
+}
+
+TEST(OoFactorSettingsTest, PairFitWithoutRoomThrowsAndKeepsTheRanges) {
+  const auto expectThrows = [](OoFactorSettings s, bool vertexSpace) {
+    const OoFactorSettings before = s;
+    try {
+      s.FitMixturePairRanges(0, 1);
+      ADD_FAILURE() << "no exception";
+    } catch (const vqx::VertexSpaceError& e) {
+      EXPECT_TRUE(vertexSpace);
+      EXPECT_STREQ(e.what(), "No valid range found due to constant levels.");
+    } catch (const std::runtime_error& e) {
+      EXPECT_FALSE(vertexSpace);
+      EXPECT_STREQ(e.what(), "No valid range found due to constant levels.");
+    }
+    EXPECT_TRUE(s == before);
+  };
+  // C holds (nearly) the whole total.
+  OoFactorSettings full = Pair({0.0, 0.5}, {0.1, 0.6}, 1.0 - 1e-13);
+  full.SetSelectedRun(1);
+  expectThrows(full, true);
+  // A held at 0.9 needs high_A >= 0.9, so low_B = 0.8 - high_A < 0.
+  OoFactorSettings outside = Pair({0.0, 0.5}, {0.1, 0.6}, 0.2);
+  outside.levels[0] = 0.9;
+  outside.levels[1] = 0.5;
+  outside.SetSelectedRun(1);
+  expectThrows(outside, false);
+}
+
+TEST(OoFactorSettingsTest, PartnerRangeFollowsTheRangeTheUserSet) {
+  // X = (0.1, 0.5) for A with B at (0, 0.8) and C at 0.2: C takes the missing
+  // 0.3 of the corner (0.5 + 0 + 0.2), then B gets X's width from 0.
+  OoFactorSettings s = Pair({0.0, 0.5}, {0.0, 0.8}, 0.2);
+  OoFloatRange x(0.1, 0.5);
+  OoFloatRange y(0.0, 0.8);
+  s.FitPartnerRange(x, y, 0, 1);
+  EXPECT_NEAR(s.levels[2], 0.5, 1e-15);
+  EXPECT_NEAR(x.low, 0.1, 1e-15);
+  EXPECT_NEAR(x.high, 0.5, 1e-15);
+  EXPECT_NEAR(y.low, 0.0, 1e-15);
+  EXPECT_NEAR(y.high, 0.4, 1e-15);
+  EXPECT_EQ(s.displayHigh[1], y.high);
+
+  // X = (0.3, 0.9) overruns B's low end: B moves to (0.1, 0.7) and C gives up 0.2.
+  OoFactorSettings over = Pair({0.0, 0.5}, {0.2, 0.6}, 0.2);
+  x = OoFloatRange(0.3, 0.9);
+  y = OoFloatRange(0.2, 0.6);
+  over.FitPartnerRange(x, y, 0, 1);
+  EXPECT_NEAR(y.low, 0.1, 1e-15);
+  EXPECT_NEAR(y.high, 0.7, 1e-15);
+  EXPECT_NEAR(over.levels[2], 0.0, 1e-15);
+  EXPECT_NEAR(x.low, 0.3, 1e-15);
+  EXPECT_NEAR(x.high, 0.9, 1e-15);
+}
+
+TEST(OoFactorSettingsTest, ConstraintVerticesOfASquare) {
+  OoFactorSettings s = WithKinds({1, 1});
+  PutOnAxes(s, {0, 1});
+  std::vector<OoPlanePoint> corners{{9.0, 9.0}};
+  s.GetConstraintVertices(corners, {-1.0, -1.0, 1.0, 1.0}, kDefaultUnits);
+  EXPECT_TRUE(corners.empty());  // no constraints
+
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(1.0);
+  s.SetConstraints({sum});
+  s.GetConstraintVertices(corners, {-1.0, -1.0, 1.0, 1.0}, kDefaultUnits);
+  // The square less the corner beyond A + B = 1, which crosses the edges at (1, 0) and (0, 1).
+  const std::vector<OoPlanePoint> expected{{-1, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 1}};
+  ASSERT_EQ(corners.size(), expected.size());
+  for (const OoPlanePoint& e : expected) {
+    const bool found = std::any_of(corners.begin(), corners.end(), [&e](const OoPlanePoint& p) {
+      return std::fabs(p.x - e.x) < 1e-12 && std::fabs(p.y - e.y) < 1e-12;
+    });
+    EXPECT_TRUE(found) << e.x << ", " << e.y;
+  }
+  EXPECT_TRUE(s.HasFeasibleRegion(false, false));
+
+  // A + B >= 3 leaves nothing of the square.
+  OoConstraint far{1.0, 1.0};
+  far.SetAtLeast(3.0);
+  s.SetConstraints({far});
+  EXPECT_FALSE(s.HasFeasibleRegion(false, false));
+}
+
+TEST(OoFactorSettingsTest, FeasibleRegionSearchesOtherTriples) {
+  // D >= 0.5 while D is held at 0.1: nothing of the A, B, C triangle; D,
+  // the widest component, on an axis with A and B shows the region.
+  OoFactorSettings s = Components({{0, 0.8}, {0, 0.8}, {0, 0.8}, {0, 1}});
+  s.SetLevels(OoFloatArray{0.3, 0.3, 0.3, 0.1});
+  PutOnAxes(s, {0, 1, 2});
+  OoConstraint d{0.0, 0.0, 0.0, 1.0};
+  d.SetAtLeast(0.5);
+  s.SetConstraints({d});
+  EXPECT_FALSE(s.HasFeasibleRegion(false, false));
+  EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{0, 1, 2, -1}));
+  EXPECT_TRUE(s.HasFeasibleRegion(false, true));
+  EXPECT_EQ(s.axisSlots, (std::vector<std::int32_t>{3, 0, 1, -1}));
+  EXPECT_EQ(s.GetAxesKind(), 7);
+}
+
+TEST(OoFactorSettingsTest, TriangleZoomFitsTheAxisRanges) {
+  OoFactorSettings s = Components({{0, 1}, {0, 1}, {0, 1}});
+  PutOnAxes(s, {0, 1, 2});
+  const OoPlotRect zoom{0.25, 0.25, 0.75, 0.5};
+  EXPECT_FALSE(s.FitTriangleZoom(zoom));  // no constraints, no corners
+  OoConstraint a{1.0};
+  a.SetAtLeast(0.0);
+  s.SetConstraints({a});
+  ASSERT_TRUE(s.FitTriangleZoom(zoom));
+  // Shares at the corners: A = y; B and C are the distances from the right
+  // and left sides over the height, |2x + y - 2| / 2 and |y - 2x| / 2:
+  // (0.25, 0.25) -> (0.25, 0.625, 0.125), (0.75, 0.25) -> (0.25, 0.125, 0.625),
+  // (0.75, 0.5) -> (0.5, 0, 0.5), (0.25, 0.5) -> (0.5, 0.5, 0).
+  EXPECT_NEAR(s.displayLow[0], 0.25, 1e-9);
+  EXPECT_NEAR(s.displayHigh[0], 0.5, 1e-9);
+  EXPECT_NEAR(s.displayLow[1], 0.0, 1e-9);
+  EXPECT_NEAR(s.displayHigh[1], 0.625, 1e-9);
+  EXPECT_NEAR(s.displayLow[2], 0.0, 1e-9);
+  EXPECT_NEAR(s.displayHigh[2], 0.625, 1e-9);
+}
+
+TEST(OoFactorSettingsTest, FullView) {
+  OoFactorSettings contour = WithKinds({1, 1});
+  PutOnAxes(contour, {0, 1});
+  EXPECT_TRUE(contour.IsFullView({-1.0, -1.0, 1.0, 1.0}));
+  EXPECT_FALSE(contour.IsFullView({-1.0, -0.75, 1.0, 0.75}));  // 2 x 1.5
+
+  // The whole triangle with S = 0.3 is 0.7 each way.
+  OoFactorSettings triangle = Components({{0, 1}, {0, 1}, {0, 1}, {0, 1}});
+  triangle.SetFactorLevel(3, 0.3);
+  PutOnAxes(triangle, {0, 1, 2});
+  const OoPlotRect whole = triangle.GetPlotRange(kDefaultUnits);
+  EXPECT_TRUE(triangle.IsFullView(whole));
+  EXPECT_FALSE(triangle.IsFullView({0.0, 0.0, 0.7, 0.6}));
+}
+
+TEST(OoFactorSettingsTest, ASliceHasNoNotANumberPoints) {
+  OoFactorSettings s = WithKinds({1, 1});
+  s.BuildActiveFactorList();
+  EXPECT_TRUE(s.IsPointInSlice(OoFloatArray{0.0, 0.0}, 1e-6));
+  EXPECT_FALSE(s.IsPointInSlice(OoFloatArray{0.0, std::nan("")}, 1e-6));
 }
 
 }  // namespace
