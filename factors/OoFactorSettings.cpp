@@ -5,6 +5,7 @@
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
+#include "factors/GraphMethods.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,12 +17,6 @@ constexpr std::int32_t kAxesKinds[15][4] = {
     {0, 0, 0, 0}, {1, 0, 0, 1}, {2, 0, 1, 0},  {3, 1, 0, 0},  {4, 0, 0, 2},  {5, 0, 2, 0},  {6, 0, 1, 2},  {7, 0, 0, 3},
     {8, 1, 1, 0}, {9, 1, 0, 2}, {10, 2, 0, 0}, {11, 1, 0, 1}, {12, 0, 1, 1}, {13, 0, 0, 4}, {14, 0, 0, 0},
 };
-
-// The two sides of the mixture triangle are sqrt(5) / 2 long in plane units;
-// a component's share is its distance from the opposite side over the height.
-constexpr double kSqrt5 = 2.2360679775;
-constexpr double kTriangleHeight = 0.8944271909999;
-constexpr double kTriangleClosure = 0.01;
 
 }  // namespace
 
@@ -189,6 +184,13 @@ int OoFactorSettings::GetMixtureGroupOf(int i) const {
   return -1;
 }
 
+std::vector<std::int32_t> OoFactorSettings::GetMixtureGroupIds() const {
+  std::vector<std::int32_t> ids;
+  for (const OoMixtureGroup& g : mixtureGroups)
+    if (!g.totalIsFactor) ids.push_back(g.majorComponent);
+  return ids;
+}
+
 void OoFactorSettings::SetTriangleView(double xLow, double yLow, double xHigh, double yHigh) {
   triangleView = {xLow, yLow, xHigh, yHigh};
 }
@@ -335,9 +337,11 @@ void OoFactorSettings::ClearAxes(int first) {
     }
     return;
   }
-  for (std::size_t s = static_cast<std::size_t>(first); s < axisSlots.size(); ++s) {
+  const auto kept = static_cast<std::size_t>(first);
+  for (std::size_t s = kept; s < axisSlots.size(); ++s) {
     const int f = axisSlots[s];
-    if (IsFactorIndex(f)) {
+    // A factor the filling left on a lower slot as well stays on the axes.
+    if (IsFactorIndex(f) && !IsOnSlotBelow(f, kept)) {
       onAxis[static_cast<std::size_t>(f)] = 0;
       ResetDisplayRange(static_cast<std::size_t>(f));
     }
@@ -346,7 +350,12 @@ void OoFactorSettings::ClearAxes(int first) {
   axisSlots.resize(kAxisSlotCount, -1);
 }
 
-void OoFactorSettings::RemoveAxisFactorsWhere(const std::function<bool(std::uint32_t, int)>& predicate) {
+bool OoFactorSettings::IsOnSlotBelow(int factor, std::size_t end) const {
+  const auto last = axisSlots.begin() + static_cast<std::ptrdiff_t>(std::min(end, axisSlots.size()));
+  return std::find(axisSlots.begin(), last, factor) != last;
+}
+
+void OoFactorSettings::RemoveAxisFactorsWhere(const FactorPredicate& predicate) {
   for (std::int32_t& f : axisSlots) {
     if (!IsFactorIndex(f)) continue;
     const auto k = static_cast<std::size_t>(f);
@@ -358,6 +367,311 @@ void OoFactorSettings::RemoveAxisFactorsWhere(const std::function<bool(std::uint
   const std::size_t n = axisSlots.size();
   axisSlots.erase(std::remove(axisSlots.begin(), axisSlots.end(), -1), axisSlots.end());
   axisSlots.resize(n, -1);
+}
+
+// ------------------------------------------------------------------ axes of a graph method
+
+int OoFactorSettings::CountProcessFactors() const {
+  return CountFactorsOfKind(kFactorCategoric, false) + CountFactorsOfKind(kFactorNumeric, false);
+}
+
+std::uint32_t OoFactorSettings::KindOf(int i) const {
+  constexpr std::uint32_t kNoKind = 0xFFFFFFFFu;
+  return IsFactorIndex(i) ? kinds[static_cast<std::size_t>(i)] : kNoKind;
+}
+
+int OoFactorSettings::FillAxes(int first, int count, const std::vector<int>& preferred,
+                               const FactorPredicate& predicate) {
+  if (first < 0 || count <= 0) return 0;
+  const auto eligible = [&](int f) { return IsFactorIndex(f) && !IsExcluded(f) && predicate(KindOf(f), f); };
+  const auto wanted = static_cast<std::size_t>(count);
+
+  // The fitting factors already on the slots keep their order; placing them
+  // from the last one down never overwrites one not yet placed.
+  std::vector<int> found;
+  for (std::size_t s = 0; s < axisSlots.size() && found.size() < wanted; ++s)
+    if (eligible(axisSlots[s])) found.push_back(axisSlots[s]);
+  for (std::size_t k = found.size(); k-- > 0;) SetAxisFactor(found[k], first + static_cast<int>(k));
+
+  int placed = static_cast<int>(found.size());
+  const auto placeNext = [&](int f) {
+    if (placed >= count || !eligible(f) || onAxis[static_cast<std::size_t>(f)] == 1) return;
+    SetAxisFactor(f, first + placed);
+    ++placed;
+  };
+  for (const int f : preferred) placeNext(f);
+  for (int f = 0; f < static_cast<int>(levels.size()); ++f) placeNext(f);
+  return placed;
+}
+
+int OoFactorSettings::FillAxesWithKind(int first, int count, std::uint32_t kind) {
+  return FillAxes(first, count, {}, [kind](std::uint32_t k, int) { return k == kind; });
+}
+
+std::vector<int> OoFactorSettings::GetAllowedAxes(int i, int method) const {
+  if (!IsFactorIndex(i)) return {};
+  const bool component = IsMixtureFactor(i);
+  const std::vector<int> processSlots = CountProcessFactors() <= 1 ? std::vector<int>{0} : std::vector<int>{0, 1};
+  switch (method) {
+    case kGraphOneFactor:
+      return component ? std::vector<int>{0, 1} : std::vector<int>{0};
+    case kGraphInteraction:
+    case kGraphTwoFactorMix:
+      return component ? std::vector<int>{0, 1} : processSlots;
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D:
+      if (!component) return processSlots;
+      return CountFactorsOfKind(KindOf(i), false) > 2 ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1};
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      return component ? std::vector<int>{0, 1, 2, 3} : processSlots;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      if (component) return {0, 1};
+      return KindOf(i) == kFactorNumeric ? std::vector<int>{2} : std::vector<int>{0};
+    case kGraphCube:
+      return {0, 1, 2};
+    default:
+      return {};
+  }
+}
+
+void OoFactorSettings::DropIncompatibleAxisFactors(int method) {
+  if (CountAxisFactors() == 0 || method > kGraphContourMixProc) return;
+  const auto isComponent = [](std::uint32_t kind, int) { return IsMixtureType(kind); };
+  // The first factor passing the test among the first slots, as many as
+  // there are marked factors; -1 when none.
+  const auto firstMarkedSlotFactor = [this](const std::function<bool(int)>& test) {
+    const int marked = CountAxisFactors();
+    for (int j = 0; j < marked && static_cast<std::size_t>(j) < axisSlots.size(); ++j) {
+      const int f = axisSlots[static_cast<std::size_t>(j)];
+      if (IsFactorIndex(f) && test(f)) return f;
+    }
+    return -1;
+  };
+  switch (method) {
+    case kGraphOneFactor: {
+      const int keep = firstMarkedSlotFactor([this](int f) { return !IsMixtureFactor(f); });
+      ClearAxes(0);
+      if (keep >= 0) SetAxisFactor(keep, 0);
+      break;
+    }
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D: {
+      const std::uint32_t firstKind = GetFirstAxisKind();
+      RemoveAxisFactorsWhere([firstKind](std::uint32_t kind, int) { return kind != firstKind; });
+      break;
+    }
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+    case kGraphTwoFactorMix:
+      RemoveAxisFactorsWhere([](std::uint32_t kind, int) { return !IsMixtureType(kind); });
+      break;
+    case kGraphInteraction:
+      RemoveAxisFactorsWhere(isComponent);
+      break;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc: {
+      RemoveAxisFactorsWhere([](std::uint32_t kind, int) { return kind == kFactorCategoric; });
+      const int component = firstMarkedSlotFactor([this](int f) { return IsMixtureFactor(f); });
+      if (component < 0) break;
+      const std::uint32_t mixtureKind = KindOf(component);
+      RemoveAxisFactorsWhere(
+          [mixtureKind](std::uint32_t kind, int) { return kind != mixtureKind && kind != kFactorNumeric; });
+      break;
+    }
+    case kGraphCube:
+      // Components, and categoric factors of more than two levels.
+      RemoveAxisFactorsWhere([this](std::uint32_t kind, int f) {
+        const auto i = static_cast<std::size_t>(f);
+        return IsMixtureType(kind) || (kind == kFactorCategoric && continuous[i] == 0 && levelStep[i] != 1.0);
+      });
+      break;
+    case kGraphTrace:
+    case kGraphPerturbation:
+    case kGraphAllFactors:
+      ClearAxes(0);
+      break;
+    default:
+      break;
+  }
+}
+
+bool OoFactorSettings::ArrangeAxesForMethod(int method, const std::vector<int>& preferred) {
+  DropIncompatibleAxisFactors(method);
+  const std::uint32_t a = GetFirstAxisKind();
+  const std::uint32_t componentKind = IsMixtureType(a) ? a : std::uint32_t{kFactorMixture};
+  int count = 0;
+  switch (method) {
+    case kGraphOneFactor:
+    case kGraphInteraction:
+      count = method == kGraphOneFactor ? 1 : 2;
+      FillAxes(0, count, preferred, [](std::uint32_t kind, int) { return kind < kFactorMixture; });
+      break;
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D: {
+      // The first axis's kind if it has enough factors, else the mixtures,
+      // else the numeric factors.
+      std::vector<std::uint32_t> order{a};
+      for (const std::uint32_t k : {std::uint32_t{kFactorMixture}, std::uint32_t{kFactorMixture2}})
+        if (k != a) order.push_back(k);
+      if (a != kFactorNumeric) order.push_back(kFactorNumeric);
+      for (const std::uint32_t k : order) {
+        count = IsMixtureType(k) ? 3 : 2;
+        if (CountFactorsOfKind(k, false) >= count) {
+          FillAxesWithKind(0, count, k);
+          break;
+        }
+      }
+      break;
+    }
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      FillAxesWithKind(2, 2, a == kFactorMixture ? kFactorMixture2 : kFactorMixture);
+      FillAxesWithKind(0, 2, a);
+      count = 4;
+      break;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      FillAxesWithKind(2, 1, kFactorNumeric);
+      FillAxesWithKind(0, 2, componentKind);
+      count = 3;
+      break;
+    case kGraphCube:
+      FillAxes(0, 3, preferred, [this](std::uint32_t kind, int f) {
+        return kind == kFactorNumeric || (kind == kFactorCategoric && levelStep[static_cast<std::size_t>(f)] == 1.0);
+      });
+      count = 3;
+      break;
+    case kGraphTwoFactorMix:
+      FillAxesWithKind(0, 2, componentKind);
+      count = 2;
+      break;
+    default:
+      break;
+  }
+  ClearAxes(count);
+  return BalanceMixtureLevels();
+}
+
+int OoFactorSettings::PlaceFactorOnAxis(int c, int slot, int method, const std::vector<int>& preferred) {
+  int b = GetAxisFactor(slot);
+  if (b == c) return method;
+  const std::uint32_t kind = KindOf(c);
+  const bool component = IsMixtureType(kind);
+  const int process = CountProcessFactors();
+  const int ofKind = CountFactorsOfKind(kind, false);
+
+  switch (method) {
+    case kGraphOneFactor:
+    case kGraphInteraction:
+      if (component)
+        method = kGraphTwoFactorMix;
+      else if (process == 1)
+        method = kGraphOneFactor;
+      break;
+    case kGraphContour:
+    case kGraphRealContour:
+    case kGraph3D:
+      if (component) {
+        if (ofKind == 2) method = kGraphTwoFactorMix;
+      } else if (process == 1) {
+        method = kGraphOneFactor;
+      } else if (ofKind <= 1) {
+        method = kGraphInteraction;
+      }
+      break;
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      if (!component) method = ofKind == 1 ? kGraphOneFactor : kGraphContour;
+      break;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      if (kind == kFactorCategoric) method = ofKind == 1 ? kGraphOneFactor : kGraphContour;
+      break;
+    case kGraphTwoFactorMix:
+      if (!component) method = process < 2 ? kGraphOneFactor : kGraphInteraction;
+      break;
+    default:
+      break;
+  }
+
+  const bool pairMethod = method == kGraphCombinedMix || method == kGraph3DMixMix;
+  const bool mixProcessMethod = method == kGraph3DMixMixProc || method == kGraphContourMixProc;
+  if (pairMethod && (b < 0 || KindOf(b) != kind)) {
+    // The two pairs of slots change places.
+    const std::vector<std::int32_t> old = axisSlots;
+    const auto at = [&old](std::size_t s) { return s < old.size() ? old[s] : -1; };
+    axisSlots = {at(2), at(3), at(0), at(1)};
+    b = GetAxisFactor(slot);
+  } else if (mixProcessMethod && component && (b < 0 || KindOf(b) != kind)) {
+    // The first two factors of c's kind become the pair.
+    int firstOfKind = -1;
+    for (int f = 0; f < static_cast<int>(levels.size()) && firstOfKind < 0; ++f)
+      if (KindOf(f) == kind) firstOfKind = f;
+    if (firstOfKind >= 0) {
+      SetAxisFactor(firstOfKind, 0);
+      if (IsFactorIndex(firstOfKind + 1)) SetAxisFactor(firstOfKind + 1, 1);
+    }
+    b = GetAxisFactor(slot);
+  }
+
+  // c takes the slot; the factor that was there takes c's old slot.
+  const auto d = std::find(axisSlots.begin(), axisSlots.end(), c);
+  if (c >= 0 && d != axisSlots.end()) SetAxisFactor(b, static_cast<int>(d - axisSlots.begin()));
+  SetAxisFactor(c, slot);
+
+  const bool keepsSlots = pairMethod || mixProcessMethod;
+  if (!keepsSlots) MoveAxisFactor(c, 0);
+  ArrangeAxesForMethod(method, preferred);
+  if (!keepsSlots && IsFactorIndex(c) && onAxis[static_cast<std::size_t>(c)] == 1) MoveAxisFactor(c, slot);
+  return method;
+}
+
+int OoFactorSettings::ChooseGraphMethodForFactors(const std::vector<int>& factors, int method) {
+  ClearAxes(0);
+  if (factors.empty()) return !kinds.empty() && IsMixtureType(kinds[0]) ? kGraphTrace : kGraphPerturbation;
+
+  const bool threeD = method == kGraph3D || method == kGraph3DMixMix || method == kGraph3DMixMixProc;
+  const bool lineGraph = method == kGraphOneFactor || method == kGraphInteraction;
+  int result = threeD ? kGraph3D : kGraphContour;
+  const std::uint32_t f0 = KindOf(factors[0]);
+  const std::uint32_t f1 = factors.size() > 1 ? KindOf(factors[1]) : f0;
+  const std::uint32_t f2 = factors.size() > 2 ? KindOf(factors[2]) : f0;
+  const int mixPairs = threeD ? kGraph3DMixMix : kGraphCombinedMix;
+  const int mixProcess = threeD ? kGraph3DMixMixProc : kGraphContourMixProc;
+
+  if (factors.size() == 1) {
+    if (!IsMixtureType(f0))
+      result = kGraphOneFactor;
+    else if (CountFactorsOfKind(f0, false) == 2)
+      result = kGraphTwoFactorMix;
+  } else if (IsMixtureType(f0) || IsMixtureType(f1)) {
+    if (f0 == f1) {
+      if (factors.size() == 2)
+        result = kGraphTwoFactorMix;
+      else if (f2 != f0)
+        result = IsMixtureType(f2) ? mixPairs : f2 != kFactorNumeric ? kGraphTwoFactorMix : mixProcess;
+    } else if (IsMixtureType(f0) && IsMixtureType(f1)) {
+      result = mixPairs;
+    } else {
+      result = f1 == kFactorNumeric ? mixProcess : kGraphTwoFactorMix;
+    }
+  } else if (f0 == kFactorNumeric && f1 == kFactorNumeric) {
+    result = threeD ? kGraph3D : lineGraph ? kGraphInteraction : kGraphContour;
+  } else if (f0 == kFactorCategoric && f1 == kFactorCategoric) {
+    result = threeD ? kGraph3D : kGraphInteraction;
+  } else if ((f0 == kFactorNumeric && f1 == kFactorCategoric) || f0 == kFactorCategoric) {
+    result = kGraphInteraction;
+  }
+
+  for (std::size_t k = 0; k < factors.size() && k < static_cast<std::size_t>(kAxisSlotCount); ++k)
+    MoveAxisFactor(factors[k], static_cast<int>(k));
+  ArrangeAxesForMethod(result, {});
+  return result;
 }
 
 int OoFactorSettings::GetAxesKind() const {
@@ -406,164 +720,4 @@ int OoFactorSettings::AxesClassOfKind(int kind) {
     default:
       return 2;
   }
-}
-
-// ------------------------------------------------------------------ geometry
-
-double OoFactorSettings::SumOfConstants(std::uint32_t kind, int units) const {
-  double sum = 0.0;
-  for (std::size_t i = 0; i < levels.size(); ++i) {
-    if (kinds[i] != kind || onAxis[i] != 0) continue;
-    sum += units == kRealUnits ? ToRealUnits(i, levels[i]) : levels[i];
-  }
-  return sum;
-}
-
-OoFloatRange OoFactorSettings::GetFactorRange(std::size_t i) const {
-  if (IsMixtureType(kinds[i]))
-    return OoFloatRange(std::max(limitLow[i], displayLow[i]), std::min(limitHigh[i], displayHigh[i]));
-  return OoFloatRange(displayLow[i], displayHigh[i]);
-}
-
-OoPlotRect OoFactorSettings::GetPlotRange(int units) const {
-  const int x = GetAxisFactor(0);
-  const int y = GetAxisFactor(1);
-  const int z = GetAxisFactor(2);
-  switch (GetAxesClass()) {
-    case 0: {
-      if (customTriangleView) return {triangleView[0], triangleView[1], triangleView[2], triangleView[3]};
-      const double s = x >= 0 ? SumOfConstants(kinds[static_cast<std::size_t>(x)], units) : 0.0;
-      return {0.0, 0.0, 1.0 - s, 1.0 - s};
-    }
-    case 1: {
-      if (x < 0 || y < 0) {
-        // One-factor graphs: only the first pair means anything.
-        if (x < 0) return {-1.0, -1.0, 1.0, 1.0};
-        const auto xi = static_cast<std::size_t>(x);
-        return {displayLow[xi], -1.0, displayHigh[xi], 1.0};
-      }
-      const auto xi = static_cast<std::size_t>(x);
-      const auto yi = static_cast<std::size_t>(y);
-      OoPlotRect r{displayLow[xi], displayLow[yi], displayHigh[xi], displayHigh[yi]};
-      if (HasSeveralMixtureGroups()) {
-        // A component's high end leaves room for the held components of its groups.
-        const auto heldOfGroupsOf = [&](int f) {
-          double held = 0.0;
-          if (!IsMixtureFactor(f)) return held;
-          for (const OoMixtureGroup& g : mixtureGroups) {
-            if (g.totalIsFactor) continue;
-            const auto& c = g.components;
-            if (std::find(c.begin(), c.end(), f) == c.end()) continue;
-            for (const int comp : c)
-              if (IsFactorIndex(comp) && onAxis[static_cast<std::size_t>(comp)] == 0)
-                held += levels[static_cast<std::size_t>(comp)];
-          }
-          return held;
-        };
-        r.x1 -= heldOfGroupsOf(x);
-        r.y1 -= heldOfGroupsOf(y);
-      }
-      return r;
-    }
-    default: {
-      if (x < 0 || z < 0) return {-1.0, -1.0, 1.0, 1.0};
-      const auto xi = static_cast<std::size_t>(x);
-      const auto zi = static_cast<std::size_t>(z);
-      return {displayLow[xi], displayLow[zi], displayHigh[xi], displayHigh[zi]};
-    }
-  }
-}
-
-bool OoFactorSettings::PointFromPlot(OoFloatArray& out, double x, double y, int units) const {
-  if (IsMissing(x) || IsMissing(y)) return false;
-  out = levels;
-  const bool inside = PlaceAxisValues(out, x, y, units);
-  if (units == kRealUnits && GetAxesKind() == 7) {
-    // The triangle's components are already real shares; the held factors follow.
-    const int s0 = GetAxisFactor(0), s1 = GetAxisFactor(1), s2 = GetAxisFactor(2);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-      const int f = static_cast<int>(i);
-      if (f != s0 && f != s1 && f != s2) out[i] = ToRealUnits(i, out[i]);
-    }
-  }
-  return inside;
-}
-
-bool OoFactorSettings::PlaceAxisValues(OoFloatArray& point, double x, double y, int units) const {
-  if (IsMissing(x) || IsMissing(y)) return false;
-  const int kind = GetAxesKind();
-  if (kind == 0) return true;
-
-  int s[kAxisSlotCount];
-  for (int k = 0; k < kAxisSlotCount; ++k) s[k] = GetAxisFactor(k);
-  const auto put = [&](int factor, double value) {
-    if (factor >= 0 && static_cast<std::size_t>(factor) < point.size()) point[static_cast<std::size_t>(factor)] = value;
-  };
-  const auto value = [&](int factor) {
-    return factor >= 0 && static_cast<std::size_t>(factor) < point.size() ? point[static_cast<std::size_t>(factor)]
-                                                                          : 0.0;
-  };
-  const auto sumOfKindOf = [&](int factor, int u) {
-    return factor >= 0 ? SumOfConstants(kinds[static_cast<std::size_t>(factor)], u) : 0.0;
-  };
-
-  switch (AxesClassOfKind(kind)) {
-    case 0: {
-      const double sum = sumOfKindOf(s[0], units == kRealUnits ? kRealUnits : kDefaultUnits);
-      const double total = 1.0 - sum;
-      const double bx = x / total;
-      const double by = y / total;
-      const double p0 = by * total;
-      const double p1 =
-          InterpolateLinear(std::fabs(2.0 * bx + by - 2.0) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
-      const double p2 = InterpolateLinear(std::fabs(-2.0 * bx + by) / kSqrt5, 0.0, kTriangleHeight, 0.0, 1.0) * total;
-      put(s[0], p0);
-      put(s[1], p1);
-      put(s[2], p2);
-      // Close the sum exactly on the side the position lies nearer to.
-      if (bx < 0.5)
-        put(s[2], total - (value(s[1]) + value(s[0])));
-      else
-        put(s[1], total - (value(s[0]) + value(s[2])));
-      return value(s[1]) >= 0.0 && value(s[2]) >= 0.0 && std::fabs(p1 + p0 + p2 + sum - 1.0) < kTriangleClosure;
-    }
-    case 1:
-      put(s[0], x);
-      if (kind == 4)
-        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-      else
-        put(s[1], y);
-      return true;
-    default:
-      put(s[0], x);
-      if (kind == 13) {
-        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-        put(s[2], y);
-        put(s[3], 1.0 - sumOfKindOf(s[2], kDefaultUnits) - y);
-      } else if (kind == 6) {
-        put(s[1], 1.0 - sumOfKindOf(s[0], kDefaultUnits) - x);
-        put(s[2], y);
-      } else {
-        put(s[1], y);
-      }
-      return true;
-  }
-}
-
-bool OoFactorSettings::IsPointInSlice(const IRealArray& point, double tolerance) const {
-  for (std::size_t i = 0; i < point.Size(); ++i) {
-    const double v = point.ValueAt(i);
-    if (IsMissing(v) || !std::isfinite(v)) return false;
-  }
-  for (const std::int32_t f : activeFactors) {
-    const auto i = static_cast<std::size_t>(f);
-    if (i >= point.Size() || i >= levels.size()) continue;
-    const double v = point.ValueAt(i);
-    if (onAxis[i] == 1) {
-      if (displayLow[i] - v > tolerance || v - displayHigh[i] > tolerance) return false;
-    } else if (std::fabs(v - levels[i]) > tolerance) {
-      return false;
-    }
-  }
-  return true;
 }

@@ -33,6 +33,8 @@
 #include <utility>
 #include <vector>
 
+class OoXmlMarkup;
+
 inline constexpr int kDefaultUnits = -2;
 inline constexpr int kRealUnits = 3;
 inline constexpr int kAxisSlotCount = 4;
@@ -106,6 +108,10 @@ class OoFactorSettings {
   void SetMixtureGroups(const std::vector<OoMixtureGroup>& groups);
   // Position of the first group listing factor i, -1 when none.
   int GetMixtureGroupOf(int i) const;
+  // The number of each group that takes part in the mixture rules (flag
+  // clear), in group order: the group's slack component, the factor whose
+  // level the legend shows as the group's total less the other components.
+  std::vector<std::int32_t> GetMixtureGroupIds() const;
   void SetTriangleView(double xLow, double yLow, double xHigh, double yHigh);
 
   // ---------------------------------------------------------------- names
@@ -141,12 +147,44 @@ class OoFactorSettings {
   // Takes i out of the slots and inserts it at slot s (marked); nothing when
   // s is not below the slot count or i < 0.
   void MoveAxisFactor(int i, int slot);
-  // Empties the slots from first on (their factors lose their marks and get
-  // their whole ranges back); first 0 clears every mark and range. Four slots
-  // remain.
+  // Empties the slots from first on; their factors lose their marks and get
+  // their whole ranges back, except a factor that also sits on a slot below
+  // first. first 0 clears every mark and range. Four slots remain.
   void ClearAxes(int first);
+  // A test on a factor by its kind and index.
+  using FactorPredicate = std::function<bool(std::uint32_t kind, int index)>;
   // Empties the slots whose factor passes predicate(kind, index), then closes the gaps.
-  void RemoveAxisFactorsWhere(const std::function<bool(std::uint32_t, int)>& predicate);
+  void RemoveAxisFactorsWhere(const FactorPredicate& predicate);
+
+  // ---------------------------------------------------------------- axes of a graph method
+  // Methods are EGraphMethod codes (graphs/OoGraphData.h). Process factors
+  // are the numeric and categoric factors that are not excluded.
+  //
+  // Fills slots first .. first + count - 1 with factors that are not excluded
+  // and pass the predicate: those already on the slots (in slot order), then
+  // the preferred factors, then every factor in index order, skipping
+  // factors already on an axis. Answers how many were placed.
+  int FillAxes(int first, int count, const std::vector<int>& preferred, const FactorPredicate& predicate);
+  // FillAxes without preferred factors, for the factors of that kind.
+  int FillAxesWithKind(int first, int count, std::uint32_t kind);
+  // The slots factor i may take under the method; empty for a method
+  // without factor axes.
+  std::vector<int> GetAllowedAxes(int i, int method) const;
+  // Takes off the axes the factors the method cannot show.
+  void DropIncompatibleAxisFactors(int method);
+  // Drops what the method cannot show, fills the slots it uses (preferred
+  // factors first for the one-factor, interaction and cube graphs) and
+  // empties the rest. True when held levels changed.
+  bool ArrangeAxesForMethod(int method, const std::vector<int>& preferred = {});
+  // The user puts factor c on slot s: answers the method the graph switches
+  // to and arranges the axes for it, keeping c on s where it can. Nothing
+  // changes when c is already on s.
+  int PlaceFactorOnAxis(int c, int slot, int method, const std::vector<int>& preferred = {});
+  // The caller names the axis factors: answers the method that shows them
+  // (method tells a 3D or line-graph request apart) and puts them on the
+  // slots in list order. An empty list answers the trace graph for a design
+  // whose first factor is a component, else the perturbation graph.
+  int ChooseGraphMethodForFactors(const std::vector<int>& factors, int method);
 
   // 0 to 13 by the counts of categoric, numeric and mixture factors on the axes; 14 otherwise.
   int GetAxesKind() const;
@@ -154,6 +192,47 @@ class OoFactorSettings {
   int GetAxesClass() const;
   // The class of an axes kind.
   static int AxesClassOfKind(int kind);
+
+  // ---------------------------------------------------------------- mixture totals and constraints
+  // Pulls the components' levels and display ends inside their whole
+  // ranges, puts excluded factors back at their reference levels, moves the
+  // held components of each mixture group (oldest touched first) so that the
+  // group can still reach its total with a margin of 0.05 on the axes, and
+  // then projects the levels into the constraints. True when levels or
+  // display ranges changed.
+  bool BalanceMixtureLevels();
+  // Moves the held levels toward the reference point until every constraint
+  // holds; the factors on the axes keep their levels. True when levels changed.
+  bool ProjectLevelsIntoConstraints();
+  // The point's non-categoric coordinates, in factor order, satisfy every constraint.
+  bool SatisfiesConstraints(const IRealArray& point) const;
+  // Fits the display ranges of components i and j on the two axes so that
+  // their ends add up to the room the held components leave; with a
+  // selected run the ranges also keep the held levels inside. Throws
+  // vqx::VertexSpaceError or std::runtime_error ("No valid range found due
+  // to constant levels.") and leaves the ranges as they were when no range
+  // fits.
+  void FitMixturePairRanges(int i, int j);
+  // After the user sets range x of component i on a two-component graph:
+  // fits x to i's whole range, the partner j's range y to x, and the held
+  // components of i's kind to the total. The caller stores x for i.
+  void FitPartnerRange(OoFloatRange& x, OoFloatRange& y, int i, int j);
+  // a and b have the same width and their opposite ends add up to 1 - sum.
+  static bool RangesMatchMixtureSum(const OoFloatRange& a, const OoFloatRange& b, double sum);
+  // The feasible corners of rect on the graph plane under the constraints
+  // (the real ones in real units), unordered; nothing without constraints.
+  void GetConstraintVertices(std::vector<OoPlanePoint>& out, const OoPlotRect& rect, int units) const;
+  // Fits the display ranges of the axis components to the feasible part of
+  // a zoom rectangle on the triangle; false when it holds fewer than two
+  // corners. The caller then sets customTriangleView.
+  bool FitTriangleZoom(const OoPlotRect& rect);
+  // Something feasible lies inside the plot range. With allowRearrange, a
+  // triangle that shows too little tries other triples of its mixture's
+  // components, widest ranges first.
+  bool HasFeasibleRegion(bool realUnits, bool allowRearrange);
+  // The rectangle spans the whole graph: the coded width 2 for most graphs,
+  // the 1 - S of the triangle for three components.
+  bool IsFullView(const OoPlotRect& rect) const;
 
   // ---------------------------------------------------------------- geometry
   // Sum of the held levels of the factors of that kind that are not on an
@@ -177,6 +256,17 @@ class OoFactorSettings {
   // No coordinate missing or non-finite; every active factor on an axis within
   // its display range and every other at its level, within tolerance.
   bool IsPointInSlice(const IRealArray& point, double tolerance) const;
+
+  // ---------------------------------------------------------------- saved form
+  // Replaces every "space" element at the writer's current level by one
+  // holding the held levels ("codedPoint") and the four slots ("axis").
+  void SaveXml(OoXmlMarkup& xml) const;
+  // Reads the "space" element of the current level when there is one: the
+  // levels when it holds one readable value per factor (an unreadable value
+  // keeps its level), and each slot an "axis" element names with a factor of
+  // the record; other slots keep their factors. Every factor on a slot ends
+  // marked. Never fails.
+  void LoadXml(OoXmlMarkup& xml);
 
   // ---------------------------------------------------------------- fields
   std::vector<std::int32_t> recency;
@@ -213,4 +303,8 @@ class OoFactorSettings {
   bool IsFactorIndex(int i) const { return i >= 0 && static_cast<std::size_t>(i) < levels.size(); }
   void ResetDisplayRange(std::size_t i);
   void SetSlot(int slot, int factor);
+  bool IsOnSlotBelow(int factor, std::size_t end) const;
+  int CountProcessFactors() const;
+  // The kind of factor i; a kind no rule knows for an index outside the factors.
+  std::uint32_t KindOf(int i) const;
 };

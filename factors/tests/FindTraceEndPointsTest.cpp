@@ -133,3 +133,47 @@ TEST(FindTraceEndPoints, OnlyOneComponent) {
   ExpectBlend(upper[2], {0, 0, 1});
   ExpectBlend(lower[2], {0.5, 0.5, 0});
 }
+
+// Only the simplex's own bounds x_k >= 0: the Cox line of component 0 runs
+// from where it vanishes (the others in their ratio) to its vertex.
+TEST(FindTraceEndPoints, CoxLinesUnderTheNonNegativityBounds) {
+  std::vector<OoConstraint> nonNegative;
+  for (std::size_t k = 0; k < 3; ++k) {
+    OoConstraint c;
+    c.SetCoefficient(k, 1.0);
+    c.SetAtLeast(0.0);
+    nonNegative.push_back(c);
+  }
+  struct Case {
+    std::vector<double> reference;
+    std::vector<double> lower;
+    std::vector<double> upper;
+  } cases[] = {
+      // d = (1, -1/2, -1/2): A = 0 at t = -1/3, B = C = 0 at t = 2/3.
+      {{1.0 / 3, 1.0 / 3, 1.0 / 3}, {0, 0.5, 0.5}, {1, 0, 0}},
+      // d = (1, -0.6, -0.4): A = 0 at t = -0.5, B = C = 0 at t = 0.5.
+      {{0.5, 0.3, 0.2}, {0, 0.6, 0.4}, {1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    OoFloatArray reference;
+    reference.assign(c.reference.begin(), c.reference.end());
+    OoFloatArray used;
+    OoFloatArrayArray lower;
+    OoFloatArrayArray upper;
+    ASSERT_TRUE(FindTraceEndPoints(3, reference, nonNegative, kTraceCox, OoSortableArray<bool>(3, false), used, lower,
+                                   upper, 0));
+    ExpectBlend(lower[0], c.lower);
+    ExpectBlend(upper[0], c.upper);
+  }
+
+  // A fixed component: both ends are the reference.
+  OoSortableArray<bool> fixed(3, false);
+  fixed[1] = true;
+  OoFloatArray used;
+  OoFloatArrayArray lower;
+  OoFloatArrayArray upper;
+  ASSERT_TRUE(
+      FindTraceEndPoints(3, OoFloatArray{0.5, 0.3, 0.2}, nonNegative, kTraceCox, fixed, used, lower, upper, -1));
+  ExpectBlend(lower[1], {0.5, 0.3, 0.2});
+  ExpectBlend(upper[1], {0.5, 0.3, 0.2});
+}
