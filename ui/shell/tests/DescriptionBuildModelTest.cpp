@@ -71,10 +71,10 @@ TEST_F(DescriptionBuildModelTest, CentralCompositeWithoutAnOrderGetsTheQuadratic
 // The half fraction 2^(5-1) with E = ABCD: its plan's model, the intercept,
 // the 5 main effects and the 10 two-factor interactions (resolution V).
 TEST_F(DescriptionBuildModelTest, HalfFractionGetsItsSixteenTerms) {
-  const SavedModel saved = BuildAndRead(
-      DescriptionText("Factorial", "Factorial2", "ABCDE",
-                  "<buildInfo noOfFullFactors=\"4\" baseFactors=\"ABCD\">"
-                  "<factorGenerator factor=\"E\" generator=\"ABCD\" /></buildInfo>"));
+  const SavedModel saved =
+      BuildAndRead(DescriptionText("Factorial", "Factorial2", "ABCDE",
+                                   "<buildInfo noOfFullFactors=\"4\" baseFactors=\"ABCD\">"
+                                   "<factorGenerator factor=\"E\" generator=\"ABCD\" /></buildInfo>"));
   EXPECT_EQ(saved.terms, 16);
   ExpectNoAliasQuestion();
 }
@@ -84,8 +84,8 @@ TEST_F(DescriptionBuildModelTest, HalfFractionGetsItsSixteenTerms) {
 TEST_F(DescriptionBuildModelTest, OptimalWithAStoredLinearOrderKeepsIt) {
   const SavedModel saved =
       BuildAndRead(DescriptionText("ResponseSurface", "Optimal", "ABC",
-                               "<buildInfo processOrder=\"Linear\" noOfModelPoints=\"4\" noOfLackOfFit=\"2\" "
-                               "noOfReplicates=\"2\" noOfCenterPoints=\"0\" />"));
+                                   "<buildInfo processOrder=\"Linear\" noOfModelPoints=\"4\" noOfLackOfFit=\"2\" "
+                                   "noOfReplicates=\"2\" noOfCenterPoints=\"0\" />"));
   EXPECT_EQ(saved.terms, 4);
   ExpectNoAliasQuestion();
 }
@@ -95,8 +95,8 @@ TEST_F(DescriptionBuildModelTest, OptimalWithAStoredLinearOrderKeepsIt) {
 TEST_F(DescriptionBuildModelTest, OptimalWithoutAnOrderGetsTheQuadratic) {
   const SavedModel saved =
       BuildAndRead(DescriptionText("ResponseSurface", "Optimal", "ABC",
-                               "<buildInfo noOfModelPoints=\"10\" noOfLackOfFit=\"3\" noOfReplicates=\"2\" "
-                               "noOfCenterPoints=\"0\" />"));
+                                   "<buildInfo noOfModelPoints=\"10\" noOfLackOfFit=\"3\" noOfReplicates=\"2\" "
+                                   "noOfCenterPoints=\"0\" />"));
   EXPECT_EQ(saved.terms, 10);
   ExpectNoAliasQuestion();
 }
