@@ -1,8 +1,8 @@
 // The least-squares ANOVA of a response: the quadratic in four factors (15
 // terms) fitted to 50 runs at random points of the cube, with its sums of
 // squares, fit statistics and equations.
-#include "analysis/AnovaResults.h"
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
