@@ -31,6 +31,9 @@ case "$what" in
     mkdir -p "$out"
     cp examples/quickstart/* "$out"/
     ./build/vq10 -randoff "$out/quickstart.xml"
+    echo
+    scripts/show-quickstart "$out"
+    echo
     echo "The quick-start files went to $PWD/$out:"
     ls -1 "$out"
     ;;
