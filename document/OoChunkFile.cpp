@@ -166,22 +166,24 @@ bool OoChunkFile::FindChild(const OoChunkTag& tag, OoChunkEntry& found) {
   OoChunkEntry header = readChild();
   if (header.tag.IsNone()) return false;
   const std::uint64_t origin = header.start;
+  // A failed search stands after the chunk where it began, never inside a
+  // chunk: at the parent's end the next search starts from the first child.
+  const std::uint64_t originEnd = header.start + header.size;
+  auto notFound = [&] {
+    m_stream.SetPosition(originEnd);
+    return false;
+  };
   int passes = 0;
   while (!(header.tag == tag)) {
     const std::uint64_t next = header.start + header.size;
     if (next < parentEnd) {
       m_stream.SetPosition(next);
     } else {
-      if (++passes > 1) return false;
+      if (++passes > 1) return notFound();
       m_stream.SetPosition(firstChild);
     }
     header = readChild();
-    if (header.tag.IsNone()) return false;
-    if (header.start == origin) {
-      // Round once: stand after the chunk where the search began.
-      if (header.start + header.size < parentEnd) m_stream.SetPosition(header.start + header.size);
-      return false;
-    }
+    if (header.tag.IsNone() || header.start == origin) return notFound();
   }
   found = header;
   return true;
