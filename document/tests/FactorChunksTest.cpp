@@ -263,3 +263,22 @@ TEST(FactorChunksTest, DamagedChunksAreRefused) {
       << "levc 32767";
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgTooManyLevels});
 }
+
+TEST(FactorChunksTest, SingleLevelAndConstantFactorsAreIgnored) {
+  MessageBoxRecorder boxes;
+  OoDesign design;
+  DesignBuilder(design).Numeric(1).Runs(2).Build();
+  // One level: message 210 and held constant; a run value of -1 is level 0.
+  const OoFactor single =
+      ReadOne(Outer({FactorChunk("F000", {-1.0, 0.0}, "Lot", {Short("type", 0), Short("levc", 1)})}), "F000", design);
+  EXPECT_TRUE(single.ignored);
+  EXPECT_EQ(single.RunValues(), (OoFloatArray{0.0, 0.0}));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgSingleLevelFactor});
+  // Every run at one setting: held constant without a message.
+  boxes.Clear();
+  const OoFactor constant = ReadOne(
+      Outer({FactorChunk("F000", {0.5, 0.5}, "Speed", {Short("type", 1), Double("falo", 1.0), Double("fahi", 9.0)})}),
+      "F000", design);
+  EXPECT_TRUE(constant.ignored);
+  EXPECT_TRUE(boxes.Ids().empty());
+}
