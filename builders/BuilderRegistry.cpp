@@ -7,6 +7,7 @@
 #include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupOptimal.h"
 #include "builders/OoSetupRSMCanned.h"
+#include "builders/OoSetupSimplex.h"
 #include "builders/OoSetupUserDefined.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -117,9 +118,11 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                              kSplitPlotPrefix),
                       &OoSetupOptimalRSM::Create));
   // Mixtures: no header of their own.
-  rows.push_back(Family("OoSetupSimplex::Create", kStudyMixture, kDesignSimplexLattice, -1, "Simplex Lattice"));
+  rows.push_back(Made(Family("OoSetupSimplex::Create", kStudyMixture, kDesignSimplexLattice, -1, "Simplex Lattice"),
+                      &OoSetupSimplex::Create));
   rows.push_back(
-      Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"));
+      Made(Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"),
+           &OoSetupSimplexCentroid::Create));
   rows.push_back(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"));
   rows.push_back(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening, "Simplex Screening",
                          kDesignMixtureScreeningFamily));
