@@ -2,7 +2,7 @@
 // model of a 2^5 factorial (32 runs, intercept forced), on a seeded random
 // response with a few active effects: its time and its number of Advance
 // steps.
-#include "analysis/BestSubsetSearch.h"
+#include "analysis/selection/BestSubsetSearch.h"
 #include "model/OoModelTerm.h"
 
 #include <benchmark/benchmark.h>

@@ -3,8 +3,8 @@
 #include "design/object/SpacePointTypes.h"
 #include "factors/OoConstraint.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoConstraintRegion.h"
-#include "optimal/OoExtremeVertices.h"
+#include "optimal/candidates/OoConstraintRegion.h"
+#include "optimal/candidates/OoExtremeVertices.h"
 
 #include <benchmark/benchmark.h>
 

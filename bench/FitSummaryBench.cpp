@@ -2,7 +2,7 @@
 // design model, and of a mixture-process design of four components and three
 // process factors: the candidate lists, every candidate fitted, PRESS from
 // the leverages, and the suggestion.
-#include "analysis/AnalysisFitSummary.h"
+#include "analysis/response/AnalysisFitSummary.h"
 #include "factors/OoFactorInfo.h"
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"

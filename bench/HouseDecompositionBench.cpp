@@ -1,8 +1,8 @@
 // Trial fits of the term selectors: one term dropped from a factored model and
 // put back. The refactoring starts at the term's first column, so the last
 // term costs a small fraction of the first.
-#include "analysis/OoHouseTermDecomposition.h"
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/regression/OoHouseTermDecomposition.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "model/OoModelTerm.h"
 
 #include <benchmark/benchmark.h>

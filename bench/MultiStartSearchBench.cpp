@@ -7,13 +7,13 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/MultiStartSearch.h"
-#include "optimal/OoBootstrap.h"
-#include "optimal/OoBootstrapPointSelector.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoOptimalPointExchanger.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/MultiStartSearch.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoOptimalPointExchanger.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <benchmark/benchmark.h>
 

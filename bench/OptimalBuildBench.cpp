@@ -8,8 +8,8 @@
 #include "model/ModelGeneration.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OoOptimalityCriterion.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The profiled deviance of a split-plot fit: one evaluation per step of the
 // variance-component search, by the diagonal shortcut and by the full
 // factorization.
-#include "analysis/OoREML.h"
+#include "analysis/mixed/OoREML.h"
 
 #include <benchmark/benchmark.h>
 

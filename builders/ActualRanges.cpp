@@ -8,7 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
-#include "optimal/OoConstraintRegion.h"
+#include "optimal/candidates/OoConstraintRegion.h"
 
 #include <algorithm>
 #include <cmath>

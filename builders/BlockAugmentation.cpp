@@ -8,7 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
-#include "optimal/OptimalBlocks.h"
+#include "optimal/search/OptimalBlocks.h"
 
 #include <algorithm>
 #include <map>

@@ -22,7 +22,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 
 #include <chrono>
 #include <exception>

@@ -6,7 +6,7 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 
 #include <cmath>
 #include <map>

@@ -14,7 +14,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoFactorKinds.h"
 #include "model/OoUserModel.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 
 #include <algorithm>
 

@@ -20,7 +20,7 @@
 // before every build.
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoDesignBuilder.h"
-#include "optimal/OoCandidateCounts.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 
 #include <string>
 #include <vector>

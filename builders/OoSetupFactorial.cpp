@@ -21,7 +21,7 @@
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-#include "optimal/PointTypeMaps.h"
+#include "optimal/candidates/PointTypeMaps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "builders/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 
 #include <algorithm>
 #include <exception>

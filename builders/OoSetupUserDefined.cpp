@@ -5,8 +5,8 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/EnumerationVocabularies.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OptimalBlocks.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/search/OptimalBlocks.h"
 
 #include <exception>
 

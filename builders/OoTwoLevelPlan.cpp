@@ -10,7 +10,7 @@
 #include "foundation/OoTaskProgress.h"
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
-#include "optimal/RegularFractionGenerators.h"
+#include "optimal/fractions/RegularFractionGenerators.h"
 
 #include <algorithm>
 #include <bit>

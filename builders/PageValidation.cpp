@@ -14,7 +14,7 @@
 #include "foundation/OoValue.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 
 #include <string>
 

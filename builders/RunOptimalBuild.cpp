@@ -14,13 +14,13 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
-#include "optimal/OptimalBlocks.h"
-#include "optimal/OptimalBuildSteps.h"
-#include "optimal/SearchOptimalDesign.h"
-#include "optimal/WorkBuffers.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
+#include "optimal/search/OptimalBlocks.h"
+#include "optimal/search/OptimalBuildSteps.h"
+#include "optimal/search/SearchOptimalDesign.h"
+#include "optimal/search/WorkBuffers.h"
 
 #include <boost/format.hpp>
 

@@ -3,8 +3,8 @@
 // ignored or inserted, runs added, blocks placed, the design augmented. Each
 // edit keeps the analyses, the evaluation, the optimization and the views in
 // step with the design.
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEvaluationData.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "builders/AugmentationHooks.h"
 #include "builders/BlockAugmentation.h"
 #include "design/object/DesignDictionarySync.h"
@@ -20,7 +20,7 @@
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoCandidateCounts.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 #include "optimization/OoOptimization.h"
 
 #include <cstdint>

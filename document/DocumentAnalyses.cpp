@@ -1,9 +1,9 @@
 // The document's analysis machinery: the analyses and the evaluation kept in
 // step with the design after loads and edits, and the views and tree that
 // follow them.
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEvaluationData.h"
-#include "analysis/RecomputeDiagnostics.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/response/RecomputeDiagnostics.h"
 #include "design/object/DesignDictionarySync.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"

@@ -1,8 +1,8 @@
 // Edits of the factors' kinds, ranges and codings: conversions between
 // categoric and numeric factors, ranges centred on the data, and the pseudo
 // coding of mixtures. The runs keep their actual values throughout.
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEvaluationData.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"

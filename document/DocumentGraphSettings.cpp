@@ -1,7 +1,7 @@
 // The document's graph data: releasing it after edits, and the graph state of
 // a design file handed to every graph data of the study and collected back.
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEvaluationData.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "graphs/OoDiagGraphData.h"

@@ -4,8 +4,8 @@
 #include "document/OoDiskStream.h"
 #include "document/OoFileName.h"
 #include "document/OoStream.h"
-#include "reports/OoDelimitedStream.h"
-#include "reports/OoHTMLStream.h"
+#include "reports/streams/OoDelimitedStream.h"
+#include "reports/streams/OoHTMLStream.h"
 #include "xml/OoXmlStream.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "document/OoDocument.h"
 
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEvaluationData.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"

@@ -11,8 +11,8 @@
 #include "foundation/OoStringArray.h"
 #include "foundation/OoUndo.h"
 #include "foundation/OoValue.h"
-#include "reports/OoExportable.h"
-#include "reports/OoTableCell.h"
+#include "reports/streams/OoExportable.h"
+#include "reports/streams/OoTableCell.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // The evaluation's graph data: made here, where the graph data is known.
-#include "analysis/OoEvaluationData.h"
-#include "analysis/OoEvaluationResults.h"
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 

@@ -1,6 +1,6 @@
 #include "graphs/OoDiagGraphData.h"
 
-#include "analysis/OoCaseDiagnostics.h"
+#include "analysis/response/OoCaseDiagnostics.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"

@@ -1,7 +1,7 @@
 #include "graphs/OoEffectsGraphData.h"
 
-#include "analysis/OoEffects.h"
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/effects/OoEffects.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponseInfo.h"
 #include "numerics/DistributionFunctions.h"

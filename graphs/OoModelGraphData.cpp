@@ -1,6 +1,6 @@
 #include "graphs/OoModelGraphData.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoResponse.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 // The Pearson correlation of two arrays belongs to the design evaluation
-// (analysis/EvaluationMeasures.h); declared here so that this layer does not
+// (analysis/evaluation/EvaluationMeasures.h); declared here so that this layer does not
 // include upwards.
 double ArrayCorrelation(const IRealArray& x, const IRealArray& y);
 

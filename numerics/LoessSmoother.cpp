@@ -1,6 +1,6 @@
 #include "numerics/LoessSmoother.h"
 
-#include "analysis/OoHouseDecomposition.h"
+#include "analysis/regression/OoHouseDecomposition.h"
 #include "foundation/MissingValues.h"
 
 #include <armadillo>

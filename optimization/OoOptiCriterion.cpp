@@ -1,6 +1,6 @@
 #include "optimization/OoOptiCriterion.h"
 
-#include "analysis/OoHouseDecomposition.h"
+#include "analysis/regression/OoHouseDecomposition.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"

@@ -1,7 +1,7 @@
 #include "optimization/OoPredictionEvaluator.h"
 
-#include "analysis/KenwardRogerTests.h"
-#include "analysis/OoREMLData.h"
+#include "analysis/mixed/KenwardRogerTests.h"
+#include "analysis/mixed/OoREMLData.h"
 #include "model/OoModelSpace.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the command table in table order. Its XML form is the element
 // commandListReport with one command element per command, the name in the
 // attribute name.
-#include "reports/OoReport.h"
+#include "reports/streams/OoReport.h"
 
 class OoCommandListReport : public OoReport {
  public:

@@ -1,7 +1,7 @@
 #include "script/ScriptAnalysisCommands.h"
 
-#include "analysis/AutomaticSelection.h"
-#include "analysis/OoAnalysisData.h"
+#include "analysis/selection/AutomaticSelection.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "factors/EnumerationVocabularies.h"

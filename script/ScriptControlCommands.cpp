@@ -13,7 +13,7 @@
 #include "optimization/OoOptimization.h"
 #include "preferences/OoPreferenceGroups.h"
 #include "preferences/OoPreferences.h"
-#include "reports/OoExportStream.h"
+#include "reports/streams/OoExportStream.h"
 #include "script/OoCommandListReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"

@@ -1,7 +1,7 @@
 #include "script/ScriptDesignCommands.h"
 
-#include "analysis/OoHouseDecomposition.h"
-#include "analysis/RandomEffectsDesign.h"
+#include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
 #include "builders/BuildDriver.h"
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
@@ -30,7 +30,7 @@
 #include "model/OoTerm.h"
 #include "model/OoUserModel.h"
 #include "numerics/OoMatrix.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
 #include "script/OoScriptArgs.h"

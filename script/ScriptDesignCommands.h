@@ -6,8 +6,8 @@
 // Each command is a ScriptCommandHandler (script/OoScriptCommands.h): it
 // ignores its integer argument, parses its own arguments and works on the one
 // open document (GetDocument). Window thread only.
-#include "analysis/OoREMLData.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/regression/OoXRegressData.h"
 
 #include <memory>
 #include <string>

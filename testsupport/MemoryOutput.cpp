@@ -1,9 +1,9 @@
 #include "testsupport/MemoryOutput.h"
 
 #include "foundation/OoRect.h"
-#include "reports/OoDelimitedStream.h"
-#include "reports/OoExportStream.h"
-#include "reports/OoExportable.h"
+#include "reports/streams/OoDelimitedStream.h"
+#include "reports/streams/OoExportStream.h"
+#include "reports/streams/OoExportable.h"
 #include "xml/OoXmlStream.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "foundation/StringUtils.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
-#include "optimal/OoOptimalityCriterion.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
 #include "xml/OoBuildInfo.h"
 #include "xml/XmlDesignSections.h"
 

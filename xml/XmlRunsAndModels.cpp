@@ -22,7 +22,7 @@
 #include "model/OoCompModel.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
-#include "optimal/PointTypeMaps.h"
+#include "optimal/candidates/PointTypeMaps.h"
 #include "optimization/OoPredictionEvaluator.h"
 #include "preferences/OoGeneralPrefs.h"
 #include "preferences/OoXmlMarkup.h"

@@ -4,8 +4,8 @@
 // readiness queries and the setters.
 #include <gtest/gtest.h>
 
-#include "analysis/AnovaResults.h"
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"

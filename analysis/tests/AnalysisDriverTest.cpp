@@ -2,12 +2,12 @@
 // chosen model, the record of hand edits after a selection, term texts.
 #include <gtest/gtest.h>
 
-#include "analysis/AnovaResults.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoFitTotals.h"
-#include "analysis/OoHouseTermDecomposition.h"
-#include "analysis/OoRegressionTerm.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/regression/OoFitTotals.h"
+#include "analysis/regression/OoHouseTermDecomposition.h"
+#include "analysis/regression/OoRegressionTerm.h"
+#include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/OoResponse.h"

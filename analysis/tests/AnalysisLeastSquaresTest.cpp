@@ -1,10 +1,10 @@
 // The least-squares analysis of variance of a response: the fit, its ANOVA
 // rows and statistics, treatment means, the linear-mixture row and the
 // prediction evaluator.
-#include "analysis/AnovaResults.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoRegressionTerm.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/regression/OoRegressionTerm.h"
+#include "analysis/regression/OoXRegressData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"

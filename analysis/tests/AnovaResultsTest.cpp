@@ -1,7 +1,7 @@
-#include "analysis/AnovaResults.h"
+#include "analysis/response/AnovaResults.h"
 
-#include "analysis/OoFitTotals.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/regression/OoFitTotals.h"
+#include "analysis/regression/OoXRegressData.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoMathPrefs.h"

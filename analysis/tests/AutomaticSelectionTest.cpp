@@ -1,9 +1,9 @@
 // The automatic selection of a response, the selection loop over degrees
 // and the alphas of a run.
-#include "analysis/AutomaticSelection.h"
+#include "analysis/selection/AutomaticSelection.h"
 #include "analysis/tests/SelectionTestData.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"

@@ -1,7 +1,7 @@
 // The best-subset search: hierarchy of the accepted models, aliased terms
 // left out, cancel inside a size, the factor ranking of BestSubsetRun, and a
 // comparison with a brute-force enumeration of the hierarchical subsets.
-#include "analysis/BestSubsetSearch.h"
+#include "analysis/selection/BestSubsetSearch.h"
 
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"

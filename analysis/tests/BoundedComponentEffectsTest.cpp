@@ -1,7 +1,7 @@
-#include "analysis/BoundedComponentEffects.h"
+#include "analysis/response/BoundedComponentEffects.h"
 
-#include "analysis/AnovaResults.h"
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoConstraint.h"

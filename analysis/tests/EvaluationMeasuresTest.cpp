@@ -1,9 +1,9 @@
 // Evaluation measures: correlations, determinant and trace measures, the
 // average prediction variance, word ordering and variance-component intervals.
-#include "analysis/EvaluationMeasures.h"
+#include "analysis/evaluation/EvaluationMeasures.h"
 
 #include "foundation/MissingValues.h"
-#include "analysis/OoRandomTerm.h"
+#include "analysis/mixed/OoRandomTerm.h"
 #include "design/object/OoDesign.h"
 #include "foundation/OoFloatArray.h"
 #include "model/OoModelSpace.h"

@@ -3,7 +3,7 @@
 // curves follow from closed forms.
 #include <gtest/gtest.h>
 
-#include "analysis/FDS.h"
+#include "analysis/evaluation/FDS.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageIds.h"
 #include "foundation/RunWithProgress.h"

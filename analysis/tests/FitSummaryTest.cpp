@@ -1,8 +1,8 @@
 // The fit summary: candidate lists, the sequential comparison of the rows,
 // their statistics and the suggested model.
-#include "analysis/AnalysisFitSummary.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoFitSummaryResults.h"
+#include "analysis/response/AnalysisFitSummary.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 

@@ -27,12 +27,12 @@
 //     df <- 4 + (l+2)/(l*rho-1); lam <- (1-A2/l)*df/(df-2) }
 //   F <- lam/l * drop(t(beta) %*% L %*% solve(t(L) %*% PhiA %*% L) %*% t(L) %*% beta)
 //   list(F=F, df=df, W=W, PhiA=PhiA) }
-#include "analysis/KenwardRogerTests.h"
+#include "analysis/mixed/KenwardRogerTests.h"
 
-#include "analysis/OoREML.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "preferences/OoMathPrefs.h"

@@ -1,6 +1,6 @@
-#include "analysis/Leverage.h"
+#include "analysis/regression/Leverage.h"
 
-#include "analysis/OoHouseDecomposition.h"
+#include "analysis/regression/OoHouseDecomposition.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "numerics/OoMatrix.h"

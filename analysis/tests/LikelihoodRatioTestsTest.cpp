@@ -1,11 +1,11 @@
 // Likelihood-ratio tests of mixed-model terms against nested ML fits of R's
 // nlme (R calls beside the values) and the profiled ML deviance written out in
 // R.
-#include "analysis/LikelihoodRatioTests.h"
+#include "analysis/mixed/LikelihoodRatioTests.h"
 
-#include "analysis/OoREMLData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 

@@ -18,10 +18,10 @@
 // full fit, DFFITS and the externally studentized residual over
 // s_(i) = sqrt(sum psi_(i) + x_i' Cov_(i) x_i), the trace |tr(Phi^-1 Cov_(i)) - 4|
 // and the ratio det(Cov_(i)) / det(Phi).
-#include "analysis/MixedModelDiagnostics.h"
+#include "analysis/mixed/MixedModelDiagnostics.h"
 
-#include "analysis/OoREML.h"
-#include "analysis/OoREMLData.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
 #include "analysis/tests/SplitPlotTestData.h"
 #include "foundation/MissingValues.h"
 

@@ -2,8 +2,8 @@
 // drops its results, the transformation check, graph data and the reference point.
 #include <gtest/gtest.h>
 
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoCaseDiagnostics.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/response/OoCaseDiagnostics.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"

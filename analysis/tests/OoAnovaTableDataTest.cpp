@@ -1,4 +1,4 @@
-#include "analysis/OoAnovaTableData.h"
+#include "analysis/equations/OoAnovaTableData.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"

@@ -5,12 +5,12 @@
 //      g <- exp(mean(log(y / mean(y))))
 //      bc <- function(l) { z <- if (l == 0) g * log(y / mean(y)) else ((y / mean(y))^l - 1) / (l * g^(l - 1))
 //                          log(deviance(lm(z ~ x)) * mean(y)^2) }
-#include "analysis/OoBoxCox.h"
+#include "analysis/response/OoBoxCox.h"
 
-#include "analysis/OoREML.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 #include "analysis/tests/SplitPlotTestData.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"

@@ -1,11 +1,11 @@
 // Build-evaluation alias lists: the alias degree rule and the structure of a
 // regular two-level fraction.
-#include "analysis/OoBuildAliasLists.h"
+#include "analysis/evaluation/OoBuildAliasLists.h"
 
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"

@@ -6,17 +6,17 @@
 //   hatvalues(f); rstandard(f); rstudent(f); cooks.distance(f); dffits(f); dfbetas(f)
 // and the mixed-model ones against the split-plot REML fit written out in R
 // (MixedModelDiagnosticsTest.cpp).
-#include "analysis/OoCaseDiagnostics.h"
+#include "analysis/response/OoCaseDiagnostics.h"
 
-#include "analysis/Leverage.h"
-#include "analysis/MixedModelDiagnostics.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoHouseDecomposition.h"
-#include "analysis/OoREML.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/OoXRegressData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/regression/Leverage.h"
+#include "analysis/mixed/MixedModelDiagnostics.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 #include "analysis/tests/SplitPlotTestData.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"

@@ -1,4 +1,4 @@
-#include "analysis/OoColumnIndexedMatrix.h"
+#include "analysis/regression/OoColumnIndexedMatrix.h"
 
 #include "numerics/OoMatrix.h"
 

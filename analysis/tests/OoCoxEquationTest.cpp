@@ -1,4 +1,4 @@
-#include "analysis/OoCoxEquation.h"
+#include "analysis/equations/OoCoxEquation.h"
 
 #include "foundation/MissingValues.h"
 #include "model/ModelCodes.h"

@@ -1,11 +1,11 @@
 // The effects of a response: the order groups of a model, least-squares
 // effects with Lenth's margins, alias names, the error strata of a split-plot
 // response and the analysis' effects step.
-#include "analysis/MixedModelEffects.h"
-#include "analysis/OLSEffects.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEffects.h"
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/mixed/MixedModelEffects.h"
+#include "analysis/effects/OLSEffects.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/effects/OoEffects.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"

@@ -1,6 +1,6 @@
-#include "analysis/OoEquationBuilder.h"
+#include "analysis/equations/OoEquationBuilder.h"
 
-#include "analysis/AnovaResults.h"
+#include "analysis/response/AnovaResults.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoResponse.h"

@@ -1,11 +1,11 @@
 // Evaluation setup: alias candidates, column names, power inputs and the
 // model-matrix kind.
-#include "analysis/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 
-#include "analysis/OoBuildAliasLists.h"
-#include "analysis/OoEvaluationResults.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/OoRandomTerm.h"
+#include "analysis/evaluation/OoBuildAliasLists.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/OoRandomTerm.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "model/ModelCodes.h"

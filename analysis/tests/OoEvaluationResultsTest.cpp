@@ -1,6 +1,6 @@
 // Evaluation results: construction values, the FDS record, copies and the
 // residual df of power and FDS.
-#include "analysis/OoEvaluationResults.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 
 #include "model/OoCompModelStdError.h"
 #include "optimization/OoPredictionEvaluator.h"

@@ -1,4 +1,4 @@
-#include "analysis/OoHouseDecomposition.h"
+#include "analysis/regression/OoHouseDecomposition.h"
 
 #include "foundation/MissingValues.h"
 #include "numerics/OoMatrix.h"

@@ -1,6 +1,6 @@
-#include "analysis/OoHouseTermDecomposition.h"
+#include "analysis/regression/OoHouseTermDecomposition.h"
 
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
 

@@ -1,10 +1,10 @@
 // Partial sums of squares: adjusted and hierarchical values of a fit, the
 // values of the effects calculation and its effect scale, and the per-term
 // noncentralities of power.
-#include "analysis/OoEffectsPartialSS.h"
-#include "analysis/OoHouseDecomposition.h"
-#include "analysis/OoPartialSSRegression.h"
-#include "analysis/OoPowerPartialSS.h"
+#include "analysis/effects/OoEffectsPartialSS.h"
+#include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoPartialSSRegression.h"
+#include "analysis/power/OoPowerPartialSS.h"
 
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"

@@ -1,10 +1,10 @@
 // Power of a planned design: the structural scaling of a term's information,
 // the F-test power, and the least-squares and generalized least-squares
 // calculators.
-#include "analysis/OoPowerGLS.h"
-#include "analysis/OoPowerOLS.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/OoRandomTerm.h"
+#include "analysis/power/OoPowerGLS.h"
+#include "analysis/power/OoPowerOLS.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/OoRandomTerm.h"
 
 #include "factors/FactorTypes.h"
 #include "factors/OoFactorInfo.h"

@@ -1,4 +1,4 @@
-#include "analysis/OoREMLData.h"
+#include "analysis/mixed/OoREMLData.h"
 
 #include "foundation/MissingValues.h"
 

@@ -1,12 +1,12 @@
 // REML and ML fits of small mixed models against independent results: the
 // ANOVA estimators of balanced designs and R's nlme (R calls beside the
 // values), and the profiled deviance written out in R.
-#include "analysis/OoREML.h"
+#include "analysis/mixed/OoREML.h"
 
-#include "analysis/OoREMLData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VMatrix.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VMatrix.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/OoRandomTerm.h"
+#include "analysis/mixed/OoRandomTerm.h"
 
 #include "foundation/MissingValues.h"
 

@@ -1,4 +1,4 @@
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/regression/OoRegressionTerm.h"
 
 #include "foundation/MissingValues.h"
 #include "model/OoTerm.h"

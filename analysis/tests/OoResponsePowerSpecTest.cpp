@@ -1,6 +1,6 @@
 // The power inputs of a response: the continuous ratio, the record that holds
 // both ratios and its loading from the math preferences.
-#include "analysis/OoResponsePowerSpec.h"
+#include "analysis/power/OoResponsePowerSpec.h"
 
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"

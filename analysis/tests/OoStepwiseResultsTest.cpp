@@ -1,7 +1,7 @@
 // The selection step and the selection log.
 #include <gtest/gtest.h>
 
-#include "analysis/OoStepwiseResults.h"
+#include "analysis/selection/OoStepwiseResults.h"
 #include "factors/OoStepwiseChoices.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"

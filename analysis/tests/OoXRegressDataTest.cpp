@@ -1,4 +1,4 @@
-#include "analysis/OoXRegressData.h"
+#include "analysis/regression/OoXRegressData.h"
 
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"

@@ -1,4 +1,4 @@
-#include "analysis/ProportionSNR.h"
+#include "analysis/power/ProportionSNR.h"
 
 #include "foundation/MissingValues.h"
 

@@ -1,9 +1,9 @@
 // The random-effects design of a mixed model: Z, the random terms and their
 // structures, the strata of the fixed terms and the level labels.
-#include "analysis/RandomEffectsDesign.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
 
-#include "analysis/OoREMLData.h"
-#include "analysis/OoRandomTerm.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/OoRandomTerm.h"
 #include "design/steps/OoRestrictedNode.h"
 
 #include <gtest/gtest.h>

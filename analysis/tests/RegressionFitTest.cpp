@@ -1,10 +1,10 @@
 // The decomposition applied to regression data: aliased columns, R inverse,
 // coefficients, residual and sequential sums of squares, leverage and alias
 // links of a fit.
-#include "analysis/Leverage.h"
-#include "analysis/OoHouseDecomposition.h"
-#include "analysis/OoTermAliasLinks.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/regression/Leverage.h"
+#include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoTermAliasLinks.h"
+#include "analysis/regression/OoXRegressData.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
 #include "numerics/OoMatrix.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Regression data of small two-level factorials for the selection tests, and
 // a recorder of selection log lines.
-#include "analysis/OoXRegressData.h"
-#include "analysis/StepwiseTermSelector.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "analysis/selection/StepwiseTermSelector.h"
 #include "model/OoModelTerm.h"
 
 #include <memory>

@@ -3,11 +3,11 @@
 // two runs, A set per plot and B within, model A + B + AB, response y. R's
 // REML fit of it (MixedModelDiagnosticsTest.cpp) has sigma_wp^2 = 1.68 and
 // sigma^2 = 0.2725.
-#include "analysis/KenwardRogerTests.h"
-#include "analysis/OoREML.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/mixed/KenwardRogerTests.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
 

@@ -1,7 +1,7 @@
 // Term selection on p-values: forward selection by degree, backward
 // elimination of a saturated model, ties between candidates, stepwise
 // alternation and the hierarchy partners of Type II tests.
-#include "analysis/StepwiseTermSelector.h"
+#include "analysis/selection/StepwiseTermSelector.h"
 #include "analysis/tests/SelectionTestData.h"
 
 #include "foundation/MissingValues.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "analysis/TermMarkup.h"
+#include "analysis/response/TermMarkup.h"
 #include "foundation/RichText.h"
 
 TEST(ConvertPowersToMarkup, ExponentsBecomeSuperscripts) {

@@ -1,12 +1,12 @@
 // The least-squares information-criterion selector: forward on AICc, ties,
 // a candidate whose fit fails, and backward on BIC.
-#include "analysis/TermSelector.h"
+#include "analysis/selection/TermSelector.h"
 #include "analysis/tests/SelectionTestData.h"
 
-#include "analysis/OoREML.h"
-#include "analysis/OoREMLData.h"
-#include "analysis/RandomEffectsDesign.h"
-#include "analysis/VarianceComponentEstimation.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
 
 #include "factors/OoFactorInfo.h"
 #include "factors/OoStepwiseChoices.h"

@@ -1,6 +1,6 @@
 // V^-1 of the split-plot model in its three forms against the inverse of V
 // built directly.
-#include "analysis/VMatrix.h"
+#include "analysis/mixed/VMatrix.h"
 
 #include "foundation/MissingValues.h"
 

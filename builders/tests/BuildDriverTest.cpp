@@ -13,7 +13,7 @@
 #include "model/ModelGeneration.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -5,7 +5,7 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
-#include "optimal/OoCandidateCounts.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

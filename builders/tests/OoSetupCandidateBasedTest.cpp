@@ -17,7 +17,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

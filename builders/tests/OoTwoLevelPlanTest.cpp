@@ -8,7 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
-#include "optimal/RegularFractionGenerators.h"
+#include "optimal/fractions/RegularFractionGenerators.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -9,8 +9,8 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoValue.h"
 #include "foundation/UnitTestMode.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OoCandidateCounts.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

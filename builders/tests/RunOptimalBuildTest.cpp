@@ -11,8 +11,8 @@
 #include "foundation/MessageIds.h"
 #include "foundation/UnitTestMode.h"
 #include "model/ModelGeneration.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OoOptimalityCriterion.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoGeneralPrefs.h"
-#include "reports/OoTableCell.h"
+#include "reports/streams/OoTableCell.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #include "design/tables/OoResponseTable.h"
 
-#include "analysis/ProportionSNR.h"
+#include "analysis/power/ProportionSNR.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoGeneralPrefs.h"
-#include "reports/OoTableCell.h"
+#include "reports/streams/OoTableCell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "document/DesignFiles.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "document/DeviceIO.h"
 #include "document/FileIO.h"

@@ -1,6 +1,6 @@
 #include "document/OoDocument.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "builders/AugmentationHooks.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
@@ -12,7 +12,7 @@
 #include "foundation/MessageIds.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoCandidateCounts.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"

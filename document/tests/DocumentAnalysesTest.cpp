@@ -1,8 +1,8 @@
 #include "document/OoDocument.h"
 
-#include "analysis/AnovaResults.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoEvaluationData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"

@@ -6,8 +6,8 @@
 #include "document/ExportStreamFactory.h"
 #include "document/MemoryIO.h"
 #include "document/OoDiskStream.h"
-#include "reports/OoDelimitedStream.h"
-#include "reports/OoHTMLStream.h"
+#include "reports/streams/OoDelimitedStream.h"
+#include "reports/streams/OoHTMLStream.h"
 #include "xml/OoXmlStream.h"
 
 TEST(ExportStreamFactory, StreamByExtension) {

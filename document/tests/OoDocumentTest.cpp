@@ -1,6 +1,6 @@
 #include "document/OoDocument.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoConstraint.h"

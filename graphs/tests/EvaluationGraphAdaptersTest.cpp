@@ -1,6 +1,6 @@
 // The evaluation's graph data: what it shows follows the FDS results.
-#include "analysis/OoEvaluationData.h"
-#include "analysis/OoEvaluationResults.h"
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"

@@ -2,7 +2,7 @@
 // effects graph data as the analysis refreshes them.
 #include <gtest/gtest.h>
 
-#include "analysis/OoCaseDiagnostics.h"
+#include "analysis/response/OoCaseDiagnostics.h"
 #include "graphs/OoDiagGraphData.h"
 #include "graphs/OoEffectsGraphData.h"
 #include "graphs/OoGraphData.h"

@@ -7,8 +7,8 @@
 #include "factors/EnumerationVocabularies.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/UnitTestMode.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OoCandidateCounts.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -5,9 +5,9 @@
 
 #include "design/object/OoDesign.h"
 #include "foundation/UnitTestMode.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/OoCandidateSpace.h"
-#include "optimal/OoExtremeVertices.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/candidates/OoCandidateSpace.h"
+#include "optimal/candidates/OoExtremeVertices.h"
 #include "optimal/tests/OptimalTestSupport.h"
 
 #include <string>

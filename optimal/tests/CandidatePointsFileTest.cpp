@@ -5,7 +5,7 @@
 #include "design/tables/CandidateFileName.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
-#include "optimal/CandidatePointsFile.h"
+#include "optimal/candidates/CandidatePointsFile.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <pugixml.hpp>

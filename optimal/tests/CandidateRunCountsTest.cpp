@@ -11,7 +11,7 @@
 #include "model/CombinedModels.h"
 #include "model/ModelGeneration.h"
 #include "model/OoFactorKinds.h"
-#include "optimal/AlgCandidateData.h"
+#include "optimal/candidates/AlgCandidateData.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -1,4 +1,4 @@
-#include "optimal/OoExtremeVertices.h"
+#include "optimal/candidates/OoExtremeVertices.h"
 
 #include "foundation/CancelException.h"
 #include "optimal/tests/OptimalTestSupport.h"

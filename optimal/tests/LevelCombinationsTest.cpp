@@ -1,6 +1,6 @@
 // Level combinations of all-categoric models: the baseline row, the rows of
 // each term, the shuffled level lists and cancelling.
-#include "optimal/LevelCombinations.h"
+#include "optimal/candidates/LevelCombinations.h"
 
 #include "foundation/CancelException.h"
 #include "model/OoUserModel.h"

@@ -1,16 +1,16 @@
 // Criterion factory: the class, kind and name made for each kind code, the
 // split-plot criterion for hard-to-change designs, and the I criterion's
 // weight in model-row order.
-#include "optimal/MakeOptimalityCriterion.h"
+#include "optimal/criteria/MakeOptimalityCriterion.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoDistanceOptimality.h"
-#include "optimal/OoLinearOptimality.h"
-#include "optimal/OoSplitDOptimality.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/criteria/OoDistanceOptimality.h"
+#include "optimal/criteria/OoLinearOptimality.h"
+#include "optimal/criteria/OoSplitDOptimality.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

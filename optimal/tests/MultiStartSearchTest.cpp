@@ -2,7 +2,7 @@
 // result from the same base seed on one thread or many, progress texts and
 // cancel, the failure texts, trial groups and the recording of a group's best
 // design.
-#include "optimal/MultiStartSearch.h"
+#include "optimal/search/MultiStartSearch.h"
 
 #include "factors/OoFactorInfo.h"
 #include "foundation/OoTaskProgress.h"
@@ -12,12 +12,12 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoBootstrap.h"
-#include "optimal/OoBootstrapPointSelector.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoOptimalPointExchanger.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoOptimalPointExchanger.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/OoMathPrefs.h"
 

@@ -3,14 +3,14 @@
 // together, pairs moved as units (a run without a partner never chosen), the
 // present design's value as the bar a pair move must clear, cancellation and
 // the unsupported slots.
-#include "optimal/OoBlockExchanger.h"
+#include "optimal/search/OoBlockExchanger.h"
 
 #include "factors/OoFactorInfo.h"
 #include "foundation/RunWithProgress.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

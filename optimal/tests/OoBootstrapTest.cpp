@@ -1,16 +1,16 @@
 // Initial designs: the point selectors' basis, full-rank random starts from
 // candidates, level combinations and the continuous space, fixed rows kept in
 // front, and the level-balance and block repairs.
-#include "optimal/OoBootstrap.h"
+#include "optimal/search/OoBootstrap.h"
 
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoBootstrapPointSelector.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

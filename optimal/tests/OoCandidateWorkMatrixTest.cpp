@@ -1,13 +1,13 @@
 // Candidate work matrix: availability, groups of hard-to-change settings,
 // picks, finding groups and candidates, copies, the text form and reading one
 // shared matrix from several threads.
-#include "optimal/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

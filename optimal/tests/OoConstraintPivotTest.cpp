@@ -1,6 +1,6 @@
 // Random directions, the order of pivot records and the removal of points
 // outside the constraints.
-#include "optimal/OoConstraintPivot.h"
+#include "optimal/candidates/OoConstraintPivot.h"
 
 #include "optimal/tests/OptimalTestSupport.h"
 

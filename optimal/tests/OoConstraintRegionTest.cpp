@@ -1,4 +1,4 @@
-#include "optimal/OoConstraintRegion.h"
+#include "optimal/candidates/OoConstraintRegion.h"
 
 #include "foundation/CancelException.h"
 #include "numerics/ThreadRng.h"

@@ -1,7 +1,7 @@
 // Coordinate selector: the coordinate groups and their generators, the
 // constraint set they share, the scratch matrix a group's candidates land in,
 // random start points and copies.
-#include "optimal/OoCoordinateSelector.h"
+#include "optimal/candidates/OoCoordinateSelector.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
@@ -9,8 +9,8 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "testsupport/DesignBuilder.h"
 

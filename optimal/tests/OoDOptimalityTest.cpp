@@ -1,14 +1,14 @@
 // D criterion: textbook determinants, change values against determinant
 // ratios computed from scratch, updates after every notification, aliased
 // designs, and parallel evaluation over one shared candidate matrix.
-#include "optimal/OoDOptimality.h"
+#include "optimal/criteria/OoDOptimality.h"
 
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

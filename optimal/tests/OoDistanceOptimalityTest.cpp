@@ -1,12 +1,12 @@
 // Distance criterion: nearest-neighbour values by hand, fixed and replicated
 // rows, the in-place update after a removal, and the modified variant's rule.
-#include "optimal/OoDistanceOptimality.h"
+#include "optimal/criteria/OoDistanceOptimality.h"
 
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

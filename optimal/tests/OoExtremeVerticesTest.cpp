@@ -1,7 +1,7 @@
-#include "optimal/OoExtremeVertices.h"
+#include "optimal/candidates/OoExtremeVertices.h"
 
 #include "foundation/CancelException.h"
-#include "optimal/CandidateOverflowException.h"
+#include "optimal/candidates/CandidateOverflowException.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "testsupport/RecordingProgress.h"
 

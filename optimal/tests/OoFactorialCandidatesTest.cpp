@@ -1,6 +1,6 @@
 // Level candidates: the other levels in level order, at most levels - 1 of
 // them, and the constraint filter of discrete numeric factors only.
-#include "optimal/OoFactorialCandidates.h"
+#include "optimal/candidates/OoFactorialCandidates.h"
 
 #include "factors/OoFactorInfo.h"
 #include "optimal/tests/OptimalTestSupport.h"

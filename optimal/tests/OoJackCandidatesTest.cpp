@@ -1,8 +1,8 @@
-#include "optimal/OoJackCandidates.h"
+#include "optimal/candidates/OoJackCandidates.h"
 
 #include "foundation/MissingValues.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoConstraintPivot.h"
+#include "optimal/candidates/OoConstraintPivot.h"
 #include "optimal/tests/OptimalTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // A and I criteria: textbook traces, every change value against trace
 // differences computed from scratch with inv(X'X), the identity weight, and
 // aliased designs.
-#include "optimal/OoLinearOptimality.h"
+#include "optimal/criteria/OoLinearOptimality.h"
 
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // adjustment pass, a whole search reaching the best grid design of the full
 // quadratic, point construction group by group, and the CP-star level pass
 // with its level swap.
-#include "optimal/OoOptimalCoordinateExchanger.h"
+#include "optimal/search/OoOptimalCoordinateExchanger.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
@@ -11,11 +11,11 @@
 #include "model/OoUserModel.h"
 #include "numerics/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoBootstrap.h"
-#include "optimal/OoBootstrapPointSelector.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"

@@ -2,18 +2,18 @@
 // replicates and first-best ties, DETMAX excursions (depth, undo, the
 // excursion that finds no row to delete), the leverage replicates and one
 // trial of the multi-start search.
-#include "optimal/OoOptimalPointExchanger.h"
+#include "optimal/search/OoOptimalPointExchanger.h"
 
 #include "factors/OoFactorInfo.h"
 #include "foundation/RunWithProgress.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoBootstrap.h"
-#include "optimal/OoBootstrapPointSelector.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/OoMathPrefs.h"
 

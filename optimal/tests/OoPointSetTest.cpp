@@ -7,8 +7,8 @@
 #include "foundation/CancelException.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
-#include "optimal/OoPointSet.h"
-#include "optimal/PointTypeMaps.h"
+#include "optimal/candidates/OoPointSet.h"
+#include "optimal/candidates/PointTypeMaps.h"
 #include "testsupport/RecordingProgress.h"
 
 #include <vector>

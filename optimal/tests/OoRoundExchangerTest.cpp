@@ -1,16 +1,16 @@
 // Round exchanger: the rounded values (away from zero first, the grid, the
 // bounds and constraints), the order in which they are tried, fixed rows,
 // whole-plot rounding, combining nearby points and an all-categoric design.
-#include "optimal/OoRoundExchanger.h"
+#include "optimal/search/OoRoundExchanger.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "testsupport/DesignBuilder.h"
 

@@ -1,13 +1,13 @@
 // Split-plot D criterion: a hand-worked value and every change value against
 // log|det(X'V^-1X)| computed from scratch with V = I + eta Z Z' inverted
 // directly.
-#include "optimal/OoSplitDOptimality.h"
+#include "optimal/criteria/OoSplitDOptimality.h"
 
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include <gtest/gtest.h>
 

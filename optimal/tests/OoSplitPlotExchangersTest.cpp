@@ -4,7 +4,7 @@
 // of the plot are skipped, and the CP-star level change that would worsen a
 // plot's balance stands only with a partner row, judged by the balance of the
 // level chosen.
-#include "optimal/OoSplitPlotExchangers.h"
+#include "optimal/search/OoSplitPlotExchangers.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
@@ -13,11 +13,11 @@
 #include "model/OoUserModel.h"
 #include "numerics/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/OoBootstrap.h"
-#include "optimal/OoBootstrapPointSelector.h"
-#include "optimal/OoCandidateWorkMatrix.h"
-#include "optimal/OoSplitDOptimality.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoSplitDOptimality.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "testsupport/DesignBuilder.h"
 

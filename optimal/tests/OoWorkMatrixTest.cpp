@@ -1,7 +1,7 @@
 // Work matrix: rows with groups and closing, group capacities, blocks, sorted
 // order, balance counts after changes, criterion notifications, copies and
 // the text form.
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"

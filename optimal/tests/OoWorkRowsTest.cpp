@@ -1,7 +1,7 @@
 // Model-row store: model rows with block entries, categoric contrasts and
 // held factors; lazy columns and the version; rows after one factor changed;
 // block insertion; nearest points.
-#include "optimal/OoWorkRows.h"
+#include "optimal/search/OoWorkRows.h"
 
 #include "factors/OoFactorInfo.h"
 #include "foundation/MissingValues.h"

@@ -2,16 +2,16 @@
 // blocks of an existing design (the best split of the 2^3 factorial kept, a
 // confounded start repaired, fixed runs, the failure text) and the block step
 // of the optimal build.
-#include "optimal/OptimalBlocks.h"
+#include "optimal/search/OptimalBlocks.h"
 
 #include "design/object/OoDesign.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/ThreadRng.h"
-#include "optimal/AlgCandidateData.h"
-#include "optimal/MakeOptimalityCriterion.h"
-#include "optimal/OoCandidateCounts.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/criteria/MakeOptimalityCriterion.h"
+#include "optimal/candidates/OoCandidateCounts.h"
+#include "optimal/search/OoWorkMatrix.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/RecordingProgress.h"
 

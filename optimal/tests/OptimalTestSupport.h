@@ -3,7 +3,7 @@
 #include "factors/OoConstraint.h"
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoValue.h"
-#include "optimal/OoOptimalityCriterion.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "optimal/PointTypeMaps.h"
+#include "optimal/candidates/PointTypeMaps.h"
 
 #include "factors/PointTypeNames.h"
 

@@ -2,7 +2,7 @@
 // back letter for letter, every row's positions follow from the layout rule,
 // every stored fraction reaches the best known resolution and no stored block
 // set confounds a main effect with blocks.
-#include "optimal/RegularFractionGenerators.h"
+#include "optimal/fractions/RegularFractionGenerators.h"
 
 #include <gtest/gtest.h>
 

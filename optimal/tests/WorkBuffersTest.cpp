@@ -1,7 +1,7 @@
 // Level-balance tracker: imbalance and its bounds, the balance factor, the
 // what-if queries, unbalanced levels and the tracker of a work group.
-#include "optimal/OoWorkGroup.h"
-#include "optimal/WorkBuffers.h"
+#include "optimal/search/OoWorkGroup.h"
+#include "optimal/search/WorkBuffers.h"
 
 #include "foundation/MissingValues.h"
 

@@ -2,7 +2,7 @@
 // scaling switches, conversion back to the plain standard error, loading.
 #include "optimization/OoPredictionEvaluator.h"
 
-#include "analysis/OoREMLData.h"
+#include "analysis/mixed/OoREMLData.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "analysis/OoHouseDecomposition.h"
-#include "analysis/OoTermAliasLinks.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoTermAliasLinks.h"
+#include "analysis/regression/OoXRegressData.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/OoAliasList.h"
+#include "reports/evaluation/OoAliasList.h"
 
 namespace {
 

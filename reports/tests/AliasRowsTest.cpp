@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/MissingValues.h"
-#include "reports/OoReport.h"
+#include "reports/streams/OoReport.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"
 

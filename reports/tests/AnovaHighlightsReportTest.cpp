@@ -1,9 +1,9 @@
 // The annotated ANOVA report: its paragraphs chosen by the statistics of the
 // fit against the significance threshold 0.05 (the default), with the numbers
 // of the filtration-rate example.
-#include "reports/OoAnovaHighlightsReport.h"
+#include "reports/analysis/OoAnovaHighlightsReport.h"
 
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoResponse.h"

@@ -1,8 +1,8 @@
 // The ANOVA report: title, ANOVA table, error rows, curvature summary and fit
 // statistics, as the tab-delimited export writes them.
-#include "reports/OoBasicAnovaReport.h"
+#include "reports/analysis/OoBasicAnovaReport.h"
 
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
@@ -10,7 +10,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "factors/OoTransform.h"
 #include "testsupport/DesignBuilder.h"

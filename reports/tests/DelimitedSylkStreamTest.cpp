@@ -8,8 +8,8 @@
 #include "document/MemoryIO.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MissingValues.h"
-#include "reports/OoDelimitedStream.h"
-#include "reports/OoSylkStream.h"
+#include "reports/streams/OoDelimitedStream.h"
+#include "reports/streams/OoSylkStream.h"
 #include "testsupport/MemoryOutput.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The diagnostics report over the case statistics of the reduced 2^4
 // filtration-rate model A, C, D, AC, AD (16 runs, every leverage 6/16 = 0.375,
 // residual df 10).
-#include "reports/OoDiagnosticsReport.h"
+#include "reports/analysis/OoDiagnosticsReport.h"
 
-#include "analysis/OoCaseDiagnostics.h"
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoCaseDiagnostics.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"

@@ -5,11 +5,11 @@
 // experiment (Montgomery, Design and Analysis of Experiments, Example 6.2):
 // effects A 21.625 ... ABCD 1.375, each sum of squares 16 (effect / 2)^2 =
 // 4 effect^2, total 5730.9375.
-#include "reports/OoEffectsTable.h"
+#include "reports/analysis/OoEffectsTable.h"
 
-#include "analysis/OLSEffects.h"
-#include "analysis/OoAnalysisData.h"
-#include "analysis/OoRegressionTerm.h"
+#include "analysis/effects/OLSEffects.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
@@ -23,9 +23,9 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/OoCellFormat.h"
-#include "reports/OoExportStream.h"
-#include "reports/OoModelTable.h"
+#include "reports/streams/OoCellFormat.h"
+#include "reports/streams/OoExportStream.h"
+#include "reports/analysis/OoModelTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"

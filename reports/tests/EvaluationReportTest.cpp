@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "analysis/OoEvaluationResults.h"
-#include "analysis/OoHouseDecomposition.h"
-#include "analysis/OoTermAliasLinks.h"
-#include "analysis/OoXRegressData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
+#include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoTermAliasLinks.h"
+#include "analysis/regression/OoXRegressData.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/OoDelimitedStream.h"
-#include "reports/OoEvaluationReport.h"
+#include "reports/streams/OoDelimitedStream.h"
+#include "reports/evaluation/OoEvaluationReport.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"
 

@@ -5,10 +5,10 @@
 
 #include "foundation/MissingValues.h"
 #include "foundation/RichText.h"
-#include "reports/OoCellFormat.h"
-#include "reports/OoExportStream.h"
-#include "reports/OoExportable.h"
-#include "reports/OoTableCell.h"
+#include "reports/streams/OoCellFormat.h"
+#include "reports/streams/OoExportStream.h"
+#include "reports/streams/OoExportable.h"
+#include "reports/streams/OoTableCell.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/OoFootnoteList.h"
+#include "reports/streams/OoFootnoteList.h"
 
 TEST(OoFootnoteList, MarksFollowTheFirstReferenceAndCollectInMarkOrder) {
   OoFootnoteList notes;

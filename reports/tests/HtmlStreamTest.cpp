@@ -6,7 +6,7 @@
 #include "document/MemoryIO.h"
 #include "foundation/RichText.h"
 #include "foundation/StringUtils.h"
-#include "reports/OoHTMLStream.h"
+#include "reports/streams/OoHTMLStream.h"
 #include "testsupport/MemoryOutput.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Point predictions: setup defaults and run ids, the ordinary and the
 // propagation-of-error rows, the interval ends by side, and the factor
 // counters. Reference values from R (lm, predict.lm) or worked by hand.
-#include "reports/Prediction.h"
+#include "reports/optimization/Prediction.h"
 
 #include "factors/OoFactor.h"
 #include "factors/OoResponseInfo.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "document/MemoryIO.h"
-#include "reports/OoDelimitedStream.h"
-#include "reports/OoReport.h"
-#include "reports/OoReportStreams.h"
+#include "reports/streams/OoDelimitedStream.h"
+#include "reports/streams/OoReport.h"
+#include "reports/streams/OoReportStreams.h"
 
 namespace {
 

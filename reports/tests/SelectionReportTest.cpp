@@ -1,8 +1,8 @@
 // The model-selection report: the method header, the step table, the models
 // of an all-hierarchical search, the term lists and the curvature footnote,
 // as the tab-delimited and XML exports write them.
-#include "reports/OoStepwiseLogTable.h"
-#include "reports/SelectionReport.h"
+#include "reports/analysis/OoStepwiseLogTable.h"
+#include "reports/analysis/SelectionReport.h"
 
 #include "factors/FactorLetters.h"
 #include "foundation/MissingValues.h"

@@ -1,6 +1,6 @@
 #include "script/OoScriptRunner.h"
 
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"

@@ -1,6 +1,6 @@
 #include "script/ScriptAnalysisCommands.h"
 
-#include "analysis/AnovaResults.h"
+#include "analysis/response/AnovaResults.h"
 #include "design/object/DesignTypes.h"
 #include "factors/OoStepwiseChoices.h"
 #include "factors/OoTransform.h"

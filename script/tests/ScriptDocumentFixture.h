@@ -4,7 +4,7 @@
 // commands write, the message boxes and main-frame messages recorded, an
 // argument document made from its elements, and two studies built into the
 // document: the 2^3 factorial and a three-component mixture.
-#include "analysis/OoAnalysisData.h"
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"

@@ -1,6 +1,6 @@
 #include "script/ScriptExportCommands.h"
 
-#include "analysis/AnovaResults.h"
+#include "analysis/response/AnovaResults.h"
 #include "document/DesignFiles.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"

@@ -73,6 +73,23 @@ expect 0 "" "an adapter file may define the overloads of lower classes"
 mv "$tmp/tree/design/object/DesignAdapters.cpp" "$tmp/tree/model/OoSpace.cpp"
 expect 0 "" "a member defined in its class's folder passes"
 
+fresh_tree
+mkdir -p "$tmp/tree/analysis/regression" "$tmp/tree/reports/streams"
+printf '#pragma once\n' > "$tmp/tree/reports/streams/Stream.h"
+printf '#include "model/Model.h"\n' > "$tmp/tree/analysis/regression/Fit.cpp"
+expect 0 "check-layers: ok" "a topic subfolder shares its top folder's level"
+printf '#include "reports/streams/Stream.h"\n' > "$tmp/tree/analysis/regression/Fit.cpp"
+expect 1 'analysis/regression/Fit.cpp:1: upward include of "reports/streams/Stream.h"' \
+  "an upward include from a topic subfolder fails"
+printf '#include "analysis/regression/Fit.h"\n' > "$tmp/tree/reports/streams/Stream.cpp"
+printf '#include "model/Model.h"\n' > "$tmp/tree/analysis/regression/Fit.cpp"
+expect 0 "" "a higher folder's subfolder includes a lower one's"
+
+fresh_tree
+mkdir -p "$tmp/tree/analysis/misc"
+printf '#include "foundation/Low.h"\n' > "$tmp/tree/analysis/misc/Misc.cpp"
+expect 1 "analysis/misc/: subfolder without a place" "a subfolder of a split folder must be listed"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures case(s) failed"
   exit 1

@@ -1,0 +1,238 @@
+#include "analysis/mixed/MixedModelEffects.h"
+
+#include "analysis/mixed/KenwardRogerTests.h"
+#include "analysis/effects/OoEffectsPartialSS.h"
+#include "analysis/regression/OoPartialSSRegression.h"
+#include "analysis/mixed/OoREML.h"
+#include "analysis/mixed/OoREMLData.h"
+#include "analysis/mixed/RandomEffectsDesign.h"
+#include "analysis/mixed/VarianceComponentEstimation.h"
+#include "design/object/OoDesign.h"
+#include "design/steps/OoRestrictedNode.h"
+#include "factors/OoPreanalysis.h"
+#include "factors/OoResponseInfo.h"
+#include "foundation/CancelException.h"
+#include "foundation/RunWithProgress.h"
+#include "foundation/StringUtils.h"
+#include "model/OoModelTerm.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr double kNegligible = 3e-12;
+
+// A stored stratum answers for the asked one; the overall stratum counts for
+// the split plot too.
+bool StratumMatches(int stored, int asked) { return stored == asked || (asked == kStratumSplitPlot && stored == 5); }
+
+bool IsEstimableModelTerm(const OoRegressionTerm& term) { return term.IsModelTerm(false) && !term.IsAliased(-1); }
+
+// The error sum of squares behind a term's F test on b denominator degrees
+// of freedom: b (a / k / F) for the term's sum of squares a over k columns.
+// False for an F that cannot divide.
+bool StratumErrorOf(const OoRegressionTerm& f, double a, OoSumSquares& out) {
+  if (IsMissing(f.fValue) || f.fValue == 0.0 || IsMissing(a)) return false;
+  const int b = RoundHalfAway(f.denominatorDf);
+  out = OoSumSquares(b * (a / f.GetColumnCount(true) / f.fValue), b);
+  return true;
+}
+
+OoUserModel InterceptModel() {
+  OoUserModel model;
+  model.terms.push_back(OoModelTerm::OfKind(kTermIntercept));
+  return model;
+}
+
+}  // namespace
+
+std::shared_ptr<OoREMLData> MixedModelEffects::FitMixedModel(const OoFloatArray& values, const OoUserModel& model,
+                                                             bool estimate, bool test, bool* spansOut) const {
+  const int blockColumns = GetBlockColumnCount();
+  const OoLevelFlags levels = RestrictionLevelFlags(*design, blockColumns > 0);
+  const std::unique_ptr<OoRestrictedNode> tree = design->BuildRestrictedTree(response->index, true, false);
+  auto data = std::make_shared<OoREMLData>(&values);
+  if (tree) BuildRandomStructure(*data, levels, *tree);
+  AddModelColumns(model, *data);
+  const bool spans = AssignStrata(*data, blockColumns);
+  if (spansOut != nullptr) *spansOut = spans;
+  if (estimate || test) {
+    OoREML reml;
+    BuildREMLContext(reml, *data);
+    EstimateVarianceComponents(reml, *data, {}, test);
+    reml.ComputeFixedEffects(*data, kMissingValue);
+    StoreVInverse(*data, kMissingValue);
+    if (test) {
+      std::unique_ptr<arma::mat> adjusted;
+      CalcMixedModelHypothesisTests(reml, adjusted, data.get());
+    }
+  }
+  return data;
+}
+
+void MixedModelEffects::Calculate(const OoFloatArray& responseValues, const OoUserModel& estimateModel,
+                                  const OoUserModel& designModel, const OoUserModel& errorModel) {
+  const std::shared_ptr<OoEffectsRegressData> data =
+      BuildEffectsList(responseValues, estimateModel, designModel, errorModel);
+  RunWithProgress("Calculating Mixed Model Effects", true, true, [&]() {
+    if (IsMissing(effectScale)) {
+      OoPartialSSRegression regression(data, true);
+      OoSumSquares residual = data->residual;
+      effectScale = ComputeEffectScale(regression, totalSS, residual);
+    }
+    const OoFloatArray values = ComputeResponseTotals();
+    if (effectsDefined) CollectAliasNames(data, estimateModel, designModel, errorModel);
+    OoSumSquares residual(kMissingValue, 0);
+    OoEffectsPartialSS(data).Compute(totalSS, false, residual);
+    errorSS = data->residual.ss;
+    residualDf[kStratumOverall] = data->residual.df;
+    if (totalSS.ss > kNegligible && errorSS / totalSS.ss <= kNegligible) errorSS = 0.0;
+    if (!effectsDefined)
+      data->BuildForEffects(*fullModel, modelSpace, kModelColumnsTerms, GetCurvatureGroupCount(), shapeValue);
+
+    terms = data->terms;
+    const OoUserModel estimable = GetEstimableModelTerms();
+    if (effectsDefined) {
+      OoUserModel q;
+      OoUserModel other;
+      for (const OoModelTerm& term : estimable.terms) (estimateModel.Contains(term) ? q : other).terms.push_back(term);
+      terms = FitEstimatedModel(values, q, other);
+      for (const auto& term : terms) termStrata[term->GetTerm()] = term->stratum;
+    } else {
+      const std::shared_ptr<OoREMLData> fit = FitMixedModel(values, estimable, false, false, &spansStrata);
+      for (const auto& term : fit->terms) termStrata[term->GetTerm()] = term->stratum;
+      for (const auto& term : terms) {
+        const auto found = termStrata.find(term->GetTerm());
+        term->stratum = found == termStrata.end() ? 0 : found->second;
+      }
+    }
+    for (const auto& term : terms)
+      if (estimateModel.Contains(term->GetTerm())) term->included = true;
+
+    const OoPreanalysis* runs = design->GetPreanalysis(response->index);
+    const int runTotal = runs != nullptr ? runs->GetUsedRunCount() : 0;
+    const int groups = runs != nullptr && runs->groupCount != 1 ? runs->groupCount : 0;
+    residualDf = ComputeStratumResidualDf(terms, runTotal, groups, 0, true);
+    ComputeStratumPureError();
+  });
+  // A cancelled calculation leaves results that must not pass for complete.
+  if (SetCancelRequested(false)) throw CancelException("Calculating Mixed Model Effects was cancelled.");
+}
+
+OoRegressionTermList MixedModelEffects::FitEstimatedModel(const OoFloatArray& values, OoUserModel q,
+                                                          OoUserModel other) {
+  effectStdError[kStratumSplitPlot] = effectStdError[kStratumWholePlot] = StratumPair(0.0, 0.0);
+  const OoModelTerm intercept = OoModelTerm::OfKind(kTermIntercept);
+  if (q.IsEmpty()) q.terms.push_back(intercept);
+  other.RemoveTerm(intercept);
+
+  const std::shared_ptr<OoREMLData> data = FitMixedModel(values, q, true, true, nullptr);
+  SetTermStdErrors(data->fixedCovariance, data->terms);
+  // The estimated terms keep what this fit gives them, standard errors included.
+  std::map<OoModelTerm, OoRegressionTerm> estimated;
+  for (const auto& term : data->terms) estimated.emplace(term->GetTerm(), *term);
+  if (!other.IsEmpty()) {
+    // The other terms at the variance components of the estimated model.
+    AddModelColumns(other, *data);
+    OoREML reml;
+    BuildREMLContext(reml, *data);
+    reml.ComputeFixedEffectsCovariance(*data);
+    reml.ComputeGLSFixedEffects(*data);
+    SetTermStdErrors(data->fixedCovariance, data->terms);
+  }
+  AssignStrata(*data, GetBlockColumnCount());
+
+  for (const auto& h : data->terms) {
+    if (!h->IsModelTerm(false)) continue;
+    if (!other.Contains(h->GetTerm())) {
+      const auto found = estimated.find(h->GetTerm());
+      if (found != estimated.end()) *h = found->second;
+    }
+    StratumPair& scale = effectStdError[h->stratum];
+    if (scale.first == 0.0) {
+      const double se = h->GetStdError(0);
+      scale.first = IsMissing(se) || se < kNegligible ? 1.0 : 2.0 * se;
+    }
+    OoXRegressData::ComputeEffectValue(*h, scale.first);
+    for (const auto& t : terms)
+      if (t->GetTerm() == h->GetTerm()) h->ss.ss = t->ss.ss;
+  }
+  data->BuildForEffects(*fullModel, modelSpace, kModelColumnsTerms, GetCurvatureGroupCount(), shapeValue);
+  return data->terms;
+}
+
+void MixedModelEffects::ComputeStratumPureError() {
+  OoUserModel r = InterceptModel();
+  double x = kMissingValue;
+  for (const auto& term : terms) {
+    if (!IsEstimableModelTerm(*term) || IsMissing(term->ss.ss) || !IsTermInStratum(term->GetTerm(), 0)) continue;
+    r.terms.push_back(term->GetTerm());
+    x = term->ss.ss;
+    break;
+  }
+  const OoFloatArray values = ComputeResponseTotals();
+  const std::shared_ptr<OoREMLData> fit = FitMixedModel(values, r, true, true, nullptr);
+
+  OoSumSquares s(0.0, 0);
+  for (const auto& f : fit->terms) {
+    if (!f->IsModelTerm(false) || IsMissing(f->denominatorDf)) continue;
+    StratumErrorOf(*f, x, s);
+  }
+  for (const auto& t : terms) {
+    if (!IsEstimableModelTerm(*t) || IsMissing(t->ss.ss) || r.Contains(t->GetTerm())) continue;
+    if (IsTermInStratum(t->GetTerm(), 0)) s.Subtract(OoSumSquares(t->ss.ss, t->GetColumnCount(true)));
+  }
+  pureError[kStratumSplitPlot] = s;
+  OoSumSquares whole = fitPureError;
+  whole.Subtract(s);
+  pureError[kStratumWholePlot] = whole;
+}
+
+OoSumSquares MixedModelEffects::GetStratumError(int stratum, const OoUserModel& model) const {
+  const ResponseTotals totals = ReadResponseTotals();
+  const std::shared_ptr<OoREMLData> fit = FitMixedModel(totals.values, model, true, true, nullptr);
+  const auto ssOf = [this](const OoModelTerm& wanted) {
+    double a = kMissingValue;
+    for (const auto& t : terms)
+      if (t->GetTerm() == wanted) a = t->ss.ss;
+    return a;
+  };
+  const auto testedIn = [stratum](const OoRegressionTerm& f) {
+    return IsEstimableModelTerm(f) && !IsMissing(f.denominatorDf) && StratumMatches(f.stratum, stratum);
+  };
+  OoSumSquares out;
+  for (const auto& f : fit->terms)
+    if (testedIn(*f) && StratumErrorOf(*f, ssOf(f->GetTerm()), out)) return out;
+
+  // The model tests nothing in the stratum: the stratum's error pooled with
+  // its first estimable term.
+  OoUserModel r = InterceptModel();
+  double a = kMissingValue;
+  for (const auto& t : terms) {
+    if (!IsEstimableModelTerm(*t) || IsMissing(t->ss.ss) || !StratumMatches(t->stratum, stratum)) continue;
+    r.terms.push_back(t->GetTerm());
+    a = t->ss.ss;
+    break;
+  }
+  const std::shared_ptr<OoREMLData> refit = FitMixedModel(totals.values, r, true, true, nullptr);
+  for (const auto& f : refit->terms) {
+    if (!testedIn(*f)) continue;
+    if (!StratumErrorOf(*f, a, out)) continue;
+    out.Add(OoSumSquares(a, f->GetColumnCount(true)));
+    return out;
+  }
+  return OoSumSquares(0.0, 0);
+}
+
+double MixedModelEffects::GetResidualSS() const { return kMissingValue; }
+
+bool MixedModelEffects::CanShowEffects(const OoUserModel& model) const {
+  if (effectsDefined || model.IsEmpty()) return true;
+  return !spansStrata;
+}
+
+bool MixedModelEffects::IsTermInStratum(const OoModelTerm& term, int stratum) const {
+  const auto found = termStrata.find(term);
+  return found != termStrata.end() && StratumMatches(found->second, stratum);
+}

@@ -1,0 +1,89 @@
+#include "analysis/regression/Leverage.h"
+
+#include "foundation/LogFile.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/RunWithProgress.h"
+#include "numerics/OoMatrix.h"
+#include "numerics/block_mat.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A diagonal element of R inverse at most this large marks an aliased column.
+constexpr double kAliasedDiagonal = 3e-12;
+
+// Where a leverage stops being a leverage: above 1 + sqrt(3e-12).
+const double kLeverageLimit = 1.0 + std::sqrt(3e-12);
+
+constexpr int kLeverageLogLevel = 5;
+
+// The model columns whose diagonal element of R inverse is not negligible.
+std::vector<arma::uword> EstimableColumns(const arma::mat& rInverse) {
+  std::vector<arma::uword> columns;
+  for (arma::uword j = 0; j < rInverse.n_cols; ++j)
+    if (std::fabs(rInverse(j, j)) > kAliasedDiagonal) columns.push_back(j);
+  return columns;
+}
+
+// |x' R^-1|^2 over the estimable columns, R inverse taken as upper
+// triangular.
+double SquaredLength(const arma::mat& rInverse, const std::vector<arma::uword>& columns, const arma::vec& x) {
+  double h = 0.0;
+  for (std::size_t b = 0; b < columns.size(); ++b) {
+    const arma::uword j = columns[b];
+    double s = 0.0;
+    for (std::size_t a = 0; a <= b; ++a) s += rInverse(columns[a], j) * x(columns[a]);
+    h += s * s;
+  }
+  return h;
+}
+
+void DropImpossibleValues(OoFloatArray& leverage) {
+  for (double& h : leverage)
+    if (!IsMissing(h) && h > kLeverageLimit) h = kMissingValue;
+}
+
+}  // namespace
+
+OoFloatArray BuildLeverageData(const arma::mat& rInverse, const OoMatrix& X, bool showProgress) {
+  const std::uint64_t n = X.GetRowCount();
+  const std::uint64_t p = X.GetColumnCount();
+  OoFloatArray leverage(n, kMissingValue);
+  if (p != rInverse.n_cols || rInverse.n_rows != rInverse.n_cols) return leverage;
+
+  const std::vector<arma::uword> columns = EstimableColumns(rInverse);
+  std::unique_ptr<OoTaskProgressUI> progress;
+  if (showProgress) {
+    progress = std::make_unique<OoTaskProgressUI>(0.0, static_cast<double>(n), false);
+    progress->SetText("Calculating Leverage");
+  }
+  arma::vec x(p);
+  for (std::uint64_t i = 0; i < n; ++i) {
+    if (IsCancelRequested()) break;
+    for (std::uint64_t k = 0; k < p; ++k) x(k) = X.Get(k, i);
+    leverage[i] = SquaredLength(rInverse, columns, x);
+    if (progress) progress->SetValue(static_cast<double>(i + 1));
+  }
+  DropImpossibleValues(leverage);
+  return leverage;
+}
+
+OoFloatArray BuildLeverageData(const arma::mat& covariance, const arma::mat& X, const block_mat& vInverse) {
+  const std::uint64_t n = X.n_rows;
+  OoFloatArray leverage(n, kMissingValue);
+  if (X.n_cols != covariance.n_cols || n != vInverse.Rows() || n != vInverse.Columns()) return leverage;
+  try {
+    const arma::mat H = vInverse.DenseTimes(X * covariance * X.t());
+    for (std::uint64_t i = 0; i < n; ++i) leverage[i] = H(i, i);
+  } catch (const std::exception& e) {
+    WriteLog(e.what(), kLeverageLogLevel);
+    for (double& h : leverage) h = kMissingValue;
+  }
+  return leverage;
+}

@@ -1,0 +1,368 @@
+#include "analysis/regression/OoHouseDecomposition.h"
+
+#include "analysis/regression/OoRegressionTerm.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/StringUtils.h"
+#include "numerics/OoMatrix.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// Euclidean norm of count elements (the library's two-norm, robust against
+// overflow and underflow); 0 for none.
+double NormOf(const double* p, std::uint64_t count) {
+  if (count == 0) return 0.0;
+  return arma::norm(arma::vec(const_cast<double*>(p), count, false, true), 2);
+}
+
+double SumOfSquaresOf(const double* p, std::uint64_t count) {
+  if (count == 0) return 0.0;
+  const arma::vec v(const_cast<double*>(p), count, false, true);
+  return arma::dot(v, v);
+}
+
+// 2.225074e-308 / 3e-12: where a sum of squares counts as zero.
+constexpr double kZeroFloor = 7.416913333333334e-297;
+
+}  // namespace
+
+OoHouseDecomposition::OoHouseDecomposition(const OoColumnIndexedMatrix& x) { Construct(x, false); }
+
+OoHouseDecomposition::OoHouseDecomposition(const OoColumnIndexedMatrix& x, const IRealArray& y, bool trackSS) {
+  const std::uint64_t n = y.Size();
+  m_extra.set_size(n, 1);
+  for (std::uint64_t i = 0; i < n; ++i) m_extra(i, 0) = y.ValueAt(i);
+  Construct(x, trackSS);
+}
+
+void OoHouseDecomposition::Construct(const OoColumnIndexedMatrix& x, bool trackSS) {
+  m_model.Assign(x);
+  Reset();
+  m_trackSS = trackSS;
+  m_columnSequentialSS.assign(m_model.GetPositionCount(), 0.0);
+}
+
+// ---------------------------------------------------------------- editing
+
+void OoHouseDecomposition::AddExtraColumns(const arma::mat& m) {
+  if (m.n_cols == 0) return;
+  m_extra = m_extra.n_cols == 0 ? m : arma::mat(arma::join_rows(m_extra, m));
+  const std::uint64_t first = m_work.GetPositionCount();
+  m_work.AppendColumns(m);
+  for (arma::uword c = 0; c < m.n_cols; ++c) {
+    m_qraux.push_back(kMissingValue);
+    m_initialNorms.push_back(kMissingValue);
+  }
+  TransformAppended(first);
+}
+
+void OoHouseDecomposition::DropColumn(std::uint64_t position, bool aliased) {
+  m_qraux.Erase(position, 1);
+  m_initialNorms.Erase(position, 1);
+  if (position < m_columnSequentialSS.size())
+    m_columnSequentialSS.erase(m_columnSequentialSS.begin() + static_cast<std::ptrdiff_t>(position));
+  m_work.DropColumn(position, aliased);
+  if (position < m_model.GetPositionCount()) m_model.DropColumn(position, aliased);
+  if (m_factoredCount != -1)
+    m_factoredCount = std::min<std::int64_t>(m_factoredCount, static_cast<std::int64_t>(position));
+  m_rInverseCurrent = false;
+}
+
+void OoHouseDecomposition::AddColumnAsExtra(std::uint64_t sourceColumn) {
+  const arma::mat column = m_model.SourceColumn(sourceColumn);
+  m_extra = m_extra.n_cols == 0 ? column : arma::mat(arma::join_rows(m_extra, column));
+  const std::uint64_t first = m_work.GetPositionCount();
+  m_work.AppendColumns(column);
+  m_qraux.push_back(kMissingValue);
+  m_initialNorms.push_back(kMissingValue);
+  TransformAppended(first);
+}
+
+void OoHouseDecomposition::TransformAppended(std::uint64_t first) {
+  // Columns appended after some transformations were made get those
+  // transformations now. Left raw, they would be read as transformed whenever
+  // the next edit leaves the factored count equal to the model column count
+  // (dropping the last model column does), and their residual sums of squares
+  // would be those of the raw column. A later edit below the factored count
+  // restores and transforms them again like every other column.
+  if (m_factoredCount <= 0) return;
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t count = m_work.GetPositionCount();
+  for (std::uint64_t k = first; k < count; ++k) {
+    const double norm = NormOf(m_work.ColumnData(k), n);
+    m_qraux[k] = norm;
+    m_initialNorms[k] = norm;
+  }
+  ReapplyReflections(static_cast<std::uint64_t>(m_factoredCount), first);
+}
+
+std::int64_t OoHouseDecomposition::InsertColumn(std::uint64_t sourceColumn) {
+  // A column in the model already keeps its place; placeholders for it would
+  // put the norm arrays out of step with the positions.
+  if (sourceColumn >= m_model.GetSourceColumnCount()) return -1;
+  if (m_work.GetPosition(sourceColumn) != -1) return m_work.GetPosition(sourceColumn);
+  const std::int64_t position = m_work.SelectColumn(sourceColumn);
+  if (position < 0) return position;
+  m_model.SelectColumn(sourceColumn);
+  const auto at = static_cast<std::ptrdiff_t>(position);
+  m_qraux.insert(m_qraux.begin() + at, kMissingValue);
+  m_initialNorms.insert(m_initialNorms.begin() + at, kMissingValue);
+  if (static_cast<std::size_t>(position) <= m_columnSequentialSS.size())
+    m_columnSequentialSS.insert(m_columnSequentialSS.begin() + at, kMissingValue);
+  if (m_factoredCount != -1) m_factoredCount = std::min(m_factoredCount, position);
+  m_rInverseCurrent = false;
+  return position;
+}
+
+// ---------------------------------------------------------------- factorization
+
+void OoHouseDecomposition::Reset() {
+  m_work.Assign(m_model);
+  m_work.AppendColumns(m_extra);
+  const std::uint64_t count = m_work.GetPositionCount();
+  const std::uint64_t n = m_work.GetRowCount();
+  m_qraux.assign(count, 0.0);
+  m_initialNorms.assign(count, 0.0);
+  for (std::uint64_t k = 0; k < count; ++k) {
+    const double norm = NormOf(m_work.ColumnData(k), n);
+    m_qraux[k] = norm;
+    m_initialNorms[k] = norm;
+  }
+  m_lastRSS = kMissingValue;
+  m_factoredCount = -1;
+  m_rInverseCurrent = false;
+}
+
+void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
+  if (m_factoredCount == static_cast<std::int64_t>(m_model.GetPositionCount())) return;
+  m_rInverseCurrent = false;
+  if (m_factoredCount != -1) {
+    RestoreColumnsFrom(static_cast<std::uint64_t>(m_factoredCount));
+    const auto count = static_cast<std::uint64_t>(m_factoredCount);
+    ReapplyReflections(count, count);
+  } else {
+    m_factoredCount = 0;
+  }
+  const std::uint64_t n = m_work.GetRowCount();
+  std::uint64_t i = static_cast<std::uint64_t>(m_factoredCount);
+  while (i < m_model.GetPositionCount()) {
+    if (progress != nullptr) progress->Refresh();
+    double nrm = m_work.SubColumnNorm(i);
+    if (std::fabs(nrm) < kTolerance) {
+      DropColumn(i, true);  // the next column moves into position i
+      continue;
+    }
+    const double e = W(i, i);
+    if (std::fabs(e) >= kTolerance && e < 0.0) nrm = -std::fabs(nrm);
+    double* column = m_work.ColumnData(i);
+    for (std::uint64_t r = i; r < n; ++r) column[r] /= nrm;
+    column[i] += 1.0;
+    const std::uint64_t count = m_work.GetPositionCount();
+    for (std::uint64_t j = i + 1; j < count; ++j) ApplyReflection(i, j);
+    m_qraux[i] = W(i, i);
+    W(i, i) = -nrm;
+    if (m_trackSS && m_extra.n_cols > 0) {
+      const std::uint64_t response = m_model.GetPositionCount();
+      const double r = i + 1 < n ? SumOfSquaresOf(m_work.ColumnData(response) + i + 1, n - i - 1) : 0.0;
+      m_columnSequentialSS[i] = IsMissing(m_lastRSS) ? r : m_lastRSS - r;
+      m_lastRSS = r;
+    }
+    ++i;
+  }
+  m_factoredCount = static_cast<std::int64_t>(m_model.GetPositionCount());
+}
+
+void OoHouseDecomposition::ApplyReflection(std::uint64_t l, std::uint64_t j) {
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t length = n - l;
+  const arma::vec v(m_work.ColumnData(l) + l, length, false, true);
+  arma::vec x(m_work.ColumnData(j) + l, length, false, true);
+  const double t = -arma::dot(v, x) / W(l, l);
+  x += t * v;
+  if (std::fabs(m_qraux[j]) >= kTolerance) {
+    const double ratio = W(l, j) / m_qraux[j];
+    double tt = 1.0 - ratio * ratio;
+    if (tt < 0.0) tt = 0.0;
+    const double u = m_qraux[j] / m_initialNorms[j];
+    if (std::fabs((tt * 0.05 * u * u + 1.0) - 1.0) >= kTolerance) {
+      m_qraux[j] *= std::sqrt(tt);
+    } else if (length <= 1) {
+      m_qraux[j] = 0.0;
+      m_initialNorms[j] = 0.0;
+    } else {
+      const double norm = NormOf(m_work.ColumnData(j) + l + 1, length - 1);
+      m_qraux[j] = norm;
+      m_initialNorms[j] = norm;
+    }
+  }
+}
+
+void OoHouseDecomposition::RestoreColumnsFrom(std::uint64_t a) {
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t p = m_model.GetPositionCount();
+  const std::uint64_t count = m_work.GetPositionCount();
+  for (std::uint64_t k = a; k < count; ++k) {
+    const double* source = k < p ? m_model.ColumnData(k) : m_extra.colptr(k - p);
+    std::copy(source, source + n, m_work.ColumnData(k));
+    const double norm = NormOf(source, n);
+    m_qraux[k] = norm;
+    m_initialNorms[k] = norm;
+  }
+}
+
+void OoHouseDecomposition::ReapplyReflections(std::uint64_t count, std::uint64_t from) {
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t last = m_work.GetPositionCount();
+  for (std::uint64_t l = 0; l < count; ++l) {
+    const double ss = SumOfSquaresOf(m_work.ColumnData(l), n);
+    if (IsNearlyEqual(ss, 0.0, kTolerance, true, kZeroFloor)) break;
+    const double d = W(l, l);
+    W(l, l) = m_qraux[l];
+    for (std::uint64_t j = from; j < last; ++j) ApplyReflection(l, j);
+    m_qraux[l] = W(l, l);
+    W(l, l) = d;
+  }
+}
+
+// ---------------------------------------------------------------- results
+
+void OoHouseDecomposition::UpdateRInverse() {
+  Factor();
+  const std::uint64_t p = m_model.GetPositionCount();
+  if (m_rInverseCurrent && m_rInverse.n_cols == p) return;
+  arma::mat r(p, p, arma::fill::zeros);
+  for (std::uint64_t j = 0; j < p; ++j)
+    for (std::uint64_t i = 0; i <= j; ++i) r(i, j) = W(i, j);
+  arma::mat inverse;
+  if (!arma::inv(inverse, arma::trimatu(r))) throw std::runtime_error("inv(): matrix appears to be singular");
+  m_rInverse = std::move(inverse);
+  m_rInverseCurrent = true;
+}
+
+arma::mat OoHouseDecomposition::GetRInverse() {
+  UpdateRInverse();
+  return m_rInverse;
+}
+
+std::vector<double> OoHouseDecomposition::GetCoefficients(bool expand) {
+  if (m_extra.n_cols == 0) throw std::logic_error("GetCoefficients: the decomposition has no response");
+  UpdateRInverse();
+  const std::uint64_t p = m_model.GetPositionCount();
+  const double* qty = m_work.ColumnData(p);  // the transformed response Q'y
+  std::vector<double> b(p, 0.0);
+  for (std::uint64_t i = 0; i < p; ++i)
+    for (std::uint64_t j = i; j < p; ++j) b[i] += m_rInverse(i, j) * qty[j];
+  return expand ? Expand(b) : b;
+}
+
+std::vector<double> OoHouseDecomposition::GetColumnSequentialSS(bool expand) {
+  if (!m_trackSS) {
+    m_trackSS = true;
+    if (m_factoredCount != -1) Reset();
+  }
+  Factor();
+  return expand ? Expand(m_columnSequentialSS) : m_columnSequentialSS;
+}
+
+std::vector<OoSumSquares> OoHouseDecomposition::ComputeTermSS(OoTaskProgress* progress) {
+  Factor(progress);
+  const std::uint64_t n = m_work.GetRowCount();
+  const std::uint64_t p = m_model.GetPositionCount();
+  const std::uint64_t count = m_work.GetPositionCount();
+  std::vector<OoSumSquares> out;
+  out.reserve(count > p ? count - p : 0);
+  for (std::uint64_t k = p; k < count; ++k) {
+    const double ss = p < n ? SumOfSquaresOf(m_work.ColumnData(k) + p, n - p) : 0.0;
+    out.emplace_back(ss, static_cast<std::int32_t>(n - p));
+  }
+  return out;
+}
+
+std::vector<double> OoHouseDecomposition::Expand(const std::vector<double>& values) const {
+  std::vector<double> out(values);
+  const std::vector<bool>& aliased = m_work.Aliased();
+  for (std::uint64_t s = 0; s < aliased.size(); ++s) {
+    if (!aliased[s]) continue;
+    const std::uint64_t at = std::min<std::uint64_t>(s, out.size());
+    out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), kMissingValue);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- regression data
+
+std::unique_ptr<OoHouseDecomposition> CreateHouseDecomposition(const std::shared_ptr<OoXRegressData>& data,
+                                                               bool trackSS) {
+  if (data->response.empty()) return std::make_unique<OoHouseDecomposition>(data->X);
+  return std::make_unique<OoHouseDecomposition>(data->X, data->response, trackSS);
+}
+
+std::unique_ptr<OoHouseDecomposition> CreateHouseDecompositionFromMatrix(const OoMatrix& matrix,
+                                                                         const IRealArray& response) {
+  return std::make_unique<OoHouseDecomposition>(OoColumnIndexedMatrix(matrix), response, false);
+}
+
+namespace {
+
+// Drops from the regression data's X every column the factorization took out
+// as aliased and marks it aliased in its term. Walking backwards keeps the
+// estimable indices of the columns still to be visited valid.
+void MarkAliasedColumns(const std::vector<bool>& aliased, OoXRegressData& data) {
+  const OoRegressionTermList terms = data.terms;
+  for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+    OoRegressionTerm& term = **it;
+    for (int k = term.GetColumnCount(true) - 1; k >= 0; --k) {
+      const std::uint64_t s = term.GetFirstColumn(k);
+      if (term.IsAliased(k) || s >= aliased.size() || !aliased[s]) continue;
+      const std::int64_t e = term.GetEstimableColumn(k);
+      if (e >= 0 && static_cast<std::uint64_t>(e) < data.X.GetPositionCount())
+        data.DropXColumn(static_cast<std::uint64_t>(e));
+      MarkColumnAliased(terms, term, k);
+    }
+  }
+}
+
+}  // namespace
+
+void ApplyHouseDecomposition(OoHouseDecomposition& decomposition, const std::shared_ptr<OoXRegressData>& data) {
+  decomposition.Factor();
+  MarkAliasedColumns(decomposition.GetWork().Aliased(), *data);
+  data->rInverse = decomposition.GetRInverse();
+  if (decomposition.GetExtraColumnCount() == 0) return;
+  const std::vector<double> b = decomposition.GetCoefficients(false);
+  for (auto it = data->terms.rbegin(); it != data->terms.rend(); ++it) {
+    OoRegressionTerm& term = **it;
+    for (int k = term.GetColumnCount(true) - 1; k >= 0; --k) {
+      const std::int64_t e = term.GetEstimableColumn(k);
+      if (e >= 0 && static_cast<std::size_t>(e) < b.size()) term.SetCoefficient(k, b[static_cast<std::size_t>(e)]);
+    }
+  }
+  data->residual = decomposition.ComputeTermSS()[0];
+}
+
+void ApplySequentialSS(OoHouseDecomposition& decomposition, std::vector<std::shared_ptr<OoRegressionTerm>> terms,
+                       bool keepAnovaSS) {
+  const std::vector<double> s = decomposition.GetColumnSequentialSS(false);
+  for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+    OoRegressionTerm& term = **it;
+    term.sequentialSS = 0.0;
+    for (int k = term.GetColumnCount(true) - 1; k >= 0; --k) {
+      const std::int64_t e = term.GetEstimableColumn(k);
+      if (e >= 0 && static_cast<std::size_t>(e) < s.size()) term.sequentialSS += s[static_cast<std::size_t>(e)];
+    }
+    if (!keepAnovaSS) term.ss.ss = term.sequentialSS;
+  }
+}
+
+double NormalEquationsResidualSS(const arma::vec& y, const arma::mat& X) {
+  arma::mat projector;
+  if (!arma::solve(projector, X.t() * X, X.t(), arma::solve_opts::no_approx))
+    throw std::runtime_error("solve(): solution not found");
+  const arma::vec residual = y - X * (projector * y);
+  return arma::dot(residual, residual);
+}

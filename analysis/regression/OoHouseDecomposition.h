@@ -1,0 +1,161 @@
+#pragma once
+// The least-squares core of every fit: a Householder QR factorization of the
+// model matrix X, carried out in place on a column-indexed working copy of X
+// with the response (and any further "extra" columns) on its right.
+//
+// It is the LINPACK DQRDC algorithm without pivoting, with one change: a
+// column whose remaining norm falls below 3e-12 (absolute) is taken out on the
+// spot and marked aliased, so that the factorization itself decides which
+// model columns depend linearly on earlier ones. From the factored matrix come
+// the residual sums of squares of the extra columns, the sequential sum of
+// squares of each model column, the inverse of R and the coefficients.
+//
+// Columns can be dropped, put back and appended as extras; after an edit only
+// the positions from the first changed one onward are restored from the
+// unfactored copy and transformed again.
+//
+// Working matrix layout for a factored position i: rows 0..i of its column
+// hold column i of R (the diagonal is the negated signed norm of that step),
+// rows i+1..n-1 the Householder vector, whose first element is in qraux[i].
+//
+// One thread at a time; every query that needs a current factorization
+// factors first.
+#include "analysis/regression/OoColumnIndexedMatrix.h"
+#include "foundation/OoFloatArray.h"
+#include "numerics/OoSumSquares.h"
+
+#include <armadillo>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class OoMatrix;
+class OoRegressionTerm;
+class OoTaskProgress;
+class OoXRegressData;
+
+class OoHouseDecomposition {
+ public:
+  // The aliasing and accuracy tolerance of every test here (absolute).
+  static constexpr double kTolerance = 3e-12;
+
+  // No response: no extra columns, no sequential sums of squares.
+  explicit OoHouseDecomposition(const OoColumnIndexedMatrix& x);
+  // The response y (one value per row of X) becomes the first extra column.
+  // With trackSS the factorization records each column's sequential sum of
+  // squares.
+  OoHouseDecomposition(const OoColumnIndexedMatrix& x, const IRealArray& y, bool trackSS = false);
+  OoHouseDecomposition(const OoHouseDecomposition&) = default;
+  OoHouseDecomposition& operator=(const OoHouseDecomposition&) = default;
+  virtual ~OoHouseDecomposition() = default;
+
+  // ---------------------------------------------------------------- column editing
+  // Appends the columns of m (n rows) to the extra columns, transformed as far
+  // as the model is factored.
+  virtual void AddExtraColumns(const arma::mat& m);
+  // Takes a model position out of use; its aliased bit becomes aliased.
+  virtual void DropColumn(std::uint64_t position, bool aliased);
+  // Appends a copy of the model's source column as an extra column, selected
+  // or not, transformed as far as the model is factored.
+  virtual void AddColumnAsExtra(std::uint64_t sourceColumn);
+  // Selects a model source column again (at the position that keeps source
+  // order) and returns that position; a column already selected keeps its
+  // place. -1 for a column beyond the model's source columns.
+  virtual std::int64_t InsertColumn(std::uint64_t sourceColumn);
+
+  // ---------------------------------------------------------------- computation
+  // Back to the unfactored matrix: the working copy is rebuilt from the model
+  // and the extra columns.
+  void Reset();
+  // Brings the factorization up to date; the progress object, when given, is
+  // refreshed once per model column (its answer is not looked at).
+  void Factor(OoTaskProgress* progress = nullptr);
+  // Factors, then for each extra column in position order its residual sum of
+  // squares after projection on the model with the residual degrees of freedom
+  // n - p. Element 0 is the response's when built with one; empty without
+  // extra columns.
+  std::vector<OoSumSquares> ComputeTermSS(OoTaskProgress* progress = nullptr);
+  // Each model position's sequential sum of squares: the first factored
+  // column's entry is the residual sum of squares after it alone, every later
+  // entry the reduction it brought. Turns the recording on (and starts over)
+  // when it was off.
+  std::vector<double> GetColumnSequentialSS(bool expand);
+  // Inverse of the p x p triangular factor R. Throws std::runtime_error
+  // "inv(): matrix appears to be singular" when R is singular.
+  arma::mat GetRInverse();
+  // Least-squares coefficients of the response, one per model position; with
+  // expand, one per source column with the missing value at aliased ones.
+  // Needs a response (std::logic_error otherwise).
+  std::vector<double> GetCoefficients(bool expand);
+  // values with the missing value inserted at index s for every aliased source
+  // column s of the working matrix, s ascending.
+  std::vector<double> Expand(const std::vector<double>& values) const;
+
+  // ---------------------------------------------------------------- state
+  // Number of model positions (p).
+  std::uint64_t GetModelColumnCount() const { return m_model.GetPositionCount(); }
+  std::uint64_t GetExtraColumnCount() const { return m_extra.n_cols; }
+  std::uint64_t GetRowCount() const { return m_work.GetRowCount(); }
+  // -1 before anything was factored.
+  std::int64_t GetFactoredCount() const { return m_factoredCount; }
+  const OoColumnIndexedMatrix& GetWork() const { return m_work; }
+  const OoColumnIndexedMatrix& GetModel() const { return m_model; }
+
+ protected:
+  OoColumnIndexedMatrix m_work;
+  arma::mat m_extra;
+  OoColumnIndexedMatrix m_model;
+  double m_lastRSS;
+  std::vector<double> m_columnSequentialSS;
+  bool m_trackSS = false;
+  arma::mat m_rInverse;
+  OoFloatArray m_qraux;
+  OoFloatArray m_initialNorms;
+  std::int64_t m_factoredCount = -1;
+
+ private:
+  void Construct(const OoColumnIndexedMatrix& x, bool trackSS);
+  double& W(std::uint64_t row, std::uint64_t position) { return m_work.ColumnData(position)[row]; }
+  // Householder transformation l applied to the column at position j, with
+  // LINPACK's downdating of that column's running norm.
+  void ApplyReflection(std::uint64_t l, std::uint64_t j);
+  // Positions a.. get their unfactored values back.
+  void RestoreColumnsFrom(std::uint64_t a);
+  // The first count transformations applied again to positions from..
+  // (from >= count).
+  void ReapplyReflections(std::uint64_t count, std::uint64_t from);
+  // Brings columns appended at positions first.. up to the current
+  // transformations.
+  void TransformAppended(std::uint64_t first);
+  void UpdateRInverse();
+
+  // m_rInverse belongs to the current factorization (cleared by every change).
+  bool m_rInverseCurrent = false;
+};
+
+// A decomposition of the regression data's X, with its response (and trackSS)
+// when it has one. Nothing is factored yet.
+std::unique_ptr<OoHouseDecomposition> CreateHouseDecomposition(const std::shared_ptr<OoXRegressData>& data,
+                                                               bool trackSS);
+// A decomposition of the model matrix held in matrix (one OoMatrix column per
+// model column, one row per run), with the response and no sequential sums of
+// squares. Nothing is factored yet.
+std::unique_ptr<OoHouseDecomposition> CreateHouseDecompositionFromMatrix(const OoMatrix& matrix,
+                                                                         const IRealArray& response);
+
+// Hands the results of a decomposition of data's X (CreateHouseDecomposition)
+// to the regression data: the columns the factorization found aliased are
+// dropped from X and marked aliased in their terms, then R inverse, and with a
+// response the coefficients of the estimable columns and the residual sum of
+// squares.
+void ApplyHouseDecomposition(OoHouseDecomposition& decomposition, const std::shared_ptr<OoXRegressData>& data);
+// Each term's sequentialSS: the sum of its estimable columns' sequential sums
+// of squares. Unless keepAnovaSS (the ANOVA uses another type), the term's ss
+// takes the same value. The decomposition needs a response.
+void ApplySequentialSS(OoHouseDecomposition& decomposition, std::vector<std::shared_ptr<OoRegressionTerm>> terms,
+                       bool keepAnovaSS);
+// Residual sum of squares of y after its least-squares fit on the columns of X
+// through the normal equations, X (X'X)^-1 X' y. A singular X'X throws
+// std::runtime_error "solve(): solution not found".
+double NormalEquationsResidualSS(const arma::vec& y, const arma::mat& X);

@@ -1,0 +1,55 @@
+#pragma once
+// The Householder decomposition with term-level editing: all columns of one
+// regression term are dropped from the model or put back at once, and a
+// column set can be remembered and returned to. The selectors, the best-subset
+// search and the partial sums of squares fit their trial models this way,
+// bracketing each trial with SaveColumnMap ... RestoreColumns.
+//
+// A term's columns are X source columns (OoRegressionTerm::GetFirstColumn),
+// so the decomposition must be built on the X of the regression data that
+// holds the term.
+#include "analysis/regression/OoHouseDecomposition.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class OoRegressionTerm;
+
+class OoHouseTermDecomposition : public OoHouseDecomposition {
+ public:
+  explicit OoHouseTermDecomposition(const OoColumnIndexedMatrix& x);
+  // With the response y as the first extra column; no sequential sums of
+  // squares are recorded.
+  OoHouseTermDecomposition(const OoColumnIndexedMatrix& x, const IRealArray& y);
+  ~OoHouseTermDecomposition() override = default;
+
+  // Also notes that extra columns were added.
+  void AddExtraColumns(const arma::mat& m) override;
+
+  // Takes every selected column of the term out of the model; with
+  // keepAsExtra every column of the term (selected or not) is first appended
+  // as an extra column, so that ComputeTermSS gives, after the response, the
+  // residual sums of squares of the term's columns on the remaining model.
+  // True when a column was taken out.
+  bool DropTermColumns(const std::shared_ptr<OoRegressionTerm>& term, bool keepAsExtra);
+  // Selects again every column of the term that is not marked aliased; for a
+  // term whose columns are out of the model. True when a column was selected.
+  bool AddTermColumns(const std::shared_ptr<OoRegressionTerm>& term);
+  // Remembers the current model column set.
+  void SaveColumnMap();
+  // Returns to the remembered column set. Once extra columns were added after
+  // a save, every extra column goes for good (the response too): clients that
+  // keep dropped columns as extras build the decomposition without response.
+  void RestoreColumns();
+
+  bool IsSaved() const { return m_saved; }
+  bool ExtrasAdded() const { return m_extrasAdded; }
+
+ private:
+  void RemoveExtraColumns();
+
+  bool m_saved = false;
+  std::vector<std::int64_t> m_savedMap;
+  bool m_extrasAdded = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// Level candidates for one factor whose settings are a list of levels (a
+// nominal or ordinal categoric factor, or a discrete numeric one): the point
+// with that factor moved to each of its other levels, in level order.
+//
+// A discrete numeric factor's candidates must satisfy every constraint; the
+// candidates of nominal and ordinal factors are not checked (their level
+// numbers are no quantities a linear constraint could weigh).
+#include "factors/OoConstraint.h"
+#include "factors/OoFactorInfo.h"
+#include "foundation/OoFloatArray.h"
+#include "optimal/candidates/OoCandidateGenerator.h"
+
+#include <vector>
+
+class OoFactorialCandidates : public OoCandidateGenerator {
+ public:
+  // constraints: one coefficient per factor (coded); factorIndex: the factor's
+  // position in the points; changeClass: 0 easy, 1 hard, 2 very hard, 3 block.
+  OoFactorialCandidates(const std::vector<OoConstraint>& constraints, int factorIndex, const OoFactorInfo& factor,
+                        int changeClass);
+
+  // At most levels - 1 points: each level whose value differs (exactly) from
+  // the point's coordinate, in level order; count, step and option are not
+  // used.
+  std::vector<OoFloatArray> Generate(const OoFloatArray& point, int count, double step, int option) const override;
+  int GetKind() const override { return 5; }
+  int GetGroupKind() const override { return 0; }
+  std::unique_ptr<OoCandidateGenerator> Clone() const override;
+
+  int GetFactorIndex() const { return m_factorIndex; }
+  int GetLevelCount() const { return m_levelCount; }
+
+ private:
+  int m_levelCount = 0;
+  int m_factorIndex = 0;
+  OoFactorInfo m_factor;
+  std::vector<OoConstraint> m_constraints;
+};

@@ -1,0 +1,129 @@
+#include "optimal/criteria/OoLinearOptimality.h"
+
+#include "optimal/search/OoCandidateWorkMatrix.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
+
+}  // namespace
+
+double OoLinearOptimality::TraceValue(const OoWorkMatrix& wm, bool refresh) {
+  try {
+    const bool refreshed = Refresh(wm, refresh);
+    if (!refreshed && m_valueVersion == wm.GetVersion()) return m_value;
+    const double t = WeightedTrace();
+    m_value = std::fabs(t) < kCriterionTolerance ? 0.0 : 1.0 / t;
+    m_valueVersion = wm.GetVersion();
+    return m_value;
+  } catch (const std::exception&) {
+    return kInvalidCriterionValue;
+  }
+}
+
+double OoLinearOptimality::LinearForm(const OoWorkMatrix& wm, const arma::vec& u, const arma::vec& v) {
+  try {
+    Refresh(wm, false);
+    return Phi(u, v);
+  } catch (const std::exception&) {
+    return kInvalidCriterionValue;
+  }
+}
+
+double OoLinearOptimality::ReplacementValue(const OoWorkMatrix& wm, int row, const arma::vec& y) {
+  const arma::vec x = wm.GetModelRow(row);
+  const double b = LinearForm(wm, x, x);
+  const double c = LinearForm(wm, y, y);
+  const double e = LinearForm(wm, x, y);
+  const double l = Variance(wm, x);
+  const double m = Variance(wm, y);
+  const double h = CrossVariance(wm, y, x);
+  if (IsInvalid(b) || IsInvalid(c) || IsInvalid(e) || IsInvalid(l) || IsInvalid(m) || IsInvalid(h))
+    return kInvalidCriterionValue;
+  // Fedorov's ratio of the exchange: 0 means the design would be singular.
+  const double o = h * h - m * l + (m - l + 1.0);
+  if (std::fabs(o) < kSingularityGuard) return kInvalidCriterionValue;
+  return ((1.0 - l) * c + 2.0 * h * e - (1.0 + m) * b) / o;
+}
+
+double OoLinearOptimality::TwoRowExchangeValue(const OoWorkMatrix& wm, int a, int b, const arma::vec& ya,
+                                               const arma::vec& yb) {
+  try {
+    Refresh(wm, false);
+    const arma::mat44 SG = TwoRowExchangeMatrix(wm, a, b, ya, yb);
+    arma::mat44 adjugate;
+    const double det = ExpandedDeterminant4(SG, &adjugate);
+    if (std::fabs(det) < kSingularityGuard) return kInvalidCriterionValue;
+    const arma::vec* U[4] = {nullptr, nullptr, &ya, &yb};
+    const arma::vec xa = wm.GetModelRow(a);
+    const arma::vec xb = wm.GetModelRow(b);
+    U[0] = &xa;
+    U[1] = &xb;
+    // trace((S + G)^-1 Phi), Phi(l, k) = phi(u_l, u_k), by Woodbury the
+    // decrease of trace(L M).
+    double sum = 0.0;
+    for (arma::uword k = 0; k < 4; ++k)
+      for (arma::uword l = 0; l < 4; ++l) sum += adjugate(k, l) * Phi(*U[l], *U[k]);
+    return sum / det;
+  } catch (const std::exception&) {
+    return kInvalidCriterionValue;
+  }
+}
+
+double OoLinearOptimality::CoordinateChangeValue(const OoWorkMatrix& wm, double value, int row, int factor) {
+  return ReplacementValue(wm, row, wm.ModelRowWithChange(row, factor, value));
+}
+
+double OoLinearOptimality::ExchangeValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                         int candidate, int /*wholePlot*/) {
+  return ReplacementValue(wm, row, cands.GetModelRow(candidate));
+}
+
+double OoLinearOptimality::RemovalValue(const OoWorkMatrix& wm, int row) {
+  const arma::vec x = wm.GetModelRow(row);
+  const double d = Variance(wm, x);
+  const double phi = LinearForm(wm, x, x);
+  if (IsInvalid(d) || IsInvalid(phi)) return kInvalidCriterionValue;
+  const double c = 1.0 - d;
+  if (std::fabs(c) < kSingularityGuard) return kInvalidCriterionValue;
+  return phi / c;
+}
+
+double OoLinearOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
+                                         std::int64_t /*wholePlot*/) {
+  const arma::vec y = cands.GetModelRow(candidate);
+  const double d = Variance(wm, y);
+  const double phi = LinearForm(wm, y, y);
+  if (IsInvalid(d) || IsInvalid(phi)) return kInvalidCriterionValue;
+  const double c = 1.0 + d;
+  if (std::fabs(c) < kSingularityGuard) return kInvalidCriterionValue;
+  return phi / c;
+}
+
+// ---------------------------------------------------------------- A
+
+std::unique_ptr<OoOptimalityCriterion> OoAOptimality::Clone() const { return std::make_unique<OoAOptimality>(*this); }
+
+double OoAOptimality::Phi(const arma::vec& u, const arma::vec& v) const {
+  return arma::dot(m_dispersion * u, m_dispersion * v);
+}
+
+double OoAOptimality::WeightedTrace() { return arma::trace(m_dispersion); }
+
+// ---------------------------------------------------------------- I
+
+OoIVOptimality::OoIVOptimality(const arma::mat& weight) : m_weight(weight) {}
+
+std::unique_ptr<OoOptimalityCriterion> OoIVOptimality::Clone() const { return std::make_unique<OoIVOptimality>(*this); }
+
+double OoIVOptimality::Phi(const arma::vec& u, const arma::vec& v) const {
+  return arma::dot(v.t() * m_dispersion, m_weight * (m_dispersion * u));
+}
+
+double OoIVOptimality::WeightedTrace() {
+  m_dispersionWeight = m_dispersion * m_weight;
+  return arma::trace(m_dispersionWeight);
+}

@@ -1,0 +1,44 @@
+#include "optimal/criteria/OoOptimalityCriterion.h"
+
+double OoOptimalityCriterion::GroupSwapValue(const OoWorkMatrix& /*wm*/, int /*a*/, int /*b*/) {
+  return NoChangeValue();
+}
+
+double OoOptimalityCriterion::CoordinateSwapValue(const OoWorkMatrix& wm, int a, int b, int factor) {
+  OoFloatArray pointA = wm.GetPoint(a);
+  OoFloatArray pointB = wm.GetPoint(b);
+  std::swap(pointA[static_cast<std::size_t>(factor)], pointB[static_cast<std::size_t>(factor)]);
+  return TwoRowExchangeValue(wm, a, b, wm.ModelRowOf(pointA, -1), wm.ModelRowOf(pointB, -1));
+}
+
+double OoOptimalityCriterion::BlockSwapValue(const OoWorkMatrix& wm, int a, int b) {
+  const int blockA = wm.GetBlockOfRow(a);
+  const int blockB = wm.GetBlockOfRow(b);
+  // The no-change value of the kind (1 only for D).
+  if (blockA == blockB) return NoChangeValue();
+  arma::vec rowA = wm.GetModelRow(a);
+  arma::vec rowB = wm.GetModelRow(b);
+  const arma::vec codeA = wm.BlockCode(blockA);
+  const arma::vec codeB = wm.BlockCode(blockB);
+  if (codeA.n_elem > 0) {
+    rowA.head(codeB.n_elem) = codeB;
+    rowB.head(codeA.n_elem) = codeA;
+  }
+  return TwoRowExchangeValue(wm, a, b, rowA, rowB);
+}
+
+std::string OoOptimalityCriterion::GetName() const {
+  switch (GetKind()) {
+    case kCriterionD:
+      return "D-optimal";
+    case kCriterionDistance:
+    case kCriterionModifiedDistance:
+      return "Distance";
+    case kCriterionA:
+      return "A-optimal";
+    case kCriterionI:
+      return "I-optimal";
+    default:
+      return "";
+  }
+}

@@ -1,0 +1,190 @@
+#include "optimal/criteria/OoQROptimality.h"
+
+#include "numerics/CholeskyFactor.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+const char* const kSingularText = "inv(): matrix appears to be singular";
+
+bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
+
+}  // namespace
+
+arma::mat UpperQRFactor(const arma::mat& X) {
+  arma::mat Q;
+  arma::mat R;
+  if (!arma::qr_econ(Q, R, X)) throw std::runtime_error("Aliased RMatrix");
+  R = arma::trimatu(R);
+  // R'R does not change when a row of R changes sign.
+  for (arma::uword k = 0; k < std::min(R.n_rows, R.n_cols); ++k)
+    if (R(k, k) < 0.0) R.row(k) *= -1.0;
+  return R;
+}
+
+arma::mat InvertUpperTriangular(const arma::mat& R) {
+  arma::mat inverse;
+  if (!arma::inv(inverse, arma::trimatu(R))) throw std::runtime_error(kSingularText);
+  return inverse;
+}
+
+double ExpandedDeterminant4(const arma::mat44& m, arma::mat44* adjugate) {
+  // The 2 x 2 minors of rows 0, 1 (s) and of rows 2, 3 (c).
+  const double s0 = m(0, 0) * m(1, 1) - m(1, 0) * m(0, 1);
+  const double s1 = m(0, 0) * m(1, 2) - m(1, 0) * m(0, 2);
+  const double s2 = m(0, 0) * m(1, 3) - m(1, 0) * m(0, 3);
+  const double s3 = m(0, 1) * m(1, 2) - m(1, 1) * m(0, 2);
+  const double s4 = m(0, 1) * m(1, 3) - m(1, 1) * m(0, 3);
+  const double s5 = m(0, 2) * m(1, 3) - m(1, 2) * m(0, 3);
+  const double c5 = m(2, 2) * m(3, 3) - m(3, 2) * m(2, 3);
+  const double c4 = m(2, 1) * m(3, 3) - m(3, 1) * m(2, 3);
+  const double c3 = m(2, 1) * m(3, 2) - m(3, 1) * m(2, 2);
+  const double c2 = m(2, 0) * m(3, 3) - m(3, 0) * m(2, 3);
+  const double c1 = m(2, 0) * m(3, 2) - m(3, 0) * m(2, 2);
+  const double c0 = m(2, 0) * m(3, 1) - m(3, 0) * m(2, 1);
+  if (adjugate != nullptr) {
+    arma::mat44& a = *adjugate;
+    a(0, 0) = m(1, 1) * c5 - m(1, 2) * c4 + m(1, 3) * c3;
+    a(0, 1) = -m(0, 1) * c5 + m(0, 2) * c4 - m(0, 3) * c3;
+    a(0, 2) = m(3, 1) * s5 - m(3, 2) * s4 + m(3, 3) * s3;
+    a(0, 3) = -m(2, 1) * s5 + m(2, 2) * s4 - m(2, 3) * s3;
+    a(1, 0) = -m(1, 0) * c5 + m(1, 2) * c2 - m(1, 3) * c1;
+    a(1, 1) = m(0, 0) * c5 - m(0, 2) * c2 + m(0, 3) * c1;
+    a(1, 2) = -m(3, 0) * s5 + m(3, 2) * s2 - m(3, 3) * s1;
+    a(1, 3) = m(2, 0) * s5 - m(2, 2) * s2 + m(2, 3) * s1;
+    a(2, 0) = m(1, 0) * c4 - m(1, 1) * c2 + m(1, 3) * c0;
+    a(2, 1) = -m(0, 0) * c4 + m(0, 1) * c2 - m(0, 3) * c0;
+    a(2, 2) = m(3, 0) * s4 - m(3, 1) * s2 + m(3, 3) * s0;
+    a(2, 3) = -m(2, 0) * s4 + m(2, 1) * s2 - m(2, 3) * s0;
+    a(3, 0) = -m(1, 0) * c3 + m(1, 1) * c1 - m(1, 2) * c0;
+    a(3, 1) = m(0, 0) * c3 - m(0, 1) * c1 + m(0, 2) * c0;
+    a(3, 2) = -m(3, 0) * s3 + m(3, 1) * s1 - m(3, 2) * s0;
+    a(3, 3) = m(2, 0) * s3 - m(2, 1) * s1 + m(2, 2) * s0;
+  }
+  return s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
+}
+
+arma::mat44 OoQROptimality::TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, int b, const arma::vec& ya,
+                                                 const arma::vec& yb) const {
+  arma::mat U(ya.n_elem, 4);
+  U.col(0) = wm.GetModelRow(a);
+  U.col(1) = wm.GetModelRow(b);
+  U.col(2) = ya;
+  U.col(3) = yb;
+  arma::mat44 out = U.t() * m_dispersion * U;
+  out(0, 0) -= 1.0;
+  out(1, 1) -= 1.0;
+  out(2, 2) += 1.0;
+  out(3, 3) += 1.0;
+  return out;
+}
+
+bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
+  if (!force && m_factorVersion == wm.GetVersion()) return false;
+  const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());
+  const arma::uword p = wm.GetModelRowLength();
+  m_aliased = n < p;
+  const arma::mat X = wm.GetModelMatrix().t();
+  if (!m_aliased) {
+    arma::mat R = UpperQRFactor(X);
+    R = R.head_rows(p);
+    for (arma::uword k = 0; k < p; ++k) {
+      if (std::fabs(R(k, k)) <= kCriterionTolerance) {
+        m_aliased = true;
+        throw std::runtime_error("Aliased RMatrix");
+      }
+    }
+    const arma::mat inverse = InvertUpperTriangular(R);
+    m_factor = R;
+    m_dispersion = inverse * inverse.t();
+  } else {
+    if (m_prior.n_rows != p || m_prior.n_cols != p) m_prior = arma::eye(p, p);
+    arma::mat inverse;
+    if (!arma::inv(inverse, X * X.t())) throw std::runtime_error(kSingularText);
+    m_dispersion = m_prior - X.t() * inverse * X;
+  }
+  m_factorVersion = wm.GetVersion();
+  return true;
+}
+
+double OoQROptimality::Variance(const OoWorkMatrix& wm, const arma::vec& x) {
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    return kInvalidCriterionValue;
+  }
+  if (!m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) return kInvalidCriterionValue;
+  return arma::as_scalar(x.t() * m_dispersion * x);
+}
+
+double OoQROptimality::CrossVariance(const OoWorkMatrix& wm, const arma::vec& x, const arma::vec& y) {
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    return kInvalidCriterionValue;
+  }
+  if (!m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) return kInvalidCriterionValue;
+  return arma::as_scalar(x.t() * m_dispersion * y);
+}
+
+double OoQROptimality::ReplacementRatio(const OoWorkMatrix& wm, int row, const arma::vec& y) {
+  const double e = CrossVariance(wm, wm.GetModelRow(row), y);
+  const double dy = Variance(wm, y);
+  const double di = RemovalValue(wm, row);
+  if (IsInvalid(e) || IsInvalid(dy) || IsInvalid(di)) return kInvalidCriterionValue;
+  return e * e - di * dy + (dy - di + 1.0);
+}
+
+void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
+  if (m_aliased) return;
+  if (m_factor.is_empty()) {
+    // A design that cannot be factorised yet is factorised at its next use.
+    try {
+      Refresh(wm, true);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  if (!WasCurrent(wm) || m_factor.n_cols != newRow.n_elem) return;
+  CholeskyUpdate(m_factor, newRow);
+  const arma::vec q = m_dispersion * newRow;
+  const double s = arma::dot(newRow, q);
+  m_dispersion -= q * q.t() / (1.0 + s);
+  m_factorVersion = wm.GetVersion();
+}
+
+void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int /*row*/) {
+  if (m_factor.is_empty()) {
+    try {
+      Refresh(wm, false);
+    } catch (const std::exception&) {
+    }
+    return;
+  }
+  if (m_aliased) return;
+  if (!WasCurrent(wm) || m_factor.n_cols != oldRow.n_elem) return;
+  // A refused downdate leaves everything to the next refresh (1 - s is then
+  // about 0 and the rank-one update would be meaningless).
+  if (!CholeskyDowndate(m_factor, oldRow)) return;
+  const arma::vec q = m_dispersion * oldRow;
+  const double s = arma::dot(oldRow, q);
+  m_dispersion += q * q.t() / (1.0 - s);
+  m_factorVersion = wm.GetVersion();
+}
+
+void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow,
+                                  int /*row*/) {
+  if (m_factor.is_empty()) {
+    Refresh(wm, true);
+    return;
+  }
+  if (m_aliased) return;
+  if (!WasCurrent(wm) || m_factor.n_cols != newRow.n_elem) return;
+  CholeskyUpdate(m_factor, newRow);
+  if (!CholeskyDowndate(m_factor, oldRow)) return;
+  const arma::mat inverse = InvertUpperTriangular(m_factor);
+  m_dispersion = inverse * inverse.t();
+  m_factorVersion = wm.GetVersion();
+}

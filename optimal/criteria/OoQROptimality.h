@@ -1,0 +1,67 @@
+#pragma once
+// OoQROptimality: the common base of the criteria priced from the dispersion
+// matrix. It keeps the upper-triangular factor R of the model matrix (R'R =
+// X'X) and M = (X'X)^-1, detects aliased designs, follows the work matrix's
+// changes with rank-one updates and gives d(x) = x'Mx and d(x, y) = x'My.
+//
+// While the design has fewer rows than p it is "aliased": M is then the
+// projector K - X'(XX')^-1 X onto the part of the model space that the rows
+// do not span (K the identity), so d(x) = 0 for every x in the rows' span,
+// and every notification leaves the matrices to the next Refresh.
+//
+// A removal that the factor downdate refuses (R would no longer be positive
+// definite) leaves R and M alone and the factor version behind, so the next
+// use factorises afresh; so does a notification that finds the factor already
+// behind the work matrix.
+#include "optimal/criteria/OoOptimalityCriterion.h"
+
+class OoQROptimality : public OoOptimalityCriterion {
+ public:
+  // Factorises X by Householder QR. "Aliased RMatrix" when a diagonal entry
+  // of R is at most 3e-12 (the factor version stays behind); a failed
+  // inversion throws "inv(): matrix appears to be singular".
+  bool Refresh(const OoWorkMatrix& wm, bool force) override;
+  // x'Mx and x'My; the invalid value when the refresh fails.
+  double Variance(const OoWorkMatrix& wm, const arma::vec& x);
+  double CrossVariance(const OoWorkMatrix& wm, const arma::vec& x, const arma::vec& y);
+  // Fedorov's ratio det(X'X with row i replaced by y) / det(X'X):
+  // e^2 - d_i d_y + (d_y - d_i + 1), e = d(x_i, y), d_i the removal value.
+  double ReplacementRatio(const OoWorkMatrix& wm, int row, const arma::vec& y);
+
+  void OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) override;
+  void OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) override;
+  void OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) override;
+
+  bool IsAliased() const { return m_aliased; }
+  const arma::mat& GetDispersion() const { return m_dispersion; }
+
+ protected:
+  OoQROptimality() = default;
+  OoQROptimality(const OoQROptimality&) = default;
+  OoQROptimality& operator=(const OoQROptimality&) = default;
+
+  // Whether the factor was current before the change just notified (each
+  // notified change adds 1 to the version).
+  bool WasCurrent(const OoWorkMatrix& wm) const { return m_factorVersion == wm.GetVersion() - 1; }
+  // S + G over U = (x_a, x_b, y_a, y_b) for replacing rows a and b by y_a and
+  // y_b: G(k, l) = d(u_k, u_l), S = diag(-1, -1, 1, 1). Its determinant is
+  // det(X'X after both replacements) / det(X'X). Uses the current M.
+  arma::mat44 TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, int b, const arma::vec& ya,
+                                   const arma::vec& yb) const;
+
+  arma::mat m_dispersion;
+  arma::mat m_prior;
+  bool m_aliased = false;
+};
+
+// The upper-triangular factor of the Householder QR factorisation of X
+// (rows of X: observations), leading min(n, p) x p block, diagonal made
+// non-negative.
+arma::mat UpperQRFactor(const arma::mat& X);
+// The determinant of a 4 x 4 matrix, expanded along the 2 x 2 minors of its
+// first two rows; with adjugate, also its adjugate (inverse = adjugate / det),
+// from the same minors.
+double ExpandedDeterminant4(const arma::mat44& m, arma::mat44* adjugate = nullptr);
+// inv of an upper-triangular matrix; "inv(): matrix appears to be singular"
+// when it fails.
+arma::mat InvertUpperTriangular(const arma::mat& R);

@@ -1,0 +1,235 @@
+#include "optimal/search/MultiStartSearch.h"
+
+#include "foundation/LogFile.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/RunWithProgress.h"
+#include "foundation/ThreadPool.h"
+#include "numerics/ThreadRng.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
+#include "optimal/search/OoWorkMatrix.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <boost/format.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <future>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace {
+
+bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
+
+int TrialCountOrDefault(int trialCount) {
+  return trialCount != 0 ? trialCount : GetMathPrefs().GetInt(OoMathPrefs::kOptimalRandBoot);
+}
+
+// How often the calling thread looks at the pending count.
+constexpr std::chrono::milliseconds kPollInterval(10);
+
+// Clears the cancel flag when the search is left, whichever way.
+struct CancelFlagClearer {
+  CancelFlagClearer() { SetCancelRequested(false); }
+  ~CancelFlagClearer() { SetCancelRequested(false); }
+  CancelFlagClearer(const CancelFlagClearer&) = delete;
+  CancelFlagClearer& operator=(const CancelFlagClearer&) = delete;
+};
+
+std::string ProgressText(int finished, int total) {
+  return str(boost::format("Searching for optimal design.\n%1% of %2% trial designs completed.") % finished % total);
+}
+
+// Queues one task per trial of every group, numbering them on over the
+// groups; returns the number queued.
+int EnqueueTrials(ThreadPool& pool, std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,
+                  bool balanceCycle, std::vector<std::future<void>>& futures) {
+  const std::uint32_t baseSeed = RandomInt();
+  int index = 0;
+  for (TrialGroup& group : groups) {
+    group.lock = std::make_unique<std::mutex>();
+    group.memoryFailure = 0;
+    for (int t = 0; t < group.trialCount; ++t, ++index) {
+      futures.push_back(pool.Enqueue([baseSeed, index, &group, &templateMatrix, runCount, balanceCycle] {
+        RunTrialTask(baseSeed, index, group, templateMatrix, runCount, balanceCycle);
+      }));
+    }
+  }
+  return index;
+}
+
+// Shows the finished count until every task has finished, and turns a cancel
+// of the display into the cancel flag.
+void WatchTrials(const ThreadPool& pool, int total) {
+  OoTaskProgressUI progress(0.0, static_cast<double>(total), true);
+  progress.SetText(ProgressText(0, total));
+  int lastPending = -1;
+  for (;;) {
+    const int pending = pool.GetPending();
+    if (pending != lastPending) {
+      lastPending = pending;
+      progress.SetText(ProgressText(total - pending, total));
+      progress.SetValue(static_cast<double>(total - pending));
+    }
+    progress.Refresh();
+    if (progress.IsCancelled() && !IsCancelRequested()) SetCancelRequested(true);
+    if (pending <= 0) return;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+// The group whose best design the criterion values highest, -1 when none.
+// Values within the tolerance are ties (equal designs found in another row
+// order differ by rounding), and ties keep the lower index.
+int ChooseBestGroup(std::vector<TrialGroup>& groups, OoOptimalityCriterion& criterion) {
+  int chosen = -1;
+  double best = kInvalidCriterionValue;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    if (!groups[g].bestDesign) continue;
+    const double value = criterion.Evaluate(*groups[g].bestDesign, true);
+    if (IsInvalid(value)) continue;
+    if (chosen < 0 || value > best + kCriterionTolerance) {
+      best = value;
+      chosen = static_cast<int>(g);
+    }
+  }
+  return chosen;
+}
+
+bool AnyMemoryFailure(const std::vector<TrialGroup>& groups) {
+  for (const TrialGroup& group : groups)
+    if (group.memoryFailure != 0) return true;
+  return false;
+}
+
+// Whether a trial's design takes the group's best place. The order is that of
+// the value (to within the tolerance), then the balance, then the lower task
+// index, so that the best does not depend on which trial finished first. The
+// group's first design is kept whatever its value, so that a group whose
+// trials all give invalid values still has one; a valid one replaces it.
+bool ReplacesBest(const TrialGroup& group, double value, double balanceFactor, int taskIndex) {
+  if (!group.bestDesign) return true;
+  const bool lowerIndex = group.bestTrial < 0 || taskIndex < group.bestTrial;
+  const bool bestInvalid = IsInvalid(group.bestValue);
+  if (IsInvalid(value)) return bestInvalid && lowerIndex;
+  if (bestInvalid) return true;
+  const double diff = value - group.bestValue;
+  if (diff > kCriterionTolerance) return true;
+  if (diff < -kCriterionTolerance) return false;
+  if (balanceFactor != group.bestBalanceFactor) return balanceFactor < group.bestBalanceFactor;
+  return lowerIndex;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- trial groups
+
+TrialGroup::TrialGroup() : trialCount(TrialCountOrDefault(0)) {}
+
+TrialGroup::TrialGroup(std::shared_ptr<OoBootstrap> bootstrap_, std::shared_ptr<OoOptimalExchanger> exchanger_,
+                       std::shared_ptr<OoOptimalityCriterion> criterion_, int trialCount_)
+    : trialCount(TrialCountOrDefault(trialCount_)),
+      bootstrap(std::move(bootstrap_)),
+      exchanger(std::move(exchanger_)),
+      criterion(std::move(criterion_)) {}
+
+TrialGroup::TrialGroup(const TrialGroup& other)
+    : memoryFailure(other.memoryFailure.load()),
+      trialCount(other.trialCount),
+      bootstrap(other.bootstrap),
+      exchanger(other.exchanger),
+      criterion(other.criterion ? std::shared_ptr<OoOptimalityCriterion>(other.criterion->Clone()) : nullptr),
+      bestDesign(other.bestDesign),
+      bestValue(other.bestValue),
+      bestBalanceFactor(other.bestBalanceFactor),
+      bestTrial(other.bestTrial) {}
+
+TrialGroup::TrialGroup(TrialGroup&& other) noexcept { Swap(other); }
+
+TrialGroup& TrialGroup::operator=(TrialGroup&& other) noexcept {
+  Swap(other);
+  return *this;
+}
+
+TrialGroup::~TrialGroup() = default;
+
+void TrialGroup::Swap(TrialGroup& other) noexcept {
+  const int failure = memoryFailure.load();
+  memoryFailure = other.memoryFailure.load();
+  other.memoryFailure = failure;
+  std::swap(trialCount, other.trialCount);
+  bootstrap.swap(other.bootstrap);
+  exchanger.swap(other.exchanger);
+  criterion.swap(other.criterion);
+  lock.swap(other.lock);
+  bestDesign.swap(other.bestDesign);
+  std::swap(bestValue, other.bestValue);
+  std::swap(bestBalanceFactor, other.bestBalanceFactor);
+  std::swap(bestTrial, other.bestTrial);
+}
+
+// ---------------------------------------------------------------- the search
+
+void RunTrialTask(std::uint32_t baseSeed, int taskIndex, TrialGroup& group, const OoWorkMatrix& templateMatrix,
+                  int runCount, bool balanceCycle) {
+  if (IsCancelRequested()) return;
+  SeedThreadRng(baseSeed + static_cast<std::uint32_t>(taskIndex));
+  const std::shared_ptr<OoOptimalityCriterion> criterion = group.criterion;
+  const std::shared_ptr<OoOptimalExchanger> exchanger = group.exchanger;
+  const std::shared_ptr<OoBootstrap> bootstrap = group.bootstrap;
+
+  std::pair<double, std::shared_ptr<OoWorkMatrix>> trial;
+  try {
+    trial = RunTrial(templateMatrix, *bootstrap, *exchanger, *criterion, runCount, balanceCycle);
+  } catch (const std::bad_alloc&) {
+    group.memoryFailure = 1;
+    return;
+  }
+  const auto& [value, design] = trial;
+  // A design cut short (candidates ran out, or a cancel while it was being
+  // filled) has not the runs asked for: it is no result.
+  if (!design || design->GetRowCount() != templateMatrix.GetFixedRowCount() + runCount) {
+    WriteLog("Optimal try failed!", 4);
+    return;
+  }
+
+  const double balanceFactor = design->GetBalanceTracker().GetBalanceFactor();
+  std::lock_guard guard(*group.lock);
+  if (ReplacesBest(group, value, balanceFactor, taskIndex)) {
+    group.bestDesign = design;
+    group.bestValue = value;
+    group.bestBalanceFactor = balanceFactor;
+    group.bestTrial = taskIndex;
+  }
+}
+
+int MultiStartSearch(std::vector<TrialGroup>& groups, const OoWorkMatrix& templateMatrix, int runCount,
+                     OoOptimalityCriterion& criterion) {
+  const double weight = templateMatrix.GetBalanceWeight();
+  const bool balanceCycle = weight > 0.0 && weight < 1.0;
+  const CancelFlagClearer clearer;
+  // Every trial copies the template: its model rows are made current first,
+  // so that the copies only read it.
+  templateMatrix.GetModelMatrix();
+  {
+    std::vector<std::future<void>> futures;
+    ThreadPool pool(GetMathPrefs().GetThreadCount());
+    try {
+      const int total = EnqueueTrials(pool, groups, templateMatrix, runCount, balanceCycle, futures);
+      WatchTrials(pool, total);
+    } catch (...) {
+      // The tasks still queued return at once; the pool then ends.
+      SetCancelRequested(true);
+      throw;
+    }
+  }
+  const int chosen = ChooseBestGroup(groups, criterion);
+  if (chosen >= 0) return chosen;
+  throw std::runtime_error(AnyMemoryFailure(groups) ? kSearchMemoryFailureText : kSearchFailureText);
+}

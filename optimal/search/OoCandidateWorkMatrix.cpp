@@ -1,0 +1,291 @@
+#include "optimal/search/OoCandidateWorkMatrix.h"
+
+#include "foundation/OoTaskProgress.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+#include "numerics/ThreadRng.h"
+#include "optimal/search/OoWorkMatrix.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+struct OoCandidateWorkMatrix::Impl {
+  explicit Impl(const OoWorkRows& store) : rows(store) { hardToChange = MakeHardToChangeList(); }
+
+  OoHardToChangeList MakeHardToChangeList() const {
+    const OoSortableArray<int> factors = rows.GetModelSpace().GetHardToChangeFactors();
+    return std::make_shared<const std::vector<int>>(factors.begin(), factors.end());
+  }
+
+  // The group a candidate without a given group joins, opened when needed.
+  std::uint64_t GroupFor(const OoFloatArray& point, const OoCandidateWorkMatrix& self) {
+    const int found = self.FindGroup(point, false, 0);
+    if (found != -1) return static_cast<std::uint64_t>(found);
+    groups.emplace_back(balance, hardToChange);
+    groups.back().TakeValues(point);
+    return groups.size() - 1;
+  }
+
+  bool showProgress = true;
+  std::vector<bool> available;
+  std::uint64_t availableCount = 0;
+  bool candidateStart = false;
+  OoWorkRows rows;
+  std::vector<std::uint64_t> groupOfCandidate;
+  std::vector<OoWorkGroup> groups;
+  bool groupsOn = false;
+  WorkBuffers balance;
+  OoHardToChangeList hardToChange;
+};
+
+OoCandidateWorkMatrix::OoCandidateWorkMatrix(const OoUserModel& model, const OoModelSpace& space, int blockCount)
+    : m_impl(std::make_unique<Impl>(OoWorkRows(model, space, blockCount))) {}
+
+OoCandidateWorkMatrix::OoCandidateWorkMatrix(const OoWorkRows& store) : m_impl(std::make_unique<Impl>(store)) {
+  m_impl->available.assign(static_cast<std::size_t>(store.GetCount()), true);
+  m_impl->availableCount = static_cast<std::uint64_t>(store.GetCount());
+}
+
+OoCandidateWorkMatrix::OoCandidateWorkMatrix(const OoWorkMatrix& matrix) : OoCandidateWorkMatrix(matrix.GetRowStore()) {
+  if (!matrix.HasGroups()) return;
+  m_impl->groupsOn = true;
+  m_impl->groups = matrix.GetGroups();
+  m_impl->groupOfCandidate = matrix.GetGroupsOfRows();
+  m_impl->hardToChange = matrix.GetHardToChangeList();
+}
+
+OoCandidateWorkMatrix::OoCandidateWorkMatrix(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+OoCandidateWorkMatrix::~OoCandidateWorkMatrix() = default;
+
+std::shared_ptr<OoCandidateWorkMatrix> MakeCandidateWorkMatrix(const OoUserModel& model, const OoModelSpace& space,
+                                                               int blockCount) {
+  return std::make_shared<OoCandidateWorkMatrix>(model, space, blockCount);
+}
+
+std::unique_ptr<OoCandidateWorkMatrix> CopyCandidateWorkMatrix(const OoCandidateWorkMatrix& other) {
+  auto impl = std::make_unique<OoCandidateWorkMatrix::Impl>(*other.m_impl);
+  impl->balance = WorkBuffers();
+  impl->rows.RestartVersion();
+  impl->hardToChange = std::make_shared<const std::vector<int>>(*other.m_impl->hardToChange);
+  return std::unique_ptr<OoCandidateWorkMatrix>(new OoCandidateWorkMatrix(std::move(impl)));
+}
+
+// ---------------------------------------------------------------- points and model rows
+
+int OoCandidateWorkMatrix::GetCandidateCount() const { return m_impl->rows.GetCount(); }
+const OoFloatArray& OoCandidateWorkMatrix::GetPoint(int i) const { return m_impl->rows.GetPoint(i); }
+arma::vec OoCandidateWorkMatrix::GetModelRow(int i) const { return m_impl->rows.GetModelRow(i); }
+const arma::mat& OoCandidateWorkMatrix::GetModelMatrix() const { return m_impl->rows.GetModelMatrix(); }
+std::uint64_t OoCandidateWorkMatrix::GetModelRowLength() const { return m_impl->rows.GetRowLength(); }
+const OoWorkRows& OoCandidateWorkMatrix::GetRowStore() const { return m_impl->rows; }
+int OoCandidateWorkMatrix::GetBlockOfCandidate(int i) const { return m_impl->rows.GetBlock(i); }
+void OoCandidateWorkMatrix::SetCandidatePoint(int i, const OoFloatArray& point) { m_impl->rows.SetPoint(i, point); }
+
+// ---------------------------------------------------------------- adding and removing
+
+void OoCandidateWorkMatrix::AddCandidate(const OoFloatArray& point, int block, int group) {
+  Impl& m = *m_impl;
+  if (m.groupsOn)
+    m.groupOfCandidate.push_back(group == -1 ? m.GroupFor(point, *this) : static_cast<std::uint64_t>(group));
+  m.rows.AddPoint(point, block);
+  m.available.push_back(true);
+  ++m.availableCount;
+}
+
+void OoCandidateWorkMatrix::AddCandidates(const std::vector<OoFloatArray>& points, int block) {
+  std::optional<OoTaskProgressUI> progress;
+  if (m_impl->showProgress) {
+    progress.emplace(0.0, static_cast<double>(points.size()), false);
+    progress->SetText("Adding candidate points");
+  }
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    AddCandidate(points[k], block, -1);
+    if (progress) progress->SetValue(static_cast<double>(k + 1));
+  }
+}
+
+void OoCandidateWorkMatrix::RemoveCandidate(int i) {
+  Impl& m = *m_impl;
+  const std::size_t at = static_cast<std::size_t>(i);
+  const bool wasAvailable = m.available[at];
+  m.rows.RemovePoint(i);
+  if (wasAvailable && m.availableCount > 0) --m.availableCount;
+  m.available.erase(m.available.begin() + static_cast<std::ptrdiff_t>(at));
+  // The group entry goes with the candidate, so later entries stay aligned.
+  if (m.groupsOn && at < m.groupOfCandidate.size()) {
+    const std::uint64_t g = m.groupOfCandidate[at];
+    if (g < m.groups.size()) {
+      OoWorkGroup& group = m.groups[g];
+      group.SetSize(std::max<std::int64_t>(group.GetSize() - 1, 0));
+      if (wasAvailable) group.DecrementAvailable();
+    }
+    m.groupOfCandidate.erase(m.groupOfCandidate.begin() + static_cast<std::ptrdiff_t>(at));
+  }
+}
+
+void OoCandidateWorkMatrix::Clear() {
+  m_impl->rows.Clear();
+  m_impl->available.clear();
+  m_impl->availableCount = 0;
+  // The group entries go with their candidates, so the next candidate's entry
+  // is entry 0 again; the group records stay.
+  m_impl->groupOfCandidate.clear();
+}
+
+void OoCandidateWorkMatrix::ClearWithGroups() {
+  Clear();
+  m_impl->groups.clear();
+}
+
+void OoCandidateWorkMatrix::SetShowProgress(bool show) { m_impl->showProgress = show; }
+bool OoCandidateWorkMatrix::GetShowProgress() const { return m_impl->showProgress; }
+void OoCandidateWorkMatrix::SetCandidateStart(bool start) { m_impl->candidateStart = start; }
+bool OoCandidateWorkMatrix::GetCandidateStart() const { return m_impl->candidateStart; }
+
+// ---------------------------------------------------------------- availability
+
+bool OoCandidateWorkMatrix::IsAvailable(int i) const { return m_impl->available[static_cast<std::size_t>(i)]; }
+bool OoCandidateWorkMatrix::HasAvailable() const { return m_impl->availableCount != 0; }
+std::uint64_t OoCandidateWorkMatrix::GetAvailableCount() const { return m_impl->availableCount; }
+
+void OoCandidateWorkMatrix::MarkUnavailable(int i) {
+  Impl& m = *m_impl;
+  const std::size_t at = static_cast<std::size_t>(i);
+  if (!m.available[at]) return;
+  if (m.availableCount > 0) --m.availableCount;
+  if (m.groupsOn && at < m.groupOfCandidate.size() && m.groupOfCandidate[at] < m.groups.size())
+    m.groups[m.groupOfCandidate[at]].DecrementAvailable();
+  m.available[at] = false;
+}
+
+void OoCandidateWorkMatrix::MarkAllAvailable() {
+  std::fill(m_impl->available.begin(), m_impl->available.end(), true);
+  m_impl->availableCount = m_impl->available.size();
+}
+
+int OoCandidateWorkMatrix::PickAvailable(int group) const {
+  const Impl& m = *m_impl;
+  std::vector<int> choices;
+  for (std::size_t i = 0; i < m.available.size(); ++i) {
+    if (!m.available[i]) continue;
+    if (group != -1 && (i >= m.groupOfCandidate.size() || m.groupOfCandidate[i] != static_cast<std::uint64_t>(group)))
+      continue;
+    choices.push_back(static_cast<int>(i));
+  }
+  if (choices.empty()) return -1;
+  return choices[static_cast<std::size_t>(RandomUnsigned(choices.size()))];
+}
+
+int OoCandidateWorkMatrix::PickGroupWithAvailable(std::int64_t minAvailable) const {
+  const Impl& m = *m_impl;
+  if (m.groups.empty()) return 0;
+  std::vector<int> choices;
+  for (std::size_t g = 0; g < m.groups.size(); ++g)
+    if (m.groups[g].GetAvailable() >= minAvailable) choices.push_back(static_cast<int>(g));
+  if (choices.empty()) return -1;
+  return choices[static_cast<std::size_t>(RandomUnsigned(choices.size()))];
+}
+
+// ---------------------------------------------------------------- groups
+
+void OoCandidateWorkMatrix::BuildGroups() {
+  Impl& m = *m_impl;
+  m.groupsOn = true;
+  m.hardToChange = m.MakeHardToChangeList();
+  const int n = GetCandidateCount();
+  m.groupOfCandidate.assign(static_cast<std::size_t>(n), kNoGroup);
+  for (int i = 0; i < n; ++i) {
+    const OoFloatArray& point = m.rows.GetPoint(i);
+    const std::uint64_t g = m.GroupFor(point, *this);
+    m.groupOfCandidate[static_cast<std::size_t>(i)] = g;
+    m.groups[g].AddPoint(point);
+  }
+}
+
+int OoCandidateWorkMatrix::GetGroupCount() const { return static_cast<int>(m_impl->groups.size()); }
+bool OoCandidateWorkMatrix::AreGroupsOn() const { return m_impl->groupsOn; }
+
+std::int64_t OoCandidateWorkMatrix::GetGroupOfCandidate(int i) const {
+  const Impl& m = *m_impl;
+  if (!m.groupsOn || static_cast<std::size_t>(i) >= m.groupOfCandidate.size()) return -1;
+  return static_cast<std::int64_t>(m.groupOfCandidate[static_cast<std::size_t>(i)]);
+}
+
+const OoWorkGroup& OoCandidateWorkMatrix::GetGroup(int group) const {
+  return m_impl->groups[static_cast<std::size_t>(group)];
+}
+const OoFloatArray& OoCandidateWorkMatrix::GetGroupValues(int group) const { return GetGroup(group).GetValues(); }
+
+int OoCandidateWorkMatrix::FindGroup(const OoFloatArray& values, bool exact, std::int64_t minAvailable) const {
+  const Impl& m = *m_impl;
+  for (std::size_t g = 0; g < m.groups.size(); ++g) {
+    const OoWorkGroup& group = m.groups[g];
+    if (group.GetAvailable() < minAvailable) continue;
+    const OoFloatArray& own = group.GetValues();
+    const bool matches = exact ? own.size() == values.size() && std::equal(own.begin(), own.end(), values.begin())
+                               : group.Matches(values);
+    if (matches) return static_cast<int>(g);
+  }
+  return -1;
+}
+
+OoIndex OoCandidateWorkMatrix::CandidatesInGroupOf(const OoFloatArray& point) const {
+  OoIndex out;
+  if (!m_impl->groupsOn) return out;
+  const int g = FindGroup(point, false, 0);
+  for (std::size_t i = 0; i < m_impl->groupOfCandidate.size(); ++i)
+    if (g != -1 && m_impl->groupOfCandidate[i] == static_cast<std::uint64_t>(g)) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+int OoCandidateWorkMatrix::FindCandidate(const OoFloatArray& point) const {
+  for (int i = 0; i < GetCandidateCount(); ++i) {
+    const OoFloatArray& candidate = GetPoint(i);
+    if (candidate.size() == point.size() && std::equal(candidate.begin(), candidate.end(), point.begin())) return i;
+  }
+  return -1;
+}
+
+// ---------------------------------------------------------------- text form
+
+std::ostream& WriteCandidateWorkMatrix(std::ostream& out, const OoCandidateWorkMatrix& matrix) {
+  const std::ios_base::fmtflags flags = out.flags();
+  out << "Point: "
+      << "[group] "
+      << " Block, "
+      << " Point" << std::endl;
+  const int n = matrix.GetCandidateCount();
+  for (int i = 0; i < n; ++i) {
+    const std::int64_t g = matrix.GetGroupOfCandidate(i);
+    out << i << ": "
+        << "[" << (g < 0 ? OoCandidateWorkMatrix::kNoGroup : static_cast<std::uint64_t>(g)) << "]";
+    if (!matrix.IsAvailable(i)) out << "*";
+    out << " " << matrix.GetBlockOfCandidate(i) << ", ";
+    for (double value : matrix.GetPoint(i)) out << value << " ";
+    out << std::endl;
+  }
+  if (matrix.GetGroupCount() > 0) {
+    out << "Groups:" << std::endl;
+    for (int k = 0; k < matrix.GetGroupCount(); ++k) {
+      const OoWorkGroup& group = matrix.GetGroup(k);
+      out << "[" << k << "]: max size " << group.GetMaxSize() << " available candidates " << group.GetAvailable()
+          << std::endl;
+      for (int i = 0; i < n; ++i) {
+        if (matrix.GetGroupOfCandidate(i) != k) continue;
+        out << "\t";
+        for (double value : matrix.GetPoint(i)) out << value << " ";
+        out << std::endl;
+        if (!matrix.IsAvailable(i)) out << " ^- unavailable" << std::endl;
+      }
+    }
+  }
+  out << std::endl;
+  out.flags(flags);
+  return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const OoCandidateWorkMatrix& matrix) {
+  return WriteCandidateWorkMatrix(out, matrix);
+}

@@ -1,0 +1,237 @@
+#include "optimal/search/OoOptimalCoordinateExchanger.h"
+
+#include "design/steps/OoRestrictedNode.h"
+#include "factors/FactorTypes.h"
+#include "factors/OoFactorInfo.h"
+#include "foundation/MissingValues.h"
+#include "foundation/RunWithProgress.h"
+#include "model/OoModelSpace.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
+
+constexpr int kMaxFailures = 1000;
+// The kind of the generator that varies one factor with levels.
+constexpr int kLevelGeneratorKind = 5;
+// The smallest relative gain of a pass that keeps the adjustment step.
+constexpr double kRelativeGainToKeepStep = 1e-4;
+
+}  // namespace
+
+double AddPointsGroupByGroup(OoCoordinateSelector& selector, OoWorkMatrix& work, int count,
+                             OoOptimalityCriterion& criterion, bool plotAware) {
+  int added = 0;
+  int failures = 0;
+  while (added < count && failures < kMaxFailures) {
+    OoFloatArray point;
+    for (int g = 0; g < selector.GetGroupCount(); ++g) {
+      if (!plotAware && IsCancelRequested()) return kInvalidCriterionValue;
+      const std::shared_ptr<OoCandidateWorkMatrix> candidates =
+          g > 0 && !point.empty() ? selector.CandidatesFor(point, g, kMissingValue)
+                                  : selector.CandidatesForRow(work, -1, g, kMissingValue);
+      int best = -1;
+      double bestValue = kInvalidCriterionValue;
+      for (int j = 0; j < candidates->GetCandidateCount(); ++j) {
+        std::int64_t plot = -1;
+        if (plotAware) {
+          if (IsCancelRequested()) return EvaluateScaled(work, criterion, false, false);
+          plot = work.FindGroupFor(candidates->GetPoint(j), true, false).first;
+          if (plot < 0) continue;
+        }
+        const double v = criterion.AdditionValue(work, *candidates, j, plot);
+        if (IsInvalid(v)) continue;
+        if (v > bestValue + kCriterionTolerance) {
+          best = j;
+          bestValue = v;
+        }
+      }
+      if (best >= 0) point = candidates->GetPoint(best);
+    }
+    const int before = work.GetRowCount();
+    if (!point.empty()) work.AddRow(point, -1, -1, false);
+    if (work.GetRowCount() == before) {
+      ++failures;  // no usable candidate, or no plot took the point
+    } else {
+      ++added;
+    }
+  }
+  return EvaluateScaled(work, criterion, false, false);
+}
+
+// ---------------------------------------------------------------- coordinate exchange
+
+OoOptimalCoordinateExchanger::OoOptimalCoordinateExchanger(OoDesign& design, int stepCount)
+    : m_selector(design, stepCount) {}
+
+double OoOptimalCoordinateExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) {
+  return AddPointsGroupByGroup(m_selector, work, count, criterion, false);
+}
+
+// ---------------------------------------------------------------- adjustment
+
+OoAdjustmentExchanger::OoAdjustmentExchanger(OoDesign& design, double startStep, double stopStep)
+    : OoOptimalCoordinateExchanger(design, 0),
+      m_round(std::make_unique<OoRoundExchanger>(design, 2)),
+      m_startStep(startStep),
+      m_stopStep(stopStep),
+      m_step(startStep) {}
+
+OoAdjustmentExchanger::OoAdjustmentExchanger(const OoAdjustmentExchanger& other)
+    : OoOptimalCoordinateExchanger(other),
+      m_round(std::make_unique<OoRoundExchanger>(*other.m_round)),
+      m_startStep(other.m_startStep),
+      m_stopStep(other.m_stopStep),
+      m_step(other.m_step) {}
+
+std::unique_ptr<OoOptimalExchanger> OoAdjustmentExchanger::Clone() const {
+  return std::make_unique<OoAdjustmentExchanger>(*this);
+}
+
+double OoAdjustmentExchanger::GroupStep(int group) const {
+  return m_selector.GetGroupKind(group) == 1 ? 2.0 * m_step : m_step;
+}
+
+bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row,
+                                      std::vector<int> groups) {
+  ShuffleIndices(groups);
+  const double threshold = criterion.NoChangeValue();
+  for (const int g : groups) {
+    const std::shared_ptr<OoCandidateWorkMatrix> candidates = m_selector.CandidatesForRow(work, row, g, GroupStep(g));
+    int chosen = -1;
+    double best = threshold;
+    for (int j = 0; j < candidates->GetCandidateCount(); ++j) {
+      const double e = criterion.ExchangeValue(work, *candidates, row, j, 0);
+      if (!IsInvalid(e) && e > best + kCriterionTolerance) {
+        chosen = j;
+        best = e;
+      }
+    }
+    if (chosen >= 0) {
+      work.ReplaceRow(row, candidates->GetPoint(chosen));
+      m_changed = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+double OoAdjustmentExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) {
+  m_changed = false;
+  std::vector<int> groups(static_cast<std::size_t>(m_selector.GetGroupCount()));
+  std::iota(groups.begin(), groups.end(), 0);
+  for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
+    if (IsCancelRequested()) break;
+    AdjustRow(work, criterion, i, groups);
+  }
+  return criterion.Evaluate(work, false);
+}
+
+double OoAdjustmentExchanger::Run(const std::shared_ptr<OoWorkMatrix>& work,
+                                  const std::shared_ptr<OoOptimalityCriterion>& criterion) {
+  double value = criterion->Evaluate(*work, false);
+  m_step = m_startStep;
+  work->SetCriterion(criterion);
+  bool allCategoric = true;
+  for (int g = 0; g < m_selector.GetGroupCount(); ++g)
+    if (m_selector.GetGenerator(g).GetKind() != kLevelGeneratorKind) allCategoric = false;
+
+  m_changed = false;
+  do {
+    const double previous = value;
+    value = Iterate(*work, *criterion);
+    if (IsCancelRequested()) return value;
+    // A gain that is no number (from 0 kept at 0) counts as too small.
+    if (!m_changed || !((value - previous) / std::fabs(previous) >= kRelativeGainToKeepStep)) {
+      value = criterion->Evaluate(*work, true);
+      const double d = m_step;
+      const double h = d * 0.5;
+      const double s = m_stopStep;
+      bool next = false;
+      if (d - kCriterionTolerance > s && s > h - kCriterionTolerance) {
+        // The next halving would pass below the stop step: use it once.
+        m_step = s;
+        next = true;
+      } else {
+        next = h > s - kCriterionTolerance;
+        m_step = h;
+      }
+      m_changed = next && !allCategoric;
+    }
+  } while (m_changed);
+
+  m_round->Run(work, criterion);
+  return value;
+}
+
+int OoAdjustmentExchanger::GetRunStepCount(int n) const {
+  int levels = 0;
+  for (double s = m_startStep; s > m_stopStep;) {
+    const double h = s * 0.5;
+    if (s - kCriterionTolerance > m_stopStep && m_stopStep > h - kCriterionTolerance) return n * (levels + 2);
+    ++levels;
+    s = h;
+  }
+  return n * levels;
+}
+
+// ---------------------------------------------------------------- CP-star
+
+OoCPStarExchanger::OoCPStarExchanger(OoDesign& design) : OoOptimalCoordinateExchanger(design, 0) {}
+
+std::unique_ptr<OoOptimalExchanger> OoCPStarExchanger::Clone() const {
+  return std::make_unique<OoCPStarExchanger>(*this);
+}
+
+double OoCPStarExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) {
+  // The factors with levels, categoric and discrete numeric alike.
+  std::vector<int> varied;
+  for (int f = 0; f < work.GetFactorCount(); ++f)
+    if (work.GetFactorKind(f, false) == kFactorCategoric) varied.push_back(f);
+
+  for (int r = work.GetFixedRowCount(); r < work.GetRowCount(); ++r) {
+    if (IsCancelRequested()) break;
+    double threshold = criterion.NoChangeValue();
+    for (const int f : varied) {
+      const OoFactorInfo& factor = work.GetModelSpace().GetFactor(f);
+      const double current = work.GetValue(f, r);
+      double chosen = kMissingValue;
+      for (int l = 0; l < factor.GetLevelCount(); ++l) {
+        // A level's setting: its index, or a discrete factor's coded value.
+        const double level = factor.GetLevelValue(l);
+        if (std::fabs(level - current) < kCriterionTolerance) continue;
+        const double e = criterion.CoordinateChangeValue(work, level, r, f);
+        if (!IsInvalid(e) && e > threshold + kCriterionTolerance) {
+          chosen = level;
+          threshold = e;
+        }
+      }
+      if (IsMissing(chosen)) continue;
+      work.SetCoordinate(r, f, chosen);
+      if (work.IsBalanceFirst()) SwapLevel(work, criterion, r, f, current, chosen);
+      break;
+    }
+  }
+  return EvaluateScaled(work, criterion, true, false);
+}
+
+bool OoCPStarExchanger::SwapLevel(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int row, int factor, double a,
+                                  double b) const {
+  const double threshold = criterion.NoChangeValue();
+  for (int q = work.GetFixedRowCount(); q < work.GetRowCount(); ++q) {
+    if (q == row || !(std::fabs(work.GetValue(factor, q) - b) < kCriterionTolerance)) continue;
+    const double u = criterion.CoordinateChangeValue(work, a, q, factor);
+    if (!IsInvalid(u) && u > threshold + kCriterionTolerance) {
+      work.SetCoordinate(q, factor, a);
+      return true;
+    }
+  }
+  work.SetCoordinate(row, factor, a);
+  return false;
+}

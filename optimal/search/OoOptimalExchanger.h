@@ -1,0 +1,93 @@
+#pragma once
+// OoOptimalExchanger: the interface of every search algorithm of the optimal
+// build. An exchanger improves a design held in a work matrix with respect to
+// an optimality criterion: Run repeats improvement passes (Iterate) until a
+// pass gains no more than a relative 1e-6, and AddPoints grows a design one
+// point at a time.
+//
+// Values follow the criterion conventions: larger is better, and the invalid
+// value (kInvalidCriterionValue) marks a failure, is passed on unchanged and
+// is never divided. The scaled value of a design is its criterion value
+// divided by the balance factor of the work matrix's level-balance tracker
+// (1 while balancing is off).
+//
+// RunTrial is one trial of the multi-start search: a random initial design
+// filled up to the run count by AddPoints, then improved by Run, all on
+// private copies, so that trials on several threads share nothing they
+// change.
+#include "optimal/criteria/OoOptimalityCriterion.h"
+
+#include <memory>
+#include <utility>
+
+class OoBootstrap;
+class OoWorkMatrix;
+
+// Exchanger kinds (GetKind).
+inline constexpr int kExchangerCoordinate = 1;
+inline constexpr int kExchangerPoint = 2;
+inline constexpr int kExchangerRound = 3;
+inline constexpr int kExchangerBlock = 4;
+inline constexpr int kExchangerCPStar = 5;
+
+// The smallest relative gain of a pass (or an excursion) that lets the search
+// go on.
+inline constexpr double kRelativeGainToContinue = 1e-6;
+
+class OoOptimalExchanger {
+ public:
+  virtual ~OoOptimalExchanger();
+
+  // Improves the design until a pass gains too little, the loop limit is
+  // reached or a cancel is requested; returns the value of the last finished
+  // pass (the scaled starting value when no pass ran). Attaches the criterion
+  // to the work matrix.
+  virtual double Run(const std::shared_ptr<OoWorkMatrix>& work,
+                     const std::shared_ptr<OoOptimalityCriterion>& criterion);
+  // Adds count points, each chosen to help the criterion most; returns the
+  // value of the result or the invalid value.
+  virtual double AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) = 0;
+  virtual int GetKind() const = 0;
+  // Progress steps of adding n points.
+  virtual int GetAddStepCount(int n) const { return n; }
+  // Progress steps of n calls of Run: 0 when the loops are unlimited.
+  virtual int GetRunStepCount(int n) const;
+  virtual std::unique_ptr<OoOptimalExchanger> Clone() const = 0;
+  // One improvement pass; returns the value after it.
+  virtual double Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) = 0;
+
+  bool IsLoopUnlimited() const { return m_loopUnlimited; }
+  int GetLoopLimit() const { return m_loopLimit; }
+  void SetLoops(int limit, bool unlimited) {
+    m_loopLimit = limit;
+    m_loopUnlimited = unlimited;
+  }
+
+ protected:
+  // The loop settings from the math preferences OptimalLoops and
+  // OptimalLoopsInfinite.
+  OoOptimalExchanger();
+  // Copies the loop settings; reads nothing.
+  OoOptimalExchanger(const OoOptimalExchanger&) = default;
+  OoOptimalExchanger& operator=(const OoOptimalExchanger&) = default;
+
+ private:
+  bool m_loopUnlimited = false;
+  int m_loopLimit = 30;
+};
+
+// The criterion value of the design (refresh forces a full recomputation),
+// divided by the balance factor unless raw; the invalid value unchanged.
+double EvaluateScaled(const OoWorkMatrix& work, OoOptimalityCriterion& criterion, bool raw, bool refresh);
+
+// One trial: on a copy of the template (its fixed rows kept) and clones of
+// the bootstrap, exchanger and criterion, a random initial design, then
+// AddPoints one at a time up to fixed rows + runCount rows, then Run. With
+// balanceCycle the copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any
+// other -> 0) and the value is returned unscaled. Returns (invalid, none)
+// when the bootstrap fails, (invalid, design) when the design stays short.
+std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& templateMatrix,
+                                                          const OoBootstrap& bootstrap,
+                                                          const OoOptimalExchanger& exchanger,
+                                                          const OoOptimalityCriterion& criterion, int runCount,
+                                                          bool balanceCycle);

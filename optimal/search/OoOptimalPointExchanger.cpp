@@ -1,0 +1,208 @@
+#include "optimal/search/OoOptimalPointExchanger.h"
+
+#include "foundation/RunWithProgress.h"
+#include "foundation/StringUtils.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/search/OoWorkMatrix.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
+
+// What one candidate or row offers in a balance-aware search.
+struct Offer {
+  double value;
+  double balance;
+};
+
+// The balance-first comparison: a strictly better balance with a useful value
+// wins outright (and becomes the new base); at the same balance the value
+// must beat the best. improves(value, best) says whether value beats best.
+template <typename Improves>
+bool WinsBalanceFirst(const Offer& offer, double& base, double best, Improves improves) {
+  if (offer.balance < base - kCriterionTolerance && offer.value > kCriterionTolerance) {
+    base = offer.balance;
+    return true;
+  }
+  return IsNearlyEqual(offer.balance, base) && improves(offer.value, best);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- point exchange
+
+OoOptimalPointExchanger::OoOptimalPointExchanger(const OoCandidateWorkMatrix* candidates) : m_candidates(candidates) {
+  if (m_candidates) m_candidates->GetModelMatrix();
+}
+
+double OoOptimalPointExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) {
+  for (int added = 0; added < count; ++added) {
+    if (IsCancelRequested()) return kInvalidCriterionValue;
+    if (m_candidates->GetCandidateCount() == 0) break;
+    int best = -1;
+    double bestValue = kInvalidCriterionValue;
+    for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
+      const double g = criterion.AdditionValue(work, *m_candidates, j, -1);
+      if (IsInvalid(g)) continue;
+      if (g > bestValue + kCriterionTolerance) {
+        best = j;
+        bestValue = g;
+      }
+    }
+    if (best < 0) break;
+    work.AddRow(m_candidates->GetPoint(best), m_candidates->GetBlockOfCandidate(best), -1, false);
+  }
+  return EvaluateScaled(work, criterion, false, false);
+}
+
+// ---------------------------------------------------------------- DETMAX
+
+OoDETMAXExchanger::OoDETMAXExchanger(const OoCandidateWorkMatrix* candidates)
+    : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {}
+
+std::unique_ptr<OoOptimalExchanger> OoDETMAXExchanger::Clone() const {
+  return std::make_unique<OoDETMAXExchanger>(*this);
+}
+
+int OoDETMAXExchanger::FindBestAddition(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const {
+  WorkBuffers& balance = work.GetBalanceTracker();
+  const bool balanceFirst = work.IsBalanceFirst();
+  double base = balance.GetBalanceFactor();
+  int winner = -1;
+  double best = 0.0;
+  for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
+    double g = criterion.AdditionValue(work, *m_candidates, j, -1);
+    if (IsInvalid(g)) continue;
+    const double b = balance.BalanceFactorIfAdded(m_candidates->GetPoint(j));
+    bool wins = false;
+    if (balanceFirst) {
+      wins = WinsBalanceFirst(Offer{g, b}, base, best,
+                              [](double value, double top) { return value > top + kCriterionTolerance; });
+    } else if (g > kCriterionTolerance) {
+      g /= b;
+      wins = g > best + kCriterionTolerance;
+    }
+    if (wins) {
+      winner = j;
+      best = g;
+    }
+  }
+  return winner;
+}
+
+int OoDETMAXExchanger::FindBestDeletion(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const {
+  WorkBuffers& balance = work.GetBalanceTracker();
+  const bool balanceFirst = work.IsBalanceFirst();
+  double base = balance.GetBalanceFactor();
+  int winner = -1;
+  double best = kLargestCriterionValue;
+  for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
+    double l = criterion.RemovalValue(work, i);
+    if (IsInvalid(l)) continue;
+    const double b = balance.BalanceFactorIfRemoved(work.GetPoint(i));
+    bool wins = false;
+    if (balanceFirst) {
+      wins = WinsBalanceFirst(Offer{l, b}, base, best,
+                              [](double value, double top) { return value < top - kCriterionTolerance; });
+    } else {
+      l *= b;
+      wins = l < best - kCriterionTolerance;
+    }
+    if (wins) {
+      winner = i;
+      best = l;
+    }
+  }
+  return winner;
+}
+
+void OoDETMAXExchanger::Excursion(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int depth) {
+  m_addedRows.clear();
+  m_removedPoints.clear();
+  for (int k = 0; k < depth; ++k) {
+    const int j = FindBestAddition(work, criterion);
+    if (j < 0) break;
+    const int before = work.GetRowCount();
+    work.AddRow(m_candidates->GetPoint(j), -1, -1, false);
+    if (work.GetRowCount() == before) break;  // no whole plot took the point
+    m_addedRows.push_back(work.GetRowCount() - 1);
+  }
+
+  const int added = static_cast<int>(m_addedRows.size());
+  for (int deleted = 0; deleted < added; ++deleted) {
+    const int i = FindBestDeletion(work, criterion);
+    if (i < 0) {
+      // The rows still in excess are the last ones, all added here; only
+      // those leave the added-row list, so that an undo restores the design.
+      for (int r = 0; r < added - deleted; ++r) {
+        const std::int64_t last = work.GetRowCount() - 1;
+        std::erase(m_addedRows, last);
+        work.RemoveRow(static_cast<int>(last));
+      }
+      return;
+    }
+    const auto found = std::find(m_addedRows.begin(), m_addedRows.end(), static_cast<std::int64_t>(i));
+    if (found != m_addedRows.end()) {
+      m_addedRows.erase(found);
+    } else {
+      m_removedPoints.push_back(work.GetPoint(i));
+    }
+    for (std::int64_t& row : m_addedRows)
+      if (row > i) --row;
+    work.RemoveRow(i);
+  }
+}
+
+void OoDETMAXExchanger::UndoExcursion(OoWorkMatrix& work) {
+  std::sort(m_addedRows.begin(), m_addedRows.end(), std::greater<>());
+  for (const std::int64_t row : m_addedRows)
+    if (row < work.GetRowCount()) work.RemoveRow(static_cast<int>(row));
+  for (const OoFloatArray& point : m_removedPoints) work.AddRow(point, -1, -1, false);
+}
+
+double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) {
+  double previous = EvaluateScaled(work, criterion, false, false);
+  double value = previous;
+  for (int depth = 1; depth <= m_maxDepth; ++depth) {
+    Excursion(work, criterion, depth);
+    value = EvaluateScaled(work, criterion, false, false);
+    if (!((value - previous) / std::fabs(previous) > kRelativeGainToContinue)) break;
+    previous = value;
+  }
+  if (value - previous < -kCriterionTolerance) {
+    UndoExcursion(work);
+    return EvaluateScaled(work, criterion, false, false);
+  }
+  return value;
+}
+
+// ---------------------------------------------------------------- leverage
+
+OoLeverageExchanger::OoLeverageExchanger(int blockFilter) : OoDETMAXExchanger(nullptr), m_blockFilter(blockFilter) {}
+
+std::unique_ptr<OoOptimalExchanger> OoLeverageExchanger::Clone() const {
+  return std::make_unique<OoLeverageExchanger>(*this);
+}
+
+double OoLeverageExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) {
+  OoCandidateWorkMatrix own(work);
+  if (m_blockFilter >= 0) {
+    for (int j = 0; j < own.GetCandidateCount();) {
+      if (own.GetBlockOfCandidate(j) != m_blockFilter) {
+        own.RemoveCandidate(j);
+      } else {
+        ++j;
+      }
+    }
+  }
+  m_candidates = &own;
+  struct Release {
+    const OoCandidateWorkMatrix*& candidates;
+    ~Release() { candidates = nullptr; }
+  } release{m_candidates};
+  return OoOptimalPointExchanger::AddPoints(work, count, criterion);
+}

@@ -1,0 +1,99 @@
+#pragma once
+// The point exchangers: they move points between a list of candidate points
+// and the design.
+//   OoOptimalPointExchanger  greedy addition: each added point is the
+//                            candidate of largest addition value; candidates
+//                            stay in the list, so a point can be replicated.
+//   OoDETMAXExchanger        improvement by excursions: add the k best
+//                            candidates, then delete the k least useful rows,
+//                            for k = 1, 2, ... while the design gains; an
+//                            excursion that loses is undone.
+//   OoLeverageExchanger      adds replicates of the design's own points with
+//                            the highest addition value (for D, the highest
+//                            leverage); only ever used through AddPoints.
+//
+// Searches scan in order and keep the first best element: a later one
+// replaces it only when better by more than the criterion tolerance (3e-12).
+// The candidate work matrix is shared by every clone and only read; the
+// owner makes its model rows current before trials share it.
+#include "foundation/OoFloatArray.h"
+#include "optimal/search/OoOptimalExchanger.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class OoCandidateWorkMatrix;
+
+class OoOptimalPointExchanger : public OoOptimalExchanger {
+ public:
+  // Every call adds at most count points, each with its candidate's block;
+  // returns the scaled value, or the invalid value at once on a cancel.
+  double AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) override;
+  int GetKind() const override { return kExchangerPoint; }
+  const OoCandidateWorkMatrix* GetCandidates() const { return m_candidates; }
+
+ protected:
+  // The candidates are not owned; computes their model rows, so that trials
+  // may share them.
+  explicit OoOptimalPointExchanger(const OoCandidateWorkMatrix* candidates);
+  OoOptimalPointExchanger(const OoOptimalPointExchanger&) = default;
+
+  const OoCandidateWorkMatrix* m_candidates = nullptr;
+};
+
+class OoDETMAXExchanger : public OoOptimalPointExchanger {
+ public:
+  // Maximum excursion depth from the math preference OptimalExchanges.
+  explicit OoDETMAXExchanger(const OoCandidateWorkMatrix* candidates);
+  OoDETMAXExchanger(const OoDETMAXExchanger&) = default;
+
+  std::unique_ptr<OoOptimalExchanger> Clone() const override;
+  // Excursions of depth 1, 2, ... up to the maximum while each gains more
+  // than a relative 1e-6; the last one is undone when it lost more than
+  // 3e-12. Returns the scaled value.
+  double Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) override;
+
+  // The candidate whose addition helps most, -1 when none helps. With
+  // balance first, a candidate that improves the balance wins over any that
+  // does not; otherwise gains are divided by the balance factor after the
+  // addition.
+  int FindBestAddition(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const;
+  // The row after the fixed rows whose removal loses least, -1 when none.
+  int FindBestDeletion(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const;
+  // Adds up to depth best candidates (default block), then deletes as many
+  // best rows, remembering what it did for UndoExcursion. When no row can be
+  // deleted, the rows still in excess are removed from the end.
+  void Excursion(OoWorkMatrix& work, OoOptimalityCriterion& criterion, int depth);
+  // Removes the rows the last excursion added and still holds and adds back
+  // the points it deleted: the design's contents are restored, its row order
+  // is not.
+  void UndoExcursion(OoWorkMatrix& work);
+
+  int GetMaxDepth() const { return m_maxDepth; }
+  void SetMaxDepth(int depth) { m_maxDepth = depth; }
+  const std::vector<std::int64_t>& GetAddedRows() const { return m_addedRows; }
+  const std::vector<OoFloatArray>& GetRemovedPoints() const { return m_removedPoints; }
+
+ private:
+  int m_maxDepth = 5;
+  std::vector<std::int64_t> m_addedRows;
+  std::vector<OoFloatArray> m_removedPoints;
+};
+
+class OoLeverageExchanger : public OoDETMAXExchanger {
+ public:
+  // blockFilter: only design points of that block are replicated; negative
+  // means every block.
+  explicit OoLeverageExchanger(int blockFilter);
+  OoLeverageExchanger(const OoLeverageExchanger&) = default;
+
+  std::unique_ptr<OoOptimalExchanger> Clone() const override;
+  // Point exchange over candidates made from the design's own rows (fixed
+  // rows included) of the filtered block.
+  double AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) override;
+  int GetBlockFilter() const { return m_blockFilter; }
+
+ private:
+  int m_blockFilter;
+};

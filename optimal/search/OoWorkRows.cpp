@@ -1,0 +1,307 @@
+#include "optimal/search/OoWorkRows.h"
+
+#include "factors/OoFactorInfo.h"
+#include "foundation/MissingValues.h"
+#include "model/OoModelTerm.h"
+#include "model/OoTerm.h"
+#include "numerics/OoMatrix.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+// A squared distance at or below this ends the nearest-point search.
+constexpr double kDuplicateDistance = 1.7320508075688774e-06;
+
+// Level index a categoric value names, -1 for the marker -2 and anything
+// outside the factor's levels.
+int LevelIndex(const OoFactorInfo& f, double value) {
+  if (!std::isfinite(value) || value == -2.0 || IsMissing(value)) return -1;
+  const double truncated = std::trunc(value);
+  if (truncated < 0.0 || truncated >= static_cast<double>(f.contrasts->GetColumnCount())) return -1;
+  return static_cast<int>(truncated);
+}
+
+}  // namespace
+
+OoWorkRows::OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int blockCount)
+    : m_model(model), m_space(space) {
+  m_blockCoding = DefaultBlockCoding(blockCount);
+  m_rowLength =
+      static_cast<std::uint64_t>(m_space.CountModelColumns(m_model, kAllChangeClasses)) + m_blockCoding.n_rows;
+  bool everyTermOneColumn = true;
+  for (const OoModelTerm& term : m_model.terms) {
+    m_termColumns.push_back(m_space.GetTermColumnCount(term));
+    everyTermOneColumn = everyTermOneColumn && m_termColumns.back() == 1;
+  }
+  // Terms with no column (held factors) and terms with several (categoric
+  // factors of three or more levels) could balance out in the count alone;
+  // the term-by-term shortcut is only right when every term is one column.
+  m_oneColumnPerTerm = static_cast<std::uint64_t>(m_model.GetTermCount()) == m_rowLength && everyTermOneColumn;
+  m_modelMatrix.set_size(m_rowLength, 0);
+  const int factors = m_space.GetFactorCount(true);
+  for (int f = 0; f < factors; ++f) m_hasCategoric = m_hasCategoric || m_space.GetFactor(f).IsCategoric();
+}
+
+arma::mat OoWorkRows::DefaultBlockCoding(int blocks) {
+  const arma::uword b = static_cast<arma::uword>(std::max(blocks, 1));
+  arma::mat coding(b - 1, b, arma::fill::zeros);
+  for (arma::uword k = 0; k + 1 < b; ++k) coding(k, k) = 1.0;
+  if (b > 1) coding.col(b - 1).fill(-1.0);
+  return coding;
+}
+
+// ---------------------------------------------------------------- points
+
+void OoWorkRows::AddPoint(const OoFloatArray& point, int block) {
+  m_points.push_back(point);
+  // Without rows (a model of no terms) insert_cols would zero the new column
+  // through a null pointer; resizing is the same and safe.
+  if (m_modelMatrix.n_rows == 0)
+    m_modelMatrix.set_size(0, m_modelMatrix.n_cols + 1);
+  else
+    m_modelMatrix.insert_cols(m_modelMatrix.n_cols, 1);
+  m_rowCurrent.push_back(false);
+  m_blockOfPoint.push_back(block == -1 ? m_defaultBlock : block);
+  ++m_version;
+}
+
+void OoWorkRows::RemovePoint(int i) {
+  const std::size_t at = static_cast<std::size_t>(i);
+  m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(at));
+  m_modelMatrix.shed_col(at);
+  m_rowCurrent.erase(m_rowCurrent.begin() + static_cast<std::ptrdiff_t>(at));
+  m_blockOfPoint.erase(m_blockOfPoint.begin() + static_cast<std::ptrdiff_t>(at));
+  ++m_version;
+}
+
+void OoWorkRows::SetPoint(int i, const OoFloatArray& values) {
+  m_points[static_cast<std::size_t>(i)] = values;
+  m_rowCurrent[static_cast<std::size_t>(i)] = false;
+  ++m_version;
+}
+
+void OoWorkRows::SetValue(int factor, int i, double value) {
+  m_points[static_cast<std::size_t>(i)][static_cast<std::size_t>(factor)] = value;
+  m_rowCurrent[static_cast<std::size_t>(i)] = false;
+  ++m_version;
+}
+
+void OoWorkRows::Clear() {
+  m_points.clear();
+  m_rowCurrent.clear();
+  m_blockOfPoint.clear();
+  m_modelMatrix.set_size(m_rowLength, 0);
+  ++m_version;
+}
+
+// ---------------------------------------------------------------- model rows
+
+void OoWorkRows::WriteBlockEntries(arma::vec& row, int block) const {
+  const arma::uword b = m_blockCoding.n_rows;
+  if (b == 0) return;
+  const arma::uword k = static_cast<arma::uword>(block == -1 ? m_defaultBlock : block);
+  row.head(b) = m_blockCoding.col(k);
+}
+
+arma::vec OoWorkRows::ModelRowOf(const IRealArray& point, int block) const {
+  const arma::uword b = m_blockCoding.n_rows;
+  arma::vec row(m_rowLength, arma::fill::zeros);
+  if (m_oneColumnPerTerm) {
+    OoFloatArray copy(point.Size());
+    for (std::size_t f = 0; f < copy.size(); ++f) {
+      copy[f] = point.ValueAt(f);
+      if (copy[f] == 0.0 && static_cast<int>(f) < m_space.GetFactorCount(true) &&
+          m_space.GetFactor(static_cast<int>(f)).IsCategoric())
+        copy[f] = -1.0;
+    }
+    for (int t = 0; t < m_model.GetTermCount(); ++t)
+      row[b + static_cast<arma::uword>(t)] = m_model.GetTerm(t).Evaluate(copy);
+  } else {
+    OoFloatArray columns;
+    m_space.ModelRow(m_model, point, columns);
+    for (std::size_t c = 0; c < columns.size() && b + c < m_rowLength; ++c) row[b + c] = columns[c];
+  }
+  WriteBlockEntries(row, block);
+  return row;
+}
+
+void OoWorkRows::ComputeColumn(std::size_t i) const {
+  m_modelMatrix.col(i) = ModelRowOf(m_points[i], m_blockOfPoint[i]);
+  m_rowCurrent[i] = true;
+}
+
+arma::vec OoWorkRows::GetModelRow(int i) const {
+  const std::size_t at = static_cast<std::size_t>(i);
+  if (!m_rowCurrent[at]) ComputeColumn(at);
+  return m_modelMatrix.col(at);
+}
+
+const arma::mat& OoWorkRows::GetModelMatrix() const {
+  for (std::size_t i = 0; i < m_points.size(); ++i)
+    if (!m_rowCurrent[i]) ComputeColumn(i);
+  return m_modelMatrix;
+}
+
+arma::vec OoWorkRows::ModelRowWithChange(int i, int factor, double value) const {
+  OoFloatArray point = m_points[static_cast<std::size_t>(i)];
+  point[static_cast<std::size_t>(factor)] = value;
+  arma::vec row = GetModelRow(i);
+  std::size_t position = m_blockCoding.n_rows;
+  for (int t = 0; t < m_model.GetTermCount(); ++t) {
+    if (m_model.GetTerm(t).UsesFactor(factor))
+      WriteChangedTerm(t, point, row, position);
+    else
+      position += static_cast<std::size_t>(m_termColumns[static_cast<std::size_t>(t)]);
+  }
+  return row;
+}
+
+void OoWorkRows::WriteChangedTerm(int t, const OoFloatArray& point, arma::vec& row, std::size_t& position) const {
+  const OoModelTerm& term = m_model.GetTerm(t);
+  const std::size_t columns = static_cast<std::size_t>(m_termColumns[static_cast<std::size_t>(t)]);
+  if (columns == 0) return;
+  // The term-column rule writes exactly the term's columns.
+  auto fullRule = [&]() {
+    OoFloatArray entries(columns, 0.0);
+    int written = 0;
+    m_space.TermColumnsAt(term, point, entries, written);
+    for (std::size_t c = 0; c < columns; ++c) row[position + c] = entries[c];
+    position += columns;
+  };
+  if (term.GetMonomialCount() != 1) {
+    fullRule();
+    return;
+  }
+  const OoTerm& monomial = *term.GetMonomials().begin();
+  double s = 1.0;
+  std::vector<double> w;
+  std::vector<double> next;
+  const int factors = std::min<int>(m_space.GetFactorCount(true), static_cast<int>(point.size()));
+  for (int g = 0; g < factors; ++g) {
+    if (!term.UsesFactor(g)) continue;
+    const OoFactorInfo& f = m_space.GetFactor(g);
+    if (f.IsHeldConstant()) continue;
+    const int df = f.GetDegreesOfFreedom(false);
+    const double x = point[static_cast<std::size_t>(g)];
+    if (df >= 2) {
+      // Multi-column categoric factor: its contrast row, crossed with the
+      // earlier factors' rows (earlier index fastest).
+      const int level = LevelIndex(f, x);
+      std::vector<double> r(static_cast<std::size_t>(df), 0.0);
+      if (level >= 0)
+        for (int c = 0; c < df && static_cast<std::uint64_t>(c) < f.contrasts->GetRowCount(); ++c)
+          r[static_cast<std::size_t>(c)] = f.GetContrast(c, level);
+      if (w.empty()) {
+        w = r;
+      } else {
+        next.assign(w.size() * r.size(), 0.0);
+        for (std::size_t c = 0; c < r.size(); ++c)
+          for (std::size_t a = 0; a < w.size(); ++a) next[a + c * w.size()] = w[a] * r[c];
+        w.swap(next);
+      }
+    } else {
+      const double v = (x == 0.0 && f.IsCategoric()) ? -1.0 : x;
+      s *= std::pow(v, monomial.GetExponent(g));
+    }
+  }
+  const std::size_t produced = w.empty() ? 1 : w.size();
+  if (produced != columns) {
+    fullRule();
+    return;
+  }
+  if (w.empty()) {
+    row[position] = s;
+  } else {
+    for (std::size_t a = 0; a < w.size(); ++a) row[position + a] = s == 1.0 ? w[a] : w[a] * s;
+  }
+  position += columns;
+}
+
+// ---------------------------------------------------------------- blocks
+
+void OoWorkRows::SetBlock(int i, int block) {
+  const std::size_t at = static_cast<std::size_t>(i);
+  m_blockOfPoint[at] = block;
+  const arma::uword b = m_blockCoding.n_rows;
+  if (b > 0 && m_rowCurrent[at]) m_modelMatrix.col(at).head(b) = m_blockCoding.col(static_cast<arma::uword>(block));
+  ++m_version;
+}
+
+void OoWorkRows::SwapBlocks(int i, int j) {
+  const std::size_t a = static_cast<std::size_t>(i);
+  const std::size_t c = static_cast<std::size_t>(j);
+  std::swap(m_blockOfPoint[a], m_blockOfPoint[c]);
+  const arma::uword b = m_blockCoding.n_rows;
+  if (m_rowCurrent[a] && m_rowCurrent[c]) {
+    if (b > 0) {
+      m_modelMatrix.col(a).head(b) = m_blockCoding.col(static_cast<arma::uword>(m_blockOfPoint[a]));
+      m_modelMatrix.col(c).head(b) = m_blockCoding.col(static_cast<arma::uword>(m_blockOfPoint[c]));
+    }
+  } else {
+    m_rowCurrent[a] = false;
+    m_rowCurrent[c] = false;
+  }
+  ++m_version;
+}
+
+arma::vec OoWorkRows::BlockCode(int block) const { return m_blockCoding.col(static_cast<arma::uword>(block)); }
+
+void OoWorkRows::SetBlocks(const arma::mat& coding, const std::vector<int>& blockOfPoint) {
+  const arma::uword oldRows = m_blockCoding.n_rows;
+  m_blockCoding = coding;
+  m_blockOfPoint = blockOfPoint;
+  m_blockOfPoint.resize(m_points.size(), m_defaultBlock);
+  if (oldRows > 0) m_modelMatrix.shed_rows(0, oldRows - 1);
+  const arma::uword rows = m_blockCoding.n_rows;
+  if (rows > 0) {
+    m_modelMatrix.insert_rows(0, rows);
+    for (arma::uword j = 0; j < m_modelMatrix.n_cols; ++j)
+      m_modelMatrix.col(j).head(rows) = m_blockCoding.col(static_cast<arma::uword>(m_blockOfPoint[j]));
+  }
+  m_rowLength = m_rowLength - oldRows + rows;
+  ++m_version;
+}
+
+void OoWorkRows::SetBlockCount(int blocks, const std::vector<int>& blockOfPoint) {
+  SetBlocks(DefaultBlockCoding(blocks), blockOfPoint);
+}
+
+// ---------------------------------------------------------------- neighbourhood
+
+double OoWorkRows::Distance(const IRealArray& a, const IRealArray& b) const {
+  double sum = 0.0;
+  const std::size_t n = a.Size();
+  for (std::size_t f = 0; f < n; ++f) {
+    const double x = a.ValueAt(f);
+    const double y = f < b.Size() ? b.ValueAt(f) : std::nan("");
+    if (m_hasCategoric && static_cast<int>(f) < m_space.GetFactorCount(true) &&
+        m_space.GetFactor(static_cast<int>(f)).IsCategoric()) {
+      sum += (std::isnan(x) || std::isnan(y) || x != y) ? 1.0 : 0.0;
+    } else {
+      sum += (x - y) * (x - y);
+    }
+  }
+  return sum;
+}
+
+double OoWorkRows::NearestPoint(const IRealArray& point, int& index, int exclude) const {
+  if (m_points.empty() || (m_points.size() == 1 && exclude != -1)) return kMissingValue;
+  index = -1;
+  double best = kMissingValue;
+  for (std::size_t i = 0; i < m_points.size(); ++i) {
+    if (static_cast<int>(i) == exclude) continue;
+    const double d = Distance(point, m_points[i]);
+    if (d < best) {
+      best = d;
+      index = static_cast<int>(i);
+      if (d <= kDuplicateDistance) break;
+    }
+  }
+  return best;
+}
+
+double OoWorkRows::NearestOtherPoint(int i, int& index) const {
+  return NearestPoint(m_points[static_cast<std::size_t>(i)], index, i);
+}

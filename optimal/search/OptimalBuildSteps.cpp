@@ -1,0 +1,119 @@
+#include "optimal/search/OptimalBuildSteps.h"
+
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignPointInfo.h"
+#include "factors/FactorTypes.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/OoCombinationIterator.h"
+#include "foundation/OoTaskProgress.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/criteria/MakeOptimalityCriterion.h"
+#include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
+#include "optimal/search/OoCandidateWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/criteria/OoLinearOptimality.h"
+#include "optimal/search/OoOptimalPointExchanger.h"
+#include "optimal/search/OoWorkMatrix.h"
+#include "optimal/candidates/PointTypeMaps.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kCenterPointType = 7;
+constexpr int kYesNoButtons = 2;
+
+// Rows from the fixed ones on get the type; then every row is fixed.
+void MarkNewRows(OoWorkMatrix& work, int type) {
+  for (int row = work.GetFixedRowCount(); row < work.GetRowCount(); ++row) work.SetBuildPointType(row, type);
+  work.FixAllRows();
+}
+
+}  // namespace
+
+void AddCenterPoints(OoWorkMatrix& work, AlgCandidateData& set) {
+  const int perCombination = set.GetCounts()->centerPoints;
+  if (perCombination <= 0) return;
+  const std::vector<OoFactorInfo>& factors = set.GetFactors();
+
+  // The categoric factors are crossed, the first one fastest.
+  std::vector<int> crossed;
+  OoZRArray<int> radices;
+  for (std::size_t i = 0; i < factors.size(); ++i) {
+    if (!factors[i].IsCategoric()) continue;
+    crossed.push_back(static_cast<int>(i));
+    radices.push_back(factors[i].GetLevelCount());
+  }
+  OoCombinationIterator walk(radices);
+  std::uint32_t combinations = crossed.empty() ? 1 : walk.Count();
+  if (combinations == 0 || combinations == UINT32_MAX) combinations = 1;
+
+  OoFloatArray point = set.GetCentroid();
+  OoPointTypeMap types;
+  for (const OoFactorInfo& f : factors)
+    if (!f.IsCategoric()) types[f.kind] = kCenterPointType;
+
+  for (std::uint32_t m = 0; m < combinations; ++m) {
+    if (combinations > 1) {
+      for (std::size_t k = 0; k < crossed.size(); ++k)
+        point[static_cast<std::size_t>(crossed[k])] = walk[static_cast<int>(k)];
+      walk.Next();
+    }
+    for (int c = 0; c < perCombination; ++c) work.AddRow(point, -1, -1);
+    set.AddCandidatePoint(point, types);
+  }
+  MarkNewRows(work, kBuildPointCenter);
+}
+
+void AddLeverageReplicates(OoDesign& design, OoWorkMatrix& work, AlgCandidateData& set, int block,
+                           OoTaskProgress* progress) {
+  const OoCandidateCounts& counts = *set.GetCounts();
+  if (progress != nullptr && !progress->Refresh()) return;
+  if (counts.replicates <= 0) return;
+  std::unique_ptr<OoOptimalityCriterion> criterion;
+  if (counts.optimalityCriterion == kCriterionI && GetMathPrefs().GetFlag(OoMathPrefs::kOptimalRepsUseIV))
+    criterion = std::make_unique<OoIVOptimality>(MomentMatrixInModelRowOrder(design, true));
+  else
+    criterion = std::make_unique<OoDOptimality>();
+  if (progress != nullptr) progress->SetRange(0.0, counts.replicates);
+  OoLeverageExchanger exchanger(block);
+  exchanger.AddPoints(work, counts.replicates, *criterion);
+  MarkNewRows(work, kBuildPointReplicate);
+}
+
+void BalanceCategoricLevels(OoDesign& design, OoWorkMatrix& work, int firstRow, AlgCandidateData& set) {
+  const OoCandidateCounts& counts = *set.GetCounts();
+  if (set.changeClass1 || set.changeClass2 || counts.forceCategoricBalance == 0) return;
+  work.SetBalanceWeight(1.0);
+  if (work.GetBalanceTracker().GetBalanceFactor() <= 1.0) return;
+
+  std::unique_ptr<OoOptimalityCriterion> criterion =
+      MakeOptimalityCriterion(counts.optimalityCriterion, design, false, counts.varianceRatio);
+  if (!criterion) return;
+  const double before = criterion->Evaluate(work, false);
+  if (before == kInvalidCriterionValue) return;
+
+  OoWorkMatrix balanced(work);
+  OoBalancedBootstrap bootstrap(firstRow);
+  const bool chosen = SelectInitialPoints(bootstrap, balanced, false);
+  const double after = (!chosen && firstRow == 0) ? kInvalidCriterionValue : criterion->Evaluate(balanced, true);
+  if (after == kInvalidCriterionValue) {
+    QueueMessage(kMsgCannotBalance);
+    ShowQueuedError();
+    return;
+  }
+  const double loss = (after - before) / std::fabs(before) * -100.0;
+  if (loss >= 0.01) {
+    QueueMessage(kMsgBalanceLoss, loss, criterion->GetName());
+    if (AskQueuedMessage(kYesNoButtons) == 0) return;
+  }
+  for (int row = firstRow; row < work.GetRowCount() && row < balanced.GetRowCount(); ++row)
+    work.ReplaceRow(row, balanced.GetPoint(row));
+}

@@ -1,0 +1,290 @@
+#include "reports/streams/OoReport.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "foundation/MissingValues.h"
+#include "factors/OoTransform.h"
+#include "foundation/OoColor.h"
+#include "foundation/OoTable.h"
+#include "reports/streams/OoFootnoteList.h"
+#include "reports/evaluation/OoAliasList.h"
+#include "reports/streams/OoReportStreams.h"
+
+#include <cmath>
+
+namespace {
+constexpr std::int32_t kWholeRange = 2147483647;
+
+// The smaller of two differences compared as unsigned 64-bit numbers, so that
+// a negative one never wins.
+std::int64_t UnsignedMin(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int64_t>(std::min(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b)));
+}
+}  // namespace
+
+OoReport::OoReport(const OoReport& other) : OoExportable(other), m_popOut(other.m_popOut) {}
+
+OoReport& OoReport::operator=(const OoReport& other) {
+  OoExportable::operator=(other);
+  m_popOut = other.m_popOut;
+  m_measured = false;
+  return *this;
+}
+
+OoReport::~OoReport() = default;
+
+OoTableExtent OoReport::GetExtent() const {
+  if (!m_measured) {
+    OoMeasurementStream measure;
+    const_cast<OoReport*>(this)->Write(measure, OoRect{0, 0, kWholeRange, kWholeRange});
+    m_extent.columns = std::max(measure.GetColumns(), GetMinimumColumns());
+    m_extent.rows = measure.GetRows();
+    m_measured = true;
+  }
+  return m_extent;
+}
+
+OoTableExtent OoReport::RemeasureExtent() {
+  m_measured = false;
+  return GetExtent();
+}
+
+int OoReport::HitTest(std::int32_t column, std::int32_t row) {
+  OoIdentifierStream identify(column, row);
+  Write(identify, OoRect{column, row, column + 1, row + 1});
+  return identify.GetId();
+}
+
+int OoReport::GetRowMarkAt(std::int32_t row) const {
+  int id = -1;
+  for (std::size_t i = 0; i < m_markIds.size(); ++i) {
+    if (m_markRows[i] > row) return i == 0 ? m_markIds[0] : id;
+    id = m_markIds[i];
+  }
+  return id;
+}
+
+void OoReport::AddRowMark(int id) {
+  m_markIds.push_back(id);
+  m_markRows.push_back(m_row);
+}
+
+void OoReport::ClearRowMarks() {
+  m_markIds.clear();
+  m_markRows.clear();
+}
+
+void OoReport::SetStreamPosition() { m_stream->SetPosition(m_column, m_row); }
+
+void OoReport::BeginReport(OoExportStream& stream, const OoRect& range) {
+  m_stream = &stream;
+  m_stream->BeginDocument(range);
+  m_column = 0;
+  m_row = 0;
+  m_visible = range;
+}
+
+void OoReport::EndReport() {
+  if (m_visible.top <= m_row && m_row < m_visible.bottom)
+    m_stream->SetRowElement(kNoRowElement);
+  else
+    ++m_row;
+  m_stream->EndDocument();
+  m_stream = nullptr;
+}
+
+void OoReport::BeginSection() { m_stream->BeginSection(); }
+
+void OoReport::EndSection() { m_stream->EndSection(); }
+
+void OoReport::EndTable() { m_stream->EndTable(); }
+
+void OoReport::SetColumnCount(int columns) {
+  const std::int64_t width = static_cast<std::int64_t>(m_visible.right) - m_visible.left;
+  m_stream->SetColumnCount(static_cast<int>(UnsignedMin(width, static_cast<std::int64_t>(columns) - m_visible.left)));
+}
+
+bool OoReport::IsRowVisible() {
+  if (m_visible.top <= m_row && m_row < m_visible.bottom) return true;
+  ++m_row;
+  return false;
+}
+
+bool OoReport::IsColumnVisible() {
+  SetStreamPosition();
+  return (m_visible.left <= m_column && m_column < m_visible.right) || (m_stream->IsLineTextShown() && m_column == 1);
+}
+
+void OoReport::BeginRow() {
+  m_column = 0;
+  m_stream->BeginRow();
+}
+
+void OoReport::EndRow() {
+  m_stream->EndRow();
+  ++m_row;
+  m_column = 0;
+}
+
+void OoReport::NextRow() {
+  if (m_visible.top <= m_row && m_row < m_visible.bottom) m_stream->NextRow();
+  ++m_row;
+  m_column = 0;
+}
+
+void OoReport::WriteText(const std::string& text, int id, int index) {
+  if (IsColumnVisible()) m_stream->WriteTextCell(text, id, index);
+  ++m_column;
+}
+
+void OoReport::WriteTableCell(OoTable& table, std::int32_t column, std::int32_t row) {
+  if (IsColumnVisible()) table.WriteCell(*m_stream, column, row);
+  ++m_column;
+}
+
+void OoReport::WriteNumber(double value, int id, int index, const std::string& text, bool markup) {
+  if (IsColumnVisible()) m_stream->WriteNumberCell(value, id, index, text, markup);
+  ++m_column;
+}
+
+void OoReport::WriteFormattedNumber(double value, const OoFormat* format, int id, int index) {
+  if (IsColumnVisible()) m_stream->WriteFormattedNumberCell(value, format, id, index);
+  ++m_column;
+}
+
+void OoReport::WriteInteger(long value, int id, int index) {
+  if (IsColumnVisible()) m_stream->WriteIntegerCell(value, id, index);
+  ++m_column;
+}
+
+void OoReport::WriteRichText(const std::string& text, int id, int index) {
+  if (IsColumnVisible()) m_stream->WriteMarkupCell(text, id, index);
+  ++m_column;
+}
+
+void OoReport::WriteEmptyCell(bool covered) {
+  if (IsColumnVisible()) m_stream->SkipCell(covered);
+  ++m_column;
+}
+
+int OoReport::ClippedSpan(int span) const {
+  // Never past the visible rectangle's right edge, nor more than the span.
+  const std::int64_t width = static_cast<std::int64_t>(m_visible.right) - m_visible.left;
+  std::int64_t n = UnsignedMin(width, static_cast<std::int64_t>(span) - m_visible.left);
+  n = std::min<std::int64_t>({n, span, static_cast<std::int64_t>(m_visible.right) - m_column});
+  return static_cast<int>(std::max<std::int64_t>(n, 1));
+}
+
+void OoReport::WriteSpannedCell(const std::string& text, int span, int id, int index) {
+  if (IsColumnVisible()) m_stream->WriteSpannedCells(text, ClippedSpan(span), id, index);
+  m_column += span;
+}
+
+void OoReport::WriteLine(const std::string& text, int id, int index) {
+  SetStreamPosition();
+  m_stream->SetLineText(true, text, id, index);
+  m_stream->SetAlignment(OoCellFormat::kAlignLeft);
+  if (m_visible.top <= m_row && m_row < m_visible.bottom) {
+    m_column = 0;
+    m_stream->BeginRow();
+    m_stream->EndRow();
+    ++m_row;
+    m_column = 0;
+  } else {
+    ++m_row;
+  }
+  m_stream->SetLineText(false, std::string(), -1, -1);
+}
+
+void OoReport::WriteSpanningText(const std::string& text, int span, int id, int index) {
+  SetStreamPosition();
+  if (m_visible.top <= m_row && m_row < m_visible.bottom) {
+    m_column = 0;
+    m_stream->BeginRow();
+    m_stream->WriteSpanningText(text, ClippedSpan(span), id, index);
+    m_stream->EndRow();
+    ++m_row;
+    m_column = 0;
+  } else {
+    ++m_row;
+  }
+}
+
+void OoReport::SetAlignment(int alignment) { m_stream->SetAlignment(alignment); }
+
+void OoReport::SetStyle(int code, bool on) { m_stream->SetStyle(code, on); }
+
+void OoReport::SetTextColor(const OoColor& color) { m_stream->SetTextColor(color); }
+
+void OoReport::SetNumberFormat(const OoFormat& format) { m_stream->SetNumberFormat(format); }
+
+void OoReport::SetAlignmentFlags(int flags) { m_stream->SetAlignmentFlags(flags); }
+
+void OoReport::WriteAliasRows(int entry, const OoFloatArray& coefficients, const OoStringArray& names, double scale) {
+  // Data items: the coefficient and the aliased name.
+  constexpr int kTermCoefItem = 61444;
+  constexpr int kAliasItem = 1808;
+  constexpr int kAliasTermRow = 388;
+  for (std::size_t k = 0; k < coefficients.size(); ++k) {
+    const double c = coefficients[k];
+    if (IsMissing(c)) continue;
+    if (!IsMissing(scale) && std::fabs(c / scale) < 3e-12) continue;
+    m_stream->SetRowElement(kAliasTermRow);
+    if (!IsRowVisible()) continue;
+    BeginRow();
+    const std::string magnitude = FormatAliasMagnitude(c);
+    WriteText((c < 0.0 ? "-" : "") + (magnitude.empty() ? std::string("1") : magnitude), kTermCoefItem, entry);
+    WriteText(k < names.size() ? names[k] : std::string(), kAliasItem, entry);
+    EndRow();
+  }
+}
+
+void OoReport::WriteTransform(const OoTransform& transform) {
+  WriteText("Transform:", 576, 2147483647);
+  SetAlignment(OoCellFormat::kAlignCenter);
+  WriteText(transform.GetName(), 577, -1);
+  switch (transform.kind) {
+    case kTransformSquareRoot:
+    case kTransformNaturalLog:
+    case kTransformBase10Log:
+    case kTransformInverseSqrt:
+      WriteText("Constant:", 578, 2147483647);
+      WriteNumber(transform.parameter1, 579, -1);
+      break;
+    case kTransformPower:
+      WriteText("Lambda:", 578, 2147483647);
+      WriteNumber(transform.parameter1, 579, -1);
+      WriteText("Constant:", 580, 2147483647);
+      WriteNumber(transform.parameter2, 581, -1);
+      break;
+    case kTransformLogit:
+      WriteText("Lower bound:", 578, 2147483647);
+      WriteNumber(transform.parameter1, 579, -1);
+      WriteText("Upper bound:", 580, 2147483647);
+      WriteNumber(transform.parameter2, 581, -1);
+      break;
+    default:
+      break;
+  }
+}
+
+bool OoReport::WriteFootnotes(OoFootnoteList& notes) {
+  std::vector<OoFootnoteLine> lines;
+  const int used = notes.CollectNotes(lines);
+  if (used == 0) return false;
+  NextRow();
+  SetStyle(0, true);
+  bool printed = false;
+  if (lines.empty()) {
+    for (int i = 0; i < used; ++i) WriteLine(std::string(), -1, -1);
+  } else {
+    for (const OoFootnoteLine& line : lines) {
+      SetTextColor(StandardColor(line.colour));
+      WriteLine(line.text, line.dataItemId, -1);
+    }
+    printed = true;
+  }
+  SetTextColor(StandardColor(1));
+  return printed;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// OoReport: the base of every analysis and design report. A report writes
+// itself row by row through the operations below, which keep the report's
+// own column and row counters and pass to the stream only the cells inside
+// the visible rectangle, so that every cell keeps its coordinates whatever
+// part of the report is written. Its extent is measured once by writing the
+// whole report to a measuring stream; a hit test writes one cell to an
+// identifier stream.
+//
+// Protocol of a report's Write (stream, range): empty the row marks, set the
+// document element, BeginReport, SetColumnCount with the widest row; then
+// titles and notes with WriteLine, empty rows with NextRow, table rows as
+// "if IsRowVisible: BeginRow, cells, EndRow"; EndTable after each table;
+// finally EndReport.
+#include "reports/streams/OoExportStream.h"
+#include "reports/streams/OoExportable.h"
+#include "foundation/OoFloatArray.h"
+#include "foundation/OoStringArray.h"
+
+#include <cstdint>
+
+class OoFootnoteList;
+class OoTable;
+class OoTransform;
+#include <string>
+#include <vector>
+
+class OoReport : public OoExportable {
+ public:
+  // The vocabulary id that names no element: the row element after the last row.
+  static constexpr int kNoRowElement = 10244;
+
+  OoReport() = default;
+  OoReport(const OoReport& other);
+  OoReport& operator=(const OoReport& other);
+  ~OoReport() override;
+
+  // Measured on the first call and after RemeasureExtent.
+  OoTableExtent GetExtent() const override;
+  OoTableExtent RemeasureExtent();
+  // The data-item id written at the cell; -1 where nothing was written.
+  int HitTest(std::int32_t column, std::int32_t row) override;
+  // The narrowest extent the report claims.
+  virtual int GetMinimumColumns() const { return 1; }
+
+  // Set by a report view that shows the report as a pop-out copy.
+  void SetPopOut(bool on) { m_popOut = on; }
+  bool IsPopOut() const { return m_popOut; }
+
+  // The id of the part of the report that holds the row (see AddRowMark); -1
+  // when there are no marks.
+  int GetRowMarkAt(std::int32_t row) const;
+
+ protected:
+  void BeginReport(OoExportStream& stream, const OoRect& range);
+  void EndReport();
+  void BeginSection();
+  void EndSection();
+  void EndTable();
+  void SetColumnCount(int columns);
+  bool IsRowVisible();
+  bool IsColumnVisible();
+  void BeginRow();
+  void EndRow();
+  void NextRow();
+  void WriteText(const std::string& text, int id, int index);
+  void WriteNumber(double value, int id, int index, const std::string& text = std::string(), bool markup = false);
+  void WriteFormattedNumber(double value, const OoFormat* format, int id, int index);
+  void WriteInteger(long value, int id, int index);
+  void WriteRichText(const std::string& text, int id, int index);
+  void WriteEmptyCell(bool covered = false);
+  void WriteSpannedCell(const std::string& text, int span, int id, int index);
+  // The table's cell through the table's own cell writer (value, format and data item).
+  void WriteTableCell(OoTable& table, std::int32_t column, std::int32_t row);
+  // A row holding only a text (a title, a note); the alignment stays left.
+  void WriteLine(const std::string& text, int id, int index);
+  // A row of its own holding one text over up to span columns.
+  void WriteSpanningText(const std::string& text, int span, int id, int index);
+  void SetAlignment(int alignment);
+  void SetStyle(int code, bool on);
+  void SetTextColor(const OoColor& color);
+  void SetNumberFormat(const OoFormat& format);
+  void SetAlignmentFlags(int flags);
+  // The XML rows of one alias entry: one row (row element 388) per aliased
+  // column, its coefficient text ("-" for a negative one, "1" for a magnitude
+  // of 1) and its name. Missing coefficients are skipped, and so are those
+  // below 3e-12 relative to scale when scale is not missing.
+  void WriteAliasRows(int entry, const OoFloatArray& coefficients, const OoStringArray& names, double scale);
+  // The transformation cells of a header row: "Transform:", the name, and the
+  // labelled parameters of the kind.
+  void WriteTransform(const OoTransform& transform);
+  // The lines of the notes used since the list's output mode was set, after a
+  // table: an empty row, then each line in its colour (on the XML stream, whose
+  // notes are disabled, one empty line per used note). True when note lines
+  // were printed. The text colour is black afterwards.
+  bool WriteFootnotes(OoFootnoteList& notes);
+  // Marks the current row as the start of a part of the report.
+  void AddRowMark(int id);
+  void ClearRowMarks();
+
+  OoExportStream* GetStream() const { return m_stream; }
+  std::int32_t GetColumn() const { return m_column; }
+  std::int32_t GetRow() const { return m_row; }
+  const OoRect& GetVisibleRect() const { return m_visible; }
+
+ private:
+  void SetStreamPosition();
+  // The columns of a span that the visible rectangle lets through (at least 1).
+  int ClippedSpan(int span) const;
+
+  OoExportStream* m_stream = nullptr;
+  std::int32_t m_column = 0;
+  std::int32_t m_row = 0;
+  OoRect m_visible{0, 0, 2147483647, 2147483647};
+  std::vector<int> m_markIds;
+  std::vector<std::int32_t> m_markRows;
+  mutable OoTableExtent m_extent;
+  mutable bool m_measured = false;
+  bool m_popOut = false;
+};
