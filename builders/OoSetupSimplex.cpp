@@ -21,10 +21,10 @@
 #include "model/OoFactorKinds.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "optimal/OptimalBlocks.h"
-#include "optimal/OoDOptimality.h"
-#include "optimal/OoOptimalPointExchanger.h"
-#include "optimal/OoWorkMatrix.h"
+#include "optimal/criteria/OoDOptimality.h"
+#include "optimal/search/OoOptimalPointExchanger.h"
+#include "optimal/search/OoWorkMatrix.h"
+#include "optimal/search/OptimalBlocks.h"
 
 #include <algorithm>
 #include <exception>

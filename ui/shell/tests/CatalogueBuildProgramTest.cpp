@@ -1,7 +1,7 @@
 // The built program on scripts that build designs of fixed shape from their
 // descriptions (a Box-Behnken and a three-level factorial copied from the
-// canned design catalogue) and export them: the exported runs, read back in
-// whatever order they come, are the textbook designs.
+// canned design catalogue, a simplex lattice) and export them: the exported
+// runs, read back in whatever order they come, are the textbook designs.
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -68,6 +68,24 @@ class CatalogueBuildTest : public ProgramTest {
     design.dictionary->SetValue(DictKey::kCenterPointCount, OoValue(centre), -1);
     ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf(name).string())));
   }
+  // Three components from 0 to 1, total 1, and Y: the quadratic simplex
+  // lattice without augmentation or replicates.
+  void WriteLatticeDescription(const std::string& name) const {
+    OoDesign design;
+    testsupport::DesignBuilder(design)
+        .Study(kStudyMixture)
+        .Type(kDesignSimplexLattice)
+        .Components({{0.0, 1.0}, {0.0, 1.0}, {0.0, 1.0}})
+        .MixtureTotal(1.0)
+        .Responses(1)
+        .Build();
+    design.GetResponse(0)->SetName("Y");
+    design.dictionary->SetDesignKind(kStudyMixture, kDesignSimplexLattice, 0);
+    design.dictionary->SetValue(DictKey::kMixModelOrder, OoValue(2), 0);
+    design.dictionary->SetValue(DictKey::kSimplexAugment, OoValue(0), -1);
+    design.dictionary->SetValue(DictKey::kReplicateCount, OoValue(0), -1);
+    ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf(name).string())));
+  }
   // BuildDesign of the description, ExportDesign as built.vqpx.
   void BuildAndExport(const std::string& description) const {
     WriteScript("build.xml", ScriptLine("BuildDesign", description) + ScriptLine("ExportDesign", "built") +
@@ -115,6 +133,18 @@ TEST_F(CatalogueBuildTest, TheThreeLevelFactorialInThreeBlocksHasThirtyThreeRuns
   }
   EXPECT_EQ(points.size(), 26u);  // the centre of the cube is one of the 27
   EXPECT_EQ(centres, 7);
+}
+
+TEST_F(CatalogueBuildTest, TheQuadraticSimplexLatticeIsTheVerticesAndTheBinaryBlends) {
+  WriteLatticeDescription("lattice.vqpx");
+  BuildAndExport("lattice.vqpx");
+  const std::vector<std::vector<double>> runs = ReadRuns(PathOf("built.vqpx"), {"A", "B", "C"});
+  ASSERT_EQ(runs.size(), 6u);
+  // The {3, 2} lattice: (1, 0, 0) and its permutations, (1/2, 1/2, 0) and its
+  // permutations.
+  EXPECT_EQ(
+      std::set<std::vector<double>>(runs.begin(), runs.end()),
+      (std::set<std::vector<double>>{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}}));
 }
 
 }  // namespace
