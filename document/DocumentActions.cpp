@@ -22,6 +22,7 @@
 #include "model/OoUserModel.h"
 #include "optimal/candidates/OoCandidateCounts.h"
 #include "optimization/OoOptimization.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 
 #include <cstdint>
 #include <string>
@@ -56,9 +57,10 @@ bool IsBlockedByConstraint(const OoDesign& design, int first, int count, int mes
   return false;
 }
 
-// Confirmation data would be lost: message 355 asks; false when answered No.
+// Confirmation data would be lost: message 355 asks when the table holds
+// observations; false when answered No.
 bool MayClearConfirmationData(const OoDesign& design) {
-  if (design.GetConfirmationTable() == nullptr) return true;
+  if (design.GetConfirmationTable() == nullptr || !design.GetConfirmationTable()->HasData()) return true;
   QueueMessage(kMsgClearConfirmationData);
   return AskQueuedMessage(4) != 0;
 }
@@ -184,6 +186,8 @@ bool OoDocument::DeleteFactors(int first, int count) {
   OoDesign& design = *m_design;
   if (!IsRangeIn(first, count, design.GetFactorCount(true))) return false;
   if (IsBlockedByConstraint(design, first, count, kMsgFactorInMultiLinearConstraint)) return false;
+  // The confirmation points lose a coordinate; a refused deletion keeps them.
+  design.RefreshConfirmationTable();
   design.DeleteFactors(first, count);
   ResetAnalyses();
   RefreshView();
@@ -206,6 +210,7 @@ void OoDocument::InsertFactors(int position, const std::vector<OoFactorInfo>& de
   OoDesign& design = *m_design;
   const int count = static_cast<int>(definitions.size());
   if (count < 1 || position < 0 || position > design.GetFactorCount(true)) return;
+  design.RefreshConfirmationTable();
   design.InsertFactors(position, count);
 
   OoSortableArray<int>& widths = m_columnSettings.factorWidths;
@@ -281,6 +286,7 @@ void OoDocument::DeleteResponses(int first, int count) {
   OoDesign& design = *m_design;
   if (!IsRangeIn(first, count, design.GetResponseCount())) return;
   if (!MayClearConfirmationData(design)) return;
+  design.RefreshConfirmationTable();
   // Between a load and RebuildAnalyses the vector may be shorter than the
   // responses: only the entries it holds go.
   const std::size_t begin = std::min(static_cast<std::size_t>(first), m_analyses.size());
@@ -302,6 +308,7 @@ void OoDocument::InsertResponsesAt(int position, int count, const std::vector<Oo
   OoDesign& design = *m_design;
   if (count < 1 || position < 0 || position > design.GetResponseCount()) return;
   if (!MayClearConfirmationData(design)) return;
+  design.RefreshConfirmationTable();
   design.InsertResponses(position, count, true);
   if (definitions != nullptr) {
     for (int i = 0; i < count; ++i) {

@@ -14,6 +14,7 @@
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
+#include "factors/OoFactor.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
@@ -22,6 +23,7 @@
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "preferences/OoXmlMarkup.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 #include "xml/OoBuildInfo.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/ScriptXmlIds.h"
@@ -298,6 +300,7 @@ void WriteSections(OoDesign& design, OoXmlMarkup& doc, DisplayCodingScope& codin
   WriteXmlResponseModels(design, doc);
   codings.Restore();
   WriteXmlOptimization(design, doc);
+  WriteConfirmationDataXml(*design.GetConfirmationTable(), doc);
   codings.Restore();
   WriteBuildInfo(design, doc);
 }
@@ -376,6 +379,11 @@ bool ReadXmlDocument(OoDesign& design, OoXmlMarkup& doc) {
     if (OoAnalysisTraits* traits = design.GetAnalysisTraits()) traits->BuildCombinedModelCache(design);
   }
   if (!ReadXmlOptimization(design, doc)) return false;
+  ReadConfirmationDataXml(*design.GetConfirmationTable(), doc, [&design](int factor, double actual) {
+    if (factor < 0 || factor >= design.GetFactorCount(true)) return kMissingValue;
+    const OoFactor& f = *design.GetFactor(factor);
+    return f.ConvertUnits(actual, kCodingActual, f.GetDefaultCoding());
+  });
 
   doc.ResetPos();
   bool buildInfoRead = false;

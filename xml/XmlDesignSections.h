@@ -4,8 +4,10 @@
 // document's order. Every reader continues the cursor where the one before it
 // left it: the root is the current element and the section elements are
 // searched as its children, forward only.
+#include <functional>
 #include <vector>
 
+class OoConfirmationDataTable;
 class OoDesign;
 class OoResponse;
 class OoXmlMarkup;
@@ -51,6 +53,23 @@ bool ReadXmlCompModel(OoXmlMarkup& doc, const OoDesign& design, OoResponse& resp
 // out of range shows message 316, and the goals read before stay.
 bool ReadXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlOptimization(OoDesign& design, OoXmlMarkup& doc);
+
+// The value in the factor's default coding of a value in actual units, by
+// factor position.
+using ConfirmationActualToCoded = std::function<double(int factor, double actual)>;
+
+// The confirmationData child that follows, into the table, whose data sets it
+// replaces; factor settings given as actual values go through actualToCoded.
+// Without one the table keeps its alpha and side and holds no data set.
+// numRuns that is unreadable, negative or above 100000 is ignored: the rows
+// are then as long as the values read.
+void ReadConfirmationDataXml(OoConfirmationDataTable& table, OoXmlMarkup& doc,
+                             const ConfirmationActualToCoded& actualToCoded);
+// Nothing unless the table has cells or data sets, an alpha or a one-sided
+// interval.
+// Numbers keep 15 significant digits; a missing observation is an empty
+// responseValue.
+void WriteConfirmationDataXml(const OoConfirmationDataTable& table, OoXmlMarkup& doc);
 
 // The buildInfo element found as the current child, into the record (absent
 // attributes keep the record's defaults). Always true.

@@ -88,6 +88,14 @@ bool OoAnalysisData::HasAliasedModelTerm() const {
   return false;
 }
 
+bool OoAnalysisData::HasMissingVarianceComponent() const {
+  const std::shared_ptr<OoREMLData> data = GetRegressionData();
+  if (data == nullptr) return false;
+  for (const auto& term : data->randomTerms)
+    if (term != nullptr && IsMissing(term->varianceComponent)) return true;
+  return false;
+}
+
 bool OoAnalysisData::HasModel() const { return Response()->hasModel; }
 
 bool OoAnalysisData::ResponseHasModelTerms() const { return GetUserModel().GetTermCount() > 0; }

@@ -376,6 +376,9 @@ class OoAnalysisData {
   const OoMatrix* GetAdjustedCovariance() const { return m_adjustedCovariance.get(); }
   // The mixed-model fit fixed the variance components at zero.
   bool AreVarianceComponentsAtZero() const { return m_varianceComponentsAtZero; }
+  // A random term of the mixed-model fit has no variance-component estimate;
+  // intervals at a point cannot be given then.
+  bool HasMissingVarianceComponent() const;
 
  private:
   // The response of m_responseId (the design-level response when unknown).

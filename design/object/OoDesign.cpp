@@ -14,6 +14,7 @@
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/OoGraphSettingsStore.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 
 #include <boost/format.hpp>
 
@@ -93,6 +94,7 @@ OoDesign::OoDesign()
   // The build parameters: one dictionary per design, kept for its lifetime.
   dictionary = std::make_shared<OoDesignDictionary>();
   optimization = std::make_shared<OoOptimization>(this);
+  confirmationTable = std::make_shared<OoConfirmationDataTable>();
   Clear();
 }
 
@@ -126,6 +128,7 @@ void OoDesign::Clear() {
   responses.clear();
   userModel->Clear();
   if (optimization) optimization->ClearCriteria();
+  RefreshConfirmationTable();
   mixtureGroups.clear();
   notes = "This data file created by " + GetProductNameWithVersion();
   wizardAnswerPath.clear();

@@ -509,6 +509,14 @@ class OoDesign : public OoDesignBase {
   // the settings' slice (within 0.02); every such run without settings.
   void GetRunsOnSlice(OoSortableArray<int>& runList, const OoFactorSettings* settings, bool includeIgnored) const;
 
+  // ============================================================ confirmation table (DesignConfirmationTable.cpp)
+  // Empties the confirmation table: its data sets, cells, alpha and side.
+  void RefreshConfirmationTable();
+  // One confirmation column per response (resized to 1 row, cells cleared,
+  // when the count differs), each with the response's name and number format,
+  // editable unless the response is simulated.
+  void SyncConfirmationResponses();
+
   // ============================================================ run order and groups (steps/DesignRandomization.cpp)
   // A new tree (levels 4 to 0) of the rows, visited in run order or in row
   // order: block, second group, group, then one leaf per run holding its run

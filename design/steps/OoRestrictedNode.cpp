@@ -151,13 +151,13 @@ void OoRestrictedNode::FlattenToIndex(OoIndex& index, int k) const {
   index.erase(std::remove(index.begin(), index.end(), kUnsetEntry), index.end());
 }
 
-double OoRestrictedNode::GroupStructureResidual(const OoMatrix& model) const {
+std::vector<double> OoRestrictedNode::GroupStructureResiduals(const OoMatrix& model) const {
   // model: p rows (model columns) by n columns (runs); X = model'.
   const std::size_t p = model.GetRowCount();
   const std::size_t n = model.GetColumnCount();
   OoIndex groups;
   FlattenToIndex(groups, 1);
-  if (p == 0 || n == 0 || groups.size() != n) return kMissingValue;
+  if (p == 0 || n == 0 || groups.size() != n) return {};
   try {
     // X'X = model * model'.
     OoMatrix xtx(p, p);
@@ -170,7 +170,7 @@ double OoRestrictedNode::GroupStructureResidual(const OoMatrix& model) const {
       }
     const OoMatrix inverse = xtx.Inverse();
     for (double v : inverse)
-      if (!std::isfinite(v)) return kMissingValue;
+      if (!std::isfinite(v)) return {};
     // G = Z X: every run carries its group's column totals.
     std::map<int, std::vector<double>> totals;
     for (std::size_t r = 0; r < n; ++r) {
@@ -194,20 +194,36 @@ double OoRestrictedNode::GroupStructureResidual(const OoMatrix& model) const {
         for (std::size_t k = 0; k < p; ++k) s += inverse.Get(k, i) * a[k + j * p];
         b[i + j * p] = s;
       }
-    double sum = 0.0;
+    std::vector<double> residuals;
+    residuals.reserve(n * p);
     for (std::size_t r = 0; r < n; ++r) {
       const std::vector<double>& g = totals[groups[r]];
       for (std::size_t j = 0; j < p; ++j) {
         double fitted = 0.0;
         for (std::size_t k = 0; k < p; ++k) fitted += model.Get(r, k) * b[k + j * p];
-        const double e = g[j] - fitted;
-        sum += e * e;
+        residuals.push_back(g[j] - fitted);
       }
     }
-    return std::isfinite(sum) ? sum : kMissingValue;
+    return residuals;
   } catch (const std::exception&) {
-    return kMissingValue;
+    return {};
   }
+}
+
+double OoRestrictedNode::GroupStructureResidual(const OoMatrix& model) const {
+  const std::vector<double> residuals = GroupStructureResiduals(model);
+  if (residuals.empty()) return kMissingValue;
+  double sum = 0.0;
+  for (double e : residuals) sum += e * e;
+  return std::isfinite(sum) ? sum : kMissingValue;
+}
+
+double ComputeGlsEquivalence(const OoRestrictedNode& tree, const OoMatrix& model) {
+  const std::vector<double> residuals = tree.GroupStructureResiduals(model);
+  if (residuals.empty()) return kMissingValue;
+  double largest = 0.0;
+  for (double e : residuals) largest = std::max(largest, std::fabs(e));
+  return std::isfinite(largest) ? largest : kMissingValue;
 }
 
 bool OoRestrictedNode::IsGroupStructureExplained(const OoMatrix& model) const {

@@ -55,6 +55,9 @@ class OoRestrictedNode {
   double GroupStructureResidual(const OoMatrix& model) const;
   // The residual is below 3e-12.
   bool IsGroupStructureExplained(const OoMatrix& model) const;
+  // The entries of (I - H) Z X, run by run, model column fastest; empty when
+  // X'X cannot be inverted or the sizes do not match.
+  std::vector<double> GroupStructureResiduals(const OoMatrix& model) const;
 
   int GetChildCount() const { return static_cast<int>(children.size()); }
   OoRestrictedNode* GetChild(int i) const { return children[static_cast<std::size_t>(i)]; }
@@ -69,6 +72,14 @@ class OoRestrictedNode {
   void CollectLeaves(std::vector<const OoRestrictedNode*>& out) const;
   void NumberLevel(int level, int& next);
 };
+
+// How far ordinary least squares lies from generalized least squares for the
+// model over the tree's groups: the largest |entry| of (I - H) Z Z' X (Z Z'
+// the same-group indicator of the runs at level 1; the model read as in
+// GroupStructureResidual). 0 (below 3e-12) exactly when V = s^2 I + s_w^2 Z Z'
+// keeps the column space of X, so that both give the same estimates; the
+// missing value when X'X cannot be inverted.
+double ComputeGlsEquivalence(const OoRestrictedNode& tree, const OoMatrix& model);
 
 // Deletes a whole tree held by its owner and clears the pointer.
 void DeleteRestrictedNodeTree(OoRestrictedNode*& root);

@@ -396,6 +396,29 @@ TEST(GroupStructure, Residual) {
   EXPECT_FALSE(tree->IsGroupStructureExplained(singular));
 }
 
+TEST(GroupStructure, GlsEquivalence) {
+  // 8 runs in the groups {1,2}, {3,4}, {5,6}, {7,8}; model 1 + W + S with the
+  // whole-plot column W = (-1,-1,1,1,-1,-1,1,1).
+  const auto tree = GroupTree({0, 0, 1, 1, 2, 2, 3, 3});
+  const std::vector<double> one(8, 1.0);
+  const std::vector<double> w = {-1, -1, 1, 1, -1, -1, 1, 1};
+  // A sub-plot S that sums to 0 in every group: Z Z' S = 0 and Z Z' W = 2 W
+  // lie in the column space, so OLS and GLS agree.
+  EXPECT_LT(ComputeGlsEquivalence(*tree, ModelRows({one, w, {-1, 1, -1, 1, -1, 1, -1, 1}})), 3e-12);
+  // S constant in the last two groups: d = Z Z' S = (0,0,0,0,-2,-2,2,2) leaves
+  // the column space. By hand: X'X = [8 0 0; 0 8 4; 0 4 8], X'd = (0, 8, 8),
+  // so d is fitted by 2/3 (W + S) and leaves (4,0,0,-4,-2,-2,2,2) / 3: the
+  // largest entry 4/3 (R: max(abs((diag(8) - X %*% solve(crossprod(X), t(X)))
+  // %*% Z %*% X)) with Z <- kronecker(diag(4), matrix(1, 2, 2)) gives 1.333333).
+  EXPECT_NEAR(ComputeGlsEquivalence(*tree, ModelRows({one, w, {-1, 1, -1, 1, -1, -1, 1, 1}})), 4.0 / 3.0, 1e-6);
+  // The intercept over groups of 2, 3 and 1 (see Residual): the largest
+  // entry of Z 1 - 7/3 is 1 - 7/3.
+  EXPECT_NEAR(ComputeGlsEquivalence(*GroupTree({0, 0, 1, 1, 1, 2}), ModelRows({std::vector<double>(6, 1.0)})),
+              4.0 / 3.0, 1e-12);
+  // X'X singular: missing.
+  EXPECT_EQ(ComputeGlsEquivalence(*tree, ModelRows({one, std::vector<double>(8, 0.0)})), kMissingValue);
+}
+
 TEST(GroupStructure, ClassifyColumnsByGroup) {
   // Runs 0..5 in groups {0, 1}, {2, 3}, {4, 5}.
   const OoGroupIncidence s = {{1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 1}};

@@ -10,9 +10,11 @@
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoValue.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimal/candidates/OoCandidateCounts.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -139,6 +141,43 @@ TEST(DocumentActionsTest, DeletingResponsesBeyondTheAnalysesReadsNoFurther) {
   // Outside the responses: nothing changes.
   document.DeleteResponses(1, 1);
   EXPECT_EQ(document.GetDesign().GetResponseCount(), 1);
+}
+
+TEST(DocumentActionsTest, ResponseEditsAskAboutConfirmationDataOnlyWhenThereIsSome) {
+  MainFrameRecorder frame;
+  OoDocument document;
+  BuildFactorial(document, 3);
+  OoDesign& design = document.GetDesign();
+  {
+    // No observation anywhere: nothing is asked.
+    MessageBoxRecorder boxes(0);
+    design.SyncConfirmationResponses();
+    document.DeleteResponses(2, 1);
+    EXPECT_TRUE(boxes.Ids().empty());
+    EXPECT_EQ(design.GetResponseCount(), 2);
+  }
+  OoConfirmationDataTable& table = *design.GetConfirmationTable();
+  design.SyncConfirmationResponses();
+  table.SetCurrentPoint(OoFloatArray{0.0, 0.0, 0.0});
+  table.SetCell(0, 0, OoValue(60.0));
+  table.StoreCurrentData();
+  {
+    // Answered No: the response and the data stay.
+    MessageBoxRecorder boxes(0);
+    document.DeleteResponses(1, 1);
+    EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgClearConfirmationData});
+    EXPECT_EQ(design.GetResponseCount(), 2);
+    EXPECT_TRUE(table.HasData());
+  }
+  {
+    // Answered Yes: the response goes and the data with it.
+    MessageBoxRecorder boxes(1);
+    document.DeleteResponses(1, 1);
+    EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgClearConfirmationData});
+    EXPECT_EQ(design.GetResponseCount(), 1);
+    EXPECT_FALSE(table.HasData());
+    EXPECT_TRUE(table.GetDataSets().empty());
+  }
 }
 
 TEST(DocumentActionsTest, InsertedResponsesGetAnalyses) {

@@ -10,6 +10,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
+#include "reports/optimization/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/DesignFileWriter.h"
 #include "ui/shell/tests/ProgramFixture.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -375,4 +377,59 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   const pugi::xml_node first = optimum.select_node("//optiSolRow[@solNumber='1']").node();
   EXPECT_NEAR(first.child("solResVal").text().as_double(NAN), 84.0, 1e-6);
   EXPECT_NEAR(first.attribute("solDesire").as_double(NAN), 39.0 / 45.0, 1e-9);
+}
+
+// Confirmation runs saved with a face-centred design come back in the copy a
+// script exports: between the optimization and buildInfo, with their alpha,
+// count and every digit of the observations.
+TEST_F(EndToEndTest, ConfirmationDataRoundTripsThroughTheProgram) {
+  {
+    OoDesign design;
+    testsupport::DesignBuilder(design)
+        .Study(kStudyResponseSurface)
+        .Type(kDesignCentralComposite)
+        .Numeric(2)
+        .Responses(1)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}})
+        .ResponseValues(0, {72, 72, 72, 72, 62, 62, 62, 62, 52, 53, 51})
+        .Build();
+    design.GetResponse(0)->name = "Y";
+    design.SyncConfirmationResponses();
+    OoConfirmationDataTable& table = *design.GetConfirmationTable();
+    table.SetAlpha(0.1);
+    OoConfirmationData set;
+    set.id = 1;
+    set.point = OoFloatArray{0.4, 0.2};
+    set.values = OoFloatArrayArray{OoFloatArray{53.5, 54.5, 98.7654321098765}};
+    table.AppendDataSet(set);
+    ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("ccd.vqpx").string())));
+  }
+  WriteScript("copy.xml",
+              ScriptLine("OpenDesignFile", "ccd.vqpx") + ScriptLine("ExportDesign", "copy") + ScriptLine("EndSession"));
+  const testsupport::ProgramRun run = Vq10({"-ut", "copy.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+
+  const pugi::xml_document copy = LoadXml(PathOf("copy.vqpx"));
+  std::vector<std::string> order;
+  for (const pugi::xml_node& child : copy.document_element().children()) order.emplace_back(child.name());
+  const auto at = [&](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  ASSERT_LT(at("confirmationData"), static_cast<std::ptrdiff_t>(order.size()));
+  EXPECT_EQ(at("confirmationData"), at("optimization") + 1);
+  EXPECT_EQ(at("buildInfo"), at("confirmationData") + 1);
+
+  const pugi::xml_node data = copy.document_element().child("confirmationData");
+  EXPECT_DOUBLE_EQ(data.attribute("alpha").as_double(), 0.1);
+  const pugi::xml_node runData = data.child("runData");
+  EXPECT_EQ(std::string(runData.attribute("numRuns").value()), "3");
+  std::vector<double> coded;
+  for (const pugi::xml_node& v : runData.child("factorData").children("codedValue"))
+    coded.push_back(v.text().as_double());
+  EXPECT_EQ(coded, (std::vector<double>{0.4, 0.2}));
+  std::vector<double> values;
+  for (const pugi::xml_node& v : runData.child("responseData").children("responseValue"))
+    values.push_back(v.text().as_double());
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0], 53.5);
+  EXPECT_EQ(values[1], 54.5);
+  EXPECT_NEAR(values[2], 98.7654321098765, 98.7654321098765 * 1e-13);
 }
