@@ -140,6 +140,9 @@ class DesignBuilderInterface : public OoNotify {
   // Block generators.
   virtual int GetFractionValueC() const;
   virtual int GetBlockCount() const;
+  // The runs the family's settings plan (shown before the build); 1 unless
+  // the family counts them.
+  virtual int GetPlannedRunCount() const;
   virtual int GetHardToChangeCount() const;
   // Generator words over the base positions, one per generated factor, and
   // their texts (the generator page edits the texts).

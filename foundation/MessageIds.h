@@ -135,6 +135,8 @@ inline constexpr int kMsgCandidatePointsFailed = 164;
 inline constexpr int kMsgCenterPointsPerBlock = 165;
 // "The following fields contain errors: %s %s"
 inline constexpr int kMsgFieldErrors = 166;
+// "Cannot load canned design for %s."
+inline constexpr int kMsgCannotLoadCannedDesign = 167;
 // "Can't write to %s. %s"
 inline constexpr int kMsgCannotWrite = 168;
 // "For the power transform, the exponent Lambda is too close to zero. A log transform corresponds to..."

@@ -81,6 +81,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgReplicatesOutOfRange, "Replicates value is not within limits"),
     MESSAGE_ROW(kMsgModelNotHierarchical, "The model you have selected is not hierarchical!"),
     MESSAGE_ROW(kMsgFieldErrors, "The following fields contain errors:"),
+    MESSAGE_ROW(kMsgCannotLoadCannedDesign, "Cannot load canned design for %s."),
     MESSAGE_ROW(kMsgBlockGeneratorsNotUnique, "Block generators do not define a unique contrast."),
     MESSAGE_ROW(kMsgTooManyRows, "Cannot create a design with %u rows. The"),
     MESSAGE_ROW(kMsgLowNotBelowHigh, "Low value for factor %s must be less than"),
