@@ -5,6 +5,7 @@
 #include "builders/OoSetupCCD.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupOptimal.h"
+#include "builders/OoSetupSplitPlotFactorial.h"
 #include "builders/OoSetupUserDefined.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -152,6 +153,7 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Family("OoSetupSplitPlotFactorial::Create", kStudyFactorial, kDesignTwoLevelFactorial, -1, "Regular Two-Level");
   splitFactorial.splitPlotKind = 1;
   splitFactorial.namePrefix = kSplitPlotPrefix;
+  splitFactorial.factory = &OoSetupSplitPlotFactorial::Create;
   rows.push_back(splitFactorial);
   rows.push_back(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 1,
                         "Multilevel Categoric", kSplitPlotPrefix));

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "document/DeviceIO.h"
-#include "document/OoStream.h"
+#include "foundation/DeviceIO.h"
+#include "foundation/OoStream.h"
 #include "foundation/Windows1252.h"
 
 namespace {

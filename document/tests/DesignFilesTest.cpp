@@ -2,7 +2,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/FileIO.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"

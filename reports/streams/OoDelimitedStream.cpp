@@ -1,6 +1,6 @@
 #include "reports/streams/OoDelimitedStream.h"
 
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
 

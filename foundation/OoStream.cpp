@@ -1,4 +1,4 @@
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <locale>
 #include <stdexcept>
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "foundation/OoFormat.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "factors/XmlNameMaps.h"
+#include "preferences/XmlNameMaps.h"
 
 #include "factors/EnumerationVocabularies.h"
 

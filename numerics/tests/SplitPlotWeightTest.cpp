@@ -1,6 +1,6 @@
 // V^-1 of the split-plot model in its three forms against the inverse of V
 // built directly.
-#include "analysis/mixed/VMatrix.h"
+#include "numerics/SplitPlotWeight.h"
 
 #include "foundation/MissingValues.h"
 
@@ -19,7 +19,7 @@ arma::mat Incidence() {
 
 }  // namespace
 
-TEST(VMatrix, SplitPlotWeightIsTheInverseOfV) {
+TEST(SplitPlotWeight, SplitPlotWeightIsTheInverseOfV) {
   const arma::mat A = Incidence();
   struct Case {
     const char* form;

@@ -1,4 +1,4 @@
-#include "graphs/FindTraceEndPoints.h"
+#include "factors/FindTraceEndPoints.h"
 
 #include "factors/OoConstraint.h"
 #include "foundation/OoFloatArray.h"

@@ -1,4 +1,4 @@
-#include "numerics/LoessSmoother.h"
+#include "analysis/regression/LoessSmoother.h"
 
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "foundation/MissingValues.h"

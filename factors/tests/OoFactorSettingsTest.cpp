@@ -1,4 +1,4 @@
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 
 #include "foundation/MissingValues.h"
 

@@ -1,6 +1,4 @@
-#include "factors/XmlNameMaps.h"
-
-#include "factors/EnumerationVocabularies.h"
+#include "preferences/XmlNameMaps.h"
 
 using namespace xmlname;
 
@@ -110,14 +108,6 @@ std::map<int, std::string> GraphQuantityNameMap() {
 }
 
 std::map<std::string, int> ParseGraphQuantityMap() { return Reverse(GraphQuantityNameMap()); }
-
-std::map<int, std::string> BoundSideNameMap() {
-  std::map<int, std::string> names;
-  for (int side = kBoundNone; side <= kBoundTwoSided; ++side) names.emplace(side, BoundSideName(side));
-  return names;
-}
-
-std::map<std::string, int> ParseBoundSideMap() { return Reverse(BoundSideNameMap()); }
 
 std::map<int, std::string> IntervalKindNameMap() {
   return {{1, kIntervalKindConfidence}, {2, kIntervalKindPrediction}, {3, kIntervalKindTolerance}};

@@ -124,6 +124,8 @@ class OoFactorSettings {
   // ---------------------------------------------------------------- axis slots
   // The factor on slot s; -1 for an empty slot, an excluded factor or a bad slot.
   int GetAxisFactor(int slot) const;
+  // GetAxisFactor of slots 0 to 3, as the graph settings store keys a graph.
+  std::array<std::int32_t, 4> GetAxisFactors() const;
   // The first of the slots the axes kind uses that holds i; -1 when none or excluded.
   int GetAxisSlotOf(int i) const;
   int CountAxisFactors() const;

@@ -1,4 +1,4 @@
-#include "graphs/FindTraceEndPoints.h"
+#include "factors/FindTraceEndPoints.h"
 
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"

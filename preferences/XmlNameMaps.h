@@ -170,10 +170,6 @@ std::map<std::string, int> ParseGraphResponseMap();
 std::map<int, std::string> GraphQuantityNameMap();
 std::map<std::string, int> ParseGraphQuantityMap();
 
-// Bound sides 0..3 under the texts of BoundSideName; no entry for other codes.
-std::map<int, std::string> BoundSideNameMap();
-std::map<std::string, int> ParseBoundSideMap();
-
 // Interval kinds 1 "Confidence", 2 "Prediction", 3 "Tolerance"; no entry 0.
 std::map<int, std::string> IntervalKindNameMap();
 std::map<std::string, int> ParseIntervalKindMap();

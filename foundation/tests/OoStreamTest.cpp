@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/MemoryIO.h"
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/tests/CommaLocale.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 
 DeviceIO::~DeviceIO() = default;
 

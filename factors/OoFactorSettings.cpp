@@ -1,4 +1,4 @@
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
@@ -251,6 +251,12 @@ int OoFactorSettings::GetAxisFactor(int slot) const {
   const int f = axisSlots[static_cast<std::size_t>(slot)];
   if (!IsFactorIndex(f) || IsExcluded(f)) return -1;
   return f;
+}
+
+std::array<std::int32_t, 4> OoFactorSettings::GetAxisFactors() const {
+  std::array<std::int32_t, 4> factors{};
+  for (std::size_t slot = 0; slot < factors.size(); ++slot) factors[slot] = GetAxisFactor(static_cast<int>(slot));
+  return factors;
 }
 
 int OoFactorSettings::GetAxisSlotOf(int i) const {
