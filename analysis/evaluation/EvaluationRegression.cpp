@@ -10,6 +10,7 @@
 #include "analysis/mixed/VMatrix.h"
 #include "analysis/regression/Leverage.h"
 #include "analysis/regression/OoHouseDecomposition.h"
+#include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
@@ -91,13 +92,15 @@ void SetBalance(const OoDesign& design, const OoPreanalysis& runs, OoEvaluationR
   for (int i = 0; i < factorCount; ++i) {
     const OoFactor* factor = design.GetFactor(i);
     if (factor->kind != kFactorCategoric) continue;
-    for (int k = 0; k < factor->GetLevelCount(); ++k) levels[static_cast<std::size_t>(i)].push_back(factor->GetLevelValue(k));
+    for (int k = 0; k < factor->GetLevelCount(); ++k)
+      levels[static_cast<std::size_t>(i)].push_back(factor->GetLevelValue(k));
   }
   WorkBuffers balance(levels, 1.0);
   std::vector<OoFloatArray> points;
   for (const int run : runs.usedRuns) {
     OoFloatArray point;
-    for (int i = 0; i < factorCount; ++i) point.push_back(design.GetFactor(i)->RunValues().at(static_cast<std::size_t>(run)));
+    for (int i = 0; i < factorCount; ++i)
+      point.push_back(design.GetFactor(i)->RunValues().at(static_cast<std::size_t>(run)));
     points.push_back(std::move(point));
   }
   balance.AddPoints(points);
@@ -227,7 +230,8 @@ void ComputeEvaluationMeasures(OoEvaluationData& setup, const OoPreanalysis& run
     }
     const std::unique_ptr<OoRestrictedNode> tree =
         design.BuildRestrictedTree(ResponseId(design, setup.responseIndex), true, false);
-    if (tree != nullptr) r.olsGlsEquivalence = ComputeGlsEquivalence(*tree, ToRunColumns(UnscaledEstimableColumns(data)));
+    if (tree != nullptr)
+      r.olsGlsEquivalence = ComputeGlsEquivalence(*tree, ToRunColumns(UnscaledEstimableColumns(data)));
   } else {
     const arma::mat u = data.UnscaledRInverse();
     DiagonalSquareProduct(r.detMantissa, r.detExponent, u, blockDf, a, b, false);
@@ -236,7 +240,8 @@ void ComputeEvaluationMeasures(OoEvaluationData& setup, const OoPreanalysis& run
   }
 
   const int runCount = runs.GetUsedRunCount();
-  r.scaledDOptimality = ScaledDeterminantMeasure(runCount, r.totalModelDf, blockDf, r.detMantissa, r.detExponent, false);
+  r.scaledDOptimality =
+      ScaledDeterminantMeasure(runCount, r.totalModelDf, blockDf, r.detMantissa, r.detExponent, false);
   r.scaledDOptimalityWithBlocks = ScaledDeterminantMeasure(runCount, r.totalModelDf, blockDf, r.detMantissaWithBlocks,
                                                            r.detExponentWithBlocks, true);
   if (covariance != nullptr) {
@@ -303,4 +308,14 @@ void ComputeEvaluationMeasures(OoEvaluationData& setup, const OoPreanalysis& run
   OoDesign::PureError pureError;
   r.pureErrorDf = design.ComputePureError(pureError, runs, OoFloatArray()) ? pureError.degreesOfFreedom : 0;
   r.blockSubtypeFlag = blockFactor != nullptr && blockFactor->subtype != -1 && blockFactor->subtype != 2;
+}
+
+int CountEvaluationAliases(OoEvaluationData& setup) {
+  if (setup.results == nullptr || setup.modelData == nullptr) return 0;
+  OoTermAliasLinks(setup.modelData, setup.errorData).LinkAliases();
+  int count = 0;
+  for (const auto& term : setup.modelData->terms)
+    if (term->GetTerm().GetKind() != kTermIntercept) count += static_cast<int>(term->CountAliasLinks());
+  setup.results->aliasLinkCount = count;
+  return count;
 }

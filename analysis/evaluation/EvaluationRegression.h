@@ -58,3 +58,10 @@ arma::mat UnscaledEstimableColumns(const OoXRegressData& data);
 // reads the covariance missing. Nothing without results or model data.
 void ComputeEvaluationMeasures(OoEvaluationData& setup, const OoPreanalysis& runs, const OoModelMatrixShape& layout,
                                OoModelSpace& space);
+
+// Alias links between the model data's terms and the error model's terms
+// (setup's errorData, none when null) with the alias threshold of
+// OoTermAliasLinks; the results' aliasLinkCount becomes the sum of the links
+// of every model-data term but the intercept, which is returned. 0 without
+// results or model data.
+int CountEvaluationAliases(OoEvaluationData& setup);

@@ -91,8 +91,7 @@ TEST(EvaluationRegressionTest, FactorialMainEffectsHaveCovarianceIOver8) {
   testsupport::DesignBuilder(design).Rows(kFactorialRows).Build();
   const OoUserModel model("Intercept A B C");
   const OoMatrix x = ModelMatrix(kFactorialRows, true);
-  const std::shared_ptr<OoXRegressData> data =
-      BuildEvaluationRegressionData(design, model, x, -1, 0, 1.0, 0.0, false);
+  const std::shared_ptr<OoXRegressData> data = BuildEvaluationRegressionData(design, model, x, -1, 0, 1.0, 0.0, false);
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(dynamic_cast<OoREMLData*>(data.get()), nullptr);
   ASSERT_EQ(data->terms.size(), 4u);
@@ -127,9 +126,8 @@ TEST(EvaluationRegressionTest, UnscaledColumnsAndInverseDoNotDependOnTheColumnSc
   OoDesign design;
   const Columns rows = {{-2}, {2}, {-2}, {2}, {-2}, {2}, {-2}, {2}};
   testsupport::DesignBuilder(design).Rows(rows).Build();
-  const std::shared_ptr<OoXRegressData> data =
-      BuildEvaluationRegressionData(design, OoUserModel("Intercept A"), ModelMatrix(rows, true), -1, 0, 1.0, 0.0,
-                                    false);
+  const std::shared_ptr<OoXRegressData> data = BuildEvaluationRegressionData(
+      design, OoUserModel("Intercept A"), ModelMatrix(rows, true), -1, 0, 1.0, 0.0, false);
   const std::shared_ptr<arma::mat> inverse = MakeInverseCrossProduct(*data);
   EXPECT_NEAR((*inverse)(0, 0), 0.125, 1e-12);
   EXPECT_NEAR((*inverse)(1, 1), 0.03125, 1e-12);
@@ -214,7 +212,8 @@ TEST(EvaluationRegressionTest, MeasuresOfTheTwoSquaredFactorial) {
   OoEvaluationResults& r = *setup.results;
   r.hasIntercept = true;
   r.runCount = 4;
-  setup.modelData = BuildEvaluationRegressionData(design, *setup.model, ModelMatrix(rows, true), -1, 0, 1.0, 0.0, false);
+  setup.modelData =
+      BuildEvaluationRegressionData(design, *setup.model, ModelMatrix(rows, true), -1, 0, 1.0, 0.0, false);
   ComputeEvaluationDf(setup, 1);
   EXPECT_EQ(r.modelDf, 2);
   EXPECT_EQ(r.residualDf, 1);
@@ -296,7 +295,8 @@ TEST(EvaluationRegressionTest, SubplotColumnConstantInSomePlotsSeparatesGlsFromO
   setup.results->isSplitPlot = true;
   setup.results->hasIntercept = true;
   setup.results->runCount = 8;
-  setup.modelData = BuildEvaluationRegressionData(design, *setup.model, ModelMatrix(rows, true), -1, 0, 1.0, 0.0, false);
+  setup.modelData =
+      BuildEvaluationRegressionData(design, *setup.model, ModelMatrix(rows, true), -1, 0, 1.0, 0.0, false);
   OoModelMatrixShape layout;
   layout.interceptColumn = 0;
   layout.firstModelColumn = 1;
@@ -304,4 +304,27 @@ TEST(EvaluationRegressionTest, SubplotColumnConstantInSomePlotsSeparatesGlsFromO
   OoModelSpace space(&design);
   ComputeEvaluationMeasures(setup, AllRuns(8), layout, space);
   EXPECT_NEAR(setup.results->olsGlsEquivalence, 4.0 / 3.0, 1e-9);
+}
+
+TEST(EvaluationRegressionTest, AliasLinksOfTheModelWithTheErrorModel) {
+  // 2^(3-1) with C = AB, main-effects model, error model AB AC BC: AB is the
+  // column of C, AC that of B, BC that of A; each of A, B, C links to one
+  // error term and back, 3 links counted on the model's side.
+  OoDesign design;
+  const Columns rows = {{-1, -1, 1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, 1}};
+  testsupport::DesignBuilder(design).Rows(rows).Build();
+  std::shared_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kModelKindFactorial, -1);
+  OoEvaluationData setup(&design, *traits);
+  EXPECT_EQ(CountEvaluationAliases(setup), 0);  // no results yet
+  setup.results = std::make_shared<OoEvaluationResults>();
+  setup.modelData = BuildEvaluationRegressionData(design, OoUserModel("Intercept A B C"), ModelMatrix(rows, true), -1,
+                                                  0, 1.0, 0.0, false);
+  const Columns interactions = {{1, -1, -1, 1}, {-1, -1, 1, 1}, {-1, 1, -1, 1}};
+  auto errorData = std::make_shared<OoXRegressData>();
+  OoModelSpace space(&design);
+  errorData->BuildTerms(OoUserModel("AB AC BC"), OoMatrix(interactions), space, kModelColumnsTerms, 0, 0);
+  errorData->NormalizeColumns();
+  setup.errorData = errorData;
+  EXPECT_EQ(CountEvaluationAliases(setup), 3);
+  EXPECT_EQ(setup.results->aliasLinkCount, 3);
 }
