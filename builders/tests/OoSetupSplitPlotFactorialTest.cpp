@@ -4,6 +4,7 @@
 #include "builders/BuilderRegistry.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoTwoLevelPlan.h"
+#include "builders/tests/BuilderTestSupport.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -32,21 +33,9 @@ using Builder = OoSetupSplitPlotFactorial;
 
 namespace {
 
-// The entry page: keeps what the builder writes and answers it back.
-class Page : public OoInterface {
+// The entry page, read by control id.
+class Page : public RecordingPage {
  public:
-  bool SetValue(const OoPropertyKey& key, const OoValue& value) override {
-    values[{key.id, key.tag}] = value;
-    return true;
-  }
-  bool GetValue(const OoPropertyKey& key, OoValue& value) override {
-    const auto found = values.find({key.id, key.tag});
-    if (found == values.end()) return false;
-    value = found->second;
-    return true;
-  }
-  bool HasKey(const OoPropertyKey&) override { return true; }
-
   OoValue Get(int control, const OoPropertyKey& key) {
     OoValue value;
     GetValue(key, value);
@@ -56,8 +45,6 @@ class Page : public OoInterface {
   std::string Text(int control) { return Get(control, OoPropertyKey(control)).ToString(); }
   std::string List(int control) { return Get(control, OoPropertyKey(control, "list")).ToString(); }
   int Shown(int control) { return Get(control, OoPropertyKey(control, "show")).ToInt(); }
-
-  std::map<std::pair<int, int>, OoValue> values;
 };
 
 // Records the status bar texts.
