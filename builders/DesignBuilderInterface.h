@@ -141,6 +141,11 @@ class DesignBuilderInterface : public OoNotify {
   virtual int GetFractionValueC() const;
   virtual int GetBlockCount() const;
   virtual int GetHardToChangeCount() const;
+  // The runs the entry page announces (base 1).
+  virtual int GetPlannedRunCount() const;
+  // Whole plots of a split-plot design; the build window divides the planned
+  // run count by it (base 0: none).
+  virtual int GetWholePlotCount() const;
   // Generator words over the base positions, one per generated factor, and
   // their texts (the generator page edits the texts).
   virtual const FractionList* GetFractionList1() const;
