@@ -31,6 +31,9 @@ case "$what" in
     mkdir -p "$out"
     cp examples/quickstart/* "$out"/
     ./build/vq10 -randoff "$out/quickstart.xml"
+    echo
+    scripts/show-quickstart "$out"
+    echo
     echo "The quick-start files went to $PWD/$out:"
     ls -1 "$out"
     ;;
@@ -42,7 +45,9 @@ case "$what" in
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVQ10_SANITIZE=ON -DVQ10_BENCH=OFF
     cmake --build build-asan -j "$jobs"
+    # The suppressions name the libraries' own lifelong caches (fontconfig).
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
       ctest --test-dir build-asan -j "$jobs" --output-on-failure
     ;;
   bench)

@@ -2,7 +2,7 @@
 // mixture space.
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
-#include "numerics/LoessSmoother.h"
+#include "analysis/regression/LoessSmoother.h"
 #include "numerics/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 

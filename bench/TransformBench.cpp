@@ -2,7 +2,7 @@
 // the factors on the grid of a contour graph.
 #include "factors/OoFnLinearXY.h"
 #include "factors/OoTransform.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "numerics/OoMatrix.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 #include "document/BinaryDesignFile.h"
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/OoChunkFile.h"
 #include "document/OoDocument.h"
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/OoDictionary.h"
 #include "foundation/OoValue.h"
 #include "foundation/OoVersion.h"

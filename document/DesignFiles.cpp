@@ -3,7 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "document/BinaryDesignFile.h"
 #include "document/DesignChunkCodec.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/FileIO.h"
 #include "document/FileReplacement.h"
 #include "document/OoChunkFile.h"

@@ -3,7 +3,7 @@
 #include "document/FileIO.h"
 #include "document/OoDiskStream.h"
 #include "document/OoFileName.h"
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "reports/streams/OoDelimitedStream.h"
 #include "reports/streams/OoHTMLStream.h"
 #include "xml/OoXmlStream.h"

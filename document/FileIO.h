@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/OoFileName.h"
 
 class FileIO : public DeviceIO {

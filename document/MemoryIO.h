@@ -3,8 +3,8 @@
 // clipboard hands data over. OoMemoryStream is the buffered stream over one.
 // The block grows as it is written, by the written size plus a step of 1024
 // zero bytes, so text written into it is always followed by a NUL.
-#include "document/DeviceIO.h"
-#include "document/OoStream.h"
+#include "foundation/DeviceIO.h"
+#include "foundation/OoStream.h"
 
 #include <cstdint>
 #include <optional>

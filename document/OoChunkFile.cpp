@@ -1,12 +1,13 @@
 #include "document/OoChunkFile.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
 
-#include "document/DeviceIO.h"
-#include "document/OoStream.h"
+#include "foundation/DeviceIO.h"
+#include "foundation/OoStream.h"
 #include "foundation/Windows1252.h"
 
 namespace {
@@ -150,6 +151,7 @@ bool OoChunkFile::FindChild(const OoChunkTag& tag, OoChunkEntry& found) {
   if (firstChild >= parentEnd) return false;
 
   const std::uint64_t position = m_stream.GetPosition();
+  if (m_forwardOnly) return FindChildForward(tag, found, position, firstChild, parentEnd);
   if (position >= m_stream.GetSize() || position >= parentEnd || position < firstChild)
     m_stream.SetPosition(firstChild);
 
@@ -164,25 +166,45 @@ bool OoChunkFile::FindChild(const OoChunkTag& tag, OoChunkEntry& found) {
   OoChunkEntry header = readChild();
   if (header.tag.IsNone()) return false;
   const std::uint64_t origin = header.start;
+  // A failed search stands after the chunk where it began, never inside a
+  // chunk: at the parent's end the next search starts from the first child.
+  const std::uint64_t originEnd = header.start + header.size;
+  auto notFound = [&] {
+    m_stream.SetPosition(originEnd);
+    return false;
+  };
   int passes = 0;
   while (!(header.tag == tag)) {
     const std::uint64_t next = header.start + header.size;
     if (next < parentEnd) {
       m_stream.SetPosition(next);
     } else {
-      if (++passes > 1) return false;
+      if (++passes > 1) return notFound();
       m_stream.SetPosition(firstChild);
     }
     header = readChild();
-    if (header.tag.IsNone()) return false;
-    if (header.start == origin) {
-      // Round once: stand after the chunk where the search began.
-      if (header.start + header.size < parentEnd) m_stream.SetPosition(header.start + header.size);
-      return false;
-    }
+    if (header.tag.IsNone() || header.start == origin) return notFound();
   }
   found = header;
   return true;
+}
+
+bool OoChunkFile::FindChildForward(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position,
+                                   std::uint64_t firstChild, std::uint64_t parentEnd) {
+  std::uint64_t next = std::max(position, firstChild);
+  while (next < parentEnd && next < m_stream.GetSize()) {
+    m_stream.SetPosition(next);
+    const OoChunkEntry header = ReadHeader();
+    if (header.tag.IsNone()) break;
+    CheckHeader(header, parentEnd);
+    if (header.tag == tag) {
+      found = header;
+      return true;
+    }
+    next = header.start + header.size;
+  }
+  m_stream.SetPosition(position);
+  return false;
 }
 
 bool OoChunkFile::CloseChunk() {
@@ -330,6 +352,23 @@ bool OoChunkFile::ReadIntArray(const OoChunkTag& tag, std::vector<std::int32_t>&
 
 bool OoChunkFile::ReadDoubleArray(const OoChunkTag& tag, std::vector<double>& target) {
   return ReadArrayLeaf(tag, target);
+}
+
+bool OoChunkFile::ReadRawLeaf(const OoChunkTag& tag, std::vector<unsigned char>& target) {
+  target.clear();
+  OoChunkEntry chunk;
+  chunk.tag = tag;
+  if (!OpenChunk(chunk)) return false;
+  const std::uint64_t payload = chunk.size - static_cast<std::uint64_t>(m_headerLength);
+  const std::uint64_t position = m_stream.GetPosition();
+  const std::uint64_t available = m_stream.GetSize() > position ? m_stream.GetSize() - position : 0;
+  target.resize(static_cast<std::size_t>(std::min(payload, available)));
+  if (!target.empty()) {
+    const std::int32_t read = m_stream.GetBytes(target.data(), static_cast<std::int32_t>(target.size()));
+    target.resize(static_cast<std::size_t>(std::max(read, 0)));
+  }
+  CloseChunk();
+  return true;
 }
 
 bool OoChunkFile::ReadStringArray(const OoChunkTag& tag, std::vector<std::string>& target) {

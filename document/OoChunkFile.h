@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class OoStream;
@@ -102,6 +103,15 @@ class OoChunkFile {
   bool ReadIntArray(const OoChunkTag& tag, std::vector<std::int32_t>& target);
   bool ReadDoubleArray(const OoChunkTag& tag, std::vector<double>& target);
   bool ReadStringArray(const OoChunkTag& tag, std::vector<std::string>& target);
+  // The whole payload of a leaf as raw bytes (at most what the stream still
+  // holds); absent empties the target.
+  bool ReadRawLeaf(const OoChunkTag& tag, std::vector<unsigned char>& target);
+
+  // Children searched from the current position to the end of the parent
+  // only, without the second pass from the first child: for chunks whose
+  // leaves repeat their tags. A failed search leaves the position where it
+  // was. Returns the previous setting.
+  bool SetForwardSearch(bool forwardOnly) { return std::exchange(m_forwardOnly, forwardOnly); }
 
   // ---- leaf writers: open, fill and close one chunk. A string over 32767
   // bytes (after conversion) or an array over 65535 elements throws
@@ -161,6 +171,9 @@ class OoChunkFile {
   // marks a damaged file: -10.
   void CheckHeader(const OoChunkEntry& header, std::uint64_t parentEnd) const;
   bool FindChild(const OoChunkTag& tag, OoChunkEntry& found);
+  // The search of SetForwardSearch(true).
+  bool FindChildForward(const OoChunkTag& tag, OoChunkEntry& found, std::uint64_t position, std::uint64_t firstChild,
+                        std::uint64_t parentEnd);
   // Opens a leaf for reading and reads its whole remaining payload.
   bool OpenLeaf(const OoChunkTag& tag);
   void WriteLeaf(const OoChunkTag& tag, std::uint32_t leafType, const std::string& payload);
@@ -180,4 +193,5 @@ class OoChunkFile {
   OoVersion m_fileVersion;
   int m_headerLength = 12;
   int m_formatVersion = 0;
+  bool m_forwardOnly = false;
 };

@@ -12,7 +12,7 @@
 
 #include "document/FileIO.h"
 #include "document/OoFileName.h"
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 
 class OoDiskStream : public OoStream {
  public:

@@ -3,7 +3,7 @@
 #include "design/object/DesignDictionarySync.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/FileIO.h"
 #include "document/FileReplacement.h"
 #include "document/OoFileName.h"

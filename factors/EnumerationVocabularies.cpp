@@ -328,6 +328,18 @@ int ParseCodingKeyword(std::string text) { return MatchExact(ToLower(std::move(t
 
 std::string BoundSideName(int side) { return NameAt(side, kBoundSideNames, "Unknown"); }
 
+std::map<int, std::string> BoundSideNameMap() {
+  std::map<int, std::string> names;
+  for (int side = kBoundNone; side <= kBoundTwoSided; ++side) names.emplace(side, BoundSideName(side));
+  return names;
+}
+
+std::map<std::string, int> ParseBoundSideMap() {
+  std::map<std::string, int> codes;
+  for (int side = kBoundNone; side <= kBoundTwoSided; ++side) codes.emplace(BoundSideName(side), side);
+  return codes;
+}
+
 std::string IntervalTypeName(int kind) { return NameAt(kind, kIntervalTypeNames, "Unknown"); }
 
 // ---------------------------------------------------------------- runs and factors

@@ -2,6 +2,7 @@
 // Keywords and display texts of the small enumerations that are kept as plain
 // ints. A parser never fails (an unmatched text gives the enumeration's default
 // code); a namer gives a default text for a code outside its table.
+#include <map>
 #include <string>
 
 // Bound sides of an interval.
@@ -160,6 +161,10 @@ std::string CalcCodingName(int coding);
 int ParseCodingKeyword(std::string text);
 // 0 "None", 1 "Low", 2 "High", 3 "Two-sided", any other "Unknown".
 std::string BoundSideName(int side);
+// Bound sides 0..3 under the texts of BoundSideName, for the XML readers and
+// writers; no entry for other codes.
+std::map<int, std::string> BoundSideNameMap();
+std::map<std::string, int> ParseBoundSideMap();
 // 0 "LSD", 1 "CI", 2 "PI", 3 "TI", any other "Unknown".
 std::string IntervalTypeName(int kind);
 

@@ -2,7 +2,7 @@
 
 #include "factors/FactorLetters.h"
 #include "factors/OoFnLinearXY.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "model/OoModelTerm.h"
 #include "model/OoTerm.h"
 #include "foundation/OoMixtureGroup.h"

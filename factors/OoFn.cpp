@@ -3,7 +3,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoTaskProgress.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "numerics/OoMatrix.h"
 
 void OoFn::GetUsedFactors(OoFactorBits& used, bool clear) const {

@@ -3,6 +3,7 @@
 #include <muParser.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
 #include <iostream>
 #include <mutex>
@@ -180,6 +181,11 @@ std::string RewriteNumbers(const std::string& text, const std::locale& source, c
 
 void InstallGlobalLocale(const std::locale& locale) {
   std::locale::global(locale);
+  // A named global locale sets the C library's locale too. Its number format
+  // stays "C": printf and strtod write and read the machine-readable numbers
+  // (XML, design files), and the program's own formatting puts the user's
+  // decimal point into the numbers a person reads.
+  std::setlocale(LC_NUMERIC, "C");
   std::cin.imbue(locale);
   std::cout.imbue(locale);
   std::cerr.imbue(locale);

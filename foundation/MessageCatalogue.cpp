@@ -2,6 +2,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/ProgramInfo.h"
+#include "foundation/ShownErrors.h"
 #include "foundation/StringUtils.h"
 #include "foundation/UnitTestMode.h"
 
@@ -13,6 +14,7 @@
 #include <mutex>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #ifndef VQ10_SUPPORT_EMAIL
 #define VQ10_SUPPORT_EMAIL "support@korvane.com"
@@ -257,6 +259,7 @@ int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
 int ShowQueuedErrorOver(void* parent) {
   std::optional<OoMessage> message = TakeNextQueuedMessage();
   if (!message || message->id == kMsgNoString) return 1;
+  NoteShownError(message->text);
 
   const bool scriptRunning = IsScriptRunning();
   if (scriptRunning && !IsUnitTestMode()) WriteScriptLogLine("Error: " + message->text);
@@ -340,6 +343,35 @@ bool IsScriptRunning() {
     isActive = TheHooks().script.isActive;
   }
   return isActive && isActive();
+}
+
+namespace {
+
+struct ShownErrors {
+  // The texts kept between two takes.
+  static constexpr std::size_t kKept = 32;
+  std::mutex mutex;
+  std::vector<std::string> texts;
+};
+
+ShownErrors& TheShownErrors() {
+  static ShownErrors shown;
+  return shown;
+}
+
+}  // namespace
+
+void NoteShownError(const std::string& text) {
+  ShownErrors& shown = TheShownErrors();
+  std::lock_guard lock(shown.mutex);
+  if (shown.texts.size() == ShownErrors::kKept) shown.texts.erase(shown.texts.begin());
+  shown.texts.push_back(text);
+}
+
+std::vector<std::string> TakeShownErrors() {
+  ShownErrors& shown = TheShownErrors();
+  std::lock_guard lock(shown.mutex);
+  return std::exchange(shown.texts, {});
 }
 
 void WriteScriptLogLine(const std::string& line, bool newline) {

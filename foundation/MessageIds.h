@@ -171,6 +171,8 @@ inline constexpr int kMsgSSTypeNotDefault = 207;
 inline constexpr int kMsgCombinedNeedsTwoSets = 208;
 // "The contrasts for %s are invalid. %s"
 inline constexpr int kMsgInvalidContrasts = 209;
+// "The design has only one level of factor/component %s. ..."
+inline constexpr int kMsgSingleLevelFactor = 210;
 // "To convert to numeric, categoric factor levels must be unique numeric values...."
 inline constexpr int kMsgCategoricLevelsNotNumeric = 216;
 // "Augment blocks completed.\n\nBe sure to use Design Evaluation to check the model, aliasing and..."

@@ -21,7 +21,17 @@ OoFontSpec::OoFontSpec(const OoFontSpec& other)
       m_cellHeight(other.m_cellHeight),
       m_charHeight(other.m_charHeight),
       m_escapement(other.m_escapement),
-      m_styleBits(0) {}
+      m_styleBits(0),
+      m_tabExpansion(other.m_tabExpansion) {}
+
+OoFontSpec& OoFontSpec::operator=(const OoFontSpec& other) {
+  m_face = other.m_face;
+  m_cellHeight = other.m_cellHeight;
+  m_charHeight = other.m_charHeight;
+  m_escapement = other.m_escapement;
+  m_styleBits = other.m_styleBits;
+  return *this;
+}
 
 OoFontSpec OoFontSpec::FromFontChoice(const OoFontChoice& choice) { return OoFontSpec(choice.face, choice.size, true); }
 

@@ -40,9 +40,12 @@ class OoFontSpec {
   // character height; the other height is 0, no style, no escapement.
   OoFontSpec(std::string face, int size, bool sizeIsCellHeight);
   // A copy starts without style bits: they are drawing state, not identity.
+  // The tab expansion is copied.
   OoFontSpec(const OoFontSpec& other);
-  // Assignment copies everything, style bits included.
-  OoFontSpec& operator=(const OoFontSpec& other) = default;
+  // Assignment copies face, heights, escapement and style bits; the target
+  // keeps its own tab expansion (a drawing context's text mode outlives the
+  // fonts selected into it).
+  OoFontSpec& operator=(const OoFontSpec& other);
 
   // The choice's face with its size as the cell height.
   static OoFontSpec FromFontChoice(const OoFontChoice& choice);
@@ -67,6 +70,10 @@ class OoFontSpec {
   void SetStyleBits(std::uint16_t bits) { m_styleBits = bits; }
   // Sets or clears the bit of a style index; index 0 with on clears every bit.
   void SetStyle(int index, bool on);
+  // Non-zero switches text output to the multi-line routine that expands tabs
+  // (0 by default). Not part of the font's identity: Equals ignores it.
+  int GetTabExpansion() const { return m_tabExpansion; }
+  void SetTabExpansion(int tabExpansion) { m_tabExpansion = tabExpansion; }
 
   // "face,size": the cell height when set, else the character height.
   std::string ToString() const;
@@ -81,4 +88,5 @@ class OoFontSpec {
   int m_charHeight = 8;
   int m_escapement = 0;
   std::uint16_t m_styleBits = 0;
+  int m_tabExpansion = 0;
 };

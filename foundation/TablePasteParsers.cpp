@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/OoTable.h"
 

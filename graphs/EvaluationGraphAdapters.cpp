@@ -1,25 +1,38 @@
 // The evaluation's graph data: made here, where the graph data is known.
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
+#include "graphs/ChooseDefaultGraphMethod.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "model/OoUserModel.h"
+
+namespace {
+
+// The default graph of the evaluation's model; without a model, the graph a
+// new data of the design draws.
+int DefaultGraphMethod(const OoEvaluationData& setup, OoModelGraphData& data, OoDesign& design) {
+  if (setup.model == nullptr) return OoModelGraphData(&design).GetGraphMethod();
+  return ChooseDefaultGraphMethod(*setup.model, data.GetFactorSettings());
+}
+
+}  // namespace
 
 std::shared_ptr<OoModelGraphData> OoEvaluationData::GetModelGraphData(OoDesign& forDesign) {
   const bool hasFds = results != nullptr && results->HasFdsResult();
   if (graphData == nullptr) {
     graphData = std::make_shared<OoModelGraphData>(&forDesign);
     graphData->SetResponseKind(hasFds ? kShowFds : kShowStdError);
-    if (hasFds) graphData->SetGraphMethod(kGraphFDS);
+    graphData->SetGraphMethod(hasFds ? kGraphFDS : DefaultGraphMethod(*this, *graphData, forDesign));
     graphData->SetAnalysisResponseId(responseIndex);
     // The FDS graph has no factors to move: its factors tool starts hidden.
     graphData->GetToolWindowState(kToolFactors).shown = hasFds ? 0 : 1;
     graphData->GetToolWindowState(kToolCrosshairs).enabled = 1;
     graphData->GetToolWindowState(kToolGraphs).enabled = 1;
   } else if (!hasFds && graphData->GetGraphMethod() == kGraphFDS) {
-    // The FDS results are gone: back to the standard error and the method a
-    // new graph of the design would use.
+    // The FDS results are gone: back to the standard error and the default
+    // graph of the model.
     graphData->SetResponseKind(kShowStdError);
-    graphData->SetGraphMethod(OoModelGraphData(&forDesign).GetGraphMethod());
+    graphData->SetGraphMethod(DefaultGraphMethod(*this, *graphData, forDesign));
   }
   return graphData;
 }

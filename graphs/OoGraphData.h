@@ -11,6 +11,10 @@
 // index to a key (GetTextKey).
 //
 // vqx::GraphError is the exception of a graph request that cannot be met.
+// The graph methods (EGraphMethod) live with the factor settings that arrange
+// the axes for them (factors/GraphMethods.h).
+#include "factors/GraphMethods.h"
+
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -38,27 +42,6 @@ enum EGraphViewKind : int {
   kGraphViewModel = 6,
   kGraphViewNumericalOptimization = 7,
   kGraphViewGraphicalOptimization = 8,
-};
-
-// Graph methods (OoGraphMethod); names in GraphMethodNames.
-enum EGraphMethod : int {
-  kGraphTrace = 0,
-  kGraphPerturbation = 1,
-  kGraphOneFactor = 2,
-  kGraphAllFactors = 3,
-  kGraphContour = 4,
-  kGraphRealContour = 5,
-  kGraphCombinedMix = 6,
-  kGraph3D = 7,
-  kGraph3DMixMix = 8,
-  kGraph3DMixMixProc = 9,
-  kGraphCube = 10,
-  kGraphInteraction = 11,
-  kGraphTwoFactorMix = 12,
-  kGraphContourMixProc = 13,
-  kGraphFDS = 14,
-  kGraphPredVsActual = 15,
-  kGraphSimpleSample = 16,
 };
 
 // Graph text elements, the ids graphs and labels ask GetTextKey for (names:

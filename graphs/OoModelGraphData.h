@@ -15,7 +15,7 @@
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoZRArray.h"
 #include "graphs/OoAxisSettings.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 

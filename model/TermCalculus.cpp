@@ -6,7 +6,7 @@
 #include "factors/OoFnLinearXY.h"
 #include "foundation/OoFloatArray.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 
 #include <cmath>
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "model/OoCompModelStdError.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"

@@ -5,7 +5,7 @@
 
 #include <boost/regex.hpp>
 
-#include "factors/XmlNameMaps.h"
+#include "preferences/XmlNameMaps.h"
 #include "foundation/StringUtils.h"
 #include "preferences/GraphSettingsNames.h"
 #include "preferences/OoXmlMarkup.h"

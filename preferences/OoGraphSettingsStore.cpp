@@ -1,12 +1,12 @@
 #include "preferences/OoGraphSettingsStore.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include <boost/regex.hpp>
 
-#include "factors/XmlNameMaps.h"
-#include "graphs/OoFactorSettings.h"
+#include "preferences/XmlNameMaps.h"
 #include "preferences/GraphSettingsNames.h"
 #include "preferences/OoXmlMarkup.h"
 
@@ -79,20 +79,19 @@ OoRefLineInfo* OoGraphSettingsStore::FindRefLines(std::int32_t context, std::int
 
 OoRefLineInfo* OoGraphSettingsStore::FindRefLines(std::int32_t context, std::int32_t graphMethod, bool untransformed,
                                                   std::int32_t responseKind, std::int32_t response,
-                                                  const OoFactorSettings& factorSettings, bool allResponses) {
+                                                  const AxisFactors& axisFactors, bool allResponses) {
   return FindOrCreateRefLines(
       context, graphMethod,
-      MakeMethodAxes(graphMethod, untransformed, responseKind, response, factorSettings, allResponses));
+      MakeMethodAxes(graphMethod, untransformed, responseKind, response, axisFactors, allResponses));
 }
 
 OoGraphSettingsKey::Axes OoGraphSettingsStore::MakeMethodAxes(std::int32_t graphMethod, bool untransformed,
                                                               std::int32_t responseKind, std::int32_t response,
-                                                              const OoFactorSettings& factorSettings,
-                                                              bool allResponses) {
+                                                              const AxisFactors& axisFactors, bool allResponses) {
   const std::int32_t kind = allResponses ? kAxisKindAllResponses : ResponseKindToGraphQuantity(responseKind);
   const OoGraphKeyAxis responseAxis{kind, response, !untransformed};
-  auto factorAxis = [&factorSettings](int slot) {
-    return OoGraphKeyAxis{kAxisKindFactor, factorSettings.GetAxisFactor(slot), false};
+  auto factorAxis = [&axisFactors](int slot) {
+    return OoGraphKeyAxis{kAxisKindFactor, axisFactors[static_cast<std::size_t>(slot)], false};
   };
   // The number of factor axes X1, X2, ... of each method that shows factors.
   int factorAxes = 0;
@@ -110,7 +109,7 @@ OoGraphSettingsKey::Axes OoGraphSettingsStore::MakeMethodAxes(std::int32_t graph
     case 4:
     case 5:
     case 7:
-      factorAxes = factorSettings.GetAxisFactor(2) != -1 ? 3 : 2;
+      factorAxes = axisFactors[2] != -1 ? 3 : 2;
       break;
     case 6:
     case 8:

@@ -3,6 +3,7 @@
 // reference lines of each graph, kept per graph key, and the settings of the
 // design evaluation's fraction-of-design-space graph. Each design owns one;
 // its XML design document reads and writes it as "graphSettings".
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,12 +16,14 @@
 #include "preferences/OoRefLineInfo.h"
 
 class OoDesign;
-class OoFactorSettings;
 class OoXmlMarkup;
 
 class OoGraphSettingsStore {
  public:
   using RefLineMap = std::unordered_map<OoGraphSettingsKey, std::unique_ptr<OoRefLineInfo>, OoGraphSettingsKeyHash>;
+  // The factors on a model graph's axis slots 0 to 3 (-1 for an empty slot),
+  // as OoFactorSettings::GetAxisFactors gives them.
+  using AxisFactors = std::array<std::int32_t, 4>;
 
   // Graph contexts and methods the store itself names.
   static constexpr std::int32_t kContextGraphColumns = 0;
@@ -45,12 +48,12 @@ class OoGraphSettingsStore {
                               std::int32_t y1Kind, std::int32_t y1Index);
   // A model graph: the axes of MakeMethodAxes.
   OoRefLineInfo* FindRefLines(std::int32_t context, std::int32_t graphMethod, bool untransformed,
-                              std::int32_t responseKind, std::int32_t response, const OoFactorSettings& factorSettings,
+                              std::int32_t responseKind, std::int32_t response, const AxisFactors& axisFactors,
                               bool allResponses);
   // What each dimension of a model graph of that method shows.
   static OoGraphSettingsKey::Axes MakeMethodAxes(std::int32_t graphMethod, bool untransformed,
                                                  std::int32_t responseKind, std::int32_t response,
-                                                 const OoFactorSettings& factorSettings, bool allResponses);
+                                                 const AxisFactors& axisFactors, bool allResponses);
 
   // Keeps keys valid after a factor (itemKind 0) or response (1) was inserted
   // at index (change 0), inserted after it (1) or deleted there (2). Keys that

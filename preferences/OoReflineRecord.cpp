@@ -1,6 +1,6 @@
 #include "preferences/OoReflineRecord.h"
 
-#include "factors/XmlNameMaps.h"
+#include "preferences/XmlNameMaps.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "preferences/GraphSettingsNames.h"

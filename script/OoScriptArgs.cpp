@@ -5,7 +5,7 @@
 #include "document/OoDocument.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/OoTransform.h"
-#include "factors/XmlNameMaps.h"
+#include "preferences/XmlNameMaps.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoValue.h"

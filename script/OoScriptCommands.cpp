@@ -1,9 +1,10 @@
 #include "script/OoScriptCommands.h"
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "foundation/LogFile.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "foundation/ShownErrors.h"
 #include "foundation/StatusText.h"
 #include "foundation/StringUtils.h"
 #include "foundation/VisualTestMode.h"
@@ -13,6 +14,7 @@
 #include "script/ScriptControlCommands.h"
 #include "script/ScriptDesignCommands.h"
 #include "script/ScriptExportCommands.h"
+#include "script/ScriptFailures.h"
 #include "xml/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -20,6 +22,7 @@
 #include <iostream>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +118,16 @@ void WriteVisualTestLine(int commandCount, bool ok, const char* name) {
 // The registry exists before the program's first line runs.
 const bool kRegistryBuilt = (GetScriptCommands(), true);
 
+// Why a command failed: the errors shown while it ran, or that it failed.
+std::string FailureReason(const std::vector<std::string>& shown) {
+  std::string reason;
+  for (const std::string& text : shown) {
+    if (!reason.empty()) reason += " ";
+    reason += Trim(text);
+  }
+  return reason.empty() ? std::string("the command failed") : reason;
+}
+
 }  // namespace
 
 std::span<const ScriptCommandEntry> GetScriptCommandTable() { return kCommandTable; }
@@ -172,7 +185,9 @@ bool OoScriptCommands::ExecuteCommand(std::uint32_t message, int integerArgument
   WriteLog(args.GetTextLines());
   // A copy: a handler may replace the row's handler while it runs.
   const ScriptCommandFunction handler = m_handlers[static_cast<std::size_t>(row)];
+  TakeShownErrors();
   const bool ok = RunHandler(handler, integerArgument, argumentText, args.GetFileName());
+  if (!ok) RecordScriptFailure(name, FailureReason(TakeShownErrors()));
 
   if (ok) {
     SetStatusText("Script completed.");

@@ -2,6 +2,7 @@
 
 #include "foundation/MainFramePosting.h"
 #include "script/OoScriptCommands.h"
+#include "script/ScriptFailures.h"
 
 #include <algorithm>
 #include <iterator>
@@ -20,10 +21,12 @@ void EndRun() {
 
 bool OoScriptLine::Execute() {
   taken = true;
+  BeginScriptLine();
   const int message = GetScriptCommands().LookupCommand(command);
   if (message == 0) {
     GetScriptCommands().WriteLog("Unrecognized command \"" + command + "\"");
     GetScriptCommands().RecordUnknownCommand();
+    RecordScriptFailure(command, "unknown command");
     return false;
   }
   PostToMainFrame(static_cast<std::uint32_t>(message), static_cast<std::uint64_t>(integerArgument),

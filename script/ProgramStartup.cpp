@@ -5,6 +5,7 @@
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "foundation/ShownErrors.h"
 #include "foundation/UnitTestMode.h"
 #include "foundation/VisualTestMode.h"
 #include "numerics/ThreadRng.h"
@@ -15,12 +16,14 @@
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptConsoleLoop.h"
+#include "script/ScriptFailures.h"
 #include "script/XmlScriptFiles.h"
 #include "xml/ScriptXmlIds.h"
 #include "xml/XmlElementAccess.h"
 
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
@@ -96,7 +99,21 @@ bool OpenNamedFile(const std::string& path) {
   return OpenDocument(path);
 }
 
+// A file the program could not read and said nothing about: its name on
+// standard error (a message shown has reached it already, naming the file).
+void ReportUnreadableFile(const std::string& fileName) {
+  if (TakeShownErrors().empty()) std::cerr << "Can't read " << fileName << "." << std::endl;
+}
+
+// Each failed script line, its command and why, on standard error.
+void ReportFailedLines() {
+  for (const OoScriptFailure& failure : TakeScriptFailures()) std::cerr << FormatScriptFailure(failure) << "\n";
+  std::cerr << std::flush;
+}
+
 int RunNamedFile(const std::string& fileName) {
+  TakeShownErrors();
+  TakeScriptFailures();
   const std::string reason = CheckCommandLineFile(fileName);
   if (!reason.empty()) {
     ShowCannotRead(fileName, reason);
@@ -115,10 +132,13 @@ int RunNamedFile(const std::string& fileName) {
   if (!OpenNamedFile(path.string())) {
     // Whatever the file queued does not run on a document that was not read.
     GetScriptRunner().Clear();
+    ReportUnreadableFile(fileName);
     return kExitFailure;
   }
   loop.Pump();
-  return commands.GetFailureCount() > failuresBefore ? kExitFailure : kExitSuccess;
+  if (commands.GetFailureCount() == failuresBefore) return kExitSuccess;
+  ReportFailedLines();
+  return kExitFailure;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "script/ScriptCommandSupport.h"
 
-#include "document/DeviceIO.h"
-#include "document/OoStream.h"
+#include "foundation/DeviceIO.h"
+#include "foundation/OoStream.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 

@@ -1,7 +1,7 @@
 #include "script/ScriptControlCommands.h"
 
 #include "design/object/OoDesign.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/ExportStreamFactory.h"
 #include "document/OoDiskStream.h"
 #include "document/OoDocument.h"

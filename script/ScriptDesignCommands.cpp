@@ -13,7 +13,7 @@
 #include "design/steps/FractionResolution.h"
 #include "design/steps/OoRestrictedNode.h"
 #include "document/DesignFiles.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/OoDiskStream.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"

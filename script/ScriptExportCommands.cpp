@@ -6,7 +6,7 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/DesignFiles.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/ExportStreamFactory.h"
 #include "document/OoDiskStream.h"
 #include "document/OoDocument.h"

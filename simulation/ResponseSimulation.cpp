@@ -19,6 +19,7 @@
 #include "model/OoCompModel.h"
 #include "model/OoFactorKinds.h"
 #include "model/OoModelSpace.h"
+#include "factors/ResponseNames.h"
 #include "numerics/ThreadRng.h"
 
 #include <boost/format.hpp>
@@ -155,10 +156,7 @@ void NameResponse(OoDesign& design, int index, const std::string& wanted) {
   const bool clash = takenByOther(name);
   for (int n = 2; takenByOther(name); ++n) name = FormatString("%s %d", wanted.c_str(), n);
   OoResponse& response = *design.GetResponse(index);
-  if (clash && name != response.name) {
-    QueueMessage(kMsgDuplicateName, FormatString("Response %s [changed to %s]", wanted.c_str(), name.c_str()));
-    ShowQueuedError();
-  }
+  if (clash && name != response.name) ShowResponseRenamed(wanted, name);
   response.SetName(name);
 }
 

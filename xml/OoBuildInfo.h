@@ -45,10 +45,14 @@ struct OoBuildInfo {
   bool includeCentroids = true;
   int noOfVerticesDesired = 0;
 
-  // Model order codes; -99 is no order.
+  // Model order codes; -99 is no order. A description may store no order:
+  // the flags say whether processOrder and mixOrder were read, so that a
+  // build from it takes its family's own order rather than these defaults.
   int processOrder = 1;
   int mixOrder = 2;
   int mix2Order = -99;
+  bool processOrderRead = false;
+  bool mixOrderRead = false;
 
   int optimality = 0;
   int candMethodUsed = 0;

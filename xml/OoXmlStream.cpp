@@ -1,6 +1,6 @@
 #include "xml/OoXmlStream.h"
 
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoMathPrefs.h"

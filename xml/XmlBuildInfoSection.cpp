@@ -372,6 +372,8 @@ void ReadAttributes(const OoDesign& design, const OoXmlMarkup& doc, OoBuildInfo&
   info.noOfVerticesDesired = ReadInt(doc, kXmlNoOfVerticesDesired, info.noOfVerticesDesired);
   info.rows = ReadInt(doc, kXmlRows, info.rows);
   info.noOfFullFactors = ReadInt(doc, kXmlNoOfFullFactors, info.noOfFullFactors);
+  info.processOrderRead = !XmlGetChildAttrib(doc, kXmlProcessOrder).empty();
+  info.mixOrderRead = !XmlGetChildAttrib(doc, kXmlMixOrder).empty();
   ReadKeyword(doc, kXmlProcessOrder, info.processOrder, order);
   ReadKeyword(doc, kXmlMixOrder, info.mixOrder, order);
   ReadKeyword(doc, kXmlMix2Order, info.mix2Order, order);

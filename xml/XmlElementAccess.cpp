@@ -10,6 +10,7 @@ bool XmlSetAttrib(OoXmlMarkup& doc, int id, const std::string& text) { return do
 bool XmlSetChildAttrib(OoXmlMarkup& doc, int id, const std::string& text) {
   return doc.SetChildAttrib(GetXmlName(id), text);
 }
+bool XmlSetIntAttrib(OoXmlMarkup& doc, int id, int value) { return doc.SetAttrib(GetXmlName(id), value); }
 bool XmlSetChildAttribInt(OoXmlMarkup& doc, int id, int value) { return doc.SetChildAttrib(GetXmlName(id), value); }
 bool XmlAddElem(OoXmlMarkup& doc, int id, const std::string& text) { return doc.AddElem(GetXmlName(id), text); }
 bool XmlAddChildElem(OoXmlMarkup& doc, int id) { return doc.AddChildElem(GetXmlName(id)); }

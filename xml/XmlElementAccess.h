@@ -25,7 +25,8 @@ std::string XmlGetAttrib(const OoXmlMarkup& doc, int id);
 std::string XmlGetChildAttrib(const OoXmlMarkup& doc, int id);
 bool XmlSetAttrib(OoXmlMarkup& doc, int id, const std::string& text);
 bool XmlSetChildAttrib(OoXmlMarkup& doc, int id, const std::string& text);
-// The value written with "%d".
+// The value written with "%d", on the current element (child).
+bool XmlSetIntAttrib(OoXmlMarkup& doc, int id, int value);
 bool XmlSetChildAttribInt(OoXmlMarkup& doc, int id, int value);
 bool XmlAddElem(OoXmlMarkup& doc, int id, const std::string& text);
 bool XmlAddChildElem(OoXmlMarkup& doc, int id);

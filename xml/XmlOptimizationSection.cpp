@@ -4,7 +4,7 @@
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorTypes.h"
-#include "factors/XmlNameMaps.h"
+#include "preferences/XmlNameMaps.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"

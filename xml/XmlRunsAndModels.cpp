@@ -157,6 +157,33 @@ int FactorOfElement(const OoDesign& design, const std::string& id, int position)
   return factor >= 0 && factor < design.GetFactorCount(true) ? factor : -1;
 }
 
+// A value read from the file is the definition's own, not a change: the
+// change flags stay as they were (and no modified notice is posted), unless
+// the value made the reader change the factor itself: a held factor that
+// varies, or a level beyond the factor's levels.
+template <class Definition, class Store>
+bool ReadRunValueKeepingFlags(Definition& definition, Store store) {
+  const bool first = definition.changeFlag1;
+  const bool second = definition.changeFlag2;
+  definition.changeFlag1 = true;
+  definition.changeFlag2 = true;
+  const bool ok = store();
+  definition.changeFlag1 = first;
+  definition.changeFlag2 = second;
+  return ok;
+}
+
+bool ReadFactorRunValue(OoFactor& factor, int run, const OoValue& value) {
+  const bool held = factor.heldConstant;
+  const int levels = factor.GetLevelCount();
+  const bool ok = ReadRunValueKeepingFlags(factor, [&] { return factor.SetRunValue(run, value); });
+  if (factor.heldConstant != held || factor.GetLevelCount() != levels) {
+    factor.SetChangeFlag(1, true);
+    factor.SetChangeFlag(2, true);
+  }
+  return ok;
+}
+
 void ReadRunFactors(OoDesign& design, OoXmlMarkup& doc, int run) {
   const bool actual = XmlFindChildElem(doc, kXmlFacActual);
   doc.ResetChildPos();
@@ -170,7 +197,7 @@ void ReadRunFactors(OoDesign& design, OoXmlMarkup& doc, int run) {
     if (factor < 0) continue;
     const std::string text = XmlGetChildData(doc);
     const OoValue value = boost::algorithm::iequals(text, "missing") ? OoValue(kMissingValue) : OoValue(text);
-    if (!design.GetFactor(factor)->SetRunValue(run, value)) ShowQueuedError();
+    if (!ReadFactorRunValue(*design.GetFactor(factor), run, value)) ShowQueuedError();
   }
 }
 
@@ -183,7 +210,9 @@ void ReadRunResponses(OoDesign& design, OoXmlMarkup& doc, int run) {
     OoResponse& response = *design.GetResponse(index);
     const std::string text = XmlGetChildData(doc);
     const OoValue value = text == "Missing" ? OoValue(kMissingValue) : OoValue(text);
-    if (response.type != kResponseEquation && !response.SetRunValue(run, value)) ShowQueuedError();
+    if (response.type != kResponseEquation &&
+        !ReadRunValueKeepingFlags(response, [&] { return response.SetRunValue(run, value); }))
+      ShowQueuedError();
     if (ReadXmlBool(doc, kXmlIgnored, true)) response.IgnoreRun(run);
   }
 }

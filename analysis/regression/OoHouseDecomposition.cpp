@@ -5,6 +5,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
+#include "numerics/OoCompensatedSum.h"
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>
@@ -20,10 +21,13 @@ double NormOf(const double* p, std::uint64_t count) {
   return arma::norm(arma::vec(const_cast<double*>(p), count, false, true), 2);
 }
 
+// The squares summed with compensation: a residual sum of squares over many
+// runs keeps its last digits, and with them the differences the sequential
+// and partial sums of squares are made of.
 double SumOfSquaresOf(const double* p, std::uint64_t count) {
-  if (count == 0) return 0.0;
-  const arma::vec v(const_cast<double*>(p), count, false, true);
-  return arma::dot(v, v);
+  OoCompensatedSum sum;
+  for (std::uint64_t i = 0; i < count; ++i) sum.Add(p[i] * p[i]);
+  return sum.Value();
 }
 
 // 2.225074e-308 / 3e-12: where a sum of squares counts as zero.

@@ -22,6 +22,7 @@
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
 #include "numerics/OoMatrix.h"
+#include "numerics/OoCompensatedSum.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoModelSpace.h"
@@ -158,18 +159,18 @@ std::string OoAnalysisData::GetTermMarkupText(int index, const OoUserModel& mode
 void OoAnalysisData::ComputeTotals(const OoFloatArray& values, OoSumSquares& meanSS, OoFitTotals& totals) {
   totals.values = values;
   const std::size_t n = values.size();
-  double sum = 0.0;
-  for (std::size_t i = 0; i < n; ++i) sum += values[i];
-  totals.mean = n > 0 ? sum / static_cast<double>(n) : kMissingValue;
-  double raw = 0.0;
-  double corrected = 0.0;
+  // The mean and the squares about it summed with compensation: data with a
+  // large common offset keep the digits of their spread.
+  totals.mean = n > 0 ? AccurateMean(values) : kMissingValue;
+  OoCompensatedSum raw;
+  OoCompensatedSum corrected;
   for (std::size_t i = 0; i < n; ++i) {
-    raw += values[i] * values[i];
+    raw.Add(values[i] * values[i]);
     const double d = values[i] - totals.mean;
-    corrected += d * d;
+    corrected.Add(d * d);
   }
-  totals.correctedTotal = OoSumSquares(corrected, static_cast<std::int32_t>(n) - 1);
-  meanSS = OoSumSquares(raw - corrected, 1);
+  totals.correctedTotal = OoSumSquares(corrected.Value(), static_cast<std::int32_t>(n) - 1);
+  meanSS = OoSumSquares(raw.Value() - corrected.Value(), 1);
 
   // Pure error: what the effects or the fit summary found over these runs, else from the replicates.
   const OoAnalysisTraits* traits = GetAnalysisTraits();

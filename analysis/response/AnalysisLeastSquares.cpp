@@ -120,6 +120,25 @@ void SetModelUnits(OoCompModel& function, OoCompModelStdError& stdError, int cod
   }
 }
 
+// The response less offset, for a model whose intercept spans the constant:
+// the fit's sums of squares then keep the digits that a large common offset
+// of the data would take from them, and only the intercept moves.
+void CentreResponse(OoXRegressData& fit, double offset) {
+  for (double& y : fit.response) y -= offset;
+}
+
+// The response back in its own units, and the intercept's coefficient (held
+// for the column scaled by its scale) moved by offset with it.
+void RestoreResponse(OoXRegressData& fit, const OoFloatArray& values, double offset) {
+  if (offset == 0.0) return;
+  fit.response = values;
+  for (const auto& term : fit.terms) {
+    if (!term->GetTerm().IsIntercept() || term->IsAliased(0)) continue;
+    const double b = term->GetCoefficient(0, false);
+    if (!IsMissing(b)) term->SetCoefficient(0, b + offset * term->GetColumnScale(0));
+  }
+}
+
 }  // namespace
 
 void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
@@ -216,7 +235,9 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
   const bool hasIntercept = HasInterceptTerm(model);
   const OoSumSquares adjustment = !mixture && !hasIntercept ? meanSS : OoSumSquares(0.0, 0);
 
-  // The fit.
+  // The fit, of the response centred on its mean when the model has an
+  // intercept.
+  const double offset = hasIntercept && !IsMissing(totals.mean) ? totals.mean : 0.0;
   OoModelMatrixShape shape;
   const bool sequential = ssType == 1 || (!hasIntercept && mixture && slack == -1);
   const std::shared_ptr<OoXRegressData> data = RunAnovaTask(values, [&](OoXRegressData& fit) {
@@ -237,6 +258,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
     }
     fit.BuildTerms(model, X, space, flags, curvatureCount, shape.blockColumnCount);
     fit.NormalizeColumns();
+    CentreResponse(fit, offset);
     // The shared pointer the decomposition needs, not owning the job's data.
     const std::shared_ptr<OoXRegressData> view(std::shared_ptr<OoXRegressData>(), &fit);
     const std::unique_ptr<OoHouseDecomposition> decomposition = CreateHouseDecomposition(view, sequential);
@@ -246,6 +268,7 @@ void OoAnalysisData::AnalyzeLeastSquares(bool quiet) {
       OoSumSquares residual = fit.residual;
       OoPartialSSRegression(view, true).Compute(adjustment, ssType == 2, residual);
     }
+    RestoreResponse(fit, values, offset);
     for (const auto& term : fit.terms)
       for (int i = 0; i < term->GetColumnCount(true); ++i) term->GetCoefficient(i, true);
   });

@@ -8,7 +8,7 @@
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "graphs/FindTraceEndPoints.h"
+#include "factors/FindTraceEndPoints.h"
 #include "model/OoCompModel.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"

@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <memory>
 #include <string>
 #include <vector>
@@ -638,5 +640,123 @@ TEST_F(AnalysisLeastSquaresTest, AnalyzeWithAMultilevelCategoricFactorInEachSumO
     EXPECT_EQ(results.residual.df, 4);
     EXPECT_NEAR(results.anovaRows[0]->GetCoefficient(0, true), 15.6361111111, 1e-8);
     EXPECT_NEAR(B->GetCoefficient(0, true), 2.375, 1e-9);
+  }
+}
+
+namespace {
+
+// The one-way data of the NIST StRD sets SmLs02, 03, 05, 06, 08 and 09: nine
+// groups of count values each (count odd) on a common base: group g starts
+// with base.m_g, then alternates base.(m_g - 1) and base.(m_g + 1), with
+// m = 4, 3, 5, 3, 5, 3, 5, 3, 5. Each value is the double nearest its decimal
+// text. The factor's level of each run goes into rows.
+std::vector<double> OneWayStRDData(const std::string& base, int count, std::vector<std::vector<double>>& rows) {
+  const int middles[] = {4, 3, 5, 3, 5, 3, 5, 3, 5};
+  std::vector<double> y;
+  for (int g = 0; g < 9; ++g) {
+    auto add = [&](int digit) {
+      y.push_back(std::stod(base + "." + std::to_string(digit)));
+      rows.push_back({static_cast<double>(g)});
+    };
+    add(middles[g]);
+    for (int i = 0; i < (count - 1) / 2; ++i) {
+      add(middles[g] - 1);
+      add(middles[g] + 1);
+    }
+  }
+  return y;
+}
+
+// Log relative error: the number of correct leading digits of x as an
+// estimate of c (99 when equal).
+double LogRelativeError(double x, double c) {
+  if (x == c) return 99.0;
+  return -std::log10(std::fabs(x - c) / std::fabs(c));
+}
+
+}  // namespace
+
+// The NIST StRD one-way sets: nine groups of n values at a common offset
+// (1, 1e6, 1e12). In exact arithmetic on the decimal data (Python's
+// fractions; the group means are base.4, base.3, base.5, ... and every other
+// value lies 0.1 from its mean) the between-groups sum of squares is
+// n x 8 x 0.01 (16.08 for n = 201, 160.08 for 2001) on 8 df, the within
+// 9 (n - 1) 0.01 (18, 180) on 9n - 9 df, so the mean squares are 2.01 or
+// 20.01 and 0.01, F = n, R^2 = 67/142 or 667/1417 and s = 0.1. The same
+// computation in exact arithmetic on the doubles nearest the data gives the
+// log relative errors below (between SS and MS, within SS and MS, F, R^2, s),
+// -log10(|exact on doubles - exact| / exact), capped at NIST's 15 digits;
+// every reported value must come within half a digit of them. In Python:
+//   from fractions import Fraction as F
+//   d = [[F(float(text)) for text in group] for group in data]
+//   ssw = sum(sum((v - sum(g) / len(g)) ** 2 for v in g) for g in d)
+//   m = sum(map(sum, d)) / sum(map(len, d)); ssb = sum((v - m) ** 2 for g in d for v in g) - ssw
+TEST_F(AnalysisLeastSquaresTest, OneWayStRDDataKeepTheirDigitsAtALargeOffset) {
+  const struct {
+    const char* base;
+    int count;
+    double between, within, f, r2, s;
+  } cases[] = {
+      {"1", 201, 15, 15, 15, 15, 15},
+      {"1", 2001, 15, 15, 15, 15, 15},
+      {"1000000", 201, 9.94, 10.29, 10.21, 10.49, 10.59},
+      {"1000000", 2001, 9.94, 10.29, 10.19, 10.47, 10.59},
+      {"1000000000000", 201, 3.92, 4.26, 4.19, 4.47, 4.57},
+      {"1000000000000", 2001, 3.91, 4.26, 4.17, 4.45, 4.57},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " x " + std::to_string(c.count));
+    std::vector<std::vector<double>> rows;
+    const std::vector<double> y = OneWayStRDData(c.base, c.count, rows);
+    OoDesign d;
+    DesignBuilder(d)
+        .Study(kStudyFactorial)
+        .Kinds({kFactorCategoric}, {9})
+        .Rows(rows)
+        .Responses(1)
+        .ResponseValues(0, y)
+        .Blocks(1)
+        .Build();
+    OoResponse& r = *d.GetResponse(0);
+    r.curvature = false;
+    r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+    r.SetModel(OoUserModel("Intercept A"));
+    d.PrepareAllAnalyses();
+    OoAnalysisData a(&d, 0);
+    a.AnalyzeLeastSquares(true);
+    const AnovaResults& results = *a.GetAnovaResults();
+
+    const double n = c.count;
+    const double between = n * 0.08;
+    const double within = 9.0 * (n - 1.0) * 0.01;
+    ASSERT_EQ(results.model.df, 8);
+    ASSERT_EQ(results.residual.df, 9 * c.count - 9);
+    const auto A = FindTerm(results, "A");
+    ASSERT_NE(A, nullptr);
+    const double fValue = results.model.MeanSquare() / results.residual.MeanSquare();
+    const struct {
+      const char* what;
+      double value, exact, digits;
+    } reported[] = {
+        {"model SS", results.model.ss, between, c.between},
+        {"A SS", A->ss.ss, between, c.between},
+        {"model MS", results.model.MeanSquare(), between / 8.0, c.between},
+        {"residual SS", results.residual.ss, within, c.within},
+        {"residual MS", results.residual.MeanSquare(), 0.01, c.within},
+        {"F", fValue, n, c.f},
+        {"R^2", results.rSquared, between / (between + within), c.r2},
+        {"s", r.stdDev, 0.1, c.s},
+    };
+    for (const auto& v : reported)
+      EXPECT_GE(LogRelativeError(v.value, v.exact), std::min(v.digits, 15.0) - 0.5)
+          << v.what << " = " << std::setprecision(17) << v.value;
+    // The fit stays in the response's own units: the grand mean and the
+    // intercept (the mean of the equal groups' means) are base.4, the second
+    // group's mean base.3.
+    const double grandMean = std::stod(std::string(c.base) + ".4");
+    EXPECT_NEAR(results.mean, grandMean, 1e-3);
+    EXPECT_NEAR(results.anovaRows[0]->GetCoefficient(0, true), grandMean, 1e-3);
+    ASSERT_EQ(results.treatmentMeans.size(), 9u);
+    EXPECT_NEAR(results.treatmentMeans[1], std::stod(std::string(c.base) + ".3"), 1e-3);
   }
 }

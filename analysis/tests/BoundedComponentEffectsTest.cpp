@@ -7,7 +7,7 @@
 #include "factors/OoConstraint.h"
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
-#include "graphs/FindTraceEndPoints.h"
+#include "factors/FindTraceEndPoints.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"

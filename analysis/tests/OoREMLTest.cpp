@@ -7,6 +7,7 @@
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VMatrix.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
+#include "numerics/SplitPlotWeight.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
 

@@ -418,7 +418,7 @@ bool DictionaryMeasure::FillMixtureKey(int id) {
     case kMixModelOrder: {
       const std::vector<OoMixtureGroup>& groups = Traits().GetComponentGroups();
       if (groups.empty()) {
-        Store(id, OoValue(DesignModel().ClassifyOrder(Traits(), 0)), 0);
+        if (!DesignModel().IsEmpty()) Store(id, OoValue(DesignModel().ClassifyOrder(Traits(), 0)), 0);
       } else {
         for (std::size_t i = 0; i < groups.size(); ++i) Store(id, OoValue(groups[i].modelOrder), static_cast<int>(i));
       }
@@ -463,8 +463,10 @@ bool DictionaryMeasure::FillOptimalKey(int id) {
       return true;
     }
     case kProcessModelOrder:
-      // Without process factors the key stays missing.
-      if (d.HasProcessFactors()) Store(id, OoValue(DesignModel().ClassifyOrder(Traits(), 1)));
+      // Without process factors, or without a model to measure (a
+      // description), the key stays missing: a build takes its family's order.
+      if (d.HasProcessFactors() && !DesignModel().IsEmpty())
+        Store(id, OoValue(DesignModel().ClassifyOrder(Traits(), 1)));
       return true;
     default:
       return false;
@@ -611,7 +613,8 @@ void StoreOptimalAndUserDefinedSettings(const OoDesign& design, OoDesignDictiona
   using namespace DictKey;
   auto store = [&dict](int id, const OoValue& value, int index = -1) { dict.SetValue(id, value, index); };
   if (design.studyType != kStudyMixture) {
-    if (design.HasProcessFactors()) store(kProcessModelOrder, OoValue(settings.processOrder));
+    if (design.HasProcessFactors() && settings.processOrderRead)
+      store(kProcessModelOrder, OoValue(settings.processOrder));
     if (design.designType != kDesignUserDefined) {
       store(kForceCatBalance, OoValue(settings.forceCategoricBalance ? 1 : 0));
       if (design.randomizationKind == kSplitPlotRuns) {
@@ -621,9 +624,9 @@ void StoreOptimalAndUserDefinedSettings(const OoDesign& design, OoDesignDictiona
     }
   }
   if (design.studyType == kStudyMixture) {
-    store(kMixModelOrder, OoValue(settings.mixOrder));
+    if (settings.mixOrderRead) store(kMixModelOrder, OoValue(settings.mixOrder));
   } else if (design.studyType == kStudyCombined) {
-    if (settings.mixOrder != kOrderEmpty) store(kMixModelOrder, OoValue(settings.mixOrder), 0);
+    if (settings.mixOrderRead && settings.mixOrder != kOrderEmpty) store(kMixModelOrder, OoValue(settings.mixOrder), 0);
     if (settings.mix2Order != kOrderEmpty) store(kMixModelOrder, OoValue(settings.mix2Order), 1);
   }
   if (design.studyType == kStudyFactorial) return;
@@ -645,7 +648,7 @@ bool OoDesign::ApplyBuildInfo(const OoBuildInfo& settings) {
   StoreCommonSettings(dict, settings);
   switch (designType) {
     case kDesignOneFactor:
-      store(kProcessModelOrder, OoValue(settings.processOrder));
+      if (settings.processOrderRead) store(kProcessModelOrder, OoValue(settings.processOrder));
       break;
     case kDesignTwoLevelFactorial:
       StoreTwoLevelSettings(*this, dict, settings);

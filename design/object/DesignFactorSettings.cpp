@@ -5,7 +5,7 @@
 
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 
 #include <algorithm>
 #include <cstddef>

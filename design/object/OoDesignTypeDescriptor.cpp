@@ -3,6 +3,7 @@
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
+#include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 
@@ -75,7 +76,11 @@ bool ComputeFactorCounts(OoDesignTypeDescriptor& descriptor, const OoDesign& des
     }
     const OoUserModel* model = traits->GetDesignModel();
     if (model == nullptr) model = &design.GetUserModel();
-    descriptor.processModelOrder = model->ClassifyOrder(*traits, 1);
+    // A description holds no model of its own, and the traits then answer with
+    // the full model of every order the factors allow: the build takes the
+    // order the builders start from instead, Quadratic (2FI in a factorial
+    // study, the same code).
+    descriptor.processModelOrder = design.GetUserModel().IsEmpty() ? kOrderQuadratic : model->ClassifyOrder(*traits, 1);
   }
 
   descriptor.slackComponent = design.slackComponent < 0 ? -1 : design.slackComponent;

@@ -60,7 +60,8 @@ void RemapDesignType(OoDesignTypeDescriptor& descriptor);
 // Fills the descriptor from a design: factor counts by kind (held factors
 // included, discrete numeric categoric factors as categoric), the mixture
 // groups' component counts and model orders, the order code of the design
-// model's process part, the study, randomization and design type (remapped),
-// the run, response and block counts; marks the record as holding a choice
-// filled from a design. Returns true.
+// model's process part (Quadratic for a description without a model), the
+// study, randomization and design type (remapped), the run, response and
+// block counts; marks the record as holding a choice filled from a design.
+// Returns true.
 bool ComputeFactorCounts(OoDesignTypeDescriptor& descriptor, const OoDesign& design);

@@ -385,6 +385,9 @@ void OoDesign::CheckMixtureConstraints() {
   RefreshSpacePointTypes();
   for (std::size_t r = 0; r < m_runs.size(); ++r) m_runs[r].standardOrder = static_cast<int>(r);
 
+  // A design without runs (a description a build starts from) has nothing
+  // to check: its missing rows are no error.
+  if (m_runCount == 0) return;
   OoSortableArray<int> bad;
   if (CheckRunsAgainstConstraints(bad)) return;
 
@@ -398,7 +401,7 @@ void OoDesign::CheckMixtureConstraints() {
       anyUnrepaired = true;
     }
   }
-  if (anyUnrepaired || m_runCount == 0) ShowQueuedError();
+  if (anyUnrepaired) ShowQueuedError();
 }
 
 bool OoDesign::CheckRunsAgainstConstraints(OoSortableArray<int>& bad) const {

@@ -523,6 +523,7 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACombinedOptimalDesign) {
   settings.noOfModelPoints = 9;
   settings.optimality = 3;
   settings.mixOrder = 3;
+  settings.mixOrderRead = true;
   settings.candidatePointTypes = {{1, {0, 1, 7}}, {2, {}}};
   d.ApplyBuildInfo(settings);
   EXPECT_EQ(Text(d, "OptCoordExch"), "0");
@@ -540,6 +541,21 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfACombinedOptimalDesign) {
   EXPECT_TRUE(messages.boxes.empty());
 }
 
+// A description whose buildInfo names no order stores none: the record's
+// defaults (linear, quadratic mixture) are not the description's, and the
+// build takes its family's order.
+TEST_F(DesignDictionarySyncTest, BuildInfoWithoutAnOrderStoresNone) {
+  OoDesign d;
+  BlockedDesign(d, 3, 10, Rows(2, std::vector<double>{0.0, 1.0}));
+  OoBuildInfo settings;
+  ASSERT_FALSE(settings.processOrderRead);
+  d.ApplyBuildInfo(settings);
+  EXPECT_EQ(Text(d, "ProcessModelOrder"), "<absent>");
+  settings.processOrderRead = true;
+  d.ApplyBuildInfo(settings);
+  EXPECT_EQ(Text(d, "ProcessModelOrder"), "1");
+}
+
 TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
   struct Case {
     int study, design;
@@ -554,6 +570,8 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
   settings.augmentDesign = false;
   settings.mixOrder = 3;
   settings.processOrder = 2;
+  settings.processOrderRead = true;
+  settings.mixOrderRead = true;
   const Case cases[] = {
       {3, 21, "DummyRows", "17"},       {4, 23, "UseExtraMinResIVRuns", "0"}, {2, 18, "MixScrVerticesDesired", "5"},
       {2, 13, "MixScrIncAxialCB", "0"}, {2, 13, "MixScrIncCentroids", "1"},   {2, 11, "SimplexAugment", "0"},

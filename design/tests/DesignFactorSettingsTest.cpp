@@ -4,7 +4,7 @@
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 
 #include <vector>
 

@@ -10,6 +10,7 @@
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/MessageBoxRecorder.h"
 
 #include <string>
 #include <vector>
@@ -231,6 +232,18 @@ TEST_F(DesignMixtureConstraints, CheckRunsAgainstConstraints) {
   OoDesign empty;
   EXPECT_FALSE(empty.CheckRunsAgainstConstraints(bad));
   EXPECT_EQ(TakeMessageText(), "There are no rows in the design.");
+}
+
+// A description (factors, no runs) has nothing to check: no message 157 is
+// queued or shown when it is opened or built from.
+TEST_F(DesignMixtureConstraints, CheckMixtureConstraintsOfADesignWithoutRunsShowsNothing) {
+  testsupport::MessageBoxRecorder shown;
+  OoDesign d;
+  DesignBuilder(d).Components({{0, 1}, {0, 1}, {0, 1}}).MixtureTotal(1.0).Responses(1).Build();
+  ASSERT_EQ(d.GetRunCount(), 0);
+  d.CheckMixtureConstraints();
+  EXPECT_EQ(QueuedMessageCount(), 0u);
+  EXPECT_TRUE(shown.boxes.empty());
 }
 
 TEST_F(DesignMixtureConstraints, CheckMixtureConstraintsCompletesAndIgnoresRuns) {

@@ -3,7 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "document/DesignChunkCodec.h"
 #include "document/DesignFiles.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/MemoryIO.h"
 #include "document/OoChunkFile.h"
 #include "document/OoDocument.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/FileIO.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -175,6 +177,29 @@ TEST_F(DesignFiles, OpenedFileTakesItsNameAndShowsTheFirstView) {
   // No script ran and none started: nothing to run.
   EXPECT_FALSE(frame.Has(kCmdRunScriptQueue, 0));
   EXPECT_EQ(DesignText(document.GetDesign()), FileDesignText(path));
+}
+
+// A clean open leaves the study unmodified: the values the reader puts into
+// the runs are the file's own. Modified, as the window layer would show it:
+// the host's flag, or a modified notice posted to the frame during the open
+// (handled after it). Saving and opening again leaves it unmodified too.
+TEST_F(DesignFiles, ACleanOpenLeavesTheStudyUnmodified) {
+  auto shownModified = [this] {
+    const std::vector<std::uint64_t> notices = frame.WParams(kMsgSetModified);
+    return host.modified || std::find(notices.begin(), notices.end(), 1u) != notices.end();
+  };
+  const std::filesystem::path path = SaveStudy("clean.vqpx");
+  host.modified = true;
+  ASSERT_TRUE(OpenDocument(path.string()));
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+  EXPECT_FALSE(shownModified());
+
+  const std::filesystem::path again = Path("again.vqpx");
+  ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(again.string())));
+  frame.messages.clear();
+  host.modified = true;
+  ASSERT_TRUE(OpenDocument(again.string()));
+  EXPECT_FALSE(shownModified());
 }
 
 TEST_F(DesignFiles, TheDesignObjectStaysThroughLoads) {

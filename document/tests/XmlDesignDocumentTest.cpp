@@ -232,6 +232,41 @@ TEST(XmlDesignDocument, NumbersUseThePointUnderADecimalCommaLocale) {
   EXPECT_NE(text.find("mixTotal=\"1.5\""), std::string::npos) << text;
 }
 
+// Fractional settings and responses saved and read back under the user's
+// decimal-comma locale come back exactly (the C library's number format
+// stays "C", so no reader takes "1,5" for 1).
+TEST(XmlDesignDocument, FractionalSettingsRoundTripUnderADecimalCommaLocale) {
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+  }
+  testsupport::TempConfigFolder folder("vq10-xmldoc");
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Rows({{0.25, -0.5}, {-0.75, 0.125}, {0.5, 0.0}})
+      .Responses(1)
+      .ResponseValues(0, {12.5, 3.75, 1312.5})
+      .Build();
+  OoGlobalLocaleScope userLocale(german);
+  const OoFileName name((Root(folder) / "f.vqpx").string());
+  ASSERT_TRUE(SaveXmlDocument(design, name));
+  OoDesign read;
+  ASSERT_TRUE(ReadXmlDocumentFile(read, name));
+  ASSERT_EQ(read.GetRunCount(), 3);
+  for (int run = 0; run < 3; ++run) {
+    for (int f = 0; f < 2; ++f)
+      EXPECT_EQ((*read.GetFactor(f))[static_cast<std::size_t>(run)],
+                (*design.GetFactor(f))[static_cast<std::size_t>(run)])
+          << run << " " << f;
+    EXPECT_EQ((*read.GetResponse(0))[static_cast<std::size_t>(run)],
+              (*design.GetResponse(0))[static_cast<std::size_t>(run)])
+        << run;
+  }
+}
+
 TEST(XmlDesignDocument, SavedDesignReadsBack) {
   testsupport::TempConfigFolder folder("vq10-xmldoc");
   OoDesign design;

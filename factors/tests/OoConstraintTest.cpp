@@ -3,7 +3,7 @@
 #include "factors/OoFnLinearXY.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoMixtureGroup.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "factors/OoFnLinearXY.h"
 
 #include "foundation/MissingValues.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

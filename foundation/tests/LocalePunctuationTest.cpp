@@ -1,9 +1,14 @@
 #include "foundation/LocalePunctuation.h"
+#include "foundation/OoFormat.h"
+#include "foundation/StringUtils.h"
 #include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <muParser.h>
 
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -202,4 +207,28 @@ TEST_F(LocalePunctuationTest, SameLocaleLeavesTheTextAlone) {
 TEST_F(LocalePunctuationTest, TargetGroupingNeverEntersAFormula) {
   SetChosenLocale(DecimalComma(3));
   EXPECT_EQ(ConvertExpressionFromLocale("1234567.5*A", std::locale::classic()), "1234567,5*A");
+}
+
+// The user's locale installed as the global locale leaves the C library's
+// number format at "C": printf and strtod keep the decimal point that XML and
+// the design files need, while the program's own formatting (OoFormat) shows
+// the user's decimal comma.
+TEST_F(LocalePunctuationTest, TheCLibraryNumberFormatStaysCUnderAGermanLocale) {
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+  }
+  InstallGlobalLocale(german);
+  EXPECT_STREQ(std::localeconv()->decimal_point, ".");
+  EXPECT_EQ(FormatXmlNumber(1.5), "1.5");
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", 1312.5);
+  EXPECT_STREQ(buffer, "1312.5");
+  EXPECT_EQ(std::strtod("1312.5", nullptr), 1312.5);
+  OoFormat format;
+  format.SetStyle(OoFormat::kFixed);
+  format.SetDigits(1);
+  EXPECT_EQ(format.Format(1312.5), "1312,5");
 }

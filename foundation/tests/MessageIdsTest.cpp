@@ -108,6 +108,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgSSTypeNotDefault, "The Sum of Squares type [%s] is not the default"),
     MESSAGE_ROW(kMsgCombinedNeedsTwoSets, "There must be at least one set of mixture"),
     MESSAGE_ROW(kMsgInvalidContrasts, "The contrasts for %s are invalid."),
+    MESSAGE_ROW(kMsgSingleLevelFactor, "The design has only one level of factor/component %s."),
     MESSAGE_ROW(kMsgCategoricLevelsNotNumeric, "To convert to numeric, categoric factor levels"),
     MESSAGE_ROW(kMsgAugmentBlocksDone, "Augment blocks completed."),
     MESSAGE_ROW(kMsgTooManyCenterPoints, "Center points not possible.\n\nYou have requested too"),

@@ -48,6 +48,23 @@ TEST(OoFontSpec, StyleBitsAreDrawingStateNotIdentity) {
   EXPECT_EQ(OoFontSpec::StyleBitOfIndex(7), 0);
 }
 
+TEST(OoFontSpec, TabExpansionStaysWithTheTargetOnAssignment) {
+  OoFontSpec expanding("Arial", 10, false);
+  expanding.SetTabExpansion(4);
+  EXPECT_EQ(OoFontSpec().GetTabExpansion(), 0);
+  EXPECT_EQ(OoFontSpec(expanding).GetTabExpansion(), 4);  // a copy takes it
+  EXPECT_TRUE(expanding.Equals(OoFontSpec("Arial", 10, false)));
+
+  OoFontSpec target;
+  target = expanding;  // assignment keeps the target's 0 ...
+  EXPECT_EQ(target.GetTabExpansion(), 0);
+  EXPECT_EQ(target.GetFace(), "Arial");
+  OoFontSpec plain("Times New Roman", 12, true);
+  expanding = plain;  // ... and the target's 4
+  EXPECT_EQ(expanding.GetTabExpansion(), 4);
+  EXPECT_EQ(expanding.GetFace(), "Times New Roman");
+}
+
 TEST(OoFontSpec, HeightSettersClearTheOtherHeight) {
   OoFontSpec font("Arial", 10, false);
   font.SetCellHeight(12);

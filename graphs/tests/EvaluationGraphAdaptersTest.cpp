@@ -6,6 +6,7 @@
 #include "graphs/OoModelGraphData.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ TEST(EvaluationGraphAdaptersTest, GraphDataFollowsTheFdsResults) {
   testsupport::DesignBuilder(design).Numeric(2).Runs(4).Build();
   design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
   OoEvaluationData setup(&design, *design.GetAnalysisTraits());
-  const int defaultMethod = OoModelGraphData(&design).GetGraphMethod();
+  setup.model = std::make_unique<OoUserModel>("Intercept A B");
 
   setup.results = std::make_shared<OoEvaluationResults>();
   FdsResult& fds = setup.results->fds;
@@ -37,7 +38,9 @@ TEST(EvaluationGraphAdaptersTest, GraphDataFollowsTheFdsResults) {
   setup.results->ResetFds();
   setup.GetModelGraphData(design);
   EXPECT_EQ(graph->GetResponseKind(), kShowStdError);
-  EXPECT_EQ(graph->GetGraphMethod(), defaultMethod);
+  // Back to the default graph of the model: main effects only, the one-factor graph.
+  EXPECT_EQ(graph->GetGraphMethod(), kGraphOneFactor);
+  EXPECT_EQ(graph->GetFactorSettings().GetAxisFactor(0), 0);
 }
 
 TEST(EvaluationGraphAdaptersTest, WithoutFdsTheFactorsToolIsShown) {
@@ -49,4 +52,19 @@ TEST(EvaluationGraphAdaptersTest, WithoutFdsTheFactorsToolIsShown) {
   EXPECT_EQ(graph->GetResponseKind(), kShowStdError);
   EXPECT_EQ(graph->GetAnalysisResponseId(), -1);
   EXPECT_EQ(graph->GetToolWindowState(kToolFactors).shown, 1);
+}
+
+TEST(EvaluationGraphAdaptersTest, TheMethodIsTheDefaultOfTheEvaluatedModel) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(3).Runs(8).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  OoEvaluationData setup(&design, *design.GetAnalysisTraits());
+  setup.model = std::make_unique<OoUserModel>("Intercept A B C");
+  const auto graph = setup.GetModelGraphData(design);
+  // Main effects only: the one-factor graph of the first factor; a new data
+  // of the design alone would draw the contour.
+  EXPECT_EQ(graph->GetGraphMethod(), kGraphOneFactor);
+  EXPECT_EQ(graph->GetFactorSettings().GetAxisFactor(0), 0);
+  EXPECT_EQ(graph->GetFactorSettings().GetAxisFactor(1), -1);
+  EXPECT_EQ(OoModelGraphData(&design).GetGraphMethod(), kGraphContour);
 }

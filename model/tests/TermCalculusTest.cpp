@@ -2,7 +2,7 @@
 
 #include "factors/OoFnLinearXY.h"
 #include "foundation/OoFloatArray.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 
 #include <gtest/gtest.h>
 

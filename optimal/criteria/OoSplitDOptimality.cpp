@@ -1,6 +1,6 @@
 #include "optimal/criteria/OoSplitDOptimality.h"
 
-#include "analysis/mixed/VMatrix.h"
+#include "numerics/SplitPlotWeight.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"

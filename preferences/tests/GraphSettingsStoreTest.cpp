@@ -7,7 +7,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
@@ -204,44 +204,47 @@ TEST(GraphSettingsStore, MethodAxes) {
   ASSERT_EQ(f0, 2);
   ASSERT_EQ(f1, 0);
   ASSERT_EQ(factors.GetAxisFactor(2), -1);
+  // The slots as set above: factor 2, factor 0, two empty slots.
+  EXPECT_EQ(factors.GetAxisFactors(), (OoGraphSettingsStore::AxisFactors{2, 0, -1, -1}));
 
-  auto axes = OoGraphSettingsStore::MakeMethodAxes(4, false, 0, 3, factors, false);
+  auto axes = OoGraphSettingsStore::MakeMethodAxes(4, false, 0, 3, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes[kDimensionY1], (OoGraphKeyAxis{1, 3, true}));
   EXPECT_EQ(axes[kDimensionX1], (OoGraphKeyAxis{0, 2, false}));
   EXPECT_EQ(axes[kDimensionX2], (OoGraphKeyAxis{0, 0, false}));
   EXPECT_EQ(axes[kDimensionX3], kDefaultGraphKeyAxis);
 
-  axes = OoGraphSettingsStore::MakeMethodAxes(1, true, 1, 0, factors, false);
+  axes = OoGraphSettingsStore::MakeMethodAxes(1, true, 1, 0, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes[kDimensionY1], (OoGraphKeyAxis{2, 0, false}));
   EXPECT_EQ(axes[kDimensionX1], (OoGraphKeyAxis{4, -1, false}));
 
-  axes = OoGraphSettingsStore::MakeMethodAxes(2, false, 2, 1, factors, true);
+  axes = OoGraphSettingsStore::MakeMethodAxes(2, false, 2, 1, factors.GetAxisFactors(), true);
   EXPECT_EQ(axes[kDimensionY1], (OoGraphKeyAxis{29, 1, true}));
   EXPECT_EQ(axes[kDimensionX1], (OoGraphKeyAxis{0, 2, false}));
   EXPECT_EQ(axes[kDimensionX2], kDefaultGraphKeyAxis);
 
-  axes = OoGraphSettingsStore::MakeMethodAxes(14, false, 0, 1, factors, false);
+  axes = OoGraphSettingsStore::MakeMethodAxes(14, false, 0, 1, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes[kDimensionY1], (OoGraphKeyAxis{2, -1, true}));
   EXPECT_EQ(axes[kDimensionX1], (OoGraphKeyAxis{18, -1, false}));
 
-  axes = OoGraphSettingsStore::MakeMethodAxes(8, false, 3, 0, factors, false);
+  axes = OoGraphSettingsStore::MakeMethodAxes(8, false, 3, 0, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes[kDimensionY1], (OoGraphKeyAxis{3, 0, true}));
   EXPECT_EQ(axes[kDimensionX4], (OoGraphKeyAxis{0, -1, false}));
 
   factors.SetAxisFactor(3, 2);
-  axes = OoGraphSettingsStore::MakeMethodAxes(5, false, 0, 0, factors, false);
+  axes = OoGraphSettingsStore::MakeMethodAxes(5, false, 0, 0, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes[kDimensionX3], (OoGraphKeyAxis{0, 3, false}));
-  axes = OoGraphSettingsStore::MakeMethodAxes(16, false, 4, 2, factors, false);
+  axes = OoGraphSettingsStore::MakeMethodAxes(16, false, 4, 2, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes[kDimensionY1], (OoGraphKeyAxis{1, 2, true}));
   EXPECT_EQ(axes[kDimensionX1], (OoGraphKeyAxis{21, -1, false}));
   EXPECT_EQ(axes[kDimensionX2], kDefaultGraphKeyAxis);
 
-  axes = OoGraphSettingsStore::MakeMethodAxes(15, false, 0, 0, factors, false);
+  axes = OoGraphSettingsStore::MakeMethodAxes(15, false, 0, 0, factors.GetAxisFactors(), false);
   EXPECT_EQ(axes, OoGraphSettingsKey::MakeDefaultAxes());
 
   OoGraphSettingsStore store;
-  EXPECT_EQ(store.FindRefLines(6, 4, false, 0, 3, factors, false),
-            store.FindOrCreateRefLines(6, 4, OoGraphSettingsStore::MakeMethodAxes(4, false, 0, 3, factors, false)));
+  EXPECT_EQ(store.FindRefLines(6, 4, false, 0, 3, factors.GetAxisFactors(), false),
+            store.FindOrCreateRefLines(
+                6, 4, OoGraphSettingsStore::MakeMethodAxes(4, false, 0, 3, factors.GetAxisFactors(), false)));
 }
 
 TEST(GraphSettingsStore, LoadFromDocument) {

@@ -6,6 +6,7 @@
 #include "design/object/OoDesign.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/OoResponse.h"
+#include "foundation/StringUtils.h"
 #include "foundation/MissingValues.h"
 #include "numerics/DistributionFunctions.h"
 #include "preferences/OoColorPrefs.h"
@@ -297,7 +298,10 @@ void OoDiagnosticsReport::WriteCaseStatistics(bool warned) {
         return;
       }
       if (!marks.empty() && markColor != nullptr) SetTextColor(*markColor);
-      WriteRichText(threeDecimals.Format(value) + MarkSuffix(marks), item, index);
+      // The XML form is read by programs: its numbers keep the point whatever
+      // the user's decimal point.
+      const std::string shown = GetStream()->IsXmlStream() ? FormatString("%.3f", value) : threeDecimals.Format(value);
+      WriteRichText(shown + MarkSuffix(marks), item, index);
     };
     const OoColor red = StandardColor(kRed);
     statistic(leverage, leverageNote, 788, nullptr);

@@ -1,5 +1,6 @@
 #include "reports/evaluation/OoEvaluationReport.h"
 
+#include "design/object/DesignTypes.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
@@ -148,7 +149,8 @@ void OoEvaluationReport::WriteAliasNotes(bool xml) {
       }
       NextRow();
     } else {
-      WriteAliasSection(xml, results.isFactorialTraits, results.designType == 3, true, results.totalModelDf);
+      WriteAliasSection(xml, results.isFactorialTraits, results.designType == kDesignPlackettBurman, true,
+                        results.totalModelDf);
     }
   } else {
     SetBold();

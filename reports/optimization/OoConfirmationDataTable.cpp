@@ -4,7 +4,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoColor.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "reports/streams/OoExportStream.h"

@@ -13,7 +13,7 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 #include "foundation/UnitsText.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
 #include "numerics/FitStatistics.h"

@@ -1,8 +1,11 @@
 #include "reports/streams/OoDelimitedStream.h"
 
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
+
+#include <algorithm>
+#include <locale>
 
 OoDelimitedStream::OoDelimitedStream(OoStream* device) : m_device(device) {
   if (m_device != nullptr) {
@@ -48,7 +51,12 @@ void OoDelimitedStream::WriteText(const std::string& text, int, int) {
 }
 
 void OoDelimitedStream::WriteNumber(double value, int id, int index, const std::string&, bool) {
-  WriteText(PrintSignificant(value), id, index);
+  // A delimited file is read in the user's spreadsheet: its numbers take the
+  // user's decimal point (printf writes the C library's, always ".").
+  std::string text = PrintSignificant(value);
+  const char point = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point();
+  if (point != '.') std::replace(text.begin(), text.end(), '.', point);
+  WriteText(text, id, index);
 }
 
 void OoDelimitedStream::WriteFormattedNumber(double value, const OoFormat* format, int id, int index) {

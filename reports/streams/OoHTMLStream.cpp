@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/RichText.h"
 #include "foundation/StringUtils.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "document/OoStream.h"
+#include "foundation/OoStream.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Windows1252.h"

@@ -5,7 +5,7 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <gtest/gtest.h>

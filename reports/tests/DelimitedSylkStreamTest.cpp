@@ -38,7 +38,7 @@ TEST(OoDelimitedStream, ExampleReportWithTabAndComma) {
 }
 
 TEST(OoDelimitedStream, DecimalCommaLocaleSeparatesWithSemicolons) {
-  // A real installed locale: the numbers follow the C library's numeric locale.
+  // A real installed locale: the numbers take its decimal comma.
   std::locale german;
   try {
     german = std::locale("de_DE.UTF-8");

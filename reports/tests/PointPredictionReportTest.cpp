@@ -15,7 +15,7 @@
 #include "factors/OoResponse.h"
 #include "factors/OoTransform.h"
 #include "foundation/OoValue.h"
-#include "graphs/OoFactorSettings.h"
+#include "factors/OoFactorSettings.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"

@@ -1,6 +1,6 @@
 #include "script/OoScriptCommands.h"
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "foundation/LogFile.h"
 #include "foundation/MessageIds.h"
 #include "foundation/VisualTestMode.h"

@@ -10,7 +10,9 @@
 #include "model/OoUserModel.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
+#include "testsupport/DescriptionText.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,53 @@ TEST_F(ScriptBuildTest, AnInfeasibleMixtureDescriptionFailsTheBuildAndEndsTheScr
   EXPECT_EQ(Design().GetFactorCount(), 3);
   EXPECT_EQ(Design().GetRunCount(), 0);
   EXPECT_EQ(Design().GetResponse(0)->name, "Y");
+}
+
+// Descriptions a user writes, without runs or a model: the design model the
+// build driver leaves, and no question asked (message 40, an aliased model).
+class DescriptionModelTest : public ScriptBuildTest {
+ protected:
+  void ExpectDesignModel(const std::string& name, const std::string& study, const std::string& type,
+                         const std::string& letters, const std::string& buildInfo, int terms) {
+    const std::string file = PathOf(name + ".vqpx");
+    testsupport::WriteFileBytes(file, testsupport::DescriptionText(study, type, letters, buildInfo));
+    EXPECT_TRUE(RunBuildScript(file));
+    EXPECT_GT(Design().GetRunCount(), 0);
+    EXPECT_EQ(Design().GetUserModel().GetTermCount(), terms);
+    EXPECT_EQ(Count("Command failed!"), 0);
+    for (const std::string& line : LogLines()) EXPECT_EQ(line.find("aliased"), std::string::npos) << line;
+    EXPECT_TRUE(boxes.Ids().empty());
+  }
+};
+
+// The quadratic in three factors: 1 + 3 + 3 + 3 = 10 terms.
+TEST_F(DescriptionModelTest, TheCentralCompositeGetsTheQuadratic) {
+  ExpectDesignModel("ccd", "ResponseSurface", "CCD", "ABC", "<buildInfo alphaType=\"Rotatable\" />", 10);
+}
+
+// The half fraction 2^(5-1) with E = ABCD (resolution V): the intercept, 5
+// main effects and 10 two-factor interactions.
+TEST_F(DescriptionModelTest, TheHalfFractionGetsItsSixteenTerms) {
+  ExpectDesignModel("fraction", "Factorial", "Factorial2", "ABCDE",
+                    "<buildInfo noOfFullFactors=\"4\" baseFactors=\"ABCD\"><factorGenerator factor=\"E\" "
+                    "generator=\"ABCD\" /></buildInfo>",
+                    16);
+}
+
+// A stored linear order: the intercept and 3 main effects.
+TEST_F(DescriptionModelTest, TheOptimalDesignKeepsAStoredLinearOrder) {
+  ExpectDesignModel("linear", "ResponseSurface", "Optimal", "ABC",
+                    "<buildInfo processOrder=\"Linear\" noOfModelPoints=\"4\" noOfLackOfFit=\"2\" "
+                    "noOfReplicates=\"2\" noOfCenterPoints=\"0\" />",
+                    4);
+}
+
+// No stored order: the quadratic of the response-surface optimal family.
+TEST_F(DescriptionModelTest, TheOptimalDesignWithoutAnOrderGetsTheQuadratic) {
+  ExpectDesignModel("optimal", "ResponseSurface", "Optimal", "ABC",
+                    "<buildInfo noOfModelPoints=\"10\" noOfLackOfFit=\"3\" noOfReplicates=\"2\" "
+                    "noOfCenterPoints=\"0\" />",
+                    10);
 }
 
 }  // namespace

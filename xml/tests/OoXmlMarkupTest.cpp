@@ -243,6 +243,7 @@ TEST(XmlElementAccess, OperationsByVocabularyId) {
   ASSERT_TRUE(XmlAddElem(doc, 139, ""));
   ASSERT_TRUE(XmlAddChildElem(doc, 143));
   ASSERT_TRUE(XmlSetChildAttribInt(doc, 148, 3));
+  ASSERT_TRUE(XmlSetIntAttrib(doc, 148, -12));
   ASSERT_TRUE(doc.IntoElem());
   ASSERT_TRUE(XmlAddChildElemText(doc, 151, "a < b"));
   ASSERT_TRUE(doc.OutOfElem());
@@ -250,6 +251,7 @@ TEST(XmlElementAccess, OperationsByVocabularyId) {
   OoXmlMarkup back(doc.GetDoc());
   ASSERT_TRUE(XmlFindChildElem(back, 143));  // from a reset: the root first
   EXPECT_EQ(back.GetTagName(), "VQXXMLDoc");
+  EXPECT_EQ(XmlGetAttrib(back, 148), "-12");
   EXPECT_EQ(XmlGetChildAttrib(back, 148), "3");
   EXPECT_EQ(XmlGetChildAttrib(back, 150), "");
   ASSERT_TRUE(back.IntoElem());

@@ -13,6 +13,7 @@
 #include "reports/optimization/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/DesignFileWriter.h"
+#include "testsupport/MemoryOutput.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
@@ -365,8 +366,9 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
     fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
   const testsupport::ProgramRun run = Vq10({"-randoff", "quickstart.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
-  EXPECT_EQ(Files(), (std::vector<std::string>{"anova.xml", "diagnostics.xml", "factorial-runs.vqpx", "factorial.vqpx",
-                                               "optimum.xml", "quickstart.log", "quickstart.xml"}));
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"anova.tsv", "anova.xml", "diagnostics.xml", "factorial-runs.vqpx",
+                                               "factorial.vqpx", "optimum.xml", "quickstart.log", "quickstart.xml"}));
   const std::vector<FactorialRun> runs = ReadFactorialRuns(PathOf("factorial-runs.vqpx"));
   ASSERT_EQ(runs.size(), 8u);
   for (const FactorialRun& r : runs) EXPECT_EQ(r.y, kFactorialY[static_cast<std::size_t>(r.position)]) << r.position;
@@ -377,6 +379,31 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   const pugi::xml_node first = optimum.select_node("//optiSolRow[@solNumber='1']").node();
   EXPECT_NEAR(first.child("solResVal").text().as_double(NAN), 84.0, 1e-6);
   EXPECT_NEAR(first.attribute("solDesire").as_double(NAN), 39.0 / 45.0, 1e-9);
+
+  // What `./build.sh run` prints of it: the Model and Residual rows of the
+  // table with their sums of squares, degrees of freedom and mean squares,
+  // and the best setting with its predicted Y = 84 (worked above).
+  const testsupport::ProgramRun shown = testsupport::RunProgram(
+      "/usr/bin/python3", {(fs::path(VQ10_EXAMPLES).parent_path() / "scripts" / "show-quickstart").string(), "."},
+      Folder());
+  EXPECT_EQ(shown.exitStatus, 0) << shown.err;
+  const std::vector<std::string> lines = testsupport::SplitReportLines(shown.out);
+  auto words = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) out.push_back(word);
+    return out;
+  };
+  std::vector<std::vector<std::string>> rows;
+  for (const std::string& line : lines) rows.push_back(words(line));
+  using Row = std::vector<std::string>;
+  EXPECT_NE(
+      std::find(rows.begin(), rows.end(), Row{"Model", "1312.5", "4", "328.125", "196.875", "0.0005831483429721"}),
+      rows.end())
+      << shown.out;
+  EXPECT_NE(std::find(rows.begin(), rows.end(), Row{"Residual", "5", "3", "1.6666666666667"}), rows.end()) << shown.out;
+  EXPECT_TRUE(testsupport::HasLine(lines, "Best setting found: A = 1, B = -1, C = 1: Y = 84 (desirability 0.8667)"))
+      << shown.out;
 }
 
 // Confirmation runs saved with a face-centred design come back in the copy a

@@ -1,0 +1,56 @@
+// The least-squares ANOVA of a response: the quadratic in four factors (15
+// terms) fitted to 50 runs at random points of the cube, with its sums of
+// squares, fit statistics and equations.
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "factors/FactorTypes.h"
+#include "factors/OoResponse.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
+#include "numerics/ThreadRng.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kFactors = 4;
+constexpr int kRuns = 50;
+
+// Runs at random points of [-1, 1]^4; the response a quadratic in them on a
+// large offset, with noise.
+void FillDesign(OoDesign& d) {
+  d.studyType = kStudyResponseSurface;
+  d.SetSize(kFactors, 1);
+  d.SetRunCount(kRuns);
+  for (int i = 0; i < kFactors; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  SeedThreadRng(29);
+  for (int r = 0; r < kRuns; ++r) {
+    double y = 1000.0 + RandomUniform01(1.0);
+    for (int i = 0; i < kFactors; ++i) {
+      const double x = 2.0 * RandomUniform01(1.0) - 1.0;
+      (*d.GetFactor(i))[static_cast<std::size_t>(r)] = x;
+      y += (i + 1) * x + 0.5 * x * x;
+    }
+    (*d.GetResponse(0))[static_cast<std::size_t>(r)] = y;
+  }
+  d.SetBlockCount(1);
+  OoResponse& response = *d.GetResponse(0);
+  response.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  response.SetModel(OoUserModel("Intercept A B C D AB AC AD BC BD CD A^2 B^2 C^2 D^2"));
+  d.PrepareAllAnalyses();
+}
+
+void BM_LeastSquaresAnovaOfAQuadratic(benchmark::State& state) {
+  OoDesign d;
+  FillDesign(d);
+  OoAnalysisData analysis(&d, 0);
+  for (auto _ : state) {
+    analysis.AnalyzeLeastSquares(true);
+    benchmark::DoNotOptimize(analysis.GetAnovaResults()->residual.ss);
+  }
+}
+BENCHMARK(BM_LeastSquaresAnovaOfAQuadratic)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

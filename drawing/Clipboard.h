@@ -1,0 +1,20 @@
+#pragma once
+// Putting texts and pictures on the program's clipboard (foundation's
+// clipboard store) for the main window. A ClipboardState remembers whether
+// its user opened the clipboard: the functions open it only when it is not
+// open here, and close it again only then, so a caller may put several
+// things under one opening.
+#include <string>
+
+struct ClipboardState {
+  bool openedHere = false;
+};
+
+// openedHere := the clipboard could be opened.
+void OpenClipboardForMainWindow(ClipboardState& state);
+// openedHere := the clipboard could not be closed.
+void CloseClipboardChecked(ClipboardState& state);
+// The text, byte for byte, as the clipboard's content. When the state is
+// not open here the clipboard is opened and emptied first and closed after;
+// a clipboard that cannot be opened is left as it was.
+void PutTextOnClipboard(ClipboardState& state, const std::string& text);

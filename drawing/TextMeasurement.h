@@ -1,0 +1,19 @@
+#pragma once
+// Texts measured in a font without a target: the sizes the screen would give
+// (the font's size in pixels), from the same pango layout that draws them.
+#include "foundation/OoFontSpec.h"
+#include "foundation/OoSize.h"
+#include "foundation/TextBoxSize.h"
+
+#include <string>
+
+// (logical width, line height), each truncated.
+OoSize MeasureTextInFont(const std::string& text, const OoFontSpec& font);
+
+// A run-sheet text box of lineCount lines (at least one): as wide as
+// "Average Width" in the sheet font, lineCount of its lines and 8 high.
+OoTextBoxSize MeasureTextBox(int lineCount);
+
+// Installs MeasureTextBox as the text-box hook (GetTextBoxSize); answers the
+// hook installed before.
+TextBoxSizeHook InstallMeasuredTextBoxSize();

@@ -1,0 +1,67 @@
+#include "drawing/OoTextLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+OoTextMeasure MeasureIn(const OoFontSpec& font, const std::string& text) {
+  OoTextLayout layout;
+  layout.SetFont(font);
+  layout.SetText(text);
+  return layout.Measure();
+}
+
+// Characters graphs label units with: a fallback face supplies any the
+// chosen face lacks.
+TEST(OoTextLayout, UnitSignsHaveGlyphs) {
+  for (const char* text : {"25 °C", "R²", "5 µg"}) {
+    OoTextLayout layout;
+    layout.SetFont(OoFontSpec("Arial", 18, false));
+    layout.SetText(text);
+    EXPECT_EQ(layout.CountUnknownGlyphs(), 0) << text;
+  }
+}
+
+// fontconfig maps Arial to Liberation Sans, whose advance widths are Arial's.
+TEST(OoTextLayout, ArialMeasuresAsLiberationSans) {
+  const std::string text = "Response at 25 °C";
+  const OoTextMeasure arial = MeasureIn(OoFontSpec("Arial", 18, false), text);
+  const OoTextMeasure liberation = MeasureIn(OoFontSpec("Liberation Sans", 18, false), text);
+  EXPECT_GT(arial.width, 0);
+  EXPECT_DOUBLE_EQ(arial.width, liberation.width);
+  EXPECT_DOUBLE_EQ(arial.lineHeight, liberation.lineHeight);
+  EXPECT_DOUBLE_EQ(arial.descent, liberation.descent);
+}
+
+// Liberation Sans: ascent 1854 and descent 434 of 2048 units an em (the
+// font's hhea table, as Arial's), 2288 / 2048 = 1.1172 em a cell.
+TEST(OoTextLayout, MeasuresScaleWithTheEm) {
+  const OoTextMeasure small = MeasureIn(OoFontSpec("Liberation Sans", 10, false), "Mixture");
+  const OoTextMeasure large = MeasureIn(OoFontSpec("Liberation Sans", 1000, false), "Mixture");
+  EXPECT_NEAR(large.width, 100 * small.width, 0.01 * large.width);
+  EXPECT_NEAR(large.ascent, 1854.0 * 1000 / 2048, 1.0);
+  EXPECT_NEAR(large.descent, 434.0 * 1000 / 2048, 1.0);
+  EXPECT_NEAR(large.baseline, large.ascent, 1.0);
+  EXPECT_GE(large.lineHeight, large.ascent + large.descent - 1.0);
+  // Cell 16: 16 / 1.1172 = 14.3, truncated.
+  EXPECT_EQ(OoTextLayout::CharHeightForCell(OoFontSpec("Arial", 16, true), 16), 14);
+  EXPECT_EQ(OoTextLayout::CharHeightForCell(OoFontSpec("Arial", 16, true), 0), 0);
+  // A spec with only a cell height is drawn at that em.
+  const OoTextMeasure cell = MeasureIn(OoFontSpec("Liberation Sans", 16, true), "Mixture");
+  const OoTextMeasure em = MeasureIn(OoFontSpec("Liberation Sans", 14, false), "Mixture");
+  EXPECT_DOUBLE_EQ(cell.width, em.width);
+}
+
+TEST(OoTextLayout, BrokenUtf8IsRepaired) {
+  // A lone continuation byte and a cut sequence: each one replacement sign.
+  const OoTextMeasure broken = MeasureIn(OoFontSpec("Liberation Sans", 20, false),
+                                         "A\x80"
+                                         "B\xC3");
+  const OoTextMeasure repaired = MeasureIn(OoFontSpec("Liberation Sans", 20, false), "A\uFFFDB\uFFFD");
+  EXPECT_DOUBLE_EQ(broken.width, repaired.width);
+  EXPECT_GT(broken.width, MeasureIn(OoFontSpec("Liberation Sans", 20, false), "AB").width);
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/DeviceIO.h"
+#include "document/MemoryIO.h"
+#include "foundation/OoStream.h"
+#include "foundation/tests/CommaLocale.h"
+
+namespace {
+
+std::string ReadAll(OoStream& stream) {
+  std::string out;
+  for (int c = stream.ReadChar(); c != -1; c = stream.ReadChar()) out.push_back(static_cast<char>(c));
+  return out;
+}
+
+TEST(OoStreamTest, TextModeFoldsCrLfKeepsLoneCrAndStopsAtNul) {
+  OoMemoryStream stream(std::string("ab\r\ncd\re\0zz", 11));
+  ASSERT_TRUE(stream.Open(0));
+  EXPECT_EQ(ReadAll(stream), "ab\ncd\re");
+  // The NUL stays where it is: every later read ends there again.
+  EXPECT_EQ(stream.ReadChar(), -1);
+  EXPECT_FALSE(stream.AtEnd());
+  stream.Close();
+
+  ASSERT_TRUE(stream.Open(kStreamBinary));
+  EXPECT_EQ(ReadAll(stream), std::string("ab\r\ncd\re\0zz", 11));
+  EXPECT_TRUE(stream.AtEnd());
+}
+
+TEST(OoStreamTest, OpenTwiceFailsAndCloseAllowsReopening) {
+  OoMemoryStream stream(std::string("x"));
+  EXPECT_TRUE(stream.Open(0));
+  EXPECT_FALSE(stream.Open(0));
+  EXPECT_TRUE(stream.Close());
+  EXPECT_TRUE(stream.Open(0));
+  EXPECT_EQ(stream.ReadChar(), 'x');
+  EXPECT_EQ(stream.ReadChar(), -1);
+}
+
+TEST(OoStreamTest, EmptyDataIsAtItsEndAtOnce) {
+  OoMemoryStream stream(std::string{});
+  ASSERT_TRUE(stream.Open(0));
+  EXPECT_TRUE(stream.AtEnd());
+  EXPECT_EQ(stream.ReadChar(), -1);
+  char bytes[4];
+  EXPECT_EQ(stream.GetBytes(bytes, 4), 0);
+}
+
+TEST(OoStreamTest, UngetAndPositionAcrossBufferRefills) {
+  // Three buffers of 4 bytes.
+  OoMemoryStream stream(std::string("0123456789"));
+  ASSERT_TRUE(stream.Open(0, 4));
+  EXPECT_EQ(ReadAll(stream), "0123456789");
+  EXPECT_TRUE(stream.AtEnd());
+  EXPECT_EQ(stream.ReadChar(), -1);
+
+  stream.SetPosition(4);
+  EXPECT_EQ(stream.ReadChar(), '4');
+  stream.SetPosition(3);
+  EXPECT_EQ(stream.ReadChar(), '3');
+  EXPECT_EQ(stream.ReadChar(), '4');
+  EXPECT_EQ(stream.Unget(), 0);
+  EXPECT_EQ(stream.Unget(), 0);  // back over a buffer boundary
+  EXPECT_EQ(stream.ReadChar(), '3');
+
+  // Moving to the end and back must not reread stale buffer bytes.
+  stream.SetPosition(10);
+  EXPECT_EQ(stream.ReadChar(), -1);
+  stream.SetPosition(0);
+  EXPECT_EQ(stream.Unget(), -1);
+  EXPECT_EQ(stream.PeekChar(), '0');
+  EXPECT_EQ(stream.ReadChar(), '0');
+}
+
+TEST(OoStreamTest, ReadIntWithSeparators) {
+  struct Case {
+    std::string text;
+    int separator;
+    std::vector<int> values;  // read until the first failure
+  };
+  const std::vector<Case> cases{
+      {"12,34", OoStream::kSeparatorList, {12, 34}}, {"12abc\t7", OoStream::kSeparatorTab, {12, 7}},
+      {" -5 6", OoStream::kSeparatorNone, {-5, 6}},  {"-x", OoStream::kSeparatorNone, {}},
+      {"+3", OoStream::kSeparatorNone, {}},          {",4", OoStream::kSeparatorList, {}},
+  };
+  for (const Case& c : cases) {
+    OoMemoryStream stream(c.text);
+    stream.SetSeparator(c.separator);
+    ASSERT_TRUE(stream.Open(0));
+    std::vector<int> got;
+    std::int32_t value = 99;
+    while (stream.ReadInt(value)) got.push_back(value);
+    EXPECT_EQ(value, 0) << c.text;
+    EXPECT_EQ(got, c.values) << c.text;
+  }
+}
+
+TEST(OoStreamTest, EmptySeparatorLeavesTheNextCharacter) {
+  OoMemoryStream stream(std::string("42;X"));
+  stream.SetSeparatorText("");
+  stream.SetWhitespace(" \t\n");
+  ASSERT_TRUE(stream.Open(0));
+  std::int32_t value = 0;
+  ASSERT_TRUE(stream.ReadInt32(value));
+  EXPECT_EQ(value, 42);
+  EXPECT_EQ(stream.ReadChar(), ';');
+}
+
+TEST(OoStreamTest, ListSeparatorFollowsTheDecimalPoint) {
+  OoMemoryStream stream;
+  stream.SetSeparator(OoStream::kSeparatorList);
+  EXPECT_EQ(stream.GetSeparator(), ",");
+  {
+    ScopedGlobalNumpunct comma(new CommaNumpunct);
+    stream.SetSeparator(OoStream::kSeparatorList);
+    EXPECT_EQ(stream.GetSeparator(), ";");
+  }
+  stream.SetSeparator(OoStream::kSeparatorTab);
+  EXPECT_EQ(stream.GetSeparator(), "\t");
+  stream.SetSeparator(OoStream::kSeparatorLine);
+  EXPECT_EQ(stream.GetSeparator(), "\n");
+  stream.SetSeparator(9);
+  EXPECT_EQ(stream.GetSeparator(), "\n");
+  stream.SetSeparator(OoStream::kSeparatorNone);
+  EXPECT_EQ(stream.GetSeparator(), "");
+}
+
+TEST(OoStreamTest, ReadLineWithoutFinalLineEnd) {
+  OoMemoryStream stream(std::string("one\r\ntwo"));
+  ASSERT_TRUE(stream.Open(0));
+  std::string line;
+  EXPECT_TRUE(stream.ReadLine(line));
+  EXPECT_EQ(line, "one");
+  EXPECT_FALSE(stream.ReadLine(line));
+  EXPECT_EQ(line, "two");
+}
+
+TEST(OoStreamTest, WrittenTextGetsCrLfAndAZeroTail) {
+  OoMemoryStream stream;
+  ASSERT_TRUE(stream.Open(kStreamWrite, 16));
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line\n";
+  stream.WriteString(text);
+  auto block = stream.Detach();
+  ASSERT_TRUE(block.has_value());
+  ASSERT_GT(block->size(), 1800u);
+  EXPECT_EQ(std::string(block->begin(), block->begin() + 7), "line\r\nl");
+  EXPECT_EQ((*block)[1800], 0);
+  EXPECT_EQ(std::string(block->begin() + 1794, block->begin() + 1800), "line\r\n");
+
+  // Read back in text mode: the line ends fold again.
+  OoMemoryStream reader(*block);
+  ASSERT_TRUE(reader.Open(0));
+  EXPECT_EQ(ReadAll(reader), text);
+}
+
+TEST(OoStreamTest, BinaryStringHasALengthPrefix) {
+  OoMemoryStream stream;
+  ASSERT_TRUE(stream.Open(kStreamWrite | kStreamBinary));
+  stream.WriteString("a\nb");
+  auto block = stream.Detach();
+  ASSERT_TRUE(block.has_value());
+  EXPECT_EQ(std::string(block->begin(), block->begin() + 5), std::string("\3\0a\nb", 5));
+}
+
+TEST(MemoryIOTest, ReadsAreCutAtTheEndAndErrorsCarryTheirCodes) {
+  MemoryIO device(std::string("0123456789"));
+  char buffer[16];
+  device.Seek(4);
+  EXPECT_EQ(device.Read(buffer, 16), 6);
+  EXPECT_EQ(std::string(buffer, 6), "456789");
+  EXPECT_EQ(device.Read(buffer, 4), 0);
+  try {
+    device.Seek(11);
+    FAIL() << "seek past the data";
+  } catch (const XFileError& e) {
+    EXPECT_EQ(e.GetCode(), -8);
+    EXPECT_STREQ(e.what(), "File seek error.");
+  }
+  ASSERT_TRUE(device.Detach().has_value());
+  EXPECT_FALSE(device.Detach().has_value());
+  EXPECT_THROW(device.Read(buffer, 1), XFileError);
+  EXPECT_EQ(GetFileErrorText(-12), "Unknown file error.");
+  EXPECT_EQ(GetFileErrorText(5), "Unknown file error.");
+  EXPECT_EQ(GetFileErrorText(-2), "File not open.");
+}
+
+TEST(MemoryIOTest, StreamWithoutABlockDoesNotOpen) {
+  OoMemoryStream stream(std::string("abc"));
+  ASSERT_TRUE(stream.Device().Detach().has_value());
+  EXPECT_FALSE(stream.Open(0));
+}
+
+}  // namespace

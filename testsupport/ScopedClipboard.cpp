@@ -1,0 +1,11 @@
+#include "testsupport/ScopedClipboard.h"
+
+#include "foundation/ClipboardStore.h"
+
+namespace testsupport {
+
+ScopedClipboard::ScopedClipboard() { ResetClipboardStore(); }
+
+ScopedClipboard::~ScopedClipboard() { ResetClipboardStore(); }
+
+}  // namespace testsupport
