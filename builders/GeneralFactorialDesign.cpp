@@ -50,7 +50,8 @@ constexpr char kReplicatesAdvice[] =
 constexpr char kBackAdvice[] =
     "Reduce the number of factors and/or factor levels, \nor build a factorial optimal design.\n \nYou may need to go "
     "back \"<< Back\" once.";
-constexpr char kFactorsAdvice[] = "Reduce the number of factors and/or factor levels, \nor build a factorial optimal design.";
+constexpr char kFactorsAdvice[] =
+    "Reduce the number of factors and/or factor levels, \nor build a factorial optimal design.";
 
 // a x b, saturating at the largest long long.
 long long SaturatingProduct(long long a, long long b) {
@@ -120,7 +121,9 @@ int GeneralFactorialDesign::GetMaxBlockCount() const {
   return static_cast<int>(std::min<long long>(most, kMaxBlocks));
 }
 
-bool GeneralFactorialDesign::IsBlocked() const { return (m_blockPerReplicate != 0 && m_replicates > 1) || m_blocks > 1; }
+bool GeneralFactorialDesign::IsBlocked() const {
+  return (m_blockPerReplicate != 0 && m_replicates > 1) || m_blocks > 1;
+}
 
 void GeneralFactorialDesign::UpdateDerived() {
   if (mSplitPlotKind == kBuilderSplitPlot && mContext != nullptr) {

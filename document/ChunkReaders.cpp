@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 
 OoChunkTag NumberedTag(const std::string& prefix, int number, int digits) {
   std::string text = std::to_string(number < 0 ? -number : number);

@@ -10,7 +10,7 @@
 
 #include "design/object/OoDesign.h"
 #include "document/ChunkReaders.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/ModelChunks.h"
 #include "document/OoChunkFile.h"
 #include "factors/FactorCodings.h"

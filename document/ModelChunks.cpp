@@ -6,7 +6,7 @@
 
 #include "design/object/OoDesign.h"
 #include "document/ChunkReaders.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/OoChunkFile.h"
 #include "document/ResponseChunks.h"
 #include "factors/ContrastMatrices.h"

@@ -7,7 +7,7 @@
 
 #include "design/object/OoDesign.h"
 #include "document/ChunkReaders.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/OoChunkFile.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorTypes.h"

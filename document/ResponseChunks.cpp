@@ -9,7 +9,7 @@
 
 #include "design/object/OoDesign.h"
 #include "document/ChunkReaders.h"
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/EquationResponse.h"
 #include "document/ModelChunks.h"
 #include "document/OoChunkFile.h"

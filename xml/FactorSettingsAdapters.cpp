@@ -9,6 +9,7 @@
 #include "preferences/OoXmlMarkup.h"
 #include "xml/XmlElementAccess.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>

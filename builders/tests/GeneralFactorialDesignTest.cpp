@@ -71,8 +71,7 @@ struct GeneralBuild {
                                                            split ? kBuilderSplitPlot : kBuilderRandomized));
     context->SetCurrentBuilder(builder);
     context->SetCountByKind(kFactorCategoric, static_cast<int>(levels.size()));
-    for (std::size_t i = 0; i < levels.size(); ++i)
-      context->CtxSetFactorLevelCount(static_cast<int>(i), levels[i]);
+    for (std::size_t i = 0; i < levels.size(); ++i) context->CtxSetFactorLevelCount(static_cast<int>(i), levels[i]);
     OoFactorTable& table = *context->GetFactorTable();
     for (int f : hard) table.GetEntry(table.EntryOfFactor(f)).changeClass = kChangeClassHard;
   }

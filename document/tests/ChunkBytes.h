@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "document/DeviceIO.h"
+#include "foundation/DeviceIO.h"
 #include "document/MemoryIO.h"
 #include "document/OoChunkFile.h"
 
