@@ -5,7 +5,10 @@
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
 #include "builders/OoSetupFactorial.h"
+#include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupOptimal.h"
+#include "builders/OoSetupRSMCanned.h"
+#include "builders/OoSetupSimplex.h"
 #include "builders/OoSetupSplitPlotFactorial.h"
 #include "builders/OoSetupUserDefined.h"
 #include "design/object/OoDesign.h"
@@ -77,18 +80,25 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Family("OoSetupCCD::Create", kStudyResponseSurface, kDesignCentralComposite, 0, "Central Composite");
   randomizedCCD.factory = &OoSetupCCD::Create;
   rows.push_back(randomizedCCD);
-  rows.push_back(Family("OoSetupBB::Create", kStudyResponseSurface, kDesignBoxBehnken, -1, "Box-Behnken"));
-  rows.push_back(Family("OoSetup1FactorRSM::Create", kStudyResponseSurface, kDesignOneFactor, -1, "One Factor"));
+  rows.push_back(Made(Family("OoSetupBB::Create", kStudyResponseSurface, kDesignBoxBehnken, -1, "Box-Behnken"),
+                      &OoSetupBB::Create));
+  rows.push_back(Made(Family("OoSetup1FactorRSM::Create", kStudyResponseSurface, kDesignOneFactor, -1, "One Factor"),
+                      &OoSetup1FactorRSM::Create));
   rows.push_back(
-      Umbrella("OoSetupMiscRSM::Create", kStudyResponseSurface, kDesignMiscResponseSurfaceFamily, "Miscellaneous"));
-  rows.push_back(Variant("OoSetup3Lvl::Create", kStudyResponseSurface, kDesignThreeLevelFactorial, "3-Level Factorial",
-                         kDesignMiscResponseSurfaceFamily));
-  rows.push_back(Variant("OoSetupHybrid::Create", kStudyResponseSurface, kDesignHybrid, "Hybrid",
-                         kDesignMiscResponseSurfaceFamily));
-  rows.push_back(Variant("OoSetupPentagonal::Create", kStudyResponseSurface, kDesignPentagonal, "Pentagonal",
-                         kDesignMiscResponseSurfaceFamily));
-  rows.push_back(Variant("OoSetupHexagonal::Create", kStudyResponseSurface, kDesignHexagonal, "Hexagonal",
-                         kDesignMiscResponseSurfaceFamily));
+      Made(Umbrella("OoSetupMiscRSM::Create", kStudyResponseSurface, kDesignMiscResponseSurfaceFamily, "Miscellaneous"),
+           &OoSetupMiscRSM::Create));
+  rows.push_back(Made(Variant("OoSetup3Lvl::Create", kStudyResponseSurface, kDesignThreeLevelFactorial,
+                              "3-Level Factorial", kDesignMiscResponseSurfaceFamily),
+                      &OoSetup3Lvl::Create));
+  rows.push_back(Made(Variant("OoSetupHybrid::Create", kStudyResponseSurface, kDesignHybrid, "Hybrid",
+                              kDesignMiscResponseSurfaceFamily),
+                      &OoSetupHybrid::Create));
+  rows.push_back(Made(Variant("OoSetupPentagonal::Create", kStudyResponseSurface, kDesignPentagonal, "Pentagonal",
+                              kDesignMiscResponseSurfaceFamily),
+                      &OoSetupPentagonal::Create));
+  rows.push_back(Made(Variant("OoSetupHexagonal::Create", kStudyResponseSurface, kDesignHexagonal, "Hexagonal",
+                              kDesignMiscResponseSurfaceFamily),
+                      &OoSetupHexagonal::Create));
   rows.push_back(Made(Family("OoSetupOptimalRSM::Create", kStudyResponseSurface, kDesignOptimal, 0, "Optimal (custom)"),
                       &OoSetupOptimalRSM::Create));
   rows.push_back(
@@ -110,9 +120,11 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                              kSplitPlotPrefix),
                       &OoSetupOptimalRSM::Create));
   // Mixtures: no header of their own.
-  rows.push_back(Family("OoSetupSimplex::Create", kStudyMixture, kDesignSimplexLattice, -1, "Simplex Lattice"));
+  rows.push_back(Made(Family("OoSetupSimplex::Create", kStudyMixture, kDesignSimplexLattice, -1, "Simplex Lattice"),
+                      &OoSetupSimplex::Create));
   rows.push_back(
-      Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"));
+      Made(Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"),
+           &OoSetupSimplexCentroid::Create));
   rows.push_back(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"));
   rows.push_back(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening, "Simplex Screening",
                          kDesignMixtureScreeningFamily));
@@ -138,9 +150,14 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   regularFactorial.factory = &OoSetupFactorial::Create;
   rows.push_back(regularFactorial);
   rows.push_back(
-      Family("OoSetupMinResFAC::CreateResV", kStudyFactorial, kDesignMinRunResV, -1, "Min-Run Characterize"));
-  rows.push_back(Family("OoSetupAddelman::Create", kStudyFactorial, kDesignIrregularFraction, -1, "Irregular Res V"));
-  rows.push_back(Family("OoSetupMinResFAC::CreateResIV", kStudyFactorial, kDesignMinRunResIV, -1, "Min-Run Screen"));
+      Made(Family("OoSetupMinResFAC::CreateResV", kStudyFactorial, kDesignMinRunResV, -1, "Min-Run Characterize"),
+           &OoSetupMinResFAC::CreateResV));
+  rows.push_back(
+      Made(Family("OoSetupAddelman::Create", kStudyFactorial, kDesignIrregularFraction, -1, "Irregular Res V"),
+           &OoSetupAddelman::Create));
+  rows.push_back(
+      Made(Family("OoSetupMinResFAC::CreateResIV", kStudyFactorial, kDesignMinRunResIV, -1, "Min-Run Screen"),
+           &OoSetupMinResFAC::CreateResIV));
   rows.push_back(
       Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"));
   rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));

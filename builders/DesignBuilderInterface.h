@@ -140,9 +140,10 @@ class DesignBuilderInterface : public OoNotify {
   // Block generators.
   virtual int GetFractionValueC() const;
   virtual int GetBlockCount() const;
-  virtual int GetHardToChangeCount() const;
-  // The runs the entry page announces (base 1).
+  // The runs the family's settings plan (shown before the build); 1 unless
+  // the family counts them.
   virtual int GetPlannedRunCount() const;
+  virtual int GetHardToChangeCount() const;
   // Whole plots of a split-plot design; the build window divides the planned
   // run count by it (base 0: none).
   virtual int GetWholePlotCount() const;

@@ -444,3 +444,31 @@ void OoDesignBuilder::SortRunsByBlock() {
   });
   for (int k = 0; k < n; ++k) design.SetRunOrder(rows[static_cast<std::size_t>(k)], k);
 }
+
+// ============================================================== centre runs
+
+int AddCenterRuns(OoDesignBuilder& builder, int row, int blocks, int perBlock, int combinations, bool markCenter,
+                  OoTaskProgress* progress) {
+  const double total = static_cast<double>(combinations) * blocks * perBlock;
+  const std::map<int, int> center = {{0, kPointCenter}};
+  int written = 0;
+  for (int b = 0; b < blocks; ++b) {
+    for (int point = 0; point < perBlock; ++point) {
+      for (int w = 0; w < combinations && row < builder.GetRunCount(); ++w) {
+        if (progress != nullptr) progress->SetValue(written++ / total);
+        builder.SetDesignId(row, 0);
+        builder.SetRunBlock(row, b);
+        int categoric = 0;
+        for (int f = 0; f < builder.GetFactorCount(); ++f) {
+          if (builder.IsFactorCategoric(f))
+            builder.SetFactorValue(f, row, ((w >> categoric++) & 1) ? 1.0 : 0.0);
+          else
+            builder.SetFactorValue(f, row, 0.0);
+        }
+        if (markCenter) builder.SetSpacePointTypes(row, center);
+        ++row;
+      }
+    }
+  }
+  return row;
+}

@@ -24,6 +24,7 @@ class OoBuildContext;
 class OoDesign;
 class OoDesignDictionary;
 class OoPointSet;
+class OoTaskProgress;
 class OoUserModel;
 
 class OoDesignBuilder {
@@ -129,3 +130,14 @@ class OoDesignBuilder {
 // the coded constraints that hold with equality at the row. A cancelled
 // progress display leaves the remaining rows unchanged.
 void AssignPointTypes(OoDesignBuilder& builder, const OoPointSet& knownPoints, int firstRow);
+
+// Writes centre runs from row on: for each block b (in order), perBlock
+// centre points, each as one run per combination w of the two levels of the
+// categoric factors (combinations of them in all; the t-th categoric factor
+// in factor order at level 1 when bit t of w is set, else 0), every numeric
+// factor 0, design id 0, block b. Rows past the design's run count are not
+// written. With markCenter each run's space point types become {0: Center},
+// which is how a builder finds its centre runs again. A progress display (may
+// be null) advances run by run. Answers the row after the last one written.
+int AddCenterRuns(OoDesignBuilder& builder, int row, int blocks, int perBlock, int combinations, bool markCenter,
+                  OoTaskProgress* progress = nullptr);

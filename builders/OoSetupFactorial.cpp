@@ -392,30 +392,8 @@ void OoSetupFactorial::Build() {
 void OoSetupFactorial::AddCenterPoints(int combinations) {
   OoTaskProgressUI progress(false);
   progress.SetText("Building Two-Level Factorial Design, adding CenterPoints");
-  const int perBlock = GetCenterPointsPerBlock();
-  const int blocks = m_plan->GetBlockCount();
-  const double total = static_cast<double>(combinations) * blocks * perBlock;
-  const std::map<int, int> center = {{0, kPointCenter}};
-  int row = m_plan->GetRunCount();
-  int t = 0;
-  for (int b = 1; b <= blocks; ++b) {
-    for (int point = 0; point < perBlock; ++point) {
-      for (int w = 0; w < combinations && row < GetRunCount(); ++w) {
-        progress.SetValue(t++ / total);
-        SetDesignId(row, 0);
-        SetRunBlock(row, b - 1);
-        int categoric = 0;
-        for (int f = 0; f < GetFactorCount(); ++f) {
-          if (IsFactorCategoric(f))
-            SetFactorValue(f, row, ((w >> categoric++) & 1) ? 1.0 : 0.0);
-          else
-            SetFactorValue(f, row, 0.0);
-        }
-        SetSpacePointTypes(row, center);
-        ++row;
-      }
-    }
-  }
+  AddCenterRuns(*this, m_plan->GetRunCount(), m_plan->GetBlockCount(), GetCenterPointsPerBlock(), combinations, true,
+                &progress);
 }
 
 void OoSetupFactorial::RemoveCenterPoints() {

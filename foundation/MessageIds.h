@@ -109,10 +109,14 @@ inline constexpr int kMsgLowNotBelowHigh = 122;
 inline constexpr int kMsgSlackChangeDropsTerms = 123;
 // "The sum of the components set equal to a constant value in Numerical optimization is greater than or equal to..."
 inline constexpr int kMsgFixedComponentsReachTotal = 126;
+// "The size of the regression matrix [%d] chosen for this calculation is greater than the maximum value of %d..."
+inline constexpr int kMsgRegressionMatrixTooLarge = 127;
 // "If you delete or ignore these rows you will have only one level of factor/component %hd. Do you want to..."
 inline constexpr int kMsgOnlyOneLevelLeft = 128;
 // "The factor/component %s is aliased. Cannot set value."
 inline constexpr int kMsgFactorAliased = 129;
+// "The number of potential model terms, %d, for the current model exceeds computational limits..."
+inline constexpr int kMsgTooManyModelTerms = 130;
 // "The number of potential model terms for the %s exceed computational limits. The remaining model will be %s..."
 inline constexpr int kMsgTermsBeyondLimits = 131;
 // "This design already has a %s. The names must all be different."
@@ -137,6 +141,8 @@ inline constexpr int kMsgCandidatePointsFailed = 164;
 inline constexpr int kMsgCenterPointsPerBlock = 165;
 // "The following fields contain errors: %s %s"
 inline constexpr int kMsgFieldErrors = 166;
+// "Cannot load canned design for %s."
+inline constexpr int kMsgCannotLoadCannedDesign = 167;
 // "Can't write to %s. %s"
 inline constexpr int kMsgCannotWrite = 168;
 // "For the power transform, the exponent Lambda is too close to zero. A log transform corresponds to..."
@@ -298,6 +304,10 @@ inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."
 inline constexpr int kMsgSwitchNumberFormat = 378;
+// "Out of memory. Try dividing your design into more groups (i.e. fewer runs per group), or reducing the..."
+inline constexpr int kMsgOutOfMemoryFewerRunsPerGroup = 383;
+// "Out of memory.%s"
+inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
 // "%s runs will not be considered when augmenting this design."

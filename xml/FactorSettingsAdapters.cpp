@@ -9,7 +9,9 @@
 #include "preferences/OoXmlMarkup.h"
 #include "xml/XmlElementAccess.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>

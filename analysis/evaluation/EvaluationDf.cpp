@@ -1,6 +1,9 @@
 #include "analysis/evaluation/EvaluationDf.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "design/object/OoDesign.h"
 
 #include <algorithm>
 
@@ -72,4 +75,29 @@ void ComputeEvaluationDf(OoEvaluationResults& results, const OoEvaluationDfInput
   else
     SingleLevelDf(r, in, firstModelColumn);
   ClampDf(r);
+}
+
+void ComputeEvaluationDf(OoEvaluationData& setup, int firstModelColumn) {
+  if (setup.results == nullptr) return;
+  const OoEvaluationResults& r = *setup.results;
+  OoEvaluationDfInputs in;
+  in.splitPlot = r.isSplitPlot;
+  in.hasIntercept = r.hasIntercept;
+  in.hasMixtureComponents = setup.design != nullptr && setup.design->HasMixtureComponents();
+  in.runs = r.runCount;
+  in.groups = r.groupCount;
+  in.blockDf = r.blockDf;
+  in.wholePlotBlockDf = r.wholePlotBlockDf;
+  if (setup.modelData != nullptr) {
+    for (const auto& term : setup.modelData->terms) {
+      for (int i = 0; i < term->GetColumnCount(true); ++i)
+        if (!term->IsAliased(i)) ++in.estimableColumns;
+      if (!term->IsLinearMixture()) continue;
+      if (term->stratum == kWholePlotStratum)
+        in.wholePlotMixtureTerm = true;
+      else
+        in.subplotMixtureTerm = true;
+    }
+  }
+  ComputeEvaluationDf(*setup.results, in, firstModelColumn);
 }

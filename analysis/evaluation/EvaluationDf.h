@@ -3,6 +3,7 @@
 // total df of the subplot (or only) level and of the whole-plot level, and
 // which of them give one df to the mean. Works on the plain counts that the
 // evaluation takes from its setup and the model's regression data.
+class OoEvaluationData;
 class OoEvaluationResults;
 
 // What the df table is made of.
@@ -28,3 +29,10 @@ struct OoEvaluationDfInputs {
 // absent); firstModelColumn is the model matrix's first model column, -1 when
 // there is none. Every df ends at 0 or above.
 void ComputeEvaluationDf(OoEvaluationResults& results, const OoEvaluationDfInputs& in, int firstModelColumn);
+
+// The same over the evaluation setup: the counts from its results (split-plot
+// flag, intercept, runs, groups, block df of both levels and stratum model
+// df), the mixture components from its design, the estimable columns and the
+// linear-mixture terms of each stratum from its model data. Nothing without
+// results.
+void ComputeEvaluationDf(OoEvaluationData& setup, int firstModelColumn);

@@ -1,7 +1,7 @@
 #pragma once
 // ContinuousSNR: the signal-to-noise ratio of a continuous response, the
 // difference to detect (delta) over the standard deviation (sigma).
-#include "analysis/power/SignalToNoiseRatio.h"
+#include "numerics/SignalToNoiseRatio.h"
 
 namespace vqx {
 

@@ -5,7 +5,7 @@
 // variation. Exactly one of the two is active (the response type says which);
 // the other keeps its values so that switching back restores them.
 #include "analysis/power/ContinuousSNR.h"
-#include "analysis/power/ProportionSNR.h"
+#include "numerics/ProportionSNR.h"
 #include "factors/EnumerationVocabularies.h"
 #include "preferences/OoMathPrefs.h"
 

@@ -1,9 +1,22 @@
 // The df table of a design evaluation, worked by hand from the counts.
 #include "analysis/evaluation/EvaluationDf.h"
 
+#include "analysis/evaluation/EvaluationRegression.h"
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "design/object/OoDesign.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
+#include "numerics/OoMatrix.h"
+#include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 TEST(EvaluationDfTest, OneLevelWithAnIntercept) {
   // 8 runs, the intercept, 4 estimable columns from model column 1, no
@@ -101,4 +114,69 @@ TEST(EvaluationDfTest, MeanFlagsWithoutAnIntercept) {
   ComputeEvaluationDf(r, in, 0);
   EXPECT_TRUE(r.wholePlotMeanFlag);
   EXPECT_FALSE(r.subplotMeanFlag);
+}
+
+namespace {
+
+// The full 2^3 in standard order.
+const std::vector<std::vector<double>> kFactorialRows = {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1},
+                                                         {-1, -1, 1},  {1, -1, 1},  {-1, 1, 1},  {1, 1, 1}};
+
+OoMatrix InterceptAndMainEffects(const std::vector<std::vector<double>>& rows) {
+  std::vector<std::vector<double>> columns(1, std::vector<double>(rows.size(), 1.0));
+  for (std::size_t j = 0; j < rows.front().size(); ++j) {
+    columns.emplace_back();
+    for (const auto& row : rows) columns.back().push_back(row[j]);
+  }
+  return OoMatrix(columns);
+}
+
+}  // namespace
+
+TEST(EvaluationDfTest, SetupCountsTheModelDataColumns) {
+  // The 2^3 with intercept and main effects: 4 estimable columns from model
+  // column 1 over 8 runs: model 3, total 7, residual 4.
+  OoDesign design;
+  testsupport::DesignBuilder(design).Rows(kFactorialRows).Build();
+  std::shared_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kModelKindFactorial, -1);
+  OoEvaluationData setup(&design, *traits);
+  ComputeEvaluationDf(setup, 1);  // no results: nothing to fill
+  EXPECT_FALSE(setup.HasResults());
+
+  setup.results = std::make_shared<OoEvaluationResults>();
+  setup.results->hasIntercept = true;
+  setup.results->runCount = 8;
+  setup.modelData = BuildEvaluationRegressionData(design, OoUserModel("Intercept A B C"),
+                                                  InterceptAndMainEffects(kFactorialRows), -1, 0, 1.0, 0.0, false);
+  ComputeEvaluationDf(setup, 1);
+  EXPECT_EQ(setup.results->modelDf, 3);
+  EXPECT_EQ(setup.results->totalDf, 7);
+  EXPECT_EQ(setup.results->residualDf, 4);
+  EXPECT_EQ(setup.results->GetResidualDf(), 4);
+}
+
+TEST(EvaluationDfTest, SetupLeavesAliasedColumnsOut) {
+  // 2^(3-1) with C = AB: in the model A B C AB the AB column repeats C and is
+  // aliased, 4 estimable columns over 4 runs: model 3, total 3, residual 0.
+  OoDesign design;
+  const std::vector<std::vector<double>> rows = {{-1, -1, 1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, 1}};
+  testsupport::DesignBuilder(design).Rows(rows).Build();
+  std::shared_ptr<OoAnalysisTraits> traits = design.MakeAnalysisTraits(kModelKindFactorial, -1);
+  OoEvaluationData setup(&design, *traits);
+  setup.results = std::make_shared<OoEvaluationResults>();
+  setup.results->hasIntercept = true;
+  setup.results->runCount = 4;
+  OoMatrix x = InterceptAndMainEffects(rows);
+  std::vector<std::vector<double>> columns;
+  for (std::uint64_t j = 0; j < x.GetColumnCount(); ++j) {
+    columns.emplace_back();
+    for (std::uint64_t r = 0; r < x.GetRowCount(); ++r) columns.back().push_back(x.Get(j, r));
+  }
+  columns.push_back({1, -1, -1, 1});
+  setup.modelData = BuildEvaluationRegressionData(design, OoUserModel("Intercept A B C AB"), OoMatrix(columns), -1, 0,
+                                                  1.0, 0.0, false);
+  ComputeEvaluationDf(setup, 1);
+  EXPECT_EQ(setup.results->modelDf, 3);
+  EXPECT_EQ(setup.results->totalDf, 3);
+  EXPECT_EQ(setup.results->residualDf, 0);
 }

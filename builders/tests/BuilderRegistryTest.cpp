@@ -31,7 +31,7 @@ const std::vector<Entry> kWizardList{
     {3, 7, 0, "Central Composite", false},
     {3, 8, 0, "Box-Behnken", false},
     {3, 1, 0, "One Factor", false},
-    {3, 24, 0, "Miscellaneous", false},
+    {3, 9, 0, "Miscellaneous", false},  // answers its chosen sub-design, the 3-level factorial at first
     {3, 9, 0, "3-Level Factorial", false},
     {3, 17, 0, "Hybrid", false},
     {3, 5, 0, "Pentagonal", false},
@@ -60,9 +60,9 @@ const std::vector<Entry> kWizardList{
     {5, 10, 1, "Split-Plot Optimal (custom)", false},
     {4, 0, 0, "Randomized", true},
     {4, 2, 0, "Regular Two-Level Factorial", false},
-    {4, 22, 0, "Min-Run Characterize", false},
-    {4, 4, 0, "Irregular Res V", false},
-    {4, 23, 0, "Min-Run Screen", false},
+    {4, 22, 0, "Minimum-Run Resolution V Characterization", false},
+    {4, 4, 0, "Resolution V Irregular Fraction", false},
+    {4, 23, 0, "Minimum-Run Resolution IV Screening", false},
     {4, 3, 0, "Plackett-Burman", false},
     {4, 20, 0, "Taguchi OA", false},
     {4, 19, 0, "Multilevel Categoric", false},
@@ -169,8 +169,12 @@ TEST(BuilderRegistry, AFamilyNotInTheProgramBuildsNoRuns) {
   OoDesign design;
   OoDesignTypeDescriptor descriptor;
   OoBuildContext context(&design, descriptor, false);
-  DesignBuilderInterface& family = *context.GetBuilders()[2];  // Box-Behnken
-  ASSERT_NE(dynamic_cast<OoCatalogFamily*>(&family), nullptr);
+  // The first family whose own builder is not in the program yet.
+  OoCatalogFamily* found = nullptr;
+  for (const auto& builder : context.GetBuilders())
+    if ((found = dynamic_cast<OoCatalogFamily*>(builder.get())) != nullptr) break;
+  if (found == nullptr) GTEST_SKIP() << "every family has its own builder";
+  OoCatalogFamily& family = *found;
   family.UpdateDerived();
   family.Build();
   EXPECT_TRUE(design.GetRuns().empty());

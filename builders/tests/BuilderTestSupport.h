@@ -4,6 +4,11 @@
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
 #include "design/object/OoDesignTypeDescriptor.h"
+#include "foundation/OoLink.h"
+#include "foundation/OoValue.h"
+
+#include <map>
+#include <utility>
 
 #include <memory>
 #include <string>
@@ -42,6 +47,31 @@ class TestFamily : public DesignBuilderInterface {
   bool accepts = true;
   bool allCategoric = false;
   bool crosses = true;
+};
+
+// An entry page: keeps what the builder writes and answers it back.
+class RecordingPage : public OoInterface {
+ public:
+  bool SetValue(const OoPropertyKey& key, const OoValue& value) override {
+    values[{key.id, key.tag}] = value;
+    return true;
+  }
+  bool GetValue(const OoPropertyKey& key, OoValue& value) override {
+    const auto found = values.find({key.id, key.tag});
+    if (found == values.end()) return false;
+    value = found->second;
+    return true;
+  }
+  bool HasKey(const OoPropertyKey&) override { return true; }
+
+  // The text of what the builder wrote under key ("" when nothing).
+  std::string Text(const OoPropertyKey& key) {
+    OoValue value;
+    GetValue(key, value);
+    return value.ToString();
+  }
+
+  std::map<std::pair<int, int>, OoValue> values;
 };
 
 // A context without a design; the study type is set afterwards.

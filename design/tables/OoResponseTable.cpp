@@ -1,6 +1,6 @@
 #include "design/tables/OoResponseTable.h"
 
-#include "analysis/power/ProportionSNR.h"
+#include "numerics/ProportionSNR.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"

@@ -6,7 +6,7 @@
 // up to three methods (normal approximation, arcsine square root, logit); the
 // ratio is their mean, reduced by sqrt(1/m + 1) when the runs fall in groups
 // of m runs on average.
-#include "analysis/power/SignalToNoiseRatio.h"
+#include "numerics/SignalToNoiseRatio.h"
 #include "foundation/MissingValues.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "analysis/power/ProportionSNR.h"
+#include "numerics/ProportionSNR.h"
 
 #include <cmath>
 
