@@ -1,5 +1,6 @@
 #include "builders/BuilderRegistry.h"
 
+#include "builders/GeneralFactorialDesign.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
@@ -161,7 +162,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"));
   rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));
   rows.push_back(
-      Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"));
+      Made(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"),
+           &GeneralFactorialDesign::Create));
   rows.push_back(Made(Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 0, "Optimal (custom)"),
                       &OoSetupOptimalFAC::Create));
   // Factorial, split-plot.
@@ -172,8 +174,9 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   splitFactorial.namePrefix = kSplitPlotPrefix;
   splitFactorial.factory = &OoSetupSplitPlotFactorial::Create;
   rows.push_back(splitFactorial);
-  rows.push_back(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 1,
-                        "Multilevel Categoric", kSplitPlotPrefix));
+  rows.push_back(Made(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 1,
+                             "Multilevel Categoric", kSplitPlotPrefix),
+                      &GeneralFactorialDesign::Create));
   rows.push_back(Made(
       Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix),
       &OoSetupOptimalFAC::Create));

@@ -101,6 +101,7 @@ int DesignBuilderInterface::GetFractionValueB() const { return 1; }
 int DesignBuilderInterface::GetFractionValueC() const { return 1; }
 int DesignBuilderInterface::GetBlockCount() const { return 1; }
 int DesignBuilderInterface::GetPlannedRunCount() const { return 1; }
+int DesignBuilderInterface::GetWholePlotCount() const { return 0; }
 int DesignBuilderInterface::GetHardToChangeCount() const { return 0; }
 
 const DesignBuilderInterface::FractionList* DesignBuilderInterface::GetFractionList1() const { return nullptr; }

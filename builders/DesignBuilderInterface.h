@@ -144,6 +144,9 @@ class DesignBuilderInterface : public OoNotify {
   // the family counts them.
   virtual int GetPlannedRunCount() const;
   virtual int GetHardToChangeCount() const;
+  // Whole plots of a split-plot design; the build window divides the planned
+  // run count by it (base 0: none).
+  virtual int GetWholePlotCount() const;
   // Generator words over the base positions, one per generated factor, and
   // their texts (the generator page edits the texts).
   virtual const FractionList* GetFractionList1() const;

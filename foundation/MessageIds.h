@@ -38,6 +38,8 @@ inline constexpr int kMsgRangesWillBeAdjusted = 30;
 inline constexpr int kMsgMixtureNotSimplex = 31;
 // "Replicates value is not within limits%s."
 inline constexpr int kMsgReplicatesOutOfRange = 32;
+// "Value is not within limits"
+inline constexpr int kMsgValueNotWithinLimits = 35;
 // "The model you have selected is not hierarchical! Would you like the hierarchy corrected automatically?"
 inline constexpr int kMsgModelNotHierarchical = 36;
 // "Center points value is not within limits%s."
