@@ -25,6 +25,7 @@
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/search/OoWorkRows.h"
+#include "optimal/search/OptimalBlocks.h"
 
 #include <algorithm>
 #include <limits>
@@ -64,17 +65,6 @@ void ShowTooManyRows(long long rows, const char* advice) {
   QueueMessage(kMsgTooManyRows, static_cast<unsigned>(std::min<long long>(rows, std::numeric_limits<unsigned>::max())),
                static_cast<int>(GeneralFactorialDesign::kMaxRows), advice);
   ShowQueuedError();
-}
-
-// The block factor's contrast matrix when it has blocks levels; the default
-// coding otherwise.
-arma::mat BlockCoding(const OoDesign& design, int blocks) {
-  const OoFactor* factor = design.GetBlockFactor();
-  const std::shared_ptr<OoMatrix> contrasts = factor != nullptr ? factor->GetContrastMatrix() : nullptr;
-  const auto levels = static_cast<std::uint64_t>(blocks);
-  if (contrasts && contrasts->GetColumnCount() == levels && contrasts->GetRowCount() + 1 == levels)
-    return arma::mat(contrasts->data(), contrasts->GetRowCount(), contrasts->GetColumnCount());
-  return OoWorkRows::DefaultBlockCoding(blocks);
 }
 
 }  // namespace

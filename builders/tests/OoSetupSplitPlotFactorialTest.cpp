@@ -34,7 +34,7 @@ using Builder = OoSetupSplitPlotFactorial;
 namespace {
 
 // The entry page, read by control id.
-class Page : public RecordingPage {
+class Page : public buildertest::RecordingPage {
  public:
   OoValue Get(int control, const OoPropertyKey& key) {
     OoValue value;

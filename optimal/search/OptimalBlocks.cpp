@@ -26,18 +26,6 @@ constexpr char kUnableToAddBlocksText[] =
     "Unable to add blocks. There may not be enough degrees of freedom in the design to support the number of blocks "
     "chosen. Try adding additional runs by augmenting, or removing terms from the Design Model.";
 
-// The block factor's contrast matrix (blocks - 1 contrasts by blocks levels)
-// as block coding; the default coding when the factor has another number of
-// levels than blockCount.
-arma::mat BlockCoding(const OoDesign& design, int blockCount) {
-  const OoFactor* factor = design.GetBlockFactor();
-  const std::shared_ptr<OoMatrix> contrasts = factor != nullptr ? factor->GetContrastMatrix() : nullptr;
-  const auto levels = static_cast<std::uint64_t>(blockCount);
-  if (contrasts && contrasts->GetColumnCount() == levels && contrasts->GetRowCount() + 1 == levels)
-    return arma::mat(contrasts->data(), contrasts->GetRowCount(), contrasts->GetColumnCount());
-  return OoWorkRows::DefaultBlockCoding(blockCount);
-}
-
 std::shared_ptr<OoOptimalityCriterion> BlockCriterion(OoDesign& design, const AlgCandidateData& candidates) {
   const OoCandidateCounts* counts = candidates.GetCounts();
   const int kind = counts != nullptr ? counts->optimalityCriterion : kCriterionD;
@@ -67,6 +55,15 @@ int GroupCount(const OoDesign& design, const std::vector<int>& runs) {
 }
 
 }  // namespace
+
+arma::mat BlockCoding(const OoDesign& design, int blockCount) {
+  const OoFactor* factor = design.GetBlockFactor();
+  const std::shared_ptr<OoMatrix> contrasts = factor != nullptr ? factor->GetContrastMatrix() : nullptr;
+  const auto levels = static_cast<std::uint64_t>(blockCount);
+  if (contrasts && contrasts->GetColumnCount() == levels && contrasts->GetRowCount() + 1 == levels)
+    return arma::mat(contrasts->data(), contrasts->GetRowCount(), contrasts->GetColumnCount());
+  return OoWorkRows::DefaultBlockCoding(blockCount);
+}
 
 void BlockOptimalDesign(OoDesign& design, const std::shared_ptr<OoWorkMatrix>& work, const AlgCandidateData& candidates,
                         OoTaskProgress& progress) {

@@ -7,10 +7,13 @@
 //                       block per run (builders use it after building, and
 //                       so does the augmentation that adds blocks);
 //   FairBlockSize       the number of runs each block that is not yet full
-//                       should hold.
+//                       should hold;
+//   BlockCoding         the coding of blocks in the model rows.
 // Blocks are 0-based indexes into the design's block factor, whose contrast
 // matrix codes them in the model rows.
 #include "foundation/OoZRArray.h"
+
+#include <armadillo>
 
 #include <memory>
 #include <vector>
@@ -51,3 +54,8 @@ int FairBlockSize(const std::vector<int>& counts, int total);
 // order, to the block that holds the fewest entries so far (the first on
 // ties).
 void PlaceRunsWithoutBlock(OoZRArray<int>& blocks, int blockCount);
+
+// The block factor's contrast matrix (blockCount - 1 contrasts by blockCount
+// levels) as block coding; the default coding when the factor has another
+// number of levels than blockCount.
+arma::mat BlockCoding(const OoDesign& design, int blockCount);
