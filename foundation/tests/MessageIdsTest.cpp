@@ -79,6 +79,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgFewCenterPoints, "There is not enough statistical power to adequately check"),
     MESSAGE_ROW(kMsgTooFewRunsForInteraction, "There are not enough runs in this design to estimate"),
     MESSAGE_ROW(kMsgReplicatesOutOfRange, "Replicates value is not within limits"),
+    MESSAGE_ROW(kMsgValueNotWithinLimits, "Value is not within limits"),
     MESSAGE_ROW(kMsgModelNotHierarchical, "The model you have selected is not hierarchical!"),
     MESSAGE_ROW(kMsgFieldErrors, "The following fields contain errors:"),
     MESSAGE_ROW(kMsgCannotLoadCannedDesign, "Cannot load canned design for %s."),
