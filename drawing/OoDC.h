@@ -40,8 +40,8 @@ class OoDC {
   // vector files); every caller passes kind 3.
   void SetCairo(int kind, const OoSize& size, const OoFileName& fileName);
 
-  // Nothing when the spec equals the current font (style bits are not
-  // compared); else the current font takes the spec, its tab expansion
+  // Nothing when the font given equals the current font (style bits are not
+  // compared); else the current font takes it, its tab expansion
   // kept, and is selected.
   void SetFont(const OoFontSpec& font);
   void SetTextAlign(int horizontal, int vertical);
