@@ -45,9 +45,12 @@ ColumnItems ItemsOf(const std::string& column) {
 }
 
 // The legend entries in the order the flags are kept.
-constexpr std::array<const char*, 7> kLegend = {"M = Mean     ",          "L = Linear     ",
-                                                "LS = Linear+Squared     ", "ME = Main effects     ",
-                                                "Q = Quadratic     ",       "SC = Special Cubic     ",
+constexpr std::array<const char*, 7> kLegend = {"M = Mean     ",
+                                                "L = Linear     ",
+                                                "LS = Linear+Squared     ",
+                                                "ME = Main effects     ",
+                                                "Q = Quadratic     ",
+                                                "SC = Special Cubic     ",
                                                 "C = Cubic"};
 
 // The abbreviation of an order name, marking its legend flag; a name that
@@ -239,11 +242,11 @@ void OoFitSummaryReport::WriteCombinedTable(int parts) {
   NextRow();
   SetStyle(0, true);
   SetAlignment(kLeft);
-  WriteLine(" " + italic +
-                Quoted(r.multipleMixtures ? "Mixture-Mixture Combined Model Table"
-                                          : "Mixture Process Combined Model Table") +
-                off + ": Prob>F values are for " + joined + ".",
-            -1, kNoIndex);
+  WriteLine(
+      " " + italic +
+          Quoted(r.multipleMixtures ? "Mixture-Mixture Combined Model Table" : "Mixture Process Combined Model Table") +
+          off + ": Prob>F values are for " + joined + ".",
+      -1, kNoIndex);
   SetStyle(0, true);
   WriteLine("Select the highest order polynomial where the additional terms are significant for", -1, kNoIndex);
   WriteLine(r.multipleMixtures ? "all Mixtures and the model is not aliased."

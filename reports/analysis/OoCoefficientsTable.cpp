@@ -45,7 +45,11 @@ constexpr int kPValueItem = 857;
 constexpr int kLegendColors[4] = {OoColorPrefs::kPValueExcellentColor, OoColorPrefs::kPValueGoodColor,
                                   OoColorPrefs::kPValueFairColor, OoColorPrefs::kPValuePoorColor};
 
-OoModelTerm BlockTerm() { return OoModelTerm::OfKind(kTermBlock); }
+// The term that stands for the block columns.
+OoModelTerm BlockTerm() {
+  const OoModelTerm block = OoModelTerm::OfKind(kTermBlock);
+  return block;
+}
 
 bool IsBlockTerm(const OoModelTerm& term) { return term.GetKind() == kTermBlock; }
 

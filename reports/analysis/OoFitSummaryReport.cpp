@@ -590,8 +590,10 @@ void OoFitSummaryReport::WriteSummaryTable(bool specialQuartic) {
       SetStyle(0, true);
       if (suggested) SetStyle(kUnderline, true);
       SetAlignment(kRight);
-      WriteText(specialRow ? "Sp Quartic vs Quadratic" : quarticVsCubic ? "Quartic vs Cubic" : row.name, 1024,
-                kNoIndex);
+      WriteText(specialRow       ? "Sp Quartic vs Quadratic"
+                : quarticVsCubic ? "Quartic vs Cubic"
+                                 : row.name,
+                1024, kNoIndex);
       WritePValue(sequential, 1029, i);
       WritePValue(lackOfFit, 1045, i);
       SetNumberFormat(m_fourDecimals);

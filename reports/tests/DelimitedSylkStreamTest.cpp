@@ -86,8 +86,10 @@ TEST(OoDelimitedStream, QuotingRawTextAndLineTextLast) {
 
   // Style codes inside a line are dropped; a superscript reads "^".
   s.BeginRow();
-  s.SetLineText(true, " " + MakeRichCode(2, true) + "Note" + MakeRichCode(0, true) + " X" + MakeRichCode(5, true) + "-1" +
-                          MakeRichCode(5, false), -1, -1);
+  s.SetLineText(true,
+                " " + MakeRichCode(2, true) + "Note" + MakeRichCode(0, true) + " X" + MakeRichCode(5, true) + "-1" +
+                    MakeRichCode(5, false),
+                -1, -1);
   s.EndRow();
   s.SetLineText(false, std::string(), -1, -1);
   expected += " Note X^-1\r\n";

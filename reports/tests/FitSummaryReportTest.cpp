@@ -171,9 +171,9 @@ TEST_F(FitSummaryOfAnAnalysis, TablesOfTheReferenceDesign) {
   for (const char* title : {" Summary (detailed tables shown below)", " Sequential Model Sum of Squares [Type I]",
                             " Lack of Fit Tests", " Model Summary Statistics"})
     EXPECT_EQ(RowsOf(rows, title).size(), 1u) << title;
-  EXPECT_EQ(RowsOf(rows, "\" \"\"Lack of Fit Tests\"\": Want the selected model to have insignificant lack-of-fit.\"")
-                .size(),
-            1u);
+  EXPECT_EQ(
+      RowsOf(rows, "\" \"\"Lack of Fit Tests\"\": Want the selected model to have insignificant lack-of-fit.\"").size(),
+      1u);
   EXPECT_TRUE(m_shown.Ids().empty());
 }
 
@@ -284,10 +284,11 @@ TEST(FitSummaryReport, RankWarningAndUndefinedPress) {
   OoFitSummaryResults r = ReferenceRecord(true);
   r.rows[1].leveragesValid = false;
   r.rows[1].press = kMissingValue;
-  const std::vector<std::string> lines = testsupport::SplitReportLines(testsupport::WriteTabText(
-      *std::make_unique<OoFitSummaryReport>(&r)));
+  const std::vector<std::string> lines =
+      testsupport::SplitReportLines(testsupport::WriteTabText(*std::make_unique<OoFitSummaryReport>(&r)));
   EXPECT_TRUE(testsupport::HasLine(lines, " *** WARNING:"));
-  EXPECT_TRUE(testsupport::HasLine(lines, std::string(29, ' ') + "Do not select the model[s] highlighted in red below."));
+  EXPECT_TRUE(
+      testsupport::HasLine(lines, std::string(29, ' ') + "Do not select the model[s] highlighted in red below."));
   EXPECT_TRUE(testsupport::HasLine(
       lines, std::string(29, ' ') + "The 'hat' matrix X(X'X)^-1X' for these models is not full rank,"));
   EXPECT_TRUE(testsupport::HasLine(lines, "+ Case(s) with leverage of 1.0000: PRESS statistic not defined"));
@@ -315,8 +316,8 @@ OoFitSummaryResults CombinedRecord() {
   const char* parts[][2] = {{"Mean", "Mean"}, {"Mean", "2FI"}, {"Linear", "Mean"}, {"Linear", "2FI"}};
   const OoSumSquares models[] = {{0.0, 0}, {1.0, 1}, {6.0, 2}, {8.0, 3}};
   for (int i = 0; i < 4; ++i) {
-    OoFitSummaryRow* row = r.AddRow(models[i], OoSumSquares(), 1.0, std::string(parts[i][0]) + " x " + parts[i][1],
-                                    {0, 0, 0});
+    OoFitSummaryRow* row =
+        r.AddRow(models[i], OoSumSquares(), 1.0, std::string(parts[i][0]) + " x " + parts[i][1], {0, 0, 0});
     row->partNames = {parts[i][0], parts[i][1]};
     row->leveragesValid = true;
     r.partTests[static_cast<std::size_t>(i)] = {OoFTest(), OoFTest()};
