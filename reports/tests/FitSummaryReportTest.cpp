@@ -7,11 +7,13 @@
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
+#include "factors/FactorCodings.h"
 #include "foundation/MissingValues.h"
 #include "foundation/RichText.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "reports/streams/OoHTMLStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"
@@ -372,6 +374,13 @@ TEST(FitSummaryReport, CombinedAliasedRowsAndMissingMap) {
   EXPECT_TRUE(report.IsCombinedModelAliased());
   const std::vector<Cells> rows = TabRows(report);
   EXPECT_EQ(RowsOf(rows, "* The combined model is aliased").size(), 1u);
+  // Where texts are shown, the aliased row's p-values are marked.
+  testsupport::MemoryOutput out;
+  {
+    OoHTMLStream html(&out.memory, false, true);
+    report.Write(html, OoRect{0, 0, 2147483647, 2147483647});
+  }
+  EXPECT_NE(out.Text().find("* 0.1161"), std::string::npos);
 
   // A mixture-mixture design whose analysis names no mixture group has no parts.
   r.multipleMixtures = true;
@@ -383,4 +392,97 @@ TEST(FitSummaryReport, CombinedAliasedRowsAndMissingMap) {
   } catch (const std::runtime_error& error) {
     EXPECT_STREQ(error.what(), "Couldn't find combined model map.");
   }
+}
+
+// A mixture ladder with a Special Quartic step (no pure error), worked by
+// hand: corrected total 100 on 20 df; steps Linear 40/2, Quadratic 20/3,
+// Special Cubic 10/1, Cubic 5/3, Special Quartic 25/3, Quartic 8/3. The
+// quartic model holds Linear, Quadratic, Special Quartic and Quartic, so
+// Quartic vs Cubic = 25 + 8 - 10 - 5 = 18 on 2 df against the quartic's
+// residual 100 - 40 - 20 - 25 - 8 = 7 on 9 df: F = 11.5714, p 0.003252
+// (R: pf(9 / (7 / 9), 2, 9, lower.tail = FALSE)). Sp Quartic vs Quadratic:
+// 25/3 over the residual 15 on 12 df, p 0.006714; Quartic vs Sp Quartic: 8/3
+// over 7/9, p 0.065795.
+TEST(FitSummaryReport, SpecialQuarticRows) {
+  OoFitSummaryResults r;
+  r.correctedTotal = OoSumSquares(100.0, 20);
+  r.meanSS = OoSumSquares(500.0, 1);
+  r.total = OoSumSquares(600.0, 21);
+  r.studyType = kStudyMixture;
+  const char* names[] = {"Linear", "Quadratic", "Special Cubic", "Cubic", "Special Quartic", "Quartic"};
+  const OoSumSquares steps[] = {{40, 2}, {20, 3}, {10, 1}, {5, 3}, {25, 3}, {8, 3}};
+  for (int i = 0; i < 6; ++i) r.AddRow(steps[i], OoSumSquares(), 1.0, names[i], {i + 1, 0, 0})->leveragesValid = true;
+  r.lastUsableRow = 5;
+  const std::vector<Cells> rows = RowsOfReport(r);
+
+  std::vector<std::string> sources;
+  bool inSequential = false;
+  for (const Cells& row : rows) {
+    if (!row.empty() && row[0] == " Sequential Model Sum of Squares [Type I]") inSequential = true;
+    if (!row.empty() && row[0] == " Model Summary Statistics") inSequential = false;
+    if (inSequential && (row.empty() || row.size() >= 3)) sources.push_back(row.empty() ? "" : row[0]);
+  }
+  const std::vector<std::string> expected = {"",
+                                             "Source",
+                                             "Mean vs Total",
+                                             "Linear vs Mean",
+                                             "Quadratic vs Linear",
+                                             "",
+                                             "Sp Cubic vs Quadratic",
+                                             "Cubic vs Sp Cubic",
+                                             "Quartic vs Cubic",
+                                             "Residual",
+                                             "",
+                                             "Sp Quartic vs Quadratic",
+                                             "Quartic vs Sp Quartic",
+                                             "Residual",
+                                             "Total"};
+  // The sequential rows up to the notes.
+  ASSERT_GE(sources.size(), expected.size());
+  EXPECT_EQ(std::vector<std::string>(sources.begin(), sources.begin() + expected.size()), expected);
+
+  const std::vector<Cells> quartic = RowsOf(rows, "Quartic vs Cubic");
+  // The summary's row, then the sequential one.
+  ASSERT_EQ(quartic.size(), 2u);
+  EXPECT_NEAR(Number(quartic[0], 1), 0.003252, 5e-7);
+  EXPECT_NEAR(Number(quartic[1], 1), 18.0, 1e-12);
+  EXPECT_EQ(Cell(quartic[1], 2), "2");
+  EXPECT_NEAR(Number(quartic[1], 4), 9.0 / (7.0 / 9.0), 1e-9);
+  EXPECT_NEAR(Number(quartic[1], 5), 0.003252, 5e-7);
+  for (const Cells& row : RowsOf(rows, "Sp Quartic vs Quadratic")) {
+    const std::size_t p = row.size() >= 6 ? 5 : 1;
+    EXPECT_NEAR(Number(row, p), 0.006714, 5e-7);
+  }
+  const std::vector<Cells> last = RowsOf(rows, "Quartic vs Sp Quartic");
+  ASSERT_EQ(last.size(), 2u);
+  EXPECT_NEAR(Number(last[1], 5), 0.065795, 5e-7);
+  // The summary's extra row repeats that test.
+  EXPECT_NEAR(Number(last[0], 1), 0.065795, 5e-7);
+  // A mixture study names its coding.
+  EXPECT_EQ(RowsOf(rows, " *** Mixture Component Coding is " + CodingName(0) + ". ***").size(), 1u);
+}
+
+// The design's own reduced model A B A^2 B^2 of the reference design, from
+// R's lm(y ~ A + B + I(A^2) + I(B^2)): model 81.35164274 on 4 df, p
+// 5.72987e-06; lack of fit 0.32350877 on 4 against the pure error, p 0.879040;
+// adjusted R^2 0.981159; PRESS 2.465292, predicted R^2 0.970038.
+TEST(FitSummaryReport, RecommendedDesignModelRow) {
+  OoFitSummaryResults r = ReferenceRecord(true);
+  OoFitSummaryRow& design = r.SetDesignModelRow(OoSumSquares(81.35164274, 4), 2.465292, "Reduced Quadratic", {2, 0, 0});
+  ASSERT_TRUE(r.ScoreDesignModelRow());
+  r.designModelRecommended = true;
+  EXPECT_NEAR(design.adjustedRSquared, 0.981159, 5e-7);
+  const std::vector<Cells> rows = RowsOfReport(r);
+  const Cells header = RowsOf(rows, "")[0];
+  EXPECT_EQ(Cell(header, 1), "Model");
+  const std::vector<Cells> found = RowsOf(rows, "Design Model");
+  ASSERT_EQ(found.size(), 1u);
+  const Cells& row = found[0];
+  ASSERT_EQ(row.size(), 6u);
+  EXPECT_NEAR(Number(row, 1), 5.72987e-06, 5e-11);
+  EXPECT_NEAR(Number(row, 2), 0.879040, 5e-7);
+  EXPECT_NEAR(Number(row, 3), 0.981159, 5e-7);
+  EXPECT_NEAR(Number(row, 4), 0.970038, 5e-7);
+  EXPECT_EQ(row[5], "Recommended");
+  EXPECT_EQ(RowsOf(rows, " *** Design Model is recommended over Suggested Models ***").size(), 1u);
 }

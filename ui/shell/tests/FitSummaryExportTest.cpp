@@ -125,9 +125,9 @@ TEST_F(ProgramTest, FitSummaryOfAFactorialAndAnUnwritableTarget) {
   WriteScript("export.xml",
               ScriptLine("OpenDesignFile", "factorial.vqpx") +
                   "<scriptLine command=\"SetAnalysisType\"><analysisType>Factorial</analysisType></scriptLine>\n" +
-                  ScriptLine("ExportFitSummary", "factorial.txt") +
-                  ScriptLine("OpenDesignFile", "reference.vqpx") + ScriptLine("ExportFitSummary", "missing/fs.txt") +
-                  ScriptLine("ExportFitSummary", "fs.txt") + ScriptLine("EndSession"),
+                  ScriptLine("ExportFitSummary", "factorial.txt") + ScriptLine("OpenDesignFile", "reference.vqpx") +
+                  ScriptLine("ExportFitSummary", "missing/fs.txt") + ScriptLine("ExportFitSummary", "fs.txt") +
+                  ScriptLine("EndSession"),
               "stopOnError=\"false\"");
   const testsupport::ProgramRun run = Vq10({"-ut", "export.xml"});
   // One command failed.
