@@ -3,12 +3,16 @@
 #include "drawing/CairoDC.h"
 #include "drawing/OoDC.h"
 #include "preferences/OoGraphPrefs.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -38,6 +42,23 @@ InkBox InkOf(const OoPixelRows& rows) {
   return ink;
 }
 
+// A PNG read back by cairo, one row of pixels per image row; empty when it
+// cannot be read.
+OoPixelRows ReadPng(const std::string& path) {
+  OoPixelRows rows;
+  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < cairo_image_surface_get_height(image); ++y) {
+      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      rows.emplace_back(row, row + cairo_image_surface_get_width(image));
+    }
+  }
+  cairo_surface_destroy(image);
+  return rows;
+}
+
 // A 200 × 200 image over the logical window 0..10000: 50 units a pixel.
 class MarkerPictureTest : public ::testing::Test {
  protected:
@@ -64,13 +85,17 @@ class MarkerPictureTest : public ::testing::Test {
   OoDC dc;
 };
 
-TEST_F(MarkerPictureTest, EveryShapeKeepsItsInkInsideItsBox) {
-  GetGraphPrefs().SetValue(OoGraphPrefs::kDifferentLineStyles, OoValue(std::int32_t{1}));
+TEST_F(MarkerPictureTest, EveryShapeKeepsItsInkInsideItsBoxInAPngFile) {
+  const testsupport::TempConfigFolder folder("vq10-markers");
   for (const int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -2, -11, -12, -13}) {
-    SetUp();
-    dc.BackEnd().SetPenWidth(40);
-    dc.DrawMarker(code, kTeal, box);
-    ExpectInside(Ink(), 0, code);
+    const std::string path = (folder.Root() / ("marker" + std::to_string(code) + ".png")).string();
+    {
+      OoDC file;
+      file.SetCairo(kDrawingFile, {200, 200}, OoFileName(path));
+      file.BackEnd().SetPenWidth(40);
+      file.DrawMarker(code, kTeal, box);
+    }
+    ExpectInside(InkOf(ReadPng(path)), 0, code);
   }
 }
 
