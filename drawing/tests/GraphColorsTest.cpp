@@ -7,10 +7,13 @@
 #include "foundation/OoDrawingColors.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
+#include "preferences/OoXMLPreferences.h"
+#include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -59,6 +62,21 @@ TEST(GraphColors, SpecialIdsReadTheCopiedPreferences) {
     EXPECT_EQ(GetGraphColor(c.id, false), c.color) << c.id;
     EXPECT_EQ(GetGraphColor(c.id, true), c.color) << c.id << " shifted";
   }
+  ResetDrawingSettings();
+}
+
+TEST(GraphColors, SpecialColoursFollowTheLoadedColourTable) {
+  const testsupport::TempConfigFolder folder("vq10-graph-colors");
+  OoColorPrefs table(std::make_unique<OoXMLPreferences>((folder.Root() / "colors.conf").string()));
+  table.SetColor(OoColorPrefs::kSubsurfaceTintColor, OoColor(5, 6, 7));
+  table.SetColor(OoColorPrefs::kDesignPointColor, OoColor(8, 9, 10));
+  ASSERT_TRUE(table.Save());
+  // Set but not loaded: the copies still hold the colours before.
+  EXPECT_EQ(GetGraphColor(-5, false), OoDrawingColors().subsurfaceTint);
+  ASSERT_TRUE(table.Load());
+  EXPECT_EQ(GetGraphColor(-5, false), OoColor(5, 6, 7));
+  EXPECT_EQ(GetGraphColor(-1, false), OoColor(8, 9, 10));
+  EXPECT_EQ(GetGraphColor(-2, false), OoColor(8, 9, 10));
   ResetDrawingSettings();
 }
 
