@@ -80,6 +80,25 @@ class OoDC {
   // white and button shadow.
   void DrawBevelFrame(const OoRect& rect);
 
+  // ---- point markers (OoDCMarkers.cpp)
+  // The marker of a shape code (GetMarkerShape, GetPointStatusColorId,
+  // GetIntervalMarkerCode) in the rectangle, with a black pen and the
+  // brush colour (none: hollow). Codes without a shape draw nothing, but
+  // leave the pen and brush set.
+  void DrawMarker(int code, OoColor brush, const OoRect& rect);
+  // A horizontal line across the middle of the rectangle in the colour, pen
+  // width 1, in the interval line style of the style (GetIntervalLineStyle);
+  // the pen style is solid afterwards.
+  void DrawIntervalSample(const OoRect& rect, int style, OoColor color);
+  // The highlighted marker: a larger marker in the colour with a white one
+  // of the given size inside it (missing and verification points on a
+  // white ground).
+  void DrawMarkerOutlined(int code, OoColor color, const OoRect& rect);
+  // The emphasised marker: rings of the colour and white about the marker.
+  void DrawMarkerRinged(int code, OoColor color, const OoRect& rect);
+  // A copy of the current font.
+  OoFontSpec GetFont() const;
+
   // Copy a bitmap through a temporary bitmap drawing context.
   void BlitBitmap(const OoDibBitmap& bitmap, const OoPoint& point);
   void BlitBitmapPart(const OoDibBitmap& bitmap, const OoRect& destination, const OoPoint& source);

@@ -6,6 +6,7 @@
 #include "graphs/OoDiagGraphData.h"
 #include "graphs/OoEffectsGraphData.h"
 #include "graphs/OoGraphData.h"
+#include "preferences/XmlNameMaps.h"
 
 #include <string>
 
@@ -50,6 +51,10 @@ TEST(GraphData, NameTables) {
   EXPECT_EQ(GraphSeriesNames()[31], "Unknown");
   EXPECT_EQ(GraphTextElementNames().count(14), 0u);
   EXPECT_EQ(GraphTextElementNames()[15], "programName");
+  // The method names of settings keys and the export command are not the
+  // graph-type names of the saved graph state.
+  EXPECT_EQ(GraphMethodNames()[kGraph3D], "3D");
+  EXPECT_EQ(GraphTypeNameMap()[kGraph3D], "3dGraph");
 }
 
 TEST(DiagGraphData, RefreshLowersTheResidualKindToWhatTheSetOffers) {

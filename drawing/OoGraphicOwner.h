@@ -1,0 +1,42 @@
+#pragma once
+// OoGraphicOwner: what a graphic asks of the graph that owns it. The graphs
+// live above the drawing layer; the graph base implements this interface, so
+// graphics reach their graph without knowing its class.
+#include "foundation/OoColor.h"
+#include "foundation/OoRect.h"
+
+#include <memory>
+
+class OoDC;
+class OoGraphic;
+class OoGraphHolder;
+class XYGraph;
+
+class OoGraphicOwner {
+ public:
+  OoGraphicOwner() = default;
+  OoGraphicOwner(const OoGraphicOwner&) = delete;
+  OoGraphicOwner& operator=(const OoGraphicOwner&) = delete;
+  virtual ~OoGraphicOwner();
+
+  // The logical rectangle data are plotted in.
+  virtual OoRect GetPlotArea() const = 0;
+  // The holder of the graph's pane; null when the graph draws straight into
+  // a drawing context.
+  virtual OoGraphHolder* GetHolder() const = 0;
+  // A drawing context on the graph's part of its window, for drawing during
+  // mouse handling; null when there is none (no holder, or a graph that
+  // cannot make one).
+  virtual std::unique_ptr<OoDC> CreateDragDC() = 0;
+  virtual OoColor GetBackgroundColor() const = 0;
+  // Asks for the logical rectangle to be repainted.
+  virtual void InvalidateArea(const OoRect& area) = 0;
+  // Moves the graphic to the end of the drawing list (drawn last, picked
+  // first), or towards its start; nothing when the list does not hold it.
+  virtual void BringToFront(OoGraphic* graphic) = 0;
+  virtual void SendToBack(OoGraphic* graphic) = 0;
+  // Whether the graph is an XY graph, and the graph as one (null when not).
+  virtual bool IsXYGraph() const = 0;
+  virtual XYGraph* GetXYGraph() = 0;
+  virtual const XYGraph* GetXYGraph() const = 0;
+};
