@@ -3,8 +3,10 @@
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoCaseDiagnostics.h"
+#include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
+#include "document/CoefficientsTableFactory.h"
 #include "document/DesignFiles.h"
 #include "foundation/DeviceIO.h"
 #include "document/ExportStreamFactory.h"
@@ -25,8 +27,10 @@
 #include "optimization/OoOptimization.h"
 #include "preferences/OoMathPrefs.h"
 #include "reports/analysis/OoBasicAnovaReport.h"
+#include "reports/analysis/OoCoefficientsTable.h"
 #include "reports/analysis/OoDiagnosticsReport.h"
 #include "reports/analysis/OoEffectsTable.h"
+#include "reports/analysis/OoFitSummaryReport.h"
 #include "reports/streams/OoExportStream.h"
 #include "reports/optimization/OoOptiSetupReport.h"
 #include "reports/optimization/OoOptiSolutionReport.h"
@@ -89,6 +93,15 @@ void WriteEffectsList(OoExportStream& stream, const OoAnalysisData& analysis, bo
   table->Write(stream, kWholeReportRange);
 }
 
+// The fit summary report of the analysis over the whole report; nothing
+// without a fit summary.
+void WriteFitSummary(OoExportStream& stream, const OoAnalysisData& analysis) {
+  const std::shared_ptr<OoFitSummaryResults> results = analysis.GetFitSummary();
+  if (results == nullptr) return;
+  const std::unique_ptr<OoFitSummaryReport> report = CreateFitSummaryReport(results.get());
+  if (report != nullptr) report->Write(stream, kWholeReportRange);
+}
+
 // The case diagnostics of the fit in use and, when the other curvature
 // setting was fitted too, of that fit, unless they exist.
 void FillCaseDiagnostics(OoAnalysisData& analysis) {
@@ -149,24 +162,33 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
   if (analysis == nullptr) return false;
   RunScriptAnalysis(analysis);
-  // The fit summary report and the ANOVA of a mixed-model fit are not built yet.
-  if (!IsFactorialAnalysis(*analysis) || analysis->IsMixedModel()) return ReportNotAvailable();
+  // The ANOVA of a mixed-model fit has no report yet.
+  if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
+  const bool factorial = IsFactorialAnalysis(*analysis);
   // XML whatever the extension, empty cells written.
   const ScriptStreamFactory makeXml = [](OoStream& target) -> std::unique_ptr<OoExportStream> {
     return std::make_unique<OoXmlStream>(&target);
   };
-  return WriteScriptReport(args.GetFileName(), makeXml, [&](OoExportStream& stream) {
-    stream.SetDocumentElement(kAnalysisReportElement);
-    stream.BeginDocument(OoRect{0, 0, 0, 0});
-    WriteEffectsList(stream, *analysis, false);
-    ReplaceCurrentView(nullptr);
-    WriteLeastSquaresAnova(stream, *analysis, design);
-    // The reports named their own roots meanwhile.
-    stream.SetDocumentElement(kAnalysisReportElement);
-    stream.EndDocument();
-    return true;
-  });
+  try {
+    return WriteScriptReport(args.GetFileName(), makeXml, [&](OoExportStream& stream) {
+      stream.SetDocumentElement(kAnalysisReportElement);
+      stream.BeginDocument(OoRect{0, 0, 0, 0});
+      if (factorial)
+        WriteEffectsList(stream, *analysis, false);
+      else
+        WriteFitSummary(stream, *analysis);
+      ReplaceCurrentView(nullptr);
+      WriteLeastSquaresAnova(stream, *analysis, design);
+      // The reports named their own roots meanwhile.
+      stream.SetDocumentElement(kAnalysisReportElement);
+      stream.EndDocument();
+      return true;
+    });
+  } catch (const std::runtime_error& error) {
+    ShowCannotAnalyzeResponse(ExceptionToString(error));
+    return false;
+  }
 }
 
 bool ExportEffects(int /*integerArgument*/, std::string argumentText) {
@@ -181,6 +203,36 @@ bool ExportEffects(int /*integerArgument*/, std::string argumentText) {
   return WriteScriptReport(args.GetFileName(), false, [&](OoExportStream& stream) {
     if (!analysis->HasEffects()) analysis->ComputeEffects(analysis->GetUserModel());
     WriteEffectsList(stream, *analysis, true);
+    return true;
+  });
+}
+
+bool ExportFitSummary(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
+  if (analysis == nullptr) return false;
+  analysis->LoadSelectionSettings();
+  // A factorial analysis has an effects list instead; nothing to write.
+  if (IsFactorialAnalysis(*analysis)) return true;
+  try {
+    if (analysis->GetFitSummary() == nullptr && !analysis->IsMixedModel()) analysis->ComputeFitSummary();
+    return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+      WriteFitSummary(stream, *analysis);
+      return true;
+    });
+  } catch (const std::runtime_error& error) {
+    ShowCannotAnalyzeResponse(ExceptionToString(error));
+    return false;
+  }
+}
+
+bool ExportCoefTable(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    const std::unique_ptr<OoCoefficientsTable> table = CreateCoefficientsTable(GetDocument());
+    if (table == nullptr) return true;
+    table->BuildData(true, true, 1, 1, 1);
+    WriteOverExtent(*table, stream);
     return true;
   });
 }

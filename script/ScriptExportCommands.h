@@ -47,9 +47,17 @@ std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgum
 
 // The command handlers (integer argument, argument document) -> success.
 // ExportAnalysis writes XML whatever the extension: an analysisReport holding
-// the effects list and the ANOVA of a factorial analysis.
+// the effects list of a factorial analysis, or the fit summary of any other,
+// then the ANOVA.
 bool ExportAnalysis(int integerArgument, std::string argumentText);
 bool ExportEffects(int integerArgument, std::string argumentText);
+// The fit summary report of the response (computed first when it has none);
+// a factorial analysis succeeds without writing anything. A fit summary that
+// cannot be made or written shows message 231 with the reason.
+bool ExportFitSummary(int integerArgument, std::string argumentText);
+// The coefficients table of every response, p-values, design terms, colours
+// and legend all on, written over its extent.
+bool ExportCoefTable(int integerArgument, std::string argumentText);
 bool ExportAnova(int integerArgument, std::string argumentText);
 bool ExportDiagnostics(int integerArgument, std::string argumentText);
 bool ExportSelectionLog(int integerArgument, std::string argumentText);

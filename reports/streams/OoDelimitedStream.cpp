@@ -1,6 +1,7 @@
 #include "reports/streams/OoDelimitedStream.h"
 
 #include "foundation/OoStream.h"
+#include "foundation/RichText.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoMathPrefs.h"
 
@@ -31,7 +32,8 @@ void OoDelimitedStream::PutSeparator() {
 void OoDelimitedStream::OnBeginRow() { m_rowStarted = false; }
 
 void OoDelimitedStream::OnEndRow() {
-  if (IsLineTextShown()) WriteText(GetLineText(), -1, -1);
+  // A note line may carry style codes; a text file gets its plain text.
+  if (IsLineTextShown()) WriteText(RichTextToPlain(GetLineText()), -1, -1);
   Put("\n");
 }
 

@@ -8,6 +8,7 @@
 #include "document/MemoryIO.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MissingValues.h"
+#include "foundation/RichText.h"
 #include "reports/streams/OoDelimitedStream.h"
 #include "reports/streams/OoSylkStream.h"
 #include "testsupport/MemoryOutput.h"
@@ -82,6 +83,16 @@ TEST(OoDelimitedStream, QuotingRawTextAndLineTextLast) {
   s.EndRow();
   s.SetLineText(false, std::string(), -1, -1);
   expected += "x,y,note\r\n";
+
+  // Style codes inside a line are dropped; a superscript reads "^".
+  s.BeginRow();
+  s.SetLineText(true,
+                " " + MakeRichCode(2, true) + "Note" + MakeRichCode(0, true) + " X" + MakeRichCode(5, true) + "-1" +
+                    MakeRichCode(5, false),
+                -1, -1);
+  s.EndRow();
+  s.SetLineText(false, std::string(), -1, -1);
+  expected += " Note X^-1\r\n";
 
   // Missing numbers and integers, and an empty cell, write empty fields so
   // that the last cell stays in the fifth column.

@@ -224,7 +224,7 @@ TEST_F(FittedExportTest, EffectsToXmlLeaveEmptyCellsOut) {
               100.0 * 1058.0 / 1317.5, 1e-9);
 }
 
-TEST_F(ExportCommandsTest, EffectsAndAnalysisNeedFactorialRules) {
+TEST_F(ExportCommandsTest, EffectsNeedFactorialRulesAPolynomialAnalysisExportsItsFitSummary) {
   BuildFactorial({kFactorialY}, "A B C");
   for (int r = 0; r < Design().GetResponseCount(); ++r)
     Response(r).SetAnalysisTraits(*Design().MakeAnalysisTraits(kModelKindPolynomial, -1));
@@ -232,11 +232,61 @@ TEST_F(ExportCommandsTest, EffectsAndAnalysisNeedFactorialRules) {
   EXPECT_FALSE(ExportEffects(1, Args("<fileName>" + PathOf("effects.xml") + "</fileName>")));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. Invalid analysis."});
   EXPECT_FALSE(std::filesystem::exists(PathOf("effects.xml")));
-  // The fit summary report that a polynomial analysis exports is not built yet.
+  // The analysis of polynomial rules holds the fit summary before the ANOVA.
   boxes.Clear();
-  EXPECT_FALSE(ExportAnalysis(1, Args("<fileName>" + PathOf("analysis.xml") + "</fileName>")));
+  EXPECT_TRUE(ExportAnalysis(1, Args("<fileName>" + PathOf("analysis.txt") + "</fileName>")));
   EXPECT_TRUE(boxes.Ids().empty());
-  EXPECT_FALSE(std::filesystem::exists(PathOf("analysis.xml")));
+  const std::string text = ReadText(PathOf("analysis.txt"));
+  EXPECT_EQ(text.rfind("<analysisReport>\r\n<fitSummaryReport>", 0), 0u);
+  const std::size_t summary = text.find("</fitSummaryReport>");
+  const std::size_t anova = text.find("<anovaReport");
+  ASSERT_NE(summary, std::string::npos);
+  ASSERT_NE(anova, std::string::npos);
+  EXPECT_LT(summary, anova);
+  // The fit summary alone; Linear vs Mean of A, B, C: (1058 + 50 + 4.5) / 3 on 3 df.
+  ASSERT_TRUE(ExportFitSummary(1, Args("<fileName>" + PathOf("fs.xml") + "</fileName>")));
+  const std::string fs = ReadText(PathOf("fs.xml"));
+  EXPECT_EQ(fs.rfind("<fitSummaryReport>", 0), 0u);
+  EXPECT_NEAR(AttributeOf(fs, "<residRow residSource=\"Linear vs Mean\"", "residSS"), 1112.5, 1e-9);
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, FitSummaryOfAFactorialAnalysisWritesNothing) {
+  EXPECT_TRUE(ExportFitSummary(1, FileArgs("fs.txt")));
+  EXPECT_FALSE(std::filesystem::exists(PathOf("fs.txt")));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, ReportTargetUnderAMissingFolderFails) {
+  const std::string target = PathOf("missing/fs.txt");
+  EXPECT_FALSE(ExportCoefTable(0, Args("<fileName>" + target + "</fileName>")));
+  ASSERT_EQ(boxes.Ids().size(), 1u);
+  EXPECT_EQ(boxes.Ids()[0], kMsgCannotWrite);
+}
+
+// R's summary(lm(y ~ A + B + C + A:C)) of the 2^3 factorial: coefficients
+// 64.25, 11.5, -2.5, 0.75 and 5; p-values of A 1.371065e-04, B 0.01196691,
+// C 0.1988922, AC 0.001628625.
+TEST_F(FittedExportTest, CoefficientsTableOfTheFit) {
+  ASSERT_TRUE(ExportCoefTable(0, FileArgs("coef.xml")));
+  const std::string text = ReadText(PathOf("coef.xml"));
+  EXPECT_EQ(text.rfind("<coefTableLayout>", 0), 0u);
+  EXPECT_TRUE(Contains(text, "coefTableType=\"Combined\""));
+  EXPECT_EQ(Count(text, "<coefTableResponse "), 1);
+  EXPECT_NEAR(AttributeOf(text, "<modelTerm coefficientName=\"A\"", "coefficient"), 11.5, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<modelTerm coefficientName=\"A\"", "pValue"), 1.371065e-04, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<modelTerm coefficientName=\"AC\"", "pValue"), 0.001628625, 1e-9);
+  EXPECT_NEAR(AttributeOf(text, "<modelTerm coefficientName=\"C\"", "coefficient"), 0.75, 1e-9);
+  // As text: the header (the design model seeds the columns, so AB, BC and
+  // ABC stay empty), the response row, its p-value row and the legend.
+  ASSERT_TRUE(ExportCoefTable(0, FileArgs("coef.txt")));
+  const std::vector<std::string> lines = Lines(ReadText(PathOf("coef.txt")));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0], "Response\tIntercept\tA\tB\tC\tAB\tAC\tBC\tABC");
+  EXPECT_EQ(lines[1], "Y\t64.25\t11.5\t-2.5\t0.75\t\t5\t\t");
+  EXPECT_EQ(lines[2].rfind("p=\t\t0.000137106461", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[4], "Legend\t\tp <.01\t.01<= p <.05\t.05<= p <.10\tp >=.10\t\t\t");
+  EXPECT_TRUE(boxes.Ids().empty());
 }
 
 TEST_F(FittedExportTest, SelectionLogOfTheFit) {
