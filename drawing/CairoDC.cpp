@@ -382,7 +382,7 @@ int CairoDC::DottedLine(int x1, int y1, int x2, int y2) {
   return 1;
 }
 
-void CairoDC::PlayMetafile(const OoPicture&, const OoRect&) {}
+void CairoDC::PlayMetafile(const OoMetafilePicture&, const OoRect&) {}
 
 // ---------------------------------------------------------------- fills
 

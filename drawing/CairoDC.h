@@ -56,7 +56,7 @@ class CairoDC : public DCImp {
   // Sets the dotted pen style, which stays set afterwards.
   int DottedLine(int x1, int y1, int x2, int y2) override;
   // Not drawn on files.
-  void PlayMetafile(const OoPicture& picture, const OoRect& destination) override;
+  void PlayMetafile(const OoMetafilePicture& picture, const OoRect& destination) override;
   bool Polyline(std::span<const OoPoint> points) override;
   // Each polygon filled on its own; never outlined.
   bool PolyPolygon(std::span<const OoPoint> points, std::span<const int> counts) override;
