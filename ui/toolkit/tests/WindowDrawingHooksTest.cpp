@@ -1,0 +1,81 @@
+// Run under a display (CTest runs them in xvfb-run -a); without one they skip.
+#include "ui/toolkit/WindowDrawingHooks.h"
+
+#include "drawing/Clipboard.h"
+#include "drawing/OoClientDC.h"
+#include "drawing/OoDeviceContext.h"
+#include "foundation/DisplayMetrics.h"
+#include "testsupport/ScopedClipboard.h"
+
+#include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+namespace {
+
+class WindowDrawingHooksTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    const char* display = std::getenv("DISPLAY");
+    s_ready = display != nullptr && *display != '\0' && wxInitialize();
+  }
+  static void TearDownTestSuite() {
+    if (s_ready) wxUninitialize();
+  }
+  void SetUp() override {
+    if (!s_ready) GTEST_SKIP() << "no display";
+    InstallWindowDrawingHooks();
+  }
+  void TearDown() override {
+    if (s_ready) RemoveWindowDrawingHooks();
+  }
+
+  static bool s_ready;
+};
+
+bool WindowDrawingHooksTest::s_ready = false;
+
+TEST_F(WindowDrawingHooksTest, ClientDCDrawsOnTheWindow) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "drawing", wxDefaultPosition, wxSize(240, 160));
+  frame->Show();
+  wxYield();
+  {
+    OoClientDC dc(static_cast<void*>(frame));
+    const OoSize client{frame->GetClientSize().GetWidth(), frame->GetClientSize().GetHeight()};
+    EXPECT_EQ(dc.GetDeviceContext().GetDeviceSize(), client);
+    EXPECT_EQ(dc.BackEnd().GetKind(), kDrawingClient);
+    dc.BackEnd().FillRect({0, 0, 20, 20}, OoColor(255, 0, 0));
+    dc.BackEnd().SetPenColor(OoColor(0, 0, 0));
+    dc.BackEnd().MoveTo(0, 0);
+    dc.BackEnd().LineTo(50, 50);
+    EXPECT_EQ(cairo_status(dc.GetDeviceContext().GetContext()), CAIRO_STATUS_SUCCESS);
+  }
+  frame->Destroy();
+  wxYield();
+}
+
+TEST_F(WindowDrawingHooksTest, DisplayMetricsAreTheDisplays) {
+  const wxRect work = wxGetClientDisplayRect();
+  EXPECT_EQ(GetDesktopWorkAreaSize(), (OoSize{work.GetWidth(), work.GetHeight()}));
+  EXPECT_EQ(GetScreenColorDepth(), wxDisplayDepth());
+  const wxRect first = wxDisplay(0u).GetGeometry();
+  EXPECT_GE(GetVirtualScreenRect().right, first.GetRight() + 1);
+}
+
+TEST_F(WindowDrawingHooksTest, ClipboardTextReachesTheDesktop) {
+  testsupport::ScopedClipboard clipboard;
+  ClipboardState state;
+  PutTextOnClipboard(state, "A\r\nB");
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTextDataObject text;
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_UNICODETEXT));
+  EXPECT_TRUE(wxTheClipboard->GetData(text));
+  wxTheClipboard->Close();
+  EXPECT_EQ(text.GetText().ToStdString(), "A\r\nB");
+}
+
+}  // namespace
