@@ -27,8 +27,8 @@ const OoMetafilePicture& OoPictureDC::ClosePicture() {
   if (m_recording == nullptr || !HasBackEnd() || BackEnd().GetHandle() == nullptr) return m_picture;
   cairo_surface_t* recording = cairo_surface_reference(m_recording->GetSurface());
   BackEnd().Finish();
+  // The recording stays unfinished: finishing would drop its commands.
   m_recording.reset();
-  cairo_surface_finish(recording);
   m_picture.SetHandle(recording, true);
   m_picture.SetBounds({0, 0, m_width, m_height});
   return m_picture;

@@ -339,7 +339,9 @@ TEST_F(MFCDCTest, DrawsAScene) {
   if (const char* path = std::getenv("VQ10_DRAWING_PNG")) {
     cairo_surface_write_to_png(canvas.dc.GetDeviceContext().GetSurface(), path);
   }
-  EXPECT_EQ(canvas.Pixel(3, 3).Red(), 255);
+  // The gradient's white end at the left.
+  EXPECT_GE(canvas.Pixel(3, 3).Red(), 245);
+  EXPECT_GE(canvas.Pixel(3, 3).Blue(), 245);
   EXPECT_EQ(canvas.Pixel(16, 50), kBlack);
 }
 
