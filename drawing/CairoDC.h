@@ -106,6 +106,10 @@ class CairoDC : public DCImp {
   // As DrawText; answers the rectangle unchanged.
   OoRect DrawTextCalcRect(const std::string& text, const OoRect& rect) override;
 
+  // The image's pixels stretched over the logical rectangle (the double
+  // buffer of a memory drawing context over a file).
+  void PaintImage(cairo_surface_t* image, const OoRect& area);
+
   // Empty while nothing failed, else what failed (the surface, the drawing,
   // the PNG encoding or the file).
   const std::string& GetStatus() const { return m_status; }

@@ -7,11 +7,13 @@
 
 namespace {
 
-// A context that draws aliased in device units.
-void PrepareContext(cairo_t* context) {
+// A context that draws aliased in device units; a context handed in keeps
+// its transformation (the window layer's offset or scale of the client
+// area) as its device space.
+void PrepareContext(cairo_t* context, bool handedIn) {
   cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
   cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
-  cairo_identity_matrix(context);
+  if (!handedIn) cairo_identity_matrix(context);
   cairo_new_path(context);
 }
 
@@ -52,7 +54,7 @@ std::unique_ptr<OoDeviceContext> OoDeviceContext::CreateOverContext(cairo_t* con
 
 OoDeviceContext::OoDeviceContext(cairo_surface_t* surface, cairo_t* context, const OoSize& size, bool handedInContext)
     : m_surface(surface), m_context(context), m_size(size), m_handedInContext(handedInContext) {
-  PrepareContext(m_context);
+  PrepareContext(m_context, handedInContext);
 }
 
 OoDeviceContext::~OoDeviceContext() {

@@ -1,8 +1,10 @@
 #include "drawing/OoMemoryDC.h"
 
+#include "drawing/CairoDC.h"
 #include "drawing/OoDeviceContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 OoMemoryDC::OoMemoryDC(OoDC& target, const OoRect& area)
@@ -15,13 +17,14 @@ OoMemoryDC::OoMemoryDC(OoDC& target, const OoRect& area)
     return;
   }
   m_printing = false;
+  m_file = target.HasBackEnd() ? dynamic_cast<CairoDC*>(&target.BackEnd()) : nullptr;
+  if (m_file != nullptr && !area.IsEmpty()) {
+    BufferFile(area);
+    return;
+  }
   if (m_target == nullptr || area.IsEmpty()) {
-    m_buffer = OoDeviceContext::CreateImage(area.IsEmpty() ? 0 : area.Width(), area.IsEmpty() ? 0 : area.Height());
+    m_buffer = OoDeviceContext::CreateImage(0, 0);
     SetHdc(m_buffer.get(), kDrawingMemory);
-    if (m_target == nullptr && !area.IsEmpty()) {
-      m_buffer->SetWindowOrigin({area.left, area.top});
-      BackEnd().FillRect(m_area, OoColor(255, 255, 255));
-    }
     return;
   }
   const OoPoint corner1 = m_target->LPtoDP({area.left, area.top});
@@ -51,10 +54,36 @@ OoMemoryDC::OoMemoryDC(OoDC& target, const OoRect& area)
   BackEnd().FillRect(m_area, targetState.bkColor);
 }
 
+void OoMemoryDC::BufferFile(const OoRect& area) {
+  const OoRect window = m_file->GetWindow();
+  const OoRect viewport = m_file->GetViewport();
+  const int width =
+      static_cast<int>(std::lround(std::abs(static_cast<double>(area.Width()) * viewport.Width() / window.Width())));
+  const int height =
+      static_cast<int>(std::lround(std::abs(static_cast<double>(area.Height()) * viewport.Height() / window.Height())));
+  if (width <= 0 || height <= 0) {
+    m_file = nullptr;
+    m_buffer = OoDeviceContext::CreateImage(0, 0);
+    SetHdc(m_buffer.get(), kDrawingMemory);
+    return;
+  }
+  m_buffer = OoDeviceContext::CreateImage(width, height);
+  SetHdc(m_buffer.get(), kDrawingMemory);
+  BackEnd().SetMapMode(1);
+  m_buffer->SetWindowOrigin({area.left, area.top});
+  m_buffer->SetWindowExtent({area.Width(), area.Height()});
+  m_buffer->SetViewportExtent({width, height});
+  m_copyBack = true;
+}
+
 void OoMemoryDC::CopyToTarget() {
-  if (!m_copyBack || m_target == nullptr || m_buffer == nullptr) return;
+  if (!m_copyBack || m_buffer == nullptr) return;
   m_copyBack = false;
-  m_target->CopyFrom(*m_buffer, m_area, {m_area.left, m_area.top});
+  if (m_file != nullptr) {
+    m_file->PaintImage(m_buffer->GetSurface(), m_area);
+  } else if (m_target != nullptr) {
+    m_target->CopyFrom(*m_buffer, m_area, {m_area.left, m_area.top});
+  }
 }
 
 OoMemoryDC::~OoMemoryDC() {

@@ -7,13 +7,14 @@
 // area's top-left on the buffer's first pixel. It starts filled with the
 // target's background colour and is copied onto the target once, when the
 // memory drawing context ends. An area of no pixels allocates and copies
-// nothing; over a target without a device context of its own (a file) the
-// buffer is drawn on and dropped.
+// nothing. Over a cairo file the buffer has the file's pixels (points for
+// the vector files), starts white and is painted into the file as an image.
 #include "drawing/OoDC.h"
 #include "foundation/OoRect.h"
 
 #include <memory>
 
+class CairoDC;
 class OoDeviceContext;
 
 class OoMemoryDC : public OoDC {
@@ -28,8 +29,12 @@ class OoMemoryDC : public OoDC {
 
  private:
   void CopyToTarget();
+  // The buffer over a cairo file's area.
+  void BufferFile(const OoRect& area);
 
   OoDeviceContext* m_target = nullptr;
+  // The cairo back end of a file target, when the target is one.
+  CairoDC* m_file = nullptr;
   std::unique_ptr<OoDeviceContext> m_buffer;
   OoRect m_area;
   bool m_printing = false;

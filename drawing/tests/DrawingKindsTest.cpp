@@ -1,3 +1,4 @@
+#include "document/OoFileName.h"
 #include "drawing/Clipboard.h"
 #include "drawing/MFCDC.h"
 #include "drawing/OoBitmapDC.h"
@@ -140,6 +141,23 @@ TEST(OoMemoryDC, AnAreaWithoutPixelsAllocatesAndCopiesNothing) {
       for (int x = 0; x < 10; ++x) EXPECT_EQ(PixelOf(target, x, y), kWhite);
     }
   }
+}
+
+// A file of 100 pixels over the logical 0..10000: the area 2000..4000 is a
+// buffer of 20 pixels, painted into the file at its end.
+TEST(OoMemoryDC, OverACairoFilePaintsTheBufferIntoIt) {
+  OoDC file;
+  file.SetCairo(kDrawingFile, {100, 100}, OoFileName("/nonexistent/picture.raw"));
+  {
+    OoMemoryDC buffer(file, {2000, 2000, 4000, 4000});
+    EXPECT_EQ(buffer.BackEnd().GetHandle()->GetDeviceSize(), (OoSize{20, 20}));
+    buffer.BackEnd().FillRect({2500, 2500, 3000, 3000}, kRed);
+  }
+  const OoPixelRows pixels = file.BackEnd().GetPixels();
+  ASSERT_EQ(pixels.size(), 100u);
+  EXPECT_EQ(pixels[27][27], 0xFFFF0000u);
+  EXPECT_EQ(pixels[22][22], 0xFFFFFFFFu);
+  EXPECT_EQ(pixels[10][10], 0u);
 }
 
 TEST(OoPictureDC, ClosedPictureHasItsBoundsAndPlaysScaled) {

@@ -8,6 +8,7 @@
 #include "testsupport/ScopedClipboard.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -19,12 +20,18 @@ namespace {
 
 class WindowDrawingHooksTest : public ::testing::Test {
  protected:
+  // The toolkit with an application object, as the program will start it.
   static void SetUpTestSuite() {
     const char* display = std::getenv("DISPLAY");
-    s_ready = display != nullptr && *display != '\0' && wxInitialize();
+    if (display == nullptr || *display == '\0') return;
+    static char name[] = "ui_toolkit_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new wxApp());
+    s_ready = wxEntryStart(argc, argv);
   }
   static void TearDownTestSuite() {
-    if (s_ready) wxUninitialize();
+    if (s_ready) wxEntryCleanup();
   }
   void SetUp() override {
     if (!s_ready) GTEST_SKIP() << "no display";
