@@ -3,6 +3,7 @@
 #include "drawing/OoClientDC.h"
 #include "drawing/OoDeviceContext.h"
 #include "foundation/OoDrawingColors.h"
+#include "foundation/RichText.h"
 
 #include <gtest/gtest.h>
 
@@ -276,6 +277,68 @@ TEST_F(MFCDCTest, DrawTextSelectsTheFontTextOutDoesNot) {
   EXPECT_EQ(back.GetTextExtent("Wide text").width, small);
   back.DrawText("Wide text", {0, 0, 200, 60}, false);
   EXPECT_GT(back.GetTextExtent("Wide text").width, 2 * small);
+}
+
+// A text narrower than the rectangle, left-aligned: the rectangle of its
+// width, evened by the half widths, about the rectangle's centre.
+TEST_F(MFCDCTest, DrawTextCalcRectCentresTheTextsWidth) {
+  Canvas canvas(200, 40);
+  MFCDC& back = canvas.Back();
+  back.GetFont() = OoFontSpec("Arial", 12, false);
+  back.SelectFont(true);
+  const OoSize text = back.GetTextExtent("Label");
+  ASSERT_LT(text.width, 200);
+  back.SetTextAlign(kAlignLeft, kAlignMiddle);
+  const OoRect used = back.DrawTextCalcRect("Label", {0, 0, 200, 40});
+  const int halfWidth = (text.width + 1) / 2;
+  const int halfHeight = (text.height + 1) / 2;
+  EXPECT_EQ(used, (OoRect{100 - halfWidth, 20 - halfHeight, 100 + halfWidth, 20 + halfHeight}));
+  // Drawn inside it.
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      const bool dark = canvas.Pixel(x, y).Red() < 128;
+      const bool in = x >= used.left && x < used.right && y >= used.top && y < used.bottom;
+      (in ? inside : outside) += dark ? 1 : 0;
+    }
+  }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
+// Vertical text answers its extent turned: the width is the line height.
+TEST_F(MFCDCTest, VerticalTextExtentIsTurned) {
+  Canvas canvas(50, 50);
+  MFCDC& back = canvas.Back();
+  back.GetFont() = OoFontSpec("Arial", 20, false);
+  back.SelectFont(true);
+  const OoSize across = back.GetTextExtent("Up");
+  back.GetFont().SetEscapement(900);
+  back.SelectFont(true);
+  EXPECT_EQ(back.GetTextExtent("Up"), (OoSize{across.height, across.width}));
+}
+
+TEST_F(MFCDCTest, RichTextExtentAddsItsRunsAtTheCellHeight) {
+  Canvas canvas(300, 50);
+  MFCDC& back = canvas.Back();
+  back.GetFont() = OoFontSpec("Arial", 16, true);
+  back.SelectFont(true);
+  const int plain = back.GetTextExtent("ab").width + back.GetTextExtent("cd").width;
+  const OoSize rich = back.GetRichTextExtent("ab" + MakeRichCode(kRichBold, true) + "cd");
+  EXPECT_EQ(rich.height, 16);
+  EXPECT_GT(rich.width, plain);
+  // The style from before is back and selected.
+  EXPECT_EQ(back.GetFont().GetStyleBits(), 0);
+  EXPECT_EQ(back.GetTextExtent("ab").width + back.GetTextExtent("cd").width, plain);
+  back.SetTextColor(kBlack);
+  back.SetTextAlign(kAlignLeft, kAlignTop);
+  back.DrawRichText("x" + MakeRichCode(kRichSubscript, true) + "2", {0, 0, 300, 50});
+  int dark = 0;
+  for (int y = 0; y < 50; ++y) {
+    for (int x = 0; x < 300; ++x) dark += canvas.Pixel(x, y).Red() < 128 ? 1 : 0;
+  }
+  EXPECT_GT(dark, 10);
 }
 
 TEST_F(MFCDCTest, TextOutDrawsInTheTextColour) {
