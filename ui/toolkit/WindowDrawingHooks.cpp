@@ -2,14 +2,18 @@
 
 #include "drawing/OoClientDC.h"
 #include "drawing/OoMetafilePicture.h"
+#include "drawing/TextMeasurement.h"
 #include "foundation/ClipboardStore.h"
 #include "foundation/DisplayMetrics.h"
+#include "foundation/OoColor.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/settings.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -21,6 +25,8 @@ struct Installed {
   ClientContextHook clientContext;
   DisplayMetricsHook displayMetrics;
   ClipboardClosedHook clipboardClosed;
+  TextBoxSizeHook textBoxSize;
+  SystemColorProvider systemColors = nullptr;
 };
 
 std::optional<Installed>& Previous() {
@@ -53,6 +59,13 @@ OoDisplayMetrics MeasureDisplay() {
   if (!all.IsEmpty()) metrics.virtualScreen = ToRect(all);
   metrics.colorDepth = wxDisplayDepth();
   return metrics;
+}
+
+// The toolkit numbers its system colours as the desktop numbers them.
+OoColor ToolkitSystemColor(int id) {
+  const wxColour colour = wxSystemSettings::GetColour(static_cast<wxSystemColour>(id));
+  if (!colour.IsOk()) return OoColor();
+  return OoColor(colour.Red(), colour.Green(), colour.Blue());
 }
 
 // A picture as a bitmap of its bounds over white.
@@ -88,6 +101,8 @@ void HandOnToDesktop() {
   if (text) {
     wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text->c_str())));
   } else {
+    // The desktop takes bitmaps as PNG.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
     wxTheClipboard->SetData(new wxBitmapDataObject(PictureAsBitmap(*picture)));
   }
   wxTheClipboard->Close();
@@ -100,6 +115,8 @@ void InstallWindowDrawingHooks() {
   previous.clientContext = SetClientContextHook(ClientContextOf);
   previous.displayMetrics = SetDisplayMetricsHook(MeasureDisplay);
   previous.clipboardClosed = SetClipboardClosedHook(HandOnToDesktop);
+  previous.textBoxSize = InstallMeasuredTextBoxSize();
+  previous.systemColors = SetSystemColorProvider(ToolkitSystemColor);
   if (!Previous()) Previous() = std::move(previous);
 }
 
@@ -108,5 +125,7 @@ void RemoveWindowDrawingHooks() {
   SetClientContextHook(Previous()->clientContext);
   SetDisplayMetricsHook(Previous()->displayMetrics);
   SetClipboardClosedHook(Previous()->clipboardClosed);
+  SetTextBoxSizeHook(Previous()->textBoxSize);
+  SetSystemColorProvider(Previous()->systemColors);
   Previous().reset();
 }

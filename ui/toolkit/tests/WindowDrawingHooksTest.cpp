@@ -4,15 +4,21 @@
 #include "drawing/Clipboard.h"
 #include "drawing/OoClientDC.h"
 #include "drawing/OoDeviceContext.h"
+#include "drawing/OoPictureDC.h"
+#include "drawing/ScreenQueries.h"
+#include "drawing/TextMeasurement.h"
+#include "preferences/OoFontPrefs.h"
 #include "foundation/DisplayMetrics.h"
 #include "testsupport/ScopedClipboard.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/debug.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/settings.h>
 
 #include <cstdlib>
 
@@ -29,6 +35,11 @@ class WindowDrawingHooksTest : public ::testing::Test {
     int argc = 1;
     wxApp::SetInstance(new wxApp());
     s_ready = wxEntryStart(argc, argv);
+    // A toolkit assertion fails the test instead of waiting on a dialog.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString&, const wxString& condition, const wxString& message) {
+          ADD_FAILURE() << file << ":" << line << ": " << condition << " " << message;
+        });
   }
   static void TearDownTestSuite() {
     if (s_ready) wxEntryCleanup();
@@ -73,6 +84,15 @@ TEST_F(WindowDrawingHooksTest, DisplayMetricsAreTheDisplays) {
   EXPECT_GE(GetVirtualScreenRect().right, first.GetRight() + 1);
 }
 
+TEST_F(WindowDrawingHooksTest, SystemColoursAndTheTextBoxAreTheToolkits) {
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  EXPECT_EQ(GetButtonFaceBrush(), OoColor(face.Red(), face.Green(), face.Blue()));
+  const OoSize extent = MeasureTextInFont("Average Width", GetSheetFont());
+  const OoTextBoxSize box = GetTextBoxSize(3);
+  EXPECT_EQ(box.width, extent.width);
+  EXPECT_EQ(box.height, 3 * extent.height + 8);
+}
+
 TEST_F(WindowDrawingHooksTest, ClipboardTextReachesTheDesktop) {
   testsupport::ScopedClipboard clipboard;
   ClipboardState state;
@@ -83,6 +103,25 @@ TEST_F(WindowDrawingHooksTest, ClipboardTextReachesTheDesktop) {
   EXPECT_TRUE(wxTheClipboard->GetData(text));
   wxTheClipboard->Close();
   EXPECT_EQ(text.GetText().ToStdString(), "A\r\nB");
+}
+
+TEST_F(WindowDrawingHooksTest, ClipboardPictureReachesTheDesktopAsABitmap) {
+  testsupport::ScopedClipboard clipboard;
+  OoPictureDC picture(40, 20);
+  picture.BackEnd().FillRect({0, 0, 10000, 10000}, OoColor(255, 0, 0));
+  ClipboardState state;
+  PutMetafileOnClipboard(state, picture.ClosePicture());
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxBitmapDataObject bitmap;
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+  EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
+  wxTheClipboard->Close();
+  ASSERT_TRUE(bitmap.GetBitmap().IsOk());
+  EXPECT_EQ(bitmap.GetBitmap().GetWidth(), 40);
+  EXPECT_EQ(bitmap.GetBitmap().GetHeight(), 20);
+  const wxImage image = bitmap.GetBitmap().ConvertToImage();
+  EXPECT_EQ(image.GetRed(20, 10), 255);
+  EXPECT_EQ(image.GetGreen(20, 10), 0);
 }
 
 }  // namespace
