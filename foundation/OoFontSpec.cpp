@@ -88,7 +88,9 @@ int OoFontSpec::GetCharHeight() const {
   if (m_measuredHeight != 0) return m_measuredHeight;
   OoFontMetrics metrics;
   if (!MeasureFace(m_face, m_styleBits, metrics)) return 0;
-  m_measuredHeight = static_cast<int>(m_cellHeight / (metrics.ascent + metrics.descent));
+  // The guard keeps an exact quotient from truncating one below.
+  constexpr double kGuard = 1e-9;
+  m_measuredHeight = static_cast<int>(m_cellHeight / (metrics.ascent + metrics.descent) + kGuard);
   return m_measuredHeight;
 }
 
