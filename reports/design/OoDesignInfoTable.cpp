@@ -29,7 +29,7 @@ constexpr std::uint8_t kEditable = 0;
 constexpr std::uint8_t kReadOnly = 1;
 
 const char* const kTitles[OoDesignInfoTable::kColumnCount] = {"Name",      "Units", "Type", "Changes",
-                                                               "Std. Dev.", "Low",   "High"};
+                                                              "Std. Dev.", "Low",   "High"};
 const int kDataItems[OoDesignInfoTable::kColumnCount] = {145, 147, 149, 150, 151, 153, 155};
 
 // A number of the entry; missing for an empty text or one that is no number.

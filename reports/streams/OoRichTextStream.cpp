@@ -35,9 +35,12 @@ struct StyleControl {
   const char* control;
 };
 constexpr StyleControl kStyleControls[] = {
-    {OoCellFormat::kStyleBold, "\\b"},          {OoCellFormat::kStyleItalic, "\\i"},
-    {OoCellFormat::kStyleStrikeOut, "\\strike"}, {OoCellFormat::kStyleUnderline, "\\ul"},
-    {OoCellFormat::kStyleSuperscript, "\\fs12\\up6"}, {OoCellFormat::kStyleSubscript, "\\fs12\\dn2"},
+    {OoCellFormat::kStyleBold, "\\b"},
+    {OoCellFormat::kStyleItalic, "\\i"},
+    {OoCellFormat::kStyleStrikeOut, "\\strike"},
+    {OoCellFormat::kStyleUnderline, "\\ul"},
+    {OoCellFormat::kStyleSuperscript, "\\fs12\\up6"},
+    {OoCellFormat::kStyleSubscript, "\\fs12\\dn2"},
 };
 
 int AlignmentOf(std::uint32_t formatWord) { return static_cast<int>((formatWord >> 24) & 0x0F); }
@@ -96,7 +99,8 @@ OoRichTextStream::OoRichTextStream(OoStream* device, const std::vector<std::int1
   long sum = 0;
   for (std::int16_t width : columnWidths) {
     sum += width;
-    const double position = total > 0 ? std::trunc(static_cast<double>(sum) * (kTextWidth / static_cast<double>(total))) : 0.0;
+    const double position =
+        total > 0 ? std::trunc(static_cast<double>(sum) * (kTextWidth / static_cast<double>(total))) : 0.0;
     m_tabPositions.push_back(static_cast<long>(position) + kLeftOffset);
   }
   const std::uint32_t defaultWord = GetFormat().GetFormatWord();

@@ -143,7 +143,13 @@ TEST(OoConstraintReport, EmptyListGivesTitleCodingsAndHeader) {
 namespace {
 
 void MakeInfoDesign(OoDesign& d) {
-  DesignBuilder(d).Numeric(1, 10.0, 20.0).Categoric(1, 3).Responses(2).Runs(3).ResponseValues(0, {4.0, 9.0, 6.5}).Build();
+  DesignBuilder(d)
+      .Numeric(1, 10.0, 20.0)
+      .Categoric(1, 3)
+      .Responses(2)
+      .Runs(3)
+      .ResponseValues(0, {4.0, 9.0, 6.5})
+      .Build();
   d.GetFactor(1)->SetLevel(0, "low", d.GetFactor(1)->GetLevelId(0));
   d.GetFactor(1)->SetLevel(2, "high", d.GetFactor(1)->GetLevelId(2));
   d.GetResponse(0)->name = "R1";
@@ -266,8 +272,9 @@ TEST(OoDesignInfoTable, XmlOfFactorsAndResponse) {
   const std::string xml = testsupport::WriteXmlText(table);
   EXPECT_NE(xml.find("<columnInfoSheet"), std::string::npos) << xml;
   EXPECT_NE(xml.find("<infoTable"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<infoRow name=\"A\" unit=\"\" type=\"Factor\" changes=\"Easy\" stdDev=\"0\" low=\"-1\" high=\"1\""),
-            std::string::npos)
+  EXPECT_NE(
+      xml.find("<infoRow name=\"A\" unit=\"\" type=\"Factor\" changes=\"Easy\" stdDev=\"0\" low=\"-1\" high=\"1\""),
+      std::string::npos)
       << xml;
   // A response without values: empty low and high kept.
   EXPECT_NE(xml.find("name=\"R1\" unit=\"\" type=\"Response\" changes=\"\" stdDev=\"0\" low=\"\" high=\"\""),

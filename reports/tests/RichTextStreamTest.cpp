@@ -132,7 +132,9 @@ TEST(OoRichTextStream, EscapesBracesBackslashesAndNonAscii) {
   // number -3; U+1F600 is the surrogate pair D83D DE00, -10179 and -8704.
   const Case cases[] = {
       {"a{b}\\c", "a\\{b\\}\\\\c"},
-      {"25 \xC2\xB0" "C", "25 \\u176?C"},
+      {"25 \xC2\xB0"
+       "C",
+       "25 \\u176?C"},
       {"\xE4\xB8\xAD", "\\u20013?"},
       {"\xEF\xBF\xBD", "\\u-3?"},
       {"\xF0\x9F\x98\x80", "\\u-10179?\\u-8704?"},
@@ -147,7 +149,10 @@ TEST(OoRichTextStream, EscapesBracesBackslashesAndNonAscii) {
   s.WriteTextCell("a{b}\\c", -1, -1);
   s.EndRow();
   s.BeginRow();
-  s.WriteTextCell("25 \xC2\xB0" "C", -1, -1);
+  s.WriteTextCell(
+      "25 \xC2\xB0"
+      "C",
+      -1, -1);
   s.EndRow();
   s.EndDocument();
   const std::string text = out.Text();
