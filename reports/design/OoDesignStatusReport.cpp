@@ -210,7 +210,7 @@ void OoDesignStatusReport::WriteLabel(const std::string& text, int id, int index
   SetStyle(kBold, false);
 }
 
-void OoDesignStatusReport::WriteDetailRows(OoExportStream& stream, bool withBuildTime, double buildTime) {
+void OoDesignStatusReport::WriteDetailRows(bool withBuildTime, double buildTime) {
   const OoDesign& design = *m_design;
   const OoVersion& version = OoFileVersion();
   if (version.major != 0 && IsRowVisible()) {
@@ -300,7 +300,6 @@ void OoDesignStatusReport::WriteDetailRows(OoExportStream& stream, bool withBuil
     }
     EndRow();
   }
-  (void)stream;
 }
 
 void OoDesignStatusReport::WriteMixtureStructure() {
@@ -658,7 +657,7 @@ void OoDesignStatusReport::Write(OoExportStream& stream, const OoRect& range) {
   SetStyle(kBold, false);
   NextRow();
   stream.SetRowElement(kDetailRowElement);
-  WriteDetailRows(stream, withBuildTime, buildTime);
+  WriteDetailRows(withBuildTime, buildTime);
   EndTable();
   NextRow();
   WriteMixtureStructure();

@@ -32,7 +32,7 @@ class OoDesignStatusReport : public OoReport {
   // The table of the mixture components (one pass per mixture) or of the
   // process factors.
   void WriteFactorTable(OoExportStream& stream, const OoRect& range, bool components);
-  void WriteDetailRows(OoExportStream& stream, bool withBuildTime, double buildTime);
+  void WriteDetailRows(bool withBuildTime, double buildTime);
   void WriteMixtureStructure();
   void WriteFactorHeader(OoExportStream& stream, bool components, bool numericColumns, bool hardToChange);
   void WriteFactorRow(int factor, bool components, bool numericColumns, bool hardToChange);

@@ -18,6 +18,10 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoVersion.h"
+#include "model/OoCompModel.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+#include "optimization/OoPoeModel.h"
 #include "reports/design/OoConstraintReport.h"
 #include "reports/design/OoDesignInfoTable.h"
 #include "reports/design/OoDesignStatusReport.h"
@@ -260,6 +264,55 @@ TEST(OoDesignInfoTable, RangeAndStdDevEdits) {
   d.GetResponse(0)->SetChangeFlag(4, true);
   table.SetResponseStdDev(0, OoValue(std::string()));
   EXPECT_FALSE(d.GetResponse(0)->GetChangeFlag(4));
+}
+
+namespace {
+
+OoFactorInfo NumericFactor() {
+  OoFactorInfo f;
+  f.SetNumericRange(-1.0, 1.0);
+  return f;
+}
+
+// The response fitted with y = 10 + 3A + 4B and a propagation-of-error model
+// over A alone, with A's variance 0.01.
+void WirePoe(OoResponse& r, const OoModelSpace& space) {
+  r.BindModelSpace(&space);
+  r.GetCompModel()->SetModel(OoUserModel("Intercept A B"));
+  r.GetCompModel()->SetCoefficients(OoFloatArray{10.0, 3.0, 4.0});
+  OoPoeModel& poe = *r.GetPoeModel();
+  const OoFloatArray variances{0.01, 0.0};
+  poe.SetModelSpace(space);
+  poe.SetFactorVariances(&variances);
+  poe.SetFactorMask(OoSortableArray<bool>{true, false});
+  poe.SetResidualVariance(1.0);
+  poe.SetResponseModel(*r.GetCompModel());
+  poe.BuildTerms();
+  r.SetPoeFlag(true);
+}
+
+}  // namespace
+
+TEST(OoDesignInfoTable, FactorStdDevFeedsThePropagationOfError) {
+  static const OoModelSpace space({NumericFactor(), NumericFactor()});
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Responses(2).Runs(2).Build();
+  for (int k = 0; k < 2; ++k) WirePoe(*d.GetResponse(k), space);
+  ASSERT_TRUE(d.GetResponse(0)->GetPoeModel()->IsValid());
+  OoDesignInfoTable table(d);
+  // A standard deviation of 2 for B: its variance 2^2 = 4 in every response's model.
+  EXPECT_TRUE(table.SetCell(4, 1, OoValue(2.0)));
+  for (int k = 0; k < 2; ++k) {
+    const OoPoeModel& poe = *d.GetResponse(k)->GetPoeModel();
+    const OoFloatArray variances = OoDesignInfoTable::GetPoeVariances(poe);
+    ASSERT_EQ(variances.size(), 2u);
+    EXPECT_DOUBLE_EQ(variances[0], 0.01);
+    EXPECT_DOUBLE_EQ(variances[1], 4.0);
+    EXPECT_TRUE(poe.GetFactorMask()[1]);
+    EXPECT_TRUE(d.GetResponse(k)->GetChangeFlag(3));
+  }
+  EXPECT_TRUE(d.GetFactor(1)->GetChangeFlag(3));
+  EXPECT_DOUBLE_EQ(d.GetFactor(1)->stdDev, 2.0);
 }
 
 TEST(OoDesignInfoTable, XmlOfFactorsAndResponse) {
