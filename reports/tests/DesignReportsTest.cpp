@@ -345,6 +345,7 @@ void MakeSummaryDesign(OoDesign& d) {
   const double m = kMissingValue;
   DesignBuilder(d)
       .Study(kStudyFactorial)
+      .Type(kDesignFullFactorial)
       .Numeric(1, 10.0, 20.0)
       .Numeric(1, 100.0, 200.0)
       .Responses(4)
@@ -454,7 +455,8 @@ TEST(OoDesignStatusReport, EqualityGroupEquation) {
   OoDesignStatusReport report(d);
   const std::vector<std::string> lines = TabLines(report);
   EXPECT_TRUE(HasLine(lines, "Mixture Equality Component Design"));
-  EXPECT_TRUE(HasLine(lines, "A\t+0.5 B - C")) << testsupport::WriteTabText(report);
+  // Each term is followed by a blank.
+  EXPECT_TRUE(HasLine(lines, "A\t+0.5 B - C ")) << testsupport::WriteTabText(report);
 }
 
 TEST(OoDesignStatusReport, XmlRowsNameTheirItems) {
