@@ -91,7 +91,6 @@ constexpr int kIOptimal = 4;
 
 std::string Letter(int index) { return FactorLetterToString(FactorLetterFromIndex(index)); }
 
-const OoFormat kGeneral = OoFormat::General();
 const OoFormat kAutomatic = OoFormat(OoFormat::kAutomatic);
 
 // The build parameter, when the design's dictionary holds it.
@@ -576,7 +575,7 @@ void OoDesignStatusReport::WriteResponseRow(int k) {
     const double high = *std::max_element(values.begin(), values.end());
     WriteNumber(low, kResponseMinItem, k);
     WriteNumber(high, kResponseMaxItem, k);
-    SetNumberFormat(kGeneral);
+    SetNumberFormat(OoFormat::General());
     const double mean = Mean(values);
     WriteNumber(mean, kResponseMeanItem, k);
     if (n < 2)
