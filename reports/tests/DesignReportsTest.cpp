@@ -13,6 +13,7 @@
 #include "factors/OoConstraint.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
@@ -129,6 +130,38 @@ TEST(OoConstraintReport, MixtureTotalRowWithoutGroups) {
     const std::vector<std::string> lines = TabLines(report);
     EXPECT_TRUE(HasLine(lines, coding == kCodingReal ? "Mixture Coding:\tReal" : "Mixture Coding:\tPseudo"));
     EXPECT_EQ(lines.back(), "\tA+B+C\t1");
+  }
+}
+
+// Components A (0.2 .. 2), B and C (0 .. 2) with total 2 and A <= 1.2. In
+// L-pseudo units p = (x - 0.2) / (2 - 0.2): 1.0 / 1.8 = 0.55555555555556
+// (%.14g); in real units 1.2 / 2 = 0.6.
+TEST(OoConstraintReport, MixtureCodingsChooseTheList) {
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyMixture)
+      .Components({{0.2, 2.0}, {0.0, 2.0}, {0.0, 2.0}})
+      .MixtureTotal(2.0)
+      .Runs(3)
+      .Build();
+  d.GetFactor(0)->name = "X";
+  d.SetConstraints({Single(0, 1.2, false)});
+  const struct {
+    int coding;
+    std::string row;
+  } cases[] = {
+      {kCodingActual, "\tA:X\t1.2"},
+      {kCodingLPseudo, "\tA:X\t0.55555555555556"},
+      {kCodingUPseudo, "\tA:X\t0.55555555555556"},
+      {kCodingReal, "\tA:X\t0.6"},
+  };
+  for (const auto& c : cases) {
+    const DisplayCodings codings(kCodingActual, c.coding);
+    OoConstraintReport report(d);
+    const std::vector<std::string> lines = TabLines(report);
+    EXPECT_TRUE(HasLine(lines, c.row)) << c.coding << "\n" << testsupport::WriteTabText(report);
+    // The total row: the design's total in actual units, else 1.
+    EXPECT_EQ(lines.back(), c.coding == kCodingActual ? "\tA+B+C\t2" : "\tA+B+C\t1");
   }
 }
 
@@ -313,6 +346,23 @@ TEST(OoDesignInfoTable, FactorStdDevFeedsThePropagationOfError) {
   }
   EXPECT_TRUE(d.GetFactor(1)->GetChangeFlag(3));
   EXPECT_DOUBLE_EQ(d.GetFactor(1)->stdDev, 2.0);
+}
+
+TEST(OoDesignInfoTable, EnteredDeviationOfATransformedResponseWarns) {
+  OoDesign d;
+  MakeInfoDesign(d);
+  OoTransform log;
+  log.kind = kTransformNaturalLog;
+  d.GetResponse(0)->SetTransform(log);
+  d.GetResponse(0)->SetChangeFlag(4, true);
+  OoDesignInfoTable table(d);
+  testsupport::MessageBoxRecorder boxes;
+  EXPECT_TRUE(table.SetCell(4, 2, OoValue(1.5)));
+  EXPECT_DOUBLE_EQ(d.GetResponse(0)->stdDev, 1.5);
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgEnteredStdDevWithTransform});
+  // The same value again changes nothing and asks nothing.
+  EXPECT_TRUE(table.SetCell(4, 2, OoValue(1.5)));
+  EXPECT_EQ(boxes.Ids().size(), 1u);
 }
 
 TEST(OoDesignInfoTable, XmlOfFactorsAndResponse) {

@@ -168,3 +168,15 @@ TEST(OoRichTextStream, NextRowWritesAnEmptyLine) {
   s.EndDocument();
   EXPECT_EQ(out.Text().substr(kHeader.size()), "\\pard\\plain\r\n\\tx180\r\n\r\n\\line\\par\r\n}\r\n}\r\n");
 }
+
+TEST(OoRichTextStream, CellsBeyondTheColumnsAreDropped) {
+  MemoryOutput out;
+  OoRichTextStream s(&out.memory, {100});
+  s.BeginDocument(OoRect{});
+  s.BeginRow();
+  s.WriteTextCell("kept", -1, -1);
+  s.WriteTextCell("extra", -1, -1);
+  s.EndRow();
+  s.EndDocument();
+  EXPECT_EQ(out.Text().substr(kHeader.size()), "\\pard\\plain\r\n\\tx180\r\n\r\n\\line\\tab{kept}\\par\r\n}\r\n}\r\n");
+}
