@@ -69,6 +69,8 @@ inline constexpr int kMsgValueOutOfRange = 58;
 inline constexpr int kMsgRealValueOutOfRange = 59;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
+// "The upper limit must be greater than the lower limit."
+inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
 inline constexpr int kMsgComponentSumNotTotal = 69;
 // "The candidate point set is inadequate for the selected model. Either change the model, expand the candidate..."
@@ -286,6 +288,8 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
+inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."
 inline constexpr int kMsgNewerFileVersion = 350;
 // "Confirmation data has been entered for a response. This will remove all confirmation data...."
