@@ -10,6 +10,7 @@
 #include "document/tests/ProgramDocumentReset.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
+#include "factors/OoFactor.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -195,6 +196,35 @@ TEST_F(DesignFiles, ACleanOpenLeavesTheStudyUnmodified) {
   EXPECT_FALSE(shownModified());
 
   const std::filesystem::path again = Path("again.vqpx");
+  ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(again.string())));
+  frame.messages.clear();
+  host.modified = true;
+  ASSERT_TRUE(OpenDocument(again.string()));
+  EXPECT_FALSE(shownModified());
+}
+
+// A file the reader must correct leaves the study modified: factor A is
+// marked held constant ("ignored") while its runs take 0 and 10, so the
+// reader lets A vary again. Saved, the corrected study opens clean.
+TEST_F(DesignFiles, AFileTheReaderMustCorrectLeavesTheStudyModified) {
+  auto shownModified = [this] {
+    const std::vector<std::uint64_t> notices = frame.WParams(kMsgSetModified);
+    return host.modified || std::find(notices.begin(), notices.end(), 1u) != notices.end();
+  };
+  OoDesign design;
+  MakeStudy(design, false);
+  design.GetFactor(0)->heldConstant = true;
+  const std::filesystem::path path = Path("held.vqpx");
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(path.string())));
+  ASSERT_NE(testsupport::ReadFileBytes(path).find("ignored=\"true\""), std::string::npos);
+
+  host.modified = false;
+  ASSERT_TRUE(OpenDocument(path.string()));
+  const OoFactor& a = *GetDocument().GetDesign().GetFactor(0);
+  EXPECT_FALSE(a.IsHeldConstant());
+  EXPECT_TRUE(shownModified());
+
+  const std::filesystem::path again = Path("corrected.vqpx");
   ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(again.string())));
   frame.messages.clear();
   host.modified = true;
