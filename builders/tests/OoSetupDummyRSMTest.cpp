@@ -149,6 +149,27 @@ TEST(OoSetupDummyRSM, TheConstraintsReachTheDesign) {
   EXPECT_TRUE(b.design.GetConstraintList()[0] == sum);
 }
 
+// Rows outside the limits (or none): the message, no runs, the build fails;
+// the factors and the response stay as described.
+TEST(OoSetupDummyRSM, ABuildOutsideTheRowLimitsMakesNoRuns) {
+  struct Case {
+    int rows;
+    int message;
+  };
+  for (const Case& c :
+       {Case{0, kMsgNoDesignRows}, Case{kMissingInt, kMsgNoDesignRows}, Case{200000, kMsgTooManyRows}}) {
+    MessageBoxRecorder shown;
+    RSMBuild b([](auto& d) { d.Numeric(2, 0.0, 10.0); });
+    b.Builder().SetRowCount(c.rows);
+    EXPECT_FALSE(BuildDesign(*b.context)) << c.rows;
+    EXPECT_EQ(b.design.GetRunCount(), 0) << c.rows;
+    EXPECT_EQ(b.design.GetFactorCount(), 2) << c.rows;
+    EXPECT_EQ(b.design.GetFactor(0)->high, 10.0) << c.rows;
+    EXPECT_EQ(b.design.GetResponseCount(), 1) << c.rows;
+    EXPECT_EQ(shown.Ids(), std::vector<int>{c.message}) << c.rows;
+  }
+}
+
 TEST(OoSetupDummyRSM, TheSettingsTravelWithTheDesign) {
   RSMBuild b([](auto& d) { d.Numeric(3, 0.0, 10.0).Categoric(2, 2); });
   b.Builder().SetRowCount(17);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -125,8 +126,7 @@ TEST_F(EmptyRowBuildTest, AHistoricalMixture) {
 }
 
 // Rows 0 or absent show message 157 with the hint, 200000 message 118
-// naming 200000 and 100000: no runs, the line fails, and the factors and
-// responses stay as described.
+// naming 200000 and 100000: the line fails and no design is written.
 TEST_F(EmptyRowBuildTest, RowsOutsideTheLimitsFailTheBuild) {
   struct Case {
     std::optional<int> rows;
@@ -147,11 +147,8 @@ TEST_F(EmptyRowBuildTest, RowsOutsideTheLimitsFailTheBuild) {
     EXPECT_TRUE(Contains(log, "Command failed!")) << log;
     EXPECT_TRUE(Contains(run.err + log, c.first)) << run.err << log;
     EXPECT_TRUE(Contains(run.err + log, c.second)) << run.err << log;
-    OoDesign design;
-    ReadBack(design);
-    EXPECT_EQ(design.GetRunCount(), 0) << c.first;
-    EXPECT_EQ(design.GetFactorCount(), 2) << c.first;
-    EXPECT_EQ(design.GetResponseCount(), 1) << c.first;
+    // The failed line ends the script: nothing is exported.
+    EXPECT_FALSE(std::filesystem::exists(PathOf("built.vqpx"))) << c.first;
   }
 }
 
