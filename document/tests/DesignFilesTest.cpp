@@ -203,29 +203,39 @@ TEST_F(DesignFiles, ACleanOpenLeavesTheStudyUnmodified) {
   EXPECT_FALSE(shownModified());
 }
 
-// A file the reader must correct leaves the study modified: factor A is
-// marked held constant ("ignored") while its runs take 0 and 10, so the
-// reader lets A vary again. Saved, the corrected study opens clean.
+// A file the reader must correct leaves the study modified: the categoric
+// factor B is marked held constant ("ignored") while its runs take both of
+// its levels, so the reader lets B vary again. Saved, the corrected study
+// opens clean.
 TEST_F(DesignFiles, AFileTheReaderMustCorrectLeavesTheStudyModified) {
   auto shownModified = [this] {
     const std::vector<std::uint64_t> notices = frame.WParams(kMsgSetModified);
     return host.modified || std::find(notices.begin(), notices.end(), 1u) != notices.end();
   };
   OoDesign design;
-  MakeStudy(design, false);
-  design.GetFactor(0)->heldConstant = true;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Numeric(1, 0.0, 10.0)
+      .Categoric(1, 2)
+      .Responses(1)
+      .Rows({{-1.0, 0.0}, {1.0, 0.0}, {-1.0, 1.0}, {1.0, 1.0}})
+      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
+      .Build();
+  design.GetFactor(1)->heldConstant = true;
   const std::filesystem::path path = Path("held.vqpx");
   ASSERT_TRUE(SaveXmlDocument(design, OoFileName(path.string())));
   ASSERT_NE(testsupport::ReadFileBytes(path).find("ignored=\"true\""), std::string::npos);
 
   host.modified = false;
   ASSERT_TRUE(OpenDocument(path.string()));
-  const OoFactor& a = *GetDocument().GetDesign().GetFactor(0);
-  EXPECT_FALSE(a.IsHeldConstant());
+  const OoFactor& b = *GetDocument().GetDesign().GetFactor(1);
+  EXPECT_FALSE(b.IsHeldConstant());
+  EXPECT_EQ(b.RunValues()[2], 1.0);
   EXPECT_TRUE(shownModified());
 
   const std::filesystem::path again = Path("corrected.vqpx");
   ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(again.string())));
+  EXPECT_EQ(testsupport::ReadFileBytes(again).find("ignored=\"true\""), std::string::npos);
   frame.messages.clear();
   host.modified = true;
   ASSERT_TRUE(OpenDocument(again.string()));
