@@ -203,6 +203,24 @@ TEST_F(DesignFiles, ACleanOpenLeavesTheStudyUnmodified) {
   EXPECT_FALSE(shownModified());
 }
 
+// Every design file of the examples opens unmodified.
+TEST_F(DesignFiles, TheExampleDesignFilesOpenUnmodified) {
+  const std::filesystem::path examples =
+      std::filesystem::path(VQ10_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+  int opened = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(examples)) {
+    if (entry.path().extension() != ".vqpx") continue;
+    frame.messages.clear();
+    host.modified = true;
+    ASSERT_TRUE(OpenDocument(entry.path().string())) << entry.path();
+    const std::vector<std::uint64_t> notices = frame.WParams(kMsgSetModified);
+    EXPECT_FALSE(host.modified) << entry.path();
+    EXPECT_EQ(std::find(notices.begin(), notices.end(), 1u), notices.end()) << entry.path();
+    ++opened;
+  }
+  EXPECT_GE(opened, 1);
+}
+
 // A file the reader must correct leaves the study modified: the categoric
 // factor B is marked held constant ("ignored") while its runs take both of
 // its levels, so the reader lets B vary again. Saved, the corrected study
