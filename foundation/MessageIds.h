@@ -159,6 +159,8 @@ inline constexpr int kMsgInconsistentConstraint = 172;
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
 inline constexpr int kMsgAskUPseudoCoding = 187;
+// "Factor Lows and Highs have not been changed from the default.\n\nDo you want to edit them now?..."
+inline constexpr int kMsgDefaultFactorRanges = 188;
 // "There are %d Invariant mixture components. There must be at least two non-invariant Mixture Components. There..."
 inline constexpr int kMsgTooFewVaryingComponents = 190;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"

@@ -98,6 +98,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgHatMatrixNotFullRank, "%s\n\nThe 'hat' matrix used in leverage calculation"),
     MESSAGE_ROW(kMsgTooManyLevels, "Too many levels in categoric factor"),
     MESSAGE_ROW(kMsgNoDesignRows, "There are no rows in the design.%s"),
+    MESSAGE_ROW(kMsgDefaultFactorRanges, "Factor Lows and Highs have not been changed from the default."),
     MESSAGE_ROW(kMsgCandidatePointsFailed, "Can't create candidate based points for"),
     MESSAGE_ROW(kMsgCenterPointsPerBlock, "%sYou will have %ld center points per block"),
     MESSAGE_ROW(kMsgCannotRead, "Can't read %s. %s"),
