@@ -12,6 +12,7 @@
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
+#include "factors/OoPreanalysis.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoValue.h"
 #include "model/ModelCodes.h"
@@ -59,11 +60,13 @@ std::unique_ptr<OoEvaluationData> MakeSetup(OoDesign& design) {
   return std::make_unique<OoEvaluationData>(&design, *design.GetAnalysisTraits());
 }
 
-// Runs in `groups` whole plots of equal size, the first factor hard to change.
+// The runs in whole plots of the first factor, which is hard to change.
 void MakeSplitPlot(OoDesign& design, const Rows& rows) {
   testsupport::DesignBuilder(design).Rows(rows).Build();
   design.GetFactor(0)->changeClass = kChangeClassHard;
   AssignGroupNumbers(design, false);
+  if (design.designPreanalysis == nullptr) design.designPreanalysis = std::make_shared<OoPreanalysis>();
+  design.PrepareAnalysis(-1);
 }
 
 // The 2^3 in standard order.

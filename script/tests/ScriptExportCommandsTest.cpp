@@ -4,6 +4,8 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/AnovaResults.h"
 #include "design/object/OoDesignDictionary.h"
+#include "design/steps/DesignRandomization.h"
+#include "factors/FactorTypes.h"
 #include "document/DesignFiles.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"
@@ -389,19 +391,36 @@ TEST_F(ExportCommandsTest, EvaluationOfTheScriptModel) {
   ASSERT_NE(evaluation->GetResults(), nullptr);
   EXPECT_EQ(evaluation->GetResults()->modelDf, 3);
   EXPECT_EQ(evaluation->GetResults()->residualDf, 4);
-  OoValue ratio;
-  ASSERT_TRUE(Design().dictionary->GetValue(DictKey::kVarianceRatio, ratio, -1));
-  EXPECT_EQ(ratio.ToDouble(), 2.0);
   EXPECT_TRUE(boxes.Ids().empty());
 
-  // As XML, under its root; a model without terms keeps the evaluated one,
-  // and the variance ratio goes back to 1.
+  // As XML, under its root; a model without terms keeps the evaluated one.
   const std::string xml = PathOf("evaluation.xml");
   ASSERT_TRUE(ExportEvaluation(0, Args("<fileName>" + xml + "</fileName>")));
   EXPECT_EQ(ReadText(xml).rfind("<evaluationReport", 0), 0u) << ReadText(xml).substr(0, 200);
   EXPECT_EQ(*evaluation->model, OoUserModel("Intercept A B C"));
+}
+
+TEST_F(ExportCommandsTest, EvaluationOfASplitPlotKeepsItsVarianceRatio) {
+  // B hard to change: the 2^3 in 4 whole plots of 2 runs. The ratio goes to
+  // build parameter 53, which the split-plot evaluation reads.
+  BuildFactorial({kFactorialY});
+  Design().GetFactor(1)->changeClass = kChangeClassHard;
+  Design().randomizationKind = kSplitPlotRuns;
+  Design().dictionary->SetDesignKind(kStudyFactorial, kDesignTwoLevelFactorial, kSplitPlotRuns);
+  AssignGroupNumbers(Design(), false);
+  Design().PrepareAllAnalyses();
+  const std::string path = PathOf("evaluation.txt");
+  ASSERT_TRUE(ExportEvaluation(0, Args("<fileName>" + path +
+                                       "</fileName><model>A+B+C</model>"
+                                       "<varianceRatio>2</varianceRatio>")));
+  OoValue ratio;
   ASSERT_TRUE(Design().dictionary->GetValue(DictKey::kVarianceRatio, ratio, -1));
-  EXPECT_EQ(ratio.ToDouble(), 1.0);
+  EXPECT_EQ(ratio.ToDouble(), 2.0);
+  const std::shared_ptr<OoEvaluationResults>& results = Document().GetEvaluation()->GetResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_TRUE(results->isSplitPlot);
+  EXPECT_EQ(results->groupCount, 4);
+  EXPECT_EQ(results->varianceRatio, 2.0);
 }
 
 TEST_F(ExportCommandsTest, EvaluationWithoutResultsLeavesAnEmptyTarget) {
@@ -416,10 +435,10 @@ TEST_F(ExportCommandsTest, EvaluationWithoutResultsLeavesAnEmptyTarget) {
   EXPECT_EQ(ReadText(path), "");
 }
 
-TEST_F(ExportCommandsTest, EvaluationOfAnEmptyStudyIsNotSet) {
+TEST_F(ExportCommandsTest, EvaluationOfAnEmptyStudyFails) {
   const std::string path = PathOf("evaluation.xml");
   EXPECT_FALSE(ExportEvaluation(0, Args("<fileName>" + path + "</fileName><model>A+B</model>")));
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Cannot analyze response. Evaluation not set!"});
+  EXPECT_TRUE(boxes.Ids().empty());
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(ReadText(path), "");
 }

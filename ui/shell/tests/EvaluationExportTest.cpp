@@ -28,7 +28,6 @@ TEST_F(ProgramTest, EvaluationOfTheQuickStartFactorial) {
   WriteScript("evaluate.xml",
               "<scriptLine command=\"BuildDesign\" stringArg=\"factorial.vqpx\"/>\n" + kEvaluationLine +
                   "<scriptLine command=\"ExportEvaluation\" stringArg=\"evaluation.xml\"/>\n"
-                  "<scriptLine command=\"ExportDesign\" stringArg=\"evaluated\"/>\n"
                   "<scriptLine command=\"EndSession\"/>\n",
               "stopOnError=\"true\"");
   const testsupport::ProgramRun run = Vq10({"-ut", "evaluate.xml"});
@@ -39,10 +38,7 @@ TEST_F(ProgramTest, EvaluationOfTheQuickStartFactorial) {
   pugi::xml_document xml;
   ASSERT_TRUE(xml.load_file(PathOf("evaluation.xml").c_str())) << ReadFile("evaluation.xml");
   EXPECT_STREQ(xml.document_element().name(), "evaluationReport");
-
-  // The second export stored its own ratio, 1; the first left 2 before it.
-  const std::string saved = ReadFile("evaluated.vqpx");
-  EXPECT_TRUE(Contains(saved, "varianceRatio")) << saved.substr(0, 2000);
+  EXPECT_FALSE(Contains(ReadFile("script.log"), "Command not available."));
 }
 
 TEST_F(ProgramTest, EvaluationOfAnEmptyStudyFails) {
