@@ -208,6 +208,44 @@ TEST(DesignEvaluationTest, FullFactorialHasNoDefiningWords) {
   EXPECT_EQ(r.aliasLinkCount, 0);
 }
 
+TEST(DesignEvaluationTest, BlocksConfoundedWithTheThreeFactorInteraction) {
+  // The 2^3 in two blocks split by the sign of ABC, main effects: 1 block df,
+  // model 3, residual 7 - 1 - 3 = 3. The block column is the ABC column, so
+  // the blocks are aliased with ABC and stay orthogonal to the model:
+  // (X'X)^-1 of [1 A B C] is I / 8, its determinant 8^-4 = 2.44140625e-4;
+  // every leverage is p / n = 5 / 8 (the hat matrix of five orthogonal
+  // columns of +-1; any coding of the blocks spans the same space).
+  const MathPrefScope fds(OoMathPrefs::kCalculateFDS, OoValue(0));
+  const MathPrefScope alias(OoMathPrefs::kShowEvalAliasList, OoValue(1));
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  testsupport::DesignBuilder(design).Type(kDesignTwoLevelFactorial).Rows(kFullFactorial).Blocks(2).Build();
+  for (int r = 0; r < 8; ++r) {
+    const auto& run = kFullFactorial[static_cast<std::size_t>(r)];
+    design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(r)] = run[0] * run[1] * run[2] > 0 ? 1.0 : 0.0;
+  }
+  UseFactorialModels(design, "Intercept A B C AB AC BC ABC", "Intercept A B C");
+  const std::unique_ptr<OoEvaluationData> setup = MakeSetup(design);
+  ASSERT_TRUE(setup->EvaluateDesign());
+  const OoEvaluationResults& r = *setup->results;
+  EXPECT_EQ(r.blockDf, 1);
+  EXPECT_EQ(r.modelDf, 3);
+  EXPECT_EQ(r.totalDf, 7);
+  EXPECT_EQ(r.residualDf, 3);
+  EXPECT_NEAR(r.detMantissa, 2.44140625, 1e-9);
+  EXPECT_EQ(r.detExponent, -4);
+  ASSERT_EQ(r.leverage.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) EXPECT_NEAR(r.leverage[i], 0.625, 1e-12) << i;
+  EXPECT_NEAR(r.conditionNumberWithBlocks, 1.0, 1e-12);
+  EXPECT_NEAR(r.conditionNumber, 1.0, 1e-12);
+  EXPECT_TRUE(r.definingWords.empty());
+  ASSERT_EQ(r.blockAliases.size(), 1u);
+  ASSERT_EQ(r.blockAliases[0].size(), 1u);
+  // The block contrast is +1 in the first block, where ABC is -1.
+  EXPECT_EQ(r.blockAliases[0][0], "-ABC");
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
 TEST(DesignEvaluationTest, HalfFractionLinksTheAliasedInteractions) {
   // 2^(3-1), C = AB: A is aliased with BC, B with AC, C with AB; one link
   // for each main effect.
