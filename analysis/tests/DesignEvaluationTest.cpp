@@ -263,6 +263,16 @@ TEST(DesignEvaluationTest, HalfFractionLinksTheAliasedInteractions) {
   // One defining word, ABC.
   ASSERT_EQ(setup->results->definingWords.size(), 1u);
   EXPECT_EQ(setup->results->definingWords[0].size(), 3u);
+  EXPECT_FALSE(setup->errorModel->IsEmpty());
+
+  // Without the alias list no error model is built, no link made and no
+  // defining relation searched.
+  const MathPrefScope noAlias(OoMathPrefs::kShowEvalAliasList, OoValue(0));
+  ASSERT_TRUE(setup->EvaluateDesign());
+  EXPECT_TRUE(setup->errorModel->IsEmpty());
+  EXPECT_EQ(setup->errorData, nullptr);
+  EXPECT_EQ(setup->results->aliasLinkCount, 0);
+  EXPECT_TRUE(setup->results->definingWords.empty());
 }
 
 TEST(DesignEvaluationTest, WholePlotTermThatTheGroupsCannotTest) {
