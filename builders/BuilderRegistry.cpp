@@ -4,12 +4,15 @@
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
+#include "builders/OoSetupDefScreenFAC.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupOptimal.h"
+#include "builders/OoSetupPlackettBurman.h"
 #include "builders/OoSetupRSMCanned.h"
 #include "builders/OoSetupSimplex.h"
 #include "builders/OoSetupSplitPlotFactorial.h"
+#include "builders/OoSetupTaguchi.h"
 #include "builders/OoSetupUserDefined.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -108,8 +111,9 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"));
   // Response surface, supersaturated.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSupersaturated, "Supersaturated"));
-  rows.push_back(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
-                        "Definitive Screen"));
+  rows.push_back(Made(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
+                             "Definitive Screen"),
+                      &OoSetupDefScreenFAC::Create));
   // Response surface, split-plot.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSplitPlot, "Split-Plot"));
   BuilderCatalogRow splitPlotCCD =
@@ -159,8 +163,10 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Made(Family("OoSetupMinResFAC::CreateResIV", kStudyFactorial, kDesignMinRunResIV, -1, "Min-Run Screen"),
            &OoSetupMinResFAC::CreateResIV));
   rows.push_back(
-      Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"));
-  rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));
+      Made(Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"),
+           &OoSetupPlackettBurman::Create));
+  rows.push_back(Made(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"),
+                      &OoSetupTaguchi::Create));
   rows.push_back(
       Made(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"),
            &GeneralFactorialDesign::Create));
