@@ -111,9 +111,9 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"));
   // Response surface, supersaturated.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSupersaturated, "Supersaturated"));
-  rows.push_back(Made(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
-                             "Definitive Screen"),
-                      &OoSetupDefScreenFAC::Create));
+  rows.push_back(Made(
+      Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1, "Definitive Screen"),
+      &OoSetupDefScreenFAC::Create));
   // Response surface, split-plot.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSplitPlot, "Split-Plot"));
   BuilderCatalogRow splitPlotCCD =

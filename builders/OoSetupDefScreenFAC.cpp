@@ -139,8 +139,7 @@ std::vector<int> TrialBlocks(PairLayout& layout, int rows, int numeric, int bloc
 
 }  // namespace
 
-std::unique_ptr<DesignBuilderInterface> OoSetupDefScreenFAC::Create(OoBuildContext& context,
-                                                                    const BuilderCatalogRow&) {
+std::unique_ptr<DesignBuilderInterface> OoSetupDefScreenFAC::Create(OoBuildContext& context, const BuilderCatalogRow&) {
   return std::make_unique<OoSetupDefScreenFAC>(&context);
 }
 

@@ -8,6 +8,8 @@
 #include "design/object/OoDesignDictionary.h"
 #include "factors/FactorTypes.h"
 #include "foundation/CancelException.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "foundation/OoLink.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/OoValue.h"
@@ -30,6 +32,7 @@ constexpr int kDialogTaguchi = 175;
 constexpr int kFactorialFamily = 0;
 constexpr int kMainEffects = 1;
 
+const char kNotAvailableText[] = "That design is not currently available! Please choose a different one.";
 const char kCancelledText[] = "Cancelled during build. You will have to restart the build process again.";
 const char kHelpText[] =
     "Taguchi designs are saturated orthogonal arrays--all main effects and no interactions. Using Taguchi's linear "
@@ -72,7 +75,9 @@ int OoSetupTaguchi::ChooseArray(int n, int subtype) {
   return 0;
 }
 
-int OoSetupTaguchi::ClampFactorCount() const { return ClampCount(mContext != nullptr ? mContext->GetFactorCount() : 0); }
+int OoSetupTaguchi::ClampFactorCount() const {
+  return ClampCount(mContext != nullptr ? mContext->GetFactorCount() : 0);
+}
 
 int OoSetupTaguchi::GetChosenArray() const {
   return ChooseArray(ClampFactorCount(), mContext != nullptr ? mContext->CtxGetSubtype() : 0);
@@ -133,6 +138,14 @@ void OoSetupTaguchi::Build() {
   const int d = GetChosenArray();
   const OoTaguchiArray& array = ArrayAt(d);
   ShowArray(d);
+  // A script build reaches this without the entry page, which offers only
+  // the column counts of the arrays.
+  if (mContext->GetFactorCount() != array.columns) {
+    SetRunCount(0);
+    QueueMessage(kMsgPlainText, kNotAvailableText);
+    ShowQueuedError();
+    return;
+  }
   SetSize(mContext->GetFactorCount(), mContext->CtxGetResponseCount());
   SetDesignType(kDesignTaguchi);
   const int k = std::min(GetFactorCount(), array.columns);
