@@ -242,6 +242,10 @@ DesignBuilderInterface* BuilderRegistry::Find(const BuilderList& builders, int s
   return nullptr;
 }
 
+int BuilderRegistry::FamilyStudy(int studyType, int designType) {
+  return designType == kDesignDefinitiveScreening ? kStudyResponseSurface : studyType;
+}
+
 DesignBuilderInterface* BuilderRegistry::Find(const OoBuildContext& context, int studyType, int designType,
                                               int splitPlotKind) {
   return Find(context.GetBuilders(), studyType, designType, splitPlotKind);
@@ -258,7 +262,8 @@ void OoBuildContext::RegisterBuilders(bool loadStoredSettings) {
   if (!loadStoredSettings || mDesign == nullptr || !mDesign->dictionary) return;
   const OoDesignDictionary& dictionary = *mDesign->dictionary;
   for (const auto& builder : mBuilders)
-    if (builder->GetStudyType() == dictionary.GetStudyType() &&
+    if (builder->GetStudyType() ==
+            BuilderRegistry::FamilyStudy(dictionary.GetStudyType(), dictionary.GetDesignType()) &&
         builder->GetSplitPlotKind() == dictionary.GetSubtype() &&
         builder->GetDesignType() == dictionary.GetDesignType())
       builder->LoadSettings(dictionary);

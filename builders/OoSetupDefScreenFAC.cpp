@@ -250,7 +250,7 @@ OoUserModel OoSetupDefScreenFAC::MakeModel(int numeric, int categoric) const {
   std::vector<int> categoricFactors;
   for (int f = 0; f < numeric; ++f) numericFactors.push_back(f);
   for (int f = numeric; f < numeric + categoric; ++f) categoricFactors.push_back(f);
-  OoUserModel model = GenerateModelTerms(kPolynomialFamily, kLinearPlusSquares, numericFactors);
+  OoUserModel model = GenerateModelTerms(kPolynomialFamily, kLinearPlusSquares, numericFactors, -1, false, true);
   if (!categoricFactors.empty()) {
     OoUserModel mainEffects = GenerateModelTerms(kCategoricFamily, kMainEffects, categoricFactors);
     mainEffects.RemoveTerm(OoModelTerm::OfKind(kTermIntercept));
@@ -264,6 +264,10 @@ void OoSetupDefScreenFAC::Build() {
   if (mContext != nullptr && mContext->CtxIsDesignBuilt()) return;
   if (mContext != nullptr && mContext->CtxGetDesign() != nullptr) mDesign = mContext->CtxGetDesign();
   if (mDesign == nullptr) return;
+  // The design is kept as a factorial study, under which its settings are
+  // stored; the registry finds this builder for it under the response-surface
+  // study (BuilderRegistry::FamilyStudy).
+  SetStudyType(kStudyFactorial, kBuilderRandomized);
   SetDesignType(kDesignDefinitiveScreening);
 
   // A script build reaches this without the entry page's check.

@@ -35,8 +35,8 @@ using testsupport::MessageBoxRecorder;
 
 namespace {
 
-// A build from a described response-surface design of m numeric and c
-// two-level categoric factors in the given blocks.
+// A build from a described design of m numeric and c two-level categoric
+// factors in the given blocks, kept as a factorial study as files keep it.
 struct DescribedBuild {
   OoDesign design;
   OoDesignTypeDescriptor descriptor;
@@ -45,10 +45,10 @@ struct DescribedBuild {
 
   DescribedBuild(int numeric, int categoric, int blocks) {
     testsupport::DesignBuilder builder(design);
-    builder.Study(kStudyResponseSurface).Type(kDesignDefinitiveScreening).Numeric(numeric).Responses(1);
+    builder.Study(kStudyFactorial).Type(kDesignDefinitiveScreening).Numeric(numeric).Responses(1);
     if (categoric > 0) builder.Categoric(categoric, 2);
     builder.Build();
-    design.dictionary->SetDesignKind(kStudyResponseSurface, kDesignDefinitiveScreening, 0);
+    design.dictionary->SetDesignKind(kStudyFactorial, kDesignDefinitiveScreening, 0);
     design.dictionary->SetValue(DictKey::kBlockCount, OoValue(blocks), -1);
     design.SetAnalysisTraits(design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1));
     ComputeFactorCounts(descriptor, design);
@@ -159,6 +159,7 @@ TEST(OoSetupDefScreenFAC, FourNumericFactorsAreSixFoldOverPairsAndACentreRun) {
   EXPECT_EQ(centres, 1);
   // Intercept, 4 main effects, 4 squares.
   EXPECT_EQ(b.design.GetUserModel().GetTermCount(), 9);
+  EXPECT_EQ(b.design.studyType, kStudyFactorial);
 }
 
 TEST(OoSetupDefScreenFAC, SixNumericFactorsCarryAConferenceMatrixOfOrderSix) {
@@ -239,6 +240,14 @@ TEST(OoSetupDefScreenFAC, BlocksHoldWholeFoldOverPairs) {
       EXPECT_EQ(centres, c.centresPerBlock) << "block " << block;
       EXPECT_EQ(blockRuns.size(), c.runs / static_cast<std::size_t>(c.blocks)) << "block " << block;
     }
+    // Opened again, the design finds its builder with its blocks.
+    OoDesignTypeDescriptor again;
+    ComputeFactorCounts(again, b.design);
+    OoBuildContext reopened(&b.design, again, false);
+    auto* builder = dynamic_cast<OoSetupDefScreenFAC*>(&reopened.FindBuilder());
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->GetChosenBlockCount(), c.blocks);
+    EXPECT_EQ(reopened.GetFactorCount(), c.numeric);
   }
 }
 
@@ -246,6 +255,7 @@ TEST(OoSetupDefScreenFAC, TheSettingsTravelWithTheDesign) {
   DescribedBuild b(6, 1, 2);
   EXPECT_EQ(b.Builder().GetChosenBlockCount(), 2);
   OoDesignDictionary saved;
+  saved.SetDesignKind(kStudyFactorial, kDesignDefinitiveScreening, 0);
   b.Builder().SaveSettings(saved);
   OoValue value;
   ASSERT_TRUE(saved.GetValue(DictKey::kNumFacCount, value, -1));
@@ -255,6 +265,7 @@ TEST(OoSetupDefScreenFAC, TheSettingsTravelWithTheDesign) {
 
   // A stored numeric count of 0 leaves the counts alone.
   OoDesignDictionary zero;
+  zero.SetDesignKind(kStudyFactorial, kDesignDefinitiveScreening, 0);
   zero.SetValue(DictKey::kNumFacCount, OoValue(0), -1);
   zero.SetValue(DictKey::kCatFacCount, OoValue(3), -1);
   b.Builder().LoadSettings(zero);
@@ -262,6 +273,7 @@ TEST(OoSetupDefScreenFAC, TheSettingsTravelWithTheDesign) {
   EXPECT_EQ(b.context->CtxGetCategoricCount(), 1);
 
   OoDesignDictionary other;
+  other.SetDesignKind(kStudyFactorial, kDesignDefinitiveScreening, 0);
   other.SetValue(DictKey::kNumFacCount, OoValue(5), -1);
   other.SetValue(DictKey::kCatFacCount, OoValue(2), -1);
   other.SetValue(DictKey::kBlockCount, OoValue(3), -1);

@@ -210,6 +210,7 @@ TEST(OoSetupPlackettBurman, TheCentrePointCountTravelsWithTheDesign) {
   DescribedBuild b(11, 0, 4);
   EXPECT_EQ(b.Builder().GetCenterPointCount(), 4);
   OoDesignDictionary saved;
+  saved.SetDesignKind(kStudyFactorial, kDesignPlackettBurman, 0);
   b.Builder().SaveSettings(saved);
   OoValue value;
   ASSERT_TRUE(saved.GetValue(DictKey::kCenterPointCount, value, -1));

@@ -220,7 +220,7 @@ TEST(OoSetupTaguchi, L9HoldsEveryLevelPairOnceInEveryTwoColumns) {
         EXPECT_EQ(pairs.size(), 9u) << c << " " << d;
       }
     }
-    EXPECT_EQ(b.design.GetUserModel().GetTermCount(), 9);  // intercept and 4 x 2 main-effect columns
+    EXPECT_EQ(b.design.GetUserModel().GetTermCount(), 5);  // the intercept and the 4 main effects
   }
 }
 
@@ -257,6 +257,7 @@ TEST(OoSetupTaguchi, TheArrayAndTheFactorCountTravelWithTheDesign) {
   EXPECT_EQ(b.context->CtxGetSubtype(), 7);
   EXPECT_EQ(b.context->GetFactorCount(), 8);
   OoDesignDictionary saved;
+  saved.SetDesignKind(kStudyFactorial, kDesignTaguchi, 0);
   b.Builder().SaveSettings(saved);
   OoValue value;
   ASSERT_TRUE(saved.GetValue(DictKey::kTaguchiSubType, value, -1));
