@@ -52,7 +52,7 @@ std::vector<ExportedRun> ReadRuns(const fs::path& path, int k) {
   EXPECT_TRUE(doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
   std::vector<ExportedRun> runs;
   for (const pugi::xml_node& node : doc.document_element().children("run")) {
-    ExportedRun run{node.attribute("block").as_string(node.child("block").text().as_string()), {}, {}};
+    ExportedRun run{node.attribute("blockNo").as_string(), {}, {}};
     for (int f = 0; f < k; ++f) {
       const pugi::xml_node value =
           node.find_child_by_attribute("facActual", "id", kLetters.substr(static_cast<std::size_t>(f), 1).c_str());
@@ -75,15 +75,16 @@ std::vector<double> Negated(std::vector<double> run) {
 
 class ScreeningBuildTest : public ProgramTest {
  protected:
-  // A description of the study, design type and factors with the response
-  // Y and the given dictionary values.
+  // A description of the study, design type, factors and blocks with the
+  // response Y and the given dictionary values.
   void WriteDescription(const std::string& name, int study, int type, int numeric, int categoric, int levels,
-                        const std::map<int, int>& settings) const {
+                        const std::map<int, int>& settings, int blocks = 1) const {
     OoDesign design;
     testsupport::DesignBuilder builder(design);
     builder.Study(study).Type(type).Responses(1);
     if (numeric > 0) builder.Numeric(numeric);
     if (categoric > 0) builder.Categoric(categoric, levels);
+    if (blocks > 1) builder.Blocks(blocks);
     builder.Build();
     design.GetResponse(0)->SetName("Y");
     design.dictionary->SetDesignKind(study, type, 0);
@@ -171,7 +172,7 @@ TEST_F(ScreeningBuildTest, DefinitiveScreeningOfSixFactorsIsAConferenceMatrixFol
 }
 
 TEST_F(ScreeningBuildTest, DefinitiveScreeningInThreeBlocksHasTwoPairsAndACentreRunPerBlock) {
-  WriteDescription("ds3.vqpx", kStudyFactorial, kDesignDefinitiveScreening, 6, 0, 2, {{DictKey::kBlockCount, 3}});
+  WriteDescription("ds3.vqpx", kStudyFactorial, kDesignDefinitiveScreening, 6, 0, 2, {}, 3);
   const testsupport::ProgramRun run = BuildAndExport("ds3.vqpx");
   ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
   const std::vector<ExportedRun> runs = ReadRuns(PathOf("built.vqpx"), 6);
