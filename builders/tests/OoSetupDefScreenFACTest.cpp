@@ -283,3 +283,28 @@ TEST(OoSetupDefScreenFAC, TheSettingsTravelWithTheDesign) {
   EXPECT_EQ(b.Builder().GetChosenBlockCount(), 3);
   EXPECT_GT(b.Builder().GetEntryRunCount(), 0);  // DS_F5C2
 }
+
+TEST(OoSetupDefScreenFAC, FewerNumericFactorsLowerTheChosenBlockCount) {
+  DescribedBuild b(6, 0, 5);
+  EXPECT_EQ(b.Builder().GetChosenBlockCount(), 5);
+  b.context->SetFactorCount(4);
+  b.Builder().ValidateEntries(b.page, OoSetupDefScreenFAC::kControlNumericCount);
+  EXPECT_EQ(b.Builder().GetChosenBlockCount(), 4);
+  EXPECT_EQ(b.page.Text(OoPropertyKey(OoSetupDefScreenFAC::kControlBlocks, "list")), "1|2|3|4");
+  EXPECT_EQ(b.page.Text(OoPropertyKey(OoSetupDefScreenFAC::kControlBlocks, "stng")), "4");
+  EXPECT_EQ(b.page.Text(OoPropertyKey(OoSetupDefScreenFAC::kControlRunCount)), "13");  // DS_F4C0
+}
+
+TEST(OoSetupDefScreenFAC, ABlockedDesignWithACategoricFactorKeepsItsLevels) {
+  // DS_F4C1: 6 pairs, 4 of them numeric, so the 2 spare pairs reach both
+  // blocks and no centre run is added.
+  DescribedBuild b(4, 1, 2);
+  ASSERT_TRUE(b.Build());
+  const auto runs = b.Runs();
+  ASSERT_EQ(runs.size(), 12u);
+  EXPECT_EQ(b.design.GetBlockCount(), 2);
+  for (const auto& run : runs) {
+    EXPECT_TRUE(run[4] == 0.0 || run[4] == 1.0);
+    EXPECT_FALSE(AllZero(run, 4));
+  }
+}

@@ -228,3 +228,11 @@ TEST(OoSetupPlackettBurman, ACancelledBuildThrowsCancelException) {
     EXPECT_STREQ(e.what(), "Cancelled during build. You will have to restart the build process again.");
   }
 }
+
+TEST(OoSetupPlackettBurman, EveryFactorCategoricTakesNoCentreRuns) {
+  DescribedBuild b(11, 11, 2);
+  ASSERT_TRUE(b.Build());
+  EXPECT_EQ(b.design.GetRunCount(), 12);
+  for (int row = 0; row < 12; ++row)
+    for (double v : b.Run(row)) EXPECT_TRUE(v == 0.0 || v == 1.0) << row;
+}
