@@ -181,6 +181,12 @@ void OoSetupDefScreenFAC::BindControls(OoInterface& page) {
 }
 
 bool OoSetupDefScreenFAC::ValidateEntries(OoInterface& page, int controlId) {
+  // The blocks drop-down is linked to the block count: its selection is taken as it is.
+  if (controlId == kControlBlocks) {
+    OoValue value;
+    if (page.GetValue(OoPropertyKey(kControlBlocks, "stng"), value) && value.ToInt() >= 1) mBlockCount = value.ToInt();
+    return true;
+  }
   if (controlId != 0 && controlId != kControlNumericCount && controlId != kControlCategoricCount) return true;
   const int numeric = mContext != nullptr ? mContext->GetFactorCount() : 0;
   if (controlId != kControlCategoricCount) {

@@ -42,7 +42,7 @@ class OoSetupDefScreenFAC : public DesignBuilderInterface, public OoDesignBuilde
   // 3152 the entry's runs (read-only), 108 the block choice.
   void BindControls(OoInterface& page) override;
   // 0 and 105 the categoric choices; 0, 105 and 163 the run count; then the
-  // block choices. Always true.
+  // block choices. 108 takes the chosen block count. Always true.
   bool ValidateEntries(OoInterface& page, int controlId) override;
   void UpdateDerived() override {}
   // The entry's runs, or the blocked arrangement; a key the catalogue lacks

@@ -293,6 +293,11 @@ TEST(OoSetupDefScreenFAC, FewerNumericFactorsLowerTheChosenBlockCount) {
   EXPECT_EQ(b.page.Text(OoPropertyKey(OoSetupDefScreenFAC::kControlBlocks, "list")), "1|2|3|4");
   EXPECT_EQ(b.page.Text(OoPropertyKey(OoSetupDefScreenFAC::kControlBlocks, "stng")), "4");
   EXPECT_EQ(b.page.Text(OoPropertyKey(OoSetupDefScreenFAC::kControlRunCount)), "13");  // DS_F4C0
+  // The blocks drop-down sets the block count, and with it the pages.
+  b.page.SetValue(OoPropertyKey(OoSetupDefScreenFAC::kControlBlocks, "stng"), OoValue(2));
+  b.Builder().ValidateEntries(b.page, OoSetupDefScreenFAC::kControlBlocks);
+  EXPECT_EQ(b.Builder().GetChosenBlockCount(), 2);
+  EXPECT_EQ(b.Builder().GetPageIds(1), (std::pair<int, int>{15, -1}));
 }
 
 TEST(OoSetupDefScreenFAC, ABlockedDesignWithACategoricFactorKeepsItsLevels) {
