@@ -310,6 +310,8 @@ inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."
 inline constexpr int kMsgSwitchNumberFormat = 378;
+// "There was an error assigning blocks. Try reducing the number of blocks or the size of your design."
+inline constexpr int kMsgBlockAssignmentFailed = 382;
 // "Out of memory. Try dividing your design into more groups (i.e. fewer runs per group), or reducing the..."
 inline constexpr int kMsgOutOfMemoryFewerRunsPerGroup = 383;
 // "Out of memory.%s"

@@ -178,6 +178,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgMixtureLimitsAdjusted, "Mixture component lows and highs will be"),
     MESSAGE_ROW(kMsgDependentValueOutOfRange, "For the current value of %s(%g), %s(%g)"),
     MESSAGE_ROW(kMsgSwitchNumberFormat, "%s has detected that your system number"),
+    MESSAGE_ROW(kMsgBlockAssignmentFailed, "There was an error assigning blocks."),
     MESSAGE_ROW(kMsgOutOfMemoryFewerRunsPerGroup, "Out of memory. Try dividing your design"),
     MESSAGE_ROW(kMsgOutOfMemory, "Out of memory.%s"),
     MESSAGE_ROW(kMsgMixedChangeClassesSwitch, "Switching to Coordinate Exchange. The Point"),
