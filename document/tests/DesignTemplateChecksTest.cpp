@@ -311,3 +311,88 @@ TEST_F(DesignTemplateChecks, ACutBinaryTemplateCannotBeRead) {
   EXPECT_EQ(m_shown.Texts()[0].rfind("Can't read " + path + ". ", 0), 0u) << m_shown.Texts()[0];
   EXPECT_EQ(XmlText(design), before);
 }
+
+namespace {
+
+// Replaces the first from after the first after.
+void ReplaceAfter(std::string& text, const std::string& after, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from, text.find(after));
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+TEST_F(DesignTemplateChecks, XmlFactorAndResponseLines) {
+  // A over 10..20, B over 20..30.
+  OoDesign design;
+  MakeFactorial(design, 2);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> edit;
+    std::string lines;
+  } const cases[] = {
+      {"type", [](std::string& t) { ReplaceAfter(t, "<factor ", "type=\"Numeric\"", "type=\"Categoric\""); },
+       "\nFactor A should be Categoric."},
+      {"hardness", [](std::string& t) { ReplaceAfter(t, "<factorInfo", "<factor ", "<factor changes=\"Hard\" "); },
+       "\nRandomization restriction does not match.\nFactor A should be Hard to change."},
+      {"ignored", [](std::string& t) { ReplaceAfter(t, "<factorInfo", "<factor ", "<factor ignored=\"true\" "); },
+       "\nFactor A should be ignored."},
+      {"high", [](std::string& t) { ReplaceAfter(t, "<factor id=\"B\"", "high=\"30\"", "high=\"35.5\""); },
+       "\nFactor B high should be 35.5."},
+      {"a response more",
+       [](std::string& t) {
+         ReplaceAfter(t, "<responseInfo", "</responseInfo>", "<response type=\"Normal\"/></responseInfo>");
+       },
+       "\nResponse count should be 2."},
+  };
+  for (const Case& c : cases) {
+    m_shown.Clear();
+    const std::string path = SaveXml(design, "edited.vqpx", c.edit);
+    EXPECT_FALSE(ValidateXmlDesign(OoFileName(path), design)) << c.what;
+    ExpectOneBox(kMsgTemplateMismatch, kMismatch + c.lines);
+  }
+}
+
+TEST_F(DesignTemplateChecks, BinaryFactorLinesStopAfterTheEleventh) {
+  OoDesign design;
+  MakeFactorial(design, 4);
+  // A's low 5 and its smallest run value -0.5: the low line alone.
+  OoDesign low;
+  MakeFactorial(low, 4);
+  low.GetFactor(0)->low = 5.0;
+  low.GetFactor(0)->RunValues()[0] = -0.5;
+  const std::string path = SaveBinary(low, "low.vq8");
+  EXPECT_FALSE(CheckDesignTemplate(OoFileName(path), design, kFileVqx8));
+  ExpectOneBox(kMsgTemplateMismatch, kMismatch + "\nFactor A low should be 5.");
+
+  // B categoric with three levels against a template of two: one line.
+  OoDesign categoric;
+  DesignBuilder(categoric).Study(kStudyFactorial).Numeric(1).Categoric(1, 3).Responses(1).Runs(4).Blocks(1).Build();
+  OoDesign twoLevels;
+  DesignBuilder(twoLevels).Study(kStudyFactorial).Numeric(1).Categoric(1, 2).Responses(1).Runs(4).Blocks(1).Build();
+  m_shown.Clear();
+  EXPECT_FALSE(CheckDesignTemplate(OoFileName(SaveBinary(twoLevels, "levels.vq8")), categoric, kFileVqx8));
+  ExpectOneBox(kMsgTemplateMismatch, kMismatch + "\nFactor B should have 2 levels.");
+
+  // Twelve numeric factors against twelve categoric ones.
+  OoDesign numeric;
+  DesignBuilder(numeric).Study(kStudyFactorial).Numeric(12).Responses(1).Runs(2).Blocks(1).Build();
+  OoDesign categorics;
+  DesignBuilder(categorics).Study(kStudyFactorial).Categoric(12, 2).Responses(1).Runs(2).Blocks(1).Build();
+  m_shown.Clear();
+  EXPECT_FALSE(CheckDesignTemplate(OoFileName(SaveBinary(categorics, "types.vq8")), numeric, kFileVqx8));
+  std::string lines;
+  for (const char* letter : {"A", "B", "C", "D", "E", "F", "G", "H", "J", "K", "L"})
+    lines += std::string("\nFactor ") + letter + " is not correct type.";
+  ExpectOneBox(kMsgTemplateMismatch, kMismatch + lines);
+}
+
+TEST_F(DesignTemplateChecks, OtherTypesGoToTheXmlCheck) {
+  OoDesign design;
+  MakeFactorial(design, 2);
+  // A binary file offered as XML is read as XML, never as chunks.
+  const std::string binary = SaveBinary(design, "binary.vq8");
+  EXPECT_FALSE(CheckDesignTemplate(OoFileName(binary), design, kFileXml));
+  ExpectOneBox(kMsgTemplateMismatch, kMismatch + "Input not well-formed.");
+}
