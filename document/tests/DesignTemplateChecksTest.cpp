@@ -15,6 +15,7 @@
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoVersion.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -132,7 +133,12 @@ TEST_F(DesignTemplateChecks, TheDesignsOwnFilesAreAccepted) {
   const std::string xml = SaveXml(design, "same.vqpx");
   EXPECT_TRUE(CheckDesignTemplate(OoFileName(xml), design, DetectFileType(OoFileName(xml))));
   const std::string binary = SaveBinary(design, "same.vq8");
+  // Reading the binary header leaves the process's file version as it was.
+  const OoVersion version = OoFileVersion();
+  OoFileVersion() = OoVersion{7, 1, 2, 3};
   EXPECT_TRUE(CheckDesignTemplate(OoFileName(binary), design, DetectFileType(OoFileName(binary))));
+  EXPECT_EQ(OoFileVersion(), (OoVersion{7, 1, 2, 3}));
+  OoFileVersion() = version;
   EXPECT_TRUE(m_shown.Ids().empty()) << m_shown.Texts()[0];
   EXPECT_EQ(XmlText(design), before);
 }
@@ -395,4 +401,43 @@ TEST_F(DesignTemplateChecks, OtherTypesGoToTheXmlCheck) {
   const std::string binary = SaveBinary(design, "binary.vq8");
   EXPECT_FALSE(CheckDesignTemplate(OoFileName(binary), design, kFileXml));
   ExpectOneBox(kMsgTemplateMismatch, kMismatch + "Input not well-formed.");
+}
+
+TEST_F(DesignTemplateChecks, MixtureTemplates) {
+  // Three components of 0..100 with total 100.
+  OoDesign design;
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3, 0.0, 100.0)
+      .MixtureTotal(100.0)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
+      .Responses(1)
+      .Blocks(1)
+      .Build();
+  const std::string same = SaveXml(design, "mixture.vqpx");
+  EXPECT_TRUE(ValidateXmlDesign(OoFileName(same), design)) << (m_shown.Texts().empty() ? "" : m_shown.Texts()[0]);
+  EXPECT_TRUE(CheckDesignTemplate(OoFileName(SaveBinary(design, "mixture.vq8")), design, kFileVqx8));
+  EXPECT_TRUE(m_shown.Ids().empty());
+
+  // Two components named where the design has three.
+  const std::string fewer = SaveXml(design, "fewer.vqpx", [](std::string& t) {
+    ReplaceAfter(t, "<mixtureInfo", "noOfFactors=\"3\"", "noOfFactors=\"2\"");
+  });
+  EXPECT_FALSE(ValidateXmlDesign(OoFileName(fewer), design));
+  ExpectOneBox(kMsgTemplateMismatch, kMismatch + "Mixture components do not match.");
+
+  // An upper-bounded component in the template.
+  OoDesign upper;
+  DesignBuilder(upper)
+      .Study(kStudyMixture)
+      .Mixture(3, 0.0, 100.0)
+      .MixtureTotal(100.0)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}})
+      .Responses(1)
+      .Blocks(1)
+      .Build();
+  upper.GetFactor(1)->lPseudo = false;
+  m_shown.Clear();
+  EXPECT_FALSE(CheckDesignTemplate(OoFileName(SaveBinary(upper, "upper.vq8")), design, kFileVqx8));
+  ExpectOneBox(kMsgTemplateMismatch, kMismatch + "\nComponent B should be upper-bounded pseudo.");
 }
