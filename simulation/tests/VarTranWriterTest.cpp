@@ -3,6 +3,7 @@
 // with their constraints, and the export to a device.
 #include "simulation/VarTranWriter.h"
 
+#include "analysis/equations/OoAnovaTableData.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/DesignTypes.h"
@@ -18,8 +19,10 @@
 #include "foundation/DeviceIO.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"
+#include "foundation/MissingValues.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
+#include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoVarTranPrefs.h"
 #include "simulation/OoSimulation.h"
@@ -485,4 +488,16 @@ TEST_F(VarTranExport, AnEquationResponseWritesItsExpandedEquation) {
   r.GetSimulation()->mExpandedEquation = "14+3*A+2*B+AB";
   ASSERT_TRUE(r.IsSimulated());
   EXPECT_EQ(VarTranWriter(Design(), 6, 10).ResponseEquation(0, nullptr), "(14+3*A+2*B+A*B) + s_R1");
+}
+
+// An equation table made by hand: zero and missing coefficients are left
+// out, a small one is written in the file's exponent form.
+TEST_F(VarTranExport, CoefficientsOfTheEquationTable) {
+  DesignBuilder(Design()).Numeric(2).Responses(1).Runs(4).Build();
+  AnovaResults results;
+  results.analysisCoding = 0;
+  OoFloatArray coefficients{2.0, 1.5e-05, 0.0, kMissingValue, -0.25};
+  results.actualEquation = OoAnovaTableData(coefficients, OoUserModel("Intercept A B AB A^2"), OoModelSpace(&Design()));
+  const VarTranWriter writer(Design(), 6, 10);
+  EXPECT_EQ(writer.ResponseEquation(0, &results), "( +2 +1.5*10^-05*A -0.25*A^2) + s_R1");
 }
