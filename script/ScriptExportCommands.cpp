@@ -36,6 +36,9 @@
 #include "reports/optimization/OoOptiSolutionReport.h"
 #include "reports/optimization/OoOverlayRangeReport.h"
 #include "reports/analysis/SelectionReport.h"
+#include "reports/design/OoConstraintReport.h"
+#include "reports/design/OoDesignInfoTable.h"
+#include "reports/design/OoDesignStatusReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
@@ -224,6 +227,36 @@ bool ExportFitSummary(int /*integerArgument*/, std::string argumentText) {
     ShowCannotAnalyzeResponse(ExceptionToString(error));
     return false;
   }
+}
+
+bool ExportSummary(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [](OoExportStream& stream) {
+    OoDesignStatusReport report(GetDocument().GetDesign());
+    report.Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportConstraints(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [](OoExportStream& stream) {
+    const std::unique_ptr<OoConstraintReport> report = CreateConstraintReport(GetDocument().GetDesign());
+    if (report != nullptr) report->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportColumnInfo(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const auto sheet = std::make_shared<OoDesignTable>();
+  GetDocument().SetUpDesignTable(*sheet);
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    OoDesignInfoTable table(sheet->GetDesign());
+    const OoTableExtent extent = table.GetExtent();
+    table.Write(stream, OoRect{0, 0, extent.columns, extent.rows});
+    return true;
+  });
 }
 
 bool ExportCoefTable(int /*integerArgument*/, std::string argumentText) {

@@ -55,6 +55,13 @@ bool ExportEffects(int integerArgument, std::string argumentText);
 // a factorial analysis succeeds without writing anything. A fit summary that
 // cannot be made or written shows message 231 with the reason.
 bool ExportFitSummary(int integerArgument, std::string argumentText);
+// The design summary of the open study.
+bool ExportSummary(int integerArgument, std::string argumentText);
+// The design's constraints in the display units.
+bool ExportConstraints(int integerArgument, std::string argumentText);
+// The column information sheet (factors and responses) of a run sheet set up
+// from the document, written over its extent.
+bool ExportColumnInfo(int integerArgument, std::string argumentText);
 // The coefficients table of every response, p-values, design terms, colours
 // and legend all on, written over its extent.
 bool ExportCoefTable(int integerArgument, std::string argumentText);

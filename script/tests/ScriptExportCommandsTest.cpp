@@ -2,6 +2,7 @@
 
 #include "analysis/response/AnovaResults.h"
 #include "document/DesignFiles.h"
+#include "factors/OoConstraint.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"
 #include "optimization/OoOptiCriterion.h"
@@ -286,6 +287,57 @@ TEST_F(FittedExportTest, CoefficientsTableOfTheFit) {
   EXPECT_EQ(lines[1], "Y\t64.25\t11.5\t-2.5\t0.75\t\t5\t\t");
   EXPECT_EQ(lines[2].rfind("p=\t\t0.000137106461", 0), 0u) << lines[2];
   EXPECT_EQ(lines[4], "Legend\t\tp <.01\t.01<= p <.05\t.05<= p <.10\tp >=.10\t\t\t");
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, SummaryOfTheFactorial) {
+  ASSERT_TRUE(ExportSummary(0, FileArgs("summary.txt")));
+  const std::vector<std::string> lines = Lines(ReadText(PathOf("summary.txt")));
+  EXPECT_EQ(lines[0], "Design Summary");
+  bool runs = false;
+  bool blocks = false;
+  for (const std::string& line : lines) {
+    runs = runs || Contains(line, "\tRuns\t8");
+    blocks = blocks || Contains(line, "\tBlocks\tNo Blocks");
+  }
+  EXPECT_TRUE(runs);
+  EXPECT_TRUE(blocks);
+  // Y: 8 observations from 45 to 83, mean 514 / 8 = 64.25.
+  EXPECT_TRUE(Contains(ReadText(PathOf("summary.txt")), "R1\tY\t\t8\tFactorial\t45\t83\t64.25\t"));
+  ASSERT_TRUE(ExportSummary(0, FileArgs("summary.xml")));
+  const std::string xml = ReadText(PathOf("summary.xml"));
+  EXPECT_EQ(xml.rfind("<designStatus>", 0), 0u) << xml;
+  EXPECT_TRUE(Contains(xml, "dsnRowCount=\"8\""));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, SummaryUnderAMissingFolderFails) {
+  const std::string path = PathOf("missing/summary.txt");
+  EXPECT_FALSE(ExportSummary(0, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+}
+
+TEST_F(FittedExportTest, ConstraintsOfADesignWithout) {
+  ASSERT_TRUE(ExportConstraints(0, FileArgs("constraints.xml")));
+  const std::string xml = ReadText(PathOf("constraints.xml"));
+  EXPECT_EQ(xml.rfind("<constraints>", 0), 0u) << xml;
+  EXPECT_TRUE(Contains(xml, "<constrDetail>"));
+  EXPECT_FALSE(Contains(xml, "<constrRow"));
+  OoConstraint sum{1.0, 1.0};  // A + B <= 1
+  sum.SetAtMost(1.0);
+  Design().SetConstraints({sum});
+  ASSERT_TRUE(ExportConstraints(0, FileArgs("constraints.txt")));
+  EXPECT_TRUE(Contains(ReadText(PathOf("constraints.txt")), "\tA + B\t1"));
+}
+
+TEST_F(FittedExportTest, ColumnInfoOfTheFactorial) {
+  ASSERT_TRUE(ExportColumnInfo(0, FileArgs("info.xml")));
+  const std::string xml = ReadText(PathOf("info.xml"));
+  EXPECT_EQ(xml.rfind("<columnInfoSheet>", 0), 0u) << xml;
+  EXPECT_EQ(Count(xml, "<infoRow "), 4);
+  EXPECT_TRUE(Contains(xml, "<infoRow name=\"A\" unit=\"\" type=\"Factor\" changes=\"Easy\""));
+  EXPECT_TRUE(Contains(xml, "<infoRow name=\"Y\" unit=\"\" type=\"Response\" changes=\"\""));
+  EXPECT_TRUE(Contains(xml, "low=\"45\" high=\"83\""));
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
