@@ -441,3 +441,39 @@ TEST_F(DesignTemplateChecks, MixtureTemplates) {
   EXPECT_FALSE(CheckDesignTemplate(OoFileName(SaveBinary(upper, "upper.vq8")), design, kFileVqx8));
   ExpectOneBox(kMsgTemplateMismatch, kMismatch + "\nComponent B should be upper-bounded pseudo.");
 }
+
+TEST_F(DesignTemplateChecks, XmlCategoricLinesAndBadRunIds) {
+  // A numeric, B categoric with three nominal levels.
+  OoDesign design;
+  DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Numeric(1)
+      .Categoric(1, 3)
+      .Rows({{-1, 0}, {1, 1}, {-1, 2}})
+      .Responses(1)
+      .Blocks(1)
+      .Build();
+  const std::string same = SaveXml(design, "categoric.vqpx");
+  EXPECT_TRUE(ValidateXmlDesign(OoFileName(same), design)) << (m_shown.Texts().empty() ? "" : m_shown.Texts()[0]);
+  struct Case {
+    const char* what;
+    std::function<void(std::string&)> edit;
+    std::string lines;
+  } const cases[] = {
+      {"levels", [](std::string& t) { ReplaceAfter(t, "<categoric", "noOfLevels=\"3\"", "noOfLevels=\"2\""); },
+       "\nFactor B should have 2 levels."},
+      {"ordinal",
+       [](std::string& t) {
+         const std::size_t at = t.find("contrasts=\"", t.find("<categoric")) + 11;
+         t.replace(at, t.find('"', at) - at, "ORDINAL");
+       },
+       "\nFactor B categoric type does not match."},
+      {"bad id", [](std::string& t) { ReplaceAfter(t, "<run ", "id=\"A\"", "id=\"Z\""); }, "\nBad factor id: Z."},
+  };
+  for (const Case& c : cases) {
+    m_shown.Clear();
+    const std::string path = SaveXml(design, "edited.vqpx", c.edit);
+    EXPECT_FALSE(ValidateXmlDesign(OoFileName(path), design)) << c.what;
+    ExpectOneBox(kMsgTemplateMismatch, kMismatch + c.lines);
+  }
+}
