@@ -69,6 +69,8 @@ inline constexpr int kMsgValueOutOfRange = 58;
 inline constexpr int kMsgRealValueOutOfRange = 59;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
+// "This simulation requires %d factors while the design has %d factors."
+inline constexpr int kMsgSimulationFactorCount = 65;
 // "The upper limit must be greater than the lower limit."
 inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
@@ -191,6 +193,8 @@ inline constexpr int kMsgAugmentBlocksDone = 217;
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."
 inline constexpr int kMsgNeedModelPoint = 220;
+// "Cannot run simulation. The following design information does not match:\n%s"
+inline constexpr int kMsgTemplateMismatch = 223;
 // "Is E a factor in '%s'? Yes=Interpret E as a factor, No=Interpret E as exponential notation"
 inline constexpr int kMsgIsEAFactor = 224;
 // "Found %d invalid candidate points. There are %d valid points remaining. %s"
@@ -322,3 +326,5 @@ inline constexpr int kMsgMixedChangeClassesSwitch = 386;
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;
+// "The number of responses in the simulation file does not match the number of responses in your design."
+inline constexpr int kMsgSimulationResponseCount = 401;
