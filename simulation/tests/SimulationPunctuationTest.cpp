@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <filesystem>
 #include <locale>
 #include <memory>
@@ -50,8 +51,8 @@ std::optional<std::locale> GermanLocale() {
   }
 }
 
-#define SKIP_WITHOUT_GERMAN_LOCALE()                                                          \
-  if (!GermanLocale()) {                                                                      \
+#define SKIP_WITHOUT_GERMAN_LOCALE()                                                           \
+  if (!GermanLocale()) {                                                                       \
     GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)"; \
   }
 
@@ -164,6 +165,25 @@ TEST(SimulationPunctuation, ASimxFileUnderTheCLocale) {
   EXPECT_EQ(s.mTransformParam2, 0.0);
 }
 
+// The element's numbers do not depend on the C library's number format
+// either: a German LC_NUMERIC reads "0.5" with strtod as 0.
+TEST(SimulationPunctuation, TransformArgumentsIgnoreTheCLibrarysNumberFormat) {
+  SKIP_WITHOUT_GERMAN_LOCALE();
+  const ChosenLocaleScope german(*GermanLocale());
+  MessageBoxRecorder boxes;
+  const SimulationFile file("groups.simx", kCategoricSimx);
+  OoSimulation s;
+  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+  const bool loaded = LoadSimulationFile(s, file.Path(), nullptr);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(s.mTransformKind, kTransformPower);
+  EXPECT_EQ(s.mTransformParam1, 0.5);
+  EXPECT_EQ(s.mTransformParam2, 0.0);
+  EXPECT_EQ(s.mExpandedEquation, "10+1,5*A[1]+2*A[2]");
+}
+
 TEST(SimulationPunctuation, ASimFileIsReadWithItsPoint) {
   SKIP_WITHOUT_GERMAN_LOCALE();
   const ChosenLocaleScope german(*GermanLocale());
@@ -222,8 +242,8 @@ TEST(SimulationPunctuation, TypedTextsUnderADecimalComma) {
   }
   // A comma is the decimal separator: it cannot separate coefficients, and a
   // point is no decimal separator.
-  const std::pair<const char*, const char*> unreadable[] = {{"{1,5,2}A", "{1,5,2}"}, {"{1.5;2}A", "{1.5;2}"},
-                                                             {"{x;2}A", "{x;2}"}};
+  const std::pair<const char*, const char*> unreadable[] = {
+      {"{1,5,2}A", "{1,5,2}"}, {"{1.5;2}A", "{1.5;2}"}, {"{x;2}A", "{x;2}"}};
   for (const auto& [text, group] : unreadable) {
     OoSimulation s = WithFactors({kFactorCategoric}, OoSortableArray<int>{3});
     try {
@@ -308,8 +328,7 @@ TEST(SimulationPunctuation, RandomModelsUnderADecimalCommaReadBack) {
     EXPECT_NO_THROW(typed.StoreEquationText(s.mEquationText)) << s.mEquationText;
     // Every group: two coefficients from 1 to 10, separated by ";".
     int groups = 0;
-    for (std::size_t at = s.mEquationText.find('{'); at != std::string::npos;
-         at = s.mEquationText.find('{', at + 1)) {
+    for (std::size_t at = s.mEquationText.find('{'); at != std::string::npos; at = s.mEquationText.find('{', at + 1)) {
       const std::string group = s.mEquationText.substr(at, s.mEquationText.find('}', at) + 1 - at);
       std::smatch m;
       ASSERT_TRUE(std::regex_match(group, m, kGroup)) << s.mEquationText;
