@@ -301,6 +301,43 @@ TEST_F(AnalysisMixedModelTest, GroupsAbsorbedByTheModel) {
   EXPECT_EQ(kept->GetAnovaResults()->GetStatusFlag4(), 0);
 }
 
+// Eight runs in four whole plots (every combination of the hard-to-change A
+// and C) over two blocks, model A B C AC AB BC: p = 7 columns and three
+// components give k = 7 + 3 - 1 = 9 parameters for n = 8 runs. R-squared is
+// formed; its adjustment, which would divide by n - k - 1 = -2, is missing.
+TEST_F(AnalysisMixedModelTest, AdjustedRSquaredNeedsRunsToSpare) {
+  std::vector<std::vector<double>> rows;
+  std::vector<double> y;
+  const double wholePlot[] = {0.4, -0.3, 0.2, -0.1};
+  for (int r = 0; r < 8; ++r) {
+    const int plot = r / 2;
+    const double A = plot % 2 == 0 ? -1 : 1, C = plot < 2 ? -1 : 1, B = r % 2 == 0 ? -1 : 1;
+    rows.push_back({A, B, C});
+    y.push_back(20 + 2 * A + 1.5 * B - C + 0.5 * A * C + wholePlot[plot] + (r % 3) * 0.1);
+  }
+  OoDesign d;
+  DesignBuilder(d).Study(kStudyFactorial).Rows(rows).Responses(1).ResponseValues(0, y).Blocks(2).Build();
+  d.GetFactor(0)->changeClass = kChangeClassHard;
+  d.GetFactor(2)->changeClass = kChangeClassHard;
+  for (int r = 0; r < 8; ++r) {
+    d.SetRunGroup(r, r / 2 + 1);
+    d.SetRunBlock(r, (r / 2 == 0 || r / 2 == 3) ? 0 : 1);
+  }
+  d.GetResponse(0)->SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  d.GetResponse(0)->SetModel(OoUserModel("Intercept A B C AC AB BC"));
+  d.GetResponse(0)->curvature = false;
+  d.PrepareAllAnalyses();
+  const auto a = Analyze(d, kEstimationReml);
+  const std::shared_ptr<OoREMLData> data = a->GetRegressionData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(data->randomTerms.size(), 3u);
+  ASSERT_EQ(data->X.GetPositionCount(), 7u);
+  ASSERT_FALSE(a->AreVarianceComponentsAtZero());
+  const std::shared_ptr<AnovaResults> results = a->GetAnovaResults();
+  EXPECT_FALSE(IsMissing(results->rSquared));
+  EXPECT_TRUE(IsMissing(results->adjustedRSquared));
+}
+
 // An entered standard deviation of 2 replaces the evaluator's error mean
 // square of 1 by 4.
 TEST_F(AnalysisMixedModelTest, EnteredStandardDeviationScalesTheEvaluator) {

@@ -87,14 +87,16 @@ TEST_F(ProgramTest, SplitPlotResponseIsFittedByRemlOrMl) {
     const pugi::xml_node model = design.select_node("//responseModel").node();
     ASSERT_TRUE(model);
     EXPECT_STREQ(model.attribute("estimateMethod").value(), c.method);
+    // The hard-to-change A is written in lower case; the curvature term has
+    // no coefficient.
     const std::map<std::string, double> expected = {
-        {"Intercept", 13.416667}, {"A", 1.733333}, {"B", 1.133333}, {"AB", -0.05}};
+        {"Intercept", 13.416667}, {"a", 1.733333}, {"B", 1.133333}, {"aB", -0.05}};
     std::map<std::string, double> coefficients;
-    for (const pugi::xpath_node& t : model.select_nodes(".//equationTerm"))
+    for (const pugi::xpath_node& t : model.select_nodes(".//equationTerm[@coef]"))
       coefficients[t.node().attribute("term").value()] = t.node().attribute("coef").as_double(NAN);
     ASSERT_EQ(coefficients.size(), expected.size());
     for (const auto& [term, value] : expected) EXPECT_NEAR(coefficients[term], value, 1e-5) << term;
-    const pugi::xml_node response = design.select_node("//*[@stdDev][1]").node();
+    const pugi::xml_node response = design.select_node("//responseInfo/response[@stdDev]").node();
     ASSERT_TRUE(response);
     EXPECT_NEAR(response.attribute("stdDev").as_double(NAN), c.stdDev, 2e-5);
 
