@@ -4,6 +4,8 @@
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
+#include "builders/OoSetupDummyMix.h"
+#include "builders/OoSetupDummyRSM.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupOptimal.h"
@@ -11,6 +13,7 @@
 #include "builders/OoSetupSimplex.h"
 #include "builders/OoSetupSplitPlotFactorial.h"
 #include "builders/OoSetupUserDefined.h"
+#include "builders/OoSimpleSample.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/EnumerationVocabularies.h"
@@ -105,7 +108,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Made(Family("OoSetupUserDefinedRSM::Create", kStudyResponseSurface, kDesignUserDefined, -1, "User-Defined"),
            &OoSetupUserDefinedRSM::Create));
   rows.push_back(
-      Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"));
+      Made(Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"),
+           &OoSetupDummyRSM::Create));
   // Response surface, supersaturated.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSupersaturated, "Supersaturated"));
   rows.push_back(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
@@ -134,7 +138,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                       &OoSetupOptimalMix::Create));
   rows.push_back(Made(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"),
                       &OoSetupUserDefinedMix::Create));
-  rows.push_back(Family("OoSetupDummyMix::Create", kStudyMixture, kDesignHistoricalData, -1, "Historical Data"));
+  rows.push_back(Made(Family("OoSetupDummyMix::Create", kStudyMixture, kDesignHistoricalData, -1, "Historical Data"),
+                      &OoSetupDummyMix::Create));
   // Combined mixture and process.
   rows.push_back(Header(kStudyCombined, kBuilderRandomized, "Randomized"));
   rows.push_back(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"));
@@ -180,7 +185,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(Made(
       Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix),
       &OoSetupOptimalFAC::Create));
-  rows.push_back(Family("OoSimpleSample::Create", kStudyFactorial, kDesignSimpleSample, -1, "Simple Sample"));
+  rows.push_back(Made(Family("OoSimpleSample::Create", kStudyFactorial, kDesignSimpleSample, -1, "Simple Sample"),
+                      &OoSimpleSample::Create));
   return rows;
 }
 

@@ -69,6 +69,8 @@ inline constexpr int kMsgValueOutOfRange = 58;
 inline constexpr int kMsgRealValueOutOfRange = 59;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
+// "The upper limit must be greater than the lower limit."
+inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
 inline constexpr int kMsgComponentSumNotTotal = 69;
 // "The candidate point set is inadequate for the selected model. Either change the model, expand the candidate..."
@@ -157,6 +159,8 @@ inline constexpr int kMsgInconsistentConstraint = 172;
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
 inline constexpr int kMsgAskUPseudoCoding = 187;
+// "Factor Lows and Highs have not been changed from the default.\n\nDo you want to edit them now?..."
+inline constexpr int kMsgDefaultFactorRanges = 188;
 // "There are %d Invariant mixture components. There must be at least two non-invariant Mixture Components. There..."
 inline constexpr int kMsgTooFewVaryingComponents = 190;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
@@ -286,6 +290,8 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
+inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."
 inline constexpr int kMsgNewerFileVersion = 350;
 // "Confirmation data has been entered for a response. This will remove all confirmation data...."

@@ -71,7 +71,7 @@ const std::vector<Entry> kWizardList{
     {4, 2, 1, "Split-Plot Regular Two-Level", false},
     {4, 19, 1, "Split-Plot Multilevel Categoric", false},
     {4, 10, 1, "Split-Plot Optimal (custom)", false},
-    {4, 25, 0, "Simple Sample", false},
+    {4, 25, 0, "Simple Sample Data Analysis", false},
 };
 
 TEST(BuilderRegistry, AFreshContextListsEveryFamilyInWizardOrder) {
