@@ -70,7 +70,8 @@ TEST_F(ProgramTest, SplitPlotResponseIsFittedByRemlOrMl) {
     const char* children;
     const char* method;
     double stdDev;
-  } cases[] = {{"", "REML", 0.793725}, {"<scriptData><estimateMethod>ML</estimateMethod></scriptData>", "ML", 0.648074}};
+  } cases[] = {{"", "REML", 0.793725},
+               {"<scriptData><estimateMethod>ML</estimateMethod></scriptData>", "ML", 0.648074}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.method);
     WriteSplitPlotDesign(PathOf("splitplot.vqpx").string());
