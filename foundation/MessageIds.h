@@ -318,6 +318,8 @@ inline constexpr int kMsgSwitchNumberFormat = 378;
 inline constexpr int kMsgBlockAssignmentFailed = 382;
 // "Out of memory. Try dividing your design into more groups (i.e. fewer runs per group), or reducing the..."
 inline constexpr int kMsgOutOfMemoryFewerRunsPerGroup = 383;
+// "Ran out of memory while calculating the split-plot variance-covariance matrix. Results that rely on this..."
+inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 // "Out of memory.%s"
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."

@@ -182,6 +182,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgSwitchNumberFormat, "%s has detected that your system number"),
     MESSAGE_ROW(kMsgBlockAssignmentFailed, "There was an error assigning blocks."),
     MESSAGE_ROW(kMsgOutOfMemoryFewerRunsPerGroup, "Out of memory. Try dividing your design"),
+    MESSAGE_ROW(kMsgSplitPlotVMatrixOutOfMemory, "Ran out of memory while calculating the split-plot"),
     MESSAGE_ROW(kMsgOutOfMemory, "Out of memory.%s"),
     MESSAGE_ROW(kMsgMixedChangeClassesSwitch, "Switching to Coordinate Exchange. The Point"),
     MESSAGE_ROW(kMsgRunsNotConsideredInAugment, "%s runs will not be considered when augmenting"),
