@@ -100,7 +100,7 @@ bool AlgCandidateData::ValidateReadPoints(OoPointSet& set) {
     if (factor.IsMixture()) hasMixture = true;
     if (factor.kind == kFactorMixture) firstMixture = true;
     if (factor.kind == kFactorMixture2) secondMixture = true;
-    if (factor.kind == kFactorNumeric) hasProcess = true;
+    if (!factor.IsMixture()) hasProcess = true;
     if (!factor.IsCategoric()) ++lengthWithoutCategoric;
   }
   const double mixtureSpaces = (firstMixture ? 1.0 : 0.0) + (secondMixture ? 1.0 : 0.0);

@@ -331,7 +331,9 @@ TEST(CandidatePointsFile, TextFormHeaderAndDataFailures) {
     EXPECT_EQ(set.Size(), c.points);
     const OoMessage message = TakeMessage();
     EXPECT_EQ(message.id, c.message);
-    if (!c.messageText.empty()) EXPECT_EQ(message.text, c.messageText);
+    if (!c.messageText.empty()) {
+      EXPECT_EQ(message.text, c.messageText);
+    }
   }
   // The points read are the stored (coded) values.
   WriteText(file, "3\r\n;Number\r\n1\r\n  \t1.5E+00\t0\t-1\r\n");
@@ -408,7 +410,9 @@ TEST(CandidatePointsFile, XmlFormHeaderChecks) {
     EXPECT_EQ(boxes.Ids(), c.boxes);
     const OoMessage message = TakeMessage();
     EXPECT_EQ(message.id, c.message);
-    if (!c.messageText.empty()) EXPECT_EQ(message.text, c.messageText);
+    if (!c.messageText.empty()) {
+      EXPECT_EQ(message.text, c.messageText);
+    }
     if (!c.read) {
       ASSERT_EQ(set.Size(), 1u);
       EXPECT_EQ(Row(set, 0), (std::vector<double>{9.0, 9.0, 9.0}));
