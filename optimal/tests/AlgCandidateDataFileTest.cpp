@@ -272,3 +272,33 @@ TEST(AlgCandidateDataFile, WritingTheCandidates) {
   for (std::size_t i = 0; i < 8; ++i)
     for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(read.GetPoint(i)[j], set.GetPoints().GetPoint(i)[j], 1e-12);
 }
+
+TEST(AlgCandidateDataFile, CandidatesThatCannotBeMadeAreNotWritten) {
+  // Every candidate of a user-defined build is a run: 4 vertices x 500 x 501
+  // level combinations = 1002000 candidates, beyond the 100000 runs.
+  TempFolder folder;
+  OoDesign d;
+  d.SetSize(4, 1);
+  for (int i = 0; i < 2; ++i) d.GetFactor(i)->SetRange(-1.0, 1.0, kFactorNumeric);
+  d.GetFactor(2)->MakeCategoric(500, true);
+  d.GetFactor(3)->MakeCategoric(501, true);
+  OoCandidateCounts counts;
+  counts.kindsPerType = {{}, {0}, {}, {}};
+  UserDefinedCandidateData set(FactorsOf(d), &counts, 3, &d);
+  set.SetModel(nullptr);
+  ShownBoxes boxes;
+  const fs::path target = folder.path / "runs.cndx";
+  CandidateFileDialogHook previous = SetCandidateFileDialogHook([&](const std::string&, std::string& chosen) {
+    chosen = target.string();
+    return true;
+  });
+  EXPECT_FALSE(set.WriteCandidateFile());
+  SetCandidateFileDialogHook(previous);
+  EXPECT_FALSE(fs::exists(target));
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCandidatePointsFailed});
+  EXPECT_EQ(boxes.boxes[0].text,
+            "Can't create candidate based points for Response Surface design.\n\nThe number of candidates (1002000) "
+            "exceeds the maximum size of the design (100000). Try reducing the set of points or the number of "
+            "factors in your design.\nFile " +
+                target.string() + " will not be written to.");
+}
