@@ -199,7 +199,8 @@ class AlgCandidateData {
   // Removes the points that fail a test (last to first): a missing or
   // out-of-range value, a categoric code outside the levels, mixture values
   // not summing to the number of mixture spaces, a constraint or component
-  // bound not met. Message 225 counts them; it is shown when points remain
+  // bound not met (tested only with a design to code them). Message 225
+  // counts them; it is shown when points remain
   // (true, the removed count kept), left queued when none do (false).
   // Then the display codings follow the candidates' codings.
   bool ValidateReadPoints(OoPointSet& set);
