@@ -200,9 +200,9 @@ class AlgCandidateData {
   // out-of-range value, a categoric code outside the levels, mixture values
   // not summing to the number of mixture spaces, a constraint or component
   // bound not met (tested only with a design to code them). Message 225
-  // counts them; it is shown when points remain
-  // (true, the removed count kept), left queued when none do (false).
-  // Then the display codings follow the candidates' codings.
+  // counts them; it is shown when points remain (true, the removed count
+  // kept), left queued when none do (false). Then the display codings follow
+  // the candidates' codings.
   bool ValidateReadPoints(OoPointSet& set);
   // Offers the default name (the save hook); on a chosen path computes the
   // candidate points and writes them. A computation that fails is shown with
