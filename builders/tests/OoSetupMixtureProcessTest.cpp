@@ -77,8 +77,8 @@ TEST(OoSetupMixtureProcess, CatalogueRowsMakeTheBuilders) {
   };
   auto b = Combined<MP_OptBuilder>(kDesignOptimal, ThreeComponentsAndD);
   for (const Case& c : cases) {
-    auto* builder = dynamic_cast<OoSetupMixtureProcess*>(
-        BuilderRegistry::Find(*b.context, kStudyCombined, c.design, c.splitPlot));
+    auto* builder =
+        dynamic_cast<OoSetupMixtureProcess*>(BuilderRegistry::Find(*b.context, kStudyCombined, c.design, c.splitPlot));
     ASSERT_NE(builder, nullptr) << c.name;
     EXPECT_EQ(builder->GetStudyType(), kStudyCombined);
     EXPECT_EQ(builder->GetDesignType(), c.design);
@@ -170,9 +170,9 @@ TEST(OoSetupMixtureProcess, TwoPartsMakeTheMixtureGroups) {
     ctx.SetCountByKind(kFactorNumeric, 0);
     ctx.SetCountByKind(kFactorCategoric, 0);
     OoSetupMixtureProcess& f =
-        historical ? static_cast<OoSetupMixtureProcess&>(*BuilderRegistry::Find(ctx, kStudyCombined,
-                                                                                  kDesignHistoricalData, 0))
-                   : static_cast<OoSetupMixtureProcess&>(b.Builder());
+        historical
+            ? static_cast<OoSetupMixtureProcess&>(*BuilderRegistry::Find(ctx, kStudyCombined, kDesignHistoricalData, 0))
+            : static_cast<OoSetupMixtureProcess&>(b.Builder());
     f.GetSettings().mixtureOrder1 = 5;
     f.GetSettings().mixtureOrder2 = 0;
     for (int page = 0; page <= 2; ++page) f.OnPageChange(page, ctx);
@@ -184,8 +184,7 @@ TEST(OoSetupMixtureProcess, TwoPartsMakeTheMixtureGroups) {
 
     const std::vector<OoMixtureGroup>& groups = ctx.CtxGetMixtureGroups();
     ASSERT_EQ(groups.size(), 2u);
-    EXPECT_EQ(std::vector<int>(groups[0].components.begin(), groups[0].components.end()),
-              (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(std::vector<int>(groups[0].components.begin(), groups[0].components.end()), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(std::vector<int>(groups[1].components.begin(), groups[1].components.end()), (std::vector<int>{3, 4}));
     EXPECT_EQ(std::vector<double>(groups[1].coefficients.begin(), groups[1].coefficients.end()),
               (std::vector<double>{1.0, 1.0}));
