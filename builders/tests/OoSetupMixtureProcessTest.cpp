@@ -286,7 +286,7 @@ TEST(OoSetupMixtureProcess, HistoricalDataWithoutRowsFails) {
   b.Builder().UpdateDerived();
   MessageBoxRecorder boxes;
   EXPECT_FALSE(BuildDesign(*b.context));
-  EXPECT_EQ(b.design.GetRunCount(), 0);
+  EXPECT_EQ(b.design.GetRunCount(), 0) << b.design.GetBlockCount() << " " << b.context->CtxGetModel().GetTermCount();
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgNoDesignRows});
 }
 
@@ -371,4 +371,116 @@ TEST(OoSetupMixtureProcess, AnOptimalBuildThroughTheDriver) {
   }
   EXPECT_EQ(Rank(m), 12);
   EXPECT_GE(repeats, 5);
+}
+
+namespace {
+
+// Six selected points of A B C D: the vertices at D = -1 and the binary
+// midpoints at D = +1.
+const std::vector<std::vector<double>> kSixPoints = {
+    {1.0, 0.0, 0.0, -1.0}, {0.0, 1.0, 0.0, -1.0}, {0.0, 0.0, 1.0, -1.0},
+    {0.5, 0.5, 0.0, 1.0},  {0.5, 0.0, 0.5, 1.0},  {0.0, 0.5, 0.5, 1.0},
+};
+
+// The user-defined builder's candidate data made, then its points replaced
+// by the six and its blocks set.
+AlgCandidateData& SelectSixPoints(EmptyRowBuild<MP_UserDefinedBuilder>& b, int blocks) {
+  b.Builder().UpdateDerived();
+  AlgCandidateData& data = *b.context->CtxGetCandidateData();
+  data.GetPoints().Clear();
+  for (const auto& p : kSixPoints) {
+    OoFloatArray point;
+    for (double x : p) point.push_back(x);
+    data.GetPoints().AddPoint(point, 0);
+  }
+  data.blockCount = blocks;
+  return data;
+}
+
+}  // namespace
+
+// Six selected points and 2 blocks, model A B C: 6 runs holding the points'
+// coordinates in their order, each run in block 0 or 1, both blocks used.
+TEST(OoSetupMixtureProcess, UserDefinedRunsAreTheSelectedPoints) {
+  auto b = Combined<MP_UserDefinedBuilder>(kDesignUserDefined, ThreeComponentsAndD);
+  b.context->CtxGetModel() = OoUserModel("A B C");
+  SelectSixPoints(b, 2);
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(BuildDesign(*b.context)) << testing::PrintToString(boxes.Texts());
+  const OoDesign& d = b.design;
+  ASSERT_EQ(d.GetRunCount(), 6);
+  EXPECT_EQ(d.designType, kDesignUserDefined);
+  EXPECT_EQ(d.GetBlockCount(), 2);
+  // The driver randomizes the run order: each point is one run.
+  std::vector<int> seen(6, 0);
+  std::vector<int> perBlock(2, 0);
+  for (int run = 0; run < 6; ++run) {
+    std::vector<double> v;
+    for (int i = 0; i < 4; ++i) v.push_back(d.GetFactor(i)->RunValues()[run]);
+    for (std::size_t p = 0; p < kSixPoints.size(); ++p) {
+      bool same = true;
+      for (std::size_t i = 0; i < 4; ++i) same = same && std::fabs(kSixPoints[p][i] - v[i]) < 1e-9;
+      if (same) ++seen[p];
+    }
+    const double block = d.GetBlockFactor()->RunValues()[run];
+    ASSERT_TRUE(block == 0.0 || block == 1.0) << block;
+    ++perBlock[static_cast<std::size_t>(block)];
+  }
+  EXPECT_EQ(seen, std::vector<int>(6, 1));
+  EXPECT_GT(perBlock[0], 0);
+  EXPECT_GT(perBlock[1], 0);
+}
+
+// Two mixture parts and D; the candidate data holds only the groups' own
+// constraints (all derived): the design holds each component's bounds (low
+// and high) and each group's two sum constraints once.
+TEST(OoSetupMixtureProcess, DerivedConstraintsAreNotHeldTwice) {
+  const auto describe = [](testsupport::DesignBuilder& d) {
+    d.Kinds({kFactorMixture, kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2, kFactorNumeric})
+        .MixtureTotal(1.0);
+  };
+  auto b = Combined<MP_OptBuilder>(kDesignOptimal, describe);
+  OoBuildContext& ctx = *b.context;
+  ctx.SetCountByKind(kFactorMixture, 3);
+  ctx.SetCountByKind(kFactorMixture2, 2);
+  ctx.SetCountByKind(kFactorNumeric, 1);
+  MP_OptBuilder& f = b.Builder();
+  f.GetSettings().mixtureOrder1 = 1;
+  f.GetSettings().mixtureOrder2 = 1;
+  f.GetSettings().processOrder = 1;
+  f.GetSettings().SetModelPoints(12, true);
+  f.GetSettings().lackOfFitPoints = 2;
+  f.GetSettings().replicates = 2;
+  f.GetSettings().centerPoints = 0;
+  for (int page = 0; page <= 3; ++page) f.OnPageChange(page, ctx);
+  ASSERT_EQ(ctx.CtxGetMixtureGroups().size(), 2u);
+  EXPECT_EQ(ctx.CtxGetMixtureGroups()[0].total, 1.0);
+  EXPECT_EQ(ctx.CtxGetMixtureGroups()[1].total, 1.0);
+  f.UpdateDerived();
+  AlgCandidateData* data = ctx.CtxGetCandidateData();
+  ASSERT_NE(data, nullptr);
+  ASSERT_FALSE(data->mixtureGroups.empty());
+  std::vector<OoConstraint> derived;
+  AddMixtureGroupConstraints(derived, data->mixtureGroups);
+  data->SetConstraints(derived);
+  MessageBoxRecorder boxes;
+  ASSERT_TRUE(BuildDesign(ctx)) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(b.design.GetRunCount(), 16);
+  // Per component: the number of one-factor constraints on it.
+  std::vector<int> bounds(5, 0);
+  int sums = 0;
+  for (const OoConstraint& c : b.design.GetConstraintList()) {
+    int single = -1;
+    int nonZero = 0;
+    for (int i = 0; i < 6; ++i)
+      if (c.GetCoefficient(i) != 0.0) {
+        ++nonZero;
+        single = i;
+      }
+    if (nonZero == 1 && single < 5) ++bounds[static_cast<std::size_t>(single)];
+    if (nonZero > 1) ++sums;
+  }
+  EXPECT_EQ(bounds, std::vector<int>(5, 2));
+  // Each group's sum, at least and at most its total: once.
+  EXPECT_EQ(sums, 4);
 }
