@@ -484,3 +484,23 @@ TEST(OoSetupMixtureProcess, DerivedConstraintsAreNotHeldTwice) {
   // Each group's sum, at least and at most its total: once.
   EXPECT_EQ(sums, 4);
 }
+
+// Too few runs for the 12-term model (no model points, 2 lack-of-fit points,
+// 2 replicates): the search fails, message 164 names "Optimal", no runs are
+// left and the build counts as failed.
+TEST(OoSetupMixtureProcess, AFailedSearchLeavesNoRuns) {
+  auto b = Combined<MP_OptBuilder>(kDesignOptimal, ThreeComponentsAndD);
+  OoCandidateCounts& s = b.Builder().GetSettings();
+  s.mixtureOrder1 = 2;
+  s.processOrder = 1;
+  s.lackOfFitPoints = 2;
+  s.replicates = 2;
+  s.centerPoints = 0;
+  b.Builder().UpdateDerived();
+  ASSERT_EQ(b.context->CtxGetModel().GetTermCount(), 12);
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(BuildDesign(*b.context));
+  EXPECT_EQ(b.design.GetRunCount(), 0);
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCandidatePointsFailed});
+  EXPECT_NE(boxes.Texts()[0].find("for Optimal design"), std::string::npos) << boxes.Texts()[0];
+}
