@@ -31,6 +31,7 @@
 #include "optimal/search/MultiStartSearch.h"
 #include "optimal/search/OoBlockExchanger.h"
 #include "optimal/search/OoBootstrap.h"
+#include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoOptimalPointExchanger.h"
 #include "optimal/search/OoWorkMatrix.h"
