@@ -130,9 +130,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(
       Made(Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"),
            &OoSetupSimplexCentroid::Create));
-  rows.push_back(
-      Made(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"),
-           &OoSetupMixScreen::Create));
+  rows.push_back(Made(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"),
+                      &OoSetupMixScreen::Create));
   rows.push_back(Made(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening,
                               "Simplex Screening", kDesignMixtureScreeningFamily),
                       &OoSetupSimplexScreen::Create));

@@ -70,6 +70,7 @@ const char kVertexProgressText[] =
     "Building Non-Simplex Screening Design...\n\nGetting candidate points.\nTo quit, hit Cancel.";
 const char kVertexMemoryText[] =
     "Not enough memory to calculate all the vertices. Try removing constraints or reducing the size of your design.";
+const char kNoVerticesText[] = "The constraints leave no vertices in the design space.";
 const char kTooFewActiveText[] = "A screening design needs at least two components whose limits differ.";
 const char kBlocksFailedText[] = "The runs cannot be spread over the blocks.";
 
@@ -583,7 +584,7 @@ bool OoSetupNonSimplexScreen::ValidateEntries(OoInterface& page, int controlId) 
 void OoSetupNonSimplexScreen::BuildRuns() {
   const OoUserModel model = StoreLinearModel();
   if (!mVertexSet) EnumerateVertices();
-  if (!mVertexSet || mVertexSet->IsEmpty()) throw std::runtime_error(kVertexMemoryText);
+  if (!mVertexSet || mVertexSet->IsEmpty()) throw std::runtime_error(kNoVerticesText);
   const std::vector<OoFloatArray>& vertices = mVertexSet->GetPoints();
   const int available = static_cast<int>(vertices.size());
 

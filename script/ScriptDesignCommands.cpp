@@ -189,8 +189,7 @@ std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context)
 void SwitchBuilderAsOnLeavingFirstPage(OoBuildContext& context) {
   const std::int32_t switchType = context.FindBuilder().GetSwitchDesignType(0);
   if (switchType == 0) return;
-  DesignBuilderInterface* other =
-      BuilderRegistry::Find(context, context.studyType, switchType, context.splitPlotKind);
+  DesignBuilderInterface* other = BuilderRegistry::Find(context, context.studyType, switchType, context.splitPlotKind);
   if (other == nullptr || other->GetDesignType() != switchType) return;
   context.designType = switchType;
   context.SetCurrentBuilder(other);

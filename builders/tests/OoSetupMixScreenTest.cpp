@@ -15,6 +15,8 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoLink.h"
+#include "foundation/OoTaskProgress.h"
+#include "foundation/VisualTestMode.h"
 #include "foundation/OoValue.h"
 #include "model/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
@@ -65,9 +67,7 @@ struct ScreenBuild {
 
   OoSetupMixScreen& Builder() const { return dynamic_cast<OoSetupMixScreen&>(context->FindBuilder()); }
   OoSetupSimplexScreen& Simplex() const { return dynamic_cast<OoSetupSimplexScreen&>(context->FindBuilder()); }
-  OoSetupNonSimplexScreen& NonSimplex() const {
-    return dynamic_cast<OoSetupNonSimplexScreen&>(context->FindBuilder());
-  }
+  OoSetupNonSimplexScreen& NonSimplex() const { return dynamic_cast<OoSetupNonSimplexScreen&>(context->FindBuilder()); }
   // The catalogue entry of the context.
   OoSetupMixScreen& Umbrella() const {
     for (const auto& b : context->GetBuilders())
@@ -413,8 +413,61 @@ TEST(OoSetupMixScreen, AnEmptyRegionLeavesNoRuns) {
   MessageBoxRecorder boxes;
   // Lower limits adding up to 1.2: no blend of total 1 fits.
   ScreenBuild b(kDesignNonSimplexScreening, Ranges(6, {0.2, 0.5}));
-  b.Builder().Build();
+  // The build driver counts the build as failed.
+  EXPECT_FALSE(BuildDesign(*b.context));
   ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCandidatePointsFailed});
   EXPECT_EQ(boxes.Texts()[0].rfind("Can't create candidate based points for NonSimplex Screening design.", 0), 0u);
   EXPECT_EQ(b.design.GetRunCount(), 0);
+}
+
+namespace {
+
+// A progress display whose cancel button is pressed as soon as it moves.
+class CancellingDisplay : public OoProgressCLI {
+ public:
+  bool SetFraction(double fraction) override {
+    PressButton();
+    return OoProgressCLI::SetFraction(fraction);
+  }
+};
+
+}  // namespace
+
+TEST(OoSetupMixScreen, ACancelledSimplexCheckTakesTheVertexDesign) {
+  MessageBoxRecorder boxes;
+  ScreenBuild b(kDesignSimplexScreening, 6);
+  // A + B <= 0.8 makes the check enumerate the vertices.
+  OoConstraint constraint;
+  constraint.SetCoefficient(0, 1.0);
+  constraint.SetCoefficient(1, 1.0);
+  constraint.SetAtMost(0.8);
+  OoConstraintList constraints;
+  constraints.push_back(constraint);
+  b.context->SetActiveConstraints(constraints);
+  const bool visual = IsVisualTestMode();
+  SetVisualTestMode(true);
+  ProgressReporterFactory previous = SetProgressReporterFactory(
+      []() -> std::unique_ptr<OoProgressInterface> { return std::make_unique<CancellingDisplay>(); });
+  const std::int32_t answer = b.Builder().GetSwitchDesignType(0);
+  SetProgressReporterFactory(previous);
+  SetVisualTestMode(visual);
+  EXPECT_EQ(answer, kDesignNonSimplexScreening);
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgSimplexCheckCancelled});
+}
+
+TEST(OoSetupMixScreen, TheBuildDriverBuildsBothDesigns) {
+  struct Case {
+    int type;
+    double high;
+    int runs;
+  };
+  // Simplex: 6 + 6 + 6 + 5; vertices: 12 of the 15 pair points + 5.
+  for (const Case& c : {Case{kDesignSimplexScreening, 1.0, 23}, Case{kDesignNonSimplexScreening, 0.5, 17}}) {
+    ScreenBuild b(c.type, 6, c.high);
+    b.Builder().UpdateDerived();
+    ASSERT_TRUE(BuildDesign(*b.context)) << c.type;
+    EXPECT_EQ(b.design.GetRunCount(), c.runs) << c.type;
+    EXPECT_EQ(CountOf(b.Runs(), kSixthEach), 5) << c.type;
+    EXPECT_EQ(b.design.designType, c.type);
+  }
 }

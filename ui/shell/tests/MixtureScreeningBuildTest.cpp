@@ -99,9 +99,10 @@ class MixtureScreeningBuildTest : public ProgramTest {
     ASSERT_TRUE(SaveXmlDocument(design, OoFileName(PathOf("screen.vqpx").string())));
   }
   testsupport::ProgramRun BuildAndExport() const {
-    WriteScript("build.xml", "<scriptLine command=\"BuildDesign\" stringArg=\"screen.vqpx\"/>\n"
-                             "<scriptLine command=\"ExportDesign\" stringArg=\"built\"/>\n"
-                             "<scriptLine command=\"EndSession\"/>\n");
+    WriteScript("build.xml",
+                "<scriptLine command=\"BuildDesign\" stringArg=\"screen.vqpx\"/>\n"
+                "<scriptLine command=\"ExportDesign\" stringArg=\"built\"/>\n"
+                "<scriptLine command=\"EndSession\"/>\n");
     return Vq10({"-ut", "build.xml"});
   }
 };
