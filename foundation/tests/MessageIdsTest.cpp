@@ -172,6 +172,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgEnteredStdDevWithTransform, "A standard deviation has been entered for this"),
     MESSAGE_ROW(kMsgClearConfirmationData, "Confirmation data has been entered for a response."),
     MESSAGE_ROW(kMsgNoMemorySwitch, "Not enough memory to calculate the Point"),
+    MESSAGE_ROW(kMsgSimplexCheckCancelled, "The simplex check has been cancelled."),
     MESSAGE_ROW(kMsgTooFewGroups, "Having too few groups may lead to computational"),
     MESSAGE_ROW(kMsgTooFewRunsFound, "Augmentation failed:"),
     MESSAGE_ROW(kMsgUnrecognizedScriptTag, "WARNING -- The XML tag <%s...> at line %d"),
@@ -181,6 +182,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgOutOfMemoryFewerRunsPerGroup, "Out of memory. Try dividing your design"),
     MESSAGE_ROW(kMsgOutOfMemory, "Out of memory.%s"),
     MESSAGE_ROW(kMsgMixedChangeClassesSwitch, "Switching to Coordinate Exchange. The Point"),
+    MESSAGE_ROW(kMsgTooFewVertices, "Not enough vertices. You must have at least"),
     MESSAGE_ROW(kMsgRunsNotConsideredInAugment, "%s runs will not be considered when augmenting"),
     MESSAGE_ROW(kMsgSearchStuck, "The optimization search algorithm is stuck."),
 };
