@@ -471,3 +471,31 @@ TEST(OoSetupMixScreen, TheBuildDriverBuildsBothDesigns) {
     EXPECT_EQ(b.design.designType, c.type);
   }
 }
+
+TEST(OoSetupMixScreen, TheSimplexPointsOfFourComponents) {
+  // The point constructions at q = 4 (a build refuses fewer than six): check
+  // blends (q + 1)/(2q) = 5/8 and 1/(2q) = 1/8, face centroids 0 and
+  // 1/(q - 1) = 1/3, centre points 1/4, in this order.
+  ScreenBuild b(kDesignSimplexScreening, 4);
+  OoSetupSimplexScreen& s = b.Simplex();
+  s.UpdateDerived();
+  EXPECT_EQ(s.GetTotalPoints(), 17);  // 4 + 4 + 4 + 5
+  std::vector<Point> points;
+  for (const OoFloatArray& p : s.MakePoints()) points.emplace_back(p.begin(), p.end());
+  ASSERT_EQ(points.size(), 17u);
+  const double t = 1.0 / 3.0;
+  const std::vector<Point> expected{{1, 0, 0, 0},
+                                    {0, 1, 0, 0},
+                                    {0, 0, 1, 0},
+                                    {0, 0, 0, 1},
+                                    {0.625, 0.125, 0.125, 0.125},
+                                    {0.125, 0.625, 0.125, 0.125},
+                                    {0.125, 0.125, 0.625, 0.125},
+                                    {0.125, 0.125, 0.125, 0.625},
+                                    {0, t, t, t},
+                                    {t, 0, t, t},
+                                    {t, t, 0, t},
+                                    {t, t, t, 0}};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(Near(points[i], expected[i])) << i;
+  for (std::size_t i = expected.size(); i < points.size(); ++i) EXPECT_TRUE(Near(points[i], Point(4, 0.25))) << i;
+}
