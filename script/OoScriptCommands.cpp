@@ -49,7 +49,7 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"SetAnalysisType", SetAnalysisType, kFileNameArg},
     {"ImportDesign", ImportDesign, kFileNameArg},
     {"ExportSummary", ExportSummary, kFileNameArg},
-    {"ExportEvaluation", CommandNotAvailable, kFileNameArg},
+    {"ExportEvaluation", ExportEvaluation, kFileNameArg},
     {"SetResponseModel", SetResponseModel, kModelArg},
     {"ResponseAnalysisSelectionType", ResponseAnalysisSelectionType, kStringDataArg},
     {"ExportAnalysis", ExportAnalysis, kFileNameArg},

@@ -1,10 +1,13 @@
 #include "script/ScriptExportCommands.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/CoefficientsTableFactory.h"
 #include "document/DesignFiles.h"
@@ -39,6 +42,7 @@
 #include "reports/design/OoConstraintReport.h"
 #include "reports/design/OoDesignInfoTable.h"
 #include "reports/design/OoDesignStatusReport.h"
+#include "reports/evaluation/OoEvaluationReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
@@ -186,6 +190,38 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
       // The reports named their own roots meanwhile.
       stream.SetDocumentElement(kAnalysisReportElement);
       stream.EndDocument();
+      return true;
+    });
+  } catch (const std::runtime_error& error) {
+    ShowCannotAnalyzeResponse(ExceptionToString(error));
+    return false;
+  }
+}
+
+std::shared_ptr<OoEvaluationData> EvaluateScriptModel(OoScriptArgs args) {
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  const std::shared_ptr<OoEvaluationData>& evaluation = document.GetEvaluation();
+  OoUserModel model(args.GetModel());
+  if (!model.IsEmpty()) {
+    CompleteModelForDesign(model, design);
+    evaluation->model->squaresAdded = model.squaresAdded;
+    evaluation->model->terms = model.terms;
+  }
+  evaluation->EvaluateDesign();
+  if (design.dictionary != nullptr)
+    design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);
+  return evaluation;
+}
+
+bool ExportEvaluation(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  try {
+    return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+      const std::shared_ptr<OoEvaluationData> evaluation = EvaluateScriptModel(args);
+      if (evaluation == nullptr || evaluation->GetResults() == nullptr) return false;
+      const std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(evaluation->GetResults().get()));
+      report->Write(stream, kWholeReportRange);
       return true;
     });
   } catch (const std::runtime_error& error) {
