@@ -13,11 +13,13 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoLink.h"
 #include "foundation/OoValue.h"
+#include "numerics/ThreadRng.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -208,6 +210,39 @@ TEST(GeneralFactorialDesign, ThreeByThreeByTwoInTwoBlocksBalancesEveryLevel) {
         for (int run = 0; run < 18; ++run) count += b.builder->GetRunBlock(run) == block && b.Level(f, run) == level;
         EXPECT_EQ(count, 3) << "block " << block << " factor " << f << " level " << level;
       }
+}
+
+TEST(GeneralFactorialDesign, TwoByTwoByTwoInTwoBlocksConfoundsTheBlocksWithABC) {
+  // By hand: with the intercept, the main effects and the two-factor
+  // interactions (7 columns) over the 8 runs, det(X'X) with the block column b
+  // is det(X0'X0) times b'(I - H0)b, largest (b'b = 8) when b is orthogonal to
+  // all seven columns, i.e. along ABC. So the exchange puts the runs of even
+  // A + B + C in one block and those of odd A + B + C in the other, 4 and 4.
+  // The random start may fail to find a nonsingular one (half the 4/4 splits
+  // are singular); then the consecutive blocks stay, the runs of C = 0 in
+  // block 0. Each seeded build gives one of the two, mostly the first.
+  int confounded = 0;
+  for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+    SeedThreadRng(seed);
+    GeneralBuild b({2, 2, 2});
+    b.builder->SetBlocksEntry(2);
+    b.BuildInOrder();
+    ASSERT_EQ(b.design.GetRunCount(), 8);
+    ASSERT_EQ(b.design.GetBlockCount(), 2);
+    EXPECT_EQ(b.BlockSizes(), (std::vector<int>{4, 4})) << seed;
+    bool byParity = true;
+    bool consecutive = true;
+    const int blockOfFirst = b.builder->GetRunBlock(0);
+    for (int run = 0; run < 8; ++run) {
+      const std::vector<int> x = b.Run(run);
+      const int block = b.builder->GetRunBlock(run);
+      byParity = byParity && (block == blockOfFirst) == ((x[0] + x[1] + x[2]) % 2 == 0);
+      consecutive = consecutive && block == x[2];
+    }
+    EXPECT_TRUE(byParity || consecutive) << seed;
+    confounded += byParity ? 1 : 0;
+  }
+  EXPECT_GE(confounded, 4);
 }
 
 TEST(GeneralFactorialDesign, AHardFactorListedFirstStillChangesSlowest) {
