@@ -292,6 +292,19 @@ TEST(GeneralFactorialDesign, TooManyRowsWithOneReplicateFailsTheEntryAndThePage)
   EXPECT_NE(texts.back().find("\"<< Back\" once."), std::string::npos);
 }
 
+TEST(GeneralFactorialDesign, ALevelProductThatWouldWrapStillMeetsTheRowLimit) {
+  // Eight factors of 16 levels: L = 16^8 = 2^32, which a 32-bit product wraps
+  // to 0; the entry check and a script build still refuse it.
+  MessageBoxRecorder shown;
+  GeneralBuild b(std::vector<int>(8, 16));
+  b.Open();
+  EXPECT_FALSE(b.Enter(Builder::kControlReplicates, 1));
+  EXPECT_FALSE(b.builder->HasNextPage(1));
+  EXPECT_FALSE(BuildDesign(*b.context));
+  EXPECT_EQ(CountOf(shown, kMsgTooManyRows), 3);
+  EXPECT_EQ(b.design.GetRunCount(), 0);
+}
+
 TEST(GeneralFactorialDesign, TheBlockEntryIsClampedToTheRunsOrAThousand) {
   struct Case {
     std::vector<int> levels;
