@@ -367,6 +367,65 @@ TEST(GeneralFactorialDesign, AScriptBuildRefusesTooManyRows) {
   EXPECT_EQ(b.design.GetRunCount(), 0);
 }
 
+TEST(GeneralFactorialDesign, PagesFollowTheBlocking) {
+  // {page kind, argument} of steps 0 to 5: factors, the entry dialog, then
+  // block names only when blocked, responses, power, none.
+  using Ids = DesignBuilderInterface::PageIds;
+  struct Case {
+    int replicates;
+    bool perReplicate;
+    int blocks;
+    std::vector<Ids> pages;
+  };
+  const std::vector<Ids> unblocked{{3, 0}, {0, 5279}, {16, -1}, {17, -1}, {19, -1}, {19, -1}};
+  const std::vector<Ids> blocked{{3, 0}, {0, 5279}, {15, -1}, {16, -1}, {17, -1}, {19, -1}};
+  for (const Case& c : {Case{1, false, 1, unblocked}, Case{1, false, 3, blocked}, Case{2, true, 1, blocked},
+                        Case{1, true, 1, unblocked}}) {
+    GeneralBuild b({2, 3});
+    b.builder->SetReplicates(c.replicates);
+    b.builder->SetBlockPerReplicate(c.perReplicate);
+    b.builder->SetBlocksEntry(c.blocks);
+    for (int step = 0; step < 6; ++step)
+      EXPECT_EQ(b.builder->GetPageIds(step), c.pages[static_cast<std::size_t>(step)])
+          << c.replicates << " " << c.perReplicate << " " << c.blocks << " step " << step;
+  }
+}
+
+TEST(GeneralFactorialDesign, ChangedEntriesClearTheBuiltDesign) {
+  GeneralBuild b({2, 3}, true, {1});
+  b.context->SetDesignBuilt(true);
+  // The first time past the entry page nothing is remembered yet.
+  b.builder->OnPageChange(2, *b.context);
+  EXPECT_FALSE(b.context->CtxIsDesignBuilt());
+  b.context->SetDesignBuilt(true);
+  b.builder->OnPageChange(3, *b.context);
+  EXPECT_TRUE(b.context->CtxIsDesignBuilt());
+  b.builder->SetReplicates(2);
+  b.builder->OnPageChange(2, *b.context);
+  EXPECT_FALSE(b.context->CtxIsDesignBuilt());
+  // Back to the factors: the split-plot entry gives the dictionary its kind.
+  b.builder->OnPageChange(0, *b.context);
+  EXPECT_EQ(b.design.dictionary->GetDesignType(), kDesignFullFactorial);
+  EXPECT_EQ(b.design.dictionary->GetSubtype(), 1);
+}
+
+TEST(GeneralFactorialDesign, TheCheckBoxSetsTheBlocksToTheReplicates) {
+  // Randomized: checked, B = r = 3 and the blocks entry disabled; cleared,
+  // B stays 3. Split-plot: cleared, B = 1.
+  for (const bool split : {false, true}) {
+    GeneralBuild b({2, 3}, split, split ? std::vector<int>{0} : std::vector<int>{});
+    b.Open();
+    ASSERT_TRUE(b.Enter(Builder::kControlReplicates, 3));
+    ASSERT_TRUE(b.Enter(Builder::kControlBlockPerReplicate, 1));
+    EXPECT_EQ(b.builder->GetBlocksEntry(), 3) << split;
+    EXPECT_EQ(b.builder->GetBlockCount(), 3) << split;
+    EXPECT_EQ(b.page.Get(OoPropertyKey(Builder::kControlBlocks, "enab")).ToInt(), 0) << split;
+    ASSERT_TRUE(b.Enter(Builder::kControlBlockPerReplicate, 0));
+    EXPECT_EQ(b.builder->GetBlocksEntry(), split ? 1 : 3) << split;
+    EXPECT_EQ(b.page.Get(OoPropertyKey(Builder::kControlBlocks, "enab")).ToInt(), 1) << split;
+  }
+}
+
 TEST(GeneralFactorialDesign, SettingsRoundTrip) {
   GeneralBuild b({2, 3, 4});
   b.builder->SetReplicates(3);
