@@ -426,6 +426,24 @@ TEST(GeneralFactorialDesign, TheCheckBoxSetsTheBlocksToTheReplicates) {
   }
 }
 
+TEST(GeneralFactorialDesign, AScriptBuildRefusesAFactorCountOutsideTheEntrysRange) {
+  // The split-plot entry takes 2 to 12 factors, the randomized one 1 to 12.
+  struct Case {
+    int factors;
+    bool split;
+  };
+  for (const Case& c : {Case{1, true}, Case{13, false}}) {
+    MessageBoxRecorder shown;
+    GeneralBuild b(std::vector<int>(static_cast<std::size_t>(c.factors), 2), c.split);
+    EXPECT_FALSE(BuildDesign(*b.context)) << c.factors;
+    EXPECT_EQ(CountOf(shown, kMsgFactorCountOutOfRange), 1) << c.factors;
+    const std::vector<std::string> texts = shown.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find(c.split ? "2 to 12" : "1 to 12"), std::string::npos) << texts.back();
+    EXPECT_EQ(b.design.GetRunCount(), 0) << c.factors;
+  }
+}
+
 TEST(GeneralFactorialDesign, SettingsRoundTrip) {
   GeneralBuild b({2, 3, 4});
   b.builder->SetReplicates(3);
