@@ -62,9 +62,7 @@ double ReportedP(double p) { return std::isnan(p) ? kMissingValue : p; }
 
 bool IsIntercept(const OoRegressionTerm& term) { return term.GetTerm().GetKind() == kTermIntercept; }
 
-bool IsCombinedLinearMixture(const OoRegressionTerm& term) {
-  return term.GetTerm().GetKind() == kTermLinearMixture;
-}
+bool IsCombinedLinearMixture(const OoRegressionTerm& term) { return term.GetTerm().GetKind() == kTermLinearMixture; }
 
 // Whole-plot terms are tested in stratum 1, every other term in the subplot.
 bool InGroup(const OoRegressionTerm& term, bool wholePlot) { return (term.stratum == 1) == wholePlot; }
@@ -206,9 +204,9 @@ void OoREMLReport::WriteMixedModelAnalysis(OoREMLData& data) {
     fixedNotes = WriteFootnotes(m_notes);
     NextRow();
     if (m_annotated) {
-      const std::string caption = data.useML ? "Prob > Chi" + MakeRichCode(kRichSuperscript, true) + "2" +
-                                                   MakeRichCode(kRichSuperscript, false)
-                                             : std::string("Prob > F");
+      const std::string caption =
+          data.useML ? "Prob > Chi" + MakeRichCode(kRichSuperscript, true) + "2" + MakeRichCode(kRichSuperscript, false)
+                     : std::string("Prob > F");
       WriteAnnotation(AnovaNoteTermPValues(m_significantTerms, caption), false);
     }
   }
@@ -343,8 +341,8 @@ void OoREMLReport::WriteGroupFTests(const OoRegressionTermList& terms, bool whol
       WriteRichText(note, 764, i);
     else
       WriteNumber(errorDf, items.errorDf, i);
-    const bool tested = !IsMissing(errorDf) && errorDf > 0.0 && df > 0 &&
-                        (term.IsModelTerm(false) || IsCombinedLinearMixture(term));
+    const bool tested =
+        !IsMissing(errorDf) && errorDf > 0.0 && df > 0 && (term.IsModelTerm(false) || IsCombinedLinearMixture(term));
     if (tested) {
       const double p = ReportedP(term.pValue);
       WriteNumber(term.fValue, items.f, i);

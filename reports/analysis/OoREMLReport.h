@@ -53,8 +53,8 @@ class OoREMLReport : public OoBasicAnovaReport {
   void WriteVarianceComponents(const OoREMLData& data, bool fixedNotes);
   void WriteComponentRow(const OoRandomTerm& term, double alpha);
   void WriteLikelihoodStatistics(OoREMLData& data);
-  void WriteStatisticRow(const std::string& label, int item, double value, const std::string& rightLabel,
-                         int rightItem, double rightValue);
+  void WriteStatisticRow(const std::string& label, int item, double value, const std::string& rightLabel, int rightItem,
+                         double rightValue);
   void WriteGroupFTests(const OoRegressionTermList& terms, bool wholePlot);
   void WriteGroupChiSquareTests(const OoREMLData& data, bool wholePlot);
   void WriteCoefficients(const OoREMLData& data);
@@ -76,8 +76,7 @@ class OoREMLReport : public OoBasicAnovaReport {
 };
 
 // The report of the analysis' mixed-model results; the caller owns it.
-std::unique_ptr<OoREMLReport> CreateREMLReport(std::shared_ptr<AnovaResults> results, OoDesign* design,
-                                               bool annotated);
+std::unique_ptr<OoREMLReport> CreateREMLReport(std::shared_ptr<AnovaResults> results, OoDesign* design, bool annotated);
 
 // The chi-square interval of a residual variance v with standard error s at
 // the significance level a: d = 2 (v / s)^2 degrees of freedom, limits

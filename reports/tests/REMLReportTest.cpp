@@ -121,8 +121,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& fragment
 
 class SignificanceThreshold {
  public:
-  explicit SignificanceThreshold(double alpha)
-      : m_old(GetMathPrefs().GetDouble(OoMathPrefs::kSignificanceThreshold)) {
+  explicit SignificanceThreshold(double alpha) : m_old(GetMathPrefs().GetDouble(OoMathPrefs::kSignificanceThreshold)) {
     GetMathPrefs().SetValue(OoMathPrefs::kSignificanceThreshold, OoValue(alpha));
   }
   ~SignificanceThreshold() { GetMathPrefs().SetValue(OoMathPrefs::kSignificanceThreshold, OoValue(m_old)); }
@@ -136,9 +135,7 @@ class SignificanceThreshold {
 TEST(ResidualVarianceInterval, ChiSquareLimits) {
   // d = 2 (v / s)^2 = 9; R: 9 v / qchisq(c(0.975, 0.025), 9) and, at alpha
   // 0.1, 9 v / qchisq(c(0.95, 0.05), 9).
-  const struct {
-    double alpha, low, high;
-  } cases[] = {{0.05, 58.922814, 415.079010}, {0.1, 66.249571, 337.093823}};
+  const struct { double alpha, low, high; } cases[] = {{0.05, 58.922814, 415.079010}, {0.1, 66.249571, 337.093823}};
   for (const auto& c : cases) {
     const auto [low, high] = ResidualVarianceInterval(kResidualVariance, kResidualStdError, c.alpha);
     EXPECT_NEAR(low, c.low, 1e-4) << c.alpha;
@@ -378,8 +375,8 @@ TEST(REMLReport, GroupsAliased) {
   const std::vector<std::string> lines = Lines(*report);
   EXPECT_EQ(RowOf(lines, "  Whole Plot [1]"), (std::vector<std::string>{"  Whole Plot [1]", "NA", "NA", "NA", "NA"}));
   EXPECT_NEAR(Number(RowOf(lines, "Total"), 1), kResidualVariance, 1e-6);
-  EXPECT_TRUE(
-      HasLine(lines, " [1] One or more terms are aliased with the groups. Remove aliased terms or augment the design."));
+  EXPECT_TRUE(HasLine(
+      lines, " [1] One or more terms are aliased with the groups. Remove aliased terms or augment the design."));
 }
 
 TEST(REMLReport, OneGroupHasNoSubHeadings) {
