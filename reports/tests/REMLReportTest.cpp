@@ -14,10 +14,14 @@
 #include "analysis/mixed/OoRandomTerm.h"
 #include "analysis/regression/OoColumnIndexedMatrix.h"
 #include "analysis/regression/OoRegressionTerm.h"
+#include "design/object/OoDesign.h"
+#include "factors/OoPreanalysis.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "model/OoModelTerm.h"
 #include "preferences/OoMathPrefs.h"
+#include "reports/streams/OoHTMLStream.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 
 #include <gtest/gtest.h>
@@ -400,4 +404,35 @@ TEST(REMLReport, ZeroResidualStdErrorLeavesTheLimitsEmpty) {
   ASSERT_EQ(residual.size(), 3u);
   EXPECT_NEAR(Number(residual, 1), kResidualVariance, 1e-6);
   EXPECT_EQ(residual[2], "0");
+}
+
+TEST(REMLReport, WholePlotTermAsWideAsTheGroupsIsMarked) {
+  // Two whole plots: A's 2 columns + 1 reach the group count, and the plain
+  // stream puts the mark before the name.
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Runs(4).Build();
+  for (int r = 0; r < 4; ++r) design.SetRunGroup(r, r / 2 + 1);
+  OoPreanalysis* record = design.GetPreanalysis(design.GetResponseId(0));
+  ASSERT_NE(record, nullptr);
+  record->usedRuns = {0, 1, 2, 3};
+  Fixture f;
+  f.results->responseId = design.GetResponseId(0);
+  const auto report = CreateREMLReport(f.results, &design, false);
+  ASSERT_EQ(report->GetGroupCount(), 2);
+  const std::vector<std::string> lines = Lines(*report);
+  EXPECT_FALSE(RowOf(lines, " [1]  A").empty());
+  EXPECT_FALSE(RowOf(lines, "  B").empty());
+  EXPECT_TRUE(HasLine(lines, " [1] Term aliased with groups."));
+
+  // On a rich-text stream the mark follows the name as a superscript.
+  testsupport::MemoryOutput out;
+  {
+    OoHTMLStream html(&out.memory, false, true);
+    report->Write(html, OoRect{0, 0, 2147483647, 2147483647});
+  }
+  const std::string text = out.Text();
+  EXPECT_NE(text.find(">A<u><sup>1</sup></u></td>"), std::string::npos) << text;
+  // The p-values in the report's own text.
+  for (const char* p : {">0.2093</td>", ">0.0020</td>", ">0.0241</td>", ">0.0045</td>"})
+    EXPECT_NE(text.find(p), std::string::npos) << p;
 }
