@@ -6,6 +6,7 @@
 // runs. Per case the counters give D = det(X'X / N)^(1/p) over the raw model
 // columns, and for k <= 5 the best D known from exchange searches with many
 // thousands of starts ("best") and the ratio D / best ("ratio").
+// VQ10_BENCH_STARTS=n in the environment runs n starts per build instead.
 #include "builders/OoDesignBuilder.h"
 #include "builders/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
@@ -13,11 +14,13 @@
 #include "model/OoUserModel.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
+#include "preferences/OoMathPrefs.h"
 
 #include <armadillo>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -108,7 +111,15 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search) {
   }
 }
 
+// VQ10_BENCH_STARTS=n runs n starts instead of the default (to compare).
+void SetStartsFromEnvironment() {
+  const char* text = std::getenv("VQ10_BENCH_STARTS");
+  if (text != nullptr && std::atoi(text) > 0)
+    GetMathPrefs().SetValue(OoMathPrefs::kOptimalRandBoot, OoValue(std::atoi(text)));
+}
+
 const bool kRegistered = [] {
+  SetStartsFromEnvironment();
   const std::pair<Search, const char*> searches[] = {
       {Search::kPoint, "point"}, {Search::kCoordinate, "coordinate"}, {Search::kBest, "best"}};
   for (int k = 2; k <= 6; ++k) {

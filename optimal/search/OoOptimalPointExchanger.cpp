@@ -167,6 +167,30 @@ void OoDETMAXExchanger::UndoExcursion(OoWorkMatrix& work) {
 double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) {
   double previous = EvaluateScaled(work, criterion, false, false);
   double value = previous;
+  if (!m_singleChain) {
+    // At most one gaining excursion per free row in a pass; Run repeats the
+    // passes while they gain.
+    int gainsLeft = std::max(work.GetRowCount() - work.GetFixedRowCount(), 1);
+    int depth = 1;
+    while (depth <= m_maxDepth) {
+      if (IsCancelRequested()) break;
+      Excursion(work, criterion, depth);
+      value = EvaluateScaled(work, criterion, false, false);
+      if ((value - previous) / std::fabs(previous) > kRelativeGainToContinue) {
+        previous = value;
+        if (--gainsLeft == 0) break;
+        depth = 1;
+        continue;
+      }
+      if (value - previous < -kCriterionTolerance) {
+        UndoExcursion(work);
+        value = EvaluateScaled(work, criterion, false, false);
+      }
+      previous = value;
+      ++depth;
+    }
+    return value;
+  }
   for (int depth = 1; depth <= m_maxDepth; ++depth) {
     Excursion(work, criterion, depth);
     value = EvaluateScaled(work, criterion, false, false);

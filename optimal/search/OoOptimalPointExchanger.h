@@ -49,9 +49,16 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   OoDETMAXExchanger(const OoDETMAXExchanger&) = default;
 
   std::unique_ptr<OoOptimalExchanger> Clone() const override;
-  // Excursions of depth 1, 2, ... up to the maximum while each gains more
-  // than a relative 1e-6; the last one is undone when it lost more than
-  // 3e-12. Returns the scaled value.
+  // Excursions from depth 1 on. An excursion that gains more than a
+  // relative 1e-6 is kept and the next one starts again at depth 1; one that
+  // does not is undone when it lost more than 3e-12 and the next one goes one
+  // step deeper; the pass ends after a failed excursion of the maximum depth
+  // or after as many gaining excursions as the design has free rows.
+  // So a design that one add-one, delete-one step cannot improve still gets
+  // the deeper excursions. With the single-chain form (SetSingleChain) the
+  // depth grows only while each excursion gains and the pass ends at the
+  // first one that does not (undoing it when it lost). Returns the scaled
+  // value.
   double Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) override;
 
   // The candidate whose addition helps most, -1 when none helps. With
@@ -72,11 +79,14 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
 
   int GetMaxDepth() const { return m_maxDepth; }
   void SetMaxDepth(int depth) { m_maxDepth = depth; }
+  bool IsSingleChain() const { return m_singleChain; }
+  void SetSingleChain(bool on) { m_singleChain = on; }
   const std::vector<std::int64_t>& GetAddedRows() const { return m_addedRows; }
   const std::vector<OoFloatArray>& GetRemovedPoints() const { return m_removedPoints; }
 
  private:
   int m_maxDepth = 5;
+  bool m_singleChain = false;
   std::vector<std::int64_t> m_addedRows;
   std::vector<OoFloatArray> m_removedPoints;
 };

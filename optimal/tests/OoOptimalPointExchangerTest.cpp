@@ -254,6 +254,7 @@ TEST(OoDETMAXExchanger, DepthOneRunsOneAddOneDeleteOneExcursion) {
   const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
   OoDETMAXExchanger x(candidates.get());
   x.SetMaxDepth(1);
+  x.SetSingleChain(true);
   ScriptedCriterion c;
   c.rising = true;  // every excursion seems to gain, so only the depth limit stops
   c.addition = {1.0, 3.0, 2.0};
@@ -288,6 +289,28 @@ TEST(OoDETMAXExchanger, AnExcursionThatLosesIsUndone) {
   const auto close = LineDesign({0.5});
   y.Iterate(*close, c);
   EXPECT_EQ(FirstCoordinates(*close), (std::vector<double>{0.5 + 1e-13}));
+}
+
+// A design that no excursion improves: adding 1 and removing -1 loses 2 at
+// depth 1, adding 1 twice and removing -1 and 0 loses 3 at depth 2 (values
+// 100 - sum of the first coordinates). Each losing excursion is undone and
+// the next goes one step deeper, so with maximum depth 2 the candidates are
+// scanned 1 + 2 = 3 times (9 addition values); the single chain stops after
+// the first loss (3 addition values). The design is restored either way.
+TEST(OoDETMAXExchanger, AFailedExcursionIsFollowedByADeeperOne) {
+  for (const bool singleChain : {false, true}) {
+    const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+    OoDETMAXExchanger x(candidates.get());
+    x.SetMaxDepth(2);
+    x.SetSingleChain(singleChain);
+    ScriptedCriterion c;
+    c.addition = {0.5, 0.5, 2.0};
+    c.removal = {{-1.0, 0.1}, {0.0, 0.4}, {1.0, 0.5}};
+    const auto wm = LineDesign({-1.0, 0.0, 1.0});
+    EXPECT_EQ(x.Iterate(*wm, c), 100.0) << singleChain;
+    EXPECT_EQ(c.additions, singleChain ? 3 : 9);
+    EXPECT_EQ(Sorted(FirstCoordinates(*wm)), (std::vector<double>{-1.0, 0.0, 1.0})) << singleChain;
+  }
 }
 
 TEST(OoDETMAXExchanger, AnExcursionWithoutADeletableRowCanBeUndoneExactly) {
