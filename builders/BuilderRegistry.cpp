@@ -4,14 +4,17 @@
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
+#include "builders/OoSetupDefScreenFAC.h"
 #include "builders/OoSetupDummyMix.h"
 #include "builders/OoSetupDummyRSM.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupOptimal.h"
+#include "builders/OoSetupPlackettBurman.h"
 #include "builders/OoSetupRSMCanned.h"
 #include "builders/OoSetupSimplex.h"
 #include "builders/OoSetupSplitPlotFactorial.h"
+#include "builders/OoSetupTaguchi.h"
 #include "builders/OoSetupUserDefined.h"
 #include "builders/OoSimpleSample.h"
 #include "design/object/OoDesign.h"
@@ -112,8 +115,9 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
            &OoSetupDummyRSM::Create));
   // Response surface, supersaturated.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSupersaturated, "Supersaturated"));
-  rows.push_back(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
-                        "Definitive Screen"));
+  rows.push_back(Made(
+      Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1, "Definitive Screen"),
+      &OoSetupDefScreenFAC::Create));
   // Response surface, split-plot.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSplitPlot, "Split-Plot"));
   BuilderCatalogRow splitPlotCCD =
@@ -164,8 +168,10 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Made(Family("OoSetupMinResFAC::CreateResIV", kStudyFactorial, kDesignMinRunResIV, -1, "Min-Run Screen"),
            &OoSetupMinResFAC::CreateResIV));
   rows.push_back(
-      Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"));
-  rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));
+      Made(Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"),
+           &OoSetupPlackettBurman::Create));
+  rows.push_back(Made(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"),
+                      &OoSetupTaguchi::Create));
   rows.push_back(
       Made(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"),
            &GeneralFactorialDesign::Create));
@@ -242,6 +248,10 @@ DesignBuilderInterface* BuilderRegistry::Find(const BuilderList& builders, int s
   return nullptr;
 }
 
+int BuilderRegistry::FamilyStudy(int studyType, int designType) {
+  return designType == kDesignDefinitiveScreening ? kStudyResponseSurface : studyType;
+}
+
 DesignBuilderInterface* BuilderRegistry::Find(const OoBuildContext& context, int studyType, int designType,
                                               int splitPlotKind) {
   return Find(context.GetBuilders(), studyType, designType, splitPlotKind);
@@ -258,7 +268,8 @@ void OoBuildContext::RegisterBuilders(bool loadStoredSettings) {
   if (!loadStoredSettings || mDesign == nullptr || !mDesign->dictionary) return;
   const OoDesignDictionary& dictionary = *mDesign->dictionary;
   for (const auto& builder : mBuilders)
-    if (builder->GetStudyType() == dictionary.GetStudyType() &&
+    if (builder->GetStudyType() ==
+            BuilderRegistry::FamilyStudy(dictionary.GetStudyType(), dictionary.GetDesignType()) &&
         builder->GetSplitPlotKind() == dictionary.GetSubtype() &&
         builder->GetDesignType() == dictionary.GetDesignType())
       builder->LoadSettings(dictionary);

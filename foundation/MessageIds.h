@@ -69,6 +69,8 @@ inline constexpr int kMsgValueOutOfRange = 58;
 inline constexpr int kMsgRealValueOutOfRange = 59;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
+// "This simulation requires %d factors while the design has %d factors."
+inline constexpr int kMsgSimulationFactorCount = 65;
 // "The upper limit must be greater than the lower limit."
 inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
@@ -191,6 +193,8 @@ inline constexpr int kMsgAugmentBlocksDone = 217;
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."
 inline constexpr int kMsgNeedModelPoint = 220;
+// "Cannot run simulation. The following design information does not match:\n%s"
+inline constexpr int kMsgTemplateMismatch = 223;
 // "Is E a factor in '%s'? Yes=Interpret E as a factor, No=Interpret E as exponential notation"
 inline constexpr int kMsgIsEAFactor = 224;
 // "Found %d invalid candidate points. There are %d valid points remaining. %s"
@@ -310,8 +314,12 @@ inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."
 inline constexpr int kMsgSwitchNumberFormat = 378;
+// "There was an error assigning blocks. Try reducing the number of blocks or the size of your design."
+inline constexpr int kMsgBlockAssignmentFailed = 382;
 // "Out of memory. Try dividing your design into more groups (i.e. fewer runs per group), or reducing the..."
 inline constexpr int kMsgOutOfMemoryFewerRunsPerGroup = 383;
+// "Ran out of memory while calculating the split-plot variance-covariance matrix. Results that rely on this..."
+inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 // "Out of memory.%s"
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
@@ -320,3 +328,5 @@ inline constexpr int kMsgMixedChangeClassesSwitch = 386;
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;
+// "The number of responses in the simulation file does not match the number of responses in your design."
+inline constexpr int kMsgSimulationResponseCount = 401;

@@ -40,7 +40,7 @@ const std::vector<Entry> kWizardList{
     {3, 14, 0, "User-Defined", false},
     {3, 21, 0, "Historical Data", false},
     {3, 0, 2, "Supersaturated", true},
-    {3, 26, 0, "Definitive Screen", false},
+    {3, 26, 0, "Definitive Screening", false},
     {3, 0, 1, "Split-Plot", true},
     {3, 7, 1, "Central Composite", false},
     {3, 10, 1, "Split-Plot Optimal (custom)", false},

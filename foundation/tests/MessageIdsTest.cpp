@@ -54,6 +54,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgValueOutOfRange, "Value [%d] is outside valid range [%d .."),
     MESSAGE_ROW(kMsgRealValueOutOfRange, "Value [%g] is outside valid range [%g .."),
     MESSAGE_ROW(kMsgFactorOutOfRange, "Value [%g] is outside valid range [%g .. %g] for"),
+    MESSAGE_ROW(kMsgSimulationFactorCount, "This simulation requires %d factors while the design has"),
     MESSAGE_ROW(kMsgUpperNotAboveLower, "The upper limit must be greater than the lower"),
     MESSAGE_ROW(kMsgComponentSumNotTotal, "For this mixture experiment, the component"),
     MESSAGE_ROW(kMsgCandidatesInadequate, "The candidate point set is inadequate for the selected model."),
@@ -119,6 +120,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgAugmentBlocksDone, "Augment blocks completed."),
     MESSAGE_ROW(kMsgTooManyCenterPoints, "Center points not possible.\n\nYou have requested too"),
     MESSAGE_ROW(kMsgNeedModelPoint, "You must select at least 1 model or lack-of-fit"),
+    MESSAGE_ROW(kMsgTemplateMismatch, "Cannot run simulation. The following design information does not match:"),
     MESSAGE_ROW(kMsgIsEAFactor, "Is E a factor in '%s'?\n\nYes=Interpret"),
     MESSAGE_ROW(kMsgInvalidCandidatePoints, "Found %d invalid candidate points. There"),
     MESSAGE_ROW(kMsgUnbuildableDesignBatchOff, "The XML input describes an unbuildable design"),
@@ -178,11 +180,14 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgMixtureLimitsAdjusted, "Mixture component lows and highs will be"),
     MESSAGE_ROW(kMsgDependentValueOutOfRange, "For the current value of %s(%g), %s(%g)"),
     MESSAGE_ROW(kMsgSwitchNumberFormat, "%s has detected that your system number"),
+    MESSAGE_ROW(kMsgBlockAssignmentFailed, "There was an error assigning blocks."),
     MESSAGE_ROW(kMsgOutOfMemoryFewerRunsPerGroup, "Out of memory. Try dividing your design"),
+    MESSAGE_ROW(kMsgSplitPlotVMatrixOutOfMemory, "Ran out of memory while calculating the split-plot"),
     MESSAGE_ROW(kMsgOutOfMemory, "Out of memory.%s"),
     MESSAGE_ROW(kMsgMixedChangeClassesSwitch, "Switching to Coordinate Exchange. The Point"),
     MESSAGE_ROW(kMsgRunsNotConsideredInAugment, "%s runs will not be considered when augmenting"),
     MESSAGE_ROW(kMsgSearchStuck, "The optimization search algorithm is stuck."),
+    MESSAGE_ROW(kMsgSimulationResponseCount, "The number of responses in the simulation file does not match"),
 };
 
 #undef MESSAGE_ROW

@@ -488,9 +488,13 @@ TEST_F(ExportCommandsTest, EvaluationWithoutResultsLeavesAnEmptyTarget) {
 }
 
 TEST_F(ExportCommandsTest, EvaluationOfAnEmptyStudyFails) {
+  // A study without an evaluation shows "Evaluation not set!" as the
+  // cannot-analyze message (231); one whose evaluation has no design to
+  // evaluate fails quietly.
   const std::string path = PathOf("evaluation.xml");
+  const bool evaluated = Document().HasEvaluation();
   EXPECT_FALSE(ExportEvaluation(0, Args("<fileName>" + path + "</fileName><model>A+B</model>")));
-  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Ids(), evaluated ? std::vector<int>{} : std::vector<int>{231});
   ASSERT_TRUE(std::filesystem::exists(path));
   EXPECT_EQ(ReadText(path), "");
 }
