@@ -157,6 +157,33 @@ void OoDETMAXExchanger::Excursion(OoWorkMatrix& work, OoOptimalityCriterion& cri
   }
 }
 
+bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const {
+  // Without level balancing and whole plots only: the exchange values know
+  // neither.
+  if (!work.GetBalanceTracker().IsDisabled() || work.HasGroups()) return false;
+  bool changed = false;
+  const double threshold = criterion.NoChangeValue();
+  for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
+    if (IsCancelRequested()) break;
+    const int block = work.GetBlockOfRow(i);
+    int chosen = -1;
+    double best = threshold;
+    for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
+      if (m_candidates->GetBlockOfCandidate(j) != block) continue;
+      const double e = criterion.ExchangeValue(work, *m_candidates, i, j, 0);
+      if (!IsInvalid(e) && e > best + kCriterionTolerance) {
+        chosen = j;
+        best = e;
+      }
+    }
+    if (chosen >= 0) {
+      work.ReplaceRow(i, m_candidates->GetPoint(chosen));
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void OoDETMAXExchanger::UndoExcursion(OoWorkMatrix& work) {
   std::sort(m_addedRows.begin(), m_addedRows.end(), std::greater<>());
   for (const std::int64_t row : m_addedRows)
@@ -188,6 +215,14 @@ double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& cri
       }
       previous = value;
       ++depth;
+      if (depth > m_maxDepth && ExchangeRows(work, criterion)) {
+        value = EvaluateScaled(work, criterion, false, false);
+        if ((value - previous) / std::fabs(previous) > kRelativeGainToContinue) {
+          previous = value;
+          if (--gainsLeft == 0) break;
+          depth = 1;
+        }
+      }
     }
     return value;
   }

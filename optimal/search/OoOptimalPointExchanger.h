@@ -52,8 +52,10 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   // Excursions from depth 1 on. An excursion that gains more than a
   // relative 1e-6 is kept and the next one starts again at depth 1; one that
   // does not is undone when it lost more than 3e-12 and the next one goes one
-  // step deeper; the pass ends after a failed excursion of the maximum depth
-  // or after as many gaining excursions as the design has free rows.
+  // step deeper. After a failed excursion of the maximum depth the rows are
+  // exchanged with the candidates (ExchangeRows); when that gains, the
+  // excursions start again at depth 1, otherwise the pass ends. A pass also
+  // ends after as many gains as the design has free rows.
   // So a design that one add-one, delete-one step cannot improve still gets
   // the deeper excursions. With the single-chain form (SetSingleChain) the
   // depth grows only while each excursion gains and the pass ends at the
@@ -76,6 +78,12 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   // the points it deleted: the design's contents are restored, its row order
   // is not.
   void UndoExcursion(OoWorkMatrix& work);
+  // One pass of row exchanges: each row after the fixed ones is replaced by
+  // the candidate of its block that improves the design most, when one does
+  // (the exchange value above the criterion's no-change value). Nothing
+  // while level balancing is on or the design has whole plots. True when a
+  // row changed.
+  bool ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const;
 
   int GetMaxDepth() const { return m_maxDepth; }
   void SetMaxDepth(int depth) { m_maxDepth = depth; }

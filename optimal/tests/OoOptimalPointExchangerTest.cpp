@@ -313,6 +313,29 @@ TEST(OoDETMAXExchanger, AFailedExcursionIsFollowedByADeeperOne) {
   }
 }
 
+// Row exchange on a straight line over -1, 0, 1 from rows 0 and 0.5
+// (det X'X = 0.25): row 0 goes to -1 (det 2 x 1.25 - 0.25 = 2.25; to 1 it
+// would be 2 x 1.25 - 2.25 = 0.25), then row 0.5 goes to 1 (det 4; to 0 it
+// would be 2 x 1 - 1 = 1). A second pass finds nothing better.
+TEST(OoDETMAXExchanger, ExchangeRowsMovesEachRowToItsBestCandidate) {
+  const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+  const OoDETMAXExchanger x(candidates.get());
+  const auto wm = LineDesign({0.0, 0.5});
+  const auto d = std::make_shared<OoDOptimality>();
+  wm->SetCriterion(d);
+  EXPECT_TRUE(x.ExchangeRows(*wm, *d));
+  EXPECT_EQ(FirstCoordinates(*wm), (std::vector<double>{-1.0, 1.0}));
+  EXPECT_NEAR(d->Evaluate(*wm, true), std::log(4.0), 1e-12);
+  EXPECT_FALSE(x.ExchangeRows(*wm, *d));
+  // With level balancing on, no exchange.
+  auto balanced = MakeWorkMatrix(kLine, OneNumeric(), 1, 0, WorkBuffers({{-1.0, 0.0, 1.0}}, 1.0));
+  balanced->AddRow(OoFloatArray{0.0});
+  balanced->AddRow(OoFloatArray{0.5});
+  balanced->SetCriterion(d);
+  EXPECT_FALSE(x.ExchangeRows(*balanced, *d));
+  EXPECT_EQ(FirstCoordinates(*balanced), (std::vector<double>{0.0, 0.5}));
+}
+
 TEST(OoDETMAXExchanger, AnExcursionWithoutADeletableRowCanBeUndoneExactly) {
   // Depth 2 adds 1 and 0; only the original row 0.5 can be deleted, so the
   // second deletion finds none and the last row (0, an added one) goes.
