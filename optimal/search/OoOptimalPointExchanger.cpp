@@ -13,6 +13,10 @@ namespace {
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 
+// The most (row, candidate) pairs a pass of row exchanges values: the 56 runs
+// of a quadratic over the 729 points of a 3^6 grid, not 76 runs over 1000.
+constexpr std::int64_t kMaxExchangePairs = 50000;
+
 // What one candidate or row offers in a balance-aware search.
 struct Offer {
   double value;
@@ -161,6 +165,11 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
   // Without level balancing and whole plots only: the exchange values know
   // neither.
   if (!work.GetBalanceTracker().IsDisabled() || work.HasGroups()) return false;
+  // A pass values every (row, candidate) pair; beyond this many pairs it
+  // would cost many excursions' worth of time in every trial.
+  const std::int64_t pairs =
+      static_cast<std::int64_t>(work.GetRowCount() - work.GetFixedRowCount()) * m_candidates->GetCandidateCount();
+  if (pairs > kMaxExchangePairs) return false;
   bool changed = false;
   const double threshold = criterion.NoChangeValue();
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {

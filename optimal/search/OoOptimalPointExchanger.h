@@ -81,8 +81,9 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   // One pass of row exchanges: each row after the fixed ones is replaced by
   // the candidate of its block that improves the design most, when one does
   // (the exchange value above the criterion's no-change value). Nothing
-  // while level balancing is on or the design has whole plots. True when a
-  // row changed.
+  // while level balancing is on, when the design has whole plots, or when
+  // free rows x candidates exceeds 50000 (the pass would then cost more than
+  // it finds in the time of a trial). True when a row changed.
   bool ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const;
 
   int GetMaxDepth() const { return m_maxDepth; }
