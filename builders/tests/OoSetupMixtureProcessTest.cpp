@@ -504,3 +504,50 @@ TEST(OoSetupMixtureProcess, AFailedSearchLeavesNoRuns) {
   ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCandidatePointsFailed});
   EXPECT_NE(boxes.Texts()[0].find("for Optimal design"), std::string::npos) << boxes.Texts()[0];
 }
+
+// Rows typed into control 1113: 1 shows message 35, 200000 message 118,
+// each clamped into 2..100000; 40 is kept without a message. Leaving page 0
+// without rows shows message 157.
+TEST(OoSetupMixtureProcess, HistoricalRowsAsTyped) {
+  struct Case {
+    int typed, kept;
+    std::vector<int> ids;
+  };
+  const Case cases[] = {
+      {1, 2, {kMsgValueNotWithinLimits}},
+      {200000, 100000, {kMsgTooManyRows}},
+      {40, 40, {}},
+  };
+  for (const Case& c : cases) {
+    auto b = Combined<MP_DummyBuilder>(kDesignHistoricalData, ThreeComponentsAndD);
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(b.TypeRows(MP_DummyBuilder::kControlRows, OoValue(c.typed)));
+    EXPECT_EQ(b.Builder().GetRows(), c.kept) << c.typed;
+    EXPECT_EQ(boxes.Ids(), c.ids) << c.typed;
+  }
+  auto b = Combined<MP_DummyBuilder>(kDesignHistoricalData, ThreeComponentsAndD);
+  MessageBoxRecorder boxes;
+  EXPECT_FALSE(b.Builder().HasNextPage(0));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgNoDesignRows});
+}
+
+// The page ids follow the builder's own page: page 0 the counts (10, 5313),
+// the components (6, 5203), the process page (4, 0 with one numeric
+// factor), the algorithm page (14), then the responses (16) with one block.
+TEST(OoSetupMixtureProcess, PageIdsFollowTheBuildersPage) {
+  auto b = Combined<MP_OptBuilder>(kDesignOptimal, ThreeComponentsAndD);
+  MP_OptBuilder& f = b.Builder();
+  OoBuildContext& ctx = *b.context;
+  using Ids = DesignBuilderInterface::PageIds;
+  f.OnPageChange(0, ctx);
+  EXPECT_EQ(f.GetPageIds(0), Ids(10, 5313));
+  f.OnPageChange(1, ctx);
+  EXPECT_EQ(f.GetPageIds(1), Ids(6, 5203));
+  f.OnPageChange(2, ctx);
+  EXPECT_EQ(f.GetPageIds(2), Ids(4, 0));
+  f.OnPageChange(3, ctx);
+  EXPECT_EQ(f.GetPageIds(3), Ids(14, -1));
+  f.OnPageChange(4, ctx);
+  EXPECT_EQ(f.GetPage(), 5);
+  EXPECT_EQ(f.GetPageIds(4), Ids(16, -1));
+}
