@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -550,4 +551,58 @@ TEST(OoSetupMixtureProcess, PageIdsFollowTheBuildersPage) {
   f.OnPageChange(4, ctx);
   EXPECT_EQ(f.GetPage(), 5);
   EXPECT_EQ(f.GetPageIds(4), Ids(16, -1));
+}
+
+namespace {
+
+// Every value of the two dictionaries (each key at indexes -1, 0 and 1) as
+// text; "" where absent.
+std::vector<std::string> AllValues(const OoDesignDictionary& d) {
+  std::vector<std::string> out;
+  for (const OoDictionaryKey& key : d.GetKeys())
+    for (int index : {-1, 0, 1}) {
+      OoValue value;
+      out.push_back(d.GetValue(key.id, value, index) ? key.name + "=" + value.ToString() : "");
+    }
+  return out;
+}
+
+// Saves the builder's settings of a fresh build after set, loads them into
+// another fresh build and saves again.
+template <class Family>
+void ExpectRoundTrip(int designType, const std::function<void(Family&)>& set) {
+  auto first = Combined<Family>(designType, ThreeComponentsAndD);
+  set(first.Builder());
+  OoDesignDictionary saved;
+  saved.SetDesignKind(kStudyCombined, designType, 0);
+  first.Builder().SaveSettings(saved);
+  auto second = Combined<Family>(designType, ThreeComponentsAndD);
+  second.Builder().LoadSettings(saved);
+  OoDesignDictionary resaved;
+  resaved.SetDesignKind(kStudyCombined, designType, 0);
+  second.Builder().SaveSettings(resaved);
+  const std::vector<std::string> values = AllValues(saved);
+  // At least the process order, the two factor counts and both component counts.
+  EXPECT_GE(std::count_if(values.begin(), values.end(), [](const std::string& v) { return !v.empty(); }), 5);
+  EXPECT_EQ(values, AllValues(resaved)) << designType;
+}
+
+}  // namespace
+
+// Loading the saved settings of each builder and saving them again gives the
+// same keys and values.
+TEST(OoSetupMixtureProcess, SettingsRoundTripForEachBuilder) {
+  ExpectRoundTrip<MP_OptBuilder>(kDesignOptimal, [](MP_OptBuilder& f) {
+    f.GetSettings().mixtureOrder1 = 3;
+    f.GetSettings().processOrder = 2;
+    f.GetSettings().modelPoints = 14;
+    f.GetSettings().lackOfFitPoints = 4;
+    f.GetSettings().replicates = 3;
+    f.GetSettings().optimalityCriterion = 0;
+  });
+  ExpectRoundTrip<MP_UserDefinedBuilder>(kDesignUserDefined, [](MP_UserDefinedBuilder& f) {
+    f.GetSettings().mixtureOrder1 = 1;
+    f.GetSettings().processOrder = 2;
+  });
+  ExpectRoundTrip<MP_DummyBuilder>(kDesignHistoricalData, [](MP_DummyBuilder& f) { f.SetRows(40); });
 }
