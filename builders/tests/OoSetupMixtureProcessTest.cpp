@@ -606,3 +606,23 @@ TEST(OoSetupMixtureProcess, SettingsRoundTripForEachBuilder) {
   });
   ExpectRoundTrip<MP_DummyBuilder>(kDesignHistoricalData, [](MP_DummyBuilder& f) { f.SetRows(40); });
 }
+
+// Historical data with mixture part 1 and D: window page 3 skips the
+// algorithm page and lands on the candidate page, which makes the candidate
+// data; back from there the process page (3) is shown again.
+TEST(OoSetupMixtureProcess, HistoricalDataSkipsTheAlgorithmPage) {
+  auto b = Combined<MP_DummyBuilder>(kDesignHistoricalData, ThreeComponentsAndD);
+  MP_DummyBuilder& f = b.Builder();
+  OoBuildContext& ctx = *b.context;
+  for (int page = 0; page <= 2; ++page) f.OnPageChange(page, ctx);
+  ASSERT_EQ(f.GetPage(), 3);
+  EXPECT_EQ(ctx.CtxGetCandidateData(), nullptr);
+  f.OnPageChange(3, ctx);
+  EXPECT_EQ(f.GetPage(), 5);
+  EXPECT_NE(ctx.CtxGetCandidateData(), nullptr);
+  EXPECT_EQ(ctx.GetCurrentFactorKind(), kFactorCategoric);
+  f.OnPageChange(3, ctx);
+  EXPECT_EQ(f.GetPage(), 3);
+  f.OnPageChange(0, ctx);
+  EXPECT_EQ(ctx.CtxGetCandidateData(), nullptr);
+}
