@@ -217,8 +217,7 @@ void OoEvaluationReport::WriteStandardErrors(bool xml) {
                   .str(),
               -1, -1);
     if (r.blockVarianceRatio > 0.0)
-      WriteLine((boost::format(" The ratio of block to subplot variance is %g.") % r.blockVarianceRatio).str(), -1,
-                -1);
+      WriteLine((boost::format(" The ratio of block to subplot variance is %g.") % r.blockVarianceRatio).str(), -1, -1);
     NextRow();
   }
   if (m_showPower) {
@@ -236,8 +235,8 @@ void OoEvaluationReport::WriteStandardErrors(bool xml) {
           "Delta=%g, Proportion=%g, Run Variation (as %% grand mean proportion)=%g%%, Samples per Run=%d";
       std::string line;
       if (IsMissing(p.GetAvgRunsPerGroup()))
-        line = (boost::format(base) % p.GetDifference() % p.GetPBar() % p.GetRunVariation() % p.GetSamplesPerRun())
-                   .str();
+        line =
+            (boost::format(base) % p.GetDifference() % p.GetPBar() % p.GetRunVariation() % p.GetSamplesPerRun()).str();
       else
         line = (boost::format(std::string(base) + ", Avg. Runs per Group=%.5g") % p.GetDifference() % p.GetPBar() %
                 p.GetRunVariation() % p.GetSamplesPerRun() % p.GetAvgRunsPerGroup())
@@ -281,8 +280,8 @@ void OoEvaluationReport::WriteStandardErrorHeader(bool xml, bool showVif) {
   const std::string dfTitle = split && r.olsGlsEquivalence > kTiny ? NameWithUnits("df", m_notes.GetMark(1)) : "df";
   const std::string restrictedTitle =
       showVif && split ? NameWithUnits("Restricted", m_notes.GetMark(2)) : std::string("Restricted");
-  const std::string powerTitle =
-      (boost::format("Power at %.0f") % (r.powerAlpha * 100.0)).str() + " % alpha level to detect signal/noise ratio of";
+  const std::string powerTitle = (boost::format("Power at %.0f") % (r.powerAlpha * 100.0)).str() +
+                                 " % alpha level to detect signal/noise ratio of";
 
   if (IsRowVisible()) {
     BeginRow();
@@ -343,17 +342,19 @@ void OoEvaluationReport::WriteStandardErrorNotes(bool showVif) {
   std::vector<std::string> lines{"   Standard errors should be similar within type of coefficient.  Smaller is better.",
                                  ""};
   if (showVif) {
-    lines.insert(lines.end(),
-                 {"   The ideal VIF value is 1.0. VIFs above 10 are cause for concern. VIFs above 100 are cause for alarm,",
-                  "     indicating coefficients are poorly estimated due to multicollinearity.", "",
-                  "   Ideal Ri-squared is 0.0.  High Ri-squared means terms are correlated with each other,",
-                  "     possibly leading to poor models.", ""});
+    lines.insert(
+        lines.end(),
+        {"   The ideal VIF value is 1.0. VIFs above 10 are cause for concern. VIFs above 100 are cause for alarm,",
+         "     indicating coefficients are poorly estimated due to multicollinearity.", "",
+         "   Ideal Ri-squared is 0.0.  High Ri-squared means terms are correlated with each other,",
+         "     possibly leading to poor models.", ""});
     if (!r.isFactorialTraits) {
       if (r.HasMixtureComponents())
         lines.insert(lines.end(), {"   For mixture designs the proportions of components must sum to one.",
                                    "     This is a constraint on the system and causes multicollinearity to exist,"});
       else
-        lines.push_back("   If the design has multilinear constraints multicollinearity will exist to a greater degree,");
+        lines.push_back(
+            "   If the design has multilinear constraints multicollinearity will exist to a greater degree,");
       lines.insert(lines.end(),
                    {"     thus increasing the VIFs and the Ri-squareds, rendering these statistics useless.",
                     "     Use FDS instead.", ""});
@@ -367,14 +368,16 @@ void OoEvaluationReport::WriteStandardErrorNotes(bool showVif) {
                           ? "   Power is inappropriate for determining the usefulness of a design involving mixture "
                             "components."
                           : "   Power is an inappropriate tool to evaluate response surface designs.");
-      lines.insert(lines.end(),
-                   {"     Use precision-based metrics provided in this program via fraction of design space (FDS) "
-                    "statistics.",
-                    "     Click on the Graphs button at the top of this screen, look for the [?] button on the FDS Tool ",
-                    "     for detailed instructions.", ""});
+      lines.insert(
+          lines.end(),
+          {"     Use precision-based metrics provided in this program via fraction of design space (FDS) "
+           "statistics.",
+           "     Click on the Graphs button at the top of this screen, look for the [?] button on the FDS Tool ",
+           "     for detailed instructions.", ""});
     }
     lines.push_back(
-        "   Be sure to set the model (on previous screen) to be an estimate of the terms you expect to be significant.");
+        "   Be sure to set the model (on previous screen) to be an estimate of the terms you expect to be "
+        "significant.");
   }
   WriteNoteLines(lines);
 }
@@ -484,8 +487,7 @@ void OoEvaluationReport::WriteLeverageTable() {
   EndTable();
 }
 
-void OoEvaluationReport::WriteMeasureLine(const std::string& text, int item, bool xml, double value,
-                                          bool writeValue) {
+void OoEvaluationReport::WriteMeasureLine(const std::string& text, int item, bool xml, double value, bool writeValue) {
   SetBold();
   WriteSpanningText(text, 1, item, -1);
   if (xml && writeValue && IsRowVisible()) {
@@ -515,8 +517,9 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
   SetAlignment(OoCellFormat::kAlignLeft);
   if (IsAnnotated() && r.blockDf > 0) {
     SetNoteColorOn();
-    WriteLine(indent + "Matrix measures in brackets include blocks, otherwise blocks are removed (see help for details).",
-              -1, -1);
+    WriteLine(
+        indent + "Matrix measures in brackets include blocks, otherwise blocks are removed (see help for details).", -1,
+        -1);
     NextRow();
     SetTextColor(StandardColor(1));
   }
@@ -526,11 +529,10 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
   if (!IsMissing(r.conditionNumber)) {
     const double c = std::fabs(r.conditionNumber);
     const bool exponent = (c > 0.0 && c <= 0.01) || c >= 100000.0 || forced;
-    std::string text = indent + "Condition Number of Coefficient Matrix = " +
-                       MeasureText(c, exponent, precision, "%5.*f", precision);
+    std::string text =
+        indent + "Condition Number of Coefficient Matrix = " + MeasureText(c, exponent, precision, "%5.*f", precision);
     if (blocks && !IsMissing(r.conditionNumberWithBlocks))
-      text += " [" + MeasureText(std::fabs(r.conditionNumberWithBlocks), exponent, precision, "%5.*f", precision) +
-              "]";
+      text += " [" + MeasureText(std::fabs(r.conditionNumberWithBlocks), exponent, precision, "%5.*f", precision) + "]";
     WriteMeasureLine(text, 1800, xml, r.conditionNumber, true);
     NextRow();
     if (IsAnnotated())
@@ -547,8 +549,9 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
     WriteMeasureLine(FormatString("          Minimum Variance Mean =  %5.*f", precision, fds.minValue), 1884, xml,
                      fds.minValue, true);
     NextRow();
-    WriteMeasureLine(FormatString("          G Efficiency =  %5.*f ", std::max(0, precision - 2), fds.gEfficiency) + "% ",
-                     1801, xml, fds.gEfficiency, true);
+    WriteMeasureLine(
+        FormatString("          G Efficiency =  %5.*f ", std::max(0, precision - 2), fds.gEfficiency) + "% ", 1801, xml,
+        fds.gEfficiency, true);
     NextRow();
     if (IsAnnotated())
       WriteNoteLines({indent + "G Efficiency is inversely related to maximum variance.",
@@ -579,14 +582,12 @@ void OoEvaluationReport::WriteMeasureRows(bool xml) {
     if (IsAnnotated()) WriteNoteLines({indent + "When comparing designs, a smaller value is better."});
   }
 
-  const std::string matrixName =
-      r.isSplitPlot ? "X'V" + Superscript("-1") + "X" : std::string("X'X");
+  const std::string matrixName = r.isSplitPlot ? "X'V" + Superscript("-1") + "X" : std::string("X'X");
   {
     const int digits = forced ? precision - 1 : precision;
     std::string text = indent + "Determinant of (" + matrixName + ")" + Superscript("-1") + " =" +
                        FormatString(" %5.*fE%-+d", digits, r.detMantissa, r.detExponent);
-    if (blocks)
-      text += FormatString(" [%5.*fE%-+d]", digits, r.detMantissaWithBlocks, r.detExponentWithBlocks);
+    if (blocks) text += FormatString(" [%5.*fE%-+d]", digits, r.detMantissaWithBlocks, r.detExponentWithBlocks);
     SetBold();
     WriteSpanningText(text, 1, 1803, -1);
     if (xml && IsRowVisible()) {

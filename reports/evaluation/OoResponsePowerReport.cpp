@@ -221,9 +221,10 @@ void OoResponsePowerReport::Write(OoExportStream& stream, const OoRect& range) {
               -1, -1);
     if (m_blockVarianceRatio > 0.0)
       WriteLine(FormatString(" The ratio of block to subplot variance is %g.", m_blockVarianceRatio), -1, -1);
-    WriteLine(" The noise used to calculate the power if the design had been randomized is a function of the variance "
-              "ratio.",
-              -1, -1);
+    WriteLine(
+        " The noise used to calculate the power if the design had been randomized is a function of the variance "
+        "ratio.",
+        -1, -1);
     WriteLine(" Click the screen tips for details.", -1, -1);
     NextRow();
     WriteLine(" Power is shown for the current split-plot design.", -1, -1);
@@ -254,8 +255,8 @@ void OoResponsePowerReport::Write(OoExportStream& stream, const OoRect& range) {
 void OoResponsePowerReport::WriteResponse(std::size_t i, bool xml) {
   const auto row = static_cast<std::int32_t>(i);
   const bool proportion = m_table->IsProportionRow(row);
-  const double secondInput = proportion ? (i < m_pBar.size() ? m_pBar[i] : kMissingValue)
-                                        : (i < m_sigma.size() ? m_sigma[i] : kMissingValue);
+  const double secondInput =
+      proportion ? (i < m_pBar.size() ? m_pBar[i] : kMissingValue) : (i < m_sigma.size() ? m_sigma[i] : kMissingValue);
   SetTextColor(StandardColor(1));
   GetStream()->SetRowElement(kPowerHeadRow);
   if (m_signalToNoise[i] == 0.0 || IsMissing(m_delta[i]) || IsMissing(secondInput)) return;
@@ -385,8 +386,8 @@ void OoResponsePowerReport::WriteResponse(std::size_t i, bool xml) {
   NextRow();
 }
 
-OoResponsePowerReport* CreateResponsePowerReport(std::shared_ptr<OoResponseTable> table, OoDesign& design,
-                                                 double alpha, std::shared_ptr<OoXRegressData> leastSquares,
+OoResponsePowerReport* CreateResponsePowerReport(std::shared_ptr<OoResponseTable> table, OoDesign& design, double alpha,
+                                                 std::shared_ptr<OoXRegressData> leastSquares,
                                                  std::shared_ptr<OoREMLData> mixedModel, double varianceRatio) {
   try {
     return new OoResponsePowerReport(std::move(table), design, alpha, std::move(leastSquares), std::move(mixedModel),

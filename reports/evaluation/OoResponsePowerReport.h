@@ -75,6 +75,6 @@ class OoResponsePowerReport : public OoReport {
 };
 
 // A new report owned by the caller; null when it cannot be allocated.
-OoResponsePowerReport* CreateResponsePowerReport(std::shared_ptr<OoResponseTable> table, OoDesign& design,
-                                                 double alpha, std::shared_ptr<OoXRegressData> leastSquares,
+OoResponsePowerReport* CreateResponsePowerReport(std::shared_ptr<OoResponseTable> table, OoDesign& design, double alpha,
+                                                 std::shared_ptr<OoXRegressData> leastSquares,
                                                  std::shared_ptr<OoREMLData> mixedModel, double varianceRatio);

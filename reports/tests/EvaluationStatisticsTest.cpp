@@ -182,8 +182,8 @@ TEST(EvaluationStatistics, StandardErrorsVifAndPowerOfTheFactorial) {
     ASSERT_EQ(row.size(), 5u) << name << "\n" << text;
     EXPECT_EQ(row[1], "0.25");
     EXPECT_EQ(row[2], "1");
-    EXPECT_EQ(row[3], "0");             // Ri-squared 1 - 1/1
-    EXPECT_EQ(row[4], "0.9527276");     // p / 100
+    EXPECT_EQ(row[3], "0");          // Ri-squared 1 - 1/1
+    EXPECT_EQ(row[4], "0.9527276");  // p / 100
   }
   EXPECT_TRUE(Row(text, "Intercept").empty());
   const auto lines = testsupport::SplitReportLines(text);
@@ -337,7 +337,13 @@ TEST(EvaluationStatistics, FractionOfDesignSpaceRows) {
     EXPECT_EQ(CountLines(text, row), static_cast<int>(c.rows)) << c.bins << " " << c.fractions;
     if (c.rows == 138) {
       const std::string shownText = ShownText(*report);
-      EXPECT_TRUE(Contains(shownText, "0.2500" "0.707" "0.500" "1.225" "1.500")) << shownText.substr(0, 2000);
+      EXPECT_TRUE(Contains(shownText,
+                           "0.2500"
+                           "0.707"
+                           "0.500"
+                           "1.225"
+                           "1.500"))
+          << shownText.substr(0, 2000);
     }
   }
 }

@@ -63,9 +63,7 @@ std::vector<std::string> RowCells(const std::string& text, const std::string& la
 // and its variance sigma^2/16, so the noncentrality is 16 (1^2 / (1/16)).
 // R: pf(qf(0.95, 1, 11), 1, 11, 16, lower.tail = FALSE) = 0.9527276.
 TEST_F(ProgramTest, BuildPowerReportOfAFourFactorFactorial) {
-  {
-    std::ofstream(PathOf("factorial4.vqpx")) << kFourFactorDescription;
-  }
+  { std::ofstream(PathOf("factorial4.vqpx")) << kFourFactorDescription; }
   WriteScript("power.xml",
               "<scriptLine command=\"BuildDesign\" stringArg=\"factorial4.vqpx\"/>\n"
               "<scriptLine command=\"ExportBuildPower\"><outputFileName>power.xml"
