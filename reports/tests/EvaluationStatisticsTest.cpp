@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/evaluation/OoEvaluationResults.h"
+#include "factors/FactorTypes.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelTerm.h"
 #include "preferences/OoMathPrefs.h"
@@ -346,4 +347,25 @@ TEST(EvaluationStatistics, FractionOfDesignSpaceRows) {
           << shownText.substr(0, 2000);
     }
   }
+}
+
+TEST(EvaluationStatistics, MixtureWithASlackComponentShowsNoVif) {
+  auto r = FactorialResults();
+  r->isFactorialTraits = false;
+  for (OoFactorInfo& factor : r->factors) factor.kind = kFactorMixture;
+  r->slackComponent = 3;
+  std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(r.get()));
+  const std::string text = testsupport::WriteTabText(*report);
+  EXPECT_TRUE(testsupport::HasLine(testsupport::SplitReportLines(text), " VIF and Ri-Squared values not calculated."));
+  EXPECT_EQ(Row(text, "Term"), (std::vector<std::string>{"Term", "StdErr [1]", "2 Std. Dev."}));
+  EXPECT_EQ(Row(text, "A"), (std::vector<std::string>{"A", "0.25", "0.9527276"}));
+}
+
+TEST(EvaluationStatistics, XmlStreamWritesNoNoteMarks) {
+  auto r = FactorialResults();
+  std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(r.get()));
+  const std::string xml = testsupport::WriteXmlText(*report);
+  EXPECT_FALSE(Contains(xml, "[1]")) << xml;
+  EXPECT_FALSE(Contains(xml, "Basis Std. Dev. = 1.0")) << xml;
+  EXPECT_TRUE(Contains(xml, "0.9527276")) << xml;
 }
