@@ -369,3 +369,27 @@ TEST(EvaluationStatistics, XmlStreamWritesNoNoteMarks) {
   EXPECT_FALSE(Contains(xml, "Basis Std. Dev. = 1.0")) << xml;
   EXPECT_TRUE(Contains(xml, "0.9527276")) << xml;
 }
+
+TEST(EvaluationStatistics, FractionOfDesignSpaceHeader) {
+  const MathPrefScope shown(OoMathPrefs::kShowFDSTableInReport, OoValue(1));
+  const MathPrefScope bins(OoMathPrefs::kFDSBins, OoValue(10));
+  auto r = FactorialResults();
+  r->fds.spaceKind = 1;
+  r->fds.radius = 1.414;
+  r->fds.pointCount = 100000;
+  r->fds.meanValue = 0.25;
+  r->fds.valueLevels = r->fds.differenceLevels = {0.5};
+  r->fds.valueFractions = r->fds.differenceFractions = {1.0};
+  std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(r.get()));
+  const std::string text = testsupport::WriteTabText(*report);
+  EXPECT_EQ(Row(text, "Spherical "), (std::vector<std::string>{"Spherical ", "Space", "Radius = ", "1.414"}));
+  EXPECT_EQ(Row(text, "Points = "), (std::vector<std::string>{"Points = ", "100000"}));
+  // sqrt(0.25) = 0.5.
+  EXPECT_EQ(Row(text, "Average "), (std::vector<std::string>{"Average ", "Std. Error =", "0.5"}));
+  // No tolerance interval: no tolerance row.
+  EXPECT_TRUE(Row(text, "  Tolerance:").empty());
+  const std::string xml = testsupport::WriteXmlText(*report);
+  EXPECT_TRUE(Contains(xml, "spaceType=\"Spherical\"")) << xml;
+  EXPECT_FALSE(Contains(xml, "Radius = ")) << xml;
+  EXPECT_TRUE(Contains(xml, "1.414")) << xml;
+}
