@@ -24,6 +24,7 @@
 
 #include <boost/algorithm/string/case_conv.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -46,6 +47,9 @@ void ShowCannotRead(const std::string& path, const std::string& why) {
   QueueMessage(kMsgCannotRead, path, why);
   ShowQueuedError();
 }
+
+// Why a study without a design is not saved.
+constexpr const char* kNoDesignToSave = "The study holds no design.";
 
 void ShowFailedToSave(const std::string& path) {
   QueueMessage(kMsgFailedToSave, path);
@@ -99,7 +103,10 @@ struct KeptNames {
 
 KeptLevels KeepLevels(const OoFactor& factor) {
   KeptLevels kept;
-  for (int i = 0; i < factor.GetLevelCount(); ++i) {
+  // Only levels with an entry: the empty study's block factor counts blocks
+  // it has not named.
+  const int named = std::min(factor.GetLevelCount(), factor.levels.Count());
+  for (int i = 0; i < named; ++i) {
     const int id = factor.GetLevelId(i);
     kept.levels.emplace_back(factor.GetLevelName(id), id);
   }
@@ -466,6 +473,12 @@ bool OpenDocument(const std::string& path) {
 // ---------------------------------------------------------------- saving
 
 bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
+  // A study without factors holds no design: no reader could open its file.
+  if (document.GetDesign().GetFactorCount(true) == 0) {
+    QueueMessage(kMsgFailedToSave, name.GetPath() + ". " + kNoDesignToSave);
+    ShowQueuedError();
+    return false;
+  }
   const std::string ext = name.GetExtension(true);
   if (ext == "xml" || ext == "vqpx") return SaveXmlDocument(document.GetDesign(), name);
   if (ext == "vta") return SaveVarTranFile(document, name);

@@ -347,6 +347,22 @@ TEST_F(DesignFiles, SaveDesignAsWithoutExtensionWritesTheXmlDocument) {
   EXPECT_EQ(DesignText(GetDocument().GetDesign()), study);
 }
 
+TEST_F(DesignFiles, TheEmptyStudyIsNotSavedInAnyFormat) {
+  const std::vector<std::string> files = testsupport::FileNamesIn(folder.Root().string());
+  for (const char* name : {"empty.vqpx", "empty.xml", "empty.vq8", "empty.vq6", "empty.vta", "empty"}) {
+    boxes.Clear();
+    EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path(name).string()))) << name;
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Failed to save " + Path(name).string() + ". The study holds no design."})
+        << name;
+  }
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
+
+  // Its unnamed blocks are not written as block elements.
+  OoDesign empty;
+  EXPECT_EQ(DesignText(empty).find("<block "), std::string::npos);
+}
+
 TEST_F(DesignFiles, ExportChecksTheDevicesExtension) {
   ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
   const struct {
