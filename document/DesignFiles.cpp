@@ -48,8 +48,9 @@ void ShowCannotRead(const std::string& path, const std::string& why) {
   ShowQueuedError();
 }
 
-// Why a study without a design is not saved.
+// Why a study without a design, or a save without a file name, is refused.
 constexpr const char* kNoDesignToSave = "The study holds no design.";
+constexpr const char* kNoFileNameToSave = "the design: no file name was given.";
 
 void ShowFailedToSave(const std::string& path) {
   QueueMessage(kMsgFailedToSave, path);
@@ -473,6 +474,11 @@ bool OpenDocument(const std::string& path) {
 // ---------------------------------------------------------------- saving
 
 bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
+  if (!name.HasPath()) {
+    QueueMessage(kMsgFailedToSave, kNoFileNameToSave);
+    ShowQueuedError();
+    return false;
+  }
   // A study without factors holds no design: no reader could open its file.
   if (document.GetDesign().GetFactorCount(true) == 0) {
     QueueMessage(kMsgFailedToSave, name.GetPath() + ". " + kNoDesignToSave);
@@ -497,7 +503,9 @@ bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
 
 bool SaveDesignAs(const std::string& path) {
   OoFileName name(path);
-  if (name.GetExtension(true).empty()) name.ChangeExtension("vqpx");
+  // A name without a path stays without one: it is refused, not saved as
+  // ".vqpx".
+  if (name.HasPath() && name.GetExtension(true).empty()) name.ChangeExtension("vqpx");
   return SaveDocumentFile(GetDocument(), name);
 }
 

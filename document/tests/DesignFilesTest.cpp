@@ -358,6 +358,17 @@ TEST_F(DesignFiles, TheEmptyStudyIsNotSavedInAnyFormat) {
   }
   EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
 
+  // Nor is any study saved without a file name.
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::vector<std::string> opened = testsupport::FileNamesIn(folder.Root().string());
+  for (const char* name : {"", ">>"}) {
+    boxes.Clear();
+    EXPECT_FALSE(SaveDesignAs(name)) << name;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save the design: no file name was given."}) << name;
+  }
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), opened);
+  EXPECT_FALSE(std::filesystem::exists(".vqpx"));
+
   // Its unnamed blocks are not written as block elements.
   OoDesign empty;
   EXPECT_EQ(DesignText(empty).find("<block "), std::string::npos);
