@@ -1,10 +1,13 @@
 #include "script/ScriptExportCommands.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/CoefficientsTableFactory.h"
 #include "document/DesignFiles.h"
@@ -36,6 +39,10 @@
 #include "reports/optimization/OoOptiSolutionReport.h"
 #include "reports/optimization/OoOverlayRangeReport.h"
 #include "reports/analysis/SelectionReport.h"
+#include "reports/design/OoConstraintReport.h"
+#include "reports/design/OoDesignInfoTable.h"
+#include "reports/design/OoDesignStatusReport.h"
+#include "reports/evaluation/OoEvaluationReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
@@ -191,6 +198,38 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
   }
 }
 
+std::shared_ptr<OoEvaluationData> EvaluateScriptModel(OoScriptArgs args) {
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  const std::shared_ptr<OoEvaluationData>& evaluation = document.GetEvaluation();
+  OoUserModel model(args.GetModel());
+  if (!model.IsEmpty()) {
+    CompleteModelForDesign(model, design);
+    evaluation->model->squaresAdded = model.squaresAdded;
+    evaluation->model->terms = model.terms;
+  }
+  evaluation->EvaluateDesign();
+  if (design.dictionary != nullptr)
+    design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);
+  return evaluation;
+}
+
+bool ExportEvaluation(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  try {
+    return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+      const std::shared_ptr<OoEvaluationData> evaluation = EvaluateScriptModel(args);
+      if (evaluation == nullptr || evaluation->GetResults() == nullptr) return false;
+      const std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(evaluation->GetResults().get()));
+      report->Write(stream, kWholeReportRange);
+      return true;
+    });
+  } catch (const std::runtime_error& error) {
+    ShowCannotAnalyzeResponse(ExceptionToString(error));
+    return false;
+  }
+}
+
 bool ExportEffects(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
@@ -224,6 +263,36 @@ bool ExportFitSummary(int /*integerArgument*/, std::string argumentText) {
     ShowCannotAnalyzeResponse(ExceptionToString(error));
     return false;
   }
+}
+
+bool ExportSummary(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [](OoExportStream& stream) {
+    OoDesignStatusReport report(GetDocument().GetDesign());
+    report.Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportConstraints(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [](OoExportStream& stream) {
+    const std::unique_ptr<OoConstraintReport> report = CreateConstraintReport(GetDocument().GetDesign());
+    if (report != nullptr) report->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportColumnInfo(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const auto sheet = std::make_shared<OoDesignTable>();
+  GetDocument().SetUpDesignTable(*sheet);
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    OoDesignInfoTable table(sheet->GetDesign());
+    const OoTableExtent extent = table.GetExtent();
+    table.Write(stream, OoRect{0, 0, extent.columns, extent.rows});
+    return true;
+  });
 }
 
 bool ExportCoefTable(int /*integerArgument*/, std::string argumentText) {
