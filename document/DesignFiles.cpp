@@ -52,6 +52,12 @@ void ShowCannotRead(const std::string& path, const std::string& why) {
 constexpr const char* kNoDesignToSave = "The study holds no design.";
 constexpr const char* kNoFileNameToSave = "the design: no file name was given.";
 
+// The empty study: no factors, no responses, no runs. No reader could open
+// its file. (A simple sample has no factors but responses and runs.)
+bool HoldsNoDesign(const OoDesign& design) {
+  return design.GetFactorCount(true) == 0 && design.GetResponseCount() == 0 && design.GetRunCount() == 0;
+}
+
 void ShowFailedToSave(const std::string& path) {
   QueueMessage(kMsgFailedToSave, path);
   ShowQueuedError();
@@ -479,8 +485,7 @@ bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
     ShowQueuedError();
     return false;
   }
-  // A study without factors holds no design: no reader could open its file.
-  if (document.GetDesign().GetFactorCount(true) == 0) {
+  if (HoldsNoDesign(document.GetDesign())) {
     QueueMessage(kMsgFailedToSave, name.GetPath() + ". " + kNoDesignToSave);
     ShowQueuedError();
     return false;
