@@ -301,6 +301,14 @@ bool SimulateResponse(int /*integerArgument*/, std::string argumentText) {
   } else if (!ReadSimulationSettings(simulation, args, design)) {
     return false;
   }
+  // Without an equation or fixed values every value would become missing:
+  // the response keeps its values.
+  if (!simulation.HasEquation() && simulation.mPseudoData.empty()) {
+    QueueMessage(kMsgPlainText,
+                 "Cannot simulate " + design.GetResponse(position)->name + ": the simulation has no equation.");
+    ShowQueuedError();
+    return false;
+  }
 
   if (!SimulateResponseData(simulation, design, position, true)) return false;
   document.UpdateAfterRunChanges(true);
