@@ -99,7 +99,7 @@ TEST_F(MessageCatalogueTest, ProductNameReplacesEveryToken) {
 }
 
 TEST_F(MessageCatalogueTest, IdsOutsideTheCatalogueGiveRowZero) {
-  EXPECT_EQ(GetMessageText(405), "No String");
+  EXPECT_EQ(GetMessageText(406), "No String");
   EXPECT_EQ(GetMessageText(-1), "No String");
 }
 
@@ -118,13 +118,13 @@ TEST_F(MessageCatalogueTest, SupportAddressIsALiteralSetting) {
 // ---------------------------------------------------------------- modes
 
 TEST_F(MessageCatalogueTest, ModesOutsideTheCatalogueAreTwo) {
-  EXPECT_EQ(GetMessageMode(405), 2);
+  EXPECT_EQ(GetMessageMode(406), 2);
   EXPECT_EQ(GetMessageMode(-1), 2);
-  SetMessageMode(405, 6);
+  SetMessageMode(406, 6);
   SetMessageMode(-1, 6);
-  EXPECT_EQ(GetMessageMode(405), 2);
+  EXPECT_EQ(GetMessageMode(406), 2);
   EXPECT_EQ(GetMessageMode(-1), 2);
-  EXPECT_EQ(GetMessageMode(404), vqx::detail::kMessageCatalogue[404].mode);
+  EXPECT_EQ(GetMessageMode(405), vqx::detail::kMessageCatalogue[405].mode);
 }
 
 TEST_F(MessageCatalogueTest, ModeQueries) {
