@@ -140,7 +140,8 @@ void OoGraphHolder::Layout() {
 OoRect OoGraphHolder::LayoutInRect(int index, const OoRect& pane) const {
   const float n = static_cast<float>(m_graphs.size());
   float usable = static_cast<float>(pane.Width());
-  if (m_legendVisible) usable -= static_cast<float>(R(static_cast<float>(pane.Width()) * static_cast<float>(m_legendFraction)));
+  if (m_legendVisible)
+    usable -= static_cast<float>(R(static_cast<float>(pane.Width()) * static_cast<float>(m_legendFraction)));
   const float height = static_cast<float>(pane.Height());
   if (usable <= 1.0f || height <= 1.0f || n <= 0.0f) return OoRect{};
   const float extentWidth = static_cast<float>(m_extent.Width());
@@ -449,7 +450,8 @@ void OoGraphHolder::DrawLegend(OoDC& dc, const OoRect& pane) {
       else if (k == kLegendOverlayResponse && showsOverlay)
         rects[i] = OoRect{startX, y - 4 * o, startX + text.width, y - 4 * o + text.height};
     }
-    if (last || d + y >= pane.bottom) break;
+    // The entry that no longer fits carried the note; it is the last line.
+    if (last) break;
   }
 }
 

@@ -31,14 +31,14 @@ class OoPointGroup;
 
 // Graph messages: a 16-bit id and a pointer.
 enum EGraphMessage : std::uint16_t {
-  kGraphMsgPointClicked = 1000,       // record starting with the clicked point's index
-  kGraphMsgViewChanged = 1001,        // null
-  kGraphMsgEffectsSelection = 1003,   // null
-  kGraphMsgFactorSettings = 1004,     // null
-  kGraphMsgGuideMoved = 1008,         // null
-  kGraphMsgFdsChanged = 1011,         // null
-  kGraphMsgPointInfo = 1014,          // the point-information record
-  kGraphMsgPointInfoCleared = 1015,   // null
+  kGraphMsgPointClicked = 1000,      // record starting with the clicked point's index
+  kGraphMsgViewChanged = 1001,       // null
+  kGraphMsgEffectsSelection = 1003,  // null
+  kGraphMsgFactorSettings = 1004,    // null
+  kGraphMsgGuideMoved = 1008,        // null
+  kGraphMsgFdsChanged = 1011,        // null
+  kGraphMsgPointInfo = 1014,         // the point-information record
+  kGraphMsgPointInfoCleared = 1015,  // null
 };
 
 // Context menu commands of graphs.
