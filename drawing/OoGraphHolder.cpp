@@ -335,6 +335,7 @@ void OoGraphHolder::DrawFitted(OoDC& dc, const OoSize& content, const OoSize& ta
   if (content.width <= 0 || content.height <= 0) return;
   const float k = std::min(static_cast<float>(target.width) / static_cast<float>(content.width),
                            static_cast<float>(target.height) / static_cast<float>(content.height));
+  dc.BackEnd().SetMapMode(1);
   dc.BackEnd().SetWindow(m_extent);
   dc.BackEnd().SetViewport(OoRect{0, 0, static_cast<int>(static_cast<float>(content.width) * k),
                                   static_cast<int>(static_cast<float>(content.height) * k)});

@@ -282,3 +282,64 @@ TEST_F(LegendTest, LongListEndsAtThePaneBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LegendTest, FactorAndOverlayLinesGetTextRectangles) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Build();
+  for (const bool overlay : {false, true}) {
+    auto data = std::make_shared<OoModelGraphData>(&design);
+    data->SetResponseKind(overlay ? kShowOverlay : kShowPrediction);
+    TestHolder holder({0, 0, 1000, 800});
+    holder.SetLegendVisible(true);
+    auto* graph = new PlainGraph(&holder, data);
+    graph->legend = {{"Factor A", -5}, {"Response", -10}};
+    holder.SetGraph(graph);
+    OoClientDC dc(OoSize{1000, 800});
+    holder.DrawLegend(dc, holder.client);
+    const auto& rects = holder.GetLegend().GetEntryRects();
+    dc.SetFont(OoFontSpec("Arial", 22, false));
+    const OoSize a = dc.BackEnd().GetTextExtent("Factor A");
+    const OoSize r = dc.BackEnd().GetTextExtent("Response");
+    // d 22, m 26, o 6, x 20: the factor line at y 66, the rectangle taken
+    // after the advance, at 92 - 4o = 68; the response line at 92, its
+    // rectangle at 118 - 24 = 94.
+    EXPECT_EQ(rects[0], (OoRect{26, 68, 26 + a.width, 68 + a.height}));
+    if (overlay)
+      EXPECT_EQ(rects[1], (OoRect{20, 94, 20 + r.width, 94 + r.height}));
+    else
+      EXPECT_EQ(rects[1], (OoRect{0, 0, 0, 0}));
+  }
+}
+
+TEST(GraphHolder, DrawAllLaysOutForTheTarget) {
+  // The window is square (one column of two rows); the target is 400 x 200,
+  // where a = 2 gives one row of two 200-pixel cells.
+  TestHolder holder({0, 0, 1000, 1000});
+  auto graphs = MakeGraphs(holder, 2);
+  for (OoGraph* g : graphs) {
+    auto box = std::make_shared<graphtest::BoxGraphic>(OoRect{0, 0, 10000, 10000});
+    box->SetColor(g == graphs[0] ? OoColor(255, 0, 0) : OoColor(0, 0, 255));
+    g->AddGraphic(box, false);
+  }
+  holder.SetGraphs(graphs);
+  EXPECT_EQ(holder.GetGraphRectAt(1), (OoRect{0, 5000, 5000, 10000}));
+  OoClientDC dc(OoSize{400, 200});
+  dc.BackEnd().SetMapMode(1);
+  dc.BackEnd().SetWindow({0, 0, 10000, 10000});
+  dc.BackEnd().SetViewport({0, 0, 400, 200});
+  holder.DrawAll(dc);
+  EXPECT_EQ(PixelAt(dc, 100, 100), OoColor(255, 0, 0));
+  EXPECT_EQ(PixelAt(dc, 300, 100), OoColor(0, 0, 255));
+  EXPECT_EQ(static_cast<PlainGraph*>(graphs[0])->draws, 1);
+
+  // Fitted: content 400 x 200 into 200 x 200 halves the picture.
+  OoClientDC half(OoSize{400, 200});
+  holder.DrawFitted(half, OoSize{400, 200}, OoSize{200, 200});
+  EXPECT_EQ(PixelAt(half, 50, 50), OoColor(255, 0, 0));
+  EXPECT_EQ(PixelAt(half, 150, 50), OoColor(0, 0, 255));
+  EXPECT_EQ(PixelAt(half, 300, 50), OoColor(255, 255, 255));
+}
+
+}  // namespace

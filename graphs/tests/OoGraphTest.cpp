@@ -3,9 +3,12 @@
 #include "graphs/OoGraph.h"
 
 #include "design/object/OoDesign.h"
+#include "document/OoFileName.h"
+#include "drawing/CairoDC.h"
 #include "drawing/OoDeviceContext.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/XYGraph.h"
+#include "preferences/OoGraphPrefs.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StatusText.h"
@@ -271,6 +274,36 @@ TEST(XYGraphBase, InvalidatesItsAreaThroughTheHolder) {
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(dc->BackEnd().GetViewport(), (OoRect{0, 0, 500, 500}));
   EXPECT_TRUE(graph->IsXYGraph());
+}
+
+}  // namespace
+
+namespace {
+
+// Into a file the graph paints its background, except for the 3D methods.
+TEST(Graph, FileBackgroundExceptFor3DMethods) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Build();
+  OoGraphPrefs& prefs = GetGraphPrefs();
+  const OoValue transparent = prefs.GetValue(OoGraphPrefs::kTransparentBackground);
+  prefs.SetValue(OoGraphPrefs::kTransparentBackground, OoValue(0));
+  for (const auto& [method, filled] : {std::pair{-1, true}, std::pair{6, true}, std::pair{8, false}}) {
+    std::shared_ptr<OoModelGraphData> data;
+    if (method != -1) {
+      data = std::make_shared<OoModelGraphData>(&design);
+      data->SetGraphMethod(method);
+    }
+    PlainGraph graph(nullptr, data);
+    graph.SetBackgroundColor(OoColor(200, 100, 50));
+    OoDC dc;
+    // A name that only begins with a file extension keeps the image in memory.
+    dc.SetBackEnd(std::make_unique<CairoDC>(kDrawingFile, OoSize{100, 100}, OoFileName("/nonexistent/x.pdfx")));
+    graph.Draw(dc, {0, 0, 100, 100});
+    const OoPixelRows rows = dc.BackEnd().GetPixels();
+    ASSERT_EQ(rows.size(), 100u);
+    EXPECT_EQ((rows[50][50] & 0xFFFFFFu) == 0xC86432u, filled) << "method " << method;
+  }
+  prefs.SetValue(OoGraphPrefs::kTransparentBackground, transparent);
 }
 
 }  // namespace
