@@ -1,6 +1,6 @@
 #include "drawing/CairoDC.h"
 
-#include "document/FileReplacement.h"
+#include "foundation/FileReplacement.h"
 #include "foundation/OoDrawingColors.h"
 
 #include <cairo-pdf.h>

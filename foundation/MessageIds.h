@@ -75,6 +75,8 @@ inline constexpr int kMsgSimulationFactorCount = 65;
 inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
 inline constexpr int kMsgComponentSumNotTotal = 69;
+// "The candidate file %s requires %d factors while the design has %d matching factors."
+inline constexpr int kMsgCandidateFactorCount = 72;
 // "The candidate point set is inadequate for the selected model. Either change the model, expand the candidate..."
 inline constexpr int kMsgCandidatesInadequate = 73;
 // "Requested replicates cannot be added to this design. You must choose a different block to add replicates to or..."
@@ -107,6 +109,8 @@ inline constexpr int kMsgInversePowersInActual = 114;
 inline constexpr int kMsgCategoricLevelsNotDistinct = 117;
 // "Cannot create a design with %u rows. The maximum number of rows is %d. %s"
 inline constexpr int kMsgTooManyRows = 118;
+// "Factor %d in the candidate file \"%s\", is %s while the design calls for %s."
+inline constexpr int kMsgCandidateFactorKind = 121;
 // "Low value for factor %s must be less than the high value.%s"
 inline constexpr int kMsgLowNotBelowHigh = 122;
 // "When changing the Slack value, the User-defined terms in the model term list will disappear."
@@ -252,6 +256,8 @@ inline constexpr int kMsgCategoricBetweenNumeric = 296;
 inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
 // "The term "%s" contains the slack variable %s."
 inline constexpr int kMsgTermHasSlack = 301;
+// "There is insufficient header information in the given XML file."
+inline constexpr int kMsgInsufficientXmlHeader = 305;
 // "Cannot Ignore a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgIgnoredFactorInMultiLinearConstraint = 306;
 // "The candidate point set is inadequate for the selected model, switching to Coordinate Exchange."
@@ -262,6 +268,8 @@ inline constexpr int kMsgSwitchingToUPseudo = 312;
 inline constexpr int kMsgFailedToSave = 313;
 // "Expected header %s, not found."
 inline constexpr int kMsgExpectedHeader = 314;
+// "Your high and low values do not match the candidate file, this may affect the model."
+inline constexpr int kMsgCandidateRangesDiffer = 315;
 // "Failed to load %s"
 inline constexpr int kMsgFailedToLoad = 316;
 // "You must have at least one factor set to 'Easy' in the change column."
@@ -298,10 +306,18 @@ inline constexpr int kMsgResetBetweenGroups = 341;
 inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."
 inline constexpr int kMsgNewerFileVersion = 350;
+// "Factor %s does not contain a %s level."
+inline constexpr int kMsgCandidateLevelUnknown = 351;
+// "Factor %s levels do not match the number of levels in the candidate file."
+inline constexpr int kMsgCandidateLevelCount = 352;
+// "The .cndx format currently supports only Actual coding."
+inline constexpr int kMsgCandidateCodingNotActual = 353;
 // "Confirmation data has been entered for a response. This will remove all confirmation data...."
 inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."
 inline constexpr int kMsgNoMemorySwitch = 356;
+// "The simplex check has been cancelled. Proceeding as if the design space is not a simplex. This may increase..."
+inline constexpr int kMsgSimplexCheckCancelled = 357;
 // "Having too few groups may lead to computational difficulties. For this design it is recommended that you have..."
 inline constexpr int kMsgTooFewGroups = 370;
 // "Augmentation failed:\n\nSearch failed to find requested number of runs. Found %s runs, but %s runs were..."
@@ -324,6 +340,8 @@ inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
+// "Not enough vertices. You must have at least one vertex for each component (%d)."
+inline constexpr int kMsgTooFewVertices = 388;
 // "%s runs will not be considered when augmenting this design."
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."

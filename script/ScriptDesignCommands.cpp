@@ -3,6 +3,7 @@
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "builders/BuildDriver.h"
+#include "builders/BuilderRegistry.h"
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoDesignBuilder.h"
@@ -183,6 +184,17 @@ std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context)
   return inputs;
 }
 
+// A script leaves no page: the builder that the window would switch to on
+// leaving the first page (with its own defaults) builds instead.
+void SwitchBuilderAsOnLeavingFirstPage(OoBuildContext& context) {
+  const std::int32_t switchType = context.FindBuilder().GetSwitchDesignType(0);
+  if (switchType == 0) return;
+  DesignBuilderInterface* other = BuilderRegistry::Find(context, context.studyType, switchType, context.splitPlotKind);
+  if (other == nullptr || other->GetDesignType() != switchType) return;
+  context.designType = switchType;
+  context.SetCurrentBuilder(other);
+}
+
 }  // namespace
 
 void PrepareDesignForBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor) {
@@ -196,6 +208,7 @@ void PrepareDesignForBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor)
 bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool updateDocument) {
   PrepareDesignForBuild(design, descriptor);
   OoBuildContext context(&design, descriptor, false);
+  SwitchBuilderAsOnLeavingFirstPage(context);
   DesignBuilderInterface& builder = context.FindBuilder();
   builder.UpdateDerived();
 

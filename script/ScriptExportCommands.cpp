@@ -34,6 +34,7 @@
 #include "reports/analysis/OoDiagnosticsReport.h"
 #include "reports/analysis/OoEffectsTable.h"
 #include "reports/analysis/OoFitSummaryReport.h"
+#include "reports/analysis/OoREMLReport.h"
 #include "reports/streams/OoExportStream.h"
 #include "reports/optimization/OoOptiSetupReport.h"
 #include "reports/optimization/OoOptiSolutionReport.h"
@@ -59,12 +60,6 @@ namespace {
 // The root element of the analysis export.
 constexpr int kAnalysisReportElement = 368;
 
-// What a command answers while the report it writes is not built yet.
-bool ReportNotAvailable() {
-  GetScriptCommands().WriteLog("Command not available.");
-  return false;
-}
-
 // The analysis of the command's response; empty, with "Invalid analysis."
 // after the lookup's own message, when there is none.
 std::shared_ptr<OoAnalysisData> LookUpAnalysis(const OoScriptArgs& args) {
@@ -77,13 +72,15 @@ bool IsFactorialAnalysis(const OoAnalysisData& analysis) {
   return analysis.GetAnalysisTraits() != nullptr && analysis.GetAnalysisTraits()->IsFactorial();
 }
 
-// The ANOVA report of a least-squares fit: of the factors' model, or of the
-// mean of a study without factors; none without results. The mixed-model
-// report is made elsewhere.
-void WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
+// The ANOVA report of the analysis: the REML report of a mixed-model fit,
+// else that of the factors' model, or of the mean of a study without factors;
+// none without results.
+void WriteAnovaReportChoice(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
   if (analysis.GetAnovaResults() == nullptr) return;
   std::unique_ptr<OoBasicAnovaReport> report;
-  if (design.GetFactorCount() >= 1)
+  if (analysis.IsMixedModel())
+    report = CreateREMLReport(analysis.GetAnovaResults(), &design, false);
+  else if (design.GetFactorCount() >= 1)
     report = CreateAnovaReport(analysis.GetAnovaResults(), &design, analysis.GetAlternativeAnovaResults());
   else
     report = CreateSimpleSampleReport(analysis.GetAnovaResults(), &design);
@@ -169,8 +166,6 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
   if (analysis == nullptr) return false;
   RunScriptAnalysis(analysis);
-  // The ANOVA of a mixed-model fit has no report yet.
-  if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
   const bool factorial = IsFactorialAnalysis(*analysis);
   // XML whatever the extension, empty cells written.
@@ -186,7 +181,7 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
       else
         WriteFitSummary(stream, *analysis);
       ReplaceCurrentView(nullptr);
-      WriteLeastSquaresAnova(stream, *analysis, design);
+      WriteAnovaReportChoice(stream, *analysis, design);
       // The reports named their own roots meanwhile.
       stream.SetDocumentElement(kAnalysisReportElement);
       stream.EndDocument();
@@ -311,11 +306,9 @@ bool ExportAnova(int integerArgument, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis =
       GetFittedAnalysis(ScriptResponsePosition(args.GetResponseIndex()), integerArgument, argumentText);
   if (analysis == nullptr) return false;
-  // The ANOVA of a mixed-model fit has no report yet.
-  if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
   return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
-    WriteLeastSquaresAnova(stream, *analysis, design);
+    WriteAnovaReportChoice(stream, *analysis, design);
     return true;
   });
 }

@@ -16,6 +16,8 @@
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -109,4 +111,114 @@ TEST_F(ProgramTest, SplitPlotResponseIsFittedByRemlOrMl) {
     }
     EXPECT_EQ(runs, 12);
   }
+}
+
+namespace {
+
+// The attribute values of an element in document order.
+std::vector<std::string> Values(const pugi::xml_node& node) {
+  std::vector<std::string> values;
+  for (const pugi::xml_attribute& a : node.attributes()) values.push_back(a.value());
+  return values;
+}
+
+// The first row element of the kind whose first attribute is name.
+pugi::xml_node RowNamed(const pugi::xml_node& root, const char* element, const std::string& name) {
+  for (const pugi::xpath_node& row : root.select_nodes((std::string(".//") + element).c_str()))
+    if (row.node().first_attribute() && name == row.node().first_attribute().value()) return row.node();
+  return pugi::xml_node();
+}
+
+double At(const std::vector<std::string>& values, std::size_t i) {
+  return i < values.size() ? std::strtod(values[i].c_str(), nullptr) : NAN;
+}
+
+}  // namespace
+
+// R: summary(aov(y ~ A*B + Error(wp))) tests A against the whole-plot error
+// on (1, 4): F 30.72727, p 0.005180; B and AB against the subplot error on
+// (1, 4): F 177.84615, p 0.000183, and F 0.34615, p 0.587916 (pf). nlme::lme
+// by REML: whole-plot variance 0.543333 and residual 0.086667; their standard
+// errors from the inverse REML information 0.415966 and 0.061283; limits
+// 0.543333 -/+ qnorm(0.975) 0.415966 and, with d = 2 (0.086667 / 0.061283)^2
+// = 4, 4 0.086667 / qchisq(c(0.975, 0.025), 4).
+TEST_F(ProgramTest, SplitPlotAnovaIsTheRemlReport) {
+  WriteSplitPlotDesign(PathOf("splitplot.vqpx").string());
+  WriteScript("anova.xml",
+              ScriptLine("OpenDesignFile", "splitplot.vqpx") + ScriptLine("SetResponseModel", "A+B+AB") +
+                  ScriptLine("ResponseAnalysisSelectionType", "Manual") + ScriptLine("AnalyzeResponse", "", 1) +
+                  ScriptLine("ExportAnova", "reml.xml") + ScriptLine("ExportAnalysis", "analysis.xml") +
+                  ScriptLine("ExportAnova", "missing/reml.xml") + ScriptLine("EndSession"),
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "anova.xml"});
+  const std::string log = ReadFile("script.log");
+  // Only the export into the missing folder failed.
+  EXPECT_EQ(run.exitStatus, 1) << run.err << log;
+  EXPECT_EQ(log.find("Command not available."), std::string::npos) << log;
+  EXPECT_NE(run.err.find("Can't write to "), std::string::npos) << run.err;
+  EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
+
+  const pugi::xml_document anova = LoadXml(PathOf("reml.xml").string());
+  const pugi::xml_node root = anova.document_element();
+  ASSERT_STREQ(root.name(), "anovaReport") << ReadFile("reml.xml");
+  EXPECT_STREQ(root.attribute("reportType").value(), "Detailed");
+
+  const struct {
+    const char* name;
+    int df;
+    double errorDf, f, p;
+  } tests[] = {{"Whole-plot", 1, 4, 30.72727, 0.0051796},
+               {"a", 1, 4, 30.72727, 0.0051796},
+               // The joint subplot test of B and AB: F = (177.84615 + 0.34615) / 2
+               // on (2, 4), p = (1 + 2 F / 4)^-2.
+               {"Subplot", 2, 4, 89.09615, 0.0004820},
+               {"B", 1, 4, 177.84615, 0.0001828},
+               {"aB", 1, 4, 0.34615, 0.5879163}};
+  for (const auto& t : tests) {
+    const std::vector<std::string> row = Values(RowNamed(root, "anovaRow", t.name));
+    ASSERT_EQ(row.size(), 5u) << t.name << ReadFile("reml.xml");
+    EXPECT_EQ(row[1], std::to_string(t.df)) << t.name;
+    EXPECT_NEAR(At(row, 2), t.errorDf, 1e-3) << t.name;
+    EXPECT_NEAR(At(row, 3), t.f, 1e-3) << t.name;
+    EXPECT_NEAR(At(row, 4), t.p, 1e-5) << t.name;
+  }
+  // A (written a: hard to change) is tested in the whole plots, B and AB in
+  // the subplots.
+  std::vector<std::string> order;
+  for (const pugi::xpath_node& row : root.select_nodes(".//anovaRow[@degF]"))
+    order.push_back(row.node().first_attribute().value());
+  EXPECT_EQ(order, (std::vector<std::string>{"Whole-plot", "a", "Subplot", "B", "aB"}));
+
+  const struct {
+    const char* name;
+    double v, s, low, high;
+  } components[] = {{"Group", 0.543333, 0.415966, -0.271945, 1.358612},
+                    {"Residual", 0.086667, 0.061283, 0.031110, 0.715635}};
+  for (const auto& c : components) {
+    const std::vector<std::string> row = Values(RowNamed(root, "anovaRow", c.name));
+    ASSERT_EQ(row.size(), 5u) << c.name << ReadFile("reml.xml");
+    EXPECT_NEAR(At(row, 1), c.v, 2e-5) << c.name;
+    EXPECT_NEAR(At(row, 2), c.s, 2e-5) << c.name;
+    EXPECT_NEAR(At(row, 3), c.low, 1e-4) << c.name;
+    EXPECT_NEAR(At(row, 4), c.high, 1e-3) << c.name;
+  }
+  EXPECT_NEAR(At(Values(RowNamed(root, "anovaRow", "Total")), 1), 0.63, 2e-5);
+  // -2 log-likelihood: R's logLik of the REML fit is -11.749647.
+  EXPECT_NEAR(root.select_node(".//anovaSummary[@logLike]").node().attribute("logLike").as_double(NAN), 23.499294,
+              1e-4);
+
+  const std::map<std::string, double> coefficients = {
+      {"Intercept", 13.416667}, {"a", 1.733333}, {"B", 1.133333}, {"aB", -0.05}};
+  for (const auto& [name, b] : coefficients)
+    EXPECT_NEAR(At(Values(RowNamed(root, "coefEstRow", name)), 1), b, 1e-5) << name;
+
+  // The analysis export ends with the same report (the effects list before
+  // it is empty: the mixed-model fit computed no effects).
+  const pugi::xml_document analysis = LoadXml(PathOf("analysis.xml").string());
+  const pugi::xml_node top = analysis.document_element();
+  EXPECT_STREQ(top.name(), "analysisReport");
+  const pugi::xml_node report = top.child("anovaReport");
+  ASSERT_TRUE(report) << ReadFile("analysis.xml");
+  EXPECT_TRUE(RowNamed(report, "anovaRow", "Group"));
+  EXPECT_EQ(report, top.last_child());
 }
