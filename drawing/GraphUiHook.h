@@ -17,17 +17,18 @@ struct OoMenuItem {
   std::vector<OoMenuItem> submenu;
 };
 
-// Mouse cursor kinds of graphs.
+// Mouse cursor kinds of graphs: the program's own cursors 2 to 4 are the
+// cursor resources 6220 to 6222 (3 shows while a graph pans).
 enum EGraphCursor : int {
   kCursorArrow = 0,
   kCursorCross = 1,
-  kCursorCopy = 2,
-  kCursorSizeHorizontal = 3,
-  kCursorSizeVertical = 4,
-  kCursorSizeAll = 5,
-  kCursorHand = 6,
-  kCursorWait = 7,
-  kCursorNo = 8,
+  kCursorProgram1 = 2,
+  kCursorPan = 3,
+  kCursorProgram3 = 4,
+  kCursorHand = 5,
+  kCursorText = 6,
+  kCursorSizeWestEast = 7,
+  kCursorWait = 8,
 };
 
 // Virtual key codes asked of IsKeyDown.
@@ -48,7 +49,7 @@ class GraphUiHook {
   // Shows the menu at the screen point over the window and answers the id
   // chosen, 0 when the menu was dismissed.
   virtual int ShowPopupMenu(void* window, const std::vector<OoMenuItem>& items, const OoPoint& screenPoint);
-  // Kinds 0 to 8 (EGraphCursor); others are ignored.
+  // Kinds 0 to 8 (EGraphCursor); any other kind leaves the cursor as it is.
   virtual void SetGraphCursor(int kind);
   virtual bool IsKeyDown(int key);
   virtual void ReleaseMouseCapture();

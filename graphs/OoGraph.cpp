@@ -63,7 +63,7 @@ bool OoGraph::OnMouseMove(const OoPoint& point) {
   if (HoverGraphics(point)) return true;
   ClearStatus();
   if (m_graphMethod == 12 || !IsKeyDown(kKeyControl)) return false;
-  SetGraphCursor(kCursorCopy);
+  SetGraphCursor(kCursorProgram1);
   return true;
 }
 
