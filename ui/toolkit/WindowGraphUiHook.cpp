@@ -56,7 +56,7 @@ class WindowGraphUiHook : public GraphUiHook {
 
   void SetGraphCursor(int kind) override {
     // The program's own cursors 2 to 4 show as the nearest stock cursors.
-    static const wxStockCursor kCursors[] = {wxCURSOR_ARROW,  wxCURSOR_CROSS,      wxCURSOR_COPY_ARROW,
+    static const wxStockCursor kCursors[] = {wxCURSOR_ARROW,  wxCURSOR_CROSS,      wxCURSOR_RIGHT_ARROW,
                                              wxCURSOR_SIZING, wxCURSOR_POINT_LEFT, wxCURSOR_HAND,
                                              wxCURSOR_IBEAM,  wxCURSOR_SIZEWE,     wxCURSOR_WAIT};
     if (kind < 0 || kind > 8) return;
