@@ -23,12 +23,18 @@ class PlainGraph : public OoGraph {
   void BuildLegend() override {
     for (const auto& [text, kind] : legend) AddLegendLine(text, OoColor(0, 0, 0), kind, 0);
   }
+  void BuildExportLegend() override {
+    BuildLegend();
+    for (const auto& text : exportOnly) AddLegendLine(text, OoColor(0, 0, 0), -1, 0);
+  }
   void Draw(OoDC& dc, const OoRect& rect) override {
     ++draws;
     OoGraph::Draw(dc, rect);
   }
 
   std::vector<std::pair<std::string, int>> legend;
+  // Lines only the exported legend has.
+  std::vector<std::string> exportOnly;
   int draws = 0;
 };
 

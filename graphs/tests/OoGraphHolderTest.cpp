@@ -342,4 +342,28 @@ TEST(GraphHolder, DrawAllLaysOutForTheTarget) {
   EXPECT_EQ(PixelAt(half, 300, 50), OoColor(255, 255, 255));
 }
 
+TEST_F(LegendTest, ExportDrawsTheExportLegendAndRestoresTheScreenOne) {
+  TestHolder holder({0, 0, 1000, 800});
+  holder.SetLegendVisible(true);
+  auto* graph = new PlainGraph(&holder);
+  graph->legend = {{"Alpha", 0}};
+  graph->exportOnly = {"Exported note"};
+  holder.SetGraph(graph);
+  ASSERT_EQ(holder.GetLegend().GetEntries().size(), 1u);
+  OoClientDC dc(OoSize{1000, 800});
+  dc.BackEnd().SetMapMode(1);
+  dc.BackEnd().SetWindow({0, 0, 10000, 10000});
+  dc.BackEnd().SetViewport({0, 0, 1000, 800});
+  holder.DrawAll(dc);
+  // The exported legend had two lines: the note, without a symbol, stood at
+  // (20, 66 + 26); left of x 46 and below y 74 only its first letters ink
+  // (the marker of "Alpha" ends at 38, 60 and its text begins at x 50).
+  bool inked = false;
+  for (int y = 74; y < 92 && !inked; ++y)
+    for (int x = 20; x < 46 && !inked; ++x) inked = PixelAt(dc, x, y) != OoColor(255, 255, 255);
+  EXPECT_TRUE(inked);
+  ASSERT_EQ(holder.GetLegend().GetEntries().size(), 1u);
+  EXPECT_EQ(holder.GetLegend().GetEntries()[0].text, "Alpha");
+}
+
 }  // namespace
