@@ -8,6 +8,7 @@
 #include "foundation/OoFontSpec.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "preferences/OoColorPrefs.h"
 #include "preferences/OoFontPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
@@ -364,6 +365,71 @@ TEST_F(LegendTest, ExportDrawsTheExportLegendAndRestoresTheScreenOne) {
   EXPECT_TRUE(inked);
   ASSERT_EQ(holder.GetLegend().GetEntries().size(), 1u);
   EXPECT_EQ(holder.GetLegend().GetEntries()[0].text, "Alpha");
+}
+
+}  // namespace
+
+namespace {
+
+// The all-responses grid: a graph that holds graphs of its own.
+class GridGraph : public PlainGraph, public TestHolder {
+ public:
+  GridGraph(OoGraphHolder* outer, OoRect client) : PlainGraph(outer), TestHolder(client) {}
+  void OnMessage(std::uint16_t id, void* parameter) override { TestHolder::OnMessage(id, parameter); }
+  bool Invalidate() override { return TestHolder::Invalidate(); }
+};
+
+TEST(GraphHolder, GridModeTakesTheGridGraphsContentSize) {
+  TestHolder outer({0, 0, 1000, 1000});
+  outer.SetLayoutMode(3);
+  auto* grid = new GridGraph(&outer, {0, 0, 640, 480});
+  // One graph in 640 x 480: a square cell of 480, device (0, 0, 480, 480).
+  grid->SetGraph(new PlainGraph(grid));
+  EXPECT_EQ(grid->GetContentSize(), (OoSize{480, 480}));
+  outer.SetGraph(grid);
+  EXPECT_EQ(outer.GetContentSize(), (OoSize{480, 480}));
+  EXPECT_EQ(grid->GetPlotArea(), (OoRect{100, 100, 9900, 9900}));
+}
+
+}  // namespace
+
+namespace {
+
+// Channels within the tolerance (the gradient has moved a little by the
+// pixel row looked at).
+bool Near(OoColor a, OoColor b, int tolerance) {
+  return std::abs(a.Red() - b.Red()) <= tolerance && std::abs(a.Green() - b.Green()) <= tolerance &&
+         std::abs(a.Blue() - b.Blue()) <= tolerance;
+}
+
+TEST_F(LegendTest, RangeBarShowsTheRampOrTheShading) {
+  for (const bool shading : {false, true}) {
+    TestHolder holder({0, 0, 1000, 800});
+    holder.SetLegendVisible(true);
+    auto* graph = new PlainGraph(&holder);
+    graph->SetShadingLegend(shading);
+    graph->legend = {{"Range", -4}};
+    holder.SetGraph(graph);
+    OoClientDC dc(OoSize{1000, 800});
+    holder.DrawLegend(dc, holder.client);
+    // The bar (x + o, y - 4o, x + 4o, y + 9o) = (26, 42, 44, 120) at y 66.
+    EXPECT_EQ(holder.GetLegend().GetEntryRects()[0].top, 42);
+    const OoColor top = PixelAt(dc, 35, 43);
+    const OoColor bottom = PixelAt(dc, 35, 118);
+    if (shading) {
+      // DarkestSE 120 moves the solid shading colour 7/128 of the way to
+      // black: c - trunc(c * 7 / 128); the bottom is white.
+      OoColor solid = GetColorPrefs().GetColor(OoColorPrefs::kSolidShadingColor);
+      const OoColor expected(static_cast<std::uint8_t>(solid.Red() - solid.Red() * 7 / 128),
+                             static_cast<std::uint8_t>(solid.Green() - solid.Green() * 7 / 128),
+                             static_cast<std::uint8_t>(solid.Blue() - solid.Blue() * 7 / 128));
+      EXPECT_TRUE(Near(top, expected, 8)) << top.Red() << "," << top.Green() << "," << top.Blue();
+      EXPECT_TRUE(Near(bottom, OoColor(255, 255, 255), 8));
+    } else {
+      EXPECT_TRUE(Near(top, RampColor(1.0), 12)) << top.Red() << "," << top.Green() << "," << top.Blue();
+      EXPECT_TRUE(Near(bottom, RampColor(0.0), 12)) << bottom.Red() << "," << bottom.Green() << "," << bottom.Blue();
+    }
+  }
 }
 
 }  // namespace
