@@ -433,3 +433,30 @@ TEST_F(LegendTest, RangeBarShowsTheRampOrTheShading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LegendTest, RunCommentsAdvanceByTheirTextHeight) {
+  TestHolder holder({0, 0, 1000, 800});
+  holder.SetLegendVisible(true);
+  auto* graph = new PlainGraph(&holder);
+  const std::string comment = "Run 3\tfirst line\nsecond line";
+  graph->legend = {{comment, -9}, {"Next", 0}, {"Program", -14}};
+  holder.SetGraph(graph);
+  OoClientDC dc(OoSize{1000, 800});
+  holder.DrawLegend(dc, holder.client);
+  dc.SetFont(OoFontSpec("Arial", 22, false));
+  dc.SetTabExpansion(4);
+  const OoSize c = dc.BackEnd().GetTextExtent(comment);
+  dc.SetTabExpansion(0);
+  const OoSize p = dc.BackEnd().GetTextExtent("Program");
+  const auto& rects = holder.GetLegend().GetEntryRects();
+  // The comment's box (x, y - th, x, y + th) at x 20, y 66 has no width.
+  EXPECT_EQ(rects[0], (OoRect{20, 66 - c.height, 20 + c.width, 66 + c.height}));
+  // The next line stands one text height lower, then one line (26) more.
+  const int next = 66 + c.height;
+  EXPECT_EQ(rects[1], (OoRect{26, next - 18, 50 + TextWidth(dc, "Next"), next - 6}));
+  EXPECT_EQ(rects[2], (OoRect{20, next + 26 - p.height, 20 + p.width, next + 26 + p.height}));
+}
+
+}  // namespace
