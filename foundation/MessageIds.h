@@ -353,3 +353,5 @@ inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 inline constexpr int kMsgSearchStuck = 397;
 // "The number of responses in the simulation file does not match the number of responses in your design."
 inline constexpr int kMsgSimulationResponseCount = 401;
+// "This export is not available in this version."
+inline constexpr int kMsgOfficeExportUnavailable = 405;

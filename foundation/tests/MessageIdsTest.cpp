@@ -199,6 +199,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgRunsNotConsideredInAugment, "%s runs will not be considered when augmenting"),
     MESSAGE_ROW(kMsgSearchStuck, "The optimization search algorithm is stuck."),
     MESSAGE_ROW(kMsgSimulationResponseCount, "The number of responses in the simulation file does not match"),
+    MESSAGE_ROW(kMsgOfficeExportUnavailable, "This export is not available in this version."),
 };
 
 #undef MESSAGE_ROW
