@@ -45,7 +45,7 @@ case "$what" in
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVQ10_SANITIZE=ON -DVQ10_BENCH=OFF
     cmake --build build-asan -j "$jobs"
-    # The suppressions name the libraries' own lifelong caches (fontconfig).
+    # The suppressions name the libraries' own lifelong caches (fontconfig, the window toolkit).
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
       ctest --test-dir build-asan -j "$jobs" --output-on-failure

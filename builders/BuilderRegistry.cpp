@@ -4,13 +4,19 @@
 #include "builders/OoBuildContext.h"
 #include "builders/OoCatalogHeader.h"
 #include "builders/OoSetupCCD.h"
+#include "builders/OoSetupDefScreenFAC.h"
+#include "builders/OoSetupDummyMix.h"
+#include "builders/OoSetupDummyRSM.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupOptimal.h"
+#include "builders/OoSetupPlackettBurman.h"
 #include "builders/OoSetupRSMCanned.h"
 #include "builders/OoSetupSimplex.h"
 #include "builders/OoSetupSplitPlotFactorial.h"
+#include "builders/OoSetupTaguchi.h"
 #include "builders/OoSetupUserDefined.h"
+#include "builders/OoSimpleSample.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/EnumerationVocabularies.h"
@@ -105,11 +111,13 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Made(Family("OoSetupUserDefinedRSM::Create", kStudyResponseSurface, kDesignUserDefined, -1, "User-Defined"),
            &OoSetupUserDefinedRSM::Create));
   rows.push_back(
-      Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"));
+      Made(Family("OoSetupDummyRSM::Create", kStudyResponseSurface, kDesignHistoricalData, -1, "Historical Data"),
+           &OoSetupDummyRSM::Create));
   // Response surface, supersaturated.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSupersaturated, "Supersaturated"));
-  rows.push_back(Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1,
-                        "Definitive Screen"));
+  rows.push_back(Made(
+      Family("OoSetupDefScreenFAC::Create", kStudyResponseSurface, kDesignDefinitiveScreening, -1, "Definitive Screen"),
+      &OoSetupDefScreenFAC::Create));
   // Response surface, split-plot.
   rows.push_back(Header(kStudyResponseSurface, kBuilderSplitPlot, "Split-Plot"));
   BuilderCatalogRow splitPlotCCD =
@@ -134,7 +142,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                       &OoSetupOptimalMix::Create));
   rows.push_back(Made(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"),
                       &OoSetupUserDefinedMix::Create));
-  rows.push_back(Family("OoSetupDummyMix::Create", kStudyMixture, kDesignHistoricalData, -1, "Historical Data"));
+  rows.push_back(Made(Family("OoSetupDummyMix::Create", kStudyMixture, kDesignHistoricalData, -1, "Historical Data"),
+                      &OoSetupDummyMix::Create));
   // Combined mixture and process.
   rows.push_back(Header(kStudyCombined, kBuilderRandomized, "Randomized"));
   rows.push_back(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"));
@@ -159,8 +168,10 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
       Made(Family("OoSetupMinResFAC::CreateResIV", kStudyFactorial, kDesignMinRunResIV, -1, "Min-Run Screen"),
            &OoSetupMinResFAC::CreateResIV));
   rows.push_back(
-      Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"));
-  rows.push_back(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"));
+      Made(Family("OoSetupPlackettBurman::Create", kStudyFactorial, kDesignPlackettBurman, -1, "Plackett-Burman"),
+           &OoSetupPlackettBurman::Create));
+  rows.push_back(Made(Family("OoSetupTaguchi::Create", kStudyFactorial, kDesignTaguchi, -1, "Taguchi OA"),
+                      &OoSetupTaguchi::Create));
   rows.push_back(
       Made(Family("GeneralFactorialDesign::Create", kStudyFactorial, kDesignFullFactorial, 0, "Multilevel Categoric"),
            &GeneralFactorialDesign::Create));
@@ -180,7 +191,8 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(Made(
       Family("OoSetupOptimalFAC::Create", kStudyFactorial, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix),
       &OoSetupOptimalFAC::Create));
-  rows.push_back(Family("OoSimpleSample::Create", kStudyFactorial, kDesignSimpleSample, -1, "Simple Sample"));
+  rows.push_back(Made(Family("OoSimpleSample::Create", kStudyFactorial, kDesignSimpleSample, -1, "Simple Sample"),
+                      &OoSimpleSample::Create));
   return rows;
 }
 
@@ -236,6 +248,10 @@ DesignBuilderInterface* BuilderRegistry::Find(const BuilderList& builders, int s
   return nullptr;
 }
 
+int BuilderRegistry::FamilyStudy(int studyType, int designType) {
+  return designType == kDesignDefinitiveScreening ? kStudyResponseSurface : studyType;
+}
+
 DesignBuilderInterface* BuilderRegistry::Find(const OoBuildContext& context, int studyType, int designType,
                                               int splitPlotKind) {
   return Find(context.GetBuilders(), studyType, designType, splitPlotKind);
@@ -252,7 +268,8 @@ void OoBuildContext::RegisterBuilders(bool loadStoredSettings) {
   if (!loadStoredSettings || mDesign == nullptr || !mDesign->dictionary) return;
   const OoDesignDictionary& dictionary = *mDesign->dictionary;
   for (const auto& builder : mBuilders)
-    if (builder->GetStudyType() == dictionary.GetStudyType() &&
+    if (builder->GetStudyType() ==
+            BuilderRegistry::FamilyStudy(dictionary.GetStudyType(), dictionary.GetDesignType()) &&
         builder->GetSplitPlotKind() == dictionary.GetSubtype() &&
         builder->GetDesignType() == dictionary.GetDesignType())
       builder->LoadSettings(dictionary);

@@ -96,4 +96,8 @@ class BuilderRegistry {
   // the first builder of the study type; null when no builder has it.
   static DesignBuilderInterface* Find(const BuilderList& builders, int studyType, int designType, int splitPlotKind);
   static DesignBuilderInterface* Find(const OoBuildContext& context, int studyType, int designType, int splitPlotKind);
+  // The study whose family builds a design of the study and design type: a
+  // definitive screening design is kept as a factorial study and built by the
+  // response-surface family.
+  static int FamilyStudy(int studyType, int designType);
 };

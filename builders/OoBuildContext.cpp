@@ -138,7 +138,7 @@ void OoBuildContext::LoadFromDescriptor(const OoDesignTypeDescriptor& descriptor
 void OoBuildContext::LoadFromDesign() {
   OoDesign& design = *mDesign;
   mDesignModel = design.GetUserModel();
-  studyType = design.studyType;
+  studyType = BuilderRegistry::FamilyStudy(design.studyType, designType);
   splitPlotKind = design.randomizationKind == kSplitPlotRuns ? 1 : 0;
   mCurrentBuilder = BuilderRegistry::Find(mBuilders, studyType, designType, splitPlotKind);
   mBlockFactor = *design.GetBlockFactor();

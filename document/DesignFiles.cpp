@@ -5,7 +5,7 @@
 #include "document/DesignChunkCodec.h"
 #include "foundation/DeviceIO.h"
 #include "document/FileIO.h"
-#include "document/FileReplacement.h"
+#include "foundation/FileReplacement.h"
 #include "document/OoChunkFile.h"
 #include "document/OoDiskStream.h"
 #include "document/OoDocument.h"

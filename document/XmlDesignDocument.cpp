@@ -5,7 +5,7 @@
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/DeviceIO.h"
 #include "document/FileIO.h"
-#include "document/FileReplacement.h"
+#include "foundation/FileReplacement.h"
 #include "document/OoFileName.h"
 #include "document/ProcessStateKeeper.h"
 #include "document/ProductIdentity.h"

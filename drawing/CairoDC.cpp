@@ -1,6 +1,6 @@
 #include "drawing/CairoDC.h"
 
-#include "document/FileReplacement.h"
+#include "foundation/FileReplacement.h"
 #include "foundation/OoDrawingColors.h"
 
 #include <cairo-pdf.h>
@@ -382,7 +382,7 @@ int CairoDC::DottedLine(int x1, int y1, int x2, int y2) {
   return 1;
 }
 
-void CairoDC::PlayMetafile(const OoPicture&, const OoRect&) {}
+void CairoDC::PlayMetafile(const OoMetafilePicture&, const OoRect&) {}
 
 // ---------------------------------------------------------------- fills
 
@@ -545,4 +545,22 @@ int CairoDC::DrawText(const std::string& text, const OoRect& rect, bool /*clip*/
 OoRect CairoDC::DrawTextCalcRect(const std::string& text, const OoRect& rect) {
   DrawText(text, rect, false);
   return rect;
+}
+
+void CairoDC::PaintImage(cairo_surface_t* image, const OoRect& area) {
+  if (m_context == nullptr || image == nullptr || area.IsEmpty()) return;
+  const int width = cairo_image_surface_get_width(image);
+  const int height = cairo_image_surface_get_height(image);
+  if (width <= 0 || height <= 0) return;
+  cairo_surface_flush(image);
+  cairo_save(m_context);
+  cairo_new_path(m_context);
+  AddRectanglePath(m_context, area);
+  cairo_clip(m_context);
+  cairo_translate(m_context, area.left, area.top);
+  cairo_scale(m_context, static_cast<double>(area.Width()) / width, static_cast<double>(area.Height()) / height);
+  cairo_set_source_surface(m_context, image, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(m_context), CAIRO_FILTER_NEAREST);
+  cairo_paint(m_context);
+  cairo_restore(m_context);
 }

@@ -56,7 +56,7 @@ class CairoDC : public DCImp {
   // Sets the dotted pen style, which stays set afterwards.
   int DottedLine(int x1, int y1, int x2, int y2) override;
   // Not drawn on files.
-  void PlayMetafile(const OoPicture& picture, const OoRect& destination) override;
+  void PlayMetafile(const OoMetafilePicture& picture, const OoRect& destination) override;
   bool Polyline(std::span<const OoPoint> points) override;
   // Each polygon filled on its own; never outlined.
   bool PolyPolygon(std::span<const OoPoint> points, std::span<const int> counts) override;
@@ -105,6 +105,10 @@ class CairoDC : public DCImp {
   int DrawText(const std::string& text, const OoRect& rect, bool clip) override;
   // As DrawText; answers the rectangle unchanged.
   OoRect DrawTextCalcRect(const std::string& text, const OoRect& rect) override;
+
+  // The image's pixels stretched over the logical rectangle (the double
+  // buffer of a memory drawing context over a file).
+  void PaintImage(cairo_surface_t* image, const OoRect& area);
 
   // Empty while nothing failed, else what failed (the surface, the drawing,
   // the PNG encoding or the file).

@@ -1,17 +1,35 @@
 #include "drawing/Clipboard.h"
 
+#include "drawing/OoMetafilePicture.h"
 #include "foundation/ClipboardStore.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Opens and empties the clipboard unless the state has it open, puts the
+// content, and closes it again when it opened it.
+void PutOnClipboard(ClipboardState& state, const std::function<void()>& put) {
+  const bool openHere = !state.openedHere;
+  if (openHere) {
+    if (!OpenClipboardStore()) return;
+    EmptyClipboardStore();
+  }
+  put();
+  if (openHere) CloseClipboardStore();
+}
+
+}  // namespace
 
 void OpenClipboardForMainWindow(ClipboardState& state) { state.openedHere = OpenClipboardStore(); }
 
 void CloseClipboardChecked(ClipboardState& state) { state.openedHere = !CloseClipboardStore(); }
 
 void PutTextOnClipboard(ClipboardState& state, const std::string& text) {
-  const bool openHere = !state.openedHere;
-  if (openHere) {
-    if (!OpenClipboardStore()) return;
-    EmptyClipboardStore();
-  }
-  SetClipboardText(text);
-  if (openHere) CloseClipboardStore();
+  PutOnClipboard(state, [&text] { SetClipboardText(text); });
+}
+
+void PutMetafileOnClipboard(ClipboardState& state, const OoMetafilePicture& picture) {
+  PutOnClipboard(state, [&picture] { SetClipboardPicture(std::make_shared<OoMetafilePicture>(picture)); });
 }

@@ -6,6 +6,8 @@
 // things under one opening.
 #include <string>
 
+class OoMetafilePicture;
+
 struct ClipboardState {
   bool openedHere = false;
 };
@@ -18,3 +20,6 @@ void CloseClipboardChecked(ClipboardState& state);
 // not open here the clipboard is opened and emptied first and closed after;
 // a clipboard that cannot be opened is left as it was.
 void PutTextOnClipboard(ClipboardState& state, const std::string& text);
+// The same with a copy of the picture; an empty picture is put as well (it
+// pastes as nothing).
+void PutMetafileOnClipboard(ClipboardState& state, const OoMetafilePicture& picture);

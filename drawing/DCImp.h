@@ -25,7 +25,7 @@
 
 // The raster back end's target and the picture record it plays.
 class OoDeviceContext;
-class OoPicture;
+class OoMetafilePicture;
 
 // What a back end draws on.
 enum EDrawingKind : int {
@@ -103,7 +103,7 @@ class DCImp {
   virtual bool StrokeAndFillPath() = 0;
   // A dotted line in the pen colour.
   virtual int DottedLine(int x1, int y1, int x2, int y2) = 0;
-  virtual void PlayMetafile(const OoPicture& picture, const OoRect& destination) = 0;
+  virtual void PlayMetafile(const OoMetafilePicture& picture, const OoRect& destination) = 0;
   virtual bool Polyline(std::span<const OoPoint> points) = 0;
   // Several polygons from one point array: each count is the number of
   // points of the next polygon. Filled with the brush.

@@ -2,6 +2,10 @@
 
 #include "document/OoFileName.h"
 #include "drawing/CairoDC.h"
+#include "drawing/MFCDC.h"
+#include "drawing/OoBitmapDC.h"
+#include "drawing/OoDeviceContext.h"
+#include "drawing/OoDibBitmap.h"
 #include "foundation/OoAssert.h"
 #include "foundation/OoDrawingColors.h"
 
@@ -36,6 +40,10 @@ DCImp& OoDC::BackEnd() const {
 }
 
 void OoDC::SetBackEnd(std::unique_ptr<DCImp> imp) { m_imp = std::move(imp); }
+
+void OoDC::SetHdc(OoDeviceContext* deviceContext, int kind) {
+  SetBackEnd(std::make_unique<MFCDC>(deviceContext, kind));
+}
 
 void OoDC::SetCairo(int kind, const OoSize& size, const OoFileName& fileName) {
   SetBackEnd(std::make_unique<CairoDC>(kind, size, fileName));
@@ -132,4 +140,15 @@ void OoDC::FillGradientRect(const OoRect& rect) {
 void OoDC::DrawBevelFrame(const OoRect& rect) {
   BackEnd().GradientRect(rect, OoColor(255, 255, 255), HalfWayFromWhite(ButtonShadow()), false);
   DrawRaisedFrame(rect);
+}
+
+void OoDC::BlitBitmap(const OoDibBitmap& bitmap, const OoPoint& point) {
+  const OoSize size = bitmap.GetSize();
+  BlitBitmapPart(bitmap, {point.x, point.y, point.x + size.width, point.y + size.height}, {0, 0});
+}
+
+void OoDC::BlitBitmapPart(const OoDibBitmap& bitmap, const OoRect& destination, const OoPoint& source) {
+  if (bitmap.IsEmpty() || m_imp == nullptr || m_imp->GetHandle() == nullptr) return;
+  const OoBitmapDC bitmapDC(bitmap);
+  m_imp->GetHandle()->CopyFrom(*bitmapDC.BackEnd().GetHandle(), destination, source);
 }

@@ -51,6 +51,16 @@ double EmSizeOf(const OoFontSpec& font) {
   return OoTextLayout::CharHeightForCell(font, font.GetCellHeight());
 }
 
+// The ascent and descent of a face per unit of em, measured at a large em.
+OoFontMetrics MeasureFaceMetrics(const std::string& face, std::uint16_t styleBits);
+
+// Font specs measure their unset heights with pango from the start, so
+// the program without windows measures as the screen does.
+[[maybe_unused]] const bool g_fontMetricsHookInstalled = [] {
+  SetFontMetricsHook(MeasureFaceMetrics);
+  return true;
+}();
+
 }  // namespace
 
 struct OoTextLayout::Pango {
@@ -126,3 +136,22 @@ int OoTextLayout::CharHeightForCell(const OoFontSpec& font, int cellHeight) {
   if (cell <= 0) return cellHeight;
   return static_cast<int>(cellHeight * kProbeEm / cell);
 }
+
+namespace {
+
+OoFontMetrics MeasureFaceMetrics(const std::string& face, std::uint16_t styleBits) {
+  constexpr double kProbeEm = 1000.0;
+  OoFontSpec font(face, 1, false);
+  font.SetStyleBits(styleBits);
+  PangoContext* context = MakeContext();
+  PangoFontDescription* description = MakeDescription(font, kProbeEm);
+  PangoFontMetrics* metrics = pango_context_get_metrics(context, description, nullptr);
+  const OoFontMetrics result{FromPango(pango_font_metrics_get_ascent(metrics)) / kProbeEm,
+                             FromPango(pango_font_metrics_get_descent(metrics)) / kProbeEm};
+  pango_font_metrics_unref(metrics);
+  pango_font_description_free(description);
+  g_object_unref(context);
+  return result;
+}
+
+}  // namespace

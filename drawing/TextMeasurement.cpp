@@ -1,16 +1,15 @@
 #include "drawing/TextMeasurement.h"
 
-#include "drawing/OoTextLayout.h"
+#include "drawing/OoClientDC.h"
 #include "preferences/OoFontPrefs.h"
 
 #include <algorithm>
 
 OoSize MeasureTextInFont(const std::string& text, const OoFontSpec& font) {
-  OoTextLayout layout;
-  layout.SetFont(font);
-  layout.SetText(text);
-  const OoTextMeasure measure = layout.Measure();
-  return {static_cast<int>(measure.width), static_cast<int>(measure.lineHeight)};
+  // The desktop's client area: one logical unit per pixel.
+  OoClientDC desktop(OoSize{1, 1});
+  desktop.SetFont(font);
+  return desktop.BackEnd().GetTextExtent(text);
 }
 
 OoTextBoxSize MeasureTextBox(int lineCount) {

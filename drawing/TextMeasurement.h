@@ -1,6 +1,6 @@
 #pragma once
 // Texts measured in a font without a target: the sizes the screen would give
-// (the font's size in pixels), from the same pango layout that draws them.
+// (the font's size in pixels), on a client drawing context of the desktop.
 #include "foundation/OoFontSpec.h"
 #include "foundation/OoSize.h"
 #include "foundation/TextBoxSize.h"

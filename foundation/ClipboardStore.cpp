@@ -10,6 +10,7 @@ struct Store {
   bool open = false;
   std::optional<std::string> text;
   std::shared_ptr<const OoClipboardPicture> picture;
+  ClipboardClosedHook closed;
 };
 
 Store& TheStore() {
@@ -29,8 +30,20 @@ bool OpenClipboardStore() {
 
 bool CloseClipboardStore() {
   Store& store = TheStore();
+  ClipboardClosedHook closed;
+  {
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (!std::exchange(store.open, false)) return false;
+    closed = store.closed;
+  }
+  if (closed) closed();
+  return true;
+}
+
+ClipboardClosedHook SetClipboardClosedHook(ClipboardClosedHook hook) {
+  Store& store = TheStore();
   std::lock_guard<std::mutex> lock(store.mutex);
-  return std::exchange(store.open, false);
+  return std::exchange(store.closed, std::move(hook));
 }
 
 bool IsClipboardStoreOpen() {

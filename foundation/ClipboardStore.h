@@ -3,6 +3,7 @@
 // picture, opened and closed as the desktop's clipboard is. The drawing layer
 // puts legend texts and graph pictures into it; the window layer bridges it
 // to the desktop's clipboard. Texts are kept byte for byte.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,6 +29,12 @@ bool SetClipboardPicture(std::shared_ptr<const OoClipboardPicture> picture);
 // The content, when it is of that kind.
 std::optional<std::string> GetClipboardText();
 std::shared_ptr<const OoClipboardPicture> GetClipboardPicture();
+
+// Called after each closing of the store, outside its lock: the window
+// layer hands the content on to the desktop's clipboard. Installs the hook
+// (an empty one removes it) and answers the previous one.
+using ClipboardClosedHook = std::function<void()>;
+ClipboardClosedHook SetClipboardClosedHook(ClipboardClosedHook hook);
 
 // Closed and empty, as at start (tests).
 void ResetClipboardStore();

@@ -69,8 +69,14 @@ inline constexpr int kMsgValueOutOfRange = 58;
 inline constexpr int kMsgRealValueOutOfRange = 59;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
+// "This simulation requires %d factors while the design has %d factors."
+inline constexpr int kMsgSimulationFactorCount = 65;
+// "The upper limit must be greater than the lower limit."
+inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
 inline constexpr int kMsgComponentSumNotTotal = 69;
+// "The candidate file %s requires %d factors while the design has %d matching factors."
+inline constexpr int kMsgCandidateFactorCount = 72;
 // "The candidate point set is inadequate for the selected model. Either change the model, expand the candidate..."
 inline constexpr int kMsgCandidatesInadequate = 73;
 // "Requested replicates cannot be added to this design. You must choose a different block to add replicates to or..."
@@ -103,6 +109,8 @@ inline constexpr int kMsgInversePowersInActual = 114;
 inline constexpr int kMsgCategoricLevelsNotDistinct = 117;
 // "Cannot create a design with %u rows. The maximum number of rows is %d. %s"
 inline constexpr int kMsgTooManyRows = 118;
+// "Factor %d in the candidate file \"%s\", is %s while the design calls for %s."
+inline constexpr int kMsgCandidateFactorKind = 121;
 // "Low value for factor %s must be less than the high value.%s"
 inline constexpr int kMsgLowNotBelowHigh = 122;
 // "When changing the Slack value, the User-defined terms in the model term list will disappear."
@@ -157,6 +165,8 @@ inline constexpr int kMsgInconsistentConstraint = 172;
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
 inline constexpr int kMsgAskUPseudoCoding = 187;
+// "Factor Lows and Highs have not been changed from the default.\n\nDo you want to edit them now?..."
+inline constexpr int kMsgDefaultFactorRanges = 188;
 // "There are %d Invariant mixture components. There must be at least two non-invariant Mixture Components. There..."
 inline constexpr int kMsgTooFewVaryingComponents = 190;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
@@ -187,6 +197,8 @@ inline constexpr int kMsgAugmentBlocksDone = 217;
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."
 inline constexpr int kMsgNeedModelPoint = 220;
+// "Cannot run simulation. The following design information does not match:\n%s"
+inline constexpr int kMsgTemplateMismatch = 223;
 // "Is E a factor in '%s'? Yes=Interpret E as a factor, No=Interpret E as exponential notation"
 inline constexpr int kMsgIsEAFactor = 224;
 // "Found %d invalid candidate points. There are %d valid points remaining. %s"
@@ -244,6 +256,8 @@ inline constexpr int kMsgCategoricBetweenNumeric = 296;
 inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
 // "The term "%s" contains the slack variable %s."
 inline constexpr int kMsgTermHasSlack = 301;
+// "There is insufficient header information in the given XML file."
+inline constexpr int kMsgInsufficientXmlHeader = 305;
 // "Cannot Ignore a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgIgnoredFactorInMultiLinearConstraint = 306;
 // "The candidate point set is inadequate for the selected model, switching to Coordinate Exchange."
@@ -254,6 +268,8 @@ inline constexpr int kMsgSwitchingToUPseudo = 312;
 inline constexpr int kMsgFailedToSave = 313;
 // "Expected header %s, not found."
 inline constexpr int kMsgExpectedHeader = 314;
+// "Your high and low values do not match the candidate file, this may affect the model."
+inline constexpr int kMsgCandidateRangesDiffer = 315;
 // "Failed to load %s"
 inline constexpr int kMsgFailedToLoad = 316;
 // "You must have at least one factor set to 'Easy' in the change column."
@@ -286,8 +302,16 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
+inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."
 inline constexpr int kMsgNewerFileVersion = 350;
+// "Factor %s does not contain a %s level."
+inline constexpr int kMsgCandidateLevelUnknown = 351;
+// "Factor %s levels do not match the number of levels in the candidate file."
+inline constexpr int kMsgCandidateLevelCount = 352;
+// "The .cndx format currently supports only Actual coding."
+inline constexpr int kMsgCandidateCodingNotActual = 353;
 // "Confirmation data has been entered for a response. This will remove all confirmation data...."
 inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."
@@ -304,8 +328,12 @@ inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."
 inline constexpr int kMsgSwitchNumberFormat = 378;
+// "There was an error assigning blocks. Try reducing the number of blocks or the size of your design."
+inline constexpr int kMsgBlockAssignmentFailed = 382;
 // "Out of memory. Try dividing your design into more groups (i.e. fewer runs per group), or reducing the..."
 inline constexpr int kMsgOutOfMemoryFewerRunsPerGroup = 383;
+// "Ran out of memory while calculating the split-plot variance-covariance matrix. Results that rely on this..."
+inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 // "Out of memory.%s"
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
@@ -314,3 +342,5 @@ inline constexpr int kMsgMixedChangeClassesSwitch = 386;
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;
+// "The number of responses in the simulation file does not match the number of responses in your design."
+inline constexpr int kMsgSimulationResponseCount = 401;

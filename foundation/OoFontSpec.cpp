@@ -5,8 +5,40 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <mutex>
 #include <utility>
+
+namespace {
+
+std::mutex& HookMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+FontMetricsHook& Hook() {
+  static FontMetricsHook hook;
+  return hook;
+}
+
+bool MeasureFace(const std::string& face, std::uint16_t styleBits, OoFontMetrics& metrics) {
+  FontMetricsHook hook;
+  {
+    std::lock_guard<std::mutex> lock(HookMutex());
+    hook = Hook();
+  }
+  if (!hook) return false;
+  metrics = hook(face, styleBits);
+  return metrics.ascent + metrics.descent > 0;
+}
+
+}  // namespace
+
+FontMetricsHook SetFontMetricsHook(FontMetricsHook hook) {
+  std::lock_guard<std::mutex> lock(HookMutex());
+  return std::exchange(Hook(), std::move(hook));
+}
 
 std::uint16_t OoFontSpec::StyleBitOfIndex(int index) {
   static constexpr std::uint16_t kBits[] = {0, kBold, kItalic, kStrikeOut, kUnderline, kSuperscript, kSubscript};
@@ -22,7 +54,8 @@ OoFontSpec::OoFontSpec(const OoFontSpec& other)
       m_charHeight(other.m_charHeight),
       m_escapement(other.m_escapement),
       m_styleBits(0),
-      m_tabExpansion(other.m_tabExpansion) {}
+      m_tabExpansion(other.m_tabExpansion),
+      m_measuredHeight(other.m_measuredHeight) {}
 
 OoFontSpec& OoFontSpec::operator=(const OoFontSpec& other) {
   m_face = other.m_face;
@@ -30,7 +63,35 @@ OoFontSpec& OoFontSpec::operator=(const OoFontSpec& other) {
   m_charHeight = other.m_charHeight;
   m_escapement = other.m_escapement;
   m_styleBits = other.m_styleBits;
+  m_measuredHeight = other.m_measuredHeight;
   return *this;
+}
+
+void OoFontSpec::SetFace(const std::string& face) {
+  if (face == m_face) return;
+  m_face = face;
+  m_measuredHeight = 0;
+}
+
+int OoFontSpec::GetCellHeight() const {
+  if (m_cellHeight != 0 || m_charHeight == 0) return m_cellHeight;
+  if (m_measuredHeight != 0) return m_measuredHeight;
+  OoFontMetrics metrics;
+  if (!MeasureFace(m_face, m_styleBits, metrics)) return 0;
+  const double em = std::abs(m_charHeight);
+  m_measuredHeight = static_cast<int>(std::lround(em * metrics.ascent) + std::lround(em * metrics.descent));
+  return m_measuredHeight;
+}
+
+int OoFontSpec::GetCharHeight() const {
+  if (m_charHeight != 0 || m_cellHeight == 0) return m_charHeight;
+  if (m_measuredHeight != 0) return m_measuredHeight;
+  OoFontMetrics metrics;
+  if (!MeasureFace(m_face, m_styleBits, metrics)) return 0;
+  // The guard keeps an exact quotient from truncating one below.
+  constexpr double kGuard = 1e-9;
+  m_measuredHeight = static_cast<int>(m_cellHeight / (metrics.ascent + metrics.descent) + kGuard);
+  return m_measuredHeight;
 }
 
 OoFontSpec OoFontSpec::FromFontChoice(const OoFontChoice& choice) { return OoFontSpec(choice.face, choice.size, true); }
@@ -44,12 +105,14 @@ void OoFontSpec::SetCellHeight(int height) {
   if (height == m_cellHeight) return;
   m_cellHeight = height;
   m_charHeight = 0;
+  m_measuredHeight = 0;
 }
 
 void OoFontSpec::SetCharHeight(int height) {
   if (height == m_charHeight) return;
   m_charHeight = height;
   m_cellHeight = 0;
+  m_measuredHeight = 0;
 }
 
 void OoFontSpec::SetStyle(int index, bool on) {
@@ -83,6 +146,7 @@ bool OoFontSpec::FromString(const std::string& text) {
   m_face = text.substr(0, comma);
   m_cellHeight = 0;
   m_charHeight = 0;
+  m_measuredHeight = 0;
   if (size < 0) {
     m_charHeight = static_cast<int>(size);
   } else {

@@ -2,11 +2,24 @@
 // OoFontSpec: the program's font record, a face and a size with an angle and
 // style bits; OoFontChoice: the face and size that the preference pages edit.
 //
-// The record describes a font only. The window toolkit adds what the platform
-// needs (a cached font handle, measuring the unset height) on top of it.
+// The record describes a font only. An unset height is measured through the
+// font-metrics hook that the drawing layer installs (SetFontMetricsHook);
+// without a hook it stays 0.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+
+// A face's ascent and descent per unit of em size.
+struct OoFontMetrics {
+  double ascent = 0;
+  double descent = 0;
+};
+
+// Measures a face in a style (the style bits of OoFontSpec).
+using FontMetricsHook = std::function<OoFontMetrics(const std::string& face, std::uint16_t styleBits)>;
+// Installs the hook (an empty one removes it) and answers the previous one.
+FontMetricsHook SetFontMetricsHook(FontMetricsHook hook);
 
 // A preference font choice: face name and size.
 struct OoFontChoice {
@@ -54,10 +67,15 @@ class OoFontSpec {
   bool Equals(const OoFontSpec& other) const;
 
   const std::string& GetFace() const { return m_face; }
-  void SetFace(const std::string& face) { m_face = face; }
-  // The stored heights; 0 means unset (the toolkit measures an unset one).
-  int GetCellHeight() const { return m_cellHeight; }
-  int GetCharHeight() const { return m_charHeight; }
+  void SetFace(const std::string& face);
+  // The height set, else the one measured from the other through the
+  // font-metrics hook and kept (0 without a hook or when neither is set):
+  // the cell height is the ascent plus the descent, each rounded, at an em
+  // of the character height; the character height is the cell height times
+  // the em over (ascent + descent), truncated. Equals and ToString use the
+  // heights set.
+  int GetCellHeight() const;
+  int GetCharHeight() const;
   int GetEscapement() const { return m_escapement; }
   std::uint16_t GetStyleBits() const { return m_styleBits; }
   bool HasStyle(StyleBit bit) const { return (m_styleBits & bit) != 0; }
@@ -89,4 +107,6 @@ class OoFontSpec {
   int m_escapement = 0;
   std::uint16_t m_styleBits = 0;
   int m_tabExpansion = 0;
+  // The unset height once measured, 0 until then.
+  mutable int m_measuredHeight = 0;
 };

@@ -1,10 +1,13 @@
 #include "script/ScriptExportCommands.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/CoefficientsTableFactory.h"
 #include "document/DesignFiles.h"
@@ -31,11 +34,16 @@
 #include "reports/analysis/OoDiagnosticsReport.h"
 #include "reports/analysis/OoEffectsTable.h"
 #include "reports/analysis/OoFitSummaryReport.h"
+#include "reports/analysis/OoREMLReport.h"
 #include "reports/streams/OoExportStream.h"
 #include "reports/optimization/OoOptiSetupReport.h"
 #include "reports/optimization/OoOptiSolutionReport.h"
 #include "reports/optimization/OoOverlayRangeReport.h"
 #include "reports/analysis/SelectionReport.h"
+#include "reports/design/OoConstraintReport.h"
+#include "reports/design/OoDesignInfoTable.h"
+#include "reports/design/OoDesignStatusReport.h"
+#include "reports/evaluation/OoEvaluationReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
@@ -52,12 +60,6 @@ namespace {
 // The root element of the analysis export.
 constexpr int kAnalysisReportElement = 368;
 
-// What a command answers while the report it writes is not built yet.
-bool ReportNotAvailable() {
-  GetScriptCommands().WriteLog("Command not available.");
-  return false;
-}
-
 // The analysis of the command's response; empty, with "Invalid analysis."
 // after the lookup's own message, when there is none.
 std::shared_ptr<OoAnalysisData> LookUpAnalysis(const OoScriptArgs& args) {
@@ -70,13 +72,15 @@ bool IsFactorialAnalysis(const OoAnalysisData& analysis) {
   return analysis.GetAnalysisTraits() != nullptr && analysis.GetAnalysisTraits()->IsFactorial();
 }
 
-// The ANOVA report of a least-squares fit: of the factors' model, or of the
-// mean of a study without factors; none without results. The mixed-model
-// report is made elsewhere.
-void WriteLeastSquaresAnova(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
+// The ANOVA report of the analysis: the REML report of a mixed-model fit,
+// else that of the factors' model, or of the mean of a study without factors;
+// none without results.
+void WriteAnovaReportChoice(OoExportStream& stream, const OoAnalysisData& analysis, OoDesign& design) {
   if (analysis.GetAnovaResults() == nullptr) return;
   std::unique_ptr<OoBasicAnovaReport> report;
-  if (design.GetFactorCount() >= 1)
+  if (analysis.IsMixedModel())
+    report = CreateREMLReport(analysis.GetAnovaResults(), &design, false);
+  else if (design.GetFactorCount() >= 1)
     report = CreateAnovaReport(analysis.GetAnovaResults(), &design, analysis.GetAlternativeAnovaResults());
   else
     report = CreateSimpleSampleReport(analysis.GetAnovaResults(), &design);
@@ -162,8 +166,6 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
   if (analysis == nullptr) return false;
   RunScriptAnalysis(analysis);
-  // The ANOVA of a mixed-model fit has no report yet.
-  if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
   const bool factorial = IsFactorialAnalysis(*analysis);
   // XML whatever the extension, empty cells written.
@@ -179,10 +181,42 @@ bool ExportAnalysis(int /*integerArgument*/, std::string argumentText) {
       else
         WriteFitSummary(stream, *analysis);
       ReplaceCurrentView(nullptr);
-      WriteLeastSquaresAnova(stream, *analysis, design);
+      WriteAnovaReportChoice(stream, *analysis, design);
       // The reports named their own roots meanwhile.
       stream.SetDocumentElement(kAnalysisReportElement);
       stream.EndDocument();
+      return true;
+    });
+  } catch (const std::runtime_error& error) {
+    ShowCannotAnalyzeResponse(ExceptionToString(error));
+    return false;
+  }
+}
+
+std::shared_ptr<OoEvaluationData> EvaluateScriptModel(OoScriptArgs args) {
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  const std::shared_ptr<OoEvaluationData>& evaluation = document.GetEvaluation();
+  OoUserModel model(args.GetModel());
+  if (!model.IsEmpty()) {
+    CompleteModelForDesign(model, design);
+    evaluation->model->squaresAdded = model.squaresAdded;
+    evaluation->model->terms = model.terms;
+  }
+  evaluation->EvaluateDesign();
+  if (design.dictionary != nullptr)
+    design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);
+  return evaluation;
+}
+
+bool ExportEvaluation(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  try {
+    return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+      const std::shared_ptr<OoEvaluationData> evaluation = EvaluateScriptModel(args);
+      if (evaluation == nullptr || evaluation->GetResults() == nullptr) return false;
+      const std::unique_ptr<OoEvaluationReport> report(CreateEvaluationReport(evaluation->GetResults().get()));
+      report->Write(stream, kWholeReportRange);
       return true;
     });
   } catch (const std::runtime_error& error) {
@@ -226,6 +260,36 @@ bool ExportFitSummary(int /*integerArgument*/, std::string argumentText) {
   }
 }
 
+bool ExportSummary(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [](OoExportStream& stream) {
+    OoDesignStatusReport report(GetDocument().GetDesign());
+    report.Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportConstraints(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  return WriteScriptReport(args.GetFileName(), true, [](OoExportStream& stream) {
+    const std::unique_ptr<OoConstraintReport> report = CreateConstraintReport(GetDocument().GetDesign());
+    if (report != nullptr) report->Write(stream, kWholeReportRange);
+    return true;
+  });
+}
+
+bool ExportColumnInfo(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  const auto sheet = std::make_shared<OoDesignTable>();
+  GetDocument().SetUpDesignTable(*sheet);
+  return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
+    OoDesignInfoTable table(sheet->GetDesign());
+    const OoTableExtent extent = table.GetExtent();
+    table.Write(stream, OoRect{0, 0, extent.columns, extent.rows});
+    return true;
+  });
+}
+
 bool ExportCoefTable(int /*integerArgument*/, std::string argumentText) {
   const OoScriptArgs args(std::move(argumentText));
   return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
@@ -242,11 +306,9 @@ bool ExportAnova(int integerArgument, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis =
       GetFittedAnalysis(ScriptResponsePosition(args.GetResponseIndex()), integerArgument, argumentText);
   if (analysis == nullptr) return false;
-  // The ANOVA of a mixed-model fit has no report yet.
-  if (analysis->IsMixedModel()) return ReportNotAvailable();
   OoDesign& design = GetDocument().GetDesign();
   return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {
-    WriteLeastSquaresAnova(stream, *analysis, design);
+    WriteAnovaReportChoice(stream, *analysis, design);
     return true;
   });
 }

@@ -20,7 +20,9 @@
 #include <string>
 
 class OoAnalysisData;
+class OoEvaluationData;
 class OoExportStream;
+class OoScriptArgs;
 class OoStream;
 
 // Makes the export stream over the opened target.
@@ -45,16 +47,36 @@ bool WriteScriptReport(const std::string& fileName, bool writeEmptyCells, const 
 // analysis." without an analysis, "Empty model." when still unfitted).
 std::shared_ptr<OoAnalysisData> GetFittedAnalysis(int position, int integerArgument, const std::string& argumentText);
 
+// The document's evaluation after evaluating the design for the model
+// argument: a model with terms (completed for the design) becomes the
+// evaluated model, one without leaves it; the varianceRatio argument (1 when
+// absent) is stored under build parameter 53 afterwards, for the next
+// evaluation. std::runtime_error "Evaluation not set!" from a document
+// without an evaluation.
+std::shared_ptr<OoEvaluationData> EvaluateScriptModel(OoScriptArgs args);
+
 // The command handlers (integer argument, argument document) -> success.
 // ExportAnalysis writes XML whatever the extension: an analysisReport holding
 // the effects list of a factorial analysis, or the fit summary of any other,
 // then the ANOVA.
 bool ExportAnalysis(int integerArgument, std::string argumentText);
 bool ExportEffects(int integerArgument, std::string argumentText);
+// The evaluation report of the model argument (EvaluateScriptModel), after
+// the target is opened: without evaluation results false, no message, the
+// target left empty; a document without an evaluation shows message 231
+// with "Evaluation not set!".
+bool ExportEvaluation(int integerArgument, std::string argumentText);
 // The fit summary report of the response (computed first when it has none);
 // a factorial analysis succeeds without writing anything. A fit summary that
 // cannot be made or written shows message 231 with the reason.
 bool ExportFitSummary(int integerArgument, std::string argumentText);
+// The design summary of the open study.
+bool ExportSummary(int integerArgument, std::string argumentText);
+// The design's constraints in the display units.
+bool ExportConstraints(int integerArgument, std::string argumentText);
+// The column information sheet (factors and responses) of a run sheet set up
+// from the document, written over its extent.
+bool ExportColumnInfo(int integerArgument, std::string argumentText);
 // The coefficients table of every response, p-values, design terms, colours
 // and legend all on, written over its extent.
 bool ExportCoefTable(int integerArgument, std::string argumentText);

@@ -6,11 +6,11 @@
 #include "foundation/LocalePunctuation.h"
 #include "preferences/OoMathPrefs.h"
 
+#include <algorithm>
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include <charconv>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -18,7 +18,7 @@ const char* const kFunctionNames[] = {"sin",   "cos",   "tan",   "asin", "acos",
                                       "asinh", "acosh", "atanh", "log2", "log10", "log",  "ln",   "exp",  "sqrt",
                                       "sign",  "rint",  "abs",   "min",  "max",   "sum",  "avg"};
 
-char ProgramDecimalPoint() { return std::use_facet<std::numpunct<char>>(std::locale()).decimal_point(); }
+char DecimalPointOf(const std::locale& locale) { return std::use_facet<std::numpunct<char>>(locale).decimal_point(); }
 
 bool IsDigitChar(char c, char point) { return std::isdigit(static_cast<unsigned char>(c)) != 0 || c == point; }
 
@@ -31,11 +31,20 @@ bool IsFunctionName(const std::string& word) {
   return false;
 }
 
-// "%G" of a coefficient.
-std::string GeneralText(double x) {
+// A coefficient as "%G" writes it (six significant digits, an upper-case
+// exponent where one is needed), with the decimal point given.
+std::string GeneralText(double x, char decimalPoint) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%G", x);
-  return buffer;
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 6);
+  std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
+  for (char& c : text) {
+    if (c == '.') {
+      c = decimalPoint;
+    } else {
+      c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  return text;
 }
 
 // The factor index and the letter text of a reference token (its brackets
@@ -53,23 +62,57 @@ int ReferenceFactorIndex(const std::string& letterText) {
   return FactorIndexFromLetter(letter);
 }
 
-std::vector<double> GroupCoefficients(const std::string& group) {
-  std::string inner = group.substr(1, group.size() - 2);
-  for (char& c : inner) {
-    if (c == ',' || c == '|' || c == '\t' || c == ' ') c = ' ';
-  }
+bool IsGroupSeparator(char c, char decimalPoint) {
+  return c == CoefficientSeparator(decimalPoint) || c == '|' || c == '\t' || c == ' ';
+}
+
+// One coefficient of a group, written with the decimal point given; a leading
+// "+" is allowed.
+double ReadCoefficient(std::string word, char decimalPoint, const std::string& group) {
+  if (!word.empty() && word[0] == '+') word.erase(0, 1);
+  bool readable = word.find('.') == std::string::npos || decimalPoint == '.';
+  if (decimalPoint != '.') std::replace(word.begin(), word.end(), decimalPoint, '.');
+  double value = 0.0;
+  const char* end = word.data() + word.size();
+  const auto [stop, error] = std::from_chars(word.data(), end, value);
+  readable = readable && !word.empty() && error == std::errc() && stop == end;
+  if (!readable) throw std::runtime_error("Found non-number inside braces in '" + group + "'");
+  return value;
+}
+
+// The numbers between the braces of a group.
+std::vector<double> GroupCoefficients(const std::string& group, char decimalPoint) {
+  const std::string inner = group.substr(1, group.size() - 2);
   std::vector<double> values;
-  std::istringstream in(inner);
-  in.imbue(std::locale());
-  std::string word;
-  while (in >> word) {
-    std::istringstream number(word);
-    number.imbue(std::locale());
-    double v = 0.0;
-    number >> v;
-    values.push_back(v);
+  std::size_t at = 0;
+  while (at < inner.size()) {
+    if (IsGroupSeparator(inner[at], decimalPoint)) {
+      ++at;
+      continue;
+    }
+    std::size_t end = at;
+    while (end < inner.size() && !IsGroupSeparator(inner[end], decimalPoint)) ++end;
+    values.push_back(ReadCoefficient(inner.substr(at, end - at), decimalPoint, group));
+    at = end;
   }
   return values;
+}
+
+// The text without its blanks; under a decimal comma a blank between braces
+// still separates two coefficients.
+std::string WithoutBlanks(const std::string& source, char decimalPoint) {
+  std::string text;
+  bool inGroup = false;
+  for (char c : source) {
+    if (c == '{') inGroup = true;
+    if (c == '}') inGroup = false;
+    if (c != ' ') {
+      text += c;
+    } else if (inGroup && decimalPoint == ',') {
+      text += CoefficientSeparator(decimalPoint);
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -104,16 +147,20 @@ void SetSimulationDefaults(OoSimulation& s) {
 }
 
 void OoSimulation::StoreEquationText(const std::string& text) {
+  StoreEquation(text, DecimalPointOf(GetChosenLocale()));
+}
+
+void OoSimulation::StoreEquation(const std::string& text, char decimalPoint) {
   mEquationText = text;
   const std::size_t first = mEquationText.find_first_not_of(' ');
   if (first != std::string::npos && mEquationText[first] == '+') mEquationText.erase(first, 1);
   std::vector<int> radices;
   for (int levels : mFactorLevels) radices.push_back(levels - 1);
-  mExpandedEquation = ExpandSimulationEquation(radices, mEquationText);
+  mExpandedEquation = ExpandSimulationEquation(radices, mEquationText, decimalPoint);
 }
 
 void OoSimulation::SetEquation(const std::string& text, const std::locale& locale) {
-  StoreEquationText(text);
+  StoreEquation(text, DecimalPointOf(locale));
   const std::string converted = ConvertExpressionFromLocale(mExpandedEquation, locale);
   if (converted != mExpandedEquation) {
     mExpandedEquation = converted;
@@ -158,8 +205,9 @@ void OoSimulation::SetTransform(const OoTransform& transform) {
 
 // ---------------------------------------------------------------- equation text
 
-OoEquationToken ReadEquationToken(const std::string& text, std::size_t pos) {
-  const char point = ProgramDecimalPoint();
+char CoefficientSeparator(char decimalPoint) { return decimalPoint == ',' ? ';' : ','; }
+
+OoEquationToken ReadEquationToken(const std::string& text, std::size_t pos, char point) {
   OoEquationToken token;
   token.start = pos;
   const char c = text[pos];
@@ -211,8 +259,8 @@ namespace {
 // One summand per combination of the references' level columns, the first
 // reference turning fastest.
 std::string ExpandGroup(const std::vector<int>& radices, const std::string& group,
-                        const std::vector<std::string>& references) {
-  const std::vector<double> coefficients = GroupCoefficients(group);
+                        const std::vector<std::string>& references, char decimalPoint) {
+  const std::vector<double> coefficients = GroupCoefficients(group, decimalPoint);
   std::vector<int> radix;
   std::vector<std::string> letters;
   long long combinations = references.empty() ? 0 : 1;
@@ -234,7 +282,7 @@ std::string ExpandGroup(const std::vector<int>& radices, const std::string& grou
   std::vector<int> level(references.size(), 0);
   for (long long i = 0; i < combinations; ++i) {
     if (i > 0) out += '+';
-    out += GeneralText(coefficients[static_cast<std::size_t>(i)]);
+    out += GeneralText(coefficients[static_cast<std::size_t>(i)], decimalPoint);
     out += '*';
     for (std::size_t j = 0; j < references.size(); ++j) {
       if (j > 0) out += '*';
@@ -253,28 +301,25 @@ std::string ExpandGroup(const std::vector<int>& radices, const std::string& grou
 
 }  // namespace
 
-std::string ExpandSimulationEquation(const std::vector<int>& radices, const std::string& source) {
-  std::string text;
-  for (char c : source) {
-    if (c != ' ') text += c;
-  }
+std::string ExpandSimulationEquation(const std::vector<int>& radices, const std::string& source, char decimalPoint) {
+  const std::string text = WithoutBlanks(source, decimalPoint);
   std::string out;
   int previous = kTokenOther;
   std::size_t pos = 0;
   while (pos < text.size()) {
-    const OoEquationToken token = ReadEquationToken(text, pos);
+    const OoEquationToken token = ReadEquationToken(text, pos, decimalPoint);
     const std::string piece = text.substr(token.start, token.end - token.start);
     pos = token.end;
     if (token.kind == kTokenBraceGroup) {
       // The group takes the factor references that follow it.
       std::vector<std::string> references;
       while (pos < text.size()) {
-        const OoEquationToken next = ReadEquationToken(text, pos);
+        const OoEquationToken next = ReadEquationToken(text, pos, decimalPoint);
         if (next.kind != kTokenFactor) break;
         references.push_back(text.substr(next.start, next.end - next.start));
         pos = next.end;
       }
-      out += ExpandGroup(radices, piece, references);
+      out += ExpandGroup(radices, piece, references, decimalPoint);
       previous = references.empty() ? kTokenBraceGroup : kTokenFactor;
       continue;
     }

@@ -38,13 +38,15 @@ class OoSimulation {
   OoSimulation(const OoSimulation&) = default;
   OoSimulation& operator=(const OoSimulation&) = default;
 
-  // Stores the text (a leading "+" after any spaces removed) and its
-  // expansion over the level counts. The expansion's errors propagate; the
-  // text is replaced already.
+  // Stores a typed text (a leading "+" after any spaces removed) and its
+  // expansion over the level counts, made in the chosen locale's number
+  // punctuation. The expansion's errors propagate; the text is replaced
+  // already.
   void StoreEquationText(const std::string& text);
-  // StoreEquationText, then the expansion converted from the locale's number
-  // punctuation to the program's; when that changes it, the stored text
-  // becomes the converted expansion.
+  // Stores the text and its expansion as StoreEquationText does, the
+  // expansion made in the given locale's punctuation, then converts the
+  // expansion from that punctuation to the chosen locale's; when that changes
+  // it, the stored text becomes the converted expansion.
   void SetEquation(const std::string& text, const std::locale& locale);
   void SetCoding(std::int32_t processCoding, std::int32_t mixtureCoding) {
     mProcessCoding = processCoding;
@@ -115,6 +117,8 @@ class OoSimulation {
   std::map<int, double> mPseudoData;
 
  private:
+  // The text stored and expanded with the decimal point given.
+  void StoreEquation(const std::string& text, char decimalPoint);
   void WriteFactorInfo(OoXmlMarkup& doc) const;
   void WriteTransform(OoXmlMarkup& doc) const;
 };
@@ -139,13 +143,24 @@ struct OoEquationToken {
   int kind = kTokenOther;
 };
 
-// The token at position pos of a text without spaces. std::runtime_error for
-// an unmatched "{" or "[" and for a non-number inside brackets.
-OoEquationToken ReadEquationToken(const std::string& text, std::size_t pos);
+// The token at position pos of a text without spaces, whose numbers are
+// written with the decimal point given (their digits and that point make a
+// number). std::runtime_error for an unmatched "{" or "[" and for a
+// non-number inside brackets.
+OoEquationToken ReadEquationToken(const std::string& text, std::size_t pos, char decimalPoint = '.');
 
 // The expression the expression model evaluates: spaces removed, "*" put into
 // implicit products, coefficient groups expanded over the level columns of
-// the factors after them. radices: level count - 1 per factor.
+// the factors after them. radices: level count - 1 per factor. The text and
+// the expansion are in the punctuation of decimalPoint: with ".", a group's
+// coefficients are separated by ",", "|" or tabs; with ",", which is then
+// the decimal separator, by ";", "|", blanks or tabs. Coefficients are
+// written as "%G" writes them, with that decimal point.
 // std::invalid_argument for a reference to a factor beyond the radices,
-// std::out_of_range when a group's size does not match its combinations.
-std::string ExpandSimulationEquation(const std::vector<int>& radices, const std::string& text);
+// std::out_of_range when a group's size does not match its combinations,
+// std::runtime_error for a coefficient that is not a number.
+std::string ExpandSimulationEquation(const std::vector<int>& radices, const std::string& text, char decimalPoint = '.');
+
+// The separator of a coefficient group's numbers in a text of the decimal
+// point given: ";" under a decimal comma, else ",".
+char CoefficientSeparator(char decimalPoint);

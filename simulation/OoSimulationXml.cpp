@@ -22,10 +22,11 @@
 #include <boost/algorithm/string/case_conv.hpp>
 #include <boost/algorithm/string/predicate.hpp>
 
-#include <cstdlib>
+#include <charconv>
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -90,6 +91,18 @@ std::string GeneralNumber(double value) { return IsMissing(value) ? std::string(
 double ReadNumber(const std::string& text) { return OoValue(text).ToDouble(); }
 int ReadInteger(const std::string& text) { return OoValue(text).ToInt(); }
 
+// A transformation's parameter in the "C" format, read as far as it is a
+// number after any leading blanks and "+"; 0 when it is none.
+double ReadTransformArgument(const std::string& text) {
+  std::size_t at = text.find_first_not_of(" \t\r\n");
+  if (at == std::string::npos) return 0.0;
+  if (text[at] == '+') ++at;
+  double value = 0.0;
+  const auto [stop, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  static_cast<void>(stop);
+  return error == std::errc() ? value : 0.0;
+}
+
 // The simulation's factor type from a factorInfo factor's type text; -1 for
 // a text that names no type.
 int ReadFactorType(const std::string& text) {
@@ -133,11 +146,14 @@ void ShowMessage(int id, const Args&... args) {
   ShowQueuedError();
 }
 
-// The equation stored and evaluated on the factors; its errors shown.
+// The equation stored and evaluated on the factors; its errors shown. The
+// expansion is in the chosen punctuation, which the expression parser reads
+// for the check whatever the current global locale.
 bool StoreAndCheckEquation(OoSimulation& simulation, const std::string& equation, const OoDesign* design) {
   try {
     simulation.SetEquation(equation, std::locale::classic());
     if (simulation.HasEquation()) {
+      const OoGlobalLocaleScope programLocale(GetChosenLocale());
       OoMuCompModel model{OoModelSpace(EquationTestFactors(simulation, design))};
       model.SetExpression(simulation.mExpandedEquation);
       model.CheckExpression();
@@ -242,8 +258,8 @@ class SimulationChildReader {
       if (!boost::algorithm::iequals(names[kind], name)) continue;
       m_sim.mTransformKind = static_cast<int>(kind);
       m_doc.IntoElem();
-      if (XmlFindChildElem(m_doc, kXmlArg)) m_sim.mTransformParam1 = std::strtod(Text().c_str(), nullptr);
-      if (XmlFindChildElem(m_doc, kXmlArg)) m_sim.mTransformParam2 = std::strtod(Text().c_str(), nullptr);
+      if (XmlFindChildElem(m_doc, kXmlArg)) m_sim.mTransformParam1 = ReadTransformArgument(Text());
+      if (XmlFindChildElem(m_doc, kXmlArg)) m_sim.mTransformParam2 = ReadTransformArgument(Text());
       m_doc.OutOfElem();
       return;
     }

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <locale>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -337,9 +338,12 @@ OoSimulation MakeRandomSimulation(const OoModelSpace& space) {
   }
   const OoUserModel model = RandomSimulationModel(kinds);
 
-  // Coefficients are written in the program's punctuation, as typed.
+  // Coefficients are written in the chosen punctuation, as typed, and a
+  // group's are separated as that punctuation separates them.
+  const std::locale punctuation = MakePunctuationLocale(GetChosenLocale());
+  const char separator = CoefficientSeparator(std::use_facet<std::numpunct<char>>(punctuation).decimal_point());
   std::ostringstream equation;
-  equation.imbue(MakePunctuationLocale(GetChosenLocale()));
+  equation.imbue(punctuation);
   for (int t = 0; t < model.GetTermCount(); ++t) {
     if (t > 0) equation << " + ";
     const std::string text = model.GetTermText(t);
@@ -352,7 +356,10 @@ OoSimulation MakeRandomSimulation(const OoModelSpace& space) {
       equation << RandomUniform(1.0, 10.0);
     } else {
       equation << '{';
-      for (int c = 0; c < columns; ++c) equation << (c > 0 ? "," : "") << RandomUniform(1.0, 10.0);
+      for (int c = 0; c < columns; ++c) {
+        if (c > 0) equation << separator;
+        equation << RandomUniform(1.0, 10.0);
+      }
       equation << '}';
     }
     equation << text;

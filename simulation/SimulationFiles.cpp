@@ -8,7 +8,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoXmlMarkup.h"
-#include "document/FileReplacement.h"
+#include "foundation/FileReplacement.h"
 #include "simulation/OoSimulation.h"
 #include "xml/XmlElementAccess.h"
 

@@ -11,6 +11,7 @@
 #include <armadillo>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,15 @@ class OoEvaluationResults;
 class OoModelGraphData;
 class OoUserModel;
 
+// The columns of doubles that 1,024,000,000 bytes hold for that many runs
+// (integer division); every column for no runs.
+int EvaluationColumnBudget(int runCount);
+
 class OoEvaluationData {
  public:
+  // What EvaluateDesign runs under its progress display.
+  using EvaluationBody = std::function<void(OoEvaluationData&)>;
+
   // A setup for the design with new traits of the given traits' model kind
   // and slack component (the given traits stay with the caller), a copy of
   // the design's model, its alias candidates and the power inputs of the
@@ -33,6 +41,19 @@ class OoEvaluationData {
   ~OoEvaluationData();
 
   void ClearResults() { results.reset(); }
+  // Evaluates the design for the model into new results: the df table, the
+  // alias links with the error model, power, the measures, the condition
+  // number, the defining relation of an orthogonal two-level fraction and the
+  // fraction of design space. False for a design without runs (the old
+  // results kept), a model too large for the limits (no results, message 130
+  // or 127) and memory running out (messages 383 and 385; the new results
+  // stay, incomplete). An empty model gives results with model df -1.
+  bool EvaluateDesign();
+  // The same with another body in place of ComputeEvaluation.
+  bool EvaluateDesign(const EvaluationBody& compute);
+  // The body of EvaluateDesign over the new results; releases them when the
+  // model is too large.
+  void ComputeEvaluation();
   // Drops the results and takes the design's model again.
   void ResetModel();
   // Takes ownership of the traits.

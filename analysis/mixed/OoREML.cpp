@@ -234,16 +234,19 @@ void BuildREMLContext(OoREML& out, OoREMLData& data) {
   out.Initialize(std::move(X), Z, y, levels);
 }
 
-void StoreVInverse(OoREMLData& data, double x) {
+bool StoreVInverse(OoREMLData& data, double x) {
   if (!IsMissing(x)) {
     data.vInverse = std::make_shared<block_mat>(block_mat::FromBlocks({arma::mat(1, 1, arma::fill::value(x))}));
-    return;
+    return true;
   }
   try {
     data.vInverse = std::make_shared<block_mat>(BuildEstimatedVInverse(data.randomTerms));
+  } catch (const vqx::v_matrix_bad_alloc&) {
+    return false;
   } catch (const std::exception&) {
     // No estimated V inverse: the previous one stays.
   }
+  return true;
 }
 
 void SetTermStdErrors(const arma::mat& M, const std::vector<std::shared_ptr<OoRegressionTerm>>& terms) {

@@ -87,8 +87,10 @@ struct OoREML {
 // level count per random term (0 for the residual term).
 void BuildREMLContext(OoREML& out, OoREMLData& data);
 // The data's V inverse: x missing, the estimated one (nothing stored when it
-// cannot be built); x given, the 1 x 1 marker holding x.
-void StoreVInverse(OoREMLData& data, double x);
+// cannot be built); x given, the 1 x 1 marker holding x. False only when the
+// estimated V inverse could not be allocated (vqx::v_matrix_bad_alloc); the
+// previous V inverse then stays, as after any other failure.
+bool StoreVInverse(OoREMLData& data, double x);
 // Standard errors sqrt|M(a, a)| of every non-aliased column (a its estimable
 // index), missing for M(a, a) < 3e-12; stops at the first a beyond M.
 void SetTermStdErrors(const arma::mat& M, const std::vector<std::shared_ptr<OoRegressionTerm>>& terms);

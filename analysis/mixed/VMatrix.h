@@ -5,6 +5,7 @@
 
 #include <armadillo>
 
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -34,3 +35,7 @@ block_mat BuildVMatrixChecked(const OoRandomTermList& terms, double x);
 // The inverse of the sum of varianceComponent x structure over every term of
 // the list, the residual term included (its identity carries sigma^2).
 block_mat BuildEstimatedVInverse(const OoRandomTermList& terms);
+// The largest number of runs a V matrix may have; larger ones fail as an
+// allocation would (vqx::v_matrix_bad_alloc). 0, the default, sets no limit.
+// Tests set it to reach the out-of-memory roads; returns the previous limit.
+std::uint64_t SetVMatrixRowLimit(std::uint64_t rows);

@@ -322,9 +322,7 @@ void OoAnalysisData::Analyze(bool quiet) {
   if (simulated) {
     AnalyzeSimulatedResponse();
   } else if (m_mixedModel) {
-    throw std::runtime_error(
-        "The runs of this response span more than one whole plot; its mixed-model (REML) analysis is not available "
-        "yet.");
+    FitMixedModel();
   } else {
     FitLeastSquares(quiet);
   }
@@ -366,6 +364,29 @@ void OoAnalysisData::FitLeastSquares(bool quiet) {
   }
   m_predictionEvaluator.UpdateVarianceScale();
   DiscardCachedView(kPointPredictionViewKind);
+}
+
+void OoAnalysisData::FitMixedModel() {
+  AnalyzeMixedModel();
+  if (!m_mixedModelResults) throw std::runtime_error("The mixed-model fit left no results.");
+  OoResponse& response = *Response();
+  AnovaResults& results = *m_mixedModelResults;
+  results.anovaRows = results.GetTermList();
+  results.responseId = m_responseId;
+  results.fittedEquation.SetModel(*response.GetCompModel());
+  results.responseName = response.name;
+  DiscardCachedView(kPointPredictionViewKind);
+
+  // A whole-plot term without whole-plot error, or components fixed at 0: no
+  // total variance to predict with, and a note in the results.
+  const bool noWholePlotError = HasUntestableWholePlotTerm();
+  const bool componentsAtZero = m_varianceComponentsAtZero;
+  if (noWholePlotError || componentsAtZero) {
+    m_predictionEvaluator.mixedModelVariance = kMissingValue;
+    results.SetStatusFlag2(1);
+    results.SetStatusFlag3(
+        static_cast<std::uint8_t>(results.statusFlags[2] | (noWholePlotError ? 1 : 0) | (componentsAtZero ? 2 : 0)));
+  }
 }
 
 void OoAnalysisData::PublishFit() {

@@ -221,6 +221,16 @@ class OoAnalysisData {
   // current model into new least-squares results and regression data; quiet
   // asks no sums-of-squares question.
   void AnalyzeLeastSquares(bool quiet);
+  // The mixed-model road (analysis/mixed/AnalysisMixedModel.cpp): the
+  // response's current model fitted by REML, or by ML when that is the
+  // response's estimation method, into new mixed-model results whose
+  // regression data is the REML data; the adjusted covariance, the
+  // components-at-zero flag and the prediction evaluator (in mixed-model
+  // mode) are set. A saturated fit, or one that reproduces the response,
+  // fixes every variance component at 0 and tests nothing. The engine's
+  // exceptions (CancelException included) pass through, the new results
+  // left with what was filled.
+  void AnalyzeMixedModel();
   // The least-squares fit Analyze runs: AnalyzeLeastSquares, unless another
   // fit was put in its place (tests of the driver do). Its contract is
   // AnalyzeLeastSquares': it leaves new least-squares results.
@@ -388,6 +398,12 @@ class OoAnalysisData {
   // error mean square (the entered standard deviation squared, else residual
   // SS / df, else missing).
   void FitLeastSquares(bool quiet);
+  // The mixed-model road of Analyze: AnalyzeMixedModel, then the results
+  // completed for the reports; a whole-plot term without error or components
+  // fixed at 0 leave the evaluator without a total variance and set the
+  // results' status bytes 2 and 3 (bit 1 no whole-plot error, bit 2
+  // components at zero).
+  void FitMixedModel();
   // The fit handed to the response, its model functions and the optimization.
   void PublishFit();
 

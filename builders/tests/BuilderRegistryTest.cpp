@@ -40,7 +40,7 @@ const std::vector<Entry> kWizardList{
     {3, 14, 0, "User-Defined", false},
     {3, 21, 0, "Historical Data", false},
     {3, 0, 2, "Supersaturated", true},
-    {3, 26, 0, "Definitive Screen", false},
+    {3, 26, 0, "Definitive Screening", false},
     {3, 0, 1, "Split-Plot", true},
     {3, 7, 1, "Central Composite", false},
     {3, 10, 1, "Split-Plot Optimal (custom)", false},
@@ -71,7 +71,7 @@ const std::vector<Entry> kWizardList{
     {4, 2, 1, "Split-Plot Regular Two-Level", false},
     {4, 19, 1, "Split-Plot Multilevel Categoric", false},
     {4, 10, 1, "Split-Plot Optimal (custom)", false},
-    {4, 25, 0, "Simple Sample", false},
+    {4, 25, 0, "Simple Sample Data Analysis", false},
 };
 
 TEST(BuilderRegistry, AFreshContextListsEveryFamilyInWizardOrder) {

@@ -13,11 +13,13 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoLink.h"
 #include "foundation/OoValue.h"
+#include "numerics/ThreadRng.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -210,6 +212,39 @@ TEST(GeneralFactorialDesign, ThreeByThreeByTwoInTwoBlocksBalancesEveryLevel) {
       }
 }
 
+TEST(GeneralFactorialDesign, TwoByTwoByTwoInTwoBlocksConfoundsTheBlocksWithABC) {
+  // By hand: with the intercept, the main effects and the two-factor
+  // interactions (7 columns) over the 8 runs, det(X'X) with the block column b
+  // is det(X0'X0) times b'(I - H0)b, largest (b'b = 8) when b is orthogonal to
+  // all seven columns, i.e. along ABC. So the exchange puts the runs of even
+  // A + B + C in one block and those of odd A + B + C in the other, 4 and 4.
+  // The random start may fail to find a nonsingular one (half the 4/4 splits
+  // are singular); then the consecutive blocks stay, the runs of C = 0 in
+  // block 0. Each seeded build gives one of the two, mostly the first.
+  int confounded = 0;
+  for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+    SeedThreadRng(seed);
+    GeneralBuild b({2, 2, 2});
+    b.builder->SetBlocksEntry(2);
+    b.BuildInOrder();
+    ASSERT_EQ(b.design.GetRunCount(), 8);
+    ASSERT_EQ(b.design.GetBlockCount(), 2);
+    EXPECT_EQ(b.BlockSizes(), (std::vector<int>{4, 4})) << seed;
+    bool byParity = true;
+    bool consecutive = true;
+    const int blockOfFirst = b.builder->GetRunBlock(0);
+    for (int run = 0; run < 8; ++run) {
+      const std::vector<int> x = b.Run(run);
+      const int block = b.builder->GetRunBlock(run);
+      byParity = byParity && (block == blockOfFirst) == ((x[0] + x[1] + x[2]) % 2 == 0);
+      consecutive = consecutive && block == x[2];
+    }
+    EXPECT_TRUE(byParity || consecutive) << seed;
+    confounded += byParity ? 1 : 0;
+  }
+  EXPECT_GE(confounded, 4);
+}
+
 TEST(GeneralFactorialDesign, AHardFactorListedFirstStillChangesSlowest) {
   GeneralBuild b({3, 2, 2}, true, {0});
   b.BuildInOrder();
@@ -255,6 +290,19 @@ TEST(GeneralFactorialDesign, TooManyRowsWithOneReplicateFailsTheEntryAndThePage)
   const std::vector<std::string> texts = shown.Texts();
   ASSERT_FALSE(texts.empty());
   EXPECT_NE(texts.back().find("\"<< Back\" once."), std::string::npos);
+}
+
+TEST(GeneralFactorialDesign, ALevelProductThatWouldWrapStillMeetsTheRowLimit) {
+  // Eight factors of 16 levels: L = 16^8 = 2^32, which a 32-bit product wraps
+  // to 0; the entry check and a script build still refuse it.
+  MessageBoxRecorder shown;
+  GeneralBuild b(std::vector<int>(8, 16));
+  b.Open();
+  EXPECT_FALSE(b.Enter(Builder::kControlReplicates, 1));
+  EXPECT_FALSE(b.builder->HasNextPage(1));
+  EXPECT_FALSE(BuildDesign(*b.context));
+  EXPECT_EQ(CountOf(shown, kMsgTooManyRows), 3);
+  EXPECT_EQ(b.design.GetRunCount(), 0);
 }
 
 TEST(GeneralFactorialDesign, TheBlockEntryIsClampedToTheRunsOrAThousand) {
@@ -317,6 +365,83 @@ TEST(GeneralFactorialDesign, AScriptBuildRefusesTooManyRows) {
   EXPECT_FALSE(BuildDesign(*b.context));
   EXPECT_EQ(CountOf(shown, kMsgTooManyRows), 1);
   EXPECT_EQ(b.design.GetRunCount(), 0);
+}
+
+TEST(GeneralFactorialDesign, PagesFollowTheBlocking) {
+  // {page kind, argument} of steps 0 to 5: factors, the entry dialog, then
+  // block names only when blocked, responses, power, none.
+  using Ids = DesignBuilderInterface::PageIds;
+  struct Case {
+    int replicates;
+    bool perReplicate;
+    int blocks;
+    std::vector<Ids> pages;
+  };
+  const std::vector<Ids> unblocked{{3, 0}, {0, 5279}, {16, -1}, {17, -1}, {19, -1}, {19, -1}};
+  const std::vector<Ids> blocked{{3, 0}, {0, 5279}, {15, -1}, {16, -1}, {17, -1}, {19, -1}};
+  for (const Case& c : {Case{1, false, 1, unblocked}, Case{1, false, 3, blocked}, Case{2, true, 1, blocked},
+                        Case{1, true, 1, unblocked}}) {
+    GeneralBuild b({2, 3});
+    b.builder->SetReplicates(c.replicates);
+    b.builder->SetBlockPerReplicate(c.perReplicate);
+    b.builder->SetBlocksEntry(c.blocks);
+    for (int step = 0; step < 6; ++step)
+      EXPECT_EQ(b.builder->GetPageIds(step), c.pages[static_cast<std::size_t>(step)])
+          << c.replicates << " " << c.perReplicate << " " << c.blocks << " step " << step;
+  }
+}
+
+TEST(GeneralFactorialDesign, ChangedEntriesClearTheBuiltDesign) {
+  GeneralBuild b({2, 3}, true, {1});
+  b.context->SetDesignBuilt(true);
+  // The first time past the entry page nothing is remembered yet.
+  b.builder->OnPageChange(2, *b.context);
+  EXPECT_FALSE(b.context->CtxIsDesignBuilt());
+  b.context->SetDesignBuilt(true);
+  b.builder->OnPageChange(3, *b.context);
+  EXPECT_TRUE(b.context->CtxIsDesignBuilt());
+  b.builder->SetReplicates(2);
+  b.builder->OnPageChange(2, *b.context);
+  EXPECT_FALSE(b.context->CtxIsDesignBuilt());
+  // Back to the factors: the split-plot entry gives the dictionary its kind.
+  b.builder->OnPageChange(0, *b.context);
+  EXPECT_EQ(b.design.dictionary->GetDesignType(), kDesignFullFactorial);
+  EXPECT_EQ(b.design.dictionary->GetSubtype(), 1);
+}
+
+TEST(GeneralFactorialDesign, TheCheckBoxSetsTheBlocksToTheReplicates) {
+  // Randomized: checked, B = r = 3 and the blocks entry disabled; cleared,
+  // B stays 3. Split-plot: cleared, B = 1.
+  for (const bool split : {false, true}) {
+    GeneralBuild b({2, 3}, split, split ? std::vector<int>{0} : std::vector<int>{});
+    b.Open();
+    ASSERT_TRUE(b.Enter(Builder::kControlReplicates, 3));
+    ASSERT_TRUE(b.Enter(Builder::kControlBlockPerReplicate, 1));
+    EXPECT_EQ(b.builder->GetBlocksEntry(), 3) << split;
+    EXPECT_EQ(b.builder->GetBlockCount(), 3) << split;
+    EXPECT_EQ(b.page.Get(OoPropertyKey(Builder::kControlBlocks, "enab")).ToInt(), 0) << split;
+    ASSERT_TRUE(b.Enter(Builder::kControlBlockPerReplicate, 0));
+    EXPECT_EQ(b.builder->GetBlocksEntry(), split ? 1 : 3) << split;
+    EXPECT_EQ(b.page.Get(OoPropertyKey(Builder::kControlBlocks, "enab")).ToInt(), 1) << split;
+  }
+}
+
+TEST(GeneralFactorialDesign, AScriptBuildRefusesAFactorCountOutsideTheEntrysRange) {
+  // The split-plot entry takes 2 to 12 factors, the randomized one 1 to 12.
+  struct Case {
+    int factors;
+    bool split;
+  };
+  for (const Case& c : {Case{1, true}, Case{13, false}}) {
+    MessageBoxRecorder shown;
+    GeneralBuild b(std::vector<int>(static_cast<std::size_t>(c.factors), 2), c.split);
+    EXPECT_FALSE(BuildDesign(*b.context)) << c.factors;
+    EXPECT_EQ(CountOf(shown, kMsgFactorCountOutOfRange), 1) << c.factors;
+    const std::vector<std::string> texts = shown.Texts();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_NE(texts.back().find(c.split ? "2 to 12" : "1 to 12"), std::string::npos) << texts.back();
+    EXPECT_EQ(b.design.GetRunCount(), 0) << c.factors;
+  }
 }
 
 TEST(GeneralFactorialDesign, SettingsRoundTrip) {

@@ -678,6 +678,7 @@ bool OoDesign::ApplyBuildInfo(const OoBuildInfo& settings) {
       store(kMixScrVerticesDesired, OoValue(settings.noOfVerticesDesired));
       break;
     case kDesignHistoricalData:
+    case kDesignSimpleSample:
       store(kDummyRows, OoValue(settings.rows));
       break;
     case kDesignMinRunResIV:

@@ -230,6 +230,58 @@ bool OoRestrictedNode::IsGroupStructureExplained(const OoMatrix& model) const {
   return GroupStructureResidual(model) < kExplainedResidual;
 }
 
+double OoRestrictedNode::GroupingResidual(const OoMatrix& model) const {
+  // model: p rows (model columns) by n columns (runs); X = model'.
+  const std::size_t p = model.GetRowCount();
+  const std::size_t n = model.GetColumnCount();
+  OoIndex groups;
+  FlattenToIndex(groups, 1);
+  if (p == 0 || n == 0 || groups.size() != n) return kMissingValue;
+  try {
+    OoMatrix xtx(p, p);
+    for (std::size_t a = 0; a < p; ++a)
+      for (std::size_t b = a; b < p; ++b) {
+        double s = 0.0;
+        for (std::size_t r = 0; r < n; ++r) s += model.Get(r, a) * model.Get(r, b);
+        xtx.Set(b, a, s);
+        xtx.Set(a, b, s);
+      }
+    const OoMatrix inverse = xtx.Inverse();
+    for (double v : inverse)
+      if (!std::isfinite(v)) return kMissingValue;
+    // X'Z: the model columns' totals over each group.
+    std::map<int, std::vector<double>> totals;
+    for (std::size_t r = 0; r < n; ++r) {
+      std::vector<double>& t = totals[groups[r]];
+      t.resize(p, 0.0);
+      for (std::size_t c = 0; c < p; ++c) t[c] += model.Get(r, c);
+    }
+    // B = (X'X)^-1 X'Z, one column per group; the residual is Z - X B.
+    std::map<int, std::vector<double>> b;
+    for (const auto& [group, t] : totals) {
+      std::vector<double>& column = b[group];
+      column.assign(p, 0.0);
+      for (std::size_t i = 0; i < p; ++i)
+        for (std::size_t k = 0; k < p; ++k) column[i] += inverse.Get(k, i) * t[k];
+    }
+    double sum = 0.0;
+    for (std::size_t r = 0; r < n; ++r)
+      for (const auto& [group, column] : b) {
+        double fitted = 0.0;
+        for (std::size_t k = 0; k < p; ++k) fitted += model.Get(r, k) * column[k];
+        const double e = (groups[r] == group ? 1.0 : 0.0) - fitted;
+        sum += e * e;
+      }
+    return std::isfinite(sum) ? sum : kMissingValue;
+  } catch (const std::exception&) {
+    return kMissingValue;
+  }
+}
+
+bool OoRestrictedNode::IsGroupingAbsorbed(const OoMatrix& model) const {
+  return GroupingResidual(model) < kExplainedResidual;
+}
+
 std::vector<int> ClassifyColumnsByGroup(const OoMatrix& model, const OoGroupIncidence& groups, int firstGroup) {
   const std::size_t n = model.GetRowCount();
   const std::size_t p = model.GetColumnCount();

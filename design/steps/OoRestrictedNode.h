@@ -55,6 +55,13 @@ class OoRestrictedNode {
   double GroupStructureResidual(const OoMatrix& model) const;
   // The residual is below 3e-12.
   bool IsGroupStructureExplained(const OoMatrix& model) const;
+  // Sum of squares of (I - H) Z, Z the runs' 0/1 incidence of the groups of
+  // this tree at level 1 (one column per group) and X, H as above: what the
+  // groups keep after the model columns. The missing value when X'X cannot be
+  // inverted or the sizes do not match.
+  double GroupingResidual(const OoMatrix& model) const;
+  // The model columns absorb the groups: their residual is below 3e-12.
+  bool IsGroupingAbsorbed(const OoMatrix& model) const;
   // The entries of (I - H) Z X, run by run, model column fastest; empty when
   // X'X cannot be inverted or the sizes do not match.
   std::vector<double> GroupStructureResiduals(const OoMatrix& model) const;

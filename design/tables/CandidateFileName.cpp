@@ -36,3 +36,22 @@ bool AskCandidateFileName(const std::string& defaultName, std::string& chosenPat
   if (!hook) return false;
   return hook(defaultName, chosenPath);
 }
+
+namespace {
+CandidateFileOpenHook& OpenHook() {
+  static CandidateFileOpenHook hook;
+  return hook;
+}
+}  // namespace
+
+CandidateFileOpenHook SetCandidateFileOpenHook(CandidateFileOpenHook hook) {
+  CandidateFileOpenHook previous = std::move(OpenHook());
+  OpenHook() = std::move(hook);
+  return previous;
+}
+
+bool AskCandidateFileToOpen(std::string& chosenPath) {
+  const CandidateFileOpenHook& hook = OpenHook();
+  if (!hook) return false;
+  return hook(chosenPath);
+}

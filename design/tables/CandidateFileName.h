@@ -21,3 +21,12 @@ using CandidateFileDialogHook = std::function<bool(const std::string& defaultNam
 CandidateFileDialogHook SetCandidateFileDialogHook(CandidateFileDialogHook hook);
 // Asks through the installed dialog; false (cancelled) when none is installed.
 bool AskCandidateFileName(const std::string& defaultName, std::string& chosenPath);
+
+// The candidate-file open dialog ("All candidate files"): it fills the chosen
+// path and answers true, or answers false when the user cancels.
+using CandidateFileOpenHook = std::function<bool(std::string& chosenPath)>;
+// Installs the dialog (an empty function: every request is cancelled) and
+// returns the one installed before.
+CandidateFileOpenHook SetCandidateFileOpenHook(CandidateFileOpenHook hook);
+// Asks through the installed dialog; false (cancelled) when none is installed.
+bool AskCandidateFileToOpen(std::string& chosenPath);

@@ -575,7 +575,8 @@ TEST_F(DesignDictionarySyncTest, BuildInfoOfOtherFamilies) {
   const Case cases[] = {
       {3, 21, "DummyRows", "17"},       {4, 23, "UseExtraMinResIVRuns", "0"}, {2, 18, "MixScrVerticesDesired", "5"},
       {2, 13, "MixScrIncAxialCB", "0"}, {2, 13, "MixScrIncCentroids", "1"},   {2, 11, "SimplexAugment", "0"},
-      {2, 12, "MixModelOrder_0", "3"},  {3, 1, "ProcessModelOrder", "2"},
+      {2, 12, "MixModelOrder_0", "3"},  {3, 1, "ProcessModelOrder", "2"},     {4, 25, "DummyRows", "17"},
+      {2, 21, "DummyRows", "17"},
   };
   for (const Case& c : cases) {
     OoDesign d;

@@ -396,6 +396,23 @@ TEST(GroupStructure, Residual) {
   EXPECT_FALSE(tree->IsGroupStructureExplained(singular));
 }
 
+// Groups of two: an intercept and w = (-1, -1, 1, 1, -1, -1) span
+// Z1 + Z3 and Z2, which leave Z1 and Z3 the residuals (Z1 - Z3) / 2 and
+// (Z3 - Z1) / 2, 1 + 1 = 2 in all; a third column (1, 1, 0, 0, -1, -1)
+// absorbs every group. Singular X'X: missing, not absorbed.
+TEST(GroupStructure, GroupingAbsorbed) {
+  const auto even = GroupTree({0, 0, 1, 1, 2, 2});
+  const OoMatrix twoColumns = ModelRows({{1, 1, 1, 1, 1, 1}, {-1, -1, 1, 1, -1, -1}});
+  EXPECT_NEAR(even->GroupingResidual(twoColumns), 2.0, 1e-12);
+  EXPECT_FALSE(even->IsGroupingAbsorbed(twoColumns));
+  const OoMatrix threeColumns = ModelRows({{1, 1, 1, 1, 1, 1}, {-1, -1, 1, 1, -1, -1}, {1, 1, 0, 0, -1, -1}});
+  EXPECT_NEAR(even->GroupingResidual(threeColumns), 0.0, 1e-20);
+  EXPECT_TRUE(even->IsGroupingAbsorbed(threeColumns));
+  const OoMatrix singular = ModelRows({{1, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}});
+  EXPECT_EQ(even->GroupingResidual(singular), kMissingValue);
+  EXPECT_FALSE(even->IsGroupingAbsorbed(singular));
+}
+
 TEST(GroupStructure, GlsEquivalence) {
   // 8 runs in the groups {1,2}, {3,4}, {5,6}, {7,8}; model 1 + W + S with the
   // whole-plot column W = (-1,-1,1,1,-1,-1,1,1).

@@ -10,6 +10,7 @@
 #include "document/tests/ProgramDocumentReset.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
+#include "factors/OoFactor.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -196,6 +197,63 @@ TEST_F(DesignFiles, ACleanOpenLeavesTheStudyUnmodified) {
 
   const std::filesystem::path again = Path("again.vqpx");
   ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(again.string())));
+  frame.messages.clear();
+  host.modified = true;
+  ASSERT_TRUE(OpenDocument(again.string()));
+  EXPECT_FALSE(shownModified());
+}
+
+// Every design file of the examples opens unmodified.
+TEST_F(DesignFiles, TheExampleDesignFilesOpenUnmodified) {
+  const std::filesystem::path examples =
+      std::filesystem::path(VQ10_TEST_DATA).parent_path().parent_path().parent_path() / "examples";
+  int opened = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(examples)) {
+    if (entry.path().extension() != ".vqpx") continue;
+    frame.messages.clear();
+    host.modified = true;
+    ASSERT_TRUE(OpenDocument(entry.path().string())) << entry.path();
+    const std::vector<std::uint64_t> notices = frame.WParams(kMsgSetModified);
+    EXPECT_FALSE(host.modified) << entry.path();
+    EXPECT_EQ(std::find(notices.begin(), notices.end(), 1u), notices.end()) << entry.path();
+    ++opened;
+  }
+  EXPECT_GE(opened, 1);
+}
+
+// A file the reader must correct leaves the study modified: the categoric
+// factor B is marked held constant ("ignored") while its runs take both of
+// its levels, so the reader lets B vary again. Saved, the corrected study
+// opens clean.
+TEST_F(DesignFiles, AFileTheReaderMustCorrectLeavesTheStudyModified) {
+  auto shownModified = [this] {
+    const std::vector<std::uint64_t> notices = frame.WParams(kMsgSetModified);
+    return host.modified || std::find(notices.begin(), notices.end(), 1u) != notices.end();
+  };
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Numeric(1, 0.0, 10.0)
+      .Categoric(1, 2)
+      .Responses(1)
+      .Rows({{-1.0, 0.0}, {1.0, 0.0}, {-1.0, 1.0}, {1.0, 1.0}})
+      .ResponseValues(0, {1.0, 2.0, 3.0, 4.5})
+      .Build();
+  design.GetFactor(1)->heldConstant = true;
+  const std::filesystem::path path = Path("held.vqpx");
+  ASSERT_TRUE(SaveXmlDocument(design, OoFileName(path.string())));
+  ASSERT_NE(testsupport::ReadFileBytes(path).find("ignored=\"true\""), std::string::npos);
+
+  host.modified = false;
+  ASSERT_TRUE(OpenDocument(path.string()));
+  const OoFactor& b = *GetDocument().GetDesign().GetFactor(1);
+  EXPECT_FALSE(b.IsHeldConstant());
+  EXPECT_EQ(b.RunValues()[2], 1.0);
+  EXPECT_TRUE(shownModified());
+
+  const std::filesystem::path again = Path("corrected.vqpx");
+  ASSERT_TRUE(SaveDocumentFile(GetDocument(), OoFileName(again.string())));
+  EXPECT_EQ(testsupport::ReadFileBytes(again).find("ignored=\"true\""), std::string::npos);
   frame.messages.clear();
   host.modified = true;
   ASSERT_TRUE(OpenDocument(again.string()));

@@ -85,7 +85,7 @@ class LoggingBackEnd : public DCImp {
     Log("DottedLine");
     return 0;
   }
-  void PlayMetafile(const OoPicture&, const OoRect&) override {}
+  void PlayMetafile(const OoMetafilePicture&, const OoRect&) override {}
   bool Polyline(std::span<const OoPoint>) override {
     Log("Polyline");
     return true;

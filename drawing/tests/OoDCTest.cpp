@@ -42,7 +42,7 @@ class RecordingBackEnd : public DCImp {
   bool FillPath() override { return true; }
   bool StrokeAndFillPath() override { return true; }
   int DottedLine(int, int, int, int) override { return 0; }
-  void PlayMetafile(const OoPicture&, const OoRect&) override {}
+  void PlayMetafile(const OoMetafilePicture&, const OoRect&) override {}
   bool Polyline(std::span<const OoPoint>) override { return true; }
   bool PolyPolygon(std::span<const OoPoint>, std::span<const int>) override { return true; }
   void SelectFont(bool force) override { Log(force ? "SelectFont force" : "SelectFont"); }

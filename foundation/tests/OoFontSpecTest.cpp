@@ -110,3 +110,56 @@ TEST(OoFontSpec, TextForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face of ascent 1 and descent 0.25 per em, for one test.
+class FakeMetricsScope {
+ public:
+  FakeMetricsScope()
+      : m_previous(SetFontMetricsHook([this](const std::string&, std::uint16_t) {
+          ++calls;
+          return OoFontMetrics{1.0, 0.25};
+        })) {}
+  ~FakeMetricsScope() { SetFontMetricsHook(m_previous); }
+  FakeMetricsScope(const FakeMetricsScope&) = delete;
+  FakeMetricsScope& operator=(const FakeMetricsScope&) = delete;
+
+  int calls = 0;
+
+ private:
+  FontMetricsHook m_previous;
+};
+
+// Em 10: cell 10 + round(2.5) = 13; em 15: 15 + round(3.75) = 19. Cell 25:
+// char 25 / 1.25 = 20; cell 16: 12.8, truncated 12.
+TEST(OoFontSpec, UnsetHeightsAreMeasuredOnceThroughTheHook) {
+  const FakeMetricsScope metrics;
+  const OoFontSpec chars("Any", 10, false);
+  EXPECT_EQ(chars.GetCellHeight(), 13);
+  EXPECT_EQ(chars.GetCellHeight(), 13);
+  EXPECT_EQ(metrics.calls, 1);
+  EXPECT_EQ(OoFontSpec("Any", 15, false).GetCellHeight(), 19);
+  EXPECT_EQ(OoFontSpec("Any", -15, false).GetCellHeight(), 19);
+  EXPECT_EQ(OoFontSpec("Any", 25, true).GetCharHeight(), 20);
+  OoFontSpec cell("Any", 16, true);
+  EXPECT_EQ(cell.GetCharHeight(), 12);
+  // A new height or face is measured again; the set heights stay as set.
+  cell.SetCellHeight(25);
+  EXPECT_EQ(cell.GetCharHeight(), 20);
+  EXPECT_EQ(cell.ToString(), "Any,25");
+  EXPECT_TRUE(cell.Equals(OoFontSpec("Any", 25, true)));
+  // Neither height set: nothing to measure.
+  OoFontSpec none("Any", 0, true);
+  EXPECT_EQ(none.GetCharHeight(), 0);
+  EXPECT_EQ(none.GetCellHeight(), 0);
+}
+
+TEST(OoFontSpec, WithoutAHookUnsetHeightsStayZero) {
+  const FontMetricsHook previous = SetFontMetricsHook(nullptr);
+  EXPECT_EQ(OoFontSpec("Arial", 14, false).GetCellHeight(), 0);
+  EXPECT_EQ(OoFontSpec("Arial", 16, true).GetCharHeight(), 0);
+  SetFontMetricsHook(previous);
+}
+
+}  // namespace

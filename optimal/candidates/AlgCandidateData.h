@@ -187,6 +187,28 @@ class AlgCandidateData {
   // Drops points read from a file (message 284 asked first with ask; No keeps
   // them) and returns to generated kinds. True unless kept.
   bool ResetReadPoints(bool ask);
+  // ------------------------------------------------------------ candidate-points file
+  // Asks for a file (the open hook) and reads it into the candidate points,
+  // which are then validated; both succeeding marks the points as read from
+  // a file (AfterFileRead), otherwise the queued message is shown. True when
+  // the file was read; false when cancelled or refused.
+  bool LoadCandidateFile();
+  // After a read: point exchange, the spaces showing the points read, the
+  // totals from the points.
+  void AfterFileRead();
+  // Removes the points that fail a test (last to first): a missing or
+  // out-of-range value, a categoric code outside the levels, mixture values
+  // not summing to the number of mixture spaces, a constraint or component
+  // bound not met (tested only with a design to code them). Message 225
+  // counts them; it is shown when points remain (true, the removed count
+  // kept), left queued when none do (false). Then the display codings follow
+  // the candidates' codings.
+  bool ValidateReadPoints(OoPointSet& set);
+  // Offers the default name (the save hook); on a chosen path computes the
+  // candidate points and writes them. A computation that fails is shown with
+  // message 164 and nothing is written. True when written.
+  bool WriteCandidateFile();
+
   // Appends a point with its map to the candidate points.
   void AddCandidatePoint(const OoFloatArray& point, const OoPointTypeMap& types);
   // Number of candidate points held.

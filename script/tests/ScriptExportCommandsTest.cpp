@@ -1,7 +1,13 @@
 #include "script/ScriptExportCommands.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/AnovaResults.h"
+#include "design/object/OoDesignDictionary.h"
+#include "design/steps/DesignRandomization.h"
+#include "factors/FactorTypes.h"
 #include "document/DesignFiles.h"
+#include "factors/OoConstraint.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"
 #include "optimization/OoOptiCriterion.h"
@@ -289,6 +295,57 @@ TEST_F(FittedExportTest, CoefficientsTableOfTheFit) {
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
+TEST_F(FittedExportTest, SummaryOfTheFactorial) {
+  ASSERT_TRUE(ExportSummary(0, FileArgs("summary.txt")));
+  const std::vector<std::string> lines = Lines(ReadText(PathOf("summary.txt")));
+  EXPECT_EQ(lines[0], "Design Summary");
+  bool runs = false;
+  bool blocks = false;
+  for (const std::string& line : lines) {
+    runs = runs || Contains(line, "\tRuns\t8");
+    blocks = blocks || Contains(line, "\tBlocks\tNo Blocks");
+  }
+  EXPECT_TRUE(runs);
+  EXPECT_TRUE(blocks);
+  // Y: 8 observations from 45 to 83, mean 514 / 8 = 64.25.
+  EXPECT_TRUE(Contains(ReadText(PathOf("summary.txt")), "R1\tY\t\t8\tFactorial\t45\t83\t64.25\t"));
+  ASSERT_TRUE(ExportSummary(0, FileArgs("summary.xml")));
+  const std::string xml = ReadText(PathOf("summary.xml"));
+  EXPECT_EQ(xml.rfind("<designStatus>", 0), 0u) << xml;
+  EXPECT_TRUE(Contains(xml, "dsnRowCount=\"8\""));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(FittedExportTest, SummaryUnderAMissingFolderFails) {
+  const std::string path = PathOf("missing/summary.txt");
+  EXPECT_FALSE(ExportSummary(0, Args("<fileName>" + path + "</fileName>")));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+}
+
+TEST_F(FittedExportTest, ConstraintsOfADesignWithout) {
+  ASSERT_TRUE(ExportConstraints(0, FileArgs("constraints.xml")));
+  const std::string xml = ReadText(PathOf("constraints.xml"));
+  EXPECT_EQ(xml.rfind("<constraints>", 0), 0u) << xml;
+  EXPECT_TRUE(Contains(xml, "<constrDetail>"));
+  EXPECT_FALSE(Contains(xml, "<constrRow"));
+  OoConstraint sum{1.0, 1.0};  // A + B <= 1
+  sum.SetAtMost(1.0);
+  Design().SetConstraints({sum});
+  ASSERT_TRUE(ExportConstraints(0, FileArgs("constraints.txt")));
+  EXPECT_TRUE(Contains(ReadText(PathOf("constraints.txt")), "\tA + B\t1"));
+}
+
+TEST_F(FittedExportTest, ColumnInfoOfTheFactorial) {
+  ASSERT_TRUE(ExportColumnInfo(0, FileArgs("info.xml")));
+  const std::string xml = ReadText(PathOf("info.xml"));
+  EXPECT_EQ(xml.rfind("<columnInfoSheet>", 0), 0u) << xml;
+  EXPECT_EQ(Count(xml, "<infoRow "), 4);
+  EXPECT_TRUE(Contains(xml, "<infoRow name=\"A\" unit=\"\" type=\"Factor\" changes=\"Easy\""));
+  EXPECT_TRUE(Contains(xml, "<infoRow name=\"Y\" unit=\"\" type=\"Response\" changes=\"\""));
+  EXPECT_TRUE(Contains(xml, "low=\"45\" high=\"83\""));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
 TEST_F(FittedExportTest, SelectionLogOfTheFit) {
   const std::string path = PathOf("selection.xml");
   ASSERT_TRUE(ExportSelectionLog(1, Args("<fileName>" + path + "</fileName>")));
@@ -367,6 +424,79 @@ TEST_F(ExportCommandsTest, DtdFilesGoToTheFolder) {
   std::filesystem::create_directory(folder);
   ASSERT_TRUE(ExportDTD(1, Args("<fileName>" + folder + ",all</fileName>")));
   EXPECT_FALSE(std::filesystem::is_empty(folder));
+}
+
+// The 2^3 factorial evaluated for A + B + C: X'X = 8 I, so the model takes 3
+// df, the 8 - 1 - 3 = 4 others are the residual; the two-factor interactions
+// of the error model are orthogonal to the main effects, so no alias is found.
+TEST_F(ExportCommandsTest, EvaluationOfTheScriptModel) {
+  BuildFactorial({kFactorialY});
+  const std::string path = PathOf("evaluation.txt");
+  ASSERT_TRUE(ExportEvaluation(0, Args("<fileName>" + path +
+                                       "</fileName><model>A+B+C</model>"
+                                       "<varianceRatio>2</varianceRatio>")));
+  const std::string text = ReadText(path);
+  EXPECT_TRUE(Contains(text, " No aliases found for")) << text;
+  const std::shared_ptr<OoEvaluationData>& evaluation = Document().GetEvaluation();
+  // The model completed with the intercept became the evaluation's.
+  EXPECT_EQ(*evaluation->model, OoUserModel("Intercept A B C"));
+  ASSERT_NE(evaluation->GetResults(), nullptr);
+  EXPECT_EQ(evaluation->GetResults()->modelDf, 3);
+  EXPECT_EQ(evaluation->GetResults()->residualDf, 4);
+  EXPECT_TRUE(boxes.Ids().empty());
+
+  // As XML, under its root; a model without terms keeps the evaluated one.
+  const std::string xml = PathOf("evaluation.xml");
+  ASSERT_TRUE(ExportEvaluation(0, Args("<fileName>" + xml + "</fileName>")));
+  EXPECT_EQ(ReadText(xml).rfind("<evaluationReport", 0), 0u) << ReadText(xml).substr(0, 200);
+  EXPECT_EQ(*evaluation->model, OoUserModel("Intercept A B C"));
+}
+
+TEST_F(ExportCommandsTest, EvaluationOfASplitPlotKeepsItsVarianceRatio) {
+  // B hard to change: the 2^3 in 4 whole plots of 2 runs. The ratio goes to
+  // build parameter 53, which the split-plot evaluation reads.
+  BuildFactorial({kFactorialY});
+  Design().GetFactor(1)->changeClass = kChangeClassHard;
+  Design().randomizationKind = kSplitPlotRuns;
+  Design().dictionary->SetDesignKind(kStudyFactorial, kDesignTwoLevelFactorial, kSplitPlotRuns);
+  AssignGroupNumbers(Design(), false);
+  Design().PrepareAllAnalyses();
+  const std::string path = PathOf("evaluation.txt");
+  ASSERT_TRUE(ExportEvaluation(0, Args("<fileName>" + path +
+                                       "</fileName><model>A+B+C</model>"
+                                       "<varianceRatio>2</varianceRatio>")));
+  OoValue ratio;
+  ASSERT_TRUE(Design().dictionary->GetValue(DictKey::kVarianceRatio, ratio, -1));
+  EXPECT_EQ(ratio.ToDouble(), 2.0);
+  const std::shared_ptr<OoEvaluationResults>& results = Document().GetEvaluation()->GetResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_TRUE(results->isSplitPlot);
+  EXPECT_EQ(results->groupCount, 4);
+  EXPECT_EQ(results->varianceRatio, 2.0);
+}
+
+TEST_F(ExportCommandsTest, EvaluationWithoutResultsLeavesAnEmptyTarget) {
+  // A design without runs is not evaluated: no results, no message.
+  BuildFactorial({kFactorialY});
+  Document().GetEvaluation()->ClearResults();
+  Design().SetRunCount(0);
+  const std::string path = PathOf("evaluation.xml");
+  EXPECT_FALSE(ExportEvaluation(0, Args("<fileName>" + path + "</fileName><model>A+B</model>")));
+  EXPECT_TRUE(boxes.Ids().empty());
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadText(path), "");
+}
+
+TEST_F(ExportCommandsTest, EvaluationOfAnEmptyStudyFails) {
+  // A study without an evaluation shows "Evaluation not set!" as the
+  // cannot-analyze message (231); one whose evaluation has no design to
+  // evaluate fails quietly.
+  const std::string path = PathOf("evaluation.xml");
+  const bool evaluated = Document().HasEvaluation();
+  EXPECT_FALSE(ExportEvaluation(0, Args("<fileName>" + path + "</fileName><model>A+B</model>")));
+  EXPECT_EQ(boxes.Ids(), evaluated ? std::vector<int>{} : std::vector<int>{231});
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(ReadText(path), "");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The VQ10 program without windows: it reads its command line, reports
-// itself and hands the script or design file it is given to the start-up
+// itself, installs the exports that layers above the document provide and
+// hands the script or design file it is given to the start-up
 // (script/ProgramStartup.h), whose status it ends with.
+#include "document/DesignFiles.h"
 #include "foundation/ProgramInfo.h"
 #include "script/ProgramStartup.h"
+#include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
 
 #include <iostream>
@@ -44,5 +47,7 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return kExitSuccess;
   }
+  // ".vta" saves and exports write VarTran model files.
+  SetVarTranExporter(ExportVarTranFile);
   return RunProgramStartup(info.GetStartupRequest());
 }

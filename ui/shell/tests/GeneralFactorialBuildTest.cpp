@@ -70,7 +70,7 @@ std::vector<ExportedRun> ReadRuns(const std::filesystem::path& path, int factors
   std::vector<ExportedRun> runs;
   const std::string letters = "ABCDEFGHJKLMNOP";
   for (const pugi::xml_node& node : doc.document_element().children("run")) {
-    ExportedRun run{node.attribute("block").as_string(node.child("block").text().as_string()),
+    ExportedRun run{node.attribute("blockNo").as_string(node.child("block").text().as_string()),
                     node.attribute("groupId").as_int(-1),
                     {}};
     for (int f = 0; f < factors; ++f) {
@@ -100,6 +100,45 @@ TEST_F(GeneralFactorialBuildTest, TwoReplicatesHoldEveryCombinationTwice) {
   EXPECT_EQ(times.size(), 24u);
   for (const auto& [levels, count] : times) EXPECT_EQ(count, 2);
   EXPECT_FALSE(Contains(ReadFile("script.log"), "Command failed!"));
+}
+
+// The same factors with noOfReplicates 2 and two blocks in the block list
+// (the block count is the list's; buildInfo carries none): by hand 48 runs,
+// each of the 24 combinations twice, once in block 1 and once in block 2 (the
+// exchange is skipped when B = r, so each replicate is one block).
+TEST_F(GeneralFactorialBuildTest, TwoReplicatesInTwoBlocksHoldEveryCombinationOnceInEachBlock) {
+  WriteDescription({2, 3, 4}, {}, 2, 2);
+  const std::string description = ReadFile("general.vqpx");
+  ASSERT_TRUE(Contains(description, "noOfReplicates=\"2\"")) << description;
+  WriteBuildScript();
+  const testsupport::ProgramRun run = Vq10({"-ut", "build.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  const std::vector<ExportedRun> runs = ReadRuns(PathOf("built.vqpx"), 3);
+  ASSERT_EQ(runs.size(), 48u);
+  std::map<std::vector<std::string>, std::multiset<std::string>> blocksOf;
+  for (const ExportedRun& r : runs) blocksOf[r.levels].insert(r.block);
+  EXPECT_EQ(blocksOf.size(), 24u);
+  std::set<std::string> blocks;
+  for (const auto& [levels, in] : blocksOf) {
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_NE(*in.begin(), *in.rbegin()) << "a combination twice in block " << *in.begin();
+    blocks.insert(in.begin(), in.end());
+  }
+  EXPECT_EQ(blocks.size(), 2u);
+}
+
+// Five factors of 10 levels with 2 replicates: 2 x 10^5 rows are too many, so
+// the build keeps one replicate, 10^5 = 100000 runs, each combination once.
+TEST_F(GeneralFactorialBuildTest, FiveFactorsOfTenLevelsKeepOneReplicate) {
+  WriteDescription({10, 10, 10, 10, 10}, {}, 2, 1);
+  WriteBuildScript();
+  const testsupport::ProgramRun run = Vq10({"-ut", "build.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  const std::vector<ExportedRun> runs = ReadRuns(PathOf("built.vqpx"), 5);
+  ASSERT_EQ(runs.size(), 100000u);
+  std::set<std::vector<std::string>> combinations;
+  for (const ExportedRun& r : runs) combinations.insert(r.levels);
+  EXPECT_EQ(combinations.size(), 100000u);
 }
 
 // A hard (3 levels), B and C easy (2 levels each): by hand 12 runs in 3 groups
@@ -139,4 +178,35 @@ TEST_F(GeneralFactorialBuildTest, AMillionRowsFailTheBuild) {
   EXPECT_TRUE(Contains(log, "Command failed!")) << log;
   EXPECT_TRUE(Contains(run.err + log, "1000000")) << run.err << log;
   EXPECT_FALSE(std::filesystem::exists(PathOf("built.vqpx")));
+}
+
+// The same description with the script going on after the failed line: the
+// design still holds the six factors of 10 levels and the response Y as
+// described, and no runs.
+TEST_F(GeneralFactorialBuildTest, AMillionRowsLeaveTheFactorsAndResponsesAsDescribed) {
+  WriteDescription({10, 10, 10, 10, 10, 10}, {}, 0, 1);
+  WriteScript("build.xml",
+              "<scriptLine command=\"BuildDesign\" stringArg=\"general.vqpx\"/>\n"
+              "<scriptLine command=\"ExportDesign\" stringArg=\"after\"/>\n"
+              "<scriptLine command=\"EndSession\"/>\n",
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "build.xml"});
+  const std::string log = ReadFile("script.log");
+  EXPECT_TRUE(Contains(log, "Command failed!")) << log;
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(PathOf("after.vqpx").c_str(), pugi::parse_default | pugi::parse_doctype)) << run.err << log;
+  const pugi::xml_node root = doc.document_element();
+  EXPECT_EQ(root.child("designInfo").attribute("noOfRuns").as_int(-1), 0);
+  EXPECT_FALSE(root.child("run"));
+  std::string letters;
+  for (const pugi::xml_node& factor : root.child("factorInfo").children("factor")) {
+    letters += factor.attribute("id").as_string();
+    EXPECT_STREQ(factor.attribute("type").as_string(), "Categoric");
+    EXPECT_EQ(factor.child("categoric").attribute("noOfLevels").as_int(), 10);
+  }
+  EXPECT_EQ(letters, "ABCDEF");
+  std::vector<std::string> responses;
+  for (const pugi::xml_node& response : root.child("responseInfo").children("response"))
+    responses.push_back(response.attribute("name").as_string());
+  EXPECT_EQ(responses, std::vector<std::string>{"Y"});
 }

@@ -1,4 +1,4 @@
-#include "document/FileReplacement.h"
+#include "foundation/FileReplacement.h"
 
 #include "testsupport/TempConfigFolder.h"
 #include "testsupport/FileContents.h"

@@ -1,0 +1,131 @@
+#include "ui/toolkit/WindowDrawingHooks.h"
+
+#include "drawing/OoClientDC.h"
+#include "drawing/OoMetafilePicture.h"
+#include "drawing/TextMeasurement.h"
+#include "foundation/ClipboardStore.h"
+#include "foundation/DisplayMetrics.h"
+#include "foundation/OoColor.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/settings.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+struct Installed {
+  ClientContextHook clientContext;
+  DisplayMetricsHook displayMetrics;
+  ClipboardClosedHook clipboardClosed;
+  TextBoxSizeHook textBoxSize;
+  SystemColorProvider systemColors = nullptr;
+};
+
+std::optional<Installed>& Previous() {
+  static std::optional<Installed> previous;
+  return previous;
+}
+
+// A client DC of the window for the length of the drawing context.
+OoWindowPaintContext ClientContextOf(void* handle) {
+  auto* window = static_cast<wxWindow*>(handle);
+  if (window == nullptr) return {};
+  auto* dc = new wxClientDC(window);
+  wxGraphicsContext* graphics = dc->GetGraphicsContext();
+  auto* context = graphics != nullptr ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+  if (context == nullptr) {
+    delete dc;
+    return {};
+  }
+  const wxSize size = window->GetClientSize();
+  return {context, {size.GetWidth(), size.GetHeight()}, [dc] { delete dc; }};
+}
+
+OoRect ToRect(const wxRect& rect) { return {rect.GetLeft(), rect.GetTop(), rect.GetRight() + 1, rect.GetBottom() + 1}; }
+
+OoDisplayMetrics MeasureDisplay() {
+  OoDisplayMetrics metrics;
+  metrics.workArea = ToRect(wxGetClientDisplayRect());
+  wxRect all;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) all.Union(wxDisplay(i).GetGeometry());
+  if (!all.IsEmpty()) metrics.virtualScreen = ToRect(all);
+  metrics.colorDepth = wxDisplayDepth();
+  return metrics;
+}
+
+// The toolkit numbers its system colours as the desktop numbers them.
+OoColor ToolkitSystemColor(int id) {
+  const wxColour colour = wxSystemSettings::GetColour(static_cast<wxSystemColour>(id));
+  if (!colour.IsOk()) return OoColor();
+  return OoColor(colour.Red(), colour.Green(), colour.Blue());
+}
+
+// A picture as a bitmap of its bounds over white.
+wxBitmap PictureAsBitmap(const OoMetafilePicture& picture) {
+  const OoRect bounds = picture.GetBounds();
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, bounds.Width(), bounds.Height());
+  cairo_t* context = cairo_create(image);
+  cairo_set_source_rgb(context, 1, 1, 1);
+  cairo_paint(context);
+  cairo_set_source_surface(context, picture.GetHandle(), -bounds.left, -bounds.top);
+  cairo_paint(context);
+  cairo_destroy(context);
+  cairo_surface_flush(image);
+  wxImage result(bounds.Width(), bounds.Height());
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < bounds.Height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < bounds.Width(); ++x) {
+      result.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
+    }
+  }
+  cairo_surface_destroy(image);
+  return wxBitmap(result);
+}
+
+// The store's content onto the desktop's clipboard.
+void HandOnToDesktop() {
+  const std::optional<std::string> text = GetClipboardText();
+  const auto picture = std::dynamic_pointer_cast<const OoMetafilePicture>(GetClipboardPicture());
+  if (!text && (picture == nullptr || picture->IsEmpty())) return;
+  if (!wxTheClipboard->Open()) return;
+  if (text) {
+    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text->c_str())));
+  } else {
+    // The desktop takes bitmaps as PNG.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxTheClipboard->SetData(new wxBitmapDataObject(PictureAsBitmap(*picture)));
+  }
+  wxTheClipboard->Close();
+}
+
+}  // namespace
+
+void InstallWindowDrawingHooks() {
+  Installed previous;
+  previous.clientContext = SetClientContextHook(ClientContextOf);
+  previous.displayMetrics = SetDisplayMetricsHook(MeasureDisplay);
+  previous.clipboardClosed = SetClipboardClosedHook(HandOnToDesktop);
+  previous.textBoxSize = InstallMeasuredTextBoxSize();
+  previous.systemColors = SetSystemColorProvider(ToolkitSystemColor);
+  if (!Previous()) Previous() = std::move(previous);
+}
+
+void RemoveWindowDrawingHooks() {
+  if (!Previous()) return;
+  SetClientContextHook(Previous()->clientContext);
+  SetDisplayMetricsHook(Previous()->displayMetrics);
+  SetClipboardClosedHook(Previous()->clipboardClosed);
+  SetTextBoxSizeHook(Previous()->textBoxSize);
+  SetSystemColorProvider(Previous()->systemColors);
+  Previous().reset();
+}

@@ -1,0 +1,127 @@
+// Run under a display (CTest runs them in xvfb-run -a); without one they skip.
+#include "ui/toolkit/WindowDrawingHooks.h"
+
+#include "drawing/Clipboard.h"
+#include "drawing/OoClientDC.h"
+#include "drawing/OoDeviceContext.h"
+#include "drawing/OoPictureDC.h"
+#include "drawing/ScreenQueries.h"
+#include "drawing/TextMeasurement.h"
+#include "preferences/OoFontPrefs.h"
+#include "foundation/DisplayMetrics.h"
+#include "testsupport/ScopedClipboard.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/debug.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+#include <wx/settings.h>
+
+#include <cstdlib>
+
+namespace {
+
+class WindowDrawingHooksTest : public ::testing::Test {
+ protected:
+  // The toolkit with an application object, as the program will start it.
+  static void SetUpTestSuite() {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') return;
+    static char name[] = "ui_toolkit_tests";
+    static char* argv[] = {name, nullptr};
+    int argc = 1;
+    wxApp::SetInstance(new wxApp());
+    s_ready = wxEntryStart(argc, argv);
+    // A toolkit assertion fails the test instead of waiting on a dialog.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString&, const wxString& condition, const wxString& message) {
+          ADD_FAILURE() << file << ":" << line << ": " << condition << " " << message;
+        });
+  }
+  static void TearDownTestSuite() {
+    if (s_ready) wxEntryCleanup();
+  }
+  void SetUp() override {
+    if (!s_ready) GTEST_SKIP() << "no display";
+    InstallWindowDrawingHooks();
+  }
+  void TearDown() override {
+    if (s_ready) RemoveWindowDrawingHooks();
+  }
+
+  static bool s_ready;
+};
+
+bool WindowDrawingHooksTest::s_ready = false;
+
+TEST_F(WindowDrawingHooksTest, ClientDCDrawsOnTheWindow) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "drawing", wxDefaultPosition, wxSize(240, 160));
+  frame->Show();
+  wxYield();
+  {
+    OoClientDC dc(static_cast<void*>(frame));
+    const OoSize client{frame->GetClientSize().GetWidth(), frame->GetClientSize().GetHeight()};
+    EXPECT_EQ(dc.GetDeviceContext().GetDeviceSize(), client);
+    EXPECT_EQ(dc.BackEnd().GetKind(), kDrawingClient);
+    dc.BackEnd().FillRect({0, 0, 20, 20}, OoColor(255, 0, 0));
+    dc.BackEnd().SetPenColor(OoColor(0, 0, 0));
+    dc.BackEnd().MoveTo(0, 0);
+    dc.BackEnd().LineTo(50, 50);
+    EXPECT_EQ(cairo_status(dc.GetDeviceContext().GetContext()), CAIRO_STATUS_SUCCESS);
+  }
+  frame->Destroy();
+  wxYield();
+}
+
+TEST_F(WindowDrawingHooksTest, DisplayMetricsAreTheDisplays) {
+  const wxRect work = wxGetClientDisplayRect();
+  EXPECT_EQ(GetDesktopWorkAreaSize(), (OoSize{work.GetWidth(), work.GetHeight()}));
+  EXPECT_EQ(GetScreenColorDepth(), wxDisplayDepth());
+  const wxRect first = wxDisplay(0u).GetGeometry();
+  EXPECT_GE(GetVirtualScreenRect().right, first.GetRight() + 1);
+}
+
+TEST_F(WindowDrawingHooksTest, SystemColoursAndTheTextBoxAreTheToolkits) {
+  const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+  EXPECT_EQ(GetButtonFaceBrush(), OoColor(face.Red(), face.Green(), face.Blue()));
+  const OoSize extent = MeasureTextInFont("Average Width", GetSheetFont());
+  const OoTextBoxSize box = GetTextBoxSize(3);
+  EXPECT_EQ(box.width, extent.width);
+  EXPECT_EQ(box.height, 3 * extent.height + 8);
+}
+
+TEST_F(WindowDrawingHooksTest, ClipboardTextReachesTheDesktop) {
+  testsupport::ScopedClipboard clipboard;
+  ClipboardState state;
+  PutTextOnClipboard(state, "A\r\nB");
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxTextDataObject text;
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_UNICODETEXT));
+  EXPECT_TRUE(wxTheClipboard->GetData(text));
+  wxTheClipboard->Close();
+  EXPECT_EQ(text.GetText().ToStdString(), "A\r\nB");
+}
+
+TEST_F(WindowDrawingHooksTest, ClipboardPictureReachesTheDesktopAsABitmap) {
+  testsupport::ScopedClipboard clipboard;
+  OoPictureDC picture(40, 20);
+  picture.BackEnd().FillRect({0, 0, 10000, 10000}, OoColor(255, 0, 0));
+  ClipboardState state;
+  PutMetafileOnClipboard(state, picture.ClosePicture());
+  ASSERT_TRUE(wxTheClipboard->Open());
+  wxBitmapDataObject bitmap;
+  EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+  EXPECT_TRUE(wxTheClipboard->GetData(bitmap));
+  wxTheClipboard->Close();
+  ASSERT_TRUE(bitmap.GetBitmap().IsOk());
+  EXPECT_EQ(bitmap.GetBitmap().GetWidth(), 40);
+  EXPECT_EQ(bitmap.GetBitmap().GetHeight(), 20);
+  const wxImage image = bitmap.GetBitmap().ConvertToImage();
+  EXPECT_EQ(image.GetRed(20, 10), 255);
+  EXPECT_EQ(image.GetGreen(20, 10), 0);
+}
+
+}  // namespace
