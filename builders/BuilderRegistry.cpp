@@ -9,6 +9,8 @@
 #include "builders/OoSetupDummyRSM.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
+#include "builders/OoSetupMixScreen.h"
+#include "builders/OoSetupMixtureProcess.h"
 #include "builders/OoSetupOptimal.h"
 #include "builders/OoSetupPlackettBurman.h"
 #include "builders/OoSetupRSMCanned.h"
@@ -133,11 +135,14 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(
       Made(Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"),
            &OoSetupSimplexCentroid::Create));
-  rows.push_back(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"));
-  rows.push_back(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening, "Simplex Screening",
-                         kDesignMixtureScreeningFamily));
-  rows.push_back(Variant("OoSetupNonSimplexScreen::Create", kStudyMixture, kDesignNonSimplexScreening,
-                         "Nonsimplex Screening", kDesignMixtureScreeningFamily));
+  rows.push_back(Made(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"),
+                      &OoSetupMixScreen::Create));
+  rows.push_back(Made(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening,
+                              "Simplex Screening", kDesignMixtureScreeningFamily),
+                      &OoSetupSimplexScreen::Create));
+  rows.push_back(Made(Variant("OoSetupNonSimplexScreen::Create", kStudyMixture, kDesignNonSimplexScreening,
+                              "Nonsimplex Screening", kDesignMixtureScreeningFamily),
+                      &OoSetupNonSimplexScreen::Create));
   rows.push_back(Made(Family("OoSetupOptimalMix::Create", kStudyMixture, kDesignOptimal, -1, "Optimal (custom)"),
                       &OoSetupOptimalMix::Create));
   rows.push_back(Made(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"),
@@ -146,12 +151,16 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                       &OoSetupDummyMix::Create));
   // Combined mixture and process.
   rows.push_back(Header(kStudyCombined, kBuilderRandomized, "Randomized"));
-  rows.push_back(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"));
-  rows.push_back(Family("MP_UserDefinedBuilder::Create", kStudyCombined, kDesignUserDefined, -1, "User-Defined"));
-  rows.push_back(Family("MP_DummyBuilder::Create", kStudyCombined, kDesignHistoricalData, -1, "Historical Data"));
+  rows.push_back(Made(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"),
+                      &MP_OptBuilder::Create));
+  rows.push_back(Made(Family("MP_UserDefinedBuilder::Create", kStudyCombined, kDesignUserDefined, -1, "User-Defined"),
+                      &MP_UserDefinedBuilder::Create));
+  rows.push_back(Made(Family("MP_DummyBuilder::Create", kStudyCombined, kDesignHistoricalData, -1, "Historical Data"),
+                      &MP_DummyBuilder::Create));
   rows.push_back(Header(kStudyCombined, kBuilderSplitPlot, "Split-Plot"));
   rows.push_back(
-      Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix));
+      Made(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix),
+           &MP_OptBuilder::Create));
   // Factorial, randomized.
   rows.push_back(Header(kStudyFactorial, kBuilderRandomized, "Randomized"));
   BuilderCatalogRow regularFactorial =

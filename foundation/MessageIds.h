@@ -133,6 +133,8 @@ inline constexpr int kMsgDuplicateName = 133;
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
+// "A combined design with a mean order will not be built. Please select another order."
+inline constexpr int kMsgCombinedMeanOrder = 143;
 // "%s": a plain text shown as a warning ("Missing response values.")
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
@@ -161,6 +163,9 @@ inline constexpr int kMsgBlockGeneratorsNotUnique = 170;
 inline constexpr int kMsgCenterPointsAllCategoric = 171;
 // "Inconsistent constraint: '%s'.%s"
 inline constexpr int kMsgInconsistentConstraint = 172;
+// "There must be less than %d total mixture components and process and categoric factors when building a
+// Mixture-Process-Categorical design.\nThere are %d total components and factors selected."
+inline constexpr int kMsgTooManyCombinedFactors = 180;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
@@ -316,6 +321,8 @@ inline constexpr int kMsgCandidateCodingNotActual = 353;
 inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."
 inline constexpr int kMsgNoMemorySwitch = 356;
+// "The simplex check has been cancelled. Proceeding as if the design space is not a simplex. This may increase..."
+inline constexpr int kMsgSimplexCheckCancelled = 357;
 // "Having too few groups may lead to computational difficulties. For this design it is recommended that you have..."
 inline constexpr int kMsgTooFewGroups = 370;
 // "Augmentation failed:\n\nSearch failed to find requested number of runs. Found %s runs, but %s runs were..."
@@ -338,6 +345,8 @@ inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
+// "Not enough vertices. You must have at least one vertex for each component (%d)."
+inline constexpr int kMsgTooFewVertices = 388;
 // "%s runs will not be considered when augmenting this design."
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."

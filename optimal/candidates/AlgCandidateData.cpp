@@ -7,6 +7,7 @@
 #include "foundation/MessageIds.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
+#include "optimal/candidates/OoCandidateSpace.h"
 
 #include <algorithm>
 #include <climits>
@@ -234,7 +235,7 @@ std::int64_t AlgCandidateData::CategoricLevelProduct() const {
   std::int64_t product = 1;
   bool any = false;
   for (const OoFactorInfo& f : factors) {
-    if (f.kind != kFactorCategoric) continue;
+    if (CandidateSpaceKind(f) != kFactorCategoric) continue;
     any = true;
     product *= std::max(f.GetLevelCount(), 0);
     if (product > static_cast<std::int64_t>(UINT32_MAX)) return -1;
@@ -500,7 +501,10 @@ std::string AlgCandidateData::ComputeCandidateTotals() {
   if (!readFromFile && (counts->pointExchangeRuns == 1 || !IsOptimalSearch())) {
     // Level combinations of the categoric factors (0 when they do not fit 32 bits).
     std::int64_t b = 1;
-    if (hasCategoric != 0 || allCategoric != 0) {
+    const auto varied = [](const OoFactorInfo& f) { return CandidateSpaceKind(f) == kFactorCategoric; };
+    const bool levelsVaried = std::any_of(factors.begin(), factors.end(), varied);
+    const bool allVaried = std::all_of(factors.begin(), factors.end(), varied);
+    if (hasCategoric != 0 || allCategoric != 0 || levelsVaried) {
       const std::int64_t product = CategoricLevelProduct();
       b = product < 0 ? 0 : product;
     }
@@ -533,6 +537,9 @@ std::string AlgCandidateData::ComputeCandidateTotals() {
     } else {
       // The spaces' points crossed with the level combinations.
       if (d > 0) p = std::min(d, p);
+      // Every factor of the spaces varied over its levels (discrete numeric
+      // factors): the level combinations alone are the candidates.
+      if (p == 0 && allVaried) p = 1;
       candidateTotal = ClampToInt(b * p);
       for (OoCandidateKinds& space : spaces) space.total = candidateTotal;
     }

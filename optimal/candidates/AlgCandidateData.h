@@ -291,8 +291,9 @@ class AlgCandidateData {
   // Distinct point-type maps among the design's runs, at least 1.
   int CountDistinctPointTypes() const;
 
-  // Product of the categoric factors' level counts: 1 for none or a zero
-  // product; -1 when it does not fit 32 bits.
+  // Product of the level counts of the factors varied over their levels
+  // (categoric and discrete numeric, CandidateSpaceKind 0): 1 for none or a
+  // zero product; -1 when it does not fit 32 bits.
   std::int64_t CategoricLevelProduct() const;
 
  private:

@@ -25,12 +25,13 @@ namespace {
 // The largest number of categoric level combinations.
 constexpr std::int64_t kMaxLevelCombinations = 2454267026;
 
-// Categoric level combinations that no candidate set can hold.
+// Level combinations (categoric and discrete numeric factors) that no
+// candidate set can hold.
 bool HasTooManyLevelCombinations(const std::vector<OoFactorInfo>& factors) {
   std::int64_t combinations = 1;
   bool anyCategoric = false;
   for (const OoFactorInfo& f : factors) {
-    if (f.kind != kFactorCategoric) continue;
+    if (CandidateSpaceKind(f) != kFactorCategoric) continue;
     anyCategoric = true;
     combinations *= std::max(f.GetLevelCount(), 0);
     if (combinations > static_cast<std::int64_t>(UINT32_MAX)) break;

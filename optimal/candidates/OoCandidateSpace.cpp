@@ -36,6 +36,11 @@ int FactorCount(const OoConstraint& c) {
 
 }  // namespace
 
+int CandidateSpaceKind(const OoFactorInfo& factor) {
+  if (IsProcessType(factor.kind) && factor.IsDiscrete() && !factor.IsHeldConstant()) return kFactorCategoric;
+  return (factor.kind >= 0 && factor.kind < kKindCount) ? factor.kind : kFactorNumeric;
+}
+
 OoCandidateSpace::OoCandidateSpace(const std::vector<OoFactorInfo>& factors,
                                    const std::vector<OoConstraint>& constraints)
     : allFactors_(factors), allConstraints_(constraints) {
@@ -59,7 +64,7 @@ void OoCandidateSpace::GroupByKind() {
   std::vector<OoConstraint> working = allConstraints_;
   for (std::size_t i = 0; i < allFactors_.size(); ++i) {
     const OoFactorInfo& f = allFactors_[i];
-    const int kind = (f.kind >= 0 && f.kind < kKindCount) ? f.kind : kFactorNumeric;
+    const int kind = CandidateSpaceKind(f);
     factorLists_[kind].push_back(f);
     factorIndices_[kind].push_back(static_cast<int>(i));
     if (kind == kFactorCategoric) continue;
@@ -77,7 +82,7 @@ void OoCandidateSpace::GroupByKind() {
     const OoFactorInfo& f = allFactors_[a];
     const int index = static_cast<int>(a);
     for (int k = 0; k < kKindCount; ++k) {
-      if (k == f.kind && !f.IsHeldConstant()) continue;
+      if (k == CandidateSpaceKind(f) && !f.IsHeldConstant()) continue;
       std::vector<OoConstraint>& list = constraintLists_[k];
       bool involved = false;
       for (std::size_t c = 0; c < list.size();) {

@@ -3,12 +3,14 @@
 // points. The factor space is split into space kinds (0 categoric, 1 numeric,
 // 2 mixture, 3 second mixture group); each kind's candidates are generated on
 // their own (extreme vertices and the points derived from them for the
-// continuous kinds, every level combination for the categoric factors) and the
+// continuous kinds, every level combination for the categoric factors and the
+// discrete numeric ones, which take the categoric kind here) and the
 // per-kind sets are then crossed into one set in the design's factor order.
 // It also gives the centre of the whole factor space.
 //
 // Coordinates are in the factors' default coding: numeric factors -1 to +1,
-// components in pseudo units, categoric factors as level values; a factor
+// components in pseudo units, categoric factors as level values, discrete
+// numeric factors at their coded level settings; a factor
 // held constant takes 0 in every candidate.
 //
 // A kind's region numbers its coordinates over the kind's factors that are not
@@ -31,6 +33,12 @@ class OoTaskProgress;
 
 // Requested candidate kinds (space point types 0..7) per space kind.
 using OoCandidateRequest = std::map<int, std::set<int>>;
+
+// The space kind a factor's candidates come from: a discrete numeric factor
+// (kind 0 or 1, subtype -99) that is not held constant is varied over its
+// levels like a categoric factor (kind 0); every other factor keeps its kind
+// (an unknown kind counts as numeric).
+int CandidateSpaceKind(const OoFactorInfo& factor);
 
 class OoCandidateSpace {
  public:

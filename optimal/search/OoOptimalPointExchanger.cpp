@@ -13,6 +13,10 @@ namespace {
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 
+// The most (row, candidate) pairs a pass of row exchanges values: the 56 runs
+// of a quadratic over the 729 points of a 3^6 grid, not 76 runs over 1000.
+constexpr std::int64_t kMaxExchangePairs = 50000;
+
 // What one candidate or row offers in a balance-aware search.
 struct Offer {
   double value;
@@ -157,6 +161,38 @@ void OoDETMAXExchanger::Excursion(OoWorkMatrix& work, OoOptimalityCriterion& cri
   }
 }
 
+bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const {
+  // Without level balancing and whole plots only: the exchange values know
+  // neither.
+  if (!work.GetBalanceTracker().IsDisabled() || work.HasGroups()) return false;
+  // A pass values every (row, candidate) pair; beyond this many pairs it
+  // would cost many excursions' worth of time in every trial.
+  const std::int64_t pairs =
+      static_cast<std::int64_t>(work.GetRowCount() - work.GetFixedRowCount()) * m_candidates->GetCandidateCount();
+  if (pairs > kMaxExchangePairs) return false;
+  bool changed = false;
+  const double threshold = criterion.NoChangeValue();
+  for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
+    if (IsCancelRequested()) break;
+    const int block = work.GetBlockOfRow(i);
+    int chosen = -1;
+    double best = threshold;
+    for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
+      if (m_candidates->GetBlockOfCandidate(j) != block) continue;
+      const double e = criterion.ExchangeValue(work, *m_candidates, i, j, 0);
+      if (!IsInvalid(e) && e > best + kCriterionTolerance) {
+        chosen = j;
+        best = e;
+      }
+    }
+    if (chosen >= 0) {
+      work.ReplaceRow(i, m_candidates->GetPoint(chosen));
+      changed = true;
+    }
+  }
+  return changed;
+}
+
 void OoDETMAXExchanger::UndoExcursion(OoWorkMatrix& work) {
   std::sort(m_addedRows.begin(), m_addedRows.end(), std::greater<>());
   for (const std::int64_t row : m_addedRows)
@@ -167,6 +203,38 @@ void OoDETMAXExchanger::UndoExcursion(OoWorkMatrix& work) {
 double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) {
   double previous = EvaluateScaled(work, criterion, false, false);
   double value = previous;
+  if (!m_singleChain) {
+    // At most one gaining excursion per free row in a pass; Run repeats the
+    // passes while they gain.
+    int gainsLeft = std::max(work.GetRowCount() - work.GetFixedRowCount(), 1);
+    int depth = 1;
+    while (depth <= m_maxDepth) {
+      if (IsCancelRequested()) break;
+      Excursion(work, criterion, depth);
+      value = EvaluateScaled(work, criterion, false, false);
+      if ((value - previous) / std::fabs(previous) > kRelativeGainToContinue) {
+        previous = value;
+        if (--gainsLeft == 0) break;
+        depth = 1;
+        continue;
+      }
+      if (value - previous < -kCriterionTolerance) {
+        UndoExcursion(work);
+        value = EvaluateScaled(work, criterion, false, false);
+      }
+      previous = value;
+      ++depth;
+      if (depth > m_maxDepth && ExchangeRows(work, criterion)) {
+        value = EvaluateScaled(work, criterion, false, false);
+        if ((value - previous) / std::fabs(previous) > kRelativeGainToContinue) {
+          previous = value;
+          if (--gainsLeft == 0) break;
+          depth = 1;
+        }
+      }
+    }
+    return value;
+  }
   for (int depth = 1; depth <= m_maxDepth; ++depth) {
     Excursion(work, criterion, depth);
     value = EvaluateScaled(work, criterion, false, false);

@@ -49,9 +49,18 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   OoDETMAXExchanger(const OoDETMAXExchanger&) = default;
 
   std::unique_ptr<OoOptimalExchanger> Clone() const override;
-  // Excursions of depth 1, 2, ... up to the maximum while each gains more
-  // than a relative 1e-6; the last one is undone when it lost more than
-  // 3e-12. Returns the scaled value.
+  // Excursions from depth 1 on. An excursion that gains more than a
+  // relative 1e-6 is kept and the next one starts again at depth 1; one that
+  // does not is undone when it lost more than 3e-12 and the next one goes one
+  // step deeper. After a failed excursion of the maximum depth the rows are
+  // exchanged with the candidates (ExchangeRows); when that gains, the
+  // excursions start again at depth 1, otherwise the pass ends. A pass also
+  // ends after as many gains as the design has free rows.
+  // So a design that one add-one, delete-one step cannot improve still gets
+  // the deeper excursions. With the single-chain form (SetSingleChain) the
+  // depth grows only while each excursion gains and the pass ends at the
+  // first one that does not (undoing it when it lost). Returns the scaled
+  // value.
   double Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) override;
 
   // The candidate whose addition helps most, -1 when none helps. With
@@ -69,14 +78,24 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   // the points it deleted: the design's contents are restored, its row order
   // is not.
   void UndoExcursion(OoWorkMatrix& work);
+  // One pass of row exchanges: each row after the fixed ones is replaced by
+  // the candidate of its block that improves the design most, when one does
+  // (the exchange value above the criterion's no-change value). Nothing
+  // while level balancing is on, when the design has whole plots, or when
+  // free rows x candidates exceeds 50000 (the pass would then cost more than
+  // it finds in the time of a trial). True when a row changed.
+  bool ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const;
 
   int GetMaxDepth() const { return m_maxDepth; }
   void SetMaxDepth(int depth) { m_maxDepth = depth; }
+  bool IsSingleChain() const { return m_singleChain; }
+  void SetSingleChain(bool on) { m_singleChain = on; }
   const std::vector<std::int64_t>& GetAddedRows() const { return m_addedRows; }
   const std::vector<OoFloatArray>& GetRemovedPoints() const { return m_removedPoints; }
 
  private:
   int m_maxDepth = 5;
+  bool m_singleChain = false;
   std::vector<std::int64_t> m_addedRows;
   std::vector<OoFloatArray> m_removedPoints;
 };

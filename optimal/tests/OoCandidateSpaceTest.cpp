@@ -631,3 +631,99 @@ TEST(CandidateComputation, MixtureWithEveryKindStaysOnTheSimplex) {
   }
   SetUnitTestMode(false);
 }
+
+namespace {
+
+// A discrete numeric factor as a design file's level children make it: kind
+// numeric, subtype -99, the levels in actual units.
+OoFactorInfo Discrete(double low, double high, const OoFloatArray& levels) {
+  OoFactorInfo f;
+  f.SetRange(low, high, kFactorNumeric);
+  f.MakeDiscrete(low, high, levels);
+  f.kind = kFactorNumeric;
+  f.NormalizeDiscreteKind();
+  return f;
+}
+
+// Every point of the set on the grid {-1, 0, 1}^k and no two alike.
+void ExpectDistinctGridPoints(const OoPointSet& set) {
+  std::vector<OoFloatArray> seen;
+  for (std::size_t i = 0; i < set.Size(); ++i) {
+    const OoFloatArray& p = set.GetPoint(i);
+    for (double x : p) EXPECT_TRUE(x == -1.0 || x == 0.0 || x == 1.0) << "point " << i << " value " << x;
+    EXPECT_TRUE(std::find(seen.begin(), seen.end(), p) == seen.end()) << "point " << i << " repeated";
+    seen.push_back(p);
+  }
+}
+
+}  // namespace
+
+// Discrete numeric factors are varied over their levels: four factors at the
+// actual levels 10, 20, 30 (coded -1, 0, 1) give all 3^4 = 81 grid points,
+// the 24 with two zero coordinates (C(4,2) x 2^2) among them, whatever
+// geometric kinds are asked for their space.
+TEST(OoCandidateSpace, DiscreteFactorsGiveTheWholeLevelGrid) {
+  std::vector<OoFactorInfo> factors(4, Discrete(10.0, 30.0, OoFloatArray{10.0, 20.0, 30.0}));
+  OoCandidateSpace space(factors, {});
+  space.GenerateCandidates({{1, {0, 1, 2, 4, 7}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 81u);
+  ExpectDistinctGridPoints(set);
+  int twoZeros = 0;
+  for (std::size_t i = 0; i < set.Size(); ++i)
+    if (std::count(set.GetPoint(i).begin(), set.GetPoint(i).end(), 0.0) == 2) ++twoZeros;
+  EXPECT_EQ(twoZeros, 24);
+  EXPECT_EQ(space.GetRemovedCount(), 0);
+}
+
+// Three discrete factors at -1, 0, 1 with A + B <= 1: the 27 grid points less
+// the three with A = B = 1 (C = -1, 0, 1), and nothing off the grid.
+TEST(OoCandidateSpace, DiscreteFactorsKeepOnlyTheGridPointsInsideTheConstraints) {
+  std::vector<OoFactorInfo> factors(3, Discrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0}));
+  OoConstraint c{1.0, 1.0, 0.0};
+  c.SetAtMost(1.0);
+  OoCandidateSpace space(factors, {c});
+  space.GenerateCandidates({{1, {0, 1, 2, 7}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 24u);
+  ExpectDistinctGridPoints(set);
+  for (std::size_t i = 0; i < set.Size(); ++i) EXPECT_LE(set.GetPoint(i)[0] + set.GetPoint(i)[1], 1.0) << i;
+  EXPECT_EQ(space.GetRemovedCount(), 3);
+}
+
+// A continuous numeric factor keeps its geometric kinds next to a discrete
+// one: the two vertices of A crossed with the three levels of B.
+TEST(OoCandidateSpace, ContinuousFactorsKeepTheirKindsBesideDiscreteOnes) {
+  std::vector<OoFactorInfo> factors{Numeric(), Discrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0})};
+  OoCandidateSpace space(factors, {});
+  space.GenerateCandidates({{1, {0}}}, nullptr);
+  const OoPointSet set = space.CombineCandidateSets(nullptr);
+  ASSERT_EQ(set.Size(), 6u);
+  for (double a : {-1.0, 1.0})
+    for (double b : {-1.0, 0.0, 1.0}) EXPECT_GE(set.FindPoint(OoFloatArray{a, b}), 0) << a << " " << b;
+}
+
+// Through the candidate set of a point-exchange build: the 81 grid points of
+// four discrete factors are its candidates and its total.
+TEST(CandidateComputation, DiscreteFactorsGiveTheWholeLevelGrid) {
+  OoDesign d;
+  d.SetSize(4, 1);
+  for (int i = 0; i < 4; ++i) {
+    OoFactor& f = *d.GetFactor(i);
+    f.SetRange(-1.0, 1.0, kFactorNumeric);
+    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
+    f.kind = kFactorNumeric;
+    f.NormalizeDiscreteKind();
+  }
+  std::vector<OoFactorInfo> factors;
+  d.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.kindsPerType = {{}, {0, 1, 2, 7}, {}, {}};
+  AlgCandidateData set(factors, &counts, 3, &d, false);
+  set.SetModel(nullptr);
+  ASSERT_TRUE(ComputeCandidatePoints(set, true, false));
+  EXPECT_EQ(set.GetPointCount(), 81u);
+  EXPECT_EQ(set.candidateTotal, 81);
+  EXPECT_EQ(set.removedCount, 0);
+  ExpectDistinctGridPoints(set.GetPoints());
+}

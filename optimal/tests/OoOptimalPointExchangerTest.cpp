@@ -254,6 +254,7 @@ TEST(OoDETMAXExchanger, DepthOneRunsOneAddOneDeleteOneExcursion) {
   const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
   OoDETMAXExchanger x(candidates.get());
   x.SetMaxDepth(1);
+  x.SetSingleChain(true);
   ScriptedCriterion c;
   c.rising = true;  // every excursion seems to gain, so only the depth limit stops
   c.addition = {1.0, 3.0, 2.0};
@@ -288,6 +289,51 @@ TEST(OoDETMAXExchanger, AnExcursionThatLosesIsUndone) {
   const auto close = LineDesign({0.5});
   y.Iterate(*close, c);
   EXPECT_EQ(FirstCoordinates(*close), (std::vector<double>{0.5 + 1e-13}));
+}
+
+// A design that no excursion improves: adding 1 and removing -1 loses 2 at
+// depth 1, adding 1 twice and removing -1 and 0 loses 3 at depth 2 (values
+// 100 - sum of the first coordinates). Each losing excursion is undone and
+// the next goes one step deeper, so with maximum depth 2 the candidates are
+// scanned 1 + 2 = 3 times (9 addition values); the single chain stops after
+// the first loss (3 addition values). The design is restored either way.
+TEST(OoDETMAXExchanger, AFailedExcursionIsFollowedByADeeperOne) {
+  for (const bool singleChain : {false, true}) {
+    const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+    OoDETMAXExchanger x(candidates.get());
+    x.SetMaxDepth(2);
+    x.SetSingleChain(singleChain);
+    ScriptedCriterion c;
+    c.addition = {0.5, 0.5, 2.0};
+    c.removal = {{-1.0, 0.1}, {0.0, 0.4}, {1.0, 0.5}};
+    const auto wm = LineDesign({-1.0, 0.0, 1.0});
+    EXPECT_EQ(x.Iterate(*wm, c), 100.0) << singleChain;
+    EXPECT_EQ(c.additions, singleChain ? 3 : 9);
+    EXPECT_EQ(Sorted(FirstCoordinates(*wm)), (std::vector<double>{-1.0, 0.0, 1.0})) << singleChain;
+  }
+}
+
+// Row exchange on a straight line over -1, 0, 1 from rows 0 and 0.5
+// (det X'X = 0.25): row 0 goes to -1 (det 2 x 1.25 - 0.25 = 2.25; to 1 it
+// would be 2 x 1.25 - 2.25 = 0.25), then row 0.5 goes to 1 (det 4; to 0 it
+// would be 2 x 1 - 1 = 1). A second pass finds nothing better.
+TEST(OoDETMAXExchanger, ExchangeRowsMovesEachRowToItsBestCandidate) {
+  const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+  const OoDETMAXExchanger x(candidates.get());
+  const auto wm = LineDesign({0.0, 0.5});
+  const auto d = std::make_shared<OoDOptimality>();
+  wm->SetCriterion(d);
+  EXPECT_TRUE(x.ExchangeRows(*wm, *d));
+  EXPECT_EQ(FirstCoordinates(*wm), (std::vector<double>{-1.0, 1.0}));
+  EXPECT_NEAR(d->Evaluate(*wm, true), std::log(4.0), 1e-12);
+  EXPECT_FALSE(x.ExchangeRows(*wm, *d));
+  // With level balancing on, no exchange.
+  auto balanced = MakeWorkMatrix(kLine, OneNumeric(), 1, 0, WorkBuffers({{-1.0, 0.0, 1.0}}, 1.0));
+  balanced->AddRow(OoFloatArray{0.0});
+  balanced->AddRow(OoFloatArray{0.5});
+  balanced->SetCriterion(d);
+  EXPECT_FALSE(x.ExchangeRows(*balanced, *d));
+  EXPECT_EQ(FirstCoordinates(*balanced), (std::vector<double>{0.0, 0.5}));
 }
 
 TEST(OoDETMAXExchanger, AnExcursionWithoutADeletableRowCanBeUndoneExactly) {

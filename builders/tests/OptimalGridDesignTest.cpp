@@ -1,0 +1,148 @@
+// D-optimal designs of the full quadratic model over k discrete numeric
+// factors at -1, 0, 1, built by point exchange, coordinate exchange and
+// "Best" from a fixed seed: D = det(X'X / N)^(1/p) with the raw model
+// columns (p = (k + 1)(k + 2) / 2) reaches the best value known from
+// exchange searches with many thousands of starts, and two builds from the
+// same seed write the same runs on one worker and on eight.
+#include <gtest/gtest.h>
+
+#include "builders/OoDesignBuilder.h"
+#include "builders/RunOptimalBuild.h"
+#include "design/object/OoDesign.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/UnitTestMode.h"
+#include "model/ModelGeneration.h"
+#include "numerics/ThreadRng.h"
+#include "optimal/candidates/AlgCandidateData.h"
+#include "optimal/criteria/OoOptimalityCriterion.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <armadillo>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+enum class Search { kPoint, kCoordinate, kBest };
+
+// A math preference set for one test and put back afterwards.
+class ScopedMathPref {
+ public:
+  ScopedMathPref(std::size_t index, int value) : m_index(index), m_saved(GetMathPrefs().GetValue(index)) {
+    GetMathPrefs().SetValue(index, OoValue(value));
+  }
+  ~ScopedMathPref() { GetMathPrefs().SetValue(m_index, m_saved); }
+  ScopedMathPref(const ScopedMathPref&) = delete;
+  ScopedMathPref& operator=(const ScopedMathPref&) = delete;
+
+ private:
+  std::size_t m_index;
+  OoValue m_saved;
+};
+
+// The runs of one build from the seed, one row per run in coded units.
+std::vector<std::vector<double>> BuildGridDesign(int k, int runs, Search search, std::uint32_t seed) {
+  SeedThreadRng(seed);
+  OoUserModel model = BuildStandardModel(1, 2, k);
+  OoDesign design;
+  design.SetSize(k, 1);
+  design.SetBlockCount(1);
+  for (int i = 0; i < k; ++i) {
+    OoFactor& f = *design.GetFactor(i);
+    f.SetRange(-1.0, 1.0, kFactorNumeric);
+    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
+    f.kind = kFactorNumeric;
+    f.NormalizeDiscreteKind();
+  }
+  design.SetUserModel(model);
+  std::vector<OoFactorInfo> factors;
+  design.GetFactorInfos(factors, false);
+  OoCandidateCounts counts;
+  counts.optimalityCriterion = kCriterionD;
+  counts.pointExchangeRuns = search != Search::kCoordinate ? 1 : 0;
+  counts.coordinateExchangeRuns = search != Search::kPoint ? 1 : 0;
+  AlgCandidateData set(factors, &counts, 3, &design, false);
+  set.SetModel(&model);
+  set.ComputeModelPoints(true);
+  counts.modelPoints = runs - counts.requiredModelPoints;
+  counts.pointExchangeRuns = search != Search::kCoordinate ? 1 : 0;
+  counts.coordinateExchangeRuns = search != Search::kPoint ? 1 : 0;
+  OoDesignBuilder builder;
+  EXPECT_TRUE(RunOptimalBuild(builder, design, set, 3));
+  std::vector<std::vector<double>> rows(static_cast<std::size_t>(design.GetRunCount()));
+  for (int r = 0; r < design.GetRunCount(); ++r)
+    for (int i = 0; i < k; ++i)
+      rows[static_cast<std::size_t>(r)].push_back((*design.GetFactor(i))[static_cast<std::size_t>(r)]);
+  return rows;
+}
+
+// det(X'X / N)^(1/p) of the full quadratic over the rows.
+double DValue(const std::vector<std::vector<double>>& rows, int k) {
+  const int p = (k + 1) * (k + 2) / 2;
+  arma::mat x(rows.size(), static_cast<arma::uword>(p));
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    const std::vector<double>& v = rows[r];
+    arma::uword c = 0;
+    x(r, c++) = 1.0;
+    for (int i = 0; i < k; ++i) x(r, c++) = v[static_cast<std::size_t>(i)];
+    for (int i = 0; i < k; ++i)
+      for (int j = i + 1; j < k; ++j) x(r, c++) = v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)];
+    for (int i = 0; i < k; ++i) x(r, c++) = v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
+  }
+  const double det = arma::det(x.t() * x / static_cast<double>(rows.size()));
+  return det > 0.0 ? std::pow(det, 1.0 / p) : 0.0;
+}
+
+class OptimalGridDesignTest : public ::testing::Test {
+ protected:
+  OptimalGridDesignTest() {
+    SetUnitTestMode(true);
+    ClearMessageQueue();
+  }
+  ~OptimalGridDesignTest() override {
+    ClearMessageQueue();
+    SetUnitTestMode(false);
+  }
+};
+
+}  // namespace
+
+// The best D known for (k, N), from exchange searches with many thousands of
+// random starts, as lower bounds (less 1e-6 for the six printed digits).
+TEST_F(OptimalGridDesignTest, ReachesTheBestKnownDesigns) {
+  struct Case {
+    int k;
+    int runs;
+    double best;
+    int starts;
+  };
+  const Case cases[] = {
+      {2, 6, 0.419974, 20},   {2, 8, 0.454280, 20},   {2, 10, 0.459070, 20}, {2, 12, 0.465343, 20},
+      {3, 10, 0.409535, 20},  {3, 13, 0.460880, 20},  {3, 16, 0.458345, 20}, {3, 20, 0.463992, 20},
+      {4, 15, 0.425047, 200}, {4, 23, 0.470858, 200},
+  };
+  for (const Case& c : cases) {
+    const ScopedMathPref starts(OoMathPrefs::kOptimalRandBoot, c.starts);
+    for (const Search search : {Search::kPoint, Search::kCoordinate, Search::kBest}) {
+      const auto rows = BuildGridDesign(c.k, c.runs, search, 2100);
+      ASSERT_EQ(rows.size(), static_cast<std::size_t>(c.runs));
+      EXPECT_GE(DValue(rows, c.k), c.best - 1e-6)
+          << "k " << c.k << " N " << c.runs << " search " << static_cast<int>(search);
+    }
+  }
+}
+
+// The seeds belong to the starts, not to the workers: the same seed gives the
+// same runs on one worker and on eight.
+TEST_F(OptimalGridDesignTest, TheSameSeedGivesTheSameRunsOnAnyNumberOfWorkers) {
+  for (const Search search : {Search::kPoint, Search::kCoordinate, Search::kBest}) {
+    std::vector<std::vector<double>> one;
+    {
+      const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 1);
+      one = BuildGridDesign(4, 19, search, 2100);
+    }
+    const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 8);
+    EXPECT_EQ(BuildGridDesign(4, 19, search, 2100), one) << static_cast<int>(search);
+    EXPECT_EQ(BuildGridDesign(4, 19, search, 2100), one) << static_cast<int>(search);
+  }
+}
