@@ -1,8 +1,44 @@
 #include "foundation/BlasAllocatorLock.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
+
+#ifndef VQ10_WRAP_BLAS_ALLOCATOR
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+std::mutex& AllocatorMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+}  // namespace
+
+#ifdef VQ10_WRAP_BLAS_ALLOCATOR
+
+// The library linked in: the linker renames its own definitions __real_ and
+// sends every call to the __wrap_ forms below. The names are the linker's.
+extern "C" {
+
+void* __real_blas_memory_alloc(int procpos);
+void __real_blas_memory_free(void* area);
+
+void* __wrap_blas_memory_alloc(int procpos) {
+  std::lock_guard<std::mutex> hold(AllocatorMutex());
+  return __real_blas_memory_alloc(procpos);
+}
+
+void __wrap_blas_memory_free(void* area) {
+  std::lock_guard<std::mutex> hold(AllocatorMutex());
+  __real_blas_memory_free(area);
+}
+
+}  // extern "C"
+
+bool BlasAllocatorIsLocked() { return true; }
+
+#else
 
 namespace {
 
@@ -20,11 +56,6 @@ struct LibraryAllocator {
 const LibraryAllocator& Library() {
   static const LibraryAllocator library;
   return library;
-}
-
-std::mutex& AllocatorMutex() {
-  static std::mutex mutex;
-  return mutex;
 }
 
 }  // namespace
@@ -52,3 +83,5 @@ bool BlasAllocatorIsLocked() {
   const LibraryAllocator& library = Library();
   return library.allocate != nullptr && library.release != nullptr;
 }
+
+#endif

@@ -4,9 +4,12 @@
 // without a lock. Called from several threads of our pools at once, two calls
 // could take the same table slot: two computations then share one buffer
 // (silently wrong results), or a buffer is lost, which the library reports
-// as "BLAS : Bad memory unallocation!". This program defines both functions
-// itself: every BLAS and LAPACK call reaches them through the dynamic linker,
-// and they call the library's own under one process-wide mutex. The lock is
+// as "BLAS : Bad memory unallocation!". Both functions are taken over and
+// call the library's own under one process-wide mutex. With the shared
+// library this program defines them itself and every BLAS and LAPACK call
+// reaches them through the dynamic linker; with the library's archive linked
+// in (VQ10_WRAP_BLAS_ALLOCATOR) the linker's --wrap sends the library's calls
+// to __wrap_blas_memory_alloc / __wrap_blas_memory_free instead. The lock is
 // held only while a slot is taken or given back, never during a computation.
 // With a BLAS that has no such functions, nothing calls them.
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -30,6 +31,46 @@ int EraseTerms(std::vector<OoModelTerm>& terms, Predicate remove) {
 }
 
 void StableSort(std::vector<OoModelTerm>& terms) { std::stable_sort(terms.begin(), terms.end()); }
+
+// A hash of the monomials' exponents, each up to its last non-zero one, so
+// that terms equal under operator== hash alike.
+std::size_t MonomialsHash(const OoModelTerm& term) {
+  std::size_t hash = term.GetMonomials().size();
+  for (const OoTerm& monomial : term.GetMonomials()) {
+    int last = monomial.GetExponentCount();
+    while (last > 0 && monomial.GetExponent(last - 1) == 0) --last;
+    for (int i = 0; i < last; ++i)
+      hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned short>(monomial.GetExponent(i)));
+    hash = hash * 1000003u ^ 0x9e37u;
+  }
+  return hash;
+}
+
+struct TermPointerHash {
+  std::size_t operator()(const OoModelTerm* term) const { return MonomialsHash(*term); }
+};
+
+struct TermPointerEqual {
+  bool operator()(const OoModelTerm* a, const OoModelTerm* b) const { return *a == *b; }
+};
+
+// Appends to `to`, in the order of `list`, each term neither `present` nor
+// `to` holds yet, once. `list` must not be `to` (callers pass another model's
+// terms). A hash set keeps it linear: models of high order over many factors
+// hold hundreds of terms.
+void AppendMissing(const std::vector<OoModelTerm>& present, std::vector<OoModelTerm>& to,
+                   const std::vector<OoModelTerm>& list) {
+  std::unordered_set<const OoModelTerm*, TermPointerHash, TermPointerEqual> seen;
+  seen.reserve(present.size() + to.size() + list.size());
+  for (const OoModelTerm& term : present) seen.insert(&term);
+  if (&present != &to)
+    for (const OoModelTerm& term : to) seen.insert(&term);
+  std::vector<const OoModelTerm*> added;
+  for (const OoModelTerm& term : list)
+    if (seen.insert(&term).second) added.push_back(&term);
+  to.reserve(to.size() + added.size());
+  for (const OoModelTerm* term : added) to.push_back(*term);
+}
 
 // Every index 0..n-1 once.
 bool IsPermutation(const OoIndex& order) {
@@ -80,15 +121,12 @@ void OoUserModel::AddTerm(const OoModelTerm& term, bool sum) {
 }
 
 void OoUserModel::AddTermsFrom(const OoUserModel& other) {
-  const std::vector<OoModelTerm> list = other.terms;  // other may be this model
-  for (const OoModelTerm& term : list)
-    if (!Contains(term)) terms.push_back(term);
+  if (&other == this) return;
+  AppendMissing(terms, terms, other.terms);
 }
 
 void OoUserModel::AddMissingTerms(const std::vector<OoModelTerm>& list) {
-  const std::vector<OoModelTerm> copy = list;
-  for (const OoModelTerm& term : copy)
-    if (!Contains(term)) terms.push_back(term);
+  if (&list != &terms) AppendMissing(terms, terms, list);
   StableSort(terms);
 }
 
@@ -181,10 +219,9 @@ void OoUserModel::RemoveTerms(const OoUserModel& other) {
 }
 
 void OoUserModel::Merge(const OoUserModel& other) {
-  const std::vector<OoModelTerm> list = other.terms;
-  for (const OoModelTerm& term : list)
-    if (!Contains(term)) terms.push_back(term);
-  if (!list.empty()) StableSort(terms);
+  if (other.terms.empty()) return;
+  if (&other != this) AppendMissing(terms, terms, other.terms);
+  StableSort(terms);
 }
 
 void OoUserModel::InsertSorted(const OoModelTerm& term) {
@@ -264,8 +301,7 @@ void OoUserModel::SortByFactorOrder(const OoIndex& permutation) {
 
 OoUserModel OoUserModel::TermsNotIn(const OoUserModel& other) const {
   OoUserModel missing;
-  for (const OoModelTerm& term : other.terms)
-    if (!Contains(term) && !missing.Contains(term)) missing.terms.push_back(term);
+  AppendMissing(terms, missing.terms, other.terms);
   missing.SortTerms();
   return missing;
 }

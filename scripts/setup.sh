@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   libboost-all-dev libarmadillo-dev libdlib-dev libmuparser-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-liberation2 libcurl4-openssl-dev libssl-dev
-  libopenblas-serial-dev liblapack-dev
+  libopenblas-serial-dev liblapack-dev libgfortran-12-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev xvfb xauth
   clang-format locales

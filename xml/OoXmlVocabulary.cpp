@@ -1,7 +1,7 @@
 #include "xml/OoXmlVocabulary.h"
 
 #include <algorithm>
-#include <memory>
+#include <utility>
 
 // ================================================================ element definitions
 
@@ -116,8 +116,8 @@ void OoXmlVocabulary::DefineLateNames() {
   for (const auto& [id, name] : kNames) InsertElement(id, OoXmlElementDef(name, 0, 0, 0));
 }
 
-std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, const OoXmlElementDef& element) {
-  auto [at, inserted] = m_elements.emplace(id, element);
+std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, OoXmlElementDef element) {
+  auto [at, inserted] = m_elements.try_emplace(id, std::move(element));
   return {&at->second, inserted};
 }
 
@@ -165,7 +165,10 @@ std::string OoXmlVocabulary::WriteDtd(int id, int documentType, std::set<int>& w
 }
 
 OoXmlVocabulary& GetXmlVocabulary() {
-  static const std::unique_ptr<OoXmlVocabulary> vocabulary = std::make_unique<OoXmlVocabulary>();
+  // Built on first use and never taken down: its thousands of entries hold
+  // nothing but memory, and a script run should not spend its last
+  // milliseconds freeing them.
+  static OoXmlVocabulary* const vocabulary = new OoXmlVocabulary();
   return *vocabulary;
 }
 

@@ -79,7 +79,7 @@ class OoXmlVocabulary {
   explicit OoXmlVocabulary(std::span<const OoPreferenceGroup> preferenceGroups = OoPreferenceGroups);
 
   // Inserts unless the id is present; the entry and whether it was inserted.
-  std::pair<OoXmlElementDef*, bool> InsertElement(int id, const OoXmlElementDef& element);
+  std::pair<OoXmlElementDef*, bool> InsertElement(int id, OoXmlElementDef element);
   // The entry, inserting an empty one for an absent id.
   OoXmlElementDef& GetElement(int id);
   // The entry's name; "" (leaving an empty entry) for an absent id.

@@ -67,7 +67,7 @@ void OoXRegressData::BuildTerms(const OoUserModel& add, const OoMatrix& columns,
   X.AppendColumns(columns);
 
   int t0 = model.GetTermCount();
-  for (int i = 0; i < add.GetTermCount(); ++i) model.AddTerm(add.GetTerm(i), false);
+  model.AddTermsFrom(add);
   if (model.GetTermCount() == t0) return;
 
   const OoIndex starts = space.GetTermColumnStarts(model, flags, blockCount, curvatureCount);

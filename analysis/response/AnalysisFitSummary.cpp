@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -102,8 +103,10 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
                                             [](const OoModelTerm& term) { return term.IsIntercept(); });
   OoUserModel out;
   if (intercept) out.AddTerm(OoModelTerm::OfKind(kTermIntercept));
-  for (const OoModelTerm& term : model.terms)
-    if (!term.IsIntercept()) out.AddTerm(term);
+  OoUserModel rest;
+  std::copy_if(model.terms.begin(), model.terms.end(), std::back_inserter(rest.terms),
+               [](const OoModelTerm& term) { return !term.IsIntercept(); });
+  out.AddTermsFrom(rest);
   return out;
 }
 

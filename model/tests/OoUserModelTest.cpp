@@ -4,6 +4,8 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatRange.h"
 #include "model/OoFactorKinds.h"
+#include "model/OoModelTerm.h"
+#include "model/OoTerm.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,29 @@ TEST_F(UserModel, AddTermsFromAndMissingTerms) {
   OoUserModel sorted = Model("C A");
   sorted.AddMissingTerms({T("AB"), T("A"), T("Intercept")});
   EXPECT_EQ(Names(sorted), "Intercept A C AB");
+}
+
+TEST_F(UserModel, TermListsMatchTermsWhateverTheirTrailingZeroExponents) {
+  // A (1, 0, 0) and A (1) are one term; so are AB written (1, 1) and
+  // (1, 1, 0). Each list operation finds them, with the first one kept.
+  const OoModelTerm shortA(OoTerm::FromExponents({1}));
+  const OoModelTerm longA(OoTerm::FromExponents({1, 0, 0}, 4.0));
+  const OoModelTerm shortAB(OoTerm::FromExponents({1, 1}));
+  const OoModelTerm longAB(OoTerm::FromExponents({1, 1, 0}));
+  ASSERT_EQ(shortA, longA);
+  OoUserModel model;
+  model.terms = {shortA, T("B")};
+  OoUserModel other;
+  other.terms = {longA, longAB, shortAB, T("B")};
+  model.AddTermsFrom(other);
+  EXPECT_EQ(Names(model), "A B AB");
+  EXPECT_DOUBLE_EQ(model.terms[0].GetCoefficient(), 1.0);
+  EXPECT_EQ(model.terms[2].GetMonomials().begin()->GetExponentCount(), 3);  // the first written
+
+  OoUserModel merged = Model("B");
+  merged.Merge(other);
+  EXPECT_EQ(Names(merged), "A B AB");
+  EXPECT_EQ(Names(Model("A B").TermsNotIn(other)), "AB");
 }
 
 TEST_F(UserModel, ContainsResetAndRemoveWithFactor) {
