@@ -1,4 +1,4 @@
-// Run under a display (CTest runs them in xvfb-run -a); without one they skip.
+// Run under a display: CTest runs them in xvfb-run -a; the main starts the toolkit.
 #include "ui/toolkit/WindowDrawingHooks.h"
 
 #include "drawing/Clipboard.h"
@@ -26,36 +26,9 @@ namespace {
 
 class WindowDrawingHooksTest : public ::testing::Test {
  protected:
-  // The toolkit with an application object, as the program will start it.
-  static void SetUpTestSuite() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return;
-    static char name[] = "ui_toolkit_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    wxApp::SetInstance(new wxApp());
-    s_ready = wxEntryStart(argc, argv);
-    // A toolkit assertion fails the test instead of waiting on a dialog.
-    wxSetAssertHandler(
-        [](const wxString& file, int line, const wxString&, const wxString& condition, const wxString& message) {
-          ADD_FAILURE() << file << ":" << line << ": " << condition << " " << message;
-        });
-  }
-  static void TearDownTestSuite() {
-    if (s_ready) wxEntryCleanup();
-  }
-  void SetUp() override {
-    if (!s_ready) GTEST_SKIP() << "no display";
-    InstallWindowDrawingHooks();
-  }
-  void TearDown() override {
-    if (s_ready) RemoveWindowDrawingHooks();
-  }
-
-  static bool s_ready;
+  void SetUp() override { InstallWindowDrawingHooks(); }
+  void TearDown() override { RemoveWindowDrawingHooks(); }
 };
-
-bool WindowDrawingHooksTest::s_ready = false;
 
 TEST_F(WindowDrawingHooksTest, ClientDCDrawsOnTheWindow) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "drawing", wxDefaultPosition, wxSize(240, 160));
