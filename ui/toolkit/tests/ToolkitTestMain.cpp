@@ -1,6 +1,8 @@
 // The toolkit tests' main: starts wxWidgets once for the whole run (listing
 // the tests needs no display; running them without one fails clearly).
 // Toolkit assertions and log errors go to the test output, never a dialog.
+#include "ui/toolkit/FontRecords.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
       });
   delete wxLog::SetActiveTarget(new TestLog());
   const int result = RUN_ALL_TESTS();
+  ClearWxFontCache();
   wxTheApp->OnExit();
   wxEntryCleanup();
   return result;
