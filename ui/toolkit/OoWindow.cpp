@@ -82,8 +82,7 @@ WxWindowPeer::WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpe
     int flags = 0;
     if (event.ShiftDown()) flags |= 4;
     if (event.ControlDown()) flags |= 8;
-    if (!Live()->OnMouseWheel(flags, event.GetWheelRotation(), ToPoint(event.GetPosition()),
-                                event.GetLinesPerAction()))
+    if (!Live()->OnMouseWheel(flags, event.GetWheelRotation(), ToPoint(event.GetPosition()), event.GetLinesPerAction()))
       event.Skip();
   });
   const auto key = [this](int kind) {
