@@ -4,6 +4,7 @@
 #   ./build.sh test      install what is missing, build, run every test
 #   ./build.sh sanitize  the tests again under AddressSanitizer and UBSan
 #   ./build.sh bench     build and run the benchmarks
+#   ./build.sh fuzz [s]  build the fuzz targets with clang and run each for s seconds (60)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -19,7 +20,7 @@ configure() { # folder, extra cmake arguments...
 }
 
 what=${1:-test}
-bash scripts/setup.sh
+bash scripts/setup.sh "$what"
 
 case "$what" in
   run)
@@ -55,8 +56,55 @@ case "$what" in
     cmake --build build-bench -j "$jobs" --target vq10_bench
     ./build-bench/bench/vq10_bench
     ;;
+  fuzz)
+    seconds=${2:-60}
+    configure build-fuzz -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DVQ10_FUZZ=ON -DVQ10_TESTS=OFF -DVQ10_BENCH=OFF
+    cmake --build build-fuzz -j "$jobs" --target vq10_fuzz
+    # Each target runs in a folder of its own (build-fuzz/runs/<name>) on a
+    # copy of its seed corpus, one core each, all at once; the inputs a reader
+    # turns into files (a script's log, say) land there. A crash, a leak, an
+    # input taking more than 10 s or an allocation beyond 2 GB fails the run
+    # and leaves the input in that folder.
+    root=$PWD
+    names=()
+    for target in build-fuzz/fuzz/fuzz_*; do
+      [[ -x $target ]] || continue
+      name=${target##*/fuzz_}
+      names+=("$name")
+      work=build-fuzz/runs/$name
+      rm -rf "$work"
+      mkdir -p "$work/corpus" "$work/config"
+      if [[ -d fuzz/corpus/$name ]]; then cp fuzz/corpus/"$name"/* "$work/corpus/"; fi
+      (
+        cd "$work"
+        status=0
+        XDG_CONFIG_HOME=$PWD/config \
+          ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+          LSAN_OPTIONS=suppressions="$root/scripts/lsan-suppressions.txt" \
+          "$root/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+          -artifact_prefix="$PWD/" corpus >fuzz.log 2>&1 || status=$?
+        echo "$status" >status
+      ) &
+    done
+    wait
+    failed=0
+    for name in "${names[@]}"; do
+      work=build-fuzz/runs/$name
+      executions=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/fuzz.log" | tail -1 || true)
+      coverage=$(grep -o 'cov: [0-9]*' "$work/fuzz.log" | tail -1 || true)
+      if [[ $(cat "$work/status") == 0 ]]; then
+        echo "fuzz_$name: ok, ${executions:-?} executions, ${coverage:-cov: ?}"
+      else
+        failed=1
+        echo "fuzz_$name: FAILED after ${executions:-?} executions, ${coverage:-cov: ?}; log $work/fuzz.log"
+        grep -h -E 'ERROR: |Test unit written to' "$work/fuzz.log" | sed 's/^/  /' || true
+      fi
+    done
+    exit "$failed"
+    ;;
   *)
-    echo "usage: $0 run|test|sanitize|bench" >&2
+    echo "usage: $0 run|test|sanitize|bench|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

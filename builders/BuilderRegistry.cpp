@@ -9,6 +9,7 @@
 #include "builders/OoSetupDummyRSM.h"
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
+#include "builders/OoSetupMixScreen.h"
 #include "builders/OoSetupOptimal.h"
 #include "builders/OoSetupPlackettBurman.h"
 #include "builders/OoSetupRSMCanned.h"
@@ -133,11 +134,14 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
   rows.push_back(
       Made(Family("OoSetupSimplexCentroid::Create", kStudyMixture, kDesignSimplexCentroid, -1, "Simplex Centroid"),
            &OoSetupSimplexCentroid::Create));
-  rows.push_back(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"));
-  rows.push_back(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening, "Simplex Screening",
-                         kDesignMixtureScreeningFamily));
-  rows.push_back(Variant("OoSetupNonSimplexScreen::Create", kStudyMixture, kDesignNonSimplexScreening,
-                         "Nonsimplex Screening", kDesignMixtureScreeningFamily));
+  rows.push_back(Made(Umbrella("OoSetupMixScreen::Create", kStudyMixture, kDesignMixtureScreeningFamily, "Screening"),
+                      &OoSetupMixScreen::Create));
+  rows.push_back(Made(Variant("OoSetupSimplexScreen::Create", kStudyMixture, kDesignSimplexScreening,
+                              "Simplex Screening", kDesignMixtureScreeningFamily),
+                      &OoSetupSimplexScreen::Create));
+  rows.push_back(Made(Variant("OoSetupNonSimplexScreen::Create", kStudyMixture, kDesignNonSimplexScreening,
+                              "Nonsimplex Screening", kDesignMixtureScreeningFamily),
+                      &OoSetupNonSimplexScreen::Create));
   rows.push_back(Made(Family("OoSetupOptimalMix::Create", kStudyMixture, kDesignOptimal, -1, "Optimal (custom)"),
                       &OoSetupOptimalMix::Create));
   rows.push_back(Made(Family("OoSetupUserDefinedMix::Create", kStudyMixture, kDesignUserDefined, -1, "User-Defined"),

@@ -24,6 +24,7 @@
 
 #include <boost/algorithm/string/case_conv.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <filesystem>
@@ -45,6 +46,16 @@ VarTranExporter& TheVarTranExporter() {
 void ShowCannotRead(const std::string& path, const std::string& why) {
   QueueMessage(kMsgCannotRead, path, why);
   ShowQueuedError();
+}
+
+// Why a study without a design, or a save without a file name, is refused.
+constexpr const char* kNoDesignToSave = "The study holds no design.";
+constexpr const char* kNoFileNameToSave = "the design: no file name was given.";
+
+// The empty study: no factors, no responses, no runs. No reader could open
+// its file. (A simple sample has no factors but responses and runs.)
+bool HoldsNoDesign(const OoDesign& design) {
+  return design.GetFactorCount(true) == 0 && design.GetResponseCount() == 0 && design.GetRunCount() == 0;
 }
 
 void ShowFailedToSave(const std::string& path) {
@@ -99,7 +110,10 @@ struct KeptNames {
 
 KeptLevels KeepLevels(const OoFactor& factor) {
   KeptLevels kept;
-  for (int i = 0; i < factor.GetLevelCount(); ++i) {
+  // Only levels with an entry: the empty study's block factor counts blocks
+  // it has not named.
+  const int named = std::min(factor.GetLevelCount(), factor.levels.Count());
+  for (int i = 0; i < named; ++i) {
     const int id = factor.GetLevelId(i);
     kept.levels.emplace_back(factor.GetLevelName(id), id);
   }
@@ -466,6 +480,16 @@ bool OpenDocument(const std::string& path) {
 // ---------------------------------------------------------------- saving
 
 bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
+  if (!name.HasPath()) {
+    QueueMessage(kMsgFailedToSave, kNoFileNameToSave);
+    ShowQueuedError();
+    return false;
+  }
+  if (HoldsNoDesign(document.GetDesign())) {
+    QueueMessage(kMsgFailedToSave, name.GetPath() + ". " + kNoDesignToSave);
+    ShowQueuedError();
+    return false;
+  }
   const std::string ext = name.GetExtension(true);
   if (ext == "xml" || ext == "vqpx") return SaveXmlDocument(document.GetDesign(), name);
   if (ext == "vta") return SaveVarTranFile(document, name);
@@ -484,7 +508,9 @@ bool SaveDocumentFile(OoDocument& document, const OoFileName& name) {
 
 bool SaveDesignAs(const std::string& path) {
   OoFileName name(path);
-  if (name.GetExtension(true).empty()) name.ChangeExtension("vqpx");
+  // A name without a path stays without one: it is refused, not saved as
+  // ".vqpx".
+  if (name.HasPath() && name.GetExtension(true).empty()) name.ChangeExtension("vqpx");
   return SaveDocumentFile(GetDocument(), name);
 }
 

@@ -316,6 +316,8 @@ inline constexpr int kMsgCandidateCodingNotActual = 353;
 inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."
 inline constexpr int kMsgNoMemorySwitch = 356;
+// "The simplex check has been cancelled. Proceeding as if the design space is not a simplex. This may increase..."
+inline constexpr int kMsgSimplexCheckCancelled = 357;
 // "Having too few groups may lead to computational difficulties. For this design it is recommended that you have..."
 inline constexpr int kMsgTooFewGroups = 370;
 // "Augmentation failed:\n\nSearch failed to find requested number of runs. Found %s runs, but %s runs were..."
@@ -338,6 +340,8 @@ inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
+// "Not enough vertices. You must have at least one vertex for each component (%d)."
+inline constexpr int kMsgTooFewVertices = 388;
 // "%s runs will not be considered when augmenting this design."
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."

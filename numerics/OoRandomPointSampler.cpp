@@ -235,3 +235,5 @@ void OoRandomPointSampler::Sample(OoFloatArray& point, const std::vector<double>
 }
 
 void OoRandomPointSampler::SamplePoint(OoFloatArray& point) const { Sample(point, GetLows(), GetHighs()); }
+
+std::size_t OoRandomPointSampler::GetFactorCount() const { return factors_.size(); }

@@ -75,7 +75,8 @@ class OoRandomPointSampler {
   // Sample with the sampler's own limits.
   void SamplePoint(OoFloatArray& point) const;
 
-  std::size_t GetFactorCount() const { return factors_.size(); }
+  // Out of line: the factor definitions are complete only in the .cpp.
+  std::size_t GetFactorCount() const;
   const OoFloatArray& GetCentre() const { return centre_; }
 
  private:

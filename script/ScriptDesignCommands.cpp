@@ -3,6 +3,7 @@
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "builders/BuildDriver.h"
+#include "builders/BuilderRegistry.h"
 #include "builders/DesignBuilderInterface.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoDesignBuilder.h"
@@ -33,6 +34,7 @@
 #include "optimal/candidates/AlgCandidateData.h"
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
+#include "reports/evaluation/OoResponsePowerReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
@@ -183,6 +185,17 @@ std::optional<ScriptPowerInputs> BuildScriptPowerInputs(OoBuildContext& context)
   return inputs;
 }
 
+// A script leaves no page: the builder that the window would switch to on
+// leaving the first page (with its own defaults) builds instead.
+void SwitchBuilderAsOnLeavingFirstPage(OoBuildContext& context) {
+  const std::int32_t switchType = context.FindBuilder().GetSwitchDesignType(0);
+  if (switchType == 0) return;
+  DesignBuilderInterface* other = BuilderRegistry::Find(context, context.studyType, switchType, context.splitPlotKind);
+  if (other == nullptr || other->GetDesignType() != switchType) return;
+  context.designType = switchType;
+  context.SetCurrentBuilder(other);
+}
+
 }  // namespace
 
 void PrepareDesignForBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor) {
@@ -196,6 +209,7 @@ void PrepareDesignForBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor)
 bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool updateDocument) {
   PrepareDesignForBuild(design, descriptor);
   OoBuildContext context(&design, descriptor, false);
+  SwitchBuilderAsOnLeavingFirstPage(context);
   DesignBuilderInterface& builder = context.FindBuilder();
   builder.UpdateDerived();
 
@@ -287,6 +301,14 @@ bool SimulateResponse(int /*integerArgument*/, std::string argumentText) {
   } else if (!ReadSimulationSettings(simulation, args, design)) {
     return false;
   }
+  // Without an equation or fixed values every value would become missing:
+  // the response keeps its values.
+  if (!simulation.HasEquation() && simulation.mPseudoData.empty()) {
+    QueueMessage(kMsgPlainText,
+                 "Cannot simulate " + design.GetResponse(position)->name + ": the simulation has no equation.");
+    ShowQueuedError();
+    return false;
+  }
 
   if (!SimulateResponseData(simulation, design, position, true)) return false;
   document.UpdateAfterRunChanges(true);
@@ -349,6 +371,8 @@ std::pair<std::shared_ptr<OoXRegressData>, std::shared_ptr<OoREMLData>> ComputeS
       restricted->BuildTerms(model, x, space, kModelColumnsTerms, 0, 0);
       const std::unique_ptr<OoRestrictedNode> tree = design.BuildRestrictedTree(-1, true, false);
       if (tree) BuildRandomStructure(*restricted, RestrictionLevelFlags(design, blockDf >= 1), *tree);
+      // Whole-plot terms are tested against the groups, not the subplot residual.
+      if (restricted->randomStructure) AssignStrata(*restricted, 0);
       BuildCategoricPowerMatrices(restricted->terms, factors, space, points, 0, false);
       data.second = std::move(restricted);
     }
@@ -391,7 +415,14 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
         context.CtxGetModel() = model;
       }
       design.dictionary->SetValue(DictKey::kVarianceRatio, OoValue(args.GetVarianceRatio()), -1);
-      return BuildScriptPowerInputs(context).has_value();
+      const std::optional<ScriptPowerInputs> inputs = BuildScriptPowerInputs(context);
+      if (!inputs || !context.GetResponseTable()) return false;
+      const std::unique_ptr<OoResponsePowerReport> report(
+          CreateResponsePowerReport(context.GetResponseTable(), design, inputs->alpha, inputs->data.first,
+                                    inputs->data.second, inputs->varianceRatio));
+      if (!report) return false;
+      report->Write(stream, OoRect{0, 0, 2147483647, 2147483647});
+      return true;
     }();
     file.Close();
     // Without its power data there is no report: the command has failed.
@@ -404,9 +435,5 @@ bool ExportBuildPower(int /*integerArgument*/, std::string argumentText) {
     ShowQueuedError();
     return false;
   }
-  // The response power report is not in the program yet: the power data are
-  // made, and the command fails as one not available.
-  removeEmptyTarget();
-  GetScriptCommands().WriteLog("Command not available.");
-  return false;
+  return true;
 }

@@ -39,8 +39,8 @@ bool ImportDesign(int integerArgument, std::string argumentText);
 // response from the simulation. False, with message 231, for a response the
 // design lacks; with message 156 for a simulation file that cannot be read.
 bool SimulateResponse(int integerArgument, std::string argumentText);
-// ExportBuildPower (inputFileName, outputFileName, model, varianceRatio): the
-// power report of the planned build of a factorial study, in XML whatever
+// ExportBuildPower (inputFileName, outputFileName, model, varianceRatio): writes the
+// response power report of the planned build of a factorial study, in XML whatever
 // the extension; false without a file for any other study, and false, with
 // no report file left behind, when the power data cannot be made.
 bool ExportBuildPower(int integerArgument, std::string argumentText);

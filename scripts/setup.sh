@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs. A second run finds them all
-# present and returns at once.
+# present and returns at once. "setup.sh fuzz" adds clang with libFuzzer for
+# the fuzz targets (./build.sh fuzz).
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth
   clang-format locales
 )
+if [[ ${1:-} == fuzz ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

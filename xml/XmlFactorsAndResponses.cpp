@@ -526,7 +526,10 @@ void WriteXmlBlockInfo(const OoDesign& design, OoXmlMarkup& doc) {
   XmlAddChildElem(doc, kXmlBlockInfo);
   if (blocks.IsHeldConstant()) XmlSetChildAttrib(doc, kXmlBlockIgnored, BoolText(true));
   doc.IntoElem();
-  for (int i = 0; i < blocks.GetLevelCount(); ++i) {
+  // Only the named blocks: the empty study's block factor counts blocks it
+  // holds no level entry for.
+  const int named = std::min(blocks.GetLevelCount(), blocks.levels.Count());
+  for (int i = 0; i < named; ++i) {
     const int id = blocks.GetLevelId(i);
     XmlAddChildElem(doc, kXmlBlock);
     XmlSetChildAttribInt(doc, kXmlBlockCode, id);

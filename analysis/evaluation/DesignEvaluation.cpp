@@ -251,31 +251,49 @@ bool PowerBlocked(const OoEvaluationData& setup, const OoEvaluationResults& r, s
   return true;
 }
 
+// The power calculators read the information of the model's own columns: a
+// copy of the model data with the unit-length scaling of its columns undone
+// (scaled columns would give every coefficient the information 1 in place of
+// its sum of squares).
+std::shared_ptr<OoXRegressData> UnscaledPowerData(const OoXRegressData& data) {
+  std::shared_ptr<OoXRegressData> copy;
+  if (const auto* mixed = dynamic_cast<const OoREMLData*>(&data))
+    copy = std::make_shared<OoREMLData>(*mixed);
+  else
+    copy = std::make_shared<OoXRegressData>(data);
+  for (const auto& term : copy->terms)
+    for (int i = 0; i < term->GetColumnCount(true); ++i) {
+      const std::int64_t k = term->GetEstimableColumn(i);
+      if (term->IsAliased(i) || k < 0 || static_cast<std::uint64_t>(k) >= copy->X.GetPositionCount()) continue;
+      copy->X.GetColumn(static_cast<std::uint64_t>(k)) *= term->GetColumnScale(i);
+    }
+  return copy;
+}
+
 void CalculatePower(OoEvaluationData& setup, OoEvaluationResults& r, const std::vector<OoFactorInfo>& factors,
                     OoModelSpace& space, const OoMatrix& points) {
   r.powerComputed = MathPref(OoMathPrefs::kShowEvalPower) != 0;
   r.powerNote.clear();
   if (PowerBlocked(setup, r, r.powerNote)) r.powerComputed = false;
   if (!r.powerComputed) return;
-  const bool built =
-      BuildCategoricPowerMatrices(setup.modelData->terms, factors, space, points, setup.mixtureUnits, false);
+  const std::shared_ptr<OoXRegressData> data = UnscaledPowerData(*setup.modelData);
+  BuildCategoricPowerMatrices(data->terms, factors, space, points, setup.mixtureUnits, false);
   r.powerInputs = setup.powerInputs;
   r.snrList.push_back(setup.powerInputs.GetActiveSNR().GetRatio());
   std::unique_ptr<OoPowerBase> power;
-  auto* mixed = dynamic_cast<OoREMLData*>(setup.modelData.get());
+  auto* mixed = dynamic_cast<OoREMLData*>(data.get());
   if (r.isSplitPlot && mixed != nullptr && mixed->randomStructure != nullptr)
-    CreatePowerGLS(power, setup.modelData, *mixed->randomStructure, mixed->randomTerms, r.snrList, r.powerAlpha,
-                   factors);
+    CreatePowerGLS(power, data, *mixed->randomStructure, mixed->randomTerms, r.snrList, r.powerAlpha, factors);
   else
-    CreatePowerOLS(power, setup.modelData, r.snrList, r.powerAlpha, PowerResidualDf(r), factors);
+    CreatePowerOLS(power, data, r.snrList, r.powerAlpha, PowerResidualDf(r), factors);
   try {
     power->Calculate();
   } catch (const std::runtime_error& error) {
     r.powerNote = error.what();
   }
-  if (built)
-    for (const auto& term : setup.modelData->terms)
-      if (term->GetColumnCount(true) > 1) term->powerMatrix.reset();
+  // The powers belong to the model's terms, which the results share.
+  for (std::size_t i = 0; i < data->terms.size() && i < setup.modelData->terms.size(); ++i)
+    setup.modelData->terms[i]->powers = data->terms[i]->powers;
 }
 
 // The error-model data (the block columns of a split-plot design among them)

@@ -321,7 +321,10 @@ void WatchSampling(const ThreadPool& pool, const FdsCounters& counters, std::int
 FdsResult ComputeFDS(OoDesign& design, const OoUserModel& model, const OoPredictionEvaluator* evaluator, double a,
                      double residualDf, double c, bool spherical, double radius, int points, int bins, int coding) {
   FdsResult result;
-  const auto [spaceKind, fdsRadius] = FdsRegion(design, spherical, radius);
+  // Plain names, not a structured binding: the lambdas below capture the radius.
+  const auto region = FdsRegion(design, spherical, radius);
+  const auto spaceKind = region.first;
+  const auto fdsRadius = region.second;
   const bool plain = spaceKind != 2;
   const bool sphere = spaceKind == 1;
 

@@ -1,5 +1,6 @@
 #include "analysis/mixed/VarianceComponentEstimation.h"
 
+#include "analysis/mixed/BobyqaSearch.h"
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "foundation/LogFile.h"
@@ -8,7 +9,6 @@
 #include "preferences/OoMathPrefs.h"
 
 #include <boost/math/tools/minima.hpp>
-#include <dlib/optimization.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,10 +16,9 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
-
-using DlibColumn = dlib::matrix<double, 0, 1>;
 
 constexpr double kBrentLower = 1e-6;
 constexpr double kBobyqaLower = 1e-5;
@@ -32,45 +31,7 @@ constexpr double kBoundMargin = 0.1;
 constexpr int kLowestStopThreshold = 6;
 constexpr int kLogLevel = 5;
 
-DlibColumn ToDlib(const arma::vec& v) {
-  DlibColumn out(static_cast<long>(v.n_elem));
-  for (arma::uword i = 0; i < v.n_elem; ++i) out(static_cast<long>(i)) = v(i);
-  return out;
-}
-
-arma::vec ToArma(const DlibColumn& v) {
-  arma::vec out(static_cast<arma::uword>(v.size()));
-  for (long i = 0; i < v.size(); ++i) out(static_cast<arma::uword>(i)) = v(i);
-  return out;
-}
-
-// The deviance as the minimizer sees it, remembering the best point met, so
-// that a run stopped by its evaluation limit still yields what it found.
-class DevianceObjective {
- public:
-  explicit DevianceObjective(OoREML& reml) : m_reml(reml) {}
-
-  double operator()(const DlibColumn& x) const {
-    const arma::vec theta = ToArma(x);
-    const double value = m_reml.Deviance(theta, false);
-    if (!m_hasBest || value < m_bestValue) {
-      m_hasBest = true;
-      m_bestValue = value;
-      m_best = x;
-    }
-    return value;
-  }
-
-  bool HasBest() const { return m_hasBest; }
-  const DlibColumn& Best() const { return m_best; }
-  double BestValue() const { return m_bestValue; }
-
- private:
-  OoREML& m_reml;
-  mutable bool m_hasBest = false;
-  mutable double m_bestValue = 0.0;
-  mutable DlibColumn m_best;
-};
+std::vector<double> ToVector(const arma::vec& v) { return std::vector<double>(v.begin(), v.end()); }
 
 // The MLStopThreshold the search can use: a setting below 6 would make the
 // final radius reach the first one, which the minimizer refuses.
@@ -118,32 +79,28 @@ void StoreVarianceComponents(const arma::vec& components, OoREMLData& data) {
 void BobyqaMinimize(OoREML& reml, arma::vec& theta, double& deviance, double rhoBegin, double rhoEnd,
                     int maxEvaluations, const arma::vec& start, const arma::vec& lower, const arma::vec& upper) {
   const auto k = static_cast<arma::uword>(std::max(reml.k, 0));
-  DlibColumn x = ToDlib(start.is_empty() ? arma::vec(k, arma::fill::ones) : start);
+  std::vector<double> x = ToVector(start.is_empty() ? arma::vec(k, arma::fill::ones) : start);
   if (IsMissing(rhoEnd)) rhoEnd = rhoBegin * 1e-5;
-  const DlibColumn xLower = ToDlib(lower.is_empty() ? arma::vec(k, arma::fill::value(kBobyqaLower)) : lower);
+  const std::vector<double> xLower = ToVector(lower.is_empty() ? arma::vec(k, arma::fill::value(kBobyqaLower)) : lower);
   const bool givenUpper = !upper.is_empty();
-  DlibColumn xUpper = givenUpper ? ToDlib(upper) : DlibColumn(static_cast<long>(k));
+  std::vector<double> xUpper = givenUpper ? ToVector(upper) : std::vector<double>(k);
   const long npt = static_cast<long>(k) + 2;
+  const BobyqaObjective objective = [&reml](const std::vector<double>& point) {
+    return reml.Deviance(arma::vec(point), false);
+  };
   for (double bound : {10.0, 30.0, 100.0}) {
-    if (!givenUpper) xUpper = dlib::uniform_matrix<double>(static_cast<long>(k), 1, bound);
+    if (!givenUpper) xUpper.assign(k, bound);
     reml.evaluations = 0;
-    DevianceObjective objective(reml);
-    try {
-      deviance = dlib::find_min_bobyqa(objective, x, npt, xLower, xUpper, rhoBegin, rhoEnd, maxEvaluations);
-    } catch (const dlib::bobyqa_failure&) {
-      // Stopped early (evaluation limit, or a step that could not be made):
-      // what it found stands.
-      if (!objective.HasBest()) throw;
-      x = objective.Best();
-      deviance = objective.BestValue();
-    }
+    // A search stopped early (evaluation limit, or a step that could not be
+    // made) gives what it found.
+    deviance = MinimizeBobyqa(objective, x, npt, xLower, xUpper, rhoBegin, rhoEnd, maxEvaluations);
     if (givenUpper) break;
     bool inside = true;
-    for (long j = 0; j < x.size(); ++j)
-      if (!(xUpper(j) - x(j) > kBoundMargin)) inside = false;
+    for (std::size_t j = 0; j < x.size(); ++j)
+      if (!(xUpper[j] - x[j] > kBoundMargin)) inside = false;
     if (inside) break;
   }
-  theta = ToArma(x);
+  theta = arma::vec(x);
 }
 
 void BrentMinimize(OoREML& reml, arma::vec& theta, double& deviance, int bits, unsigned maxIterations, bool reevaluate,

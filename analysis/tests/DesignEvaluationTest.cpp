@@ -150,7 +150,15 @@ TEST(DesignEvaluationTest, TwoSquaredFactorialMainEffects) {
   EXPECT_NEAR(r.predictionEvaluator->GetStdError(OoFloatArray{1.0, 1.0, 1.0}), 0.8660254038, 1e-9);
   // One residual df: power is calculated at the active ratio.
   EXPECT_TRUE(r.powerComputed);
-  EXPECT_EQ(r.snrList.size(), 1u);
+  ASSERT_EQ(r.snrList.size(), 1u);
+  EXPECT_DOUBLE_EQ(r.snrList[0], 2.0);
+  // Each main effect's coefficient is delta/2 = 1 with variance 1/4 (X'X = 4 I
+  // of the unscaled columns): noncentrality 4, tested on 1 and 1 df.
+  // R: 100 * pf(qf(0.95, 1, 1), 1, 1, 4, lower.tail = FALSE) = 12.57563181.
+  // (The noncentral F of 1 denominator df is met to about 1e-3 percent.)
+  ASSERT_EQ(r.terms[1]->powers.size(), 1u);
+  EXPECT_NEAR(r.terms[1]->powers[0], 12.57563181, 1e-3);
+  EXPECT_NEAR(r.terms[2]->powers[0], 12.57563181, 1e-3);
   EXPECT_TRUE(boxes.Ids().empty());
 }
 

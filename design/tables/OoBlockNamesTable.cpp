@@ -20,8 +20,11 @@ OoBlockNamesTable::OoBlockNamesTable(bool fromDesign, const OoDesign* design, st
     m_names[static_cast<std::size_t>(i)] = text;
   }
   if (useDesign) {
+    // A block without a level entry (the empty study's block factor counts
+    // blocks it has not named) keeps its default name.
     const OoFactor* block = design->GetBlockFactor();
-    for (std::int32_t i = 0; i < m_blockCount; ++i)
+    const std::int32_t named = std::min(m_blockCount, block->levels.Count());
+    for (std::int32_t i = 0; i < named; ++i)
       m_names[static_cast<std::size_t>(i)] = block->GetLevelName(block->GetLevelId(i));
   }
 }

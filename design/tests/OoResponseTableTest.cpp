@@ -354,6 +354,16 @@ TEST(BlockNamesTableTest, NamesFromTheDesignAndDefaultsBeyond) {
   EXPECT_EQ(table.GetColumnWidthPrefIndex(), 2);
 }
 
+TEST(BlockNamesTableTest, TheEmptyStudysUnnamedBlocksKeepTheirDefaultNames) {
+  // A fresh design's block factor counts two levels and names none.
+  OoDesign design;
+  ASSERT_EQ(design.GetBlockFactor()->levels.Count(), 0);
+  int count = 0;
+  OoBlockNamesTable table(true, &design, count);
+  EXPECT_EQ(count, design.GetBlockCount());
+  for (int row = 0; row < count; ++row) EXPECT_EQ(CellText(table, 0, row), "Block " + std::to_string(row + 1));
+}
+
 TEST(BlockNamesTableTest, CellsOutsideAreIgnoredButWritesSucceed) {
   int count = 1500;  // held by the caller, clamped
   OoBlockNamesTable table(false, nullptr, count);

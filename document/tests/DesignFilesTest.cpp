@@ -405,6 +405,33 @@ TEST_F(DesignFiles, SaveDesignAsWithoutExtensionWritesTheXmlDocument) {
   EXPECT_EQ(DesignText(GetDocument().GetDesign()), study);
 }
 
+TEST_F(DesignFiles, TheEmptyStudyIsNotSavedInAnyFormat) {
+  const std::vector<std::string> files = testsupport::FileNamesIn(folder.Root().string());
+  for (const char* name : {"empty.vqpx", "empty.xml", "empty.vq8", "empty.vq6", "empty.vta", "empty"}) {
+    boxes.Clear();
+    EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path(name).string()))) << name;
+    EXPECT_EQ(boxes.Texts(),
+              std::vector<std::string>{"Failed to save " + Path(name).string() + ". The study holds no design."})
+        << name;
+  }
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), files);
+
+  // Nor is any study saved without a file name.
+  ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
+  const std::vector<std::string> opened = testsupport::FileNamesIn(folder.Root().string());
+  for (const char* name : {"", ">>"}) {
+    boxes.Clear();
+    EXPECT_FALSE(SaveDesignAs(name)) << name;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save the design: no file name was given."}) << name;
+  }
+  EXPECT_EQ(testsupport::FileNamesIn(folder.Root().string()), opened);
+  EXPECT_FALSE(std::filesystem::exists(".vqpx"));
+
+  // Its unnamed blocks are not written as block elements.
+  OoDesign empty;
+  EXPECT_EQ(DesignText(empty).find("<block "), std::string::npos);
+}
+
 TEST_F(DesignFiles, ExportChecksTheDevicesExtension) {
   ASSERT_TRUE(OpenDocument(SaveStudy("open.vqpx").string()));
   const struct {

@@ -54,6 +54,12 @@ OoEvaluationReport::OoEvaluationReport(OoEvaluationResults* results) : m_results
   m_showFdsTable = PrefOn(prefs, OoMathPrefs::kShowFDSTableInReport);
   m_leverageSortKey = ParsePointSortKind(prefs.GetText(OoMathPrefs::kSortEvalLeverageBy));
   m_fdsRows = prefs.GetInt(OoMathPrefs::kFDSBins);
+  m_notes.AddNote(0, "Basis Std. Dev. = 1.0", true, std::string(), 1, -1);
+  m_notes.AddNote(1, "Approximate DF used for power calculations.", true, std::string(), 1, -1);
+  m_notes.AddNote(2, "Includes group variance.", true, std::string(), 1, -1);
+  m_notes.AddNote(
+      3, (boost::format("%s terms cannot be tested for significance with the current design.") % "Whole-plot").str(),
+      true, std::string(), 1, -1);
   if (m_results == nullptr) return;
   AttachAnchorCell(&m_results->anchorCell);
   if (m_showLeverage) m_results->SortPointOrder(m_leverageSortKey);
@@ -105,6 +111,11 @@ void OoEvaluationReport::Write(OoExportStream& stream, const OoRect& range) {
     WriteAliasedTermCount();
   }
   EndTable();
+
+  WriteDegreesOfFreedom();
+  WriteStandardErrors(xml);
+  if (m_showLeverage || m_showMatrixMeasures) WriteMatrixMeasures(xml);
+  if (m_showFdsTable && m_fdsRows > 0 && !results.fds.valueFractions.empty()) WriteFdsTable(xml);
 
   if (!IsPopOut()) AddRowMark(kEndOfReportMark);
   EndReport();

@@ -5,6 +5,7 @@
 // from the order of the leverage rows, which it sorts once when it is made.
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "reports/evaluation/OoBasicEvalReport.h"
+#include "reports/streams/OoFootnoteList.h"
 
 class OoEvaluationReport : public OoBasicEvalReport {
  public:
@@ -38,6 +39,28 @@ class OoEvaluationReport : public OoBasicEvalReport {
   // The coding text of the mixture components.
   std::string MixtureCodingText() const;
 
+  // ---- statistics (EvaluationReportStatistics.cpp)
+  // How the runs are spent: by whole plot and subplot for split-plot designs.
+  void WriteDegreesOfFreedom();
+  void WriteSplitPlotDf();
+  void WriteSingleLevelDf();
+  // Standard errors, VIF and power of the model terms, with the notes.
+  void WriteStandardErrors(bool xml);
+  void WriteStandardErrorHeader(bool xml, bool showVif);
+  void WriteStandardErrorNotes(bool showVif);
+  // Leverages and the measures of the information matrix.
+  void WriteMatrixMeasures(bool xml);
+  void WriteLeverageTable();
+  void WriteMeasureRows(bool xml);
+  // The fraction-of-design-space curve as a table.
+  void WriteFdsTable(bool xml);
+  // Explanatory lines in the note colour, then an empty row.
+  void WriteNoteLines(const std::vector<std::string>& lines);
+  // A bold measure line and, on the XML stream, its value row.
+  void WriteMeasureLine(const std::string& text, int item, bool xml, double value, bool writeValue);
+  // VIF and Ri-squared are shown.
+  bool ShowsVif() const;
+
   OoEvaluationResults* m_results = nullptr;
   bool m_annotated = false;
   bool m_showAliasList = true;
@@ -47,6 +70,7 @@ class OoEvaluationReport : public OoBasicEvalReport {
   bool m_showFdsTable = false;
   int m_leverageSortKey = 0;
   int m_fdsRows = 0;
+  OoFootnoteList m_notes;
 };
 
 // A new report of the results, owned by the caller.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "analysis/evaluation/OoEvaluationResults.h"
+#include "analysis/response/TermMarkup.h"
 #include "foundation/MissingValues.h"
+#include "foundation/StringUtils.h"
+#include "preferences/OoMathPrefs.h"
 #include "factors/OoTransform.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoTable.h"
@@ -20,6 +24,37 @@ constexpr std::int32_t kWholeRange = 2147483647;
 // a negative one never wins.
 std::int64_t UnsignedMin(std::int64_t a, std::int64_t b) {
   return static_cast<std::int64_t>(std::min(static_cast<std::uint64_t>(a), static_cast<std::uint64_t>(b)));
+}
+
+// Data items of the standard-error table.
+constexpr int kTermNameItem = 1830;
+constexpr int kStdErrorItem = 1831;
+constexpr int kVifItem = 1832;
+constexpr int kRiSquaredItem = 1833;
+constexpr int kRestrictedVifItem = 1889;
+constexpr int kPowerItem = 1839;
+constexpr int kErrorDfItem = 754;
+constexpr int kWholePlotNote = 3;
+constexpr double kTiny = 3e-12;
+
+// The text of a power in percent: one decimal, capped at 99.9; with forced
+// exponents ForcedPrecision - 2 decimals, truncated.
+std::string PowerText(double p) {
+  const OoMathPrefs& prefs = GetMathPrefs();
+  if (prefs.GetFlag(OoMathPrefs::kForceExponential)) {
+    const int digits = std::max(0, OoMathPrefs::GetForcedPrecision(prefs) - 2);
+    const double scale = std::pow(10.0, digits);
+    return FormatString("%.*f", digits, std::floor(p * scale) / scale) + " %";
+  }
+  return FormatString("%.1f", std::min(p, 99.9)) + " %";
+}
+
+// The VIF of the first VIF cell: the unrestricted one of a split-plot design;
+// missing for a term that is neither a model term nor a block term.
+double ShownVif(const OoRegressionTerm& term, bool splitPlot) {
+  const int kind = term.GetTerm().GetKind();
+  if (kind != kTermPolynomial && kind != kTermBlock) return kMissingValue;
+  return splitPlot ? term.secondVif : term.vif;
 }
 }  // namespace
 
@@ -287,4 +322,91 @@ bool OoReport::WriteFootnotes(OoFootnoteList& notes) {
   }
   SetTextColor(StandardColor(1));
   return printed;
+}
+
+void OoReport::WriteTermRows(const OoEvaluationResults& results, int wholePlot, const std::vector<int>& powerItems,
+                             bool showVif, bool showPower, OoFootnoteList& notes) {
+  const bool split = results.isSplitPlot;
+  const OoFormat automatic(OoFormat::kAutomatic);
+  const OoFormat fraction(4, OoFormat::kFixed);
+  SetStyle(0, true);
+  if (split) WriteLine(wholePlot == 1 ? "Whole-plot" : "Subplot", -1, -1);
+  bool noteWritten = false;
+  for (std::size_t i = 0; i < results.terms.size(); ++i) {
+    const OoRegressionTerm& term = *results.terms[i];
+    const int kind = term.GetTerm().GetKind();
+    if (kind == kTermIntercept || (term.stratum == 1) != (wholePlot == 1)) continue;
+    const int index = static_cast<int>(i);
+    const bool blockNames = kind == kTermBlock && results.blockSubtypeFlag;
+    const int columns = term.GetColumnCount(true);
+    for (int k = 0; k < columns; ++k) {
+      std::string naText;
+      if (showPower && split && results.powerNote.empty() && term.powers.empty())
+        naText = NameWithUnits("NA", notes.GetMark(kWholePlotNote));
+      const bool firstRow = !noteWritten;
+      noteWritten = true;
+      if (!IsRowVisible()) continue;
+      BeginRow();
+      SetStyle(0, true);
+      SetAlignment(OoCellFormat::kAlignCenter);
+      std::string name = term.GetName(blockNames, k);
+      ConvertPowersToMarkup(name);
+      WriteRichText(name, kTermNameItem, index);
+      if (term.IsAliased(k)) {
+        SetAlignment(OoCellFormat::kAlignRight);
+        WriteText("ALIASED", -1, -1);
+        SetAlignment(OoCellFormat::kAlignCenter);
+      } else {
+        SetNumberFormat(automatic);
+        WriteNumber(term.GetStdError(k), kStdErrorItem, index);
+      }
+      if (split) WriteNumber(term.denominatorDf, kErrorDfItem, index);
+      if (showVif) {
+        const double v = ShownVif(term, split);
+        if (IsMissing(v)) {
+          WriteEmptyCell();
+          WriteEmptyCell();
+        } else {
+          WriteNumber(v, kVifItem, index);
+          if (split) {
+            if (IsMissing(term.vif))
+              WriteEmptyCell();
+            else
+              WriteNumber(term.vif, kRestrictedVifItem, index);
+          } else if (v > kTiny) {
+            SetNumberFormat(fraction);
+            WriteNumber(1.0 - 1.0 / v, kRiSquaredItem, index);
+          } else {
+            WriteEmptyCell();
+          }
+        }
+      }
+      SetNumberFormat(automatic);
+      if (showPower) {
+        if (!results.powerNote.empty()) {
+          if (firstRow) {
+            SetAlignment(OoCellFormat::kAlignLeft);
+            WriteRichText(results.powerNote, kPowerItem, index);
+          }
+        } else if (k == 0) {
+          if (split && term.powers.empty()) {
+            WriteRichText(naText, kPowerItem, index);
+          } else {
+            std::size_t column = 0;
+            for (double p : term.powers) {
+              if (column >= powerItems.size()) break;
+              if (IsMissing(p)) continue;
+              WriteNumber(p / 100.0, powerItems[column++], index, PowerText(p));
+            }
+          }
+        }
+      }
+      EndRow();
+    }
+    if (blockNames && IsRowVisible()) {
+      BeginRow();
+      WriteRichText(term.GetName(true, columns), kTermNameItem, index);
+      EndRow();
+    }
+  }
 }

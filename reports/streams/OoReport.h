@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+class OoEvaluationResults;
 class OoFootnoteList;
 class OoTable;
 class OoTransform;
@@ -94,6 +95,15 @@ class OoReport : public OoExportable {
   // notes are disabled, one empty line per used note). True when note lines
   // were printed. The text colour is black afterwards.
   bool WriteFootnotes(OoFootnoteList& notes);
+  // The rows of the evaluation's standard-error table for the whole-plot terms
+  // (wholePlot 1) or the other terms (0), the intercept left out: one row per
+  // column with its name, "ALIASED" or the standard error, for split-plot
+  // designs the term's df, the VIF with Ri-squared (or the restricted VIF)
+  // when showVif, and with showPower the term's power values in the columns
+  // of powerItems (on its first column only), or the results' power note once.
+  // Note 3 of notes marks "NA" where a split-plot term has no power.
+  void WriteTermRows(const OoEvaluationResults& results, int wholePlot, const std::vector<int>& powerItems,
+                     bool showVif, bool showPower, OoFootnoteList& notes);
   // Marks the current row as the start of a part of the report.
   void AddRowMark(int id);
   void ClearRowMarks();

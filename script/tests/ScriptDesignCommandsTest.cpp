@@ -11,6 +11,11 @@
 #include "factors/OoResponse.h"
 #include "foundation/MessageIds.h"
 #include "model/OoUserModel.h"
+#include "design/tables/OoResponseTable.h"
+#include "reports/evaluation/OoResponsePowerReport.h"
+#include "testsupport/MemoryOutput.h"
+#include "analysis/regression/OoXRegressData.h"
+#include "analysis/mixed/OoREMLData.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
 #include "simulation/OoSimulation.h"
@@ -18,8 +23,10 @@
 #include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -288,18 +295,113 @@ TEST_F(DesignCommandsTest, AHardToChangeFactorGivesRestrictedPowerData) {
   EXPECT_NE(both.second, nullptr);
 }
 
-TEST_F(DesignCommandsTest, ExportBuildPowerOfAFactorialMakesThePowerDataThenFailsAsNotAvailable) {
+// The full 2^3 with the script's main-effects model: 8 - 4 = 4 residual df,
+// each main effect's coefficient delta/2 = 1 with variance 1/8 at the default
+// signal/noise 2, so the noncentrality is 8.
+// R: pf(qf(0.95, 1, 4), 1, 4, 8, lower.tail = FALSE) = 0.5716095.
+TEST_F(DesignCommandsTest, ExportBuildPowerOfAFactorialWritesThePowerReport) {
   DescribeCube(Design());
-  const std::string file = PathOf("power.xml");
-  const std::string log = PathOf("power.log");
-  ASSERT_TRUE(GetScriptCommands().OpenLog(log));
-  EXPECT_FALSE(ExportBuildPower(0, Arguments(ScriptData("<outputFileName>" + file + "</outputFileName>"))));
-  GetScriptCommands().CloseLog();
-  const std::vector<std::string> lines = ReadLines(log);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Command not available."), lines.end());
-  // The build ran for the power data; no empty report stays behind.
+  const std::string file = PathOf("power.txt");
+  ASSERT_TRUE(
+      ExportBuildPower(0, Arguments(ScriptData("<outputFileName>" + file + "</outputFileName><model>A+B+C</model>"))));
   EXPECT_EQ(Design().GetRunCount(), 8);
-  EXPECT_FALSE(std::filesystem::exists(file));
+  // XML whatever the extension.
+  pugi::xml_document xml;
+  ASSERT_TRUE(xml.load_file(file.c_str()));
+  EXPECT_STREQ(xml.document_element().name(), "evaluationReport");
+  const pugi::xpath_node_set rows = xml.select_nodes("//evalPowRow");
+  ASSERT_EQ(rows.size(), 3u);
+  for (const pugi::xpath_node& row : rows) {
+    EXPECT_NEAR(row.node().attribute("power").as_double(), 0.5716095, 5e-7);
+  }
+}
+
+// ---------------------------------------------------------------- response power report
+
+// Two responses of the cube for Intercept A B C: the first keeps its default
+// inputs (delta 2, sigma 1), the second has sigma 0 and is left out.
+// R: pf(qf(0.95, 1, 4), 1, 4, 8, lower.tail = FALSE) = 0.5716095.
+TEST_F(DesignCommandsTest, ResponsePowerReportLeavesOutAResponseWithoutNoise) {
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows(kCube)
+      .Responses(2)
+      .Build();
+  auto table = std::make_shared<OoResponseTable>(false, nullptr, 2);
+  table->SetPowerColumns(true, false);
+  ASSERT_TRUE(table->SetCell(table->ColumnOfAttribute(OoResponseTable::kSigma), 1, OoValue(0.0)));
+  const auto data = ComputeScriptPowerData(Design(), OoUserModel("Intercept A B C"), true, true);
+  std::unique_ptr<OoResponsePowerReport> report(
+      CreateResponsePowerReport(table, Design(), 0.05, data.first, data.second, 1.0));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->GetColumnWidthPrefIndex(), 25);
+  EXPECT_EQ(report->GetMinimumColumns(), 8);
+  EXPECT_FALSE(report->IsSplitPlot());
+  EXPECT_DOUBLE_EQ(report->GetSignalToNoise()[0], 2.0);
+  EXPECT_DOUBLE_EQ(report->GetSignalToNoise()[1], 0.0);
+  int withPower = 0;
+  for (const auto& row : report->GetLeastSquaresRows(0))
+    if (!row->powers.empty() && row->GetTerm().GetKind() != kTermIntercept) {
+      EXPECT_NEAR(row->powers.front(), 57.16095, 5e-5);
+      ++withPower;
+    }
+  EXPECT_EQ(withPower, 3);
+
+  const std::vector<std::string> lines = testsupport::SplitReportLines(testsupport::WriteTabText(*report));
+  const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+  EXPECT_EQ(count(" Power is reported at a 5.0% alpha level to detect the specified signal/noise ratio."), 1);
+  EXPECT_EQ(count("Signal to noise information was not changed from the default on one or more responses."), 1);
+  EXPECT_EQ(count("The power reported may not accurately reflect your process."), 1);
+  EXPECT_EQ(count("R1"), 1);
+  EXPECT_EQ(count("R2"), 0);
+  EXPECT_EQ(count("A\tB\tC"), 1);
+  EXPECT_FALSE(std::any_of(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("As Split-Plot:") != std::string::npos; }));
+}
+
+// A hard to change in two groups of four runs, Intercept A B, ratio 1: the
+// two groups leave the whole-plot term A no df (2 groups - mean - A), so it
+// has no mixed-model power ("NA*" and the footer line), while the subplot
+// term B has its power. If randomized, each term is tested with 8 - 3 = 5
+// residual df at signal/noise 2 / sqrt(1 + 1), noncentrality 8 (1/sqrt 2)^2 = 4:
+// R: pf(qf(0.95, 1, 5), 1, 5, 4, lower.tail = FALSE) = 0.3681575.
+TEST_F(DesignCommandsTest, ResponsePowerReportOfASplitPlotMarksUntestableWholePlotTerms) {
+  testsupport::DesignBuilder(Design())
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows({{-1, -1}, {-1, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {1, -1}, {1, 1}})
+      .Responses(1)
+      .Build();
+  Design().GetFactor(0)->changeClass = kChangeClassHard;
+  Design().randomizationKind = kSplitPlotRuns;
+  for (int run = 0; run < 8; ++run) Design().SetRunGroup(run, run / 4);
+  auto table = std::make_shared<OoResponseTable>(false, nullptr, 1);
+  table->SetPowerColumns(true, false);
+  const auto data = ComputeScriptPowerData(Design(), OoUserModel("Intercept A B"), true, false);
+  std::unique_ptr<OoResponsePowerReport> report(
+      CreateResponsePowerReport(table, Design(), 0.05, data.first, data.second, 1.0));
+  ASSERT_NE(report, nullptr);
+  ASSERT_TRUE(report->IsSplitPlot());
+  EXPECT_TRUE(report->HasUntestableWholePlotTerms());
+  const std::string text = testsupport::WriteTabText(*report);
+  const std::vector<std::string> lines = testsupport::SplitReportLines(text);
+  EXPECT_TRUE(testsupport::HasLine(lines, " The ratio of whole-plot to subplot variance is 1 (default is 1).")) << text;
+  EXPECT_TRUE(testsupport::HasLine(lines, "\tA\tB")) << text;
+  const auto randomized = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string& l) { return l.rfind("If Randomized:\t", 0) == 0; });
+  ASSERT_NE(randomized, lines.end()) << text;
+  double a = 0.0, b = 0.0;
+  ASSERT_EQ(std::sscanf(randomized->c_str(), "If Randomized:\t%lf\t%lf", &a, &b), 2) << *randomized;
+  EXPECT_NEAR(a, 0.3681575, 5e-7);
+  EXPECT_NEAR(b, 0.3681575, 5e-7);
+  const auto split = std::find_if(lines.begin(), lines.end(),
+                                  [](const std::string& l) { return l.rfind("As Split-Plot:\tNA*\t", 0) == 0; });
+  EXPECT_NE(split, lines.end()) << text;
+  EXPECT_TRUE(
+      testsupport::HasLine(lines, "* Whole-plot terms cannot be tested for significance with the current design."));
+  // Never on the XML stream.
+  EXPECT_EQ(testsupport::WriteXmlText(*report).find("Whole-plot terms cannot"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// What the fuzz targets share: a process that shows no message box and keeps
+// no program log, an input written to a file of its own for readers that take
+// a path, and the process-wide state a reader changes put back after each
+// input, so that every input meets the state a fresh program has.
+#include "document/ProcessStateKeeper.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+// Once, from LLVMFuzzerInitialize: message boxes answered at once without
+// being shown, the program log off.
+void SetUpQuietProcess();
+
+// Writes the bytes to a file in the current folder (one name per process and
+// extension) and returns its name.
+std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
+
+// For the length of one input: the model caches, the factor-letter case and
+// the file version are put back afterwards (ProcessStateKeeper); the open
+// study is emptied, the script runner cleared, the script log closed and the
+// message queue emptied.
+class InputScope {
+ public:
+  InputScope() = default;
+  ~InputScope();
+  InputScope(const InputScope&) = delete;
+  InputScope& operator=(const InputScope&) = delete;
+
+ private:
+  ProcessStateKeeper m_state;
+};
+
+}  // namespace fuzz
