@@ -9,7 +9,9 @@
 #include "drawing/TextMeasurement.h"
 #include "preferences/OoFontPrefs.h"
 #include "foundation/DisplayMetrics.h"
+#include "foundation/WindowThread.h"
 #include "testsupport/ScopedClipboard.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -20,7 +22,9 @@
 #include <wx/init.h>
 #include <wx/settings.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -95,6 +99,18 @@ TEST_F(WindowDrawingHooksTest, ClipboardPictureReachesTheDesktopAsABitmap) {
   const wxImage image = bitmap.GetBitmap().ConvertToImage();
   EXPECT_EQ(image.GetRed(20, 10), 255);
   EXPECT_EQ(image.GetGreen(20, 10), 0);
+}
+
+// A worker's post runs on the window thread once the event loop runs.
+TEST_F(WindowDrawingHooksTest, WorkPostedFromAWorkerRunsOnTheWindowThread) {
+  const std::thread::id windowThread = std::this_thread::get_id();
+  std::atomic<bool> posted{false};
+  std::thread::id ranOn;
+  std::thread worker([&] { posted = PostToWindowThread([&] { ranOn = std::this_thread::get_id(); }); });
+  worker.join();
+  EXPECT_TRUE(posted);
+  EXPECT_TRUE(PumpUntil([&] { return ranOn != std::thread::id(); }));
+  EXPECT_EQ(ranOn, windowThread);
 }
 
 }  // namespace
