@@ -77,6 +77,9 @@ WxWindowPeer::WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpe
     event.Skip();
   });
   Bind(wxEVT_MOUSE_CAPTURE_LOST, [this](wxMouseCaptureLostEvent&) { Live()->HandleCaptureLost(); });
+  Bind(wxEVT_SET_CURSOR, [this](wxSetCursorEvent& event) {
+    if (!Live()->OnSetCursor(OoPoint{event.GetX(), event.GetY()})) event.Skip();
+  });
   Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Live()->HandleDragTimer(); });
   Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& event) {
     int flags = 0;
@@ -359,6 +362,24 @@ void PostWindowMessage(wxWindow* target, int message, long wParam, long lParam) 
 
 void MoveWindowTo(OoWnd& wnd, const OoPoint& point) {
   if (wnd.GetPeer() != nullptr) wnd.GetPeer()->Move(point.x, point.y);
+}
+
+void MoveWindowToEx(OoWnd& wnd, const OoPoint& point, bool redraw) {
+  if (wnd.GetPeer() == nullptr) return;
+  if (!redraw) wnd.GetPeer()->Freeze();
+  wnd.GetPeer()->Move(point.x, point.y);
+  if (!redraw) wnd.GetPeer()->Thaw();
+}
+
+void ResizeWindow(OoWnd& wnd, const OoSize& size, bool redraw) {
+  if (wnd.GetPeer() == nullptr) return;
+  if (!redraw) wnd.GetPeer()->Freeze();
+  wnd.GetPeer()->SetSize(size.width, size.height);
+  if (!redraw) wnd.GetPeer()->Thaw();
+}
+
+void ShowWnd(OoWnd& wnd, int command) {
+  if (wnd.GetPeer() != nullptr) wnd.GetPeer()->Show(command != 0);
 }
 
 void SizeWindowTo(OoWnd& wnd, const OoSize& size) {

@@ -117,7 +117,12 @@ OoPoint ContextMenuPoint();
 
 // Window utilities.
 void MoveWindowTo(OoWnd& wnd, const OoPoint& point);
+// The same, without repainting when redraw is false.
+void MoveWindowToEx(OoWnd& wnd, const OoPoint& point, bool redraw);
 void SizeWindowTo(OoWnd& wnd, const OoSize& size);
+void ResizeWindow(OoWnd& wnd, const OoSize& size, bool redraw);
+// Shows (non-zero) or hides the window.
+void ShowWnd(OoWnd& wnd, int command);
 void RedrawNow(OoWnd& wnd);
 bool HasFocus(const OoWnd& wnd);
 // The window's rectangle in its parent's client coordinates.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <cairo.h>
 
@@ -318,6 +319,48 @@ TEST_F(OoWindowTest, PostedControlChangesAndChildProperties) {
   ASSERT_TRUE(PumpUntil([&] { return !seen.notified.empty(); }));
   EXPECT_EQ(seen.notified[0], OoPropertyKey(1005, "titl"));
   host->SetListener(nullptr);
+}
+
+TEST_F(OoWindowTest, MovingSizingAndShowing) {
+  Seen& seen = m_seen[0];
+  RecordingWindow* window = Open(seen, OoRect{0, 0, 100, 50});
+  MoveWindowTo(*window, OoPoint{10, 20});
+  ResizeWindow(*window, OoSize{60, 30}, false);
+  EXPECT_EQ(WindowRectInParent(*window), (OoRect{10, 20, 70, 50}));
+  MoveWindowToEx(*window, OoPoint{5, 5}, false);
+  SizeWindowTo(*window, OoSize{40, 40});
+  EXPECT_EQ(WindowRectInParent(*window), (OoRect{5, 5, 45, 45}));
+  ShowWnd(*window, 0);
+  OoValue shown;
+  // A window's interface addresses its children; its own properties are
+  // the base's.
+  EXPECT_FALSE(window->GetValue(OoPropertyKey("show"), shown));
+  ASSERT_TRUE(window->OoWnd::GetValue(OoPropertyKey("show"), shown));
+  EXPECT_EQ(shown.ToInt(), 0);
+}
+
+// A real drag through the display: the pointer pressed, moved and released
+// over the window.
+TEST_F(OoWindowTest, ASimulatedDragThroughTheDisplay) {
+  Seen& seen = m_seen[0];
+  RecordingWindow* window = Open(seen);
+  wxWindow* peer = window->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return peer->IsShownOnScreen(); }));
+  wxUIActionSimulator input;
+  const wxPoint origin = peer->ClientToScreen(wxPoint(0, 0));
+  input.MouseMove(origin + wxPoint(50, 50));
+  PumpUntil([] { return false; }, 100);
+  input.MouseDown();
+  ASSERT_TRUE(PumpUntil([&] { return !seen.mouse.empty(); }));
+  input.MouseMove(origin + wxPoint(80, 60));
+  ASSERT_TRUE(PumpUntil([&] { return seen.mouse.size() >= 3; }));
+  input.MouseUp();
+  ASSERT_TRUE(PumpUntil([&] { return !seen.mouse.empty() && seen.mouse.back() == 8; }));
+  EXPECT_EQ(seen.mouse.front(), 0);
+  EXPECT_EQ(seen.mouse[1], 7);
+  EXPECT_EQ(seen.mouse[2], 6);
+  EXPECT_EQ(seen.mouse[seen.mouse.size() - 2], 1);
+  EXPECT_EQ(GetCaptureState().owner, nullptr);
 }
 
 }  // namespace
