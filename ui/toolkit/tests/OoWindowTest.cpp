@@ -363,4 +363,26 @@ TEST_F(OoWindowTest, ASimulatedDragThroughTheDisplay) {
   EXPECT_EQ(GetCaptureState().owner, nullptr);
 }
 
+// A Tab typed on the display reaches the document's key handler as 9 first;
+// taken there, the window sees none.
+TEST_F(OoWindowTest, ASimulatedTabReachesTheShellFirst) {
+  Seen& seen = m_seen[0];
+  FakeShell shell;
+  shell.takeKeys = true;
+  SetShellServices(&shell);
+  RecordingWindow* window = Open(seen);
+  wxWindow* peer = window->GetPeer();
+  ASSERT_TRUE(PumpUntil([&] { return peer->IsShownOnScreen(); }));
+  // No window manager: the pointer in and the focus given before the key.
+  wxUIActionSimulator input;
+  input.MouseMove(peer->ClientToScreen(wxPoint(20, 20)));
+  m_frame->Raise();
+  peer->SetFocus();
+  PumpUntil([&] { return peer->HasFocus(); }, 1000);
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return !shell.keys.empty(); }));
+  EXPECT_EQ(shell.keys.front(), 9);
+  EXPECT_TRUE(seen.keys.empty());
+}
+
 }  // namespace
