@@ -10,6 +10,7 @@
 #include "builders/OoSetupFactorial.h"
 #include "builders/OoSetupMinResFAC.h"
 #include "builders/OoSetupMixScreen.h"
+#include "builders/OoSetupMixtureProcess.h"
 #include "builders/OoSetupOptimal.h"
 #include "builders/OoSetupPlackettBurman.h"
 #include "builders/OoSetupRSMCanned.h"
@@ -150,12 +151,16 @@ std::vector<BuilderCatalogRow> MakeCatalog() {
                       &OoSetupDummyMix::Create));
   // Combined mixture and process.
   rows.push_back(Header(kStudyCombined, kBuilderRandomized, "Randomized"));
-  rows.push_back(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"));
-  rows.push_back(Family("MP_UserDefinedBuilder::Create", kStudyCombined, kDesignUserDefined, -1, "User-Defined"));
-  rows.push_back(Family("MP_DummyBuilder::Create", kStudyCombined, kDesignHistoricalData, -1, "Historical Data"));
+  rows.push_back(Made(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 0, "Optimal (custom)"),
+                      &MP_OptBuilder::Create));
+  rows.push_back(Made(Family("MP_UserDefinedBuilder::Create", kStudyCombined, kDesignUserDefined, -1, "User-Defined"),
+                      &MP_UserDefinedBuilder::Create));
+  rows.push_back(Made(Family("MP_DummyBuilder::Create", kStudyCombined, kDesignHistoricalData, -1, "Historical Data"),
+                      &MP_DummyBuilder::Create));
   rows.push_back(Header(kStudyCombined, kBuilderSplitPlot, "Split-Plot"));
   rows.push_back(
-      Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix));
+      Made(Family("MP_OptBuilder::Create", kStudyCombined, kDesignOptimal, 1, "Optimal (custom)", kSplitPlotPrefix),
+           &MP_OptBuilder::Create));
   // Factorial, randomized.
   rows.push_back(Header(kStudyFactorial, kBuilderRandomized, "Randomized"));
   BuilderCatalogRow regularFactorial =

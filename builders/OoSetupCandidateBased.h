@@ -125,7 +125,9 @@ class OoSetupCandidateBased : public DesignBuilderInterface, public OoDesignBuil
   OoUserModel* mModel = nullptr;
   bool mPointExchange = false;
 
- private:
+  // The context's candidate data made from the design's factors (the
+  // default design model too when the context has none), handed the
+  // settings record, and its candidates computed.
   void MakeCandidateData(OoDesign& design, const std::vector<OoFactorInfo>& factors, bool anyHeld);
   void MakeDefaultDesignModel(const OoDesign& design, const std::vector<OoFactorInfo>& factors);
 };

@@ -154,6 +154,9 @@ class DCImp {
   virtual OoRect DrawTextCalcRect(const std::string& text, const OoRect& rect) = 0;
 
   int GetKind() const { return m_kind; }
+  // Puts the kind back after a graphic changed it (a printed graph does
+  // after every graphic).
+  void SetKind(int kind) { m_kind = kind; }
   // The current font; the facade's in-place setters change it.
   OoFontSpec& GetFont() { return m_font; }
   const OoFontSpec& GetFont() const { return m_font; }

@@ -913,6 +913,7 @@ extern const MessageCatalogueRow kMessageCatalogue[kMessageCount] = {
     {404, 3,
      "3D graphs for All Responses are not available.\n\nPlease choose a single "
      "response from the \"Response:\" drop-down list at the top of the screen."},
+    {405, 6, "This export is not available in this version."},
 };
 
 }  // namespace vqx::detail

@@ -133,6 +133,8 @@ inline constexpr int kMsgDuplicateName = 133;
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
+// "A combined design with a mean order will not be built. Please select another order."
+inline constexpr int kMsgCombinedMeanOrder = 143;
 // "%s": a plain text shown as a warning ("Missing response values.")
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
@@ -161,6 +163,9 @@ inline constexpr int kMsgBlockGeneratorsNotUnique = 170;
 inline constexpr int kMsgCenterPointsAllCategoric = 171;
 // "Inconsistent constraint: '%s'.%s"
 inline constexpr int kMsgInconsistentConstraint = 172;
+// "There must be less than %d total mixture components and process and categoric factors when building a
+// Mixture-Process-Categorical design.\nThere are %d total components and factors selected."
+inline constexpr int kMsgTooManyCombinedFactors = 180;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
@@ -348,3 +353,5 @@ inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 inline constexpr int kMsgSearchStuck = 397;
 // "The number of responses in the simulation file does not match the number of responses in your design."
 inline constexpr int kMsgSimulationResponseCount = 401;
+// "This export is not available in this version."
+inline constexpr int kMsgOfficeExportUnavailable = 405;

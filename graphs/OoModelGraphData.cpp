@@ -333,6 +333,29 @@ bool HasNonMissingValue(const OoFloatArray& values) {
   return false;
 }
 
+void OoModelGraphData::SetResponse(std::int32_t responseId) {
+  OoResponse* response = (responseId == -1 || !m_design) ? nullptr : m_design->GetResponseById(responseId);
+  if (!response) {
+    m_responseId = -1;
+    m_responseFunction.reset();
+    m_stdErrorFunction.reset();
+    m_poeFunction.reset();
+    m_analysis = nullptr;
+    m_predictionModel.reset();
+    m_intervalLowModel.reset();
+    m_intervalHighModel.reset();
+    return;
+  }
+  m_responseId = responseId;
+  m_responseFunction = response->GetCompModel();
+  m_predictionModel.reset(response->GetResponseModel() ? response->GetResponseModel()->Clone() : nullptr);
+  m_stdErrorFunction = response->GetStdErrorModel();
+  m_intervalLowModel.reset(response->GetIntervalLowModel() ? response->GetIntervalLowModel()->Clone() : nullptr);
+  m_intervalHighModel.reset(response->GetIntervalHighModel() ? response->GetIntervalHighModel()->Clone() : nullptr);
+  if (m_analysis && m_analysis->GetResponseId() != responseId) m_analysis = nullptr;
+  m_poeFunction = m_analysis ? m_analysis->GetPoeModel() : nullptr;
+}
+
 void OoModelGraphData::RefreshFromAnalysis(OoAnalysisData& analysis) {
   m_refreshV = false;
   m_refreshW = false;

@@ -98,6 +98,16 @@ class OoModelGraphData : public OoGraphData {
 
   // ---------------------------------------------------------------- what is shown
   std::int32_t GetResponseId() const { return m_responseId; }
+  // Shows the response of that id: its model functions (copies of the
+  // prediction and both interval ends). -1, or an id the design does not
+  // know, clears the response and its functions. The analysis is kept when
+  // it is the one of that response, else forgotten (RefreshFromAnalysis
+  // gives it).
+  void SetResponse(std::int32_t responseId);
+  // The run of the factor settings' selection when the graph was made; -1
+  // when none.
+  std::int32_t GetSelectedRunShown() const { return m_selectedRunShown; }
+  void SetSelectedRunShown(std::int32_t run) { m_selectedRunShown = run; }
   std::int32_t GetResponseKind() const { return m_responseKind; }
   // Stores the kind; everything that depends on it reads it on demand.
   void SetResponseKind(std::int32_t kind) { m_responseKind = kind; }
@@ -199,6 +209,7 @@ class OoModelGraphData : public OoGraphData {
   OoFactorSettings m_factorSettings;
   std::vector<std::shared_ptr<OoFlagInfo>> m_flags;
   std::int32_t m_responseId = -1;
+  std::int32_t m_selectedRunShown = -1;
   std::int32_t m_responseKind = kShowPrediction;
   std::vector<OoAxisSettings> m_factorAxes;
   OoZRArray<OoFloatRange> m_predictionRanges;

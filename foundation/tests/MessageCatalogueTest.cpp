@@ -71,10 +71,13 @@ TEST_F(MessageCatalogueTest, CatalogueMatchesTheMessageTable) {
     totalLength += std::string(row.text).size();
     ++modeCounts[row.mode];
   }
-  EXPECT_EQ(hash, 0x503b26d97d1f4a40ULL);
-  EXPECT_EQ(totalLength, 36971u);
-  // 364 listed rows and 41 reserved ones (mode 6, empty).
-  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 267}, {4, 16}, {5, 1}, {6, 86}, {7, 4}}));
+  // Row 405 continues the hash of rows 0-404 (0x503b26d97d1f4a40, length
+  // 36971) over "405\t6\tThis export is not available in this version.\n":
+  // python3, h ^= c; h = h * 0x100000001b3 mod 2^64 per byte.
+  EXPECT_EQ(hash, 0x6f72907aab540cc6ULL);
+  EXPECT_EQ(totalLength, 36971u + 45u);
+  // 365 listed rows and 41 reserved ones (mode 6, empty).
+  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 267}, {4, 16}, {5, 1}, {6, 87}, {7, 4}}));
 }
 
 TEST_F(MessageCatalogueTest, TextsKeepEscapesAndBars) {
@@ -99,7 +102,7 @@ TEST_F(MessageCatalogueTest, ProductNameReplacesEveryToken) {
 }
 
 TEST_F(MessageCatalogueTest, IdsOutsideTheCatalogueGiveRowZero) {
-  EXPECT_EQ(GetMessageText(405), "No String");
+  EXPECT_EQ(GetMessageText(406), "No String");
   EXPECT_EQ(GetMessageText(-1), "No String");
 }
 
@@ -118,13 +121,13 @@ TEST_F(MessageCatalogueTest, SupportAddressIsALiteralSetting) {
 // ---------------------------------------------------------------- modes
 
 TEST_F(MessageCatalogueTest, ModesOutsideTheCatalogueAreTwo) {
-  EXPECT_EQ(GetMessageMode(405), 2);
+  EXPECT_EQ(GetMessageMode(406), 2);
   EXPECT_EQ(GetMessageMode(-1), 2);
-  SetMessageMode(405, 6);
+  SetMessageMode(406, 6);
   SetMessageMode(-1, 6);
-  EXPECT_EQ(GetMessageMode(405), 2);
+  EXPECT_EQ(GetMessageMode(406), 2);
   EXPECT_EQ(GetMessageMode(-1), 2);
-  EXPECT_EQ(GetMessageMode(404), vqx::detail::kMessageCatalogue[404].mode);
+  EXPECT_EQ(GetMessageMode(405), vqx::detail::kMessageCatalogue[405].mode);
 }
 
 TEST_F(MessageCatalogueTest, ModeQueries) {

@@ -106,6 +106,8 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgCannotWrite, "Can't write to %s. %s"),
     MESSAGE_ROW(kMsgCenterPointsAllCategoric, "Center points not possible.\n\nYou have requested %ld"),
     MESSAGE_ROW(kMsgInconsistentConstraint, "Inconsistent constraint: '%s'.%s"),
+    MESSAGE_ROW(kMsgCombinedMeanOrder, "A combined design with a mean order will not be built."),
+    MESSAGE_ROW(kMsgTooManyCombinedFactors, "There must be less than %d total mixture components and process"),
     MESSAGE_ROW(kMsgAskUPseudoCoding, "Use U_Pseudo coding?\n\nAdvantage: For the"),
     MESSAGE_ROW(kMsgTooFewVaryingComponents, "There are %d Invariant mixture components."),
     MESSAGE_ROW(kMsgContrastsAdjusted, "Categoric contrasts do not match actual"),
@@ -197,6 +199,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgRunsNotConsideredInAugment, "%s runs will not be considered when augmenting"),
     MESSAGE_ROW(kMsgSearchStuck, "The optimization search algorithm is stuck."),
     MESSAGE_ROW(kMsgSimulationResponseCount, "The number of responses in the simulation file does not match"),
+    MESSAGE_ROW(kMsgOfficeExportUnavailable, "This export is not available in this version."),
 };
 
 #undef MESSAGE_ROW

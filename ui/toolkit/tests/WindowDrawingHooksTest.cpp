@@ -2,6 +2,7 @@
 #include "ui/toolkit/WindowDrawingHooks.h"
 
 #include "drawing/Clipboard.h"
+#include "drawing/GraphUiHook.h"
 #include "drawing/OoClientDC.h"
 #include "drawing/OoDeviceContext.h"
 #include "drawing/OoPictureDC.h"
@@ -11,6 +12,7 @@
 #include "foundation/DisplayMetrics.h"
 #include "foundation/WindowThread.h"
 #include "testsupport/ScopedClipboard.h"
+#include "ui/toolkit/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -114,3 +116,28 @@ TEST_F(WindowDrawingHooksTest, WorkPostedFromAWorkerRunsOnTheWindowThread) {
 }
 
 }  // namespace
+
+// The graph UI hook of the window layer: installed over the defaults and
+// removed again; no key is held under the test display; a menu without a
+// window or items is dismissed without showing.
+TEST_F(WindowDrawingHooksTest, GraphUiHookOverTheDefaults) {
+  GraphUiHook* before = SetGraphUiHook(nullptr);
+  SetGraphUiHook(before);
+  InstallWindowGraphUiHook();
+  EXPECT_NE(&GetGraphUiHook(), before);
+  EXPECT_FALSE(IsKeyDown(kKeyControl));
+  EXPECT_FALSE(IsKeyDown(0x7F));
+  EXPECT_EQ(ShowGraphPopupMenu(nullptr, {{"Copy", 57634, {}}}, {0, 0}), 0);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "graph", wxDefaultPosition, wxSize(120, 80));
+  EXPECT_EQ(ShowGraphPopupMenu(frame, {}, {0, 0}), 0);
+  SetGraphCursor(1);
+  SetGraphCursor(9);
+  SetGraphCursor(0);
+  ReleaseMouseCapture();
+  frame->Destroy();
+  wxYield();
+  RemoveWindowGraphUiHook();
+  GraphUiHook* after = SetGraphUiHook(nullptr);
+  SetGraphUiHook(after);
+  EXPECT_EQ(after, before);
+}

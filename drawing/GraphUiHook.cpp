@@ -1,0 +1,54 @@
+#include "drawing/GraphUiHook.h"
+
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+
+namespace {
+
+GraphUiHook* g_hook = nullptr;
+
+}  // namespace
+
+GraphUiHook::~GraphUiHook() = default;
+
+int GraphUiHook::ShowPopupMenu(void*, const std::vector<OoMenuItem>&, const OoPoint&) { return 0; }
+
+void GraphUiHook::SetGraphCursor(int) {}
+
+bool GraphUiHook::IsKeyDown(int) { return false; }
+
+void GraphUiHook::ReleaseMouseCapture() {}
+
+bool GraphUiHook::Print(void*, const std::string&) { return false; }
+
+bool GraphUiHook::StartOfficeExport(int) {
+  OoMessageBoxRequest request;
+  request.id = kMsgOfficeExportUnavailable;
+  request.text = GetMessageText(kMsgOfficeExportUnavailable);
+  request.caption = "Warning";
+  DisplayMessageBox(request);
+  return false;
+}
+
+GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
+  GraphUiHook* previous = g_hook;
+  g_hook = hook;
+  return previous;
+}
+
+GraphUiHook& GetGraphUiHook() {
+  static GraphUiHook defaults;
+  return g_hook ? *g_hook : defaults;
+}
+
+int ShowGraphPopupMenu(void* window, const std::vector<OoMenuItem>& items, const OoPoint& screenPoint) {
+  return GetGraphUiHook().ShowPopupMenu(window, items, screenPoint);
+}
+
+void SetGraphCursor(int kind) { GetGraphUiHook().SetGraphCursor(kind); }
+
+bool IsKeyDown(int key) { return GetGraphUiHook().IsKeyDown(key); }
+
+void ReleaseMouseCapture() { GetGraphUiHook().ReleaseMouseCapture(); }
+
+bool StartOfficeExport(int command) { return GetGraphUiHook().StartOfficeExport(command); }

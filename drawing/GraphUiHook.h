@@ -1,0 +1,75 @@
+#pragma once
+// GraphUiHook: what graphs and their holders need of the window layer that
+// the drawing layer cannot give itself: popup menus, the mouse cursor, the
+// keyboard state, the mouse capture, print jobs and the Office exports. The
+// window layer installs its own hook; without one the defaults hold: menus
+// are dismissed, keys are up, nothing is shown, and an Office export tells
+// the user it is not available.
+#include "foundation/OoPoint.h"
+
+#include <string>
+#include <vector>
+
+// One item of a popup menu: a command id, or a submenu when it has items.
+struct OoMenuItem {
+  std::string text;
+  int id = 0;
+  std::vector<OoMenuItem> submenu;
+};
+
+// Mouse cursor kinds of graphs: the program's own cursors 2 to 4 are the
+// cursor resources 6220 to 6222 (3 shows while a graph pans).
+enum EGraphCursor : int {
+  kCursorArrow = 0,
+  kCursorCross = 1,
+  kCursorProgram1 = 2,
+  kCursorPan = 3,
+  kCursorProgram3 = 4,
+  kCursorHand = 5,
+  kCursorText = 6,
+  kCursorSizeWestEast = 7,
+  kCursorWait = 8,
+};
+
+// Virtual key codes asked of IsKeyDown.
+inline constexpr int kKeyShift = 0x10;
+inline constexpr int kKeyControl = 0x11;
+
+// Office export commands.
+inline constexpr int kCommandExportPowerpoint = 7004;
+inline constexpr int kCommandExportWord = 7021;
+
+class GraphUiHook {
+ public:
+  GraphUiHook() = default;
+  GraphUiHook(const GraphUiHook&) = delete;
+  GraphUiHook& operator=(const GraphUiHook&) = delete;
+  virtual ~GraphUiHook();
+
+  // Shows the menu at the screen point over the window and answers the id
+  // chosen, 0 when the menu was dismissed.
+  virtual int ShowPopupMenu(void* window, const std::vector<OoMenuItem>& items, const OoPoint& screenPoint);
+  // Kinds 0 to 8 (EGraphCursor); any other kind leaves the cursor as it is.
+  virtual void SetGraphCursor(int kind);
+  virtual bool IsKeyDown(int key);
+  virtual void ReleaseMouseCapture();
+  // Starts the print dialog for the window's printout; true when printed.
+  virtual bool Print(void* window, const std::string& title);
+  // Puts the clipboard picture on a new PowerPoint slide (7004) or into a
+  // Word document (7021). Without the Office link the user is told that the
+  // export is not available; the answer is false then.
+  virtual bool StartOfficeExport(int command);
+};
+
+// Installs the hook (null: the defaults) and answers the previous one. Not
+// owned.
+GraphUiHook* SetGraphUiHook(GraphUiHook* hook);
+// The installed hook, or the defaults.
+GraphUiHook& GetGraphUiHook();
+
+// Shorthands through the installed hook.
+int ShowGraphPopupMenu(void* window, const std::vector<OoMenuItem>& items, const OoPoint& screenPoint);
+void SetGraphCursor(int kind);
+bool IsKeyDown(int key);
+void ReleaseMouseCapture();
+bool StartOfficeExport(int command);

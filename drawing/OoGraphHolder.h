@@ -1,0 +1,165 @@
+#pragma once
+// OoGraphHolder: the graphs shown in one pane. It owns them, lays them out in
+// a grid over the pane, paints them through a memory double buffer, draws
+// the legend panel at the pane's left edge and maps points between the
+// pane, the holder's logical window (0..10000 both ways) and each graph's
+// own 0..10000 space. The graphs broadcast to it and it passes their
+// messages on to its own listeners (the views).
+//
+// The window services (invalidation, client rectangle, client drawing
+// contexts, redrawing, window commands) are the subclasses'. The graphs live
+// in the folder above: the members that call into them are defined in
+// graphs/GraphHolderAdapters.cpp.
+//
+// Layout modes: 0 one graph, 1 several graphs with their own data, 2 several
+// graphs sharing one graph data (each graph's response kind and response
+// are pushed into the data before it acts), 3 the all-responses grid.
+#include "drawing/OoLegendEntryList.h"
+#include "foundation/LBroadcaster.h"
+#include "foundation/OoColor.h"
+#include "foundation/OoPoint.h"
+#include "foundation/OoRect.h"
+#include "foundation/OoSize.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class OoClientDC;
+class OoDC;
+class OoGraph;
+
+// A print job of a holder's picture; the window layer runs it.
+struct OoGraphPrintout {
+  void* window = nullptr;
+  class OoGraphHolder* holder = nullptr;
+  std::string title;
+};
+
+// Legend entry kinds the holder draws itself (others are marker codes).
+enum ELegendKind : int {
+  kLegendText = -1,
+  kLegendRangeBar = -4,
+  kLegendFactor = -5,
+  kLegendIntervalFirst = -8,
+  kLegendIntervalLast = -6,
+  kLegendRunComment = -9,
+  kLegendOverlayResponse = -10,
+  kLegendStatusFirst = -13,
+  kLegendStatusLast = -11,
+  kLegendProgramName = -14,
+};
+
+inline constexpr int kCopyCommand = 57634;
+
+class OoGraphHolder : public LListener, public LBroadcaster {
+ public:
+  OoGraphHolder();
+  OoGraphHolder(const OoGraphHolder&) = delete;
+  OoGraphHolder& operator=(const OoGraphHolder&) = delete;
+  ~OoGraphHolder() override;
+
+  // Passes the message on to the listeners, with its own listening off.
+  void OnMessage(std::uint16_t id, void* parameter) override;
+  // Deletes every graph; no active graph afterwards.
+  virtual void DeleteGraphs();
+  // In layout modes 2 and 3: the graph's response kind, then its response,
+  // into its graph data.
+  virtual void PushStateToGraph(OoGraph* graph);
+  virtual void AddLegendLine(const std::string& text, OoColor color, int kind, std::int32_t extra);
+  virtual void ClearLegend();
+  virtual void InvalidateLegend();
+  // Holder logical point to pane device units and back (the pane's origin
+  // is not added).
+  virtual bool LogicalToDevice(OoPoint& point, const OoRect& pane) const;
+  virtual bool LogicalToClient(OoPoint& point) const;
+  virtual bool DeviceToLogical(OoPoint& point, const OoRect& pane) const;
+  virtual bool ClientToLogical(OoPoint& point) const;
+  // Holder logical point to the graph's own space and back.
+  virtual void HolderToGraph(OoPoint& point, const OoGraph* graph) const;
+  virtual void GraphToHolder(OoPoint& point, const OoGraph* graph) const;
+  virtual void Layout();
+  virtual OoRect LayoutInRect(int index, const OoRect& pane) const;
+  virtual bool GetGraphRect(const OoGraph* graph, OoRect& rect) const;
+  virtual OoRect GetGraphRectAt(int index) const;
+  virtual bool GetGraphDeviceRect(const OoGraph* graph, OoRect& rect) const;
+  virtual OoRect GetGraphDeviceRectAt(int index) const;
+  virtual OoGraph* GraphAtPoint(const OoPoint& point) const;
+  virtual OoSize GetContentSize() const;
+  virtual bool SetWholeMapping(OoDC& dc, const OoRect& pane) const;
+  virtual bool SetGraphsMapping(OoDC& dc, const OoRect& pane) const;
+  virtual bool SetLegendMapping(OoDC& dc, const OoRect& pane) const;
+  virtual bool Paint(OoDC& dc, const OoRect& pane);
+  virtual bool Relayout();
+  // Writes the picture to a file or copies it (command 57634); the export
+  // code of the window holders gives it.
+  virtual void Export(int command, const std::string& fileName);
+  // The picture for export, copy and print: laid out for the DC's viewport.
+  virtual void DrawAll(OoDC& dc);
+  virtual void DrawFitted(OoDC& dc, const OoSize& content, const OoSize& target);
+  virtual std::unique_ptr<OoGraphPrintout> CreatePrintout(void* window);
+  virtual bool ReservedQuery1() const { return true; }
+  virtual bool ReservedQuery2() const { return false; }
+  virtual void* GetDialogParent() const { return nullptr; }
+  virtual void* GetWindow() const { return nullptr; }
+  virtual bool Invalidate() = 0;
+  virtual bool InvalidateRect(const OoRect& rect, bool erase) = 0;
+  virtual bool GetClientRect(OoRect& rect) const = 0;
+  virtual bool ReservedQuery3() const { return true; }
+  // A client drawing context of the pane with SetGraphsMapping applied.
+  virtual std::unique_ptr<OoClientDC> CreateClientDC() = 0;
+  virtual void Redraw() = 0;
+  virtual void OnCommand(int command) = 0;
+  virtual void DrawLegend(OoDC& dc, const OoRect& pane);
+
+  // Replace the graphs (the old ones are deleted), lay them out and build
+  // the first graph's legend.
+  void SetGraph(OoGraph* graph);
+  void SetGraphs(const std::vector<OoGraph*>& graphs);
+  void SetPendingGraph(OoGraph* graph);
+  void SetPendingGraphs(const std::vector<OoGraph*>& graphs);
+  void SetLegendVisible(bool visible) { m_legendVisible = visible; }
+  void SetLayoutMode(int mode) { m_layoutMode = mode; }
+  void SetPendingLayoutMode(int mode) { m_pendingLayoutMode = mode; }
+  int GetHelpId() const;
+
+  bool IsLegendVisible() const { return m_legendVisible; }
+  int GetLayoutMode() const { return m_layoutMode; }
+  int GetPendingLayoutMode() const { return m_pendingLayoutMode; }
+  double GetLegendFraction() const { return m_legendFraction; }
+  const std::vector<OoGraph*>& GetGraphs() const { return m_graphs; }
+  const std::vector<OoGraph*>& GetPendingGraphs() const { return m_pendingGraphs; }
+  OoGraph* GetActiveGraph() const { return m_activeGraph; }
+  void SetActiveGraph(OoGraph* graph) { m_activeGraph = graph; }
+  OoGraph* GetFirstGraph() const { return m_graphs.empty() ? nullptr : m_graphs.front(); }
+  const OoLegendEntryList& GetLegend() const { return m_legend; }
+  OoLegendEntryList& GetLegend() { return m_legend; }
+  const OoRect& GetExtent() const { return m_extent; }
+  const std::vector<OoRect>& GetGraphRects() const { return m_graphRects; }
+
+ private:
+  // The members that reach into the graphs (GraphHolderAdapters.cpp).
+  static void DestroyGraph(OoGraph* graph);
+  static OoColor GraphBackground(const OoGraph* graph);
+  static void DrawGraph(OoGraph* graph, OoDC& dc, const OoRect& pane);
+  static void DrawGraphCopy(OoGraph* graph, OoDC& dc, const OoRect& pane);
+  static void BuildGraphLegend(OoGraph* graph, bool forExport);
+  static void GraphLayoutChanged(OoGraph* graph);
+  static bool GraphShadingLegend(const OoGraph* graph);
+  static bool GraphShowsOverlay(const OoGraph* graph);
+  static OoSize GraphContentSize(const OoGraph* graph);
+  static int GraphHelpId(const OoGraph* graph);
+  int IndexOf(const OoGraph* graph) const;
+
+  std::vector<OoGraph*> m_graphs;
+  std::vector<OoGraph*> m_pendingGraphs;
+  OoGraph* m_activeGraph = nullptr;
+  int m_layoutMode = 0;
+  int m_pendingLayoutMode = 0;
+  OoLegendEntryList m_legend;
+  OoRect m_extent{0, 0, 10000, 10000};
+  std::vector<OoRect> m_graphRects;
+  bool m_legendVisible = false;
+  double m_legendFraction = 0.25;
+};

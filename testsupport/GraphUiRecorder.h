@@ -1,0 +1,42 @@
+#pragma once
+// A graph UI hook for the length of a test: it records what graphs ask of
+// the window layer and answers from scripted values; the previous hook comes
+// back at the end.
+#include "drawing/GraphUiHook.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+class GraphUiRecorder : public GraphUiHook {
+ public:
+  GraphUiRecorder();
+  ~GraphUiRecorder() override;
+
+  // The front of menuAnswers, else 0 (dismissed).
+  int ShowPopupMenu(void* window, const std::vector<OoMenuItem>& items, const OoPoint& screenPoint) override;
+  void SetGraphCursor(int kind) override { cursors.push_back(kind); }
+  bool IsKeyDown(int key) override;
+  void ReleaseMouseCapture() override { ++captureReleases; }
+  bool Print(void* window, const std::string& title) override;
+  // Records the command; answers officeAnswer.
+  bool StartOfficeExport(int command) override;
+
+  std::deque<int> menuAnswers;
+  std::vector<int> keysDown;
+  bool printAnswer = false;
+  bool officeAnswer = true;
+
+  std::vector<std::vector<OoMenuItem>> menus;
+  std::vector<int> cursors;
+  int captureReleases = 0;
+  std::vector<std::string> printTitles;
+  std::vector<int> officeExports;
+
+ private:
+  GraphUiHook* m_previous = nullptr;
+};
+
+}  // namespace testsupport
