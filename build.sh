@@ -41,7 +41,7 @@ case "$what" in
   test)
     configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cmake --build build -j "$jobs"
-    ctest --test-dir build -j "$jobs" --output-on-failure
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build -j "$jobs" --output-on-failure
     ;;
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVQ10_SANITIZE=ON -DVQ10_BENCH=OFF
@@ -49,7 +49,7 @@ case "$what" in
     # The suppressions name the libraries' own lifelong caches (fontconfig, the window toolkit).
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
-      ctest --test-dir build-asan -j "$jobs" --output-on-failure
+      xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan -j "$jobs" --output-on-failure
     ;;
   bench)
     configure build-bench -DCMAKE_BUILD_TYPE=Release

@@ -14,7 +14,7 @@ OoSize MeasureTextInFont(const std::string& text, const OoFontSpec& font) {
 
 OoTextBoxSize MeasureTextBox(int lineCount) {
   const OoSize extent = MeasureTextInFont("Average Width", GetSheetFont());
-  return {extent.width, std::max(1, lineCount) * extent.height + 8};
+  return {extent.width, std::max(0, lineCount) * extent.height + kTextBoxMargin};
 }
 
 TextBoxSizeHook InstallMeasuredTextBoxSize() { return SetTextBoxSizeHook(MeasureTextBox); }

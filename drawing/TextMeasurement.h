@@ -10,7 +10,7 @@
 // (logical width, line height), each truncated.
 OoSize MeasureTextInFont(const std::string& text, const OoFontSpec& font);
 
-// A run-sheet text box of lineCount lines (at least one): as wide as
+// A run-sheet text box of lineCount lines (0 gives the margin alone): as wide as
 // "Average Width" in the sheet font, lineCount of its lines and 8 high.
 OoTextBoxSize MeasureTextBox(int lineCount);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/StringUtils.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -126,6 +127,21 @@ void OoFontSpec::SetStyle(int index, bool on) {
   } else {
     m_styleBits = static_cast<std::uint16_t>(m_styleBits & ~bit);
   }
+}
+
+void OoFontSpec::FillLogFont(OoLogFont& logFont) const {
+  logFont = OoLogFont{};
+  logFont.height = m_cellHeight != 0 ? m_cellHeight : -m_charHeight;
+  logFont.weight = HasStyle(kBold) ? OoLogFont::kBoldWeight : OoLogFont::kNormalWeight;
+  logFont.italic = HasStyle(kItalic);
+  logFont.underline = HasStyle(kUnderline);
+  logFont.strikeOut = HasStyle(kStrikeOut);
+  logFont.escapement = logFont.orientation = m_escapement;
+  std::size_t length = std::min(m_face.size(), OoLogFont::kFaceCapacity);
+  // Never end inside a multi-byte character.
+  while (length < m_face.size() && length > 0 && (static_cast<unsigned char>(m_face[length]) & 0xC0) == 0x80) --length;
+  logFont.faceName = m_face.substr(0, length);
+  if (HasStyle(kSuperscript) || HasStyle(kSubscript)) logFont.height = logFont.height * 3 / 4 + 1;
 }
 
 std::string OoFontSpec::ToString() const {

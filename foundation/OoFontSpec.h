@@ -5,6 +5,7 @@
 // The record describes a font only. An unset height is measured through the
 // font-metrics hook that the drawing layer installs (SetFontMetricsHook);
 // without a hook it stays 0.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +30,25 @@ struct OoFontChoice {
   OoFontChoice() = default;
   OoFontChoice(std::string faceName, int fontSize) : face(std::move(faceName)), size(fontSize) {}
   bool operator==(const OoFontChoice&) const = default;
+};
+
+// The plain description of a font that a record fills in: a pixel height
+// (positive: the cell height; negative: the character height), weight 700
+// bold or 400 normal, the three flags, the angle and a face of at most 31
+// bytes. Fields not set stay 0.
+struct OoLogFont {
+  static constexpr int kNormalWeight = 400;
+  static constexpr int kBoldWeight = 700;
+  static constexpr std::size_t kFaceCapacity = 31;
+
+  int height = 0;
+  int weight = 0;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  int escapement = 0;
+  int orientation = 0;
+  std::string faceName;
 };
 
 class OoFontSpec {
@@ -92,6 +112,12 @@ class OoFontSpec {
   // (0 by default). Not part of the font's identity: Equals ignores it.
   int GetTabExpansion() const { return m_tabExpansion; }
   void SetTabExpansion(int tabExpansion) { m_tabExpansion = tabExpansion; }
+
+  // Starts from a cleared description: height = the cell height when set,
+  // else minus the character height; weight, flags, both angles and the face
+  // (cut to 31 bytes, not inside a UTF-8 sequence). Superscript and subscript
+  // take height * 3 / 4 + 1, truncated toward zero (-12 gives -8).
+  void FillLogFont(OoLogFont& logFont) const;
 
   // "face,size": the cell height when set, else the character height.
   std::string ToString() const;

@@ -41,8 +41,8 @@ void OoLink::Store(const OoValue& value) const {
   }
 }
 
-void OoNotify::Notify(int code) {
-  if (listener_) listener_->Notify(code);
+void OoNotify::Notify(const OoPropertyKey& key) {
+  if (listener_) listener_->Notify(key);
 }
 
 bool OoInterface::MapKey(const OoPropertyKey& source, OoPropertyKey& mapped) {
@@ -115,3 +115,8 @@ void OoUIManager::PullValue(const OoPropertyKey& key) {
 }
 
 OoValue::OoValue(const OoLink& link) : OoValue(link.GetValue()) {}
+
+bool OoInterface::GetKeys(std::vector<OoPropertyKey>& keys) {
+  keys.clear();
+  return false;
+}

@@ -68,12 +68,13 @@ class OoLink {
   void* target_;
 };
 
-// Notification mixin: Notify passes the code on to the listener, so
-// notifications climb from a control to the object that contains it.
+// Notification mixin: Notify passes the key on to the listener, so
+// notifications climb from a control to the object that contains it. A plain
+// code travels as the key {code, 0}; a window passes {control id, tag}.
 class OoNotify {
  public:
   virtual ~OoNotify() = default;
-  virtual void Notify(int code);
+  virtual void Notify(const OoPropertyKey& key);
 
   OoNotify* GetListener() const { return listener_; }
   void SetListener(OoNotify* listener) { listener_ = listener; }
@@ -94,6 +95,9 @@ class OoTransfer {
 class OoInterface : public OoTransfer, public OoNotify {
  public:
   virtual bool HasKey(const OoPropertyKey& key) = 0;
+  // Lists the keys the object answers, where it can; the default empties the
+  // list and answers false.
+  virtual bool GetKeys(std::vector<OoPropertyKey>& keys);
   // Maps a key onto one of this object's own; the default copies the source key
   // and answers false.
   virtual bool MapKey(const OoPropertyKey& source, OoPropertyKey& mapped);

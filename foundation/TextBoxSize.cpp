@@ -24,12 +24,12 @@ TextBoxSizeHook SetTextBoxSizeHook(TextBoxSizeHook hook) {
 }
 
 OoTextBoxSize GetTextBoxSize(int lineCount) {
-  const int lines = std::max(1, lineCount);
+  const int lines = std::max(0, lineCount);
   TextBoxSizeHook hook;
   {
     std::lock_guard<std::mutex> lock(HookMutex());
     hook = Hook();
   }
   if (hook) return hook(lines);
-  return OoTextBoxSize{kTextBoxCharacters * kTextBoxCharWidth, lines * kTextBoxLineHeight};
+  return OoTextBoxSize{kTextBoxCharacters * kTextBoxCharWidth, lines * kTextBoxLineHeight + kTextBoxMargin};
 }

@@ -25,7 +25,7 @@ constexpr int kMixture = 2;
 // Remembers the codes the table sends to its listener.
 class Recorder : public OoNotify {
  public:
-  void Notify(int code) override { codes.push_back(code); }
+  void Notify(const OoPropertyKey& key) override { codes.push_back(key.id); }
   std::vector<int> codes;
 };
 

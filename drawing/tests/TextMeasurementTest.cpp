@@ -36,6 +36,9 @@ TEST(TextMeasurement, TextBoxFollowsTheSheetFont) {
   EXPECT_EQ(box.width, extent.width);
   EXPECT_EQ(box.height, 3 * extent.height + 8);
   EXPECT_EQ(GetDefaultColumnWidth(), extent.width);
+  // No lines: the margin alone, not one line.
+  EXPECT_EQ(GetTextBoxSize(0).height, 8);
+  EXPECT_EQ(GetTextBoxSize(0).width, extent.width);
 }
 
 }  // namespace

@@ -40,8 +40,12 @@ class FakeControl : public OoInterface {
 
 class NotifyCounter : public OoNotify {
  public:
-  void Notify(int code) override { codes.push_back(code); }
+  void Notify(const OoPropertyKey& key) override {
+    codes.push_back(key.id);
+    keys.push_back(key);
+  }
   std::vector<int> codes;
+  std::vector<OoPropertyKey> keys;
 };
 
 }  // namespace
@@ -116,6 +120,15 @@ TEST(ControlExchange, InterfaceSetAsksFirstMemberWithTheKey) {
   first.Notify(17);
   second.Notify(18);
   EXPECT_EQ(owner.codes, std::vector<int>{17});
+  // A plain code climbs as {code, 0}; a window's key keeps its tag.
+  EXPECT_EQ(owner.keys.back(), OoPropertyKey(17, 0));
+  first.Notify(OoPropertyKey(1005, "titl"));
+  EXPECT_EQ(owner.keys.back(), OoPropertyKey(1005, "titl"));
+
+  // Without a list of its own an interface lists nothing.
+  std::vector<OoPropertyKey> keys{OoPropertyKey(1)};
+  EXPECT_FALSE(first.GetKeys(keys));
+  EXPECT_TRUE(keys.empty());
 
   set.RemoveMember(&first);
   set.RemoveMember(&first);

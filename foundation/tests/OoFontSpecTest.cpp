@@ -109,6 +109,52 @@ TEST(OoFontSpec, TextForm) {
   }
 }
 
+TEST(OoFontSpec, FillLogFont) {
+  OoLogFont logFont;
+  logFont.faceName = "left over";
+  logFont.orientation = 5;
+
+  // "Arial,-12": a character height of 12, described as the height 12 taken
+  // negative by the description's sign rule (minus -12 gives 12).
+  OoFontSpec arial;
+  ASSERT_TRUE(arial.FromString("Arial,-12"));
+  EXPECT_EQ(arial.GetCharHeight(), -12);
+  arial.FillLogFont(logFont);
+  EXPECT_EQ(logFont.height, 12);
+  EXPECT_EQ(logFont.weight, 400);
+  EXPECT_FALSE(logFont.italic || logFont.underline || logFont.strikeOut);
+  EXPECT_EQ(logFont.orientation, 0);
+  EXPECT_EQ(logFont.faceName, "Arial");
+
+  // Character height 12: -12; superscript -12 * 3 / 4 + 1 = -9 + 1 = -8.
+  OoFontSpec small("Arial", 12, false);
+  small.SetStyle(5, true);
+  small.FillLogFont(logFont);
+  EXPECT_EQ(logFont.height, -8);
+  // Cell height 20 subscript: 20 * 3 / 4 + 1 = 16.
+  OoFontSpec cell("Arial", 20, true);
+  cell.SetStyle(6, true);
+  cell.SetStyle(1, true);
+  cell.SetStyle(2, true);
+  cell.SetStyle(3, true);
+  cell.SetStyle(4, true);
+  cell.SetEscapement(900);
+  cell.FillLogFont(logFont);
+  EXPECT_EQ(logFont.height, 16);
+  EXPECT_EQ(logFont.weight, 700);
+  EXPECT_TRUE(logFont.italic && logFont.underline && logFont.strikeOut);
+  EXPECT_EQ(logFont.escapement, 900);
+  EXPECT_EQ(logFont.orientation, 900);
+
+  // The face is cut to 31 bytes, never inside a character: 30 letters and a
+  // two-byte "é" keep the 30 letters.
+  const std::string letters(30, 'a');
+  OoFontSpec(letters + "bcd", 10, true).FillLogFont(logFont);
+  EXPECT_EQ(logFont.faceName, letters + "b");
+  OoFontSpec(letters + "\xC3\xA9", 10, true).FillLogFont(logFont);
+  EXPECT_EQ(logFont.faceName, letters);
+}
+
 }  // namespace
 
 namespace {

@@ -90,6 +90,31 @@ mkdir -p "$tmp/tree/analysis/misc"
 printf '#include "foundation/Low.h"\n' > "$tmp/tree/analysis/misc/Misc.cpp"
 expect 1 "analysis/misc/: subfolder without a place" "a subfolder of a split folder must be listed"
 
+fresh_tree
+mkdir -p "$tmp/tree/graphs" "$tmp/tree/ui/toolkit/wx" "$tmp/tree/ui/toolkit/tests" "$tmp/tree/ui/views" "$tmp/tree/ui/shell"
+printf '#include <wx/window.h>\n' > "$tmp/tree/ui/toolkit/OoWindow.cpp"
+printf '#pragma once\n#include <wx/window.h>\n#include <gtk/gtk.h>\n' > "$tmp/tree/ui/toolkit/wx/WxPeers.h"
+printf '#include <gdk/gdk.h>\n' > "$tmp/tree/ui/toolkit/tests/PeerTest.cpp"
+printf '#pragma once\n' > "$tmp/tree/ui/views/OoView.h"
+printf '#include "ui/toolkit/OoWindow.h"\n' > "$tmp/tree/ui/views/OoView.cpp"
+printf '#include "ui/views/OoView.h"\n#include "ui/toolkit/OoWindow.h"\n' > "$tmp/tree/ui/shell/Main.cpp"
+expect 0 "check-layers: ok" "toolkit sources, internal headers and tests name wx; views and shell include the toolkit"
+
+printf '#include <wx/window.h>\n' > "$tmp/tree/graphs/Graph.cpp"
+expect 1 'graphs/Graph.cpp:1: window toolkit header "wx/window.h"' "wx in a computation folder fails"
+rm "$tmp/tree/graphs/Graph.cpp"
+
+printf '#pragma once\nclass wxWindow;\n#include <wx/window.h>\n' > "$tmp/tree/ui/toolkit/OoWindow.h"
+expect 1 'ui/toolkit/OoWindow.h:3: window toolkit header "wx/window.h"' "wx in a public toolkit header fails"
+rm "$tmp/tree/ui/toolkit/OoWindow.h"
+
+printf '#include <gtk/gtk.h>\n' > "$tmp/tree/ui/views/Peer.cpp"
+expect 1 'ui/views/Peer.cpp:1: window toolkit header "gtk/gtk.h"' "GTK outside the toolkit fails"
+rm "$tmp/tree/ui/views/Peer.cpp"
+
+printf '#include "ui/views/OoView.h"\n' > "$tmp/tree/ui/toolkit/Up.cpp"
+expect 1 'ui/toolkit/Up.cpp:1: upward include of "ui/views/OoView.h"' "the toolkit sits below the views"
+
 if [[ $failures -ne 0 ]]; then
   echo "$failures case(s) failed"
   exit 1

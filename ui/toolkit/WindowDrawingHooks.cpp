@@ -6,7 +6,9 @@
 #include "foundation/ClipboardStore.h"
 #include "foundation/DisplayMetrics.h"
 #include "foundation/OoColor.h"
+#include "foundation/WindowThread.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -27,6 +30,7 @@ struct Installed {
   ClipboardClosedHook clipboardClosed;
   TextBoxSizeHook textBoxSize;
   SystemColorProvider systemColors = nullptr;
+  WindowThreadPoster windowThread;
 };
 
 std::optional<Installed>& Previous() {
@@ -117,6 +121,10 @@ void InstallWindowDrawingHooks() {
   previous.clipboardClosed = SetClipboardClosedHook(HandOnToDesktop);
   previous.textBoxSize = InstallMeasuredTextBoxSize();
   previous.systemColors = SetSystemColorProvider(ToolkitSystemColor);
+  // Queued on the application's event loop; CallAfter is safe from workers.
+  previous.windowThread = SetWindowThreadPoster([](WindowThreadTask task) {
+    if (wxTheApp != nullptr) wxTheApp->CallAfter(std::move(task));
+  });
   if (!Previous()) Previous() = std::move(previous);
 }
 
@@ -127,5 +135,6 @@ void RemoveWindowDrawingHooks() {
   SetClipboardClosedHook(Previous()->clipboardClosed);
   SetTextBoxSizeHook(Previous()->textBoxSize);
   SetSystemColorProvider(Previous()->systemColors);
+  SetWindowThreadPoster(Previous()->windowThread);
   Previous().reset();
 }

@@ -1,4 +1,4 @@
-// Run under a display (CTest runs them in xvfb-run -a); without one they skip.
+// Run under a display: CTest runs them in xvfb-run -a; the main starts the toolkit.
 #include "ui/toolkit/WindowDrawingHooks.h"
 
 #include "drawing/Clipboard.h"
@@ -10,8 +10,10 @@
 #include "drawing/TextMeasurement.h"
 #include "preferences/OoFontPrefs.h"
 #include "foundation/DisplayMetrics.h"
+#include "foundation/WindowThread.h"
 #include "testsupport/ScopedClipboard.h"
 #include "ui/toolkit/WindowGraphUiHook.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -22,42 +24,17 @@
 #include <wx/init.h>
 #include <wx/settings.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
 class WindowDrawingHooksTest : public ::testing::Test {
  protected:
-  // The toolkit with an application object, as the program will start it.
-  static void SetUpTestSuite() {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') return;
-    static char name[] = "ui_toolkit_tests";
-    static char* argv[] = {name, nullptr};
-    int argc = 1;
-    wxApp::SetInstance(new wxApp());
-    s_ready = wxEntryStart(argc, argv);
-    // A toolkit assertion fails the test instead of waiting on a dialog.
-    wxSetAssertHandler(
-        [](const wxString& file, int line, const wxString&, const wxString& condition, const wxString& message) {
-          ADD_FAILURE() << file << ":" << line << ": " << condition << " " << message;
-        });
-  }
-  static void TearDownTestSuite() {
-    if (s_ready) wxEntryCleanup();
-  }
-  void SetUp() override {
-    if (!s_ready) GTEST_SKIP() << "no display";
-    InstallWindowDrawingHooks();
-  }
-  void TearDown() override {
-    if (s_ready) RemoveWindowDrawingHooks();
-  }
-
-  static bool s_ready;
+  void SetUp() override { InstallWindowDrawingHooks(); }
+  void TearDown() override { RemoveWindowDrawingHooks(); }
 };
-
-bool WindowDrawingHooksTest::s_ready = false;
 
 TEST_F(WindowDrawingHooksTest, ClientDCDrawsOnTheWindow) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "drawing", wxDefaultPosition, wxSize(240, 160));
@@ -124,6 +101,18 @@ TEST_F(WindowDrawingHooksTest, ClipboardPictureReachesTheDesktopAsABitmap) {
   const wxImage image = bitmap.GetBitmap().ConvertToImage();
   EXPECT_EQ(image.GetRed(20, 10), 255);
   EXPECT_EQ(image.GetGreen(20, 10), 0);
+}
+
+// A worker's post runs on the window thread once the event loop runs.
+TEST_F(WindowDrawingHooksTest, WorkPostedFromAWorkerRunsOnTheWindowThread) {
+  const std::thread::id windowThread = std::this_thread::get_id();
+  std::atomic<bool> posted{false};
+  std::thread::id ranOn;
+  std::thread worker([&] { posted = PostToWindowThread([&] { ranOn = std::this_thread::get_id(); }); });
+  worker.join();
+  EXPECT_TRUE(posted);
+  EXPECT_TRUE(PumpUntil([&] { return ranOn != std::thread::id(); }));
+  EXPECT_EQ(ranOn, windowThread);
 }
 
 }  // namespace

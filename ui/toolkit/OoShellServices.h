@@ -1,0 +1,23 @@
+#pragma once
+// What the program's shell offers the toolkit: the document's key handler,
+// the main frame and the help file. None is installed by default; the shell
+// installs its own, tests a fake.
+#include <string>
+
+struct OoKeyEvent;
+class OoWnd;
+
+class OoShellServices {
+ public:
+  virtual ~OoShellServices() = default;
+  // Sees a key before the window does; true consumes it.
+  virtual bool HandleKey(const OoKeyEvent& key) = 0;
+  // The main frame, or null.
+  virtual OoWnd* GetMainFrame() = 0;
+  virtual std::string GetHelpPath() = 0;
+};
+
+// Installs the services (null removes them; not owned) and answers the
+// previous ones.
+OoShellServices* SetShellServices(OoShellServices* services);
+OoShellServices* GetShellServices();
