@@ -29,7 +29,8 @@ class ScriptFolder {
  public:
   ScriptFolder() : m_path(fs::temp_directory_path() / ("vq10-startup-" + std::to_string(::getpid()))) {
     fs::create_directories(m_path);
-    fs::copy(fs::path(VQ10_EXAMPLES) / "quickstart", m_path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(fs::path(VQ10_EXAMPLES) / "quickstart", m_path,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(fs::path(VQ10_STARTUP_DATA), m_path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
   ~ScriptFolder() {
