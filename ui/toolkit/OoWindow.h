@@ -24,7 +24,7 @@ class OoDC;
 
 class OoWindow : public OoWnd {
  public:
-  // The window name becomes the spec's text.
+  // The window name becomes the text of the window's OoWindowSpec.
   explicit OoWindow(wxWindow* parent, const OoWindowSpec* spec = nullptr, const std::string& name = {});
 
   virtual bool CanLeave() { return true; }

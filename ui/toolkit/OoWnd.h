@@ -29,7 +29,7 @@ class OoWnd : public OoInterface {
   // Moves and sizes the window in its parent's coordinates.
   virtual void SetBounds(const OoRect& rect, bool repaint);
   virtual bool Exists() const;
-  // Makes the window from the spec (copied first when given; its id becomes
+  // Makes the window from its OoWindowSpec (copied first when given; its id becomes
   // the control id) and answers 1, or 0 when no window could be made.
   virtual int CreateWnd(const OoWindowSpec* spec);
   // A control's own notification came back from its host.
