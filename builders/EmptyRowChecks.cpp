@@ -1,9 +1,13 @@
 #include "builders/EmptyRowChecks.h"
 
+#include "builders/MixtureRegionChecks.h"
+#include "builders/OoBuildContext.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
+#include "foundation/OoLink.h"
+#include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -60,4 +64,26 @@ bool CheckDefaultRanges(const OoFloatArray& lows, const OoFloatArray& highs) {
   if (!HasDefaultRanges(lows, highs)) return true;
   QueueMessage(kMsgDefaultFactorRanges);
   return AskQueuedMessage(kYesNoButtons) == 0;
+}
+
+bool ValidateRowsPageEntry(OoInterface& page, int controlId, int editConstraintsId, int rowsId, int& rows,
+                           OoBuildContext* context) {
+  if (controlId == editConstraintsId) {
+    if (context != nullptr) EditConstraints(*context, 1);
+  } else if (controlId == rowsId) {
+    OoValue value;
+    if (page.GetValue(OoPropertyKey(rowsId), value)) rows = value.ToInt();
+    if (!CheckRowCountEntry(rows)) page.SetValue(OoPropertyKey(rowsId), OoValue(rows));
+  }
+  return true;
+}
+
+bool CanLeaveRowsPage(int rows, OoBuildContext* context, int factorKind) {
+  if (!CheckRowCountEntered(rows)) return false;
+  if (context == nullptr || context->GetFactorTable() == nullptr) return true;
+  OoFloatArray lows;
+  OoFloatArray highs;
+  context->CtxGetFactorLows(lows, factorKind);
+  context->CtxGetFactorHighs(highs, factorKind);
+  return CheckDefaultRanges(lows, highs);
 }

@@ -9,7 +9,9 @@
 //   0                    message 157 with the hint to fill the Rows field;
 //   1 or less            message 35;
 //   above 100000         message 118 with the count, 100000 and no advice.
+class OoBuildContext;
 class OoFloatArray;
+class OoInterface;
 
 inline constexpr int kMinEntryRows = 2;
 inline constexpr int kMaxEntryRows = 100000;
@@ -32,3 +34,14 @@ bool HasDefaultRanges(const OoFloatArray& lows, const OoFloatArray& highs);
 // With default ranges asks message 188 with Yes and No: Yes (edit them) keeps
 // the page, false; No goes on. True without default ranges.
 bool CheckDefaultRanges(const OoFloatArray& lows, const OoFloatArray& highs);
+
+// The entry page of the historical-data builders. A click on the constraints
+// button (editConstraintsId) opens the constraint editor over the context;
+// a change of the rows entry (rowsId) is read into rows and checked as typed,
+// the clamped count written back when refused. Always true.
+bool ValidateRowsPageEntry(OoInterface& page, int controlId, int editConstraintsId, int rowsId, int& rows,
+                           OoBuildContext* context);
+// Leaving that page: the count entered, then, over the factors of the kind,
+// the question about ranges left at their defaults. True without a context
+// or factor table.
+bool CanLeaveRowsPage(int rows, OoBuildContext* context, int factorKind);

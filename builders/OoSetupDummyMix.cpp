@@ -82,25 +82,11 @@ void OoSetupDummyMix::BindControls(OoInterface& page) {
 }
 
 bool OoSetupDummyMix::ValidateEntries(OoInterface& page, int controlId) {
-  if (controlId == kControlEditConstraints) {
-    if (mContext != nullptr) EditConstraints(*mContext, 1);
-  } else if (controlId == kControlRows) {
-    OoValue value;
-    if (page.GetValue(OoPropertyKey(kControlRows), value)) mRowCount = value.ToInt();
-    if (!CheckRowCountEntry(mRowCount)) page.SetValue(OoPropertyKey(kControlRows), OoValue(mRowCount));
-  }
-  return true;
+  return ValidateRowsPageEntry(page, controlId, kControlEditConstraints, kControlRows, mRowCount, mContext);
 }
 
 bool OoSetupDummyMix::HasNextPage(int page) {
-  if (page != 0) return true;
-  if (!CheckRowCountEntered(mRowCount)) return false;
-  if (mContext == nullptr || mContext->GetFactorTable() == nullptr) return true;
-  OoFloatArray lows;
-  OoFloatArray highs;
-  mContext->CtxGetFactorLows(lows, kFactorMixture);
-  mContext->CtxGetFactorHighs(highs, kFactorMixture);
-  return CheckDefaultRanges(lows, highs);
+  return page != 0 || CanLeaveRowsPage(mRowCount, mContext, kFactorMixture);
 }
 
 // ====================================================================== settings

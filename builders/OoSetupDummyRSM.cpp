@@ -96,25 +96,11 @@ void OoSetupDummyRSM::BindControls(OoInterface& page) {
 }
 
 bool OoSetupDummyRSM::ValidateEntries(OoInterface& page, int controlId) {
-  if (controlId == kControlEditConstraints) {
-    if (mContext != nullptr) EditConstraints(*mContext, 1);
-  } else if (controlId == kControlRows) {
-    OoValue value;
-    if (page.GetValue(OoPropertyKey(kControlRows), value)) mRowCount = value.ToInt();
-    if (!CheckRowCountEntry(mRowCount)) page.SetValue(OoPropertyKey(kControlRows), OoValue(mRowCount));
-  }
-  return true;
+  return ValidateRowsPageEntry(page, controlId, kControlEditConstraints, kControlRows, mRowCount, mContext);
 }
 
 bool OoSetupDummyRSM::HasNextPage(int page) {
-  if (page != 0) return true;
-  if (!CheckRowCountEntered(mRowCount)) return false;
-  if (mContext == nullptr || mContext->GetFactorTable() == nullptr) return true;
-  OoFloatArray lows;
-  OoFloatArray highs;
-  mContext->CtxGetFactorLows(lows, kFactorNumeric);
-  mContext->CtxGetFactorHighs(highs, kFactorNumeric);
-  return CheckDefaultRanges(lows, highs);
+  return page != 0 || CanLeaveRowsPage(mRowCount, mContext, kFactorNumeric);
 }
 
 // ====================================================================== settings
