@@ -67,6 +67,61 @@ double OoDOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandidateWor
   return v;
 }
 
+bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                  std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
+  values.clear();
+  bool current = true;
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    current = false;
+  }
+  if (current && !m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) current = false;
+  if (!current) {
+    values.assign(count, kInvalidCriterionValue);
+    return false;
+  }
+  return count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols;
+}
+
+void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                   std::vector<double>& values) {
+  if (!DispersionFor(wm, cands, values)) {
+    if (values.empty()) OoOptimalityCriterion::AdditionValues(wm, cands, values);
+    return;
+  }
+  values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
+  if (values.empty()) return;
+  const arma::mat& C = cands.GetModelMatrix();
+  const arma::rowvec d = arma::sum(C % (m_dispersion * C), 0);
+  for (std::size_t j = 0; j < values.size(); ++j)
+    values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
+}
+
+void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                   std::vector<double>& additions, std::vector<double>& values) {
+  if (!DispersionFor(wm, cands, values)) {
+    if (values.empty()) OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
+    return;
+  }
+  if (additions.empty()) AdditionValues(wm, cands, additions);
+  if (additions.size() != static_cast<std::size_t>(cands.GetCandidateCount())) {
+    OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
+    return;
+  }
+  values.resize(additions.size());
+  if (values.empty()) return;
+  const arma::vec x = wm.GetModelRow(row);
+  const arma::vec u = m_dispersion * x;
+  const double di = arma::dot(x, u);
+  const arma::vec e = cands.GetModelMatrix().t() * u;
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    const double dj = additions[j];
+    values[j] = IsInvalid(dj) ? kInvalidCriterionValue : e[j] * e[j] - di * dj + (dj - di + 1.0);
+  }
+}
+
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }
 
 double OoDOptimality::RemovalRatio(const OoWorkMatrix& wm, int row) {

@@ -24,6 +24,13 @@ class OoDOptimality : public OoQROptimality {
   // d(y_j); invalid below the singularity guard.
   double AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                        std::int64_t wholePlot) override;
+  // d(y_j) of every candidate at once, from M times the candidates' model
+  // matrix; invalid below the singularity guard, as AdditionValue.
+  void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values) override;
+  // Fedorov's ratio of every candidate for the row from u = M x_i: d(x_i, y_j)
+  // = y_j'u, with d(y_j) kept in additions (AdditionValues, when empty).
+  void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                      std::vector<double>& additions, std::vector<double>& values) override;
   double NoChangeValue() const override { return 1.0; }
   int GetKind() const override { return kCriterionD; }
   std::unique_ptr<OoOptimalityCriterion> Clone() const override;
@@ -35,5 +42,11 @@ class OoDOptimality : public OoQROptimality {
                        std::int64_t wholePlot);
 
  private:
+  // Whether M is current for the design and matches the candidates' model
+  // rows: false fills values with the invalid value when the refresh fails
+  // or M does not fit the design, and leaves them empty when the candidates'
+  // rows have another length (the callers then price pair by pair).
+  bool DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
+
   double m_value = kInvalidCriterionValue;
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -44,13 +45,15 @@ OoOptimalPointExchanger::OoOptimalPointExchanger(const OoCandidateWorkMatrix* ca
 }
 
 double OoOptimalPointExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) {
+  std::vector<double> values;
   for (int added = 0; added < count; ++added) {
     if (IsCancelRequested()) return kInvalidCriterionValue;
     if (m_candidates->GetCandidateCount() == 0) break;
     int best = -1;
     double bestValue = kInvalidCriterionValue;
+    criterion.AdditionValues(work, *m_candidates, values);
     for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
-      const double g = criterion.AdditionValue(work, *m_candidates, j, -1);
+      const double g = values[static_cast<std::size_t>(j)];
       if (IsInvalid(g)) continue;
       if (g > bestValue + kCriterionTolerance) {
         best = j;
@@ -78,8 +81,10 @@ int OoDETMAXExchanger::FindBestAddition(OoWorkMatrix& work, OoOptimalityCriterio
   double base = balance.GetBalanceFactor();
   int winner = -1;
   double best = 0.0;
+  std::vector<double> values;
+  criterion.AdditionValues(work, *m_candidates, values);
   for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
-    double g = criterion.AdditionValue(work, *m_candidates, j, -1);
+    double g = values[static_cast<std::size_t>(j)];
     if (IsInvalid(g)) continue;
     const double b = balance.BalanceFactorIfAdded(m_candidates->GetPoint(j));
     bool wins = false;
@@ -172,14 +177,18 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
   if (pairs > kMaxExchangePairs) return false;
   bool changed = false;
   const double threshold = criterion.NoChangeValue();
+  // What the criterion keeps of each candidate holds until a replacement.
+  std::vector<double> additions;
+  std::vector<double> exchanges;
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
     if (IsCancelRequested()) break;
     const int block = work.GetBlockOfRow(i);
     int chosen = -1;
     double best = threshold;
+    criterion.ExchangeValues(work, *m_candidates, i, additions, exchanges);
     for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
       if (m_candidates->GetBlockOfCandidate(j) != block) continue;
-      const double e = criterion.ExchangeValue(work, *m_candidates, i, j, 0);
+      const double e = exchanges[static_cast<std::size_t>(j)];
       if (!IsInvalid(e) && e > best + kCriterionTolerance) {
         chosen = j;
         best = e;
@@ -188,6 +197,7 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
     if (chosen >= 0) {
       work.ReplaceRow(i, m_candidates->GetPoint(chosen));
       changed = true;
+      additions.clear();
     }
   }
   return changed;

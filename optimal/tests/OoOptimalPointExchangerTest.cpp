@@ -336,6 +336,40 @@ TEST(OoDETMAXExchanger, ExchangeRowsMovesEachRowToItsBestCandidate) {
   EXPECT_EQ(FirstCoordinates(*balanced), (std::vector<double>{0.0, 0.5}));
 }
 
+// The values of every candidate at once for the rows 0 and 0.5 of a straight
+// line: X'X = [2 0.5; 0.5 0.25] (det 0.25), M = [1 -2; -2 8], so d(-1) = 13,
+// d(0) = 1, d(1) = 5 (adding -1 gives det 3.5 = 0.25 x 14). Replacing row 0
+// by -1, 0, 1 gives det 2.25, 0.25, 0.25 (ratios 9, 1, 1); row 0.5 by -1, 0,
+// 1 gives det 1, 0, 1 (ratios 4, 0, 4).
+TEST(OoDOptimality, ValuesOfEveryCandidateAtOnce) {
+  const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+  const auto wm = LineDesign({0.0, 0.5});
+  OoDOptimality d;
+  std::vector<double> additions;
+  d.AdditionValues(*wm, *candidates, additions);
+  ASSERT_EQ(additions.size(), 3u);
+  const double expectedAdditions[] = {13.0, 1.0, 5.0};
+  for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(additions[j], expectedAdditions[j], 1e-12) << j;
+  const double expected[2][3] = {{9.0, 1.0, 1.0}, {4.0, 0.0, 4.0}};
+  for (int row = 0; row < 2; ++row) {
+    std::vector<double> kept;
+    std::vector<double> values;
+    d.ExchangeValues(*wm, *candidates, row, kept, values);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(kept.size(), 3u);
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], expected[row][j], 1e-12) << row << " " << j;
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], d.ExchangeValue(*wm, *candidates, row, j, 0), 1e-12);
+    }
+  }
+  // A design whose X'X cannot be inverted with a p-column M: every value is
+  // the pairwise one (here the candidate's own variances of a projector).
+  const auto single = LineDesign({0.5});
+  d.AdditionValues(*single, *candidates, additions);
+  for (int j = 0; j < 3; ++j)
+    EXPECT_EQ(additions[static_cast<std::size_t>(j)], d.AdditionValue(*single, *candidates, j, -1)) << j;
+}
+
 TEST(OoDETMAXExchanger, AnExcursionWithoutADeletableRowCanBeUndoneExactly) {
   // Depth 2 adds 1 and 0; only the original row 0.5 can be deleted, so the
   // second deletion finds none and the last row (0, an added one) goes.
