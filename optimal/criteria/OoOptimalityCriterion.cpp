@@ -32,7 +32,8 @@ double OoOptimalityCriterion::BlockSwapValue(const OoWorkMatrix& wm, int a, int 
 void OoOptimalityCriterion::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                            std::vector<double>& values) {
   values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
-  for (int j = 0; j < cands.GetCandidateCount(); ++j) values[static_cast<std::size_t>(j)] = AdditionValue(wm, cands, j, -1);
+  for (int j = 0; j < cands.GetCandidateCount(); ++j)
+    values[static_cast<std::size_t>(j)] = AdditionValue(wm, cands, j, -1);
 }
 
 void OoOptimalityCriterion::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
