@@ -7,17 +7,64 @@
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/OoMathPrefs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 
+// The size (free rows x model columns^2) up to which a trial runs all its
+// restarts: the 56 runs of a quadratic in 6 factors (28 columns).
+constexpr double kRestartFullSize = 50000.0;
+// The share of the free rows that a restart perturbs (at least 2).
+constexpr double kRestartRowShare = 0.1;
+
 // The balance weight of the next step of a balance cycle.
 double NextBalanceWeight(double weight) {
   if (weight == 0.0) return 0.5;
   if (weight == 0.5) return 1.0;
   return 0.0;
+}
+
+// The restarts of a trial: each perturbs the best design so far and runs the
+// search again; a result that is not better goes back to the best design.
+// Their number falls with the square of the design's size beyond
+// kRestartFullSize (free rows x model columns^2), so that large searches keep
+// their time.
+void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMatrix>& design,
+                     const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw) {
+  // D only (its exchanges value every candidate at once; the trace and
+  // distance criteria would multiply long trials), never over whole plots or
+  // where no pass may run.
+  if (search.GetRestarts() <= 0 || design->HasGroups() || judge->GetKind() != kCriterionD) return;
+  if (!search.IsLoopUnlimited() && search.GetLoopLimit() <= 0) return;
+  const int free = design->GetRowCount() - design->GetFixedRowCount();
+  if (free <= 0) return;
+  const double columns = static_cast<double>(design->GetModelRowLength());
+  const double share = std::min(1.0, kRestartFullSize / (free * columns * columns));
+  const int restarts = static_cast<int>(search.GetRestarts() * share * share);
+  const int rows = std::min(free, std::max(2, static_cast<int>(std::lround(kRestartRowShare * free))));
+  if (restarts <= 0) return;
+  double best = EvaluateScaled(*design, *judge, raw, true);
+  if (IsInvalid(best)) return;
+  OoWorkMatrix kept(*design);
+  kept.SetCriterion(nullptr);
+  for (int r = 0; r < restarts; ++r) {
+    if (IsCancelRequested()) break;
+    if (!search.Perturb(*design, rows)) break;
+    search.Run(design, judge);
+    const double value = EvaluateScaled(*design, *judge, raw, true);
+    if (!IsInvalid(value) && (value - best) / std::fabs(best) > kRelativeGainToContinue) {
+      best = value;
+      kept = *design;
+      kept.SetCriterion(nullptr);
+    } else {
+      *design = kept;
+      design->SetCriterion(judge);
+      judge->Evaluate(*design, true);
+    }
+  }
 }
 
 }  // namespace
@@ -41,6 +88,8 @@ double OoOptimalExchanger::Run(const std::shared_ptr<OoWorkMatrix>& work,
   }
   return value;
 }
+
+bool OoOptimalExchanger::Perturb(OoWorkMatrix& /*work*/, int /*rows*/) { return false; }
 
 int OoOptimalExchanger::GetRunStepCount(int n) const { return m_loopUnlimited ? 0 : n * m_loopLimit; }
 
@@ -73,5 +122,6 @@ std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& te
   if (design->GetRowCount() != fixedRows + runCount) return {kInvalidCriterionValue, design};
 
   search->Run(design, judge);
+  RestartFromBest(*search, design, judge, balanceCycle);
   return {EvaluateScaled(*design, *judge, balanceCycle, true), design};
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/OoMathPrefs.h"
@@ -199,6 +200,23 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
       changed = true;
       additions.clear();
     }
+  }
+  return changed;
+}
+
+bool OoDETMAXExchanger::Perturb(OoWorkMatrix& work, int rows) {
+  const int fixed = work.GetFixedRowCount();
+  const int free = work.GetRowCount() - fixed;
+  const int count = m_candidates ? m_candidates->GetCandidateCount() : 0;
+  if (free <= 0 || count == 0) return false;
+  bool changed = false;
+  for (int r = 0; r < rows; ++r) {
+    const int row = fixed + RandomIndex(free);
+    const int block = work.GetBlockOfRow(row);
+    const int j = RandomIndex(count);
+    if (m_candidates->GetBlockOfCandidate(j) != block) continue;
+    work.ReplaceRow(row, m_candidates->GetPoint(j));
+    changed = true;
   }
   return changed;
 }
