@@ -3,6 +3,7 @@
 #include "numerics/CholeskyFactor.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -93,8 +94,23 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
   values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
   if (values.empty()) return;
+  CandidateVariances& kept = m_variances;
   const arma::mat& C = cands.GetModelMatrix();
-  const arma::rowvec d = arma::sum(C % (m_dispersion * C), 0);
+  const bool current = kept.cands == &cands && kept.wm == &wm && kept.version == wm.GetVersion() &&
+                       kept.d.n_elem == values.size() && kept.C.n_rows == C.n_rows && kept.C.n_cols == C.n_cols &&
+                       std::equal(C.begin(), C.end(), kept.C.begin());
+  if (!current) {
+    kept.Clear();
+    kept.d = arma::sum(C % (m_dispersion * C), 0);
+    if (C.n_elem <= kMaxKeptEntries) {
+      kept.C = C;
+      kept.wm = &wm;
+      kept.cands = &cands;
+      kept.version = wm.GetVersion();
+      kept.followed = 0;
+    }
+  }
+  const arma::rowvec& d = kept.d;
   for (std::size_t j = 0; j < values.size(); ++j)
     values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
 }
@@ -120,6 +136,62 @@ void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWork
     const double dj = additions[j];
     values[j] = IsInvalid(dj) ? kInvalidCriterionValue : e[j] * e[j] - di * dj + (dj - di + 1.0);
   }
+}
+
+bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {
+  if (!force && m_factorVersion == wm.GetVersion()) return false;
+  m_variances.Clear();
+  return OoQROptimality::Refresh(wm, force);
+}
+
+bool OoDOptimality::FollowsChange(const OoWorkMatrix& wm) const {
+  const CandidateVariances& kept = m_variances;
+  return kept.cands != nullptr && kept.wm == &wm && kept.version == wm.GetVersion() - 1 && WasCurrent(wm) &&
+         !m_aliased && kept.followed < kMaxFollowed;
+}
+
+void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign) {
+  CandidateVariances& kept = m_variances;
+  if (m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem || kept.C.n_rows != x.n_elem) {
+    kept.Clear();
+    return;
+  }
+  const arma::vec g = m_dispersion * x;
+  const double t = arma::dot(x, g);
+  const double denominator = sign > 0 ? 1.0 - t : 1.0 + t;
+  if (std::fabs(denominator) < kSingularityGuard) {
+    kept.Clear();
+    return;
+  }
+  const arma::rowvec w = g.t() * kept.C;
+  kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
+  kept.version = wm.GetVersion();
+  ++kept.followed;
+}
+
+void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
+  const bool follow = FollowsChange(wm);
+  OoQROptimality::OnRowAdded(wm, newRow);
+  if (follow) {
+    FollowRankOne(wm, newRow, 1);
+  } else {
+    m_variances.Clear();
+  }
+}
+
+void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
+  const bool follow = FollowsChange(wm);
+  OoQROptimality::OnRowRemoved(wm, oldRow, row);
+  if (follow) {
+    FollowRankOne(wm, oldRow, -1);
+  } else {
+    m_variances.Clear();
+  }
+}
+
+void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
+  m_variances.Clear();
+  OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }

@@ -1,6 +1,7 @@
 #include "optimal/search/OoOptimalExchanger.h"
 
 #include "foundation/RunWithProgress.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
@@ -17,8 +18,9 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 // The size (free rows x model columns^2) up to which a trial runs all its
 // restarts: the 56 runs of a quadratic in 6 factors (28 columns).
 constexpr double kRestartFullSize = 50000.0;
-// The share of the free rows that a restart perturbs (at least 2).
-constexpr double kRestartRowShare = 0.1;
+// The most a restart perturbs: a fifth of the free rows (at least 2); each
+// restart draws its count from 2 up to that.
+constexpr double kRestartRowShare = 0.2;
 
 // The balance weight of the next step of a balance cycle.
 double NextBalanceWeight(double weight) {
@@ -28,7 +30,9 @@ double NextBalanceWeight(double weight) {
 }
 
 // The restarts of a trial: each perturbs the best design so far and runs the
-// search again; a result that is not better goes back to the best design.
+// search again; a result that is not worse becomes the design to perturb
+// next (so that the search moves along designs of equal value), a worse one
+// goes back to it.
 // Their number falls with the square of the design's size beyond
 // kRestartFullSize (free rows x model columns^2), so that large searches keep
 // their time.
@@ -44,7 +48,7 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
   const double columns = static_cast<double>(design->GetModelRowLength());
   const double share = std::min(1.0, kRestartFullSize / (free * columns * columns));
   const int restarts = static_cast<int>(search.GetRestarts() * share * share);
-  const int rows = std::min(free, std::max(2, static_cast<int>(std::lround(kRestartRowShare * free))));
+  const int most = std::min(free, std::max(2, static_cast<int>(kRestartRowShare * free)));
   if (restarts <= 0) return;
   double best = EvaluateScaled(*design, *judge, raw, true);
   if (IsInvalid(best)) return;
@@ -52,11 +56,12 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
   kept.SetCriterion(nullptr);
   for (int r = 0; r < restarts; ++r) {
     if (IsCancelRequested()) break;
+    const int rows = most <= 2 ? most : 2 + RandomIndex(most - 1);
     if (!search.Perturb(*design, rows)) break;
     search.Run(design, judge);
     const double value = EvaluateScaled(*design, *judge, raw, true);
-    if (!IsInvalid(value) && (value - best) / std::fabs(best) > kRelativeGainToContinue) {
-      best = value;
+    if (!IsInvalid(value) && !(value - best < -kCriterionTolerance * std::max(1.0, std::fabs(best)))) {
+      best = std::max(best, value);
       kept = *design;
       kept.SetCriterion(nullptr);
     } else {

@@ -34,8 +34,10 @@ inline constexpr int kExchangerCPStar = 5;
 // go on.
 inline constexpr double kRelativeGainToContinue = 1e-6;
 
-// Restarts of each trial from its own best design by default.
+// Restarts of each trial from its own best design by default; point
+// exchange, whose restarts cost less, runs kPointRestarts.
 inline constexpr int kDefaultRestarts = 40;
+inline constexpr int kPointRestarts = 80;
 
 class OoOptimalExchanger {
  public:
@@ -98,13 +100,13 @@ double EvaluateScaled(const OoWorkMatrix& work, OoOptimalityCriterion& criterion
 // the bootstrap, exchanger and criterion, a random initial design, then
 // AddPoints one at a time up to fixed rows + runCount rows, then Run. Then,
 // for the D criterion, without whole plots and unless the loop limit forbids
-// every pass, the exchanger's restarts (fewer beyond 50000 free rows x model columns^2):
-// Perturb a tenth of the free rows (at least 2) of the best design so far
-// and Run again, keeping the result when it is better by more than a
-// relative 1e-6. With balanceCycle the copy's balance weight moves on (0 ->
-// 0.5, 0.5 -> 1, any other -> 0) and the value is returned unscaled. Returns
-// (invalid, none) when the bootstrap fails, (invalid, design) when the
-// design stays short.
+// every pass, the exchanger's restarts (fewer beyond 50000 free rows x model
+// columns^2): Perturb 2 up to a fifth of the free rows and Run again, going
+// on from the result unless it is worse than the best so far (beyond a
+// relative 3e-12), else from the design before. With balanceCycle the
+// copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any other -> 0) and
+// the value is returned unscaled. Returns (invalid, none) when the
+// bootstrap fails, (invalid, design) when the design stays short.
 std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& templateMatrix,
                                                           const OoBootstrap& bootstrap,
                                                           const OoOptimalExchanger& exchanger,

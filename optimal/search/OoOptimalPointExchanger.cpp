@@ -70,7 +70,9 @@ double OoOptimalPointExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptim
 // ---------------------------------------------------------------- DETMAX
 
 OoDETMAXExchanger::OoDETMAXExchanger(const OoCandidateWorkMatrix* candidates)
-    : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {}
+    : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {
+  SetRestarts(kPointRestarts);
+}
 
 std::unique_ptr<OoOptimalExchanger> OoDETMAXExchanger::Clone() const {
   return std::make_unique<OoDETMAXExchanger>(*this);
