@@ -190,8 +190,31 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
 }
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
-  m_variances.Clear();
+  CandidateVariances& kept = m_variances;
+  if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
+    kept.Clear();
+    OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+    return;
+  }
+  // The replacement moves M by W K^-1 W' (W = (M y, M x), K as in the
+  // rank-two update of M), so d(c) falls by w'K^-1 w with w = W'c.
+  const arma::vec a = m_dispersion * newRow;
+  const arma::vec b = m_dispersion * oldRow;
+  const double dyy = arma::dot(newRow, a);
+  const double dxx = arma::dot(oldRow, b);
+  const double dxy = arma::dot(newRow, b);
+  const double det = (1.0 + dyy) * (dxx - 1.0) - dxy * dxy;
   OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+  if (std::fabs(det) <= kSingularityGuard || m_aliased || m_factorVersion != wm.GetVersion()) {
+    kept.Clear();
+    return;
+  }
+  const arma::rowvec wa = a.t() * kept.C;
+  const arma::rowvec wb = b.t() * kept.C;
+  kept.d -=
+      ((dxx - 1.0) / det) * arma::square(wa) + (-2.0 * dxy / det) * (wa % wb) + ((1.0 + dyy) / det) * arma::square(wb);
+  kept.version = wm.GetVersion();
+  ++kept.followed;
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }

@@ -34,9 +34,9 @@ class OoDOptimality : public OoQROptimality {
   double NoChangeValue() const override { return 1.0; }
   // Every full refresh forgets the candidates' kept variances.
   bool Refresh(const OoWorkMatrix& wm, bool force) override;
-  // Added and removed rows move the candidates' kept variances by the
-  // rank-one change of M (one product with the candidates instead of a new
-  // M times C); a replaced row forgets them.
+  // Added, removed and replaced rows move the candidates' kept variances by
+  // the rank-one or rank-two change of M (products of one or two vectors
+  // with the candidates instead of a new M times C).
   void OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) override;
   void OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) override;
   void OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) override;

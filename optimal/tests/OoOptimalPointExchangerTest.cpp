@@ -428,6 +428,69 @@ TEST(RunTrial, FillsTheDesignToTheRunCountAndImprovesIt) {
   EXPECT_EQ(FirstCoordinates(*again.second), FirstCoordinates(*design));
 }
 
+// The restarts go on from the trial's first search and never end below it;
+// on the 3 x 3 grid they reach ln 5184, the best 9-run value (exhaustive
+// enumeration in R, as above), from every seed tried.
+TEST(RunTrial, RestartsNeverLoseTheFirstSearchAndReachTheBestDesign) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  const OoCandidateBootstrap bootstrap(GridCandidates(kFullQuadratic));
+  OoDETMAXExchanger once(candidates.get());
+  once.SetRestarts(0);
+  const OoDETMAXExchanger restarting(candidates.get());
+  EXPECT_EQ(restarting.GetRestarts(), kPointRestarts);
+  const OoDOptimality d;
+  const auto templateMatrix = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SeedThreadRng(seed);
+    const double first = RunTrial(*templateMatrix, bootstrap, once, d, 9, false).first;
+    SeedThreadRng(seed);
+    const auto [value, design] = RunTrial(*templateMatrix, bootstrap, restarting, d, 9, false);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetRowCount(), 9);
+    EXPECT_GE(value, first - 1e-9) << seed;
+    EXPECT_NEAR(value, std::log(5184.0), 1e-9) << seed;
+    OoDOptimality fresh;
+    EXPECT_NEAR(value, fresh.Evaluate(*design, true), 1e-9) << seed;
+  }
+  // With OptimalLoops 0 no pass runs, and no restart either.
+  OoDETMAXExchanger idle(candidates.get());
+  idle.SetLoops(0, false);
+  OoDETMAXExchanger idleOnce(candidates.get());
+  idleOnce.SetLoops(0, false);
+  idleOnce.SetRestarts(0);
+  SeedThreadRng(4);
+  const auto plain = RunTrial(*templateMatrix, bootstrap, idleOnce, d, 9, false);
+  SeedThreadRng(4);
+  const auto idled = RunTrial(*templateMatrix, bootstrap, idle, d, 9, false);
+  EXPECT_EQ(idled.first, plain.first);
+  EXPECT_EQ(FirstCoordinates(*idled.second), FirstCoordinates(*plain.second));
+}
+
+// Perturb moves rows after the fixed ones onto candidates and keeps the row
+// count; with no free row, or no candidate, it changes nothing.
+TEST(OoDETMAXExchanger, PerturbMovesFreeRowsOntoCandidates) {
+  const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+  OoDETMAXExchanger x(candidates.get());
+  SeedThreadRng(9);
+  const auto wm = LineDesign({0.5, 0.25, -0.25, -0.5});
+  wm->SetFixedRowCount(1);
+  EXPECT_TRUE(x.Perturb(*wm, 12));
+  const std::vector<double> rows = FirstCoordinates(*wm);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], 0.5);
+  int moved = 0;
+  for (std::size_t i = 1; i < 4; ++i) {
+    const bool onCandidate = rows[i] == -1.0 || rows[i] == 0.0 || rows[i] == 1.0;
+    const bool unchanged = rows[i] == 0.25 || rows[i] == -0.25 || rows[i] == -0.5;
+    EXPECT_TRUE(onCandidate || unchanged) << rows[i];
+    moved += onCandidate ? 1 : 0;
+  }
+  EXPECT_GE(moved, 1);
+  wm->SetFixedRowCount(4);
+  EXPECT_FALSE(x.Perturb(*wm, 2));
+  EXPECT_EQ(FirstCoordinates(*wm), rows);
+}
+
 TEST(RunTrial, ABootstrapThatFailsGivesNoDesign) {
   // Candidates that never vary B cannot start a model in A and B.
   auto flat = std::make_unique<OoCandidateWorkMatrix>(kFullQuadratic, TwoNumeric(), 1);
