@@ -96,9 +96,9 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
   if (values.empty()) return;
   CandidateVariances& kept = m_variances;
   const arma::mat& C = cands.GetModelMatrix();
-  const bool current = kept.cands == &cands && kept.wm == &wm && kept.version == wm.GetVersion() &&
-                       kept.d.n_elem == values.size() && kept.C.n_rows == C.n_rows && kept.C.n_cols == C.n_cols &&
-                       std::equal(C.begin(), C.end(), kept.C.begin());
+  const bool current = kept.cands != nullptr && kept.stamp == cands.GetContentStamp() && kept.wm == &wm &&
+                       kept.version == wm.GetVersion() && kept.d.n_elem == values.size() && kept.C.n_rows == C.n_rows &&
+                       kept.C.n_cols == C.n_cols;
   if (!current) {
     kept.Clear();
     kept.d = arma::sum(C % (m_dispersion * C), 0);
@@ -106,6 +106,7 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
       kept.C = C;
       kept.wm = &wm;
       kept.cands = &cands;
+      kept.stamp = cands.GetContentStamp();
       kept.version = wm.GetVersion();
       kept.followed = 0;
     }

@@ -56,12 +56,10 @@ class OoDOptimality : public OoQROptimality {
   // rows have another length (the callers then price pair by pair).
   bool DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
 
-  // The candidates' variances d(y_j) for one work matrix at one version,
-  // with a copy of the candidates' model matrix (a candidate matrix that is
-  // gone, or another at the same address, is never read); copies start
-  // empty. Kept only up to kMaxKeptEntries model-matrix entries; after
-  // kMaxFollowed rank-one moves they are computed afresh, so that rounding
-  // does not build up.
+  // The candidates' variances d(y_j) for one work matrix at one version and
+  // one candidate content stamp, with a copy of the candidates' model matrix
+  // (a candidate matrix that is gone is never read); copies start empty. Kept only up to kMaxKeptEntries model-matrix
+  // entries; after kMaxFollowed rank-one moves they are computed afresh, so that rounding does not build up.
   struct CandidateVariances {
     CandidateVariances() = default;
     CandidateVariances(const CandidateVariances&) {}
@@ -72,6 +70,7 @@ class OoDOptimality : public OoQROptimality {
     void Clear() { cands = nullptr; }
     const OoWorkMatrix* wm = nullptr;
     const OoCandidateWorkMatrix* cands = nullptr;
+    std::uint64_t stamp = 0;
     int version = 0;
     int followed = 0;
     arma::mat C;
