@@ -36,8 +36,8 @@ inline constexpr double kRelativeGainToContinue = 1e-6;
 
 // Restarts of each trial from its own best design by default; point
 // exchange, whose restarts cost less, runs kPointRestarts.
-inline constexpr int kDefaultRestarts = 40;
-inline constexpr int kPointRestarts = 80;
+inline constexpr int kDefaultRestarts = 60;
+inline constexpr int kPointRestarts = 120;
 
 class OoOptimalExchanger {
  public:
