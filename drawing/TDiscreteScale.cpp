@@ -7,8 +7,7 @@
 #include <climits>
 
 TDiscreteScale::TDiscreteScale(const OoRect& bounds, bool constructionFlag, const OoRef<OoFilter>& filter)
-    : TScale(bounds, constructionFlag, OoFormat(0, OoFormat::kFixed)),
-      m_fullRange(kMissingValue, kMissingValue) {
+    : TScale(bounds, constructionFlag, OoFormat(0, OoFormat::kFixed)), m_fullRange(kMissingValue, kMissingValue) {
   if (filter) SetFilter(filter);
   m_mask.assign(static_cast<std::size_t>(GetTickCount()), true);
 }
@@ -34,7 +33,8 @@ int TDiscreteScale::TickPosition(int i) const {
   const auto hiddenBelow = std::count(m_mask.begin(), m_mask.begin() + i, false);
   const int packed = i - static_cast<int>(hiddenBelow);
   // One shown level has no span to spread over: it stands in the middle.
-  if (ShownLevelCount() == 1) return IsVertical() ? GetAxisStart() - GetAxisLength() / 2 : GetAxisStart() + GetAxisLength() / 2;
+  if (ShownLevelCount() == 1)
+    return IsVertical() ? GetAxisStart() - GetAxisLength() / 2 : GetAxisStart() + GetAxisLength() / 2;
   return TScale::ValueToPosition(GetDataRange().low + packed, false);
 }
 

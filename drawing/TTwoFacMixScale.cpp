@@ -76,8 +76,7 @@ void TTwoFacMixScale::Draw(OoDC& dc) {
     else
       anchor.x += 600;
     // The second component reads the other way.
-    imp.TextOut(FormatByFilter(m_secondFilter, text, ComponentTickValue(m_secondRange, count - 1 - i, count)),
-                anchor);
+    imp.TextOut(FormatByFilter(m_secondFilter, text, ComponentTickValue(m_secondRange, count - 1 - i, count)), anchor);
   }
 
   dc.SetTextAlign(kAlignRight, kAlignTop);

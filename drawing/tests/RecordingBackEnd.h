@@ -81,7 +81,7 @@ class RecordingBackEnd : public DCImp {
   }
   OoRect DrawTextCalcRect(const std::string&, const OoRect& rect) override { return rect; }
 
- int charWidth = 0;
+  int charWidth = 0;
   int charHeight = 0;
 
  private:

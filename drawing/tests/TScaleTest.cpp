@@ -88,11 +88,7 @@ TEST(TScaleTest, NearlyEqualEndsAreWidened) {
   };
   // 1 % of the larger end about the low end; (-0.01, 0.01) about 0.
   const Case cases[] = {
-      {5, 5, 4.95, 5.05},
-      {0, 0, -0.01, 0.01},
-      {-2, -2, -2.02, -1.98},
-      {100, 100, 99, 101},
-      {1, 2, 1, 2},
+      {5, 5, 4.95, 5.05}, {0, 0, -0.01, 0.01}, {-2, -2, -2.02, -1.98}, {100, 100, 99, 101}, {1, 2, 1, 2},
   };
   for (const Case& c : cases) {
     TScale scale(kHorizontal, false, OoFormat(3, 0));
