@@ -43,7 +43,7 @@ void TIntegralScale::DrawHorizontal(OoDC& dc) {
   const int first = WholePart(GetDataRange().low);
   for (int n = 0; n < MinorTickCount(last); ++n) {
     const int x = ValueToPosition(first + n, true);
-    if (x == kNoPosition) continue;
+    if (x == kNoPosition || x < b.left || x > b.right) continue;
     dc.DrawLine(x, b.top, x, b.top + GetTickLength() / 2);
   }
 }
@@ -55,7 +55,7 @@ void TIntegralScale::DrawVertical(OoDC& dc) {
   const int last = WholePart(GetDataRange().high);
   for (int n = 0; n < MinorTickCount(last); ++n) {
     const int y = ValueToPosition(first + n, true);
-    if (y == kNoPosition) continue;
+    if (y == kNoPosition || y < b.top || y > b.bottom) continue;
     dc.DrawLine(b.right, y, b.right - GetTickLength() / 2, y);
   }
 }

@@ -16,7 +16,8 @@ class TIntegralScale : public TScale {
   int TickPosition(int i) const override;
   double TickValue(int i) const override;
   // The scale's, then a minor tick at every whole number of the range (the
-  // high end too on a graph without a graph method).
+  // high end too on a graph without a graph method). Minor ticks that a
+  // variant's mapping puts beyond the ends of the bounds are left out.
   void DrawHorizontal(OoDC& dc) override;
   void DrawVertical(OoDC& dc) override;
 

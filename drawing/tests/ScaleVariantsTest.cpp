@@ -199,6 +199,21 @@ TEST_F(VariantDrawing, IntegralMinorTicksStopWhenTheyWouldCrowd) {
   EXPECT_EQ(Calls("LineTo (").size(), 1u + 5u);
 }
 
+TEST_F(VariantDrawing, MinorTicksBeyondTheBoundsAreLeftOut) {
+  // On a probability scale 0 % maps far below the axis (qnorm(0) is -36)
+  // and 100 % onto the data high end: only 1..100 get minor ticks, and the
+  // ticks of the values.
+  TScaleProbabilityNormal scale(kVertical, 1, 99, OoFloatArray{50});
+  SetRangeOf(scale, 0, 100);
+  scale.Draw(dc);
+  for (const auto& call : Calls("LineTo (1900,")) {
+    const int y = std::stoi(call.substr(call.find(',') + 1));
+    EXPECT_GE(y, 1000) << call;
+    EXPECT_LE(y, 8040) << call;
+  }
+  EXPECT_EQ(Calls("LineTo (1900,").size(), 100u);
+}
+
 // ---------------------------------------------------------------- labelled and indexed
 
 TEST(LabeledScaleTest, TicksShowTheirOwnValues) {
