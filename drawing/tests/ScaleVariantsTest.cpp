@@ -118,8 +118,7 @@ TEST_F(VariantDrawing, DiscreteScaleDrawsOnlyTheShownLevels) {
   SetRangeOf(scale, 1, 5);
   scale.SetLevelMask(OoZRArray<bool>{false, true, true, false, true});
   scale.Draw(dc);
-  const std::vector<std::string> expected = {"TextOut 2 (2400,8306)", "TextOut 3 (5520,8306)",
-                                             "TextOut 5 (8640,8306)"};
+  const std::vector<std::string> expected = {"TextOut 2 (2400,8306)", "TextOut 3 (5520,8306)", "TextOut 5 (8640,8306)"};
   EXPECT_EQ(Calls("TextOut"), expected);
 }
 
@@ -348,9 +347,8 @@ TEST_F(VariantDrawing, TwoFacMixLabelsReadInOppositeDirections) {
   scale.SetComponentNames("A", "B");
   scale.Draw(dc);
   const std::vector<std::string> expected = {
-      "TextOut 0 (2400,8306)",   "TextOut 0.5 (2400,8706)", "TextOut 0.5 (5520,8306)",
-      "TextOut 0.25 (5520,8706)", "TextOut 1 (8640,8306)",   "TextOut 0 (8640,8706)",
-      "TextOut A (1700,8306)",     "TextOut B (1700,8706)"};
+      "TextOut 0 (2400,8306)", "TextOut 0.5 (2400,8706)", "TextOut 0.5 (5520,8306)", "TextOut 0.25 (5520,8706)",
+      "TextOut 1 (8640,8306)", "TextOut 0 (8640,8706)",   "TextOut A (1700,8306)",   "TextOut B (1700,8706)"};
   EXPECT_EQ(Calls("TextOut"), expected);
 }
 
@@ -361,8 +359,9 @@ TEST_F(VariantDrawing, ShortenTextCutsToTheOverflow) {
   EXPECT_EQ(ShortenText(*backEnd, "ABCDEFGH", 0), "ABCDEFGH");
   EXPECT_EQ(ShortenText(*backEnd, "ABCDEFGH", 5000), "...");
   // "é" is two bytes: the cut never splits it.
-  EXPECT_EQ(ShortenText(*backEnd, "\xC3\xA9"
-                                  "BCDEFGH",
+  EXPECT_EQ(ShortenText(*backEnd,
+                        "\xC3\xA9"
+                        "BCDEFGH",
                         250),
             "\xC3\xA9...");
 }
