@@ -352,6 +352,16 @@ TEST_F(VariantDrawing, TwoFacMixLabelsReadInOppositeDirections) {
   EXPECT_EQ(Calls("TextOut"), expected);
 }
 
+TEST_F(VariantDrawing, TwoFacMixWithOneTickLabelsTheMiddles) {
+  TTwoFacMixScale scale(kHorizontal);
+  scale.SetTickCount(1);
+  scale.SetComponentRanges(OoFloatRange(0, 1), OoFloatRange(0, 0.5));
+  scale.Draw(dc);
+  const std::vector<std::string> expected = {"TextOut 0.5 (5520,8306)", "TextOut 0.25 (5520,8706)",
+                                             "TextOut  (1700,8306)", "TextOut  (1700,8706)"};
+  EXPECT_EQ(Calls("TextOut"), expected);
+}
+
 TEST_F(VariantDrawing, ShortenTextCutsToTheOverflow) {
   // 100 a character, "..." 300: "ABCDEFGH" with an overflow of 250 needs a
   // tail of 550: "CDEFGH" (600) from character 2, so one character is kept.

@@ -72,7 +72,8 @@ TEST(TScaleTest, LabelFontIsSizedForTheLogicalSpace) {
     int workAreaHeight;
     int charHeight;
   };
-  for (const Case c : {Case{1040, 173}, Case{800, 225}, Case{1200, 150}}) {
+  // A display that reports no height leaves the record's own height.
+  for (const Case c : {Case{1040, 173}, Case{800, 225}, Case{1200, 150}, Case{0, 18}}) {
     OoDisplayMetrics metrics;
     metrics.workArea = OoRect{0, 0, 1920, c.workAreaHeight};
     const testsupport::ScopedDisplayMetrics display(metrics);
@@ -131,6 +132,10 @@ TEST(TScaleTest, MapsValuesToPositionsAndBack) {
   EXPECT_EQ(horizontal.ValueToPosition(0.1, false), 2462);
   EXPECT_EQ(horizontal.ValueToPosition(-0.1, false), 2338);  // toward zero
   EXPECT_EQ(horizontal.ValueToPosition(kMissingValue, false), INT_MAX);
+  // Far off the axis the offset is held at a billion units, so positions
+  // stay ints.
+  EXPECT_EQ(horizontal.ValueToPosition(1e300, false), 2400 + 1000000000);
+  EXPECT_EQ(horizontal.ValueToPosition(-1e300, true), 2400 - 1000000000);
 
   // Vertical: start 8040 - 400 = 7640 growing upwards over 6240.
   const TScale vertical = MakeScale(kVertical, 0, 1);
