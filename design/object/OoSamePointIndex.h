@@ -52,8 +52,8 @@ class OoSamePointIndex {
   int ScanAll(const OoFloatArray& point) const;
 
   double mTolerance;
-  double mWindow;  // width of the tolerance window on log |x|, with a margin
-  double mCell;    // width of a cell on log |x|
+  double mWindow;          // width of the tolerance window on log |x|, with a margin
+  double mCell;            // width of a cell on log |x|
   std::size_t mWidth = 0;  // coordinates of the points (the largest added)
   std::size_t mCount = 0;
   std::vector<OoFloatArray> mPoints;

@@ -41,13 +41,13 @@ TEST(OoSamePointIndex, OneCoordinateAgainstTheToleranceRule) {
     double query;
     int first;
   } cases[] = {
-      {{1.0}, 1.0005, 0},          // 0.0005 / 2.0005 = 2.4994e-4 < 3e-4
-      {{1.0}, 1.0007, -1},         // 0.0007 / 2.0007 = 3.4988e-4
-      {{1.0}, -1.0, -1},           // opposite signs differ by the whole sum
-      {{5.0, 1.0}, 0.9996, 1},     // 0.0004 / 1.9996 = 2.0004e-4
+      {{1.0}, 1.0005, 0},       // 0.0005 / 2.0005 = 2.4994e-4 < 3e-4
+      {{1.0}, 1.0007, -1},      // 0.0007 / 2.0007 = 3.4988e-4
+      {{1.0}, -1.0, -1},        // opposite signs differ by the whole sum
+      {{5.0, 1.0}, 0.9996, 1},  // 0.0004 / 1.9996 = 2.0004e-4
       {{0.0}, 0.0, 0},
-      {{0.0}, 1e-300, 0},          // both below the floor
-      {{0.0}, 1e-10, -1},          // |0 - b| / |b| = 1
+      {{0.0}, 1e-300, 0},  // both below the floor
+      {{0.0}, 1e-10, -1},  // |0 - b| / |b| = 1
       {{kMissingValue}, kMissingValue, 0},
       {{kMissingValue}, 1.7e308, -1},
       {{2.0, 2.0004}, 2.0002, 0},  // both within; the first one wins
