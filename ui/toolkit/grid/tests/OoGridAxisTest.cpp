@@ -257,3 +257,33 @@ TEST(OoGridAxisTest, EnsureVisibleMakesTheItemFirst) {
   axis.EnsureVisible(19);
   EXPECT_EQ(axis.first, 15);
 }
+
+TEST(OoGridAxisTest, FrozenScrollingShrinksAndGrowsTheRun) {
+  // Two frozen items of 100, items 2 .. 4 scrolled out: item 5 starts at 200,
+  // item 8 is cut at 560 (500 .. 599).
+  OoGridAxis axis = HundredPixelAxis(10, 560);
+  axis.SetFrozen(true, 2);
+  axis.SetScrollPos(3);
+  EXPECT_EQ(axis.lastVisible, 8);
+  EXPECT_EQ(axis.lastFullyVisible, 7);
+  // Back onto item 4: it leaves the run and pushes the pixels from 200 on.
+  int index = 5;
+  OoAxisScroll record;
+  axis.ScrollBy(index, -1, record);
+  EXPECT_EQ(index, 4);
+  EXPECT_EQ(axis.scrolledOut, 2);
+  EXPECT_EQ(axis.first, 0);
+  EXPECT_EQ(record, (OoAxisScroll{OoAxisScroll::ModeShift, 200, 560, 100}));
+  // Forward onto the cut item 8 (now at 600 .. 699, 140 pixels missing):
+  // items 4 and 5 go into the run.
+  index = 7;
+  axis.ScrollBy(index, 1, record);
+  EXPECT_EQ(index, 8);
+  EXPECT_EQ(axis.scrolledOut, 4);
+  EXPECT_EQ(record, (OoAxisScroll{OoAxisScroll::ModeShift, 200, 560, -200}));
+  // A frozen page: 360 pixels after the frozen items, counted from item 6:
+  // 6 .. 9 take 400, overshooting by 40 (not more than 50): 4 - 1 = 3.
+  EXPECT_EQ(axis.PageForwardCount(), 3);
+  // Back through the run 2 .. 5: 4 items take 400 of 360: 3.
+  EXPECT_EQ(axis.PageBackCount(), -3);
+}
