@@ -65,6 +65,8 @@ void OoGridAxis::SetDefaultSize(int size, int min) {
 bool OoGridAxis::Insert(int at, int n) {
   if (at < 0 || n <= 0) return false;
   if (at >= count && !(count == 0 && at == 0)) return false;
+  // The count must stay an int.
+  if (n > INT_MAX - count) return false;
   sizes.Insert(at, n, defaultSize);
   count += n;
   Update();

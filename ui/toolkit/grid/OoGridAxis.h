@@ -57,7 +57,8 @@ struct OoGridAxis {
   // The default and minimum size; every item takes it.
   void SetDefaultSize(int size, int min);
   // n items of the default size before item at; false (nothing changed) when
-  // at < 0, n <= 0 or at >= count, unless the axis is empty and at is 0.
+  // at < 0, n <= 0 or at >= count, unless the axis is empty and at is 0, and
+  // when the count would pass the largest int.
   bool Insert(int at, int n);
   // Removes n items from at; false when at or n is out of range. With
   // keepOne (the columns) one item always remains; otherwise every item may

@@ -360,3 +360,27 @@ TEST_F(OoControllerTest, DimensionsKeepTheCurrentCellInside) {
   EXPECT_EQ(Layout().rows.count, 0);
   EXPECT_TRUE(grid.Invalidated(Layout().bounds));
 }
+
+TEST_F(OoControllerTest, RightSkipsTheScrolledOutRunAndLeftBringsItBack) {
+  // One frozen column of 80; columns 1 .. 3 scrolled out: column 4 follows
+  // column 0 at 100.
+  controller->SetFrozenColumns(true, 1);
+  controller->ScrollTo(3, -1);
+  EXPECT_EQ(Layout().columns.scrolledOut, 3);
+  EXPECT_TRUE(Key(kKeyRight));
+  EXPECT_EQ(Current(), (OoGridCell{4, 0}));
+  // Column 3 leaves the run and pushes the pixels from 100 on by its 80.
+  grid.Clear();
+  EXPECT_TRUE(Key(kKeyLeft));
+  EXPECT_EQ(Current(), (OoGridCell{3, 0}));
+  EXPECT_EQ(Layout().columns.scrolledOut, 2);
+  ASSERT_FALSE(grid.scrolls.empty());
+  EXPECT_EQ(grid.scrolls[0].columns, (OoAxisScroll{OoAxisScroll::ModeShift, 100, 420, 80}));
+  EXPECT_EQ(controller->GetScrollOrigin(), (OoPoint{2, 0}));
+}
+
+TEST_F(OoControllerTest, ExtendingAnEmptySelectionStartsFromTheNewRange) {
+  ASSERT_TRUE(table->GetClampedRange().IsEmpty());
+  controller->OnRangeChanged({OoCellRange::RangeCell, 3, 3, 1, 1}, true);
+  EXPECT_EQ(table->GetClampedRange(), (OoRect{3, 3, 4, 4}));
+}

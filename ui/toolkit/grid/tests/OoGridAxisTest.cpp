@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -286,4 +287,12 @@ TEST(OoGridAxisTest, FrozenScrollingShrinksAndGrowsTheRun) {
   EXPECT_EQ(axis.PageForwardCount(), 3);
   // Back through the run 2 .. 5: 4 items take 400 of 360: 3.
   EXPECT_EQ(axis.PageBackCount(), -3);
+}
+
+TEST(OoGridAxisTest, InsertRefusesACountPastTheLargestInt) {
+  OoGridAxis axis = HundredPixelAxis(4, 1000);
+  EXPECT_FALSE(axis.Insert(0, INT_MAX - 3));
+  EXPECT_EQ(axis.count, 4);
+  EXPECT_TRUE(axis.Insert(0, 1000));
+  EXPECT_EQ(axis.count, 1004);
 }
