@@ -8,7 +8,11 @@ namespace {
 // A size list shorter than the axis gives the remaining items this size.
 constexpr int kListFillSize = 80;
 
-int ToPixel(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX)); }
+// Pixels stay one short of the int limits, so that a last pixel + 1 (or a
+// first pixel - 1) is still an int.
+int ToPixel(long long value) { return static_cast<int>(std::clamp<long long>(value, INT_MIN + 1LL, INT_MAX - 1LL)); }
+
+int ToTotal(long long value) { return static_cast<int>(std::min<long long>(value, INT_MAX)); }
 
 }  // namespace
 
@@ -123,10 +127,10 @@ bool OoGridAxis::SetExtent(int start, int end) {
 void OoGridAxis::Update() {
   PlaceItems();
   const long long sum = sizes.Sum();
-  totalSize = ToPixel(sum);
+  totalSize = ToTotal(sum);
   if (sum >= INT_MAX && count > 0) {
     const int shrunk = std::max(INT_MAX / count, 2);
-    totalSize = ToPixel(static_cast<long long>(count) * shrunk);
+    totalSize = ToTotal(static_cast<long long>(count) * shrunk);
     if (defaultSize > shrunk) {
       defaultSize = shrunk;
       minSize = std::max(shrunk - 2, 1);
