@@ -88,6 +88,10 @@ class OoController {
   int GetDragKind() const { return m_dragKind; }
   // The header values handed to the layout on every size change.
   void SetHeaderValues(int rowHeaderWidth, int columnHeaderHeight, bool headerOnTop, int titleHeight);
+  int GetRowHeaderWidth() const { return m_rowHeaderWidth; }
+  int GetColumnHeaderHeight() const { return m_columnHeaderHeight; }
+  bool IsHeaderOnTop() const { return m_headerOnTop; }
+  int GetTitleHeight() const { return m_titleHeight; }
   // False asks hit tests for the wide corner.
   void SetPlainCorner(bool plain) { m_plainCorner = plain; }
 

@@ -384,3 +384,26 @@ TEST_F(OoControllerTest, ExtendingAnEmptySelectionStartsFromTheNewRange) {
   controller->OnRangeChanged({OoCellRange::RangeCell, 3, 3, 1, 1}, true);
   EXPECT_EQ(table->GetClampedRange(), (OoRect{3, 3, 4, 4}));
 }
+
+TEST_F(OoControllerTest, TheFrameGoesOnACutCellOnlyWithTheHeaderAtTheBottom) {
+  // Header on top: row 10 is cut, so the frame is not drawn there.
+  controller->SetCurrentCell({0, 10});
+  EXPECT_TRUE(controller->HideCursor());
+  grid.Clear();
+  controller->ShowCursor();
+  EXPECT_TRUE(controller->IsCursorShown());
+  EXPECT_TRUE(grid.cursorCalls.empty());
+  // Header at the bottom of 420 x 250: the rows span 0 .. 230, row 11 is
+  // cut (220 .. 239) and gets the frame.
+  EXPECT_TRUE(controller->HideCursor());
+  controller->SetHeaderValues(20, 20, false, 0);
+  controller->OnSize({0, 0, 420, 250});
+  EXPECT_EQ(Layout().rows.spanEnd, 230);
+  EXPECT_EQ(Layout().rows.lastVisible, 11);
+  controller->SetCurrentCell({0, 11});
+  grid.Clear();
+  controller->ShowCursor();
+  ASSERT_EQ(grid.cursorCalls.size(), 1u);
+  EXPECT_EQ(grid.cursorCalls[0].kind, FakeGridV::CursorCall::kDraw);
+  EXPECT_EQ(grid.cursorCalls[0].cell, (OoGridCell{0, 11}));
+}

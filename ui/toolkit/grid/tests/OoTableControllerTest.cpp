@@ -61,6 +61,8 @@ TEST_F(OoTableControllerTest, SizesComeFromTheTextBoxes) {
   OoTableController sized(&grid, table, true, 0, 0, false);
   sized.OnSize({0, 0, 300, 200});
   // No heading lines: 0 x 16 + 8 = 8, raised to 20; row headers 20 wide.
+  EXPECT_EQ(sized.GetColumnHeaderHeight(), 20);
+  EXPECT_EQ(sized.GetRowHeaderWidth(), 20);
   EXPECT_EQ(sized.GetLayout().rows.spanStart, 20);
   EXPECT_EQ(sized.GetLayout().columns.spanStart, 20);
 }
