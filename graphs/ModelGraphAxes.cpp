@@ -84,8 +84,6 @@ void OoModelGraphData::ResetAxisRange(int factor) {
   record.SetRanges(m_factorSettings.GetFactorRange(static_cast<std::size_t>(factor)), record.defaultRange);
 }
 
-
-
 bool OoModelGraphData::ExtendAxesToPoint(const OoFloatArray& point, bool alsoRuns) {
   if (m_graphMethod == kGraphCube) return false;
   bool changed = false;
@@ -145,7 +143,8 @@ int OoModelGraphData::UpdateMixtureRanges() {
     if (m_factorSettings.IsExcluded(f)) continue;
     if (m_factorSettings.IsMixtureFactor(f)) {
       m_factorSettings.SetDisplayLow(i, 0.0);
-      m_factorSettings.SetDisplayHigh(i, 1.0 - m_factorSettings.SumOfConstants(m_factorSettings.kinds[i], kDefaultUnits));
+      m_factorSettings.SetDisplayHigh(i,
+                                      1.0 - m_factorSettings.SumOfConstants(m_factorSettings.kinds[i], kDefaultUnits));
     } else {
       m_factorSettings.SetDisplayLow(i, -1.0);
       m_factorSettings.SetDisplayHigh(i, 1.0);
@@ -220,8 +219,8 @@ void OoModelGraphData::GetResponseAxisSettings(OoAxisSettings& out, const OoFloa
   }
   const bool force = GetGraphPrefs().GetFlag(OoGraphPrefs::kForceYScaleAutoAdjust);
   const bool dataComplete = IsComplete(dataRange);
-  const bool recompute = record.HasMissingRange() || (!record.IsChanged(false) && dataComplete &&
-                                                      (!record.range.Contains(dataRange) || force));
+  const bool recompute = record.HasMissingRange() ||
+                         (!record.IsChanged(false) && dataComplete && (!record.range.Contains(dataRange) || force));
   if (recompute) {
     OoFloatRange range;
     if (force && dataComplete) {
@@ -264,7 +263,8 @@ OoFloatRange OoModelGraphData::GetDefaultResponseRange() const {
       return range;
     }
     case kShowStdError:
-      if (m_fdsData) return OoFloatRange(m_fdsData->ScaleError(m_fdsData->minimum), m_fdsData->ScaleError(m_fdsData->maximum));
+      if (m_fdsData)
+        return OoFloatRange(m_fdsData->ScaleError(m_fdsData->minimum), m_fdsData->ScaleError(m_fdsData->maximum));
       if (m_analysis) return OoFloatRange(0.0, m_analysis->GetResidualSS().RootMeanSquare());
       return OoFloatRange(0.0, 1.0);
     case kShowDesirability:
@@ -390,6 +390,5 @@ void OoModelGraphData::SetColourRange(const OoFloatRange& range, int kind, bool 
 }
 
 void OoModelGraphData::SetShownColourRange(const OoFloatRange& range) {
-  SetColourRange(range, UsesStdErrorColours() ? kShowStdError : m_responseKind, IsOnTransformedScale(),
-                 m_responseId);
+  SetColourRange(range, UsesStdErrorColours() ? kShowStdError : m_responseKind, IsOnTransformedScale(), m_responseId);
 }
