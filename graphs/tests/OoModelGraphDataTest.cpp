@@ -281,6 +281,8 @@ TEST(OoModelGraphDataTest, SavedStateHoldsChangedFactorAxesAndPlacedFlags) {
 }  // namespace
 
 #include "analysis/evaluation/OoEvaluationResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "model/OoUserModel.h"
 #include "factors/OoResponse.h"
 #include "foundation/OoValue.h"
 #include "graphs/FDSGraphData.h"
@@ -766,6 +768,88 @@ TEST(OoModelGraphDataTest, RotationInWholeDegrees) {
   EXPECT_EQ(data.GetRotationVDegrees(), 60);
   data.SetDefaultRotation();
   EXPECT_EQ(data.GetRotationHDegrees(), 45);
+}
+
+TEST(OoModelGraphDataTest, MixtureRangesLeaveRoomForTheHeldComponent) {
+  OoDesign d;
+  DesignBuilder(d).Mixture(4).Build();
+  OoModelGraphData data(&d);
+  OoFactorSettings& fs = data.GetFactorSettings();
+  // Three components on the triangle, the fourth held at 0.2 (pseudo units).
+  fs.ClearAxes(0);
+  for (int slot = 0; slot < 3; ++slot) fs.SetAxisFactor(slot, slot);
+  fs.SetFactorLevel(3, 0.2);
+  OoAxisSettings axis;
+  data.GetAxisSettings(axis, 0);
+  axis.range = OoFloatRange(0.1, 0.3);
+  data.SetAxisSettings(axis, 0);
+  data.SetMixtureRangesPending(true);
+  data.UpdateMixtureRanges();
+  EXPECT_FALSE(data.IsMixtureRangesPending());
+  EXPECT_FALSE(data.IsMixtureCheckPending());
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(fs.displayLow[i], 0.0);
+    EXPECT_DOUBLE_EQ(fs.displayHigh[i], 0.8);  // 1 - 0.2
+  }
+  // The record of the factor on the first axis starts again.
+  data.GetAxisSettings(axis, 0);
+  EXPECT_FALSE(axis.IsChanged(false));
+}
+
+TEST(OoModelGraphDataTest, ResetAllAxesBringsBackTheAutomaticRanges) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  OoModelGraphData data(&d);
+  OoAxisSettings axis;
+  data.GetAxisSettings(axis, 1);
+  axis.range = OoFloatRange(0.0, 0.5);
+  data.SetAxisSettings(axis, 1);
+  data.GetResponseAxisSettings(axis, OoFloatRange(0.0, 10.0), -1);
+  data.ResetAllAxes();
+  data.GetAxisSettings(axis, 1);
+  EXPECT_EQ(axis.range, OoFloatRange(-1.0, 1.0));
+  data.GetResponseAxisSettings(axis, OoFloatRange(0.0, 20.0), -1);
+  EXPECT_EQ(axis.range, OoFloatRange(0.0, 20.0));
+}
+
+TEST(OoModelGraphDataTest, AxesFollowTheFactorsOfTheResponsesModel) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(3).Responses(1).Build();
+  d.GetResponse(0)->SetModel(OoUserModel("Intercept B C"));
+  OoModelGraphData data(&d);
+  data.SetResponse(d.GetResponseId(0));
+  data.SetGraphMethod(kGraphOneFactor);
+  // The factors of the model come first on empty axes.
+  data.GetFactorSettings().ClearAxes(0);
+  EXPECT_TRUE(data.FitAxesToMethod());
+  EXPECT_EQ(data.GetFactorSettings().GetAxisFactor(0), 1);
+  EXPECT_FALSE(data.FitAxesToMethod());  // already arranged
+}
+
+TEST(OoModelGraphDataTest, DefaultResponseRangeOfAnAnalysis) {
+  OoDesign d;
+  DesignBuilder(d).Rows({{-1}, {0}, {1}}).Responses(1).ResponseValues(0, {1.0, 4.0, 2.0}).Build();
+  OoTransform log;
+  MakeTransform(log, kTransformNaturalLog, false, 0.0, 0.0);
+  d.GetResponse(0)->SetTransform(log);
+  d.PrepareAnalysis(d.GetResponseId(0));
+  OoAnalysisData analysis(&d, 0);
+  OoModelGraphData data(&d);
+  EXPECT_EQ(data.GetDefaultResponseRange(), kMissingRange);  // no analysis yet
+  data.RefreshFromAnalysis(analysis);
+  EXPECT_EQ(data.GetResponseInfo(), d.GetResponse(0));
+  {
+    const ScaleModeScope mode(1);
+    EXPECT_EQ(data.GetDefaultResponseRange(), OoFloatRange(1.0, 4.0));
+  }
+  const ScaleModeScope mode(0);
+  const OoFloatRange range = data.GetDefaultResponseRange();
+  EXPECT_DOUBLE_EQ(range.low, 0.0);                  // ln 1
+  EXPECT_DOUBLE_EQ(range.high, 1.3862943611198906);  // ln 4
+  // The colour range of the prediction on the transformed scale: the same ends.
+  const OoFloatRange colours = data.GetDefaultColourRange(kShowPrediction, true, d.GetResponseId(0));
+  EXPECT_DOUBLE_EQ(colours.high, 1.3862943611198906);
+  EXPECT_EQ(data.GetDefaultColourRange(kShowPrediction, false, d.GetResponseId(0)), OoFloatRange(1.0, 4.0));
 }
 
 }  // namespace
