@@ -147,7 +147,6 @@ OoModelGraphData::OoModelGraphData(const OoModelGraphData& other)
       m_refreshV(other.m_refreshV),
       m_refreshW(other.m_refreshW) {
   SetViewKind(other.GetViewKind());
-  static_cast<void>(m_spareWord);
 }
 
 OoModelGraphData::~OoModelGraphData() = default;
