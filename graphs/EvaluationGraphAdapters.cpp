@@ -29,7 +29,6 @@ std::shared_ptr<OoModelGraphData> OoEvaluationData::GetModelGraphData(OoDesign& 
   if (graphData == nullptr) {
     graphData = std::make_shared<OoModelGraphData>(&forDesign);
     graphData->SetGraphMethod(hasFds ? kGraphFDS : DefaultGraphMethod(*this, *graphData, forDesign));
-    graphData->SetAnalysisResponseId(responseIndex);
     // The FDS graph has no factors to move: its factors tool starts hidden.
     graphData->GetToolWindowState(kToolFactors).shown = hasFds ? 0 : 1;
     graphData->GetToolWindowState(kToolCrosshairs).enabled = 1;
@@ -38,6 +37,7 @@ std::shared_ptr<OoModelGraphData> OoEvaluationData::GetModelGraphData(OoDesign& 
     // The FDS results are gone: back to the default graph of the model.
     graphData->SetGraphMethod(DefaultGraphMethod(*this, *graphData, forDesign));
   }
+  graphData->SetAnalysisResponseId(responseIndex);
   // Without results nothing sets the kind: the standard error of the design.
   if (results == nullptr) graphData->SetResponseKind(kShowStdError);
   graphData->RefreshFromEvaluation(results, FdsVarianceScale(forDesign));
