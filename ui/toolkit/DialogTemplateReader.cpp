@@ -5,6 +5,8 @@
 #include "ui/toolkit/FontRecords.h"
 
 #include <pugixml.hpp>
+#include <wx/dcscreen.h>
+#include <wx/font.h>
 
 #include <algorithm>
 #include <charconv>
@@ -28,8 +30,7 @@ class TemplateParser {
   OoDialogTemplate Parse(const void* data, std::size_t size) {
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(data, size);
-    if (!parsed)
-      Fail("bad XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
+    if (!parsed) Fail("bad XML at byte " + std::to_string(parsed.offset) + ": " + parsed.description());
     const pugi::xml_node root = document.child("dialog");
     if (!root) Fail("the root element is not <dialog>");
     OoDialogTemplate dialog;
@@ -150,8 +151,13 @@ OoDialogTemplate ReadDialogTemplate(const std::string& path) {
 }
 
 OoSize DialogBaseUnits(const OoFontSpec& font) {
-  const OoSize letters = MeasureText(font, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  return OoSize{std::max(1, (letters.width / 26 + 1) / 2), std::max(1, letters.height)};
+  // The toolkit's own dialog units: the 52 letters measured on the screen.
+  wxScreenDC dc;
+  dc.SetFont(ToWxFont(font));
+  wxCoord width = 0;
+  wxCoord height = 0;
+  dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width, &height);
+  return OoSize{std::max(1, (width / 26 + 1) / 2), std::max(1, height)};
 }
 
 void ConvertDialogUnitsToPixels(OoDialogTemplate& dialog) {

@@ -24,8 +24,8 @@
 // or malformed attribute throws std::runtime_error naming the file and the
 // item.
 OoDialogTemplate ReadDialogTemplate(const std::string& path);
-// The dialog-unit base of a font: the average width of the 52 letters,
-// rounded, and the line height, in pixels.
+// The dialog-unit base of a font, as the toolkit converts dialog units: the
+// average width of the 52 letters, rounded, and their height, in pixels.
 OoSize DialogBaseUnits(const OoFontSpec& font);
 // Converts the dialog's and every item's places and sizes from dialog
 // units to pixels in the template's font.

@@ -101,8 +101,7 @@ std::vector<OoMenuItem> ReadMenuEntries(const OoResourceData& resource, const pu
     if (name != "item" && name != "popup")
       throw std::runtime_error(FileNameOf(resource) + ": unknown menu entry <" + name + ">");
     entry.text = node.attribute("text").value();
-    if (entry.text.empty())
-      throw std::runtime_error(FileNameOf(resource) + ": a menu <" + name + "> has no text");
+    if (entry.text.empty()) throw std::runtime_error(FileNameOf(resource) + ": a menu <" + name + "> has no text");
     if (name == "item") {
       entry.id = ParseMenuId(resource, node);
     } else {
@@ -134,8 +133,8 @@ bool SvgBounds(const pugi::xml_node& svg, OoRect& bounds) {
     numbers[3] = svg.attribute("height").as_double(0);
   }
   if (!(numbers[2] > 0) || !(numbers[3] > 0) || numbers[2] > 1e6 || numbers[3] > 1e6) return false;
-  bounds = OoRect{static_cast<int>(numbers[0]), static_cast<int>(numbers[1]),
-                  static_cast<int>(numbers[0] + numbers[2]), static_cast<int>(numbers[1] + numbers[3])};
+  bounds = OoRect{static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[0] + numbers[2]),
+                  static_cast<int>(numbers[1] + numbers[3])};
   return true;
 }
 
