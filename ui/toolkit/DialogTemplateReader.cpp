@@ -1,17 +1,11 @@
 #include "ui/toolkit/DialogTemplateReader.h"
 
 #include "drawing/OoResourceData.h"
-#include "preferences/OoFontPrefs.h"
-#include "ui/toolkit/FontRecords.h"
 
 #include <pugixml.hpp>
-#include <wx/dcscreen.h>
-#include <wx/font.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,16 +66,19 @@ class TemplateParser {
     return item;
   }
 
-  // The face and the size as the text gives them; none: the control font.
+  // "face,points"; none: the dialog's own font.
   void ReadFont(const pugi::xml_node& root, OoDialogTemplate& dialog) {
     const pugi::xml_attribute attribute = root.attribute("font");
     if (!attribute) return;
-    OoFontSpec font;
-    if (!font.FromString(attribute.value()))
-      Fail("the font \"" + std::string(attribute.value()) + "\" is no \"face,size\"");
     const std::string text = attribute.value();
-    dialog.fontFace = font.GetFace();
-    dialog.fontSize = static_cast<int>(std::strtol(text.c_str() + text.find(',') + 1, nullptr, 10));
+    const std::size_t comma = text.rfind(',');
+    int points = 0;
+    const char* end = text.data() + text.size();
+    const bool read = comma != std::string::npos && comma > 0 &&
+                      std::from_chars(text.data() + comma + 1, end, points).ptr == end && points > 0 && points <= 144;
+    if (!read) Fail("the font \"" + text + "\" is no \"face,points\"");
+    dialog.fontFace = text.substr(0, comma);
+    dialog.fontSize = points;
   }
 
   std::string Required(const pugi::xml_node& node, const char* name) const {
@@ -125,19 +122,6 @@ class TemplateParser {
   std::string m_where;
 };
 
-OoFontSpec TemplateFont(const OoDialogTemplate& dialog) {
-  OoFontSpec font = GetControlFont();
-  if (!dialog.fontFace.empty()) font.FromString(dialog.fontFace + "," + std::to_string(dialog.fontSize));
-  return font;
-}
-
-// a * b / c rounded half away from zero, as dialog units are converted.
-int MulDiv(int a, int b, int c) {
-  const long long product = static_cast<long long>(a) * b;
-  const long long half = c / 2;
-  return static_cast<int>(product >= 0 ? (product + half) / c : -((-product + half) / c));
-}
-
 }  // namespace
 
 OoDialogTemplate ReadDialogTemplate(const std::string& path) {
@@ -150,35 +134,9 @@ OoDialogTemplate ReadDialogTemplate(const std::string& path) {
   return parser.Parse(bytes.data(), bytes.size());
 }
 
-OoSize DialogBaseUnits(const OoFontSpec& font) {
-  // The toolkit's own dialog units: the 52 letters measured on the screen.
-  wxScreenDC dc;
-  dc.SetFont(ToWxFont(font));
-  wxCoord width = 0;
-  wxCoord height = 0;
-  dc.GetTextExtent("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", &width, &height);
-  return OoSize{std::max(1, (width / 26 + 1) / 2), std::max(1, height)};
-}
-
-void ConvertDialogUnitsToPixels(OoDialogTemplate& dialog) {
-  const OoSize base = DialogBaseUnits(TemplateFont(dialog));
-  const auto across = [&](int units) { return MulDiv(units, base.width, 4); };
-  const auto down = [&](int units) { return MulDiv(units, base.height, 8); };
-  dialog.width = across(dialog.width);
-  dialog.height = down(dialog.height);
-  for (OoTemplateItem& item : dialog.items) {
-    item.x = across(item.x);
-    item.y = down(item.y);
-    item.w = across(item.w);
-    item.h = down(item.h);
-  }
-}
-
 OoDialogTemplate LoadDialogTemplate(int id) {
   OoResourceData resource;
   if (!resource.Find(id, kResourceDialog))
     throw std::runtime_error("dialog-" + std::to_string(id) + ".xml: the dialog template is missing");
-  OoDialogTemplate dialog = TemplateParser(resource.path).Parse(resource.data.data(), resource.data.size());
-  ConvertDialogUnitsToPixels(dialog);
-  return dialog;
+  return TemplateParser(resource.path).Parse(resource.data.data(), resource.data.size());
 }

@@ -54,7 +54,8 @@ TEST(CenterOnDesktop, KeepsTheSizeAndCentres) {
   CenterOnDesktop(frame);
   EXPECT_EQ(frame->GetSize(), wxSize(200, 100));
   // 1280 x 1024 under the tests' virtual display gives (540, 462).
-  EXPECT_EQ(frame->GetPosition(), wxPoint(desktop.x + (desktop.width - 200) / 2, desktop.y + (desktop.height - 100) / 2));
+  EXPECT_EQ(frame->GetPosition(),
+            wxPoint(desktop.x + (desktop.width - 200) / 2, desktop.y + (desktop.height - 100) / 2));
   frame->Destroy();
 }
 

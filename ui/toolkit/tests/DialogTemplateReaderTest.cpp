@@ -1,14 +1,10 @@
-// The dialog-template reader: the layout as the file gives it, its failures
-// naming the file and the item, and dialog units in pixels.
+// The dialog-template reader: the layout as the file gives it and its
+// failures naming the file and the item.
 #include "ui/toolkit/DialogTemplateReader.h"
 
-#include "preferences/OoFontPrefs.h"
-#include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
-#include <wx/font.h>
-#include <wx/frame.h>
 
 #include <fstream>
 #include <stdexcept>
@@ -27,9 +23,6 @@ std::string ErrorOf(const std::function<void()>& run) {
   return "no error";
 }
 
-// a * b / c rounded half up, for the positive values of the tests.
-int Scaled(int a, int b, int c) { return (2 * a * b + c) / (2 * c); }
-
 }  // namespace
 
 TEST(ReadDialogTemplate, KeepsTheDialogAndEveryItemAsWritten) {
@@ -38,7 +31,7 @@ TEST(ReadDialogTemplate, KeepsTheDialogAndEveryItemAsWritten) {
   EXPECT_EQ(dialog.height, 180);
   EXPECT_EQ(dialog.title, "Every kind");
   EXPECT_EQ(dialog.fontFace, "Arial");
-  EXPECT_EQ(dialog.fontSize, 11);
+  EXPECT_EQ(dialog.fontSize, 8);
   EXPECT_EQ(dialog.style, 0x80C80000u);
   ASSERT_EQ(dialog.items.size(), 16u);
   const OoTemplateItem& ok = dialog.items[0];
@@ -79,7 +72,8 @@ TEST(ReadDialogTemplate, RefusesMalformedValues) {
       {R"(<dialog height="5"/>)", ", the dialog: the attribute \"width\" is missing"},
       {R"(<dialog width="-5" height="5"/>)", ", the dialog: the attribute \"width\" is no valid number"},
       {R"(<dialog width="5" height="40000"/>)", ", the dialog: the attribute \"height\" is too large"},
-      {R"(<dialog width="5" height="5" font="Arial"/>)", ", the dialog: the font \"Arial\" is no \"face,size\""},
+      {R"(<dialog width="5" height="5" font="Arial"/>)", ", the dialog: the font \"Arial\" is no \"face,points\""},
+      {R"(<dialog width="5" height="5" font="Arial,0"/>)", ", the dialog: the font \"Arial,0\" is no \"face,points\""},
       {R"(<dlg width="5" height="5"/>)", ": the root element is not <dialog>"},
       {R"(<dialog width="5" height="5"><item class="EDIT" id="x1" x="0" y="0" w="1" h="1" style="0"/></dialog>)",
        ", item 1 (EDIT): the attribute \"id\" is no valid number: \"x1\""},
@@ -99,40 +93,19 @@ TEST(ReadDialogTemplate, RefusesMalformedValues) {
   }
 }
 
-// The base units agree with the toolkit's own conversion in the same font.
-TEST(DialogBaseUnits, MatchTheToolkitsDialogUnits) {
-  OoFontSpec font;
-  ASSERT_TRUE(font.FromString("Arial,11"));
-  auto* frame = new wxFrame(nullptr, wxID_ANY, "units");
-  frame->SetFont(ToWxFont(font));
-  const wxPoint base = frame->ConvertDialogToPixels(wxPoint(4, 8));
-  const OoSize units = DialogBaseUnits(font);
-  frame->Destroy();
-  EXPECT_EQ(units.width, base.x);
-  EXPECT_EQ(units.height, base.y);
-}
-
-// dialog-103.xml names no font: the control font lays it out.
-TEST(LoadDialogTemplate, ConvertsDialogUnitsToPixelsInTheTemplateFont) {
+TEST(LoadDialogTemplate, FindsTheResourceByIdAndKeepsDialogUnits) {
   const ScopedResourceFolder resources;
   const OoDialogTemplate dialog = LoadDialogTemplate(103);
   EXPECT_TRUE(dialog.fontFace.empty());
-  const OoSize base = DialogBaseUnits(GetControlFont());
-  ASSERT_GT(base.width, 0);
-  EXPECT_EQ(dialog.width, Scaled(100, base.width, 4));
-  EXPECT_EQ(dialog.height, Scaled(50, base.height, 8));
+  EXPECT_EQ(dialog.fontSize, 0);
+  EXPECT_EQ(dialog.width, 100);
+  EXPECT_EQ(dialog.height, 50);
   ASSERT_EQ(dialog.items.size(), 1u);
-  EXPECT_EQ(dialog.items[0].x, base.width);
-  EXPECT_EQ(dialog.items[0].y, base.height);
-  EXPECT_EQ(dialog.items[0].w, Scaled(41, base.width, 4));
-  EXPECT_EQ(dialog.items[0].h, Scaled(12, base.height, 8));
-  // A font of its own: dialog-100.xml is laid out in Arial,11.
-  OoFontSpec arial;
-  ASSERT_TRUE(arial.FromString("Arial,11"));
-  const OoSize arialBase = DialogBaseUnits(arial);
-  const OoDialogTemplate every = LoadDialogTemplate(100);
-  EXPECT_EQ(every.items[0].x, Scaled(180, arialBase.width, 4));
-  EXPECT_EQ(every.items[0].h, Scaled(14, arialBase.height, 8));
+  EXPECT_EQ(dialog.items[0].x, 4);
+  EXPECT_EQ(dialog.items[0].y, 8);
+  EXPECT_EQ(dialog.items[0].w, 41);
+  EXPECT_EQ(dialog.items[0].h, 12);
+  EXPECT_EQ(LoadDialogTemplate(100).items.size(), 16u);
   const std::string none = ErrorOf([] { LoadDialogTemplate(4711); });
   EXPECT_NE(none.find("dialog-4711.xml"), std::string::npos) << none;
 }

@@ -117,10 +117,9 @@ TEST_F(CustomControlTest, KeysStartWithTheValueAndTheFont) {
   EXPECT_DOUBLE_EQ(angles->angle, 0.5);
   std::vector<OoPropertyKey> keys;
   ASSERT_TRUE(angles->GetKeys(keys));
-  const std::vector<OoPropertyKey> expected = {
-      OoPropertyKey(0, 0),         OoPropertyKey("font"), OoPropertyKey("titl"), OoPropertyKey("txco"),
-      OoPropertyKey("faco"),       OoPropertyKey("shco"), OoPropertyKey("hico"), OoPropertyKey("bkco"),
-      OoPropertyKey("angt")};
+  const std::vector<OoPropertyKey> expected = {OoPropertyKey(0, 0),   OoPropertyKey("font"), OoPropertyKey("titl"),
+                                               OoPropertyKey("txco"), OoPropertyKey("faco"), OoPropertyKey("shco"),
+                                               OoPropertyKey("hico"), OoPropertyKey("bkco"), OoPropertyKey("angt")};
   EXPECT_EQ(keys, expected);
   ASSERT_TRUE(angles->SetValue(OoPropertyKey("angt"), OoValue(-1.25)));
   EXPECT_DOUBLE_EQ(angles->angle, -1.25);

@@ -24,7 +24,8 @@ struct Rgba {
 };
 
 Rgba PixelOf(const wxImage& image, int x, int y) {
-  return Rgba{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y), image.HasAlpha() ? image.GetAlpha(x, y) : 255};
+  return Rgba{image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y),
+              image.HasAlpha() ? image.GetAlpha(x, y) : 255};
 }
 
 std::string ErrorOf(const std::function<void()>& run) {
