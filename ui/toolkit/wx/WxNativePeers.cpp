@@ -261,3 +261,71 @@ wxWindow* MakeNativeWindow(wxWindow* parent, const OoWindowSpec& spec, long extr
   RouteNotifications(window);
   return window;
 }
+
+int FindItemStartingWith(const wxItemContainerImmutable& items, const std::string& text) {
+  // An empty text begins every item; it selects none.
+  if (text.empty()) return wxNOT_FOUND;
+  const wxString prefix = wxString::FromUTF8(text).Lower();
+  for (unsigned int i = 0; i < items.GetCount(); ++i)
+    if (items.GetString(i).Lower().StartsWith(prefix)) return static_cast<int>(i);
+  return wxNOT_FOUND;
+}
+
+std::vector<std::string> SplitItemList(const std::string& text) {
+  std::vector<std::string> pieces;
+  if (text.empty()) return pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = text.find('|', start);
+    pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return pieces;
+}
+
+bool EditFieldPassesKey(wxWindow* field, int key, bool control, bool shift) {
+  auto* entry = dynamic_cast<wxTextEntry*>(field);
+  if (entry == nullptr) return true;
+  long start = 0;
+  long end = 0;
+  entry->GetSelection(&start, &end);
+  const bool selected = start != end;
+  switch (key) {
+    case kKeySpace:
+      return control || shift;
+    case kKeyHome:
+    case kKeyLeft:
+      if (key == kKeyHome && control) return true;
+      return start == 0 && !selected;
+    case kKeyEnd:
+    case kKeyRight: {
+      if (key == kKeyEnd && control) return true;
+      if (selected) return false;
+      long column = start;
+      long lineLength = entry->GetLastPosition();
+      if (auto* text = dynamic_cast<wxTextCtrl*>(field); text != nullptr && text->IsMultiLine()) {
+        long line = 0;
+        if (text->PositionToXY(start, &column, &line)) lineLength = text->GetLineLength(line);
+      }
+      return column >= lineLength;
+    }
+    default:
+      return true;
+  }
+}
+
+wxWindow* NeighbourTabStop(const wxWindow* window, bool forward) {
+  if (window == nullptr || window->GetParent() == nullptr) return nullptr;
+  const wxWindowList& siblings = window->GetParent()->GetChildren();
+  std::vector<wxWindow*> order(siblings.begin(), siblings.end());
+  const auto at = std::find(order.begin(), order.end(), window);
+  if (at == order.end()) return nullptr;
+  const std::size_t count = order.size();
+  const std::size_t self = static_cast<std::size_t>(at - order.begin());
+  for (std::size_t step = 1; step < count; ++step) {
+    wxWindow* candidate = order[forward ? (self + step) % count : (self + count - step) % count];
+    if (candidate->IsShown() && candidate->IsEnabled() && candidate->AcceptsFocusFromKeyboard()) return candidate;
+  }
+  return nullptr;
+}

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class OoWnd;
 
@@ -71,3 +72,18 @@ long WxStyleOfDlgCode(int code);
 // The desktop's notification code of a toolkit event from a child of a
 // plain-window kind; false when the event reports nothing to the parent.
 bool NotificationCodeOf(wxEventType type, int kind, int& code);
+
+class wxItemContainerImmutable;
+// The first item that begins with the text, without regard to case
+// (wxNOT_FOUND when none does, and for the empty text).
+int FindItemStartingWith(const wxItemContainerImmutable& items, const std::string& text);
+// The pieces of a "|"-joined list; none for the empty text.
+std::vector<std::string> SplitItemList(const std::string& text);
+// Whether a navigation key in an edit field goes to the parent: Space only
+// with Control or Shift; Home or End with Control; Home or Left only with
+// the caret at 0 and nothing selected; End or Right only with nothing
+// selected and the caret at or beyond the end of its line; any other key.
+bool EditFieldPassesKey(wxWindow* field, int key, bool control, bool shift);
+// The parent's tab stop after (forward) or before a window, going round;
+// null when the window has no other.
+wxWindow* NeighbourTabStop(const wxWindow* window, bool forward);
