@@ -15,7 +15,8 @@ namespace {
 
 class ScratchResources {
  public:
-  ScratchResources() : m_folder(std::filesystem::temp_directory_path() / ("vq10-resdata-" + std::to_string(::getpid()))) {
+  ScratchResources()
+      : m_folder(std::filesystem::temp_directory_path() / ("vq10-resdata-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(m_folder);
     std::filesystem::create_directories(m_folder);
   }
@@ -43,8 +44,8 @@ TEST(OoResourceData, EachTypeHasItsFileName) {
     const char* fileName;
   };
   const Case cases[] = {
-      {kResourceBitmap, "12.png"},          {kResourceIcon, "icon-12.png"},     {kResourceCursor, "cursor-12.png"},
-      {kResourceMenu, "menu-12.xml"},       {kResourceDialog, "dialog-12.xml"}, {kResourceMetafile, "metafile-12.svg"},
+      {kResourceBitmap, "12.png"},       {kResourceIcon, "icon-12.png"},     {kResourceCursor, "cursor-12.png"},
+      {kResourceMenu, "menu-12.xml"},    {kResourceDialog, "dialog-12.xml"}, {kResourceMetafile, "metafile-12.svg"},
       {kResourceImage, "image-12.jpeg"},
   };
   for (const Case& entry : cases) folder.Write(entry.fileName);
