@@ -20,13 +20,13 @@ std::int32_t PackTag(const std::string& text, std::size_t at) {
   return static_cast<std::int32_t>(packed);
 }
 
-// At most the longest value, not cut inside a UTF-8 sequence.
-std::string CutValue(std::string value) {
-  if (value.size() <= OoCustom::kMaxPresetValue) return value;
-  std::size_t length = OoCustom::kMaxPresetValue;
-  while (length > 0 && (static_cast<unsigned char>(value[length]) & 0xC0u) == 0x80u) --length;
-  value.resize(length);
-  return value;
+// At most limit bytes, not cut inside a UTF-8 sequence.
+std::string CutText(std::string text, std::size_t limit) {
+  if (text.size() <= limit) return text;
+  std::size_t length = limit;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0u) == 0x80u) --length;
+  text.resize(length);
+  return text;
 }
 
 // Reads a value from text[i] on; false when a quote was left open.
@@ -74,7 +74,7 @@ std::vector<OoCustomPreset> ParseCustomText(const std::string& text) {
     if (i >= n) break;
     ++i;
     std::string value;
-    if (ReadPresetValue(text, i, value)) presets.push_back({tag, CutValue(std::move(value))});
+    if (ReadPresetValue(text, i, value)) presets.push_back({tag, CutText(std::move(value), OoCustom::kMaxPresetValue)});
   }
   return presets;
 }
@@ -103,8 +103,7 @@ void OoCustom::SetColors(OoColor text, OoColor face, OoColor shadow, OoColor hig
 }
 
 void OoCustom::OnAttached() {
-  std::string text = GetSpec().text;
-  if (text.size() > kMaxPresetText) text.resize(kMaxPresetText);
+  const std::string text = CutText(GetSpec().text, kMaxPresetText);
   if (text.size() <= 4) return;
   for (const OoCustomPreset& preset : ParseCustomText(text.substr(4)))
     SetValue(OoPropertyKey(preset.tag, 0), OoValue(preset.value));

@@ -132,7 +132,7 @@ bool SvgBounds(const pugi::xml_node& svg, OoRect& bounds) {
     numbers[2] = svg.attribute("width").as_double(0);
     numbers[3] = svg.attribute("height").as_double(0);
   }
-  if (!(numbers[2] > 0) || !(numbers[3] > 0) || numbers[2] > 1e6 || numbers[3] > 1e6) return false;
+  if (!(numbers[2] > 0) || !(numbers[3] > 0) || numbers[2] > 32767 || numbers[3] > 32767) return false;
   bounds = OoRect{static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[0] + numbers[2]),
                   static_cast<int>(numbers[1] + numbers[3])};
   return true;

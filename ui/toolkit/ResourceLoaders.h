@@ -29,8 +29,9 @@ wxIcon LoadIconResource(int id);
 // Cursor resource id; its hot spot is the top-left pixel.
 wxCursor LoadCursorResource(int id);
 // Metafile resource id: a picture drawn at any size, with its bounds, the
-// SVG's viewBox (else its width and height), in bounds; (0, 0, 0, 0) and a
-// bundle that is not IsOk() when the resource is missing or is no SVG.
+// SVG's viewBox (else its width and height; sides of 1 to 32767), in bounds;
+// (0, 0, 0, 0) and a bundle that is not IsOk() when the resource is missing
+// or is no such SVG.
 wxBitmapBundle LoadMetafileResource(int id, OoRect& bounds);
 // Image resource name (PNG or JPEG) as a bitmap, its width and height in
 // size; (0, 0) when missing or undecodable.
