@@ -33,7 +33,7 @@ TEST(ReadDialogTemplate, KeepsTheDialogAndEveryItemAsWritten) {
   EXPECT_EQ(dialog.fontFace, "Arial");
   EXPECT_EQ(dialog.fontSize, 8);
   EXPECT_EQ(dialog.style, 0x80C80000u);
-  ASSERT_EQ(dialog.items.size(), 16u);
+  ASSERT_EQ(dialog.items.size(), 17u);
   const OoTemplateItem& ok = dialog.items[0];
   EXPECT_EQ(ok.className, "BUTTON");
   EXPECT_EQ(ok.id, 1);
@@ -105,7 +105,7 @@ TEST(LoadDialogTemplate, FindsTheResourceByIdAndKeepsDialogUnits) {
   EXPECT_EQ(dialog.items[0].y, 8);
   EXPECT_EQ(dialog.items[0].w, 41);
   EXPECT_EQ(dialog.items[0].h, 12);
-  EXPECT_EQ(LoadDialogTemplate(100).items.size(), 16u);
+  EXPECT_EQ(LoadDialogTemplate(100).items.size(), 17u);
   const std::string none = ErrorOf([] { LoadDialogTemplate(4711); });
   EXPECT_NE(none.find("dialog-4711.xml"), std::string::npos) << none;
 }
