@@ -18,6 +18,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/eventfilter.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cctype>
@@ -185,7 +187,51 @@ wxWindow* MakeComboBox(wxWindow* parent, const OoWindowSpec& spec, const wxPoint
   return new WxNativePeer<wxChoice>(spec, parent, wxID_ANY, pos, size, 0, nullptr, extra | sort);
 }
 
+// Sees every focus change before the windows do.
+class FocusWatch : public wxEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_SET_FOCUS) {
+      auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+      if (window != nullptr && window != m_current.get()) {
+        m_previous = m_current;
+        m_current = window;
+      }
+    }
+    return Event_Skip;
+  }
+  wxWindow* Before(const wxWindow* focused) const {
+    return focused == m_current.get() ? m_previous.get() : m_current.get();
+  }
+
+ private:
+  wxWeakRef<wxWindow> m_current;
+  wxWeakRef<wxWindow> m_previous;
+};
+
+FocusWatch*& TheFocusWatch() {
+  static FocusWatch* watch = nullptr;
+  return watch;
+}
+
 }  // namespace
+
+wxWindow* FocusBefore(const wxWindow* focused) {
+  FocusWatch*& watch = TheFocusWatch();
+  if (watch == nullptr) {
+    watch = new FocusWatch();
+    wxEvtHandler::AddFilter(watch);
+  }
+  return watch->Before(focused);
+}
+
+void StopFocusWatch() {
+  FocusWatch*& watch = TheFocusWatch();
+  if (watch == nullptr) return;
+  wxEvtHandler::RemoveFilter(watch);
+  delete watch;
+  watch = nullptr;
+}
 
 bool WxNativeChild::TakeOwnership(OoWnd* object) {
   if (m_owner != nullptr || object == nullptr) return false;

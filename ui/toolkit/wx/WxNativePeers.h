@@ -87,3 +87,8 @@ bool EditFieldPassesKey(wxWindow* field, int key, bool control, bool shift);
 // The parent's tab stop after (forward) or before a window, going round;
 // null when the window has no other.
 wxWindow* NeighbourTabStop(const wxWindow* window, bool forward);
+// The window that had the focus before the one that has it now (the
+// toolkit does not always say); null when unknown. Watching starts with the
+// first call and ends with StopFocusWatch.
+wxWindow* FocusBefore(const wxWindow* focused);
+void StopFocusWatch();
