@@ -181,10 +181,13 @@ wxWindow* MakeListBox(wxWindow* parent, const OoWindowSpec& spec, const wxPoint&
 
 wxWindow* MakeComboBox(wxWindow* parent, const OoWindowSpec& spec, const wxPoint& pos, const wxSize& size, long extra) {
   const long sort = (spec.style & kComboSort) != 0 ? wxCB_SORT : 0;
+  // The rectangle's height includes the dropped list; the closed box takes
+  // its own height, the list sizes itself when it drops.
+  const wxSize closed(size.x, wxDefaultCoord);
   if ((spec.style & 3u) == 2u)
-    return new WxNativePeer<wxComboBox>(spec, parent, wxID_ANY, wxString::FromUTF8(spec.text), pos, size, 0, nullptr,
+    return new WxNativePeer<wxComboBox>(spec, parent, wxID_ANY, wxString::FromUTF8(spec.text), pos, closed, 0, nullptr,
                                         extra | sort | wxCB_DROPDOWN);
-  return new WxNativePeer<wxChoice>(spec, parent, wxID_ANY, pos, size, 0, nullptr, extra | sort);
+  return new WxNativePeer<wxChoice>(spec, parent, wxID_ANY, pos, closed, 0, nullptr, extra | sort);
 }
 
 // Sees every focus change before the windows do.
