@@ -1,5 +1,6 @@
 #include "ui/toolkit/PlainWindows.h"
 
+#include "ui/toolkit/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/button.h>
@@ -260,6 +261,29 @@ TEST_F(PlainWindowsTest, NotificationRecordsNeedHandlesNotify) {
   notebook->SetSelection(0);
   ASSERT_TRUE(PumpUntil([this] { return !m_seen.notified.empty(); }));
   EXPECT_EQ(m_seen.notified.back(), OoPropertyKey(1401, kNotifyTabSelChange));
+}
+
+// A window that answers a dialog code asking for every key gets them.
+TEST_F(PlainWindowsTest, ADialogCodeAsksForTheKeys) {
+  class Wanting : public OoWindow {
+   public:
+    using OoWindow::OoWindow;
+    bool GetDlgCode(int& code) override {
+      code = 133;
+      return true;
+    }
+  };
+  auto* wanting = new Wanting(Host());
+  ASSERT_EQ(wanting->CreateWnd(nullptr), 1);
+  EXPECT_TRUE(wanting->GetPeer()->HasFlag(wxWANTS_CHARS));
+  auto* plain = new OwnWindow(Host());
+  ASSERT_EQ(plain->CreateWnd(nullptr), 1);
+  EXPECT_FALSE(plain->GetPeer()->HasFlag(wxWANTS_CHARS));
+  // The grid's in-place edit field keeps Tab and Return.
+  auto* editor = OoControlFactory::Instance().CreateEditText(Host(), 999);
+  ASSERT_EQ(editor->CreateWnd(nullptr), 1);
+  EXPECT_TRUE(editor->GetPeer()->HasFlag(wxTE_PROCESS_TAB));
+  EXPECT_TRUE(editor->GetPeer()->HasFlag(wxTE_PROCESS_ENTER));
 }
 
 }  // namespace

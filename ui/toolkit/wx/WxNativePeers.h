@@ -45,7 +45,12 @@ class WxNativePeer : public Control, public WxNativeChild {
   template <class... Args>
   explicit WxNativePeer(const OoWindowSpec& spec, Args&&... args)
       : Control(std::forward<Args>(args)...), WxNativeChild(spec) {}
-  ~WxNativePeer() override { ReleaseOwner(); }
+  ~WxNativePeer() override {
+    // Events that arrive while the window is taken down reach no handler:
+    // the object goes first.
+    this->SetEvtHandlerEnabled(false);
+    ReleaseOwner();
+  }
 };
 
 // The invisible tab stops and the placeholders of custom classes: a plain
