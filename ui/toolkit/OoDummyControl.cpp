@@ -17,9 +17,12 @@ wxWindow* OoDummyControl::FocusTargetFrom(const wxWindow* old) const {
 void OoDummyControl::OnAttached() {
   wxWindow* peer = GetPeer();
   if (peer == nullptr) return;
+  // Watched from now on: the toolkit may not say where the focus came from.
+  FocusBefore(peer);
   peer->Bind(wxEVT_SET_FOCUS, [this, peer](wxFocusEvent& event) {
     event.Skip();
-    wxWindow* target = FocusTargetFrom(event.GetWindow());
+    wxWindow* old = event.GetWindow() != nullptr ? event.GetWindow() : FocusBefore(peer);
+    wxWindow* target = FocusTargetFrom(old);
     // The focus moves once the toolkit has finished giving it here.
     if (target == nullptr) return;
     const wxWeakRef<wxWindow> weak(target);

@@ -43,9 +43,12 @@ wxWindow* OoTabHelper::FocusTargetFrom(const wxWindow* old) const {
 void OoTabHelper::OnAttached() {
   wxWindow* peer = GetPeer();
   if (peer == nullptr) return;
+  // Watched from now on: the toolkit may not say where the focus came from.
+  FocusBefore(peer);
   peer->Bind(wxEVT_SET_FOCUS, [this, peer](wxFocusEvent& event) {
     event.Skip();
-    wxWindow* target = FocusTargetFrom(event.GetWindow());
+    wxWindow* old = event.GetWindow() != nullptr ? event.GetWindow() : FocusBefore(peer);
+    wxWindow* target = FocusTargetFrom(old);
     if (target == nullptr) return;
     const wxWeakRef<wxWindow> weak(target);
     peer->CallAfter([weak] {

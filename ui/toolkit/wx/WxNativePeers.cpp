@@ -18,6 +18,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/eventfilter.h>
+#include <wx/weakref.h>
 
 #include <algorithm>
 #include <cctype>
@@ -179,13 +181,60 @@ wxWindow* MakeListBox(wxWindow* parent, const OoWindowSpec& spec, const wxPoint&
 
 wxWindow* MakeComboBox(wxWindow* parent, const OoWindowSpec& spec, const wxPoint& pos, const wxSize& size, long extra) {
   const long sort = (spec.style & kComboSort) != 0 ? wxCB_SORT : 0;
+  // The rectangle's height includes the dropped list; the closed box takes
+  // its own height, the list sizes itself when it drops.
+  const wxSize closed(size.x, wxDefaultCoord);
   if ((spec.style & 3u) == 2u)
-    return new WxNativePeer<wxComboBox>(spec, parent, wxID_ANY, wxString::FromUTF8(spec.text), pos, size, 0, nullptr,
+    return new WxNativePeer<wxComboBox>(spec, parent, wxID_ANY, wxString::FromUTF8(spec.text), pos, closed, 0, nullptr,
                                         extra | sort | wxCB_DROPDOWN);
-  return new WxNativePeer<wxChoice>(spec, parent, wxID_ANY, pos, size, 0, nullptr, extra | sort);
+  return new WxNativePeer<wxChoice>(spec, parent, wxID_ANY, pos, closed, 0, nullptr, extra | sort);
+}
+
+// Sees every focus change before the windows do.
+class FocusWatch : public wxEventFilter {
+ public:
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_SET_FOCUS) {
+      auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
+      if (window != nullptr && window != m_current.get()) {
+        m_previous = m_current;
+        m_current = window;
+      }
+    }
+    return Event_Skip;
+  }
+  wxWindow* Before(const wxWindow* focused) const {
+    return focused == m_current.get() ? m_previous.get() : m_current.get();
+  }
+
+ private:
+  wxWeakRef<wxWindow> m_current;
+  wxWeakRef<wxWindow> m_previous;
+};
+
+FocusWatch*& TheFocusWatch() {
+  static FocusWatch* watch = nullptr;
+  return watch;
 }
 
 }  // namespace
+
+wxWindow* FocusBefore(const wxWindow* focused) {
+  FocusWatch*& watch = TheFocusWatch();
+  if (watch == nullptr) {
+    watch = new FocusWatch();
+    wxEvtHandler::AddFilter(watch);
+  }
+  return watch->Before(focused);
+}
+
+void StopFocusWatch() {
+  FocusWatch*& watch = TheFocusWatch();
+  if (watch == nullptr) return;
+  wxEvtHandler::RemoveFilter(watch);
+  delete watch;
+  watch = nullptr;
+}
 
 bool WxNativeChild::TakeOwnership(OoWnd* object) {
   if (m_owner != nullptr || object == nullptr) return false;

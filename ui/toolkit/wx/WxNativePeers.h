@@ -45,7 +45,12 @@ class WxNativePeer : public Control, public WxNativeChild {
   template <class... Args>
   explicit WxNativePeer(const OoWindowSpec& spec, Args&&... args)
       : Control(std::forward<Args>(args)...), WxNativeChild(spec) {}
-  ~WxNativePeer() override { ReleaseOwner(); }
+  ~WxNativePeer() override {
+    // Events that arrive while the window is taken down reach no handler:
+    // the object goes first.
+    this->SetEvtHandlerEnabled(false);
+    ReleaseOwner();
+  }
 };
 
 // The invisible tab stops and the placeholders of custom classes: a plain
@@ -87,3 +92,8 @@ bool EditFieldPassesKey(wxWindow* field, int key, bool control, bool shift);
 // The parent's tab stop after (forward) or before a window, going round;
 // null when the window has no other.
 wxWindow* NeighbourTabStop(const wxWindow* window, bool forward);
+// The window that had the focus before the one that has it now (the
+// toolkit does not always say); null when unknown. Watching starts with the
+// first call and ends with StopFocusWatch.
+wxWindow* FocusBefore(const wxWindow* focused);
+void StopFocusWatch();
