@@ -83,7 +83,8 @@ TEST(TemplateWindow, EveryControlOfTheTemplateShows) {
     if (item.id == 1190 || item.id == 1220 || item.text.rfind("clbx", 0) == 0) continue;
     const wxPoint origin = frame->ConvertDialogToPixels(wxPoint(item.x, item.y));
     const wxSize size = frame->ConvertDialogToPixels(wxSize(item.w, item.h));
-    EXPECT_GE(ColorsIn(image, wxRect(origin, size).Intersect(wxRect(image.GetSize()))), 2) << item.className << " " << item.id;
+    EXPECT_GE(ColorsIn(image, wxRect(origin, size).Intersect(wxRect(image.GetSize()))), 2)
+        << item.className << " " << item.id;
   }
   const wxPoint customAt = frame->ConvertDialogToPixels(wxPoint(70, 120));
   EXPECT_EQ(PngPixel(png, customAt.x, customAt.y), OoColor(255, 0, 0));
