@@ -211,6 +211,13 @@ TEST_F(PlainWindowsTest, TheHostPassesPropertiesToItsChildren) {
   EXPECT_TRUE(m_host->GetValue(OoPropertyKey(1201, "enab"), value));
   EXPECT_EQ(value.ToInt(), 1);
   EXPECT_FALSE(m_host->SetValue(OoPropertyKey(1299, 0), OoValue(1)));
+  // A child a control wraps answers through the control: its own tags too.
+  wxWindow* list = Native("LISTBOX", 1210, 0, {}, OoRect{10, 50, 160, 150});
+  ASSERT_NE(OoControlFactory::Instance().CreateControlFromWindow(Host(), list), nullptr);
+  EXPECT_TRUE(m_host->SetValue(OoPropertyKey(1210, "list"), OoValue("Low|High")));
+  EXPECT_TRUE(m_host->SetValue(OoPropertyKey(1210, "stng"), OoValue("High")));
+  EXPECT_TRUE(m_host->GetValue(OoPropertyKey(1210, 0), value));
+  EXPECT_EQ(value.ToInt(), 1);
 }
 
 TEST_F(PlainWindowsTest, ASpecIsReadFromAnExistingChild) {
