@@ -79,8 +79,7 @@ int OoBitmapButton::ShownBitmapId(bool pressed) const {
 void OoBitmapButton::ShowBitmaps() {
   auto* button = dynamic_cast<wxBitmapButton*>(GetPeer());
   if (button == nullptr) return;
-  const wxBitmap normal = ToolkitBitmapOf(ShownBitmapId(false));
-  const wxBitmap pressed = ToolkitBitmapOf(ShownBitmapId(true));
-  if (normal.IsOk()) button->SetBitmapLabel(normal);
-  if (pressed.IsOk()) button->SetBitmapPressed(pressed);
+  // A missing bitmap shows none.
+  button->SetBitmapLabel(wxBitmapBundle(ToolkitBitmapOf(ShownBitmapId(false))));
+  button->SetBitmapPressed(wxBitmapBundle(ToolkitBitmapOf(ShownBitmapId(true))));
 }

@@ -221,14 +221,14 @@ TEST_F(PlainWindowsTest, TheHostPassesPropertiesToItsChildren) {
 }
 
 TEST_F(PlainWindowsTest, ASpecIsReadFromAnExistingChild) {
-  wxWindow* edit = Native("EDIT", 1202, 0x1004u | kStyleBorder, "Flow", OoRect{20, 30, 120, 55});
+  wxWindow* edit = Native("EDIT", 1202, 0x1004u | kStyleBorder, "Flow", OoRect{20, 30, 220, 130});
   static_cast<wxTextCtrl*>(edit)->ChangeValue(std::string(600, 'y'));
   edit->Disable();
   const OoWindowSpec spec = ReadWindowSpec(edit);
   EXPECT_EQ(spec.id, 1202);
   EXPECT_EQ(spec.className, "EDIT");
   EXPECT_EQ(spec.text, std::string(511, 'y'));
-  EXPECT_EQ(spec.rect, (OoRect{20, 30, 120, 55}));
+  EXPECT_EQ(spec.rect, (OoRect{20, 30, 220, 130}));
   EXPECT_EQ(spec.style, kStyleChild | kStyleVisible | kStyleDisabled | kStyleBorder | 0x1004u);
   EXPECT_EQ(ControlIdOf(edit), 1202);
   EXPECT_EQ(FindChildWindow(Host(), 1202), edit);
