@@ -289,6 +289,7 @@ TEST_F(PlainWindowsTest, ADialogCodeAsksForTheKeys) {
   // The grid's in-place edit field keeps Tab and Return.
   auto* editor = OoControlFactory::Instance().CreateEditText(Host(), 999);
   ASSERT_EQ(editor->CreateWnd(nullptr), 1);
+  editor->SetBounds(OoRect{10, 10, 200, 40}, false);
   EXPECT_TRUE(editor->GetPeer()->HasFlag(wxTE_PROCESS_TAB));
   EXPECT_TRUE(editor->GetPeer()->HasFlag(wxTE_PROCESS_ENTER));
 }
