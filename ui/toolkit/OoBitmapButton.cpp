@@ -46,8 +46,7 @@ int OoBitmapButton::ShownBitmapId(bool pressed) const {
 void OoBitmapButton::ShowBitmaps() {
   auto* button = dynamic_cast<wxBitmapButton*>(GetPeer());
   if (button == nullptr) return;
-  const wxBitmap normal = LoadBitmapById(ShownBitmapId(false));
-  const wxBitmap pressed = LoadBitmapById(ShownBitmapId(true));
-  if (normal.IsOk()) button->SetBitmapLabel(normal);
-  if (pressed.IsOk()) button->SetBitmapPressed(pressed);
+  // A missing bitmap shows none.
+  button->SetBitmapLabel(wxBitmapBundle(LoadBitmapById(ShownBitmapId(false))));
+  button->SetBitmapPressed(wxBitmapBundle(LoadBitmapById(ShownBitmapId(true))));
 }

@@ -199,11 +199,16 @@ bool OoWindow::RouteNotify(int controlId, int code) {
 }
 
 bool OoWindow::SetValue(const OoPropertyKey& key, const OoValue& value) {
-  return SetWindowValue(FindChildWindow(GetPeer(), key.id), OoPropertyKey(key.tag, 0), value);
+  wxWindow* child = FindChildWindow(GetPeer(), key.id);
+  // A child one of our objects wraps answers itself; any other by its class.
+  if (OoWnd* object = OoWnd::FromPeer(child)) return object->SetValue(OoPropertyKey(key.tag, 0), value);
+  return SetWindowValue(child, OoPropertyKey(key.tag, 0), value);
 }
 
 bool OoWindow::GetValue(const OoPropertyKey& key, OoValue& value) {
-  return GetWindowValue(FindChildWindow(GetPeer(), key.id), OoPropertyKey(key.tag, 0), value);
+  wxWindow* child = FindChildWindow(GetPeer(), key.id);
+  if (OoWnd* object = OoWnd::FromPeer(child)) return object->GetValue(OoPropertyKey(key.tag, 0), value);
+  return GetWindowValue(child, OoPropertyKey(key.tag, 0), value);
 }
 
 OoColor OoWindow::SetBackground(OoColor color) {

@@ -57,8 +57,9 @@ class OoWindow : public OoWnd {
   // takes it; false otherwise.
   bool RouteNotify(int controlId, int code);
 
-  // Children's properties: {id, tag} is the child's {tag, 0}, read and
-  // written by the child's window class (PlainWindows.h).
+  // Children's properties: {id, tag} is the child's {tag, 0}, answered by
+  // the object that wraps the child, else by the child's window class
+  // (PlainWindows.h).
   bool SetValue(const OoPropertyKey& key, const OoValue& value) override;
   bool GetValue(const OoPropertyKey& key, OoValue& value) override;
 

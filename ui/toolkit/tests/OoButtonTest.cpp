@@ -116,6 +116,11 @@ TEST_F(OoButtonTest, BitmapButtonStates) {
   ASSERT_NE(peer, nullptr);
   EXPECT_EQ(peer->GetBitmapLabel().GetSize(), wxSize(24, 18));
   EXPECT_EQ(peer->GetBitmapPressed().GetSize(), wxSize(20, 12));
+  // A missing resource shows no bitmap.
+  EXPECT_TRUE(button->SetValue(OoPropertyKey("fbid"), OoValue(4040)));
+  EXPECT_EQ(button->ShownBitmapId(false), 4040);
+  EXPECT_FALSE(peer->GetBitmapLabel().IsOk());
+  EXPECT_EQ(peer->GetBitmapPressed().GetSize(), wxSize(20, 12));
   SetResourceFolder({});
   std::filesystem::remove_all(folder);
 }

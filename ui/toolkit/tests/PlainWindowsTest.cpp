@@ -211,17 +211,24 @@ TEST_F(PlainWindowsTest, TheHostPassesPropertiesToItsChildren) {
   EXPECT_TRUE(m_host->GetValue(OoPropertyKey(1201, "enab"), value));
   EXPECT_EQ(value.ToInt(), 1);
   EXPECT_FALSE(m_host->SetValue(OoPropertyKey(1299, 0), OoValue(1)));
+  // A child a control wraps answers through the control: its own tags too.
+  wxWindow* list = Native("LISTBOX", 1210, 0, {}, OoRect{10, 50, 160, 150});
+  ASSERT_NE(OoControlFactory::Instance().CreateControlFromWindow(Host(), list), nullptr);
+  EXPECT_TRUE(m_host->SetValue(OoPropertyKey(1210, "list"), OoValue("Low|High")));
+  EXPECT_TRUE(m_host->SetValue(OoPropertyKey(1210, "stng"), OoValue("High")));
+  EXPECT_TRUE(m_host->GetValue(OoPropertyKey(1210, 0), value));
+  EXPECT_EQ(value.ToInt(), 1);
 }
 
 TEST_F(PlainWindowsTest, ASpecIsReadFromAnExistingChild) {
-  wxWindow* edit = Native("EDIT", 1202, 0x1004u | kStyleBorder, "Flow", OoRect{20, 30, 120, 55});
+  wxWindow* edit = Native("EDIT", 1202, 0x1004u | kStyleBorder, "Flow", OoRect{20, 30, 220, 130});
   static_cast<wxTextCtrl*>(edit)->ChangeValue(std::string(600, 'y'));
   edit->Disable();
   const OoWindowSpec spec = ReadWindowSpec(edit);
   EXPECT_EQ(spec.id, 1202);
   EXPECT_EQ(spec.className, "EDIT");
   EXPECT_EQ(spec.text, std::string(511, 'y'));
-  EXPECT_EQ(spec.rect, (OoRect{20, 30, 120, 55}));
+  EXPECT_EQ(spec.rect, (OoRect{20, 30, 220, 130}));
   EXPECT_EQ(spec.style, kStyleChild | kStyleVisible | kStyleDisabled | kStyleBorder | 0x1004u);
   EXPECT_EQ(ControlIdOf(edit), 1202);
   EXPECT_EQ(FindChildWindow(Host(), 1202), edit);
@@ -282,6 +289,7 @@ TEST_F(PlainWindowsTest, ADialogCodeAsksForTheKeys) {
   // The grid's in-place edit field keeps Tab and Return.
   auto* editor = OoControlFactory::Instance().CreateEditText(Host(), 999);
   ASSERT_EQ(editor->CreateWnd(nullptr), 1);
+  editor->SetBounds(OoRect{10, 10, 200, 40}, false);
   EXPECT_TRUE(editor->GetPeer()->HasFlag(wxTE_PROCESS_TAB));
   EXPECT_TRUE(editor->GetPeer()->HasFlag(wxTE_PROCESS_ENTER));
 }
