@@ -80,9 +80,7 @@ bool OoPointGroup::OnHover(const OoPoint&) {
   return true;
 }
 
-bool OoPointGroup::Contains(const OoPoint& point) const {
-  return Holds(GetBounds(), point) && NextPointAt(point) >= 0;
-}
+bool OoPointGroup::Contains(const OoPoint& point) const { return Holds(GetBounds(), point) && NextPointAt(point) >= 0; }
 
 std::string OoPointGroup::GetTypeName() const { return "Point Group"; }
 
@@ -148,8 +146,9 @@ bool OoPointGroup::OnMouse(const OoMouseEvent& event) {
   const int method = GetGraph() ? GetGraph()->GetGraphMethod() : -1;
   if (method == kMethodPerturbation || (method == kMethodTrace && event.kind == kMouseRightPress)) {
     OoGraphHolder* holder = GetHolder();
-    const int chosen = ShowGraphPopupMenu(holder ? holder->GetWindow() : nullptr,
-                                          {{"Hide reference point", kCommandHideReferencePoint, {}}}, event.screenPoint);
+    const int chosen =
+        ShowGraphPopupMenu(holder ? holder->GetWindow() : nullptr,
+                           {{"Hide reference point", kCommandHideReferencePoint, {}}}, event.screenPoint);
     if (chosen == kCommandHideReferencePoint) {
       GetGraphPrefs().SetValue(OoGraphPrefs::kShowReferencePoint, OoValue(std::int32_t{0}));
       Broadcast(kGraphMsgViewChanged, nullptr);
@@ -286,7 +285,7 @@ OoColor OoPointGroup::GetPointColor(int i) const {
 
 int OoPointGroup::GetPointKind(int i) const {
   return i >= 0 && static_cast<std::size_t>(i) < m_kinds.size() ? m_kinds[static_cast<std::size_t>(i)]
-                                                                 : kDesignPointColorId;
+                                                                : kDesignPointColorId;
 }
 
 bool OoPointGroup::IsDesignPoint(int i) const { return IsDesignPointKind(GetPointKind(i)); }

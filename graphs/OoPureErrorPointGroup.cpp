@@ -25,10 +25,10 @@ void OoPureErrorPointGroup::Draw(OoDC& dc) {
     if (b.IsEmpty()) continue;
     // The triangle stands on the box's bottom widened by 20 and peaks 20
     // above its top.
-    const std::array<OoPoint, 3> corners = {{{b.left - 20, b.bottom + 20},
-                                             {b.right + 20, b.bottom + 20},
-                                             {(b.right - b.left + 40) / 2 + b.left - 20,
-                                              (b.bottom - b.top + 20) / 8 + b.top - 20}}};
+    const std::array<OoPoint, 3> corners = {
+        {{b.left - 20, b.bottom + 20},
+         {b.right + 20, b.bottom + 20},
+         {(b.right - b.left + 40) / 2 + b.left - 20, (b.bottom - b.top + 20) / 8 + b.top - 20}}};
     imp.Polygon(corners);
   }
 }

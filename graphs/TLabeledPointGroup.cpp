@@ -144,8 +144,7 @@ void TLabeledPointGroup::DrawNotes(OoDC& dc, bool anyPoint, bool anySelected, bo
     OoFontSpec small = TermFont();
     small.SetCharHeight(termFontHeight * 2 / 3);
     dc.SetFont(small);
-    const int percent =
-        static_cast<int>(std::floor(GetGraphPrefs().GetDouble(OoGraphPrefs::kPercentFitToLine) + 0.5));
+    const int percent = static_cast<int>(std::floor(GetGraphPrefs().GetDouble(OoGraphPrefs::kPercentFitToLine) + 0.5));
     char text[64];
     std::snprintf(text, sizeof text, "Line defaults to fit smallest %d%% of effects", percent);
     dc.TextOut(text, OoPoint{bounds.left + 600, bounds.bottom - 500});
