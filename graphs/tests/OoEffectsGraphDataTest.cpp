@@ -246,6 +246,82 @@ TEST_F(EffectsGraphDataTest, SeparatePureErrorGuideLineIsTheErrorPoints) {
   for (std::size_t k = 1; k < xs.size(); ++k) EXPECT_LT(xs[k - 1], xs[k]);
 }
 
+// A 2^2 run three times with y = 100 A plus small noise: A's test statistic
+// 120040.00333 / (0.37667 / 10) = 3186902.74 makes the chi-square tail
+// underflow to 0, so the value comes from the tail's logarithm. For one df
+// |qnorm(p / 2)| = sqrt(x) = 1785.19 (python3, fractions); taking half the
+// logarithm instead would give about sqrt(x / 2).
+TEST_F(EffectsGraphDataTest, UnderflowingTailValuesComeFromItsLogarithm) {
+  Analyse(StandardOrder(2, 3), {-99.9, 99.8, -99.7, 100.0, -100.1, 100.2, -100.3, 100.1, -100.0, 100.2, -100.1, 99.8},
+          "Intercept A B AB", "Intercept A");
+  OoEffectsGraphData g(5);
+  g.Refresh(m_analysis->GetEffects(), m_selector, true, false);
+  g.graphKind = 0;
+  g.Compute();
+  const auto a = static_cast<std::size_t>(IndexOf("A"));
+  EXPECT_EQ(g.pValues[a], 0.0);
+  EXPECT_NEAR(g.values[a], 1785.189834, 1785.19 * 1e-3);
+}
+
+TEST(EffectsGraphData, ChosenAliasTakesThePlaceOfTheEffect) {
+  auto selector = std::make_shared<ModelSelector>(OoUserModel("A"), OoUserModel("A B C"), OoUserModel("A B C"));
+  OoEffectsGraphData g(5);
+  g.Refresh(nullptr, selector, false, false);
+  g.values = OoFloatArray{4.0, 2.0, 1.0};
+  g.signedValues = OoFloatArray{-4.0, 2.0, 1.0};
+  g.valueRanks = OoFloatArray{10.0, 50.0, 90.0};
+  g.aliasNames[selector->master.GetTerm(0)] = {"C", "BC"};
+  EXPECT_EQ(g.GetAliasNames(0), (std::vector<std::string>{"C", "BC"}));
+
+  g.ChooseAlias(0, "C");
+  // C stands where A stood, selected in its place; A's list names A instead of C.
+  EXPECT_EQ(selector->master.GetTermText(0), "C");
+  EXPECT_EQ(selector->master.GetTermText(2), "A");
+  EXPECT_TRUE(selector->IsMasterTermSelected(0));
+  EXPECT_FALSE(selector->IsMasterTermSelected(2));
+  EXPECT_EQ(g.values, (OoFloatArray{1.0, 2.0, 4.0}));
+  EXPECT_EQ(g.signedValues, (OoFloatArray{1.0, 2.0, -4.0}));
+  EXPECT_EQ(g.valueRanks, (OoFloatArray{90.0, 50.0, 10.0}));
+  EXPECT_EQ(g.GetAliasNames(0), (std::vector<std::string>{"A", "BC"}));
+  EXPECT_TRUE(g.GetAliasNames(2).empty());
+
+  // A name no candidate has changes nothing.
+  g.ChooseAlias(1, "ABC");
+  EXPECT_EQ(selector->master.GetTermText(1), "B");
+}
+
+TEST(EffectsGraphData, EffectAxisFollowsTheDataUnlessTheUserMovedIt) {
+  OoEffectsGraphData g(5);
+  g.graphKind = 0;
+  OoAxisSettings axis = g.GetEffectAxisSettings(OoFloatRange(-3.0, 22.0));
+  EXPECT_EQ(axis.range, axis.defaultRange);
+  const OoFloatRange first = axis.defaultRange;
+  EXPECT_LE(first.low, -3.0);
+  EXPECT_GE(first.high, 22.0);
+
+  // A range the user chose stays, widened to the data's.
+  axis.range = OoFloatRange(-10.0, first.high + 10.0);
+  g.SetAxisSettings(axis);
+  axis = g.GetEffectAxisSettings(OoFloatRange(-4.0, 25.0));
+  EXPECT_EQ(axis.range.low, -10.0);
+  EXPECT_EQ(axis.range.high, first.high + 10.0);
+
+  // A chosen range whose top is the automatic top follows the data.
+  axis.range = OoFloatRange(-10.0, axis.defaultRange.high);
+  g.SetAxisSettings(axis);
+  axis = g.GetEffectAxisSettings(OoFloatRange(-2.0, 40.0));
+  EXPECT_EQ(axis.range, axis.defaultRange);
+  EXPECT_GE(axis.range.high, 40.0);
+
+  // Only negative values: the top is raised to 0. The Pareto chart starts at 0.
+  axis = g.GetEffectAxisSettings(OoFloatRange(-5.0, -1.0));
+  EXPECT_GE(axis.defaultRange.high, 0.0);
+  g.graphKind = 2;
+  axis = g.GetEffectAxisSettings(OoFloatRange(-5.0, 6.0));
+  EXPECT_EQ(axis.title, "Y Axis");
+  EXPECT_GE(axis.defaultRange.low, 0.0);
+}
+
 TEST(EffectsGraphData, ChangedHalfNormalAxisIsSavedAndLoaded) {
   OoEffectsGraphData g(5);
   g.SetHalfNormal(true);

@@ -4,6 +4,8 @@
 // groups of effects plots with their hint and warnings.
 #include "graphs/OoPointGroup.h"
 
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "drawing/GraphColors.h"
 #include "drawing/OoDC.h"
@@ -15,12 +17,17 @@
 #include "graphs/OoPureErrorPointGroup.h"
 #include "graphs/TLabeledPointGroup.h"
 #include "graphs/XYGraph.h"
+#include "factors/OoResponse.h"
+#include "model/ModelCodes.h"
 #include "model/ModelSelector.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoGraphPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
+#include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "xml/OoXmlStream.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +176,33 @@ TEST_F(PointGroupTest, NoCountsFrom2048Points) {
   const OoFloatArray fewer(2047, 4.0);
   group.SetPoints(fewer, &fewer, 0);
   EXPECT_EQ(group.GetCounts()[0], 2047);
+}
+
+// With the graph's first subclass-flag byte set, marker centres closer than
+// a quarter of point 0's box (150 / 4 = 37) are one place.
+TEST_F(PointGroupTest, NearPointsCountTogetherOnGraphsThatAskForIt) {
+  OoDesign d;
+  testsupport::DesignBuilder(d).Numeric(2).Runs(4).Build();
+  auto data = std::make_shared<OoModelGraphData>(&d);
+  PointGraph graph(data);
+  OoPointGroup group(kPlotArea);
+  Place(group, graph);
+  OoZRArray<OoPoint> stored;
+  for (const OoPoint p : {OoPoint{3000, 3000}, OoPoint{3030, 3000}, OoPoint{3100, 3000}}) stored.push_back(p);
+  group.SetStoredPositions(stored);
+  const OoFloatArray x{1.0, 2.0, 3.0};
+  group.SetPoints(x, &x, 0);
+  EXPECT_EQ(group.GetCounts(), (OoSortableArray<short>{1, 1, 1}));
+
+  graph.SetSubclassFlags(0x0001);
+  group.SetPoints(x, &x, 0);
+  EXPECT_EQ(group.GetNearDistance(), 37.0);
+  EXPECT_EQ(group.GetCounts(), (OoSortableArray<short>{2, 2, 1}));
+
+  // The second byte alone does not ask for it.
+  graph.SetSubclassFlags(0x0100);
+  group.SetPoints(x, &x, 0);
+  EXPECT_EQ(group.GetCounts(), (OoSortableArray<short>{1, 1, 1}));
 }
 
 TEST_F(PointGroupTest, MarkerBoxes) {
@@ -360,6 +394,48 @@ TEST_F(PointGroupTest, CountPointsSkipsVerificationRunsAndSeriesPoints) {
   std::vector<int> ids;
   graph->AddPointMenuItems(texts, ids, At(7.0, 7.0));
   EXPECT_TRUE(texts.empty());
+}
+
+TEST_F(PointGroupTest, PointMenuOfAnAnalysisGraph) {
+  const testsupport::MessageBoxRecorder shown;
+  const testsupport::MainFrameRecorder frame;
+  OoDesign d;
+  testsupport::DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 7, 9})
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = false;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  d.PrepareAllAnalyses();
+  OoAnalysisData analysis(&d, 0);
+  const std::shared_ptr<OoModelGraphData> data = analysis.GetModelGraphData();
+  ASSERT_EQ(data->GetAnalysis(), &analysis);
+  auto graph = std::make_shared<PointGraph>(data);
+  auto group = std::make_shared<OoPointGroup>(kPlotArea);
+  Place(*group, *graph);
+  graph->SetPointGroup(group);
+  // Runs 0 and 1 at one place, run 2 alone; run 0 highlighted.
+  const OoFloatArray x{2.0, 2.0, 8.0, 5.0};
+  group->SetPoints(x, &x, 0);
+  d.SetRunHighlighted(0, true);
+
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  graph->AddPointMenuItems(texts, ids, At(2.0, 2.0));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Clear Points", "Highlight Points"}));
+  EXPECT_EQ(ids, (std::vector<int>{3005, 3006}));
+  texts.clear();
+  ids.clear();
+  graph->AddPointMenuItems(texts, ids, At(8.0, 8.0));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Highlight Point"}));
+  EXPECT_EQ(ids, (std::vector<int>{3006}));
+  texts.clear();
+  graph->AddPointMenuItems(texts, ids, At(6.5, 3.0));  // no point
+  EXPECT_TRUE(texts.empty());
+  ClearModelCaches(true, true);
 }
 
 // ---------------------------------------------------------------- pure error
