@@ -222,6 +222,17 @@ TEST_F(PointGroupTest, MarkerBoxes) {
   EXPECT_TRUE(group.IsPointMissing(3));
   EXPECT_EQ(group.GetPointBox(9), (OoRect{0, 0, 0, 0}));
 
+  // Colours: the graph's own first, then the highlight colour for the
+  // current and highlighted points, else the group colour.
+  group.SetColors({OoColor(200, 0, 0)});
+  group.SetHighlightMask(OoSortableArray<bool>{true, false, true});
+  ASSERT_TRUE(group.SetCurrentPoint(1));
+  EXPECT_EQ(group.GetPointColor(0), OoColor(200, 0, 0));
+  EXPECT_EQ(group.GetPointColor(1), group.GetHighlightColor());
+  EXPECT_EQ(group.GetPointColor(2), group.GetHighlightColor());
+  EXPECT_EQ(group.GetPointColor(4), group.GetColor());
+  EXPECT_EQ(group.GetPrefColorId(), 6);
+
   // A stored position wins over the scales.
   OoZRArray<OoPoint> stored;
   stored.push_back({3000, 4000});
@@ -304,6 +315,9 @@ TEST_F(PointGroupTest, TraceGraphOffersHideReferencePoint) {
   OoMouseEvent right;
   right.kind = kMouseRightPress;
   right.point = At(5.0, 5.0);
+
+  EXPECT_TRUE(group.OnHover(right.point));
+  EXPECT_EQ(ui.cursors, (std::vector<int>{kCursorCross}));
 
   // Dismissed: nothing changes.
   EXPECT_TRUE(group.OnMouse(right));
