@@ -5,17 +5,11 @@
 // window layer installs its own hook; without one the defaults hold: menus
 // are dismissed, keys are up, nothing is shown, and an Office export tells
 // the user it is not available.
+#include "drawing/OoMenuItem.h"
 #include "foundation/OoPoint.h"
 
 #include <string>
 #include <vector>
-
-// One item of a popup menu: a command id, or a submenu when it has items.
-struct OoMenuItem {
-  std::string text;
-  int id = 0;
-  std::vector<OoMenuItem> submenu;
-};
 
 // Mouse cursor kinds of graphs: the program's own cursors 2 to 4 are the
 // cursor resources 6220 to 6222 (3 shows while a graph pans).
