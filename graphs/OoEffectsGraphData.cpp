@@ -236,7 +236,7 @@ void OoEffectsGraphData::Compute() {
   const int residualDf = effects->GetResidualDf(stratum);
   values.clear();
   if (tests && graphKind != kParetoChart)
-    ComputeFromTests(residualDf);
+    ComputeFromTests();
   else
     ComputeFromEstimates();
   signedValues = values;
@@ -247,7 +247,7 @@ void OoEffectsGraphData::Compute() {
   ComputeErrorPoints(residualDf);
 }
 
-void OoEffectsGraphData::ComputeFromTests(int) {
+void OoEffectsGraphData::ComputeFromTests() {
   pValues.clear();
   const bool perStratum = AreTermsRestricted();
   const OoUserModel selection = selector ? selector->selected : OoUserModel();

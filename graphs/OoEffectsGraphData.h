@@ -153,7 +153,7 @@ class OoEffectsGraphData : public OoGraphData {
  private:
   // Master term i is in the current selection.
   bool IsSelectedAt(std::size_t i) const;
-  void ComputeFromTests(int residualDf);
+  void ComputeFromTests();
   void ComputeFromEstimates();
   void ComputeErrorPoints(int residualDf);
   // The record of the current kind.
