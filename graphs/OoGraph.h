@@ -141,8 +141,6 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void SetSubclassFlags(std::uint16_t flags) { m_subclassFlags = flags; }
   const std::shared_ptr<OoPointGroup>& GetPointGroup() const { return m_pointGroup; }
   void SetPointGroup(std::shared_ptr<OoPointGroup> group) { m_pointGroup = std::move(group); }
-
- protected:
   // Whether the graph has data for its preferences.
   bool HasGraphData() const;
 

@@ -5,6 +5,9 @@
 // cell of the pane.
 #include "graphs/OoGraph.h"
 
+#include <string>
+#include <vector>
+
 class XYGraph : public OoGraph {
  public:
   XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data);
@@ -19,6 +22,20 @@ class XYGraph : public OoGraph {
   bool IsXYGraph() const override { return true; }
   XYGraph* GetXYGraph() override { return this; }
   const XYGraph* GetXYGraph() const override { return this; }
+
+  // ---------------------------------------------------------------- design-point menu
+  // With graph data that has an analysis and a point group: "Clear Point(s)"
+  // (3005) when a counted point's run is highlighted, "Highlight Point(s)"
+  // (3006) when one is not.
+  void AddPointMenuItems(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point);
+  // The design points (normal, highlighted, ignored or missing; not
+  // verification runs) whose marker box holds the point. Series points
+  // (kinds 0 to 6) are skipped and take no run index. canClear: a counted
+  // run is highlighted; canHighlight: one is not.
+  int CountPointsAt(const OoPoint& point, bool& canClear, bool& canHighlight) const;
+  // 3005 clears, 3006 sets the highlight of the run of every design point
+  // (any kind but 0 to 6) whose box holds the point; then 1001.
+  void SetPointsHighlighted(int command, const OoPoint& point);
 
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
