@@ -1,12 +1,15 @@
 #pragma once
 // GraphUiHook: what graphs and their holders need of the window layer that
 // the drawing layer cannot give itself: popup menus, the mouse cursor, the
-// keyboard state, the mouse capture, print jobs and the Office exports. The
-// window layer installs its own hook; without one the defaults hold: menus
-// are dismissed, keys are up, nothing is shown, and an Office export tells
-// the user it is not available.
+// keyboard state, the mouse capture, print jobs, the Office exports, the
+// colour dialog and the graph text editor. The window layer installs its own
+// hook; without one the defaults hold: menus are dismissed, keys are up,
+// nothing is shown, an Office export tells the user it is not available, and
+// the colour dialog and the text editor answer as cancelled.
+#include "foundation/OoColor.h"
 #include "foundation/OoPoint.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,13 @@ class GraphUiHook {
   // Word document (7021). Without the Office link the user is told that the
   // export is not available; the answer is false then.
   virtual bool StartOfficeExport(int command);
+  // The colour dialog with the title over the window, preset to the colour:
+  // the colour chosen, none when the user cancels.
+  virtual std::optional<OoColor> ChooseColor(void* window, const std::string& title, OoColor color);
+  // The graph text editor (titled "Edit Text") over the window with the text
+  // and its default at hand: the edited text, none when the user cancels.
+  virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
+                                                   const std::string& defaultText);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -73,3 +83,6 @@ void SetGraphCursor(int kind);
 bool IsKeyDown(int key);
 void ReleaseMouseCapture();
 bool StartOfficeExport(int command);
+// The colour dialog titled "Color of " and the name.
+std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
+std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
