@@ -24,8 +24,7 @@ constexpr int kItemHigh = 155;
 }  // namespace
 
 OoIBeam::OoIBeam(const OoPoint& anchor, int firstExtent, int secondExtent, double high, double centre, double low,
-                 const OoRect& plot, int colorId, double secondAxisValue, int intervalKind, bool shifted,
-                 int penWidth)
+                 const OoRect& plot, int colorId, double secondAxisValue, int intervalKind, bool shifted, int penWidth)
     : OoGraphic(OoRect{anchor.x - kCapHalfWidth, anchor.y - (firstExtent + secondExtent), anchor.x + kCapHalfWidth,
                        anchor.y + (firstExtent + secondExtent)}),
       m_x(anchor.x),
@@ -126,6 +125,4 @@ std::string OoIBeam::GetInfoText() const {
   return text.str();
 }
 
-double OoIBeam::ValueNearestEnd(int y) const {
-  return std::abs(y - m_topY) < std::abs(y - m_bottomY) ? m_high : m_low;
-}
+double OoIBeam::ValueNearestEnd(int y) const { return std::abs(y - m_topY) < std::abs(y - m_bottomY) ? m_high : m_low; }

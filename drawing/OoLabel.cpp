@@ -26,8 +26,8 @@ OoRect Widened(const OoRect& rect, int margin) {
 
 }  // namespace
 
-OoLabel::OoLabel(const OoPoint& anchor, const std::string& text, int escapement, double sizeFactor,
-                 int horizontalAlign, int textElement, int verticalAlign, int fontChoice) {
+OoLabel::OoLabel(const OoPoint& anchor, const std::string& text, int escapement, double sizeFactor, int horizontalAlign,
+                 int textElement, int verticalAlign, int fontChoice) {
   m_text.SetValue(OoValue(text));
   m_text.SetAnchor(anchor);
   m_text.SetRotation(LabelRotationOfEscapement(escapement));

@@ -76,8 +76,9 @@ bool NearSegment(const OoPoint& point, const OoPoint& a, const OoPoint& b) {
   const double wy = static_cast<double>(b.y) - a.y;
   // Both ends on one spot: the ratio below would be 0 / 0.
   if (wx == 0.0 && wy == 0.0) return true;
-  const double test = std::fabs(wy) > std::fabs(wx) ? wx / wy * static_cast<double>(y - a.y) - static_cast<double>(x - a.x)
-                                                    : wy / wx * static_cast<double>(x - a.x) - static_cast<double>(y - a.y);
+  const double test = std::fabs(wy) > std::fabs(wx)
+                          ? wx / wy * static_cast<double>(y - a.y) - static_cast<double>(x - a.x)
+                          : wy / wx * static_cast<double>(x - a.x) - static_cast<double>(y - a.y);
   return std::fabs(test) < kNearDistance;
 }
 

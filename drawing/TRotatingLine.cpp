@@ -66,9 +66,9 @@ bool TRotatingLine::BoxHolds(const OoPoint& point) const {
 
 void TRotatingLine::SetColor(OoColor color) {
   TLine::SetColor(color);
-  m_pivotColor = color.IsNone() ? color
-                                : OoColor(ThreeQuarters(color.Red()), ThreeQuarters(color.Green()),
-                                          ThreeQuarters(color.Blue()));
+  m_pivotColor = color.IsNone()
+                     ? color
+                     : OoColor(ThreeQuarters(color.Red()), ThreeQuarters(color.Green()), ThreeQuarters(color.Blue()));
 }
 
 double TRotatingLine::SetAngleFrom(const OoPoint& a, const OoPoint& b) {

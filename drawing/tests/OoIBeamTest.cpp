@@ -89,10 +89,17 @@ class IBeamDrawing : public testing::Test {
 TEST_F(IBeamDrawing, APlainBarDrawsItsStemAndCaps) {
   OoIBeam beam = MakeBeam({5000, 5000}, 500, 300, 1);
   const std::vector<std::string> log = Draw(beam);
-  const std::vector<std::string> expected{
-      "Style 0",          "Width 10",         "Pen 255",          "MoveTo (5000,4500)", "LineTo (5000,5300)",
-      "MoveTo (4850,4500)", "LineTo (5150,4500)", "MoveTo (4850,5300)", "LineTo (5150,5300)", "Style 0",
-      "Pen 0"};
+  const std::vector<std::string> expected{"Style 0",
+                                          "Width 10",
+                                          "Pen 255",
+                                          "MoveTo (5000,4500)",
+                                          "LineTo (5000,5300)",
+                                          "MoveTo (4850,4500)",
+                                          "LineTo (5150,4500)",
+                                          "MoveTo (4850,5300)",
+                                          "LineTo (5150,5300)",
+                                          "Style 0",
+                                          "Pen 0"};
   EXPECT_EQ(log, expected);  // series 1 is red
 }
 

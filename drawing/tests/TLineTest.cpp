@@ -51,8 +51,7 @@ TEST(NearSegmentTest, BoxMarginAndDistanceLimit) {
       {{151, 100}, {100, 100}, {100, 100}, false},
       {{100, 100}, {100, 100}, {100, 100}, true},
   };
-  for (const NearCase& c : cases)
-    EXPECT_EQ(NearSegment(c.point, c.a, c.b), c.near) << c.point.x << "," << c.point.y;
+  for (const NearCase& c : cases) EXPECT_EQ(NearSegment(c.point, c.a, c.b), c.near) << c.point.x << "," << c.point.y;
 }
 
 TEST(TLineTest, BoundsAreTheSpannedRectangleWidenedBy60) {
@@ -81,9 +80,9 @@ TEST(TLineTest, DrawsInItsPenAndPutsThePenBack) {
   TLine line({100, 200}, {300, 400}, OoColor(0, 0, 255), 2);
   line.SetLineWidth(35);
   line.Draw(*dc);
-  const std::vector<std::string> expected{"Rop 0",          "Pen 16711680",  "Width 35", "Style 2",
-                                          "MoveTo (100,200)", "LineTo (300,400)", "Rop 0",    "Style 0",
-                                          "Width 10"};
+  const std::vector<std::string> expected{"Rop 0",   "Pen 16711680",     "Width 35",
+                                          "Style 2", "MoveTo (100,200)", "LineTo (300,400)",
+                                          "Rop 0",   "Style 0",          "Width 10"};
   EXPECT_EQ(log, expected);
 }
 
