@@ -1,24 +1,17 @@
 #pragma once
 // GraphUiHook: what graphs and their holders need of the window layer that
 // the drawing layer cannot give itself: popup menus, the mouse cursor, the
-// keyboard state, the mouse capture, print jobs, the Office exports, the
-// colour dialog and the graph text editor. The window layer installs its own
-// hook; without one the defaults hold: menus are dismissed, keys are up,
-// nothing is shown, an Office export tells the user it is not available, and
-// the colour dialog and the text editor answer as cancelled.
+// keyboard state, the mouse capture, print jobs and the Office exports. The
+// window layer installs its own hook; without one the defaults hold: menus
+// are dismissed, keys are up, nothing is shown, and an Office export tells
+// the user it is not available.
+#include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoPoint.h"
 
 #include <optional>
 #include <string>
 #include <vector>
-
-// One item of a popup menu: a command id, or a submenu when it has items.
-struct OoMenuItem {
-  std::string text;
-  int id = 0;
-  std::vector<OoMenuItem> submenu;
-};
 
 // Mouse cursor kinds of graphs: the program's own cursors 2 to 4 are the
 // cursor resources 6220 to 6222 (3 shows while a graph pans).
