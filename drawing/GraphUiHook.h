@@ -56,10 +56,11 @@ class GraphUiHook {
   // export is not available; the answer is false then.
   virtual bool StartOfficeExport(int command);
   // The colour dialog with the title over the window, preset to the colour:
-  // the colour chosen, none when the user cancels.
+  // the colour chosen, none when the user cancels (so without a hook).
   virtual std::optional<OoColor> ChooseColor(void* window, const std::string& title, OoColor color);
   // The graph text editor (titled "Edit Text") over the window with the text
-  // and its default at hand: the edited text, none when the user cancels.
+  // and its default at hand: the edited text, none when the user cancels
+  // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
 };

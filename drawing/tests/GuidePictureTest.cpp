@@ -58,7 +58,8 @@ TEST(GuidePictureTest, LinesLabelsAndErrorBars) {
   testsupport::TempConfigFolder folder("vq10-guides");
   GetColorPrefs().ResetToDefaults();
   const char* kept = std::getenv("VQ10_TEST_PNG_DIR");
-  const fs::path path = kept != nullptr ? fs::path(kept) / "guides.png" : fs::path(folder.Root().string()) / "guides.png";
+  const fs::path path =
+      kept != nullptr ? fs::path(kept) / "guides.png" : fs::path(folder.Root().string()) / "guides.png";
   drawingtest::GraphicTestOwner owner;
   drawingtest::WindowlessHolder holder;
   owner.holder = &holder;
@@ -115,17 +116,15 @@ TEST(GuidePictureTest, LinesLabelsAndErrorBars) {
   // and its right edge at 5500 - 3540 / 2 = 3730; its pivot is a disc.
   EXPECT_GT(CountPixels(path, OoRect{202, 715, 215, 735}, IsBlue), 5);
   EXPECT_GT(CountPixels(path, OoRect{890, 365, 903, 385}, IsBlue), 5);
-  EXPECT_GT(CountPixels(path, OoRect{545, 545, 555, 555}, [](int r, int g, int b) { return b > 100 && r < 50; }),
-            50);
+  EXPECT_GT(CountPixels(path, OoRect{545, 545, 555, 555}, [](int r, int g, int b) { return b > 100 && r < 50; }), 50);
   // The title stands above the plot; the turned axis title fills a tall,
   // narrow box left of the plot.
   EXPECT_GT(CountPixels(path, OoRect{400, 50, 700, 99}, IsDark), 50);
   EXPECT_GT(CountPixels(path, OoRect{40, 380, 90, 520}, IsDark), 30);
   EXPECT_EQ(CountPixels(path, OoRect{100, 380, 190, 520}, IsDark), 0);
   // The highlighted label has a tinted ground around its text.
-  EXPECT_GT(CountPixels(path, OoRect{300, 700, 340, 725}, [](int r, int g, int b) {
-              return IsNotWhite(r, g, b) && !IsDark(r, g, b);
-            }),
+  EXPECT_GT(CountPixels(path, OoRect{300, 700, 340, 725},
+                        [](int r, int g, int b) { return IsNotWhite(r, g, b) && !IsDark(r, g, b); }),
             50);
   // The plain bar has a stem; the interval has caps only (below the guide
   // line, which crosses x 8000 at y 4250).

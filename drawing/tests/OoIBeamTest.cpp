@@ -6,6 +6,7 @@
 #include "drawing/tests/GraphicTestOwner.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
+#include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"
 
@@ -135,6 +136,14 @@ TEST(OoIBeamTest, PicksOnTheCapsOnly) {
   // A dropped cap still picks.
   const OoIBeam upOnly = MakeBeam({5000, 5000}, 0, 300);
   EXPECT_TRUE(upOnly.Contains({5000, 5010}));
+}
+
+TEST(OoIBeamTest, HoverShowsTheCrossCursor) {
+  testsupport::GraphUiRecorder ui;
+  OoIBeam beam = MakeBeam({5000, 5000}, 500, 300);
+  EXPECT_TRUE(beam.OnHover({5000, 5000}));
+  EXPECT_EQ(ui.cursors, std::vector<int>{kCursorCross});
+  EXPECT_EQ(beam.GetTypeName(), "I-Beam");
 }
 
 TEST(OoIBeamTest, TheNearestEndsValue) {

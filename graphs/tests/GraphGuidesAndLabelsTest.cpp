@@ -84,8 +84,8 @@ TEST(GraphIBeams, ExportThroughTheXYGraphsHorizontalScale) {
   graph.SetXScale(scale);
   EXPECT_EQ(graph.GetHorizontalScale(), scale.get());
   // Position 5520 is 5 on this scale (inset 400 on 2000..9040).
-  auto beam = std::make_shared<OoIBeam>(OoPoint{5520, 5000}, 500, 300, 3.0, 2.0, 1.0, graph.GetPlotArea(), 0, -1.0,
-                                        0, false, 10);
+  auto beam = std::make_shared<OoIBeam>(OoPoint{5520, 5000}, 500, 300, 3.0, 2.0, 1.0, graph.GetPlotArea(), 0, -1.0, 0,
+                                        false, 10);
   graph.AddGraphic(beam, false);
   testsupport::MemoryOutput out;
   {
@@ -96,8 +96,7 @@ TEST(GraphIBeams, ExportThroughTheXYGraphsHorizontalScale) {
   EXPECT_EQ(beam->GetInfoText(), "low: (5, 1) center: (5, 2) high: (5, 3) x2: -1 color: black");
   // The plain graph base is no XY graph: nothing is exported.
   PlainGraph plain(nullptr);
-  auto other = std::make_shared<OoIBeam>(OoPoint{5520, 5000}, 500, 300, 3.0, 2.0, 1.0, OoRect{}, 0, -1.0, 0, false,
-                                         10);
+  auto other = std::make_shared<OoIBeam>(OoPoint{5520, 5000}, 500, 300, 3.0, 2.0, 1.0, OoRect{}, 0, -1.0, 0, false, 10);
   plain.AddGraphic(other, false);
   testsupport::MemoryOutput none;
   {
@@ -114,8 +113,8 @@ TEST(GraphGuides, AReleasedGuideLineRedrawsItsGraphAndIsAnnounced) {
   holder.SetGraph(graph);
   graphtest::MessageLog log;
   holder.AddListener(&log);
-  auto guide = std::make_shared<TRotatingLine>(OoPoint{7000, 4000}, OoPoint{3000, 4000},
-                                               OoRect{2000, 1000, 9040, 8040});
+  auto guide =
+      std::make_shared<TRotatingLine>(OoPoint{7000, 4000}, OoPoint{3000, 4000}, OoRect{2000, 1000, 9040, 8040});
   graph->AddGraphic(guide, false);
   // The views hear the line through the holder.
   guide->AddListener(&holder);
