@@ -23,7 +23,9 @@ class OoLabel : public OoGraphic, public LBroadcaster, public OoLabelInterface {
   OoLabel(const OoPoint& anchor, const std::string& text, int escapement, double sizeFactor, int horizontalAlign,
           int textElement, int verticalAlign, int fontChoice);
   // Top aligned, size factor 1, with the element arguments the graph gets
-  // back when it reads or stores the element's text.
+  // back when it reads or stores the element's text. (The form above takes
+  // its size factor as a double: a call that passes an int there lands
+  // here.)
   OoLabel(const OoPoint& anchor, const std::string& text, int escapement, int textElement, int elementArgA,
           int elementArgB, int fontChoice, int horizontalAlign);
   // A number shown in the format, in the label font.
