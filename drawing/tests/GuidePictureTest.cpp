@@ -116,7 +116,7 @@ TEST(GuidePictureTest, LinesLabelsAndErrorBars) {
   // and its right edge at 5500 - 3540 / 2 = 3730; its pivot is a disc.
   EXPECT_GT(CountPixels(path, OoRect{202, 715, 215, 735}, IsBlue), 5);
   EXPECT_GT(CountPixels(path, OoRect{890, 365, 903, 385}, IsBlue), 5);
-  EXPECT_GT(CountPixels(path, OoRect{545, 545, 555, 555}, [](int r, int g, int b) { return b > 100 && r < 50; }), 50);
+  EXPECT_GT(CountPixels(path, OoRect{545, 545, 555, 555}, [](int r, int, int b) { return b > 100 && r < 50; }), 50);
   // The title stands above the plot; the turned axis title fills a tall,
   // narrow box left of the plot.
   EXPECT_GT(CountPixels(path, OoRect{400, 50, 700, 99}, IsDark), 50);
