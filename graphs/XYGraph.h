@@ -5,8 +5,11 @@
 // cell of the pane.
 #include "graphs/OoGraph.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+class TScale;
 
 class XYGraph : public OoGraph {
  public:
@@ -22,6 +25,13 @@ class XYGraph : public OoGraph {
   bool IsXYGraph() const override { return true; }
   XYGraph* GetXYGraph() override { return this; }
   const XYGraph* GetXYGraph() const override { return this; }
+  const TScale* GetHorizontalScale() const override { return m_xScale.get(); }
+
+  // The axis scales; empty until the derived graph makes them.
+  const std::shared_ptr<TScale>& GetXScale() const { return m_xScale; }
+  const std::shared_ptr<TScale>& GetYScale() const { return m_yScale; }
+  void SetXScale(std::shared_ptr<TScale> scale) { m_xScale = std::move(scale); }
+  void SetYScale(std::shared_ptr<TScale> scale) { m_yScale = std::move(scale); }
 
   // ---------------------------------------------------------------- design-point menu
   // With graph data that has an analysis and a point group: "Clear Point(s)"
@@ -40,6 +50,10 @@ class XYGraph : public OoGraph {
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
+
+ private:
+  std::shared_ptr<TScale> m_xScale;
+  std::shared_ptr<TScale> m_yScale;
 };
 
 // Fixed anchors of the contour, two-categoric and mixture graphs.
