@@ -59,7 +59,7 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   virtual bool OnKey(int key);
   // Hover, status text and cursor.
   virtual bool OnMouseMove(const OoPoint& point);
-  virtual void OnScaleRightClick(const OoMouseEvent& event);
+  void OnScaleRightClick(const OoMouseEvent& event) override;
   // Appends the graphic (its graph becomes this one, clipped to the plot
   // area when asked) and answers its invalidation.
   virtual bool AddGraphic(const std::shared_ptr<OoGraphic>& graphic, bool clip);
@@ -115,8 +115,12 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void InvalidateLegend();
   // The graph data; std::runtime_error when the graph has none.
   const std::shared_ptr<OoModelGraphData>& RequireModelData() const;
-  std::string GetDefaultElementText(int element, int a, int b) const;
-  void SetElementText(int element, const std::string& text, int a, int b);
+  std::string GetDefaultElementText(int element, int a, int b) const override;
+  void SetElementText(int element, const std::string& text, int a, int b) override;
+  // The name GraphTextElementNames gives the element.
+  std::string GetTextElementName(int element) const override;
+  // Draw over the whole logical square.
+  void DrawGraph(OoDC& dc) override;
   static void ClampPointToRect(const OoRect& rect, OoPoint& point);
 
   const std::vector<std::shared_ptr<OoGraphic>>& GetGraphics() const { return m_graphics; }
@@ -132,17 +136,15 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void SetShadingLegend(bool on) { m_shadingLegend = on; }
   bool GetAdjustedIntervals() const { return m_adjustedIntervals; }
   void SetAdjustedIntervals(bool on) { m_adjustedIntervals = on; }
-  int GetFullArea() const { return m_fullArea; }
+  int GetFullArea() const override { return m_fullArea; }
   int GetResponseIndex() const { return m_responseIndex; }
   int GetResponseKind() const { return m_responseKind; }
-  int GetGraphMethod() const { return m_graphMethod; }
+  int GetGraphMethod() const override { return m_graphMethod; }
   void SetHelpId(int id) { m_helpId = id; }
   std::uint16_t GetSubclassFlags() const { return m_subclassFlags; }
   void SetSubclassFlags(std::uint16_t flags) { m_subclassFlags = flags; }
   const std::shared_ptr<OoPointGroup>& GetPointGroup() const { return m_pointGroup; }
   void SetPointGroup(std::shared_ptr<OoPointGroup> group) { m_pointGroup = std::move(group); }
-
- protected:
   // Whether the graph has data for its preferences.
   bool HasGraphData() const;
 
