@@ -86,6 +86,28 @@ bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkM
   return count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols;
 }
 
+void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(wm.GetRowCount());
+  const auto first = static_cast<std::size_t>(std::max(firstRow, 0));
+  bool current = true;
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    current = false;
+  }
+  if (current && !m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) current = false;
+  values.assign(count, kInvalidCriterionValue);
+  if (!current || first >= count) return;
+  const arma::mat& X = wm.GetModelMatrix();
+  if (X.n_rows != m_dispersion.n_cols || X.n_cols != count) {
+    OoOptimalityCriterion::RemovalValues(wm, firstRow, values);
+    return;
+  }
+  const arma::mat rows = X.cols(first, count - 1);
+  const arma::rowvec d = arma::sum(rows % (m_dispersion * rows), 0);
+  std::copy(d.begin(), d.end(), values.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
 void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
                                    std::vector<double>& values) {
   if (!DispersionFor(wm, cands, values)) {

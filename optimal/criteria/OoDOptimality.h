@@ -24,6 +24,9 @@ class OoDOptimality : public OoQROptimality {
   // d(y_j); invalid below the singularity guard.
   double AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                        std::int64_t wholePlot) override;
+  // d(x_i) of the rows from firstRow on at once, from M times their model
+  // rows.
+  void RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) override;
   // d(y_j) of every candidate at once, from M times the candidates' model
   // matrix; invalid below the singularity guard, as AdditionValue.
   void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values) override;

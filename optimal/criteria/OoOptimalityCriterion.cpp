@@ -2,6 +2,8 @@
 
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
+#include <algorithm>
+
 double OoOptimalityCriterion::GroupSwapValue(const OoWorkMatrix& /*wm*/, int /*a*/, int /*b*/) {
   return NoChangeValue();
 }
@@ -27,6 +29,12 @@ double OoOptimalityCriterion::BlockSwapValue(const OoWorkMatrix& wm, int a, int 
     rowB.head(codeA.n_elem) = codeA;
   }
   return TwoRowExchangeValue(wm, a, b, rowA, rowB);
+}
+
+void OoOptimalityCriterion::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
+  values.assign(static_cast<std::size_t>(wm.GetRowCount()), kInvalidCriterionValue);
+  for (int i = std::max(firstRow, 0); i < wm.GetRowCount(); ++i)
+    values[static_cast<std::size_t>(i)] = RemovalValue(wm, i);
 }
 
 void OoOptimalityCriterion::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,

@@ -72,6 +72,9 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
   // The gain attached to adding the candidate (callers add the largest).
   virtual double AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                                std::int64_t wholePlot) = 0;
+  // RemovalValue of every row from firstRow on, in row order (values has an
+  // entry per row; those before firstRow are the invalid value).
+  virtual void RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values);
   // AdditionValue (group -1) of every candidate, in candidate order.
   virtual void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
   // ExchangeValue (whole-plot form off) of replacing the row by every

@@ -112,8 +112,10 @@ int OoDETMAXExchanger::FindBestDeletion(OoWorkMatrix& work, OoOptimalityCriterio
   double base = balance.GetBalanceFactor();
   int winner = -1;
   double best = kLargestCriterionValue;
+  std::vector<double> values;
+  criterion.RemovalValues(work, work.GetFixedRowCount(), values);
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
-    double l = criterion.RemovalValue(work, i);
+    double l = values[static_cast<std::size_t>(i)];
     if (IsInvalid(l)) continue;
     const double b = balance.BalanceFactorIfRemoved(work.GetPoint(i));
     bool wins = false;

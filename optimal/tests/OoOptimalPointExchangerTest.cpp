@@ -336,7 +336,7 @@ TEST(OoDETMAXExchanger, ExchangeRowsMovesEachRowToItsBestCandidate) {
   EXPECT_EQ(FirstCoordinates(*balanced), (std::vector<double>{0.0, 0.5}));
 }
 
-// The values of every candidate at once for the rows 0 and 0.5 of a straight
+// The values of every candidate (and row) at once for the rows 0 and 0.5 of a straight
 // line: X'X = [2 0.5; 0.5 0.25] (det 0.25), M = [1 -2; -2 8], so d(-1) = 13,
 // d(0) = 1, d(1) = 5 (adding -1 gives det 3.5 = 0.25 x 14). Replacing row 0
 // by -1, 0, 1 gives det 2.25, 0.25, 0.25 (ratios 9, 1, 1); row 0.5 by -1, 0,
@@ -362,6 +362,16 @@ TEST(OoDOptimality, ValuesOfEveryCandidateAtOnce) {
       EXPECT_NEAR(values[static_cast<std::size_t>(j)], d.ExchangeValue(*wm, *candidates, row, j, 0), 1e-12);
     }
   }
+  // Both rows of the saturated design have leverage 1; rows before the first
+  // asked for are invalid.
+  std::vector<double> removals;
+  d.RemovalValues(*wm, 0, removals);
+  ASSERT_EQ(removals.size(), 2u);
+  EXPECT_NEAR(removals[0], 1.0, 1e-12);
+  EXPECT_NEAR(removals[1], 1.0, 1e-12);
+  d.RemovalValues(*wm, 1, removals);
+  EXPECT_EQ(removals[0], kInvalidCriterionValue);
+  EXPECT_NEAR(removals[1], d.RemovalValue(*wm, 1), 1e-12);
   // A design whose X'X cannot be inverted with a p-column M: every value is
   // the pairwise one (here the candidate's own variances of a projector).
   const auto single = LineDesign({0.5});
