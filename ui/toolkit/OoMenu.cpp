@@ -4,13 +4,46 @@
 
 #include <wx/event.h>
 #include <wx/menu.h>
+#include <wx/windowid.h>
+
+#include <map>
 
 namespace {
 
 constexpr int kDefaultFirstId = 1000;
 const std::int32_t kEnabledTag = PropertyTag("enab");
 
+constexpr int kLargestMenuItemId = 0x7fff;
+
+// Both directions of the reserved ids; window thread only.
+struct ReservedMenuIds {
+  std::map<int, int> byCommand;
+  std::map<int, int> byItem;
+};
+
+ReservedMenuIds& Reserved() {
+  static ReservedMenuIds ids;
+  return ids;
+}
+
 }  // namespace
+
+int ToMenuItemId(int commandId) {
+  if (commandId >= 0 && commandId < kLargestMenuItemId) return commandId;
+  ReservedMenuIds& ids = Reserved();
+  const auto found = ids.byCommand.find(commandId);
+  if (found != ids.byCommand.end()) return found->second;
+  const int itemId = wxIdManager::ReserveId();
+  ids.byCommand.emplace(commandId, itemId);
+  ids.byItem.emplace(itemId, commandId);
+  return itemId;
+}
+
+int ToCommandId(int menuItemId) {
+  const ReservedMenuIds& ids = Reserved();
+  const auto found = ids.byItem.find(menuItemId);
+  return found == ids.byItem.end() ? menuItemId : found->second;
+}
 
 OoMenu::OoMenu(int firstId) : m_firstId(firstId < 0 ? kDefaultFirstId : firstId), m_nextId(m_firstId) {}
 
@@ -94,11 +127,10 @@ void OoMenu::FillPopup(wxMenu& menu) const {
       case kCheck:
         // Radio items show a check mark too: the group is this menu's own
         // bookkeeping, not the toolkit's.
-        menu.AppendCheckItem(item.commandId, text);
-        menu.Check(item.commandId, item.isMarked);
+        menu.AppendCheckItem(ToMenuItemId(item.commandId), text)->Check(item.isMarked);
         break;
       default:
-        menu.Append(item.commandId, text);
+        menu.Append(ToMenuItemId(item.commandId), text);
         break;
     }
   }
@@ -111,8 +143,9 @@ wxMenu* OoMenu::CreatePopup() const {
 }
 
 bool OoMenu::UpdateCommandUI(wxUpdateUIEvent& update) const {
+  const int commandId = ToCommandId(update.GetId());
   for (const Item& item : m_items) {
-    if (item.kind == kSeparator || item.kind == kSubmenu || item.commandId != update.GetId()) continue;
+    if (item.kind == kSeparator || item.kind == kSubmenu || item.commandId != commandId) continue;
     update.Enable(item.enabled);
     update.Check(item.isMarked);
     return true;

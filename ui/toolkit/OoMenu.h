@@ -17,6 +17,12 @@
 class wxMenu;
 class wxUpdateUIEvent;
 
+// wx menu items take ids up to 32767; the program's commands go higher (the
+// edit commands 57632 to 57644, help 57667 ...). A higher command id is
+// shown under an id reserved for it once per process; these two translate.
+int ToMenuItemId(int commandId);
+int ToCommandId(int menuItemId);
+
 class OoMenu : public OoInterface {
  public:
   enum ItemKind : int { kCommand = 0, kRadio = 1, kCheck = 2, kSeparator = 3, kSubmenu = 4 };

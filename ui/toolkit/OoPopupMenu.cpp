@@ -1,6 +1,7 @@
 #include "ui/toolkit/OoPopupMenu.h"
 
 #include "foundation/DisplayMetrics.h"
+#include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/ResourceLoaders.h"
 
 #include <wx/app.h>
@@ -38,7 +39,7 @@ void FillFromItems(wxMenu& menu, const std::vector<OoMenuItem>& items) {
     } else if (item.text.empty()) {
       menu.AppendSeparator();
     } else {
-      menu.Append(item.id, wxString::FromUTF8(item.text));
+      menu.Append(ToMenuItemId(item.id), wxString::FromUTF8(item.text));
     }
   }
 }
@@ -97,9 +98,15 @@ OoPopupMenu::OoPopupMenu(const std::vector<std::string>& texts, const std::vecto
 
 OoPopupMenu::OoPopupMenu(int resourceId) { BuildFromResource(ReadBar(resourceId)); }
 
-OoPopupMenu::OoPopupMenu(const std::string& resourceName) { BuildFromResource(ReadBar(resourceName)); }
+OoPopupMenu OoPopupMenu::FromResourceName(const std::string& name) {
+  OoPopupMenu menu;
+  menu.BuildFromResource(ReadBar(name));
+  return menu;
+}
 
 OoPopupMenu::~OoPopupMenu() = default;
+OoPopupMenu::OoPopupMenu(OoPopupMenu&&) noexcept = default;
+OoPopupMenu& OoPopupMenu::operator=(OoPopupMenu&&) noexcept = default;
 
 void OoPopupMenu::BuildFromTexts(const std::vector<std::string>& texts, const std::vector<int>& commandIds) {
   m_count = static_cast<int>(texts.size());
@@ -117,7 +124,7 @@ void OoPopupMenu::BuildFromTexts(const std::vector<std::string>& texts, const st
         m_popup->Break();
         m_columnStarts.push_back(position);
       }
-      m_popup->Append(m_commandIds[i], wxString::FromUTF8(texts[i]));
+      m_popup->Append(ToMenuItemId(m_commandIds[i]), wxString::FromUTF8(texts[i]));
     }
     m_enabled[i] = true;
   }
@@ -137,7 +144,7 @@ void OoPopupMenu::BuildFromResource(const std::vector<OoMenuItem>& bar) {
 }
 
 void OoPopupMenu::AppendItem(int id, const std::string& text) {
-  if (m_popup) m_popup->Append(id, wxString::FromUTF8(text));
+  if (m_popup) m_popup->Append(ToMenuItemId(id), wxString::FromUTF8(text));
 }
 
 void OoPopupMenu::AppendSubmenu(wxMenu* submenu, const std::string& title) {
@@ -158,13 +165,13 @@ void OoPopupMenu::InsertItem(int beforeId, int id, const std::string& text) {
   const wxMenuItemList& items = m_popup->GetMenuItems();
   std::size_t position = 0;
   for (const wxMenuItem* item : items) {
-    if (!item->IsSeparator() && !item->IsSubMenu() && item->GetId() == beforeId) {
-      m_popup->Insert(position, id, wxString::FromUTF8(text));
+    if (!item->IsSeparator() && !item->IsSubMenu() && ToCommandId(item->GetId()) == beforeId) {
+      m_popup->Insert(position, ToMenuItemId(id), wxString::FromUTF8(text));
       return;
     }
     ++position;
   }
-  m_popup->Append(id, wxString::FromUTF8(text));
+  m_popup->Append(ToMenuItemId(id), wxString::FromUTF8(text));
 }
 
 void OoPopupMenu::RegisterCommand(int id) {
@@ -181,17 +188,27 @@ int OoPopupMenu::MaxCommandId() const {
 
 void OoPopupMenu::CheckItem(int id, bool on) {
   if (id == 0 || !m_popup) return;
-  wxMenuItem* item = m_popup->FindItem(id);
+  wxMenu* owner = nullptr;
+  wxMenuItem* item = m_popup->FindItem(ToMenuItemId(id), &owner);
   if (item == nullptr || item->IsSeparator() || item->IsSubMenu()) return;
-  // A plain item gets a check mark by becoming a check item.
-  if (!item->IsCheckable()) item->SetCheckable(true);
+  if (!item->IsCheckable()) {
+    // A plain item gets a check mark by becoming a check item in its place.
+    if (!on) return;
+    const std::size_t position = static_cast<std::size_t>(owner->GetMenuItems().IndexOf(item));
+    const wxString label = item->GetItemLabel();
+    const bool enabled = item->IsEnabled();
+    const int itemId = item->GetId();
+    owner->Destroy(item);
+    item = owner->InsertCheckItem(position, itemId, label);
+    item->Enable(enabled);
+  }
   item->Check(on);
 }
 
 bool OoPopupMenu::EnableItem(int id, bool enable) {
   if (!m_popup) return enable;
   if (id == 0) return false;
-  wxMenuItem* item = m_popup->FindItem(id);
+  wxMenuItem* item = m_popup->FindItem(ToMenuItemId(id));
   if (item == nullptr) return false;
   const bool before = item->IsEnabled();
   item->Enable(enable);
@@ -227,7 +244,7 @@ int OoPopupMenu::Track(const OoPoint& screenPoint, wxWindow* owner) {
   }
   const int chosen =
       owner->GetPopupMenuSelectionFromUser(*m_popup, owner->ScreenToClient(wxPoint(screenPoint.x, screenPoint.y)));
-  return chosen == wxID_NONE ? 0 : chosen;
+  return chosen == wxID_NONE ? 0 : ToCommandId(chosen);
 }
 
 int OoPopupMenu::TrackIndex(const OoPoint& screenPoint, wxWindow* owner) {

@@ -32,8 +32,12 @@ class OoPopupMenu {
   // The first popup of the menu resource; no menu when the resource is
   // missing, unreadable or has no popup.
   explicit OoPopupMenu(int resourceId);
-  explicit OoPopupMenu(const std::string& resourceName);
+  // By resource name ("menu-NAME.xml"); a function, since a constructor
+  // taking a name would make a braced pair of texts ambiguous.
+  static OoPopupMenu FromResourceName(const std::string& name);
   ~OoPopupMenu();
+  OoPopupMenu(OoPopupMenu&&) noexcept;
+  OoPopupMenu& operator=(OoPopupMenu&&) noexcept;
   OoPopupMenu(const OoPopupMenu&) = delete;
   OoPopupMenu& operator=(const OoPopupMenu&) = delete;
 
@@ -85,6 +89,7 @@ class OoPopupMenu {
   static bool IsTracking();
 
  private:
+  OoPopupMenu() = default;
   void BuildFromTexts(const std::vector<std::string>& texts, const std::vector<int>& commandIds);
   void BuildFromResource(const std::vector<OoMenuItem>& bar);
 

@@ -193,3 +193,28 @@ TEST(OoMenu, APopupHoldsEveryItemWithCheckMarksAndItsOwnSubmenus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Commands above the toolkit's menu id range show under ids reserved for
+// them and come back as themselves.
+TEST(OoMenu, HighCommandIdsTravelThroughReservedMenuIds) {
+  OoMenu menu(-1);
+  menu.AddCommand(57667, "&Contents");
+  menu.AddCheckItem(4, "Check", 57634);
+  const std::unique_ptr<wxMenu> popup(menu.CreatePopup());
+  const int contents = popup->FindItemByPosition(0)->GetId();
+  const int check = popup->FindItemByPosition(1)->GetId();
+  EXPECT_NE(contents, check);
+  EXPECT_EQ(ToCommandId(contents), 57667);
+  EXPECT_EQ(ToCommandId(check), 57634);
+  EXPECT_EQ(ToMenuItemId(57667), contents);
+  EXPECT_EQ(ToMenuItemId(1000), 1000);
+  EXPECT_EQ(ToCommandId(1000), 1000);
+  EXPECT_EQ(menu.OnCommand(ToCommandId(check)), 4);
+  const Shown shown = UpdateOf(menu, check);
+  EXPECT_TRUE(shown.handled);
+  EXPECT_TRUE(shown.checked);
+}
+
+}  // namespace
