@@ -160,6 +160,13 @@ void OoPopupMenu::AppendSeparator() {
   if (m_popup) m_popup->AppendSeparator();
 }
 
+void OoPopupMenu::AppendItems(const std::vector<OoMenuItem>& items) {
+  if (!m_popup) return;
+  FillFromItems(*m_popup, items);
+  for (const OoMenuItem& item : items)
+    if (item.submenu.empty() && !item.text.empty()) RegisterCommand(item.id);
+}
+
 void OoPopupMenu::InsertItem(int beforeId, int id, const std::string& text) {
   if (!m_popup) return;
   const wxMenuItemList& items = m_popup->GetMenuItems();

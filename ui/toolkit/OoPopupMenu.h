@@ -46,6 +46,9 @@ class OoPopupMenu {
   // The menu takes the submenu over.
   void AppendSubmenu(wxMenu* submenu, const std::string& title);
   void AppendSeparator();
+  // Appends menu entries kept as data (submenus, separators, commands) and
+  // records the ids of the commands among them.
+  void AppendItems(const std::vector<OoMenuItem>& items);
   // Before the item with command id beforeId; appended when none has it.
   void InsertItem(int beforeId, int id, const std::string& text);
   // Records an item the caller appended.
