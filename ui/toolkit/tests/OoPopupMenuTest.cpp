@@ -181,10 +181,10 @@ class TrackTest : public ::testing::Test {
     PumpUntil([] { return false; }, 50);
   }
 
-  // Tracks the menu; once it has opened, whileOpen runs and then the keys
-  // are typed.
-  int TrackTyping(OoPopupMenu& menu, wxWindow* owner, const std::vector<int>& keys,
-                  const std::function<void()>& whileOpen = {}) {
+  // Runs track (which shows the menu); once the menu has opened, whileOpen
+  // runs and then the keys are typed. Answers what track answers.
+  int TypeWhileOpen(OoPopupMenu& menu, const std::vector<int>& keys, const std::function<int(const OoPoint&)>& track,
+                    const std::function<void()>& whileOpen = {}) {
     bool opened = false;
     menu.GetPopup()->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
       opened = true;
@@ -202,10 +202,18 @@ class TrackTest : public ::testing::Test {
     });
     timer.Start(20);
     const wxPoint at = m_frame->ClientToScreen(wxPoint(40, 40));
-    const int chosen = menu.Track(OoPoint{at.x, at.y}, owner);
+    const int answer = track(OoPoint{at.x, at.y});
     timer.Stop();
     EXPECT_TRUE(typed);
-    return chosen;
+    return answer;
+  }
+  int TrackTyping(OoPopupMenu& menu, wxWindow* owner, const std::vector<int>& keys,
+                  const std::function<void()>& whileOpen = {}) {
+    return TypeWhileOpen(
+        menu, keys, [&](const OoPoint& at) { return menu.Track(at, owner); }, whileOpen);
+  }
+  int TrackIndexTyping(OoPopupMenu& menu, const std::vector<int>& keys) {
+    return TypeWhileOpen(menu, keys, [&](const OoPoint& at) { return menu.TrackIndex(at, m_frame); });
   }
 
   wxFrame* m_frame = nullptr;
@@ -219,31 +227,22 @@ TEST_F(TrackTest, DownDownReturnPicksTheSecondItem) {
 
 TEST_F(TrackTest, TrackIndexAnswersThePosition) {
   OoPopupMenu menu({"First", "Second", "Third"}, {7, 8, 9});
-  bool tracking = false;
-  const int chosen = [&] {
-    bool opened = false;
-    menu.GetPopup()->Bind(wxEVT_MENU_OPEN, [&opened](wxMenuEvent& event) {
-      opened = true;
-      event.Skip();
-    });
-    int ticks = 0;
-    bool typed = false;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (typed || !opened || ++ticks < 5) return;
-      typed = true;
-      tracking = OoPopupMenu::IsTracking();
-      wxUIActionSimulator input;
-      for (const int key : {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN}) input.Char(key);
-    });
-    timer.Start(20);
-    const wxPoint at = m_frame->ClientToScreen(wxPoint(40, 40));
-    const int index = menu.TrackIndex(OoPoint{at.x, at.y}, m_frame);
-    timer.Stop();
-    return index;
-  }();
-  EXPECT_TRUE(tracking);
-  EXPECT_EQ(chosen, 3);
+  EXPECT_EQ(TrackIndexTyping(menu, {WXK_DOWN, WXK_DOWN, WXK_DOWN, WXK_RETURN}), 3);
+}
+
+// Track answers the id of an item only appended; TrackIndex finds only
+// recorded ids.
+TEST_F(TrackTest, AnItemOnlyAppendedHasNoIndex) {
+  OoPopupMenu appended({"First"});
+  appended.AppendItem(500, "Extra");
+  EXPECT_EQ(TrackTyping(appended, m_frame, {WXK_DOWN, WXK_DOWN, WXK_RETURN}), 500);
+  OoPopupMenu unrecorded({"First"});
+  unrecorded.AppendItem(500, "Extra");
+  EXPECT_EQ(TrackIndexTyping(unrecorded, {WXK_DOWN, WXK_DOWN, WXK_RETURN}), 0);
+  OoPopupMenu registered({"First"});
+  registered.AppendItem(500, "Extra");
+  registered.RegisterCommand(500);
+  EXPECT_EQ(TrackIndexTyping(registered, {WXK_DOWN, WXK_DOWN, WXK_RETURN}), 2);
 }
 
 TEST_F(TrackTest, EscapeDismissesTheMenuWithZero) {
