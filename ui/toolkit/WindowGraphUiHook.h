@@ -2,8 +2,9 @@
 // The window layer's form of the graph UI hook on wxWidgets: popup menus
 // shown over the window (a wxWindow*) as OoPopupMenu records, the mouse
 // cursors (the program's own 2 to 4 from the cursor resources 6220 to
-// 6222), the keyboard state by virtual key and the release of the mouse
-// capture. Printing and the Office exports keep the hook's defaults.
+// 6222), the keyboard state by virtual key, the release of the mouse
+// capture, the colour dialog and the graph text editor. Printing and the
+// Office exports keep the hook's defaults.
 // Installed once the toolkit is initialised; RemoveWindowGraphUiHook puts
 // back what was installed before.
 class wxCursor;
