@@ -91,13 +91,15 @@ class OoMuCompModel : public OoFn {
   // Evaluates at the point; parser errors pass to the caller.
   double EvaluateOrThrow(const OoFloatArray& point) const;
   // A parser with this model's variable factory and name characters.
-  std::shared_ptr<mu::Parser> NewParser();
+  std::shared_ptr<mu::Parser> NewParser() const;
+  // The parser of the first part, made when first asked for.
+  mu::Parser& FirstParser() const;
   // The expression is the sum of the parts, each held by its own parser.
   void SetParts(const std::vector<std::string>& parts);
 
   mutable OoFloatArray m_values;
   std::shared_ptr<OoModelSpace> m_space;
-  std::shared_ptr<mu::Parser> m_parser;
+  mutable std::shared_ptr<mu::Parser> m_parser;
   std::string m_text;
   // The parts of the expression (m_text joined by " + ") and the parsers of
   // the parts after the first (m_parser holds the first).
