@@ -222,11 +222,14 @@ void DefaultUnitsForModel(OoUnitsSpec& out, const OoUserModel& model, int unitsM
 
 int OoModelSpace::GetTermColumnCount(const OoModelTerm& term) const {
   if (IsInterceptTerm(term)) return 1;
-  const int n = GetFactorCount(true);
+  // Factors past every monomial's exponents are not in the term.
+  int widest = 0;
+  for (const OoTerm& m : term.GetMonomials()) widest = std::max(widest, m.GetExponentCount());
+  const int n = std::min(GetFactorCount(true), widest);
   bool anyColumn = false;
   long long count = 1;
   for (int i = 0; i < n; ++i) {
-    if (!term.UsesFactor(i) || term.GetMaxExponentOf(i) <= 0) continue;
+    if (term.GetMaxExponentOf(i) <= 0) continue;  // a positive exponent: the factor is used
     const OoFactorInfo& f = GetFactor(i);
     if (f.IsHeldConstant()) continue;
     const int df = f.GetDegreesOfFreedom(false);
