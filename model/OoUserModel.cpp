@@ -30,7 +30,11 @@ int EraseTerms(std::vector<OoModelTerm>& terms, Predicate remove) {
   return static_cast<int>(std::erase_if(terms, remove));
 }
 
-void StableSort(std::vector<OoModelTerm>& terms) { std::stable_sort(terms.begin(), terms.end()); }
+// A list already in order is left as it is, which a stable sort would do too,
+// for the price of one comparison per term.
+void StableSort(std::vector<OoModelTerm>& terms) {
+  if (!std::is_sorted(terms.begin(), terms.end())) std::stable_sort(terms.begin(), terms.end());
+}
 
 // A hash of the monomials' exponents, each up to its last non-zero one, so
 // that terms equal under operator== hash alike.
