@@ -228,8 +228,10 @@ int OoModelSpace::GetTermColumnCount(const OoModelTerm& term) const {
   const int n = std::min(GetFactorCount(true), widest);
   bool anyColumn = false;
   long long count = 1;
+  // A positive exponent in some monomial: the factor is used.
+  const OoTerm* only = term.GetMonomialCount() == 1 ? &*term.GetMonomials().begin() : nullptr;
   for (int i = 0; i < n; ++i) {
-    if (term.GetMaxExponentOf(i) <= 0) continue;  // a positive exponent: the factor is used
+    if ((only != nullptr ? only->GetExponent(i) : term.GetMaxExponentOf(i)) <= 0) continue;
     const OoFactorInfo& f = GetFactor(i);
     if (f.IsHeldConstant()) continue;
     const int df = f.GetDegreesOfFreedom(false);
