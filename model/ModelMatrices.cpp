@@ -367,7 +367,8 @@ void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& poin
   }
   // The value of one monomial at one combination of contrast columns (level
   // of each used categoric factor, -1 for none).
-  auto monomialValue = [&](const OoTerm& mono, const std::vector<int>* levels, const OoCombinationIterator* combination) {
+  auto monomialValue = [&](const OoTerm& mono, const std::vector<int>* levels,
+                           const OoCombinationIterator* combination) {
     double product = mono.GetCoefficient();
     for (std::size_t u = 0; u < used.size() && product != 0.0; ++u) {
       const OoFactorInfo& f = *used[u].info;
