@@ -1,6 +1,8 @@
 #include "ui/toolkit/OoWnd.h"
 
 #include "foundation/OoValue.h"
+#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/wx/WxNativePeers.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
 #include <wx/app.h>
@@ -127,7 +129,8 @@ int OoWnd::CreateWnd(const OoWindowSpec* spec) {
   wxWindow* peer = MakePeer(m_parent);
   if (peer == nullptr) return 0;
   AttachPeer(peer);
-  if (!m_spec.text.empty()) peer->SetLabel(wxString::FromUTF8(m_spec.text));
+  // A native child shows its text from the start.
+  if (!m_spec.text.empty() && NativeChildOf(peer) == nullptr) peer->SetLabel(wxString::FromUTF8(m_spec.text));
   peer->Enable((m_spec.style & kStyleDisabled) == 0);
   peer->Show((m_spec.style & kStyleVisible) != 0);
   OnAttached();
@@ -194,4 +197,4 @@ OoWnd* OoWnd::FindChild(int controlId) const {
   return nullptr;
 }
 
-bool OoWnd::HasKey(const OoPropertyKey& key) { return FindChild(key.id) != nullptr; }
+bool OoWnd::HasKey(const OoPropertyKey& key) { return FindChildWindow(m_peer, key.id) != nullptr; }

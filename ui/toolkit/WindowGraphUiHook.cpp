@@ -2,12 +2,16 @@
 
 #include "drawing/GraphUiHook.h"
 
+#include <wx/colordlg.h>
 #include <wx/cursor.h>
 #include <wx/menu.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -71,6 +75,25 @@ class WindowGraphUiHook : public GraphUiHook {
 
   void ReleaseMouseCapture() override {
     if (wxWindow* window = wxWindow::GetCapture()) window->ReleaseMouse();
+  }
+
+  std::optional<OoColor> ChooseColor(void* handle, const std::string& title, OoColor color) override {
+    wxColourData data;
+    data.SetChooseFull(true);
+    if (!color.IsNone()) data.SetColour(wxColour(color.Red(), color.Green(), color.Blue()));
+    wxColourDialog dialog(static_cast<wxWindow*>(handle), &data);
+    dialog.SetTitle(wxString::FromUTF8(title));
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    return OoColor(chosen.Red(), chosen.Green(), chosen.Blue());
+  }
+
+  // The toolkit's text entry box; the default text is not offered in it.
+  std::optional<std::string> EditGraphText(void* handle, const std::string& text, const std::string&) override {
+    wxTextEntryDialog dialog(static_cast<wxWindow*>(handle), wxString(), "Edit Text", wxString::FromUTF8(text),
+                             wxOK | wxCANCEL | wxTE_MULTILINE);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.GetValue().utf8_string();
   }
 
   int last = -1;

@@ -37,7 +37,7 @@ class WxPlainPeer : public wxWindow {
 // The window of an OoWindow: every event goes to the object's routing.
 class WxWindowPeer : public wxWindow {
  public:
-  WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpec& spec);
+  WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpec& spec, long extraStyle = 0);
   ~WxWindowPeer() override;
 
   OoWindow* GetObject() const { return m_object; }
