@@ -79,9 +79,8 @@ TEST(HelpTopics, TheMapAnswersItsRowsAndTheDefault) {
   const Case cases[] = {
       {99999, 2019, 70000},  // no row: the default row
       {0, 2019, 70000},      // row 0 itself
-      {1, 2016, 70001},    {2, 6513, 70002},     {2002, 2002, 70008},
-      {10201, 1001, 71001}, {10401, 3009, 71002}, {52104, 2519, 72309},
-      {-5, 2019, 70000},     // a negative id meets the end row first
+      {1, 2016, 70001},     {2, 6513, 70002},     {2002, 2002, 70008}, {10201, 1001, 71001},
+      {10401, 3009, 71002}, {52104, 2519, 72309}, {-5, 2019, 70000},  // a negative id meets the end row first
   };
   for (const Case& c : cases) {
     EXPECT_EQ(GetHelpTopic(c.id), c.topic) << c.id;
@@ -170,8 +169,9 @@ TEST(HelpTopics, WithoutABookTheViewersTextIsShown) {
   EXPECT_FALSE(ShowHelpTopic(5));
   SetShellServices(before);
   ASSERT_EQ(boxes.Texts().size(), 1u);
-  EXPECT_EQ(boxes.Texts()[0],
-            "Error in help file.\n\nHelp topic: 5\n\nThe help book \"/nonexistent/help/Master.hhp\" could not be opened.");
+  EXPECT_EQ(
+      boxes.Texts()[0],
+      "Error in help file.\n\nHelp topic: 5\n\nThe help book \"/nonexistent/help/Master.hhp\" could not be opened.");
 }
 
 // Every topic and popup topic of the map is a topic of the program's book.

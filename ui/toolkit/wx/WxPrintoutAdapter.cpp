@@ -61,8 +61,7 @@ bool WxPrintoutAdapter::OnPrintPage(int page) {
   const wxSize size = dc->GetSize();
   {
     OoPrinterDC target(context, OoSize{size.x, size.y});
-    PrintPrintoutPage(*m_printout, target, page, m_total, PrintableRect(), m_preview,
-                      FormatPrintFooter(page, m_total));
+    PrintPrintoutPage(*m_printout, target, page, m_total, PrintableRect(), m_preview, FormatPrintFooter(page, m_total));
   }
   graphics->Flush();
   return true;
