@@ -19,6 +19,7 @@
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace {
@@ -27,6 +28,10 @@ constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
 constexpr int kControlIdOk = 1;
 constexpr int kControlIdCancel = 2;
+// ES_MULTILINE | ES_WANTRETURN.
+constexpr std::uint32_t kEditKeepsReturn = 0x1004u;
+// BS_PUSHBUTTON and BS_DEFPUSHBUTTON.
+constexpr std::uint32_t kPushButtonStyles = 1u;
 
 wxColour ToWx(OoColor color) { return wxColour(color.Red(), color.Green(), color.Blue()); }
 
@@ -168,6 +173,25 @@ bool OoDialog::MakeWindow(wxWindow* parent) {
   wxWindow* peer = window->GetPeer();
   CreateTemplateChildren(peer, m_layout);
   peer->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    // Return on a focused push button presses that button; an edit that
+    // keeps Return (multi-line, wants Return) takes it.
+    if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_NUMPAD_ENTER) {
+      wxWindow* focus = wxWindow::FindFocus();
+      if (focus != nullptr && focus != GetWindow() && focus->GetParent() == GetWindow()) {
+        const int kind = ClassifyWindow(focus);
+        const std::uint32_t style = ReadWindowSpec(focus).style;
+        if (kind == kWindowButton && (style & 0xFu) <= kPushButtonStyles) {
+          wxCommandEvent click(wxEVT_BUTTON, focus->GetId());
+          click.SetEventObject(focus);
+          focus->GetEventHandler()->ProcessEvent(click);
+          return;
+        }
+        if (kind == kWindowEdit && (style & kEditKeepsReturn) == kEditKeepsReturn) {
+          event.Skip();
+          return;
+        }
+      }
+    }
     OoKeyEvent key;
     key.key = Win32KeyCode(event.GetKeyCode());
     key.control = event.ControlDown();
@@ -199,6 +223,7 @@ int OoDialog::DoModal() {
                            wxString::FromUTF8(m_layout.title.empty() ? std::string(" ") : m_layout.title),
                            wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   m_host = box;
+  BindClose(box);
   int result = -1;
   if (MakeWindow(box)) {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -235,6 +260,7 @@ bool OoDialog::CreateModeless() {
       new wxDialog(owner, wxID_ANY, wxString::FromUTF8(m_layout.title.empty() ? std::string(" ") : m_layout.title),
                    wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   m_host = box;
+  BindClose(box);
   if (!MakeWindow(box)) {
     m_host = nullptr;
     box->Destroy();
@@ -250,13 +276,25 @@ bool OoDialog::CreateModeless() {
   return true;
 }
 
+void OoDialog::BindClose(wxWindow* box) {
+  box->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    if (!event.CanVeto() || GetWindow() == nullptr) {
+      event.Skip();
+      return;
+    }
+    OnCancelCommand();
+  });
+}
+
 void OoDialog::EndDialog(int result) {
   if (m_host == nullptr) return;
   auto* box = static_cast<wxDialog*>(m_host);
-  if (isModal && box->IsModal())
-    box->EndModal(result);
-  else
-    box->Destroy();
+  // The box of a modal run goes when the run ends, never before.
+  if (isModal) {
+    if (box->IsModal()) box->EndModal(result);
+    return;
+  }
+  box->Destroy();
 }
 
 wxWindow* OoDialog::GetWindow() const { return m_window != nullptr ? m_window->GetPeer() : nullptr; }

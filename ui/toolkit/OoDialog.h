@@ -108,12 +108,14 @@ class OoDialog : public OoInterface {
   int templateId = 0;
   std::vector<OoWnd*> controls;
   OoPrintableWindow* commandTarget = nullptr;
-  OoFontSpec font;
+  OoFontSpec font{"System", 8, false};
   int margins[4] = {0, 0, 0, 0};
 
  private:
   bool MakeWindow(wxWindow* parent);
   void ApplyColors();
+  // The box's close button is Cancel.
+  void BindClose(wxWindow* box);
 
   OoDialogTemplate m_layout;
   bool m_haveLayout = false;

@@ -363,3 +363,27 @@ TEST_F(OoDialogTest, ChildNotificationsReachTheDialog) {
             dialog->childNotes.end());
   EXPECT_TRUE(PumpUntil([&deleted] { return deleted; }));
 }
+
+// Closing the box of a modal run is Cancel (2); Return on the focused Cancel
+// button presses that button, not OK.
+TEST_F(OoDialogTest, TheCloseBoxAndAFocusedButtonAreCancel) {
+  RecordingDialog closed(m_frame, 300);
+  wxTheApp->CallAfter([&] {
+    PumpUntil([&] { return closed.GetWindow() != nullptr && closed.GetWindow()->IsShownOnScreen(); });
+    closed.GetHost()->Close();
+  });
+  EXPECT_EQ(closed.DoModal(), 2);
+  EXPECT_EQ(closed.cancelCommands, 1);
+
+  RecordingDialog pressed(m_frame, 300);
+  wxTheApp->CallAfter([&] {
+    PumpUntil([&] { return pressed.GetWindow() != nullptr && pressed.GetWindow()->IsShownOnScreen(); });
+    Type(FindChildWindow(pressed.GetWindow(), 2), WXK_RETURN);
+    // Should the key not arrive, the run still ends (a second end after the
+    // first changes nothing).
+    pressed.EndDialog(-5);
+  });
+  EXPECT_EQ(pressed.DoModal(), 2);
+  EXPECT_EQ(pressed.okCommands, 0);
+  EXPECT_EQ(pressed.cancelCommands, 1);
+}
