@@ -2,6 +2,7 @@
 
 #include "drawing/OoPrinterDC.h"
 #include "foundation/FileReplacement.h"
+#include "ui/toolkit/OoPrintableWindow.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -103,4 +104,15 @@ bool PrintToPdfFile(OoPrintout& printout, const std::string& path, const OoSize&
   if (!written && failure.empty()) failure = "The file \"" + path + "\" could not be written.";
   if (error != nullptr) *error = written ? std::string() : failure;
   return written;
+}
+
+bool PrintWindowToPdfFile(OoPrintableWindow& window, const std::string& path, const OoSize& pageSize,
+                          std::string* error) {
+  OoPrintInfo info;
+  std::unique_ptr<OoPrintout> printout(window.CreatePrintout(&info));
+  if (!printout) {
+    if (error != nullptr) *error = "Cannot print from this view!";
+    return false;
+  }
+  return PrintToPdfFile(*printout, path, pageSize, error);
 }

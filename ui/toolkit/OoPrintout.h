@@ -97,3 +97,7 @@ inline constexpr int kPdfPageMargin = 36;
 // what failed in error. A printout's exception passes on, with no file left.
 bool PrintToPdfFile(OoPrintout& printout, const std::string& path, const OoSize& pageSize,
                     std::string* error = nullptr);
+// The same for a window's own printout (CreatePrintout, deleted after); a
+// window without one answers false with "Cannot print from this view!".
+bool PrintWindowToPdfFile(OoPrintableWindow& window, const std::string& path, const OoSize& pageSize,
+                          std::string* error = nullptr);

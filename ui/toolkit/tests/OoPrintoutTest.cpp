@@ -29,6 +29,7 @@ struct PageCall {
   OoRect rect;
   OoRect pageRect;
   std::string footer;
+  bool printing = false;
 };
 
 // A printout of a number of pages: each page a black frame about its
@@ -42,7 +43,7 @@ class CountingPrintout : public OoPrintout {
   }
   int GetPageCount(const OoRect& /*rect*/) override { return m_pages; }
   void PrintPage(OoDC& dc, int page, const OoRect& rect, bool /*preview*/) override {
-    calls.push_back(PageCall{page, rect, pageRect, footerText});
+    calls.push_back(PageCall{page, rect, pageRect, footerText, dc.IsPrinting()});
     dc.BackEnd().SetPenColor(OoColor(0, 0, 0));
     dc.BackEnd().SetPenWidth(3);
     dc.DrawRectOutline(rect);
@@ -101,6 +102,7 @@ TEST(OoPrintout, ThreePagesGoIntoThePdfFileWithTheirRectanglesAndFooters) {
     EXPECT_EQ(call.rect, expected);
     EXPECT_EQ(call.pageRect, expected);
     EXPECT_EQ(call.footer, "page " + std::to_string(page) + " of 3");
+    EXPECT_TRUE(call.printing);
   }
   // The page size pdfinfo reads is the one asked for.
   EXPECT_NE(CommandOutput("pdfinfo '" + path + "'").find("612 x 792 pts"), std::string::npos);
@@ -263,6 +265,37 @@ TEST(OoPrintableWindow, TheFocusChildTakesTheFocus) {
   EXPECT_TRUE(PumpUntil([child] { return HasFocus(*child); }, 1000));
   child->Destroy();
   window->OnSetFocus(nullptr);  // the child is gone: nothing is followed
+  frame->Destroy();
+  PumpUntil([] { return false; }, 50);
+}
+
+namespace {
+
+// A window whose printout has two pages.
+class TwoPageWindow : public OoPrintableWindow {
+ public:
+  explicit TwoPageWindow(wxWindow* parent) : OoPrintableWindow(parent, "two pages") {}
+  OoPrintout* CreatePrintout(OoPrintInfo* /*info*/) override { return new CountingPrintout(2, 0); }
+  bool CanPrint() override { return true; }
+};
+
+}  // namespace
+
+TEST(OoPrintableWindow, AWindowPrintsItsOwnPrintoutOrCannotPrint) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Printing", wxPoint(0, 0), wxSize(300, 200));
+  auto* plain = new OoPrintableWindow(frame, "plain");
+  auto* paged = new TwoPageWindow(frame);
+  ASSERT_EQ(plain->CreateWnd(nullptr), 1);
+  ASSERT_EQ(paged->CreateWnd(nullptr), 1);
+  const ScratchFolder folder("printable-window");
+  const std::string none = (folder.Path() / "none.pdf").string();
+  std::string error;
+  EXPECT_FALSE(PrintWindowToPdfFile(*plain, none, kLetter, &error));
+  EXPECT_EQ(error, "Cannot print from this view!");
+  EXPECT_FALSE(std::filesystem::exists(none));
+  const std::string two = (folder.Path() / "two.pdf").string();
+  EXPECT_TRUE(PrintWindowToPdfFile(*paged, two, OoSize{595, 842}, &error)) << error;
+  EXPECT_EQ(PdfPageCount(two), 2);
   frame->Destroy();
   PumpUntil([] { return false; }, 50);
 }
