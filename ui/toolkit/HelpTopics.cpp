@@ -87,6 +87,15 @@ wxWindow* MainFrameWindow() {
   return frame != nullptr ? frame->GetPeer() : nullptr;
 }
 
+// A popup topic: gone once dismissed.
+class PopupTopic : public wxPopupTransientWindow {
+ public:
+  explicit PopupTopic(wxWindow* parent) : wxPopupTransientWindow(parent, wxBORDER_SIMPLE) {}
+
+ protected:
+  void OnDismiss() override { Destroy(); }
+};
+
 // The HTML help viewer: the book is read on first use (and again when its
 // path changes).
 class HtmlHelpViewer : public OoHelpViewer {
@@ -107,8 +116,8 @@ class HtmlHelpViewer : public OoHelpViewer {
     if (!Load()) return false;
     const wxString file = FileOf(topic);
     if (file.empty()) return Missing();
-    auto* popup = new wxPopupTransientWindow(
-        MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow(), wxBORDER_SIMPLE);
+    wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
+    auto* popup = new PopupTopic(owner);
     auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, wxSize(320, 160));
     html->LoadPage(file);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -117,6 +126,12 @@ class HtmlHelpViewer : public OoHelpViewer {
     popup->Position(wxGetMousePosition(), wxSize(0, 0));
     popup->Popup();
     return Done();
+  }
+  void Close() {
+    m_controller.reset();
+    m_data.reset();
+    m_loaded = false;
+    m_loadedPath.clear();
   }
   bool GetLastError(int& code, std::string& description) override {
     if (m_noAnswer) return false;
@@ -197,11 +212,17 @@ int GetHelpTopic(int windowHelpId) { return FindRow(windowHelpId)->topic; }
 
 int GetPopupHelpTopic(int windowHelpId) { return FindRow(windowHelpId)->popupTopic; }
 
-OoHelpViewer& GetHelpViewer() {
+static HtmlHelpViewer& HtmlViewer() {
   static HtmlHelpViewer html;
-  OoHelpViewer* installed = InstalledViewer();
-  return installed != nullptr ? *installed : html;
+  return html;
 }
+
+OoHelpViewer& GetHelpViewer() {
+  OoHelpViewer* installed = InstalledViewer();
+  return installed != nullptr ? *installed : HtmlViewer();
+}
+
+void CloseHelpViewer() { HtmlViewer().Close(); }
 
 OoHelpViewer* SetHelpViewer(OoHelpViewer* viewer) { return std::exchange(InstalledViewer(), viewer); }
 

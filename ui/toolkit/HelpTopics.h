@@ -59,5 +59,9 @@ OoHelpViewer& GetHelpViewer();
 // Installs a viewer (not owned; null: the default one); answers the previous.
 OoHelpViewer* SetHelpViewer(OoHelpViewer* viewer);
 
+// Closes the HTML viewer's windows and forgets its book; the toolkit's
+// shutdown calls it before the toolkit stops.
+void CloseHelpViewer();
+
 // The help book's path: the shell's help path, else the resource folder's.
 std::string HelpBookPath();
