@@ -186,6 +186,8 @@ TEST_F(OoIntervalDataTest, NumericLineOfAFakeModel) {
   EXPECT_TRUE(IsMissing(intervals->GetInterval(0, 1, 0).low));
   EXPECT_TRUE(IsMissing(intervals->GetInterval(0, 1, 0).high));
   EXPECT_FALSE(intervals->IsAPredictionMissing());
+  // The line ran on a copy: the factor settings still hold their level.
+  EXPECT_EQ(m_data->GetFactorSettings().levels, OoFloatArray{0.0});
 }
 
 TEST_F(OoIntervalDataTest, PointsOutsideTheConstraintsAreMissing) {
