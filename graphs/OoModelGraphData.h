@@ -397,6 +397,11 @@ class OoModelGraphData : public OoGraphData {
   // for a simulated response.
   void SetIntervalDisplay(bool forceFactorial);
   bool GetIntervalDisplay(int flag) const { return m_intervalDisplay.at(static_cast<std::size_t>(flag)); }
+  void SetIntervalDisplayFlag(int flag, bool on) { m_intervalDisplay.at(static_cast<std::size_t>(flag)) = on; }
+  // The LSD can be computed: cleared for good once the standard error fails
+  // at a point of a line graph.
+  bool IsLsdAvailable() const { return m_lsdAvailable; }
+  void SetLsdAvailable(bool on) { m_lsdAvailable = on; }
   void ResetPick() { m_picked = OoPickedValue(); }
   OoPickedValue& GetPickedValue() { return m_picked; }
   OoModelGraphOptions& GetOptions() { return m_options; }
@@ -447,6 +452,7 @@ class OoModelGraphData : public OoGraphData {
   OoModelGraphOptions m_options;
   OoPickedValue m_picked;
   std::array<bool, kIntervalDisplayCount> m_intervalDisplay{};
+  bool m_lsdAvailable = true;
   double m_varianceRatio = kMissingValue;
   OoFloatRange m_poeRange{kMissingValue, -kMissingValue};
   OoFloatRange m_poeRangeTransformed{kMissingValue, -kMissingValue};
