@@ -54,7 +54,8 @@ bool MeetsAnyEdge(const OoPointArray& polygon, const OoPoint& a, const OoPoint& 
 // Pairs the first two crossings with the segment's ends by distance.
 void TakeCrossings(OoPoint& a, OoPoint& b, const OoPoint& first, const OoPoint& second) {
   if (a.x == b.x) {
-    if (std::abs(a.y - first.y) < std::abs(b.y - second.y)) {
+    // a takes the crossing nearer to it, as on any other segment.
+    if (std::abs(a.y - first.y) < std::abs(a.y - second.y)) {
       a = first;
       b = second;
     } else {

@@ -319,10 +319,9 @@ bool OoContourGrid::CellSegment(int i, int j, std::uint16_t level, OoContourSegm
   a.y = r.bottom + r.top - a.y;
   b.y = r.bottom + r.top - b.y;
 
-  const bool allInside = m_nodeFlags[NodeIndex(i, j)] == kNodeInside &&
-                         m_nodeFlags[NodeIndex(i + 1, j)] == kNodeInside &&
-                         m_nodeFlags[NodeIndex(i, j + 1)] == kNodeInside &&
-                         m_nodeFlags[NodeIndex(i + 1, j + 1)] == kNodeInside;
+  const bool allInside =
+      m_nodeFlags[NodeIndex(i, j)] == kNodeInside && m_nodeFlags[NodeIndex(i + 1, j)] == kNodeInside &&
+      m_nodeFlags[NodeIndex(i, j + 1)] == kNodeInside && m_nodeFlags[NodeIndex(i + 1, j + 1)] == kNodeInside;
   if (!m_polygon.empty() && !allInside && ClipSegmentToConvexPolygon(m_polygon, a, b) == 0) return false;
   segment = {a.x, a.y, b.x, b.y};
   return true;
