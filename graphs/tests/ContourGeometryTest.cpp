@@ -26,8 +26,8 @@ TEST(ContourGeometryTest, SegmentIntersectionTruncatesTheCrossing) {
   // A touching end counts.
   ASSERT_TRUE(SegmentIntersection({0, 0}, {10, 0}, {10, 0}, {10, 10}, p));
   EXPECT_EQ(p, (OoPoint{10, 0}));
-  EXPECT_FALSE(SegmentIntersection({0, 0}, {10, 0}, {0, 5}, {10, 5}, p));   // parallel
-  EXPECT_FALSE(SegmentIntersection({0, 0}, {10, 0}, {20, -5}, {20, 5}, p)); // beyond the end
+  EXPECT_FALSE(SegmentIntersection({0, 0}, {10, 0}, {0, 5}, {10, 5}, p));    // parallel
+  EXPECT_FALSE(SegmentIntersection({0, 0}, {10, 0}, {20, -5}, {20, 5}, p));  // beyond the end
 }
 
 TEST(ContourGeometryTest, PointInConvexPolygonCountsTheEdgesAsInside) {
@@ -46,9 +46,9 @@ TEST(ContourGeometryTest, PointInConvexPolygonCountsTheEdgesAsInside) {
 
 TEST(ContourGeometryTest, PointNearThePolygonIsWithinTheGuideLineHitArea) {
   EXPECT_TRUE(PointInOrNearConvexPolygon(kSquare, {50, 50}));
-  EXPECT_TRUE(PointInOrNearConvexPolygon(kSquare, {-30, 50}));    // 30 left of the left edge
-  EXPECT_FALSE(PointInOrNearConvexPolygon(kSquare, {-60, 50}));   // beyond the edge's box
-  EXPECT_TRUE(PointInOrNearConvexPolygon(kSquare, {50, 140}));    // 40 below the bottom edge
+  EXPECT_TRUE(PointInOrNearConvexPolygon(kSquare, {-30, 50}));   // 30 left of the left edge
+  EXPECT_FALSE(PointInOrNearConvexPolygon(kSquare, {-60, 50}));  // beyond the edge's box
+  EXPECT_TRUE(PointInOrNearConvexPolygon(kSquare, {50, 140}));   // 40 below the bottom edge
 }
 
 TEST(ContourGeometryTest, ClipSegmentToConvexPolygon) {
@@ -122,8 +122,8 @@ TEST(ContourGeometryTest, PolygonRegionHoldsThePixelsWhoseCentresAreInside) {
 
   // Even-odd: the inner square of a doubly wound outline is a hole; the
   // winding rule fills it.
-  const std::vector<OoPoint> twice{{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0},
-                                   {20, 20}, {20, 80}, {80, 80}, {80, 20}, {20, 20}};
+  const std::vector<OoPoint> twice{{0, 0},   {0, 100}, {100, 100}, {100, 0}, {0, 0},
+                                   {20, 20}, {20, 80}, {80, 80},   {80, 20}, {20, 20}};
   EXPECT_FALSE(PolygonRegion(twice.data(), twice.size(), kFillAlternate).Contains({50, 50}));
   EXPECT_TRUE(PolygonRegion(twice.data(), twice.size(), kFillAlternate).Contains({10, 50}));
   EXPECT_TRUE(PolygonRegion(twice.data(), twice.size(), kFillWinding).Contains({50, 50}));

@@ -219,8 +219,8 @@ TEST_F(OoContourGridTest, AConstantFunctionWidensItsRange) {
       {2.0, kNoRange, {2.0 - 0.002, 2.0 + 0.002}},  // 0.1 % either side
       {0.0, kNoRange, {-0.001, 0.0}},
       {5e-7, kNoRange, {0.0, 0.001}},
-      {2.0, {1.0, 3.0}, {1.0, 3.0}},         // the requested range encloses it
-      {2.0, {2.0, 3.0}, {1.998, 2.002}},     // not strictly
+      {2.0, {1.0, 3.0}, {1.0, 3.0}},      // the requested range encloses it
+      {2.0, {2.0, 3.0}, {1.998, 2.002}},  // not strictly
   };
   for (const Case& c : cases) {
     const Constant f(c.value);
@@ -268,8 +268,7 @@ TEST_F(OoContourGridTest, AConstraintFlagsTheNodesAndClipsTheContours) {
   sum.SetAtMost(0.0);  // A + B <= 0
   s.SetConstraints({sum});
   const OoFnLinearXY f = LinearA();
-  const OoContourGrid grid(2, 2, {0, 0, 1000, 1000}, &f, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {},
-                           &progress);
+  const OoContourGrid grid(2, 2, {0, 0, 1000, 1000}, &f, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {}, &progress);
   // Nodes at -1, 0, 1 on both axes: A + B <= 0 is inside (the diagonal
   // included), the others are border nodes next to an inside one.
   const std::uint8_t expected[3][3] = {{1, 1, 1}, {1, 1, 0}, {1, 0, 0}};  // [j][i]
@@ -284,8 +283,7 @@ TEST_F(OoContourGridTest, AConstraintFlagsTheNodesAndClipsTheContours) {
     EXPECT_NE(std::find(polygon.begin(), polygon.end(), corner), polygon.end()) << corner.x << ", " << corner.y;
 
   // A = 0.5 runs from B = -1 up to the diagonal at B = -0.5 only.
-  const OoContourGrid fine(8, 8, {0, 0, 1000, 1000}, &f, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {},
-                           &progress);
+  const OoContourGrid fine(8, 8, {0, 0, 1000, 1000}, &f, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {}, &progress);
   OoFloatArray levels{0.5};
   OoPointListCollector collector(1);
   ASSERT_TRUE(fine.TraceLevels(levels, collector));
@@ -317,14 +315,14 @@ TEST_F(OoContourGridTest, PolygonVerticesJustOutsideThePlotAreAcceptedOrRefused)
     bool accepted;
   };
   const std::vector<Case> cases = {
-      {0, true, -1.0 + 10.0 / 1024, true},    // left - 10
-      {0, true, -1.0 + 11.0 / 1024, false},   // left - 11
-      {0, false, -9.0 / 1024, true},          // right + 9
-      {0, false, -10.0 / 1024, false},        // right + 10
-      {1, false, -10.0 / 1024, true},         // top - 10
-      {1, false, -11.0 / 1024, false},        // top - 11
-      {1, true, -1.0 + 9.0 / 1024, true},     // bottom + 9
-      {1, true, -1.0 + 10.0 / 1024, false},   // bottom + 10
+      {0, true, -1.0 + 10.0 / 1024, true},   // left - 10
+      {0, true, -1.0 + 11.0 / 1024, false},  // left - 11
+      {0, false, -9.0 / 1024, true},         // right + 9
+      {0, false, -10.0 / 1024, false},       // right + 10
+      {1, false, -10.0 / 1024, true},        // top - 10
+      {1, false, -11.0 / 1024, false},       // top - 11
+      {1, true, -1.0 + 9.0 / 1024, true},    // bottom + 9
+      {1, true, -1.0 + 10.0 / 1024, false},  // bottom + 10
   };
   const OoFnLinearXY f = LinearA();
   for (const Case& c : cases) {
@@ -467,8 +465,7 @@ TEST_F(MixtureGridTest, ABorderNodeOfADesirabilitySurfaceTakesTheValueJustInside
 
   // The same request for a prediction keeps the border's own value.
   data.SetResponseKind(kShowPrediction);
-  const OoContourGrid prediction(8, 8, kSquare, &f, &settings, kNoRange, {0.0, 0.0, 1.0, 1.0}, &data, {},
-                                 &progress);
+  const OoContourGrid prediction(8, 8, kSquare, &f, &settings, kNoRange, {0.0, 0.0, 1.0, 1.0}, &data, {}, &progress);
   EXPECT_EQ(prediction.GetSamples().Get(4, 1), 0.0);
 }
 
@@ -484,8 +481,7 @@ TEST_F(OoContourGridTest, TracedContoursDrawnIntoAPicture) {
   const OoRect left{500, 2000, 4700, 8000};
   const OoRect right{5300, 2000, 9500, 8000};
   const OoContourGrid bowlGrid(40, 40, left, &bowl, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {}, &progress);
-  const OoContourGrid saddleGrid(40, 40, right, &saddle, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {},
-                                 &progress);
+  const OoContourGrid saddleGrid(40, 40, right, &saddle, &s, kNoRange, {-1.0, -1.0, 1.0, 1.0}, nullptr, {}, &progress);
   std::size_t lines = 0;
   {
     OoDC dc;
@@ -501,7 +497,8 @@ TEST_F(OoContourGridTest, TracedContoursDrawnIntoAPicture) {
       for (int k = 0; k < static_cast<int>(copy.size()); ++k) {
         RecordingContour contour;
         collector.EmitPolylines(k, contour);
-        dc.BackEnd().SetPenColor(OoColor(static_cast<std::uint8_t>(40 * k), 0, static_cast<std::uint8_t>(200 - 30 * k)));
+        dc.BackEnd().SetPenColor(
+            OoColor(static_cast<std::uint8_t>(40 * k), 0, static_cast<std::uint8_t>(200 - 30 * k)));
         for (const Points& line : contour.polylines) {
           EXPECT_TRUE(dc.BackEnd().Polyline(line));
           ++lines;
