@@ -37,8 +37,8 @@ void BM_ContourLinesOfAQuadratic(benchmark::State& state) {
   const Quadratic f;
   CountingContour contour;
   for (auto _ : state) {
-    const OoContourGrid grid(160, 160, {2000, 1000, 9040, 8040}, &f, &settings, OoFloatRange(),
-                             {-1.0, -1.0, 1.0, 1.0}, nullptr);
+    const OoContourGrid grid(160, 160, {2000, 1000, 9040, 8040}, &f, &settings, OoFloatRange(), {-1.0, -1.0, 1.0, 1.0},
+                             nullptr);
     OoFloatArray levels;
     grid.MakeEvenLevels(levels, 9);
     OoPointListCollector collector(static_cast<int>(levels.size()));

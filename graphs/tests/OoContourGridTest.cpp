@@ -166,6 +166,54 @@ TEST_F(OoContourGridTest, APlaneOverTheUnitSquareGivesStraightContours) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(progress.values[i], (i + 1) / 5.0);
 }
 
+// The value at each corner of the unit square, picked by (A, B).
+class Corners : public OoFn {
+ public:
+  Corners(double e, double g, double l, double m) : m_values{e, g, l, m} {}
+  std::string GetName() const override { return "Corners"; }
+  double Evaluate(const OoFloatArray& p) const override {
+    return m_values[(p[0] > 0.5 ? 1 : 0) + (p[1] > 0.5 ? 2 : 0)];
+  }
+  OoFn* Clone() const override { return new Corners(*this); }
+
+ private:
+  double m_values[4];
+};
+
+TEST_F(OoContourGridTest, OneCellSegments) {
+  const OoFactorSettings s = TwoNumeric();
+  struct Case {
+    double e, g, l, m;  // corners (0, 0), (1, 0), (0, 1), (1, 1)
+    double level;
+    Points expected;  // the one chain, empty for none
+  };
+  const std::vector<Case> cases = {
+      // A saddle: the left crossing (0, 5000.07) and the bottom one (5000.07, 0),
+      // right and top never tested; rows turned over.
+      {1.0, 0.0, 0.0, 1.0, 0.5, {{0, 5000}, {5000, 10000}}},
+      // The level at both bottom corners: the bottom edge whole.
+      {0.5, 0.5, 1.0, 1.0, 0.5, {{0, 10000}, {10000, 10000}}},
+      // The level at both left corners: the left edge whole.
+      {0.5, 1.0, 0.5, 1.0, 0.5, {{0, 10000}, {0, 0}}},
+      // The level at the bottom-left corner only: one crossing, no segment.
+      {0.5, 1.0, 1.0, 1.0, 0.5, {}},
+  };
+  for (const Case& c : cases) {
+    const Corners f(c.e, c.g, c.l, c.m);
+    const OoContourGrid grid(1, 1, kSquare, &f, &s, kNoRange, {0.0, 0.0, 1.0, 1.0}, nullptr, {}, &progress);
+    OoFloatArray levels{c.level};
+    OoPointListCollector collector(1);
+    ASSERT_TRUE(grid.TraceLevels(levels, collector));
+    const auto chains = collector.GetChains(0);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(chains.empty()) << c.e << c.g << c.l << c.m;
+    } else {
+      ASSERT_EQ(chains.size(), 1u) << c.e << c.g << c.l << c.m;
+      EXPECT_EQ(chains[0], c.expected) << c.e << c.g << c.l << c.m;
+    }
+  }
+}
+
 TEST_F(OoContourGridTest, ABowlGivesOneClosedCircle) {
   const OoFactorSettings s = TwoNumeric();
   const Bowl f;
