@@ -26,6 +26,14 @@ constexpr int kAxesTwoMixtures = 13;
 
 bool IsUsable(double v) { return !IsMissing(v) && std::isfinite(v); }
 
+// A logical coordinate truncated to an integer; a position an empty axis
+// range leaves undefined, or one beyond any plot, lands far outside.
+std::int32_t TruncToLogical(double v) {
+  constexpr double kFar = 1e9;
+  if (std::isnan(v)) return static_cast<std::int32_t>(-kFar);
+  return static_cast<std::int32_t>(std::trunc(std::clamp(v, -kFar, kFar)));
+}
+
 std::uint16_t ToSixteenBits(double n) {
   if (!(n >= 0.0)) return 0;  // below the range, or not a number
   return static_cast<std::uint16_t>(std::min(std::trunc(n), kNormalizedTop));
@@ -76,9 +84,9 @@ int OoContourGrid::Units() const {
 OoPoint OoContourGrid::ToLogical(double x, double y) const {
   const OoRect& r = m_plotRect;
   const OoPlotRect& a = m_axisRanges;
-  const double lx = std::trunc(r.left + (r.right - r.left) * (x - a.x0) / (a.x1 - a.x0));
-  const double ly = std::trunc(r.top + (y - a.y0) * (r.bottom - r.top) / (a.y1 - a.y0));
-  return {static_cast<std::int32_t>(lx), static_cast<std::int32_t>(r.bottom + r.top - ly)};
+  const std::int32_t lx = TruncToLogical(r.left + (r.right - r.left) * (x - a.x0) / (a.x1 - a.x0));
+  const std::int32_t ly = TruncToLogical(r.top + (y - a.y0) * (r.bottom - r.top) / (a.y1 - a.y0));
+  return {lx, static_cast<std::int32_t>(static_cast<long long>(r.bottom) + r.top - ly)};
 }
 
 void OoContourGrid::Prepare(const OoFloatRange& requestedRange, OoTaskProgress* progress) {

@@ -399,6 +399,20 @@ TEST_F(OoContourGridTest, PolygonVerticesJustOutsideThePlotAreAcceptedOrRefused)
   }
 }
 
+TEST_F(OoContourGridTest, AnEmptyAxisRangeRefusesTheConstraintPolygon) {
+  OoFactorSettings s = TwoNumeric();
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(0.0);
+  s.SetConstraints({sum});
+  const OoFnLinearXY f = LinearA();
+  try {
+    const OoContourGrid grid(4, 4, kSquare, &f, &s, kNoRange, {0.5, -1.0, 0.5, 1.0}, nullptr, {}, &progress);
+    ADD_FAILURE() << "accepted";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "Coordinates too narrow. Click Default button on Factors Tool.");
+  }
+}
+
 TEST_F(OoContourGridTest, ARegionOfOneVertexOrNoneIsRefused) {
   const OoFnLinearXY f = LinearA();
   for (const double limit : {2.0, 3.0}) {  // A + B >= 2 touches the corner (1, 1); >= 3 misses the square
