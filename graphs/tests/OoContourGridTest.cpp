@@ -214,6 +214,38 @@ TEST_F(OoContourGridTest, OneCellSegments) {
   }
 }
 
+// B + 10 D.
+class SecondPlusTenFourth : public OoFn {
+ public:
+  std::string GetName() const override { return "B + 10 D"; }
+  double Evaluate(const OoFloatArray& p) const override { return p[1] + 10.0 * p[3]; }
+  OoFn* Clone() const override { return new SecondPlusTenFourth(*this); }
+};
+
+TEST_F(OoContourGridTest, AMixturePairAndANumericFactorSetTheWholePoint) {
+  // Components A, B on the axes, C held at 0.2, numeric D on the second axis:
+  // A = x, B = 1 - 0.2 - x, D = y.
+  OoFactorSettings s(4);
+  for (std::size_t i = 0; i < 3; ++i) s.SetFactorKind(i, kFactorMixture);
+  s.SetFactorKind(3, kFactorNumeric);
+  s.ClearAxes(0);
+  s.SetAxisFactor(0, 0);
+  s.SetAxisFactor(1, 1);
+  s.SetAxisFactor(3, 2);
+  s.SetFactorLevel(2, 0.2);
+  ASSERT_EQ(s.GetAxesKind(), 6);
+  const SecondPlusTenFourth f;
+  const OoContourGrid grid(4, 4, kSquare, &f, &s, kNoRange, {0.0, -1.0, 0.8, 1.0}, nullptr, {}, &progress);
+  for (int j = 0; j <= 4; ++j)
+    for (int i = 0; i <= 4; ++i) {
+      const double x = 0.8 * i / 4.0;
+      const double y = -1.0 + 2.0 * j / 4.0;
+      EXPECT_NEAR(grid.GetSamples().Get(static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)),
+                  (1.0 - 0.2 - x) + 10.0 * y, 1e-12)
+          << i << ", " << j;
+    }
+}
+
 TEST_F(OoContourGridTest, ABowlGivesOneClosedCircle) {
   const OoFactorSettings s = TwoNumeric();
   const Bowl f;
