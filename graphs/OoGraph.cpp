@@ -229,6 +229,13 @@ void OoGraph::RemoveGraphicByPointer(const OoGraphic* graphic) {
   RemoveGraphic(std::shared_ptr<OoGraphic>(*it));
 }
 
+void OoGraph::RemoveFlag(const std::shared_ptr<OoFlagInfo>& flag) {
+  if (!m_modelData || !flag) return;
+  auto& flags = m_modelData->GetWritableFlags();
+  const auto it = std::find(flags.begin(), flags.end(), flag);
+  if (it != flags.end()) flags.erase(it);
+}
+
 void OoGraph::ClearGraphics() {
   m_graphics.clear();
   m_hovered.reset();

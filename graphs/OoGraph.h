@@ -103,7 +103,10 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
 
   // ---------------------------------------------------------------- graphics
   void RemoveGraphic(const std::shared_ptr<OoGraphic>& graphic);
-  void RemoveGraphicByPointer(const OoGraphic* graphic);
+  void RemoveGraphicByPointer(const OoGraphic* graphic) override;
+  // Takes the record out of the data's flag list; the list stays as it was
+  // when the record is not in it.
+  void RemoveFlag(const std::shared_ptr<OoFlagInfo>& flag) override;
   void ClearGraphics();
   // The graphic under the event's point, searched from the top; a second
   // left press on one spot moves to the graphic below the selected one.

@@ -341,6 +341,8 @@ class OoModelGraphData : public OoGraphData {
   // anew; every record is then shown small.
   void SetFlagCount(std::size_t n);
   const std::vector<std::shared_ptr<OoFlagInfo>>& GetFlags() const { return m_flags; }
+  // The flag list for the graphs that add and remove flags.
+  std::vector<std::shared_ptr<OoFlagInfo>>& GetWritableFlags() { return m_flags; }
 
   // ---------------------------------------------------------------- view state
   // Rotation back to 45 degrees horizontally and 70 vertically.
