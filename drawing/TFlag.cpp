@@ -387,7 +387,8 @@ bool TFlag::OnMouse(const OoMouseEvent& event) {
           {"&Minimized", kCommandMinimized, {}}, {"&Small", kCommandSmall, {}}, {"&Full", kCommandFull, {}}};
       std::vector<OoMenuItem> items;
       if (m_size == kMinimized) {
-        items = {{"&Flag Size...", 0, sizes}, {"&Edit Info...", kCommandEditInfo, {}}, {"&Delete Flag", kCommandDelete, {}}};
+        items = {
+            {"&Flag Size...", 0, sizes}, {"&Edit Info...", kCommandEditInfo, {}}, {"&Delete Flag", kCommandDelete, {}}};
       } else {
         items = {{"&Flag Size...", 0, sizes},
                  {"&Edit Info...", kCommandEditInfo, {}},
