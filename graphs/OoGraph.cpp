@@ -131,8 +131,6 @@ void OoGraph::AddLegendLine(const std::string& text, OoColor color, int kind, st
   if (m_holder) m_holder->AddLegendLine(text, color, kind, extra);
 }
 
-void OoGraph::AddScaleLine() {}
-
 void OoGraph::AddOverlayLegend(const std::shared_ptr<OoModelGraphData>&) {}
 
 void OoGraph::EditGraphPreferences() {
