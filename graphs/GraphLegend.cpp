@@ -20,6 +20,10 @@
 #include "graphs/OoGraph.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "optimization/OoIntervalEndPointModel.h"
+#include "optimization/OoPoeModel.h"
 #include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
 #include "numerics/FitStatistics.h"
@@ -30,6 +34,7 @@
 #include <algorithm>
 #include <boost/format.hpp>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -329,4 +334,92 @@ std::string OoGraph::IntervalEndLabel(int kind, int side, bool adjusted) {
   const double alpha = GetMathPrefs().GetValue(OoMathPrefs::kSignificanceThreshold).ToDouble();
   return ConfidencePercentText(alpha) + " " + IntervalTypeName(kind) + " " + BoundSideName(side) +
          (adjusted ? "*" : "");
+}
+
+void OoGraph::AddIntervalInfo(const OoFloatArray& point, OoFlagInfo& record, std::vector<OoFlagRowKey>& rows,
+                              bool skipMean) {
+  if (!m_modelData) return;
+  const OoModelGraphData& data = *m_modelData;
+  const int kind = data.GetResponseKind();
+  if (kind == kShowPoe) return;
+  const OoMathPrefs& math = GetMathPrefs();
+  const double alpha = math.GetValue(OoMathPrefs::kSignificanceThreshold).ToDouble();
+  const double proportion = math.GetValue(OoMathPrefs::kToleranceLevel).ToDouble();
+  auto* low = dynamic_cast<OoIntervalEndPointModel*>(data.GetIntervalLowModel().get());
+  auto* high = dynamic_cast<OoIntervalEndPointModel*>(data.GetIntervalHighModel().get());
+  for (OoIntervalEndPointModel* model : {low, high}) {
+    if (model == nullptr) continue;
+    model->SetAlpha(alpha);
+    model->SetToleranceProportion(proportion);
+  }
+
+  double meanSquare = 1.0;
+  double df = 1.0;
+  OoResponse* response = data.GetResponseInfo();
+  if (response != nullptr && data.GetAnalysis() != nullptr) {
+    if (const std::shared_ptr<AnovaResults> results = data.GetAnalysis()->GetAnovaResults()) {
+      meanSquare = results->residual.MeanSquare();
+      df = results->residual.df;
+    }
+  }
+  const std::shared_ptr<OoCompModelStdError>& model = data.GetStdErrorFunction();
+  if (!model || !model->IsValid() || !(df > 0) || !(std::fabs(meanSquare) > 3e-12)) return;
+
+  double sm = model->Evaluate(point);
+  if (kind != kShowStdError) sm = model->RescaleByEvaluator(sm);
+  double v = model->GetSigma();
+  std::string suffix;
+  if (m_adjustedIntervals && response != nullptr) {
+    if (const auto& poe = data.GetPoeFunction()) {
+      const double s = poe->Evaluate(point);
+      const double sigma = model->GetSigma();
+      v = s * s;
+      sm = std::sqrt(sm * sm / sigma * s * s);
+    }
+    suffix = "*";
+  }
+  double sp = RootMeanSquare(sm, v, 1);
+
+  const int responseIndex = m_responseIndex;
+  const auto addRow = [&](int rowKind, const std::string& label, double value, const OoRef<OoFilter>& filter) {
+    record.SetRow(rowKind, responseIndex, label, value, filter);
+    rows.push_back(OoFlagRowKey{rowKind, responseIndex});
+  };
+
+  const std::shared_ptr<OoFn>& prediction = data.GetPredictionModel();
+  if (prediction && prediction->IsValid() && kind != kShowStdError && low != nullptr && high != nullptr) {
+    const int side = ReadIntervalBoundPref(math);
+    for (OoIntervalEndPointModel* end : {low, high}) end->SetSideFlag(side == 3 ? 2 : 1);
+    const OoRef<OoFilter> format = record.GetResponseFilter();
+    const bool adjusted = !suffix.empty();
+    struct IntervalRows {
+      int intervalKind;
+      int lowRow;
+      int highRow;
+    };
+    for (const IntervalRows& rowsOf : {IntervalRows{kIntervalPrediction, 4, 5}, IntervalRows{kIntervalConfidence, 2, 3},
+                                       IntervalRows{kIntervalTolerance, 6, 7}}) {
+      const std::string extra =
+          rowsOf.intervalKind == kIntervalTolerance ? " (p=" + PercentText(proportion) + ")" : std::string();
+      if (side != 2) {
+        low->SetIntervalKind(rowsOf.intervalKind);
+        addRow(rowsOf.lowRow, IntervalEndLabel(rowsOf.intervalKind, 1, adjusted) + extra, low->Evaluate(point), format);
+      }
+      if (side != 1) {
+        high->SetIntervalKind(rowsOf.intervalKind);
+        addRow(rowsOf.highRow, IntervalEndLabel(rowsOf.intervalKind, 2, adjusted) + extra, high->Evaluate(point),
+               format);
+      }
+    }
+  }
+
+  if (GetResponseScaleMode() == 1 && response != nullptr && response->GetTransform().kind != kTransformNone) {
+    sm = kMissingValue;
+    sp = kMissingValue;
+  }
+  const std::string prefix = kind == kShowStdError ? model->GetErrorKindText() + " " : "SE ";
+  if (skipMean) return;
+  const OoRef<OoFilter> seFormat = MakeFormatFilter(OoMathPrefs::GetStdErrFormat(math));
+  addRow(10, prefix + "Mean" + suffix, sm, seFormat);
+  addRow(11, prefix + "Pred" + suffix, sp, seFormat);
 }

@@ -1,6 +1,14 @@
 // Legend blocks of graphs: factor sections, coding lines, the program line,
 // interval labels and the run lines.
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
+#include "graphs/OoFlagInfo.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
 #include "factors/OoFactorSettings.h"
 #include "foundation/OoColor.h"
 #include "graphs/OoGraph.h"
@@ -176,6 +184,132 @@ TEST_F(GraphLegendBlocks, RunLinesCutLongComments) {
   EXPECT_EQ(entries[1].kind, -9);
   EXPECT_EQ(entries[1].extra, 2);
   EXPECT_EQ(entries[3].text, "\"abcdefghijklmnopqrstuvw\"");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- interval rows of an analysis
+
+namespace {
+
+// The 3^2 design with two more centre points (A fastest), fitted with the
+// full quadratic model.
+class IntervalRows : public GraphLegendBlocks {
+ protected:
+  void Analyze(const OoTransform& transform = OoTransform()) {
+    testsupport::DesignBuilder(m_design)
+        .Study(kStudyResponseSurface)
+        .Rows({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 0}, {0, 0}})
+        .Responses(1)
+        .ResponseValues(0, {45.2, 48.1, 46.0, 49.3, 53.0, 50.2, 46.8, 49.9, 47.1, 52.4, 53.5})
+        .Blocks(1)
+        .Build();
+    OoResponse& r = *m_design.GetResponse(0);
+    r.SetTransform(transform);
+    r.SetAnalysisTraits(*m_design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+    r.SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+    m_design.PrepareAllAnalyses();
+    m_analysis = std::make_unique<OoAnalysisData>(&m_design, 0);
+    m_analysis->Analyze(true);
+    m_data = std::make_shared<OoModelGraphData>(&m_design);
+    m_data->RefreshFromAnalysis(*m_analysis);
+  }
+  void SetBound(const char* side) { GetMathPrefs().SetValue(OoMathPrefs::kIntervalBound, OoValue(side)); }
+  void SetUp() override {
+    GraphLegendBlocks::SetUp();
+    m_savedBound = GetMathPrefs().GetValue(OoMathPrefs::kIntervalBound);
+    m_savedMode = GetResponseScaleMode();
+  }
+  void TearDown() override {
+    GetMathPrefs().SetValue(OoMathPrefs::kIntervalBound, m_savedBound);
+    SetResponseScaleMode(m_savedMode);
+    GraphLegendBlocks::TearDown();
+  }
+  std::vector<int> Kinds(const std::vector<OoFlagRowKey>& rows) const {
+    std::vector<int> kinds;
+    for (const auto& key : rows) kinds.push_back(key.kind);
+    return kinds;
+  }
+
+  OoDesign m_design;
+  std::unique_ptr<OoAnalysisData> m_analysis;
+  std::shared_ptr<OoModelGraphData> m_data;
+  OoValue m_savedBound;
+  int m_savedMode = 0;
+};
+
+TEST_F(IntervalRows, TwoSidedIntervalsAndStandardErrorsAtAPoint) {
+  Analyze();
+  SetBound("Two-sided");
+  PlainGraph graph(nullptr, m_data);
+  OoFlagInfo record;
+  std::vector<OoFlagRowKey> rows;
+  const OoFloatArray point{-0.25, 0.75};
+  graph.AddIntervalInfo(point, record, rows, false);
+  EXPECT_EQ(Kinds(rows), (std::vector<int>{4, 5, 2, 3, 6, 7, 10, 11}));
+  // R: fit <- lm(y ~ A + B + A:B + I(A^2) + I(B^2)); predict(fit, data.frame(A = -0.25, B = 0.75),
+  // interval = "prediction" / "confidence", se.fit = TRUE); SE Pred = sqrt(se.fit^2 + sigma^2).
+  struct Row {
+    int kind;
+    const char* label;
+    double value;
+    double tolerance;
+  };
+  const Row expected[] = {
+      {4, "95% PI Low", 49.87530, 5e-5},  {5, "95% PI High", 52.31511, 5e-5}, {2, "95% CI Low", 50.51085, 5e-5},
+      {3, "95% CI High", 51.67956, 5e-5}, {10, "SE Mean", 0.227323, 5e-6},    {11, "SE Pred", 0.474564, 5e-6},
+  };
+  for (const Row& row : expected) {
+    const OoFlagRow* found = record.FindRow({row.kind, 0});
+    ASSERT_NE(found, nullptr) << row.kind;
+    EXPECT_EQ(found->label, row.label);
+    EXPECT_NEAR(found->value, row.value, row.tolerance) << row.label;
+  }
+  EXPECT_EQ(record.FindRow({6, 0})->label.substr(0, 10), "95% TI Low");
+  EXPECT_NE(record.FindRow({6, 0})->label.find(" (p="), std::string::npos);
+}
+
+TEST_F(IntervalRows, ALowBoundGivesTheLowRowsOnly) {
+  Analyze();
+  SetBound("Low");
+  PlainGraph graph(nullptr, m_data);
+  OoFlagInfo record;
+  std::vector<OoFlagRowKey> rows;
+  graph.AddIntervalInfo(OoFloatArray{0.0, 0.0}, record, rows, false);
+  EXPECT_EQ(Kinds(rows), (std::vector<int>{4, 2, 6, 10, 11}));
+  rows.clear();
+  graph.AddIntervalInfo(OoFloatArray{0.0, 0.0}, record, rows, true);
+  EXPECT_EQ(Kinds(rows), (std::vector<int>{4, 2, 6}));
+}
+
+TEST_F(IntervalRows, TheOriginalScaleOfALogResponseHasNoStandardErrors) {
+  OoTransform log;
+  MakeTransform(log, kTransformNaturalLog, false, 0.0, 0.0);
+  Analyze(log);
+  SetBound("Two-sided");
+  SetResponseScaleMode(1);
+  PlainGraph graph(nullptr, m_data);
+  OoFlagInfo record;
+  std::vector<OoFlagRowKey> rows;
+  graph.AddIntervalInfo(OoFloatArray{0.0, 0.0}, record, rows, false);
+  ASSERT_NE(record.FindRow({10, 0}), nullptr);
+  EXPECT_EQ(record.FindRow({10, 0})->value, kMissingValue);
+  EXPECT_EQ(record.FindRow({11, 0})->value, kMissingValue);
+}
+
+TEST_F(IntervalRows, NothingWithoutAnalysisOrForPoe) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  PlainGraph graph(nullptr, data);
+  OoFlagInfo record;
+  std::vector<OoFlagRowKey> rows;
+  graph.AddIntervalInfo(OoFloatArray{0.0, 0.0}, record, rows, false);
+  EXPECT_TRUE(rows.empty());
+  data->SetResponseKind(kShowPoe);
+  PlainGraph poe(nullptr, data);
+  poe.AddIntervalInfo(OoFloatArray{0.0, 0.0}, record, rows, false);
+  EXPECT_TRUE(rows.empty());
 }
 
 }  // namespace
