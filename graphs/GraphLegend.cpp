@@ -24,8 +24,10 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoPoeModel.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
 #include "model/OoCompModelStdError.h"
+#include "model/OoUserModel.h"
 #include "numerics/FitStatistics.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
@@ -422,4 +424,45 @@ void OoGraph::AddIntervalInfo(const OoFloatArray& point, OoFlagInfo& record, std
   const OoRef<OoFilter> seFormat = MakeFormatFilter(OoMathPrefs::GetStdErrFormat(math));
   addRow(10, prefix + "Mean" + suffix, sm, seFormat);
   addRow(11, prefix + "Pred" + suffix, sp, seFormat);
+}
+
+void OoGraph::AddFactorsNotInModelLegend(const OoModelGraphData& data) {
+  const int kind = data.GetResponseKind();
+  if (kind == kShowDesirability) return;
+  const OoResponse* response = data.GetResponseInfo();
+  const OoUserModel* model = nullptr;
+  int slack = -1;
+  if (kind == kShowStdError && data.GetStdErrorFunction()) {
+    model = &data.GetStdErrorFunction()->GetModel();
+  } else if (response != nullptr && response->model) {
+    model = &response->GetModel();
+    if (const OoAnalysisTraits* traits = response->GetAnalysisTraits()) slack = traits->GetSlackComponent();
+  }
+  if (model == nullptr) return;
+  const OoFactorSettings& settings = data.GetFactorSettings();
+  std::vector<int> missing;
+  for (std::size_t i = 0; i < settings.GetFactorCount(); ++i) {
+    const int f = static_cast<int>(i);
+    if (!model->UsesFactor(f) && !settings.IsExcluded(f) && f != slack) missing.push_back(f);
+  }
+  if (missing.empty()) return;
+  AddLegendLine("", Black(), kLinePlain, -1);
+  AddLegendLine("Factors not in Model", Black(), kLinePlain, -1);
+  for (const int f : missing) AddLegendLine(Letter(f), Black(), kLineFactor, -1);
+}
+
+bool OoGraph::AxisFactorsNotInModel(const OoModelGraphData& data) {
+  const OoResponse* response = data.GetResponseInfo();
+  if (response == nullptr || response->IsSimulated()) return false;
+  const OoAnalysisTraits* traits = response->GetAnalysisTraits();
+  if (traits != nullptr && (traits->GetSlackComponent() != -1 || traits->HasComponentGroups())) return false;
+  const OoFactorSettings& settings = data.GetFactorSettings();
+  const int n = settings.CountAxisFactors();
+  if (n == 0 || !response->model || response->GetModel().IsEmpty()) return true;
+  const OoUserModel& model = response->GetModel();
+  for (int slot = 0; slot < n && slot < 4; ++slot) {
+    const int f = settings.GetAxisFactor(slot);
+    if (f >= 0 && !model.UsesFactor(f)) return true;
+  }
+  return false;
 }

@@ -196,7 +196,7 @@ namespace {
 // full quadratic model.
 class IntervalRows : public GraphLegendBlocks {
  protected:
-  void Analyze(const OoTransform& transform = OoTransform()) {
+  void Analyze(const OoTransform& transform = OoTransform(), const char* model = "Intercept A B AB A^2 B^2") {
     testsupport::DesignBuilder(m_design)
         .Study(kStudyResponseSurface)
         .Rows({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 0}, {0, 0}})
@@ -207,7 +207,7 @@ class IntervalRows : public GraphLegendBlocks {
     OoResponse& r = *m_design.GetResponse(0);
     r.SetTransform(transform);
     r.SetAnalysisTraits(*m_design.MakeAnalysisTraits(kModelKindPolynomial, -1));
-    r.SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+    r.SetModel(OoUserModel(model));
     m_design.PrepareAllAnalyses();
     m_analysis = std::make_unique<OoAnalysisData>(&m_design, 0);
     m_analysis->Analyze(true);
@@ -310,6 +310,36 @@ TEST_F(IntervalRows, NothingWithoutAnalysisOrForPoe) {
   PlainGraph poe(nullptr, data);
   poe.AddIntervalInfo(OoFloatArray{0.0, 0.0}, record, rows, false);
   EXPECT_TRUE(rows.empty());
+}
+
+TEST_F(IntervalRows, FactorsNotInTheModel) {
+  Analyze(OoTransform(), "Intercept A A^2");
+  TestHolder holder;
+  PlainGraph graph(&holder, m_data);
+  graph.AddFactorsNotInModelLegend(*m_data);
+  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"", "Factors not in Model", "B"}));
+  EXPECT_EQ(holder.GetLegend().GetEntries()[2].kind, -5);
+  OoFactorSettings& settings = m_data->GetFactorSettings();
+  settings.ClearAxes(0);
+  settings.SetAxisFactor(0, 0);
+  EXPECT_FALSE(OoGraph::AxisFactorsNotInModel(*m_data));
+  settings.SetAxisFactor(1, 1);
+  EXPECT_TRUE(OoGraph::AxisFactorsNotInModel(*m_data));
+  settings.ClearAxes(0);
+  EXPECT_TRUE(OoGraph::AxisFactorsNotInModel(*m_data));  // no axis factors
+}
+
+TEST_F(IntervalRows, EveryFactorInTheModel) {
+  Analyze();
+  TestHolder holder;
+  PlainGraph graph(&holder, m_data);
+  graph.AddFactorsNotInModelLegend(*m_data);
+  EXPECT_TRUE(holder.GetLegend().GetEntries().empty());
+  OoFactorSettings& settings = m_data->GetFactorSettings();
+  settings.ClearAxes(0);
+  settings.SetAxisFactor(0, 0);
+  settings.SetAxisFactor(1, 1);
+  EXPECT_FALSE(OoGraph::AxisFactorsNotInModel(*m_data));
 }
 
 }  // namespace
