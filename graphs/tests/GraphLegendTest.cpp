@@ -160,6 +160,51 @@ TEST_F(GraphLegendBlocks, TheProgramLineUntilTheUserReplacesIt) {
   EXPECT_EQ(Texts(bare), (std::vector<std::string>{"Tessaryn\xC2\xAE Software"}));
 }
 
+TEST_F(GraphLegendBlocks, AxisFactorLinesWithAndWithoutValues) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(3).Responses(1).Build();
+  design.GetFactor(0)->name = "Temperature";
+  design.GetFactor(2)->name = "Time";
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  OoFactorSettings& settings = data->GetFactorSettings();
+  settings.ClearAxes(0);
+  settings.SetAxisFactor(0, 0);
+  settings.SetAxisFactor(2, 1);
+  TestHolder holder;
+  PlainGraph graph(&holder, data);
+  graph.AddAxisFactorLegend(settings, nullptr, *data);
+  const std::vector<std::string> values{"1.5"};
+  graph.AddAxisFactorLegend(settings, &values, *data);
+  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"X1 = A: Temperature", "X2 = C: Time", "X1 = A: Temperature = 1.5",
+                                                     "X2 = C: Time"}));
+  EXPECT_EQ(holder.GetLegend().GetEntries()[0].kind, -5);
+}
+
+TEST_F(GraphLegendBlocks, CategoricFactorLines) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(1).Categoric(2).Responses(1).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  TestHolder holder;
+  PlainGraph graph(&holder, data);
+  graph.AddCategoricFactorsLegend(*data);
+  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"", "Categoric Factors", "B", "C"}));
+}
+
+TEST_F(GraphLegendBlocks, HeaderWithTitleOrAllResponses) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  for (const int layout : {0, 2}) {
+    TestHolder holder;
+    holder.SetLayoutMode(layout);
+    PlainGraph graph(&holder, data);
+    graph.BuildLegendHeaderMarked("Yield");
+    EXPECT_EQ(Texts(holder),
+              (std::vector<std::string>{"Tessaryn\xC2\xAE Software", "Factor Coding: " + GetDisplayCodingName(1),
+                                        layout == 0 ? "Yield**" : "All Responses"}));
+  }
+}
+
 TEST_F(GraphLegendBlocks, IntervalEndLabels) {
   EXPECT_EQ(OoGraph::IntervalEndLabel(1, 2, true), "95% CI High*");
   EXPECT_EQ(OoGraph::IntervalEndLabel(2, 1, false), "95% PI Low");
