@@ -140,9 +140,9 @@ bool SvgBounds(const pugi::xml_node& svg, OoRect& bounds) {
 
 }  // namespace
 
-std::vector<OoMenuItem> LoadMenuResource(int id) {
-  OoResourceData resource;
-  if (!resource.Find(id, kResourceMenu)) return {};
+namespace {
+
+std::vector<OoMenuItem> ReadMenuResource(const OoResourceData& resource) {
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(resource.data.data(), resource.data.size());
   if (!parsed)
@@ -151,6 +151,20 @@ std::vector<OoMenuItem> LoadMenuResource(int id) {
   const pugi::xml_node root = document.child("menu");
   if (!root) throw std::runtime_error(FileNameOf(resource) + ": the root element is not <menu>");
   return ReadMenuEntries(resource, root);
+}
+
+}  // namespace
+
+std::vector<OoMenuItem> LoadMenuResource(int id) {
+  OoResourceData resource;
+  if (!resource.Find(id, kResourceMenu)) return {};
+  return ReadMenuResource(resource);
+}
+
+std::vector<OoMenuItem> LoadMenuResource(const std::string& name) {
+  OoResourceData resource;
+  if (!resource.Find(name, kResourceMenu)) return {};
+  return ReadMenuResource(resource);
 }
 
 wxBitmap LoadBitmapById(int id) {

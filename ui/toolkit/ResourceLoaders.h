@@ -22,6 +22,8 @@ class wxIcon;
 // missing; a file that is no such menu throws std::runtime_error naming the
 // file and the entry.
 std::vector<OoMenuItem> LoadMenuResource(int id);
+// The same by resource name ("menu-NAME.xml").
+std::vector<OoMenuItem> LoadMenuResource(const std::string& name);
 // Bitmap resource id.
 wxBitmap LoadBitmapById(int id);
 // Icon resource id at its own size and colours.

@@ -13,6 +13,8 @@ class OoWindow;
 long WxStyleOf(std::uint32_t style);
 // The virtual-key code of a toolkit key code (0 when it has none).
 int Win32KeyCode(int wxKeyCode);
+// The toolkit key code of a virtual-key code (WXK_NONE when it has none).
+int WxKeyCodeOf(int win32Key);
 
 // Deletes its object when it is destroyed.
 class WxPeerOwnership {
