@@ -17,6 +17,7 @@
 #include "graphs/tests/GraphTestSupport.h"
 #include "factors/FactorCodings.h"
 #include "preferences/OoColorPrefs.h"
+#include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
@@ -203,6 +204,40 @@ TEST_F(GraphLegendBlocks, HeaderWithTitleOrAllResponses) {
               (std::vector<std::string>{"Tessaryn\xC2\xAE Software", "Factor Coding: " + GetDisplayCodingName(1),
                                         layout == 0 ? "Yield**" : "All Responses"}));
   }
+}
+
+TEST_F(GraphLegendBlocks, StdErrorShadingLineByKindMethodAndShading) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  OoGraphPrefs& prefs = GetGraphPrefs();
+  const OoValue savedContour = prefs.GetValue(OoGraphPrefs::kContourBackground);
+  const OoValue savedSurface = prefs.GetValue(OoGraphPrefs::kSurfaceType3D);
+  struct Case {
+    int kind;
+    int method;
+    const char* contour;
+    const char* surface;
+    bool line;
+  };
+  const Case cases[] = {
+      {kShowStdError, 2, "GRADUATED", "GRADUATED", true}, {kShowPrediction, 4, "SHADED", "GRADUATED", true},
+      {kShowPrediction, 4, "GRADUATED", "SHADED", false}, {kShowPrediction, 7, "GRADUATED", "SHADED", true},
+      {kShowPrediction, 2, "SHADED", "SHADED", false},    {kShowDesirability, 4, "SHADED", "SHADED", false},
+  };
+  for (const Case& c : cases) {
+    prefs.SetValue(OoGraphPrefs::kContourBackground, OoValue(c.contour));
+    prefs.SetValue(OoGraphPrefs::kSurfaceType3D, OoValue(c.surface));
+    data->SetResponseKind(c.kind);
+    data->SetGraphMethod(c.method);
+    TestHolder holder;
+    PlainGraph graph(&holder, data);
+    graph.AddStdErrorShadingLine();
+    EXPECT_EQ(Texts(holder), c.line ? std::vector<std::string>{"Std Error Shading"} : std::vector<std::string>{})
+        << c.kind << " " << c.method << " " << c.contour << " " << c.surface;
+  }
+  prefs.SetValue(OoGraphPrefs::kContourBackground, savedContour);
+  prefs.SetValue(OoGraphPrefs::kSurfaceType3D, savedSurface);
 }
 
 TEST_F(GraphLegendBlocks, IntervalEndLabels) {
