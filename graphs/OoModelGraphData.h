@@ -371,6 +371,11 @@ class OoModelGraphData : public OoGraphData {
   // anew; every record is then shown small.
   void SetFlagCount(std::size_t n);
   const std::vector<std::shared_ptr<OoFlagInfo>>& GetFlags() const { return m_flags; }
+  // The flag list for the graphs that add and remove flags.
+  std::vector<std::shared_ptr<OoFlagInfo>>& GetWritableFlags() { return m_flags; }
+  // Per factor: the trace or perturbation graph drew a curve for it.
+  std::vector<bool>& GetTracedFactors() { return m_tracedFactors; }
+  const std::vector<bool>& GetTracedFactors() const { return m_tracedFactors; }
 
   // ---------------------------------------------------------------- view state
   // Rotation back to 45 degrees horizontally and 70 vertically.
@@ -471,6 +476,7 @@ class OoModelGraphData : public OoGraphData {
   OoFactorSettings m_factorSettings;
   OoFloatArray m_pointArray;
   std::vector<std::shared_ptr<OoFlagInfo>> m_flags;
+  std::vector<bool> m_tracedFactors;
   std::map<ContourLevelKey, OoContourLevels> m_contourLevels;
   OoZRArray<OoPoint> m_pointListA;
   OoZRArray<OoPoint> m_pointListB;
