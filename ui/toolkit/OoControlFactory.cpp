@@ -6,6 +6,7 @@
 #include "ui/toolkit/OoDropListBox.h"
 #include "ui/toolkit/OoDummyControl.h"
 #include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/OoGauge.h"
 #include "ui/toolkit/OoGroupBox.h"
 #include "ui/toolkit/OoListBox.h"
 #include "ui/toolkit/OoProgressBar.h"
@@ -15,6 +16,10 @@
 #include "ui/toolkit/OoTabHelper.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
+
+#include "design/object/OoDesign.h"
+#include "factors/OoFactor.h"
+#include "graphs/OoModelGraphData.h"
 
 #include <wx/window.h>
 
@@ -41,6 +46,7 @@ std::map<std::string, OoControlFactory::CustomMaker>& CustomTags() {
       {"tabh", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateTabHelper(parent, id); }},
       {"dumm",
        [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateDummyControl(parent, id); }},
+      {"gage", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateGauge(parent, id); }},
   };
   return *tags;
 }
@@ -138,6 +144,17 @@ OoWnd* OoControlFactory::CreateDummyControl(wxWindow* parent, int controlId) {
 
 OoWnd* OoControlFactory::CreateTabHelper(wxWindow* parent, int controlId) {
   return OnCreated(new OoTabHelper(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateGauge(wxWindow* parent, int controlId, std::shared_ptr<OoModelGraphData> graphData) {
+  OoDesign* design = graphData ? graphData->GetDesign() : nullptr;
+  auto* gauge = new OoGauge(parent, controlId, std::move(graphData));
+  // An id that names no factor of the design copies none.
+  const int index = controlId - 101;
+  const bool known = design != nullptr && index >= -1 && index < design->GetFactorCount();
+  const OoFactor* factor = known ? design->GetFactor(index) : nullptr;
+  if (factor != nullptr) gauge->SetFactor(*factor);
+  return OnCreated(gauge);
 }
 
 void OoControlFactory::RegisterCustomTag(const std::string& tag, CustomMaker maker) {

@@ -1,0 +1,293 @@
+// The gauge: needle position, keys through levels and "avg", the coded-range
+// refusal, the end markers, dragging and the notifications, as the window
+// draws and handles them.
+#include "ui/toolkit/OoGauge.h"
+
+#include "foundation/OoValue.h"
+#include "preferences/OoMathPrefs.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/OoControlFactory.h"
+#include "ui/toolkit/tests/ControlTestHost.h"
+#include "ui/toolkit/wx/WxPaint.h"
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGaugeId = 120;
+
+// The pixels of a window's drawing, 0x00RRGGBB each.
+class Pixels {
+ public:
+  Pixels(OoWindow& window, const OoSize& size, const std::string& keepAs = {}) : m_size(size) {
+    cairo_surface_t* image = DrawWindowToImage(window, size);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < size.height; ++y)
+      for (int x = 0; x < size.width; ++x)
+        m_pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu);
+    if (const char* keep = std::getenv("VQ10_KEEP_SCREENSHOTS"); keep != nullptr && !keepAs.empty())
+      cairo_surface_write_to_png(image, (std::filesystem::path(keep) / keepAs).c_str());
+    cairo_surface_destroy(image);
+  }
+  OoColor At(int x, int y) const {
+    const std::uint32_t p = m_pixels[static_cast<std::size_t>(y * m_size.width + x)];
+    return OoColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  bool Holds(OoColor color, const OoRect& rect) const {
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x)
+        if (At(x, y) == color) return true;
+    return false;
+  }
+  // Dark: the three channels add up to less than 200 (black text and rings,
+  // not the red needle).
+  bool IsDark(int x, int y) const {
+    const OoColor c = At(x, y);
+    return c.Red() + c.Green() + c.Blue() < 200;
+  }
+  bool HoldsDark(const OoRect& rect) const {
+    for (int y = rect.top; y < rect.bottom; ++y)
+      for (int x = rect.left; x < rect.right; ++x)
+        if (IsDark(x, y)) return true;
+    return false;
+  }
+  // Runs of neighbouring columns of the rectangle that hold a dark pixel.
+  int DarkColumnRuns(const OoRect& rect) const {
+    int runs = 0;
+    bool inside = false;
+    for (int x = rect.left; x < rect.right; ++x) {
+      const bool dark = HoldsDark(OoRect{x, rect.top, x + 1, rect.bottom});
+      if (dark && !inside) ++runs;
+      inside = dark;
+    }
+    return runs;
+  }
+  bool AllOneColor() const {
+    for (std::uint32_t p : m_pixels)
+      if (p != m_pixels.front()) return false;
+    return true;
+  }
+
+ private:
+  OoSize m_size;
+  std::vector<std::uint32_t> m_pixels;
+};
+
+const OoColor kRed(255, 0, 0);
+const OoColor kGreen(0, 255, 0);
+
+class OoGaugeTest : public ControlTest {
+ protected:
+  OoGauge* Make(const std::string& presets = {}, const OoSize& size = {230, 30}) {
+    auto* gauge = new OoGauge(Host(), kGaugeId);
+    EXPECT_EQ(gauge->CreateWnd(nullptr), 1);
+    SizeWindowTo(*gauge, size);
+    for (const OoCustomPreset& preset : ParseCustomText(presets))
+      gauge->SetValue(OoPropertyKey(preset.tag, 0), OoValue(preset.value));
+    m_seen.notified.clear();
+    return gauge;
+  }
+  static bool Key(OoGauge& gauge, int key) { return gauge.HandleKey(key, OoKeyEvent::kKeyDown, false, false); }
+  static double Value(OoGauge& gauge) {
+    OoValue value;
+    EXPECT_TRUE(gauge.GetValue(OoPropertyKey(0, 0), value));
+    return value.ToDouble();
+  }
+  std::vector<OoPropertyKey> Notified(std::int32_t code) const { return {OoPropertyKey(kGaugeId, code)}; }
+};
+
+}  // namespace
+
+TEST_F(OoGaugeTest, TheNeedleOfFiftyOnZeroToHundredStandsAt115) {
+  OoGauge* gauge = Make();
+  // Track 15 .. 215: x = 15 + int(50 * 200 / 100 + 0.5) = 115.
+  EXPECT_EQ(gauge->TrackStart(), 15);
+  EXPECT_EQ(gauge->TrackEnd(), 215);
+  EXPECT_EQ(gauge->XOfValue(50), 115);
+  const Pixels pixels(*gauge, {230, 30}, "gauge-50.png");
+  for (int x = 114; x <= 116; ++x) EXPECT_EQ(pixels.At(x, 15), kRed) << x;
+  EXPECT_NE(pixels.At(113, 15), kRed);
+  EXPECT_NE(pixels.At(117, 15), kRed);
+  int code = 0;
+  EXPECT_TRUE(gauge->GetDlgCode(code));
+  EXPECT_EQ(code, 1);
+}
+
+TEST_F(OoGaugeTest, ArrowsStepByTheGranularityAndStopAtTheEnds) {
+  OoGauge* gauge = Make(" gran=2.5");
+  EXPECT_TRUE(Key(*gauge, kKeyRight));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 52.5);
+  EXPECT_EQ(m_seen.notified, Notified(0));
+  // 99 + 2.5 is cut to the maximum; at the maximum nothing happens.
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(99.0)));
+  EXPECT_TRUE(Key(*gauge, kKeyRight));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 100.0);
+  m_seen.notified.clear();
+  EXPECT_FALSE(Key(*gauge, kKeyRight));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 100.0);
+  EXPECT_TRUE(m_seen.notified.empty());
+  // Values set beyond the range are clamped.
+  EXPECT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(-7.0)));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 0.0);
+}
+
+TEST_F(OoGaugeTest, ASnappingGaugeRunsThroughItsLevelsAndAvg) {
+  // A black needle, so that it does not split the dot it stands on.
+  OoGauge* gauge = Make(" snap=1 gran=0.5 mini=0 maxi=2 neco=0");
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(2.0)));
+  // Track 8 .. 199; n = 1 + int(1 / 0.5) = 3 dots, centres 8, 8 + int(95.5) = 103 and 199.
+  const Pixels pixels(*gauge, {230, 30}, "gauge-snap.png");
+  // Each dot covers (x - 4, 12) to (x + 5, 21), its outer ring black.
+  const OoRect dots{3, 12, 205, 21};
+  EXPECT_EQ(pixels.DarkColumnRuns(dots), 3);
+  for (const int x : {8, 103, 199}) EXPECT_TRUE(pixels.HoldsDark(OoRect{x - 4, 12, x + 5, 21})) << x;
+  EXPECT_FALSE(pixels.HoldsDark(OoRect{20, 12, 90, 21}));
+  struct Step {
+    int key;
+    double value;
+  };
+  // Right from the maximum gives avg, right again the minimum; left from the
+  // minimum avg, left again the maximum; the space bar toggles avg.
+  const Step steps[] = {{kKeyRight, OoGauge::kAvg}, {kKeyRight, 0.0}, {kKeyLeft, OoGauge::kAvg},
+                        {kKeyLeft, 2.0},            {kKeySpace, OoGauge::kAvg}, {kKeySpace, 0.0},
+                        {kKeyRight, 1.0}};
+  for (const Step& step : steps) {
+    m_seen.notified.clear();
+    EXPECT_TRUE(Key(*gauge, step.key));
+    EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), step.value) << step.key;
+    EXPECT_EQ(m_seen.notified, Notified(0));
+  }
+  // At avg no level dots are drawn and the needle is gone.
+  ASSERT_TRUE(Key(*gauge, kKeySpace));
+  const Pixels avg(*gauge, {230, 30}, "gauge-avg.png");
+  EXPECT_EQ(avg.DarkColumnRuns(dots), 0);
+}
+
+TEST_F(OoGaugeTest, AClickOnAvgSetsAvgAndAgainTheMinimum) {
+  OoGauge* gauge = Make(" snap=1 mini=0 maxi=2");
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(1.0)));
+  // The box runs from d + 8 = 207 to the right edge.
+  gauge->HandleMouse(kMouseLeftPress, OoPoint{215, 15}, false, false);
+  gauge->HandleMouse(kMouseLeftRelease, OoPoint{215, 15}, false, false);
+  EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), OoGauge::kAvg);
+  EXPECT_EQ(m_seen.notified, Notified(0));
+  gauge->HandleMouse(kMouseLeftPress, OoPoint{215, 15}, false, false);
+  gauge->HandleMouse(kMouseLeftRelease, OoPoint{215, 15}, false, false);
+  EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), 0.0);
+}
+
+TEST_F(OoGaugeTest, ACodedGaugeRefusesValuesBeyondTheCodedMaximum) {
+  OoMathPrefs& math = GetMathPrefs();
+  const OoValue saved = math.GetValue(OoMathPrefs::kCodedMaximum);
+  math.SetValue(OoMathPrefs::kCodedMaximum, OoValue(2.0));
+  testsupport::MessageBoxRecorder recorder;
+  OoGauge* gauge = Make(" mini=-1 maxi=1");
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(0.0)));
+  // 1.5 lies beyond the range but inside the coded maximum: kept, not clamped.
+  EXPECT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(1.5)));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 1.5);
+  EXPECT_TRUE(recorder.Ids().empty());
+  // Shown by the green marker in (d - 10, top, d, bottom) = (205, 0, 215, 30), no needle.
+  const Pixels pixels(*gauge, {230, 30}, "gauge-coded.png");
+  EXPECT_TRUE(pixels.Holds(kGreen, OoRect{205, 0, 215, 30}));
+  EXPECT_FALSE(pixels.Holds(kRed, OoRect{0, 0, 230, 30}));
+  // 2.5 is refused with message 81, which shows the value and the limits.
+  EXPECT_FALSE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(2.5)));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 1.5);
+  ASSERT_EQ(recorder.Ids(), std::vector<int>{81});
+  EXPECT_NE(recorder.Texts()[0].find("Value [2.50] is outside valid range for coded values [-2.00 .. 2.00]"),
+            std::string::npos)
+      << recorder.Texts()[0];
+  math.SetValue(OoMathPrefs::kCodedMaximum, saved);
+}
+
+TEST_F(OoGaugeTest, AValueBeyondTheEndsShowsAGreenMarkerInsteadOfTheNeedle) {
+  // 120 set while the maximum was 200, then the maximum becomes 100.
+  OoGauge* gauge = Make(" maxi=200");
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(120.0)));
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey("maxi"), OoValue(100.0)));
+  const Pixels above(*gauge, {230, 30}, "gauge-120.png");
+  EXPECT_TRUE(above.Holds(kGreen, OoRect{205, 0, 215, 30}));
+  EXPECT_FALSE(above.Holds(kRed, OoRect{0, 0, 230, 30}));
+  // Below the minimum: the marker at the left end (c, top, c + 10, bottom).
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey("mini"), OoValue(130.0)));
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey("maxi"), OoValue(200.0)));
+  const Pixels below(*gauge, {230, 30});
+  EXPECT_TRUE(below.Holds(kGreen, OoRect{15, 0, 25, 30}));
+  EXPECT_FALSE(below.Holds(kGreen, OoRect{205, 0, 215, 30}));
+  EXPECT_FALSE(below.Holds(kRed, OoRect{0, 0, 230, 30}));
+}
+
+TEST_F(OoGaugeTest, WithoutLiveUpdateADragChangesTheValueOnlyAtTheRelease) {
+  OoGauge* gauge = Make();
+  gauge->HandleMouse(kMouseLeftPress, OoPoint{116, 15}, false, false);
+  gauge->HandleMouseMove(OoPoint{140, 15}, false, false);
+  gauge->HandleMouseMove(OoPoint{165, 15}, false, false);
+  EXPECT_DOUBLE_EQ(Value(*gauge), 50.0);
+  EXPECT_TRUE(m_seen.notified.empty());
+  // The needle follows the pointer while the value waits.
+  const Pixels dragged(*gauge, {230, 30}, "gauge-drag.png");
+  EXPECT_EQ(dragged.At(165, 15), kRed);
+  EXPECT_NE(dragged.At(115, 15), kRed);
+  // (165 - 15) * 100 / 200 = 75.
+  gauge->HandleMouse(kMouseLeftRelease, OoPoint{165, 15}, false, false);
+  EXPECT_DOUBLE_EQ(Value(*gauge), 75.0);
+  EXPECT_EQ(m_seen.notified, Notified(0));
+}
+
+TEST_F(OoGaugeTest, WithLiveUpdateEveryMoveSetsTheValueAndNotifies) {
+  OoGauge* gauge = Make(" anim=1");
+  gauge->HandleMouse(kMouseLeftPress, OoPoint{115, 15}, false, false);
+  gauge->HandleMouseMove(OoPoint{65, 15}, false, false);
+  // (65 - 15) * 100 / 200 = 25.
+  EXPECT_DOUBLE_EQ(Value(*gauge), 25.0);
+  EXPECT_FALSE(m_seen.notified.empty());
+  EXPECT_EQ(m_seen.notified.back(), OoPropertyKey(kGaugeId, 0));
+  gauge->HandleMouse(kMouseLeftRelease, OoPoint{65, 15}, false, false);
+  EXPECT_DOUBLE_EQ(Value(*gauge), 25.0);
+}
+
+TEST_F(OoGaugeTest, TheApplicationKeyAndTheRightButtonNotify) {
+  OoGauge* gauge = Make();
+  EXPECT_TRUE(Key(*gauge, kKeyApps));
+  EXPECT_EQ(m_seen.notified, Notified(1000));
+  EXPECT_DOUBLE_EQ(Value(*gauge), 50.0);
+  m_seen.notified.clear();
+  gauge->HandleMouse(kMouseRightPress, OoPoint{30, 15}, false, false);
+  ASSERT_FALSE(m_seen.notified.empty());
+  EXPECT_EQ(m_seen.notified.back(), OoPropertyKey(kGaugeId, 1441));
+  // Other keys are not the gauge's.
+  EXPECT_FALSE(Key(*gauge, kKeyUp));
+}
+
+TEST_F(OoGaugeTest, AnAxisModeShowsTheAxisAndNoNeedle) {
+  OoGauge* gauge = Make(" mode=2 titl=Time");
+  const Pixels pixels(*gauge, {230, 30}, "gauge-axis.png");
+  EXPECT_FALSE(pixels.Holds(kRed, OoRect{0, 0, 230, 30}));
+  // The axis name left of the separator line at x = 18.
+  EXPECT_TRUE(pixels.HoldsDark(OoRect{3, 2, 17, 28}));
+}
+
+TEST_F(OoGaugeTest, TooSmallAGaugeDrawsNothing) {
+  OoGauge* gauge = Make({}, {20, 8});
+  EXPECT_TRUE(Pixels(*gauge, {20, 8}).AllOneColor());
+}
+
+TEST_F(OoGaugeTest, TheTemplateTagMakesAGaugeWithItsPresets) {
+  EXPECT_TRUE(OoControlFactory::HasCustomTag("gage"));
+  wxWindow* placeholder = Native("XCUSTOM", 105, 0, "gage mini=0 maxi=10 titl=Rate", OoRect{10, 10, 240, 40});
+  auto* gauge = dynamic_cast<OoGauge*>(OoControlFactory::Instance().CreateControlFromWindow(Host(), placeholder));
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->GetControlId(), 105);
+  EXPECT_EQ(gauge->GetTitle(), "Rate");
+  OoValue maximum;
+  ASSERT_TRUE(gauge->GetValue(OoPropertyKey("maxi"), maximum));
+  EXPECT_DOUBLE_EQ(maximum.ToDouble(), 10.0);
+}
