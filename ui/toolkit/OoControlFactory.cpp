@@ -10,6 +10,7 @@
 #include "ui/toolkit/OoGroupBox.h"
 #include "ui/toolkit/OoListBox.h"
 #include "ui/toolkit/OoProgressBar.h"
+#include "ui/toolkit/OoRotor.h"
 #include "ui/toolkit/OoSlider.h"
 #include "ui/toolkit/OoStaticText.h"
 #include "ui/toolkit/OoTabControl.h"
@@ -47,6 +48,7 @@ std::map<std::string, OoControlFactory::CustomMaker>& CustomTags() {
       {"dumm",
        [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateDummyControl(parent, id); }},
       {"gage", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateGauge(parent, id); }},
+      {"rotr", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateRotor(parent, id); }},
   };
   return *tags;
 }
@@ -155,6 +157,10 @@ OoWnd* OoControlFactory::CreateGauge(wxWindow* parent, int controlId, std::share
   const OoFactor* factor = known ? design->GetFactor(index) : nullptr;
   if (factor != nullptr) gauge->SetFactor(*factor);
   return OnCreated(gauge);
+}
+
+OoWnd* OoControlFactory::CreateRotor(wxWindow* parent, int controlId) {
+  return OnCreated(new OoRotor(parent, controlId));
 }
 
 void OoControlFactory::RegisterCustomTag(const std::string& tag, CustomMaker maker) {

@@ -51,6 +51,7 @@ class OoControlFactory {
   // A gauge; with graph data its design's factor (control id - 101) is
   // copied into it.
   OoWnd* CreateGauge(wxWindow* parent, int controlId, std::shared_ptr<OoModelGraphData> graphData = nullptr);
+  OoWnd* CreateRotor(wxWindow* parent, int controlId);
 
   // The control of an existing child of dialog, or null when its class (or
   // custom tag) makes none or the child is wrapped already.

@@ -8,77 +8,15 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
-#include "ui/toolkit/wx/WxPaint.h"
-
-#include <cairo.h>
+#include "ui/toolkit/tests/WindowPixels.h"
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int kGaugeId = 120;
-
-// The pixels of a window's drawing, 0x00RRGGBB each.
-class Pixels {
- public:
-  Pixels(OoWindow& window, const OoSize& size, const std::string& keepAs = {}) : m_size(size) {
-    cairo_surface_t* image = DrawWindowToImage(window, size);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    for (int y = 0; y < size.height; ++y)
-      for (int x = 0; x < size.width; ++x)
-        m_pixels.push_back(reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu);
-    if (const char* keep = std::getenv("VQ10_KEEP_SCREENSHOTS"); keep != nullptr && !keepAs.empty())
-      cairo_surface_write_to_png(image, (std::filesystem::path(keep) / keepAs).c_str());
-    cairo_surface_destroy(image);
-  }
-  OoColor At(int x, int y) const {
-    const std::uint32_t p = m_pixels[static_cast<std::size_t>(y * m_size.width + x)];
-    return OoColor((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-  }
-  bool Holds(OoColor color, const OoRect& rect) const {
-    for (int y = rect.top; y < rect.bottom; ++y)
-      for (int x = rect.left; x < rect.right; ++x)
-        if (At(x, y) == color) return true;
-    return false;
-  }
-  // Dark: the three channels add up to less than 200 (black text and rings,
-  // not the red needle).
-  bool IsDark(int x, int y) const {
-    const OoColor c = At(x, y);
-    return c.Red() + c.Green() + c.Blue() < 200;
-  }
-  bool HoldsDark(const OoRect& rect) const {
-    for (int y = rect.top; y < rect.bottom; ++y)
-      for (int x = rect.left; x < rect.right; ++x)
-        if (IsDark(x, y)) return true;
-    return false;
-  }
-  // Runs of neighbouring columns of the rectangle that hold a dark pixel.
-  int DarkColumnRuns(const OoRect& rect) const {
-    int runs = 0;
-    bool inside = false;
-    for (int x = rect.left; x < rect.right; ++x) {
-      const bool dark = HoldsDark(OoRect{x, rect.top, x + 1, rect.bottom});
-      if (dark && !inside) ++runs;
-      inside = dark;
-    }
-    return runs;
-  }
-  bool AllOneColor() const {
-    for (std::uint32_t p : m_pixels)
-      if (p != m_pixels.front()) return false;
-    return true;
-  }
-
- private:
-  OoSize m_size;
-  std::vector<std::uint32_t> m_pixels;
-};
 
 const OoColor kRed(255, 0, 0);
 const OoColor kGreen(0, 255, 0);
@@ -111,7 +49,7 @@ TEST_F(OoGaugeTest, TheNeedleOfFiftyOnZeroToHundredStandsAt115) {
   EXPECT_EQ(gauge->TrackStart(), 15);
   EXPECT_EQ(gauge->TrackEnd(), 215);
   EXPECT_EQ(gauge->XOfValue(50), 115);
-  const Pixels pixels(*gauge, {230, 30}, "gauge-50.png");
+  const WindowPixels pixels(*gauge, {230, 30}, "gauge-50.png");
   for (int x = 114; x <= 116; ++x) EXPECT_EQ(pixels.At(x, 15), kRed) << x;
   EXPECT_NE(pixels.At(113, 15), kRed);
   EXPECT_NE(pixels.At(117, 15), kRed);
@@ -143,7 +81,7 @@ TEST_F(OoGaugeTest, ASnappingGaugeRunsThroughItsLevelsAndAvg) {
   OoGauge* gauge = Make(" snap=1 gran=0.5 mini=0 maxi=2 neco=0");
   ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(2.0)));
   // Track 8 .. 199; n = 1 + int(1 / 0.5) = 3 dots, centres 8, 8 + int(95.5) = 103 and 199.
-  const Pixels pixels(*gauge, {230, 30}, "gauge-snap.png");
+  const WindowPixels pixels(*gauge, {230, 30}, "gauge-snap.png");
   // Each dot covers (x - 4, 12) to (x + 5, 21), its outer ring black.
   const OoRect dots{3, 12, 205, 21};
   EXPECT_EQ(pixels.DarkColumnRuns(dots), 3);
@@ -166,7 +104,7 @@ TEST_F(OoGaugeTest, ASnappingGaugeRunsThroughItsLevelsAndAvg) {
   }
   // At avg no level dots are drawn and the needle is gone.
   ASSERT_TRUE(Key(*gauge, kKeySpace));
-  const Pixels avg(*gauge, {230, 30}, "gauge-avg.png");
+  const WindowPixels avg(*gauge, {230, 30}, "gauge-avg.png");
   EXPECT_EQ(avg.DarkColumnRuns(dots), 0);
 }
 
@@ -195,7 +133,7 @@ TEST_F(OoGaugeTest, ACodedGaugeRefusesValuesBeyondTheCodedMaximum) {
   EXPECT_DOUBLE_EQ(Value(*gauge), 1.5);
   EXPECT_TRUE(recorder.Ids().empty());
   // Shown by the green marker in (d - 10, top, d, bottom) = (205, 0, 215, 30), no needle.
-  const Pixels pixels(*gauge, {230, 30}, "gauge-coded.png");
+  const WindowPixels pixels(*gauge, {230, 30}, "gauge-coded.png");
   EXPECT_TRUE(pixels.Holds(kGreen, OoRect{205, 0, 215, 30}));
   EXPECT_FALSE(pixels.Holds(kRed, OoRect{0, 0, 230, 30}));
   // 2.5 is refused with message 81, which shows the value and the limits.
@@ -213,13 +151,13 @@ TEST_F(OoGaugeTest, AValueBeyondTheEndsShowsAGreenMarkerInsteadOfTheNeedle) {
   OoGauge* gauge = Make(" maxi=200");
   ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(120.0)));
   ASSERT_TRUE(gauge->SetValue(OoPropertyKey("maxi"), OoValue(100.0)));
-  const Pixels above(*gauge, {230, 30}, "gauge-120.png");
+  const WindowPixels above(*gauge, {230, 30}, "gauge-120.png");
   EXPECT_TRUE(above.Holds(kGreen, OoRect{205, 0, 215, 30}));
   EXPECT_FALSE(above.Holds(kRed, OoRect{0, 0, 230, 30}));
   // Below the minimum: the marker at the left end (c, top, c + 10, bottom).
   ASSERT_TRUE(gauge->SetValue(OoPropertyKey("mini"), OoValue(130.0)));
   ASSERT_TRUE(gauge->SetValue(OoPropertyKey("maxi"), OoValue(200.0)));
-  const Pixels below(*gauge, {230, 30});
+  const WindowPixels below(*gauge, {230, 30});
   EXPECT_TRUE(below.Holds(kGreen, OoRect{15, 0, 25, 30}));
   EXPECT_FALSE(below.Holds(kGreen, OoRect{205, 0, 215, 30}));
   EXPECT_FALSE(below.Holds(kRed, OoRect{0, 0, 230, 30}));
@@ -233,7 +171,7 @@ TEST_F(OoGaugeTest, WithoutLiveUpdateADragChangesTheValueOnlyAtTheRelease) {
   EXPECT_DOUBLE_EQ(Value(*gauge), 50.0);
   EXPECT_TRUE(m_seen.notified.empty());
   // The needle follows the pointer while the value waits.
-  const Pixels dragged(*gauge, {230, 30}, "gauge-drag.png");
+  const WindowPixels dragged(*gauge, {230, 30}, "gauge-drag.png");
   EXPECT_EQ(dragged.At(165, 15), kRed);
   EXPECT_NE(dragged.At(115, 15), kRed);
   // (165 - 15) * 100 / 200 = 75.
@@ -269,7 +207,7 @@ TEST_F(OoGaugeTest, TheApplicationKeyAndTheRightButtonNotify) {
 
 TEST_F(OoGaugeTest, AnAxisModeShowsTheAxisAndNoNeedle) {
   OoGauge* gauge = Make(" mode=2 titl=Time");
-  const Pixels pixels(*gauge, {230, 30}, "gauge-axis.png");
+  const WindowPixels pixels(*gauge, {230, 30}, "gauge-axis.png");
   EXPECT_FALSE(pixels.Holds(kRed, OoRect{0, 0, 230, 30}));
   // The axis name left of the separator line at x = 18.
   EXPECT_TRUE(pixels.HoldsDark(OoRect{3, 2, 17, 28}));
@@ -277,7 +215,7 @@ TEST_F(OoGaugeTest, AnAxisModeShowsTheAxisAndNoNeedle) {
 
 TEST_F(OoGaugeTest, TooSmallAGaugeDrawsNothing) {
   OoGauge* gauge = Make({}, {20, 8});
-  EXPECT_TRUE(Pixels(*gauge, {20, 8}).AllOneColor());
+  EXPECT_TRUE(WindowPixels(*gauge, {20, 8}).AllOneColor());
 }
 
 TEST_F(OoGaugeTest, TheTemplateTagMakesAGaugeWithItsPresets) {
