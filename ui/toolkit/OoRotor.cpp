@@ -170,8 +170,8 @@ int OoRotor::OnMouse(const OoMouseEvent& event) {
       g_drag.ring = HitTest(x, y);
       if (g_drag.ring == 0) return 1;
       const Geometry g = GetGeometry();
-      const OoRect box = g_drag.ring == 1 ? OoRect{g.r.left, g.hy0, g.r.right, g.hy1}
-                                          : OoRect{g.vx0, g.r.top, g.vx1, g.r.bottom};
+      const OoRect box =
+          g_drag.ring == 1 ? OoRect{g.r.left, g.hy0, g.r.right, g.hy1} : OoRect{g.vx0, g.r.top, g.vx1, g.r.bottom};
       const double halfWidth = box.Width() / 2.0;
       const double halfHeight = box.Height() / 2.0;
       g_drag.scaleX = g_drag.ring == 1 || halfWidth == 0 ? 1.0 : halfHeight / halfWidth;

@@ -93,9 +93,8 @@ TEST_F(OoGaugeTest, ASnappingGaugeRunsThroughItsLevelsAndAvg) {
   };
   // Right from the maximum gives avg, right again the minimum; left from the
   // minimum avg, left again the maximum; the space bar toggles avg.
-  const Step steps[] = {{kKeyRight, OoGauge::kAvg}, {kKeyRight, 0.0}, {kKeyLeft, OoGauge::kAvg},
-                        {kKeyLeft, 2.0},            {kKeySpace, OoGauge::kAvg}, {kKeySpace, 0.0},
-                        {kKeyRight, 1.0}};
+  const Step steps[] = {{kKeyRight, OoGauge::kAvg}, {kKeyRight, 0.0}, {kKeyLeft, OoGauge::kAvg}, {kKeyLeft, 2.0},
+                        {kKeySpace, OoGauge::kAvg}, {kKeySpace, 0.0}, {kKeyRight, 1.0}};
   for (const Step& step : steps) {
     m_seen.notified.clear();
     EXPECT_TRUE(Key(*gauge, step.key));

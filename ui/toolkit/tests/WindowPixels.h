@@ -72,4 +72,3 @@ class WindowPixels {
   OoSize m_size;
   std::vector<std::uint32_t> m_pixels;
 };
-
