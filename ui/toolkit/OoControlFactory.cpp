@@ -1,14 +1,19 @@
 #include "ui/toolkit/OoControlFactory.h"
 
 #include "ui/toolkit/OoBitmapButton.h"
+#include "ui/toolkit/OoBitmapCtl.h"
 #include "ui/toolkit/OoButton.h"
+#include "ui/toolkit/OoCImageCtl.h"
+#include "ui/toolkit/OoColorBox.h"
 #include "ui/toolkit/OoComboBox.h"
 #include "ui/toolkit/OoDropListBox.h"
 #include "ui/toolkit/OoDummyControl.h"
 #include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/OoFontSample.h"
 #include "ui/toolkit/OoGauge.h"
 #include "ui/toolkit/OoGroupBox.h"
 #include "ui/toolkit/OoListBox.h"
+#include "ui/toolkit/OoPictureCtl.h"
 #include "ui/toolkit/OoProgressBar.h"
 #include "ui/toolkit/OoRotor.h"
 #include "ui/toolkit/OoSlider.h"
@@ -49,6 +54,13 @@ std::map<std::string, OoControlFactory::CustomMaker>& CustomTags() {
        [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateDummyControl(parent, id); }},
       {"gage", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateGauge(parent, id); }},
       {"rotr", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateRotor(parent, id); }},
+      {"pict",
+       [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreatePictureCtl(parent, id); }},
+      {"bmap", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateBitmapCtl(parent, id); }},
+      {"clbx", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateColorBox(parent, id); }},
+      {"fnsm",
+       [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateFontSample(parent, id); }},
+      {"imag", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateCImageCtl(parent, id); }},
   };
   return *tags;
 }
@@ -161,6 +173,26 @@ OoWnd* OoControlFactory::CreateGauge(wxWindow* parent, int controlId, std::share
 
 OoWnd* OoControlFactory::CreateRotor(wxWindow* parent, int controlId) {
   return OnCreated(new OoRotor(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreatePictureCtl(wxWindow* parent, int controlId) {
+  return OnCreated(new OoPictureCtl(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateBitmapCtl(wxWindow* parent, int controlId) {
+  return OnCreated(new OoBitmapCtl(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateColorBox(wxWindow* parent, int controlId) {
+  return OnCreated(new OoColorBox(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateFontSample(wxWindow* parent, int controlId) {
+  return OnCreated(new OoFontSample(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateCImageCtl(wxWindow* parent, int controlId) {
+  return OnCreated(new OoCImageCtl(parent, controlId));
 }
 
 void OoControlFactory::RegisterCustomTag(const std::string& tag, CustomMaker maker) {

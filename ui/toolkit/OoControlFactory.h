@@ -52,6 +52,11 @@ class OoControlFactory {
   // copied into it.
   OoWnd* CreateGauge(wxWindow* parent, int controlId, std::shared_ptr<OoModelGraphData> graphData = nullptr);
   OoWnd* CreateRotor(wxWindow* parent, int controlId);
+  OoWnd* CreatePictureCtl(wxWindow* parent, int controlId);
+  OoWnd* CreateBitmapCtl(wxWindow* parent, int controlId);
+  OoWnd* CreateColorBox(wxWindow* parent, int controlId);
+  OoWnd* CreateFontSample(wxWindow* parent, int controlId);
+  OoWnd* CreateCImageCtl(wxWindow* parent, int controlId);
 
   // The control of an existing child of dialog, or null when its class (or
   // custom tag) makes none or the child is wrapped already.
