@@ -4,7 +4,11 @@
 #include "ui/toolkit/OoGauge.h"
 
 #include "foundation/OoValue.h"
+#include "design/object/OoDesign.h"
+#include "graphs/OoModelGraphData.h"
+#include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
@@ -227,4 +231,39 @@ TEST_F(OoGaugeTest, TheTemplateTagMakesAGaugeWithItsPresets) {
   OoValue maximum;
   ASSERT_TRUE(gauge->GetValue(OoPropertyKey("maxi"), maximum));
   EXPECT_DOUBLE_EQ(maximum.ToDouble(), 10.0);
+}
+
+TEST_F(OoGaugeTest, GraphDataSuppliesTheFactorAndTheLiveUpdate) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(1).Categoric(1, 3).Responses(1).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  // Control 102 is factor 102 - 101 = 1, the categoric one of three levels.
+  auto* gauge = dynamic_cast<OoGauge*>(OoControlFactory::Instance().CreateGauge(Host(), 102, data));
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->GetFactor().GetLevelCount(), 3);
+  // An id that names no factor copies none.
+  auto* stray = dynamic_cast<OoGauge*>(OoControlFactory::Instance().CreateGauge(Host(), 160, data));
+  ASSERT_NE(stray, nullptr);
+  EXPECT_EQ(stray->GetFactor().GetLevelCount(), OoFactorInfo().GetLevelCount());
+  delete stray;
+  // With graph data the graph preference decides, not "anim".
+  ASSERT_EQ(gauge->CreateWnd(nullptr), 1);
+  SizeWindowTo(*gauge, OoSize{230, 30});
+  ASSERT_TRUE(gauge->SetValue(OoPropertyKey("anim"), OoValue(1)));
+  OoGraphPrefs& prefs = GetGraphPrefs();
+  const OoValue saved = prefs.GetValue(OoGraphPrefs::kAnimateGraph);
+  for (const int animate : {0, 1}) {
+    prefs.SetValue(OoGraphPrefs::kAnimateGraph, OoValue(animate));
+    // An unchanged value answers false.
+    EXPECT_EQ(gauge->SetValue(OoPropertyKey(0, 0), OoValue(50.0)), animate != 0);
+    gauge->HandleMouse(kMouseLeftPress, OoPoint{115, 15}, false, false);
+    gauge->HandleMouseMove(OoPoint{65, 15}, false, false);
+    // (65 - 15) * 100 / 200 = 25 while moving only when the graph animates.
+    EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), animate != 0 ? 25.0 : 50.0) << animate;
+    gauge->HandleMouse(kMouseLeftRelease, OoPoint{65, 15}, false, false);
+    EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), 25.0);
+  }
+  prefs.SetValue(OoGraphPrefs::kAnimateGraph, saved);
+  // The gauge goes before the design its graph data points to.
+  gauge->GetPeer()->Destroy();
 }
