@@ -333,6 +333,15 @@ int OoGauge::OnMouse(const OoMouseEvent& event) {
   }
 }
 
+void OoGauge::OnDestroy() {
+  if (g_dragOwner == this) {
+    g_dragging = false;
+    g_dragX = 0;
+    g_dragOwner = nullptr;
+  }
+  OoCustom::OnDestroy();
+}
+
 void OoGauge::OnSetFocus(wxWindow*) { NotifyParent(PropertyTag("focu")); }
 
 bool OoGauge::GetDlgCode(int& code) {

@@ -41,6 +41,8 @@ class OoGauge : public OoCustom {
   void OnSetFocus(wxWindow* previous) override;
   bool GetDlgCode(int& code) override;
   bool OnSetCursor(const OoPoint& clientPoint) override;
+  // A gauge destroyed during its drag leaves no drag behind.
+  void OnDestroy() override;
 
   double GetGaugeValue() const { return m_value; }
   bool IsAvg() const;

@@ -15,6 +15,7 @@ constexpr int kHandCursor = 6217;
 
 // The drag state all dials share (window thread only).
 struct RotorDrag {
+  const OoRotor* owner = nullptr;
   int ring = 0;
   double centreX = 0;
   double centreY = 0;
@@ -169,6 +170,7 @@ int OoRotor::OnMouse(const OoMouseEvent& event) {
       if (g_drag.ring != 0) return 1;
       g_drag.ring = HitTest(x, y);
       if (g_drag.ring == 0) return 1;
+      g_drag.owner = this;
       const Geometry g = GetGeometry();
       const OoRect box =
           g_drag.ring == 1 ? OoRect{g.r.left, g.hy0, g.r.right, g.hy1} : OoRect{g.vx0, g.r.top, g.vx1, g.r.bottom};
@@ -188,7 +190,7 @@ int OoRotor::OnMouse(const OoMouseEvent& event) {
       return 1;
     }
     case kMouseDragMove: {
-      if (g_drag.ring == 0) return 1;
+      if (g_drag.ring == 0 || g_drag.owner != this) return 1;
       const double u = (x - g_drag.centreX) * g_drag.scaleX;
       const double v = (g_drag.centreY - y) * g_drag.scaleY;
       if (std::abs(u) < 0.001 && std::abs(v) < 0.001) return 1;
@@ -201,8 +203,9 @@ int OoRotor::OnMouse(const OoMouseEvent& event) {
       return 1;
     }
     case kMouseDragEnd:
-      if (g_drag.ring != 0) {
+      if (g_drag.ring != 0 && g_drag.owner == this) {
         g_drag.ring = 0;
+        g_drag.owner = nullptr;
         if (GetPeer() != nullptr && GetPeer()->HasCapture()) GetPeer()->ReleaseMouse();
         NotifyParent(PropertyTag("show"));
       }
@@ -210,6 +213,11 @@ int OoRotor::OnMouse(const OoMouseEvent& event) {
     default:
       return 1;
   }
+}
+
+void OoRotor::OnDestroy() {
+  if (g_drag.owner == this) g_drag = RotorDrag{};
+  OoCustom::OnDestroy();
 }
 
 bool OoRotor::OnSetCursor(const OoPoint& clientPoint) {

@@ -24,6 +24,8 @@ class OoRotor : public OoCustom {
   void Draw(OoDC& dc) override;
   int OnMouse(const OoMouseEvent& event) override;
   bool OnSetCursor(const OoPoint& clientPoint) override;
+  // A dial destroyed during its drag leaves no drag behind.
+  void OnDestroy() override;
 
   double GetHorizontalAngle() const { return m_horizontalAngle; }
   double GetVerticalAngle() const { return m_verticalAngle; }

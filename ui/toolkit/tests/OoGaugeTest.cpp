@@ -267,3 +267,17 @@ TEST_F(OoGaugeTest, GraphDataSuppliesTheFactorAndTheLiveUpdate) {
   // The gauge goes before the design its graph data points to.
   gauge->GetPeer()->Destroy();
 }
+
+TEST_F(OoGaugeTest, AGaugeDestroyedDuringItsDragLeavesNoDragBehind) {
+  OoGauge* first = Make();
+  first->HandleMouse(kMouseLeftPress, OoPoint{115, 15}, false, false);
+  first->HandleMouseMove(OoPoint{140, 15}, false, false);
+  first->GetPeer()->Destroy();
+  // The next gauge drags as usual: (165 - 15) * 100 / 200 = 75.
+  OoGauge* second = Make();
+  second->HandleMouse(kMouseLeftPress, OoPoint{115, 15}, false, false);
+  second->HandleMouseMove(OoPoint{165, 15}, false, false);
+  second->HandleMouse(kMouseLeftRelease, OoPoint{165, 15}, false, false);
+  EXPECT_DOUBLE_EQ(second->GetGaugeValue(), 75.0);
+  EXPECT_EQ(m_seen.notified, Notified(0));
+}

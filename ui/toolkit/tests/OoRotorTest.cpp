@@ -128,3 +128,16 @@ TEST_F(OoRotorTest, TheTemplateTagMakesARotor) {
   ASSERT_TRUE(rotor->GetValue(OoPropertyKey("rtim"), value));
   EXPECT_EQ(value.ToInt(), 3);
 }
+
+TEST_F(OoRotorTest, ADialDestroyedDuringItsDragLeavesNoDragBehind) {
+  OoRotor* first = Make();
+  first->HandleMouse(kMouseLeftPress, OoPoint{95, 50}, false, false);
+  first->HandleMouseMove(OoPoint{50, 35}, false, false);
+  first->GetPeer()->Destroy();
+  OoRotor* second = Make();
+  second->HandleMouse(kMouseLeftPress, OoPoint{95, 50}, false, false);
+  second->HandleMouseMove(OoPoint{50, 35}, false, false);
+  second->HandleMouse(kMouseLeftRelease, OoPoint{50, 35}, false, false);
+  EXPECT_NEAR(second->GetHorizontalAngle(), std::numbers::pi / 2, 1e-12);
+  EXPECT_EQ(Count("show"), 1);
+}
