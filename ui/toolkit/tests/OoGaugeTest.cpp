@@ -43,6 +43,14 @@ class OoGaugeTest : public ControlTest {
     return value.ToDouble();
   }
   std::vector<OoPropertyKey> Notified(std::int32_t code) const { return {OoPropertyKey(kGaugeId, code)}; }
+  // What the host heard, less the focus notices (whether a press's focus
+  // change is reported depends on the window manager).
+  std::vector<OoPropertyKey> Heard() const {
+    std::vector<OoPropertyKey> heard;
+    for (const OoPropertyKey& key : m_seen.notified)
+      if (key.tag != PropertyTag("focu")) heard.push_back(key);
+    return heard;
+  }
 };
 
 }  // namespace
@@ -66,7 +74,7 @@ TEST_F(OoGaugeTest, ArrowsStepByTheGranularityAndStopAtTheEnds) {
   OoGauge* gauge = Make(" gran=2.5");
   EXPECT_TRUE(Key(*gauge, kKeyRight));
   EXPECT_DOUBLE_EQ(Value(*gauge), 52.5);
-  EXPECT_EQ(m_seen.notified, Notified(0));
+  EXPECT_EQ(Heard(), Notified(0));
   // 99 + 2.5 is cut to the maximum; at the maximum nothing happens.
   ASSERT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(99.0)));
   EXPECT_TRUE(Key(*gauge, kKeyRight));
@@ -74,7 +82,7 @@ TEST_F(OoGaugeTest, ArrowsStepByTheGranularityAndStopAtTheEnds) {
   m_seen.notified.clear();
   EXPECT_FALSE(Key(*gauge, kKeyRight));
   EXPECT_DOUBLE_EQ(Value(*gauge), 100.0);
-  EXPECT_TRUE(m_seen.notified.empty());
+  EXPECT_TRUE(Heard().empty());
   // Values set beyond the range are clamped.
   EXPECT_TRUE(gauge->SetValue(OoPropertyKey(0, 0), OoValue(-7.0)));
   EXPECT_DOUBLE_EQ(Value(*gauge), 0.0);
@@ -103,7 +111,7 @@ TEST_F(OoGaugeTest, ASnappingGaugeRunsThroughItsLevelsAndAvg) {
     m_seen.notified.clear();
     EXPECT_TRUE(Key(*gauge, step.key));
     EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), step.value) << step.key;
-    EXPECT_EQ(m_seen.notified, Notified(0));
+    EXPECT_EQ(Heard(), Notified(0));
   }
   // At avg no level dots are drawn and the needle is gone.
   ASSERT_TRUE(Key(*gauge, kKeySpace));
@@ -118,7 +126,7 @@ TEST_F(OoGaugeTest, AClickOnAvgSetsAvgAndAgainTheMinimum) {
   gauge->HandleMouse(kMouseLeftPress, OoPoint{215, 15}, false, false);
   gauge->HandleMouse(kMouseLeftRelease, OoPoint{215, 15}, false, false);
   EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), OoGauge::kAvg);
-  EXPECT_EQ(m_seen.notified, Notified(0));
+  EXPECT_EQ(Heard(), Notified(0));
   gauge->HandleMouse(kMouseLeftPress, OoPoint{215, 15}, false, false);
   gauge->HandleMouse(kMouseLeftRelease, OoPoint{215, 15}, false, false);
   EXPECT_DOUBLE_EQ(gauge->GetGaugeValue(), 0.0);
@@ -172,7 +180,7 @@ TEST_F(OoGaugeTest, WithoutLiveUpdateADragChangesTheValueOnlyAtTheRelease) {
   gauge->HandleMouseMove(OoPoint{140, 15}, false, false);
   gauge->HandleMouseMove(OoPoint{165, 15}, false, false);
   EXPECT_DOUBLE_EQ(Value(*gauge), 50.0);
-  EXPECT_TRUE(m_seen.notified.empty());
+  EXPECT_TRUE(Heard().empty());
   // The needle follows the pointer while the value waits.
   const WindowPixels dragged(*gauge, {230, 30}, "gauge-drag.png");
   EXPECT_EQ(dragged.At(165, 15), kRed);
@@ -180,7 +188,7 @@ TEST_F(OoGaugeTest, WithoutLiveUpdateADragChangesTheValueOnlyAtTheRelease) {
   // (165 - 15) * 100 / 200 = 75.
   gauge->HandleMouse(kMouseLeftRelease, OoPoint{165, 15}, false, false);
   EXPECT_DOUBLE_EQ(Value(*gauge), 75.0);
-  EXPECT_EQ(m_seen.notified, Notified(0));
+  EXPECT_EQ(Heard(), Notified(0));
 }
 
 TEST_F(OoGaugeTest, WithLiveUpdateEveryMoveSetsTheValueAndNotifies) {
@@ -189,8 +197,8 @@ TEST_F(OoGaugeTest, WithLiveUpdateEveryMoveSetsTheValueAndNotifies) {
   gauge->HandleMouseMove(OoPoint{65, 15}, false, false);
   // (65 - 15) * 100 / 200 = 25.
   EXPECT_DOUBLE_EQ(Value(*gauge), 25.0);
-  EXPECT_FALSE(m_seen.notified.empty());
-  EXPECT_EQ(m_seen.notified.back(), OoPropertyKey(kGaugeId, 0));
+  EXPECT_FALSE(Heard().empty());
+  EXPECT_EQ(Heard().back(), OoPropertyKey(kGaugeId, 0));
   gauge->HandleMouse(kMouseLeftRelease, OoPoint{65, 15}, false, false);
   EXPECT_DOUBLE_EQ(Value(*gauge), 25.0);
 }
@@ -198,14 +206,18 @@ TEST_F(OoGaugeTest, WithLiveUpdateEveryMoveSetsTheValueAndNotifies) {
 TEST_F(OoGaugeTest, TheApplicationKeyAndTheRightButtonNotify) {
   OoGauge* gauge = Make();
   EXPECT_TRUE(Key(*gauge, kKeyApps));
-  EXPECT_EQ(m_seen.notified, Notified(1000));
+  EXPECT_EQ(Heard(), Notified(1000));
   EXPECT_DOUBLE_EQ(Value(*gauge), 50.0);
   m_seen.notified.clear();
   gauge->HandleMouse(kMouseRightPress, OoPoint{30, 15}, false, false);
-  ASSERT_FALSE(m_seen.notified.empty());
-  EXPECT_EQ(m_seen.notified.back(), OoPropertyKey(kGaugeId, 1441));
+  ASSERT_FALSE(Heard().empty());
+  EXPECT_EQ(Heard().back(), OoPropertyKey(kGaugeId, 1441));
   // Other keys are not the gauge's.
   EXPECT_FALSE(Key(*gauge, kKeyUp));
+  // Taking the focus is reported with the tag "focu".
+  m_seen.notified.clear();
+  gauge->OnSetFocus(nullptr);
+  EXPECT_EQ(m_seen.notified, Notified(PropertyTag("focu")));
 }
 
 TEST_F(OoGaugeTest, AnAxisModeShowsTheAxisAndNoNeedle) {
@@ -279,5 +291,5 @@ TEST_F(OoGaugeTest, AGaugeDestroyedDuringItsDragLeavesNoDragBehind) {
   second->HandleMouseMove(OoPoint{165, 15}, false, false);
   second->HandleMouse(kMouseLeftRelease, OoPoint{165, 15}, false, false);
   EXPECT_DOUBLE_EQ(second->GetGaugeValue(), 75.0);
-  EXPECT_EQ(m_seen.notified, Notified(0));
+  EXPECT_EQ(Heard(), Notified(0));
 }
