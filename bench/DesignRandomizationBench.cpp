@@ -30,7 +30,7 @@ void BM_AssignDesignIds(benchmark::State& state) {
     benchmark::DoNotOptimize(d.GetRuns().back().designId);
   }
 }
-BENCHMARK(BM_AssignDesignIds)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssignDesignIds)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_RandomizeRuns(benchmark::State& state) {
   OoDesign d;

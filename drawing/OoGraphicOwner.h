@@ -11,6 +11,7 @@ class OoDC;
 class OoGraphic;
 class OoGraphHolder;
 class XYGraph;
+struct OoMouseEvent;
 
 class OoGraphicOwner {
  public:
@@ -39,4 +40,10 @@ class OoGraphicOwner {
   virtual bool IsXYGraph() const = 0;
   virtual XYGraph* GetXYGraph() = 0;
   virtual const XYGraph* GetXYGraph() const = 0;
+  // A right press on one of the graph's scales.
+  virtual void OnScaleRightClick(const OoMouseEvent& event) = 0;
+  // 1 when the graph fills its whole cell (the all-responses grid).
+  virtual int GetFullArea() const = 0;
+  // The graph method copied from the graph data; -1 for a graph without one.
+  virtual int GetGraphMethod() const = 0;
 };

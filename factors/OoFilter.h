@@ -20,6 +20,8 @@ class OoFilter : public OoReferencee {
   ~OoFilter() override = default;
 
   // Both ends of a {low, high} pair of stored values to displayed values.
+  // The pair conversions may throw OoFilterException (factors/OoFilterException.h)
+  // when the range cannot be converted.
   virtual OoFloatRange ToDisplayPair(const OoFloatRange& stored) const = 0;
   // The text shown for a stored value.
   virtual std::string FormatValue(double stored) const = 0;

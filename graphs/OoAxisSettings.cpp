@@ -1,5 +1,6 @@
 #include "graphs/OoAxisSettings.h"
 
+#include "factors/OoFilterException.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
@@ -118,29 +119,40 @@ void OoAxisSettings::SetRanges(const OoFloatRange& shownRange, const OoFloatRang
   range = shownRange;
   defaultRange = dataRange;
   if (filter) {
-    OoFloatRange shown = filter->ToDisplayPair(dataRange);
-    const bool swapped = IsDescending(shown);
-    if (swapped) shown.Swap();
-    switch (axisKind) {
-      case kAxisFactor:
-        defaultTickCount = ChooseTickCount(shown.low, shown.high, filter->GetFormat());
-        break;
-      case kAxisMixtureComponent:
-        break;
-      default: {
-        int ticks = defaultTickCount;
-        double step = 0.0;
-        int decimals = 0;
-        NiceRange(shown.low, shown.high, ticks, step, decimals, false);
-        defaultTickCount = ticks;
-        if (swapped) shown.Swap();
-        defaultRange = filter->FromDisplayPair(shown);
-        break;
-      }
+    // A filter that cannot convert the ranges stops here: both ranges stay
+    // as just set and the automatic tick count keeps its value.
+    try {
+      FitAutomaticRange();
+    } catch (const OoFilterException&) {
+      return;
     }
   }
   if (IsDescending(range)) range.Swap();
   if (IsDescending(defaultRange)) defaultRange.Swap();
+}
+
+void OoAxisSettings::FitAutomaticRange() {
+  OoFloatRange shown = filter->ToDisplayPair(defaultRange);
+  const bool swapped = IsDescending(shown);
+  if (swapped) shown.Swap();
+  switch (axisKind) {
+    case kAxisFactor:
+      defaultTickCount = ChooseTickCount(shown.low, shown.high, filter->GetFormat());
+      break;
+    case kAxisMixtureComponent:
+      break;
+    default: {
+      int ticks = defaultTickCount;
+      double step = 0.0;
+      int decimals = 0;
+      NiceRange(shown.low, shown.high, ticks, step, decimals, false);
+      if (swapped) shown.Swap();
+      const OoFloatRange fitted = filter->FromDisplayPair(shown);
+      defaultRange = fitted;
+      defaultTickCount = ticks;
+      break;
+    }
+  }
 }
 
 void OoAxisSettings::SaveXml(OoXmlMarkup& xml, const std::string& typeName, int index, bool transformed) const {
@@ -217,4 +229,28 @@ void NiceRange(double& low, double& high, int& tickCount, double& step, int& dec
 double SnapToInteger(double x) {
   const double nearest = std::round(x);
   return std::fabs(x - nearest) <= kTolerance ? nearest : x;
+}
+
+OoInterLineChoices::OoInterLineChoices(const OoZRArray<bool>& xShown, const OoZRArray<bool>& yShown,
+                                       const std::string& xLevelNames, const std::string& yLevelNames,
+                                       const std::string& pageTitle, std::int32_t showUnselectedX)
+    : xLevels(xShown),
+      yLevels(yShown),
+      xNames(xLevelNames),
+      yNames(yLevelNames),
+      title(pageTitle),
+      showUnselectedXLabels(showUnselectedX) {}
+
+OoLevelSettings::OoLevelSettings(const OoFloatArray& levelValues, double low, double high, std::int32_t levelMode,
+                                 double first, double distance, std::int32_t levelCount, const OoFormat& labelFormat)
+    : levels(levelValues),
+      minimum(low),
+      maximum(high),
+      mode(levelMode),
+      start(first),
+      step(distance),
+      count(levelCount),
+      format(labelFormat) {
+  const auto size = static_cast<std::int32_t>(levels.size());
+  if (count != size) count = size;
 }

@@ -11,11 +11,17 @@
 // up on first use and brings the automatic range up to date with
 // SetDefaultRange whenever the data change. IsChanged tells the owner whether
 // the user changed the shown range, the ticks or the format.
+//
+// Beside it live the records two graph preference pages edit: the
+// interaction-lines choices and the contour level settings.
 #include "factors/OoFilter.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoFloatArray.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoFormat.h"
 #include "foundation/OoLink.h"
 #include "foundation/OoRef.h"
+#include "foundation/OoZRArray.h"
 
 #include <cstdint>
 #include <string>
@@ -69,7 +75,9 @@ class OoAxisSettings {
   // The shown range becomes shownRange and the automatic range is fitted to
   // dataRange through the filter: factor axes choose a tick count, response
   // and deviation axes a range of whole steps, mixture components keep the
-  // data range. Both ranges end up ascending.
+  // data range. Both ranges end up ascending. A filter that cannot convert
+  // the ranges (OoFilterException) stops it with both ranges as given and the
+  // automatic tick count unchanged.
   void SetRanges(const OoFloatRange& shownRange, const OoFloatRange& dataRange);
 
   // An "axis" element added at the document's current level: "type", the
@@ -102,6 +110,52 @@ class OoAxisSettings {
   std::string defaultLabel;
   std::string label;
   bool formatSet = false;
+
+ private:
+  // The automatic range and tick count from defaultRange through the filter;
+  // throws the filter's OoFilterException before changing either.
+  void FitAutomaticRange();
+};
+
+// The choices of the interaction-lines page of the graph preferences: which
+// levels of the X and Y factors are drawn (a set entry is drawn), their names
+// joined by "|" (empty: the axis has no levels to choose), the page title
+// ("X Axis Lines", say) and whether unselected X-axis labels are shown.
+struct OoInterLineChoices {
+  OoInterLineChoices() = default;
+  OoInterLineChoices(const OoZRArray<bool>& xShown, const OoZRArray<bool>& yShown, const std::string& xLevelNames,
+                     const std::string& yLevelNames, const std::string& pageTitle, std::int32_t showUnselectedX);
+
+  OoZRArray<bool> xLevels;
+  OoZRArray<bool> yLevels;
+  std::string xNames;
+  std::string yNames;
+  std::string title;
+  std::int32_t showUnselectedXLabels = 0;
+};
+
+// The contour levels the "Contours" page hands to the graph data
+// (OoModelGraphData's contour levels): the level list, the response range
+// the page showed, the mode (0 no change, 101 automatic, 102 the list, 103
+// from start by step), start, step, the count (always the number of levels)
+// and the label format.
+struct OoLevelSettings {
+  // No levels, mode 0 (no change), missing start, step and range, the
+  // default format.
+  OoLevelSettings() = default;
+  // Each value copied, except that the count becomes the number of levels
+  // when the two differ.
+  OoLevelSettings(const OoFloatArray& levelValues, double low, double high, std::int32_t levelMode, double first,
+                  double distance, std::int32_t levelCount, const OoFormat& labelFormat);
+
+  OoFloatArray levels;
+  double minimum = kMissingValue;
+  double maximum = kMissingValue;
+  std::int32_t mode = 0;
+  double start = kMissingValue;
+  double step = kMissingValue;
+  std::int32_t count = 0;
+  OoFormat format;
 };
 
 // The tick count from 5 to 11 whose step (high - low) / (n - 1), written in

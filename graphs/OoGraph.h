@@ -59,7 +59,7 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   virtual bool OnKey(int key);
   // Hover, status text and cursor.
   virtual bool OnMouseMove(const OoPoint& point);
-  virtual void OnScaleRightClick(const OoMouseEvent& event);
+  void OnScaleRightClick(const OoMouseEvent& event) override;
   // Appends the graphic (its graph becomes this one, clipped to the plot
   // area when asked) and answers its invalidation.
   virtual bool AddGraphic(const std::shared_ptr<OoGraphic>& graphic, bool clip);
@@ -132,10 +132,10 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void SetShadingLegend(bool on) { m_shadingLegend = on; }
   bool GetAdjustedIntervals() const { return m_adjustedIntervals; }
   void SetAdjustedIntervals(bool on) { m_adjustedIntervals = on; }
-  int GetFullArea() const { return m_fullArea; }
+  int GetFullArea() const override { return m_fullArea; }
   int GetResponseIndex() const { return m_responseIndex; }
   int GetResponseKind() const { return m_responseKind; }
-  int GetGraphMethod() const { return m_graphMethod; }
+  int GetGraphMethod() const override { return m_graphMethod; }
   void SetHelpId(int id) { m_helpId = id; }
   std::uint16_t GetSubclassFlags() const { return m_subclassFlags; }
   void SetSubclassFlags(std::uint16_t flags) { m_subclassFlags = flags; }

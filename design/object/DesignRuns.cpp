@@ -3,6 +3,7 @@
 // point, the runs standing at a point, run points, design ids earned by a
 // point, and queries over the whole run set.
 #include "design/object/OoDesign.h"
+#include "design/object/OoSamePointIndex.h"
 
 #include "factors/OoFn.h"
 #include "foundation/OoValue.h"
@@ -17,8 +18,7 @@
 
 namespace {
 
-// Two points are the same point (replicates) within this relative tolerance.
-constexpr double kSamePointTolerance = 0.0003;
+constexpr double kSamePointTolerance = kReplicateTolerance;
 
 double StoredValue(const OoFactor& f, int run) {
   const std::size_t r = static_cast<std::size_t>(run);

@@ -2,6 +2,7 @@
 #include "design/steps/DesignRandomization.h"
 
 #include "design/object/OoDesign.h"
+#include "design/object/OoSamePointIndex.h"
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/FactorLetters.h"
 #include "foundation/MessageCatalogue.h"
@@ -267,10 +268,22 @@ void AssignDesignIds(OoDesign& design) {
     using Clock = std::chrono::steady_clock;
     const int n = static_cast<int>(design.GetRuns().size());
     auto lastReport = Clock::now();
+    // The id of a run is its centre point's 0, else the id of the first earlier
+    // run at the same point, else one more than every earlier id, as
+    // FindRunWithPoint answers it; the index keeps that linear in the runs.
+    OoSamePointIndex earlier;
+    int largest = 0;
     OoFloatArray point;
     for (int r = 0; r < n; ++r) {
       design.GetRunPoint(point, r);
-      design.GetRun(r).designId = design.FindRunWithPoint(point, r);
+      int id = 0;
+      if (!design.IsCentrePoint(point)) {
+        const int same = earlier.FindFirst(point);
+        id = same >= 0 ? design.GetRun(same).designId : largest + 1;
+      }
+      design.GetRun(r).designId = id;
+      largest = std::max(largest, id);
+      earlier.Add(point);
       const auto now = Clock::now();
       if (now - lastReport >= std::chrono::milliseconds(100)) {
         lastReport = now;

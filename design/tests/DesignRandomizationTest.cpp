@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -352,6 +353,33 @@ TEST(DesignIds, ReplicatesShareAndTheReferencePointGetsZero) {
   AssignDesignIds(d);
   const int expected[] = {0, 1, 2, 1, 0, 3, 2};
   for (int r = 0; r < 7; ++r) EXPECT_EQ(d.GetRuns()[r].designId, expected[r]) << r;
+}
+
+// Many runs at a few hundred points, some a hair apart: every run gets the id
+// that FindRunWithPoint gives it from the runs before it (the scan the index
+// replaces).
+TEST(DesignIds, ManyRunsAgreeWithTheRunByRunSearch) {
+  std::mt19937 rng(5);
+  std::uniform_int_distribution<int> level(-2, 2);
+  std::uniform_int_distribution<int> jitter(-3, 3);
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 3000; ++r) {
+    std::vector<double> row;
+    for (int i = 0; i < 4; ++i) row.push_back(level(rng) * 0.5 * (1.0 + jitter(rng) * 1e-4));
+    rows.push_back(row);
+  }
+  OoDesign d;
+  DesignBuilder(d).Rows(rows).Responses(1).Build();
+  d.SetReferencePoint({0.0, 0.0, 0.0, 0.0});
+  AssignDesignIds(d);
+  OoFloatArray point;
+  int replicates = 0;
+  for (int r = 0; r < 3000; ++r) {
+    d.GetRunPoint(point, r);
+    ASSERT_EQ(d.GetRuns()[r].designId, d.FindRunWithPoint(point, r)) << r;
+    if (d.GetRuns()[r].designId <= r && d.GetRuns()[r].designId > 0) ++replicates;
+  }
+  EXPECT_GT(replicates, 1000);
 }
 
 // ====================================================================== group structure

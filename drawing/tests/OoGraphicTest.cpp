@@ -3,6 +3,7 @@
 #include "drawing/OoGraphic.h"
 
 #include "drawing/OoDC.h"
+#include "drawing/tests/FakeGraphicOwner.h"
 #include "preferences/OoColorPrefs.h"
 #include "reports/streams/OoExportStream.h"
 
@@ -15,28 +16,7 @@
 
 namespace {
 
-// An owning graph that answers fixed values and writes down what it is asked.
-class FakeOwner : public OoGraphicOwner {
- public:
-  OoRect GetPlotArea() const override { return {2000, 1000, 9040, 8040}; }
-  OoGraphHolder* GetHolder() const override { return nullptr; }
-  std::unique_ptr<OoDC> CreateDragDC() override {
-    ++dragContexts;
-    return std::make_unique<OoDC>();
-  }
-  OoColor GetBackgroundColor() const override { return OoColor(255, 255, 255); }
-  void InvalidateArea(const OoRect& area) override { invalidated.push_back(area); }
-  void BringToFront(OoGraphic* graphic) override { moves.push_back(graphic == nullptr ? "" : "front"); }
-  void SendToBack(OoGraphic* graphic) override { moves.push_back(graphic == nullptr ? "" : "back"); }
-  bool IsXYGraph() const override { return xy; }
-  XYGraph* GetXYGraph() override { return nullptr; }
-  const XYGraph* GetXYGraph() const override { return nullptr; }
-
-  bool xy = true;
-  int dragContexts = 0;
-  std::vector<OoRect> invalidated;
-  std::vector<std::string> moves;
-};
+using drawingtest::FakeOwner;
 
 // A graphic that writes one text cell.
 class TextGraphic : public OoGraphic {

@@ -1,5 +1,6 @@
 #include "graphs/OoAxisSettings.h"
 
+#include "factors/OoFilterException.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoXmlMarkup.h"
@@ -10,6 +11,22 @@
 #include <memory>
 
 namespace {
+
+// A format filter that doubles values for display and refuses to convert
+// the pair conversions it is told to fail.
+class FailingFilter : public OoFormatFilter {
+ public:
+  bool failToDisplay = false;
+  bool failFromDisplay = false;
+  OoFloatRange ToDisplayPair(const OoFloatRange& stored) const override {
+    if (failToDisplay) throw OoFilterException("Unable to convert the range.", "The values are out of range.");
+    return {2 * stored.low, 2 * stored.high};
+  }
+  OoFloatRange FromDisplayPair(const OoFloatRange& displayed) const override {
+    if (failFromDisplay) throw OoFilterException("Unable to convert the range.", "");
+    return {displayed.low / 2, displayed.high / 2};
+  }
+};
 
 OoAxisSettings AxisOfKind(int kind) {
   OoAxisSettings axis;
@@ -70,6 +87,20 @@ TEST(OoAxisSettingsTest, NiceRangeFitsWholeSteps) {
   }
 }
 
+TEST(OoAxisSettingsTest, InwardNiceRangeKeepsInsideTheSpan) {
+  // 52..72: e = 1, u = 10, g = 5.2, h = 7.2; 5 + 7 and 5 + 3 fail,
+  // floor(26) / 5 + 1.5 = 6.7 < 7.2 holds: step 10 / 2 = 5; ceil(10.4) = 11
+  // and floor(14.4) = 14 give 55..70 in 3 intervals, 0 decimals.
+  double low = 52.0, high = 72.0, step = 0.0;
+  int ticks = 0, decimals = -1;
+  NiceRange(low, high, ticks, step, decimals, true);
+  EXPECT_DOUBLE_EQ(low, 55.0);
+  EXPECT_DOUBLE_EQ(high, 70.0);
+  EXPECT_DOUBLE_EQ(step, 5.0);
+  EXPECT_EQ(ticks, 4);
+  EXPECT_EQ(decimals, 0);
+}
+
 TEST(OoAxisSettingsTest, NiceRangeLeavesAnEmptySpan) {
   double low = 3.0, high = 3.0, step = -1.0;
   int ticks = 0, decimals = -1;
@@ -101,6 +132,54 @@ TEST(OoAxisSettingsTest, ResponseAxisGetsAWholeStepAutomaticRange) {
   flat.SetDefaultRange(OoFloatRange(3.0, 3.0));
   EXPECT_EQ(flat.defaultRange, OoFloatRange(3.0, 3.0));
   EXPECT_EQ(flat.defaultTickCount, 5);
+}
+
+TEST(OoAxisSettingsTest, FilterExceptionStopsTheAutomaticRange) {
+  struct Case {
+    int kind;
+    bool failTo, failFrom;
+  };
+  // Each kind with each conversion failing: the two ranges stay as the first
+  // step set them (not even put in order) and the tick count as it was.
+  const Case cases[] = {
+      {kAxisResponse, true, false},
+      {kAxisResponse, false, true},
+      {kAxisFactor, true, false},
+      {kAxisDeviation, false, true},
+  };
+  for (const Case& c : cases) {
+    auto filter = OoRef<OoFilter>(new FailingFilter);
+    auto& failing = static_cast<FailingFilter&>(*filter);
+    failing.failToDisplay = c.failTo;
+    failing.failFromDisplay = c.failFrom;
+    OoAxisSettings axis = AxisOfKind(c.kind);
+    axis.SetFilter(filter, false);
+    axis.defaultTickCount = 9;
+    axis.SetRanges(OoFloatRange(0.6, 0.1), OoFloatRange(0.57, 0.12));
+    EXPECT_EQ(axis.range, OoFloatRange(0.6, 0.1)) << c.kind;
+    EXPECT_EQ(axis.defaultRange, OoFloatRange(0.57, 0.12)) << c.kind;
+    EXPECT_EQ(axis.defaultTickCount, 9) << c.kind;
+  }
+}
+
+TEST(OoAxisSettingsTest, ResponseAxisFitsThroughTheFilter) {
+  // Display values are doubled: 0.12..0.57 shows 0.24..1.14; span 0.9,
+  // u = 0.1, g = 2.4, h = 11.4: 2 + 7 < 11.4, step 0.2, 0.2..1.2 in 5
+  // intervals, back through the filter 0.1..0.6.
+  OoAxisSettings axis = AxisOfKind(kAxisResponse);
+  axis.SetFilter(OoRef<OoFilter>(new FailingFilter), false);
+  axis.SetDefaultRange(OoFloatRange(0.12, 0.57));
+  EXPECT_NEAR(axis.defaultRange.low, 0.1, 1e-12);
+  EXPECT_NEAR(axis.defaultRange.high, 0.6, 1e-12);
+  EXPECT_EQ(axis.defaultTickCount, 6);
+}
+
+TEST(OoAxisSettingsTest, FilterExceptionCarriesBothTexts) {
+  const OoFilterException error("Unable to convert the range.", "The values are out of range.");
+  EXPECT_EQ(error.GetMessage(), "Unable to convert the range.");
+  EXPECT_EQ(error.GetExplanation(), "The values are out of range.");
+  EXPECT_STREQ(error.what(), "Unable to convert the range.\nThe values are out of range.");
+  EXPECT_STREQ(OoFilterException("A.", "").what(), "A.");
 }
 
 TEST(OoAxisSettingsTest, MixtureAxisKeepsTheDataRangeAndTicks) {
@@ -171,6 +250,58 @@ TEST(OoAxisSettingsTest, ResetKeepsLabelsAndCoding) {
 }  // namespace
 
 namespace {
+
+TEST(OoAxisSettingsTest, XmlFormOfAFactorAxisReadsBackEqual) {
+  auto xml = std::make_shared<OoXmlMarkup>();
+  OoAxisSettings axis;
+  axis.SetFilter(MakeFormatFilter(OoFormat(3, 0)), false);
+  axis.range = OoFloatRange(-1.0, 1.0);
+  axis.tickCount = 5;
+  axis.SaveXml(*xml, "factor", 0, false);
+  EXPECT_EQ(xml->GetDoc(),
+            "<axis type=\"factor\" index=\"0\">\n  <low>-1</low>\n  <high>1</high>\n  <format>0.000</format>\n"
+            "  <ticks>5</ticks>\n</axis>\n");
+
+  auto precise = std::make_shared<OoXmlMarkup>();
+  axis.range = OoFloatRange(0.1234567891234, 1.0);
+  axis.SaveXml(*precise, "factor", 0, false);
+  OoXmlMarkup read(precise->GetDoc());
+  ASSERT_TRUE(read.FindElem("axis"));
+  OoAxisSettings loaded;
+  loaded.LoadXml(read);
+  EXPECT_EQ(loaded.range.low, 0.1234567891234);
+  EXPECT_EQ(loaded.range.high, 1.0);
+}
+
+TEST(OoAxisSettingsTest, InterLineChoicesCopyTheirValues) {
+  const OoZRArray<bool> x{true, false, true};
+  const OoZRArray<bool> y{false, true};
+  const OoInterLineChoices choices(x, y, "L1|L2|L3", "M1|M2", "X Axis Lines", 1);
+  EXPECT_EQ(choices.xLevels, x);
+  EXPECT_EQ(choices.yLevels, y);
+  EXPECT_EQ(choices.xNames, "L1|L2|L3");
+  EXPECT_EQ(choices.yNames, "M1|M2");
+  EXPECT_EQ(choices.title, "X Axis Lines");
+  EXPECT_EQ(choices.showUnselectedXLabels, 1);
+}
+
+TEST(OoAxisSettingsTest, LevelSettingsCountTheirLevels) {
+  const OoLevelSettings settings(OoFloatArray{1.0, 2.0, 4.0}, 0.5, 5.0, 103, 1.0, 1.5, 5, OoFormat(2, 0));
+  EXPECT_EQ(settings.count, 3);
+  EXPECT_EQ(settings.levels.size(), 3u);
+  EXPECT_EQ(settings.minimum, 0.5);
+  EXPECT_EQ(settings.maximum, 5.0);
+  EXPECT_EQ(settings.mode, 103);
+  EXPECT_EQ(settings.start, 1.0);
+  EXPECT_EQ(settings.step, 1.5);
+  EXPECT_EQ(settings.format, OoFormat(2, 0));
+  EXPECT_EQ(OoLevelSettings(OoFloatArray{1.0, 2.0}, 0, 1, 102, 0, 0, 2, OoFormat()).count, 2);
+
+  const OoLevelSettings empty;
+  EXPECT_TRUE(empty.levels.empty());
+  EXPECT_EQ(empty.format, OoFormat());
+  EXPECT_EQ(empty.mode, 0);
+}
 
 TEST(OoAxisSettingsTest, XmlFormWritesTheShownRangeFormatAndTicks) {
   auto xml = std::make_shared<OoXmlMarkup>();

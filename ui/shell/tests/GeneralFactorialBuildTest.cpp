@@ -130,11 +130,6 @@ TEST_F(GeneralFactorialBuildTest, TwoReplicatesInTwoBlocksHoldEveryCombinationOn
 // Five factors of 10 levels with 2 replicates: 2 x 10^5 rows are too many, so
 // the build keeps one replicate, 10^5 = 100000 runs, each combination once.
 TEST_F(GeneralFactorialBuildTest, FiveFactorsOfTenLevelsKeepOneReplicate) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Numbering the 100000 design points compares each run with every other:
-  // under the sanitizers that alone outlasts the test's time limit.
-  GTEST_SKIP() << "100000 runs are too slow to number under the sanitizers";
-#endif
   WriteDescription({10, 10, 10, 10, 10}, {}, 2, 1);
   WriteBuildScript();
   const testsupport::ProgramRun run = Vq10({"-ut", "build.xml"});

@@ -1,0 +1,13 @@
+#pragma once
+// TInvisibleScale: a scale that maps values like any other but draws
+// nothing and is never hit.
+#include "drawing/TScale.h"
+
+class TInvisibleScale : public TScale {
+ public:
+  // Format "0.000".
+  explicit TInvisibleScale(const OoRect& bounds);
+
+  void Draw(OoDC& dc) override;
+  bool Contains(const OoPoint& point) const override;
+};

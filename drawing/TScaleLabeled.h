@@ -1,0 +1,19 @@
+#pragma once
+// TScaleLabeled: an integral scale that labels its ticks with a list of
+// values of its own (the ticks stay on the whole steps of the range).
+#include "drawing/TIntegralScale.h"
+#include "foundation/OoFloatArray.h"
+
+class TScaleLabeled : public TIntegralScale {
+ public:
+  // Format "0"; n ticks held to 1..1024; the values copied.
+  TScaleLabeled(const OoRect& bounds, int n, const OoFloatArray& values);
+
+  // values[i]; missing beyond the list.
+  double TickValue(int i) const override;
+
+  const OoFloatArray& GetValues() const { return m_values; }
+
+ private:
+  OoFloatArray m_values;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// TTransformedScale: the axis of a transformed response. A single tick
+// shows 0 when the filter picks values from a list and 1 otherwise.
+#include "drawing/TScale.h"
+
+class TTransformedScale : public TScale {
+ public:
+  // Format "0.000".
+  explicit TTransformedScale(const OoRect& bounds);
+
+  double TickValue(int i) const override;
+};

@@ -1,0 +1,6 @@
+#include "ui/toolkit/grid/GridSelection.h"
+
+OoGridSelectionCells& GridSelection() {
+  static OoGridSelectionCells cells;
+  return cells;
+}
