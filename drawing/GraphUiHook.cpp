@@ -30,6 +30,12 @@ bool GraphUiHook::StartOfficeExport(int) {
   return false;
 }
 
+std::optional<OoColor> GraphUiHook::ChooseColor(void*, const std::string&, OoColor) { return std::nullopt; }
+
+std::optional<std::string> GraphUiHook::EditGraphText(void*, const std::string&, const std::string&) {
+  return std::nullopt;
+}
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -52,3 +58,11 @@ bool IsKeyDown(int key) { return GetGraphUiHook().IsKeyDown(key); }
 void ReleaseMouseCapture() { GetGraphUiHook().ReleaseMouseCapture(); }
 
 bool StartOfficeExport(int command) { return GetGraphUiHook().StartOfficeExport(command); }
+
+std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window) {
+  return GetGraphUiHook().ChooseColor(window, "Color of " + name, color);
+}
+
+std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText) {
+  return GetGraphUiHook().EditGraphText(window, text, defaultText);
+}

@@ -5,17 +5,13 @@
 // window layer installs its own hook; without one the defaults hold: menus
 // are dismissed, keys are up, nothing is shown, and an Office export tells
 // the user it is not available.
+#include "drawing/OoMenuItem.h"
+#include "foundation/OoColor.h"
 #include "foundation/OoPoint.h"
 
+#include <optional>
 #include <string>
 #include <vector>
-
-// One item of a popup menu: a command id, or a submenu when it has items.
-struct OoMenuItem {
-  std::string text;
-  int id = 0;
-  std::vector<OoMenuItem> submenu;
-};
 
 // Mouse cursor kinds of graphs: the program's own cursors 2 to 4 are the
 // cursor resources 6220 to 6222 (3 shows while a graph pans).
@@ -59,6 +55,14 @@ class GraphUiHook {
   // Word document (7021). Without the Office link the user is told that the
   // export is not available; the answer is false then.
   virtual bool StartOfficeExport(int command);
+  // The colour dialog with the title over the window, preset to the colour:
+  // the colour chosen, none when the user cancels (so without a hook).
+  virtual std::optional<OoColor> ChooseColor(void* window, const std::string& title, OoColor color);
+  // The graph text editor (titled "Edit Text") over the window with the text
+  // and its default at hand: the edited text, none when the user cancels
+  // (so without a hook).
+  virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
+                                                   const std::string& defaultText);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -73,3 +77,6 @@ void SetGraphCursor(int kind);
 bool IsKeyDown(int key);
 void ReleaseMouseCapture();
 bool StartOfficeExport(int command);
+// The colour dialog titled "Color of " and the name.
+std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
+std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);

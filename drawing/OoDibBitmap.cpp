@@ -1,27 +1,23 @@
 #include "drawing/OoDibBitmap.h"
 
-#include <filesystem>
-#include <mutex>
-#include <system_error>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
-std::mutex& FolderMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
+// Feeds cairo's PNG reader from memory.
+struct ByteReader {
+  const std::vector<unsigned char>* bytes;
+  std::size_t position = 0;
+};
 
-std::string& FolderSet() {
-  static std::string folder;
-  return folder;
-}
-
-std::string FolderBesideProgram() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "resources";
-  return (program.parent_path() / "resources").string();
+cairo_status_t ReadBytes(void* closure, unsigned char* out, unsigned int length) {
+  auto* reader = static_cast<ByteReader*>(closure);
+  if (reader->bytes->size() - reader->position < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(out, reader->bytes->data() + reader->position, length);
+  reader->position += length;
+  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -45,10 +41,16 @@ void OoDibBitmap::Free() {
 
 bool OoDibBitmap::Load(int resourceId) {
   Free();
-  const std::filesystem::path path = std::filesystem::path(GetResourceFolder()) / (std::to_string(resourceId) + ".png");
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return false;
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
+  OoResourceData resource;
+  if (!resource.Find(resourceId, kResourceBitmap)) return false;
+  return Load(resource);
+}
+
+bool OoDibBitmap::Load(const OoResourceData& resource) {
+  Free();
+  if (resource.data.empty()) return false;
+  ByteReader reader{&resource.data};
+  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
   if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(image);
     return false;
@@ -68,15 +70,7 @@ OoDibBitmap LoadDibResource(int resourceId) {
   return bitmap;
 }
 
-std::string GetResourceFolder() {
-  {
-    std::lock_guard<std::mutex> lock(FolderMutex());
-    if (!FolderSet().empty()) return FolderSet();
-  }
-  return FolderBesideProgram();
-}
-
-void SetResourceFolder(const std::string& folder) {
-  std::lock_guard<std::mutex> lock(FolderMutex());
-  FolderSet() = folder;
+bool DeleteDibBitmap(OoDibBitmap* record) {
+  if (record != nullptr) record->Free();
+  return true;
 }

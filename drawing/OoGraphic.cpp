@@ -21,6 +21,16 @@ bool IsColorPreference(int id) { return id >= 0 && id < static_cast<int>(OoColor
 
 OoGraphicOwner::~OoGraphicOwner() = default;
 
+std::string OoGraphicOwner::GetDefaultElementText(int, int, int) const { return std::string(); }
+
+void OoGraphicOwner::SetElementText(int, const std::string&, int, int) {}
+
+std::string OoGraphicOwner::GetTextElementName(int) const { return std::string(); }
+
+const TScale* OoGraphicOwner::GetHorizontalScale() const { return nullptr; }
+
+void OoGraphicOwner::DrawGraph(OoDC&) {}
+
 OoGraphic::OoGraphic() = default;
 
 OoGraphic::OoGraphic(const OoRect& bounds) : m_bounds(Normalised(bounds)) {}

@@ -6,10 +6,12 @@
 #include "foundation/OoRect.h"
 
 #include <memory>
+#include <string>
 
 class OoDC;
 class OoGraphic;
 class OoGraphHolder;
+class TScale;
 class XYGraph;
 struct OoMouseEvent;
 
@@ -46,4 +48,17 @@ class OoGraphicOwner {
   virtual int GetFullArea() const = 0;
   // The graph method copied from the graph data; -1 for a graph without one.
   virtual int GetGraphMethod() const = 0;
+
+  // The graph text elements that labels show and the user edits: the
+  // default text of an element with its two arguments (empty for a graph
+  // without data), storing the user's text (nothing without data), and the
+  // element's name in exports (empty when it has none).
+  virtual std::string GetDefaultElementText(int element, int a, int b) const;
+  virtual void SetElementText(int element, const std::string& text, int a, int b);
+  virtual std::string GetTextElementName(int element) const;
+  // The horizontal axis of an XY graph; null when the graph has none yet.
+  virtual const TScale* GetHorizontalScale() const;
+  // Draws the whole graph on the context (a graphic that ends a drag has
+  // its graph redraw itself); nothing in a graph that cannot.
+  virtual void DrawGraph(OoDC& dc);
 };

@@ -11,17 +11,27 @@
 // request from its effects and the current term selection.
 //
 // Graph kinds: 0 normal plot, 1 half-normal plot, 2 Pareto chart.
+//
+// Entry i of values, signedValues, valueRanks and pValues belongs to master
+// term i of the selector: the analysis lists the effects' model terms as the
+// selector's candidates, in the effects' order.
+#include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
+#include "foundation/OoFloatRange.h"
 #include "foundation/OoStringArray.h"
+#include "foundation/OoZRArray.h"
+#include "graphs/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "model/OoModelTerm.h"
 #include "numerics/OoSumSquares.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ModelSelector;
@@ -38,11 +48,13 @@ class OoEffectsGraphData : public OoGraphData {
   // The design's index of the effects' response; -1 without effects or response.
   int GetResponse() const override;
   OoGraphTextKey GetTextKey(int element, int index, int level) const override;
-  // The three effect-axis records belong to the effects graphs, which write them.
+  // The effect-axis records that the user changed, as "axis" elements of
+  // the types "effects", "absEffects" and "tValue"; Load reads those types.
   void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const override;
   void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) override;
 
-  // Takes the new effects and selection. useTests: the effects are shown as
+  // Takes the new effects and selection (and, from new effects, the
+  // aliases' names). useTests: the effects are shown as
   // normal quantiles of the terms' tests; separate: the pure error is plotted
   // apart from the effects.
   void Refresh(const std::shared_ptr<OoEffects>& newEffects, const std::shared_ptr<ModelSelector>& newSelector,
@@ -56,8 +68,52 @@ class OoEffectsGraphData : public OoGraphData {
   // mean square, times errorScale when that is set.
   double ErrorScale() const;
 
+  // Fills values, pValues, signedValues, errorPoints and the ranks for the
+  // graph kind: from the terms' tests (tests set, not the Pareto chart) or
+  // from their estimates. The error points are the normal scores of the
+  // stratum's residual degrees of freedom (separatePureError), else the
+  // scores that the effects leave over when all shown terms and the
+  // residual degrees of freedom share one set of scores.
+  void Compute();
+  // Per entry of signedValues: not below 0; all true without estimates.
+  OoSortableArray<bool> GetSigns() const;
+  bool IsPositive(int i) const;
+  // The entry of values largest in absolute value; -1 when none.
+  int GetLargestEffect() const;
+  // The effects' terms that are model terms without an aliased column and
+  // with a sum of squares (only those the stratum accepts, when the effects
+  // restrict terms per stratum).
+  int CountShownTerms(const OoEffects& shown) const;
+  // Appends the points the guide line is fitted through: the error points,
+  // then the smallest unselected effects up to lineFraction of all points.
+  void GetGuideLinePoints(OoFloatArray& xs, OoFloatArray& ys) const;
+  // The range of values and errorPoints; of valueRanks and errorRanks.
+  OoFloatRange GetValueRange() const;
+  OoFloatRange GetRankRange() const;
+  // {W, p} of the Shapiro-Wilk test of the unselected effects; both missing
+  // with fewer than four of them or when the test fails.
+  std::pair<double, double> GetShapiroWilk() const;
+  // The aliases' names of master term i; empty when none.
+  std::vector<std::string> GetAliasNames(int i) const;
+  // The alias called name stands for the effect at position from now on.
+  void ChooseAlias(int position, const std::string& name);
+  // The t value the Pareto chart's limit line stands at: the two-sided t
+  // quantile at SignificanceThreshold on the stratum's error degrees of
+  // freedom for the selection; 0 without effects or error degrees of freedom.
+  double GetParetoLimit() const;
+  // The effect-axis record of the current kind brought up to the range.
+  OoAxisSettings GetEffectAxisSettings(OoFloatRange range);
+  // Stores an edited record as the current kind's.
+  void SetAxisSettings(const OoAxisSettings& record);
+
   const std::shared_ptr<OoEffects>& GetEffects() const { return effects; }
   const std::shared_ptr<ModelSelector>& GetSelector() const { return selector; }
+  bool IsInaccurate() const { return inaccurate; }
+  std::vector<std::string> GetInaccurateTerms() const { return inaccurateTerms; }
+  // Whether the effects offer estimates, and whether they restrict terms
+  // per stratum; false without effects.
+  bool AreEstimatesAvailable() const;
+  bool AreTermsRestricted() const;
 
   // ---------------------------------------------------------------- state
   OoFloatArray pValues;
@@ -72,11 +128,21 @@ class OoEffectsGraphData : public OoGraphData {
   OoFloatArray errorRanks;
   std::map<OoModelTerm, std::vector<std::string>> aliasNames;
   OoStringArray factorNames;
+  // Per graph kind 0 to 2: labels and choices of the effects graphs.
+  std::array<OoStringArray, 3> kindLabels;
+  std::array<OoStringArray, 3> kindChoices;
+  std::array<OoSortableArray<bool>, 3> kindFlags;
+  OoAxisSettings effectsAxis;
+  OoAxisSettings absEffectsAxis;
+  OoAxisSettings tValueAxis;
   std::string responseLabel;
   OoSumSquares errorSS;
   double errorScale = kMissingValue;
   double stratumValue = kMissingValue;
   bool effectOnX = true;
+  // Read by the effects graphs.
+  bool graphFlag = true;
+  OoFactor graphFactor;
   std::int32_t graphKind = 1;
   std::int32_t effectKey = 0;
   std::int32_t stratum = 5;
@@ -85,6 +151,14 @@ class OoEffectsGraphData : public OoGraphData {
   std::vector<std::string> inaccurateTerms;
 
  private:
+  // Master term i is in the current selection.
+  bool IsSelectedAt(std::size_t i) const;
+  void ComputeFromTests();
+  void ComputeFromEstimates();
+  void ComputeErrorPoints(int residualDf);
+  // The record of the current kind.
+  OoAxisSettings& CurrentAxis();
+
   std::shared_ptr<OoEffects> effects;
   std::shared_ptr<ModelSelector> selector;
 };

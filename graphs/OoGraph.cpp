@@ -6,11 +6,13 @@
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoGraphic.h"
 #include "foundation/StatusText.h"
+#include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "preferences/OoGraphPrefs.h"
 #include "reports/streams/OoExportStream.h"
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 
 OoGraph::OoGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data)
@@ -297,6 +299,14 @@ std::string OoGraph::GetDefaultElementText(int element, int a, int b) const {
 void OoGraph::SetElementText(int element, const std::string& text, int a, int b) {
   if (m_modelData) m_modelData->SetText(element, text, a, b);
 }
+
+std::string OoGraph::GetTextElementName(int element) const {
+  const std::map<int, std::string> names = GraphTextElementNames();
+  const auto it = names.find(element);
+  return it == names.end() ? std::string() : it->second;
+}
+
+void OoGraph::DrawGraph(OoDC& dc) { Draw(dc, OoRect{0, 0, 10000, 10000}); }
 
 void OoGraph::ClampPointToRect(const OoRect& rect, OoPoint& point) {
   point.x = std::min(std::max(point.x, rect.left), rect.right);

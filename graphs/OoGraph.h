@@ -115,8 +115,12 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void InvalidateLegend();
   // The graph data; std::runtime_error when the graph has none.
   const std::shared_ptr<OoModelGraphData>& RequireModelData() const;
-  std::string GetDefaultElementText(int element, int a, int b) const;
-  void SetElementText(int element, const std::string& text, int a, int b);
+  std::string GetDefaultElementText(int element, int a, int b) const override;
+  void SetElementText(int element, const std::string& text, int a, int b) override;
+  // The name GraphTextElementNames gives the element.
+  std::string GetTextElementName(int element) const override;
+  // Draw over the whole logical square.
+  void DrawGraph(OoDC& dc) override;
   static void ClampPointToRect(const OoRect& rect, OoPoint& point);
 
   const std::vector<std::shared_ptr<OoGraphic>>& GetGraphics() const { return m_graphics; }
@@ -141,8 +145,6 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void SetSubclassFlags(std::uint16_t flags) { m_subclassFlags = flags; }
   const std::shared_ptr<OoPointGroup>& GetPointGroup() const { return m_pointGroup; }
   void SetPointGroup(std::shared_ptr<OoPointGroup> group) { m_pointGroup = std::move(group); }
-
- protected:
   // Whether the graph has data for its preferences.
   bool HasGraphData() const;
 

@@ -1,7 +1,16 @@
 #include "graphs/OoModelGraphData.h"
 
+#include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
+#include "document/OoDocument.h"
+#include "factors/FactorLetters.h"
+#include "factors/OoFormatFilter.h"
+#include "factors/OoPreanalysis.h"
+#include "graphs/FDSGraphData.h"
+#include "model/OoAnalysisTraits.h"
+#include "numerics/FitStatistics.h"
 #include "factors/FactorCodings.h"
 #include "factors/OoResponse.h"
 #include "model/OoCompModel.h"
@@ -15,22 +24,16 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
+#include "foundation/StringUtils.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
 #include "xml/OoXmlVocabulary.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
-
-// Vocabulary ids of the saved state.
-constexpr int kXmlAxis = 565;
-constexpr int kXmlAxisType = 566;
-constexpr int kXmlAxisIndex = 567;
-constexpr int kXmlFlag = 593;
-// The type of a factor's axis record.
-constexpr const char* kFactorAxisType = "factor";
 
 constexpr double kDefaultRotationH = std::numbers::pi / 4.0;
 constexpr double kDefaultRotationV = 70.0 * std::numbers::pi / 180.0;
@@ -73,7 +76,12 @@ OoModelGraphData::OoModelGraphData(OoDesign* design)
   const int factorCount = m_design ? m_design->GetFactorCount(true) : 0;
   if (m_design) m_graphMethod = ChooseInitialGraphMethod(*m_design);
   m_toolWindows = DefaultToolWindows(m_design && m_design->GetFactorCount(false) == 1);
-  m_factorSettings.Initialize(static_cast<std::size_t>(factorCount));
+  m_curveArrays.resize(1);
+  if (m_design)
+    m_design->InitFactorSettings(m_factorSettings);
+  else
+    m_factorSettings.Initialize(0);
+  FitAxesToMethod();
   m_levelShown.resize(static_cast<std::size_t>(factorCount));
   for (int i = 0; i < factorCount; ++i) {
     const int levels = m_design->GetFactor(i)->GetLevelCount();
@@ -95,13 +103,27 @@ OoModelGraphData::OoModelGraphData(const OoModelGraphData& other)
       m_selectedPoint(other.m_selectedPoint),
       m_useVariance(other.m_useVariance),
       m_rangesPerResponse(other.m_rangesPerResponse),
+      m_mixtureCheckPending(other.m_mixtureCheckPending),
+      m_mixtureRangesPending(other.m_mixtureRangesPending),
+      m_options(other.m_options),
+      m_varianceRatio(other.m_varianceRatio),
+      m_poeRange(other.m_poeRange),
+      m_poeRangeTransformed(other.m_poeRangeTransformed),
       m_toolWindows(other.m_toolWindows),
       m_showTraceEndPoints(other.m_showTraceEndPoints),
       m_viewOptionT(other.m_viewOptionT),
+      m_curveArrays(other.m_curveArrays),
       m_levelShown(other.m_levelShown),
+      m_fdsData(other.m_fdsData),
+      m_graphRuns(other.m_graphRuns),
+      m_valueRuns(other.m_valueRuns),
+      m_response(other.m_response),
       m_factorSettings(other.m_factorSettings),
       m_responseId(other.m_responseId),
       m_responseKind(other.m_responseKind),
+      m_deviationAxis(other.m_deviationAxis),
+      m_responseAxes(other.m_responseAxes),
+      m_responseAxesTransformed(other.m_responseAxesTransformed),
       m_factorAxes(other.m_factorAxes),
       m_predictionRanges(other.m_predictionRanges),
       m_predictionRangesTransformed(other.m_predictionRangesTransformed),
@@ -196,9 +218,11 @@ OoGraphTextKey OoModelGraphData::GetTextKey(int element, int index, int level) c
     case kTextX2Axis:
       return FactorKeyOnAxis(1);
     case kTextYAxis: {
-      // The fraction-of-design-space data that would name the quantity is
-      // held by the FDS graph; without it the axis has no key of its own.
-      if (m_graphMethod == kGraphFDS) return {kSeriesUnknown, 0};
+      // The FDS graph's axis names the quantity its data shows.
+      if (m_graphMethod == kGraphFDS) {
+        if (!m_fdsData) return {kSeriesUnknown, 0};
+        return {kSeriesFds, m_fdsData->GetErrorType() + 1};
+      }
       if (m_graphMethod == kGraphPredVsActual) return {kSeriesPredicted, 0};
       const int axesKind = m_factorSettings.GetAxesKind();
       if (m_graphMethod == kGraphCube || (axesKind != 13 && axesKind != 6)) return FactorKeyOnAxis(1);
@@ -220,90 +244,6 @@ OoGraphTextKey OoModelGraphData::GetTextKey(int element, int index, int level) c
     default:
       return {kSeriesUnknown, 0};
   }
-}
-
-void OoModelGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const {
-  if (!xml) return;
-  for (std::size_t k = 0; k < m_factorAxes.size(); ++k)
-    if (m_factorAxes[k].IsChanged(true)) m_factorAxes[k].SaveXml(*xml, kFactorAxisType, static_cast<int>(k), false);
-  xml->ResetMainPos();
-  while (xml->FindElem(GetXmlName(kXmlFlag))) xml->RemoveElem();
-  xml->ResetMainPos();
-  for (const std::shared_ptr<OoFlagInfo>& flag : m_flags)
-    if (!flag->isNew) flag->SaveFlag(*xml);
-}
-
-void OoModelGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) {
-  if (!xml) return;
-  while (xml->FindElem(GetXmlName(kXmlAxis))) {
-    if (xml->GetAttrib(GetXmlName(kXmlAxisType)) != kFactorAxisType) continue;
-    const std::int32_t index = OoValue(xml->GetAttrib(GetXmlName(kXmlAxisIndex))).ToInt();
-    if (index < 0 || index == kMissingInt) continue;
-    const std::size_t k = static_cast<std::size_t>(index);
-    if (m_factorAxes.size() <= k) m_factorAxes.resize(k + 1);
-    m_factorAxes[k].LoadXml(*xml);
-  }
-  xml->ResetMainPos();
-  m_flags.clear();
-  while (xml->FindElem(GetXmlName(kXmlFlag))) {
-    std::shared_ptr<OoFlagInfo> flag = MakeSharedFlagInfo();
-    flag->LoadFlag(*xml);
-    m_flags.push_back(std::move(flag));
-  }
-}
-
-void OoModelGraphData::GetAxisSettings(OoAxisSettings& out, int factor) {
-  if (factor < 0 || !m_design || factor >= m_design->GetFactorCount(true)) {
-    out = OoAxisSettings();
-    return;
-  }
-  const std::size_t i = static_cast<std::size_t>(factor);
-  if (m_factorAxes.size() <= i) m_factorAxes.resize(i + 1);
-  OoAxisSettings& record = m_factorAxes[i];
-  const OoFactor* f = m_design->GetFactor(factor);
-  if (record.IsUnset()) {
-    const bool mixture = f->IsMixture();
-    record.title = "X Axis";
-    record.axisKind = mixture ? kAxisMixtureComponent : kAxisFactor;
-    record.allowDescending = mixture && !m_factorSettings.allLPseudo;
-    record.SetFilter(f->MakeFilter(), record.formatSet);
-  }
-  record.SetDefaultRange(OoFloatRange(f->GetCodedLow(), f->GetCodedHigh()));
-  if (record.HasMissingRange() || (f->GetDisplayCoding() != record.coding && !record.IsChanged(true)))
-    record.ResetToDefaults();
-  record.coding = f->GetDisplayCoding();
-  if (f->GetType() == kFactorCategoric) {
-    record.tickCount = f->GetLevelCount();
-    record.defaultTickCount = f->GetLevelCount();
-  }
-  out = record;
-}
-
-void OoModelGraphData::SetAxisSettings(const OoAxisSettings& record, int factor) {
-  if (factor < 0) return;
-  const std::size_t i = static_cast<std::size_t>(factor);
-  if (m_factorAxes.size() <= i) m_factorAxes.resize(i + 1);
-  m_factorAxes[i] = record;
-}
-
-void OoModelGraphData::SetAxisRange(double low, double high, int factor) {
-  if (factor < 0 || static_cast<std::size_t>(factor) >= m_factorAxes.size()) return;
-  OoAxisSettings& record = m_factorAxes[static_cast<std::size_t>(factor)];
-  record.SetRanges(OoFloatRange(low, high), record.defaultRange);
-}
-
-void OoModelGraphData::ResetAxisRange(int factor) {
-  if (factor < 0 || static_cast<std::size_t>(factor) >= m_factorAxes.size() ||
-      static_cast<std::size_t>(factor) >= m_factorSettings.GetFactorCount())
-    return;
-  OoAxisSettings& record = m_factorAxes[static_cast<std::size_t>(factor)];
-  record.SetRanges(m_factorSettings.GetFactorRange(static_cast<std::size_t>(factor)), record.defaultRange);
-}
-
-void OoModelGraphData::SetColourRangeCount(std::size_t n) {
-  for (OoZRArray<OoFloatRange>* ranges :
-       {&m_predictionRanges, &m_predictionRangesTransformed, &m_stdErrorRanges, &m_poeRanges, &m_poeRangesTransformed})
-    ranges->resize(n, OoFloatRange(kMissingValue, kMissingValue));
 }
 
 void OoModelGraphData::SetFlagCount(std::size_t n) {
@@ -334,9 +274,10 @@ bool HasNonMissingValue(const OoFloatArray& values) {
 }
 
 void OoModelGraphData::SetResponse(std::int32_t responseId) {
-  OoResponse* response = (responseId == -1 || !m_design) ? nullptr : m_design->GetResponseById(responseId);
+  OoResponse* response = (responseId == -1 || !m_design) ? nullptr : m_design->FindResponseById(responseId);
   if (!response) {
     m_responseId = -1;
+    m_response = nullptr;
     m_responseFunction.reset();
     m_stdErrorFunction.reset();
     m_poeFunction.reset();
@@ -347,13 +288,22 @@ void OoModelGraphData::SetResponse(std::int32_t responseId) {
     return;
   }
   m_responseId = responseId;
+  m_response = response;
   m_responseFunction = response->GetCompModel();
   m_predictionModel.reset(response->GetResponseModel() ? response->GetResponseModel()->Clone() : nullptr);
   m_stdErrorFunction = response->GetStdErrorModel();
+  m_poeFunction = response->GetPoeModel();
   m_intervalLowModel.reset(response->GetIntervalLowModel() ? response->GetIntervalLowModel()->Clone() : nullptr);
   m_intervalHighModel.reset(response->GetIntervalHighModel() ? response->GetIntervalHighModel()->Clone() : nullptr);
-  if (m_analysis && m_analysis->GetResponseId() != responseId) m_analysis = nullptr;
-  m_poeFunction = m_analysis ? m_analysis->GetPoeModel() : nullptr;
+  // The document's analysis of the response, when the design is the
+  // document's; any other design keeps only an analysis of that response.
+  OoDocument& document = GetDocument();
+  if (&document.GetDesign() == m_design) {
+    const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(responseId);
+    m_analysis = analysis && analysis->GetResponseId() == responseId ? analysis.get() : nullptr;
+  } else if (m_analysis && m_analysis->GetResponseId() != responseId) {
+    m_analysis = nullptr;
+  }
 }
 
 void OoModelGraphData::RefreshFromAnalysis(OoAnalysisData& analysis) {
@@ -362,6 +312,7 @@ void OoModelGraphData::RefreshFromAnalysis(OoAnalysisData& analysis) {
   m_analysis = &analysis;
   m_analysisResponseId = analysis.GetResponseId();
   OoResponse* response = m_design->GetResponseById(m_analysisResponseId);
+  m_response = response;
   m_responseId = response->index;
   m_responseFunction = response->GetCompModel();
   m_predictionModel.reset(response->GetResponseModel()->Clone());
@@ -373,11 +324,242 @@ void OoModelGraphData::RefreshFromAnalysis(OoAnalysisData& analysis) {
   evaluator->UpdateVarianceScale();
 
   m_stdErrorFunction = response->GetStdErrorModel();
+  MakeGraphStdErrorModel(evaluator);
+  m_poeFunction = analysis.GetPoeModel();
+}
+
+void OoModelGraphData::MakeGraphStdErrorModel(std::shared_ptr<const OoPredictionEvaluator> evaluator) {
   m_graphStdErrorModel = std::make_shared<OoCompModelStdError>();
   m_graphStdErrorModel->CopyDefinition(*m_stdErrorFunction);
-  m_graphStdErrorModel->SetPredictionEvaluator(std::shared_ptr<const OoPredictionEvaluator>(evaluator));
+  m_graphStdErrorModel->SetPredictionEvaluator(std::move(evaluator));
   OoUnitsSpec units = m_stdErrorFunction->GetInputUnits();
   if (m_graphMethod == kGraphRealContour) units.numericCoding = kCodingReal;
   m_graphStdErrorModel->SetInputUnits(units);
-  m_poeFunction = analysis.GetPoeModel();
+}
+
+void OoModelGraphData::RefreshFromEvaluation(const std::shared_ptr<OoEvaluationResults>& results, double value) {
+  m_viewOptionT = 0;
+  if (!results) return;
+  SetViewKind(kGraphViewEvaluation);
+  const bool fds = m_graphMethod == kGraphFDS;
+  m_responseKind = fds ? kShowFds : kShowStdError;
+  OoPredictionEvaluator& evaluator = results->GetPredictionEvaluator();
+  evaluator.returnVariance = GetMathPrefs().GetFlag(OoMathPrefs::kUseVarianceForEvaluation);
+  evaluator.UpdateVarianceScale();
+  evaluator.fdsMode = fds;
+  evaluator.UpdateVarianceScale();
+  evaluator.extraFactor = value;
+  evaluator.UpdateVarianceScale();
+  m_varianceRatio = results->isSplitPlot && !IsMissing(results->varianceRatio) ? results->varianceRatio : kMissingValue;
+  // The results own the function and its evaluator; sharing their ownership
+  // keeps both alive while a graph still draws after a new evaluation.
+  m_stdErrorFunction = std::shared_ptr<OoCompModelStdError>(results, results->GetStdErrorModel());
+  // The results' own function binds by plain pointer: the results hold it.
+  m_stdErrorFunction->SetPredictionEvaluator(&evaluator);
+  MakeGraphStdErrorModel(std::shared_ptr<const OoPredictionEvaluator>(results, &evaluator));
+}
+
+// ====================================================================== scale queries
+
+namespace {
+
+bool IsTransformed(const OoResponse* response) { return response && response->GetTransform().kind != kTransformNone; }
+
+}  // namespace
+
+bool OoModelGraphData::ShowsModelScale() const {
+  return !(GetResponseScaleMode() == 1 && m_responseId != -1 && IsTransformed(m_response));
+}
+
+bool OoModelGraphData::IsOnTransformedScale() const {
+  return m_responseId != -1 && IsTransformed(m_response) && GetResponseScaleMode() == 0;
+}
+
+int OoModelGraphData::GetScaleMode() const {
+  return m_responseKind == kShowPrediction || m_responseKind == kShowOverlay ? GetResponseScaleMode() : 0;
+}
+
+bool OoModelGraphData::IsFactorialModel(bool force) const {
+  const OoAnalysisTraits* traits = m_response ? m_response->GetAnalysisTraits() : nullptr;
+  if (traits) return traits->IsFactorial() || force;
+  return m_design && m_design->studyType == kStudyFactorial;
+}
+
+// ====================================================================== titles and formats
+
+namespace {
+
+// The names of the FDS quantities 0 to 3.
+const char* const kFdsQuantityNames[] = {"Mean", "Pred", "Diff", "TI Multiplier"};
+
+}  // namespace
+
+std::string OoModelGraphData::BuildTitle(int decoration, bool forceTransformed) const {
+  const std::string name = m_response ? m_response->name : std::string();
+  const bool decorate = GetResponseScaleMode() == 0 || forceTransformed;
+  const auto decoratedName = [&] {
+    if (!decorate) return OoTransform().FormatName(name, decoration);
+    const OoTransform& t = m_responseFunction ? m_responseFunction->outputTransform
+                                              : (m_response ? m_response->GetTransform() : OoTransform());
+    return t.FormatName(name, decoration);
+  };
+  switch (m_responseKind) {
+    case kShowPrediction: {
+      std::string title = decoratedName();
+      if (GetGraphPrefs().GetFlag(OoGraphPrefs::kShowUnits) && GetResponseScaleMode() == 1 && m_response &&
+          !m_response->units.empty())
+        title += " (" + m_response->units + ")";
+      return title;
+    }
+    case kShowStdError: {
+      std::string title;
+      if (m_stdErrorFunction && m_stdErrorFunction->HasBothFlags()) title = "Scaled ";
+      title += GetMathPrefs().GetFlag(OoMathPrefs::kUseVarianceForEvaluation) ? "Variance of " : "Std Error of ";
+      return title + (m_response ? name : std::string("Design"));
+    }
+    case kShowDesirability:
+      return "Desirability";
+    case kShowPoe:
+      return "POE(" + decoratedName() + ")";
+    case kShowOverlay:
+      return "Overlay Plot";
+    case kShowFds: {
+      if (!m_fdsData) return "FDS";
+      std::string title;
+      const double scale = m_fdsData->GetSettings().GetVarianceScale();
+      if (m_fdsData->ShowsVariance() && !IsNearlyEqual(scale, 1.0, std::sqrt(3e-12))) title = "Scaled ";
+      const int quantity = m_fdsData->GetErrorType();
+      if (quantity != OoGraphSettingsRecord::kTolerance)
+        title += m_fdsData->ShowsVariance() ? "Variance " : "Std Error ";
+      if (quantity >= 0 && quantity <= 3) title += kFdsQuantityNames[quantity];
+      return title;
+    }
+    default:
+      return std::string();
+  }
+}
+
+std::string OoModelGraphData::GetFactorTitle(int factor) const {
+  if (!m_design || factor < 0 || factor >= m_design->GetFactorCount(true)) return std::string();
+  const OoFactor* f = m_design->GetFactor(factor);
+  std::string title = FactorLetterToString(FactorLetterFromIndex(factor)) + ": " + f->name;
+  if (GetGraphPrefs().GetFlag(OoGraphPrefs::kShowUnits) && !f->units.empty()) title += " (" + f->units + ")";
+  return title;
+}
+
+OoFormat OoModelGraphData::GetKindFormat(int kind) const {
+  if (kind == kKindCurrent) kind = m_responseKind;
+  if (kind == kShowStdError) return OoMathPrefs::GetStdErrFormat();
+  if (m_response) {
+    if (kind == kShowPrediction || kind == kShowOverlay) return m_response->format;
+    if (kind == kShowPoe) return m_response->poeFormat;
+  }
+  OoFormat format;
+  format.Parse("0.000");
+  return format;
+}
+
+OoRef<OoFilter> OoModelGraphData::GetAxisFormat(int axis, bool useStored) const {
+  if (m_responseKind == kShowStdError || m_responseKind == kShowFds)
+    return MakeFormatFilter(OoMathPrefs::GetStdErrFormat());
+  if (useStored) {
+    const int position = axis == -1 ? GetResponseAxisIndex() : axis;
+    const std::vector<OoAxisSettings>& axes = CurrentResponseAxes();
+    if (position >= 0 && static_cast<std::size_t>(position) < axes.size()) {
+      const OoAxisSettings& record = axes[static_cast<std::size_t>(position)];
+      if (!record.HasMissingRange() && record.filter) return record.filter;
+    }
+  }
+  const OoRef<OoFilter> coded = MakeFormatFilter(OoMathPrefs::GetCodedFormat());
+  switch (m_responseKind) {
+    case kShowPrediction:
+      return m_response ? m_response->MakeFilter() : coded;
+    case kShowPoe:
+      return m_response ? MakeFormatFilter(m_response->MakeFilter()->GetFormat()) : coded;
+    case kShowOverlay: {
+      const OoResponse* shown = m_design ? m_design->FindResponseById(axis) : nullptr;
+      return shown ? shown->MakeFilter() : coded;
+    }
+    default:
+      return coded;
+  }
+}
+
+void OoModelGraphData::SetResponseFormat(const OoFormat& format) {
+  if (!m_response) return;
+  if (m_responseKind == kShowPrediction) m_response->format = format;
+  if (m_responseKind == kShowPoe) m_response->poeFormat = format;
+}
+
+// ====================================================================== design points
+
+const OoIndex& OoModelGraphData::GetShownRuns() {
+  if (!m_shownRuns) m_shownRuns = std::make_unique<OoIndex>();
+  m_shownRuns->clear();
+  if (m_design) m_design->GetRunsOnSlice(*m_shownRuns, &m_factorSettings, true);
+  return *m_shownRuns;
+}
+
+const OoIndex& OoModelGraphData::GetAllRuns() {
+  if (!m_allRuns) m_allRuns = std::make_unique<OoIndex>();
+  m_allRuns->clear();
+  if (m_design) m_design->GetRunsOnSlice(*m_allRuns, nullptr, false);
+  return *m_allRuns;
+}
+
+const OoFloatArrayArray& OoModelGraphData::GetDesignPoints(bool includeIgnored) {
+  if (includeIgnored) {
+    GetShownRuns();
+  } else {
+    if (!m_shownRuns) m_shownRuns = std::make_unique<OoIndex>();
+    m_shownRuns->clear();
+    if (m_design) m_design->GetRunsOnSlice(*m_shownRuns, &m_factorSettings, false);
+  }
+  if (!m_shownRunPoints) m_shownRunPoints = std::make_unique<OoFloatArrayArray>();
+  m_shownRunPoints->clear();
+  if (m_design) m_design->GetRunPoints(*m_shownRunPoints, *m_shownRuns);
+  return *m_shownRunPoints;
+}
+
+const OoFloatArrayArray& OoModelGraphData::GetAllDesignPoints() {
+  const OoIndex& runs = GetAllRuns();
+  if (!m_allRunPoints) m_allRunPoints = std::make_unique<OoFloatArrayArray>();
+  m_allRunPoints->clear();
+  if (m_design) m_design->GetRunPoints(*m_allRunPoints, runs);
+  return *m_allRunPoints;
+}
+
+double OoModelGraphData::GetPointResponseValue(std::size_t i) const {
+  if (!m_response || i >= m_valueRuns.size()) return kMissingValue;
+  const int run = m_valueRuns[i];
+  if (run < 0 || static_cast<std::size_t>(run) >= m_response->RunValues().size()) return kMissingValue;
+  return m_response->RunValues()[static_cast<std::size_t>(run)];
+}
+
+// ====================================================================== graph view state
+
+void OoModelGraphData::SetRotation(double horizontal, double vertical) {
+  m_rotationH = horizontal;
+  m_rotationV = vertical;
+  m_rotationHDegrees = NormalizeAngle(m_rotationH);
+  m_rotationVDegrees = NormalizeAngle(m_rotationV);
+}
+
+void OoModelGraphData::SetIntervalDisplay(bool forceFactorial) {
+  m_intervalDisplay.fill(false);
+  if (m_response && m_response->type == kResponseEquation) return;
+  const OoGraphPrefs& prefs = GetGraphPrefs();
+  if (m_graphMethod == kGraphSimpleSample) {
+    m_intervalDisplay[kIntervalBands] = true;
+  } else {
+    const bool factorial = IsFactorialModel(forceFactorial) || forceFactorial;
+    const int displayType = prefs.GetInt(factorial ? OoGraphPrefs::kLSDDisplayTypeFact : OoGraphPrefs::kLSDDisplayType);
+    m_intervalDisplay[kIntervalLSDBars] = displayType == 0;
+    m_intervalDisplay[kIntervalBands] = displayType == 1;
+    m_intervalDisplay[kIntervalEndPoints] =
+        prefs.GetFlag(factorial ? OoGraphPrefs::kShowEndPointsFact : OoGraphPrefs::kShowEndPointsPoly);
+  }
+  m_intervalDisplay[kIntervalCIBand] = prefs.GetInt(OoGraphPrefs::kDoLSDCIBands) > 0;
+  m_intervalDisplay[kIntervalTIBand] = prefs.GetInt(OoGraphPrefs::kDoLSDTIBands) > 0;
+  m_intervalDisplay[kIntervalPIBand] = prefs.GetInt(OoGraphPrefs::kDoLSDPIBands) > 0;
 }

@@ -1,7 +1,11 @@
 #include "graphs/XYGraph.h"
 
+#include "design/object/OoDesign.h"
+#include "drawing/GraphColors.h"
 #include "drawing/OoClientDC.h"
 #include "drawing/OoGraphHolder.h"
+#include "graphs/OoModelGraphData.h"
+#include "graphs/OoPointGroup.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,4 +37,80 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   OoRect device;
   if (holder->GetGraphDeviceRect(this, device)) dc->BackEnd().SetViewport(device);
   return dc;
+}
+
+// ---------------------------------------------------------------- design-point menu
+
+namespace {
+
+// Series points (kinds 0 to 6, compared as unsigned so that the negative
+// design-point kinds pass) are no runs of the design.
+bool IsSeriesKind(int kind) { return static_cast<unsigned>(kind) <= 6u; }
+
+bool BoxHolds(const OoRect& box, const OoPoint& point) {
+  return box.left <= point.x && point.x < box.right && box.top <= point.y && point.y < box.bottom;
+}
+
+// Calls visit (point index, run index) for every point that is a run of the design.
+template <class Visit>
+void ForEachRunPoint(const OoPointGroup& group, Visit visit) {
+  int run = 0;
+  for (int i = 0; i < group.GetPointCount(); ++i) {
+    if (IsSeriesKind(group.GetPointKind(i))) continue;
+    visit(i, run);
+    ++run;
+  }
+}
+
+}  // namespace
+
+void XYGraph::AddPointMenuItems(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) {
+  const auto data = GetGraphData();
+  if (!data || !GetPointGroup() || data->GetAnalysis() == nullptr) return;
+  bool canClear = false;
+  bool canHighlight = false;
+  const int n = CountPointsAt(point, canClear, canHighlight);
+  if (n <= 0) return;
+  if (canClear) {
+    texts.emplace_back(n > 1 ? "Clear Points" : "Clear Point");
+    ids.push_back(kCommandClearPoints);
+  }
+  if (canHighlight) {
+    texts.emplace_back(n > 1 ? "Highlight Points" : "Highlight Point");
+    ids.push_back(kCommandHighlightPoints);
+  }
+}
+
+int XYGraph::CountPointsAt(const OoPoint& point, bool& canClear, bool& canHighlight) const {
+  canClear = false;
+  canHighlight = false;
+  const auto data = GetGraphData();
+  const OoPointGroup* group = GetPointGroup().get();
+  if (!group || !data || group->GetPointCount() == 0) return 0;
+  const OoDesign* design = data->GetDesign();
+  int count = 0;
+  ForEachRunPoint(*group, [&](int i, int run) {
+    const int kind = group->GetPointKind(i);
+    if (kind != kDesignPointColorId && kind != kIgnoredPointColorId && kind != kMissingPointColorId) return;
+    if (!BoxHolds(group->GetPointBox(i), point)) return;
+    ++count;
+    if (design && run < design->GetRunCount() && design->IsRunHighlighted(run, -1))
+      canClear = true;
+    else
+      canHighlight = true;
+  });
+  return count;
+}
+
+void XYGraph::SetPointsHighlighted(int command, const OoPoint& point) {
+  const auto data = GetGraphData();
+  const OoPointGroup* group = GetPointGroup().get();
+  OoDesign* design = data ? data->GetDesign() : nullptr;
+  if (group && design) {
+    ForEachRunPoint(*group, [&](int i, int run) {
+      if (run < design->GetRunCount() && BoxHolds(group->GetPointBox(i), point))
+        design->SetRunHighlighted(run, command == kCommandHighlightPoints);
+    });
+  }
+  Broadcast(kGraphMsgViewChanged, nullptr);
 }

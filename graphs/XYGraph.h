@@ -5,6 +5,12 @@
 // cell of the pane.
 #include "graphs/OoGraph.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+class TScale;
+
 class XYGraph : public OoGraph {
  public:
   XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data);
@@ -19,10 +25,35 @@ class XYGraph : public OoGraph {
   bool IsXYGraph() const override { return true; }
   XYGraph* GetXYGraph() override { return this; }
   const XYGraph* GetXYGraph() const override { return this; }
+  const TScale* GetHorizontalScale() const override { return m_xScale.get(); }
+
+  // The axis scales; empty until the derived graph makes them.
+  const std::shared_ptr<TScale>& GetXScale() const { return m_xScale; }
+  const std::shared_ptr<TScale>& GetYScale() const { return m_yScale; }
+  void SetXScale(std::shared_ptr<TScale> scale) { m_xScale = std::move(scale); }
+  void SetYScale(std::shared_ptr<TScale> scale) { m_yScale = std::move(scale); }
+
+  // ---------------------------------------------------------------- design-point menu
+  // With graph data that has an analysis and a point group: "Clear Point(s)"
+  // (3005) when a counted point's run is highlighted, "Highlight Point(s)"
+  // (3006) when one is not.
+  void AddPointMenuItems(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point);
+  // The design points (normal, highlighted, ignored or missing; not
+  // verification runs) whose marker box holds the point. Series points
+  // (kinds 0 to 6) are skipped and take no run index. canClear: a counted
+  // run is highlighted; canHighlight: one is not.
+  int CountPointsAt(const OoPoint& point, bool& canClear, bool& canHighlight) const;
+  // 3005 clears, 3006 sets the highlight of the run of every design point
+  // (any kind but 0 to 6) whose box holds the point; then 1001.
+  void SetPointsHighlighted(int command, const OoPoint& point);
 
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
+
+ private:
+  std::shared_ptr<TScale> m_xScale;
+  std::shared_ptr<TScale> m_yScale;
 };
 
 // Fixed anchors of the contour, two-categoric and mixture graphs.

@@ -337,59 +337,76 @@ void OoModelSpace::ModelRow(const OoUserModel& model, const IRealArray& point, O
 void OoModelSpace::TermColumnsAt(const OoModelTerm& term, const IRealArray& point, IRealArray& out,
                                  int& position) const {
   const int n = std::min<int>(GetFactorCount(true), static_cast<int>(point.Size()));
-  OoZRArray<int> radices(static_cast<std::size_t>(n), 0);
-  std::vector<const OoFactorInfo*> used;
-  std::vector<int> usedIndex;
-  bool anyRadix = false;
+  struct UsedFactor {
+    const OoFactorInfo* info;
+    int index;
+    int radix;
+  };
+  std::vector<UsedFactor> used;
+  used.reserve(static_cast<std::size_t>(n));
   bool anyDegreeOfFreedom = false;
+  // Numeric factors of one column each give the term one column.
+  bool oneColumn = true;
   for (int i = 0; i < n; ++i) {
     const OoFactorInfo& f = GetFactor(i);
     if (f.IsHeldConstant() || !term.UsesFactor(i)) continue;
     int df = f.GetDegreesOfFreedom(false);
     if (df > 0) anyDegreeOfFreedom = true;
     if (f.IsCategoric() && df == 0) df = 1;
-    radices[static_cast<std::size_t>(i)] = df;
     if (df > 0) {
-      anyRadix = true;
-      used.push_back(&f);
-      usedIndex.push_back(i);
+      used.push_back({&f, i, df});
+      if (df > 1 || f.IsCategoric()) oneColumn = false;
     }
   }
   // A term whose factors have no degree of freedom has no columns (a
   // single-level categoric factor alone would otherwise write one value more
   // than the model row holds).
-  if (!anyRadix || !anyDegreeOfFreedom) {
+  if (used.empty() || !anyDegreeOfFreedom) {
     if (IsInterceptTerm(term)) *out.ElementPtr(static_cast<std::size_t>(position++)) = 1.0;
     return;
   }
-  std::vector<int> levels(used.size(), -1);
-  for (std::size_t u = 0; u < used.size(); ++u)
-    if (used[u]->IsCategoric())
-      levels[u] = ContrastLevel(*used[u], point.ValueAt(static_cast<std::size_t>(usedIndex[u])));
+  // The value of one monomial at one combination of contrast columns (level
+  // of each used categoric factor, -1 for none).
+  auto monomialValue = [&](const OoTerm& mono, const std::vector<int>* levels,
+                           const OoCombinationIterator* combination) {
+    double product = mono.GetCoefficient();
+    for (std::size_t u = 0; u < used.size() && product != 0.0; ++u) {
+      const OoFactorInfo& f = *used[u].info;
+      const int i = used[u].index;
+      const double x = point.ValueAt(static_cast<std::size_t>(i));
+      double v = 0.0;
+      if (f.IsCategoric()) {
+        const int level = (*levels)[u];
+        v = level < 0 ? 0.0 : ContrastValue(f, level, (*combination)[i]);
+      } else {
+        const int e = mono.GetExponent(i);
+        v = e == 0 ? 1.0 : Power(x, e);
+      }
+      if (std::fabs(v) < kSmallValue)
+        product = 0.0;
+      else
+        product *= v;
+    }
+    return product;
+  };
+  if (oneColumn) {
+    double value = 0.0;
+    for (const OoTerm& mono : term.GetMonomials()) value += monomialValue(mono, nullptr, nullptr);
+    *out.ElementPtr(static_cast<std::size_t>(position++)) = value;
+    return;
+  }
 
+  OoZRArray<int> radices(static_cast<std::size_t>(n), 0);
+  std::vector<int> levels(used.size(), -1);
+  for (std::size_t u = 0; u < used.size(); ++u) {
+    radices[static_cast<std::size_t>(used[u].index)] = used[u].radix;
+    if (used[u].info->IsCategoric())
+      levels[u] = ContrastLevel(*used[u].info, point.ValueAt(static_cast<std::size_t>(used[u].index)));
+  }
   OoCombinationIterator combination(radices);
   do {
     double value = 0.0;
-    for (const OoTerm& mono : term.GetMonomials()) {
-      double product = mono.GetCoefficient();
-      for (std::size_t u = 0; u < used.size() && product != 0.0; ++u) {
-        const OoFactorInfo& f = *used[u];
-        const int i = usedIndex[u];
-        const double x = point.ValueAt(static_cast<std::size_t>(i));
-        double v = 0.0;
-        if (f.IsCategoric()) {
-          v = levels[u] < 0 ? 0.0 : ContrastValue(f, levels[u], combination[i]);
-        } else {
-          const int e = mono.GetExponent(i);
-          v = e == 0 ? 1.0 : Power(x, e);
-        }
-        if (std::fabs(v) < kSmallValue)
-          product = 0.0;
-        else
-          product *= v;
-      }
-      value += product;
-    }
+    for (const OoTerm& mono : term.GetMonomials()) value += monomialValue(mono, &levels, &combination);
     *out.ElementPtr(static_cast<std::size_t>(position++)) = value;
   } while (combination.Next());
 }

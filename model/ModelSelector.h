@@ -26,6 +26,9 @@ class ModelSelector {
   bool IsSelected(const OoModelTerm& term) const { return selected.Contains(term); }
   // Candidate term i is selected; false for an index outside the candidates.
   bool IsMasterTermSelected(int i) const;
+  // Candidate terms i and j trade places; nothing when either is outside
+  // the candidate list.
+  void SwapMasterTerms(int i, int j);
 
   // The chosen terms.
   OoUserModel selected;

@@ -222,11 +222,16 @@ void DefaultUnitsForModel(OoUnitsSpec& out, const OoUserModel& model, int unitsM
 
 int OoModelSpace::GetTermColumnCount(const OoModelTerm& term) const {
   if (IsInterceptTerm(term)) return 1;
-  const int n = GetFactorCount(true);
+  // Factors past every monomial's exponents are not in the term.
+  int widest = 0;
+  for (const OoTerm& m : term.GetMonomials()) widest = std::max(widest, m.GetExponentCount());
+  const int n = std::min(GetFactorCount(true), widest);
   bool anyColumn = false;
   long long count = 1;
+  // A positive exponent in some monomial: the factor is used.
+  const OoTerm* only = term.GetMonomialCount() == 1 ? &*term.GetMonomials().begin() : nullptr;
   for (int i = 0; i < n; ++i) {
-    if (!term.UsesFactor(i) || term.GetMaxExponentOf(i) <= 0) continue;
+    if ((only != nullptr ? only->GetExponent(i) : term.GetMaxExponentOf(i)) <= 0) continue;
     const OoFactorInfo& f = GetFactor(i);
     if (f.IsHeldConstant()) continue;
     const int df = f.GetDegreesOfFreedom(false);

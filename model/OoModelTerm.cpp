@@ -47,6 +47,17 @@ bool OoModelTerm::operator==(const OoModelTerm& other) const {
 }
 
 bool OoModelTerm::operator<(const OoModelTerm& other) const {
+  if (m_monomials.size() == 1 && other.m_monomials.size() == 1) {
+    // One monomial each, as nearly every term has: a constant one is the
+    // intercept; two others compare as their monomials do, which compare
+    // their degrees first.
+    const OoTerm& monomial = *m_monomials.begin();
+    const OoTerm& otherMonomial = *other.m_monomials.begin();
+    const bool intercept = monomial.IsConstant();
+    const bool otherIntercept = otherMonomial.IsConstant();
+    if (!intercept && !otherIntercept) return monomial < otherMonomial;
+    return (intercept ? kTermIntercept : kTermPolynomial) < (otherIntercept ? kTermIntercept : kTermPolynomial);
+  }
   const int kind = GetKind();
   const int otherKind = other.GetKind();
   if (kind == kTermPolynomial && otherKind == kTermPolynomial) {

@@ -77,14 +77,23 @@ void OoMuCompModel::Reset() {
   m_text.clear();
   m_parts.clear();
   m_moreParsers.clear();
-  m_parser = NewParser();
+  m_parser.reset();
 }
 
-std::shared_ptr<mu::Parser> OoMuCompModel::NewParser() {
+std::shared_ptr<mu::Parser> OoMuCompModel::NewParser() const {
   auto parser = std::make_shared<mu::Parser>();
-  parser->SetVarFactory(&OoMuCompModel::ResolveVariable, this);
+  // The factory hands out addresses in m_values, which evaluation writes.
+  parser->SetVarFactory(&OoMuCompModel::ResolveVariable, const_cast<OoMuCompModel*>(this));
   parser->DefineNameChars(kNameCharacters);
   return parser;
+}
+
+mu::Parser& OoMuCompModel::FirstParser() const {
+  // Made on first use: models are made, copied and reset far more often than
+  // they are given an expression. One never given any fails to evaluate as a
+  // parser without an expression does.
+  if (!m_parser) m_parser = NewParser();
+  return *m_parser;
 }
 
 void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
@@ -121,7 +130,7 @@ void OoMuCompModel::SetParts(const std::vector<std::string>& parts) {
   m_text.clear();
   for (std::size_t i = 0; i < parts.size(); ++i) m_text += (i > 0 ? " + " : "") + parts[i];
   m_moreParsers.clear();
-  m_parser->ClearVar();
+  FirstParser().ClearVar();
   // Numbers follow the global locale's decimal point (muParser's follows it
   // too); under a decimal comma, arguments are separated by ';'.
   const char argumentSeparator = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point() == ',' ? ';' : ',';
@@ -176,7 +185,7 @@ double OoMuCompModel::EvaluateOrThrow(const OoFloatArray& point) const {
     const std::size_t count = std::min(point.size(), m_values.size());
     for (std::size_t i = 0; i < count; ++i) m_values[i] = point[i];
   }
-  double value = m_parser->Eval();
+  double value = FirstParser().Eval();
   for (const auto& parser : m_moreParsers) value += parser->Eval();
   return value;
 }

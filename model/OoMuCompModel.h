@@ -29,7 +29,8 @@ class OoUserModel;
 
 class OoMuCompModel : public OoFn {
  public:
-  // A new parser and an empty model space.
+  // No expression and an empty model space; the parser is made when an
+  // expression is first set or evaluated.
   OoMuCompModel();
   // The same, then SetModelSpace(space).
   explicit OoMuCompModel(const OoModelSpace& space);
@@ -50,8 +51,9 @@ class OoMuCompModel : public OoFn {
   void Invalidate() override { Reset(); }
   OoFn* Clone() const override { return new OoMuCompModel(*this); }
 
-  // Both flags false, a new parser with this model's variable factory and
-  // name characters; the expression is lost.
+  // Both flags false, the parsers dropped (a new one, with this model's
+  // variable factory and name characters, is made when next needed); the
+  // expression is lost.
   void Reset();
   // The owned space becomes a copy of space; slots and flags are recomputed
   // (an expression already set is bound again to the new slots).
@@ -91,13 +93,15 @@ class OoMuCompModel : public OoFn {
   // Evaluates at the point; parser errors pass to the caller.
   double EvaluateOrThrow(const OoFloatArray& point) const;
   // A parser with this model's variable factory and name characters.
-  std::shared_ptr<mu::Parser> NewParser();
+  std::shared_ptr<mu::Parser> NewParser() const;
+  // The parser of the first part, made when first asked for.
+  mu::Parser& FirstParser() const;
   // The expression is the sum of the parts, each held by its own parser.
   void SetParts(const std::vector<std::string>& parts);
 
   mutable OoFloatArray m_values;
   std::shared_ptr<OoModelSpace> m_space;
-  std::shared_ptr<mu::Parser> m_parser;
+  mutable std::shared_ptr<mu::Parser> m_parser;
   std::string m_text;
   // The parts of the expression (m_text joined by " + ") and the parsers of
   // the parts after the first (m_parser holds the first).

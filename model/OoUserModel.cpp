@@ -30,7 +30,11 @@ int EraseTerms(std::vector<OoModelTerm>& terms, Predicate remove) {
   return static_cast<int>(std::erase_if(terms, remove));
 }
 
-void StableSort(std::vector<OoModelTerm>& terms) { std::stable_sort(terms.begin(), terms.end()); }
+// A list already in order is left as it is, which a stable sort would do too,
+// for the price of one comparison per term.
+void StableSort(std::vector<OoModelTerm>& terms) {
+  if (!std::is_sorted(terms.begin(), terms.end())) std::stable_sort(terms.begin(), terms.end());
+}
 
 // A hash of the monomials' exponents, each up to its last non-zero one, so
 // that terms equal under operator== hash alike.
@@ -58,16 +62,24 @@ struct TermPointerEqual {
 // `to` holds yet, once. `list` must not be `to` (callers pass another model's
 // terms). A hash set keeps it linear: models of high order over many factors
 // hold hundreds of terms.
-void AppendMissing(const std::vector<OoModelTerm>& present, std::vector<OoModelTerm>& to,
-                   const std::vector<OoModelTerm>& list) {
+// The terms of `list`, in its order, that neither `present` nor `to` holds,
+// each once.
+template <typename List>
+auto MissingTerms(const std::vector<OoModelTerm>& present, const std::vector<OoModelTerm>& to, List& list) {
   std::unordered_set<const OoModelTerm*, TermPointerHash, TermPointerEqual> seen;
   seen.reserve(present.size() + to.size() + list.size());
   for (const OoModelTerm& term : present) seen.insert(&term);
   if (&present != &to)
     for (const OoModelTerm& term : to) seen.insert(&term);
-  std::vector<const OoModelTerm*> added;
-  for (const OoModelTerm& term : list)
-    if (seen.insert(&term).second) added.push_back(&term);
+  std::vector<decltype(&list.front())> missing;
+  for (auto& term : list)
+    if (seen.insert(&term).second) missing.push_back(&term);
+  return missing;
+}
+
+void AppendMissing(const std::vector<OoModelTerm>& present, std::vector<OoModelTerm>& to,
+                   const std::vector<OoModelTerm>& list) {
+  const auto added = MissingTerms(present, to, list);
   to.reserve(to.size() + added.size());
   for (const OoModelTerm* term : added) to.push_back(*term);
 }
@@ -123,6 +135,13 @@ void OoUserModel::AddTerm(const OoModelTerm& term, bool sum) {
 void OoUserModel::AddTermsFrom(const OoUserModel& other) {
   if (&other == this) return;
   AppendMissing(terms, terms, other.terms);
+}
+
+void OoUserModel::AddTermsFrom(std::vector<OoModelTerm>&& list) {
+  if (&list == &terms) return;
+  const auto added = MissingTerms(terms, terms, list);
+  terms.reserve(terms.size() + added.size());
+  for (OoModelTerm* term : added) terms.push_back(std::move(*term));
 }
 
 void OoUserModel::AddMissingTerms(const std::vector<OoModelTerm>& list) {

@@ -56,6 +56,9 @@ class OoUserModel {
   void AddTerm(const OoModelTerm& term, bool sum = false);
   // Appends, in other's order, every term of other not yet present. No sorting.
   void AddTermsFrom(const OoUserModel& other);
+  // The same from a list whose terms are moved in (those already present
+  // stay in the list).
+  void AddTermsFrom(std::vector<OoModelTerm>&& list);
   // Appends every listed term not yet present, then sorts stably.
   void AddMissingTerms(const std::vector<OoModelTerm>& list);
   // Every coefficient 1.

@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-liberation2 libcurl4-openssl-dev libssl-dev
   libopenblas-serial-dev liblapack-dev libgfortran-12-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libwxgtk3.2-dev libgtk-3-dev xvfb xauth
+  libwxgtk3.2-dev libgtk-3-dev xvfb xauth poppler-utils
   clang-format locales
 )
 if [[ ${1:-} == fuzz ]]; then packages+=(clang libclang-rt-14-dev); fi

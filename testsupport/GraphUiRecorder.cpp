@@ -28,4 +28,21 @@ bool GraphUiRecorder::StartOfficeExport(int command) {
   return officeAnswer;
 }
 
+std::optional<OoColor> GraphUiRecorder::ChooseColor(void*, const std::string& title, OoColor color) {
+  colorDialogs.emplace_back(title, color);
+  if (colorAnswers.empty()) return std::nullopt;
+  const std::optional<OoColor> answer = colorAnswers.front();
+  colorAnswers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> GraphUiRecorder::EditGraphText(void*, const std::string& text,
+                                                          const std::string& defaultText) {
+  textEdits.emplace_back(text, defaultText);
+  if (textAnswers.empty()) return std::nullopt;
+  std::optional<std::string> answer = textAnswers.front();
+  textAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace testsupport

@@ -5,7 +5,9 @@
 #include "drawing/GraphUiHook.h"
 
 #include <deque>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -23,17 +25,28 @@ class GraphUiRecorder : public GraphUiHook {
   bool Print(void* window, const std::string& title) override;
   // Records the command; answers officeAnswer.
   bool StartOfficeExport(int command) override;
+  // Record the request; answer the front of colorAnswers / textAnswers, else
+  // none (cancelled).
+  std::optional<OoColor> ChooseColor(void* window, const std::string& title, OoColor color) override;
+  std::optional<std::string> EditGraphText(void* window, const std::string& text,
+                                           const std::string& defaultText) override;
 
   std::deque<int> menuAnswers;
   std::vector<int> keysDown;
   bool printAnswer = false;
   bool officeAnswer = true;
+  std::deque<std::optional<OoColor>> colorAnswers;
+  std::deque<std::optional<std::string>> textAnswers;
 
   std::vector<std::vector<OoMenuItem>> menus;
   std::vector<int> cursors;
   int captureReleases = 0;
   std::vector<std::string> printTitles;
   std::vector<int> officeExports;
+  // Title and preset colour of each colour dialog.
+  std::vector<std::pair<std::string, OoColor>> colorDialogs;
+  // Text and default text of each text editor.
+  std::vector<std::pair<std::string, std::string>> textEdits;
 
  private:
   GraphUiHook* m_previous = nullptr;

@@ -31,14 +31,27 @@ std::vector<arma::uword> EstimableColumns(const arma::mat& rInverse) {
   return columns;
 }
 
-// |x' R^-1|^2 over the estimable columns, R inverse taken as upper
-// triangular.
-double SquaredLength(const arma::mat& rInverse, const std::vector<arma::uword>& columns, const arma::vec& x) {
-  double h = 0.0;
+// The upper triangle of R inverse over the estimable columns, packed column
+// by column: column b holds its b + 1 elements of rows columns[0..b].
+std::vector<double> PackedTriangle(const arma::mat& rInverse, const std::vector<arma::uword>& columns) {
+  std::vector<double> packed;
+  packed.reserve(columns.size() * (columns.size() + 1) / 2);
   for (std::size_t b = 0; b < columns.size(); ++b) {
-    const arma::uword j = columns[b];
+    const double* column = rInverse.colptr(columns[b]);
+    for (std::size_t a = 0; a <= b; ++a) packed.push_back(column[columns[a]]);
+  }
+  return packed;
+}
+
+// |x' R^-1|^2 over the estimable columns, R inverse taken as upper
+// triangular (packed by PackedTriangle, x gathered over the same columns).
+double SquaredLength(const std::vector<double>& packed, const std::vector<double>& x) {
+  double h = 0.0;
+  const double* column = packed.data();
+  for (std::size_t b = 0; b < x.size(); ++b) {
     double s = 0.0;
-    for (std::size_t a = 0; a <= b; ++a) s += rInverse(columns[a], j) * x(columns[a]);
+    for (std::size_t a = 0; a <= b; ++a) s += column[a] * x[a];
+    column += b + 1;
     h += s * s;
   }
   return h;
@@ -63,11 +76,12 @@ OoFloatArray BuildLeverageData(const arma::mat& rInverse, const OoMatrix& X, boo
     progress = std::make_unique<OoTaskProgressUI>(0.0, static_cast<double>(n), false);
     progress->SetText("Calculating Leverage");
   }
-  arma::vec x(p);
+  const std::vector<double> packed = PackedTriangle(rInverse, columns);
+  std::vector<double> x(columns.size());
   for (std::uint64_t i = 0; i < n; ++i) {
     if (IsCancelRequested()) break;
-    for (std::uint64_t k = 0; k < p; ++k) x(k) = X.Get(k, i);
-    leverage[i] = SquaredLength(rInverse, columns, x);
+    for (std::size_t a = 0; a < columns.size(); ++a) x[a] = X.Get(columns[a], i);
+    leverage[i] = SquaredLength(packed, x);
     if (progress) progress->SetValue(static_cast<double>(i + 1));
   }
   DropImpossibleValues(leverage);

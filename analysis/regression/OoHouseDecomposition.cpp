@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -28,6 +29,39 @@ double SumOfSquaresOf(const double* p, std::uint64_t count) {
   OoCompensatedSum sum;
   for (std::uint64_t i = 0; i < count; ++i) sum.Add(p[i] * p[i]);
   return sum.Value();
+}
+
+// Two doubles side by side: the reflections below work on pairs of rows.
+typedef double DoublePair __attribute__((vector_size(16)));
+
+DoublePair LoadPair(const double* p) {
+  DoublePair pair;
+  std::memcpy(&pair, p, sizeof pair);
+  return pair;
+}
+
+// The dot product of count elements, summed as arma::dot sums it: through
+// BLAS above 32 elements, else the even and the odd elements apart and the
+// two sums added at the end, which is what one pair of sums does here.
+double DotOf(const double* a, const double* b, std::uint64_t count) {
+  if (count > 32) return arma::op_dot::direct_dot(count, a, b);
+  DoublePair sums = {0.0, 0.0};
+  std::uint64_t i = 0;
+  for (; i + 2 <= count; i += 2) sums += LoadPair(a + i) * LoadPair(b + i);
+  if (i < count) sums[0] += a[i] * b[i];
+  return sums[0] + sums[1];
+}
+
+// x += t * v over count elements, two at a time; each element is the same
+// product and sum as one at a time.
+void AddScaled(double* x, const double* v, double t, std::uint64_t count) {
+  const DoublePair scale = {t, t};
+  std::uint64_t i = 0;
+  for (; i + 2 <= count; i += 2) {
+    const DoublePair sum = LoadPair(x + i) + LoadPair(v + i) * scale;
+    std::memcpy(x + i, &sum, sizeof sum);
+  }
+  if (i < count) x[i] += v[i] * t;
 }
 
 // 2.225074e-308 / 3e-12: where a sum of squares counts as zero.
@@ -184,10 +218,10 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
 void OoHouseDecomposition::ApplyReflection(std::uint64_t l, std::uint64_t j) {
   const std::uint64_t n = m_work.GetRowCount();
   const std::uint64_t length = n - l;
-  const arma::vec v(m_work.ColumnData(l) + l, length, false, true);
-  arma::vec x(m_work.ColumnData(j) + l, length, false, true);
-  const double t = -arma::dot(v, x) / W(l, l);
-  x += t * v;
+  const double* v = m_work.ColumnData(l) + l;
+  double* x = m_work.ColumnData(j) + l;
+  const double t = -DotOf(v, x, length) / W(l, l);
+  AddScaled(x, v, t, length);
   if (std::fabs(m_qraux[j]) >= kTolerance) {
     const double ratio = W(l, j) / m_qraux[j];
     double tt = 1.0 - ratio * ratio;

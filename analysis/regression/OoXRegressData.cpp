@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -269,27 +270,40 @@ void OoXRegressData::ComputeStandardErrors(double sigma) {
 }
 
 void OoXRegressData::ComputeResiduals() {
+  // The coefficients with the columns they multiply, in the order the fitted
+  // values sum them; the same for every run.
+  struct Product {
+    double coefficient;
+    const double* column;
+  };
+  std::vector<Product> products;
+  for (const auto& term : terms) {
+    if (term->term.GetKind() == kTermLinearMixture) continue;
+    for (int i = 0; i < term->GetColumnCount(true); ++i) {
+      const std::int64_t k = term->GetEstimableColumn(i);
+      if (k < 0) continue;
+      const auto c = static_cast<std::size_t>(i);
+      double b = term->coefficients[c];
+      if (!IsMissing(b) && static_cast<std::uint64_t>(k) >= normalizedCount) {
+        b = term->scales[c] < kNegligible ? kMissingValue : b / term->scales[c];
+      }
+      const std::uint64_t source = X.GetSourceColumn(static_cast<std::uint64_t>(k));
+      if (source >= X.Data().n_cols || X.Data().n_rows < response.size())
+        throw std::logic_error("ComputeResiduals: a model column outside the regression matrix");
+      products.push_back({b, X.Data().colptr(source)});
+    }
+  }
   residuals.assign(response.size(), 0.0);
   for (std::size_t r = 0; r < response.size(); ++r) {
     double fitted = 0.0;
-    for (const auto& term : terms) {
-      if (term->term.GetKind() == kTermLinearMixture) continue;
-      for (int i = 0; i < term->GetColumnCount(true); ++i) {
-        const std::int64_t k = term->GetEstimableColumn(i);
-        if (k < 0) continue;
-        const auto c = static_cast<std::size_t>(i);
-        double b = term->coefficients[c];
-        if (!IsMissing(b) && static_cast<std::uint64_t>(k) >= normalizedCount) {
-          b = term->scales[c] < kNegligible ? kMissingValue : b / term->scales[c];
-        }
-        // A coefficient not estimated leaves the fitted value, and so the
-        // residual, missing.
-        if (IsMissing(b) || IsMissing(fitted)) {
-          fitted = kMissingValue;
-          continue;
-        }
-        fitted += b * X.Data()(r, X.GetSourceColumn(static_cast<std::uint64_t>(k)));
+    for (const Product& product : products) {
+      // A coefficient not estimated leaves the fitted value, and so the
+      // residual, missing.
+      if (IsMissing(product.coefficient) || IsMissing(fitted)) {
+        fitted = kMissingValue;
+        continue;
       }
+      fitted += product.coefficient * product.column[r];
     }
     residuals[r] = IsMissing(fitted) || IsMissing(response[r]) ? kMissingValue : response[r] - fitted;
   }

@@ -103,10 +103,11 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
                                             [](const OoModelTerm& term) { return term.IsIntercept(); });
   OoUserModel out;
   if (intercept) out.AddTerm(OoModelTerm::OfKind(kTermIntercept));
-  OoUserModel rest;
-  std::copy_if(model.terms.begin(), model.terms.end(), std::back_inserter(rest.terms),
+  std::vector<OoModelTerm> rest;
+  rest.reserve(model.terms.size());
+  std::copy_if(model.terms.begin(), model.terms.end(), std::back_inserter(rest),
                [](const OoModelTerm& term) { return !term.IsIntercept(); });
-  out.AddTermsFrom(rest);
+  out.AddTermsFrom(std::move(rest));
   return out;
 }
 
@@ -139,18 +140,20 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   auto decomposition = CreateHouseDecomposition(data, false);
   ApplyHouseDecomposition(*decomposition, data);
 
+  std::vector<OoModelTerm> estimable;
   for (const auto& term : data->terms) {
     bool aliased = false;
     for (int i = 0; i < term->GetColumnCount(true) && !aliased; ++i) aliased = term->IsAliased(i);
     const int kind = term->term.GetKind();
     if (!aliased) {
-      if (kind != kTermBlock) fit.estimable.AddTerm(term->term);
+      if (kind != kTermBlock) estimable.push_back(term->term);
     } else if (kind == kTermBlock) {
       fit.blockAliased = true;
     } else {
       fit.aliased = true;
     }
   }
+  fit.estimable.AddTermsFrom(std::move(estimable));
 
   data->ComputeResiduals();
   const OoFloatArray leverage = BuildLeverageData(data->rInverse, data->X.ToMatrix(), false);

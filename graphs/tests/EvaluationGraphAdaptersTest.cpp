@@ -2,6 +2,9 @@
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
+#include "foundation/MissingValues.h"
+#include "model/OoCompModelStdError.h"
+#include "optimization/OoPredictionEvaluator.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "model/ModelCodes.h"
@@ -29,6 +32,8 @@ TEST(EvaluationGraphAdaptersTest, GraphDataFollowsTheFdsResults) {
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->GetResponseKind(), kShowFds);
   EXPECT_EQ(graph->GetGraphMethod(), kGraphFDS);
+  EXPECT_EQ(graph->GetViewKind(), kGraphViewEvaluation);
+  EXPECT_EQ(graph->GetViewOptionT(), 0);
   EXPECT_EQ(graph->GetAnalysisResponseId(), 1);
   EXPECT_EQ(graph->GetToolWindowState(kToolFactors).shown, 0);  // nothing to move on an FDS graph
   EXPECT_EQ(graph->GetToolWindowState(kToolCrosshairs).enabled, 1);
@@ -67,4 +72,51 @@ TEST(EvaluationGraphAdaptersTest, TheMethodIsTheDefaultOfTheEvaluatedModel) {
   EXPECT_EQ(graph->GetFactorSettings().GetAxisFactor(0), 0);
   EXPECT_EQ(graph->GetFactorSettings().GetAxisFactor(1), -1);
   EXPECT_EQ(OoModelGraphData(&design).GetGraphMethod(), kGraphContour);
+}
+
+TEST(EvaluationGraphAdaptersTest, RefreshWithoutResultsChangesOnlyViewOptionT) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Runs(4).Build();
+  OoModelGraphData data(&design);
+  data.SetResponseKind(kShowPoe);
+  data.SetGraphMethod(kGraph3D);
+  data.RefreshFromEvaluation(nullptr, 2.0);
+  EXPECT_EQ(data.GetViewOptionT(), 0);
+  EXPECT_EQ(data.GetResponseKind(), kShowPoe);
+  EXPECT_EQ(data.GetGraphMethod(), kGraph3D);
+  EXPECT_EQ(data.GetViewKind(), kGraphViewModel);
+  EXPECT_EQ(data.GetGraphStdErrorModel(), nullptr);
+}
+
+TEST(EvaluationGraphAdaptersTest, RefreshFromResultsBindsTheirEvaluator) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Runs(4).Build();
+  OoModelGraphData data(&design);
+  auto results = std::make_shared<OoEvaluationResults>();
+  results->isSplitPlot = true;
+  results->varianceRatio = 2.5;
+  data.SetGraphMethod(kGraphFDS);
+  data.RefreshFromEvaluation(results, 4.0);
+  EXPECT_EQ(data.GetViewKind(), kGraphViewEvaluation);
+  EXPECT_EQ(data.GetResponseKind(), kShowFds);
+  EXPECT_EQ(data.GetVarianceRatio(), 2.5);
+  const OoPredictionEvaluator& evaluator = results->GetPredictionEvaluator();
+  EXPECT_TRUE(evaluator.fdsMode);
+  EXPECT_EQ(evaluator.extraFactor, 4.0);
+  ASSERT_NE(data.GetGraphStdErrorModel(), nullptr);
+  EXPECT_EQ(data.GetGraphStdErrorModel()->GetPredictionEvaluator(), &evaluator);
+  EXPECT_EQ(data.GetStdErrorFunction().get(), results->GetStdErrorModel());
+
+  // A later evaluation replaces the results; the graph's models keep the old ones alive.
+  const std::weak_ptr<OoEvaluationResults> old = results;
+  results.reset();
+  EXPECT_FALSE(old.expired());
+
+  data.SetGraphMethod(kGraphContour);
+  auto plain = std::make_shared<OoEvaluationResults>();
+  data.RefreshFromEvaluation(plain, 1.0);
+  EXPECT_EQ(data.GetResponseKind(), kShowStdError);
+  EXPECT_TRUE(IsMissing(data.GetVarianceRatio()));
+  EXPECT_FALSE(plain->GetPredictionEvaluator().fdsMode);
+  EXPECT_TRUE(old.expired());
 }

@@ -177,6 +177,26 @@ TEST(OoCompModelTest, InvalidateAndDeepCopies) {
   EXPECT_FALSE(definition.IsValid());
 }
 
+TEST(OoCompModelTest, ParsedExpressionsAfterResetsAndCopies) {
+  OoMuCompModel never(OoModelSpace({Numeric(), Numeric()}));
+  EXPECT_TRUE(IsMissing(never.Evaluate(OoFloatArray{1.0, 2.0})));
+  // Never given an expression: the check fails as a parser without one does.
+  EXPECT_THROW(never.CheckExpression(), std::runtime_error);
+
+  OoMuCompModel model(OoModelSpace({Numeric(), Numeric()}));
+  model.SetExpression("3 + 2 * A - B");
+  EXPECT_DOUBLE_EQ(model.Evaluate(OoFloatArray{1.0, 2.0}), 3.0);  // 3 + 2 - 2
+  const OoMuCompModel copy(model);
+  model.Reset();
+  EXPECT_TRUE(IsMissing(model.Evaluate(OoFloatArray{1.0, 2.0})));
+  model.SetExpression("A * B");
+  EXPECT_DOUBLE_EQ(model.Evaluate(OoFloatArray{3.0, 2.0}), 6.0);
+  EXPECT_DOUBLE_EQ(copy.Evaluate(OoFloatArray{0.5, 4.0}), 0.0);  // 3 + 1 - 4
+  OoMuCompModel assigned;
+  assigned = copy;
+  EXPECT_DOUBLE_EQ(assigned.Evaluate(OoFloatArray{2.0, 1.0}), 6.0);  // 3 + 4 - 1
+}
+
 TEST(OoCompModelTest, EraseTerm) {
   OoUserModel m("Intercept A B AB");
   m.EraseTerm(1);

@@ -116,6 +116,16 @@ TEST(OoModelTermTest, TermOrder) {
   EXPECT_TRUE(ab < a2);
   EXPECT_TRUE(a2b < T({1, 2}));
   EXPECT_FALSE(T({1}) < T({1, 0, 0}));
+  // A constant monomial is the intercept: before every polynomial term, equal
+  // in order to the intercept however it is written.
+  EXPECT_TRUE(T({0, 0}) < a);
+  EXPECT_FALSE(a < T({0, 0}));
+  EXPECT_FALSE(T({0}) < intercept);
+  EXPECT_FALSE(intercept < T({0}));
+  EXPECT_TRUE(T({0}) < block);
+  // Same degree: one monomial before two.
+  EXPECT_TRUE(abc < abDiff);
+  EXPECT_FALSE(abDiff < abc);
 }
 
 TEST(OoModelTermTest, SumRule) {

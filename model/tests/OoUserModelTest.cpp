@@ -112,6 +112,15 @@ TEST_F(UserModel, AddTermsFromAndMissingTerms) {
   OoUserModel sorted = Model("C A");
   sorted.AddMissingTerms({T("AB"), T("A"), T("Intercept")});
   EXPECT_EQ(Names(sorted), "Intercept A C AB");
+
+  // A list moved in gives what a model copied in gives: the missing terms in
+  // the list's order, each once, with the coefficient of the first written.
+  OoUserModel moved = Model("C A");
+  std::vector<OoModelTerm> list{T("B", 2.0), T("A", 5.0), T("B", 3.0), T("AB")};
+  moved.AddTermsFrom(std::move(list));
+  EXPECT_EQ(Names(moved), "C A B AB");
+  EXPECT_DOUBLE_EQ(moved.terms[1].GetCoefficient(), 1.0);
+  EXPECT_DOUBLE_EQ(moved.terms[2].GetCoefficient(), 2.0);
 }
 
 TEST_F(UserModel, TermListsMatchTermsWhateverTheirTrailingZeroExponents) {

@@ -72,7 +72,7 @@ std::string OoModelTable::StatusWord(int code) {
   }
 }
 
-std::string OoModelTable::GetTermName(const OoModelEditData& data, int i, bool withNames) {
+std::string OoModelTable::GetTermName(const ModelSelector& data, int i, bool withNames) {
   if (i < 0 || i >= data.master.GetTermCount()) return std::string();
   const OoModelTerm& term = data.master.GetTerm(i);
   if (withNames && term.IsMainEffect()) return TermKindName(term, false, data.factorLabels);

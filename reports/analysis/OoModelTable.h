@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+class ModelSelector;
 class OoExportStream;
 class OoModelEditData;
 class OoUserModel;
@@ -74,8 +75,8 @@ class OoModelTable : public OoValueTable {
   // The text of a word code; empty for kNoStatusWord and unknown codes.
   static std::string StatusWord(int code);
   // The text of candidate i: factor letters, or with withNames and a main
-  // effect the edit data's factor label ("A-Temperature").
-  static std::string GetTermName(const OoModelEditData& data, int i, bool withNames);
+  // effect the selector's factor label ("A-Temperature").
+  static std::string GetTermName(const ModelSelector& data, int i, bool withNames);
 
   // The purpose code and forced-list flag of the edit data that last updated
   // the table (0 and false before).

@@ -2,10 +2,13 @@
 
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/ToolkitMessages.h"
 #include "ui/toolkit/WindowEvents.h"
+#include "ui/toolkit/wx/WxNativePeers.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
+#include <wx/textentry.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -48,7 +51,8 @@ bool IsGeneralText(const std::string& text) {
 OoControl::OoControl(wxWindow* parent, int controlId) : OoWnd(parent) { Spec().id = controlId; }
 
 bool OoControl::PassKeyToParent(int) { return true; }
-void OoControl::OnContextMenu(wxWindow*, const OoPoint&) {}
+bool OoControl::OnContextMenu(wxWindow*, const OoPoint&) { return false; }
+bool OoControl::GetDlgCode(int&) { return false; }
 bool OoControl::ReadFromWindow() { return false; }
 bool OoControl::WriteToWindow() { return false; }
 
@@ -63,8 +67,22 @@ bool OoControl::Redisplay() {
   return answer;
 }
 
+bool OoControl::Exists() const {
+  return GetParentWindow() != nullptr && FindChildWindow(GetParentWindow(), GetControlId()) != nullptr;
+}
+
 int OoControl::CreateWnd(const OoWindowSpec* spec) {
   const int id = GetControlId();
+  if (GetPeer() != nullptr) return 0;
+  if (Exists()) {
+    // Bound to the existing child for value access.
+    wxWindow* child = FindChildWindow(GetParentWindow(), id);
+    WxNativeChild* native = NativeChildOf(child);
+    if (native == nullptr || !native->TakeOwnership(this)) return 0;
+    Spec() = ReadWindowSpec(child);
+    AttachPeer(child);
+    return 1;
+  }
   if (spec != nullptr) {
     OoWindowSpec copy = *spec;
     copy.id = id;
@@ -75,11 +93,38 @@ int OoControl::CreateWnd(const OoWindowSpec* spec) {
   return made;
 }
 
+void OoControl::AttachToChild(wxWindow* child) {
+  Spec() = ReadWindowSpec(child);
+  AttachPeer(child);
+  BindKeys();
+}
+
+wxWindow* OoControl::MakePeer(wxWindow* parent) {
+  if (GetSpec().className.empty()) return OoWnd::MakePeer(parent);
+  int code = 0;
+  wxWindow* window = MakeNativeWindow(parent, GetSpec(), GetDlgCode(code) ? WxStyleOfDlgCode(code) : 0);
+  if (window != nullptr) NativeChildOf(window)->TakeOwnership(this);
+  return window;
+}
+
+OoControl::KeyOutcome OoControl::OnPeerKeyDown(int key, bool control, bool shift) {
+  return HandleKeyDown(key, control, shift);
+}
+
+long OoControl::HandleMessage(int message, long wParam, long) {
+  if (message == MsgReflectedNotify) return HandleReflectedNotify(static_cast<int>(wParam)) ? 1 : 0;
+  return 0;
+}
+
 void OoControl::BindKeys() {
   wxWindow* peer = GetPeer();
+  peer->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+    const wxPoint at = event.GetPosition();
+    if (!OnContextMenu(GetPeer(), OoPoint{at.x, at.y})) event.Skip();
+  });
   peer->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     const int key = Win32KeyCode(event.GetKeyCode());
-    const KeyOutcome outcome = HandleKeyDown(key, event.ControlDown(), event.ShiftDown());
+    const KeyOutcome outcome = OnPeerKeyDown(key, event.ControlDown(), event.ShiftDown());
     if (outcome == kKeyDefault) {
       event.Skip();
       return;
@@ -104,6 +149,8 @@ bool OoControl::HandleReflectedNotify(int code) {
 }
 
 OoControl::KeyOutcome OoControl::HandleKeyDown(int key, bool control, bool shift) {
+  m_keyControl = control;
+  m_keyShift = shift;
   const bool captured = (m_keyMask & CaptureBitOf(key)) != 0;
   if (captured && !PassKeyToParent(key)) return kKeyDefault;
   if (control || key == kKeyEscape) {
@@ -125,12 +172,40 @@ bool OoControl::AcceptsCharacter(int character) {
 }
 
 std::string OoControl::GetWindowText() const {
-  return GetPeer() != nullptr ? GetPeer()->GetLabel().utf8_string() : GetSpec().text;
+  return GetPeer() != nullptr ? GetPlainWindowText(GetPeer()) : GetSpec().text;
 }
 
 void OoControl::SetWindowText(const std::string& text) {
   Spec().text = text;
-  if (GetPeer() != nullptr) GetPeer()->SetLabel(wxString::FromUTF8(text));
+  if (GetPeer() == nullptr) return;
+  if (NativeChildOf(GetPeer()) != nullptr)
+    SetPlainWindowText(GetPeer(), text);
+  else
+    GetPeer()->SetLabel(wxString::FromUTF8(text));
+}
+
+namespace {
+wxTextEntry* TextEntryOf(wxWindow* window) { return dynamic_cast<wxTextEntry*>(window); }
+}  // namespace
+
+void OoControl::Cut() {
+  if (wxTextEntry* entry = TextEntryOf(GetPeer())) entry->Cut();
+}
+void OoControl::Copy() {
+  if (wxTextEntry* entry = TextEntryOf(GetPeer())) entry->Copy();
+}
+void OoControl::Paste() {
+  if (wxTextEntry* entry = TextEntryOf(GetPeer())) entry->Paste();
+}
+void OoControl::Clear() {
+  if (wxTextEntry* entry = TextEntryOf(GetPeer())) entry->RemoveSelection();
+}
+void OoControl::Undo() {
+  if (wxTextEntry* entry = TextEntryOf(GetPeer())) entry->Undo();
+}
+bool OoControl::CanUndo() {
+  wxTextEntry* entry = TextEntryOf(GetPeer());
+  return entry != nullptr && entry->CanUndo();
 }
 
 std::string OoControl::FormatValue() const {

@@ -15,6 +15,10 @@ class OoShellServices {
   // The main frame, or null.
   virtual OoWnd* GetMainFrame() = 0;
   virtual std::string GetHelpPath() = 0;
+  // Switches the document's key handler on or off; answers its state before.
+  virtual bool EnableKeyHandler(bool on) { return on; }
+  // Offers a key to the main frame's accelerators; true consumes it.
+  virtual bool TranslateAccelerator(const OoKeyEvent& /*key*/) { return false; }
 };
 
 // Installs the services (null removes them; not owned) and answers the

@@ -1,8 +1,11 @@
 #include "ui/toolkit/OoWindow.h"
 
 #include "foundation/OoValue.h"
+#include "ui/toolkit/OoControl.h"
 #include "ui/toolkit/OoShellServices.h"
+#include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/ToolkitMessages.h"
+#include "ui/toolkit/wx/WxNativePeers.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
@@ -47,9 +50,9 @@ int ScrollCodeOf(wxEventType type) {
 
 // ---------------------------------------------------------------- the peer
 
-WxWindowPeer::WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpec& spec)
+WxWindowPeer::WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpec& spec, long extraStyle)
     : wxWindow(parent, wxID_ANY, wxPoint(spec.rect.left, spec.rect.top), wxSize(spec.rect.Width(), spec.rect.Height()),
-               WxStyleOf(spec.style)),
+               WxStyleOf(spec.style) | extraStyle),
       m_object(object),
       m_dragTimer(this),
       m_ownership(object) {
@@ -138,7 +141,12 @@ OoWindow::OoWindow(wxWindow* parent, const OoWindowSpec* spec, const std::string
   Spec().text = name;
 }
 
-wxWindow* OoWindow::MakePeer(wxWindow* parent) { return new WxWindowPeer(this, parent, GetSpec()); }
+wxWindow* OoWindow::MakePeer(wxWindow* parent) {
+  // A window that answers a dialog code gets the keys it asks for.
+  int code = 0;
+  const long keys = GetDlgCode(code) ? WxStyleOfDlgCode(code) : 0;
+  return new WxWindowPeer(this, parent, GetSpec(), keys);
+}
 
 bool OoWindow::OnMouseWheel(int, int delta, const OoPoint&, int linesPerNotch) {
   const int lines = linesPerNotch > 0 ? linesPerNotch : 3;
@@ -180,19 +188,27 @@ bool OoWindow::GetDlgCode(int&) { return false; }
 bool OoWindow::OnSetCursor(const OoPoint&) { return false; }
 
 void OoWindow::OnControlChanged(int id, int code, wxWindow*) {
-  // The value-change codes of the standard kinds come with the controls;
-  // our own controls report through MsgControlChanged.
-  if (FindChild(id) != nullptr && code == 0) Notify(OoPropertyKey(id, 0));
+  wxWindow* child = FindChildWindow(GetPeer(), id);
+  if (child != nullptr && IsValueChangeNotification(child, code)) Notify(OoPropertyKey(id, 0));
+}
+
+bool OoWindow::RouteNotify(int controlId, int code) {
+  if (!HandlesNotify(code, controlId)) return false;
+  Notify(OoPropertyKey(controlId, code));
+  return true;
 }
 
 bool OoWindow::SetValue(const OoPropertyKey& key, const OoValue& value) {
-  OoWnd* child = FindChild(key.id);
-  return child != nullptr && child->SetValue(OoPropertyKey(key.tag, 0), value);
+  wxWindow* child = FindChildWindow(GetPeer(), key.id);
+  // A child one of our objects wraps answers itself; any other by its class.
+  if (OoWnd* object = OoWnd::FromPeer(child)) return object->SetValue(OoPropertyKey(key.tag, 0), value);
+  return SetWindowValue(child, OoPropertyKey(key.tag, 0), value);
 }
 
 bool OoWindow::GetValue(const OoPropertyKey& key, OoValue& value) {
-  OoWnd* child = FindChild(key.id);
-  return child != nullptr && child->GetValue(OoPropertyKey(key.tag, 0), value);
+  wxWindow* child = FindChildWindow(GetPeer(), key.id);
+  if (OoWnd* object = OoWnd::FromPeer(child)) return object->GetValue(OoPropertyKey(key.tag, 0), value);
+  return GetWindowValue(child, OoPropertyKey(key.tag, 0), value);
 }
 
 OoColor OoWindow::SetBackground(OoColor color) {
@@ -355,8 +371,11 @@ OoPoint ContextMenuPoint() { return g_contextMenuPoint; }
 void PostWindowMessage(wxWindow* target, int message, long wParam, long lParam) {
   if (target == nullptr || wxTheApp == nullptr) return;
   target->CallAfter([target, message, wParam, lParam] {
-    auto* window = dynamic_cast<OoWindow*>(OoWnd::FromPeer(target));
-    if (window != nullptr) window->HandleMessage(message, wParam, lParam);
+    OoWnd* object = OoWnd::FromPeer(target);
+    if (auto* window = dynamic_cast<OoWindow*>(object))
+      window->HandleMessage(message, wParam, lParam);
+    else if (auto* control = dynamic_cast<OoControl*>(object))
+      control->HandleMessage(message, wParam, lParam);
   });
 }
 

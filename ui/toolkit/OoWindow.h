@@ -50,11 +50,16 @@ class OoWindow : public OoWnd {
   virtual long OnUserMessage(int message, long wParam, long lParam);
   virtual bool GetDlgCode(int& code);
   virtual bool OnSetCursor(const OoPoint& clientPoint);
-  // A child control's notification: a value change of its kind notifies
-  // {id, 0}.
+  // A child control's notification: a value change of its kind
+  // (IsValueChangeNotification) notifies {id, 0}.
   virtual void OnControlChanged(int id, int code, wxWindow* control);
+  // A child's notification record: notifies {id, code} when HandlesNotify
+  // takes it; false otherwise.
+  bool RouteNotify(int controlId, int code);
 
-  // Children's properties: {id, tag} is the child's {tag, 0}.
+  // Children's properties: {id, tag} is the child's {tag, 0}, answered by
+  // the object that wraps the child, else by the child's window class
+  // (PlainWindows.h).
   bool SetValue(const OoPropertyKey& key, const OoValue& value) override;
   bool GetValue(const OoPropertyKey& key, OoValue& value) override;
 

@@ -1,6 +1,8 @@
 #include "ui/toolkit/OoWnd.h"
 
 #include "foundation/OoValue.h"
+#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/wx/WxNativePeers.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
 #include <wx/app.h>
@@ -32,44 +34,59 @@ long WxStyleOf(std::uint32_t style) {
   return wxStyle;
 }
 
+namespace {
+
+struct Pair {
+  int wx;
+  int code;
+};
+
+constexpr Pair kKeyTable[] = {
+    {WXK_BACK, kKeyBack},
+    {WXK_TAB, kKeyTab},
+    {WXK_RETURN, kKeyReturn},
+    {WXK_NUMPAD_ENTER, kKeyReturn},
+    {WXK_SHIFT, kKeyShift},
+    {WXK_CONTROL, kKeyControl},
+    {WXK_ALT, kKeyMenu},
+    {WXK_ESCAPE, kKeyEscape},
+    {WXK_SPACE, kKeySpace},
+    {WXK_PAGEUP, kKeyPageUp},
+    {WXK_PAGEDOWN, kKeyPageDown},
+    {WXK_END, kKeyEnd},
+    {WXK_HOME, kKeyHome},
+    {WXK_LEFT, kKeyLeft},
+    {WXK_UP, kKeyUp},
+    {WXK_RIGHT, kKeyRight},
+    {WXK_DOWN, kKeyDown},
+    {WXK_INSERT, kKeyInsert},
+    {WXK_DELETE, kKeyDelete},
+    {WXK_WINDOWS_LEFT, kKeyLeftWindows},
+    {WXK_WINDOWS_RIGHT, kKeyRightWindows},
+    {WXK_WINDOWS_MENU, kKeyApps},
+    {WXK_NUMPAD_SPACE, kKeySpace},
+    {WXK_NUMPAD_TAB, kKeyTab},
+};
+
+}  // namespace
+
 int Win32KeyCode(int wxKeyCode) {
-  struct Pair {
-    int wx;
-    int code;
-  };
-  static constexpr Pair kTable[] = {
-      {WXK_BACK, kKeyBack},
-      {WXK_TAB, kKeyTab},
-      {WXK_RETURN, kKeyReturn},
-      {WXK_NUMPAD_ENTER, kKeyReturn},
-      {WXK_SHIFT, kKeyShift},
-      {WXK_CONTROL, kKeyControl},
-      {WXK_ALT, kKeyMenu},
-      {WXK_ESCAPE, kKeyEscape},
-      {WXK_SPACE, kKeySpace},
-      {WXK_PAGEUP, kKeyPageUp},
-      {WXK_PAGEDOWN, kKeyPageDown},
-      {WXK_END, kKeyEnd},
-      {WXK_HOME, kKeyHome},
-      {WXK_LEFT, kKeyLeft},
-      {WXK_UP, kKeyUp},
-      {WXK_RIGHT, kKeyRight},
-      {WXK_DOWN, kKeyDown},
-      {WXK_INSERT, kKeyInsert},
-      {WXK_DELETE, kKeyDelete},
-      {WXK_WINDOWS_LEFT, kKeyLeftWindows},
-      {WXK_WINDOWS_RIGHT, kKeyRightWindows},
-      {WXK_WINDOWS_MENU, kKeyApps},
-      {WXK_NUMPAD_SPACE, kKeySpace},
-      {WXK_NUMPAD_TAB, kKeyTab},
-  };
-  for (const Pair& pair : kTable)
+  for (const Pair& pair : kKeyTable)
     if (pair.wx == wxKeyCode) return pair.code;
   if (wxKeyCode >= 'a' && wxKeyCode <= 'z') return wxKeyCode - 'a' + 'A';
   if ((wxKeyCode >= 'A' && wxKeyCode <= 'Z') || (wxKeyCode >= '0' && wxKeyCode <= '9')) return wxKeyCode;
   if (wxKeyCode >= WXK_NUMPAD0 && wxKeyCode <= WXK_NUMPAD9) return kKeyNumpad0 + (wxKeyCode - WXK_NUMPAD0);
   if (wxKeyCode >= WXK_F1 && wxKeyCode <= WXK_F24) return kKeyF1 + (wxKeyCode - WXK_F1);
   return 0;
+}
+
+int WxKeyCodeOf(int win32Key) {
+  for (const Pair& pair : kKeyTable)
+    if (pair.code == win32Key) return pair.wx;
+  if ((win32Key >= 'A' && win32Key <= 'Z') || (win32Key >= '0' && win32Key <= '9')) return win32Key;
+  if (win32Key >= kKeyNumpad0 && win32Key <= kKeyNumpad0 + 9) return WXK_NUMPAD0 + (win32Key - kKeyNumpad0);
+  if (win32Key >= kKeyF1 && win32Key <= kKeyF1 + 23) return WXK_F1 + (win32Key - kKeyF1);
+  return WXK_NONE;
 }
 
 void WxPeerOwnership::Release() {
@@ -127,7 +144,8 @@ int OoWnd::CreateWnd(const OoWindowSpec* spec) {
   wxWindow* peer = MakePeer(m_parent);
   if (peer == nullptr) return 0;
   AttachPeer(peer);
-  if (!m_spec.text.empty()) peer->SetLabel(wxString::FromUTF8(m_spec.text));
+  // A native child shows its text from the start.
+  if (!m_spec.text.empty() && NativeChildOf(peer) == nullptr) peer->SetLabel(wxString::FromUTF8(m_spec.text));
   peer->Enable((m_spec.style & kStyleDisabled) == 0);
   peer->Show((m_spec.style & kStyleVisible) != 0);
   OnAttached();
@@ -194,4 +212,4 @@ OoWnd* OoWnd::FindChild(int controlId) const {
   return nullptr;
 }
 
-bool OoWnd::HasKey(const OoPropertyKey& key) { return FindChild(key.id) != nullptr; }
+bool OoWnd::HasKey(const OoPropertyKey& key) { return FindChildWindow(m_peer, key.id) != nullptr; }

@@ -60,6 +60,8 @@ class OoWnd : public OoInterface {
   wxWindow* GetParentWindow() const { return m_parent; }
   wxWindow* GetPeer() const { return m_peer; }
   bool IsFixedSize() const { return m_fixedSize; }
+  // Adds style bits to the spec (before the window is made).
+  void AddStyleBits(std::uint32_t bits) { m_spec.style |= bits; }
   // The child window of ours with that control id, or null.
   OoWnd* FindChild(int controlId) const;
 

@@ -14,3 +14,6 @@ inline constexpr int MsgControlChanged = 16130;
 // A dialog hands a child control's own notification back to it:
 // (notification code, control id).
 inline constexpr int MsgReflectedNotify = 16134;
+// A context menu at a screen point (x in the low word, y in the high word
+// of lParam), handed from a control to its parent.
+inline constexpr int MsgContextMenu = 0x007B;

@@ -1,79 +1,83 @@
 #include "ui/toolkit/WindowGraphUiHook.h"
 
 #include "drawing/GraphUiHook.h"
+#include "ui/toolkit/InputState.h"
+#include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/ResourceLoaders.h"
 
+#include <wx/colordlg.h>
 #include <wx/cursor.h>
-#include <wx/menu.h>
+#include <wx/textdlg.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace {
 
-// Menu ids are the items' command ids; a submenu is appended under its text.
-void FillMenu(wxMenu& menu, const std::vector<OoMenuItem>& items) {
-  for (const OoMenuItem& item : items) {
-    if (!item.submenu.empty()) {
-      auto* sub = new wxMenu();
-      FillMenu(*sub, item.submenu);
-      menu.AppendSubMenu(sub, wxString::FromUTF8(item.text));
-    } else if (item.text.empty()) {
-      menu.AppendSeparator();
-    } else {
-      menu.Append(item.id, wxString::FromUTF8(item.text));
-    }
-  }
-}
+constexpr int kCursorKinds = 9;
+// The program's own cursors 2 to 4 are these resources.
+constexpr int kFirstProgramCursor = kCursorProgram1;
+constexpr int kLastProgramCursor = kCursorProgram3;
+constexpr int kFirstCursorResource = 6220;
 
-// The toolkit's key of a virtual key code; WXK_NONE for one it has no name for.
-wxKeyCode ToolkitKey(int key) {
-  switch (key) {
-    case kKeyShift:
-      return WXK_SHIFT;
-    case kKeyControl:
-      return WXK_CONTROL;
-    case 0x12:
-      return WXK_ALT;
-    default:
-      break;
-  }
-  if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return static_cast<wxKeyCode>(key);
-  return WXK_NONE;
+// The stock cursor of each kind; the program's own show as these when their
+// resource is missing.
+constexpr wxStockCursor kStockCursors[kCursorKinds] = {wxCURSOR_ARROW,  wxCURSOR_CROSS,      wxCURSOR_RIGHT_ARROW,
+                                                       wxCURSOR_SIZING, wxCURSOR_POINT_LEFT, wxCURSOR_HAND,
+                                                       wxCURSOR_IBEAM,  wxCURSOR_SIZEWE,     wxCURSOR_WAIT};
+
+// The cursors, loaded on first use and kept for the run (never destroyed
+// after the toolkit); window thread only.
+std::array<std::unique_ptr<wxCursor>, kCursorKinds>& Cursors() {
+  static auto* cursors = new std::array<std::unique_ptr<wxCursor>, kCursorKinds>();
+  return *cursors;
 }
 
 class WindowGraphUiHook : public GraphUiHook {
  public:
+  // Through the popup-menu record, so a graph's menu and any other context
+  // menu are never tracked at once.
   int ShowPopupMenu(void* handle, const std::vector<OoMenuItem>& items, const OoPoint& screenPoint) override {
     auto* window = static_cast<wxWindow*>(handle);
     if (window == nullptr || items.empty()) return 0;
-    wxMenu menu;
-    FillMenu(menu, items);
-    const int chosen =
-        window->GetPopupMenuSelectionFromUser(menu, window->ScreenToClient({screenPoint.x, screenPoint.y}));
-    return chosen == wxID_NONE ? 0 : chosen;
+    OoPopupMenu menu(std::vector<std::string>{});
+    menu.AppendItems(items);
+    return menu.Track(screenPoint, window);
   }
 
   void SetGraphCursor(int kind) override {
-    // The program's own cursors 2 to 4 show as the nearest stock cursors.
-    static const wxStockCursor kCursors[] = {wxCURSOR_ARROW,  wxCURSOR_CROSS,      wxCURSOR_RIGHT_ARROW,
-                                             wxCURSOR_SIZING, wxCURSOR_POINT_LEFT, wxCURSOR_HAND,
-                                             wxCURSOR_IBEAM,  wxCURSOR_SIZEWE,     wxCURSOR_WAIT};
-    if (kind < 0 || kind > 8) return;
-    wxSetCursor(wxCursor(kCursors[kind]));
-    last = kind;
+    if (kind < 0 || kind >= kCursorKinds) return;
+    wxSetCursor(GraphCursorOf(kind));
   }
 
-  bool IsKeyDown(int key) override {
-    const wxKeyCode code = ToolkitKey(key);
-    return code != WXK_NONE && wxGetKeyState(code);
+  bool IsKeyDown(int key) override { return IsVirtualKeyDown(key); }
+
+  // As the desktop's capture release: the window that held the mouse hears
+  // that it lost it, so a drag in progress ends.
+  void ReleaseMouseCapture() override { ReleaseWindowCapture(); }
+
+  std::optional<OoColor> ChooseColor(void* handle, const std::string& title, OoColor color) override {
+    wxColourData data;
+    data.SetChooseFull(true);
+    if (!color.IsNone()) data.SetColour(wxColour(color.Red(), color.Green(), color.Blue()));
+    wxColourDialog dialog(static_cast<wxWindow*>(handle), &data);
+    dialog.SetTitle(wxString::FromUTF8(title));
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    return OoColor(chosen.Red(), chosen.Green(), chosen.Blue());
   }
 
-  void ReleaseMouseCapture() override {
-    if (wxWindow* window = wxWindow::GetCapture()) window->ReleaseMouse();
+  // The toolkit's text entry box; the default text is not offered in it.
+  std::optional<std::string> EditGraphText(void* handle, const std::string& text, const std::string&) override {
+    wxTextEntryDialog dialog(static_cast<wxWindow*>(handle), wxString(), "Edit Text", wxString::FromUTF8(text),
+                             wxOK | wxCANCEL | wxTE_MULTILINE);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    return dialog.GetValue().utf8_string();
   }
-
-  int last = -1;
 };
 
 struct Installed {
@@ -87,6 +91,25 @@ Installed& State() {
 }
 
 }  // namespace
+
+const wxCursor& GraphCursorOf(int kind) {
+  static const wxCursor kNone;
+  if (kind < 0 || kind >= kCursorKinds) return kNone;
+  std::unique_ptr<wxCursor>& cursor = Cursors()[static_cast<std::size_t>(kind)];
+  if (!cursor) {
+    if (kind >= kFirstProgramCursor && kind <= kLastProgramCursor) {
+      cursor = std::make_unique<wxCursor>(LoadCursorResource(kFirstCursorResource + kind - kFirstProgramCursor));
+      if (!cursor->IsOk()) cursor.reset();
+    }
+    if (!cursor) cursor = std::make_unique<wxCursor>(kStockCursors[kind]);
+  }
+  return *cursor;
+}
+
+bool IsProgramCursor(int kind) {
+  if (kind < kFirstProgramCursor || kind > kLastProgramCursor) return false;
+  return LoadCursorResource(kFirstCursorResource + kind - kFirstProgramCursor).IsOk();
+}
 
 void InstallWindowGraphUiHook() {
   Installed& state = State();

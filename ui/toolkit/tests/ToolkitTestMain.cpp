@@ -2,6 +2,8 @@
 // the tests needs no display; running them without one fails clearly).
 // Toolkit assertions and log errors go to the test output, never a dialog.
 #include "ui/toolkit/FontRecords.h"
+#include "ui/toolkit/HelpTopics.h"
+#include "ui/toolkit/wx/WxNativePeers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,6 +59,8 @@ int main(int argc, char** argv) {
   delete wxLog::SetActiveTarget(new TestLog());
   const int result = RUN_ALL_TESTS();
   ClearWxFontCache();
+  CloseHelpViewer();
+  StopFocusWatch();
   wxTheApp->OnExit();
   wxEntryCleanup();
   return result;

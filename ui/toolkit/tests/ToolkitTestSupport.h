@@ -1,6 +1,8 @@
 #pragma once
 // What the toolkit's tests share: pumping the toolkit's events until a
 // condition holds (or a generous limit passes), and synthetic input.
+#include "drawing/OoResourceData.h"
+
 #include <wx/app.h>
 #include <wx/event.h>
 #include <wx/evtloop.h>
@@ -8,8 +10,12 @@
 #include <wx/window.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 // Dispatches pending events until done answers true; false when it never
 // did within the limit.
@@ -34,3 +40,34 @@ inline void SendMouse(wxWindow* window, wxEventType type, int x, int y, bool shi
   event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_MOTION;
   window->GetEventHandler()->ProcessEvent(event);
 }
+
+// Resources come from the tests' own folder (or another) for the length of a
+// test, then from the folder beside the program again.
+class ScopedResourceFolder {
+ public:
+  explicit ScopedResourceFolder(const std::string& folder = VQ10_TEST_DATA) { SetResourceFolder(folder); }
+  ~ScopedResourceFolder() { SetResourceFolder(""); }
+  ScopedResourceFolder(const ScopedResourceFolder&) = delete;
+  ScopedResourceFolder& operator=(const ScopedResourceFolder&) = delete;
+};
+
+// A fresh empty folder under the system's temporary folder, removed with
+// its content at the end.
+class ScratchFolder {
+ public:
+  explicit ScratchFolder(const std::string& name)
+      : m_path(std::filesystem::temp_directory_path() / ("vq10-toolkit-" + name + "-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(m_path);
+    std::filesystem::create_directories(m_path);
+  }
+  ~ScratchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(m_path, error);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};

@@ -13,6 +13,8 @@ class OoWindow;
 long WxStyleOf(std::uint32_t style);
 // The virtual-key code of a toolkit key code (0 when it has none).
 int Win32KeyCode(int wxKeyCode);
+// The toolkit key code of a virtual-key code (WXK_NONE when it has none).
+int WxKeyCodeOf(int win32Key);
 
 // Deletes its object when it is destroyed.
 class WxPeerOwnership {
@@ -37,7 +39,7 @@ class WxPlainPeer : public wxWindow {
 // The window of an OoWindow: every event goes to the object's routing.
 class WxWindowPeer : public wxWindow {
  public:
-  WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpec& spec);
+  WxWindowPeer(OoWindow* object, wxWindow* parent, const OoWindowSpec& spec, long extraStyle = 0);
   ~WxWindowPeer() override;
 
   OoWindow* GetObject() const { return m_object; }

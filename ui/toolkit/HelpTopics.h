@@ -1,0 +1,67 @@
+#pragma once
+// Help topics: the map from the help ids windows answer to the topics of
+// the help book, popup topics, the pending topic of the next F1 request,
+// and the report of a help failure.
+//
+// The book is an HTML help book ("Master.hhp" with its contents file, whose
+// "ID" entries are the topics' context numbers), found at the shell's help
+// path, else at "help/Master.hhp" in the resource folder. Full topics open
+// in the help viewer's window, popup topics in a small transient window.
+#include <string>
+
+struct OoHelpTopicRow {
+  int windowHelpId;
+  int topic;
+  int popupTopic;
+};
+
+// The map: 216 rows, then the end row {-1, 0, 0}. Row 0 is the default.
+const OoHelpTopicRow* GetHelpMap();
+inline constexpr int kHelpMapRows = 216;
+
+// The topic of the first row with that help id; the default row's (2019)
+// when the end row comes first or after 10,000 rows.
+int GetHelpTopic(int windowHelpId);
+// The same for the popup topic (default 70000).
+int GetPopupHelpTopic(int windowHelpId);
+
+// Opens the topic in the viewer's window / the book's contents; on failure
+// ReportHelpFailure (topic) and false.
+bool ShowHelpTopic(int topic);
+bool ShowHelpContents();
+// Opens the topic in the popup window over the main frame; on failure
+// ReportHelpFailure (topic).
+void ShowPopupHelp(int topic);
+// Asks the viewer for its last error and shows it as a warning box: with a
+// description, "Error in help file.\n\n", "Help topic: N\n\n" (for a topic
+// other than 0) and the description; when the viewer answers nothing, the
+// box "Error in help file.\n\nMissing help ID.\n\n" and the topic line only
+// while the test preference ShowMissingHelpIDs is on.
+void ReportHelpFailure(int topic);
+
+// Any negative topic is stored as -1 (none).
+void SetPendingHelpTopic(int topic);
+int GetPendingHelpTopic();
+
+// What shows the help. The default one is the HTML help viewer; tests put
+// in their own.
+class OoHelpViewer {
+ public:
+  virtual ~OoHelpViewer() = default;
+  virtual bool DisplayTopic(int topic) = 0;
+  virtual bool DisplayContents() = 0;
+  virtual bool DisplayPopup(int topic) = 0;
+  // The viewer's last error: false when it answers nothing at all, else
+  // true with its code (0: none) and description.
+  virtual bool GetLastError(int& code, std::string& description) = 0;
+};
+OoHelpViewer& GetHelpViewer();
+// Installs a viewer (not owned; null: the default one); answers the previous.
+OoHelpViewer* SetHelpViewer(OoHelpViewer* viewer);
+
+// Closes the HTML viewer's windows and forgets its book; the toolkit's
+// shutdown calls it before the toolkit stops.
+void CloseHelpViewer();
+
+// The help book's path: the shell's help path, else the resource folder's.
+std::string HelpBookPath();

@@ -1,0 +1,70 @@
+#include "ui/toolkit/wx/WxPrintoutAdapter.h"
+
+#include "drawing/OoPrinterDC.h"
+
+#include <cairo.h>
+#include <wx/graphics.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The cairo context of the DC the page is printed on, or null. The graphics
+// context keeps it alive and must outlive the drawing.
+std::unique_ptr<wxGraphicsContext> CairoContextOf(wxDC* dc) {
+  wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetCairoRenderer();
+  if (dc == nullptr || renderer == nullptr) return nullptr;
+  return std::unique_ptr<wxGraphicsContext>(renderer->CreateContextFromUnknownDC(*dc));
+}
+
+}  // namespace
+
+WxPrintoutAdapter::WxPrintoutAdapter(std::unique_ptr<OoPrintout> printout, const std::string& title, bool preview)
+    : wxPrintout(wxString::FromUTF8(title)), m_printout(std::move(printout)), m_preview(preview) {}
+
+WxPrintoutAdapter::~WxPrintoutAdapter() = default;
+
+OoRect WxPrintoutAdapter::PrintableRect() const {
+  wxDC* dc = GetDC();
+  if (dc == nullptr) return {};
+  const wxSize size = dc->GetSize();
+  const int margin = std::min(size.x, size.y) / 20;
+  return OoRect{margin, margin, size.x - margin, size.y - margin};
+}
+
+void WxPrintoutAdapter::OnPreparePrinting() {
+  wxDC* dc = GetDC();
+  if (dc == nullptr) return;
+  const wxSize size = dc->GetSize();
+  std::unique_ptr<wxGraphicsContext> graphics = CairoContextOf(dc);
+  cairo_t* context = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+  OoPrinterDC page(context, OoSize{size.x, size.y});
+  m_total = PreparePrintout(*m_printout, page, PrintableRect());
+}
+
+void WxPrintoutAdapter::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
+  *minPage = 1;
+  *maxPage = m_total;
+  *pageFrom = m_total > 0 ? 1 : 0;
+  *pageTo = m_total;
+}
+
+bool WxPrintoutAdapter::HasPage(int page) { return page >= 1 && page <= m_total; }
+
+bool WxPrintoutAdapter::OnPrintPage(int page) {
+  wxDC* dc = GetDC();
+  if (dc == nullptr || !HasPage(page)) return false;
+  std::unique_ptr<wxGraphicsContext> graphics = CairoContextOf(dc);
+  auto* context = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
+  if (context == nullptr) return false;
+  const wxSize size = dc->GetSize();
+  {
+    OoPrinterDC target(context, OoSize{size.x, size.y});
+    PrintPrintoutPage(*m_printout, target, page, m_total, PrintableRect(), m_preview, FormatPrintFooter(page, m_total));
+  }
+  graphics->Flush();
+  return true;
+}
+
+void WxPrintoutAdapter::OnEndPrinting() { m_printout->OnPrintEnd(); }

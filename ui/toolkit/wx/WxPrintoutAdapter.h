@@ -1,0 +1,33 @@
+#pragma once
+// The printer's print driver: a wxPrintout that runs an OoPrintout on the
+// printer's cairo context (an OoPrinterDC, kind 2), page by page. It owns the
+// printout and deletes it when it goes.
+#include "ui/toolkit/OoPrintout.h"
+
+#include <wx/print.h>
+
+#include <memory>
+#include <string>
+
+class WxPrintoutAdapter : public wxPrintout {
+ public:
+  WxPrintoutAdapter(std::unique_ptr<OoPrintout> printout, const std::string& title, bool preview = false);
+  ~WxPrintoutAdapter() override;
+
+  void OnPreparePrinting() override;
+  void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
+  bool HasPage(int page) override;
+  bool OnPrintPage(int page) override;
+  void OnEndPrinting() override;
+
+  OoPrintout& Printout() const { return *m_printout; }
+  int TotalPages() const { return m_total; }
+  // The rectangle each page is printed into: the DC's page inside a margin
+  // of a twentieth of its smaller side.
+  OoRect PrintableRect() const;
+
+ private:
+  std::unique_ptr<OoPrintout> m_printout;
+  bool m_preview;
+  int m_total = 0;
+};
