@@ -3,7 +3,7 @@
 #include "foundation/StringUtils.h"
 #include "preferences/OoFontPrefs.h"
 #include "ui/toolkit/ErrorDisplay.h"
-#include "ui/toolkit/OoFrameDialog.h"
+#include "ui/toolkit/OoDialog.h"
 
 #include <wx/msgdlg.h>
 #include <wx/window.h>
@@ -131,14 +131,9 @@ OoMessageBoxReply ShowMessageDisplay(const OoMessageBoxRequest& request) {
   ErrorDisplay display(request.text, request.id, GetMessageTemplate(request.text, withCheckbox), withCheckbox);
   display.title = request.isError ? std::string("Error") : request.caption.empty() ? "Warning" : request.caption;
   const int buttonSet = request.isError ? 1 : FrameButtonSetOf(request.buttonKind);
-  auto* parent = static_cast<wxWindow*>(request.parent);
-  OoFrameDialog frame(parent, display.title, buttonSet,
-                      request.isError ? std::vector<std::string>{} : request.buttonLabels);
-  frame.SetHelpId(display.GetHelpId());
-  frame.SetContent(&display);
-  const int command = frame.Run();
   OoMessageBoxReply reply;
-  reply.answer = AnswerOfCommand(command, buttonSet);
+  reply.answer = display.DoModalWithParent(static_cast<wxWindow*>(request.parent), buttonSet,
+                                           request.isError ? std::vector<std::string>{} : request.buttonLabels);
   reply.doNotShowAgain = display.doNotShowAgain != 0;
   return reply;
 }

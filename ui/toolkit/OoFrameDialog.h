@@ -66,8 +66,8 @@ class OoFrameDialog {
   virtual OoSize SetButtonTitle(int index, const std::string& caption);
   void CenterOnParent();
 
-  void OnOK();
-  void OnCancel();
+  virtual void OnOK();
+  virtual void OnCancel();
   void ShowHelp();
   // Ends the modal run with the result (once).
   void EndDialog(int result);
