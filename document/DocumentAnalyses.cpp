@@ -94,7 +94,7 @@ void OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh)
     PostDocumentActionPair(kActionRefreshNodeTree, 1, 0);
   else
     m_nodeTree.Rebuild(*this, false);
-  ApplyGraphSettings();
+  RefreshGraphData();
   if (any) PostDocumentAction(kActionShowFirstView, 0);
 }
 

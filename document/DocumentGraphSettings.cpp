@@ -25,7 +25,7 @@ std::vector<int> EffectsKeys(const OoAnalysisData& analysis) {
 }
 
 void Append(std::string& text, const OoGraphData* data) {
-  if (data != nullptr) text += data->SaveSettingsXml();
+  if (data != nullptr) text += data->WriteXmlState();
 }
 
 }  // namespace
@@ -38,24 +38,24 @@ void OoDocument::ReleaseGraphData() {
   if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) optimization->ReleaseModels();
 }
 
-void OoDocument::ApplyGraphSettings() {
+void OoDocument::RefreshGraphData() {
   if (m_graphSettingsText.empty()) return;
   const std::string& text = m_graphSettingsText;
   // The design's graph-columns data has no settings of its own yet.
   for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
     if (analysis == nullptr) continue;
-    for (int key : EffectsKeys(*analysis)) analysis->GetEffectsGraphData(key, nullptr)->LoadSettingsXml(text);
-    analysis->GetDiagGraphData()->LoadSettingsXml(text);
-    analysis->GetModelGraphData()->LoadSettingsXml(text);
+    for (int key : EffectsKeys(*analysis)) analysis->GetEffectsGraphData(key, nullptr)->ReadXmlState(text);
+    analysis->GetDiagGraphData()->ReadXmlState(text);
+    analysis->GetModelGraphData()->ReadXmlState(text);
   }
   if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) {
-    optimization->GetModelGraphData(false)->LoadSettingsXml(text);
-    optimization->GetModelGraphData(true)->LoadSettingsXml(text);
+    optimization->GetModelGraphData(false)->ReadXmlState(text);
+    optimization->GetModelGraphData(true)->ReadXmlState(text);
   }
   m_graphSettingsText.clear();
 }
 
-std::string OoDocument::CollectGraphSettings() const {
+std::string OoDocument::CollectGraphData() const {
   std::string text;
   if (m_evaluation != nullptr) Append(text, m_evaluation->graphData.get());
   for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {

@@ -286,10 +286,10 @@ class OoDocument {
   void ReleaseGraphData();
   // Applies the graph-settings text of a loaded file to every graph data
   // (made where missing) and empties it; nothing when the text is empty.
-  void ApplyGraphSettings();
+  void RefreshGraphData();
   // The settings texts of every graph data that exists, concatenated.
-  std::string CollectGraphSettings() const;
-  // The graph state read from a design file, kept until ApplyGraphSettings.
+  std::string CollectGraphData() const;
+  // The graph state read from a design file, kept until RefreshGraphData.
   void SetGraphSettingsText(const std::string& text) { m_graphSettingsText = text; }
   const std::string& GetGraphSettingsText() const { return m_graphSettingsText; }
 

@@ -126,7 +126,7 @@ void WriteXmlVisibleColumns(OoXmlMarkup& doc, const OoDesignColumnSettings& sett
 }
 
 void WriteXmlGraphSettings(OoDesign& design, OoXmlMarkup& doc) {
-  const std::string collected = GetDocument().CollectGraphSettings();
+  const std::string collected = GetDocument().CollectGraphData();
   if (!collected.empty()) {
     if (!XmlFindElem(doc, kXmlGraphSettings)) XmlAddElem(doc, kXmlGraphSettings, "");
     doc.IntoElem();

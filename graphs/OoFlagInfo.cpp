@@ -149,7 +149,7 @@ void OoFlagInfo::SaveFlag(OoXmlMarkup& xml) const {
   SaveGroup(xml, kXmlDefaultFlagRectPoint, defaultAnchor);
   xml.AddChildElem(GetXmlName(kXmlCodedPoint));
   xml.IntoElem();
-  for (std::size_t i = 0; i < size(); ++i) xml.AddChildElem(GetXmlName(kXmlCodedValue), FormatXmlNumber((*this)[i], 6));
+  for (std::size_t i = 0; i < size(); ++i) xml.AddChildElem(GetXmlName(kXmlCodedValue), FormatXmlNumber((*this)[i]));
   xml.OutOfElem();
 }
 

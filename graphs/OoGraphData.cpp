@@ -1,5 +1,41 @@
 #include "graphs/OoGraphData.h"
 
+#include "foundation/OoValue.h"
+#include "preferences/OoXmlMarkup.h"
+#include "preferences/XmlNameMaps.h"
+#include "xml/OoXmlVocabulary.h"
+#include "xml/XmlNames.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// Vocabulary ids of the graph state.
+constexpr int kXmlGraphSettings = 558;
+constexpr int kXmlLabel = 559;
+constexpr int kXmlLabelType = 560;
+constexpr int kXmlLabelIndex = 561;
+constexpr int kXmlGraphArea = 562;
+constexpr int kXmlGraphAreaName = 563;
+constexpr int kXmlGraphAreaIndex = 564;
+
+bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+           return std::tolower(x) == std::tolower(y);
+         });
+}
+
+// The view kind of a graph area's name, -1 for none.
+int ViewKindOfName(const std::string& name) {
+  if (name.empty()) return kGraphViewColumns;
+  for (const auto& [kindName, kind] : ParseReportKindMap())
+    if (EqualsIgnoringCase(kindName, name)) return kind;
+  return -1;
+}
+
+}  // namespace
+
 OoGraphData::~OoGraphData() = default;
 
 OoGraphTextElement& OoGraphData::Element(int element, int index, int level) {
@@ -79,6 +115,75 @@ std::map<int, std::string> GraphTextElementNames() {
           {10, "contourPoint"}, {11, "mixLow"},  {12, "mixHigh"},    {13, "warning"},   {15, "programName"}};
 }
 
-void OoGraphData::LoadSettingsXml(const std::string& /*text*/) {}
+std::string GraphViewKindName(int viewKind) {
+  if (viewKind == kGraphViewColumns) return std::string();
+  const std::map<int, std::string> names = ReportKindNameMap();
+  const auto found = names.find(viewKind);
+  return found == names.end() ? std::string() : found->second;
+}
 
-std::string OoGraphData::SaveSettingsXml() const { return std::string(); }
+void OoGraphData::WriteGraphAreaStart(OoXmlMarkup& xml, int viewKind, int response) {
+  xml.AddElem(GetXmlName(kXmlGraphArea));
+  xml.SetAttrib(GetXmlName(kXmlGraphAreaName), GraphViewKindName(viewKind));
+  if (response >= 0) xml.SetAttrib(GetXmlName(kXmlGraphAreaIndex), response);
+  xml.IntoElem();
+}
+
+bool OoGraphData::FindGraphArea(OoXmlMarkup& xml, int viewKind, int response) {
+  xml.ResetPos();
+  if (!xml.FindElem(GetXmlName(kXmlGraphSettings))) return false;
+  xml.IntoElem();
+  while (xml.FindElem(GetXmlName(kXmlGraphArea))) {
+    if (ViewKindOfName(xml.GetAttrib(GetXmlName(kXmlGraphAreaName))) != viewKind) continue;
+    const int index = HasXmlAttribute(xml, kXmlGraphAreaIndex) ? ReadXmlInt(xml, kXmlGraphAreaIndex, false) : 0;
+    if (response == -1 || index == response) return true;
+  }
+  return false;
+}
+
+void OoGraphData::WriteGraphLabels(OoXmlMarkup& xml) const {
+  const std::map<int, std::string> series = GraphSeriesNames();
+  for (const auto& [key, element] : texts) {
+    if (!element.changed) continue;
+    xml.AddElem(GetXmlName(kXmlLabel), element.text);
+    const auto name = series.find(key.first);
+    xml.SetAttrib(GetXmlName(kXmlLabelType), name == series.end() ? std::string() : name->second);
+    xml.SetAttrib(GetXmlName(kXmlLabelIndex), key.second);
+  }
+}
+
+void OoGraphData::ReadGraphLabels(OoXmlMarkup& xml) {
+  std::map<std::string, int> seriesOfName;
+  for (const auto& [series, name] : GraphSeriesNames()) seriesOfName.emplace(name, series);
+  while (xml.FindElem(GetXmlName(kXmlLabel))) {
+    const auto found = seriesOfName.find(xml.GetAttrib(GetXmlName(kXmlLabelType)));
+    const int series = found == seriesOfName.end() ? kSeriesUnknown : found->second;
+    const int index = ReadXmlInt(xml, kXmlLabelIndex, false);
+    OoGraphTextElement& element = texts[{series, index}];
+    element.text = xml.GetData();
+    if (!element.changed && element.text != element.defaultText) element.changed = true;
+  }
+}
+
+std::string OoGraphData::WriteXmlState() const {
+  const auto xml = std::make_shared<OoXmlMarkup>();
+  WriteGraphAreaStart(*xml, GetViewKind(), GetResponse());
+  WriteGraphLabels(*xml);
+  SaveSettings(xml);
+  return xml->GetDoc();
+}
+
+void OoGraphData::ReadXmlState(const std::string& text) {
+  const auto xml = std::make_shared<OoXmlMarkup>();
+  if (!xml->SetDoc(text)) return;
+  xml->ResetPos();
+  if (!xml->FindElem(GetXmlName(kXmlGraphSettings))) return;
+  const bool found = FindGraphArea(*xml, GetViewKind(), GetResponse());
+  xml->SavePos("graphArea");
+  ReadGraphLabels(*xml);
+  if (!found) return;
+  xml->RestorePos("graphArea");
+  xml->IntoElem();
+  ReadGraphLabels(*xml);
+  LoadSettings(xml);
+}

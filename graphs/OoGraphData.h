@@ -113,12 +113,32 @@ class OoGraphData {
   virtual void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const = 0;
   virtual void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) = 0;
 
-  // The graph state of a design file: LoadSettingsXml applies the part of a
-  // graph-settings text that belongs to this data, SaveSettingsXml gives this
-  // data's part. The graph-area form is not read or written yet: load keeps
-  // the data as it is and save gives "".
-  void LoadSettingsXml(const std::string& text);
-  std::string SaveSettingsXml() const;
+  // The graph state of a design file. WriteXmlState gives this data's
+  // "graphArea" element (its view-kind name, its response as "index" when it
+  // has one, a "label" per changed text, then what SaveSettings writes) as
+  // text without an XML declaration. ReadXmlState applies what belongs to
+  // this data of a "graphSettings" text: the labels that follow its graph
+  // area (or the last graph area, or all labels when there is none), then
+  // its graph area's own labels and settings. A text that does not parse, or
+  // holds no "graphSettings", applies nothing.
+  std::string WriteXmlState() const;
+  void ReadXmlState(const std::string& text);
+
+  // The steps of both, on a shared document. WriteGraphAreaStart adds a
+  // "graphArea" and goes into it. FindGraphArea makes the first "graphArea"
+  // of "graphSettings" whose name (any case) is the view kind's name and
+  // whose index (0 when absent) is the response the current element; a
+  // response of -1 matches any index. False when none matches; the last
+  // graph area (if any) is then the current element.
+  static void WriteGraphAreaStart(OoXmlMarkup& xml, int viewKind, int response);
+  static bool FindGraphArea(OoXmlMarkup& xml, int viewKind, int response);
+  // A "label" (type: the series name, index: the key's index, content: the
+  // text) per changed text, in key order.
+  void WriteGraphLabels(OoXmlMarkup& xml) const;
+  // Every "label" after the current element at this level: the text of its
+  // key (series 31 for an unknown type), created when absent, becomes
+  // changed when it differs from its default.
+  void ReadGraphLabels(OoXmlMarkup& xml);
 
   // The shown text of the element; an element not yet known is added with
   // empty texts.
@@ -147,3 +167,6 @@ std::map<int, std::string> GraphMethodNames();
 std::map<int, std::string> DiagnosticGraphNames();
 std::map<int, std::string> GraphSeriesNames();
 std::map<int, std::string> GraphTextElementNames();
+// The name a graph area carries for a view kind: "" for the graph columns,
+// else the view area's name ("Model", "Evaluation" ...).
+std::string GraphViewKindName(int viewKind);

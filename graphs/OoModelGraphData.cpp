@@ -35,14 +35,6 @@
 
 namespace {
 
-// Vocabulary ids of the saved state.
-constexpr int kXmlAxis = 565;
-constexpr int kXmlAxisType = 566;
-constexpr int kXmlAxisIndex = 567;
-constexpr int kXmlFlag = 593;
-// The type of a factor's axis record.
-constexpr const char* kFactorAxisType = "factor";
-
 constexpr double kDefaultRotationH = std::numbers::pi / 4.0;
 constexpr double kDefaultRotationV = 70.0 * std::numbers::pi / 180.0;
 
@@ -251,36 +243,6 @@ OoGraphTextKey OoModelGraphData::GetTextKey(int element, int index, int level) c
       return {kSeriesProgramName, m_graphMethod};
     default:
       return {kSeriesUnknown, 0};
-  }
-}
-
-void OoModelGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const {
-  if (!xml) return;
-  for (std::size_t k = 0; k < m_factorAxes.size(); ++k)
-    if (m_factorAxes[k].IsChanged(true)) m_factorAxes[k].SaveXml(*xml, kFactorAxisType, static_cast<int>(k), false);
-  xml->ResetMainPos();
-  while (xml->FindElem(GetXmlName(kXmlFlag))) xml->RemoveElem();
-  xml->ResetMainPos();
-  for (const std::shared_ptr<OoFlagInfo>& flag : m_flags)
-    if (!flag->isNew) flag->SaveFlag(*xml);
-}
-
-void OoModelGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) {
-  if (!xml) return;
-  while (xml->FindElem(GetXmlName(kXmlAxis))) {
-    if (xml->GetAttrib(GetXmlName(kXmlAxisType)) != kFactorAxisType) continue;
-    const std::int32_t index = OoValue(xml->GetAttrib(GetXmlName(kXmlAxisIndex))).ToInt();
-    if (index < 0 || index == kMissingInt) continue;
-    const std::size_t k = static_cast<std::size_t>(index);
-    if (m_factorAxes.size() <= k) m_factorAxes.resize(k + 1);
-    m_factorAxes[k].LoadXml(*xml);
-  }
-  xml->ResetMainPos();
-  m_flags.clear();
-  while (xml->FindElem(GetXmlName(kXmlFlag))) {
-    std::shared_ptr<OoFlagInfo> flag = MakeSharedFlagInfo();
-    flag->LoadFlag(*xml);
-    m_flags.push_back(std::move(flag));
   }
 }
 

@@ -22,6 +22,7 @@
 #include "foundation/OoRef.h"
 #include "foundation/OoZRArray.h"
 #include "graphs/OoAxisSettings.h"
+#include "graphs/OoContourLevels.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 
@@ -155,13 +156,22 @@ class OoModelGraphData : public OoGraphData {
   // on that axis, titles and the program line a key per graph method.
   OoGraphTextKey GetTextKey(int element, int index, int level) const override;
 
-  // Writes, at the document's current level, the factor axes the user
-  // changed ("axis" of type "factor" with the factor index) and, in place of
-  // any "flag" elements there, every flag that is not new.
+  // Writes, at the document's current level, what the user adjusted: the
+  // changed response axes (both scales), factor axes and deviation axis as
+  // "axis" elements, the contour levels, the colour ranges that differ from
+  // their defaults, the factor settings and, in place of any "flag"
+  // elements there, every flag that is not new.
   void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const override;
-  // Reads the factor axes of the "axis" elements from the current position
-  // on, then replaces the flags by those of the "flag" elements.
+  // Reads the "axis" elements from the current position on (an axis the
+  // design cannot have is skipped), then the colour ranges of the shown
+  // response, the contour levels, the factor settings, and replaces the
+  // flags by those of the "flag" elements.
   void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) override;
+  // The "gradient" elements: SaveGradients replaces them by the colour
+  // ranges of the data's view kind that differ from their defaults;
+  // LoadGradients sets those of the shown response.
+  void SaveGradients(OoXmlMarkup& xml) const;
+  void LoadGradients(OoXmlMarkup& xml);
 
   // ---------------------------------------------------------------- what is shown
   std::int32_t GetResponseId() const { return m_responseId; }
@@ -336,11 +346,36 @@ class OoModelGraphData : public OoGraphData {
   // The default colour ranges of POE graphs, widened by the graphs.
   OoFloatRange& GetPoeRange(bool transformed) { return transformed ? m_poeRangeTransformed : m_poeRange; }
 
+  // ---------------------------------------------------------------- contour levels
+  // The record of the shown kind, response and scale mode, made with the
+  // defaults when absent.
+  OoContourLevels& GetContourLevels();
+  // The shown key's record becomes automatic; nothing else changes.
+  void SetContourLevelsAuto();
+  // The shown key's record takes the settings' mode, start, step, count and
+  // format, and their levels when there are at least count of them, each
+  // snapped to 0 when it is below sqrt(3e-12) of the largest of the first
+  // count. Mode 0 changes nothing; the interval types are kept.
+  void SetContourLevels(const OoLevelSettings& settings);
+  // The levels as the shown key's manual list (count: their number), snapped.
+  void SetManualLevels(const OoFloatArray& levels);
+  const std::map<ContourLevelKey, OoContourLevels>& GetContourLevelMap() const { return m_contourLevels; }
+  // One "contours" element per record (FDS records are not saved), each in
+  // place of the elements of its key.
+  void SaveContours(OoXmlMarkup& xml) const;
+  // Replaces the records by those of the "contours" elements.
+  void LoadContours(OoXmlMarkup& xml);
+
   // ---------------------------------------------------------------- flags
   // n flag records: extra ones are released from the end, missing ones made
   // anew; every record is then shown small.
   void SetFlagCount(std::size_t n);
   const std::vector<std::shared_ptr<OoFlagInfo>>& GetFlags() const { return m_flags; }
+  // The flag list for the graphs that add and remove flags.
+  std::vector<std::shared_ptr<OoFlagInfo>>& GetWritableFlags() { return m_flags; }
+  // Per factor: the trace or perturbation graph drew a curve for it.
+  std::vector<bool>& GetTracedFactors() { return m_tracedFactors; }
+  const std::vector<bool>& GetTracedFactors() const { return m_tracedFactors; }
 
   // ---------------------------------------------------------------- view state
   // Rotation back to 45 degrees horizontally and 70 vertically.
@@ -367,6 +402,11 @@ class OoModelGraphData : public OoGraphData {
   // for a simulated response.
   void SetIntervalDisplay(bool forceFactorial);
   bool GetIntervalDisplay(int flag) const { return m_intervalDisplay.at(static_cast<std::size_t>(flag)); }
+  void SetIntervalDisplayFlag(int flag, bool on) { m_intervalDisplay.at(static_cast<std::size_t>(flag)) = on; }
+  // The LSD can be computed: cleared for good once the standard error fails
+  // at a point of a line graph.
+  bool IsLsdAvailable() const { return m_lsdAvailable; }
+  void SetLsdAvailable(bool on) { m_lsdAvailable = on; }
   void ResetPick() { m_picked = OoPickedValue(); }
   OoPickedValue& GetPickedValue() { return m_picked; }
   OoModelGraphOptions& GetOptions() { return m_options; }
@@ -398,6 +438,9 @@ class OoModelGraphData : public OoGraphData {
   std::vector<OoAxisSettings>& CurrentResponseAxes();
   const std::vector<OoAxisSettings>& CurrentResponseAxes() const;
   int ResponseAxisPosition(int kind) const;
+  // The names of the response-axis positions in the saved state.
+  std::map<int, std::string> ResponseAxisNames() const;
+  ContourLevelKey CurrentContourKey() const;
 
   OoDesign* m_design = nullptr;
   OoDesirabilityFn* m_desirability = nullptr;
@@ -414,6 +457,7 @@ class OoModelGraphData : public OoGraphData {
   OoModelGraphOptions m_options;
   OoPickedValue m_picked;
   std::array<bool, kIntervalDisplayCount> m_intervalDisplay{};
+  bool m_lsdAvailable = true;
   double m_varianceRatio = kMissingValue;
   OoFloatRange m_poeRange{kMissingValue, -kMissingValue};
   OoFloatRange m_poeRangeTransformed{kMissingValue, -kMissingValue};
@@ -432,6 +476,8 @@ class OoModelGraphData : public OoGraphData {
   OoFactorSettings m_factorSettings;
   OoFloatArray m_pointArray;
   std::vector<std::shared_ptr<OoFlagInfo>> m_flags;
+  std::vector<bool> m_tracedFactors;
+  std::map<ContourLevelKey, OoContourLevels> m_contourLevels;
   OoZRArray<OoPoint> m_pointListA;
   OoZRArray<OoPoint> m_pointListB;
   OoFloatArrayArray m_curvePoints;

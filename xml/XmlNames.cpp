@@ -65,6 +65,11 @@ bool ParseXmlBool(const std::string& text) {
 
 bool ReadXmlBool(const OoXmlMarkup& doc, int id, bool child) { return ParseXmlBool(ReadAttribute(doc, id, child)); }
 
+bool HasXmlAttribute(const OoXmlMarkup& doc, int id) {
+  const std::string name = GetXmlName(id);
+  return !name.empty() && doc.HasAttrib(name);
+}
+
 std::int32_t ReadXmlInt(const OoXmlMarkup& doc, int id, bool child) {
   return OoValue(ReadAttribute(doc, id, child)).ToInt();
 }

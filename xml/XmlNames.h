@@ -29,6 +29,9 @@ bool ParseXmlBool(const std::string& text);
 // false) or of its current child element (child true). An absent attribute
 // reads as "".
 bool ReadXmlBool(const OoXmlMarkup& doc, int id, bool child);
+// Whether the current element carries the attribute named by the vocabulary
+// id; false for an id without a name.
+bool HasXmlAttribute(const OoXmlMarkup& doc, int id);
 std::int32_t ReadXmlInt(const OoXmlMarkup& doc, int id, bool child);
 // "Missing" in any case reads as the missing real.
 double ReadXmlDouble(const OoXmlMarkup& doc, int id, bool child);

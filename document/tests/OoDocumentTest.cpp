@@ -66,7 +66,7 @@ TEST(OoDocumentTest, ClearEmptiesTheStudyAndTheModifiedFlag) {
   EXPECT_EQ(document.GetDesign().GetRunCount(), 0);
   EXPECT_FALSE(document.GetFileName().HasPath());
   EXPECT_FALSE(host.modified);
-  // The same design object, and the graph text waits for ApplyGraphSettings.
+  // The same design object, and the graph text waits for RefreshGraphData.
   EXPECT_EQ(&document.GetDesign(), before);
   EXPECT_EQ(document.GetGraphSettingsText(), "<graphSettings/>");
 }
@@ -136,15 +136,20 @@ TEST(OoDocumentTest, GraphSettingsTextIsAppliedOnce) {
   document.SetAnalysis(0, std::make_shared<OoAnalysisData>(&design, 0));
 
   document.SetGraphSettingsText("<graphSettings><graphArea name=\"Model\" index=\"0\"/></graphSettings>");
-  document.ApplyGraphSettings();
+  document.RefreshGraphData();
   EXPECT_EQ(document.GetGraphSettingsText(), "");
-  // The graph data were made for the settings; they hold none of their own yet.
+  // The graph data were made for the settings.
   EXPECT_NE(document.GetAnalysis(0)->FindEffectsGraphData(5), nullptr);
-  document.ApplyGraphSettings();
+  document.RefreshGraphData();
   EXPECT_EQ(document.GetGraphSettingsText(), "");
-  EXPECT_EQ(document.CollectGraphSettings(), "");
+  // Each graph data that exists writes its graph area, with no label: no text was changed.
+  const std::string collected = document.CollectGraphData();
+  EXPECT_NE(collected.find("<graphArea name=\"EffectsNoRestriction\""), std::string::npos);
+  EXPECT_NE(collected.find("<graphArea name=\"NumericalOptimization\">"), std::string::npos);
+  EXPECT_EQ(collected.find("<label"), std::string::npos);
   document.ReleaseGraphData();
-  EXPECT_EQ(document.CollectGraphSettings(), "");
+  // The optimization's graph data are gone with the release.
+  EXPECT_EQ(document.CollectGraphData().find("NumericalOptimization"), std::string::npos);
 }
 
 TEST(OoDocumentTest, ResponseNamesOfTheChosenPositions) {

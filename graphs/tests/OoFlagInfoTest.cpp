@@ -148,6 +148,22 @@ TEST(OoFlagInfoTest, AFlagWithoutRowAttributesLoadsWithTheSavedRowsHidden) {
   EXPECT_EQ(loaded.box, (std::array<std::int32_t, 4>{0, 0, 1, 1}));
 }
 
+TEST(OoFlagInfoTest, CoordinatesKeepFifteenDigits) {
+  OoFlagInfo flag;
+  flag.push_back(0.1234567);
+  flag.push_back(1234567.0);
+  OoXmlMarkup xml;
+  flag.SaveFlag(xml);
+  EXPECT_NE(xml.GetDoc().find("<codedValue>0.1234567</codedValue>"), std::string::npos);
+  OoXmlMarkup read(xml.GetDoc());
+  ASSERT_TRUE(read.FindElem("flag"));
+  OoFlagInfo loaded;
+  loaded.LoadFlag(read);
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded[0], 0.1234567);
+  EXPECT_EQ(loaded[1], 1234567.0);
+}
+
 TEST(OoFlagInfoTest, AFlagWithoutCoordinatesWritesNothing) {
   OoXmlMarkup xml;
   OoFlagInfo().SaveFlag(xml);

@@ -265,7 +265,7 @@ TEST(OoModelGraphDataTest, SavedStateHoldsChangedFactorAxesAndPlacedFlags) {
   for (std::size_t at = doc.find("<flag "); at != std::string::npos; at = doc.find("<flag ", at + 1)) ++flags;
   EXPECT_EQ(flags, 2u);
   EXPECT_NE(doc.find("<axis type=\"factor\" index=\"2\">"), std::string::npos);
-  EXPECT_EQ(doc.find("index=\"0\""), std::string::npos);
+  EXPECT_EQ(doc.find("<axis type=\"factor\" index=\"0\""), std::string::npos);
 
   OoModelGraphData loaded(&d);
   auto read = std::make_shared<OoXmlMarkup>(doc);

@@ -85,6 +85,21 @@ TEST(XmlNames, ReadXmlBool) {
   }
 }
 
+TEST(XmlNames, HasXmlAttribute) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", false},
+      {"penalty=\"\"", true},  // present, though empty
+      {"penalty=\"false\"", true},
+      {"other=\"1\"", false},
+  };
+  for (const auto& [attribute, expected] : cases) {
+    AttributeDoc in(attribute);
+    EXPECT_EQ(HasXmlAttribute(in.doc, kPenalty), expected) << attribute;
+  }
+  AttributeDoc in("penalty=\"1\"");
+  EXPECT_FALSE(HasXmlAttribute(in.doc, -5));  // an id without a name
+}
+
 TEST(XmlNames, ReadXmlIntAndDouble) {
   constexpr std::int32_t kMissingInt = 2147483647;
   constexpr double kMissingReal = 1.797693e308;
