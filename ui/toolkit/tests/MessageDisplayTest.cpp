@@ -5,6 +5,7 @@
 #include "foundation/UnitTestMode.h"
 #include "preferences/OoFontPrefs.h"
 #include "testsupport/ScriptRunRecorder.h"
+#include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -242,6 +243,36 @@ TEST_F(MessageDisplayTest, AnErrorBoxAnswersOneOnOkAndShowsTheLowestIdFirst) {
   WhenShown([](wxDialog* box) { box->Close(); });
   EXPECT_EQ(ShowQueuedErrorOver(m_frame), 0);
   EXPECT_EQ(QueuedMessageCount(), 0u);
+}
+
+// Help and F1 open the message's popup topic, 0x30000 + id, and the box stays.
+class PopupViewer : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int) override { return true; }
+  bool DisplayContents() override { return true; }
+  bool DisplayPopup(int topic) override {
+    popups.push_back(topic);
+    return true;
+  }
+  bool GetLastError(int&, std::string&) override { return false; }
+  std::vector<int> popups;
+};
+
+TEST_F(MessageDisplayTest, HelpAndF1OpenTheMessagesPopupTopic) {
+  PopupViewer viewer;
+  OoHelpViewer* before = SetHelpViewer(&viewer);
+  WhenShown([](wxDialog* box) {
+    Press(box, 9);
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    box->GetEventHandler()->ProcessEvent(f1);
+    Press(box, 1);
+  });
+  QueueMessage(kMsgValueNotWithinLimits);
+  EXPECT_EQ(ShowQueuedErrorOver(m_frame), 1);
+  SetHelpViewer(before);
+  // 0x30000 + 35 = 196608 + 35.
+  EXPECT_EQ(viewer.popups, (std::vector<int>{196643, 196643}));
 }
 
 TEST_F(MessageDisplayTest, WhileAScriptRunsNoBoxShowsAndTheAnswersAreLogged) {

@@ -179,6 +179,29 @@ TEST_F(OoSmartObjectTest, TheHelpIdIsTheDialogIdAndTheOptionsMenuReachesTheView)
   EXPECT_NE(listener, nullptr);
 }
 
+// The options menu is a row above the page; its commands reach the view's
+// links and so the object's validator, with the item's key.
+TEST_F(OoSmartObjectTest, AnOptionsMenuCommandReachesTheObject) {
+  Settings settings;
+  settings.optionsMenu = std::make_shared<OoMenu>();
+  settings.optionsMenu->AddKeyedCommand(77, "Reset");
+  int pageTop = -1;
+  wxString menuTitle;
+  WhenShown([&](wxDialog* box) {
+    OoSmartView& view = static_cast<OoSmartDialog*>(settings.runningDialog)->GetView();
+    pageTop = view.GetWindow()->GetPosition().y;
+    for (wxWindow* child : box->GetChildren())
+      if (child->GetPosition() == wxPoint(0, 0) && child != view.GetWindow()) menuTitle = child->GetLabel();
+    wxCommandEvent command(wxEVT_MENU, 1000);
+    box->GetEventHandler()->ProcessEvent(command);
+    Press(box, 2);
+  });
+  EXPECT_EQ(settings.DoModalWithParent(m_frame, 3), 0);
+  EXPECT_GT(pageTop, 0);
+  EXPECT_EQ(menuTitle, "&Options");
+  EXPECT_EQ(settings.reasons, (std::vector<int>{0, 77}));
+}
+
 // Placeholder of w x h pixels, sheet (w + 80) x (h + 40): the view grows by
 // (80, 40); the static inside the group box below the placeholder moves by
 // (40, 40), the one outside stays.
