@@ -237,6 +237,10 @@ inline constexpr int kMsgCandidateSetTooLarge = 273;
 // "Could not apply the %s transformation because the smallest response value %.2f plus the constant, K of %.2f is less
 // than or equal to zero..."
 inline constexpr int kMsgPowerConstantNotPositive = 274;
+// "Value [%g] is too small. It must be larger than %g."
+inline constexpr int kMsgValueTooSmall = 275;
+// "Value [%g] is too large. It must be smaller than %g."
+inline constexpr int kMsgValueTooLarge = 276;
 // "Forcing balance resulted in a %.2f%% loss in the %s criteria. Do you want to proceed with the balanced..."
 inline constexpr int kMsgBalanceLoss = 281;
 // "Unable to balance final design."
