@@ -39,8 +39,7 @@ OoGridView::OoGridView(wxWindow* parent, int controlId, int columnCount, int row
   int rowMinimum = std::min(kDefaultRowHeight, 20);
   // Rows that would not fit the pixel range at 20 each get a smaller floor.
   if (rowCount > 0 && static_cast<long long>(rowCount) * kDefaultRowHeight > INT_MAX) rowMinimum = INT_MAX / rowCount;
-  m_controller->GetLayout().ResetLayout(OoSize{columnCount, rowCount},
-                                        OoSize{kDefaultColumnWidth, kDefaultRowHeight},
+  m_controller->GetLayout().ResetLayout(OoSize{columnCount, rowCount}, OoSize{kDefaultColumnWidth, kDefaultRowHeight},
                                         OoSize{std::min(kDefaultColumnWidth, 20), rowMinimum}, OoRect{0, 0, 1, 1});
   m_controller->SetHeaderValues(0, 0, true, 0);
 }
