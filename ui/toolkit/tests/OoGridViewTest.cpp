@@ -2,6 +2,8 @@
 // drawing, pixel scrolling and the current-cell keys, on a real window.
 #include "ui/toolkit/grid/OoGridView.h"
 
+#include "ui/toolkit/grid/OoGridPrintout.h"
+
 #include "foundation/OoValue.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/tests/WindowPixels.h"
@@ -11,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/settings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,6 +44,18 @@ class RecordingGrid : public OoGridView {
   std::vector<OoPoint> shifts;
   int paints = 0;
 };
+
+// The page count pdfinfo reads from a PDF file; -1 when it reads none.
+int PdfPageCount(const std::string& path) {
+  std::string info;
+  if (FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) info += buffer;
+    ::pclose(pipe);
+  }
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
 
 class GridViewTest : public ::testing::Test {
  protected:
@@ -157,4 +172,19 @@ TEST_F(GridViewTest, ScreenshotShowsCellsAndOutsideArea) {
   // Cell (0, 0) starts at the window's origin: white inside its outline.
   EXPECT_EQ(PngPixel(path.string(), 10 + 3, 10 + 3), OoColor(255, 255, 255));
   if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
+}
+
+TEST_F(GridViewTest, PrintedPdfHoldsThePagesCounted) {
+  RecordingGrid* grid = Make(20, 1, OoRect{0, 0, 1000, 200});
+  grid->Controller().SetDefaultColumnWidth(100);
+  // Letter inside 36-point margins: 540 wide. 20 columns of 100: pages from
+  // 0 (0..4 whole, 5 cut), 5, 10 and 15 (15..19 = 500 whole): 4 pages.
+  OoGridPrintout counted(grid, "grid");
+  EXPECT_EQ(counted.GetPageCount(OoRect{36, 36, 576, 756}), 4);
+  OoGridPrintout printout(grid, "grid");
+  const auto path = std::filesystem::temp_directory_path() / "vq10_grid_printout.pdf";
+  std::string error;
+  ASSERT_TRUE(PrintToPdfFile(printout, path.string(), OoSize{612, 792}, &error)) << error;
+  EXPECT_EQ(PdfPageCount(path.string()), 4);
+  std::filesystem::remove(path);
 }
