@@ -188,3 +188,38 @@ TEST_F(GridViewTest, PrintedPdfHoldsThePagesCounted) {
   EXPECT_EQ(PdfPageCount(path.string()), 4);
   std::filesystem::remove(path);
 }
+
+TEST_F(GridViewTest, LeftPressTakesTheFocusAndMovesTheCursor) {
+  auto* other = new wxWindow(m_frame, wxID_ANY, wxPoint(600, 0), wxSize(50, 50));
+  other->SetFocus();
+  RecordingGrid* grid = Make(5, 5, OoRect{0, 0, 1000, 1000});
+  other->SetFocus();
+  PumpUntil([&] { return !grid->GetPeer()->HasFocus(); }, 500);
+  // Cell (2, 1) spans x 160..240, y 20..40.
+  SendMouse(grid->GetPeer(), wxEVT_LEFT_DOWN, 200, 30);
+  SendMouse(grid->GetPeer(), wxEVT_LEFT_UP, 200, 30);
+  EXPECT_TRUE(PumpUntil([&] { return grid->GetPeer()->HasFocus(); }, 1000));
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{2, 1}));
+}
+
+TEST_F(GridViewTest, HiddenScrollBarsAreNotUpdated) {
+  auto* grid = new RecordingGrid(m_frame, kGridId, 3, 50);
+  ASSERT_EQ(grid->CreateWnd(nullptr), 1);
+  grid->ShowScrollBars(false);
+  grid->SetBounds(OoRect{0, 0, 1000, 200}, true);
+  PumpUntil([&] { return grid->layout->bounds.Height() > 100; }, 1000);
+  // 50 rows in 200 pixels would need a bar; none was set.
+  EXPECT_EQ(grid->ScrollMax(1), 0);
+}
+
+TEST_F(GridViewTest, RowsThatWouldOverflowGetASmallerMinimum) {
+  auto* grid = new RecordingGrid(m_frame, kGridId, 2, 200000000);
+  // 200,000,000 x 20 passes 2,147,483,647: the minimum given is
+  // 2147483647 / 2e8 = 10, which the axis's own overflow shrink may lower
+  // further so that the total fits.
+  EXPECT_LE(grid->layout->rows.minSize, 10);
+  EXPECT_GT(grid->layout->rows.minSize, 0);
+  EXPECT_EQ(grid->layout->columns.minSize, 20);
+  EXPECT_GT(grid->layout->rows.totalSize, 0);
+  delete grid;
+}

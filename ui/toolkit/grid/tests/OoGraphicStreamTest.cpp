@@ -224,3 +224,15 @@ TEST_F(GraphicStreamTest, SpanningLineIsNotPrintedOnPagesWithoutColumnZero) {
   EXPECT_FALSE(AnyOf(kYellow, OoRect{0, 0, 500, 60}));
   EXPECT_FALSE(AnyDark(OoRect{0, 0, 500, 20}));
 }
+
+TEST_F(GraphicStreamTest, SelectedCellsAreShaded) {
+  Make(false);
+  auto stream = Stream(OoRect{0, 0, 5, 3}, OoRect{1, 0, 2, 1});
+  stream->SetBackColor(kYellow);
+  stream->WriteTextCell("", -1, -1);
+  stream->WriteTextCell("", -1, -1);
+  // Cell (0, 0) is plain, cell (1, 0) lies in the selection.
+  EXPECT_EQ(At(50, 5), kYellow);
+  EXPECT_NE(At(150, 5), kYellow);
+  EXPECT_NE(At(150, 5), kWhite);
+}
