@@ -186,7 +186,7 @@ TEST_F(GridViewTest, PrintedPdfHoldsThePagesCounted) {
   std::string error;
   ASSERT_TRUE(PrintToPdfFile(printout, path.string(), OoSize{612, 792}, &error)) << error;
   EXPECT_EQ(PdfPageCount(path.string()), 4);
-  std::filesystem::remove(path);
+  if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
 }
 
 TEST_F(GridViewTest, LeftPressTakesTheFocusAndMovesTheCursor) {
