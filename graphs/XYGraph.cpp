@@ -39,6 +39,24 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   return dc;
 }
 
+void XYGraph::MixtureToTriangle(double s, double a, double b, double c, double* x, double* y) {
+  const double u = 1.0 - s;
+  if (s > 0.0) {
+    a /= u;
+    b /= u;
+    c /= u;
+  }
+  double ty = a;
+  const double d = b + c;
+  double tx = d != 0.0 ? (c / d - 0.5) * (1.0 - a) + 0.5 : 0.5;
+  if (s != 0.0) {
+    tx *= u;
+    ty *= u;
+  }
+  if (x != nullptr) *x = tx;
+  if (y != nullptr) *y = ty;
+}
+
 // ---------------------------------------------------------------- design-point menu
 
 namespace {

@@ -3,6 +3,7 @@
 // contour, diagnostic and effects graphs). It repaints parts of itself
 // through its holder and gives dragged graphics a drawing context on its
 // cell of the pane.
+#include "drawing/PlaneGeometry.h"
 #include "graphs/OoGraph.h"
 
 #include <memory>
@@ -46,6 +47,35 @@ class XYGraph : public OoGraph {
   // 3005 clears, 3006 sets the highlight of the run of every design point
   // (any kind but 0 to 6) whose box holds the point; then 1001.
   void SetPointsHighlighted(int command, const OoPoint& point);
+
+  // ---------------------------------------------------------------- plane geometry
+  // On logical points, y pointing down the screen (drawing/PlaneGeometry.h).
+  static double PointDistance(const OoPoint& p, const OoPoint& q) { return plane::PointDistance(p, q); }
+  static double SegmentAngle(const OoPoint& p, const OoPoint& q) { return plane::SegmentAngle(p, q); }
+  static OoPoint RotatePoint(const OoPoint& p, const OoPoint& centre, double angle) {
+    return plane::RotatePoint(p, centre, angle);
+  }
+  static void ExtendToLength(double length, const plane::DoublePoint& from, plane::DoublePoint& to) {
+    plane::ExtendToLength(length, from, to);
+  }
+  // The crossing of two infinite lines, (0, 0) when parallel.
+  static OoPoint LineIntersection(const OoPoint& a1, const OoPoint& a2, const OoPoint& b1, const OoPoint& b2) {
+    return plane::LineIntersection(a1, a2, b1, b2);
+  }
+  // Side 0 top, 1 bottom, 2 left, 3 right of the plot area.
+  bool SegmentCrossesPlotSide(const OoPoint& p, const OoPoint& q, int side) const {
+    return plane::SegmentCrossesPlotSide(GetPlotArea(), p, q, side);
+  }
+  OoPoint ClipSegmentToPlot(const OoPoint& p, const OoPoint& q) const {
+    return plane::ClipSegmentToPlot(GetPlotArea(), p, q);
+  }
+  std::vector<OoPoint> PlotBorderCrossings(const OoPoint& p, const OoPoint& q) const {
+    return plane::PlotBorderCrossings(GetPlotArea(), p, q);
+  }
+  // The mixture (a, b, c) on the unit triangle, a at the apex (y = 1), b at
+  // the bottom left (x = 0), c at the bottom right (x = 1); s is the sum of
+  // the other components (scaled out and back in when above 0).
+  static void MixtureToTriangle(double s, double a, double b, double c, double* x, double* y);
 
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
