@@ -7,6 +7,10 @@
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 
+#include "drawing/TScale.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoFloatArray.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -37,6 +41,61 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   OoRect device;
   if (holder->GetGraphDeviceRect(this, device)) dc->BackEnd().SetViewport(device);
   return dc;
+}
+
+// ---------------------------------------------------------------- picking
+
+namespace {
+
+// Data items of the picked values.
+constexpr int kItemXValue = 35585;
+constexpr int kItemYValue = 35586;
+constexpr int kItemX1Value = 35587;
+constexpr int kItemX2Value = 35588;
+
+// The graph methods whose y axis is a factor (the contour graphs).
+bool HasFactorYAxis(int method) { return method == 4 || method == 6 || method == 13; }
+
+}  // namespace
+
+double XYGraph::XPositionToValue(int x) const { return m_xScale ? m_xScale->PositionToValue(x) : kMissingValue; }
+
+double XYGraph::YPositionToValue(int y) const { return m_yScale ? m_yScale->PositionToValue(y) : kMissingValue; }
+
+bool XYGraph::FactorValuesAt(OoFloatArray& out, const OoPoint& point) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return false;
+  const double x = XPositionToValue(point.x);
+  const double y = YPositionToValue(point.y);
+  if (IsMissing(x) || IsMissing(y)) return false;
+  return data->GetFactorSettings().PointFromPlot(out, x, y, kDefaultUnits);
+}
+
+std::vector<std::pair<double, int>> XYGraph::PickAt(const OoPoint& point) const {
+  std::vector<std::pair<double, int>> values;
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data || !m_xScale || !m_yScale) return values;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  OoFloatArray factors;
+  const bool filled = FactorValuesAt(factors, point);
+  auto factorValue = [&](int factor) {
+    return filled && factor >= 0 && static_cast<std::size_t>(factor) < factors.size()
+               ? factors[static_cast<std::size_t>(factor)]
+               : kMissingValue;
+  };
+  const int first = settings.GetAxisFactor(0);
+  const double x = first < 0 ? XPositionToValue(point.x) : factorValue(first);
+  values.emplace_back(x, settings.CountAxisFactors() < 2 ? kItemXValue : kItemX1Value);
+  for (int slot = 1; slot < kAxisSlotCount; ++slot) {
+    const int factor = settings.GetAxisFactor(slot);
+    if (factor >= 0) values.emplace_back(factorValue(factor), kItemX2Value + slot - 1);
+  }
+  if (!HasFactorYAxis(GetGraphMethod())) values.emplace_back(YPositionToValue(point.y), kItemYValue);
+  return values;
+}
+
+std::vector<std::pair<double, int>> XYGraph::GetDataValuesAt(const OoPoint& point, int /*code*/) const {
+  return PickAt(point);
 }
 
 void XYGraph::MixtureToTriangle(double s, double a, double b, double c, double* x, double* y) {

@@ -8,8 +8,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class OoFloatArray;
 class TScale;
 
 class XYGraph : public OoGraph {
@@ -47,6 +49,23 @@ class XYGraph : public OoGraph {
   // 3005 clears, 3006 sets the highlight of the run of every design point
   // (any kind but 0 to 6) whose box holds the point; then 1001.
   void SetPointsHighlighted(int command, const OoPoint& point);
+
+  // ---------------------------------------------------------------- picking
+  // The data value of a logical coordinate through the x (y) scale; missing
+  // without the scale. A two-component mixture axis answers its first
+  // component.
+  double XPositionToValue(int x) const;
+  double YPositionToValue(int y) const;
+  // The factor values (default units) at the logical point; false without
+  // data or when either axis value is missing.
+  bool FactorValuesAt(OoFloatArray& out, const OoPoint& point) const;
+  // The data values at the logical point as (value, data item) pairs: x
+  // (the slot-0 factor's value when that slot holds one; "X1 Value" when two
+  // or more factors are on axes, else "X Value"), the factors of slots 1 to
+  // 3, then y unless the graph's y axis is a factor (the contour methods 4,
+  // 6 and 13). Empty without data or scales.
+  std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
+  std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const override;
 
   // ---------------------------------------------------------------- plane geometry
   // On logical points, y pointing down the screen (drawing/PlaneGeometry.h).
