@@ -43,6 +43,127 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   return dc;
 }
 
+// ---------------------------------------------------------------- pan and zoom
+
+namespace {
+
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyEnd = 35;
+constexpr int kKeyHome = 36;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+
+bool IsComplete(const OoFloatRange& range) { return !IsMissing(range.low) && !IsMissing(range.high); }
+
+}  // namespace
+
+void XYGraph::Pan(double shiftX, double shiftY) {
+  const OoFloatRange x = GetXRange();
+  const OoFloatRange y = GetYRange();
+  SetXRange(x.low + shiftX, x.high + shiftX);
+  SetYRange(y.low + shiftY, y.high + shiftY);
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) data->SetMixtureRangesPending(true);
+}
+
+bool XYGraph::OnKey(int key) { return OnKey(OoGraphKeyEvent{key, 0, false, false}); }
+
+bool XYGraph::OnKey(const OoGraphKeyEvent& event) {
+  if (!m_xScale || !m_yScale || event.kind == 1) return false;
+  const OoFloatRange x = m_xScale->GetRange();
+  const OoFloatRange y = m_yScale->GetRange();
+  const double u = (x.high - x.low) / 10.0;
+  const double w = (y.high - y.low) / 10.0;
+  switch (event.key) {
+    case kKeyPageUp:
+      Pan(0.0, 5.0 * w);
+      break;
+    case kKeyPageDown:
+      Pan(0.0, -5.0 * w);
+      break;
+    case kKeyEnd:
+      Pan(5.0 * u, 0.0);
+      break;
+    case kKeyHome:
+      if (event.control)
+        ResetAxisRanges();
+      else
+        Pan(-5.0 * u, 0.0);
+      break;
+    case kKeyLeft:
+      Pan(-u, 0.0);
+      break;
+    case kKeyUp:
+      Pan(0.0, w);
+      break;
+    case kKeyRight:
+      Pan(u, 0.0);
+      break;
+    case kKeyDown:
+      Pan(0.0, -w);
+      break;
+    default:
+      return false;
+  }
+  Broadcast(kGraphMsgViewChanged, nullptr);
+  return true;
+}
+
+bool XYGraph::OnMouseWheel(const OoMouseEvent& event, const OoPoint& point) {
+  const OoRect plot = GetPlotArea();
+  if (!(plot.left <= point.x && point.x < plot.right && plot.top <= point.y && point.y < plot.bottom)) return false;
+  if (!m_xScale || !m_yScale) return false;
+  OoFloatRange x = GetXRange();
+  OoFloatRange y = GetYRange();
+  if (!IsComplete(x) && !IsComplete(y)) return false;
+  double sign = 0.0;
+  if (event.kind == kWheelAway || event.kind == kWheelAwayCtrl)
+    sign = 1.0;
+  else if (event.kind == kWheelTowards || event.kind == kWheelTowardsCtrl)
+    sign = -1.0;
+  else
+    return false;
+  const double width = plot.right - plot.left;
+  const double height = plot.bottom - plot.top;
+  const double fl = (point.x - plot.left) / width;
+  const double fr = (plot.right - point.x) / width;
+  const double ft = (point.y - plot.top) / height;
+  const double fb = (plot.bottom - point.y) / height;
+  // One sixth of each width.
+  const double wx = x.high - x.low;
+  const double wy = y.high - y.low;
+  const double sx = wx - wx * 0.8333333333333334;
+  const double sy = wy - wy * 0.8333333333333334;
+  if (IsComplete(x)) SetXRange(x.low + sign * sx * fl, x.high - sign * sx * fr);
+  if (IsComplete(y)) SetYRange(y.low + sign * sy * fb, y.high - sign * sy * ft);
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) data->SetMixtureRangesPending(true);
+  Broadcast(kGraphMsgViewChanged, nullptr);
+  return true;
+}
+
+bool XYGraph::ZoomAt(bool zoomIn, const OoPoint& point) {
+  if (!m_xScale || !m_yScale) return false;
+  const OoFloatRange x = GetXRange();
+  const OoFloatRange y = GetYRange();
+  if (!IsComplete(x) && !IsComplete(y)) return false;
+  const OoRect plot = GetPlotArea();
+  const double wx = x.high - x.low;
+  const double wy = y.high - y.low;
+  if (zoomIn) {
+    const double gx = static_cast<double>((plot.left + plot.right) / 2 - point.x) / (plot.right - plot.left) * wx;
+    const double gy = static_cast<double>((plot.top + plot.bottom) / 2 - point.y) / (plot.bottom - plot.top) * wy;
+    if (IsComplete(x)) SetXRange(x.low - gx + wx / 4.0, x.high - gx - wx / 4.0);
+    if (IsComplete(y)) SetYRange(y.low + gy + wy / 4.0, y.high + gy - wy / 4.0);
+  } else {
+    if (IsComplete(x)) SetXRange(x.low - wx / 4.0, x.high + wx / 4.0);
+    if (IsComplete(y)) SetYRange(y.low - wy / 4.0, y.high + wy / 4.0);
+  }
+  Broadcast(kGraphMsgViewChanged, nullptr);
+  return true;
+}
+
 // ---------------------------------------------------------------- picking
 
 namespace {

@@ -4,6 +4,7 @@
 // through its holder and gives dragged graphics a drawing context on its
 // cell of the pane.
 #include "drawing/PlaneGeometry.h"
+#include "foundation/OoFloatRange.h"
 #include "graphs/OoGraph.h"
 
 #include <memory>
@@ -50,6 +51,35 @@ class XYGraph : public OoGraph {
   // (any kind but 0 to 6) whose box holds the point; then 1001.
   void SetPointsHighlighted(int command, const OoPoint& point);
 
+  // ---------------------------------------------------------------- pan and zoom
+  // The axis ranges; the derived graphs keep them, here they are (0, 0) and
+  // setting them does nothing.
+  virtual void ResetAxisRanges() {}
+  virtual OoFloatRange GetXRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual OoFloatRange GetYRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual OoFloatRange GetDefaultXRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual OoFloatRange GetDefaultYRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual void SetXRange(double /*low*/, double /*high*/) {}
+  virtual void SetYRange(double /*low*/, double /*high*/) {}
+  // Zooms in to half the widths centred on the point's values, or out by a
+  // quarter of each width at both ends; an axis without a complete range
+  // stays. False without scales or when neither axis has a complete range;
+  // broadcasts 1001. The mixture ranges are not marked for recomputing.
+  virtual bool ZoomAt(bool zoomIn, const OoPoint& point);
+  // Shifts both ranges by data offsets and marks the mixture ranges for
+  // recomputing; sends no message.
+  void Pan(double shiftX, double shiftY);
+  // Page Up/Down pan y by five tenths of its width, End and Home x, the
+  // arrows by a tenth; Ctrl+Home resets the ranges. Then 1001. False for a
+  // key up, another key, or without scales.
+  bool OnKey(const OoGraphKeyEvent& event);
+  bool OnKey(int key) override;
+  // A wheel turn in the plot area shrinks (away from the user) or widens
+  // (towards) both ranges by a sixth, keeping the values under the pointer;
+  // an axis without a complete range stays. Marks the mixture ranges, then
+  // 1001.
+  bool OnMouseWheel(const OoMouseEvent& event, const OoPoint& point) override;
+
   // ---------------------------------------------------------------- picking
   // The data value of a logical coordinate through the x (y) scale; missing
   // without the scale. A two-component mixture axis answers its first
@@ -64,7 +94,7 @@ class XYGraph : public OoGraph {
   // or more factors are on axes, else "X Value"), the factors of slots 1 to
   // 3, then y unless the graph's y axis is a factor (the contour methods 4,
   // 6 and 13). Empty without data or scales.
-  std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
+  virtual std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
   std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const override;
 
   // ---------------------------------------------------------------- plane geometry
