@@ -279,6 +279,26 @@ void XYGraph::AddPointMenuItems(std::vector<std::string>& texts, std::vector<int
   }
 }
 
+bool XYGraph::FindDesignPointAt(const OoPoint& point, OoPoint& position) {
+  const std::shared_ptr<OoPointGroup>& group = GetPointGroup();
+  if (!group || !m_xScale || !m_yScale) return false;
+  const OoFloatArray& xs = group->GetXValues();
+  const OoFloatArray& ys = group->GetYValues();
+  const std::size_t count =
+      std::min({static_cast<std::size_t>(std::max(group->GetPointCount(), 0)), xs.size(), ys.size()});
+  constexpr int kReach = 75;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int x = m_xScale->ValueToPosition(xs[i], true);
+    const int y = m_yScale->ValueToPosition(ys[i], true);
+    if (x - kReach <= point.x && point.x < x + kReach && y - kReach <= point.y && point.y < y + kReach) {
+      position = OoPoint{x, y};
+      m_currentPoint = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
+}
+
 int XYGraph::CountPointsAt(const OoPoint& point, bool& canClear, bool& canHighlight) const {
   canClear = false;
   canHighlight = false;

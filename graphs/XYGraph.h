@@ -126,6 +126,14 @@ class XYGraph : public OoGraph {
   // the other components (scaled out and back in when above 0).
   static void MixtureToTriangle(double s, double a, double b, double c, double* x, double* y);
 
+  // The first design point of the point group whose position through the
+  // scales lies within 75 units of the point (x - 75 <= point.x < x + 75,
+  // likewise y): its position, and it becomes the current point. False
+  // without a point group or scales, or when no point is that close.
+  bool FindDesignPointAt(const OoPoint& point, OoPoint& position);
+  // The index of the point the last FindDesignPointAt found.
+  int GetCurrentPoint() const { return m_currentPoint; }
+
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
@@ -133,6 +141,7 @@ class XYGraph : public OoGraph {
  private:
   std::shared_ptr<TScale> m_xScale;
   std::shared_ptr<TScale> m_yScale;
+  int m_currentPoint = 0;
 };
 
 // Fixed anchors of the contour, two-categoric and mixture graphs.

@@ -8,6 +8,7 @@
 #include "drawing/TScale.h"
 #include "foundation/OoFormat.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/OoPointGroup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"
@@ -112,6 +113,30 @@ TEST(XYGraphPicking, PlaneGeometryMembers) {
   PickFixture f(0, {0});
   // The plot area is (2000, 1000, 9040, 8040).
   EXPECT_EQ(f.graph->ClipSegmentToPlot({12000, 5000}, {5000, 5000}), (OoPoint{9040, 5000}));
+}
+
+TEST(XYGraphPicking, FindDesignPointAtTakesTheFirstPointWithin75) {
+  PickFixture f(0, {0});
+  OoPoint position{-7, -7};
+  EXPECT_FALSE(f.graph->FindDesignPointAt({5520, 4520}, position));  // no point group
+  auto group = std::make_shared<OoPointGroup>(OoRect{2000, 1000, 9040, 8040});
+  group->SetXScale(f.graph->GetXScale());
+  group->SetYScale(f.graph->GetYScale());
+  group->SetGraph(f.graph.get());
+  f.graph->SetPointGroup(group);
+  const OoFloatArray x{0.5, 0.0, 0.0};
+  const OoFloatArray y{0.5, 0.0, 0.0};
+  group->SetPoints(x, &y, 0);
+  // The scale ends lie 400 inside the bands: (0, 0) at the plot centre
+  // (5520, 4520), (0.5, 0.5) at (5520 + 1560, 4520 - 1560).
+  EXPECT_TRUE(f.graph->FindDesignPointAt({5520 + 74, 4520 - 75}, position));
+  EXPECT_EQ(position, (OoPoint{5520, 4520}));
+  EXPECT_EQ(f.graph->GetCurrentPoint(), 1);
+  EXPECT_TRUE(f.graph->FindDesignPointAt({7080, 2960}, position));
+  EXPECT_EQ(f.graph->GetCurrentPoint(), 0);
+  EXPECT_FALSE(f.graph->FindDesignPointAt({5520 + 75, 4520}, position));
+  EXPECT_FALSE(f.graph->FindDesignPointAt({5520, 4520 - 76}, position));
+  EXPECT_EQ(position, (OoPoint{7080, 2960}));
 }
 
 TEST(XYGraphPicking, ACurveExportsTheDataValuesOfItsPoints) {
