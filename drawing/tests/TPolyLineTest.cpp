@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -289,6 +291,70 @@ TEST(TPolygonTest, FillsItsPointsAndRectangleItsBounds) {
   rectangle.Draw(*dc);
   EXPECT_EQ(owner.log.back(), "Fill (10,20,30,40) " + std::to_string(kRed.Value()));
   EXPECT_EQ(rectangle.GetTypeName(), "Generic Graphic");
+}
+
+}  // namespace
+
+namespace {
+
+// The "d" data of every stroked path of an SVG file, in document order.
+void CollectStrokedPaths(const pugi::xml_node& node, std::vector<std::string>& out) {
+  for (const pugi::xml_node& child : node.children()) {
+    if (std::string(child.name()) == "path" &&
+        std::string(child.attribute("style").value()).find("stroke:") != std::string::npos)
+      out.push_back(child.attribute("d").value());
+    CollectStrokedPaths(child, out);
+  }
+}
+
+// The numbers of a path's data.
+std::vector<double> Numbers(const std::string& d) {
+  std::vector<double> numbers;
+  std::string token;
+  for (const char c : d + " ") {
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
+      token += c;
+    } else if (!token.empty()) {
+      numbers.push_back(std::stod(token));
+      token.clear();
+    }
+  }
+  return numbers;
+}
+
+TEST(TPolyLinePictureTest, AFourPointCurveIsThreeStrokedSegmentsInAnSvg) {
+  testsupport::TempConfigFolder folder{"vq10-polyline-svg"};
+  const std::string file = (std::filesystem::path(folder.Root().string()) / "curve.svg").string();
+  {
+    OoDC dc;
+    dc.SetCairo(kDrawingFile, {1000, 1000}, OoFileName(file));
+    TPolyLine curve(OoZRArray<OoPoint>{{1000, 1000}, {4000, 6000}, {7000, 2000}, {9000, 9000}}, kBounds, "");
+    curve.SetColor(kRed);
+    curve.Draw(dc);
+  }
+  pugi::xml_document svg;
+  ASSERT_TRUE(svg.load_file(file.c_str()));
+  std::vector<std::string> paths;
+  CollectStrokedPaths(svg.document_element(), paths);
+  ASSERT_EQ(paths.size(), 3u);
+  // Each path is one move and one line; each starts where the one before ended.
+  std::vector<std::vector<double>> ends;
+  for (const std::string& d : paths) {
+    EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 1) << d;
+    EXPECT_EQ(std::count(d.begin(), d.end(), 'L'), 1) << d;
+    ends.push_back(Numbers(d));
+    ASSERT_EQ(ends.back().size(), 4u) << d;
+  }
+  for (std::size_t i = 1; i < ends.size(); ++i) {
+    EXPECT_DOUBLE_EQ(ends[i][0], ends[i - 1][2]);
+    EXPECT_DOUBLE_EQ(ends[i][1], ends[i - 1][3]);
+  }
+  // The logical space maps evenly onto the page: the second point is right of
+  // and below the first, the third right of and above the second.
+  EXPECT_GT(ends[0][2], ends[0][0]);
+  EXPECT_GT(ends[0][3], ends[0][1]);
+  EXPECT_GT(ends[1][2], ends[1][0]);
+  EXPECT_LT(ends[1][3], ends[1][1]);
 }
 
 }  // namespace
