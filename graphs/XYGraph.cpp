@@ -43,6 +43,31 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   return dc;
 }
 
+// ---------------------------------------------------------------- layout
+
+OoRect XYGraph::GetXAxisArea() const {
+  return GetFullArea() == 1 ? OoRect{100, 0, 9900, 100} : OoRect{2000, 8040, 9040, 8840};
+}
+
+OoRect XYGraph::GetYAxisArea() const {
+  return GetFullArea() == 1 ? OoRect{0, 100, 100, 9900} : OoRect{1000, 1000, 2000, 8040};
+}
+
+OoPoint XYGraph::GetTriangleApex() const {
+  const OoRect plot = GetPlotArea();
+  return {plot.left + (plot.right - plot.left) / 2, plot.top};
+}
+
+OoPoint XYGraph::GetTriangleLeft() const {
+  const OoRect plot = GetPlotArea();
+  return {plot.left, plot.bottom};
+}
+
+OoPoint XYGraph::GetTriangleRight() const {
+  const OoRect plot = GetPlotArea();
+  return {plot.right, plot.bottom};
+}
+
 // ---------------------------------------------------------------- pan and zoom
 
 namespace {

@@ -51,6 +51,18 @@ class XYGraph : public OoGraph {
   // (any kind but 0 to 6) whose box holds the point; then 1001.
   void SetPointsHighlighted(int command, const OoPoint& point);
 
+  // ---------------------------------------------------------------- layout
+  // The band below the plot holding the x axis, and the band left of it
+  // holding the y axis (in full-area mode the thin strips above and left).
+  OoRect GetXAxisArea() const;
+  OoRect GetYAxisArea() const;
+  // The vertices of a three-component mixture's triangle on the plot area:
+  // the apex at the middle of the top edge (integer division), the others
+  // at the bottom corners.
+  OoPoint GetTriangleApex() const;
+  OoPoint GetTriangleLeft() const;
+  OoPoint GetTriangleRight() const;
+
   // ---------------------------------------------------------------- pan and zoom
   // The axis ranges; the derived graphs keep them, here they are (0, 0) and
   // setting them does nothing.

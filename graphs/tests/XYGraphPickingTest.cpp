@@ -139,6 +139,16 @@ TEST(XYGraphPicking, FindDesignPointAtTakesTheFirstPointWithin75) {
   EXPECT_EQ(position, (OoPoint{7080, 2960}));
 }
 
+TEST(XYGraphPicking, AxisBandsAndTriangleVertices) {
+  PickFixture f(0, {0});
+  EXPECT_EQ(f.graph->GetXAxisArea(), (OoRect{2000, 8040, 9040, 8840}));
+  EXPECT_EQ(f.graph->GetYAxisArea(), (OoRect{1000, 1000, 2000, 8040}));
+  // The plot (2000, 1000, 9040, 8040): apex at 2000 + 7040 / 2.
+  EXPECT_EQ(f.graph->GetTriangleApex(), (OoPoint{5520, 1000}));
+  EXPECT_EQ(f.graph->GetTriangleLeft(), (OoPoint{2000, 8040}));
+  EXPECT_EQ(f.graph->GetTriangleRight(), (OoPoint{9040, 8040}));
+}
+
 TEST(XYGraphPicking, ACurveExportsTheDataValuesOfItsPoints) {
   PickFixture f(0, {0});
   // The curve writes one row of what the graph picks at each point.
