@@ -5,6 +5,7 @@
 #include "design/object/SpacePointTypes.h"
 #include "document/BinaryDesignFile.h"
 #include "document/DesignFiles.h"
+#include "document/FactorChunks.h"
 #include "document/MemoryIO.h"
 #include "document/OoChunkFile.h"
 #include "document/OoDocument.h"
@@ -14,6 +15,7 @@
 #include "document/tests/ProgramDocumentReset.h"
 #include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
@@ -319,4 +321,153 @@ TEST_F(DesignChunks, DamagedFilesLoadOrAreRefused) {
       EXPECT_EQ(GetDocument().GetDesign().notes, "the open study");
     }
   }
+}
+
+namespace {
+
+// A file of the magic and version whose "DESN" holds what body writes (the
+// magic chunk closed; no "PREF").
+std::string HandBuiltFile(const std::string& magic, const OoVersion& version,
+                          const std::function<void(OoChunkFile&)>& body) {
+  return WriteFileOver([&](OoChunkFile& file) {
+    file.WriteFileHeader(magic, version);
+    OoChunkEntry desn;
+    desn.tag = "DESN";
+    file.OpenChunk(desn);
+    body(file);
+    file.CloseChunk();
+    file.CloseChunk();
+  });
+}
+
+// The factors of a design built by the builder, as "DFMX".
+void WriteFactorsOf(OoChunkFile& file, const std::function<void(testsupport::DesignBuilder&)>& build) {
+  OoDesign source;
+  testsupport::DesignBuilder builder(source);
+  build(builder);
+  builder.Build();
+  WriteFactorsChunk(file, source);
+}
+
+std::vector<std::int16_t> RunOrders(int runs) {
+  std::vector<std::int16_t> orders;
+  for (int i = 0; i < runs; ++i) orders.push_back(static_cast<std::int16_t>(i));
+  return orders;
+}
+
+}  // namespace
+
+TEST_F(DesignChunks, Vqx5OneFactorStudyLoadsAsAFullFactorial) {
+  const std::string bytes = HandBuiltFile("VQX5", OoVersion{5, 0, 0, 0}, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 1);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 3);
+    file.WriteString("cmnt", "older study");
+    file.WriteShort("styp", kStudyOneFactor);
+    file.WriteShort("dtyp", kDesignOptimal);
+    file.WriteShortArray("runr", RunOrders(3));
+    file.WriteShortArray("ptyp", {kPointVertex, kPointInterior, kPointAxialCB});
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Numeric(1).Rows({{-1}, {0.5}, {1}}); });
+  });
+  // The reader itself, before the load refreshes the point types.
+  OoMemoryStream stream(bytes);
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  ASSERT_TRUE(file.OpenStreamForRead());
+  file.ReadFileHeader("VQX5");
+  OoDesign design;
+  ReadDesignChunksVqx5(file, design);
+  EXPECT_EQ(design.notes, "older study");
+  EXPECT_EQ(design.studyType, kStudyFactorial);
+  EXPECT_EQ(design.designType, kDesignFullFactorial);
+  ASSERT_EQ(design.GetRunCount(), 3);
+  // The closing mixture check classifies every run again from its values
+  // (the stored codes do not survive it): -1 and 1 are type 11, 0.5 interior.
+  EXPECT_EQ(design.GetRun(1).GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{0, kPointInterior}}));
+  EXPECT_EQ(std::vector<double>(design.GetFactor(0)->RunValues().begin(), design.GetFactor(0)->RunValues().end()),
+            (std::vector<double>{-1, 0.5, 1}));
+
+  // Through the program's load the file opens as a study.
+  testsupport::WriteFileBytes(Path("old.vq5"), bytes);
+  ASSERT_TRUE(Load("old.vq5")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetDesign().studyType, kStudyFactorial);
+}
+
+TEST_F(DesignChunks, FactorialStudyWithoutTheFamilyFlagIsAnalysedAsFactorial) {
+  const std::string bytes = HandBuiltFile("VQX7", OoVersion{7, 1, 0, 0}, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 4);
+    file.WriteShort("styp", kStudyFactorial);
+    file.WriteShort("dtyp", kDesignModifiedDistance);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}); });
+    file.WriteShortArray("runr", RunOrders(4));
+  });
+  testsupport::WriteFileBytes(Path("fact.vq7"), bytes);
+  ASSERT_TRUE(Load("fact.vq7")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  EXPECT_EQ(design.designType, kDesignOptimal);
+  ASSERT_NE(design.GetAnalysisTraits(), nullptr);
+  EXPECT_TRUE(design.GetAnalysisTraits()->IsFactorial());
+}
+
+TEST_F(DesignChunks, SlackIndexBeyondTheComponentsBecomesTheLastOne) {
+  const std::string bytes = HandBuiltFile("VQX7", OoVersion{7, 1, 0, 0}, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 3);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 3);
+    file.WriteShort("styp", kStudyMixture);
+    file.WriteShort("dtyp", kDesignOptimal);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) {
+      b.Study(kStudyMixture).Mixture(3).MixtureTotal(1.0).Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    });
+    file.WriteShortArray("runr", RunOrders(3));
+    file.WriteShort("dfop", 0);
+    file.WriteShort("slki", 5);
+    file.WriteDouble("mixt", 1.0);
+  });
+  testsupport::WriteFileBytes(Path("mix.vq7"), bytes);
+  ASSERT_TRUE(Load("mix.vq7")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  EXPECT_EQ(design.GetComponentCount(true), 3);
+  EXPECT_EQ(design.slackComponent, 2);
+}
+
+TEST_F(DesignChunks, RunListTakesTheLengthOfTheRunOrders) {
+  const std::string bytes = HandBuiltFile("VQX8", kBinaryFileVersion, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 4);
+    file.WriteShort("styp", kStudyFactorial);
+    file.WriteShort("dtyp", kDesignFullFactorial);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}); });
+    file.WriteShortArray("runr", {1, 0, 2});
+    // Longer than the run list: only the first runs take their value.
+    file.WriteUShortArray("dsid", {7, 8, 9, 10, 11, 12});
+    file.WriteByteArray("igno", {0, 1, 0, 3, 9});
+  });
+  testsupport::WriteFileBytes(Path("short.vq8"), bytes);
+  ASSERT_TRUE(Load("short.vq8")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  ASSERT_EQ(design.GetRunCount(), 3);
+  EXPECT_EQ(design.GetRunOrder(0), 1);
+  EXPECT_EQ(design.GetDesignId(2), 9);
+  EXPECT_EQ(design.GetRowStatus(1), kRowIgnored);
+}
+
+TEST_F(DesignChunks, RowStatusOutsideItsCodesIsARangeError) {
+  const std::string bytes = HandBuiltFile("VQX8", kBinaryFileVersion, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 2);
+    file.WriteShort("styp", kStudyFactorial);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, 1}}); });
+    file.WriteShortArray("runr", {0, 1});
+    file.WriteByteArray("igno", {0, 4});
+  });
+  testsupport::WriteFileBytes(Path("status.vq8"), bytes);
+  EXPECT_FALSE(Load("status.vq8"));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Can't read " + Path("status.vq8") + ". File numeric range error."});
+  EXPECT_EQ(GetDocument().GetDesign().notes, "binary study");
 }
