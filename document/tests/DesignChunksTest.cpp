@@ -27,10 +27,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -298,29 +300,80 @@ TEST_F(DesignChunks, DesignTypesOfTheDistanceSearchesLoadAsOptimal) {
   EXPECT_EQ(GetDocument().GetDesign().designType, kDesignOptimal);
 }
 
-// A written file cut at every length, and with seeded byte changes, either
-// loads or is refused with message 156; a refusal leaves the study alone.
+// The open study as its XML design file.
+std::string StudyText(const std::string& path) {
+  EXPECT_TRUE(SaveXmlDocument(GetDocument().GetDesign(), OoFileName(path)));
+  return testsupport::ReadFileBytes(path);
+}
+
+// The positions of the chunk headers of a file of 8-byte headers: four
+// letters or digits followed by a size that stays inside the file.
+std::vector<std::size_t> HeaderPositions(const std::string& bytes) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i + 8 <= bytes.size(); ++i) {
+    bool tag = true;
+    for (std::size_t k = 0; k < 4; ++k) tag = tag && std::isalnum(static_cast<unsigned char>(bytes[i + k])) != 0;
+    if (!tag) continue;
+    std::uint32_t size = 0;
+    for (std::size_t k = 4; k-- > 0;) size = (size << 8) | static_cast<unsigned char>(bytes[i + 4 + k]);
+    if (size >= 8 && i + size <= bytes.size()) found.push_back(i);
+  }
+  return found;
+}
+
+// A written file damaged in every way a table lists (cut at each chunk
+// boundary, each size one more and one less, each first 16-bit value 0x7FFF,
+// 0xFFFF and 0xFFFE (-2), each tag renamed) and by 2000 seeded byte changes
+// either loads or is refused with message 156; a refusal leaves the open
+// study's XML text as it was.
 TEST_F(DesignChunks, DamagedFilesLoadOrAreRefused) {
   ASSERT_TRUE(Save("whole.vq8"));
   const std::string whole = testsupport::ReadFileBytes(Path("whole.vq8"));
-  std::mt19937 random(138);
   std::vector<std::string> damaged;
-  for (std::size_t cut = 16; cut < whole.size(); cut += 7) damaged.push_back(whole.substr(0, cut));
-  for (int k = 0; k < 300; ++k) {
+  for (const std::size_t at : HeaderPositions(whole)) {
+    damaged.push_back(whole.substr(0, at));
+    for (const int delta : {1, -1}) {
+      std::string bytes = whole;
+      bytes[at + 4] = static_cast<char>(static_cast<unsigned char>(bytes[at + 4]) + delta);
+      damaged.push_back(bytes);
+    }
+    if (at + 10 <= whole.size()) {
+      for (const std::uint16_t value : {0x7FFF, 0xFFFF, 0xFFFE}) {
+        std::string bytes = whole;
+        bytes[at + 8] = static_cast<char>(value & 0xFF);
+        bytes[at + 9] = static_cast<char>(value >> 8);
+        damaged.push_back(bytes);
+      }
+    }
+    std::string renamed = whole;
+    renamed[at] = 'q';
+    damaged.push_back(renamed);
+  }
+  std::mt19937 random(138);
+  for (int k = 0; k < 2000; ++k) {
     std::string bytes = whole;
     const int changes = 1 + static_cast<int>(random() % 4);
     for (int c = 0; c < changes; ++c) bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
     damaged.push_back(bytes);
   }
+  ASSERT_TRUE(Load("whole.vq8"));
+  const std::string before = StudyText(Path("study.vqpx"));
+  int refused = 0;
   for (const std::string& bytes : damaged) {
-    GetDocument().GetDesign().notes = "the open study";
     testsupport::WriteFileBytes(Path("damaged.vq8"), bytes);
     boxes.Clear();
-    if (!Load("damaged.vq8")) {
-      for (const int id : boxes.Ids()) EXPECT_EQ(id, kMsgCannotRead);
-      EXPECT_EQ(GetDocument().GetDesign().notes, "the open study");
+    if (Load("damaged.vq8")) {
+      ASSERT_TRUE(Load("whole.vq8"));
+      continue;
     }
+    ++refused;
+    // A reader may warn on its way (a factor of too many levels, 155); the
+    // refusal is message 156.
+    ASSERT_FALSE(boxes.Ids().empty());
+    EXPECT_EQ(boxes.Ids().back(), kMsgCannotRead);
+    ASSERT_EQ(StudyText(Path("study.vqpx")), before);
   }
+  EXPECT_GT(refused, 0);
 }
 
 namespace {
@@ -470,4 +523,20 @@ TEST_F(DesignChunks, RowStatusOutsideItsCodesIsARangeError) {
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"Can't read " + Path("status.vq8") + ". File numeric range error."});
   EXPECT_EQ(GetDocument().GetDesign().notes, "binary study");
+}
+
+// "runr" holds 16-bit run orders: a design of 32768 runs is refused before
+// "DESN" is opened.
+TEST(DesignChunkLimits, MoreRunsThanRunOrdersHoldAreRefused) {
+  document_test::ResetProgramDocument();
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(1).Runs(32768).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  const std::string bytes = WriteFileOver([&](OoChunkFile& file) {
+    file.WriteFileHeader("VQX8", kBinaryFileVersion);
+    EXPECT_THROW(WriteDesignChunks(file, design), std::length_error);
+    EXPECT_EQ(file.GetDepth(), 1);
+  });
+  EXPECT_EQ(bytes.find("DESN"), std::string::npos);
+  document_test::ResetProgramDocument();
 }
