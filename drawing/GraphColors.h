@@ -8,6 +8,7 @@
 // the subsurface tint; their colours are the colour preferences that the
 // colour table's Load copies into the drawing colours (OoDrawingColors).
 #include "foundation/OoColor.h"
+#include "factors/EnumerationVocabularies.h"
 
 class OoGraphic;
 
@@ -17,12 +18,8 @@ inline constexpr int kIgnoredPointColorId = -11;
 inline constexpr int kMissingPointColorId = -12;
 inline constexpr int kVerificationPointColorId = -13;
 
-// Interval band kinds; anything else is none.
-enum EIntervalKind : int {
-  kIntervalConfidence = 1,
-  kIntervalPrediction = 2,
-  kIntervalTolerance = 3,
-};
+// Interval band kinds (kIntervalConfidence, kIntervalPrediction,
+// kIntervalTolerance of EIntervalType); anything else is none.
 
 // The colour of a series or special id; shifted moves a series one row down
 // the table, row 22 wrapping to row 1 (so the shifted row never is black).

@@ -36,6 +36,10 @@ std::optional<std::string> GraphUiHook::EditGraphText(void*, const std::string&,
   return std::nullopt;
 }
 
+std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vector<OoFlagRowChoice>&) {
+  return std::nullopt;
+}
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -65,4 +69,8 @@ std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, vo
 
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText) {
   return GetGraphUiHook().EditGraphText(window, text, defaultText);
+}
+
+std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {
+  return GetGraphUiHook().EditFlagRows(window, rows);
 }

@@ -13,6 +13,12 @@
 #include <string>
 #include <vector>
 
+// A row of the flag-rows dialog: its text and whether the flag shows it.
+struct OoFlagRowChoice {
+  std::string text;
+  bool shown = true;
+};
+
 // Mouse cursor kinds of graphs: the program's own cursors 2 to 4 are the
 // cursor resources 6220 to 6222 (3 shows while a graph pans).
 enum EGraphCursor : int {
@@ -63,6 +69,10 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
+  // The flag-rows dialog over the window, one check box per row: the shown
+  // state of every row when the user accepts, none when the user cancels
+  // (so without a hook).
+  virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -80,3 +90,4 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);

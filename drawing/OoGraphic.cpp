@@ -31,6 +31,10 @@ const TScale* OoGraphicOwner::GetHorizontalScale() const { return nullptr; }
 
 void OoGraphicOwner::DrawGraph(OoDC&) {}
 
+void OoGraphicOwner::RemoveFlag(const std::shared_ptr<OoFlagInfo>&) {}
+
+void OoGraphicOwner::RemoveGraphicByPointer(const OoGraphic*) {}
+
 OoGraphic::OoGraphic() = default;
 
 OoGraphic::OoGraphic(const OoRect& bounds) : m_bounds(Normalised(bounds)) {}

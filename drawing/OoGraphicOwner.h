@@ -9,6 +9,7 @@
 #include <string>
 
 class OoDC;
+class OoFlagInfo;
 class OoGraphic;
 class OoGraphHolder;
 class TScale;
@@ -61,4 +62,10 @@ class OoGraphicOwner {
   // Draws the whole graph on the context (a graphic that ends a drag has
   // its graph redraw itself); nothing in a graph that cannot.
   virtual void DrawGraph(OoDC& dc);
+  // Takes the flag record out of the graph data's flag list (nothing when
+  // the list does not hold it, or the graph has no data).
+  virtual void RemoveFlag(const std::shared_ptr<OoFlagInfo>& flag);
+  // Takes the graphic out of the graph's list (nothing when it is not in
+  // it). The graphic may be released by the call.
+  virtual void RemoveGraphicByPointer(const OoGraphic* graphic);
 };

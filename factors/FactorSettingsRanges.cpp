@@ -382,6 +382,12 @@ bool OoFactorSettings::IsPointInSlice(const IRealArray& point, double tolerance)
   return true;
 }
 
+void OoFactorSettings::SelectPointsInSlice(const OoZRArray<OoFloatArray>& points, OoZRArray<OoFloatArray>& out) const {
+  constexpr double kSliceTolerance = 1e-4;
+  for (const OoFloatArray& point : points)
+    if (IsPointInSlice(point, kSliceTolerance)) out.push_back(point);
+}
+
 // ------------------------------------------------------------------ mixture totals and constraints
 
 bool OoFactorSettings::BalanceMixtureLevels() {

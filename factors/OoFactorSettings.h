@@ -256,6 +256,9 @@ class OoFactorSettings {
   // No coordinate missing or non-finite; every active factor on an axis within
   // its display range and every other at its level, within tolerance.
   bool IsPointInSlice(const IRealArray& point, double tolerance) const;
+  // Appends to out, in input order, every point that lies in the shown slice
+  // (IsPointInSlice within 1e-4).
+  void SelectPointsInSlice(const OoZRArray<OoFloatArray>& points, OoZRArray<OoFloatArray>& out) const;
 
   // ---------------------------------------------------------------- saved form
   // Replaces every "space" element at the writer's current level by one

@@ -131,8 +131,6 @@ void OoGraph::AddLegendLine(const std::string& text, OoColor color, int kind, st
   if (m_holder) m_holder->AddLegendLine(text, color, kind, extra);
 }
 
-void OoGraph::AddScaleLine() {}
-
 void OoGraph::AddOverlayLegend(const std::shared_ptr<OoModelGraphData>&) {}
 
 void OoGraph::EditGraphPreferences() {
@@ -227,6 +225,13 @@ void OoGraph::RemoveGraphicByPointer(const OoGraphic* graphic) {
   auto it = FindGraphic(m_graphics, graphic);
   if (it == m_graphics.end()) return;
   RemoveGraphic(std::shared_ptr<OoGraphic>(*it));
+}
+
+void OoGraph::RemoveFlag(const std::shared_ptr<OoFlagInfo>& flag) {
+  if (!m_modelData || !flag) return;
+  auto& flags = m_modelData->GetWritableFlags();
+  const auto it = std::find(flags.begin(), flags.end(), flag);
+  if (it != flags.end()) flags.erase(it);
 }
 
 void OoGraph::ClearGraphics() {

@@ -23,8 +23,12 @@
 #include <vector>
 
 class OoDC;
+class OoDesign;
 class OoExportStream;
+class OoFactorSettings;
 class OoFlagInfo;
+class OoFloatArray;
+struct OoFlagRowKey;
 class OoGraphHolder;
 class OoModelGraphData;
 class OoPointGroup;
@@ -103,7 +107,10 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
 
   // ---------------------------------------------------------------- graphics
   void RemoveGraphic(const std::shared_ptr<OoGraphic>& graphic);
-  void RemoveGraphicByPointer(const OoGraphic* graphic);
+  void RemoveGraphicByPointer(const OoGraphic* graphic) override;
+  // Takes the record out of the data's flag list; the list stays as it was
+  // when the record is not in it.
+  void RemoveFlag(const std::shared_ptr<OoFlagInfo>& flag) override;
   void ClearGraphics();
   // The graphic under the event's point, searched from the top; a second
   // left press on one spot moves to the graphic below the selected one.
@@ -147,6 +154,48 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   void SetPointGroup(std::shared_ptr<OoPointGroup> group) { m_pointGroup = std::move(group); }
   // Whether the graph has data for its preferences.
   bool HasGraphData() const;
+
+  // ---------------------------------------------------------------- legend blocks (GraphLegend.cpp)
+  // The program line (kind -14): the data's program-name text, whose default
+  // is the product name with "® Software".
+  void AddProgramNameLine();
+  // One coding line per coding group of the settings' factors, first met first.
+  void AddCodingLegend(const OoFactorSettings& settings);
+  // Program, coding and scale lines, the title (or "All Responses"), the
+  // adjusted-model note and the variance ratio.
+  void BuildLegendHeader(const std::string& title);
+  void BuildLegendHeaderMarked(const std::string& title);
+  void AddStdErrorShadingLine();
+  // High end, a blank line and low end of the colour bar (kind -4); sets the
+  // shading-legend flag.
+  void AddResponseRangeLegend();
+  void AddCategoricFactorsLegend(const OoModelGraphData& data);
+  void AddFactorsNotInModelLegend(const OoModelGraphData& data);
+  // "X<n> = <letter>: <name>" for each axis factor, with its value when given
+  // (values may be null) or at the data's selected point.
+  void AddAxisFactorLegend(const OoFactorSettings& settings, const std::vector<std::string>* values,
+                           const OoModelGraphData& data);
+  // The factors of section kind k not on an axis; grayList holds 1-based
+  // factor indices shown gray.
+  void AddFactorLegendSection(int kind, const OoFactorSettings& settings, const OoModelGraphData& data, int highlighted,
+                              std::vector<int> grayList);
+  void AddFactorLegendLines(const OoFactorSettings& settings, const OoModelGraphData& data, int highlighted,
+                            const std::vector<int>& grayList);
+  void AddFactorsLegend(const OoFactorSettings& settings, const OoModelGraphData& data, int highlighted);
+  // The status line of a design point (2147483647: the selected one) and its run lines.
+  void AddDesignPointLegend(const OoModelGraphData& data, int index);
+  // "Std # n Run # m" and the run's comment (cut after 20 characters when
+  // longer than 23) of the run at 0-based standard order run.
+  void AddRunLegend(int run, const OoDesign& design);
+  // The interval end rows (kinds 2 to 7) and the standard-error rows (10,
+  // 11) of the graph's response at the point, appended to the record; their
+  // keys go to rows.
+  void AddIntervalInfo(const OoFloatArray& point, OoFlagInfo& record, std::vector<OoFlagRowKey>& rows, bool skipMean);
+  // "95% CI High*": the confidence of the significance preference, the
+  // interval kind (1 CI, 2 PI, 3 TI), the side (1 Low, 2 High), "*" when adjusted.
+  static std::string IntervalEndLabel(int kind, int side, bool adjusted);
+  // Whether an axis factor of a line graph is missing from the response's model.
+  static bool AxisFactorsNotInModel(const OoModelGraphData& data);
 
  private:
   std::uint16_t m_subclassFlags = 0;

@@ -371,6 +371,11 @@ class OoModelGraphData : public OoGraphData {
   // anew; every record is then shown small.
   void SetFlagCount(std::size_t n);
   const std::vector<std::shared_ptr<OoFlagInfo>>& GetFlags() const { return m_flags; }
+  // The flag list for the graphs that add and remove flags.
+  std::vector<std::shared_ptr<OoFlagInfo>>& GetWritableFlags() { return m_flags; }
+  // Per factor: the trace or perturbation graph drew a curve for it.
+  std::vector<bool>& GetTracedFactors() { return m_tracedFactors; }
+  const std::vector<bool>& GetTracedFactors() const { return m_tracedFactors; }
 
   // ---------------------------------------------------------------- view state
   // Rotation back to 45 degrees horizontally and 70 vertically.
@@ -397,6 +402,11 @@ class OoModelGraphData : public OoGraphData {
   // for a simulated response.
   void SetIntervalDisplay(bool forceFactorial);
   bool GetIntervalDisplay(int flag) const { return m_intervalDisplay.at(static_cast<std::size_t>(flag)); }
+  void SetIntervalDisplayFlag(int flag, bool on) { m_intervalDisplay.at(static_cast<std::size_t>(flag)) = on; }
+  // The LSD can be computed: cleared for good once the standard error fails
+  // at a point of a line graph.
+  bool IsLsdAvailable() const { return m_lsdAvailable; }
+  void SetLsdAvailable(bool on) { m_lsdAvailable = on; }
   void ResetPick() { m_picked = OoPickedValue(); }
   OoPickedValue& GetPickedValue() { return m_picked; }
   OoModelGraphOptions& GetOptions() { return m_options; }
@@ -447,6 +457,7 @@ class OoModelGraphData : public OoGraphData {
   OoModelGraphOptions m_options;
   OoPickedValue m_picked;
   std::array<bool, kIntervalDisplayCount> m_intervalDisplay{};
+  bool m_lsdAvailable = true;
   double m_varianceRatio = kMissingValue;
   OoFloatRange m_poeRange{kMissingValue, -kMissingValue};
   OoFloatRange m_poeRangeTransformed{kMissingValue, -kMissingValue};
@@ -465,6 +476,7 @@ class OoModelGraphData : public OoGraphData {
   OoFactorSettings m_factorSettings;
   OoFloatArray m_pointArray;
   std::vector<std::shared_ptr<OoFlagInfo>> m_flags;
+  std::vector<bool> m_tracedFactors;
   std::map<ContourLevelKey, OoContourLevels> m_contourLevels;
   OoZRArray<OoPoint> m_pointListA;
   OoZRArray<OoPoint> m_pointListB;

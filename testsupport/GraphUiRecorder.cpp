@@ -45,4 +45,12 @@ std::optional<std::string> GraphUiRecorder::EditGraphText(void*, const std::stri
   return answer;
 }
 
+std::optional<std::vector<bool>> GraphUiRecorder::EditFlagRows(void*, const std::vector<OoFlagRowChoice>& rows) {
+  rowDialogs.push_back(rows);
+  if (rowAnswers.empty()) return std::nullopt;
+  std::optional<std::vector<bool>> answer = rowAnswers.front();
+  rowAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace testsupport

@@ -30,6 +30,8 @@ class GraphUiRecorder : public GraphUiHook {
   std::optional<OoColor> ChooseColor(void* window, const std::string& title, OoColor color) override;
   std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                            const std::string& defaultText) override;
+  // Records the rows; answers the front of rowAnswers, else none (cancelled).
+  std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) override;
 
   std::deque<int> menuAnswers;
   std::vector<int> keysDown;
@@ -37,6 +39,7 @@ class GraphUiRecorder : public GraphUiHook {
   bool officeAnswer = true;
   std::deque<std::optional<OoColor>> colorAnswers;
   std::deque<std::optional<std::string>> textAnswers;
+  std::deque<std::optional<std::vector<bool>>> rowAnswers;
 
   std::vector<std::vector<OoMenuItem>> menus;
   std::vector<int> cursors;
@@ -47,6 +50,8 @@ class GraphUiRecorder : public GraphUiHook {
   std::vector<std::pair<std::string, OoColor>> colorDialogs;
   // Text and default text of each text editor.
   std::vector<std::pair<std::string, std::string>> textEdits;
+  // The rows of each flag-rows dialog.
+  std::vector<std::vector<OoFlagRowChoice>> rowDialogs;
 
  private:
   GraphUiHook* m_previous = nullptr;

@@ -108,7 +108,8 @@ class OptimalGridDesignTest : public ::testing::Test {
 }  // namespace
 
 // The best D known for (k, N), from exchange searches with many thousands of
-// random starts, as lower bounds (less 1e-6 for the six printed digits).
+// random starts, as lower bounds (less 1e-6 for the six printed digits),
+// reached at the default 20 starts.
 TEST_F(OptimalGridDesignTest, ReachesTheBestKnownDesigns) {
   struct Case {
     int k;
@@ -117,9 +118,8 @@ TEST_F(OptimalGridDesignTest, ReachesTheBestKnownDesigns) {
     int starts;
   };
   const Case cases[] = {
-      {2, 6, 0.419974, 20},   {2, 8, 0.454280, 20},   {2, 10, 0.459070, 20}, {2, 12, 0.465343, 20},
-      {3, 10, 0.409535, 20},  {3, 13, 0.460880, 20},  {3, 16, 0.458345, 20}, {3, 20, 0.463992, 20},
-      {4, 15, 0.425047, 200}, {4, 23, 0.470858, 200},
+      {2, 6, 0.419974, 20},  {2, 8, 0.454280, 20},  {2, 10, 0.459070, 20}, {2, 12, 0.465343, 20}, {3, 10, 0.409535, 20},
+      {3, 13, 0.460880, 20}, {3, 16, 0.458345, 20}, {3, 20, 0.463992, 20}, {4, 15, 0.425047, 20}, {4, 23, 0.470858, 20},
   };
   for (const Case& c : cases) {
     const ScopedMathPref starts(OoMathPrefs::kOptimalRandBoot, c.starts);

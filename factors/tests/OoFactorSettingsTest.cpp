@@ -999,6 +999,24 @@ TEST(OoFactorSettingsTest, FullView) {
   EXPECT_FALSE(triangle.IsFullView({0.0, 0.0, 0.7, 0.6}));
 }
 
+TEST(OoFactorSettingsTest, SelectPointsInSliceKeepsTheInputOrder) {
+  // A on the axis over -1..1, B held at 0.5: B within 1e-4 of 0.5 is in.
+  OoFactorSettings s = WithKinds({1, 1});
+  s.BuildActiveFactorList();
+  PutOnAxes(s, {0});
+  s.SetFactorRange(0, OoFloatRange(-1.0, 1.0));
+  s.SetFactorLevel(1, 0.5);
+  const OoZRArray<OoFloatArray> points = {OoFloatArray{0.9, 0.50009}, OoFloatArray{0.0, 0.5002},
+                                          OoFloatArray{-1.0, 0.5}, OoFloatArray{0.2, 0.49992}};
+  OoZRArray<OoFloatArray> out = {OoFloatArray{7.0}};  // appended to, never cleared
+  s.SelectPointsInSlice(points, out);
+  ASSERT_EQ(out.size(), 4U);
+  EXPECT_EQ(out[0], OoFloatArray{7.0});
+  EXPECT_EQ(out[1], (OoFloatArray{0.9, 0.50009}));
+  EXPECT_EQ(out[2], (OoFloatArray{-1.0, 0.5}));
+  EXPECT_EQ(out[3], (OoFloatArray{0.2, 0.49992}));
+}
+
 TEST(OoFactorSettingsTest, ASliceHasNoNotANumberPoints) {
   OoFactorSettings s = WithKinds({1, 1});
   s.BuildActiveFactorList();

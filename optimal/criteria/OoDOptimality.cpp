@@ -3,6 +3,7 @@
 #include "numerics/CholeskyFactor.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -65,6 +66,178 @@ double OoDOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandidateWor
   const double v = Variance(wm, cands.GetModelRow(candidate));
   if (std::fabs(v) < kSingularityGuard) return kInvalidCriterionValue;
   return v;
+}
+
+bool OoDOptimality::DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                  std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
+  values.clear();
+  bool current = true;
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    current = false;
+  }
+  if (current && !m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) current = false;
+  if (!current) {
+    values.assign(count, kInvalidCriterionValue);
+    return false;
+  }
+  return count == 0 || cands.GetModelRowLength() == m_dispersion.n_cols;
+}
+
+void OoDOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(wm.GetRowCount());
+  const auto first = static_cast<std::size_t>(std::max(firstRow, 0));
+  bool current = true;
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    current = false;
+  }
+  if (current && !m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) current = false;
+  values.assign(count, kInvalidCriterionValue);
+  if (!current || first >= count) return;
+  const arma::mat& X = wm.GetModelMatrix();
+  if (X.n_rows != m_dispersion.n_cols || X.n_cols != count) {
+    OoOptimalityCriterion::RemovalValues(wm, firstRow, values);
+    return;
+  }
+  const arma::mat rows = X.cols(first, count - 1);
+  const arma::rowvec d = arma::sum(rows % (m_dispersion * rows), 0);
+  std::copy(d.begin(), d.end(), values.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                   std::vector<double>& values) {
+  if (!DispersionFor(wm, cands, values)) {
+    if (values.empty()) OoOptimalityCriterion::AdditionValues(wm, cands, values);
+    return;
+  }
+  values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
+  if (values.empty()) return;
+  CandidateVariances& kept = m_variances;
+  const arma::mat& C = cands.GetModelMatrix();
+  const bool current = kept.cands != nullptr && kept.stamp == cands.GetContentStamp() && kept.wm == &wm &&
+                       kept.version == wm.GetVersion() && kept.d.n_elem == values.size() && kept.C.n_rows == C.n_rows &&
+                       kept.C.n_cols == C.n_cols;
+  if (!current) {
+    kept.Clear();
+    kept.d = arma::sum(C % (m_dispersion * C), 0);
+    if (C.n_elem <= kMaxKeptEntries) {
+      kept.C = C;
+      kept.wm = &wm;
+      kept.cands = &cands;
+      kept.stamp = cands.GetContentStamp();
+      kept.version = wm.GetVersion();
+      kept.followed = 0;
+    }
+  }
+  const arma::rowvec& d = kept.d;
+  for (std::size_t j = 0; j < values.size(); ++j)
+    values[j] = std::fabs(d[j]) < kSingularityGuard ? kInvalidCriterionValue : d[j];
+}
+
+void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                   std::vector<double>& additions, std::vector<double>& values) {
+  if (!DispersionFor(wm, cands, values)) {
+    if (values.empty()) OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
+    return;
+  }
+  if (additions.empty()) AdditionValues(wm, cands, additions);
+  if (additions.size() != static_cast<std::size_t>(cands.GetCandidateCount())) {
+    OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
+    return;
+  }
+  values.resize(additions.size());
+  if (values.empty()) return;
+  const arma::vec x = wm.GetModelRow(row);
+  const arma::vec u = m_dispersion * x;
+  const double di = arma::dot(x, u);
+  const arma::vec e = cands.GetModelMatrix().t() * u;
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    const double dj = additions[j];
+    values[j] = IsInvalid(dj) ? kInvalidCriterionValue : e[j] * e[j] - di * dj + (dj - di + 1.0);
+  }
+}
+
+bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {
+  if (!force && m_factorVersion == wm.GetVersion()) return false;
+  m_variances.Clear();
+  return OoQROptimality::Refresh(wm, force);
+}
+
+bool OoDOptimality::FollowsChange(const OoWorkMatrix& wm) const {
+  const CandidateVariances& kept = m_variances;
+  return kept.cands != nullptr && kept.wm == &wm && kept.version == wm.GetVersion() - 1 && WasCurrent(wm) &&
+         !m_aliased && kept.followed < kMaxFollowed;
+}
+
+void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign) {
+  CandidateVariances& kept = m_variances;
+  if (m_aliased || m_factorVersion != wm.GetVersion() || m_dispersion.n_cols != x.n_elem || kept.C.n_rows != x.n_elem) {
+    kept.Clear();
+    return;
+  }
+  const arma::vec g = m_dispersion * x;
+  const double t = arma::dot(x, g);
+  const double denominator = sign > 0 ? 1.0 - t : 1.0 + t;
+  if (std::fabs(denominator) < kSingularityGuard) {
+    kept.Clear();
+    return;
+  }
+  const arma::rowvec w = g.t() * kept.C;
+  kept.d += (sign > 0 ? -1.0 : 1.0) * arma::square(w) / denominator;
+  kept.version = wm.GetVersion();
+  ++kept.followed;
+}
+
+void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
+  const bool follow = FollowsChange(wm);
+  OoQROptimality::OnRowAdded(wm, newRow);
+  if (follow) {
+    FollowRankOne(wm, newRow, 1);
+  } else {
+    m_variances.Clear();
+  }
+}
+
+void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
+  const bool follow = FollowsChange(wm);
+  OoQROptimality::OnRowRemoved(wm, oldRow, row);
+  if (follow) {
+    FollowRankOne(wm, oldRow, -1);
+  } else {
+    m_variances.Clear();
+  }
+}
+
+void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
+  CandidateVariances& kept = m_variances;
+  if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
+    kept.Clear();
+    OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+    return;
+  }
+  // The replacement moves M by W K^-1 W' (W = (M y, M x), K as in the
+  // rank-two update of M), so d(c) falls by w'K^-1 w with w = W'c.
+  const arma::vec a = m_dispersion * newRow;
+  const arma::vec b = m_dispersion * oldRow;
+  const double dyy = arma::dot(newRow, a);
+  const double dxx = arma::dot(oldRow, b);
+  const double dxy = arma::dot(newRow, b);
+  const double det = (1.0 + dyy) * (dxx - 1.0) - dxy * dxy;
+  OoQROptimality::OnRowChanged(wm, newRow, oldRow, row);
+  if (std::fabs(det) <= kSingularityGuard || m_aliased || m_factorVersion != wm.GetVersion()) {
+    kept.Clear();
+    return;
+  }
+  const arma::rowvec wa = a.t() * kept.C;
+  const arma::rowvec wb = b.t() * kept.C;
+  kept.d -=
+      ((dxx - 1.0) / det) * arma::square(wa) + (-2.0 * dxy / det) * (wa % wb) + ((1.0 + dyy) / det) * arma::square(wb);
+  kept.version = wm.GetVersion();
+  ++kept.followed;
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }

@@ -24,7 +24,25 @@ class OoDOptimality : public OoQROptimality {
   // d(y_j); invalid below the singularity guard.
   double AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                        std::int64_t wholePlot) override;
+  // d(x_i) of the rows from firstRow on at once, from M times their model
+  // rows.
+  void RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) override;
+  // d(y_j) of every candidate at once, from M times the candidates' model
+  // matrix; invalid below the singularity guard, as AdditionValue.
+  void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values) override;
+  // Fedorov's ratio of every candidate for the row from u = M x_i: d(x_i, y_j)
+  // = y_j'u, with d(y_j) kept in additions (AdditionValues, when empty).
+  void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                      std::vector<double>& additions, std::vector<double>& values) override;
   double NoChangeValue() const override { return 1.0; }
+  // Every full refresh forgets the candidates' kept variances.
+  bool Refresh(const OoWorkMatrix& wm, bool force) override;
+  // Added, removed and replaced rows move the candidates' kept variances by
+  // the rank-one or rank-two change of M (products of one or two vectors
+  // with the candidates instead of a new M times C).
+  void OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) override;
+  void OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) override;
+  void OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) override;
   int GetKind() const override { return kCriterionD; }
   std::unique_ptr<OoOptimalityCriterion> Clone() const override;
 
@@ -35,5 +53,43 @@ class OoDOptimality : public OoQROptimality {
                        std::int64_t wholePlot);
 
  private:
+  // Whether M is current for the design and matches the candidates' model
+  // rows: false fills values with the invalid value when the refresh fails
+  // or M does not fit the design, and leaves them empty when the candidates'
+  // rows have another length (the callers then price pair by pair).
+  bool DispersionFor(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
+
+  // The candidates' variances d(y_j) for one work matrix at one version and
+  // one candidate content stamp, with a copy of the candidates' model matrix
+  // (a candidate matrix that is gone is never read); copies start empty. Kept only up to kMaxKeptEntries model-matrix
+  // entries; after kMaxFollowed rank-one moves they are computed afresh, so that rounding does not build up.
+  struct CandidateVariances {
+    CandidateVariances() = default;
+    CandidateVariances(const CandidateVariances&) {}
+    CandidateVariances& operator=(const CandidateVariances&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { cands = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    const OoCandidateWorkMatrix* cands = nullptr;
+    std::uint64_t stamp = 0;
+    int version = 0;
+    int followed = 0;
+    arma::mat C;
+    arma::rowvec d;
+  };
+  static constexpr int kMaxFollowed = 64;
+  static constexpr arma::uword kMaxKeptEntries = 1u << 20;
+  // Whether the kept variances describe the design just before the change
+  // being notified.
+  bool FollowsChange(const OoWorkMatrix& wm) const;
+  // Moves the kept variances by the change of M that adding (sign 1) or
+  // removing (sign -1) the model row x made, from the new M: with g = M x
+  // and t = x'g, d(y) falls by (g'y)^2 / (1 - t) on an addition and rises
+  // by (g'y)^2 / (1 + t) on a removal.
+  void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
+
   double m_value = kInvalidCriterionValue;
+  CandidateVariances m_variances;
 };

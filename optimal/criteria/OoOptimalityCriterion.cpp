@@ -1,5 +1,9 @@
 #include "optimal/criteria/OoOptimalityCriterion.h"
 
+#include "optimal/search/OoCandidateWorkMatrix.h"
+
+#include <algorithm>
+
 double OoOptimalityCriterion::GroupSwapValue(const OoWorkMatrix& /*wm*/, int /*a*/, int /*b*/) {
   return NoChangeValue();
 }
@@ -25,6 +29,26 @@ double OoOptimalityCriterion::BlockSwapValue(const OoWorkMatrix& wm, int a, int 
     rowB.head(codeA.n_elem) = codeA;
   }
   return TwoRowExchangeValue(wm, a, b, rowA, rowB);
+}
+
+void OoOptimalityCriterion::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
+  values.assign(static_cast<std::size_t>(wm.GetRowCount()), kInvalidCriterionValue);
+  for (int i = std::max(firstRow, 0); i < wm.GetRowCount(); ++i)
+    values[static_cast<std::size_t>(i)] = RemovalValue(wm, i);
+}
+
+void OoOptimalityCriterion::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                           std::vector<double>& values) {
+  values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
+  for (int j = 0; j < cands.GetCandidateCount(); ++j)
+    values[static_cast<std::size_t>(j)] = AdditionValue(wm, cands, j, -1);
+}
+
+void OoOptimalityCriterion::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                           std::vector<double>& /*additions*/, std::vector<double>& values) {
+  values.resize(static_cast<std::size_t>(cands.GetCandidateCount()));
+  for (int j = 0; j < cands.GetCandidateCount(); ++j)
+    values[static_cast<std::size_t>(j)] = ExchangeValue(wm, cands, row, j, 0);
 }
 
 std::string OoOptimalityCriterion::GetName() const {

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class OoCandidateWorkMatrix;
 
@@ -71,6 +72,18 @@ class OoOptimalityCriterion : public OoWorkMatrixListener {
   // The gain attached to adding the candidate (callers add the largest).
   virtual double AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                                std::int64_t wholePlot) = 0;
+  // RemovalValue of every row from firstRow on, in row order (values has an
+  // entry per row; those before firstRow are the invalid value).
+  virtual void RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values);
+  // AdditionValue (group -1) of every candidate, in candidate order.
+  virtual void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values);
+  // ExchangeValue (whole-plot form off) of replacing the row by every
+  // candidate. additions is the caller's store for what a kind keeps of each
+  // candidate between rows (D: its variance, filled on first use), so that
+  // it is computed once per design rather than once per (row, candidate)
+  // pair; the caller empties it whenever the design changes.
+  virtual void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                              std::vector<double>& additions, std::vector<double>& values);
   virtual double NoChangeValue() const = 0;
   virtual double GetTolerance() const { return kCriterionTolerance; }
   virtual std::string GetName() const;

@@ -184,7 +184,24 @@ void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRo
   if (!WasCurrent(wm) || m_factor.n_cols != newRow.n_elem) return;
   CholeskyUpdate(m_factor, newRow);
   if (!CholeskyDowndate(m_factor, oldRow)) return;
-  const arma::mat inverse = InvertUpperTriangular(m_factor);
-  m_dispersion = inverse * inverse.t();
+  // M follows by the rank-two update of the replacement, M - W K^-1 W' with
+  // W = (M y, M x) and K = [1 + d(y), d(x, y); d(x, y), d(x) - 1], whose
+  // determinant is minus the replacement's determinant ratio; close to a
+  // singular replacement M is inverted from the factor instead.
+  const arma::vec a = m_dispersion * newRow;
+  const arma::vec b = m_dispersion * oldRow;
+  const double dyy = arma::dot(newRow, a);
+  const double dxx = arma::dot(oldRow, b);
+  const double dxy = arma::dot(newRow, b);
+  const double det = (1.0 + dyy) * (dxx - 1.0) - dxy * dxy;
+  if (std::fabs(det) > kSingularityGuard) {
+    const double k00 = (dxx - 1.0) / det;
+    const double k01 = -dxy / det;
+    const double k11 = (1.0 + dyy) / det;
+    m_dispersion -= k00 * (a * a.t()) + k01 * (a * b.t() + b * a.t()) + k11 * (b * b.t());
+  } else {
+    const arma::mat inverse = InvertUpperTriangular(m_factor);
+    m_dispersion = inverse * inverse.t();
+  }
   m_factorVersion = wm.GetVersion();
 }

@@ -7,8 +7,20 @@
 #include "optimal/search/OoWorkMatrix.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <ostream>
+
+namespace {
+
+// Content stamps: unique over the process, so that equal stamps mean the
+// same candidates.
+std::uint64_t NextContentStamp() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
 
 struct OoCandidateWorkMatrix::Impl {
   explicit Impl(const OoWorkRows& store) : rows(store) { hardToChange = MakeHardToChangeList(); }
@@ -27,6 +39,7 @@ struct OoCandidateWorkMatrix::Impl {
     return groups.size() - 1;
   }
 
+  std::uint64_t stamp = NextContentStamp();
   bool showProgress = true;
   std::vector<bool> available;
   std::uint64_t availableCount = 0;
@@ -81,7 +94,11 @@ const arma::mat& OoCandidateWorkMatrix::GetModelMatrix() const { return m_impl->
 std::uint64_t OoCandidateWorkMatrix::GetModelRowLength() const { return m_impl->rows.GetRowLength(); }
 const OoWorkRows& OoCandidateWorkMatrix::GetRowStore() const { return m_impl->rows; }
 int OoCandidateWorkMatrix::GetBlockOfCandidate(int i) const { return m_impl->rows.GetBlock(i); }
-void OoCandidateWorkMatrix::SetCandidatePoint(int i, const OoFloatArray& point) { m_impl->rows.SetPoint(i, point); }
+void OoCandidateWorkMatrix::SetCandidatePoint(int i, const OoFloatArray& point) {
+  m_impl->rows.SetPoint(i, point);
+  m_impl->stamp = NextContentStamp();
+}
+std::uint64_t OoCandidateWorkMatrix::GetContentStamp() const { return m_impl->stamp; }
 
 // ---------------------------------------------------------------- adding and removing
 
@@ -90,6 +107,7 @@ void OoCandidateWorkMatrix::AddCandidate(const OoFloatArray& point, int block, i
   if (m.groupsOn)
     m.groupOfCandidate.push_back(group == -1 ? m.GroupFor(point, *this) : static_cast<std::uint64_t>(group));
   m.rows.AddPoint(point, block);
+  m.stamp = NextContentStamp();
   m.available.push_back(true);
   ++m.availableCount;
 }
@@ -111,6 +129,7 @@ void OoCandidateWorkMatrix::RemoveCandidate(int i) {
   const std::size_t at = static_cast<std::size_t>(i);
   const bool wasAvailable = m.available[at];
   m.rows.RemovePoint(i);
+  m.stamp = NextContentStamp();
   if (wasAvailable && m.availableCount > 0) --m.availableCount;
   m.available.erase(m.available.begin() + static_cast<std::ptrdiff_t>(at));
   // The group entry goes with the candidate, so later entries stay aligned.
@@ -127,6 +146,7 @@ void OoCandidateWorkMatrix::RemoveCandidate(int i) {
 
 void OoCandidateWorkMatrix::Clear() {
   m_impl->rows.Clear();
+  m_impl->stamp = NextContentStamp();
   m_impl->available.clear();
   m_impl->availableCount = 0;
   // The group entries go with their candidates, so the next candidate's entry

@@ -57,6 +57,9 @@ class OoCandidateWorkMatrix {
   std::uint64_t GetModelRowLength() const;
   const OoWorkRows& GetRowStore() const;
   int GetBlockOfCandidate(int i) const;
+  // Changes with every change of the points (and is unique over the
+  // process): equal stamps mean the same candidates in the same order.
+  std::uint64_t GetContentStamp() const;
   void SetCandidatePoint(int i, const OoFloatArray& point);
 
   // ---------------------------------------------------------------- adding and removing

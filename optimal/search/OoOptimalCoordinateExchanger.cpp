@@ -6,6 +6,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "model/OoModelSpace.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 
@@ -74,6 +75,28 @@ double OoOptimalCoordinateExchanger::AddPoints(OoWorkMatrix& work, int count, Oo
   return AddPointsGroupByGroup(m_selector, work, count, criterion, false);
 }
 
+bool OoOptimalCoordinateExchanger::Perturb(OoWorkMatrix& work, int rows) {
+  const int fixed = work.GetFixedRowCount();
+  const int free = work.GetRowCount() - fixed;
+  if (free <= 0 || m_selector.GetGroupCount() == 0) return false;
+  bool changed = false;
+  for (int r = 0; r < rows; ++r) {
+    const int row = fixed + RandomIndex(free);
+    OoFloatArray point;
+    for (int g = 0; g < m_selector.GetGroupCount(); ++g) {
+      const std::shared_ptr<OoCandidateWorkMatrix> candidates =
+          g > 0 && !point.empty() ? m_selector.CandidatesFor(point, g, kMissingValue)
+                                  : m_selector.CandidatesForRow(work, -1, g, kMissingValue);
+      if (candidates->GetCandidateCount() > 0)
+        point = candidates->GetPoint(RandomIndex(candidates->GetCandidateCount()));
+    }
+    if (point.empty()) continue;
+    work.ReplaceRow(row, point);
+    changed = true;
+  }
+  return changed;
+}
+
 // ---------------------------------------------------------------- adjustment
 
 OoAdjustmentExchanger::OoAdjustmentExchanger(OoDesign& design, double startStep, double stopStep)
@@ -81,7 +104,10 @@ OoAdjustmentExchanger::OoAdjustmentExchanger(OoDesign& design, double startStep,
       m_round(std::make_unique<OoRoundExchanger>(design, 2)),
       m_startStep(startStep),
       m_stopStep(stopStep),
-      m_step(startStep) {}
+      m_step(startStep) {
+  for (int g = 0; g < m_selector.GetGroupCount(); ++g)
+    if (m_selector.GetGenerator(g).GetKind() != kLevelGeneratorKind) SetRestarts(0);
+}
 
 OoAdjustmentExchanger::OoAdjustmentExchanger(const OoAdjustmentExchanger& other)
     : OoOptimalCoordinateExchanger(other),
@@ -102,12 +128,16 @@ bool OoAdjustmentExchanger::AdjustRow(OoWorkMatrix& work, OoOptimalityCriterion&
                                       std::vector<int> groups) {
   ShuffleIndices(groups);
   const double threshold = criterion.NoChangeValue();
+  std::vector<double> kept;
+  std::vector<double> values;
   for (const int g : groups) {
     const std::shared_ptr<OoCandidateWorkMatrix> candidates = m_selector.CandidatesForRow(work, row, g, GroupStep(g));
     int chosen = -1;
     double best = threshold;
+    kept.clear();
+    criterion.ExchangeValues(work, *candidates, row, kept, values);
     for (int j = 0; j < candidates->GetCandidateCount(); ++j) {
-      const double e = criterion.ExchangeValue(work, *candidates, row, j, 0);
+      const double e = values[static_cast<std::size_t>(j)];
       if (!IsInvalid(e) && e > best + kCriterionTolerance) {
         chosen = j;
         best = e;

@@ -1,23 +1,75 @@
 #include "optimal/search/OoOptimalExchanger.h"
 
 #include "foundation/RunWithProgress.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/OoMathPrefs.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 
+// The size (free rows x model columns^2) up to which a trial runs all its
+// restarts: the 56 runs of a quadratic in 6 factors (28 columns).
+constexpr double kRestartFullSize = 50000.0;
+// The most a restart perturbs: a fifth of the free rows (at least 2); each
+// restart draws its count from 2 up to that.
+constexpr double kRestartRowShare = 0.2;
+
 // The balance weight of the next step of a balance cycle.
 double NextBalanceWeight(double weight) {
   if (weight == 0.0) return 0.5;
   if (weight == 0.5) return 1.0;
   return 0.0;
+}
+
+// The restarts of a trial: each perturbs the best design so far and runs the
+// search again; a result that is not worse becomes the design to perturb
+// next (so that the search moves along designs of equal value), a worse one
+// goes back to it.
+// Their number falls with the square of the design's size beyond
+// kRestartFullSize (free rows x model columns^2), so that large searches keep
+// their time.
+void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMatrix>& design,
+                     const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw) {
+  // D only (its exchanges value every candidate at once; the trace and
+  // distance criteria would multiply long trials), never over whole plots or
+  // where no pass may run.
+  if (search.GetRestarts() <= 0 || design->HasGroups() || judge->GetKind() != kCriterionD) return;
+  if (!search.IsLoopUnlimited() && search.GetLoopLimit() <= 0) return;
+  const int free = design->GetRowCount() - design->GetFixedRowCount();
+  if (free <= 0) return;
+  const double columns = static_cast<double>(design->GetModelRowLength());
+  const double share = std::min(1.0, kRestartFullSize / (free * columns * columns));
+  const int restarts = static_cast<int>(search.GetRestarts() * share * share);
+  const int most = std::min(free, std::max(2, static_cast<int>(kRestartRowShare * free)));
+  if (restarts <= 0) return;
+  double best = EvaluateScaled(*design, *judge, raw, true);
+  if (IsInvalid(best)) return;
+  OoWorkMatrix kept(*design);
+  kept.SetCriterion(nullptr);
+  for (int r = 0; r < restarts; ++r) {
+    if (IsCancelRequested()) break;
+    const int rows = most <= 2 ? most : 2 + RandomIndex(most - 1);
+    if (!search.Perturb(*design, rows)) break;
+    search.Run(design, judge);
+    const double value = EvaluateScaled(*design, *judge, raw, true);
+    if (!IsInvalid(value) && !(value - best < -kCriterionTolerance * std::max(1.0, std::fabs(best)))) {
+      best = std::max(best, value);
+      kept = *design;
+      kept.SetCriterion(nullptr);
+    } else {
+      *design = kept;
+      design->SetCriterion(judge);
+      judge->Evaluate(*design, true);
+    }
+  }
 }
 
 }  // namespace
@@ -41,6 +93,8 @@ double OoOptimalExchanger::Run(const std::shared_ptr<OoWorkMatrix>& work,
   }
   return value;
 }
+
+bool OoOptimalExchanger::Perturb(OoWorkMatrix& /*work*/, int /*rows*/) { return false; }
 
 int OoOptimalExchanger::GetRunStepCount(int n) const { return m_loopUnlimited ? 0 : n * m_loopLimit; }
 
@@ -73,5 +127,6 @@ std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& te
   if (design->GetRowCount() != fixedRows + runCount) return {kInvalidCriterionValue, design};
 
   search->Run(design, judge);
+  RestartFromBest(*search, design, judge, balanceCycle);
   return {EvaluateScaled(*design, *judge, balanceCycle, true), design};
 }

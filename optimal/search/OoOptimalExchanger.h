@@ -34,6 +34,11 @@ inline constexpr int kExchangerCPStar = 5;
 // go on.
 inline constexpr double kRelativeGainToContinue = 1e-6;
 
+// Restarts of each trial from its own best design by default; point
+// exchange, whose restarts cost less, runs kPointRestarts.
+inline constexpr int kDefaultRestarts = 60;
+inline constexpr int kPointRestarts = 120;
+
 class OoOptimalExchanger {
  public:
   virtual ~OoOptimalExchanger();
@@ -56,7 +61,17 @@ class OoOptimalExchanger {
   // One improvement pass; returns the value after it.
   virtual double Iterate(OoWorkMatrix& work, OoOptimalityCriterion& criterion) = 0;
 
+  // Replaces the given number of rows after the fixed ones, chosen at
+  // random, by random points of the exchanger's own space, so that a design
+  // the passes cannot improve is moved off its local optimum; false (and
+  // nothing changed) for an exchanger that has no such move.
+  virtual bool Perturb(OoWorkMatrix& work, int rows);
+
   bool IsLoopUnlimited() const { return m_loopUnlimited; }
+  // Restarts of a trial from its own best design (RunTrial): 0 runs the
+  // trial's search once.
+  int GetRestarts() const { return m_restarts; }
+  void SetRestarts(int restarts) { m_restarts = restarts; }
   int GetLoopLimit() const { return m_loopLimit; }
   void SetLoops(int limit, bool unlimited) {
     m_loopLimit = limit;
@@ -74,6 +89,7 @@ class OoOptimalExchanger {
  private:
   bool m_loopUnlimited = false;
   int m_loopLimit = 30;
+  int m_restarts = kDefaultRestarts;
 };
 
 // The criterion value of the design (refresh forces a full recomputation),
@@ -82,10 +98,15 @@ double EvaluateScaled(const OoWorkMatrix& work, OoOptimalityCriterion& criterion
 
 // One trial: on a copy of the template (its fixed rows kept) and clones of
 // the bootstrap, exchanger and criterion, a random initial design, then
-// AddPoints one at a time up to fixed rows + runCount rows, then Run. With
-// balanceCycle the copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any
-// other -> 0) and the value is returned unscaled. Returns (invalid, none)
-// when the bootstrap fails, (invalid, design) when the design stays short.
+// AddPoints one at a time up to fixed rows + runCount rows, then Run. Then,
+// for the D criterion, without whole plots and unless the loop limit forbids
+// every pass, the exchanger's restarts (fewer beyond 50000 free rows x model
+// columns^2): Perturb 2 up to a fifth of the free rows and Run again, going
+// on from the result unless it is worse than the best so far (beyond a
+// relative 3e-12), else from the design before. With balanceCycle the
+// copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any other -> 0) and
+// the value is returned unscaled. Returns (invalid, none) when the
+// bootstrap fails, (invalid, design) when the design stays short.
 std::pair<double, std::shared_ptr<OoWorkMatrix>> RunTrial(const OoWorkMatrix& templateMatrix,
                                                           const OoBootstrap& bootstrap,
                                                           const OoOptimalExchanger& exchanger,

@@ -2,12 +2,14 @@
 
 #include "foundation/RunWithProgress.h"
 #include "foundation/StringUtils.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -44,13 +46,15 @@ OoOptimalPointExchanger::OoOptimalPointExchanger(const OoCandidateWorkMatrix* ca
 }
 
 double OoOptimalPointExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptimalityCriterion& criterion) {
+  std::vector<double> values;
   for (int added = 0; added < count; ++added) {
     if (IsCancelRequested()) return kInvalidCriterionValue;
     if (m_candidates->GetCandidateCount() == 0) break;
     int best = -1;
     double bestValue = kInvalidCriterionValue;
+    criterion.AdditionValues(work, *m_candidates, values);
     for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
-      const double g = criterion.AdditionValue(work, *m_candidates, j, -1);
+      const double g = values[static_cast<std::size_t>(j)];
       if (IsInvalid(g)) continue;
       if (g > bestValue + kCriterionTolerance) {
         best = j;
@@ -66,7 +70,9 @@ double OoOptimalPointExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptim
 // ---------------------------------------------------------------- DETMAX
 
 OoDETMAXExchanger::OoDETMAXExchanger(const OoCandidateWorkMatrix* candidates)
-    : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {}
+    : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {
+  SetRestarts(kPointRestarts);
+}
 
 std::unique_ptr<OoOptimalExchanger> OoDETMAXExchanger::Clone() const {
   return std::make_unique<OoDETMAXExchanger>(*this);
@@ -78,8 +84,10 @@ int OoDETMAXExchanger::FindBestAddition(OoWorkMatrix& work, OoOptimalityCriterio
   double base = balance.GetBalanceFactor();
   int winner = -1;
   double best = 0.0;
+  std::vector<double> values;
+  criterion.AdditionValues(work, *m_candidates, values);
   for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
-    double g = criterion.AdditionValue(work, *m_candidates, j, -1);
+    double g = values[static_cast<std::size_t>(j)];
     if (IsInvalid(g)) continue;
     const double b = balance.BalanceFactorIfAdded(m_candidates->GetPoint(j));
     bool wins = false;
@@ -104,8 +112,10 @@ int OoDETMAXExchanger::FindBestDeletion(OoWorkMatrix& work, OoOptimalityCriterio
   double base = balance.GetBalanceFactor();
   int winner = -1;
   double best = kLargestCriterionValue;
+  std::vector<double> values;
+  criterion.RemovalValues(work, work.GetFixedRowCount(), values);
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
-    double l = criterion.RemovalValue(work, i);
+    double l = values[static_cast<std::size_t>(i)];
     if (IsInvalid(l)) continue;
     const double b = balance.BalanceFactorIfRemoved(work.GetPoint(i));
     bool wins = false;
@@ -172,14 +182,18 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
   if (pairs > kMaxExchangePairs) return false;
   bool changed = false;
   const double threshold = criterion.NoChangeValue();
+  // What the criterion keeps of each candidate holds until a replacement.
+  std::vector<double> additions;
+  std::vector<double> exchanges;
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
     if (IsCancelRequested()) break;
     const int block = work.GetBlockOfRow(i);
     int chosen = -1;
     double best = threshold;
+    criterion.ExchangeValues(work, *m_candidates, i, additions, exchanges);
     for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
       if (m_candidates->GetBlockOfCandidate(j) != block) continue;
-      const double e = criterion.ExchangeValue(work, *m_candidates, i, j, 0);
+      const double e = exchanges[static_cast<std::size_t>(j)];
       if (!IsInvalid(e) && e > best + kCriterionTolerance) {
         chosen = j;
         best = e;
@@ -188,7 +202,25 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
     if (chosen >= 0) {
       work.ReplaceRow(i, m_candidates->GetPoint(chosen));
       changed = true;
+      additions.clear();
     }
+  }
+  return changed;
+}
+
+bool OoDETMAXExchanger::Perturb(OoWorkMatrix& work, int rows) {
+  const int fixed = work.GetFixedRowCount();
+  const int free = work.GetRowCount() - fixed;
+  const int count = m_candidates ? m_candidates->GetCandidateCount() : 0;
+  if (free <= 0 || count == 0) return false;
+  bool changed = false;
+  for (int r = 0; r < rows; ++r) {
+    const int row = fixed + RandomIndex(free);
+    const int block = work.GetBlockOfRow(row);
+    const int j = RandomIndex(count);
+    if (m_candidates->GetBlockOfCandidate(j) != block) continue;
+    work.ReplaceRow(row, m_candidates->GetPoint(j));
+    changed = true;
   }
   return changed;
 }

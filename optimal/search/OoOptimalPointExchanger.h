@@ -86,6 +86,9 @@ class OoDETMAXExchanger : public OoOptimalPointExchanger {
   // it finds in the time of a trial). True when a row changed.
   bool ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& criterion) const;
 
+  // Each chosen row becomes a random candidate of its block.
+  bool Perturb(OoWorkMatrix& work, int rows) override;
+
   int GetMaxDepth() const { return m_maxDepth; }
   void SetMaxDepth(int depth) { m_maxDepth = depth; }
   bool IsSingleChain() const { return m_singleChain; }

@@ -63,9 +63,10 @@ std::unique_ptr<OoCandidateWorkMatrix> Grid(const OoUserModel& model, int factor
 
 // A DETMAX exchanger that counts its runs and can be slowed down or made to
 // run out of memory.
+// One Run per trial (no restarts), counted, optionally slowed or failing.
 class TestExchanger : public OoDETMAXExchanger {
  public:
-  using OoDETMAXExchanger::OoDETMAXExchanger;
+  explicit TestExchanger(const OoCandidateWorkMatrix* candidates) : OoDETMAXExchanger(candidates) { SetRestarts(0); }
   std::unique_ptr<OoOptimalExchanger> Clone() const override { return std::make_unique<TestExchanger>(*this); }
   double Run(const std::shared_ptr<OoWorkMatrix>& work,
              const std::shared_ptr<OoOptimalityCriterion>& criterion) override {

@@ -122,6 +122,50 @@ TEST(OoDOptimality, NotificationsKeepTheFactorCurrent) {
   check("coordinate");
 }
 
+// The candidates' variances that AdditionValues keeps follow every added,
+// removed and replaced row: after each change they, and M, agree with a
+// criterion that computes them afresh (d(y) = y'(X'X)^-1 y from scratch).
+TEST(OoDOptimality, KeptCandidateVariancesFollowEveryChange) {
+  SeedThreadRng(11);
+  auto wm = MakeWorkMatrix(kQuadratic, kTwoNumeric, 1);
+  OoCandidateWorkMatrix candidates(kQuadratic, kTwoNumeric, 1);
+  for (double a : {-1.0, 0.0, 1.0})
+    for (double b : {-1.0, 0.0, 1.0}) candidates.AddCandidate(OoFloatArray{a, b}, 0, -1);
+  auto d = std::make_shared<OoDOptimality>();
+  for (const OoFloatArray& p : {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 1},
+                                OoFloatArray{0, 0}, OoFloatArray{1, 0}, OoFloatArray{0, 1}})
+    wm->AddRow(p);
+  wm->SetCriterion(d);
+  std::vector<double> kept;
+  auto check = [&](const char* step) {
+    d->AdditionValues(*wm, candidates, kept);
+    const arma::mat X = wm->GetModelMatrix();
+    const arma::mat M = arma::inv_sympd(X * X.t());
+    EXPECT_LT(arma::abs(d->GetDispersion() - M).max(), 1e-9) << step;
+    ASSERT_EQ(kept.size(), 9u);
+    for (int j = 0; j < 9; ++j) {
+      const arma::vec y = candidates.GetModelRow(j);
+      EXPECT_NEAR(kept[static_cast<std::size_t>(j)], arma::as_scalar(y.t() * M * y), 1e-9) << step << " " << j;
+    }
+  };
+  check("start");
+  wm->AddRow(RandomPoint());
+  check("add");
+  wm->RemoveRow(3);
+  check("remove");
+  wm->ReplaceRow(2, RandomPoint());
+  check("replace");
+  wm->ReplaceRow(0, OoFloatArray{1.0, 1.0});
+  wm->ReplaceRow(5, OoFloatArray{-1.0, 0.0});
+  check("replace twice");
+  // Another candidate list of the same length is valued afresh.
+  OoCandidateWorkMatrix other(kQuadratic, kTwoNumeric, 1);
+  for (int j = 0; j < 9; ++j) other.AddCandidate(RandomPoint(), 0, -1);
+  d->AdditionValues(*wm, other, kept);
+  for (int j = 0; j < 9; ++j)
+    EXPECT_NEAR(kept[static_cast<std::size_t>(j)], d->AdditionValue(*wm, other, j, -1), 1e-9) << j;
+}
+
 TEST(OoDOptimality, BlockSwapIsTheRatioOfTheSwappedDesign) {
   SeedThreadRng(5);
   auto wm = MakeWorkMatrix(OoUserModel("Intercept A B"), kTwoNumeric, 2);

@@ -207,6 +207,46 @@ TEST(OoOptimalCoordinateExchanger, AddPointsBuildsFeasiblePointsGroupByGroup) {
   EXPECT_EQ(work->GetRowCount(), 6);
 }
 
+// Restarts only where every factor varies over levels; Perturb moves rows
+// after the fixed ones onto the level grid (-1, 0, 1 of two discrete numeric
+// factors) and keeps the row count.
+TEST(OoOptimalCoordinateExchanger, PerturbMovesRowsOntoTheLevelGrid) {
+  OoDesign continuous;
+  DesignBuilder(continuous).Numeric(2).Build();
+  EXPECT_EQ(OoAdjustmentExchanger(continuous, 0.8, 0.02).GetRestarts(), 0);
+
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  for (int i = 0; i < 2; ++i) {
+    OoFactor& f = *d.GetFactor(i);
+    f.MakeDiscrete(-1.0, 1.0, OoFloatArray{-1.0, 0.0, 1.0});
+    f.kind = kFactorNumeric;
+    f.NormalizeDiscreteKind();
+  }
+  d.SetUserModel(kFullQuadratic);
+  OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
+  EXPECT_EQ(exchanger.GetRestarts(), kDefaultRestarts);
+  auto work = MakeWorkMatrix(kFullQuadratic, OoModelSpace(&d), 1);
+  const std::vector<OoFloatArray> start = {OoFloatArray{0.5, 0.5}, OoFloatArray{0.25, -0.25}, OoFloatArray{-0.5, 0.75},
+                                           OoFloatArray{0.75, -0.5}};
+  for (const OoFloatArray& p : start) work->AddRow(p);
+  work->SetFixedRowCount(1);
+  SeedThreadRng(3);
+  EXPECT_TRUE(exchanger.Perturb(*work, 12));
+  ASSERT_EQ(work->GetRowCount(), 4);
+  EXPECT_EQ(work->GetPoint(0), start[0]);
+  int moved = 0;
+  for (int row = 1; row < 4; ++row) {
+    const OoFloatArray& p = work->GetPoint(row);
+    if (p == start[static_cast<std::size_t>(row)]) continue;
+    ++moved;
+    for (double v : p) EXPECT_TRUE(v == -1.0 || v == 0.0 || v == 1.0) << row << " " << v;
+  }
+  EXPECT_GE(moved, 1);
+  work->SetFixedRowCount(4);
+  EXPECT_FALSE(exchanger.Perturb(*work, 2));
+}
+
 TEST(OoCPStarExchanger, TakesTheBestOtherLevelOfTheFirstImprovingFactor) {
   OoDesign d;
   DesignBuilder(d).Categoric(2, 3).Build();

@@ -336,6 +336,50 @@ TEST(OoDETMAXExchanger, ExchangeRowsMovesEachRowToItsBestCandidate) {
   EXPECT_EQ(FirstCoordinates(*balanced), (std::vector<double>{0.0, 0.5}));
 }
 
+// The values of every candidate (and row) at once for the rows 0 and 0.5 of a straight
+// line: X'X = [2 0.5; 0.5 0.25] (det 0.25), M = [1 -2; -2 8], so d(-1) = 13,
+// d(0) = 1, d(1) = 5 (adding -1 gives det 3.5 = 0.25 x 14). Replacing row 0
+// by -1, 0, 1 gives det 2.25, 0.25, 0.25 (ratios 9, 1, 1); row 0.5 by -1, 0,
+// 1 gives det 1, 0, 1 (ratios 4, 0, 4).
+TEST(OoDOptimality, ValuesOfEveryCandidateAtOnce) {
+  const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+  const auto wm = LineDesign({0.0, 0.5});
+  OoDOptimality d;
+  std::vector<double> additions;
+  d.AdditionValues(*wm, *candidates, additions);
+  ASSERT_EQ(additions.size(), 3u);
+  const double expectedAdditions[] = {13.0, 1.0, 5.0};
+  for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(additions[j], expectedAdditions[j], 1e-12) << j;
+  const double expected[2][3] = {{9.0, 1.0, 1.0}, {4.0, 0.0, 4.0}};
+  for (int row = 0; row < 2; ++row) {
+    std::vector<double> kept;
+    std::vector<double> values;
+    d.ExchangeValues(*wm, *candidates, row, kept, values);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(kept.size(), 3u);
+    for (int j = 0; j < 3; ++j) {
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], expected[row][j], 1e-12) << row << " " << j;
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], d.ExchangeValue(*wm, *candidates, row, j, 0), 1e-12);
+    }
+  }
+  // Both rows of the saturated design have leverage 1; rows before the first
+  // asked for are invalid.
+  std::vector<double> removals;
+  d.RemovalValues(*wm, 0, removals);
+  ASSERT_EQ(removals.size(), 2u);
+  EXPECT_NEAR(removals[0], 1.0, 1e-12);
+  EXPECT_NEAR(removals[1], 1.0, 1e-12);
+  d.RemovalValues(*wm, 1, removals);
+  EXPECT_EQ(removals[0], kInvalidCriterionValue);
+  EXPECT_NEAR(removals[1], d.RemovalValue(*wm, 1), 1e-12);
+  // A design whose X'X cannot be inverted with a p-column M: every value is
+  // the pairwise one (here the candidate's own variances of a projector).
+  const auto single = LineDesign({0.5});
+  d.AdditionValues(*single, *candidates, additions);
+  for (int j = 0; j < 3; ++j)
+    EXPECT_EQ(additions[static_cast<std::size_t>(j)], d.AdditionValue(*single, *candidates, j, -1)) << j;
+}
+
 TEST(OoDETMAXExchanger, AnExcursionWithoutADeletableRowCanBeUndoneExactly) {
   // Depth 2 adds 1 and 0; only the original row 0.5 can be deleted, so the
   // second deletion finds none and the last row (0, an added one) goes.
@@ -392,6 +436,69 @@ TEST(RunTrial, FillsTheDesignToTheRunCountAndImprovesIt) {
   const auto again = RunTrial(*templateMatrix, bootstrap, exchanger, d, 9, false);
   EXPECT_EQ(again.first, value);
   EXPECT_EQ(FirstCoordinates(*again.second), FirstCoordinates(*design));
+}
+
+// The restarts go on from the trial's first search and never end below it;
+// on the 3 x 3 grid they reach ln 5184, the best 9-run value (exhaustive
+// enumeration in R, as above), from every seed tried.
+TEST(RunTrial, RestartsNeverLoseTheFirstSearchAndReachTheBestDesign) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  const OoCandidateBootstrap bootstrap(GridCandidates(kFullQuadratic));
+  OoDETMAXExchanger once(candidates.get());
+  once.SetRestarts(0);
+  const OoDETMAXExchanger restarting(candidates.get());
+  EXPECT_EQ(restarting.GetRestarts(), kPointRestarts);
+  const OoDOptimality d;
+  const auto templateMatrix = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+  for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+    SeedThreadRng(seed);
+    const double first = RunTrial(*templateMatrix, bootstrap, once, d, 9, false).first;
+    SeedThreadRng(seed);
+    const auto [value, design] = RunTrial(*templateMatrix, bootstrap, restarting, d, 9, false);
+    ASSERT_NE(design, nullptr);
+    EXPECT_EQ(design->GetRowCount(), 9);
+    EXPECT_GE(value, first - 1e-9) << seed;
+    EXPECT_NEAR(value, std::log(5184.0), 1e-9) << seed;
+    OoDOptimality fresh;
+    EXPECT_NEAR(value, fresh.Evaluate(*design, true), 1e-9) << seed;
+  }
+  // With OptimalLoops 0 no pass runs, and no restart either.
+  OoDETMAXExchanger idle(candidates.get());
+  idle.SetLoops(0, false);
+  OoDETMAXExchanger idleOnce(candidates.get());
+  idleOnce.SetLoops(0, false);
+  idleOnce.SetRestarts(0);
+  SeedThreadRng(4);
+  const auto plain = RunTrial(*templateMatrix, bootstrap, idleOnce, d, 9, false);
+  SeedThreadRng(4);
+  const auto idled = RunTrial(*templateMatrix, bootstrap, idle, d, 9, false);
+  EXPECT_EQ(idled.first, plain.first);
+  EXPECT_EQ(FirstCoordinates(*idled.second), FirstCoordinates(*plain.second));
+}
+
+// Perturb moves rows after the fixed ones onto candidates and keeps the row
+// count; with no free row, or no candidate, it changes nothing.
+TEST(OoDETMAXExchanger, PerturbMovesFreeRowsOntoCandidates) {
+  const auto candidates = LineCandidates({-1.0, 0.0, 1.0});
+  OoDETMAXExchanger x(candidates.get());
+  SeedThreadRng(9);
+  const auto wm = LineDesign({0.5, 0.25, -0.25, -0.5});
+  wm->SetFixedRowCount(1);
+  EXPECT_TRUE(x.Perturb(*wm, 12));
+  const std::vector<double> rows = FirstCoordinates(*wm);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], 0.5);
+  int moved = 0;
+  for (std::size_t i = 1; i < 4; ++i) {
+    const bool onCandidate = rows[i] == -1.0 || rows[i] == 0.0 || rows[i] == 1.0;
+    const bool unchanged = rows[i] == 0.25 || rows[i] == -0.25 || rows[i] == -0.5;
+    EXPECT_TRUE(onCandidate || unchanged) << rows[i];
+    moved += onCandidate ? 1 : 0;
+  }
+  EXPECT_GE(moved, 1);
+  wm->SetFixedRowCount(4);
+  EXPECT_FALSE(x.Perturb(*wm, 2));
+  EXPECT_EQ(FirstCoordinates(*wm), rows);
 }
 
 TEST(RunTrial, ABootstrapThatFailsGivesNoDesign) {

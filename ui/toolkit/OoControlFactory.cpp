@@ -1,20 +1,31 @@
 #include "ui/toolkit/OoControlFactory.h"
 
 #include "ui/toolkit/OoBitmapButton.h"
+#include "ui/toolkit/OoBitmapCtl.h"
 #include "ui/toolkit/OoButton.h"
+#include "ui/toolkit/OoCImageCtl.h"
+#include "ui/toolkit/OoColorBox.h"
 #include "ui/toolkit/OoComboBox.h"
 #include "ui/toolkit/OoDropListBox.h"
 #include "ui/toolkit/OoDummyControl.h"
 #include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/OoFontSample.h"
+#include "ui/toolkit/OoGauge.h"
 #include "ui/toolkit/OoGroupBox.h"
 #include "ui/toolkit/OoListBox.h"
+#include "ui/toolkit/OoPictureCtl.h"
 #include "ui/toolkit/OoProgressBar.h"
+#include "ui/toolkit/OoRotor.h"
 #include "ui/toolkit/OoSlider.h"
 #include "ui/toolkit/OoStaticText.h"
 #include "ui/toolkit/OoTabControl.h"
 #include "ui/toolkit/OoTabHelper.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
+
+#include "design/object/OoDesign.h"
+#include "factors/OoFactor.h"
+#include "graphs/OoModelGraphData.h"
 
 #include <wx/window.h>
 
@@ -41,6 +52,15 @@ std::map<std::string, OoControlFactory::CustomMaker>& CustomTags() {
       {"tabh", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateTabHelper(parent, id); }},
       {"dumm",
        [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateDummyControl(parent, id); }},
+      {"gage", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateGauge(parent, id); }},
+      {"rotr", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateRotor(parent, id); }},
+      {"pict",
+       [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreatePictureCtl(parent, id); }},
+      {"bmap", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateBitmapCtl(parent, id); }},
+      {"clbx", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateColorBox(parent, id); }},
+      {"fnsm",
+       [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateFontSample(parent, id); }},
+      {"imag", [](OoControlFactory& factory, wxWindow* parent, int id) { return factory.CreateCImageCtl(parent, id); }},
   };
   return *tags;
 }
@@ -138,6 +158,41 @@ OoWnd* OoControlFactory::CreateDummyControl(wxWindow* parent, int controlId) {
 
 OoWnd* OoControlFactory::CreateTabHelper(wxWindow* parent, int controlId) {
   return OnCreated(new OoTabHelper(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateGauge(wxWindow* parent, int controlId, std::shared_ptr<OoModelGraphData> graphData) {
+  OoDesign* design = graphData ? graphData->GetDesign() : nullptr;
+  auto* gauge = new OoGauge(parent, controlId, std::move(graphData));
+  // An id that names no factor of the design copies none.
+  const int index = controlId - 101;
+  const bool known = design != nullptr && index >= -1 && index < design->GetFactorCount();
+  const OoFactor* factor = known ? design->GetFactor(index) : nullptr;
+  if (factor != nullptr) gauge->SetFactor(*factor);
+  return OnCreated(gauge);
+}
+
+OoWnd* OoControlFactory::CreateRotor(wxWindow* parent, int controlId) {
+  return OnCreated(new OoRotor(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreatePictureCtl(wxWindow* parent, int controlId) {
+  return OnCreated(new OoPictureCtl(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateBitmapCtl(wxWindow* parent, int controlId) {
+  return OnCreated(new OoBitmapCtl(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateColorBox(wxWindow* parent, int controlId) {
+  return OnCreated(new OoColorBox(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateFontSample(wxWindow* parent, int controlId) {
+  return OnCreated(new OoFontSample(parent, controlId));
+}
+
+OoWnd* OoControlFactory::CreateCImageCtl(wxWindow* parent, int controlId) {
+  return OnCreated(new OoCImageCtl(parent, controlId));
 }
 
 void OoControlFactory::RegisterCustomTag(const std::string& tag, CustomMaker maker) {

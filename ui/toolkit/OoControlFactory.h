@@ -12,8 +12,10 @@
 // OnAttached; a custom control that draws itself takes the placeholder's
 // place, id, rectangle, text and style.
 #include <functional>
+#include <memory>
 #include <string>
 
+class OoModelGraphData;
 class OoWnd;
 class wxWindow;
 
@@ -46,6 +48,15 @@ class OoControlFactory {
   OoWnd* CreateTabControl(wxWindow* parent, int controlId);
   OoWnd* CreateDummyControl(wxWindow* parent, int controlId);
   OoWnd* CreateTabHelper(wxWindow* parent, int controlId);
+  // A gauge; with graph data its design's factor (control id - 101) is
+  // copied into it.
+  OoWnd* CreateGauge(wxWindow* parent, int controlId, std::shared_ptr<OoModelGraphData> graphData = nullptr);
+  OoWnd* CreateRotor(wxWindow* parent, int controlId);
+  OoWnd* CreatePictureCtl(wxWindow* parent, int controlId);
+  OoWnd* CreateBitmapCtl(wxWindow* parent, int controlId);
+  OoWnd* CreateColorBox(wxWindow* parent, int controlId);
+  OoWnd* CreateFontSample(wxWindow* parent, int controlId);
+  OoWnd* CreateCImageCtl(wxWindow* parent, int controlId);
 
   // The control of an existing child of dialog, or null when its class (or
   // custom tag) makes none or the child is wrapped already.

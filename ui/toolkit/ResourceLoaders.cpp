@@ -193,11 +193,15 @@ wxBitmapBundle LoadMetafileResource(int id, OoRect& bounds) {
   bounds = OoRect{};
   OoResourceData resource;
   if (!resource.Find(id, kResourceMetafile)) return wxBitmapBundle();
+  return LoadMetafileText(resource.GetText(), bounds);
+}
+
+wxBitmapBundle LoadMetafileText(const std::string& text, OoRect& bounds) {
+  bounds = OoRect{};
   pugi::xml_document document;
-  if (!document.load_buffer(resource.data.data(), resource.data.size())) return wxBitmapBundle();
+  if (!document.load_buffer(text.data(), text.size())) return wxBitmapBundle();
   OoRect found;
   if (!SvgBounds(document.child("svg"), found)) return wxBitmapBundle();
-  const std::string text = resource.GetText();
   const wxLogNull quiet;
   wxBitmapBundle picture = wxBitmapBundle::FromSVG(text.c_str(), wxSize(found.Width(), found.Height()));
   if (picture.IsOk()) bounds = found;

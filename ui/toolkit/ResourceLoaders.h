@@ -35,6 +35,8 @@ wxCursor LoadCursorResource(int id);
 // (0, 0, 0, 0) and a bundle that is not IsOk() when the resource is missing
 // or is no such SVG.
 wxBitmapBundle LoadMetafileResource(int id, OoRect& bounds);
+// The same picture from SVG text.
+wxBitmapBundle LoadMetafileText(const std::string& svg, OoRect& bounds);
 // Image resource name (PNG or JPEG) as a bitmap, its width and height in
 // size; (0, 0) when missing or undecodable.
 wxBitmap LoadCImageResource(const std::string& name, OoSize& size);

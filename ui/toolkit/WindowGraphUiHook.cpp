@@ -5,6 +5,7 @@
 #include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/ResourceLoaders.h"
 
+#include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/cursor.h>
 #include <wx/textdlg.h>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,6 +79,25 @@ class WindowGraphUiHook : public GraphUiHook {
                              wxOK | wxCANCEL | wxTE_MULTILINE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return dialog.GetValue().utf8_string();
+  }
+
+  // The toolkit's multiple-choice list, one entry per row, preset to the
+  // rows shown.
+  std::optional<std::vector<bool>> EditFlagRows(void* handle, const std::vector<OoFlagRowChoice>& rows) override {
+    wxArrayString texts;
+    wxArrayInt shown;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      texts.Add(wxString::FromUTF8(rows[i].text));
+      if (rows[i].shown) shown.Add(static_cast<int>(i));
+    }
+    wxMultiChoiceDialog dialog(static_cast<wxWindow*>(handle), "Rows shown in the flag", "Edit Info", texts);
+    dialog.SetSelections(shown);
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    std::vector<bool> states(rows.size(), false);
+    for (const int index : dialog.GetSelections()) {
+      if (index >= 0 && static_cast<std::size_t>(index) < states.size()) states[static_cast<std::size_t>(index)] = true;
+    }
+    return states;
   }
 };
 

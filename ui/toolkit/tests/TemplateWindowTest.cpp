@@ -57,12 +57,11 @@ TEST(TemplateWindow, EveryControlOfTheTemplateShows) {
   auto* frame = new wxFrame(nullptr, wxID_ANY, "Every kind", wxPoint(0, 0), wxSize(640, 520));
   CreateTemplateChildren(frame, layout);
   const std::vector<OoWnd*> controls = WrapTemplateChildren(frame, OoControlFactory::Instance());
-  // Every item but the placeholder of an unknown tag ("clbx" has no
-  // control yet) is wrapped.
-  EXPECT_EQ(controls.size(), layout.items.size() - 1);
+  // Every item is wrapped, the colour box ("clbx") too.
+  EXPECT_EQ(controls.size(), layout.items.size());
   OoCustom* custom = nullptr;
   for (OoWnd* control : controls)
-    if (auto* found = dynamic_cast<OoCustom*>(control)) custom = found;
+    if (auto* found = dynamic_cast<SampleCustom*>(control)) custom = found;
   ASSERT_NE(custom, nullptr);
   EXPECT_EQ(custom->GetControlId(), 18);
   EXPECT_EQ(custom->GetTitle(), "Flow rate");
@@ -78,9 +77,8 @@ TEST(TemplateWindow, EveryControlOfTheTemplateShows) {
   wxImage image;
   ASSERT_TRUE(image.LoadFile(png, wxBITMAP_TYPE_PNG));
   for (const OoTemplateItem& item : layout.items) {
-    // The tab stops are invisible by design; the unknown tag's placeholder
-    // draws nothing.
-    if (item.id == 1190 || item.id == 1220 || item.text.rfind("clbx", 0) == 0) continue;
+    // The tab stops are invisible by design.
+    if (item.id == 1190 || item.id == 1220) continue;
     const wxPoint origin = frame->ConvertDialogToPixels(wxPoint(item.x, item.y));
     const wxSize size = frame->ConvertDialogToPixels(wxSize(item.w, item.h));
     EXPECT_GE(ColorsIn(image, wxRect(origin, size).Intersect(wxRect(image.GetSize()))), 2)

@@ -7,8 +7,10 @@
 #include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/image.h>
 #include <wx/window.h>
 
+#include <cstdint>
 #include <memory>
 
 #ifdef VQ10_HAVE_GTK
@@ -95,4 +97,26 @@ OoColor PngPixel(const std::string& path, int x, int y) {
   }
   cairo_surface_destroy(surface);
   return color;
+}
+
+cairo_surface_t* SurfaceFromImage(const wxImage& image) {
+  if (!image.IsOk()) return nullptr;
+  const int width = image.GetWidth();
+  const int height = image.GetHeight();
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const bool alpha = image.HasAlpha();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t a = alpha ? image.GetAlpha(x, y) : 255u;
+      const auto channel = [a](unsigned char value) { return (value * a + 127u) / 255u; };
+      row[x] = (a << 24) | (channel(image.GetRed(x, y)) << 16) | (channel(image.GetGreen(x, y)) << 8) |
+               channel(image.GetBlue(x, y));
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return surface;
 }

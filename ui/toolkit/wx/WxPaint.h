@@ -6,6 +6,7 @@
 #include <string>
 
 class OoWindow;
+class wxImage;
 class wxWindow;
 typedef struct _cairo_surface cairo_surface_t;
 
@@ -20,3 +21,6 @@ cairo_surface_t* DrawWindowToImage(OoWindow& window, const OoSize& size);
 bool SaveWindowPng(wxWindow& topLevel, const std::string& path);
 // The colour of a pixel of a PNG file; "none" outside it or without the file.
 OoColor PngPixel(const std::string& path, int x, int y);
+// The image as a new ARGB32 cairo image (alpha premultiplied; the caller
+// destroys it); null for an image that is not IsOk().
+cairo_surface_t* SurfaceFromImage(const wxImage& image);
