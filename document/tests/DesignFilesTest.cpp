@@ -316,13 +316,21 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   testsupport::WriteFileBytes(Path("script.py"), "print('hello')\n");
   testsupport::WriteFileBytes(Path("malformed.vqpx"), "<!DOCTYPE VQXXMLDoc><VQXXMLDoc><designInfo></VQXXMLDoc>");
   testsupport::WriteFileBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
+  // A categoric factor of 30000 levels, whose contrasts alone would take
+  // 30000 x 29999 doubles (7.2 GB): refused before anything is built for it.
+  testsupport::WriteFileBytes(
+      Path("levels.vqpx"),
+      "<VQXXMLDoc version=\"10.0.6.0\"><designInfo studyType=\"Factorial\" noOfFactors=\"1\" noOfResponses=\"1\"/>"
+      "<factorInfo><factor id=\"A\" name=\"m\" type=\"Categoric\"><categoric noOfLevels=\"30000\">"
+      "<level name=\"x\"/><level name=\"y\"/></categoric></factor></factorInfo><responseInfo/></VQXXMLDoc>");
   const struct {
     const char* name;
     std::vector<int> messages;
   } cases[] = {{"missing.vqpx", {}},
                {"script.py", {kMsgCannotRead}},
                {"malformed.vqpx", {kMsgXmlNotWellFormed}},
-               {"half.vqpx", {kMsgXmlNotWellFormed}}};
+               {"half.vqpx", {kMsgXmlNotWellFormed}},
+               {"levels.vqpx", {kMsgTooManyLevels}}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
