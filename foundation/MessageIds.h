@@ -303,6 +303,8 @@ inline constexpr int kMsgTooFewGroupsForHardTerms = 331;
 inline constexpr int kMsgNoLackOfFitPoints = 334;
 // "Due to the large candidate set, Point Exchange may take an extremely long time. Do you want to switch to..."
 inline constexpr int kMsgAskSwitchLargeSet = 336;
+// "The following features are not supported in the %s format:\n\n%s\n\n Information may be lost. To avoid..."
+inline constexpr int kMsgFeaturesNotSupported = 337;
 // "The file %s was not well formed: %s"
 inline constexpr int kMsgFileNotWellFormed = 338;
 // "The design contains only Easy to Change factors. Split-Plot designs need at least one Hard to Change factor."

@@ -1,3 +1,4 @@
+#include "document/DesignChunkCodec.h"
 #include "document/DesignFiles.h"
 
 #include "analysis/response/OoAnalysisData.h"
@@ -469,12 +470,14 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
 
   // Without the VarTran export and the design-chunk writer these formats
   // are refused.
+  const OoDesignChunkCodec installed = SetDesignChunkCodec({});
   for (const char* name : {"out.vta", "out.vq7", "out"}) {
     boxes.Clear();
     EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path(name).string()))) << name;
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + Path(name).string()}) << name;
     EXPECT_EQ(testsupport::ReadFileBytes(Path(name)), old) << name;
   }
+  SetDesignChunkCodec(installed);
 
   // A VarTran export that fails after writing part of the file, by a file
   // error or with its own message.
