@@ -12,17 +12,17 @@
 #include <set>
 
 std::map<int, std::string> GraphColumnKeywords() {
-  return {{kColumnFactor, "factor"},
-          {kColumnResponse, "response"},
-          {kColumnStdOrder, "stdOrder"},
-          {kColumnRunOrder, "runOrder"},
-          {kColumnBlock, "block"},
-          {kColumnGroup, "group"},
-          {kColumnDesignId, "designID"},
-          {kColumnSpacePointType, "spacePointType"},
-          {kColumnBuildPointType, "buildPointType"},
-          {kColumnRowStatus, "rowStatus"},
-          {kColumnNone, "none"}};
+  return {{kGraphColumnFactor, "factor"},
+          {kGraphColumnResponse, "response"},
+          {kGraphColumnStdOrder, "stdOrder"},
+          {kGraphColumnRunOrder, "runOrder"},
+          {kGraphColumnBlock, "block"},
+          {kGraphColumnGroup, "group"},
+          {kGraphColumnDesignId, "designID"},
+          {kGraphColumnSpacePointType, "spacePointType"},
+          {kGraphColumnBuildPointType, "buildPointType"},
+          {kGraphColumnRowStatus, "rowStatus"},
+          {kGraphColumnNone, "none"}};
 }
 
 int GraphColumnKindOfKeyword(const std::string& keyword) {
@@ -32,8 +32,9 @@ int GraphColumnKindOfKeyword(const std::string& keyword) {
 }
 
 OoGraphColumnList::OoGraphColumnList()
-    : designKinds{kColumnStdOrder, kColumnRunOrder,       kColumnBlock,          kColumnGroup,
-                  kColumnDesignId, kColumnSpacePointType, kColumnBuildPointType, kColumnRowStatus} {}
+    : designKinds{kGraphColumnStdOrder, kGraphColumnRunOrder,       kGraphColumnBlock,          kGraphColumnGroup,
+                  kGraphColumnDesignId, kGraphColumnSpacePointType, kGraphColumnBuildPointType, kGraphColumnRowStatus} {
+}
 
 void OoGraphColumnList::Build(const OoDesign& design) {
   factorCount = design.GetFactorCount(true);
@@ -45,16 +46,16 @@ void OoGraphColumnList::Build(const OoDesign& design) {
     names.push_back(name);
   };
   const bool hasFactors = factorCount > 0;
-  if (hasFactors) add(kColumnStdOrder, "Standard Order");
-  add(kColumnRunOrder, "Run");
-  if (design.GetBlockCount() > 1) add(kColumnBlock, "Block");
-  if (design.GetMaxGroup() > 1) add(kColumnGroup, "Group");
+  if (hasFactors) add(kGraphColumnStdOrder, "Standard Order");
+  add(kGraphColumnRunOrder, "Run");
+  if (design.GetBlockCount() > 1) add(kGraphColumnBlock, "Block");
+  if (design.GetMaxGroup() > 1) add(kGraphColumnGroup, "Group");
   if (hasFactors) {
-    add(kColumnDesignId, "Design ID");
-    add(kColumnSpacePointType, "Space Type");
-    add(kColumnBuildPointType, "Build Type");
+    add(kGraphColumnDesignId, "Design ID");
+    add(kGraphColumnSpacePointType, "Space Type");
+    add(kGraphColumnBuildPointType, "Build Type");
   }
-  add(kColumnRowStatus, "Row Status");
+  add(kGraphColumnRowStatus, "Row Status");
   for (int i = 0; i < factorCount; ++i) names.push_back(FactorLetterLabel(i, design.GetFactor(i)->name));
   for (int i = 0; i < responseCount; ++i) names.push_back(design.GetResponse(i)->name);
   names.push_back("None");
@@ -62,28 +63,28 @@ void OoGraphColumnList::Build(const OoDesign& design) {
 
 int OoGraphColumnList::GetKind(int column) const {
   const int designCount = GetDesignColumnCount();
-  if (column < 0) return kColumnNone;
+  if (column < 0) return kGraphColumnNone;
   if (column < designCount) return designKinds[static_cast<std::size_t>(column)];
-  if (column < designCount + factorCount) return kColumnFactor;
-  if (column < designCount + factorCount + responseCount) return kColumnResponse;
-  return kColumnNone;
+  if (column < designCount + factorCount) return kGraphColumnFactor;
+  if (column < designCount + factorCount + responseCount) return kGraphColumnResponse;
+  return kGraphColumnNone;
 }
 
 int OoGraphColumnList::FindKind(int kind) const {
   const int designCount = GetDesignColumnCount();
-  if (kind == kColumnFactor) return designCount;
-  if (kind == kColumnResponse) return designCount + factorCount;
-  if (kind == kColumnNone) return designCount + factorCount + responseCount;
+  if (kind == kGraphColumnFactor) return designCount;
+  if (kind == kGraphColumnResponse) return designCount + factorCount;
+  if (kind == kGraphColumnNone) return designCount + factorCount + responseCount;
   const auto it = std::find(designKinds.begin(), designKinds.end(), kind);
   return it == designKinds.end() ? -1 : static_cast<int>(it - designKinds.begin());
 }
 
 bool OoGraphColumnList::IsFactorColumn(int column, bool includeBlock) const {
   const int kind = GetKind(column);
-  return kind == kColumnFactor || (includeBlock && kind == kColumnBlock);
+  return kind == kGraphColumnFactor || (includeBlock && kind == kGraphColumnBlock);
 }
 
-bool OoGraphColumnList::IsResponseColumn(int column) const { return GetKind(column) == kColumnResponse; }
+bool OoGraphColumnList::IsResponseColumn(int column) const { return GetKind(column) == kGraphColumnResponse; }
 
 int OoGraphColumnList::ToFactorIndex(int column) const {
   const int designCount = GetDesignColumnCount();
@@ -122,7 +123,7 @@ OoFloatArray OoGraphColumnList::GetColumnValues(int column, const std::vector<in
   OoFloatArray out(runs.size(), kMissingValue);
   const int kind = GetKind(column);
   const int n = design.GetRunCount();
-  if (kind == kColumnSpacePointType) {
+  if (kind == kGraphColumnSpacePointType) {
     FillPositions<std::map<int, int>>(out, runs, design, [&](int r) {
       std::map<int, int> types;
       design.GetSpacePointTypes(types, r);
@@ -130,11 +131,11 @@ OoFloatArray OoGraphColumnList::GetColumnValues(int column, const std::vector<in
     });
     return out;
   }
-  if (kind == kColumnBuildPointType) {
+  if (kind == kGraphColumnBuildPointType) {
     FillPositions<int>(out, runs, design, [&](int r) { return design.GetBuildPointType(r); });
     return out;
   }
-  if (kind == kColumnRowStatus) {
+  if (kind == kGraphColumnRowStatus) {
     FillPositions<int>(out, runs, design, [&](int r) { return design.GetRowStatus(r); });
     return out;
   }
@@ -143,29 +144,29 @@ OoFloatArray OoGraphColumnList::GetColumnValues(int column, const std::vector<in
     if (r < 0 || r >= n) continue;
     const std::size_t ur = static_cast<std::size_t>(r);
     switch (kind) {
-      case kColumnStdOrder:
+      case kGraphColumnStdOrder:
         out[i] = r + 1;
         break;
-      case kColumnRunOrder:
+      case kGraphColumnRunOrder:
         out[i] = design.GetRunOrder(r) + 1;
         break;
-      case kColumnBlock: {
+      case kGraphColumnBlock: {
         const OoFactor* block = design.GetBlockFactor();
         if (ur < block->RunValues().size()) out[i] = block->RunValues()[ur];
         break;
       }
-      case kColumnGroup:
+      case kGraphColumnGroup:
         out[i] = design.GetRunGroup(r) + 1;
         break;
-      case kColumnDesignId:
+      case kGraphColumnDesignId:
         out[i] = design.GetDesignId(r);
         break;
-      case kColumnFactor: {
+      case kGraphColumnFactor: {
         const OoFactor* factor = design.GetFactor(ToFactorIndex(column));
         if (ur < factor->RunValues().size()) out[i] = factor->RunValues()[ur];
         break;
       }
-      case kColumnResponse: {
+      case kGraphColumnResponse: {
         const OoResponse* response = design.GetResponse(ToResponseIndex(column));
         if (ur < response->size()) out[i] = (*response)[ur];
         break;
@@ -195,8 +196,8 @@ OoZRArray<OoColor> OoGraphColumnList::GetColumnColors(int column, const std::vec
   if (width == 0.0) width = 1.0;
   const int kind = GetKind(column);
   const OoFactor* factor = nullptr;
-  if (kind == kColumnFactor) factor = design.GetFactor(ToFactorIndex(column));
-  if (kind == kColumnBlock) factor = design.GetBlockFactor();
+  if (kind == kGraphColumnFactor) factor = design.GetFactor(ToFactorIndex(column));
+  if (kind == kGraphColumnBlock) factor = design.GetBlockFactor();
   const bool categoric = factor != nullptr && factor->IsCategoric();
   const double n = static_cast<double>(values.size());
   for (double v : values) {
@@ -210,29 +211,29 @@ OoZRArray<OoColor> OoGraphColumnList::GetColumnColors(int column, const std::vec
     }
     double fraction = v / n;
     switch (kind) {
-      case kColumnFactor:
-      case kColumnResponse:
+      case kGraphColumnFactor:
+      case kGraphColumnResponse:
         fraction = (v - low) / width;
         break;
-      case kColumnStdOrder:
-      case kColumnRunOrder:
+      case kGraphColumnStdOrder:
+      case kGraphColumnRunOrder:
         fraction = (v - 1.0) / n;
         break;
-      case kColumnGroup:
+      case kGraphColumnGroup:
         fraction = (v - 1.0) / std::max(1, design.GetMaxGroup());
         break;
-      case kColumnDesignId:
+      case kGraphColumnDesignId:
         fraction = v / std::max(1, design.CountDistinctDesignIds());
         break;
-      case kColumnSpacePointType:
-      case kColumnBuildPointType:
-      case kColumnRowStatus:
+      case kGraphColumnSpacePointType:
+      case kGraphColumnBuildPointType:
+      case kGraphColumnRowStatus:
         fraction = v;
         break;
       default:
         break;
     }
-    if (kind == kColumnSpacePointType || kind == kColumnBuildPointType || kind == kColumnRowStatus)
+    if (kind == kGraphColumnSpacePointType || kind == kGraphColumnBuildPointType || kind == kGraphColumnRowStatus)
       colors.push_back(GetGraphColor(static_cast<int>(fraction), true));
     else
       colors.push_back(RampColor(fraction));

@@ -21,17 +21,17 @@
 class OoDesign;
 
 enum OoGraphColumnKind : int {
-  kColumnFactor = 0,
-  kColumnResponse = 1,
-  kColumnStdOrder = 20,
-  kColumnRunOrder = 21,
-  kColumnBlock = 22,
-  kColumnGroup = 23,
-  kColumnDesignId = 24,
-  kColumnSpacePointType = 25,
-  kColumnBuildPointType = 26,
-  kColumnRowStatus = 27,
-  kColumnNone = 30,
+  kGraphColumnFactor = 0,
+  kGraphColumnResponse = 1,
+  kGraphColumnStdOrder = 20,
+  kGraphColumnRunOrder = 21,
+  kGraphColumnBlock = 22,
+  kGraphColumnGroup = 23,
+  kGraphColumnDesignId = 24,
+  kGraphColumnSpacePointType = 25,
+  kGraphColumnBuildPointType = 26,
+  kGraphColumnRowStatus = 27,
+  kGraphColumnNone = 30,
 };
 
 // Kind code -> XML keyword ("factor", "response", "stdOrder" ... "none"), made on each call.

@@ -37,10 +37,10 @@ TEST(OoGraphColumnListTest, NoFactorsOneBlockNoGroups) {
   OoGraphColumnList list;
   list.Build(design);
   EXPECT_EQ(list.names, (OoStringArray{"Run", "Row Status", "Yield", "Cost", "None"}));
-  EXPECT_EQ(list.FindKind(kColumnResponse), 2);
-  EXPECT_EQ(list.FindKind(kColumnNone), 4);
-  EXPECT_EQ(list.FindKind(kColumnBlock), -1);
-  EXPECT_EQ(list.GetKind(3), kColumnResponse);
+  EXPECT_EQ(list.FindKind(kGraphColumnResponse), 2);
+  EXPECT_EQ(list.FindKind(kGraphColumnNone), 4);
+  EXPECT_EQ(list.FindKind(kGraphColumnBlock), -1);
+  EXPECT_EQ(list.GetKind(3), kGraphColumnResponse);
   EXPECT_EQ(list.ToResponseIndex(3), 1);
 }
 
@@ -54,7 +54,7 @@ TEST(OoGraphColumnListTest, BlockPrecedesGroupAndFactorsFollowDesignColumns) {
   EXPECT_EQ(list.GetColumnName(2), "Block");
   EXPECT_EQ(list.GetColumnName(3), "Group");
   EXPECT_EQ(list.GetColumnName(8), "A:" + design.GetFactor(0)->name);
-  EXPECT_EQ(list.FindKind(kColumnGroup), 3);
+  EXPECT_EQ(list.FindKind(kGraphColumnGroup), 3);
   EXPECT_TRUE(list.IsFactorColumn(2, true));
   EXPECT_FALSE(list.IsFactorColumn(2, false));
   EXPECT_EQ(list.ToFactorIndex(9), 1);
@@ -67,11 +67,11 @@ TEST(OoGraphColumnListTest, IndexOutsideTheListIsNone) {
   OoGraphColumnList list;
   list.Build(design);
   const std::vector<int> runs = AllRuns(design);
-  const int none = list.FindKind(kColumnNone);
+  const int none = list.FindKind(kGraphColumnNone);
   ASSERT_EQ(none, 8);  // six design columns, one factor, one response
   for (int column : {-1, none, none + 1, 1000}) {
     SCOPED_TRACE(column);
-    EXPECT_EQ(list.GetKind(column), kColumnNone);
+    EXPECT_EQ(list.GetKind(column), kGraphColumnNone);
     EXPECT_EQ(list.GetColumnName(column), (column == none ? "None" : ""));
     EXPECT_EQ(list.ToFactorIndex(column), -1);
     EXPECT_EQ(list.ToResponseIndex(column), -1);
@@ -89,7 +89,7 @@ TEST(OoGraphColumnListTest, StandardOrderColoursRampFromZeroToNMinusOneOverN) {
   list.Build(design);
   const std::vector<int> runs = AllRuns(design);
   OoFloatRange range;
-  const OoZRArray<OoColor> colors = list.GetColumnColors(list.FindKind(kColumnStdOrder), runs, design, &range);
+  const OoZRArray<OoColor> colors = list.GetColumnColors(list.FindKind(kGraphColumnStdOrder), runs, design, &range);
   ASSERT_EQ(colors.size(), 4u);
   // Values 1..4 over n = 4: (v - 1) / 4 = 0, 0.25, 0.5, 0.75.
   for (int i = 0; i < 4; ++i) EXPECT_EQ(colors[static_cast<std::size_t>(i)], RampColor(i / 4.0));
@@ -102,7 +102,7 @@ TEST(OoGraphColumnListTest, ConstantResponseColoursWithFractionZero) {
   testsupport::DesignBuilder(design).Numeric(1).Responses(1).Runs(3).ResponseValues(0, {7, 7, 7}).Build();
   OoGraphColumnList list;
   list.Build(design);
-  const OoZRArray<OoColor> colors = list.GetColumnColors(list.FindKind(kColumnResponse), AllRuns(design), design);
+  const OoZRArray<OoColor> colors = list.GetColumnColors(list.FindKind(kGraphColumnResponse), AllRuns(design), design);
   ASSERT_EQ(colors.size(), 3u);
   for (const OoColor& c : colors) EXPECT_EQ(c, RampColor(0.0));
 }
@@ -114,7 +114,7 @@ TEST(OoGraphColumnListTest, MissingResponseValueKeepsTheRangeAndGetsBlack) {
   list.Build(design);
   OoFloatRange range;
   const OoZRArray<OoColor> colors =
-      list.GetColumnColors(list.FindKind(kColumnResponse), AllRuns(design), design, &range);
+      list.GetColumnColors(list.FindKind(kGraphColumnResponse), AllRuns(design), design, &range);
   ASSERT_EQ(colors.size(), 3u);
   // Range 10..20 over the present values: fractions 0 and 1.
   EXPECT_EQ(colors[0], RampColor(0.0));
@@ -131,7 +131,7 @@ TEST(OoGraphColumnListTest, RowStatusTakesTheShiftedPaletteByDistinctStatus) {
   design.SetRowStatus({3}, kRowIgnored);
   OoGraphColumnList list;
   list.Build(design);
-  const int column = list.FindKind(kColumnRowStatus);
+  const int column = list.FindKind(kGraphColumnRowStatus);
   const OoFloatArray values = list.GetColumnValues(column, AllRuns(design), design);
   // Distinct statuses ascending: normal 0, ignored 1, highlighted 2.
   EXPECT_EQ(values, (OoFloatArray{0, 2, 0, 1}));
