@@ -197,3 +197,16 @@ TEST(GraphColumnsDataTest, OneObjectRefreshedWithTheDesign) {
   Load(*data, text);
   EXPECT_EQ(data->colorByColumn, 3);
 }
+
+TEST_F(ScatterDataTest, RefreshGivesStoredRecordsTheirColumnTexts) {
+  XYScatterGraphData data(design);
+  ChangeResponseAxis(data, 0, OoFloatRange(1.0, 9.0));
+  // Column 8 is the first response: its texts are keyed {1, 1}.
+  data.SetDefaultText(16, "R1 default", 8);
+  data.SetText(16, "My R1", 8);
+  data.Refresh(design);
+  ASSERT_EQ(data.responseAxes.size(), 1u);
+  EXPECT_EQ(data.responseAxes[0].label, "My R1");
+  EXPECT_EQ(data.responseAxes[0].defaultLabel, "R1 default");
+  EXPECT_TRUE(data.factorAxes.empty());
+}
