@@ -2,10 +2,12 @@
 
 #include <utility>
 
+#include "document/DesignChunks.h"
+
 namespace {
 
 OoDesignChunkCodec& TheCodec() {
-  static OoDesignChunkCodec codec;
+  static OoDesignChunkCodec codec{ReadDesignChunksVqx5, ReadDesignChunks, WriteDesignChunks};
   return codec;
 }
 

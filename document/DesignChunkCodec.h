@@ -1,7 +1,7 @@
 #pragma once
 // The readers and the writer of the "DESN" chunk, the design inside a binary
 // design file, as the design-file operations (document/DesignFiles.h) call
-// them. They are installed by the code that implements them; without them a
+// them. The codec starts with those of document/DesignChunks.h; without them a
 // binary file cannot be opened (message 156 "Binary design files are not
 // available yet.") and a binary save is refused (message 313).
 //

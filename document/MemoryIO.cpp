@@ -25,7 +25,9 @@ std::int32_t MemoryIO::Write(const void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   const std::int32_t end = m_position + count;
   if (end > m_length) {
-    if (end > static_cast<std::int32_t>(m_block.size())) {
+    // A write that reaches the end of the block exactly grows it as well, so
+    // the data is always followed by at least one zero byte.
+    if (end >= static_cast<std::int32_t>(m_block.size())) {
       try {
         m_block.resize(static_cast<std::size_t>(end) + kGrowthStep, 0);
       } catch (const std::bad_alloc&) {

@@ -33,6 +33,8 @@ void OoGraphicOwner::DrawGraph(OoDC&) {}
 
 void OoGraphicOwner::RemoveFlag(const std::shared_ptr<OoFlagInfo>&) {}
 
+std::vector<std::pair<double, int>> OoGraphicOwner::GetDataValuesAt(const OoPoint&, int) const { return {}; }
+
 void OoGraphicOwner::RemoveGraphicByPointer(const OoGraphic*) {}
 
 OoGraphic::OoGraphic() = default;

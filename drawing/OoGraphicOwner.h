@@ -3,10 +3,13 @@
 // live above the drawing layer; the graph base implements this interface, so
 // graphics reach their graph without knowing its class.
 #include "foundation/OoColor.h"
+#include "foundation/OoPoint.h"
 #include "foundation/OoRect.h"
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class OoDC;
 class OoFlagInfo;
@@ -68,4 +71,8 @@ class OoGraphicOwner {
   // Takes the graphic out of the graph's list (nothing when it is not in
   // it). The graphic may be released by the call.
   virtual void RemoveGraphicByPointer(const OoGraphic* graphic);
+  // The data values at a logical point as (value, data item id) pairs, for
+  // exports; the code tells the graph who asks (-2: a curve's export).
+  // Empty in a graph without data values.
+  virtual std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const;
 };

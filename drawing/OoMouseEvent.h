@@ -30,3 +30,17 @@ struct OoMouseEvent {
   OoPoint point;
   OoPoint screenPoint;
 };
+
+// A key event as the graphs take it: the virtual-key code (33 to 40 are Page
+// Up, Page Down, End, Home and the arrows), the kind (0 key down, 1 key up,
+// 2 character) and the Ctrl and Shift states.
+struct OoGraphKeyEvent {
+  int key = 0;
+  int kind = 0;
+  bool control = false;
+  bool shift = false;
+};
+
+// Wheel kinds of OoMouseEvent::kind in a graph's OnMouseWheel: turned away
+// from the user (0, with Ctrl 101) or towards the user (1, with Ctrl 100).
+enum EGraphWheelKind : int { kWheelAway = 0, kWheelTowards = 1, kWheelTowardsCtrl = 100, kWheelAwayCtrl = 101 };

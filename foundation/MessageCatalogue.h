@@ -134,9 +134,9 @@ struct OoMessageBoxRequest {
   int id = 0;
   std::string text;
   std::string caption;                    // "Error", or the question's caption
-  int buttonKind = -1;                    // -1 OK only, 1 Yes/No/Cancel, 2 Yes/No,
-                                          // 3 Retry/Cancel, 4 the box's own,
-                                          // other values OK/Cancel
+  int buttonKind = -1;                    // -1 OK only, 1 OK/Cancel, 2 Yes/No,
+                                          // 3 Yes/No/Cancel, 4 OK/Cancel without
+                                          // Help, 0 and other values OK and Help
   bool isError = false;                   // an error box: OK only, never a check box
   bool showCheckBox = false;              // "&Do not show this warning again"
   int helpTopic = 0;                      // kMessageHelpTopicBase + id

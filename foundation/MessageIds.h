@@ -237,6 +237,10 @@ inline constexpr int kMsgCandidateSetTooLarge = 273;
 // "Could not apply the %s transformation because the smallest response value %.2f plus the constant, K of %.2f is less
 // than or equal to zero..."
 inline constexpr int kMsgPowerConstantNotPositive = 274;
+// "Value [%g] is too small. It must be larger than %g."
+inline constexpr int kMsgValueTooSmall = 275;
+// "Value [%g] is too large. It must be smaller than %g."
+inline constexpr int kMsgValueTooLarge = 276;
 // "Forcing balance resulted in a %.2f%% loss in the %s criteria. Do you want to proceed with the balanced..."
 inline constexpr int kMsgBalanceLoss = 281;
 // "Unable to balance final design."
@@ -299,6 +303,8 @@ inline constexpr int kMsgTooFewGroupsForHardTerms = 331;
 inline constexpr int kMsgNoLackOfFitPoints = 334;
 // "Due to the large candidate set, Point Exchange may take an extremely long time. Do you want to switch to..."
 inline constexpr int kMsgAskSwitchLargeSet = 336;
+// "The following features are not supported in the %s format:\n\n%s\n\n Information may be lost. To avoid..."
+inline constexpr int kMsgFeaturesNotSupported = 337;
 // "The file %s was not well formed: %s"
 inline constexpr int kMsgFileNotWellFormed = 338;
 // "The design contains only Easy to Change factors. Split-Plot designs need at least one Hard to Change factor."

@@ -101,6 +101,9 @@ class OoValueTable : public OoTable {
   static constexpr int kFormatTab = 0;
   static constexpr int kFormatSylk = 1;
   static constexpr int kFormatCsv = 3;
+  // The most cells a table read from text may have: a text whose cells, or
+  // whose SYLK bounds, span more reads as no table.
+  static constexpr std::int64_t kMaxReadCells = 4'000'000;
 
   OoValueTable() = default;
   OoValueTable(std::int32_t columns, std::int32_t rows);
@@ -141,7 +144,8 @@ class OoValueTable : public OoTable {
   // ---- reading delimited text (TablePasteParsers.cpp)
   // Reads tab-delimited text (0), SYLK (1) or comma-separated values (3) from
   // the stream into this table; true when a non-empty table was read. The
-  // previous cells are discarded in every case.
+  // previous cells are discarded in every case. A text spanning more than
+  // kMaxReadCells cells gives false; SYLK bounds that large are passed over.
   bool ReadDelimited(OoStream& stream, int format);
   // The first pass: the size of the table the text holds.
   OoTableExtent MeasureDelimited(OoStream& stream, int format);

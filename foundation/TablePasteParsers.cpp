@@ -3,6 +3,8 @@
 // ReadDelimited reads in two passes: MeasureDelimited sizes the table, then
 // the cells are read into it.
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,23 @@ namespace {
 constexpr int kEnd = -1;
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+
+// Columns x rows when the table they make holds at most kMaxReadCells cells;
+// an empty extent otherwise, so that no coordinate read from the text sizes
+// the table beyond that.
+OoTableExtent CheckedExtent(std::int64_t columns, std::int64_t rows) {
+  if (columns <= 0 || rows <= 0) return {};
+  if (columns > OoValueTable::kMaxReadCells / rows) return {};
+  return {static_cast<std::int32_t>(columns), static_cast<std::int32_t>(rows)};
+}
+
+// A SYLK coordinate relative to the table's origin; -1 (a position the
+// reader skips) when the difference leaves the 32-bit range.
+std::int32_t Relative(std::int32_t coordinate, std::int32_t origin) {
+  const std::int64_t relative = static_cast<std::int64_t>(coordinate) - origin;
+  if (relative < 0 || relative > std::numeric_limits<std::int32_t>::max()) return -1;
+  return static_cast<std::int32_t>(relative);
+}
 
 // Skips the rest of the current line, its line end included.
 void SkipLine(OoStream& stream) {
@@ -111,7 +130,8 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format) {
   }
   if (format == kFormatSylk && foundBounds) {
     // The B record's bounds: last - first + 1 each way (m_first* hold first + 1).
-    const OoTableExtent size{first.column - m_firstColumn + 1, first.row - m_firstRow + 1};
+    const OoTableExtent size = CheckedExtent(static_cast<std::int64_t>(first.column) - m_firstColumn + 1,
+                                             static_cast<std::int64_t>(first.row) - m_firstRow + 1);
     m_readerColumn = m_readerRow = 0;
     stream.SetPosition(0);
     return size;
@@ -139,7 +159,8 @@ OoTableExtent OoValueTable::MeasureDelimited(OoStream& stream, int format) {
   m_readerColumn = m_readerRow = 0;
   stream.SetPosition(0);
   if (!anyField) return {};
-  return {maxColumn - minColumn + 1, maxRow - minRow + 1};
+  return CheckedExtent(static_cast<std::int64_t>(maxColumn) - minColumn + 1,
+                       static_cast<std::int64_t>(maxRow) - minRow + 1);
 }
 
 OoReadCell OoValueTable::ReadTabCell(OoStream& stream) {
@@ -236,7 +257,15 @@ OoReadCell OoValueTable::ScanSylkHeader(OoStream& stream, bool& foundBounds) {
         if (!stream.ReadInt(firstRow) || !stream.ReadInt(firstColumn) || !stream.ReadInt(lastRow) ||
             !stream.ReadInt(lastColumn))
           continue;
-        if (lastColumn >= firstColumn && lastRow >= firstRow) {
+        // Bounds of a table beyond kMaxReadCells cells are passed over: the
+        // cells then size the table.
+        constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+        const bool usable = lastColumn >= firstColumn && lastRow >= firstRow && lastColumn < kLargest &&
+                            lastRow < kLargest && firstColumn < kLargest && firstRow < kLargest &&
+                            CheckedExtent(static_cast<std::int64_t>(lastColumn) - firstColumn + 1,
+                                          static_cast<std::int64_t>(lastRow) - firstRow + 1)
+                                    .columns > 0;
+        if (usable) {
           // SYLK coordinates count from 1.
           m_readerColumn = lastColumn + 1;
           m_readerRow = lastRow + 1;
@@ -289,8 +318,8 @@ OoReadCell OoValueTable::ReadSylkCell(OoStream& stream) {
         if (stream.ReadInt(value)) m_readerRow = value;
       } else if (type == 'C' && field == 'K') {
         cell.ok = true;
-        cell.column = m_readerColumn - m_firstColumn;
-        cell.row = m_readerRow - m_firstRow;
+        cell.column = Relative(m_readerColumn, m_firstColumn);
+        cell.row = Relative(m_readerRow, m_firstRow);
         OoValue text(ReadSylkValue(stream));
         if (text.ConvertsToDouble())
           cell.value = text.ToDouble();

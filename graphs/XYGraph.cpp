@@ -7,6 +7,10 @@
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 
+#include "drawing/TScale.h"
+#include "foundation/MissingValues.h"
+#include "foundation/OoFloatArray.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -37,6 +41,225 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   OoRect device;
   if (holder->GetGraphDeviceRect(this, device)) dc->BackEnd().SetViewport(device);
   return dc;
+}
+
+// ---------------------------------------------------------------- layout
+
+OoRect XYGraph::GetXAxisArea() const {
+  return GetFullArea() == 1 ? OoRect{100, 0, 9900, 100} : OoRect{2000, 8040, 9040, 8840};
+}
+
+OoRect XYGraph::GetYAxisArea() const {
+  return GetFullArea() == 1 ? OoRect{0, 100, 100, 9900} : OoRect{1000, 1000, 2000, 8040};
+}
+
+OoPoint XYGraph::GetTriangleApex() const {
+  const OoRect plot = GetPlotArea();
+  return {plot.left + (plot.right - plot.left) / 2, plot.top};
+}
+
+OoPoint XYGraph::GetTriangleLeft() const {
+  const OoRect plot = GetPlotArea();
+  return {plot.left, plot.bottom};
+}
+
+OoPoint XYGraph::GetTriangleRight() const {
+  const OoRect plot = GetPlotArea();
+  return {plot.right, plot.bottom};
+}
+
+// ---------------------------------------------------------------- pan and zoom
+
+namespace {
+
+constexpr int kKeyPageUp = 33;
+constexpr int kKeyPageDown = 34;
+constexpr int kKeyEnd = 35;
+constexpr int kKeyHome = 36;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
+
+bool IsComplete(const OoFloatRange& range) { return !IsMissing(range.low) && !IsMissing(range.high); }
+
+}  // namespace
+
+void XYGraph::Pan(double shiftX, double shiftY) {
+  const OoFloatRange x = GetXRange();
+  const OoFloatRange y = GetYRange();
+  SetXRange(x.low + shiftX, x.high + shiftX);
+  SetYRange(y.low + shiftY, y.high + shiftY);
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) data->SetMixtureRangesPending(true);
+}
+
+bool XYGraph::OnKey(int key) { return OnKey(OoGraphKeyEvent{key, 0, false, false}); }
+
+bool XYGraph::OnKey(const OoGraphKeyEvent& event) {
+  if (!m_xScale || !m_yScale || event.kind == 1) return false;
+  const OoFloatRange x = m_xScale->GetRange();
+  const OoFloatRange y = m_yScale->GetRange();
+  const double u = (x.high - x.low) / 10.0;
+  const double w = (y.high - y.low) / 10.0;
+  switch (event.key) {
+    case kKeyPageUp:
+      Pan(0.0, 5.0 * w);
+      break;
+    case kKeyPageDown:
+      Pan(0.0, -5.0 * w);
+      break;
+    case kKeyEnd:
+      Pan(5.0 * u, 0.0);
+      break;
+    case kKeyHome:
+      if (event.control)
+        ResetAxisRanges();
+      else
+        Pan(-5.0 * u, 0.0);
+      break;
+    case kKeyLeft:
+      Pan(-u, 0.0);
+      break;
+    case kKeyUp:
+      Pan(0.0, w);
+      break;
+    case kKeyRight:
+      Pan(u, 0.0);
+      break;
+    case kKeyDown:
+      Pan(0.0, -w);
+      break;
+    default:
+      return false;
+  }
+  Broadcast(kGraphMsgViewChanged, nullptr);
+  return true;
+}
+
+bool XYGraph::OnMouseWheel(const OoMouseEvent& event, const OoPoint& point) {
+  const OoRect plot = GetPlotArea();
+  if (!(plot.left <= point.x && point.x < plot.right && plot.top <= point.y && point.y < plot.bottom)) return false;
+  if (!m_xScale || !m_yScale) return false;
+  OoFloatRange x = GetXRange();
+  OoFloatRange y = GetYRange();
+  if (!IsComplete(x) && !IsComplete(y)) return false;
+  double sign = 0.0;
+  if (event.kind == kWheelAway || event.kind == kWheelAwayCtrl)
+    sign = 1.0;
+  else if (event.kind == kWheelTowards || event.kind == kWheelTowardsCtrl)
+    sign = -1.0;
+  else
+    return false;
+  const double width = plot.right - plot.left;
+  const double height = plot.bottom - plot.top;
+  const double fl = (point.x - plot.left) / width;
+  const double fr = (plot.right - point.x) / width;
+  const double ft = (point.y - plot.top) / height;
+  const double fb = (plot.bottom - point.y) / height;
+  // One sixth of each width.
+  const double wx = x.high - x.low;
+  const double wy = y.high - y.low;
+  const double sx = wx - wx * 0.8333333333333334;
+  const double sy = wy - wy * 0.8333333333333334;
+  if (IsComplete(x)) SetXRange(x.low + sign * sx * fl, x.high - sign * sx * fr);
+  if (IsComplete(y)) SetYRange(y.low + sign * sy * fb, y.high - sign * sy * ft);
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) data->SetMixtureRangesPending(true);
+  Broadcast(kGraphMsgViewChanged, nullptr);
+  return true;
+}
+
+bool XYGraph::ZoomAt(bool zoomIn, const OoPoint& point) {
+  if (!m_xScale || !m_yScale) return false;
+  const OoFloatRange x = GetXRange();
+  const OoFloatRange y = GetYRange();
+  if (!IsComplete(x) && !IsComplete(y)) return false;
+  const OoRect plot = GetPlotArea();
+  const double wx = x.high - x.low;
+  const double wy = y.high - y.low;
+  if (zoomIn) {
+    const double gx = static_cast<double>((plot.left + plot.right) / 2 - point.x) / (plot.right - plot.left) * wx;
+    const double gy = static_cast<double>((plot.top + plot.bottom) / 2 - point.y) / (plot.bottom - plot.top) * wy;
+    if (IsComplete(x)) SetXRange(x.low - gx + wx / 4.0, x.high - gx - wx / 4.0);
+    if (IsComplete(y)) SetYRange(y.low + gy + wy / 4.0, y.high + gy - wy / 4.0);
+  } else {
+    if (IsComplete(x)) SetXRange(x.low - wx / 4.0, x.high + wx / 4.0);
+    if (IsComplete(y)) SetYRange(y.low - wy / 4.0, y.high + wy / 4.0);
+  }
+  Broadcast(kGraphMsgViewChanged, nullptr);
+  return true;
+}
+
+// ---------------------------------------------------------------- picking
+
+namespace {
+
+// Data items of the picked values.
+constexpr int kItemXValue = 35585;
+constexpr int kItemYValue = 35586;
+constexpr int kItemX1Value = 35587;
+constexpr int kItemX2Value = 35588;
+
+// The graph methods whose y axis is a factor (the contour graphs).
+bool HasFactorYAxis(int method) { return method == 4 || method == 6 || method == 13; }
+
+}  // namespace
+
+double XYGraph::XPositionToValue(int x) const { return m_xScale ? m_xScale->PositionToValue(x) : kMissingValue; }
+
+double XYGraph::YPositionToValue(int y) const { return m_yScale ? m_yScale->PositionToValue(y) : kMissingValue; }
+
+bool XYGraph::FactorValuesAt(OoFloatArray& out, const OoPoint& point) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return false;
+  const double x = XPositionToValue(point.x);
+  const double y = YPositionToValue(point.y);
+  if (IsMissing(x) || IsMissing(y)) return false;
+  return data->GetFactorSettings().PointFromPlot(out, x, y, kDefaultUnits);
+}
+
+std::vector<std::pair<double, int>> XYGraph::PickAt(const OoPoint& point) const {
+  std::vector<std::pair<double, int>> values;
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data || !m_xScale || !m_yScale) return values;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  OoFloatArray factors;
+  const bool filled = FactorValuesAt(factors, point);
+  auto factorValue = [&](int factor) {
+    return filled && factor >= 0 && static_cast<std::size_t>(factor) < factors.size()
+               ? factors[static_cast<std::size_t>(factor)]
+               : kMissingValue;
+  };
+  const int first = settings.GetAxisFactor(0);
+  const double x = first < 0 ? XPositionToValue(point.x) : factorValue(first);
+  values.emplace_back(x, settings.CountAxisFactors() < 2 ? kItemXValue : kItemX1Value);
+  for (int slot = 1; slot < kAxisSlotCount; ++slot) {
+    const int factor = settings.GetAxisFactor(slot);
+    if (factor >= 0) values.emplace_back(factorValue(factor), kItemX2Value + slot - 1);
+  }
+  if (!HasFactorYAxis(GetGraphMethod())) values.emplace_back(YPositionToValue(point.y), kItemYValue);
+  return values;
+}
+
+std::vector<std::pair<double, int>> XYGraph::GetDataValuesAt(const OoPoint& point, int /*code*/) const {
+  return PickAt(point);
+}
+
+void XYGraph::MixtureToTriangle(double s, double a, double b, double c, double* x, double* y) {
+  const double u = 1.0 - s;
+  if (s > 0.0) {
+    a /= u;
+    b /= u;
+    c /= u;
+  }
+  double ty = a;
+  const double d = b + c;
+  double tx = d != 0.0 ? (c / d - 0.5) * (1.0 - a) + 0.5 : 0.5;
+  if (s != 0.0) {
+    tx *= u;
+    ty *= u;
+  }
+  if (x != nullptr) *x = tx;
+  if (y != nullptr) *y = ty;
 }
 
 // ---------------------------------------------------------------- design-point menu
@@ -79,6 +302,26 @@ void XYGraph::AddPointMenuItems(std::vector<std::string>& texts, std::vector<int
     texts.emplace_back(n > 1 ? "Highlight Points" : "Highlight Point");
     ids.push_back(kCommandHighlightPoints);
   }
+}
+
+bool XYGraph::FindDesignPointAt(const OoPoint& point, OoPoint& position) {
+  const std::shared_ptr<OoPointGroup>& group = GetPointGroup();
+  if (!group || !m_xScale || !m_yScale) return false;
+  const OoFloatArray& xs = group->GetXValues();
+  const OoFloatArray& ys = group->GetYValues();
+  const std::size_t count =
+      std::min({static_cast<std::size_t>(std::max(group->GetPointCount(), 0)), xs.size(), ys.size()});
+  constexpr int kReach = 75;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int x = m_xScale->ValueToPosition(xs[i], true);
+    const int y = m_yScale->ValueToPosition(ys[i], true);
+    if (x - kReach <= point.x && point.x < x + kReach && y - kReach <= point.y && point.y < y + kReach) {
+      position = OoPoint{x, y};
+      m_currentPoint = static_cast<int>(i);
+      return true;
+    }
+  }
+  return false;
 }
 
 int XYGraph::CountPointsAt(const OoPoint& point, bool& canClear, bool& canHighlight) const {

@@ -3,12 +3,16 @@
 // contour, diagnostic and effects graphs). It repaints parts of itself
 // through its holder and gives dragged graphics a drawing context on its
 // cell of the pane.
+#include "drawing/PlaneGeometry.h"
+#include "foundation/OoFloatRange.h"
 #include "graphs/OoGraph.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class OoFloatArray;
 class TScale;
 
 class XYGraph : public OoGraph {
@@ -47,6 +51,101 @@ class XYGraph : public OoGraph {
   // (any kind but 0 to 6) whose box holds the point; then 1001.
   void SetPointsHighlighted(int command, const OoPoint& point);
 
+  // ---------------------------------------------------------------- layout
+  // The band below the plot holding the x axis, and the band left of it
+  // holding the y axis (in full-area mode the thin strips above and left).
+  OoRect GetXAxisArea() const;
+  OoRect GetYAxisArea() const;
+  // The vertices of a three-component mixture's triangle on the plot area:
+  // the apex at the middle of the top edge (integer division), the others
+  // at the bottom corners.
+  OoPoint GetTriangleApex() const;
+  OoPoint GetTriangleLeft() const;
+  OoPoint GetTriangleRight() const;
+
+  // ---------------------------------------------------------------- pan and zoom
+  // The axis ranges; the derived graphs keep them, here they are (0, 0) and
+  // setting them does nothing.
+  virtual void ResetAxisRanges() {}
+  virtual OoFloatRange GetXRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual OoFloatRange GetYRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual OoFloatRange GetDefaultXRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual OoFloatRange GetDefaultYRange() const { return OoFloatRange(0.0, 0.0); }
+  virtual void SetXRange(double /*low*/, double /*high*/) {}
+  virtual void SetYRange(double /*low*/, double /*high*/) {}
+  // Zooms in to half the widths centred on the point's values, or out by a
+  // quarter of each width at both ends; an axis without a complete range
+  // stays. False without scales or when neither axis has a complete range;
+  // broadcasts 1001. The mixture ranges are not marked for recomputing.
+  virtual bool ZoomAt(bool zoomIn, const OoPoint& point);
+  // Shifts both ranges by data offsets and marks the mixture ranges for
+  // recomputing; sends no message.
+  void Pan(double shiftX, double shiftY);
+  // Page Up/Down pan y by five tenths of its width, End and Home x, the
+  // arrows by a tenth; Ctrl+Home resets the ranges. Then 1001. False for a
+  // key up, another key, or without scales.
+  bool OnKey(const OoGraphKeyEvent& event);
+  bool OnKey(int key) override;
+  // A wheel turn in the plot area shrinks (away from the user) or widens
+  // (towards) both ranges by a sixth, keeping the values under the pointer;
+  // an axis without a complete range stays. Marks the mixture ranges, then
+  // 1001.
+  bool OnMouseWheel(const OoMouseEvent& event, const OoPoint& point) override;
+
+  // ---------------------------------------------------------------- picking
+  // The data value of a logical coordinate through the x (y) scale; missing
+  // without the scale. A two-component mixture axis answers its first
+  // component.
+  double XPositionToValue(int x) const;
+  double YPositionToValue(int y) const;
+  // The factor values (default units) at the logical point; false without
+  // data or when either axis value is missing.
+  bool FactorValuesAt(OoFloatArray& out, const OoPoint& point) const;
+  // The data values at the logical point as (value, data item) pairs: x
+  // (the slot-0 factor's value when that slot holds one; "X1 Value" when two
+  // or more factors are on axes, else "X Value"), the factors of slots 1 to
+  // 3, then y unless the graph's y axis is a factor (the contour methods 4,
+  // 6 and 13). Empty without data or scales.
+  virtual std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
+  std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const override;
+
+  // ---------------------------------------------------------------- plane geometry
+  // On logical points, y pointing down the screen (drawing/PlaneGeometry.h).
+  static double PointDistance(const OoPoint& p, const OoPoint& q) { return plane::PointDistance(p, q); }
+  static double SegmentAngle(const OoPoint& p, const OoPoint& q) { return plane::SegmentAngle(p, q); }
+  static OoPoint RotatePoint(const OoPoint& p, const OoPoint& centre, double angle) {
+    return plane::RotatePoint(p, centre, angle);
+  }
+  static void ExtendToLength(double length, const plane::DoublePoint& from, plane::DoublePoint& to) {
+    plane::ExtendToLength(length, from, to);
+  }
+  // The crossing of two infinite lines, (0, 0) when parallel.
+  static OoPoint LineIntersection(const OoPoint& a1, const OoPoint& a2, const OoPoint& b1, const OoPoint& b2) {
+    return plane::LineIntersection(a1, a2, b1, b2);
+  }
+  // Side 0 top, 1 bottom, 2 left, 3 right of the plot area.
+  bool SegmentCrossesPlotSide(const OoPoint& p, const OoPoint& q, int side) const {
+    return plane::SegmentCrossesPlotSide(GetPlotArea(), p, q, side);
+  }
+  OoPoint ClipSegmentToPlot(const OoPoint& p, const OoPoint& q) const {
+    return plane::ClipSegmentToPlot(GetPlotArea(), p, q);
+  }
+  std::vector<OoPoint> PlotBorderCrossings(const OoPoint& p, const OoPoint& q) const {
+    return plane::PlotBorderCrossings(GetPlotArea(), p, q);
+  }
+  // The mixture (a, b, c) on the unit triangle, a at the apex (y = 1), b at
+  // the bottom left (x = 0), c at the bottom right (x = 1); s is the sum of
+  // the other components (scaled out and back in when above 0).
+  static void MixtureToTriangle(double s, double a, double b, double c, double* x, double* y);
+
+  // The first design point of the point group whose position through the
+  // scales lies within 75 units of the point (x - 75 <= point.x < x + 75,
+  // likewise y): its position, and it becomes the current point. False
+  // without a point group or scales, or when no point is that close.
+  bool FindDesignPointAt(const OoPoint& point, OoPoint& position);
+  // The index of the point the last FindDesignPointAt found.
+  int GetCurrentPoint() const { return m_currentPoint; }
+
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
@@ -54,6 +153,7 @@ class XYGraph : public OoGraph {
  private:
   std::shared_ptr<TScale> m_xScale;
   std::shared_ptr<TScale> m_yScale;
+  int m_currentPoint = 0;
 };
 
 // Fixed anchors of the contour, two-categoric and mixture graphs.

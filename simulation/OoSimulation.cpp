@@ -271,7 +271,9 @@ std::string ExpandGroup(const std::vector<int>& radices, const std::string& grou
     const int r = radices[static_cast<std::size_t>(factor)];
     radix.push_back(r);
     letters.push_back(letterText);
-    if (r > 0) combinations *= r;
+    // Past the group's size the count can only grow: it stops there, before
+    // a product of large level counts could overflow.
+    if (r > 0 && combinations <= static_cast<long long>(coefficients.size())) combinations *= r;
   }
   if (combinations != static_cast<long long>(coefficients.size())) {
     std::string what = group;

@@ -71,7 +71,8 @@ class OoSimulation {
   // evaluated on the simulation's factors (on the design's when it has none
   // and a design is given). Unless quiet, a missing element shows message 316
   // and an element the vocabulary does not know message 319. False, after
-  // message 316, when the element lists more factors than there are letters,
+  // message 316, when the element lists more factors than there are letters
+  // or a categoric factor whose level count is unreadable or beyond 999,
   // and after 328, 329 or 97 (shown even when quiet) for an equation the
   // factors refuse. The mode is left for the caller to set.
   bool ReadXml(OoXmlMarkup& doc, const OoDesign* design, bool quiet);

@@ -61,6 +61,10 @@ constexpr int kXmlStdNo = 236;
 // Letters end with the third series (A" ...): a simulation has at most this
 // many factors.
 constexpr int kMaxSimulationFactors = 75;
+// The most levels of a categoric factor, as in the run sheet: the equation is
+// tried on a factor of that many levels, whose contrasts grow with the
+// square of the count.
+constexpr int kMaxSimulationLevels = 999;
 
 // The factor types' labels in simulation files.
 OoChoiceList FactorTypeLabels() {
@@ -246,6 +250,13 @@ class SimulationChildReader {
       m_sim.mFactorTypes.push_back(ReadFactorType(Attribute(kXmlTypeAttribute)));
       const std::string levels = Attribute(kXmlNoOfLevels);
       m_sim.mFactorLevels.push_back(levels.empty() ? 2 : ReadInteger(levels));
+      const int count = m_sim.mFactorLevels.back();
+      if (m_sim.mFactorTypes.back() == kFactorCategoric && (count < 0 || count > kMaxSimulationLevels)) {
+        ShowMessage(kMsgFailedToLoad, "simulation. A categoric factor's number of levels is not between 0 and " +
+                                          std::to_string(kMaxSimulationLevels) + ".");
+        read = false;
+        break;
+      }
     }
     m_doc.OutOfElem();
     return read;

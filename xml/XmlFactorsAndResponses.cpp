@@ -95,8 +95,11 @@ constexpr int kXmlChanges = 410;
 
 // More blocks than the program handles: a code this large refuses the load.
 constexpr int kMaxBlockCount = 1000;
-// More levels than a categoric factor may be given from a file.
+// More level codes than a factor may be given from a file.
 constexpr int kMaxLevelCount = 32767;
+// The most levels of a categoric factor, as in the run sheet: its contrasts
+// grow with the square of the count, so a file asking for more is refused.
+constexpr int kMaxCategoricLevels = 999;
 
 // The C library's decimal reading of a text (0 when it is not a number).
 double CDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
@@ -209,7 +212,9 @@ bool ReadXmlBlockInfo(OoDesign& design, OoXmlMarkup& doc) {
 }
 
 // The categoric child of the factor (the current child).
-void ReadXmlCategoricFactor(OoFactorInfo& factor, OoXmlMarkup& doc) {
+// False, after message 155, for a factor of more than kMaxCategoricLevels
+// levels (by its count or its level elements).
+bool ReadXmlCategoricFactor(OoFactorInfo& factor, OoXmlMarkup& doc) {
   int levelCount = ReadXmlInt(doc, kXmlNoOfLevels, true);
   const std::string contrastKind = XmlGetChildAttrib(doc, kXmlContrasts);
   doc.IntoElem();
@@ -222,9 +227,17 @@ void ReadXmlCategoricFactor(OoFactorInfo& factor, OoXmlMarkup& doc) {
   doc.OutOfElem();
   factor.subtype = boost::algorithm::iequals(contrastKind, "ordinal") ? kSubtypeOrdinal : kSubtypeUnset;
   // An absent or unreadable count is no count: the names alone decide.
+  // A count beyond any level code is as good as none; a count a file may
+  // hold but a factor may not have refuses the file.
   if (levelCount == kMissingInt || levelCount < 0 || levelCount > kMaxLevelCount) levelCount = 0;
+  if (levelCount > kMaxCategoricLevels || names.size() > static_cast<std::size_t>(kMaxCategoricLevels)) {
+    QueueMessage(kMsgTooManyLevels, factor.name, kMaxCategoricLevels);
+    ShowQueuedError();
+    return false;
+  }
   factor.MakeCategoricNamed(std::max(levelCount, static_cast<int>(names.size())), names);
   ApplyXmlContrastMatrix(contrasts, factor);
+  return true;
 }
 
 void ReadFormat(OoXmlMarkup& doc, OoFactorInfo& factor) {
@@ -319,7 +332,7 @@ bool ReadMixtureComponent(OoDesign& design, OoFactorInfo& factor, OoXmlMarkup& d
   return !(lastOfGroup && design.GetMixtureTotal() >= walk.sumHigh);
 }
 
-enum class FactorRead { kDone, kMissingElement, kBadTotal };
+enum class FactorRead { kDone, kMissingElement, kBadTotal, kTooManyLevels };
 
 FactorRead ReadOneFactor(OoDesign& design, OoXmlMarkup& doc, FactorWalk& walk) {
   if (walk.position >= design.GetFactorCount(true)) design.InsertFactors(walk.position, 1);
@@ -352,7 +365,10 @@ FactorRead ReadOneFactor(OoDesign& design, OoXmlMarkup& doc, FactorWalk& walk) {
   }
   bool ok = true;
   if (type == kFactorCategoric) {
-    ReadXmlCategoricFactor(factor, doc);
+    if (!ReadXmlCategoricFactor(factor, doc)) {
+      doc.OutOfElem();
+      return FactorRead::kTooManyLevels;
+    }
   } else if (IsMixtureType(type)) {
     ok = ReadMixtureComponent(design, factor, doc, walk);
   } else {
@@ -374,6 +390,10 @@ bool ReadXmlFactorInfo(OoDesign& design, OoXmlMarkup& doc, const std::vector<int
   while (XmlFindChildElem(doc, kXmlFactor)) {
     const FactorRead read = ReadOneFactor(design, doc, walk);
     if (read == FactorRead::kMissingElement) return false;
+    if (read == FactorRead::kTooManyLevels) {
+      doc.OutOfElem();
+      return false;
+    }
     if (read == FactorRead::kBadTotal) {
       doc.OutOfElem();
       StopBatchForUnbuildableDesign();

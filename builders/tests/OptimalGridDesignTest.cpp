@@ -133,16 +133,17 @@ TEST_F(OptimalGridDesignTest, ReachesTheBestKnownDesigns) {
 }
 
 // The seeds belong to the starts, not to the workers: the same seed gives the
-// same runs on one worker and on eight.
+// same runs on one worker and on eight. Three factors keep the nine searches
+// short enough for the sanitizer build.
 TEST_F(OptimalGridDesignTest, TheSameSeedGivesTheSameRunsOnAnyNumberOfWorkers) {
   for (const Search search : {Search::kPoint, Search::kCoordinate, Search::kBest}) {
     std::vector<std::vector<double>> one;
     {
       const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 1);
-      one = BuildGridDesign(4, 19, search, 2100);
+      one = BuildGridDesign(3, 13, search, 2100);
     }
     const ScopedMathPref threads(OoMathPrefs::kOptimalThreads, 8);
-    EXPECT_EQ(BuildGridDesign(4, 19, search, 2100), one) << static_cast<int>(search);
-    EXPECT_EQ(BuildGridDesign(4, 19, search, 2100), one) << static_cast<int>(search);
+    EXPECT_EQ(BuildGridDesign(3, 13, search, 2100), one) << static_cast<int>(search);
+    EXPECT_EQ(BuildGridDesign(3, 13, search, 2100), one) << static_cast<int>(search);
   }
 }

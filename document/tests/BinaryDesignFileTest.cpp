@@ -443,6 +443,7 @@ TEST(BinaryDesignFileDictionary, EmptyAndTooLargeDictionaries) {
 }
 
 TEST_F(BinaryDesignFiles, WithoutTheDesignChunkBinaryFilesAreRefused) {
+  const OoDesignChunkCodec installed = SetDesignChunkCodec({});
   const std::string old = "the file before the save";
   testsupport::WriteFileBytes(Path("out.vq8"), old);
   EXPECT_FALSE(Save("out.vq8"));
@@ -455,6 +456,7 @@ TEST_F(BinaryDesignFiles, WithoutTheDesignChunkBinaryFilesAreRefused) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path("in.vq8").string() +
                                                     ". Binary design files are not available yet."});
   EXPECT_EQ(GetDocument().GetDesign().notes, "the open study");
+  SetDesignChunkCodec(installed);
 }
 
 TEST_F(BinaryDesignFiles, FormatByExtension) {

@@ -1,3 +1,4 @@
+#include "document/DesignChunkCodec.h"
 #include "document/DesignFiles.h"
 
 #include "analysis/response/OoAnalysisData.h"
@@ -315,13 +316,21 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   testsupport::WriteFileBytes(Path("script.py"), "print('hello')\n");
   testsupport::WriteFileBytes(Path("malformed.vqpx"), "<!DOCTYPE VQXXMLDoc><VQXXMLDoc><designInfo></VQXXMLDoc>");
   testsupport::WriteFileBytes(Path("half.vqpx"), goodText.substr(0, goodText.size() / 2));
+  // A categoric factor of 30000 levels, whose contrasts alone would take
+  // 30000 x 29999 doubles (7.2 GB): refused before anything is built for it.
+  testsupport::WriteFileBytes(
+      Path("levels.vqpx"),
+      "<VQXXMLDoc version=\"10.0.6.0\"><designInfo studyType=\"Factorial\" noOfFactors=\"1\" noOfResponses=\"1\"/>"
+      "<factorInfo><factor id=\"A\" name=\"m\" type=\"Categoric\"><categoric noOfLevels=\"30000\">"
+      "<level name=\"x\"/><level name=\"y\"/></categoric></factor></factorInfo><responseInfo/></VQXXMLDoc>");
   const struct {
     const char* name;
     std::vector<int> messages;
   } cases[] = {{"missing.vqpx", {}},
                {"script.py", {kMsgCannotRead}},
                {"malformed.vqpx", {kMsgXmlNotWellFormed}},
-               {"half.vqpx", {kMsgXmlNotWellFormed}}};
+               {"half.vqpx", {kMsgXmlNotWellFormed}},
+               {"levels.vqpx", {kMsgTooManyLevels}}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
@@ -461,12 +470,14 @@ TEST_F(DesignFiles, RefusedOrFailedSaveLeavesTheTargetAsItWas) {
 
   // Without the VarTran export and the design-chunk writer these formats
   // are refused.
+  const OoDesignChunkCodec installed = SetDesignChunkCodec({});
   for (const char* name : {"out.vta", "out.vq7", "out"}) {
     boxes.Clear();
     EXPECT_FALSE(SaveDocumentFile(GetDocument(), OoFileName(Path(name).string()))) << name;
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + Path(name).string()}) << name;
     EXPECT_EQ(testsupport::ReadFileBytes(Path(name)), old) << name;
   }
+  SetDesignChunkCodec(installed);
 
   // A VarTran export that fails after writing part of the file, by a file
   // error or with its own message.

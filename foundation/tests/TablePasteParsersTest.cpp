@@ -76,7 +76,24 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SylkWithoutBounds", "ID;P\nC;Y2;X3;K1\nC;Y3;X4;K\"t\"\nE\n", 2, 1, true, {{"#1", ""}, {"", "t"}}},
         Case{"EmptyText", "", 2, 0, false, {}}, Case{"OnlyLineEnds", "\n\r\n\n", 2, 0, false, {}},
         Case{"OnlyLineEndsCsv", "\n\n", 1, 3, false, {}}, Case{"SylkWithoutCells", "ID;P\nE\n", 2, 1, false, {}},
-        Case{"UnknownFormat", "a\tb\n", 2, 2, false, {}}),
+        Case{"UnknownFormat", "a\tb\n", 2, 2, false, {}},
+        // Coordinates and bounds a text gives never size the table beyond
+        // kMaxReadCells cells, nor overflow on the way.
+        Case{"SylkBoundsBeyondTheLimitArePassedOver",
+             "ID;P\nB;Y3000;X3000;D0 0 2999 2999\nC;Y2;X2;K5\nE\n",
+             2,
+             1,
+             true,
+             {{"#5"}}},
+        Case{"SylkBoundsAtTheLargestCoordinate", "B;D0 0 2147483647 2147483647\nC;Y1;X1;K5\nE\n", 2, 1, true, {{"#5"}}},
+        Case{"SylkCellsFarApart", "C;Y1;X1;K1\nC;Y1;X2147483647;K2\nE\n", 2, 1, false, {}},
+        Case{"SylkCellsAtBothEndsOfTheRange", "C;Y1;X-2147483648;K1\nC;Y1;X2147483647;K2\nE\n", 2, 1, false, {}},
+        Case{"SylkCellFarBeforeTheBounds",
+             "B;D0 0 0 1\nC;Y1;X-2147483648;K9\nC;Y1;X2;K7\nE\n",
+             2,
+             1,
+             true,
+             {{"", "#7"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(PasteParsersLocaleTest, SylkNumbersUseThePointUnderADecimalComma) {
@@ -100,6 +117,31 @@ TEST(PasteParsersLocaleTest, CsvDelimiterComesFromTheStream) {
   ASSERT_TRUE(table.ReadDelimited(stream, OoValueTable::kFormatCsv));
   EXPECT_EQ(table.GetDelimiter(), ';');
   EXPECT_EQ(Cells(table), (Grid{{"1,5", "2"}}));
+}
+
+// One line of 2000 tabs and 2000 more lines: 2001 x 2001 cells, just beyond
+// the 4,000,000 a table read from text may hold (2000 x 2000 is the most).
+TEST(PasteParsersLimitTest, ARaggedTextBeyondTheLimitReadsAsNoTable) {
+  std::string text(2000, '\t');
+  for (int i = 0; i < 2000; ++i) text += "\nx";
+  OoMemoryStream stream(text);
+  stream.SetSeparator(OoStream::kSeparatorTab);
+  OoValueTable table(2, 2);
+  EXPECT_FALSE(table.ReadDelimited(stream, OoValueTable::kFormatTab));
+  EXPECT_EQ(table.GetExtent(), (OoTableExtent{0, 0}));
+  EXPECT_FALSE(stream.IsOpen());
+}
+
+TEST(PasteParsersLimitTest, ATextAtTheLimitIsRead) {
+  std::string text(1999, '\t');
+  for (int i = 0; i < 1999; ++i) text += "\nx";
+  OoMemoryStream stream(text);
+  stream.SetSeparator(OoStream::kSeparatorTab);
+  OoValueTable table;
+  ASSERT_TRUE(table.ReadDelimited(stream, OoValueTable::kFormatTab));
+  EXPECT_EQ(table.GetExtent(), (OoTableExtent{2000, 2000}));
+  EXPECT_EQ(table.CellAt(0, 1999).Text(), "x");
+  EXPECT_EQ(table.CellAt(1999, 1999).Text(), "");
 }
 
 TEST(PasteParsersMeasureTest, MeasuresWithoutReading) {

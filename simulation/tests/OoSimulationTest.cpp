@@ -81,6 +81,9 @@ TEST(OoSimulationTest, ExpansionTable) {
 TEST(OoSimulationTest, ExpansionErrors) {
   EXPECT_THROW(ExpandSimulationEquation({1}, "{1,2}A"), std::out_of_range);
   EXPECT_THROW(ExpandSimulationEquation({1}, "{1}+5"), std::out_of_range);
+  // Level counts whose product leaves 64 bits (2147483646^3 > 2^63) still
+  // give the mismatch of a two-number group, with no overflow on the way.
+  EXPECT_THROW(ExpandSimulationEquation({2147483646, 2147483646, 2147483646}, "{1,2}ABC"), std::out_of_range);
   EXPECT_THROW(ExpandSimulationEquation({1}, "{1}B"), std::invalid_argument);
   EXPECT_THROW(ExpandSimulationEquation({1}, "{1"), std::runtime_error);
   EXPECT_NO_THROW(ExpandSimulationEquation({2}, "A[2.5]"));

@@ -233,4 +233,33 @@ TEST(OoSimulationXml, MissingElementUnknownChildrenAndTooManyFactors) {
   EXPECT_FALSE(ReadBack(s, many, nullptr, true));
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgFailedToLoad});
   EXPECT_LE(s.mFactorCount, 75);
+
+  // The equation is tried on a factor of each categoric level count, so a
+  // count that is unreadable (the missing integer) or beyond the 999 levels a
+  // factor may have refuses the file before anything is built for it; a
+  // numeric factor's count sizes nothing.
+  struct LevelCase {
+    const char* type;
+    const char* levels;
+    bool read;
+  };
+  const LevelCase levelCases[] = {
+      {"Categoric", "abc", false},        {"Categoric", "1000", false},    {"Categoric", "-1", false},
+      {"Categoric", "2147483647", false}, {"Categoric", "999", true},      {"Categoric", "3", true},
+      {"Numeric", "abc", true},           {"Numeric", "2147483647", true},
+  };
+  for (const LevelCase& c : levelCases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.levels);
+    boxes.Clear();
+    OoSimulation fresh;
+    const std::string text = std::string("<VQXSimulation><factorInfo><factor type=\"") + c.type + "\" noOfLevels=\"" +
+                             c.levels + "\"/></factorInfo><equation>1 + A</equation></VQXSimulation>";
+    EXPECT_EQ(ReadBack(fresh, text, nullptr, true), c.read);
+    if (c.read) {
+      EXPECT_TRUE(boxes.Ids().empty());
+    } else {
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to load simulation. A categoric factor's number of "
+                                                        "levels is not between 0 and 999."});
+    }
+  }
 }

@@ -299,6 +299,13 @@ void OoDialog::EndDialog(int result) {
 
 wxWindow* OoDialog::GetWindow() const { return m_window != nullptr ? m_window->GetPeer() : nullptr; }
 
+void OoDialog::ReleaseWindow() {
+  if (m_window == nullptr) return;
+  static_cast<DialogWindow*>(m_window)->Detach();
+  m_window = nullptr;
+  controls.clear();
+}
+
 void OoDialog::WindowDestroyed() {
   m_window = nullptr;
   controls.clear();

@@ -96,6 +96,10 @@ class OoDialog : public OoInterface {
   const OoDialogTemplate& Template() const { return m_layout; }
   void SetCommandTarget(OoPrintableWindow* target) { commandTarget = target; }
 
+  // For a host that made the window inside itself and keeps this object
+  // (a frame dialog): the window is left to go with the host, this object
+  // stays and has no window after.
+  void ReleaseWindow();
   // For the window: its window is going.
   void WindowDestroyed();
   // For the window: a child's notification.

@@ -26,6 +26,8 @@ class OoTabHelper : public OoControl {
   void SetForwardWindow(wxWindow* window) { m_forward = window; }
   void SetBackwardWindow(wxWindow* window) { m_backward = window; }
   void SetTrailing(bool trailing) { m_trailing = trailing; }
+  wxWindow* GetForwardWindow() const { return m_forward; }
+  wxWindow* GetBackwardWindow() const { return m_backward; }
 
   // Where the focus goes when it came from old (null: it stays).
   wxWindow* FocusTargetFrom(const wxWindow* old) const;

@@ -100,6 +100,40 @@ TEST(XmlFactorsAndResponses, CategoricLevelCountIsTheLargerOfCountAndNames) {
   EXPECT_EQ(three.GetFactor(0)->GetLevelCount(), 3);
 }
 
+// A categoric factor has at most 999 levels, by its count or by its level
+// elements; its contrasts grow with the square of the count.
+TEST(XmlFactorsAndResponses, CategoricFactorOfMoreThan999LevelsRefusesTheLoad) {
+  const auto levels = [](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "<level name=\"L" + std::to_string(i) + "\"/>";
+    return text;
+  };
+  const struct {
+    std::string count;
+    int names;
+    bool read;
+  } cases[] = {{"noOfLevels=\"999\"", 2, true},
+               {"noOfLevels=\"1000\"", 2, false},
+               {"noOfLevels=\"32767\"", 2, false},
+               {"", 999, true},
+               {"", 1000, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count + " " + std::to_string(c.names));
+    testsupport::MessageBoxRecorder boxes;
+    OoDesign design;
+    const std::string factor = "<factorInfo><factor id=\"A\" name=\"m\" type=\"Categoric\"><categoric " + c.count +
+                               ">" + levels(c.names) + "</categoric></factor></factorInfo><responseInfo/>";
+    EXPECT_EQ(ReadSections(design, factor, 1, 1), c.read);
+    if (c.read) {
+      EXPECT_EQ(design.GetFactor(0)->GetLevelCount(), 999);
+      EXPECT_TRUE(boxes.Texts().empty());
+    } else {
+      EXPECT_EQ(boxes.Texts(),
+                std::vector<std::string>{"Too many levels in categoric factor m.\nCannot have more than 999 levels."});
+    }
+  }
+}
+
 TEST(XmlFactorsAndResponses, ComponentsOfTwoGroupsComeFirst) {
   OoDesign design;
   design.GetMixtureGroups().resize(2);

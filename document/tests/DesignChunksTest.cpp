@@ -1,0 +1,542 @@
+#include "document/DesignChunks.h"
+
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignPointInfo.h"
+#include "design/object/SpacePointTypes.h"
+#include "document/BinaryDesignFile.h"
+#include "document/DesignFiles.h"
+#include "document/FactorChunks.h"
+#include "document/MemoryIO.h"
+#include "document/OoChunkFile.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "document/XmlDesignDocument.h"
+#include "document/tests/ChunkBytes.h"
+#include "document/tests/ProgramDocumentReset.h"
+#include "foundation/DeviceIO.h"
+#include "foundation/MessageIds.h"
+#include "foundation/OoVersion.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoModelTerm.h"
+#include "model/OoUserModel.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/FileContents.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+std::string WriteFileOver(const std::function<void(OoChunkFile&)>& write) {
+  OoMemoryStream stream;
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  EXPECT_TRUE(file.OpenStreamForWrite());
+  write(file);
+  stream.Flush();
+  const auto length = static_cast<std::size_t>(stream.Device().GetLength());
+  const auto block = stream.Detach();
+  return std::string(block->begin(), block->begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+// The document holds two numeric factors, a three-level categoric one, two
+// responses and four runs with their values, notes and statuses.
+class DesignChunks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::error_code error;
+    m_folder = std::filesystem::current_path(error);
+    if (error) m_folder = std::filesystem::temp_directory_path();
+    document_test::ResetProgramDocument();
+    OoDesign& design = GetDocument().GetDesign();
+    testsupport::DesignBuilder(design)
+        .Study(kStudyFactorial)
+        .Numeric(2)
+        .Categoric(1, 3)
+        .Responses(2)
+        .Rows({{-1, -1, 0}, {1, -1, 1}, {-1, 1, 2}, {1, 1, 0}})
+        .ResponseValues(0, {10.5, 12.25, 9.0, 14.0})
+        .ResponseValues(1, {1.0, 2.0, 3.0, 4.0})
+        .Blocks(2)
+        .Build();
+    design.notes = "binary study";
+    design.SetRunOrder(0, 3);
+    design.SetRunOrder(3, 0);
+    design.SetRunComment(2, "third run");
+    design.GetRun(3).rowStatus = kRowIgnored;
+    design.SetRunBlock(2, 1);
+    design.SetRunBlock(3, 1);
+    design.GetFactor(0)->name = "Time";
+    design.GetFactor(1)->name = "Temperature";
+    design.GetFactor(2)->name = "Catalyst";
+    design.GetResponse(0)->name = "Yield";
+    design.GetResponse(1)->name = "Cost";
+    if (!design.GetAnalysisTraits()) design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  }
+  void TearDown() override {
+    document_test::ResetProgramDocument();
+    std::filesystem::current_path(m_folder);
+  }
+  std::string Path(const std::string& name) const { return folder.Root().string() + "/" + name; }
+  bool Save(const std::string& name) { return SaveDocumentFile(GetDocument(), OoFileName(Path(name))); }
+  bool Load(const std::string& name) { return LoadDocumentFile(GetDocument(), OoFileName(Path(name)), 0); }
+
+  testsupport::TempConfigFolder folder{"vq10-designchunks"};
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder frame;
+
+ private:
+  std::filesystem::path m_folder;
+};
+
+struct RunSnapshot {
+  std::vector<std::vector<double>> factorValues;
+  std::vector<std::vector<double>> responseValues;
+  std::vector<int> runOrders;
+  std::vector<int> designIds;
+  std::vector<int> statuses;
+  std::vector<std::string> comments;
+  std::vector<std::string> names;
+  std::vector<int> blocks;
+  int studyType = 0;
+  int designType = 0;
+  std::string notes;
+  bool operator==(const RunSnapshot&) const = default;
+};
+
+RunSnapshot Snapshot(const OoDesign& design) {
+  RunSnapshot s;
+  for (int f = 0; f < design.GetFactorCount(true); ++f) {
+    const OoFactor& factor = *design.GetFactor(f);
+    s.factorValues.emplace_back(factor.RunValues().begin(), factor.RunValues().end());
+    s.names.push_back(factor.name);
+  }
+  for (int r = 0; r < design.GetResponseCount(); ++r) {
+    const OoResponse& response = *design.GetResponse(r);
+    s.responseValues.emplace_back(response.RunValues().begin(), response.RunValues().end());
+    s.names.push_back(response.name);
+  }
+  for (int i = 0; i < design.GetRunCount(); ++i) {
+    s.runOrders.push_back(design.GetRunOrder(i));
+    s.designIds.push_back(design.GetDesignId(i));
+    s.statuses.push_back(design.GetRowStatus(i));
+    s.comments.push_back(design.GetRunComment(i));
+    s.blocks.push_back(static_cast<int>(design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(i)]));
+  }
+  s.studyType = design.studyType;
+  s.designType = design.designType;
+  s.notes = design.notes;
+  return s;
+}
+
+}  // namespace
+
+TEST_F(DesignChunks, SavedDesignReadsBackEqualInEachWrittenFormat) {
+  const RunSnapshot before = Snapshot(GetDocument().GetDesign());
+  for (const char* name : {"study.vq8", "study.vq7", "study.vq6"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Save(name));
+    GetDocument().GetDesign().notes = "changed";
+    ASSERT_TRUE(Load(name)) << testing::PrintToString(boxes.Texts());
+    EXPECT_TRUE(boxes.Ids().empty()) << testing::PrintToString(boxes.Texts());
+    const OoDesign& design = GetDocument().GetDesign();
+    const RunSnapshot after = Snapshot(design);
+    EXPECT_EQ(after.factorValues, before.factorValues);
+    EXPECT_EQ(after.responseValues, before.responseValues);
+    EXPECT_EQ(after.runOrders, before.runOrders);
+    EXPECT_EQ(after.designIds, before.designIds);
+    EXPECT_EQ(after.statuses, before.statuses);
+    EXPECT_EQ(after.comments, before.comments);
+    EXPECT_EQ(after.names, before.names);
+    EXPECT_EQ(after.blocks, before.blocks);
+    EXPECT_EQ(after.studyType, before.studyType);
+    EXPECT_EQ(after.designType, before.designType);
+    EXPECT_EQ(after.notes, before.notes);
+    EXPECT_EQ(design.GetBlockCount(), 2);
+    EXPECT_EQ(design.GetFactor(2)->GetLevelCount(), 3);
+  }
+}
+
+TEST_F(DesignChunks, Vqx6WritesVerificationRunsAsNotIgnored) {
+  OoDesign& design = GetDocument().GetDesign();
+  design.GetRun(0).rowStatus = kRowVerification;
+  design.GetRun(2).rowStatus = kRowVerification;
+  ASSERT_TRUE(Save("verify.vq6"));
+  // Verification runs are a feature the format loses: message 337, asked.
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgFeaturesNotSupported});
+  ASSERT_TRUE(Load("verify.vq6"));
+  const OoDesign& read = GetDocument().GetDesign();
+  EXPECT_EQ(read.GetRowStatus(0), kRowNormal);
+  EXPECT_EQ(read.GetRowStatus(1), kRowNormal);
+  EXPECT_EQ(read.GetRowStatus(2), kRowNormal);
+  EXPECT_EQ(read.GetRowStatus(3), kRowIgnored);
+}
+
+TEST_F(DesignChunks, DefinitiveScreeningWithAVerificationRunIsReportedAndWritten) {
+  OoDesign& design = GetDocument().GetDesign();
+  design.designType = kDesignDefinitiveScreening;
+  design.GetRun(1).rowStatus = kRowVerification;
+  ASSERT_TRUE(Save("dsd.vq8"));
+  ASSERT_EQ(boxes.Texts().size(), 1U);
+  EXPECT_EQ(boxes.Texts()[0],
+            "The following features are not supported in the vqp format:\n\nDefinitive Screening Design,"
+            "Verification Runs\n\n Information may be lost. To avoid this message, save as a .vqpx file.");
+  EXPECT_TRUE(std::filesystem::exists(Path("dsd.vq8")));
+}
+
+TEST_F(DesignChunks, DesignWithoutTraitsIsNotWritten) {
+  GetDocument().GetDesign().SetAnalysisTraits(nullptr);
+  testsupport::WriteFileBytes(Path("old.vq8"), "before");
+  EXPECT_FALSE(Save("old.vq8"));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't write to file. No design has been built!"});
+  EXPECT_EQ(testsupport::ReadFileBytes(Path("old.vq8")), "before");
+}
+
+TEST_F(DesignChunks, Vqx7WithoutFactorsIsRefused) {
+  OoDesign& design = GetDocument().GetDesign();
+  testsupport::DesignBuilder(design).Responses(1).Runs(2).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  EXPECT_FALSE(Save("none.vq7"));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"This design type is not supported with the VQX7 file format. "
+                                                    "File was not saved."});
+  EXPECT_FALSE(std::filesystem::exists(Path("none.vq7")));
+}
+
+// The counts open "DESN": "dfac" 2, "dres" 1, "drow" 4 as 8-byte headers
+// (tag, size 10) and their 16-bit values.
+TEST(DesignChunkBytes, CountsOpenTheDesignChunk) {
+  document_test::ResetProgramDocument();
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Runs(4).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  const std::string bytes = WriteFileOver([&](OoChunkFile& file) {
+    file.WriteFileHeader("VQX8", kBinaryFileVersion);
+    ASSERT_TRUE(WriteDesignChunks(file, design));
+  });
+  const std::size_t desn = bytes.find("DESN");
+  ASSERT_NE(desn, std::string::npos);
+  const std::string expected("dfac\x0A\0\0\0\x02\0dres\x0A\0\0\0\x01\0drow\x0A\0\0\0\x04\0", 30);
+  EXPECT_EQ(bytes.substr(desn + 8, 30), expected);
+  document_test::ResetProgramDocument();
+}
+
+// "igno" in "VQX6" (12-byte headers, bool array type 17): statuses 0, 1, 3, 0
+// are written 0, 1, 0, 0 after the count 4.
+TEST(DesignChunkBytes, Vqx6IgnoredRunsAreABoolArray) {
+  document_test::ResetProgramDocument();
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2).Responses(1).Runs(4).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  design.GetRun(1).rowStatus = kRowIgnored;
+  design.GetRun(2).rowStatus = kRowVerification;
+  testsupport::MessageBoxRecorder boxes;
+  const std::string bytes = WriteFileOver([&](OoChunkFile& file) {
+    file.WriteFileHeader("VQX6", kBinaryFileVersion);
+    ASSERT_TRUE(WriteDesignChunks(file, design));
+  });
+  const std::string expected("igno\x12\0\0\0\x11\0\0\0\x04\0\0\x01\0\0", 18);
+  EXPECT_NE(bytes.find(expected), std::string::npos);
+  document_test::ResetProgramDocument();
+}
+
+// Hand-built "VQX8" file: the magic chunk, "vers" and a "DESN" that holds
+// only its counts.
+std::string CountsOnlyFile(std::int16_t factors, std::uint16_t runs, std::size_t padding) {
+  auto leaf16 = [](const char* tag, std::uint16_t value) {
+    std::string s(tag, 4);
+    s += std::string("\x0A\0\0\0", 4);
+    s += static_cast<char>(value & 0xFF);
+    s += static_cast<char>(value >> 8);
+    return s;
+  };
+  auto word = [](std::uint32_t value) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return s;
+  };
+  std::string vers = "vers" + word(8 + 16) + word(10) + word(0) + word(7) + word(0);
+  std::string body = leaf16("dfac", static_cast<std::uint16_t>(factors)) + leaf16("dres", 0) + leaf16("drow", runs) +
+                     std::string(padding, '\0');
+  std::string desn = "DESN" + word(static_cast<std::uint32_t>(8 + body.size())) + body;
+  std::string inner = vers + desn;
+  return "VQX8" + word(static_cast<std::uint32_t>(8 + inner.size())) + inner;
+}
+
+TEST_F(DesignChunks, HostileCountsAreAReadErrorAndTheStudyStays) {
+  const std::string before = Snapshot(GetDocument().GetDesign()).notes;
+  struct Case {
+    std::int16_t factors;
+    std::uint16_t runs;
+  };
+  for (const Case c : {Case{32767, 65535}, Case{-1, 4}, Case{40, 40}}) {
+    SCOPED_TRACE(c.factors);
+    const std::string bytes = CountsOnlyFile(c.factors, c.runs, 250);
+    testsupport::WriteFileBytes(Path("bad.vq8"), bytes);
+    boxes.Clear();
+    EXPECT_FALSE(Load("bad.vq8"));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path("bad.vq8") + ". File read error."});
+    EXPECT_EQ(GetDocument().GetDesign().notes, before);
+    EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+  }
+}
+
+TEST_F(DesignChunks, DesignTypesOfTheDistanceSearchesLoadAsOptimal) {
+  OoDesign& design = GetDocument().GetDesign();
+  design.designType = kDesignDistanceBased;
+  ASSERT_TRUE(Save("distance.vq7"));
+  ASSERT_TRUE(Load("distance.vq7"));
+  EXPECT_EQ(GetDocument().GetDesign().designType, kDesignOptimal);
+}
+
+// The open study as its XML design file.
+std::string StudyText(const std::string& path) {
+  EXPECT_TRUE(SaveXmlDocument(GetDocument().GetDesign(), OoFileName(path)));
+  return testsupport::ReadFileBytes(path);
+}
+
+// The positions of the chunk headers of a file of 8-byte headers: four
+// letters or digits followed by a size that stays inside the file.
+std::vector<std::size_t> HeaderPositions(const std::string& bytes) {
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i + 8 <= bytes.size(); ++i) {
+    bool tag = true;
+    for (std::size_t k = 0; k < 4; ++k) tag = tag && std::isalnum(static_cast<unsigned char>(bytes[i + k])) != 0;
+    if (!tag) continue;
+    std::uint32_t size = 0;
+    for (std::size_t k = 4; k-- > 0;) size = (size << 8) | static_cast<unsigned char>(bytes[i + 4 + k]);
+    if (size >= 8 && i + size <= bytes.size()) found.push_back(i);
+  }
+  return found;
+}
+
+// A written file damaged in every way a table lists (cut at each chunk
+// boundary, each size one more and one less, each first 16-bit value 0x7FFF,
+// 0xFFFF and 0xFFFE (-2), each tag renamed) and by 2000 seeded byte changes
+// either loads or is refused with message 156; a refusal leaves the open
+// study's XML text as it was.
+TEST_F(DesignChunks, DamagedFilesLoadOrAreRefused) {
+  ASSERT_TRUE(Save("whole.vq8"));
+  const std::string whole = testsupport::ReadFileBytes(Path("whole.vq8"));
+  std::vector<std::string> damaged;
+  for (const std::size_t at : HeaderPositions(whole)) {
+    damaged.push_back(whole.substr(0, at));
+    for (const int delta : {1, -1}) {
+      std::string bytes = whole;
+      bytes[at + 4] = static_cast<char>(static_cast<unsigned char>(bytes[at + 4]) + delta);
+      damaged.push_back(bytes);
+    }
+    if (at + 10 <= whole.size()) {
+      for (const std::uint16_t value : {0x7FFF, 0xFFFF, 0xFFFE}) {
+        std::string bytes = whole;
+        bytes[at + 8] = static_cast<char>(value & 0xFF);
+        bytes[at + 9] = static_cast<char>(value >> 8);
+        damaged.push_back(bytes);
+      }
+    }
+    std::string renamed = whole;
+    renamed[at] = 'q';
+    damaged.push_back(renamed);
+  }
+  std::mt19937 random(138);
+  for (int k = 0; k < 2000; ++k) {
+    std::string bytes = whole;
+    const int changes = 1 + static_cast<int>(random() % 4);
+    for (int c = 0; c < changes; ++c) bytes[random() % bytes.size()] = static_cast<char>(random() % 256);
+    damaged.push_back(bytes);
+  }
+  ASSERT_TRUE(Load("whole.vq8"));
+  const std::string before = StudyText(Path("study.vqpx"));
+  int refused = 0;
+  for (const std::string& bytes : damaged) {
+    testsupport::WriteFileBytes(Path("damaged.vq8"), bytes);
+    boxes.Clear();
+    if (Load("damaged.vq8")) {
+      ASSERT_TRUE(Load("whole.vq8"));
+      continue;
+    }
+    ++refused;
+    // A reader may warn on its way (a factor of too many levels, 155); the
+    // refusal is message 156.
+    ASSERT_FALSE(boxes.Ids().empty());
+    EXPECT_EQ(boxes.Ids().back(), kMsgCannotRead);
+    ASSERT_EQ(StudyText(Path("study.vqpx")), before);
+  }
+  EXPECT_GT(refused, 0);
+}
+
+namespace {
+
+// A file of the magic and version whose "DESN" holds what body writes (the
+// magic chunk closed; no "PREF").
+std::string HandBuiltFile(const std::string& magic, const OoVersion& version,
+                          const std::function<void(OoChunkFile&)>& body) {
+  return WriteFileOver([&](OoChunkFile& file) {
+    file.WriteFileHeader(magic, version);
+    OoChunkEntry desn;
+    desn.tag = "DESN";
+    file.OpenChunk(desn);
+    body(file);
+    file.CloseChunk();
+    file.CloseChunk();
+  });
+}
+
+// The factors of a design built by the builder, as "DFMX".
+void WriteFactorsOf(OoChunkFile& file, const std::function<void(testsupport::DesignBuilder&)>& build) {
+  OoDesign source;
+  testsupport::DesignBuilder builder(source);
+  build(builder);
+  builder.Build();
+  WriteFactorsChunk(file, source);
+}
+
+std::vector<std::int16_t> RunOrders(int runs) {
+  std::vector<std::int16_t> orders;
+  for (int i = 0; i < runs; ++i) orders.push_back(static_cast<std::int16_t>(i));
+  return orders;
+}
+
+}  // namespace
+
+TEST_F(DesignChunks, Vqx5OneFactorStudyLoadsAsAFullFactorial) {
+  const std::string bytes = HandBuiltFile("VQX5", OoVersion{5, 0, 0, 0}, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 1);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 3);
+    file.WriteString("cmnt", "older study");
+    file.WriteShort("styp", kStudyOneFactor);
+    file.WriteShort("dtyp", kDesignOptimal);
+    file.WriteShortArray("runr", RunOrders(3));
+    file.WriteShortArray("ptyp", {kPointVertex, kPointInterior, kPointAxialCB});
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Numeric(1).Rows({{-1}, {0.5}, {1}}); });
+  });
+  // The reader itself, before the load refreshes the point types.
+  OoMemoryStream stream(bytes);
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  ASSERT_TRUE(file.OpenStreamForRead());
+  file.ReadFileHeader("VQX5");
+  OoDesign design;
+  ReadDesignChunksVqx5(file, design);
+  EXPECT_EQ(design.notes, "older study");
+  EXPECT_EQ(design.studyType, kStudyFactorial);
+  EXPECT_EQ(design.designType, kDesignFullFactorial);
+  ASSERT_EQ(design.GetRunCount(), 3);
+  // The closing mixture check classifies every run again from its values
+  // (the stored codes do not survive it): -1 and 1 are type 11, 0.5 interior.
+  EXPECT_EQ(design.GetRun(1).GetPointTypes(), (OoDesignPointInfo::PointTypeMap{{0, kPointInterior}}));
+  EXPECT_EQ(std::vector<double>(design.GetFactor(0)->RunValues().begin(), design.GetFactor(0)->RunValues().end()),
+            (std::vector<double>{-1, 0.5, 1}));
+
+  // Through the program's load the file opens as a study.
+  testsupport::WriteFileBytes(Path("old.vq5"), bytes);
+  ASSERT_TRUE(Load("old.vq5")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetDesign().studyType, kStudyFactorial);
+}
+
+TEST_F(DesignChunks, FactorialStudyWithoutTheFamilyFlagIsAnalysedAsFactorial) {
+  const std::string bytes = HandBuiltFile("VQX7", OoVersion{7, 1, 0, 0}, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 4);
+    file.WriteShort("styp", kStudyFactorial);
+    file.WriteShort("dtyp", kDesignModifiedDistance);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}); });
+    file.WriteShortArray("runr", RunOrders(4));
+  });
+  testsupport::WriteFileBytes(Path("fact.vq7"), bytes);
+  ASSERT_TRUE(Load("fact.vq7")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  EXPECT_EQ(design.designType, kDesignOptimal);
+  ASSERT_NE(design.GetAnalysisTraits(), nullptr);
+  EXPECT_TRUE(design.GetAnalysisTraits()->IsFactorial());
+}
+
+TEST_F(DesignChunks, SlackIndexBeyondTheComponentsBecomesTheLastOne) {
+  const std::string bytes = HandBuiltFile("VQX7", OoVersion{7, 1, 0, 0}, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 3);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 3);
+    file.WriteShort("styp", kStudyMixture);
+    file.WriteShort("dtyp", kDesignOptimal);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) {
+      b.Study(kStudyMixture).Mixture(3).MixtureTotal(1.0).Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}});
+    });
+    file.WriteShortArray("runr", RunOrders(3));
+    file.WriteShort("dfop", 0);
+    file.WriteShort("slki", 5);
+    file.WriteDouble("mixt", 1.0);
+  });
+  testsupport::WriteFileBytes(Path("mix.vq7"), bytes);
+  ASSERT_TRUE(Load("mix.vq7")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  EXPECT_EQ(design.GetComponentCount(true), 3);
+  EXPECT_EQ(design.slackComponent, 2);
+}
+
+TEST_F(DesignChunks, RunListTakesTheLengthOfTheRunOrders) {
+  const std::string bytes = HandBuiltFile("VQX8", kBinaryFileVersion, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 4);
+    file.WriteShort("styp", kStudyFactorial);
+    file.WriteShort("dtyp", kDesignFullFactorial);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}); });
+    file.WriteShortArray("runr", {1, 0, 2});
+    // Longer than the run list: only the first runs take their value.
+    file.WriteUShortArray("dsid", {7, 8, 9, 10, 11, 12});
+    file.WriteByteArray("igno", {0, 1, 0, 3, 9});
+  });
+  testsupport::WriteFileBytes(Path("short.vq8"), bytes);
+  ASSERT_TRUE(Load("short.vq8")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  ASSERT_EQ(design.GetRunCount(), 3);
+  EXPECT_EQ(design.GetRunOrder(0), 1);
+  EXPECT_EQ(design.GetDesignId(2), 9);
+  EXPECT_EQ(design.GetRowStatus(1), kRowIgnored);
+}
+
+TEST_F(DesignChunks, RowStatusOutsideItsCodesIsARangeError) {
+  const std::string bytes = HandBuiltFile("VQX8", kBinaryFileVersion, [](OoChunkFile& file) {
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 0);
+    file.WriteUShort("drow", 2);
+    file.WriteShort("styp", kStudyFactorial);
+    WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, 1}}); });
+    file.WriteShortArray("runr", {0, 1});
+    file.WriteByteArray("igno", {0, 4});
+  });
+  testsupport::WriteFileBytes(Path("status.vq8"), bytes);
+  EXPECT_FALSE(Load("status.vq8"));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Can't read " + Path("status.vq8") + ". File numeric range error."});
+  EXPECT_EQ(GetDocument().GetDesign().notes, "binary study");
+}
+
+// "runr" holds 16-bit run orders: a design of 32768 runs is refused before
+// "DESN" is opened.
+TEST(DesignChunkLimits, MoreRunsThanRunOrdersHoldAreRefused) {
+  document_test::ResetProgramDocument();
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(1).Runs(32768).Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  const std::string bytes = WriteFileOver([&](OoChunkFile& file) {
+    file.WriteFileHeader("VQX8", kBinaryFileVersion);
+    EXPECT_THROW(WriteDesignChunks(file, design), std::length_error);
+    EXPECT_EQ(file.GetDepth(), 1);
+  });
+  EXPECT_EQ(bytes.find("DESN"), std::string::npos);
+  document_test::ResetProgramDocument();
+}

@@ -1,0 +1,348 @@
+#include "ui/toolkit/MessageDisplay.h"
+
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "foundation/UnitTestMode.h"
+#include "preferences/OoFontPrefs.h"
+#include "testsupport/ScriptRunRecorder.h"
+#include "ui/toolkit/HelpTopics.h"
+#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Messages of the catalogue with the modes the cases need (set per test).
+constexpr int kAsked = kMsgModelNotHierarchical;  // 36, "The model you have selected is not hierarchical! ..."
+constexpr int kOther = 120;
+
+// The cell-height cases: per-line = 700 / 16 = 43; small up to 98 / 16 = 6
+// lines, medium up to 210 / 16 = 13.
+TEST(MessageTemplate, LinesAtCellHeight16) {
+  struct Case {
+    std::string text;
+    bool box;
+    int id;
+  };
+  const std::string line(43, 'x');
+  auto lines = [&](int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += (i ? "\n" : "") + std::string("ab");
+    return text;
+  };
+  const Case cases[] = {
+      {line, false, 5281},      {line + "x", false, 5281},  // 44 characters: 2 lines
+      {lines(6), false, 5281},  {lines(6), true, 5344},    {lines(7), false, 5341}, {lines(7), true, 5345},
+      {lines(13), false, 5341}, {lines(14), false, 5342},  {lines(14), true, 5346}, {"a\r\nb", false, 5281},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(GetMessageTemplateForCellHeight(c.text, c.box, 16), c.id) << c.text.size() << " " << c.box;
+  // 43 characters: run reaches 43, never above: 1 line; 44: the 44th breaks.
+  // Seven 43-character runs (301 characters) make 7 lines, above 6: medium.
+  EXPECT_EQ(GetMessageTemplateForCellHeight(std::string(6 * 43, 'x'), false, 16), 5281);
+  EXPECT_EQ(GetMessageTemplateForCellHeight(std::string(6 * 43 + 6, 'x'), false, 16), 5341);
+  // "a\r\nb" is three lines: with a cell height of 32 (98 / 32 = 3) small, of 33 (98 / 33 = 2) not.
+  EXPECT_EQ(GetMessageTemplateForCellHeight("a\r\nb", false, 32), 5281);
+  EXPECT_EQ(GetMessageTemplateForCellHeight("a\r\nb", false, 33), 5341);
+}
+
+TEST(MessageTemplate, TheControlFontsCellHeightCounts) {
+  OoFontSpec& font = GetControlFont();
+  const OoFontSpec before = font;
+  font = OoFontSpec("Arial", 16, true);
+  EXPECT_EQ(GetMessageTemplate(std::string(6 * 43 + 6, 'x'), false), 5341);
+  EXPECT_EQ(GetMessageTemplate(std::string(6 * 43, 'x'), true), 5344);
+  font = before;
+}
+
+TEST(MessageDisplayKinds, ButtonKindsAndAnswers) {
+  EXPECT_EQ(FrameButtonSetOf(-1), 0);
+  EXPECT_EQ(FrameButtonSetOf(0), 1);
+  EXPECT_EQ(FrameButtonSetOf(1), 3);
+  EXPECT_EQ(FrameButtonSetOf(2), 4);
+  EXPECT_EQ(FrameButtonSetOf(3), 5);
+  EXPECT_EQ(FrameButtonSetOf(4), -1);
+  EXPECT_EQ(FrameButtonSetOf(9), 1);
+  EXPECT_EQ(AnswerOfCommand(1, 3), 1);
+  EXPECT_EQ(AnswerOfCommand(6, 5), 1);
+  EXPECT_EQ(AnswerOfCommand(7, 5), 0);
+  EXPECT_EQ(AnswerOfCommand(2, 5), -1);
+  EXPECT_EQ(AnswerOfCommand(2, 3), 0);
+  EXPECT_EQ(AnswerOfCommand(-1, 1), 0);
+}
+
+TEST(PlainMessageBox, ScriptedAnswers) {
+  testsupport::ScriptRunRecorder script;
+  EXPECT_EQ(ShowMessageBox("q", 4, 0, -1), 6);
+  EXPECT_EQ(ShowMessageBox("q", 3, 0, -1), 6);
+  EXPECT_EQ(ShowMessageBox("q", 2, 0, -1), 5);
+  EXPECT_EQ(ShowMessageBox("q", 0, 0, -1), 1);
+  EXPECT_EQ(ShowMessageBox("q", 1, 0, -1), 1);
+  EXPECT_EQ(ShowMessageBox("q", 0x24, 0, -1), 2);  // Yes/No with the question icon
+  EXPECT_EQ(ShowMessageBox("q", 5, 0, -1), 2);
+  EXPECT_EQ(ShowMessageBox("Use previous design info?", 4, 0, 6), 6);
+  EXPECT_TRUE(script.lines.empty());
+}
+
+// The modal box on the screen, once it shows.
+wxDialog* ShownBox() {
+  wxDialog* found = nullptr;
+  PumpUntil([&found] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* box = dynamic_cast<wxDialog*>(window);
+      if (box != nullptr && box->IsModal() && box->IsShownOnScreen()) found = box;
+    }
+    return found != nullptr;
+  });
+  PumpUntil([] { return false; }, 30);
+  return found;
+}
+
+wxWindow* Find(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id && child->GetParent() == root) return child;
+    if (wxWindow* inner = Find(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+void Press(wxDialog* box, int id) {
+  wxWindow* button = Find(box, id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+void Tick(wxDialog* box) {
+  auto* check = dynamic_cast<wxCheckBox*>(Find(box, 1070));
+  ASSERT_NE(check, nullptr);
+  check->SetValue(true);
+  wxCommandEvent toggled(wxEVT_CHECKBOX, check->GetId());
+  toggled.SetEventObject(check);
+  toggled.SetInt(1);
+  check->GetEventHandler()->ProcessEvent(toggled);
+}
+
+class MessageDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_wasUnitTest = IsUnitTestMode();
+    SetUnitTestMode(false);
+    m_previous = InstallMessageDisplay();
+    ClearMessageQueue();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(0, 0), wxSize(600, 500));
+    m_frame->Show();
+    PumpUntil([this] { return m_frame->IsShownOnScreen(); });
+    m_frame->Raise();
+  }
+  void TearDown() override {
+    ClearMessageQueue();
+    ResetMessageModes();
+    SetMessageDisplayHook(m_previous);
+    SetUnitTestMode(m_wasUnitTest);
+    m_frame->Destroy();
+    PumpUntil([] { return false; }, 50);
+  }
+  // Answers the next box with what the action does to it.
+  void WhenShown(std::function<void(wxDialog*)> action) {
+    wxTheApp->CallAfter([action] {
+      wxDialog* box = ShownBox();
+      ASSERT_NE(box, nullptr);
+      action(box);
+    });
+  }
+  bool m_wasUnitTest = false;
+  MessageDisplayHook m_previous;
+  wxFrame* m_frame = nullptr;
+};
+
+TEST_F(MessageDisplayTest, AModeFourMessageIsAskedAgainAfterNoButNotAfterYes) {
+  SetMessageMode(kAsked, 4);
+  bool hadBox = false;
+  WhenShown([&](wxDialog* box) {
+    hadBox = Find(box, 1070) != nullptr;
+    Tick(box);
+    Press(box, 7);
+  });
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessageOver(m_frame, 2), 0);
+  EXPECT_TRUE(hadBox);
+  EXPECT_EQ(GetMessageMode(kAsked), 4);
+
+  WhenShown([&](wxDialog* box) {
+    Tick(box);
+    Press(box, 6);
+  });
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessageOver(m_frame, 2), 1);
+  EXPECT_EQ(GetMessageMode(kAsked), 1);
+  // No box now: a box would wait for ever (the test's limit ends it).
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessageOver(m_frame, 2), 1);
+}
+
+TEST_F(MessageDisplayTest, AModeSevenMessageRemembersItsFirstAnswerUnticked) {
+  SetMessageMode(kAsked, 7);
+  WhenShown([](wxDialog* box) { Press(box, 7); });
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessageOver(m_frame, 2), 0);
+  EXPECT_EQ(GetMessageMode(kAsked), 0);
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessageOver(m_frame, 2), 0);
+}
+
+TEST_F(MessageDisplayTest, CancelOfYesNoCancelIsMinusOneAndNotRemembered) {
+  SetMessageMode(kAsked, 7);
+  std::vector<int> buttons;
+  std::string title;
+  WhenShown([&](wxDialog* box) {
+    for (int id : {1, 2, 6, 7, 9})
+      if (Find(box, id) != nullptr) buttons.push_back(id);
+    title = box->GetTitle().utf8_string();
+    Press(box, 2);
+  });
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessageOver(m_frame, 3), -1);
+  EXPECT_EQ(buttons, (std::vector<int>{2, 6, 7, 9}));
+  EXPECT_EQ(title, "Warning");
+  EXPECT_EQ(GetMessageMode(kAsked), 7);
+}
+
+TEST_F(MessageDisplayTest, AnErrorBoxAnswersOneOnOkAndShowsTheLowestIdFirst) {
+  std::string text;
+  std::vector<int> buttons;
+  WhenShown([&](wxDialog* box) {
+    text = GetPlainWindowText(Find(box, 1071));
+    for (int id : {1, 2, 6, 7, 9})
+      if (Find(box, id) != nullptr) buttons.push_back(id);
+    EXPECT_EQ(box->GetTitle(), "Error");
+    EXPECT_EQ(Find(box, 1070), nullptr);
+    Press(box, 1);
+  });
+  QueueMessage(kMsgValueOutOfRange, 12, 1, 10);
+  QueueMessage(kMsgValueNotWithinLimits);
+  EXPECT_EQ(ShowQueuedErrorOver(m_frame), 1);
+  EXPECT_EQ(text, "Value is not within limits");
+  EXPECT_EQ(buttons, (std::vector<int>{1, 9}));
+  EXPECT_EQ(QueuedMessageCount(), 1u);
+
+  WhenShown([](wxDialog* box) { box->Close(); });
+  EXPECT_EQ(ShowQueuedErrorOver(m_frame), 0);
+  EXPECT_EQ(QueuedMessageCount(), 0u);
+}
+
+// Help and F1 open the message's popup topic, 0x30000 + id, and the box stays.
+class PopupViewer : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int) override { return true; }
+  bool DisplayContents() override { return true; }
+  bool DisplayPopup(int topic) override {
+    popups.push_back(topic);
+    return true;
+  }
+  bool GetLastError(int&, std::string&) override { return false; }
+  std::vector<int> popups;
+};
+
+TEST_F(MessageDisplayTest, HelpAndF1OpenTheMessagesPopupTopic) {
+  PopupViewer viewer;
+  OoHelpViewer* before = SetHelpViewer(&viewer);
+  WhenShown([](wxDialog* box) {
+    Press(box, 9);
+    wxKeyEvent f1(wxEVT_CHAR_HOOK);
+    f1.m_keyCode = WXK_F1;
+    box->GetEventHandler()->ProcessEvent(f1);
+    Press(box, 1);
+  });
+  QueueMessage(kMsgValueNotWithinLimits);
+  EXPECT_EQ(ShowQueuedErrorOver(m_frame), 1);
+  SetHelpViewer(before);
+  // 0x30000 + 35 = 196608 + 35.
+  EXPECT_EQ(viewer.popups, (std::vector<int>{196643, 196643}));
+}
+
+TEST_F(MessageDisplayTest, WhileAScriptRunsNoBoxShowsAndTheAnswersAreLogged) {
+  testsupport::ScriptRunRecorder script;
+  SetMessageMode(kAsked, 6);
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessage(2), 1);
+  ASSERT_EQ(script.lines.size(), 2u);
+  EXPECT_EQ(script.lines[0], "Warning: " + GetMessageText(kAsked));
+  EXPECT_EQ(script.lines[1], "Answered: Yes");
+  SetMessageMode(kAsked, 0);
+  QueueMessage(kAsked);
+  EXPECT_EQ(AskQueuedMessage(2), 0);
+  EXPECT_EQ(script.lines.back(), "Answered: No");
+
+  script.lines.clear();
+  SetUnitTestMode(true);
+  QueueMessage(kAsked);
+  QueueMessage(kOther);
+  AskQueuedMessage(2);
+  ShowQueuedError();
+  EXPECT_TRUE(script.lines.empty());
+}
+
+// Each page has its template's size; the long text lies in the scrolling edit.
+TEST_F(MessageDisplayTest, ThePagesOfShortLongAndCheckedBoxes) {
+  struct Case {
+    int lines;
+    bool question;
+    int height;  // the template's height in dialog units
+    const char* page;
+  };
+  const Case cases[] = {{3, false, 100, "error-3"}, {30, false, 240, "error-30"}, {3, true, 115, "question"}};
+  for (const Case& c : cases) {
+    std::string text;
+    for (int i = 0; i < c.lines; ++i) text += (i ? "\n" : "") + std::string("Line ") + std::to_string(i + 1);
+    wxSize page, expected;
+    bool inEdit = false;
+    std::string shown;
+    bool saved = false;
+    WhenShown([&](wxDialog* box) {
+      wxWindow* message = Find(box, 1071);
+      ASSERT_NE(message, nullptr);
+      wxWindow* panel = message->GetParent();
+      page = panel->GetSize();
+      expected = panel->ConvertDialogToPixels(wxSize(200, c.height));
+      inEdit = dynamic_cast<wxTextCtrl*>(message) != nullptr;
+      shown = GetPlainWindowText(message);
+      const std::string png =
+          (std::filesystem::temp_directory_path() / (std::string("vq10-box-") + c.page + ".png")).string();
+      saved = SaveWindowPng(*box, png);
+      if (const char* keep = std::getenv("VQ10_KEEP_SCREENSHOT")) {
+        std::filesystem::copy_file(png, std::string(keep) + "-" + c.page + ".png",
+                                   std::filesystem::copy_options::overwrite_existing);
+      }
+      std::filesystem::remove(png);
+      Press(box, c.question ? 7 : 1);
+    });
+    QueueMessage(kMsgPlainText, text);
+    if (c.question) {
+      SetMessageMode(kMsgPlainText, 3);
+      AskQueuedMessageOver(m_frame, 2);
+    } else {
+      ShowQueuedErrorOver(m_frame);
+    }
+    EXPECT_TRUE(saved) << c.page;
+    EXPECT_EQ(page, expected) << c.page;
+    EXPECT_EQ(inEdit, c.lines == 30) << c.page;
+    EXPECT_EQ(shown, text) << c.page;
+  }
+}
+
+}  // namespace
