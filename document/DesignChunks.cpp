@@ -316,6 +316,50 @@ void RebuildConstraintsAndGroups(OoDesign& design) {
   design.SetMixtureGroups(groups);
 }
 
+// The kept groups are numbered 1, 2, ...: the components of group k (k >= 2)
+// take factor kind k + 1, as far as a kind exists for it. Mixture components no
+// kept group covers form one more group holding what is left of the total.
+void NumberMixtureGroups(OoDesign& design) {
+  if (!design.HasMixtureGroups()) return;
+  const std::vector<OoMixtureGroup> groups = design.GetMixtureGroups();
+  const int factorCount = design.GetFactorCount(true);
+  std::vector<bool> covered(static_cast<std::size_t>(std::max(factorCount, 0)), false);
+  int number = 0;
+  double keptTotal = 0.0;
+  for (const OoMixtureGroup& group : groups) {
+    if (group.totalIsFactor) continue;
+    ++number;
+    keptTotal += group.total;
+    for (const int component : group.components) {
+      if (component < 0 || component >= factorCount) continue;
+      covered[static_cast<std::size_t>(component)] = true;
+      OoFactor& factor = *design.GetFactor(component);
+      const int kind = number + 1;
+      if (number >= 2 && factor.GetType() == kFactorMixture && kind <= kFactorMixture2) {
+        const OoFormat format = factor.format;
+        factor.SetRange(factor.low, factor.high, kind);
+        factor.SetFormat(format);
+      }
+    }
+  }
+  if (number == 0) return;
+  OoMixtureGroup rest;
+  for (int i = 0; i < factorCount; ++i) {
+    if (covered[static_cast<std::size_t>(i)] || !design.GetFactor(i)->IsMixture()) continue;
+    rest.components.push_back(i);
+    rest.coefficients.push_back(1.0);
+  }
+  if (rest.components.empty()) return;
+  rest.total = design.GetMixtureTotal() - keptTotal;
+  rest.modelOrder = 2;
+  if (rest.components.size() == 1) rest.majorComponent = rest.components.front();
+  // Appended as it is: its components stay of the first group's kind.
+  design.GetMixtureGroups().push_back(rest);
+  std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());
+  AddMixtureGroupConstraints(constraints, std::vector<OoMixtureGroup>{rest});
+  design.SetConstraints(constraints);
+}
+
 void TruncatePolynomialCache(OoDesign& design) {
   const int freeGroups = CountFreeGroups(design);
   const bool processFactors = design.GetFactorCount(true) > CountMixtureComponents(design);
@@ -516,6 +560,7 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
 
   DropSingleLevelFactorTerms(design);
   RebuildConstraintsAndGroups(design);
+  NumberMixtureGroups(design);
   TruncatePolynomialCache(design);
 
   const int components = CountMixtureComponents(design);

@@ -13,8 +13,11 @@
 #include "document/XmlDesignDocument.h"
 #include "document/tests/ChunkBytes.h"
 #include "document/tests/ProgramDocumentReset.h"
+#include "factors/FactorTypes.h"
+#include "factors/OoConstraint.h"
 #include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoMixtureGroup.h"
 #include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -539,4 +543,121 @@ TEST(DesignChunkLimits, MoreRunsThanRunOrdersHoldAreRefused) {
   });
   EXPECT_EQ(bytes.find("DESN"), std::string::npos);
   document_test::ResetProgramDocument();
+}
+
+namespace {
+
+// Components 0 and 1 hold 0.6 of the mixture, 2 and 3 the other 0.4; with
+// uncovered, a fifth component is left out of both groups, which then hold
+// 0.5 and 0.3.
+void BuildTwoGroupMixture(OoDesign& design, bool uncovered) {
+  const int components = uncovered ? 5 : 4;
+  // Stored in pseudo units: each group's values add up to 1.
+  std::vector<std::vector<double>> rows = {
+      {1.0, 0.0, 1.0, 0.0}, {0.0, 1.0, 0.0, 1.0}, {0.5, 0.5, 0.5, 0.5}, {1.0, 0.0, 0.0, 1.0}};
+  if (uncovered) rows = {{1.0, 0.0, 1.0, 0.0, 1.0}, {0.0, 1.0, 0.0, 1.0, 1.0}, {0.5, 0.5, 0.5, 0.5, 1.0}};
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(components)
+      .MixtureTotal(1.0)
+      .Responses(1)
+      .Rows(rows)
+      .ResponseValues(0, uncovered ? std::vector<double>{3.0, 4.0, 5.0} : std::vector<double>{3.0, 4.0, 5.0, 6.5})
+      .Build();
+  std::vector<OoMixtureGroup> groups(2);
+  groups[0].components = {0, 1};
+  groups[0].total = uncovered ? 0.5 : 0.6;
+  groups[1].components = {2, 3};
+  groups[1].total = uncovered ? 0.3 : 0.4;
+  for (OoMixtureGroup& group : groups) {
+    group.coefficients = {1.0, 1.0};
+    group.modelOrder = 2;
+  }
+  std::vector<OoConstraint> constraints;
+  AddMixtureGroupConstraints(constraints, groups);
+  design.SetConstraints(constraints);
+  design.SetMixtureGroups(groups);
+  design.SetComponentTotal(0, groups[0].total);
+  design.SetComponentTotal(2, groups[1].total);
+  if (!design.GetAnalysisTraits()) design.SetAnalysisTraits(design.MakeAnalysisTraits(1, -1));
+  design.GetAnalysisTraits()->SetComponentGroups(groups);
+}
+
+// Run values in actual units, factor by factor.
+std::vector<std::vector<double>> ActualValues(const OoDesign& design) {
+  std::vector<std::vector<double>> values;
+  for (int f = 0; f < design.GetFactorCount(true); ++f) {
+    const OoFactor& factor = *design.GetFactor(f);
+    values.emplace_back();
+    for (const double x : factor.RunValues()) values.back().push_back(factor.DefaultToActual(x));
+  }
+  return values;
+}
+
+std::vector<int> FactorKinds(const OoDesign& design) {
+  std::vector<int> kinds;
+  for (int f = 0; f < design.GetFactorCount(true); ++f) kinds.push_back(design.GetFactor(f)->GetType());
+  return kinds;
+}
+
+}  // namespace
+
+TEST_F(DesignChunks, TwoMixtureGroupsReadBackWithTheirComponentKinds) {
+  BuildTwoGroupMixture(GetDocument().GetDesign(), false);
+  const RunSnapshot before = Snapshot(GetDocument().GetDesign());
+  const std::vector<std::vector<double>> actual = ActualValues(GetDocument().GetDesign());
+  for (const char* name : {"groups.vq8", "groups.vq7"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Save(name)) << testing::PrintToString(boxes.Texts());
+    GetDocument().GetDesign().SetMixtureGroups({});
+    ASSERT_TRUE(Load(name)) << testing::PrintToString(boxes.Texts());
+    const OoDesign& design = GetDocument().GetDesign();
+    const std::vector<std::vector<double>> read = ActualValues(design);
+    // Pseudo values times the group totals 0.6 and 0.4.
+    const std::vector<std::vector<double>> expected = {
+        {0.6, 0.0, 0.3, 0.6}, {0.0, 0.6, 0.3, 0.0}, {0.4, 0.0, 0.2, 0.0}, {0.0, 0.4, 0.2, 0.4}};
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t f = 0; f < read.size(); ++f)
+      for (std::size_t i = 0; i < read[f].size() && i < expected[f].size(); ++i)
+        EXPECT_NEAR(actual[f][i], expected[f][i], 1e-12) << f << " " << i;
+    ASSERT_EQ(read.size(), actual.size());
+    for (std::size_t f = 0; f < read.size(); ++f) {
+      ASSERT_EQ(read[f].size(), actual[f].size());
+      for (std::size_t i = 0; i < read[f].size(); ++i) EXPECT_NEAR(read[f][i], actual[f][i], 1e-12) << f << " " << i;
+    }
+    EXPECT_EQ(Snapshot(design).factorValues, before.factorValues);
+    EXPECT_EQ(Snapshot(design).responseValues, before.responseValues);
+    // The second group's components are of the second group's kind.
+    EXPECT_EQ(FactorKinds(design),
+              (std::vector<int>{kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2}));
+    ASSERT_EQ(design.GetMixtureGroups().size(), 2u);
+    EXPECT_EQ(std::vector<int>(design.GetMixtureGroups()[0].components.begin(),
+                               design.GetMixtureGroups()[0].components.end()),
+              (std::vector<int>{0, 1}));
+    EXPECT_EQ(std::vector<int>(design.GetMixtureGroups()[1].components.begin(),
+                               design.GetMixtureGroups()[1].components.end()),
+              (std::vector<int>{2, 3}));
+    EXPECT_NEAR(design.GetMixtureGroups()[0].total, 0.6, 1e-12);
+    EXPECT_NEAR(design.GetMixtureGroups()[1].total, 0.4, 1e-12);
+  }
+}
+
+TEST_F(DesignChunks, ComponentsOutsideEveryGroupFormOneMoreGroup) {
+  BuildTwoGroupMixture(GetDocument().GetDesign(), true);
+  ASSERT_TRUE(Save("rest.vq8")) << testing::PrintToString(boxes.Texts());
+  ASSERT_TRUE(Load("rest.vq8")) << testing::PrintToString(boxes.Texts());
+  const OoDesign& design = GetDocument().GetDesign();
+  EXPECT_EQ(FactorKinds(design),
+            (std::vector<int>{kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2, kFactorMixture}));
+  // The fifth component alone carries 1 - 0.5 - 0.3 = 0.2: x5 >= 0.2 and
+  // x5 <= 0.2 join the four constraints of the two groups.
+  const std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());
+  int onFifth = 0;
+  for (const OoConstraint& c : constraints) {
+    if (c.size() < 5 || std::fabs(c[4] - 1.0) > 1e-12) continue;
+    bool alone = true;
+    for (std::size_t i = 0; i < 4; ++i) alone = alone && std::fabs(c[i]) < 1e-12;
+    if (alone) ++onFifth;
+  }
+  EXPECT_EQ(onFifth, 2) << constraints.size();
 }
