@@ -4,12 +4,18 @@
 #include "drawing/GraphColors.h"
 #include "drawing/OoClientDC.h"
 #include "drawing/OoGraphHolder.h"
+#include "drawing/OoLabel.h"
+#include "drawing/TLine.h"
+#include "factors/FactorCodings.h"
+#include "graphs/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 
 #include "drawing/TScale.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
+#include "preferences/OoColorPrefs.h"
+#include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
 #include <utility>
@@ -41,6 +47,105 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   OoRect device;
   if (holder->GetGraphDeviceRect(this, device)) dc->BackEnd().SetViewport(device);
   return dc;
+}
+
+// ---------------------------------------------------------------- decorations
+
+namespace {
+
+// The traced graphs (Trace, Perturbation, FDS) keep a rectangular grid even
+// over a mixture.
+bool IsTracedMethod(int method) { return method == 0 || method == 1 || method == 14; }
+
+constexpr int kThreeComponentAxes = 7;
+
+}  // namespace
+
+void XYGraph::AddPlotBorder() {
+  const OoRect plot = GetPlotArea();
+  const OoColor black(0, 0, 0);
+  const OoPoint topLeft{plot.left, plot.top}, topRight{plot.right, plot.top};
+  const OoPoint bottomLeft{plot.left, plot.bottom}, bottomRight{plot.right, plot.bottom};
+  AddGraphic(std::make_shared<TLine>(topRight, bottomRight, black), false);
+  AddGraphic(std::make_shared<TLine>(bottomRight, bottomLeft, black), false);
+  AddGraphic(std::make_shared<TLine>(bottomLeft, topLeft, black), false);
+  AddGraphic(std::make_shared<TLine>(topLeft, topRight, black), false);
+}
+
+void XYGraph::AddTopRightBorder() {
+  const OoRect plot = GetPlotArea();
+  const OoColor black(0, 0, 0);
+  AddGraphic(std::make_shared<TLine>(OoPoint{plot.left, plot.top}, OoPoint{plot.right, plot.top}, black), false);
+  AddGraphic(std::make_shared<TLine>(OoPoint{plot.right, plot.top}, OoPoint{plot.right, plot.bottom}, black), false);
+}
+
+void XYGraph::AddGridLines() {
+  const OoColor color = GetColorPrefs().GetColor(OoColorPrefs::kGridLinesColor);
+  const OoRect plot = GetPlotArea();
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  const bool triangle =
+      data && data->GetFactorSettings().GetAxesKind() == kThreeComponentAxes && !IsTracedMethod(GetGraphMethod());
+  if (!triangle) {
+    if (m_xScale) {
+      for (int i = 0; i < m_xScale->GetTickCount(); ++i) {
+        const int x = m_xScale->TickPosition(i);
+        AddGraphic(std::make_shared<TLine>(OoPoint{x, plot.bottom}, OoPoint{x, plot.top}, color), false);
+      }
+    }
+    if (m_yScale) {
+      for (int i = 0; i < m_yScale->GetTickCount(); ++i) {
+        const int y = m_yScale->TickPosition(i);
+        AddGraphic(std::make_shared<TLine>(OoPoint{plot.left, y}, OoPoint{plot.right, y}, color), false);
+      }
+    }
+    return;
+  }
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  if (settings.customTriangleView) return;  // a zoomed view of the triangle has no grid
+  const int factors[3] = {settings.GetAxisFactor(0), settings.GetAxisFactor(1), settings.GetAxisFactor(2)};
+  for (const int factor : factors) {
+    if (factor < 0) return;
+  }
+  OoAxisSettings axes[3];
+  OoFormat formats[3];
+  for (int i = 0; i < 3; ++i) {
+    data->GetAxisSettings(axes[i], factors[i]);
+    formats[i] = GetMixtureDisplayCoding() != 0 ? OoMathPrefs::GetCodedFormat() : axes[i].GetFilterFormat();
+  }
+  OoFloatRange ranges[3];
+  if (!GetTriangleGridRanges(ranges[0], ranges[1], ranges[2])) {
+    for (int i = 0; i < 3; ++i) ranges[i] = settings.GetFactorRange(static_cast<std::size_t>(factors[i]));
+  }
+  // Integer arithmetic throughout, truncating as the plot coordinates do.
+  const int l = plot.left, t = plot.top, r = plot.right, b = plot.bottom;
+  const int a = l + (r - l) / 2;
+  const int n = axes[0].tickCount - 1;
+  if (n < 1 || a == r) return;  // fewer than two ticks: no passes
+  const int slope = (t - b) / (a - r);
+  if (slope == 0) return;
+  const int v = (b - t) / n;
+  const int h = (r - l) / (2 * n);
+  const int e2 = static_cast<int>(200.0 / slope);
+  const int e3 = static_cast<int>(300.0 / slope);
+  OoGraphHolder* holder = GetHolder();
+  auto addLabel = [&](const OoPoint& anchor, double value, int factor, int horizontal, int vertical, int element) {
+    auto label = std::make_shared<OoLabel>(anchor, value, 0, formats[factor], 0.8, horizontal, element, vertical);
+    label->SetColor(color);
+    if (holder) label->AddListener(holder);
+    AddGraphic(label, false);
+  };
+  for (int k = 0; k <= n; ++k) {
+    const double q = static_cast<double>(k) / n;
+    const OoPoint base1{a + k * h, t + k * v}, end1{a - k * h - 200, t + k * v};
+    AddGraphic(std::make_shared<TLine>(base1, end1, color), false);
+    addLabel(end1, ranges[0].high - q * (ranges[0].high - ranges[0].low), 0, 3, 5, 3);
+    const OoPoint base2{l + k * h, b - k * v}, end2{l + 2 * k * h + e3, b + 300};
+    AddGraphic(std::make_shared<TLine>(base2, end2, color), false);
+    addLabel(end2, ranges[1].high - q * (ranges[1].high - ranges[1].low), 1, 2, 4, 5);
+    const OoPoint base3{r - k * h + e2, b - k * v - 200}, end3{r - 2 * k * h, b};
+    AddGraphic(std::make_shared<TLine>(base3, end3, color), false);
+    addLabel(base3, ranges[2].high - q * (ranges[2].high - ranges[2].low), 2, 1, 5, 7);
+  }
 }
 
 // ---------------------------------------------------------------- layout

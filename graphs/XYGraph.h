@@ -63,6 +63,24 @@ class XYGraph : public OoGraph {
   OoPoint GetTriangleLeft() const;
   OoPoint GetTriangleRight() const;
 
+  // ---------------------------------------------------------------- decorations
+  // Four lines along the plot area's edges: right top to bottom, bottom
+  // right to left, left bottom to top, top left to right.
+  void AddPlotBorder();
+  // The top edge left to right and the right edge top to bottom, for graphs
+  // whose axes draw the other two.
+  void AddTopRightBorder();
+  // Grid lines in the grid-line colour; the caller decides whether they are
+  // wanted. A line per tick of both scales, or on a three-component mixture
+  // (not traced) the triangle's three families of lines with their labels;
+  // nothing for a zoomed view of the triangle.
+  void AddGridLines();
+  // The (low, high) ranges of the factors on the triangle's axes in default
+  // units; false to take the factor settings' display ranges.
+  virtual bool GetTriangleGridRanges(OoFloatRange& /*a*/, OoFloatRange& /*b*/, OoFloatRange& /*c*/) const {
+    return false;
+  }
+
   // ---------------------------------------------------------------- pan and zoom
   // The axis ranges; the derived graphs keep them, here they are (0, 0) and
   // setting them does nothing.
