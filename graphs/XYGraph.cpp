@@ -8,6 +8,10 @@
 #include "drawing/TLine.h"
 #include "factors/FactorCodings.h"
 #include "graphs/OoAxisSettings.h"
+#include "graphs/OoFlagInfo.h"
+#include "optimization/OoDesirabilityFn.h"
+#include "optimization/OoPoeModel.h"
+#include "model/OoCompModelStdError.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 
@@ -18,6 +22,7 @@
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 XYGraph::XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data) : OoGraph(holder, std::move(data)) {}
@@ -347,6 +352,67 @@ std::vector<std::pair<double, int>> XYGraph::PickAt(const OoPoint& point) const 
 
 std::vector<std::pair<double, int>> XYGraph::GetDataValuesAt(const OoPoint& point, int /*code*/) const {
   return PickAt(point);
+}
+
+OoPoint XYGraph::GetAxisValues(const OoFlagInfo& record, double* x, double* y) const {
+  double ax = kMissingValue;
+  double ay = kMissingValue;
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (data) {
+    const OoFactorSettings& settings = data->GetFactorSettings();
+    auto coordinate = [&](int slot) {
+      const int factor = settings.GetAxisFactor(slot);
+      if (factor < 0 || static_cast<std::size_t>(factor) >= record.size()) return slot == 1 ? 0.0 : kMissingValue;
+      return record[static_cast<std::size_t>(factor)];
+    };
+    const double a = coordinate(0);
+    const double b = coordinate(1);
+    const int method = GetGraphMethod();
+    if (method == 4 || method == 5) {
+      if (settings.GetAxesKind() == 7) {
+        const int first = settings.GetAxisFactor(0);
+        const double s = first >= 0 && static_cast<std::size_t>(first) < settings.kinds.size()
+                             ? settings.SumOfConstants(settings.kinds[static_cast<std::size_t>(first)], kDefaultUnits)
+                             : 0.0;
+        const double c = coordinate(2);
+        if (!IsMissing(a) && !IsMissing(b) && !IsMissing(c)) MixtureToTriangle(s, a, b, c, &ax, &ay);
+      } else {
+        ax = a;
+        ay = b;
+      }
+    } else if (method == 6 || method == 13) {
+      ax = a;
+      ay = coordinate(2);
+    }
+    if (method == 11 || method == 2 || method == 12) {
+      ax = a;
+      const OoFn* fn = nullptr;
+      switch (data->GetResponseKind()) {
+        case 0:
+          fn = data->GetPredictionModel().get();
+          break;
+        case 1:
+          fn = data->GetStdErrorFunction().get();
+          break;
+        case 2:
+          fn = data->GetDesirabilityFn();
+          break;
+        case 3:
+          fn = data->GetPoeFunction().get();
+          break;
+        default:
+          break;
+      }
+      if (fn) ay = fn->Evaluate(record);
+    }
+  }
+  if (x) *x = ax;
+  if (y) *y = ay;
+  // The cube graph's projection arrives with the 3D graphs; until then
+  // every method places the values through its scales.
+  const int px = m_xScale ? m_xScale->ValueToPosition(ax, true) : INT_MAX;
+  const int py = m_yScale ? m_yScale->ValueToPosition(ay, true) : INT_MAX;
+  return {px, py};
 }
 
 void XYGraph::MixtureToTriangle(double s, double a, double b, double c, double* x, double* y) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class OoFlagInfo;
 class OoFloatArray;
 class TScale;
 
@@ -126,6 +127,14 @@ class XYGraph : public OoGraph {
   // 6 and 13). Empty without data or scales.
   virtual std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
   std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const override;
+
+  // The plot position of a flag or point-information record's coordinates:
+  // the contour graphs place the factors of axis slots 0 and 1 (a
+  // three-component mixture through MixtureToTriangle, the mixture process
+  // graphs slot 2 on y), the one-factor, interaction and two-factor mixture
+  // graphs slot 0 against the shown function's value; other graphs give
+  // missing values. The data values go to x and y when given.
+  OoPoint GetAxisValues(const OoFlagInfo& record, double* x = nullptr, double* y = nullptr) const;
 
   // ---------------------------------------------------------------- plane geometry
   // On logical points, y pointing down the screen (drawing/PlaneGeometry.h).
