@@ -19,6 +19,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
 #include "preferences/OoColorPrefs.h"
+#include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
@@ -65,6 +66,86 @@ bool IsTracedMethod(int method) { return method == 0 || method == 1 || method ==
 constexpr int kThreeComponentAxes = 7;
 
 }  // namespace
+
+namespace {
+
+constexpr int kTitleElement = 0;
+constexpr int kXAxisElement = 3;
+constexpr int kYAxisElement = 5;
+constexpr int kWarningElement = 13;
+
+bool HorizontalYLabel() { return GetGraphPrefs().GetFlag(OoGraphPrefs::kHorizontalYLabel); }
+
+}  // namespace
+
+std::shared_ptr<OoLabel> XYGraph::AddTitle(const std::string& text, const OoPoint& anchor) {
+  const OoPoint at = anchor.x == 0 && anchor.y == 0 ? GetDefaultTitlePosition() : anchor;
+  std::string shown = text;
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) {
+    data->SetDefaultText(kTitleElement, text);
+    shown = data->GetText(kTitleElement);
+  }
+  auto label = std::make_shared<OoLabel>(at, shown, 0, 1.4, 2, kTitleElement, 6, 0);
+  OoGraphHolder* holder = GetHolder();
+  if (!holder) {
+    AddGraphic(label, false);
+    return label;
+  }
+  if (GetFullArea() == 0 && holder->GetLayoutMode() != 1) AddGraphic(label, false);
+  label->AddListener(holder);
+  return label;
+}
+
+std::shared_ptr<OoLabel> XYGraph::AddWarning(const std::string& text, const OoPoint& anchor) {
+  const OoRect plot = GetPlotArea();
+  const OoPoint at =
+      anchor.x == 0 && anchor.y == 0 ? OoPoint{plot.left + (plot.right - plot.left) / 2, plot.top + 100} : anchor;
+  auto label = std::make_shared<OoLabel>(at, text, 0, 0.9, 2, kWarningElement, 4, 1);
+  label->SetColor(OoColor(255, 0, 0));
+  label->SetEditable(false);
+  if (GetFullArea() == 0) AddGraphic(label, false);
+  return label;
+}
+
+std::shared_ptr<OoLabel> XYGraph::AddXAxisTitle(const std::string& text) {
+  std::string title = text;
+  if (HorizontalYLabel()) {
+    const int method = GetGraphMethod();
+    title = (method == 0 || method == 1 ? "X: " : "X1: ") + title;
+  }
+  std::string shown = title;
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) {
+    data->SetDefaultText(kXAxisElement, title);
+    shown = data->GetText(kXAxisElement);
+  }
+  auto label = std::make_shared<OoLabel>(GetXAxisTitlePosition(), shown, 0, 1.0, 2, kXAxisElement, 4, 1);
+  if (GetFullArea() == 0) AddGraphic(label, false);
+  if (OoGraphHolder* holder = GetHolder()) label->AddListener(holder);
+  return label;
+}
+
+std::shared_ptr<OoLabel> XYGraph::AddYAxisTitle(const std::string& text) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  std::string title = text;
+  OoPoint at = GetYAxisTitlePosition();
+  int escapement = 900;
+  if (HorizontalYLabel()) {
+    const int method = GetGraphMethod();
+    const bool response = !data || method == 0 || method == 1 || method == 2 || method == 11;
+    title = (response ? "Y: " : "X2: ") + title;
+    at = {5500, 9500};
+    escapement = 0;
+  }
+  std::string shown = title;
+  if (data) {
+    data->SetDefaultText(kYAxisElement, title);
+    shown = data->GetText(kYAxisElement);
+  }
+  auto label = std::make_shared<OoLabel>(at, shown, escapement, 1.0, 2, kYAxisElement, 4, 1);
+  if (GetFullArea() == 0) AddGraphic(label, false);
+  if (OoGraphHolder* holder = GetHolder()) label->AddListener(holder);
+  return label;
+}
 
 void XYGraph::AddPlotBorder() {
   const OoRect plot = GetPlotArea();

@@ -13,6 +13,7 @@
 #include <vector>
 
 class OoFlagInfo;
+class OoLabel;
 class OoFloatArray;
 class TScale;
 
@@ -65,6 +66,21 @@ class XYGraph : public OoGraph {
   OoPoint GetTriangleRight() const;
 
   // ---------------------------------------------------------------- decorations
+  // The graph title; (0, 0) stands for the default anchor. With data the
+  // text is the title element's default and the label shows the element's
+  // current text, so that an edited title survives a rebuild. Not added in
+  // full-area mode or in holder layout mode 1; the holder listens to it.
+  std::shared_ptr<OoLabel> AddTitle(const std::string& text, const OoPoint& anchor);
+  // A red line inside the plot near its top that does not answer the mouse;
+  // (0, 0) stands for the plot's top middle, 100 below the edge. Not added
+  // in full-area mode.
+  std::shared_ptr<OoLabel> AddWarning(const std::string& text, const OoPoint& anchor);
+  // The axis titles. With the horizontal y-label preference both lie under
+  // the plot, prefixed "X: " / "X1: " and "Y: " / "X2: " by graph method;
+  // otherwise the y title stands upright at the left. Not added in
+  // full-area mode; the holder listens to them.
+  std::shared_ptr<OoLabel> AddXAxisTitle(const std::string& text);
+  std::shared_ptr<OoLabel> AddYAxisTitle(const std::string& text);
   // Four lines along the plot area's edges: right top to bottom, bottom
   // right to left, left bottom to top, top left to right.
   void AddPlotBorder();

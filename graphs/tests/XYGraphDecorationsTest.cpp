@@ -9,7 +9,9 @@
 #include "foundation/OoFormat.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoColorPrefs.h"
+#include "preferences/OoGraphPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +190,125 @@ TEST(XYGraphDecorationsTest, TracedMixtureHasRectangularGrid) {
   f.graph->AddGridLines();
   EXPECT_EQ(Lines(*f.graph).size(), 10u);
   EXPECT_TRUE(Labels(*f.graph).empty());
+}
+
+// ---------------------------------------------------------------- titles and warnings
+
+// Sets the horizontal y-label preference for one test and restores it.
+class HorizontalYLabelScope {
+ public:
+  explicit HorizontalYLabelScope(bool on) : m_old(GetGraphPrefs().GetFlag(OoGraphPrefs::kHorizontalYLabel)) {
+    GetGraphPrefs().SetValue(OoGraphPrefs::kHorizontalYLabel, OoValue(std::int32_t{on ? 1 : 0}));
+  }
+  ~HorizontalYLabelScope() {
+    GetGraphPrefs().SetValue(OoGraphPrefs::kHorizontalYLabel, OoValue(std::int32_t{m_old ? 1 : 0}));
+  }
+
+ private:
+  bool m_old;
+};
+
+TEST(XYGraphDecorationsTest, TitleAtTheOriginTakesTheDefaultAnchor) {
+  DecoratedGraph graph(nullptr);
+  const auto title = graph.AddTitle("Main", {0, 0});
+  ASSERT_EQ(graph.GetGraphics().size(), 1u);
+  EXPECT_EQ(title->GetLabelText().GetAnchor().x, 5500);
+  EXPECT_EQ(title->GetLabelText().GetAnchor().y, 1000);
+  EXPECT_DOUBLE_EQ(title->GetLabelText().GetSizeFactor(), 1.4);
+  EXPECT_EQ(title->GetLabelText().GetTextElement(), 0);
+  EXPECT_EQ(title->GetString(), "Main");
+  const auto placed = graph.AddTitle("Other", {3000, 700});
+  EXPECT_EQ(placed->GetLabelText().GetAnchor().x, 3000);
+  EXPECT_EQ(placed->GetLabelText().GetAnchor().y, 700);
+}
+
+// A title the user edited stays when the graph builds its title again.
+TEST(XYGraphDecorationsTest, EditedTitleSurvivesARebuild) {
+  TriangleFixture f(4, 4);
+  f.graph->AddTitle("Built", {0, 0});
+  f.data->SetText(0, "Edited");
+  const auto title = f.graph->AddTitle("Built", {0, 0});
+  EXPECT_EQ(title->GetString(), "Edited");
+}
+
+// The warning: top middle of the plot, 100 below its edge: (2000 + 7040 / 2,
+// 1000 + 100); red; deaf to the mouse.
+TEST(XYGraphDecorationsTest, WarningSitsAtThePlotsTopMiddle) {
+  DecoratedGraph graph(nullptr);
+  const auto warning = graph.AddWarning("Careful", {0, 0});
+  ASSERT_EQ(graph.GetGraphics().size(), 1u);
+  EXPECT_EQ(warning->GetLabelText().GetAnchor().x, 5520);
+  EXPECT_EQ(warning->GetLabelText().GetAnchor().y, 1100);
+  EXPECT_EQ(warning->GetColor().ToInt(), OoColor(255, 0, 0).ToInt());
+  EXPECT_FALSE(warning->IsEditable());
+  EXPECT_EQ(warning->GetLabelText().GetTextElement(), 13);
+}
+
+TEST(XYGraphDecorationsTest, HorizontalYLabelPrefixesByMethod) {
+  HorizontalYLabelScope scope(true);
+  struct Case {
+    int method;
+    const char* x;
+    const char* y;
+  };
+  // 4 contour, 0 trace, 2 one factor.
+  const Case cases[] = {{4, "X1: A", "X2: B"}, {0, "X: A", "Y: B"}, {2, "X1: A", "Y: B"}};
+  for (const Case& c : cases) {
+    TriangleFixture f(c.method, 4);
+    const auto x = f.graph->AddXAxisTitle("A");
+    const auto y = f.graph->AddYAxisTitle("B");
+    EXPECT_EQ(x->GetString(), c.x) << c.method;
+    EXPECT_EQ(y->GetString(), c.y) << c.method;
+    // Both under the plot, upright.
+    EXPECT_EQ(x->GetLabelText().GetAnchor().y, 9200);
+    EXPECT_EQ(y->GetLabelText().GetAnchor().x, 5500);
+    EXPECT_EQ(y->GetLabelText().GetAnchor().y, 9500);
+    EXPECT_EQ(y->GetLabelText().GetRotation(), kLabelUpright);
+  }
+}
+
+TEST(XYGraphDecorationsTest, UprightYTitleWithoutThePreference) {
+  HorizontalYLabelScope scope(false);
+  TriangleFixture f(4, 4);
+  const auto x = f.graph->AddXAxisTitle("A");
+  const auto y = f.graph->AddYAxisTitle("B");
+  EXPECT_EQ(x->GetString(), "A");
+  EXPECT_EQ(y->GetString(), "B");
+  EXPECT_EQ(x->GetLabelText().GetAnchor().x, 5500);
+  EXPECT_EQ(x->GetLabelText().GetAnchor().y, 9200);
+  EXPECT_EQ(y->GetLabelText().GetAnchor().x, 500);
+  EXPECT_EQ(y->GetLabelText().GetAnchor().y, 4500);
+  EXPECT_EQ(y->GetLabelText().GetRotation(), kLabelTurned90);
+  EXPECT_EQ(f.graph->GetGraphics().size(), 2u);
+}
+
+// Full-area mode (holder layout 3) and holder layout 1 show no decorations.
+TEST(XYGraphDecorationsTest, FullAreaAddsNoTitlesOrWarnings) {
+  graphtest::TestHolder holder;
+  holder.SetLayoutMode(3);
+  class HeldGraph : public XYGraph {
+   public:
+    explicit HeldGraph(OoGraphHolder* h) : XYGraph(h, nullptr) {}
+    std::string GetName() const override { return "Held"; }
+    std::shared_ptr<OoModelGraphData> GetGraphData() const override { return GetModelData(); }
+  };
+  auto* full = new HeldGraph(&holder);
+  holder.SetGraph(full);
+  ASSERT_EQ(full->GetFullArea(), 1);
+  full->AddTitle("T", {0, 0});
+  full->AddWarning("W", {0, 0});
+  full->AddXAxisTitle("X");
+  full->AddYAxisTitle("Y");
+  EXPECT_TRUE(full->GetGraphics().empty());
+
+  graphtest::TestHolder layoutOne;
+  layoutOne.SetLayoutMode(1);
+  auto* held = new HeldGraph(&layoutOne);
+  layoutOne.SetGraph(held);
+  held->AddTitle("T", {0, 0});
+  EXPECT_TRUE(held->GetGraphics().empty());
+  held->AddXAxisTitle("X");
+  EXPECT_EQ(held->GetGraphics().size(), 1u);
 }
 
 }  // namespace
