@@ -26,7 +26,16 @@
 #include <climits>
 #include <utility>
 
-XYGraph::XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data) : OoGraph(holder, std::move(data)) {}
+XYGraph::XYGraph(OoGraphHolder* holder) : XYGraph(holder, nullptr) {}
+
+XYGraph::XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data) : OoGraph(holder, std::move(data)) {
+  ClearPointGroup();
+}
+
+void XYGraph::ClearPointGroup() {
+  SetPointGroup(nullptr);
+  m_designPointsShown = false;
+}
 
 XYGraph::~XYGraph() = default;
 

@@ -19,6 +19,8 @@ class TScale;
 
 class XYGraph : public OoGraph {
  public:
+  // Without graph data, or with the given data; no scales, no point group.
+  explicit XYGraph(OoGraphHolder* holder);
   XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data);
   ~XYGraph() override;
 
@@ -189,6 +191,12 @@ class XYGraph : public OoGraph {
   // The index of the point the last FindDesignPointAt found.
   int GetCurrentPoint() const { return m_currentPoint; }
 
+  // Drops the point group; the design points are no longer shown. A
+  // rebuild of the content starts here.
+  void ClearPointGroup();
+  bool AreDesignPointsShown() const { return m_designPointsShown; }
+  void SetDesignPointsShown(bool on) { m_designPointsShown = on; }
+
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
@@ -197,6 +205,7 @@ class XYGraph : public OoGraph {
   std::shared_ptr<TScale> m_xScale;
   std::shared_ptr<TScale> m_yScale;
   int m_currentPoint = 0;
+  bool m_designPointsShown = false;
 };
 
 // Fixed anchors of the contour, two-categoric and mixture graphs.

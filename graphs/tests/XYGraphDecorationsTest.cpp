@@ -9,6 +9,7 @@
 #include "foundation/OoFormat.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
@@ -309,6 +310,16 @@ TEST(XYGraphDecorationsTest, FullAreaAddsNoTitlesOrWarnings) {
   EXPECT_TRUE(held->GetGraphics().empty());
   held->AddXAxisTitle("X");
   EXPECT_EQ(held->GetGraphics().size(), 1u);
+}
+
+TEST(XYGraphDecorationsTest, ClearPointGroupDropsTheGroup) {
+  TriangleFixture f(4, 4);
+  EXPECT_EQ(f.graph->GetPointGroup(), nullptr);  // built without one
+  f.graph->SetPointGroup(std::make_shared<OoPointGroup>(OoRect{2000, 1000, 9040, 8040}));
+  f.graph->SetDesignPointsShown(true);
+  f.graph->ClearPointGroup();
+  EXPECT_EQ(f.graph->GetPointGroup(), nullptr);
+  EXPECT_FALSE(f.graph->AreDesignPointsShown());
 }
 
 }  // namespace
