@@ -7,6 +7,7 @@
 #include "graphs/OoDiagGraphData.h"
 #include "graphs/OoEffectsGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/XYScatterGraphData.h"
 #include "optimization/OoOptimization.h"
 
 namespace {
@@ -41,7 +42,7 @@ void OoDocument::ReleaseGraphData() {
 void OoDocument::RefreshGraphData() {
   if (m_graphSettingsText.empty()) return;
   const std::string& text = m_graphSettingsText;
-  // The design's graph-columns data has no settings of its own yet.
+  m_design->GetGraphColumnsData()->ReadXmlState(text);
   for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
     if (analysis == nullptr) continue;
     for (int key : EffectsKeys(*analysis)) analysis->GetEffectsGraphData(key, nullptr)->ReadXmlState(text);
@@ -58,6 +59,7 @@ void OoDocument::RefreshGraphData() {
 std::string OoDocument::CollectGraphData() const {
   std::string text;
   if (m_evaluation != nullptr) Append(text, m_evaluation->graphData.get());
+  Append(text, m_design->PeekGraphColumnsData().get());
   for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
     if (analysis == nullptr) continue;
     for (int key : EffectsKeys(*analysis)) Append(text, analysis->FindEffectsGraphData(key).get());

@@ -4,12 +4,73 @@
 #include "design/object/OoDesign.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
+#include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoGraphPrefs.h"
+#include "preferences/OoXmlMarkup.h"
+#include "xml/OoXmlVocabulary.h"
+#include "xml/XmlNames.h"
 
 #include <algorithm>
 
 namespace {
+
+// Vocabulary ids of the saved state.
+constexpr int kXmlAxis = 565;
+constexpr int kXmlAxisType = 566;
+constexpr int kXmlAxisIndex = 567;
+constexpr int kXmlColorBy = 579;
+constexpr int kXmlColorByType = 580;
+constexpr int kXmlColorByIndex = 581;
+
+constexpr const char* kStudentizedAxisType = "studentizedResiduals";
+constexpr const char* kRawAxisType = "rawResiduals";
+constexpr const char* kFactorAxisType = "factor";
+
+// Types with a per-type record.
+constexpr int kAxisTypeCount = 14;
+
+// The text series of a type's x and y axis titles.
+int XAxisSeries(int t) {
+  if (t == 0) return 13;
+  if (t == 1) return 14;
+  if (t == 2 || (t >= 6 && t <= 13)) return 22;
+  if (t == 3 || t == 4) return 15;
+  if (t == 5) return 17;
+  return 25;
+}
+
+int YAxisSeries(int t) {
+  switch (t) {
+    case 1:
+    case 2:
+    case 6:
+      return 13;
+    case 0:
+      return 10;
+    case 3:
+    case 4:
+      return 14;
+    case 5:
+      return 16;
+    case 7:
+      return 21;
+    case 8:
+      return 18;
+    case 9:
+      return 19;
+    case 10:
+      return 20;
+    case 11:
+      return 27;
+    case 12:
+      return 29;
+    case 13:
+      return 28;
+    default:
+      return 25;
+  }
+}
 
 template <class Values>
 bool HoldsValue(const Values& values) {
@@ -35,10 +96,6 @@ OoDiagGraphData::OoDiagGraphData() {
 }
 
 int OoDiagGraphData::GetResponse() const { return design == nullptr ? -1 : design->GetResponseIndex(responseId); }
-
-void OoDiagGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>&) const {}
-
-void OoDiagGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>&) {}
 
 void OoDiagGraphData::Refresh(const OoCaseDiagnostics* first, const OoCaseDiagnostics* second) {
   firstSet = first;
@@ -69,6 +126,10 @@ void OoDiagGraphData::Refresh(const OoCaseDiagnostics* first, const OoCaseDiagno
     residualKind = 0;
   } else if (first != nullptr && !ChosenFlags().external) {
     residualKind = 1;
+  }
+  if (design != nullptr) {
+    columns.Build(*design);
+    colorByColumn = columns.FindKind(kGraphColumnResponse) + design->GetResponseIndex(responseId);
   }
   if (groupsVary) {
     groupsChoice = hasBlocks ? 1 : 0;
@@ -127,42 +188,9 @@ OoGraphTextKey OoDiagGraphData::GetTextKey(int element, int, int) const {
     case 0:  // title
       return t == kDiagResVsFactor ? OoGraphTextKey(7, factorChoice) : OoGraphTextKey(5, t + 18);
     case 3:  // x axis
-      if (t == 0) return {13, residualKind};
-      if (t == 1) return {14, 0};
-      if (t == 2 || (t >= 6 && t <= 13)) return {22, 0};
-      if (t == 3 || t == 4) return {15, 0};
-      if (t == 5) return {17, 0};
-      return {25, 0};
+      return {XAxisSeries(t), t == 0 ? residualKind : 0};
     case 5:  // y axis
-      switch (t) {
-        case 1:
-        case 2:
-        case 6:
-          return {13, residualKind};
-        case 0:
-          return {10, 0};
-        case 3:
-        case 4:
-          return {14, 0};
-        case 5:
-          return {16, 0};
-        case 7:
-          return {21, 0};
-        case 8:
-          return {18, 0};
-        case 9:
-          return {19, 0};
-        case 10:
-          return {20, 0};
-        case 11:
-          return {27, 0};
-        case 12:
-          return {29, 0};
-        case 13:
-          return {28, 0};
-        default:
-          return {25, 0};
-      }
+      return {YAxisSeries(t), (t == 1 || t == 2 || t == 6) ? residualKind : 0};
     case 14:
       return {25, 0};
     case 15:  // program name
@@ -335,5 +363,169 @@ int OoDiagGraphData::ListPositionForType(int type) {
       return 10;
     default:
       return 0;
+  }
+}
+
+bool OoDiagGraphData::ShowsLimits() const {
+  const int t = GetCurrentGraphType();
+  return ChosenFlags().limits && residualKind != 1 && ((t >= 0 && t <= 4) || t == kDiagResVsFactor);
+}
+
+std::map<int, std::string> OoDiagGraphData::GetAxisKeyNames(bool xAxis) {
+  const std::map<int, std::string> series = GraphSeriesNames();
+  std::map<int, std::string> names;
+  for (int t = 0; t < kAxisTypeCount; ++t) {
+    const auto it = series.find(xAxis ? XAxisSeries(t) : YAxisSeries(t));
+    names[t] = it == series.end() ? std::string() : it->second;
+  }
+  if (xAxis) {
+    names[0] = "normalStudResiduals";
+    names[1] = "predictedX";
+  } else {
+    names[1] = "predictedY";
+  }
+  return names;
+}
+
+bool OoDiagGraphData::IsResidualAxis(bool xAxis) const {
+  const int t = GetCurrentGraphType();
+  if (xAxis) return t == kDiagNormalProb && (residualKind == 0 || residualKind == 1);
+  return t == kDiagResVsPred || t == kDiagResVsRun || t == kDiagResVsFactor;
+}
+
+const OoAxisSettings* OoDiagGraphData::AxisRecord(bool xAxis) const {
+  if (IsResidualAxis(xAxis)) return residualKind == 0 ? &rawAxis : &studentizedAxis;
+  const int t = GetCurrentGraphType();
+  if (t < 0 || t >= kAxisTypeCount) return nullptr;
+  return &(xAxis ? xAxes : yAxes)[static_cast<std::size_t>(t)];
+}
+
+OoAxisSettings* OoDiagGraphData::AxisRecord(bool xAxis) {
+  return const_cast<OoAxisSettings*>(static_cast<const OoDiagGraphData*>(this)->AxisRecord(xAxis));
+}
+
+OoAxisSettings OoDiagGraphData::GetXAxisSettings() const {
+  const OoAxisSettings* record = AxisRecord(true);
+  return record == nullptr ? OoAxisSettings() : *record;
+}
+
+OoAxisSettings OoDiagGraphData::GetYAxisSettings() const {
+  const OoAxisSettings* record = AxisRecord(false);
+  return record == nullptr ? OoAxisSettings() : *record;
+}
+
+void OoDiagGraphData::SetXAxisSettings(const OoAxisSettings& settings) {
+  if (OoAxisSettings* record = AxisRecord(true)) *record = settings;
+}
+
+void OoDiagGraphData::SetYAxisSettings(const OoAxisSettings& settings) {
+  if (OoAxisSettings* record = AxisRecord(false)) *record = settings;
+}
+
+OoAxisSettings OoDiagGraphData::AxisSettingsFor(bool xAxis, const OoFloatRange& dataRange, const OoFormat& format,
+                                                int axisKind, bool reset) {
+  const char* title = xAxis ? "X Axis" : "Y Axis";
+  OoAxisSettings* record = AxisRecord(xAxis);
+  if (record == nullptr) return OoAxisSettings(title, dataRange, MakeFormatFilter(format), axisKind, false);
+  const bool residual = IsResidualAxis(xAxis);
+  if (record->IsUnset()) {
+    record->title = title;
+    record->axisKind = residual ? kAxisResponse : axisKind;
+    record->SetFilter(MakeFormatFilter(format), false);
+  }
+  const bool changed = record->IsChanged(false);
+  record->SetDefaultRange(dataRange);
+  if (record->HasMissingRange() || ((reset || residual) && !changed)) record->ResetToDefaults();
+  return *record;
+}
+
+OoAxisSettings OoDiagGraphData::GetXAxisSettingsFor(const OoFloatRange& dataRange, const OoFormat& format, int axisKind,
+                                                    bool reset) {
+  return AxisSettingsFor(true, dataRange, format, axisKind, reset);
+}
+
+OoAxisSettings OoDiagGraphData::GetYAxisSettingsFor(const OoFloatRange& dataRange, const OoFormat& format, int axisKind,
+                                                    bool reset) {
+  return AxisSettingsFor(false, dataRange, format, axisKind, reset);
+}
+
+void OoDiagGraphData::ResetAxes() {
+  for (OoAxisSettings& record : xAxes) record.ResetToDefaults();
+  for (OoAxisSettings& record : yAxes) record.ResetToDefaults();
+}
+
+void OoDiagGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const {
+  if (!xml) return;
+  if (studentizedAxis.IsChanged(true)) studentizedAxis.SaveXml(*xml, kStudentizedAxisType, -1, false);
+  if (rawAxis.IsChanged(true)) rawAxis.SaveXml(*xml, kRawAxisType, -1, false);
+  const std::map<int, std::string> xNames = GetAxisKeyNames(true);
+  const std::map<int, std::string> yNames = GetAxisKeyNames(false);
+  for (int t = 0; t < kAxisTypeCount; ++t) {
+    const std::size_t k = static_cast<std::size_t>(t);
+    const bool residualX = t == kDiagNormalProb && (residualKind == 0 || residualKind == 1);
+    const bool residualY = t == kDiagResVsPred || t == kDiagResVsRun || t == kDiagResVsFactor;
+    if (!residualX && !xNames.at(t).empty() && k < xAxes.size() && xAxes[k].IsChanged(true))
+      xAxes[k].SaveXml(*xml, xNames.at(t), -1, false);
+    if (!residualY && !yNames.at(t).empty() && k < yAxes.size() && yAxes[k].IsChanged(true))
+      yAxes[k].SaveXml(*xml, yNames.at(t), -1, false);
+  }
+  for (std::size_t k = 0; k < factorXAxes.size(); ++k)
+    if (factorXAxes[k].IsChanged(true)) factorXAxes[k].SaveXml(*xml, kFactorAxisType, static_cast<int>(k), false);
+  const int kind = columns.GetKind(colorByColumn);
+  xml->AddElem(GetXmlName(kXmlColorBy), "");
+  xml->SetAttrib(GetXmlName(kXmlColorByType), GraphColumnKeywords().at(kind));
+  if (kind == kGraphColumnFactor) xml->SetAttrib(GetXmlName(kXmlColorByIndex), columns.ToFactorIndex(colorByColumn));
+  if (kind == kGraphColumnResponse)
+    xml->SetAttrib(GetXmlName(kXmlColorByIndex), columns.ToResponseIndex(colorByColumn));
+}
+
+int OoDiagGraphData::CountFactorEntries() const {
+  const int factors = design != nullptr ? design->GetFactorCount(true) : 0;
+  return factors + (hasBlocks ? 1 : 0) + (groupsVary ? 1 : 0);
+}
+
+void OoDiagGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) {
+  if (!xml) return;
+  const std::map<int, std::string> xNames = GetAxisKeyNames(true);
+  const std::map<int, std::string> yNames = GetAxisKeyNames(false);
+  const int entries = CountFactorEntries();
+  xml->ResetMainPos();
+  while (xml->FindElem(GetXmlName(kXmlAxis))) {
+    const std::string type = xml->GetAttrib(GetXmlName(kXmlAxisType));
+    if (type == kStudentizedAxisType) studentizedAxis.LoadXml(*xml);
+    if (type == kRawAxisType) rawAxis.LoadXml(*xml);
+    if (type == kFactorAxisType) {
+      if (!HasXmlAttribute(*xml, kXmlAxisIndex)) continue;
+      const std::int32_t index = ReadXmlInt(*xml, kXmlAxisIndex, false);
+      // Only the entries of the factor choice have records.
+      if (index < 0 || index >= entries) continue;
+      const std::size_t k = static_cast<std::size_t>(index);
+      if (factorXAxes.size() <= k) factorXAxes.resize(k + 1);
+      factorXAxes[k].LoadXml(*xml);
+    }
+    // A name several types share lands on the lowest of them.
+    for (int t = 0; t < kAxisTypeCount; ++t)
+      if (!xNames.at(t).empty() && xNames.at(t) == type) {
+        xAxes[static_cast<std::size_t>(t)].LoadXml(*xml);
+        break;
+      }
+    for (int t = 0; t < kAxisTypeCount; ++t)
+      if (!yNames.at(t).empty() && yNames.at(t) == type) {
+        yAxes[static_cast<std::size_t>(t)].LoadXml(*xml);
+        break;
+      }
+  }
+  xml->ResetMainPos();
+  if (xml->FindElem(GetXmlName(kXmlColorBy))) {
+    const int kind = GraphColumnKindOfKeyword(xml->GetAttrib(GetXmlName(kXmlColorByType)));
+    const int first = kind < 0 ? -1 : columns.FindKind(kind);
+    if (first >= 0) {
+      colorByColumn = first;
+      if ((kind == kGraphColumnFactor || kind == kGraphColumnResponse) && HasXmlAttribute(*xml, kXmlColorByIndex)) {
+        const std::int32_t index = ReadXmlInt(*xml, kXmlColorByIndex, false);
+        const int count = kind == kGraphColumnFactor ? columns.factorCount : columns.responseCount;
+        if (index >= 0 && index < count) colorByColumn = first + index;
+      }
+    }
   }
 }

@@ -15,12 +15,19 @@
 // trace, 14 case statistics. Residual kinds: 0 raw, 1 internally and
 // 2 externally studentized.
 #include "factors/OoTransform.h"
+#include "foundation/OoFloatRange.h"
+#include "foundation/OoFormat.h"
 #include "foundation/OoStringArray.h"
+#include "graphs/OoAxisSettings.h"
+#include "graphs/OoGraphColumnList.h"
 #include "graphs/OoGraphData.h"
 #include "model/OoModelTerm.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
+#include <vector>
 
 struct OoCaseDiagnostics;
 
@@ -52,8 +59,10 @@ class OoDiagGraphData : public OoGraphData {
   // The design's index of the response; -1 without a design.
   int GetResponse() const override;
   OoGraphTextKey GetTextKey(int element, int index, int level) const override;
-  // The axis records and the colouring column are written by the graph views
-  // that keep them; the data itself has nothing further to save.
+  // The changed axis records as "axis" elements ("studentizedResiduals",
+  // "rawResiduals", the x and y names of each type, "factor" by entry), then
+  // "colorBy". Loading puts a record whose name several types share on the
+  // lowest of them; "factor" records need an index naming a factor entry.
   void SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const override;
   void LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) override;
 
@@ -82,6 +91,28 @@ class OoDiagGraphData : public OoGraphData {
   // The view's list of eleven graphs and the types behind its positions.
   int TypeForListPosition(int position) const;
   static int ListPositionForType(int type);
+  // The limits of the chosen set are drawn: set, residualKind not 1, and a
+  // residual or actual-versus-predicted type (0 to 4, 6).
+  bool ShowsLimits() const;
+  // Type (0 to 13) -> the name its x (y) record is saved under; "" for none.
+  static std::map<int, std::string> GetAxisKeyNames(bool xAxis);
+
+  // The record serving the current type's axis: the shared residual record
+  // for the residual axes (x of type 0 with kinds 0 and 1; y of types 1, 2
+  // and 6), else the type's own. A type outside 0 to 13 without a residual
+  // record gives a default record and stores nothing.
+  OoAxisSettings GetXAxisSettings() const;
+  OoAxisSettings GetYAxisSettings() const;
+  void SetXAxisSettings(const OoAxisSettings& settings);
+  void SetYAxisSettings(const OoAxisSettings& settings);
+  // The record set up (title, axis kind, a number filter with the format)
+  // and brought up to date for the data range first; with reset an
+  // unchanged record takes the automatic range and ticks.
+  OoAxisSettings GetXAxisSettingsFor(const OoFloatRange& dataRange, const OoFormat& format, int axisKind, bool reset);
+  OoAxisSettings GetYAxisSettingsFor(const OoFloatRange& dataRange, const OoFormat& format, int axisKind, bool reset);
+  // ResetToDefaults on every per-type record.
+  void ResetAxes();
+
   // The display text of dfbetasTerm.
   std::string GetDfbetasTermName() const { return TermKindName(dfbetasTerm); }
 
@@ -90,19 +121,51 @@ class OoDiagGraphData : public OoGraphData {
   std::int32_t chosenSet = 0;
   // Whose availability flags the queries read: 0 the first set's, else the second's.
   std::int32_t flagSet = 0;
+  // Values the diagnostics view links its controls to.
+  std::uint8_t viewByte = 0;
+  std::int32_t viewNumber = 1;
+  // The shown graph's place among the residual graphs (types 0 to 6) and
+  // among the others, in the view's lists.
+  std::int32_t residualListPos = 0;
+  std::int32_t influenceListPos = 0;
+  bool viewFlag = false;
   std::int32_t showGuideLine = 0;
+  std::int32_t viewControl = 1;
   std::int32_t factorChoice = 0;
   std::int32_t groupsChoice = -1;
+  // Column of columns that colours the points; the response's own after a refresh.
   std::int32_t colorByColumn = 0;
-  std::int32_t cooksChoice = -1;
-  OoStringArray cooksNames;
-  std::int32_t covarianceChoice = 0;
+  OoGraphColumnList columns;
   // The model term whose DFBETAS type 10 shows.
   OoModelTerm dfbetasTerm;
+  // 1 while the shown graph is one of types 0 to 6 (written by the view).
+  std::int32_t residualListActive = 1;
+  std::int32_t cooksChoice = -1;
+  OoStringArray cooksNames;
+  // Counts kept beside the two name lists; a copy starts them at 0.
+  struct CopyReset {
+    CopyReset() = default;
+    CopyReset(const CopyReset&) {}
+    CopyReset& operator=(const CopyReset&) {
+      value = 0;
+      return *this;
+    }
+    std::int32_t value = 0;
+  };
+  CopyReset cooksNamesCount;
+  OoStringArray viewNames;
+  CopyReset viewNamesCount;
+  std::int32_t covarianceChoice = 0;
+  std::string viewText;
+  std::int32_t viewTextNumber = 1;
   bool hasFactors = true;
   bool hasBlocks = false;
   bool groupsVary = false;
   bool hasExtraStatistic = false;
+  // Values of the view; the last is a run index, -1 when no run is highlighted.
+  std::array<std::int32_t, 11> viewValues{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1};
+  // x records of type 6, by factor entry.
+  std::vector<OoAxisSettings> factorXAxes;
   std::int32_t graphType = 0;
   std::int32_t forcedGraphType = 4;
   bool forceGraphType = false;
@@ -124,6 +187,12 @@ class OoDiagGraphData : public OoGraphData {
   std::int32_t termCount = 0;
   SetFlags secondFlags;
   std::int32_t secondCount = 0;
+  // Per-type axis records (index = type 0 to 13).
+  std::vector<OoAxisSettings> xAxes = std::vector<OoAxisSettings>(14);
+  std::vector<OoAxisSettings> yAxes = std::vector<OoAxisSettings>(14);
+  // The shared residual axis: kinds 1 and 2, and kind 0.
+  OoAxisSettings studentizedAxis;
+  OoAxisSettings rawAxis;
   std::int32_t responseId = -1;
   OoDesign* design = nullptr;
   const OoCaseDiagnostics* firstSet = nullptr;
@@ -133,5 +202,13 @@ class OoDiagGraphData : public OoGraphData {
   std::string CooksDistanceTitle() const;
   // The x-axis title of type 6: the factor, "Groups" or "Block" chosen.
   std::string FactorAxisTitle() const;
+  // The record serving an axis of the current type; null for none.
+  const OoAxisSettings* AxisRecord(bool xAxis) const;
+  OoAxisSettings* AxisRecord(bool xAxis);
+  bool IsResidualAxis(bool xAxis) const;
+  // Entries of the factor choice of type 6: groups, block, the factors.
+  int CountFactorEntries() const;
+  OoAxisSettings AxisSettingsFor(bool xAxis, const OoFloatRange& dataRange, const OoFormat& format, int axisKind,
+                                 bool reset);
   const SetFlags& ChosenFlags() const { return flagSet == 0 ? firstFlags : secondFlags; }
 };

@@ -262,6 +262,9 @@ class OoDesign : public OoDesignBase {
   const std::shared_ptr<OoOptimization>& GetOptimization() const { return optimization; }
   const std::shared_ptr<OoConfirmationDataTable>& GetConfirmationTable() const { return confirmationTable; }
   const std::shared_ptr<XYScatterGraphData>& PeekGraphColumnsData() const { return graphColumnsData; }
+  // The graph-columns data, made on the first call and refreshed from the
+  // design on every later one (DesignGraphColumns.cpp).
+  const std::shared_ptr<XYScatterGraphData>& GetGraphColumnsData();
   void ReleaseGraphColumnsData() { graphColumnsData.reset(); }
   void SetLayoutFlag(bool value) { layoutFlag = value; }
 

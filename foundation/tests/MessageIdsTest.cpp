@@ -55,6 +55,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgRealValueOutOfRange, "Value [%g] is outside valid range [%g .."),
     MESSAGE_ROW(kMsgValueTooSmall, "Value [%g] is too small. It must be larger than %g."),
     MESSAGE_ROW(kMsgValueTooLarge, "Value [%g] is too large. It must be smaller than %g."),
+    MESSAGE_ROW(kMsgFeaturesNotSupported, "The following features are not supported in the %s format"),
     MESSAGE_ROW(kMsgFactorOutOfRange, "Value [%g] is outside valid range [%g .. %g] for"),
     MESSAGE_ROW(kMsgSimulationFactorCount, "This simulation requires %d factors while the design has"),
     MESSAGE_ROW(kMsgUpperNotAboveLower, "The upper limit must be greater than the lower"),

@@ -367,8 +367,9 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   const testsupport::ProgramRun run = Vq10({"-randoff", "quickstart.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Files(), (std::vector<std::string>{"anova.tsv", "anova.xml", "diagnostics.xml", "factorial-runs.vqpx",
-                                               "factorial.vqpx", "optimum.xml", "quickstart.log", "quickstart.xml"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"anova.tsv", "anova.xml", "diagnostics.xml", "factorial-runs.vq8",
+                                               "factorial-runs.vqpx", "factorial.vqpx", "optimum.xml", "quickstart.log",
+                                               "quickstart.xml"}));
   const std::vector<FactorialRun> runs = ReadFactorialRuns(PathOf("factorial-runs.vqpx"));
   ASSERT_EQ(runs.size(), 8u);
   for (const FactorialRun& r : runs) EXPECT_EQ(r.y, kFactorialY[static_cast<std::size_t>(r.position)]) << r.position;

@@ -106,3 +106,71 @@ TEST_F(ProgramTest, SavedGraphStateSurvivesOpenAndSave) {
   EXPECT_EQ(levels, (std::vector<std::string>{"55", "60.5"}));
   EXPECT_EQ(types, (std::vector<std::string>{"", "CI"}));
 }
+
+namespace {
+
+// The graph area of the name and index, added to the graph settings when the
+// file has none.
+pugi::xml_node AreaOf(pugi::xml_document& doc, const char* name, const char* index) {
+  pugi::xml_node settings = doc.select_node("//guiState/graphSettings").node();
+  for (pugi::xml_node area : settings.children("graphArea"))
+    if (std::string(area.attribute("name").value()) == name &&
+        (index == nullptr || std::string(area.attribute("index").value()) == index))
+      return area;
+  pugi::xml_node area = settings.append_child("graphArea");
+  area.append_attribute("name") = name;
+  if (index != nullptr) area.append_attribute("index") = index;
+  return area;
+}
+
+void AppendAxis(pugi::xml_node area, const char* type, const char* index, const char* low, const char* high) {
+  pugi::xml_node axis = area.append_child("axis");
+  axis.append_attribute("type") = type;
+  if (index != nullptr) axis.append_attribute("index") = index;
+  axis.append_child("low").append_child(pugi::node_pcdata).set_value(low);
+  axis.append_child("high").append_child(pugi::node_pcdata).set_value(high);
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, GraphColumnsAndDiagnosticsAxesSurviveOpenAndSave) {
+  WriteReferenceDesign(PathOf("reference.vqpx").string());
+  WriteScript("fit.xml",
+              ScriptLine("OpenDesignFile", "reference.vqpx") + ScriptLine("SetResponseModel", "A B AB A^2 B^2") +
+                  ScriptLine("ResponseAnalysisSelectionType", "Manual") +
+                  "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n" +
+                  ScriptLine("ExportDesign", "fitted") + ScriptLine("EndSession"),
+              "stopOnError=\"true\"");
+  testsupport::ProgramRun run = Vq10({"-ut", "fit.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+
+  // A user's session changed the graph-columns axis of the response and the
+  // leverage graph's y axis.
+  pugi::xml_document fitted;
+  ASSERT_TRUE(fitted.load_file(PathOf("fitted.vqpx").c_str()));
+  ASSERT_TRUE(fitted.select_node("//guiState/graphSettings")) << ReadFile("fitted.vqpx");
+  AppendAxis(AreaOf(fitted, "", nullptr), "response", "0", "40", "60");
+  AppendAxis(AreaOf(fitted, "Diagnostics", "0"), "leverage", nullptr, "0", "0.9");
+  ASSERT_TRUE(fitted.save_file(PathOf("axes.vqpx").c_str()));
+
+  WriteScript(
+      "save.xml",
+      ScriptLine("OpenDesignFile", "axes.vqpx") + ScriptLine("ExportDesign", "again") + ScriptLine("EndSession"),
+      "stopOnError=\"true\"");
+  run = Vq10({"-ut", "save.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+
+  pugi::xml_document again;
+  ASSERT_TRUE(again.load_file(PathOf("again.vqpx").c_str()));
+  const pugi::xml_node columns =
+      again.select_node("//guiState/graphSettings/graphArea[@name='']/axis[@type='response' and @index='0']").node();
+  ASSERT_TRUE(columns) << ReadFile("again.vqpx");
+  EXPECT_STREQ(columns.child_value("low"), "40");
+  EXPECT_STREQ(columns.child_value("high"), "60");
+  const pugi::xml_node leverage =
+      again.select_node("//guiState/graphSettings/graphArea[@name='Diagnostics' and @index='0']/axis[@type='leverage']")
+          .node();
+  ASSERT_TRUE(leverage) << ReadFile("again.vqpx");
+  EXPECT_STREQ(leverage.child_value("low"), "0");
+  EXPECT_STREQ(leverage.child_value("high"), "0.9");
+}
