@@ -33,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OoAnalysisData;
@@ -235,6 +236,7 @@ class OoModelGraphData : public OoGraphData {
   void SetAnalysisResponseId(std::int32_t id) { m_analysisResponseId = id; }
   const std::shared_ptr<OoCompModel>& GetResponseFunction() const { return m_responseFunction; }
   const std::shared_ptr<OoFn>& GetPredictionModel() const { return m_predictionModel; }
+  void SetPredictionModel(std::shared_ptr<OoFn> model) { m_predictionModel = std::move(model); }
   const std::shared_ptr<OoFn>& GetIntervalLowModel() const { return m_intervalLowModel; }
   const std::shared_ptr<OoFn>& GetIntervalHighModel() const { return m_intervalHighModel; }
   const std::shared_ptr<OoCompModelStdError>& GetStdErrorFunction() const { return m_stdErrorFunction; }

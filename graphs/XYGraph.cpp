@@ -4,17 +4,38 @@
 #include "drawing/GraphColors.h"
 #include "drawing/OoClientDC.h"
 #include "drawing/OoGraphHolder.h"
+#include "drawing/OoLabel.h"
+#include "drawing/TLine.h"
+#include "factors/FactorCodings.h"
+#include "graphs/OoAxisSettings.h"
+#include "graphs/OoFlagInfo.h"
+#include "optimization/OoDesirabilityFn.h"
+#include "optimization/OoPoeModel.h"
+#include "model/OoCompModelStdError.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 
 #include "drawing/TScale.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
+#include "preferences/OoColorPrefs.h"
+#include "preferences/OoGraphPrefs.h"
+#include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
-XYGraph::XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data) : OoGraph(holder, std::move(data)) {}
+XYGraph::XYGraph(OoGraphHolder* holder) : XYGraph(holder, nullptr) {}
+
+XYGraph::XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data) : OoGraph(holder, std::move(data)) {
+  ClearPointGroup();
+}
+
+void XYGraph::ClearPointGroup() {
+  SetPointGroup(nullptr);
+  m_designPointsShown = false;
+}
 
 XYGraph::~XYGraph() = default;
 
@@ -41,6 +62,185 @@ std::unique_ptr<OoDC> XYGraph::CreateDragDC() {
   OoRect device;
   if (holder->GetGraphDeviceRect(this, device)) dc->BackEnd().SetViewport(device);
   return dc;
+}
+
+// ---------------------------------------------------------------- decorations
+
+namespace {
+
+// The traced graphs (Trace, Perturbation, FDS) keep a rectangular grid even
+// over a mixture.
+bool IsTracedMethod(int method) { return method == 0 || method == 1 || method == 14; }
+
+constexpr int kThreeComponentAxes = 7;
+
+}  // namespace
+
+namespace {
+
+constexpr int kTitleElement = 0;
+constexpr int kXAxisElement = 3;
+constexpr int kYAxisElement = 5;
+constexpr int kWarningElement = 13;
+
+bool HorizontalYLabel() { return GetGraphPrefs().GetFlag(OoGraphPrefs::kHorizontalYLabel); }
+
+}  // namespace
+
+std::shared_ptr<OoLabel> XYGraph::AddTitle(const std::string& text, const OoPoint& anchor) {
+  const OoPoint at = anchor.x == 0 && anchor.y == 0 ? GetDefaultTitlePosition() : anchor;
+  std::string shown = text;
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) {
+    data->SetDefaultText(kTitleElement, text);
+    shown = data->GetText(kTitleElement);
+  }
+  auto label = std::make_shared<OoLabel>(at, shown, 0, 1.4, 2, kTitleElement, 6, 0);
+  OoGraphHolder* holder = GetHolder();
+  if (!holder) {
+    AddGraphic(label, false);
+    return label;
+  }
+  if (GetFullArea() == 0 && holder->GetLayoutMode() != 1) AddGraphic(label, false);
+  label->AddListener(holder);
+  return label;
+}
+
+std::shared_ptr<OoLabel> XYGraph::AddWarning(const std::string& text, const OoPoint& anchor) {
+  const OoRect plot = GetPlotArea();
+  const OoPoint at =
+      anchor.x == 0 && anchor.y == 0 ? OoPoint{plot.left + (plot.right - plot.left) / 2, plot.top + 100} : anchor;
+  auto label = std::make_shared<OoLabel>(at, text, 0, 0.9, 2, kWarningElement, 4, 1);
+  label->SetColor(OoColor(255, 0, 0));
+  label->SetEditable(false);
+  if (GetFullArea() == 0) AddGraphic(label, false);
+  return label;
+}
+
+std::shared_ptr<OoLabel> XYGraph::AddXAxisTitle(const std::string& text) {
+  std::string title = text;
+  if (HorizontalYLabel()) {
+    const int method = GetGraphMethod();
+    title = (method == 0 || method == 1 ? "X: " : "X1: ") + title;
+  }
+  std::string shown = title;
+  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) {
+    data->SetDefaultText(kXAxisElement, title);
+    shown = data->GetText(kXAxisElement);
+  }
+  auto label = std::make_shared<OoLabel>(GetXAxisTitlePosition(), shown, 0, 1.0, 2, kXAxisElement, 4, 1);
+  if (GetFullArea() == 0) AddGraphic(label, false);
+  if (OoGraphHolder* holder = GetHolder()) label->AddListener(holder);
+  return label;
+}
+
+std::shared_ptr<OoLabel> XYGraph::AddYAxisTitle(const std::string& text) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  std::string title = text;
+  OoPoint at = GetYAxisTitlePosition();
+  int escapement = 900;
+  if (HorizontalYLabel()) {
+    const int method = GetGraphMethod();
+    const bool response = !data || method == 0 || method == 1 || method == 2 || method == 11;
+    title = (response ? "Y: " : "X2: ") + title;
+    at = {5500, 9500};
+    escapement = 0;
+  }
+  std::string shown = title;
+  if (data) {
+    data->SetDefaultText(kYAxisElement, title);
+    shown = data->GetText(kYAxisElement);
+  }
+  auto label = std::make_shared<OoLabel>(at, shown, escapement, 1.0, 2, kYAxisElement, 4, 1);
+  if (GetFullArea() == 0) AddGraphic(label, false);
+  if (OoGraphHolder* holder = GetHolder()) label->AddListener(holder);
+  return label;
+}
+
+void XYGraph::AddPlotBorder() {
+  const OoRect plot = GetPlotArea();
+  const OoColor black(0, 0, 0);
+  const OoPoint topLeft{plot.left, plot.top}, topRight{plot.right, plot.top};
+  const OoPoint bottomLeft{plot.left, plot.bottom}, bottomRight{plot.right, plot.bottom};
+  AddGraphic(std::make_shared<TLine>(topRight, bottomRight, black), false);
+  AddGraphic(std::make_shared<TLine>(bottomRight, bottomLeft, black), false);
+  AddGraphic(std::make_shared<TLine>(bottomLeft, topLeft, black), false);
+  AddGraphic(std::make_shared<TLine>(topLeft, topRight, black), false);
+}
+
+void XYGraph::AddTopRightBorder() {
+  const OoRect plot = GetPlotArea();
+  const OoColor black(0, 0, 0);
+  AddGraphic(std::make_shared<TLine>(OoPoint{plot.left, plot.top}, OoPoint{plot.right, plot.top}, black), false);
+  AddGraphic(std::make_shared<TLine>(OoPoint{plot.right, plot.top}, OoPoint{plot.right, plot.bottom}, black), false);
+}
+
+void XYGraph::AddGridLines() {
+  const OoColor color = GetColorPrefs().GetColor(OoColorPrefs::kGridLinesColor);
+  const OoRect plot = GetPlotArea();
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  const bool triangle =
+      data && data->GetFactorSettings().GetAxesKind() == kThreeComponentAxes && !IsTracedMethod(GetGraphMethod());
+  if (!triangle) {
+    if (m_xScale) {
+      for (int i = 0; i < m_xScale->GetTickCount(); ++i) {
+        const int x = m_xScale->TickPosition(i);
+        AddGraphic(std::make_shared<TLine>(OoPoint{x, plot.bottom}, OoPoint{x, plot.top}, color), false);
+      }
+    }
+    if (m_yScale) {
+      for (int i = 0; i < m_yScale->GetTickCount(); ++i) {
+        const int y = m_yScale->TickPosition(i);
+        AddGraphic(std::make_shared<TLine>(OoPoint{plot.left, y}, OoPoint{plot.right, y}, color), false);
+      }
+    }
+    return;
+  }
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  if (settings.customTriangleView) return;  // a zoomed view of the triangle has no grid
+  const int factors[3] = {settings.GetAxisFactor(0), settings.GetAxisFactor(1), settings.GetAxisFactor(2)};
+  for (const int factor : factors) {
+    if (factor < 0) return;
+  }
+  OoAxisSettings axes[3];
+  OoFormat formats[3];
+  for (int i = 0; i < 3; ++i) {
+    data->GetAxisSettings(axes[i], factors[i]);
+    formats[i] = GetMixtureDisplayCoding() != 0 ? OoMathPrefs::GetCodedFormat() : axes[i].GetFilterFormat();
+  }
+  OoFloatRange ranges[3];
+  if (!GetTriangleGridRanges(ranges[0], ranges[1], ranges[2])) {
+    for (int i = 0; i < 3; ++i) ranges[i] = settings.GetFactorRange(static_cast<std::size_t>(factors[i]));
+  }
+  // Integer arithmetic throughout, truncating as the plot coordinates do.
+  const int l = plot.left, t = plot.top, r = plot.right, b = plot.bottom;
+  const int a = l + (r - l) / 2;
+  const int n = axes[0].tickCount - 1;
+  if (n < 1 || a == r) return;  // fewer than two ticks: no passes
+  const int slope = (t - b) / (a - r);
+  if (slope == 0) return;
+  const int v = (b - t) / n;
+  const int h = (r - l) / (2 * n);
+  const int e2 = static_cast<int>(200.0 / slope);
+  const int e3 = static_cast<int>(300.0 / slope);
+  OoGraphHolder* holder = GetHolder();
+  auto addLabel = [&](const OoPoint& anchor, double value, int factor, int horizontal, int vertical, int element) {
+    auto label = std::make_shared<OoLabel>(anchor, value, 0, formats[factor], 0.8, horizontal, element, vertical);
+    label->SetColor(color);
+    if (holder) label->AddListener(holder);
+    AddGraphic(label, false);
+  };
+  for (int k = 0; k <= n; ++k) {
+    const double q = static_cast<double>(k) / n;
+    const OoPoint base1{a + k * h, t + k * v}, end1{a - k * h - 200, t + k * v};
+    AddGraphic(std::make_shared<TLine>(base1, end1, color), false);
+    addLabel(end1, ranges[0].high - q * (ranges[0].high - ranges[0].low), 0, 3, 5, 3);
+    const OoPoint base2{l + k * h, b - k * v}, end2{l + 2 * k * h + e3, b + 300};
+    AddGraphic(std::make_shared<TLine>(base2, end2, color), false);
+    addLabel(end2, ranges[1].high - q * (ranges[1].high - ranges[1].low), 1, 2, 4, 5);
+    const OoPoint base3{r - k * h + e2, b - k * v - 200}, end3{r - 2 * k * h, b};
+    AddGraphic(std::make_shared<TLine>(base3, end3, color), false);
+    addLabel(base3, ranges[2].high - q * (ranges[2].high - ranges[2].low), 2, 1, 5, 7);
+  }
 }
 
 // ---------------------------------------------------------------- layout
@@ -242,6 +442,67 @@ std::vector<std::pair<double, int>> XYGraph::PickAt(const OoPoint& point) const 
 
 std::vector<std::pair<double, int>> XYGraph::GetDataValuesAt(const OoPoint& point, int /*code*/) const {
   return PickAt(point);
+}
+
+OoPoint XYGraph::GetAxisValues(const OoFlagInfo& record, double* x, double* y) const {
+  double ax = kMissingValue;
+  double ay = kMissingValue;
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (data) {
+    const OoFactorSettings& settings = data->GetFactorSettings();
+    auto coordinate = [&](int slot) {
+      const int factor = settings.GetAxisFactor(slot);
+      if (factor < 0 || static_cast<std::size_t>(factor) >= record.size()) return slot == 1 ? 0.0 : kMissingValue;
+      return record[static_cast<std::size_t>(factor)];
+    };
+    const double a = coordinate(0);
+    const double b = coordinate(1);
+    const int method = GetGraphMethod();
+    if (method == 4 || method == 5) {
+      if (settings.GetAxesKind() == 7) {
+        const int first = settings.GetAxisFactor(0);
+        const double s = first >= 0 && static_cast<std::size_t>(first) < settings.kinds.size()
+                             ? settings.SumOfConstants(settings.kinds[static_cast<std::size_t>(first)], kDefaultUnits)
+                             : 0.0;
+        const double c = coordinate(2);
+        if (!IsMissing(a) && !IsMissing(b) && !IsMissing(c)) MixtureToTriangle(s, a, b, c, &ax, &ay);
+      } else {
+        ax = a;
+        ay = b;
+      }
+    } else if (method == 6 || method == 13) {
+      ax = a;
+      ay = coordinate(2);
+    }
+    if (method == 11 || method == 2 || method == 12) {
+      ax = a;
+      const OoFn* fn = nullptr;
+      switch (data->GetResponseKind()) {
+        case 0:
+          fn = data->GetPredictionModel().get();
+          break;
+        case 1:
+          fn = data->GetStdErrorFunction().get();
+          break;
+        case 2:
+          fn = data->GetDesirabilityFn();
+          break;
+        case 3:
+          fn = data->GetPoeFunction().get();
+          break;
+        default:
+          break;
+      }
+      if (fn) ay = fn->Evaluate(record);
+    }
+  }
+  if (x) *x = ax;
+  if (y) *y = ay;
+  // The cube graph's projection arrives with the 3D graphs; until then
+  // every method places the values through its scales.
+  const int px = m_xScale ? m_xScale->ValueToPosition(ax, true) : INT_MAX;
+  const int py = m_yScale ? m_yScale->ValueToPosition(ay, true) : INT_MAX;
+  return {px, py};
 }
 
 void XYGraph::MixtureToTriangle(double s, double a, double b, double c, double* x, double* y) {

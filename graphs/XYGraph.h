@@ -12,11 +12,15 @@
 #include <utility>
 #include <vector>
 
+class OoFlagInfo;
+class OoLabel;
 class OoFloatArray;
 class TScale;
 
 class XYGraph : public OoGraph {
  public:
+  // Without graph data, or with the given data; no scales, no point group.
+  explicit XYGraph(OoGraphHolder* holder);
   XYGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data);
   ~XYGraph() override;
 
@@ -62,6 +66,39 @@ class XYGraph : public OoGraph {
   OoPoint GetTriangleApex() const;
   OoPoint GetTriangleLeft() const;
   OoPoint GetTriangleRight() const;
+
+  // ---------------------------------------------------------------- decorations
+  // The graph title; (0, 0) stands for the default anchor. With data the
+  // text is the title element's default and the label shows the element's
+  // current text, so that an edited title survives a rebuild. Not added in
+  // full-area mode or in holder layout mode 1; the holder listens to it.
+  std::shared_ptr<OoLabel> AddTitle(const std::string& text, const OoPoint& anchor);
+  // A red line inside the plot near its top that does not answer the mouse;
+  // (0, 0) stands for the plot's top middle, 100 below the edge. Not added
+  // in full-area mode.
+  std::shared_ptr<OoLabel> AddWarning(const std::string& text, const OoPoint& anchor);
+  // The axis titles. With the horizontal y-label preference both lie under
+  // the plot, prefixed "X: " / "X1: " and "Y: " / "X2: " by graph method;
+  // otherwise the y title stands upright at the left. Not added in
+  // full-area mode; the holder listens to them.
+  std::shared_ptr<OoLabel> AddXAxisTitle(const std::string& text);
+  std::shared_ptr<OoLabel> AddYAxisTitle(const std::string& text);
+  // Four lines along the plot area's edges: right top to bottom, bottom
+  // right to left, left bottom to top, top left to right.
+  void AddPlotBorder();
+  // The top edge left to right and the right edge top to bottom, for graphs
+  // whose axes draw the other two.
+  void AddTopRightBorder();
+  // Grid lines in the grid-line colour; the caller decides whether they are
+  // wanted. A line per tick of both scales, or on a three-component mixture
+  // (not traced) the triangle's three families of lines with their labels;
+  // nothing for a zoomed view of the triangle.
+  void AddGridLines();
+  // The (low, high) ranges of the factors on the triangle's axes in default
+  // units; false to take the factor settings' display ranges.
+  virtual bool GetTriangleGridRanges(OoFloatRange& /*a*/, OoFloatRange& /*b*/, OoFloatRange& /*c*/) const {
+    return false;
+  }
 
   // ---------------------------------------------------------------- pan and zoom
   // The axis ranges; the derived graphs keep them, here they are (0, 0) and
@@ -109,6 +146,14 @@ class XYGraph : public OoGraph {
   virtual std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
   std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const override;
 
+  // The plot position of a flag or point-information record's coordinates:
+  // the contour graphs place the factors of axis slots 0 and 1 (a
+  // three-component mixture through MixtureToTriangle, the mixture process
+  // graphs slot 2 on y), the one-factor, interaction and two-factor mixture
+  // graphs slot 0 against the shown function's value; other graphs give
+  // missing values. The data values go to x and y when given.
+  OoPoint GetAxisValues(const OoFlagInfo& record, double* x = nullptr, double* y = nullptr) const;
+
   // ---------------------------------------------------------------- plane geometry
   // On logical points, y pointing down the screen (drawing/PlaneGeometry.h).
   static double PointDistance(const OoPoint& p, const OoPoint& q) { return plane::PointDistance(p, q); }
@@ -146,6 +191,12 @@ class XYGraph : public OoGraph {
   // The index of the point the last FindDesignPointAt found.
   int GetCurrentPoint() const { return m_currentPoint; }
 
+  // Drops the point group; the design points are no longer shown. A
+  // rebuild of the content starts here.
+  void ClearPointGroup();
+  bool AreDesignPointsShown() const { return m_designPointsShown; }
+  void SetDesignPointsShown(bool on) { m_designPointsShown = on; }
+
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
@@ -154,6 +205,7 @@ class XYGraph : public OoGraph {
   std::shared_ptr<TScale> m_xScale;
   std::shared_ptr<TScale> m_yScale;
   int m_currentPoint = 0;
+  bool m_designPointsShown = false;
 };
 
 // Fixed anchors of the contour, two-categoric and mixture graphs.

@@ -6,7 +6,10 @@
 #include "design/object/OoDesign.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
+#include "factors/OoFn.h"
+#include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
+#include "graphs/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "testsupport/DesignBuilder.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <utility>
@@ -175,6 +179,94 @@ TEST(XYGraphPicking, ACurveExportsTheDataValuesOfItsPoints) {
     alone.Export(stream);
   }
   EXPECT_TRUE(none.Text().empty());
+}
+
+// ---------------------------------------------------------------- axis values of a record
+
+OoFlagInfo Record(std::initializer_list<double> coordinates) {
+  OoFlagInfo record;
+  for (const double c : coordinates) record.push_back(c);
+  return record;
+}
+
+// 2 A + 1, so that the one-factor graph's y is known.
+class Line : public OoFn {
+ public:
+  std::string GetName() const override { return "Line"; }
+  double Evaluate(const OoFloatArray& p) const override { return 2.0 * p[0] + 1.0; }
+  OoFn* Clone() const override { return new Line(*this); }
+};
+
+// Scales -1 to 1 with the default inset of 400: x over 2400..8640, y from
+// 7640 (low) up to 1400 (high). (0.5, -0.5): x = 2400 + 1.5 / 2 * 6240 =
+// 7080, y = 7640 - 0.5 / 2 * 6240 = 6080.
+TEST(XYGraphPicking, AContourPlacesTheRecordsAxisFactors) {
+  PickFixture f(4, {0, 1});
+  double x = 0.0, y = 0.0;
+  const OoPoint p = f.graph->GetAxisValues(Record({0.5, -0.5}), &x, &y);
+  EXPECT_DOUBLE_EQ(x, 0.5);
+  EXPECT_DOUBLE_EQ(y, -0.5);
+  EXPECT_EQ(p.x, 7080);
+  EXPECT_EQ(p.y, 6080);
+}
+
+// Swapped axes: B on slot 0 gives x, A on slot 1 gives y.
+TEST(XYGraphPicking, AxisValuesFollowTheSlots) {
+  PickFixture f(4, {1, 0});
+  double x = 0.0, y = 0.0;
+  f.graph->GetAxisValues(Record({0.5, -0.5}), &x, &y);
+  EXPECT_DOUBLE_EQ(x, -0.5);
+  EXPECT_DOUBLE_EQ(y, 0.5);
+}
+
+// One factor, response kind 0: y is the prediction at the record, 2 * 0.25 + 1.
+TEST(XYGraphPicking, AOneFactorGraphPlacesThePrediction) {
+  PickFixture f(2, {0});
+  f.data->SetResponseKind(0);
+  f.data->SetPredictionModel(std::make_shared<Line>());
+  double x = 0.0, y = 0.0;
+  f.graph->GetAxisValues(Record({0.25, 0.0}), &x, &y);
+  EXPECT_DOUBLE_EQ(x, 0.25);
+  EXPECT_DOUBLE_EQ(y, 1.5);
+}
+
+// A trace (method 0) places no record: both values missing, and the point
+// is the scales' marker for a missing value.
+TEST(XYGraphPicking, ATraceGivesMissingAxisValues) {
+  PickFixture f(0, {0});
+  double x = 0.0, y = 0.0;
+  const OoPoint p = f.graph->GetAxisValues(Record({0.25, 0.0}), &x, &y);
+  EXPECT_TRUE(IsMissing(x));
+  EXPECT_TRUE(IsMissing(y));
+  EXPECT_EQ(p.x, INT_MAX);
+  EXPECT_EQ(p.y, INT_MAX);
+}
+
+// Three components on a contour: the triangle's vertices, a at the apex
+// (0.5, 1), b bottom left (0, 0), c bottom right (1, 0); the centroid at
+// ((1/3 / (2/3) - 0.5) * (2/3) + 0.5, 1/3) = (0.5, 1/3).
+TEST(XYGraphPicking, AMixtureContourPlacesTheRecordOnTheTriangle) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Mixture(3).MixtureTotal(1.0).Responses(1).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  data->SetGraphMethod(4);
+  for (int factor = 0; factor < 3; ++factor) data->GetFactorSettings().SetAxisFactor(factor, factor);
+  ASSERT_EQ(data->GetFactorSettings().GetAxesKind(), 7);
+  PickGraph graph(data);
+  struct Case {
+    std::initializer_list<double> record;
+    double x, y;
+  };
+  const Case cases[] = {{{1.0, 0.0, 0.0}, 0.5, 1.0},
+                        {{0.0, 1.0, 0.0}, 0.0, 0.0},
+                        {{0.0, 0.0, 1.0}, 1.0, 0.0},
+                        {{1.0 / 3, 1.0 / 3, 1.0 / 3}, 0.5, 1.0 / 3}};
+  for (const Case& c : cases) {
+    double x = 0.0, y = 0.0;
+    graph.GetAxisValues(Record(c.record), &x, &y);
+    EXPECT_NEAR(x, c.x, 1e-12);
+    EXPECT_NEAR(y, c.y, 1e-12);
+  }
 }
 
 }  // namespace
