@@ -19,9 +19,6 @@ namespace {
 constexpr int kXmlAxis = 565;
 constexpr int kXmlAxisType = 566;
 constexpr int kXmlAxisIndex = 567;
-constexpr int kXmlColorBy = 579;
-constexpr int kXmlColorByType = 580;
-constexpr int kXmlColorByIndex = 581;
 
 constexpr const char* kStudentizedAxisType = "studentizedResiduals";
 constexpr const char* kRawAxisType = "rawResiduals";
@@ -471,12 +468,7 @@ void OoDiagGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) cons
   }
   for (std::size_t k = 0; k < factorXAxes.size(); ++k)
     if (factorXAxes[k].IsChanged(true)) factorXAxes[k].SaveXml(*xml, kFactorAxisType, static_cast<int>(k), false);
-  const int kind = columns.GetKind(colorByColumn);
-  xml->AddElem(GetXmlName(kXmlColorBy), "");
-  xml->SetAttrib(GetXmlName(kXmlColorByType), GraphColumnKeywords().at(kind));
-  if (kind == kGraphColumnFactor) xml->SetAttrib(GetXmlName(kXmlColorByIndex), columns.ToFactorIndex(colorByColumn));
-  if (kind == kGraphColumnResponse)
-    xml->SetAttrib(GetXmlName(kXmlColorByIndex), columns.ToResponseIndex(colorByColumn));
+  columns.SaveColorBy(*xml, colorByColumn);
 }
 
 int OoDiagGraphData::CountFactorEntries() const {
@@ -516,16 +508,5 @@ void OoDiagGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) {
       }
   }
   xml->ResetMainPos();
-  if (xml->FindElem(GetXmlName(kXmlColorBy))) {
-    const int kind = GraphColumnKindOfKeyword(xml->GetAttrib(GetXmlName(kXmlColorByType)));
-    const int first = kind < 0 ? -1 : columns.FindKind(kind);
-    if (first >= 0) {
-      colorByColumn = first;
-      if ((kind == kGraphColumnFactor || kind == kGraphColumnResponse) && HasXmlAttribute(*xml, kXmlColorByIndex)) {
-        const std::int32_t index = ReadXmlInt(*xml, kXmlColorByIndex, false);
-        const int count = kind == kGraphColumnFactor ? columns.factorCount : columns.responseCount;
-        if (index >= 0 && index < count) colorByColumn = first + index;
-      }
-    }
-  }
+  colorByColumn = columns.LoadColorBy(*xml, colorByColumn);
 }

@@ -6,6 +6,9 @@
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
+#include "preferences/OoXmlMarkup.h"
+#include "xml/OoXmlVocabulary.h"
+#include "xml/XmlNames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -240,4 +243,31 @@ OoZRArray<OoColor> OoGraphColumnList::GetColumnColors(int column, const std::vec
   }
   if (range != nullptr) *range = OoFloatRange(low, high);
   return colors;
+}
+
+namespace {
+constexpr int kXmlColorBy = 579;
+constexpr int kXmlColorByType = 580;
+constexpr int kXmlColorByIndex = 581;
+}  // namespace
+
+void OoGraphColumnList::SaveColorBy(OoXmlMarkup& xml, int column) const {
+  const int kind = GetKind(column);
+  xml.AddElem(GetXmlName(kXmlColorBy), "");
+  xml.SetAttrib(GetXmlName(kXmlColorByType), GraphColumnKeywords().at(kind));
+  if (kind == kGraphColumnFactor) xml.SetAttrib(GetXmlName(kXmlColorByIndex), ToFactorIndex(column));
+  if (kind == kGraphColumnResponse) xml.SetAttrib(GetXmlName(kXmlColorByIndex), ToResponseIndex(column));
+}
+
+int OoGraphColumnList::LoadColorBy(OoXmlMarkup& xml, int current) const {
+  if (!xml.FindElem(GetXmlName(kXmlColorBy))) return current;
+  const int kind = GraphColumnKindOfKeyword(xml.GetAttrib(GetXmlName(kXmlColorByType)));
+  const int first = kind < 0 ? -1 : FindKind(kind);
+  if (first < 0) return current;
+  if ((kind == kGraphColumnFactor || kind == kGraphColumnResponse) && HasXmlAttribute(xml, kXmlColorByIndex)) {
+    const std::int32_t index = ReadXmlInt(xml, kXmlColorByIndex, false);
+    const int count = kind == kGraphColumnFactor ? factorCount : responseCount;
+    if (index >= 0 && index < count) return first + index;
+  }
+  return first;
 }

@@ -39,6 +39,8 @@ std::map<int, std::string> GraphColumnKeywords();
 // The kind of a keyword; -1 when the table has none.
 int GraphColumnKindOfKeyword(const std::string& keyword);
 
+class OoXmlMarkup;
+
 class OoGraphColumnList {
  public:
   // The eight design kinds 20 to 27, one factor, one response, no names.
@@ -68,6 +70,14 @@ class OoGraphColumnList {
   // column. A missing value gets black.
   OoZRArray<OoColor> GetColumnColors(int column, const std::vector<int>& runs, const OoDesign& design,
                                      OoFloatRange* range = nullptr) const;
+
+  // The "colorBy" element of a graph's saved state: the column's keyword and,
+  // for a factor or response, its index among them.
+  void SaveColorBy(OoXmlMarkup& xml, int column) const;
+  // The column a "colorBy" element names, from the main position; `current`
+  // when there is none or its kind has no column. An index past the design's
+  // factors or responses keeps the kind's first column.
+  int LoadColorBy(OoXmlMarkup& xml, int current) const;
 
   std::int32_t factorCount = 1;
   std::int32_t responseCount = 1;

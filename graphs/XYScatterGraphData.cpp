@@ -15,9 +15,6 @@ namespace {
 constexpr int kXmlAxis = 565;
 constexpr int kXmlAxisType = 566;
 constexpr int kXmlAxisIndex = 567;
-constexpr int kXmlColorBy = 579;
-constexpr int kXmlColorByType = 580;
-constexpr int kXmlColorByIndex = 581;
 
 constexpr const char* kFactorAxisType = "factor";
 constexpr const char* kResponseAxisType = "response";
@@ -148,13 +145,7 @@ void XYScatterGraphData::SetAxisSettings(int column, const OoAxisSettings& setti
 
 void XYScatterGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) const {
   if (!xml) return;
-  const std::map<int, std::string> keywords = GraphColumnKeywords();
-  const int kind = columns.GetKind(colorByColumn);
-  xml->AddElem(GetXmlName(kXmlColorBy), "");
-  xml->SetAttrib(GetXmlName(kXmlColorByType), keywords.at(kind));
-  if (kind == kGraphColumnFactor) xml->SetAttrib(GetXmlName(kXmlColorByIndex), columns.ToFactorIndex(colorByColumn));
-  if (kind == kGraphColumnResponse)
-    xml->SetAttrib(GetXmlName(kXmlColorByIndex), columns.ToResponseIndex(colorByColumn));
+  columns.SaveColorBy(*xml, colorByColumn);
   for (int i = 0; i < static_cast<int>(columns.names.size()); ++i) {
     const int factor = columns.ToFactorIndex(i);
     const int response = columns.ToResponseIndex(i);
@@ -173,19 +164,7 @@ void XYScatterGraphData::SaveSettings(const std::shared_ptr<OoXmlMarkup>& xml) c
 void XYScatterGraphData::LoadSettings(const std::shared_ptr<OoXmlMarkup>& xml) {
   if (!xml) return;
   xml->ResetMainPos();
-  if (xml->FindElem(GetXmlName(kXmlColorBy))) {
-    const int kind = GraphColumnKindOfKeyword(xml->GetAttrib(GetXmlName(kXmlColorByType)));
-    const int first = kind < 0 ? -1 : columns.FindKind(kind);
-    if (first >= 0) {
-      colorByColumn = first;
-      if ((kind == kGraphColumnFactor || kind == kGraphColumnResponse) && HasXmlAttribute(*xml, kXmlColorByIndex)) {
-        const std::int32_t index = ReadXmlInt(*xml, kXmlColorByIndex, false);
-        const int count = kind == kGraphColumnFactor ? columns.factorCount : columns.responseCount;
-        // An index past the design's factors or responses keeps the first one.
-        if (index >= 0 && index < count) colorByColumn = first + index;
-      }
-    }
-  }
+  colorByColumn = columns.LoadColorBy(*xml, colorByColumn);
   xml->ResetMainPos();
   while (xml->FindElem(GetXmlName(kXmlAxis))) {
     if (!HasXmlAttribute(*xml, kXmlAxisIndex)) continue;
