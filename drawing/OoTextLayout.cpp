@@ -32,7 +32,7 @@ PangoContext* MakeContext() {
   return context;
 }
 
-// The face, weight and slant of a spec at a size in the layout's units.
+// The face, weight and slant of a font record at a size in the layout's units.
 PangoFontDescription* MakeDescription(const OoFontSpec& font, double size) {
   PangoFontDescription* description = pango_font_description_new();
   pango_font_description_set_family(description, font.GetFace().c_str());
@@ -44,7 +44,7 @@ PangoFontDescription* MakeDescription(const OoFontSpec& font, double size) {
   return description;
 }
 
-// The em size a spec asks for: its character height, else the one that
+// The em size a font record asks for: its character height, else the one that
 // fills its cell height.
 double EmSizeOf(const OoFontSpec& font) {
   if (font.GetCharHeight() != 0) return std::abs(font.GetCharHeight());
@@ -54,7 +54,7 @@ double EmSizeOf(const OoFontSpec& font) {
 // The ascent and descent of a face per unit of em, measured at a large em.
 OoFontMetrics MeasureFaceMetrics(const std::string& face, std::uint16_t styleBits);
 
-// Font specs measure their unset heights with pango from the start, so
+// Font records measure their unset heights with pango from the start, so
 // the program without windows measures as the screen does.
 [[maybe_unused]] const bool g_fontMetricsHookInstalled = [] {
   SetFontMetricsHook(MeasureFaceMetrics);

@@ -37,7 +37,7 @@ class OoTextLayout {
   OoTextLayout(const OoTextLayout&) = delete;
   OoTextLayout& operator=(const OoTextLayout&) = delete;
 
-  // The spec's face at its character height (from the cell height when only
+  // The font record's face at its character height (from the cell height when only
   // that is set; see CharHeightForCell), bold and italic by its style bits.
   // Underline, strike-out and the script bits are not applied.
   void SetFont(const OoFontSpec& font);

@@ -48,7 +48,7 @@ TEST(OoTextLayout, MeasuresScaleWithTheEm) {
   // Cell 16: 16 / 1.1172 = 14.3, truncated.
   EXPECT_EQ(OoTextLayout::CharHeightForCell(OoFontSpec("Arial", 16, true), 16), 14);
   EXPECT_EQ(OoTextLayout::CharHeightForCell(OoFontSpec("Arial", 16, true), 0), 0);
-  // A spec with only a cell height is drawn at that em.
+  // A font record with only a cell height is drawn at that em.
   const OoTextMeasure cell = MeasureIn(OoFontSpec("Liberation Sans", 16, true), "Mixture");
   const OoTextMeasure em = MeasureIn(OoFontSpec("Liberation Sans", 14, false), "Mixture");
   EXPECT_DOUBLE_EQ(cell.width, em.width);

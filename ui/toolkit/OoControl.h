@@ -9,7 +9,7 @@
 // A change the control reports back (OnReflectedCommand true) is read once
 // more and posted to the parent as MsgControlChanged {control id, 0}.
 //
-// A kind with a class name in its spec gets the native child of that class
+// A kind whose window description names a class gets the native child of that class
 // (ui/toolkit/wx/WxNativePeers.h), which owns the object. A control whose
 // parent already has a child with its id binds to that child instead: the
 // child owns it from then on and the control serves for value access only.
@@ -91,7 +91,7 @@ class OoControl : public OoWnd {
   // The window's text, and setting it (nothing without a window).
   virtual std::string GetWindowText() const;
   virtual void SetWindowText(const std::string& text);
-  // The native child of the spec's class (a plain window without one).
+  // The native child of the described class (a plain window without one).
   wxWindow* MakePeer(wxWindow* parent) override;
   // A key-down of the window; the default is HandleKeyDown.
   virtual KeyOutcome OnPeerKeyDown(int key, bool control, bool shift);

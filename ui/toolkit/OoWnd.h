@@ -17,7 +17,7 @@ class wxWindow;
 
 class OoWnd : public OoInterface {
  public:
-  // The spec's fields override the defaults when one is given.
+  // A given window description's fields override the defaults.
   explicit OoWnd(wxWindow* parent, const OoWindowSpec* spec = nullptr, bool fixedSize = true);
   ~OoWnd() override;
   OoWnd(const OoWnd&) = delete;
@@ -60,7 +60,7 @@ class OoWnd : public OoInterface {
   wxWindow* GetParentWindow() const { return m_parent; }
   wxWindow* GetPeer() const { return m_peer; }
   bool IsFixedSize() const { return m_fixedSize; }
-  // Adds style bits to the spec (before the window is made).
+  // Adds style bits to the window description (before the window is made).
   void AddStyleBits(std::uint32_t bits) { m_spec.style |= bits; }
   // The child window of ours with that control id, or null.
   OoWnd* FindChild(int controlId) const;

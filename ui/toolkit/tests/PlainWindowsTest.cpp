@@ -220,7 +220,7 @@ TEST_F(PlainWindowsTest, TheHostPassesPropertiesToItsChildren) {
   EXPECT_EQ(value.ToInt(), 1);
 }
 
-TEST_F(PlainWindowsTest, ASpecIsReadFromAnExistingChild) {
+TEST_F(PlainWindowsTest, AWindowDescriptionIsReadFromAnExistingChild) {
   wxWindow* edit = Native("EDIT", 1202, 0x1004u | kStyleBorder, "Flow", OoRect{20, 30, 220, 130});
   static_cast<wxTextCtrl*>(edit)->ChangeValue(std::string(600, 'y'));
   edit->Disable();

@@ -65,7 +65,7 @@ class WxTabStopWindow : public wxWindow {
 // The native part of a window, or null when the window is none.
 WxNativeChild* NativeChildOf(const wxWindow* window);
 
-// Makes the native child of a spec (class name compared without regard to
+// Makes the native child a window description asks for (class name compared without regard to
 // case; style bits choose among the stand-ins of one class). The window's
 // notifications go to its parent. Unknown classes make a plain window.
 wxWindow* MakeNativeWindow(wxWindow* parent, const OoWindowSpec& spec, long extraStyle = 0);
