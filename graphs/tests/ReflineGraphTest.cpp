@@ -13,7 +13,9 @@
 #include "foundation/OoColor.h"
 #include "foundation/OoFormat.h"
 #include "foundation/OoValue.h"
+#include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "foundation/OoFloatArray.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "testsupport/GraphUiRecorder.h"
@@ -633,6 +635,37 @@ TEST_F(ReflineGraphTest, ACoveredLabelMovesToTheNearestFreePlace) {
   // search from r = 70 finds r = 75 down free: 4000 + 75 = 4075.
   EXPECT_EQ(dx, 0);
   EXPECT_EQ(dy, 75);
+}
+
+TEST_F(ReflineGraphTest, PointsAndGraphicsOtherThanLinesAreObstacles) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  // A line graphic across the candidate never counts.
+  graph.AddGraphic(std::make_shared<TLine>(OoPoint{3000, 3000}, OoPoint{4000, 3000}, OoColor(0, 0, 0)), false);
+  EXPECT_FALSE(graph.FindLabelCollision(OoRect{3400, 2900, 3600, 3100}, nullptr));
+  // A box inside the plot does, unless it is the own box.
+  graph.AddGraphic(std::make_shared<OoGraphic>(OoRect{6000, 6000, 6500, 6500}), false);
+  OoRect hit;
+  EXPECT_TRUE(graph.FindLabelCollision(OoRect{6400, 6400, 6800, 6600}, nullptr, &hit));
+  EXPECT_EQ(hit, (OoRect{6000, 6000, 6500, 6500}));
+  const OoRect own{6000, 6000, 6500, 6500};
+  EXPECT_FALSE(graph.FindLabelCollision(OoRect{6400, 6400, 6800, 6600}, &own));
+  // A point at data (3000, 3040), logical (5000, 5000): its marker box
+  // (4925, 4925, 5075, 5075) is met by a candidate holding its corner.
+  auto group = std::make_shared<OoPointGroup>(graph.GetPlotArea());
+  group->SetXScale(graph.GetXScale());
+  group->SetYScale(graph.GetYScale());
+  OoFloatArray x;
+  OoFloatArray y;
+  x.push_back(3000.0);
+  y.push_back(3040.0);
+  group->SetPoints(x, &y, 0);
+  graph.AddGraphic(group, false);
+  EXPECT_TRUE(graph.FindLabelCollision(OoRect{4800, 4800, 4930, 4930}, nullptr, &hit));
+  EXPECT_EQ(hit, (OoRect{4925, 4925, 5075, 5075}));
+  // Corners count half-open: a right edge at 4925 would put the corner
+  // (4925, 4925) in the box; at 4924 no corner of either lies in the other.
+  EXPECT_FALSE(graph.FindLabelCollision(OoRect{4800, 4800, 4924, 4924}, nullptr));
 }
 
 TEST_F(ReflineGraphTest, TurningTheSegmentTurnsItsLabel) {
