@@ -2,6 +2,7 @@
 
 #include "drawing/DCImp.h"
 #include "drawing/OoDC.h"
+#include "drawing/OoDeviceContext.h"
 #include "foundation/OoColor.h"
 #include "foundation/StringUtils.h"
 #include "ui/toolkit/grid/OoGraphicStream.h"
@@ -230,6 +231,10 @@ void OoExportablePrint::PrintNotesPage(OoDC& dc, int notesPage, const OoRect& re
   DCImp& imp = dc.BackEnd();
   imp.SetTextColor(StandardColor(1));
   const int left = rect.left + m_rowHeaderWidth;
+  // A word wider than a line is cut at the right margin.
+  OoDeviceContext* device = imp.GetHandle();
+  if (device != nullptr) device->Save();
+  imp.IntersectClipRect(OoRect{left, rect.top, rect.right - m_rowHeaderWidth, rect.bottom});
   int top = rect.top + lineHeight;
   const std::string title =
       m_notesPages.size() == 1 ? std::string("Design Notes:") : FormatString("Design Notes Page %d:", notesPage);
@@ -242,6 +247,7 @@ void OoExportablePrint::PrintNotesPage(OoDC& dc, int notesPage, const OoRect& re
       top += lineHeight;
     }
   }
+  if (device != nullptr) device->Restore();
 }
 
 void OoExportablePrint::PrintColumnHeadings(OoDC& dc, const OoRect& cells) {

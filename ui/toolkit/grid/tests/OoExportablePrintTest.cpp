@@ -149,7 +149,8 @@ TEST(ExportablePrintTest, ThreeRunNotesOnOnePageInRunOrder) {
   // "eeee" starts the third line.
   ASSERT_EQ(p.printout.pageTexts.size(), 3u);
   EXPECT_EQ(p.printout.pageTexts[0], (OoStringArray{"Run 1: first"}));
-  EXPECT_EQ(p.printout.pageTexts[1], (OoStringArray{"Run 3: aaaa bbbb", Blanks(5) + " cccc dddd", Blanks(5) + " eeee"}));
+  EXPECT_EQ(p.printout.pageTexts[1],
+            (OoStringArray{"Run 3: aaaa bbbb", Blanks(5) + " cccc dddd", Blanks(5) + " eeee"}));
   EXPECT_EQ(p.printout.pageTexts[2], (OoStringArray{"Run 4: last"}));
   EXPECT_EQ(p.printout.GetNoteLineCount(), 5);
   EXPECT_EQ(p.printout.GetNotesHeight(), 5 * 66);
@@ -255,7 +256,8 @@ TEST(ExportablePrintTest, EndlessNotesEnd) {
   for (int i = 0; i < 99; ++i) longNote += " wwwwwwwwwwwwww";
   // A word of 500 bytes stands alone on its line.
   const std::string word(500, 'x');
-  auto table = std::make_shared<NotesTable>(2, std::vector<std::string>{"Run 1: short", longNote, "Run 3: " + word + " y"});
+  auto table =
+      std::make_shared<NotesTable>(2, std::vector<std::string>{"Run 1: short", longNote, "Run 3: " + word + " y"});
   Printout p(table, 2, 3);
   LoggedDC logged;
   p.Prepare(logged.dc, OoRect{0, 0, 200, 4500});
@@ -306,9 +308,9 @@ TEST(ExportablePrintTest, HeadingPrintersDrawLinesAndFirstRowLine) {
     p.printout.PrintRowHeadings(logged.dc, OoRect{0, 0, 2, 2});
     // Column headings joined by line feeds over each column; only the first
     // line of a row heading.
-    EXPECT_EQ(logged.Calls("DrawText"), (std::vector<std::string>{"DrawText Col 1\nunit (30,0) 0",
-                                                                   "DrawText Note\nComments (130,0) 0",
-                                                                   "DrawText R1 (0,20) 0", "DrawText R2 (0,40) 0"}));
+    EXPECT_EQ(logged.Calls("DrawText"),
+              (std::vector<std::string>{"DrawText Col 1\nunit (30,0) 0", "DrawText Note\nComments (130,0) 0",
+                                        "DrawText R1 (0,20) 0", "DrawText R2 (0,40) 0"}));
     const std::vector<std::string> moves = logged.Calls("MoveTo");
     if (c.gridLines) {
       // The corner box, then per column the right edge and bottom; per row
@@ -358,15 +360,16 @@ TEST(ExportablePrintTest, RunSheetNotesFromItsCommentsColumn) {
 }
 
 TEST(ExportablePrintTest, PdfOfATwoPageGridWithNotesHasThreePages) {
-  // Letter inside 36-point margins: 540 x 720. Eight columns of 100: from 0
-  // (0..4 whole, 5 cut), then from the scroll limit 3 (3..7 = 500 whole):
-  // two grid pages. Line height 16 x 2 / 3 = 10, 69 lines a page: the notes,
-  // one of them a word of 500 letters, fill one page more.
+  // Letter inside 36-point margins: 540 x 720; row headings 40 wide leave
+  // 500 for the cells. Eight columns of 100: from 0 (0..4 fill the 500),
+  // then from the scroll limit 3 (3..7): two grid pages. Line height
+  // 16 x 2 / 3 = 10, 69 lines a page: the notes, one of them a word of 500
+  // letters, fill one page more.
   auto table =
       std::make_shared<NotesTable>(8, std::vector<std::string>{"Run 1: " + std::string(500, 'x'), "", "Run 3: z"});
   for (int c = 0; c < 8; ++c)
     for (int r = 0; r < 3; ++r) table->SetCell(c, r, OoValue(std::to_string(c * 10 + r)));
-  Printout p(table, 8, 3);
+  Printout p(table, 8, 3, 40, 30);
   const auto path = std::filesystem::temp_directory_path() / "vq10_exportable_printout.pdf";
   std::string error;
   ASSERT_TRUE(PrintToPdfFile(p.printout, path.string(), OoSize{612, 792}, &error)) << error;
