@@ -18,6 +18,7 @@
 #include "drawing/TScale.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
+#include "foundation/StringUtils.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
@@ -208,9 +209,7 @@ void XYGraph::AddGridLines() {
     formats[i] = GetMixtureDisplayCoding() != 0 ? OoMathPrefs::GetCodedFormat() : axes[i].GetFilterFormat();
   }
   OoFloatRange ranges[3];
-  if (!GetTriangleGridRanges(ranges[0], ranges[1], ranges[2])) {
-    for (int i = 0; i < 3; ++i) ranges[i] = settings.GetFactorRange(static_cast<std::size_t>(factors[i]));
-  }
+  GetTriangleGridRanges(factors, ranges);
   // Integer arithmetic throughout, truncating as the plot coordinates do.
   const int l = plot.left, t = plot.top, r = plot.right, b = plot.bottom;
   const int a = l + (r - l) / 2;
@@ -240,6 +239,24 @@ void XYGraph::AddGridLines() {
     const OoPoint base3{r - k * h + e2, b - k * v - 200}, end3{r - 2 * k * h, b};
     AddGraphic(std::make_shared<TLine>(base3, end3, color), false);
     addLabel(base3, ranges[2].high - q * (ranges[2].high - ranges[2].low), 2, 1, 5, 7);
+  }
+}
+
+void XYGraph::GetTriangleGridRanges(const int (&factors)[3], OoFloatRange (&ranges)[3]) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  std::array<std::string, 6> texts;
+  const bool hasTexts = GetMixtureRangeTexts(texts);
+  const OoDesign* design = data->GetDesign();
+  for (std::size_t i = 0; i < 3; ++i) {
+    ranges[i] = settings.GetFactorRange(static_cast<std::size_t>(factors[i]));
+    const OoFactor* factor = design ? design->GetFactor(factors[i]) : nullptr;
+    if (!hasTexts || !factor) continue;
+    const double low = StringToDouble(texts[2 * i]);
+    const double high = StringToDouble(texts[2 * i + 1]);
+    if (IsMissing(low) || IsMissing(high)) continue;
+    ranges[i] = OoFloatRange(factor->DisplayToDefault(low), factor->DisplayToDefault(high));
   }
 }
 

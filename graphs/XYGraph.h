@@ -7,6 +7,7 @@
 #include "foundation/OoFloatRange.h"
 #include "graphs/OoGraph.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -94,11 +95,15 @@ class XYGraph : public OoGraph {
   // (not traced) the triangle's three families of lines with their labels;
   // nothing for a zoomed view of the triangle.
   void AddGridLines();
-  // The (low, high) ranges of the factors on the triangle's axes in default
-  // units; false to take the factor settings' display ranges.
-  virtual bool GetTriangleGridRanges(OoFloatRange& /*a*/, OoFloatRange& /*b*/, OoFloatRange& /*c*/) const {
-    return false;
-  }
+  // The shown range texts of the triangle's components, low and high of the
+  // factors on axis slots 0, 1 and 2 in that order (a contour graph keeps
+  // them for its frame); false to take the factor settings' display ranges.
+  virtual bool GetMixtureRangeTexts(std::array<std::string, 6>& /*texts*/) const { return false; }
+  // The (low, high) range of each component of the triangular grid in
+  // default units: the range texts read back through each factor's display
+  // coding, or the factor settings' display range of a factor without
+  // texts or whose texts are not numbers.
+  void GetTriangleGridRanges(const int (&factors)[3], OoFloatRange (&ranges)[3]) const;
 
   // ---------------------------------------------------------------- pan and zoom
   // The axis ranges; the derived graphs keep them, here they are (0, 0) and
