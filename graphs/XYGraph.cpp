@@ -310,8 +310,6 @@ void XYGraph::Pan(double shiftX, double shiftY) {
   if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) data->SetMixtureRangesPending(true);
 }
 
-bool XYGraph::OnKey(int key) { return OnKey(OoGraphKeyEvent{key, 0, false, false}); }
-
 bool XYGraph::OnKey(const OoGraphKeyEvent& event) {
   if (!m_xScale || !m_yScale || event.kind == 1) return false;
   const OoFloatRange x = m_xScale->GetRange();

@@ -126,8 +126,7 @@ class XYGraph : public OoGraph {
   // Page Up/Down pan y by five tenths of its width, End and Home x, the
   // arrows by a tenth; Ctrl+Home resets the ranges. Then 1001. False for a
   // key up, another key, or without scales.
-  bool OnKey(const OoGraphKeyEvent& event);
-  bool OnKey(int key) override;
+  bool OnKey(const OoGraphKeyEvent& event) override;
   // A wheel turn in the plot area shrinks (away from the user) or widens
   // (towards) both ranges by a sixth, keeping the values under the pointer;
   // an axis without a complete range stays. Marks the mixture ranges, then
