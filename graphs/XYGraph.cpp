@@ -5,11 +5,13 @@
 #include "drawing/OoClientDC.h"
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoLabel.h"
+#include "drawing/TFlag.h"
 #include "drawing/TLine.h"
 #include "factors/FactorCodings.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "optimization/OoDesirabilityFn.h"
+#include "optimization/OoOptimization.h"
 #include "optimization/OoPoeModel.h"
 #include "model/OoCompModelStdError.h"
 #include "graphs/OoModelGraphData.h"
@@ -632,4 +634,132 @@ void XYGraph::SetPointsHighlighted(int command, const OoPoint& point) {
     });
   }
   Broadcast(kGraphMsgViewChanged, nullptr);
+}
+
+// ---------------------------------------------------------------- flags
+
+namespace {
+
+// Held factors of a flag's point must match the shown slice this closely.
+constexpr double kFlagSliceTolerance = 1e-4;
+
+constexpr int kRowResponse = 0;
+constexpr int kRowPoe = 9;
+constexpr int kRowAxisFactor = 12;
+constexpr int kRowIntervalLow = 4;
+constexpr int kRowIntervalHigh = 5;
+
+// The one-factor and interaction graphs show only the flags of solutions.
+bool ShowsOnlySolutionFlags(int method) { return method == 2 || method == 11; }
+
+// The selected solution of the design's optimization; -1 without one.
+int SelectedSolution(const OoModelGraphData& data) {
+  const OoDesign* design = data.GetDesign();
+  if (!design || !design->GetOptimization()) return -1;
+  return design->GetOptimization()->GetCurrentSolution();
+}
+
+}  // namespace
+
+void XYGraph::AddFlags(const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  const int selected = SelectedSolution(*data);
+  // A copy: a flag's handlers may change the list later, never while this runs.
+  const std::vector<std::shared_ptr<OoFlagInfo>> flags = data->GetFlags();
+  for (const std::shared_ptr<OoFlagInfo>& record : flags) {
+    if (!record || record->empty()) continue;
+    if (!settings.IsPointInSlice(*record, kFlagSliceTolerance)) continue;
+    if (record->isNew && record->selectedRow != selected) continue;
+    AddFlag(record, response);
+  }
+}
+
+bool XYGraph::AddFlag(const std::shared_ptr<OoFlagInfo>& record, const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data || !record) return false;
+  const int method = GetGraphMethod();
+  if (!record->isNew && ShowsOnlySolutionFlags(method)) return false;
+  const OoPoint p = GetAxisValues(*record);
+  const OoRect plot = GetPlotArea();
+  if (!(plot.left - 1 <= p.x && p.x < plot.right + 1 && plot.top - 1 <= p.y && p.y < plot.bottom + 1)) return false;
+
+  std::vector<OoFlagRowKey> keys;
+  const int kind = data->GetResponseKind();
+  const int responseIndex = data->GetResponseIndex();
+  const OoRef<OoFilter> format = data->GetAxisFormat(-1, true);
+  auto addResponseRow = [&](int row, const char* label) {
+    const double v = response.Evaluate(*record);
+    if (IsMissing(v)) return;  // a missing value shows no row
+    record->SetRow(row, responseIndex, label, v, format);
+    keys.push_back({row, responseIndex});
+  };
+  switch (kind) {
+    case kShowPrediction:
+      addResponseRow(kRowResponse, "Prediction");
+      break;
+    case kShowDesirability:
+      addResponseRow(kRowResponse, "Desirability");
+      break;
+    case kShowPoe:
+      addResponseRow(kRowPoe, "POE");
+      break;
+    case kShowOverlay:
+      AddOverlayInfo(record, p);
+      break;
+    default:
+      break;
+  }
+  const OoFloatArray& at =
+      HasFactorYAxis(method) ? static_cast<const OoFloatArray&>(*record) : data->GetFactorSettings().levels;
+  AddIntervalInfo(at, *record, keys, false);
+  OoMouseEvent hover;
+  hover.kind = kMouseHover;
+  hover.point = p;
+  GetPointInfoRows(*record, *record, hover, keys);
+
+  OoGraphHolder* holder = GetHolder();
+  const bool picture = GetFullArea() != 0 || (holder && holder->GetLayoutMode() == 2);
+  std::shared_ptr<OoFlagInfo> shown = picture ? std::make_shared<OoFlagInfo>(*record) : record;
+  std::shared_ptr<TFlag> flag = kind == kShowOverlay ? std::make_shared<TOverlayFlag>(shown, plot, p, std::move(keys))
+                                                     : std::make_shared<TFlag>(shown, plot, p, std::move(keys));
+  AddGraphic(flag, false);
+  if (holder) flag->AddListener(holder);
+  return true;
+}
+
+std::shared_ptr<OoFlagInfo> XYGraph::AddFlagAt(const OoPoint& point, const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data) return nullptr;
+  OoFloatArray values;
+  if (!FactorValuesAt(values, point)) return nullptr;
+  std::shared_ptr<OoFlagInfo> record = MakeSharedFlagInfo();
+  static_cast<OoFloatArray&>(*record) = values;
+  record->fullSize = false;
+  record->smallSize = false;
+  record->isNew = false;
+  record->moved = false;
+  record->hasDefault = false;
+  data->GetWritableFlags().push_back(record);
+  AddFlag(record, response);
+  record->SetRowShown(kRowIntervalLow, false, 0);
+  record->SetRowShown(kRowIntervalHigh, false, 0);
+  return record;
+}
+
+void XYGraph::GetPointInfoRows(const OoFloatArray& factors, OoFlagInfo& record, const OoMouseEvent& /*event*/,
+                               std::vector<OoFlagRowKey>& keys) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  static const char* const kSlotLabels[kAxisSlotCount] = {"X1", "X2", "X3", "X4"};
+  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
+    const int factor = settings.GetAxisFactor(slot);
+    if (factor < 0 || static_cast<std::size_t>(factor) >= factors.size()) continue;
+    const auto i = static_cast<std::size_t>(factor);
+    const OoRef<OoFilter> filter = i < settings.filters.size() ? settings.filters[i] : OoRef<OoFilter>();
+    record.SetRow(kRowAxisFactor, slot, kSlotLabels[slot], factors[i], filter);
+    keys.push_back({kRowAxisFactor, slot});
+  }
 }

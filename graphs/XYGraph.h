@@ -14,6 +14,8 @@
 #include <vector>
 
 class OoFlagInfo;
+class OoFn;
+struct OoFlagRowKey;
 class OoLabel;
 class OoFloatArray;
 class TScale;
@@ -204,6 +206,36 @@ class XYGraph : public OoGraph {
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
+
+  // ---------------------------------------------------------------- flags
+  // A flag for each record of the graph data's flag list that has
+  // coordinates, lies on the current slice (every held factor at its level,
+  // within 1e-4) and, when marked new (a solution's flag, its solution's
+  // index in the record's selected row), belongs to the selected solution
+  // of the design's optimization. response is the function the graph shows.
+  void AddFlags(const OoFn& response);
+  // The flag of one record: its rows filled (the response's value, the
+  // intervals, the axis factors) and a TFlag (on an overlay a TOverlayFlag)
+  // placed at the record's plot position, the holder listening to it. A
+  // picture for copying or export (full-area mode, holder layout 2) gets a
+  // private copy of the record; otherwise the flag shares it with the graph
+  // data. False without data, for a record not marked new on a one-factor
+  // or interaction graph, or when the position lies more than one unit
+  // outside the plot area (the record stays in the graph data).
+  bool AddFlag(const std::shared_ptr<OoFlagInfo>& record, const OoFn& response);
+  // The flag the user places at the logical point: a new record of the
+  // factor values there (its size, new, moved and default marks cleared),
+  // appended to the graph data's flags, shown through AddFlag with its
+  // prediction-interval ends hidden. Empty without data or when the point
+  // has no factor values.
+  std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point, const OoFn& response);
+  // The overlay graph's rows of its criteria at the point; none here.
+  virtual void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& /*record*/, const OoPoint& /*point*/) {}
+  // A row (12, slot) "X1" to "X4" for each axis slot that holds a factor:
+  // the factor's value in factors, shown through the factor settings'
+  // filter of the factor; each row's key is appended to keys.
+  virtual void GetPointInfoRows(const OoFloatArray& factors, OoFlagInfo& record, const OoMouseEvent& event,
+                                std::vector<OoFlagRowKey>& keys);
 
  private:
   std::shared_ptr<TScale> m_xScale;
