@@ -41,7 +41,7 @@ enum EGraphMessage : std::uint16_t {
   kGraphMsgFactorSettings = 1004,    // null
   kGraphMsgGuideMoved = 1008,        // null
   kGraphMsgFdsChanged = 1011,        // null
-  kGraphMsgPointInfo = 1014,         // the point-information record
+  kGraphMsgPointInfo = 1014,         // OoFlagInfo*: the point-information record
   kGraphMsgPointInfoCleared = 1015,  // null
 };
 

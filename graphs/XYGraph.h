@@ -6,6 +6,7 @@
 #include "drawing/PlaneGeometry.h"
 #include "foundation/OoFloatRange.h"
 #include "graphs/OoGraph.h"
+#include "graphs/OoLineSeries.h"
 
 #include <array>
 #include <memory>
@@ -202,6 +203,28 @@ class XYGraph : public OoGraph {
   void ClearPointGroup();
   bool AreDesignPointsShown() const { return m_designPointsShown; }
   void SetDesignPointsShown(bool on) { m_designPointsShown = on; }
+
+  // ---------------------------------------------------------------- point information (XYGraphPointInfo.cpp)
+  // What the graph shows at the logical point; empty here (no factor or
+  // response values, no observed value, no transformation).
+  virtual OoLineSeries DeviceToData(const OoPoint& point);
+  // In a holder only: the values under the pointer as a new record (the
+  // observed value, the shown values, the axis factors and, on a contour or
+  // over a response curve, the interval ends), shown in the status bar and
+  // broadcast with 1014. Nothing when the point has neither factor values
+  // nor a first shown value.
+  void GetPointInfo(const OoPoint& point) override;
+  // One row (12, slot) "X1" to "X4" per axis slot holding a factor, with
+  // that factor's value and number filter; the keys go to rows.
+  virtual void GetPointInfoRows(const OoFloatArray& factors, const std::shared_ptr<OoFlagInfo>& record,
+                                const OoMouseEvent& event, std::vector<OoFlagRowKey>& rows);
+  // When the topmost graphic at the point is a point group: the mean
+  // response of the design points whose markers hold the point, collected
+  // until the first missing value (transformed first when the transformed
+  // scale is shown) as row (1, response index) "Observed", or "Observed
+  // (avg)" over two or more. False when nothing was collected.
+  bool AddObservedRows(const OoTransform& transform, OoFlagInfo& record, const OoPoint& point,
+                       std::vector<OoFlagRowKey>& rows);
 
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
