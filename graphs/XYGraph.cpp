@@ -645,7 +645,6 @@ constexpr double kFlagSliceTolerance = 1e-4;
 
 constexpr int kRowResponse = 0;
 constexpr int kRowPoe = 9;
-constexpr int kRowAxisFactor = 12;
 constexpr int kRowIntervalLow = 4;
 constexpr int kRowIntervalHigh = 5;
 
@@ -711,13 +710,14 @@ bool XYGraph::AddFlag(const std::shared_ptr<OoFlagInfo>& record, const OoFn& res
     default:
       break;
   }
+  if (kind == kShowPrediction) AddObservedRows(response.outputTransform, *record, p, keys);
   const OoFloatArray& at =
       HasFactorYAxis(method) ? static_cast<const OoFloatArray&>(*record) : data->GetFactorSettings().levels;
   AddIntervalInfo(at, *record, keys, false);
   OoMouseEvent hover;
   hover.kind = kMouseHover;
   hover.point = p;
-  GetPointInfoRows(*record, *record, hover, keys);
+  GetPointInfoRows(*record, record, hover, keys);
 
   OoGraphHolder* holder = GetHolder();
   const bool picture = GetFullArea() != 0 || (holder && holder->GetLayoutMode() == 2);
@@ -746,20 +746,4 @@ std::shared_ptr<OoFlagInfo> XYGraph::AddFlagAt(const OoPoint& point, const OoFn&
   record->SetRowShown(kRowIntervalLow, false, 0);
   record->SetRowShown(kRowIntervalHigh, false, 0);
   return record;
-}
-
-void XYGraph::GetPointInfoRows(const OoFloatArray& factors, OoFlagInfo& record, const OoMouseEvent& /*event*/,
-                               std::vector<OoFlagRowKey>& keys) {
-  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
-  if (!data) return;
-  const OoFactorSettings& settings = data->GetFactorSettings();
-  static const char* const kSlotLabels[kAxisSlotCount] = {"X1", "X2", "X3", "X4"};
-  for (int slot = 0; slot < kAxisSlotCount; ++slot) {
-    const int factor = settings.GetAxisFactor(slot);
-    if (factor < 0 || static_cast<std::size_t>(factor) >= factors.size()) continue;
-    const auto i = static_cast<std::size_t>(factor);
-    const OoRef<OoFilter> filter = i < settings.filters.size() ? settings.filters[i] : OoRef<OoFilter>();
-    record.SetRow(kRowAxisFactor, slot, kSlotLabels[slot], factors[i], filter);
-    keys.push_back({kRowAxisFactor, slot});
-  }
 }

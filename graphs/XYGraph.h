@@ -254,11 +254,6 @@ class XYGraph : public OoGraph {
   std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point, const OoFn& response);
   // The overlay graph's rows of its criteria at the point; none here.
   virtual void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& /*record*/, const OoPoint& /*point*/) {}
-  // A row (12, slot) "X1" to "X4" for each axis slot that holds a factor:
-  // the factor's value in factors, shown through the factor settings'
-  // filter of the factor; each row's key is appended to keys.
-  virtual void GetPointInfoRows(const OoFloatArray& factors, OoFlagInfo& record, const OoMouseEvent& event,
-                                std::vector<OoFlagRowKey>& keys);
 
  private:
   std::shared_ptr<TScale> m_xScale;

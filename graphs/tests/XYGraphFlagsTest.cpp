@@ -3,14 +3,21 @@
 // the flag the user places at a point.
 #include "graphs/XYGraph.h"
 
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "drawing/TFlag.h"
 #include "drawing/TScale.h"
 #include "factors/OoFn.h"
+#include "factors/OoResponse.h"
 #include "foundation/OoFormat.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "testsupport/DesignBuilder.h"
 
@@ -260,23 +267,81 @@ TEST(XYGraphFlags, AFlagPlacedAtAPointJoinsTheGraphData) {
   EXPECT_EQ(Flags(*f.graph)[0]->GetRecord(), record);
 }
 
-// The axis rows: one per axis slot that holds a factor, labelled by slot.
-TEST(XYGraphFlags, PointInfoRowsNameTheAxisSlots) {
-  FlagFixture f;
-  f.data->GetFactorSettings().SetAxisFactor(2, 2);
-  OoFlagInfo record;
-  std::vector<OoFlagRowKey> keys;
-  f.graph->GetPointInfoRows(OoFloatArray{0.1, 0.2, 0.3}, record, OoMouseEvent{}, keys);
-  const std::vector<OoFlagRowKey> expected = {{12, 0}, {12, 1}, {12, 2}};
-  EXPECT_EQ(keys, expected);
-  const char* const labels[] = {"X1", "X2", "X3"};
-  const double values[] = {0.1, 0.2, 0.3};
-  for (int slot = 0; slot < 3; ++slot) {
-    const OoFlagRow* row = record.FindRow({12, slot});
-    ASSERT_NE(row, nullptr) << slot;
-    EXPECT_EQ(row->label, labels[slot]);
-    EXPECT_DOUBLE_EQ(row->value, values[slot]);
-  }
+// A flag on a contour at three replicate runs (0.25, -0.5, 0) with responses
+// 1, 2 and 6: besides the prediction 1.5, the observed mean (1 + 2 + 6) / 3
+// = 3 of the design points under the flag's point, labelled "Observed (avg)".
+TEST(XYGraphFlags, AFlagOverDesignPointsShowsTheirObservedMean) {
+  OoDesign design;
+  const std::vector<std::vector<double>> rows(3, std::vector<double>{0.25, -0.5, 0.0});
+  testsupport::DesignBuilder(design).Rows(rows).Responses(1).ResponseValues(0, {1, 2, 6}).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  data->SetResponse(design.GetResponseId(0));
+  data->GetValueRuns().clear();
+  for (int run = 0; run < 3; ++run) data->GetValueRuns().push_back(run);
+  data->SetGraphMethod(4);
+  data->SetResponseKind(kShowPrediction);
+  OoFactorSettings& settings = data->GetFactorSettings();
+  settings.SetAxisFactor(2, -1);
+  settings.SetAxisFactor(0, 0);
+  settings.SetAxisFactor(1, 1);
+  FlagGraph graph(nullptr, data);
+  auto group = std::make_shared<OoPointGroup>(graph.GetPlotArea());
+  group->SetXScale(graph.GetXScale());
+  group->SetYScale(graph.GetYScale());
+  const OoFloatArray x(3, 0.25);
+  const OoFloatArray y(3, -0.5);
+  group->SetPoints(x, &y, 0);
+  graph.AddGraphic(group, false);
+  graph.SetPointGroup(group);
+
+  Line line;
+  const auto record = Record({0.25, -0.5, 0.0});
+  ASSERT_TRUE(graph.AddFlag(record, line));
+  const int response = data->GetResponseIndex();
+  const OoFlagRow* observed = record->FindRow({1, response});
+  ASSERT_NE(observed, nullptr);
+  EXPECT_EQ(observed->label, "Observed (avg)");
+  EXPECT_DOUBLE_EQ(observed->value, 3.0);
+  const std::vector<const TFlag*> flags = Flags(graph);
+  ASSERT_EQ(flags.size(), 1u);
+  const std::vector<OoFlagRowKey> expected = {{0, response}, {1, response}, {12, 0}, {12, 1}};
+  EXPECT_EQ(flags[0]->GetRowKeys(), expected);
+}
+
+// A flag the user places on the contour of a fitted response gets the
+// interval rows; its prediction-interval ends (4, 0) and (5, 0) are hidden,
+// the confidence-interval ends (2, 0) and (3, 0) stay shown. The design is
+// the 3^2 factorial with two more centre points, fitted with the quadratic.
+TEST(XYGraphFlags, APlacedFlagHidesThePredictionIntervalEnds) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Rows({{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {0, 0}, {0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {45.2, 48.1, 46.0, 49.3, 53.0, 50.2, 46.8, 49.9, 47.1, 52.4, 53.5})
+      .Blocks(1)
+      .Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  response.SetModel(OoUserModel("Intercept A B AB A^2 B^2"));
+  design.PrepareAllAnalyses();
+  OoAnalysisData analysis(&design, 0);
+  analysis.Analyze(true);
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  data->RefreshFromAnalysis(analysis);
+  data->SetGraphMethod(4);
+  data->SetResponseKind(kShowPrediction);
+  data->GetFactorSettings().SetAxisFactor(0, 0);
+  data->GetFactorSettings().SetAxisFactor(1, 1);
+  FlagGraph graph(nullptr, data);
+  Line line;
+  const std::shared_ptr<OoFlagInfo> record = graph.AddFlagAt({6300, 6080}, line);
+  ASSERT_NE(record, nullptr);
+  for (const int kind : {2, 3, 4, 5}) ASSERT_NE(record->FindRow({kind, 0}), nullptr) << kind;
+  EXPECT_TRUE(record->IsRowShown({2, 0}));
+  EXPECT_TRUE(record->IsRowShown({3, 0}));
+  EXPECT_FALSE(record->IsRowShown({4, 0}));
+  EXPECT_FALSE(record->IsRowShown({5, 0}));
 }
 
 }  // namespace
