@@ -60,7 +60,7 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   virtual bool OnMouseEvent(const OoMouseEvent& event);
   virtual bool OnMouseWheel(const OoMouseEvent& event, const OoPoint& point);
   virtual bool OnScroll(int event);
-  virtual bool OnKey(int key);
+  virtual bool OnKey(const OoGraphKeyEvent& event);
   // Hover, status text and cursor.
   virtual bool OnMouseMove(const OoPoint& point);
   void OnScaleRightClick(const OoMouseEvent& event) override;
