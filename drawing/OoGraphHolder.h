@@ -127,6 +127,11 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual void RestoreRefline(std::int32_t id);
   // The edited line's values to the line with its id on every other graph.
   virtual void UpdateRefline(const OoReflineRecord& line);
+  // The drag of the line with the id on every graph: its start at the
+  // point, one step to the point, its end.
+  virtual void MoveRefline(std::int32_t id, const OoPoint& point);
+  virtual void SetReflinePosition(std::int32_t id, const OoPoint& point);
+  virtual void EndReflineDrag(std::int32_t id);
 
   // Replace the graphs (the old ones are deleted), lay them out and build
   // the first graph's legend.

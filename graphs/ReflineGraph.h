@@ -19,7 +19,8 @@
 //
 // The label geometry (measuring, fitting, placing, overlap avoidance,
 // turning with a segment) is in ReflineLabelGeometry.cpp; picking,
-// selection, end-point normalising and snapping in ReflineSelection.cpp.
+// selection, end-point normalising and snapping in ReflineSelection.cpp;
+// the drag of a shared line driven by the holder in ReflineDragging.cpp.
 #include "foundation/OoSize.h"
 #include "graphs/XYGraph.h"
 #include "preferences/OoRefLineInfo.h"
@@ -162,6 +163,27 @@ class ReflineGraph : public XYGraph {
   void SnapRefline(int index, bool carry, bool endDrag);
   double SnapX(double value, int divisions) const;
   double SnapY(double value, int divisions) const;
+
+  // ---------------------------------------------------------------- dragging by the holder (ReflineDragging.cpp)
+  // Begins a whole-line drag of the line with the id at the point: the line
+  // is selected and copied as the drag's origin, and snapped. Nothing when
+  // no line has the id.
+  void MoveRefline(std::int32_t id, const OoPoint& point);
+  // One step of that drag: the line moved from its origin by the data
+  // travel from the drag's start to the point, then the step is completed.
+  void SetReflinePosition(std::int32_t id, const OoPoint& point);
+  // Ends the drag: no drag mode left, the end points normalised and the
+  // boxes refitted.
+  void EndReflineDrag(std::int32_t id);
+  // The whole-line move of line i to the point from the list's drag start
+  // and origin: a segment's texts follow both ways, a vertical line's
+  // across, a horizontal line's up and down.
+  void MoveWholeRefline(int index, const OoPoint& point);
+  // What ends every drag step of line i: the end points normalised, the
+  // boxes refitted, the dragged texts pushed off what they cover (by the
+  // list's drag modes), the guide texts refreshed, horizontal and vertical
+  // lines stretched to the plot, and the graphic rebuilt.
+  void CompleteReflineDragStep(int index);
 
   // ---------------------------------------------------------------- label geometry (ReflineLabelGeometry.cpp)
   // The box of the text at the anchor in the line font of that height,

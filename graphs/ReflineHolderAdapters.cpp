@@ -49,3 +49,15 @@ void OoGraphHolder::RestoreRefline(std::int32_t id) {
 void OoGraphHolder::UpdateRefline(const OoReflineRecord& line) {
   for (ReflineGraph* graph : ReflineGraphsOf(*this)) graph->UpdateRefline(line);
 }
+
+void OoGraphHolder::MoveRefline(std::int32_t id, const OoPoint& point) {
+  for (ReflineGraph* graph : ReflineGraphsOf(*this)) graph->MoveRefline(id, point);
+}
+
+void OoGraphHolder::SetReflinePosition(std::int32_t id, const OoPoint& point) {
+  for (ReflineGraph* graph : ReflineGraphsOf(*this)) graph->SetReflinePosition(id, point);
+}
+
+void OoGraphHolder::EndReflineDrag(std::int32_t id) {
+  for (ReflineGraph* graph : ReflineGraphsOf(*this)) graph->EndReflineDrag(id);
+}

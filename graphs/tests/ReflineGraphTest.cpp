@@ -473,6 +473,39 @@ TEST_F(ReflineGraphTest, AnEditOfASharedLineReachesTheOtherGraphs) {
   holder.DeleteGraphs();
 }
 
+TEST_F(ReflineGraphTest, TheHolderDragsASharedLineOnEveryGraph) {
+  TestHolder holder;
+  OoRefLineInfo lines1;
+  OoRefLineInfo lines2;
+  auto* graph1 = new LineGraph(&holder, lines1);
+  auto* graph2 = new LineGraph(&holder, lines2);
+  holder.SetLayoutMode(1);
+  holder.SetGraphs({graph1, graph2});
+  graph1->OnCommand(kCommandDrawHorizontalReflineAllFactors, {5000, 4000});
+  const double labelBefore = lines2.GetLine(0).labelY;
+  holder.MoveRefline(0, {5000, 4000});
+  EXPECT_TRUE(lines1.GetDraggingLine());
+  EXPECT_EQ(lines2.GetSelectedIndex(), 0);
+  // 1000 logical units up: Y grows by 1000; the ends stay on the plot's edges.
+  holder.SetReflinePosition(0, {6000, 3000});
+  for (OoRefLineInfo* lines : {&lines1, &lines2}) {
+    const OoReflineRecord& line = lines->GetLine(0);
+    EXPECT_DOUBLE_EQ(line.pointY1, 5040.0);
+    EXPECT_DOUBLE_EQ(line.pointY2, 5040.0);
+    EXPECT_DOUBLE_EQ(line.pointX1, 0.0);
+    EXPECT_DOUBLE_EQ(line.pointX2, 7040.0);
+  }
+  EXPECT_DOUBLE_EQ(lines2.GetLine(0).labelY, labelBefore + 1000.0);
+  EXPECT_EQ(graph2->HitReflineGraphic({3000, 3000}), 0);
+  holder.EndReflineDrag(0);
+  EXPECT_FALSE(lines1.GetDraggingLine());
+  EXPECT_FALSE(lines2.GetDraggingLine());
+  // An id no line has changes nothing.
+  holder.SetReflinePosition(7, {6000, 2000});
+  EXPECT_DOUBLE_EQ(lines1.GetLine(0).pointY1, 5040.0);
+  holder.DeleteGraphs();
+}
+
 TEST_F(ReflineGraphTest, NoFreeIdLeavesMinusOne) {
   TestHolder holder;
   OoRefLineInfo lines;
