@@ -9,9 +9,7 @@ namespace {
 bool IsHorizontalKind(int kind) {
   return kind == OoReflineRecord::kHorizontal || kind == OoReflineRecord::kSharedHorizontal;
 }
-bool IsVerticalKind(int kind) {
-  return kind == OoReflineRecord::kVertical || kind == OoReflineRecord::kSharedVertical;
-}
+bool IsVerticalKind(int kind) { return kind == OoReflineRecord::kVertical || kind == OoReflineRecord::kSharedVertical; }
 
 }  // namespace
 

@@ -506,6 +506,64 @@ TEST_F(ReflineGraphTest, TheHolderDragsASharedLineOnEveryGraph) {
   holder.DeleteGraphs();
 }
 
+TEST_F(ReflineGraphTest, AGraphItsHolderDoesNotListStillRemovesItsSharedLines) {
+  TestHolder holder;
+  OoRefLineInfo lines;
+  LineGraph graph(&holder, lines);
+  graph.OnCommand(kCommandDrawHorizontalReflineAllFactors, {5000, 4000});
+  ASSERT_EQ(lines.GetLineCount(), 1);
+  // The holder's remove service reaches no graph; the line goes all the same.
+  graph.OnCommand(kCommandRemoveAllReflines, {0, 0});
+  EXPECT_EQ(lines.GetLineCount(), 0);
+}
+
+TEST_F(ReflineGraphTest, EndPointsAreHitWithinTheirTolerances) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  // A segment from logical (3000, 3000) to (5500, 3000).
+  graph.CreateRefline({3000, 3000}, OoReflineRecord::kSegment, false);
+  struct Case {
+    OoPoint mouse;
+    int end1;
+    int end2;
+  };
+  const Case cases[] = {
+      {{5530, 3000}, -1, 0},                           // 30 right of end point 2: within 50
+      {{3030, 3000}, -1, -1},                          // 30 right of end point 1: beyond 20
+      {{3010, 2990}, 0, -1},  {{5450, 3000}, -1, -1},  // exactly 50 left: [5400, 5500) misses 5500
+      {{5550, 3000}, -1, 0},                           // exactly 50 right: [5500, 5600) holds it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(graph.HitEndPoint1(c.mouse), c.end1) << c.mouse.x;
+    EXPECT_EQ(graph.HitEndPoint2(c.mouse), c.end2) << c.mouse.x;
+  }
+  EXPECT_EQ(graph.PickRefline({5530, 3000}), 0);
+  EXPECT_TRUE(graph.HitsRefline({5530, 3000}));
+  graph.DeselectAll();
+  EXPECT_FALSE(graph.HitsRefline({5530, 3000}));
+}
+
+TEST_F(ReflineGraphTest, SnappingGoesToTheNearestTickDivision) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  // Ticks at 0, 1 and 2 on both axes; ten divisions a tick: steps of 0.1.
+  graph.SetXRange(0, 2);
+  graph.SetYRange(0, 2);
+  graph.GetXScale()->SetTickCount(3);
+  graph.GetYScale()->SetTickCount(3);
+  EXPECT_NEAR(graph.SnapX(0.26, 10), 0.3, 1e-12);
+  EXPECT_NEAR(graph.SnapY(0.26, 10), 0.3, 1e-12);
+  EXPECT_NEAR(graph.SnapX(1.94, 10), 1.9, 1e-12);
+  EXPECT_DOUBLE_EQ(graph.SnapX(2.0, 10), 2.0);
+  EXPECT_DOUBLE_EQ(graph.SnapY(2.0, 10), 2.0);
+  EXPECT_DOUBLE_EQ(graph.SnapX(0.26, 0), 0.26);
+  const PrefScope snap(OoGraphPrefs::kSnapReflinesToTickDivisions, 1);
+  const PrefScope divisions(OoGraphPrefs::kRefSnapDivisionsPerXTick, 10);
+  graph.CreateRefline({2000 + 915, 5000}, OoReflineRecord::kVertical, false);
+  // X(2915) = 915 x 2 / 7040 = 0.2599...: snapped to 0.3.
+  EXPECT_NEAR(lines.GetLine(0).pointX1, 0.3, 1e-12);
+}
+
 TEST_F(ReflineGraphTest, NoFreeIdLeavesMinusOne) {
   TestHolder holder;
   OoRefLineInfo lines;
