@@ -777,4 +777,23 @@ TEST_F(ReflineGraphTest, TurningTheSegmentTurnsItsLabel) {
   EXPECT_NEAR(after - before, -std::numbers::pi / 2, 1e-3);
 }
 
+TEST_F(ReflineGraphTest, TurningTheSegmentCarriesItsGuide) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  const auto dx = [](int p) { return p - 2000.0; };
+  const auto dy = [](int p) { return 8040.0 - p; };
+  // The guide at logical (6400, 5100) with its box (6075, 4975, 6725, 5125)
+  // beside the moving end (6000, 5000), 79.06 from its nearest anchor (the
+  // top-left corner). The end moves to (4000, 3000) about (4000, 5000): the
+  // guide shifts by (-2000, -2000) and turns -90 degrees about the new end
+  // to (4100, 2600); its box's nearest anchor to the end, (4100, 2625), is
+  // drawn to 79.06 along the ray: (4020.37, 2923.61), truncated. The guide
+  // follows to (4020, 2898) (python3, the same steps).
+  double x = dx(6400), y = dy(5100);
+  graph.TurnGuideWithSegment(x, y, OoRect{6075, 4975, 6725, 5125}, dx(4000), dy(5000), dx(6000), dy(5000), dx(4000),
+                             dy(3000));
+  EXPECT_NEAR(x, dx(4020), 1.0);
+  EXPECT_NEAR(y, dy(2898), 1.0);
+}
+
 }  // namespace
