@@ -11,7 +11,9 @@ ModelEditDialog& InstalledDialog() {
 
 }  // namespace
 
-ModelEditDialog SetModelEditDialog(ModelEditDialog dialog) { return std::exchange(InstalledDialog(), std::move(dialog)); }
+ModelEditDialog SetModelEditDialog(ModelEditDialog dialog) {
+  return std::exchange(InstalledDialog(), std::move(dialog));
+}
 
 bool HasModelEditDialog() { return static_cast<bool>(InstalledDialog()); }
 

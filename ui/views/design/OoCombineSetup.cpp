@@ -38,8 +38,7 @@ bool Fail(int message) {
 
 const OoMixtureGroup* FindGroupOf(const std::vector<OoMixtureGroup>& groups, int component) {
   for (const OoMixtureGroup& group : groups)
-    if (std::find(group.components.begin(), group.components.end(), component) != group.components.end())
-      return &group;
+    if (std::find(group.components.begin(), group.components.end(), component) != group.components.end()) return &group;
   return nullptr;
 }
 

@@ -26,13 +26,14 @@ using testsupport::MessageBoxRecorder;
 class TestModelEditor {
  public:
   explicit TestModelEditor(std::string answer) {
-    m_previous = SetModelEditDialog([this, answer](OoModelEditData& data, int page, const std::string& title, int help) {
-      pages.push_back(page);
-      titles.push_back(title);
-      helpIds.push_back(help);
-      data.selected = OoUserModel(answer);
-      return true;
-    });
+    m_previous =
+        SetModelEditDialog([this, answer](OoModelEditData& data, int page, const std::string& title, int help) {
+          pages.push_back(page);
+          titles.push_back(title);
+          helpIds.push_back(help);
+          data.selected = OoUserModel(answer);
+          return true;
+        });
   }
   ~TestModelEditor() { SetModelEditDialog(std::move(m_previous)); }
   TestModelEditor(const TestModelEditor&) = delete;
