@@ -5,6 +5,8 @@
 #include "design/tables/OoDesignTable.h"
 #include "document/XmlDesignDocument.h"
 #include "foundation/MessageIds.h"
+#include "model/ModelEditDialogHook.h"
+#include "model/OoModelEditData.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "preferences/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
@@ -143,8 +145,8 @@ TEST_F(SetupDialogWindowsTest, TheBlockDialogsShowTheirTextsAndCancelLeavesTheDe
   DesignBuilder(design).Numeric(3).Runs(10).Build();
   const std::string before = DesignXml(design);
   AddBlocksSetup blocks(2, 4, 10, 8, design.GetUserModel(), design);
-  ShowAndCancel(blocks, {"Runs per block:", "5", "Augment to", "total blocks", "Distribute Center Points: ",
-                         "D-optimally", "Evenly", "Edit model..."});
+  ShowAndCancel(blocks, {"Runs per block:", "5", "Augment to", "total blocks",
+                         "Distribute Center Points: ", "D-optimally", "Evenly", "Edit model..."});
   design.GetFactor(0)->changeClass = 1;
   const std::string hard = DesignXml(design);
   AddBlocksSetup hardToChange(2, 4, 10, 8, design.GetUserModel(), design);
@@ -152,6 +154,47 @@ TEST_F(SetupDialogWindowsTest, TheBlockDialogsShowTheirTextsAndCancelLeavesTheDe
   ShowAndCancel(hardToChange, {"Augment to", "total blocks", "Edit model..."});
   EXPECT_EQ(DesignXml(design), hard);
   design.GetFactor(0)->changeClass = 0;
+  EXPECT_EQ(DesignXml(design), before);
+}
+
+// Edit model... edits the working copy only; without an editor it is
+// disabled.
+TEST_F(SetupDialogWindowsTest, EditModelEditsTheWorkingCopyAndCancelKeepsTheCallersModel) {
+  OoDesign design;
+  DesignBuilder(design).Numeric(3).Runs(10).Build();
+  design.SetUserModel(OoUserModel("1+A+B+C"));
+  const std::string before = DesignXml(design);
+  bool enabledWithout = true;
+  {
+    AddBlocksSetup setup(2, 4, 10, 10, design.GetUserModel(), design);
+    ShownDialogs dialogs([&](wxDialog* box) {
+      wxWindow* edit = FindControl(box, kBlocksEditModel);
+      ASSERT_NE(edit, nullptr);
+      enabledWithout = edit->IsEnabled();
+    });
+    EXPECT_EQ(setup.DoModalWithParent(m_frame, 3), 0);
+  }
+  EXPECT_FALSE(enabledWithout);
+
+  const ModelEditDialog previous = SetModelEditDialog([](OoModelEditData& data, int, const std::string&, int) {
+    data.selected = OoUserModel("1+A+B+AB");
+    return true;
+  });
+  AddBlocksSetup setup(2, 4, 10, 10, design.GetUserModel(), design);
+  bool enabledWith = false;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    wxWindow* edit = FindControl(box, kBlocksEditModel);
+    ASSERT_NE(edit, nullptr);
+    enabledWith = edit->IsEnabled();
+    wxCommandEvent click(wxEVT_BUTTON, edit->GetId());
+    click.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(click);
+  });
+  EXPECT_EQ(setup.DoModalWithParent(m_frame, 3), 0);
+  SetModelEditDialog(previous);
+  EXPECT_TRUE(enabledWith);
+  EXPECT_EQ(setup.GetWorkingModel(), OoUserModel("1+A+B+AB"));
+  EXPECT_EQ(design.GetUserModel(), OoUserModel("1+A+B+C"));
   EXPECT_EQ(DesignXml(design), before);
 }
 
@@ -212,17 +255,17 @@ TEST_F(SetupDialogWindowsTest, TheRandomizeDialogsShowTheirTexts) {
   single.GetDesign().GetFactor(0)->changeClass = 1;
   OoRestrictedGroupSetup groups(single);
   ASSERT_EQ(groups.dialogId, kRestrictedDialog);
-  ShowAndCancel(groups, {"Entire &Design",
-                         "Randomize the runs within every group, then randomize the groups within the design.",
-                         "&All Groups", "Single &Group", "Group:"});
+  ShowAndCancel(
+      groups, {"Entire &Design", "Randomize the runs within every group, then randomize the groups within the design.",
+               "&All Groups", "Single &Group", "Group:"});
   design.GetFactor(0)->changeClass = 0;
   EXPECT_EQ(DesignXml(design), before);
 }
 
 TEST_F(SetupDialogWindowsTest, TheReplicateAndRunOrderDialogsShowTheirTexts) {
   OoReplicateDialog replicate(30, 2);
-  ShowAndCancel(replicate, {"Maximum replicates:", "3332", "Maximum new blocks:", "998", "&Replicates to add:",
-                            "(1 to 998)", "Put replicates in a new &block"});
+  ShowAndCancel(replicate, {"Maximum replicates:", "3332", "Maximum new blocks:", "998",
+                            "&Replicates to add:", "(1 to 998)", "Put replicates in a new &block"});
   EXPECT_EQ(replicate.GetReplicates(), 1);
   OoRunProbSetup runOrder;
   ShowAndCancel(runOrder, {"Run order is not sequential.", "Re&sequence runs", "R&andomize runs"});
