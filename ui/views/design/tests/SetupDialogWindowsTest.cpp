@@ -29,6 +29,8 @@
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
 #include <wx/radiobut.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
 
 #include <filesystem>
 #include <functional>
@@ -269,6 +271,52 @@ TEST_F(SetupDialogWindowsTest, TheReplicateAndRunOrderDialogsShowTheirTexts) {
   EXPECT_EQ(replicate.GetReplicates(), 1);
   OoRunProbSetup runOrder;
   ShowAndCancel(runOrder, {"Run order is not sequential.", "Re&sequence runs", "R&andomize runs"});
+}
+
+// The typed count is held against the range when the field is left; the
+// check box changes the range.
+TEST_F(SetupDialogWindowsTest, TheReplicateCountIsCorrectedWhereItIsTyped) {
+  struct Typed {
+    const char* text;
+    const char* kept;
+    const char* message;
+  };
+  const Typed cases[] = {{"0", "1", "Value [0] is outside valid range [1 .. 998]."},
+                         {"5000", "998", "Value [5000] is outside valid range [1 .. 998]."},
+                         {"", "1", "Value is not within limits"},
+                         {"17", "17", nullptr}};
+  OoReplicateDialog dialog(30, 2);
+  std::vector<std::string> kept;
+  std::string rangeAfterUncheck;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, kReplicateCount));
+    auto* check = dynamic_cast<wxCheckBox*>(FindControl(box, kReplicateNewBlock));
+    wxWindow* range = FindControl(box, kReplicateRange);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(range, nullptr);
+    for (const Typed& c : cases) {
+      edit->ChangeValue(wxString::FromUTF8(c.text));
+      wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
+      leave.SetEventObject(edit);
+      edit->GetEventHandler()->ProcessEvent(leave);
+      PumpUntil([edit, &c] { return edit->GetValue().utf8_string() == c.kept; }, 1000);
+      kept.push_back(edit->GetValue().utf8_string());
+    }
+    check->SetValue(false);
+    wxCommandEvent toggled(wxEVT_CHECKBOX, check->GetId());
+    toggled.SetEventObject(check);
+    check->GetEventHandler()->ProcessEvent(toggled);
+    PumpUntil([range] { return range->GetLabel() == "(1 to 3332)"; }, 1000);
+    rangeAfterUncheck = range->GetLabel().utf8_string();
+  });
+  dialogs.closeWith = 1;
+  EXPECT_EQ(dialog.DoModalWithParent(m_frame, 3), 1);
+  EXPECT_EQ(kept, (std::vector<std::string>{"1", "998", "1", "17"}));
+  EXPECT_EQ(m_boxes.Texts(), (std::vector<std::string>{cases[0].message, cases[1].message, cases[2].message}));
+  EXPECT_EQ(rangeAfterUncheck, "(1 to 3332)");
+  EXPECT_EQ(dialog.GetReplicates(), 17);
+  EXPECT_EQ(dialog.GetNewBlock(), 0);
 }
 
 TEST_F(SetupDialogWindowsTest, ChoosingASingleBlockEnablesTheBlockList) {
