@@ -94,13 +94,19 @@ void OoPropertySheet::BuildPages() {
     const int old = event.GetOldSelection();
     if (old >= 0 && old < GetPageCount() && !m_pages[static_cast<std::size_t>(old)].page->OnKillActive()) {
       event.Veto();
+      // The tab strip may switch all the same: the page that refused comes back.
+      m_refusing = true;
+      m_box->CallAfter([this, old] {
+        m_refusing = false;
+        if (GetBook() != nullptr && GetActiveIndex() != old) GetBook()->ChangeSelection(static_cast<std::size_t>(old));
+      });
       return;
     }
     event.Skip();
   };
   const auto changed = [this](wxBookCtrlEvent& event) {
     const int now = event.GetSelection();
-    if (now >= 0 && now < GetPageCount()) m_pages[static_cast<std::size_t>(now)].page->OnSetActive();
+    if (!m_refusing && now >= 0 && now < GetPageCount()) m_pages[static_cast<std::size_t>(now)].page->OnSetActive();
     event.Skip();
   };
   if (tree != nullptr) {

@@ -75,6 +75,8 @@ class OoPropertySheet : public OoNotify {
   int m_firstPageIndex = 0;
   int m_okPageIndex = -1;
   bool m_treeLook = false;
+  // A page refused to be left and is being put back.
+  bool m_refusing = false;
   std::vector<Entry> m_pages;
   std::vector<std::string> m_pageTitles;
   wxPropertySheetDialog* m_box = nullptr;
