@@ -1,10 +1,13 @@
 #include "ui/toolkit/OoProgressMFC.h"
 
 #include "drawing/TextMeasurement.h"
+#include "foundation/OoColor.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoRegistryPreferences.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/tests/WindowPixels.h"
+#include "ui/toolkit/wx/WxPeers.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -237,6 +240,62 @@ TEST_F(OoProgressMFCTest, WaitForCloseRunsUntilOkIsPressed) {
   });
   display->WaitForClose();
   EXPECT_TRUE(pressed);
+}
+
+}  // namespace
+
+namespace {
+
+// The long-task runner's display is the window once it is installed: its
+// text, its button and the cancel it reports back.
+TEST_F(OoProgressMFCTest, ATaskShowsItsProgressInTheWindowAndHearsItsCancel) {
+  ProgressReporterFactory previous = SetProgressReporterFactory(nullptr);
+  WaitCursorHooks previousCursor = SetWaitCursorHooks({});
+  InstallProgressWindow();
+  {
+    OoTaskProgressUI task(true);
+    task.SetText("Searching");
+    // The display appears once the task has run for its first-show delay.
+    PumpUntil([&task] {
+      task.SetValue(0.5);
+      return OoTaskProgressUI::GetDisplay() != nullptr;
+    });
+    auto* display = dynamic_cast<OoProgressMFC*>(OoTaskProgressUI::GetDisplay());
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->GetMessage(), "Searching");
+    EXPECT_EQ(display->GetButtonText(), " Cancel ");
+    EXPECT_TRUE(wxIsBusy());
+    display->PressButton();
+    EXPECT_TRUE(task.IsCancelled());
+    EXPECT_FALSE(task.SetValue(0.75));
+  }
+  EXPECT_EQ(OoTaskProgressUI::GetDisplay(), nullptr);
+  EXPECT_FALSE(wxIsBusy());
+  EXPECT_TRUE(m_frame->IsEnabled());
+  SetProgressReporterFactory(previous);
+  SetWaitCursorHooks(previousCursor);
+}
+
+}  // namespace
+
+namespace {
+
+// The texts are drawn on the button face, each in its own rectangle, centred.
+TEST_F(OoProgressMFCTest, TheTextsAreDrawnInTheirRectangles) {
+  auto display = Make();
+  display->SetMessage("Searching");
+  display->SetFraction(0.5);
+  auto* peer = dynamic_cast<WxWindowPeer*>(display->GetWindow()->GetChildren().front());
+  ASSERT_NE(peer, nullptr);
+  const wxSize size = peer->GetClientSize();
+  WindowPixels pixels(*peer->GetObject(), OoSize{size.GetWidth(), size.GetHeight()});
+  EXPECT_TRUE(pixels.HoldsDark(display->GetMessageRect()));
+  EXPECT_TRUE(pixels.HoldsDark(display->GetPercentRect()));
+  EXPECT_FALSE(pixels.HoldsDark(display->GetElapsedRect()));
+  // "Searching" is centred: nothing dark at the message's left end.
+  const OoRect message = display->GetMessageRect();
+  EXPECT_FALSE(pixels.HoldsDark(OoRect{message.left, message.top, message.left + 100, message.bottom}));
+  EXPECT_EQ(pixels.At(2, 2), SystemColor(kSysColorButtonFace));
 }
 
 }  // namespace
