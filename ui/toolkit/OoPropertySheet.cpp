@@ -45,8 +45,8 @@ int OoPropertySheet::DoModal() {
   auto* box = new wxPropertySheetDialog();
   box->SetSheetStyle(m_treeLook ? wxPROPSHEET_TREEBOOK : wxPROPSHEET_NOTEBOOK);
   box->Create(m_parent != nullptr ? m_parent : GetActiveOrMainWindow(), wxID_ANY,
-              wxString::FromUTF8(m_caption.empty() ? std::string(" ") : m_caption), wxDefaultPosition,
-              wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+              wxString::FromUTF8(m_caption.empty() ? std::string(" ") : m_caption), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
   box->CreateButtons(wxOK | wxCANCEL | wxAPPLY);
   m_box = box;
   BuildPages();
@@ -184,7 +184,8 @@ int OoPropertySheet::FindPageIndex(int templateId) const {
 }
 
 void OoPropertySheet::SetPageTitle(int index, const std::string& title) {
-  if (index < 0 || index >= GetPageCount()) throw std::invalid_argument("The sheet has no page " + std::to_string(index) + ".");
+  if (index < 0 || index >= GetPageCount())
+    throw std::invalid_argument("The sheet has no page " + std::to_string(index) + ".");
   if (m_pageTitles.size() <= static_cast<std::size_t>(index)) m_pageTitles.resize(static_cast<std::size_t>(index) + 1);
   m_pageTitles[static_cast<std::size_t>(index)] = title;
   if (wxBookCtrlBase* book = GetBook()) book->SetPageText(static_cast<std::size_t>(index), wxString::FromUTF8(title));

@@ -7,7 +7,8 @@
 
 #include <utility>
 
-OoSmartPage::OoSmartPage(std::string caption, int id) : OoDialog(nullptr, id), OoSmartObjectBase(std::move(caption), id) {
+OoSmartPage::OoSmartPage(std::string caption, int id)
+    : OoDialog(nullptr, id), OoSmartObjectBase(std::move(caption), id) {
   // Pages belong to their creator, never to their window.
   isModal = true;
 }

@@ -123,8 +123,8 @@ TEST(FileDialogs, TheCandidateSaveDialogIsTheProgramsCandidateFileHook) {
   const OoFileDialogRequest& request = runner.requests[0];
   EXPECT_EQ(request.kind, EFileDialogKind::kSave);
   EXPECT_EQ(request.initialName, "My Candidates.cndx");
-  EXPECT_EQ(TextsOf(request.filters), (std::vector<std::string>{"XML Candidate File (*.cndx)",
-                                                                "Legacy Candidate File (*.cnd)"}));
+  EXPECT_EQ(TextsOf(request.filters),
+            (std::vector<std::string>{"XML Candidate File (*.cndx)", "Legacy Candidate File (*.cnd)"}));
   EXPECT_EQ(request.style & (wxFD_SAVE | wxFD_OVERWRITE_PROMPT), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   // A cancel leaves the path as it was.
   chosen = "kept";

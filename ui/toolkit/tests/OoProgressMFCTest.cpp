@@ -66,8 +66,11 @@ TEST_F(OoProgressMFCTest, TheFractionSetsTheBarAndThePercentageLine) {
   };
   // Bar: int(1000 x clamped fraction); text: printf "%.1f%% done" of 100 x
   // clamped fraction (34.56 rounds to 34.6).
-  const Case cases[] = {{-0.5, 0, "0.0% done"}, {2.0, 1000, "100.0% done"}, {0.3456, 345, "34.6% done"},
-                        {0.5, 500, "50.0% done"}, {1.0, 1000, "100.0% done"}};
+  const Case cases[] = {{-0.5, 0, "0.0% done"},
+                        {2.0, 1000, "100.0% done"},
+                        {0.3456, 345, "34.6% done"},
+                        {0.5, 500, "50.0% done"},
+                        {1.0, 1000, "100.0% done"}};
   for (const Case& c : cases) {
     EXPECT_TRUE(display->SetFraction(c.fraction));
     EXPECT_EQ(display->GetBarPosition(), c.bar) << c.fraction;
