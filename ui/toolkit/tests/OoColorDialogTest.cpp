@@ -66,6 +66,7 @@ TEST(OoColorDialog, ChooseColorForTitlesTheDialogAndEscapeKeepsTheColour) {
     chosen = ChooseColorFor("Legend", OoColor(10, 20, 30), frame);
     title = escape.title;
   }
+  RemoveWindowGraphUiHook();
   EXPECT_EQ(title, "Color of Legend");
   EXPECT_FALSE(chosen.has_value());
 
