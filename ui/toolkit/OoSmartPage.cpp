@@ -3,7 +3,11 @@
 #include "foundation/MessageCatalogue.h"
 #include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoShellServices.h"
+#include "ui/toolkit/TooltipTexts.h"
+#include "ui/toolkit/TooltipWidth.h"
 #include "ui/toolkit/WindowEvents.h"
+
+#include <wx/window.h>
 
 #include <utility>
 
@@ -17,6 +21,7 @@ bool OoSmartPage::Validate(int /*reason*/) { return links.ReadControls(); }
 
 bool OoSmartPage::OnInitDialog() {
   if (!OoDialog::OnInitDialog()) return false;
+  for (wxWindow* child : GetWindow()->GetChildren()) LimitTooltipWidth(child, TooltipMaxWidth());
   links.SetTarget(this);
   links.SetValidator(this);
   if (!m_linksDefined) {

@@ -2,7 +2,8 @@
 // OoSmartPage: a page of a property sheet that is at the same time a smart
 // object. Its window is a dialog made from its template inside the sheet's
 // book, with the dialog base's controls, colours, property interface and
-// tooltips; its control links bind the fields that DefineLinks names
+// tooltips (at most TooltipMaxWidth, 600 pixels, wide); its control links
+// bind the fields that DefineLinks names
 // (target: the page's own controls, validator: the page). A control change,
 // and the sheet's MsgControlChanged, go through the links (read, check,
 // rewrite).

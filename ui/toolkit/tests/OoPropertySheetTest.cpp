@@ -8,6 +8,8 @@
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/OoSmartPage.h"
 #include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/TooltipTexts.h"
+#include "ui/toolkit/TooltipWidth.h"
 #include "ui/toolkit/WindowEvents.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
@@ -352,6 +354,41 @@ TEST_F(OoPropertySheetTest, PageKeys) {
   target->Destroy();
   SetHelpViewer(previousHelp);
   SetShellServices(before);
+}
+
+}  // namespace
+
+namespace {
+
+// A page's tooltips are at most 600 pixels wide; a short one keeps its own
+// width.
+TEST_F(OoPropertySheetTest, PageTooltipsAreAtMostTheTooltipWidth) {
+  FillTooltipTexts();
+  class TipsPage : public OoSmartPage {
+   public:
+    TipsPage() : OoSmartPage("Tips", 322) {}
+    void DefineLinks(OoControlLinks&) override {}
+  };
+  OoPropertySheet sheet("Preferences", m_frame);
+  TipsPage page;
+  sheet.AddPage(page);
+  int longWidth = -1;
+  int shortWidth = -1;
+  std::string longText;
+  WhenShown(sheet, [&](wxPropertySheetDialog*) {
+    wxWindow* edit = Find(page.GetWindow(), 1034);
+    wxWindow* button = Find(page.GetWindow(), 1313);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(button, nullptr);
+    longText = edit->GetToolTipText().utf8_string();
+    longWidth = TooltipLabelWidth(edit);
+    shortWidth = TooltipLabelWidth(button);
+  });
+  sheet.DoModal();
+  EXPECT_EQ(longText, GetTooltipText(1034));
+  EXPECT_EQ(longWidth, kTooltipMaxWidth);
+  EXPECT_GT(shortWidth, 0);
+  EXPECT_LT(shortWidth, kTooltipMaxWidth);
 }
 
 }  // namespace
