@@ -3,10 +3,9 @@
 // object. Its window is a dialog made from its template inside the sheet's
 // book, with the dialog base's controls, colours, property interface and
 // tooltips (at most TooltipMaxWidth, 600 pixels, wide); its control links
-// bind the fields that DefineLinks names
-// (target: the page's own controls, validator: the page). A control change,
-// and the sheet's MsgControlChanged, go through the links (read, check,
-// rewrite).
+// bind the fields that DefineLinks names (target: the page's own controls,
+// validator: the page). A control change, and the sheet's MsgControlChanged,
+// go through the links (read, check, rewrite).
 //
 // A page that fails its check cannot be left: OnKillActive shows the queued
 // message over the page and the sheet stays on it. OnApply marks the page
