@@ -28,6 +28,9 @@ void LimitTooltipWidth(wxWindow* window, int width) {
   GtkWidget* label = gtk_label_new(utf8.data());
   g_object_ref_sink(label);
   gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+  // A wrapping label asks for its whole text's width unless told otherwise:
+  // the size request alone sets its width.
+  gtk_label_set_max_width_chars(GTK_LABEL(label), 1);
   PangoLayout* layout = gtk_widget_create_pango_layout(label, utf8.data());
   int textWidth = 0;
   int textHeight = 0;

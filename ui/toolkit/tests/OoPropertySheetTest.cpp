@@ -14,6 +14,7 @@
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -22,6 +23,7 @@
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <stdexcept>
@@ -374,6 +376,7 @@ TEST_F(OoPropertySheetTest, PageTooltipsAreAtMostTheTooltipWidth) {
   sheet.AddPage(page);
   int longWidth = -1;
   int shortWidth = -1;
+  int shownWidth = -1;
   std::string longText;
   WhenShown(sheet, [&](wxPropertySheetDialog*) {
     wxWindow* edit = Find(page.GetWindow(), 1034);
@@ -383,12 +386,31 @@ TEST_F(OoPropertySheetTest, PageTooltipsAreAtMostTheTooltipWidth) {
     longText = edit->GetToolTipText().utf8_string();
     longWidth = TooltipLabelWidth(edit);
     shortWidth = TooltipLabelWidth(button);
+    // The pointer rests on the edit until the desktop shows the tooltip.
+    wxUIActionSimulator input;
+    input.MouseMove(edit->ClientToScreen(wxPoint(5, 5)));
+    PumpUntil([] { return false; }, 100);
+    input.MouseMove(edit->ClientToScreen(wxPoint(8, 6)));
+    PumpUntil([&shownWidth] {
+      GList* toplevels = gtk_window_list_toplevels();
+      for (GList* item = toplevels; item != nullptr; item = item->next) {
+        auto* window = static_cast<GtkWidget*>(item->data);
+        if (std::string(G_OBJECT_TYPE_NAME(window)) == "GtkTooltipWindow" && gtk_widget_get_mapped(window))
+          shownWidth = gtk_widget_get_allocated_width(window);
+      }
+      g_list_free(toplevels);
+      return shownWidth > 0;
+    });
   });
   sheet.DoModal();
   EXPECT_EQ(longText, GetTooltipText(1034));
   EXPECT_EQ(longWidth, kTooltipMaxWidth);
   EXPECT_GT(shortWidth, 0);
   EXPECT_LT(shortWidth, kTooltipMaxWidth);
+  // The label's 600 pixels and the tooltip window's own padding; the text
+  // itself is some 870 pixels long on one line.
+  EXPECT_GE(shownWidth, kTooltipMaxWidth);
+  EXPECT_LT(shownWidth, kTooltipMaxWidth + 60);
 }
 
 }  // namespace
