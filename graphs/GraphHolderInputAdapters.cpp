@@ -113,8 +113,8 @@ bool EditRunComment(OoDesign* design, int run, void* window) {
 }
 
 bool EditProgramName(OoModelGraphData& data, void* window) {
-  const std::optional<std::string> text = EditGraphText(window, data.GetText(kProgramNameElement),
-                                                        data.GetDefaultText(kProgramNameElement));
+  const std::optional<std::string> text =
+      EditGraphText(window, data.GetText(kProgramNameElement), data.GetDefaultText(kProgramNameElement));
   if (!text) return false;
   data.SetText(kProgramNameElement, *text);
   return true;
