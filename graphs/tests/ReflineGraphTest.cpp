@@ -1035,6 +1035,12 @@ TEST_F(ReflineGraphTest, ASharedLineDraggedWithTheMouseMovesOnEveryGraph) {
   EXPECT_FALSE(graph1->OnMouseEvent(Mouse(kMouseLeftRelease, {3000, 3000})));
   EXPECT_FALSE(lines1.GetDraggingLine());
   EXPECT_FALSE(lines2.GetDraggingLine());
+  // A position step moves the whole line whatever mode the list is in:
+  // from the drag's start (3000, 4000) 500 further up than the last step.
+  lines2.SetDraggingLabel(true);
+  graph2->SetReflinePosition(lines2.GetLine(0).lineId, {3000, 2500});
+  EXPECT_DOUBLE_EQ(lines2.GetLine(0).pointY1, 5540.0);
+  EXPECT_DOUBLE_EQ(lines2.GetLine(0).pointX2, 7040.0);
   holder.DeleteGraphs();
 }
 
