@@ -8,6 +8,7 @@
 #include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoPoint.h"
+#include "foundation/VirtualKeys.h"
 
 #include <optional>
 #include <string>
@@ -33,9 +34,8 @@ enum EGraphCursor : int {
   kCursorWait = 8,
 };
 
-// Virtual key codes asked of IsKeyDown.
-inline constexpr int kKeyShift = 0x10;
-inline constexpr int kKeyControl = 0x11;
+// Virtual key codes asked of IsKeyDown: kKeyShift and kKeyControl
+// (foundation/VirtualKeys.h).
 
 // Office export commands.
 inline constexpr int kCommandExportPowerpoint = 7004;
