@@ -177,7 +177,7 @@ class OoDesignTable : public OoTable {
   // Data item and index of every column for value (0), name (1) or units (2) rows.
   void GetColumnDataItems(std::vector<int>& ids, std::vector<int>& indices, int rowKind) const;
   // One note per display row: "Run %d: %s" for a run with a comment, else empty.
-  virtual OoStringArray GetRowNotes() const;
+  OoStringArray GetRowNotes() const override;
 
   // ------------------------------------------------------------ sorting
   void SortBy(OoDesignColumnKind kind, int column, bool ascending);

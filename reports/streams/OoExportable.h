@@ -39,6 +39,9 @@ class OoExportable {
   virtual bool GetRowHeader(std::int32_t row, OoStringArray& lines) const;
   virtual bool GetColumnHeader(std::int32_t column, OoStringArray& lines) const;
   virtual bool GetCornerHeader(OoStringArray& lines) const;
+  // One note text per row, printed after the table when it has a comments
+  // column; none by default.
+  virtual OoStringArray GetRowNotes() const { return {}; }
   // Data-item id written at the cell; -1 by default.
   virtual int HitTest(std::int32_t column, std::int32_t row);
   // The popup menu resource of the cell.
