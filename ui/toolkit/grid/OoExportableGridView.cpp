@@ -18,6 +18,7 @@
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/grid/OoExportablePrint.h"
 #include "ui/toolkit/grid/OoGraphicStream.h"
 #include "ui/toolkit/grid/OoGridPrintout.h"
 #include "ui/toolkit/grid/OoTableController.h"
@@ -438,12 +439,12 @@ void OoExportableGridView::ExportCommand(int commandId, OoExportStream* stream) 
 }
 
 OoPrintout* OoExportableGridView::CreatePrintout(OoPrintInfo*) {
-  // The table printout proper (the table's cells and headings with the run
-  // notes pages) takes this place; until then the grid's pages are laid out
-  // with the print option's grid lines.
-  auto* printout = new OoGridPrintout(this, "Table");
-  printout->SetGridLines(m_printOption != 0);
-  return printout;
+  if (!m_table) {
+    auto* printout = new OoGridPrintout(this, "Table");
+    printout->SetGridLines(m_printOption != 0);
+    return printout;
+  }
+  return new OoExportablePrint(this, m_table, *m_font, m_printOption != 0);
 }
 
 void OoExportableGridView::Activate() {

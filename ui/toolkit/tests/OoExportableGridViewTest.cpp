@@ -19,7 +19,9 @@
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/OoPrintout.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/grid/OoExportablePrint.h"
 #include "ui/toolkit/grid/OoTableController.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/tests/WindowPixels.h"
@@ -31,6 +33,7 @@
 #include <wx/menu.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <locale>
 #include <memory>
@@ -490,6 +493,38 @@ TEST_F(ExportableGridTest, InvalidatingACellRepaintsTheCellsThatDependOnIt) {
   grid->invalidated.clear();
   grid->InvalidateCell({1, 1});
   EXPECT_TRUE(grid->invalidated.empty());
+}
+
+// Printed through the grid's own printout: eight columns of 100 pixels do
+// not fit one letter page inside its 36-point margins (540 wide), so two grid
+// pages, and the notes of the "Comments" column on a third.
+TEST_F(ExportableGridTest, PrintingAddsTheNotesPageAfterTheGridPages) {
+  class NotesTable : public TextTable {
+   public:
+    NotesTable() : TextTable(8, 3) { SetHeaderLines(7, "Note\nComments"); }
+    OoStringArray GetRowNotes() const override { return {"Run 1: first", "", "Run 3: third"}; }
+  };
+  OoExportableGridView* grid = Make(std::make_shared<NotesTable>());
+  for (int column = 0; column < 8; ++column) grid->Controller().SetColumnWidth(column, 100, false);
+  // The window shows every column, the comments column among them.
+  grid->SetBounds(OoRect{0, 0, 890, 300}, true);
+  grid->SyncToTable(true, false);
+  PumpUntil([&] { return grid->layout->columns.lastFullyVisible == 7; });
+  std::unique_ptr<OoPrintout> printout(grid->CreatePrintout(nullptr));
+  ASSERT_NE(dynamic_cast<OoExportablePrint*>(printout.get()), nullptr);
+  const ScratchFolder folder("table-grid-print");
+  const std::string path = (folder.Path() / "table.pdf").string();
+  std::string error;
+  ASSERT_TRUE(PrintWindowToPdfFile(*grid, path, OoSize{612, 792}, &error)) << error;
+  std::string info;
+  if (FILE* pipe = ::popen(("pdfinfo '" + path + "' 2>/dev/null").c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) info += buffer;
+    ::pclose(pipe);
+  }
+  const std::size_t at = info.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(at + 6)), 3);
 }
 
 TEST_F(ExportableGridTest, SyncFollowsTheTablesExtent) {
