@@ -5,6 +5,7 @@
 #include "ui/toolkit/grid/OoExportableGridView.h"
 
 #include "document/MemoryIO.h"
+#include "drawing/GraphUiHook.h"
 #include "foundation/ClipboardStore.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoTable.h"
@@ -17,6 +18,7 @@
 #include "testsupport/ScopedClipboard.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/FontRecords.h"
+#include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/OoPrintout.h"
@@ -525,6 +527,64 @@ TEST_F(ExportableGridTest, PrintingAddsTheNotesPageAfterTheGridPages) {
   const std::size_t at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;
   EXPECT_EQ(std::stoi(info.substr(at + 6)), 3);
+}
+
+TEST_F(ExportableGridTest, FormulaCopyPutsTheCellsNotesOnTheClipboard) {
+  class EquationTable : public TextTable {
+   public:
+    EquationTable() : TextTable(2, 2) {}
+    std::string GetNote(std::int32_t column, std::int32_t row, int form) override {
+      if (column != 1 || row != 1) return {};
+      return form == 0 ? "Y =\n+1.5" : form == 2 ? "<Workbook/>" : "unused";
+    }
+  };
+  OoExportableGridView* grid = Make(std::make_shared<EquationTable>());
+  grid->CopyReportToClipboard({1, 1});
+  // The text goes through the clipboard's text mode: CR LF line ends.
+  EXPECT_EQ(GetClipboardText().value_or(""), "Y =\r\n+1.5");
+  EXPECT_EQ(GetClipboardFormatNames(), (std::vector<std::string>{"XML Spreadsheet"}));
+  EXPECT_EQ(GetClipboardFormat("XML Spreadsheet").value_or(""), "<Workbook/>");
+  // A cell without notes leaves an emptied clipboard.
+  grid->CopyReportToClipboard({0, 0});
+  EXPECT_FALSE(GetClipboardText().has_value());
+  EXPECT_TRUE(GetClipboardFormatNames().empty());
+}
+
+TEST_F(ExportableGridTest, PressesSetTheHelpTopicAndDividersTheSizingCursor) {
+  auto table = LetterTable();
+  table->item = 1036;
+  OoExportableGridView* grid = Make(table);
+  SetPendingHelpTopic(-1);
+  OoMouseEvent press;
+  press.kind = kMouseLeftPress;
+  EXPECT_FALSE(grid->OnOtherMouse(press, OoCellRange{OoCellRange::RangeCell, 1, 1}, 0));
+  EXPECT_EQ(GetPendingHelpTopic(), 1036);
+  SetPendingHelpTopic(-1);
+
+  testsupport::GraphUiRecorder ui;
+  const OoGridLayout& layout = *grid->layout;
+  EXPECT_TRUE(grid->OnSetCursor(OoPoint{layout.columns.PositionOf(0), 2}));
+  const OoRect cell = layout.GetCellRect(1, 1);
+  EXPECT_FALSE(grid->OnSetCursor(OoPoint{cell.left + 5, cell.top + 5}));
+  EXPECT_EQ(ui.cursors, (std::vector<int>{kCursorSizeWestEast}));
+}
+
+// The grid opens scrolled to the anchor the table keeps, and keeps the
+// anchor up to date as it scrolls.
+TEST_F(ExportableGridTest, TheAnchorCellIsTheTopLeftCellShown) {
+  auto table = std::make_shared<TextTable>(2, 200);
+  OoAnchorCell anchor{0, 40};
+  table->AttachAnchorCell(&anchor);
+  auto* grid = CreateExportableGridView(m_frame, kGridId, table, "grid", 0);
+  grid->SetBounds(OoRect{0, 0, 400, 200}, true);
+  PumpUntil([&] { return grid->GetClientSize().height > 0 && grid->layout->rows.first == 40; });
+  EXPECT_EQ(grid->layout->rows.first, 40);
+  OoScrollEvent down;
+  down.axis = 1;
+  down.code = OoScrollEvent::kLineDown;
+  ASSERT_TRUE(grid->OnScroll(down));
+  EXPECT_EQ(anchor.row, 41);
+  EXPECT_EQ(anchor.column, 0);
 }
 
 TEST_F(ExportableGridTest, SyncFollowsTheTablesExtent) {
