@@ -9,6 +9,7 @@
 #include "foundation/OoColor.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
+#include "foundation/VirtualKeys.h"
 
 #include <optional>
 #include <string>
@@ -52,9 +53,8 @@ struct OoReflineSheetResult {
   bool placeMainLabel = false;
 };
 
-// Virtual key codes asked of IsKeyDown.
-inline constexpr int kKeyShift = 0x10;
-inline constexpr int kKeyControl = 0x11;
+// Virtual key codes asked of IsKeyDown: kKeyShift and kKeyControl
+// (foundation/VirtualKeys.h).
 
 // Office export commands.
 inline constexpr int kCommandExportPowerpoint = 7004;
@@ -82,7 +82,8 @@ class GraphUiHook {
   // Starts the print dialog for the window's printout; true when printed.
   virtual bool Print(void* window, const std::string& title);
   // Puts the clipboard picture on a new PowerPoint slide (7004) or into a
-  // Word document (7021). Without the Office link the user is told that the
+  // Word document (7021), or the tables a grid copied into Word (7002) or
+  // PowerPoint (7003). Without the Office link the user is told that the
   // export is not available; the answer is false then.
   virtual bool StartOfficeExport(int command);
   // The colour dialog with the title over the window, preset to the colour:
