@@ -7,6 +7,7 @@
 // the user it is not available.
 #include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
 #include "foundation/VirtualKeys.h"
 
@@ -60,6 +61,7 @@ inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
 
 class OoFilter;
+class OoModelGraphData;
 class OoRefLineInfo;
 class OoReflineRecord;
 
@@ -92,6 +94,16 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
+  // The plain text editor over the window (no default text): the edited
+  // text, none when the user cancels (so without a hook).
+  virtual std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+  // The "Edit Legend" dialog of a colour range in the number format, with
+  // the data it colours and two extra values (the standard errors of the
+  // range's ends, or missing): the range the user set, none when the user
+  // cancels (so without a hook).
+  virtual std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format,
+                                                         const OoFloatRange& range, OoModelGraphData* data,
+                                                         double lowExtra, double highExtra);
   // The flag-rows dialog over the window, one check box per row: the shown
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
@@ -127,6 +139,9 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                               OoModelGraphData* data, double lowExtra, double highExtra);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
 std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
                                                              const OoReflinePromptTexts& texts);
