@@ -181,6 +181,16 @@ TEST(DiagnosticGraph, PointKindsFollowAnalysedVerificationIgnored) {
   EXPECT_EQ(a, (OoPoint{0, 0}));
 }
 
+TEST(DiagnosticGraph, RunNumberAxisFallsBackOnTheRunRows) {
+  // Two x values for three points: the range is that of the rows 4, 7, 5 plus 1.
+  YFloatXIntGraph graph(nullptr, OoFloatArray{1, 2}, OoFloatArray{0.1, 0.2, 0.3}, OoZRArray<int>{4, 7, 5}, -1,
+                        DataFor(kDiagCovarianceTrace));
+  EXPECT_EQ(graph.GetXScale()->GetRange(), OoFloatRange(5, 8));
+  YFloatXIntGraph full(nullptr, OoFloatArray{3, 1, 2}, OoFloatArray{0.1, 0.2, 0.3}, OoZRArray<int>{4, 7, 5}, -1,
+                       DataFor(kDiagCovarianceTrace));
+  EXPECT_EQ(full.GetXScale()->GetRange(), OoFloatRange(1, 3));
+}
+
 TEST(DiagnosticGraph, DffitsGraphsTakeTheDffitsLimitColour) {
   auto data = DataFor(kDiagRunsVsDFFITS);
   RunsVsDFFITSGraph graph(nullptr, Runs(4), OoFloatArray{0.2, -0.4, 1.5, 0.1}, 1.2, Rows(4), -1, data);
