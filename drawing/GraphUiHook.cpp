@@ -40,6 +40,8 @@ std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vec
   return std::nullopt;
 }
 
+bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -73,4 +75,8 @@ std::optional<std::string> EditGraphText(void* window, const std::string& text, 
 
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {
   return GetGraphUiHook().EditFlagRows(window, rows);
+}
+
+bool ShowGraphPreferencesSheet(void* window, int page) {
+  return GetGraphUiHook().ShowGraphPreferencesSheet(window, page);
 }

@@ -73,6 +73,9 @@ class GraphUiHook {
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
   virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+  // The graph preferences sheet over the window, opened at the page (-1: no
+  // page chosen): true when the user accepts (never without a hook).
+  virtual bool ShowGraphPreferencesSheet(void* window, int page);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -91,3 +94,4 @@ bool StartOfficeExport(int command);
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+bool ShowGraphPreferencesSheet(void* window, int page);
