@@ -11,6 +11,7 @@
 #include "drawing/OoPictureDC.h"
 #include "drawing/PictureExport.h"
 #include "foundation/ClipboardStore.h"
+#include "foundation/DeviceIO.h"
 #include "foundation/FileReplacement.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -213,7 +214,7 @@ void OoGraphHolder::ExportDataFile(const std::string& fileName, const std::strin
     return disk.Close();
   });
   if (!written) {
-    QueueMessage(kMsgCannotWrite, fileName, std::string("The file could not be written."));
+    QueueMessage(kMsgCannotWrite, fileName, GetFileErrorText(XFileError::kWriteError));
     ShowQueuedError();
   }
 }

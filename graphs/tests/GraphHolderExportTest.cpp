@@ -214,6 +214,19 @@ TEST_F(GraphHolderExport, TheDataOfSeveralGraphsIsOneDocument) {
   EXPECT_EQ(testsupport::FileNamesIn(folder), std::vector<std::string>{"both.csv"});
 }
 
+// A data file that cannot be written is reported (message 168), not left half made.
+TEST_F(GraphHolderExport, AnUnwritableDataFileIsReported) {
+  graphtest::TestHolder holder(OoRect{0, 0, 300, 300});
+  holder.SetGraph(new DataGraph(&holder, "only graph"));
+  holder.OoGraphHolder::Export(kExportGraphCommand, (folder / "missing" / "data.xml").string());
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+  // The XML file of one graph is its document, named after the graph.
+  holder.OoGraphHolder::Export(kExportGraphCommand, Path("data.xml"));
+  const std::string text = testsupport::ReadFileBytes(Path("data.xml"));
+  EXPECT_NE(text.find("<plainGraph>"), std::string::npos) << text;
+}
+
 // The gradient flag is narrowed for the export and comes back afterwards.
 TEST_F(GraphHolderExport, TheGradientFlagComesBack) {
   const bool display = GetGradientFillDisplay();
