@@ -40,6 +40,15 @@ std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vec
   return std::nullopt;
 }
 
+std::optional<OoReflinePromptTexts> GraphUiHook::PromptReflineCoordinates(void*, int, const OoReflinePromptTexts&) {
+  return std::nullopt;
+}
+
+std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, int, OoReflineRecord&, OoRefLineInfo&,
+                                                                        const OoFilter*, const OoFilter*) {
+  return std::nullopt;
+}
+
 bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
 
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
@@ -75,6 +84,17 @@ std::optional<std::string> EditGraphText(void* window, const std::string& text, 
 
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {
   return GetGraphUiHook().EditFlagRows(window, rows);
+}
+
+std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                             const OoReflinePromptTexts& texts) {
+  return GetGraphUiHook().PromptReflineCoordinates(window, dialogId, texts);
+}
+
+std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                           OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                           const OoFilter* yFilter) {
+  return GetGraphUiHook().EditReflinePreferences(window, lineTemplate, line, lines, xFilter, yFilter);
 }
 
 bool ShowGraphPreferencesSheet(void* window, int page) {
