@@ -56,6 +56,8 @@ std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, i
   return std::nullopt;
 }
 
+bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -109,4 +111,8 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter) {
   return GetGraphUiHook().EditReflinePreferences(window, lineTemplate, line, lines, xFilter, yFilter);
+}
+
+bool ShowGraphPreferencesSheet(void* window, int page) {
+  return GetGraphUiHook().ShowGraphPreferencesSheet(window, page);
 }

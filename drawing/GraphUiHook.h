@@ -122,6 +122,9 @@ class GraphUiHook {
   virtual std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate,
                                                                      OoReflineRecord& line, OoRefLineInfo& lines,
                                                                      const OoFilter* xFilter, const OoFilter* yFilter);
+  // The graph preferences sheet over the window, opened at the page (-1: no
+  // page chosen): true when the user accepts (never without a hook).
+  virtual bool ShowGraphPreferencesSheet(void* window, int page);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -148,3 +151,4 @@ std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int d
 std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter);
+bool ShowGraphPreferencesSheet(void* window, int page);

@@ -232,6 +232,8 @@ inline constexpr int kMsgRangesMustBeAdjusted = 235;
 inline constexpr int kMsgRangesCanBeAdjusted = 236;
 // "This design type is not supported with the %s file format. %s"
 inline constexpr int kMsgFileFormatUnsupported = 260;
+// "The image failed to save:  %s"
+inline constexpr int kMsgImageSaveFailed = 261;
 // "Because a non-hierarchical model has been selected the coded model predictions are unlikely to match the..."
 inline constexpr int kMsgShowCodedModelOnly = 262;
 // "Unable to parse ratio constraint: '%s'. Ratio constraints must be in one of the following forms: (A+B...)/C..."
@@ -325,6 +327,10 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "Unrecognized graph name: '%s'"
+inline constexpr int kMsgUnrecognizedGraphName = 342;
+// "Exporting graph type '%s' is not currently supported."
+inline constexpr int kMsgGraphExportUnsupported = 343;
 // "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
 inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."
