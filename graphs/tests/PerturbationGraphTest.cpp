@@ -11,6 +11,7 @@
 #include "drawing/OoDC.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
+#include "factors/FactorTypes.h"
 #include "factors/OoFn.h"
 #include "factors/OoResponse.h"
 #include "factors/OoTransform.h"
@@ -19,11 +20,14 @@
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/OoPointGroup.h"
 #include "graphs/VirtualGraphHolder.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "model/OoUserModel.h"
+#include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoRefLineInfo.h"
+#include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/GraphUiRecorder.h"
@@ -232,6 +236,34 @@ TEST(PerturbationCurves, TheUsedFactorsDecideUnlessTheResponseIsSimulated) {
   EXPECT_FALSE(request.includedFactors[2]);
 }
 
+// The same function on a simulated response: every numeric factor.
+TEST(PerturbationCurves, ASimulatedResponseGivesEveryNumericFactorACurve) {
+  class OnlyA : public QuadraticFn {
+   public:
+    void GetUsedFactors(OoFactorBits& used, bool clear) const override {
+      if (clear) used.assign(used.size(), false);
+      if (used.size() < 3) used.resize(3, false);
+      used[0] = true;
+    }
+  };
+  PerturbationFixture f;
+  OoSimulation simulation;
+  simulation.SetFactorTypes({kFactorNumeric, kFactorNumeric, kFactorCategoric}, OoSortableArray<int>{2, 2, 2});
+  simulation.StoreEquationText("5 + 2A");
+  simulation.SetEquationMode(false);
+  f.design.GetResponse(0)->SetSimulation(simulation);
+  ASSERT_TRUE(f.design.GetResponse(0)->IsSimulated());
+  OnlyA only;
+  PerturbationRequest request;
+  PreparePerturbationData(request, f.design, *f.data, &only);
+  EXPECT_TRUE(request.includedFactors[0]);
+  EXPECT_TRUE(request.includedFactors[1]);
+  EXPECT_FALSE(request.includedFactors[2]);
+  PolyLineCurveSet curves;
+  BuildPerturbationCurves(curves, request, f.design, *f.data, &only);
+  EXPECT_EQ(curves.letters.size(), 2u);
+}
+
 TEST(PerturbationGraphRequest, AnAxisFactorIsRefused) {
   PerturbationFixture f;
   f.data->GetFactorSettings().SetAxisFactor(0, 0);
@@ -353,8 +385,7 @@ TEST(PolyLineGraph, ACurveLeavingAndComingBackGetsTwoArrowheads) {
   EXPECT_EQ(graph.GetSelectedCurve().get(), lines[0]);
   const auto& colors = lines[0]->GetSegmentColors();
   ASSERT_EQ(colors.size(), 13u);
-  for (std::size_t i = 0; i < colors.size(); ++i)
-    EXPECT_EQ(colors[i] == StandardColor(1), i == 6) << i;
+  for (std::size_t i = 0; i < colors.size(); ++i) EXPECT_EQ(colors[i] == StandardColor(1), i == 6) << i;
 }
 
 // From above the plot to below it: two arrowheads (ten points) and neither
@@ -494,12 +525,56 @@ TEST(PolyLineGraph, TheShowReferencePointItem) {
   EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
 }
 
+// A left press on a curve selects its factor and asks for a rebuild; the
+// rebuilt graph colours that curve.
+TEST(PolyLineGraph, ALeftPressSelectsTheCurve) {
+  PerturbationFixture f;
+  const auto graph = f.Make();
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  const TPolyLine* b = Curves(*graph)[1];
+  OoMouseEvent press;
+  press.kind = kMouseLeftPress;
+  press.point = b->GetPoints()[20];  // off the reference point marker
+  EXPECT_TRUE(graph->OnMouseEvent(press));
+  EXPECT_EQ(f.data->GetHighlight().factor, 1);
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+  const auto rebuilt = f.Make();
+  const auto* poly = dynamic_cast<const PolyLineGraph*>(rebuilt.get());
+  ASSERT_NE(poly->GetSelectedCurve(), nullptr);
+  EXPECT_EQ(poly->GetSelectedCurve()->GetName(), "B");
+  EXPECT_EQ(poly->GetSelectedCurve()->GetColor(), GetColorPrefs().GetColor(OoColorPrefs::kHighlightedLineColor));
+}
+
+// The reference point's group holds one point: the legend shows its value
+// for point 0 and leaves the line out for a current point it does not hold.
+TEST(PolyLineGraph, TheLegendLineOfTheCurrentPoint) {
+  ScopedGraphPref shown(OoGraphPrefs::kShowReferencePoint, 1);
+  PerturbationFixture f;
+  const auto graph = f.Make();
+  ASSERT_NE(graph->GetPointGroup(), nullptr);
+  ASSERT_EQ(graph->GetPointGroup()->GetYValues().size(), 1u);
+  EXPECT_DOUBLE_EQ(graph->GetPointGroup()->GetYValues()[0], 5.0);  // y at (0, 0)
+  const auto countValueLines = [&] {
+    f.holder.GetLegend().Clear();
+    graph->BuildLegend();
+    int n = 0;
+    for (const auto& line : f.holder.GetLegend().GetEntries())
+      if (line.kind == -2) ++n;
+    return n;
+  };
+  f.data->SetSelectedPoint(0);
+  EXPECT_EQ(countValueLines(), 1);
+  f.data->SetSelectedPoint(7);
+  EXPECT_EQ(countValueLines(), 0);
+}
+
 // Halfway along the segment from (2000, 8000) to (4000, 6000): position 7000.
 TEST(PolyLineGraph, TheValueUnderThePointer) {
   PerturbationFixture f;
   HandGraph graph(&f.holder, f.lines, HandCurves({}, {}, {}), f.data);
-  auto curve = std::make_shared<TSelectablePolyLine>(OoZRArray<OoPoint>{{2000, 8000}, {4000, 6000}},
-                                                     graph.GetPlotArea(), "A");
+  auto curve =
+      std::make_shared<TSelectablePolyLine>(OoZRArray<OoPoint>{{2000, 8000}, {4000, 6000}}, graph.GetPlotArea(), "A");
   curve->SetPickable(true);
   graph.AddGraphic(curve, false);
   const OoLineSeries series = graph.DeviceToData({3000, 7000});

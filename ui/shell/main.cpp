@@ -4,6 +4,7 @@
 // (script/ProgramStartup.h), whose status it ends with.
 #include "document/DesignFiles.h"
 #include "foundation/ProgramInfo.h"
+#include "graphs/PerturbationGraph.h"
 #include "script/ProgramStartup.h"
 #include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
@@ -49,5 +50,7 @@ int main(int argc, char** argv) {
   }
   // ".vta" saves and exports write VarTran model files.
   SetVarTranExporter(ExportVarTranFile);
+  // The model graphs of each graph family.
+  InstallPerturbationGraph();
   return RunProgramStartup(info.GetStartupRequest());
 }
