@@ -5,6 +5,8 @@
 // and exported.
 #include "graphs/PerturbationGraph.h"
 
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "drawing/CairoDC.h"
@@ -16,6 +18,7 @@
 #include "factors/OoResponse.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
+#include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
@@ -23,6 +26,8 @@
 #include "graphs/OoPointGroup.h"
 #include "graphs/VirtualGraphHolder.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
@@ -648,6 +653,112 @@ TEST(PerturbationGraph, MadeByTheModelGraphTableDrawnAndExported) {
          p = xml.find("<lineSegment", p + 1))
       ++rows;
     EXPECT_EQ(rows, 101) << name;
+  }
+  SetPreparedGraphBuilder(kGraphPerturbation, {}, {});
+}
+
+// The pointer over a curve shows the cross, elsewhere in the plot the arrow
+// (with Ctrl held the program's cursors).
+TEST(PolyLineGraph, TheCursorOverACurve) {
+  PerturbationFixture f;
+  const auto graph = f.Make();
+  testsupport::GraphUiRecorder ui;
+  const OoPoint onCurve = Curves(*graph)[1]->GetPoints()[20];
+  EXPECT_TRUE(graph->OnMouseMove(onCurve));
+  ASSERT_FALSE(ui.cursors.empty());
+  EXPECT_EQ(ui.cursors.back(), kCursorCross);
+  ui.keysDown.push_back(kKeyControl);
+  graph->OnMouseMove(onCurve);
+  EXPECT_EQ(ui.cursors.back(), kCursorProgram3);
+  ui.keysDown.clear();
+  const OoRect plot = graph->GetPlotArea();
+  graph->OnMouseMove({plot.left + 10, plot.top + 10});
+  EXPECT_EQ(ui.cursors.back(), kCursorArrow);
+}
+
+// The preferences sheet: confirmed, the graph asks for a rebuild;
+// cancelled, nothing.
+TEST(PolyLineGraph, ThePreferencesSheet) {
+  class SheetAnswer : public testsupport::GraphUiRecorder {
+   public:
+    bool ShowGraphPreferencesSheet(void*, int) override {
+      ++shown;
+      return answer;
+    }
+    bool answer = false;
+    int shown = 0;
+  };
+  PerturbationFixture f;
+  const auto graph = f.Make();
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  SheetAnswer ui;
+  EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
+  EXPECT_EQ(ui.shown, 1);
+  EXPECT_TRUE(log.ids.empty());
+  ui.answer = true;
+  EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
+  EXPECT_EQ(ui.shown, 2);
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+}
+
+// The user's road: a fitted response of y = 5 + 2A - 3B + A^2 on a 3 x 3
+// grid, exported by name; each curve holds its 101 points and A's curve at
+// deviation -0.5 reads 4.25 within the picture's resolution.
+TEST(PerturbationGraph, ExportedByNameFromAnAnalysis) {
+  InstallPerturbationGraph();
+  OoDesign design;
+  std::vector<std::vector<double>> rows;
+  std::vector<double> ys;
+  for (const double a : {-1.0, 0.0, 1.0}) {
+    for (const double b : {-1.0, 0.0, 1.0}) {
+      rows.push_back({a, b});
+      ys.push_back(5 + 2 * a - 3 * b + a * a);
+    }
+  }
+  testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Rows(rows).Responses(1).ResponseValues(0, ys).Build();
+  OoResponse& r = *design.GetResponse(0);
+  r.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  r.SetModel(OoUserModel("Intercept A B A^2"));
+  design.PrepareAllAnalyses();
+  auto analysis = std::make_shared<OoAnalysisData>(&design, 0);
+  analysis->Analyze(true);
+  testsupport::MemoryOutput output;
+  {
+    OoXmlStream stream(&output.memory);
+    ASSERT_TRUE(ExportGraphByName("Perturbation", kGraphViewModel, analysis, stream));
+  }
+  const std::string xml = output.Text();
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_string(xml.c_str())) << xml;
+  int curves = 0;
+  std::vector<pugi::xml_node> stack{document.document_element()};
+  while (!stack.empty()) {
+    const pugi::xml_node node = stack.back();
+    stack.pop_back();
+    if (std::string(node.name()) == "line" || std::string(node.attribute("label").value()) == "A" ||
+        std::string(node.attribute("label").value()) == "B") {
+      int rows101 = 0;
+      for (const pugi::xml_node& child : node.children())
+        if (std::string(child.name()) == "lineSegment") ++rows101;
+      if (rows101 > 0) {
+        ++curves;
+        EXPECT_EQ(rows101, 101);
+      }
+    }
+    for (const pugi::xml_node& child : node.children()) stack.push_back(child);
+  }
+  EXPECT_EQ(curves, 2) << xml.substr(0, 2000);
+  // Point 25 of A, read back from its logical position.
+  const pugi::xml_node a = document.find_node([](const pugi::xml_node& n) {
+    return std::string(n.name()) == "line" && std::string(n.attribute("label").value()) == "A";
+  });
+  ASSERT_TRUE(a);
+  int k = 0;
+  for (const pugi::xml_node& row : a.children("lineSegment")) {
+    if (k++ != 25) continue;
+    EXPECT_NEAR(row.attribute("x").as_double(), -0.5, 0.01);
+    EXPECT_NEAR(row.attribute("y").as_double(), 4.25, 0.01);
   }
   SetPreparedGraphBuilder(kGraphPerturbation, {}, {});
 }
