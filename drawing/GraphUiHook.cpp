@@ -1,5 +1,6 @@
 #include "drawing/GraphUiHook.h"
 
+#include "factors/OoFilter.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 
@@ -40,6 +41,8 @@ std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vec
   return std::nullopt;
 }
 
+std::optional<double> GraphUiHook::EditContourLevel(void*, double, const OoRef<OoFilter>&) { return std::nullopt; }
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -73,4 +76,8 @@ std::optional<std::string> EditGraphText(void* window, const std::string& text, 
 
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {
   return GetGraphUiHook().EditFlagRows(window, rows);
+}
+
+std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) {
+  return GetGraphUiHook().EditContourLevel(window, value, format);
 }

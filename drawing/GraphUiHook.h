@@ -8,12 +8,15 @@
 #include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoPoint.h"
+#include "foundation/OoRef.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 // A row of the flag-rows dialog: its text and whether the flag shows it.
+class OoFilter;
+
 struct OoFlagRowChoice {
   std::string text;
   bool shown = true;
@@ -73,6 +76,10 @@ class GraphUiHook {
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
   virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+  // The "Contour Level" dialog over the window with the value shown through
+  // the format: the value the user accepts, none when the user cancels (so
+  // without a hook).
+  virtual std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -91,3 +98,4 @@ bool StartOfficeExport(int command);
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);

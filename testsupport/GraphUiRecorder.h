@@ -32,6 +32,8 @@ class GraphUiRecorder : public GraphUiHook {
                                            const std::string& defaultText) override;
   // Records the rows; answers the front of rowAnswers, else none (cancelled).
   std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) override;
+  // Records the value; answers the front of levelAnswers, else none (cancelled).
+  std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) override;
 
   std::deque<int> menuAnswers;
   std::vector<int> keysDown;
@@ -40,6 +42,7 @@ class GraphUiRecorder : public GraphUiHook {
   std::deque<std::optional<OoColor>> colorAnswers;
   std::deque<std::optional<std::string>> textAnswers;
   std::deque<std::optional<std::vector<bool>>> rowAnswers;
+  std::deque<std::optional<double>> levelAnswers;
 
   std::vector<std::vector<OoMenuItem>> menus;
   std::vector<int> cursors;
@@ -52,6 +55,8 @@ class GraphUiRecorder : public GraphUiHook {
   std::vector<std::pair<std::string, std::string>> textEdits;
   // The rows of each flag-rows dialog.
   std::vector<std::vector<OoFlagRowChoice>> rowDialogs;
+  // The value each contour-level dialog showed.
+  std::vector<double> levelDialogs;
 
  private:
   GraphUiHook* m_previous = nullptr;
