@@ -43,6 +43,15 @@ std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vec
 
 std::optional<double> GraphUiHook::EditContourLevel(void*, double, const OoRef<OoFilter>&) { return std::nullopt; }
 
+std::optional<OoReflinePromptTexts> GraphUiHook::PromptReflineCoordinates(void*, int, const OoReflinePromptTexts&) {
+  return std::nullopt;
+}
+
+std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, int, OoReflineRecord&, OoRefLineInfo&,
+                                                                        const OoFilter*, const OoFilter*) {
+  return std::nullopt;
+}
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -80,4 +89,15 @@ std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<Oo
 
 std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) {
   return GetGraphUiHook().EditContourLevel(window, value, format);
+}
+
+std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                             const OoReflinePromptTexts& texts) {
+  return GetGraphUiHook().PromptReflineCoordinates(window, dialogId, texts);
+}
+
+std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                           OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                           const OoFilter* yFilter) {
+  return GetGraphUiHook().EditReflinePreferences(window, lineTemplate, line, lines, xFilter, yFilter);
 }

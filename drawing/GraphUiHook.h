@@ -36,6 +36,24 @@ enum EGraphCursor : int {
   kCursorWait = 8,
 };
 
+// The five texts of the coordinate prompt of a new reference line: the end
+// points' values in the axes' formats and the label.
+struct OoReflinePromptTexts {
+  std::string x1;
+  std::string x2;
+  std::string y1;
+  std::string y2;
+  std::string label;
+};
+
+// What the "Reference line preferences" sheet reports when accepted:
+// whether UseUniqueReflineColors changed, and whether the line's label
+// should be placed anew (a label given to a line that had none).
+struct OoReflineSheetResult {
+  bool uniqueColorsChanged = false;
+  bool placeMainLabel = false;
+};
+
 // Virtual key codes asked of IsKeyDown.
 inline constexpr int kKeyShift = 0x10;
 inline constexpr int kKeyControl = 0x11;
@@ -43,6 +61,10 @@ inline constexpr int kKeyControl = 0x11;
 // Office export commands.
 inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
+
+class OoFilter;
+class OoRefLineInfo;
+class OoReflineRecord;
 
 class GraphUiHook {
  public:
@@ -80,6 +102,20 @@ class GraphUiHook {
   // the format: the value the user accepts, none when the user cancels (so
   // without a hook).
   virtual std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
+  // The "Reference Line" prompt (dialog 5407 horizontal, 5408 segment, 5409
+  // vertical) with the texts: the edited texts, none when the user cancels
+  // (so without a hook).
+  virtual std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                                       const OoReflinePromptTexts& texts);
+  // The "Reference line preferences" sheet: the line page (template 5412
+  // segment, 5414 vertical, 5415 horizontal) edits the line, reading and
+  // writing its coordinates through the axes' filters; the global page
+  // (5410) writes the reference-line preferences and the font and may set
+  // every line's font height in the list. The result when the user accepts;
+  // none, with nothing changed, when the user cancels (so without a hook).
+  virtual std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate,
+                                                                     OoReflineRecord& line, OoRefLineInfo& lines,
+                                                                     const OoFilter* xFilter, const OoFilter* yFilter);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -99,3 +135,8 @@ std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, vo
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
 std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
+std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                             const OoReflinePromptTexts& texts);
+std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                           OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                           const OoFilter* yFilter);

@@ -29,6 +29,7 @@
 class OoClientDC;
 class OoDC;
 class OoGraph;
+class OoReflineRecord;
 
 // A print job of a holder's picture; the window layer runs it.
 struct OoGraphPrintout {
@@ -112,6 +113,25 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual void Redraw() = 0;
   virtual void OnCommand(int command) = 0;
   virtual void DrawLegend(OoDC& dc, const OoRect& pane);
+
+  // ---- reference-line services (graphs/ReflineHolderAdapters.cpp): each
+  // runs on every reference-line graph of the holder, other graphs skipped.
+  // The smallest id from 0 to 9999 that every one reports free; -1 when
+  // none is.
+  virtual int NewReflineId() const;
+  // A copy of the line to every graph (the one holding its id ignores it).
+  virtual void AddRefline(const OoReflineRecord& line);
+  // The line with the id taken out of every graph.
+  virtual void RemoveRefline(std::int32_t id);
+  // The removed line with the id back on every graph.
+  virtual void RestoreRefline(std::int32_t id);
+  // The edited line's values to the line with its id on every other graph.
+  virtual void UpdateRefline(const OoReflineRecord& line);
+  // The drag of the line with the id on every graph: its start at the
+  // point, one step to the point, its end.
+  virtual void MoveRefline(std::int32_t id, const OoPoint& point);
+  virtual void SetReflinePosition(std::int32_t id, const OoPoint& point);
+  virtual void EndReflineDrag(std::int32_t id);
 
   // Replace the graphs (the old ones are deleted), lay them out and build
   // the first graph's legend.

@@ -81,6 +81,12 @@ inline constexpr int kMsgCandidateFactorCount = 72;
 inline constexpr int kMsgCandidatesInadequate = 73;
 // "Requested replicates cannot be added to this design. You must choose a different block to add replicates to or..."
 inline constexpr int kMsgReplicatesRefused = 75;
+// "Destination must be one of the source components."
+inline constexpr int kMsgCombineDestinationNotSource = 77;
+// "More than one source component must be selected."
+inline constexpr int kMsgCombineNeedsTwoSources = 78;
+// "Cannot combine all components."
+inline constexpr int kMsgCombineAllComponents = 79;
 // "Value [%.2f] is outside valid range for coded values [%.2f .. %.2f]. Are you sure this value is correct? If it..."
 inline constexpr int kMsgCodedValueOutOfRange = 81;
 // "Not all values pasted were valid. There were %d values not pasted. If you want to undo the operation, use the..."
@@ -186,6 +192,12 @@ inline constexpr int kMsgOnlyOneLevelInData = 196;
 inline constexpr int kMsgFewCenterPoints = 197;
 // "There are not enough runs in this design to estimate the interaction term. Do you want to continue with this..."
 inline constexpr int kMsgTooFewRunsForInteraction = 198;
+// "Cannot combine components from different mixtures."
+inline constexpr int kMsgCombineDifferentMixtures = 202;
+// "Cannot combine equality components with ordinary components."
+inline constexpr int kMsgCombineEqualityWithOrdinary = 203;
+// "Cannot combine all components of a major component."
+inline constexpr int kMsgCombineWholeMajorComponent = 204;
 // "Levels for factor %s must be unique numeric values."
 inline constexpr int kMsgLevelsNotUniqueNumbers = 205;
 // "Please enter a lower and upper limit for the logit transformation. These limits should represent..."

@@ -61,4 +61,27 @@ std::optional<double> GraphUiRecorder::EditContourLevel(void*, double value, con
   return answer;
 }
 
+std::optional<OoReflinePromptTexts> GraphUiRecorder::PromptReflineCoordinates(void*, int dialogId,
+                                                                              const OoReflinePromptTexts& texts) {
+  prompts.emplace_back(dialogId, texts);
+  if (promptAnswers.empty()) return std::nullopt;
+  std::optional<OoReflinePromptTexts> answer = promptAnswers.front();
+  promptAnswers.pop_front();
+  return answer;
+}
+
+std::optional<OoReflineSheetResult> GraphUiRecorder::EditReflinePreferences(void*, int lineTemplate,
+                                                                            OoReflineRecord& line, OoRefLineInfo& lines,
+                                                                            const OoFilter*, const OoFilter*) {
+  sheets.push_back(lineTemplate);
+  if (!sheetEdits.empty()) {
+    if (sheetEdits.front()) sheetEdits.front()(line, lines);
+    sheetEdits.pop_front();
+  }
+  if (sheetAnswers.empty()) return std::nullopt;
+  std::optional<OoReflineSheetResult> answer = sheetAnswers.front();
+  sheetAnswers.pop_front();
+  return answer;
+}
+
 }  // namespace testsupport

@@ -5,6 +5,7 @@
 #include "drawing/GraphUiHook.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +36,15 @@ class GraphUiRecorder : public GraphUiHook {
   // Records the value; answers the front of levelAnswers, else none (cancelled).
   std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) override;
 
+  // Record the request; answer the front of promptAnswers, else none. The
+  // sheet first applies the front of sheetEdits to the line (when there is
+  // one), then answers the front of sheetAnswers, else none.
+  std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                               const OoReflinePromptTexts& texts) override;
+  std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                             OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                             const OoFilter* yFilter) override;
+
   std::deque<int> menuAnswers;
   std::vector<int> keysDown;
   bool printAnswer = false;
@@ -44,7 +54,14 @@ class GraphUiRecorder : public GraphUiHook {
   std::deque<std::optional<std::vector<bool>>> rowAnswers;
   std::deque<std::optional<double>> levelAnswers;
 
+  std::deque<std::optional<OoReflinePromptTexts>> promptAnswers;
+  std::deque<std::function<void(OoReflineRecord&, OoRefLineInfo&)>> sheetEdits;
+  std::deque<std::optional<OoReflineSheetResult>> sheetAnswers;
+
   std::vector<std::vector<OoMenuItem>> menus;
+  // Dialog id and texts of each coordinate prompt, template of each sheet.
+  std::vector<std::pair<int, OoReflinePromptTexts>> prompts;
+  std::vector<int> sheets;
   std::vector<int> cursors;
   int captureReleases = 0;
   std::vector<std::string> printTitles;
