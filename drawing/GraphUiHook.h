@@ -15,8 +15,6 @@
 #include <vector>
 
 // A row of the flag-rows dialog: its text and whether the flag shows it.
-class OoFilter;
-
 struct OoFlagRowChoice {
   std::string text;
   bool shown = true;
