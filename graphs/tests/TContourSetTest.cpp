@@ -20,12 +20,14 @@
 #include "graphs/contour/OoContourSetOwner.h"
 #include "graphs/contour/OoPointListCollector.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/RecordingProgress.h"
+#include "testsupport/ScopedDisplayMetrics.h"
 #include "xml/OoXmlStream.h"
 
 #include <gtest/gtest.h>
@@ -538,6 +540,27 @@ TEST(TContourSet, ExportWritesALinePerPolylineNamedByItsLabel) {
             "<line label=\"1\">\r\n<lineSegment x=\"7\" y=\"8\" />\r\n</line>\r\n");
   for (const auto& contour : f.set->GetContours())
     for (const auto& line : contour->GetPolylines()) EXPECT_TRUE(line->GetName().empty());
+}
+
+TEST(TContourSet, TheLabelFontFollowsTheDesktopHeight) {
+  OoFontSpec& contourFont = GetContourFont();
+  const OoFontSpec saved = contourFont;
+  contourFont.SetCellHeight(12);
+  struct Case {
+    int workAreaHeight;
+    int cellHeight;
+  };
+  // 12 x (11550 div height): 11550 div 1040 = 11, div 1155 = 10, div 2000 = 5;
+  // a work area without height keeps the font's own size.
+  for (const Case& c : std::vector<Case>{{1040, 132}, {1155, 120}, {2000, 60}, {0, 12}}) {
+    OoDisplayMetrics metrics;
+    metrics.workArea = OoRect{0, 0, 1920, c.workAreaHeight};
+    testsupport::ScopedDisplayMetrics display(metrics);
+    const TContourSet set(kSquare, MakeFormatFilter());
+    EXPECT_EQ(set.GetLabelFont().GetCellHeight(), c.cellHeight) << c.workAreaHeight;
+    EXPECT_EQ(set.GetLabelFont().GetFace(), contourFont.GetFace());
+  }
+  contourFont = saved;
 }
 
 TEST(TContourSet, ClearingTheSelection) {
