@@ -37,6 +37,13 @@ std::optional<std::string> GraphUiHook::EditGraphText(void*, const std::string&,
   return std::nullopt;
 }
 
+std::optional<std::string> GraphUiHook::EditPlainGraphText(void*, const std::string&) { return std::nullopt; }
+
+std::optional<OoFloatRange> GraphUiHook::EditLegendPosition(void*, const OoFilter*, const OoFloatRange&,
+                                                            OoModelGraphData*, double, double) {
+  return std::nullopt;
+}
+
 std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vector<OoFlagRowChoice>&) {
   return std::nullopt;
 }
@@ -81,6 +88,15 @@ std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, vo
 
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText) {
   return GetGraphUiHook().EditGraphText(window, text, defaultText);
+}
+
+std::optional<std::string> EditPlainGraphText(void* window, const std::string& text) {
+  return GetGraphUiHook().EditPlainGraphText(window, text);
+}
+
+std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                               OoModelGraphData* data, double lowExtra, double highExtra) {
+  return GetGraphUiHook().EditLegendPosition(window, format, range, data, lowExtra, highExtra);
 }
 
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {

@@ -7,8 +7,10 @@
 // the user it is not available.
 #include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoRef.h"
+#include "foundation/VirtualKeys.h"
 
 #include <optional>
 #include <string>
@@ -52,15 +54,15 @@ struct OoReflineSheetResult {
   bool placeMainLabel = false;
 };
 
-// Virtual key codes asked of IsKeyDown.
-inline constexpr int kKeyShift = 0x10;
-inline constexpr int kKeyControl = 0x11;
+// Virtual key codes asked of IsKeyDown: kKeyShift and kKeyControl
+// (foundation/VirtualKeys.h).
 
 // Office export commands.
 inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
 
 class OoFilter;
+class OoModelGraphData;
 class OoRefLineInfo;
 class OoReflineRecord;
 
@@ -81,7 +83,8 @@ class GraphUiHook {
   // Starts the print dialog for the window's printout; true when printed.
   virtual bool Print(void* window, const std::string& title);
   // Puts the clipboard picture on a new PowerPoint slide (7004) or into a
-  // Word document (7021). Without the Office link the user is told that the
+  // Word document (7021), or the tables a grid copied into Word (7002) or
+  // PowerPoint (7003). Without the Office link the user is told that the
   // export is not available; the answer is false then.
   virtual bool StartOfficeExport(int command);
   // The colour dialog with the title over the window, preset to the colour:
@@ -92,6 +95,16 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
+  // The plain text editor over the window (no default text): the edited
+  // text, none when the user cancels (so without a hook).
+  virtual std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+  // The "Edit Legend" dialog of a colour range in the number format, with
+  // the data it colours and two extra values (the standard errors of the
+  // range's ends, or missing): the range the user set, none when the user
+  // cancels (so without a hook).
+  virtual std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format,
+                                                         const OoFloatRange& range, OoModelGraphData* data,
+                                                         double lowExtra, double highExtra);
   // The flag-rows dialog over the window, one check box per row: the shown
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
@@ -131,6 +144,9 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                               OoModelGraphData* data, double lowExtra, double highExtra);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
 std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
 std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,

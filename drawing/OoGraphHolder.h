@@ -28,6 +28,8 @@
 
 class OoClientDC;
 class OoDC;
+struct OoGraphKeyEvent;
+struct OoMouseEvent;
 class OoGraph;
 class OoReflineRecord;
 
@@ -114,6 +116,23 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual void OnCommand(int command) = 0;
   virtual void DrawLegend(OoDC& dc, const OoRect& pane);
 
+  // ---- input (graphs/GraphHolderInputAdapters.cpp); each ends with
+  // ApplyPendingGraphs, so a replacement a graph asks for while it handles
+  // the event takes effect once its handler has returned.
+  // The event in client units: to the active graph (the left press makes
+  // the graph under the point active, the left release ends that; a right
+  // press first gives the active graph a left release and ends it too), or
+  // to the graph under the point, in its own units; in the legend panel a
+  // left press is a legend click and a right press the legend menu.
+  virtual bool OnMouse(const OoMouseEvent& event);
+  // Wheel, scroll and keys reach the only graph; false with none or several.
+  virtual bool OnMouseWheel(const OoMouseEvent& event, const OoPoint& clientPoint);
+  virtual bool OnScroll(int event);
+  virtual bool OnKey(const OoGraphKeyEvent& event);
+  // The pending graphs replace the graphs in the pending layout mode; the
+  // active graph stays by its index when the counts match.
+  virtual void ApplyPendingGraphs();
+
   // ---- reference-line services (graphs/ReflineHolderAdapters.cpp): each
   // runs on every reference-line graph of the holder, other graphs skipped.
   // The smallest id from 0 to 9999 that every one reports free; -1 when
@@ -171,6 +190,11 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   static OoSize GraphContentSize(const OoGraph* graph);
   static int GraphHelpId(const OoGraph* graph);
   int IndexOf(const OoGraph* graph) const;
+  // The only graph of the holder, or null with none or several.
+  OoGraph* OnlyGraph() const { return m_graphs.size() == 1 ? m_graphs.front() : nullptr; }
+  bool InLegendPanel(const OoPoint& clientPoint) const;
+  bool OnLegendClick(const OoPoint& clientPoint);
+  bool OnLegendMenu(const OoPoint& screenPoint);
 
   std::vector<OoGraph*> m_graphs;
   std::vector<OoGraph*> m_pendingGraphs;
