@@ -116,6 +116,8 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgTooManyCombinedFactors, "There must be less than %d total mixture components and process"),
     MESSAGE_ROW(kMsgAskUPseudoCoding, "Use U_Pseudo coding?\n\nAdvantage: For the"),
     MESSAGE_ROW(kMsgTooFewVaryingComponents, "There are %d Invariant mixture components."),
+    MESSAGE_ROW(kMsgContourValueOutOfLimits, "Value is not within limits. Contour line for %g"),
+    MESSAGE_ROW(kMsgOverlaysNotDisplayed, "Unable to display overlays properly."),
     MESSAGE_ROW(kMsgContrastsAdjusted, "Categoric contrasts do not match actual"),
     MESSAGE_ROW(kMsgOnlyOneLevelInData, "The data set only contains one level for"),
     MESSAGE_ROW(kMsgCombineDifferentMixtures, "Cannot combine components from different"),
