@@ -47,7 +47,8 @@ void PreparePerturbationData(PerturbationRequest& request, const OoDesign& desig
   const int n = design.GetFactorCount(true);
   const OoFactorSettings& settings = data.GetFactorSettings();
   request.referencePoint.clear();
-  for (std::size_t i = 0; i < settings.GetFactorCount(); ++i) request.referencePoint.push_back(settings.GetFactorLevel(i));
+  for (std::size_t i = 0; i < settings.GetFactorCount(); ++i)
+    request.referencePoint.push_back(settings.GetFactorLevel(i));
   request.includedFactors.assign(static_cast<std::size_t>(n), false);
   request.responseFunction = response;
 

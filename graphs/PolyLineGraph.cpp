@@ -125,8 +125,7 @@ void AppendArrowhead(const OoPoint& from, const OoPoint& c, double a1, double a2
 
 bool InsideLabelBox(const OoPoint& p, const std::vector<OoPoint>& placed) {
   for (const OoPoint& c : placed) {
-    if (p.x >= c.x - kLabelBox && p.x < c.x + kLabelBox && p.y >= c.y - kLabelBox && p.y < c.y + kLabelBox)
-      return true;
+    if (p.x >= c.x - kLabelBox && p.x < c.x + kLabelBox && p.y >= c.y - kLabelBox && p.y < c.y + kLabelBox) return true;
   }
   return false;
 }
@@ -233,8 +232,7 @@ bool PolyLineGraph::AddCurve(CurveBuild& build, std::size_t o) {
   const OoResponse* response = data ? data->GetResponseInfo() : nullptr;
   bool drawn = response == nullptr || response->IsSimulated() || response->GetModel().UsesFactor(t) ||
                (data && data->GetResponseKind() == kShowDesirability);
-  if (!drawn && response->GetAnalysisTraits() && response->GetAnalysisTraits()->GetSlackComponent() == t)
-    drawn = true;
+  if (!drawn && response->GetAnalysisTraits() && response->GetAnalysisTraits()->GetSlackComponent() == t) drawn = true;
   if (!drawn) {
     setLabelsDrawn(false);
     return false;
