@@ -595,7 +595,7 @@ TEST(PerturbationGraph, MadeByTheModelGraphTableDrawnAndExported) {
   PerturbationFixture f;
   InstallPerturbationGraph();
   VirtualGraphHolder holder;
-  const OoRefLineInfo lines;
+  OoRefLineInfo lines;
   std::unique_ptr<OoGraph> graph(CreateModelGraph(kGraphPerturbation, &holder, &f.fn, f.data, lines).graph);
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->GetName(), "Perturbation");
@@ -749,6 +749,13 @@ TEST(PerturbationGraph, ExportedByNameFromAnAnalysis) {
     for (const pugi::xml_node& child : node.children()) stack.push_back(child);
   }
   EXPECT_EQ(curves, 2) << xml.substr(0, 2000);
+  // The graph made by name draws its reference lines from a list that lives
+  // as long as it does (and is not a constant it would write to).
+  OoGraphByName made = CreateGraphByName("Perturbation", kGraphViewModel, analysis);
+  const auto* graph = dynamic_cast<const ReflineGraph*>(made.graph.get());
+  ASSERT_NE(graph, nullptr);
+  ASSERT_NE(made.lines, nullptr);
+  EXPECT_EQ(&graph->GetLineList(), made.lines.get());
   // Point 25 of A, read back from its logical position.
   const pugi::xml_node a = document.find_node([](const pugi::xml_node& n) {
     return std::string(n.name()) == "line" && std::string(n.attribute("label").value()) == "A";
