@@ -419,6 +419,19 @@ TEST(PolyLineGraph, ASegmentTouchingACornerHasOneCrossing) {
   EXPECT_EQ(across[1], (OoPoint{9040, 4000}));
 }
 
+// The plot holds its left and top edges, not its right and bottom ones.
+TEST(PolyLineGraph, ThePlotAreaHoldsItsLeftAndTopEdges) {
+  PerturbationFixture f;
+  HandGraph graph(&f.holder, f.lines, HandCurves({}, {}, {}), f.data);
+  const OoRect r = graph.GetPlotArea();
+  const struct {
+    OoPoint p;
+    bool in;
+  } cases[] = {{{r.left, r.top}, true},     {{r.right - 1, r.bottom - 1}, true}, {{r.right, r.top}, false},
+               {{r.left, r.bottom}, false}, {{r.left - 1, r.top}, false},        {{r.left, r.top - 1}, false}};
+  for (const auto& c : cases) EXPECT_EQ(graph.IsInPlotArea(c.p), c.in) << c.p.x << "," << c.p.y;
+}
+
 // A first vertex a few units above the plot is kept; one far above is not.
 TEST(PolyLineGraph, VerticesJustOutsideThePlotAreKept) {
   PerturbationFixture f;
