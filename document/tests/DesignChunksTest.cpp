@@ -10,6 +10,7 @@
 #include "document/OoChunkFile.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
+#include "document/ResponseChunks.h"
 #include "document/XmlDesignDocument.h"
 #include "document/tests/ChunkBytes.h"
 #include "document/tests/ProgramDocumentReset.h"
@@ -17,11 +18,14 @@
 #include "factors/OoConstraint.h"
 #include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoDictionary.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoVersion.h"
+#include "graphs/ConvertLegacyGraphSettings.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
+#include "preferences/OoGraphSettingsStore.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
@@ -29,6 +33,7 @@
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cctype>
 #include <cmath>
@@ -660,4 +665,224 @@ TEST_F(DesignChunks, ComponentsOutsideEveryGroupFormOneMoreGroup) {
     if (alone) ++onFifth;
   }
   EXPECT_EQ(onFifth, 2) << constraints.size();
+}
+
+// ====================================================================== graph texts
+
+namespace {
+
+constexpr const char* kRefLineKey = "<GraphType OneFactorGraph><Response 1><XAxisId A>";
+constexpr const char* kRefLines =
+    "<RefLineInfo NumOfRefLines=\"1\"><Refline LineType=\"Vertical\" AxisX=\"2.5\"/></RefLineInfo>";
+
+// A graph-settings dictionary: the contour graph's title, the first factor's
+// and the response's axis texts, and a reference line of the one-factor
+// graph of factor A.
+OoDictionary GraphDictionary(const std::string& title) {
+  OoDictionary dictionary;
+  dictionary.SetValue("GraphMethod_Contour", OoValue(title));
+  dictionary.SetValue("Temperature", OoValue("Temp (C)"));
+  dictionary.SetValue("Yield", OoValue("Yield %"));
+  dictionary.SetValue(kRefLineKey, OoValue(kRefLines));
+  return dictionary;
+}
+
+// What a file's graph texts hold for the design of GraphTextFile.
+struct GraphTexts {
+  std::string grst;
+  bool writeGrst = false;
+  std::string dictTitle;  // "" leaves the graph keys out of "DICT"
+  std::string grdiTitle;  // "" writes no "GRDI"
+};
+
+// Two numeric factors "Temperature" and "Time", the response "Yield", four
+// runs; the build parameters "DICT", then "grst" and "GRDI" as asked.
+std::string GraphTextFile(const std::string& magic, const OoVersion& version, const GraphTexts& texts) {
+  return HandBuiltFile(magic, version, [&](OoChunkFile& file) {
+    OoDesign source;
+    testsupport::DesignBuilder(source)
+        .Study(kStudyFactorial)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        .Responses(1)
+        .ResponseValues(0, {1, 2, 3, 4})
+        .Build();
+    source.GetFactor(0)->name = "Temperature";
+    source.GetFactor(1)->name = "Time";
+    source.GetResponse(0)->name = "Yield";
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 1);
+    file.WriteUShort("drow", 4);
+    file.WriteShort("styp", kStudyFactorial);
+    file.WriteShort("dtyp", kDesignFullFactorial);
+    WriteFactorsChunk(file, source);
+    file.WriteShortArray("runr", RunOrders(4));
+    WriteResponses(file, source);
+    OoDictionary build = texts.dictTitle.empty() ? OoDictionary() : GraphDictionary(texts.dictTitle);
+    build.SetNumber("RunCount", 4);
+    WriteDictionaryChunk(file, "DICT", build);
+    if (texts.writeGrst) file.WriteString("grst", texts.grst);
+    if (!texts.grdiTitle.empty()) WriteDictionaryChunk(file, "GRDI", GraphDictionary(texts.grdiTitle));
+  });
+}
+
+// The labels of a graph-settings text as "type index text".
+std::vector<std::string> Labels(const std::string& text) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(text.c_str())) << text;
+  std::vector<std::string> labels;
+  for (const pugi::xml_node label : doc.child("graphSettings").children("label"))
+    labels.push_back(std::string(label.attribute("type").value()) + " " + label.attribute("index").value() + " " +
+                     label.child_value());
+  return labels;
+}
+
+// The graph layer's builder, installed as the program does at start-up.
+class BinaryGraphTexts : public DesignChunks {
+ protected:
+  void SetUp() override {
+    DesignChunks::SetUp();
+    m_previous = SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
+    GetDocument().SetGraphSettingsText("");
+  }
+  void TearDown() override {
+    SetGraphSettingsTextBuilder(m_previous);
+    GetDocument().SetGraphSettingsText("");
+    DesignChunks::TearDown();
+  }
+
+ private:
+  GraphSettingsTextBuilder m_previous;
+};
+
+}  // namespace
+
+// Up to version 7.0.2 the graph dictionary is "DICT" read once more; after it
+// (major above 7, minor above 0 or revision above 2) "GRDI". The labels are
+// the converter's: the first factor's name ("factor", 1), the response's
+// ("response", 1), the contour graph's title ("title", 4).
+TEST_F(BinaryGraphTexts, GraphDictionaryByFileVersion) {
+  struct Case {
+    OoVersion version;
+    const char* title;
+  };
+  const Case cases[] = {{OoVersion{7, 0, 2, 0}, "from DICT"}, {OoVersion{7, 0, 1, 9}, "from DICT"},
+                        {OoVersion{7, 0, 3, 0}, "from GRDI"}, {OoVersion{7, 1, 0, 0}, "from GRDI"},
+                        {OoVersion{8, 0, 0, 0}, "from GRDI"}, {OoVersion{10, 0, 7, 0}, "from GRDI"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatVersion(c.version));
+    GraphTexts texts;
+    texts.writeGrst = true;  // present and empty
+    texts.dictTitle = "from DICT";
+    texts.grdiTitle = "from GRDI";
+    testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", c.version, texts));
+    GetDocument().SetGraphSettingsText("");
+    ASSERT_TRUE(Load("graphs.vq7")) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(Labels(GetDocument().GetGraphSettingsText()),
+              (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", std::string("title 4 ") + c.title}));
+    // The reference line of the one-factor graph of A is in the design's store.
+    const OoDesign& design = GetDocument().GetDesign();
+    ASSERT_NE(design.graphSettings, nullptr);
+    ASSERT_EQ(design.graphSettings->GetRefLines().size(), 1u);
+    ASSERT_EQ(design.graphSettings->GetRefLines().begin()->second->GetLineCount(), 1);
+    EXPECT_EQ(design.graphSettings->GetRefLines().begin()->second->GetLine(0).pointX1, 2.5);
+  }
+}
+
+// Without "grst" the dictionary is read just the same.
+TEST_F(BinaryGraphTexts, MissingGrstReadsTheDictionary) {
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts));
+  ASSERT_TRUE(Load("graphs.vq7")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(Labels(GetDocument().GetGraphSettingsText()),
+            (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", "title 4 from GRDI"}));
+}
+
+// A "grst" text is the document's text as it is; no dictionary is read.
+TEST_F(BinaryGraphTexts, GrstTextIsTakenAsItIs) {
+  GraphTexts texts;
+  texts.writeGrst = true;
+  texts.grst = "<graphSettings><label type=\"title\" index=\"4\">Kept</label></graphSettings>";
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 1, 0, 0}, texts));
+  ASSERT_TRUE(Load("graphs.vq7")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), texts.grst);
+  EXPECT_TRUE(GetDocument().GetDesign().graphSettings->GetRefLines().empty());
+}
+
+// Files before version 7 carry no graph texts: "grst" and "GRDI" are not read.
+TEST_F(BinaryGraphTexts, FilesBeforeVersion7HaveNone) {
+  GraphTexts texts;
+  texts.writeGrst = true;
+  texts.grst = "<graphSettings><label type=\"title\" index=\"4\">Kept</label></graphSettings>";
+  texts.dictTitle = "from DICT";
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq6"), GraphTextFile("VQX6", OoVersion{6, 5, 0, 0}, texts));
+  ASSERT_TRUE(Load("graphs.vq6")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), "");
+  EXPECT_TRUE(GetDocument().GetDesign().graphSettings->GetRefLines().empty());
+}
+
+// Without a builder the reference lines still arrive; the text is empty.
+TEST_F(BinaryGraphTexts, WithoutABuilderOnlyTheReferenceLinesArrive) {
+  const GraphSettingsTextBuilder installed = SetGraphSettingsTextBuilder({});
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts));
+  GetDocument().SetGraphSettingsText("");
+  const bool loaded = Load("graphs.vq7");
+  SetGraphSettingsTextBuilder(installed);
+  ASSERT_TRUE(loaded) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), "");
+  EXPECT_EQ(GetDocument().GetDesign().graphSettings->GetRefLines().size(), 1u);
+}
+
+// A read that fails after the graph texts (here in "PREF", whose child
+// claims more bytes than its parent holds) leaves the open study's pending
+// text and design as they were.
+TEST_F(BinaryGraphTexts, FailedReadKeepsThePendingText) {
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  std::string bytes = GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts);
+  // "PREF" after "DESN" with one short-array child holding no element.
+  const std::string child = std::string("dsvc") + std::string("\x0A\0\0\0", 4) + std::string("\0\0", 2);
+  const std::string pref = std::string("PREF") + std::string("\x12\0\0\0", 4) + child;
+  ASSERT_EQ(pref.size(), 0x12u);
+  bytes += pref;
+  const auto patchWord = [&bytes](std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  patchWord(4, static_cast<std::uint32_t>(bytes.size()));  // the magic chunk spans the file
+  testsupport::WriteFileBytes(Path("sound.vq7"), bytes);
+  ASSERT_TRUE(Load("sound.vq7")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(Labels(GetDocument().GetGraphSettingsText()).size(), 3u);
+
+  OoDesign& design = GetDocument().GetDesign();
+  design.notes = "open study";
+  design.graphSettings->Clear();
+  const std::string pending = "<graphSettings><label type=\"title\" index=\"4\">Pending</label></graphSettings>";
+  GetDocument().SetGraphSettingsText(pending);
+  patchWord(bytes.size() - child.size() + 4, 0x7FFFFFFF);
+  testsupport::WriteFileBytes(Path("broken.vq7"), bytes);
+  EXPECT_FALSE(Load("broken.vq7"));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path("broken.vq7") + ". File read error."});
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), pending);
+  EXPECT_EQ(design.notes, "open study");
+  EXPECT_TRUE(design.graphSettings->GetRefLines().empty());
+}
+
+// A read into another document hands the text to it; the program's
+// document keeps its own.
+TEST_F(BinaryGraphTexts, ReadIntoAnotherDocumentHandsTheTextOver) {
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts));
+  const std::string own = "<graphSettings/>";
+  GetDocument().SetGraphSettingsText(own);
+  OoDocument other;
+  ASSERT_TRUE(LoadDocumentFile(other, OoFileName(Path("graphs.vq7")), 0)) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(Labels(other.GetGraphSettingsText()),
+            (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", "title 4 from GRDI"}));
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), own);
 }
