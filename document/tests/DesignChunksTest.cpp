@@ -1,6 +1,8 @@
 #include "document/DesignChunks.h"
 
+#include "design/object/DesignDictionarySync.h"
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/object/SpacePointTypes.h"
 #include "document/BinaryDesignFile.h"
@@ -16,6 +18,9 @@
 #include "document/tests/ProgramDocumentReset.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoConstraint.h"
+#include "factors/OoFactor.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
 #include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoDictionary.h"
@@ -25,6 +30,9 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptiCriterion.h"
+#include "optimization/OoOptiGoal.h"
+#include "optimization/OoOptimization.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
@@ -36,7 +44,9 @@
 #include <pugixml.hpp>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,7 +102,9 @@ class DesignChunks : public ::testing::Test {
     design.GetFactor(2)->name = "Catalyst";
     design.GetResponse(0)->name = "Yield";
     design.GetResponse(1)->name = "Cost";
-    if (!design.GetAnalysisTraits()) design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+    // Fresh traits: a cleared document keeps its design's traits, which may
+    // be those of an earlier test's study.
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
   }
   void TearDown() override {
     document_test::ResetProgramDocument();
@@ -885,4 +897,242 @@ TEST_F(BinaryGraphTexts, ReadIntoAnotherDocumentHandsTheTextOver) {
   EXPECT_EQ(Labels(other.GetGraphSettingsText()),
             (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", "title 4 from GRDI"}));
   EXPECT_EQ(GetDocument().GetGraphSettingsText(), own);
+}
+
+// ====================================================================== whole designs
+
+namespace {
+
+// Numeric, categoric and discrete factors in two blocks under a constraint on
+// two factors (Temperature + 10 Time <= 95), two responses with models and transformations, goals, build
+// parameters and column widths; with mixture, four components first, in two
+// groups holding 0.6 and 0.4 of the mixture.
+void BuildRichStudy(OoDocument& document, bool mixture) {
+  OoDesign& design = document.GetDesign();
+  const int first = mixture ? 4 : 0;  // the first process factor
+  std::vector<std::vector<double>> rows;
+  std::vector<double> yields, costs;
+  // Pseudo values of the components: each group's add up to 1.
+  const std::vector<std::vector<double>> blends = {
+      {1.0, 0.0, 1.0, 0.0}, {0.0, 1.0, 0.0, 1.0}, {0.5, 0.5, 0.5, 0.5}, {1.0, 0.0, 0.0, 1.0}};
+  for (int r = 0; r < 12; ++r) {
+    std::vector<double> row;
+    if (mixture) row = blends[static_cast<std::size_t>(r % 4)];
+    for (const double x : {r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0, static_cast<double>(r % 3), r & 4 ? 1.0 : -1.0})
+      row.push_back(x);
+    rows.push_back(row);
+    yields.push_back(10.0 + r + 0.25 * (r % 3));
+    costs.push_back(20.0 + 2 * r - 0.5 * (r & 1));
+  }
+  std::vector<int> kinds;
+  if (mixture) kinds = {kFactorMixture, kFactorMixture, kFactorMixture, kFactorMixture};
+  for (const int kind : {kFactorNumeric, kFactorNumeric, kFactorCategoric, kFactorNumeric}) kinds.push_back(kind);
+  testsupport::DesignBuilder builder(design);
+  builder.Study(mixture ? kStudyCombined : kStudyResponseSurface).Type(kDesignOptimal).Kinds(kinds, {3});
+  if (mixture) builder.MixtureTotal(1.0);
+  builder.Responses(2).Rows(rows).ResponseValues(0, yields).ResponseValues(1, costs).Blocks(2).Build();
+  for (int r = 6; r < 12; ++r) design.SetRunBlock(r, 1);
+  const char* names[] = {"Temperature", "Time", "Catalyst", "Dose"};
+  for (int i = 0; i < 4; ++i) design.GetFactor(first + i)->name = names[i];
+  const char* components[] = {"Water", "Oil", "Salt", "Sugar"};
+  for (int i = 0; i < first; ++i) design.GetFactor(i)->name = components[i];
+  design.GetFactor(first)->SetNumericRange(20.0, 80.0);
+  design.GetFactor(first)->units = "C";
+  OoFactor& dose = *design.GetFactor(first + 3);
+  dose.SetNumericRange(0.5, 2.0);
+  dose.MakeDiscrete(0.5, 2.0, OoFloatArray{0.5, 1.0, 2.0});
+  dose.NormalizeDiscreteKind();
+
+  std::vector<OoConstraint> constraints;
+  std::vector<OoMixtureGroup> groups;
+  if (mixture) {
+    groups.resize(2);
+    groups[0].components = {0, 1};
+    groups[0].total = 0.6;
+    groups[1].components = {2, 3};
+    groups[1].total = 0.4;
+    for (OoMixtureGroup& group : groups) {
+      group.coefficients = {1.0, 1.0};
+      group.modelOrder = 2;
+    }
+    AddMixtureGroupConstraints(constraints, groups);
+  }
+  OoConstraint sum;
+  sum.SetCoefficient(static_cast<std::size_t>(first), 1.0);
+  sum.SetCoefficient(static_cast<std::size_t>(first + 1), 10.0);
+  sum.SetCoefficient(static_cast<std::size_t>(first + 3), 0.0);
+  // Every run meets it: at most 80 + 10 = 90.
+  sum.SetAtMost(95.0);
+  constraints.push_back(sum);
+  design.SetConstraints(constraints);
+  if (mixture) {
+    design.SetMixtureGroups(groups);
+    design.SetComponentTotal(0, 0.6);
+    design.SetComponentTotal(2, 0.4);
+  }
+
+  OoResponse& yield = *design.GetResponse(0);
+  yield.name = "Yield";
+  yield.units = "%";
+  OoTransform logarithm;
+  MakeTransform(logarithm, kTransformNaturalLog, false, 0.0, 0.0);
+  yield.SetTransform(logarithm);
+  yield.SetModel(OoUserModel(mixture ? "A B C D AE" : "A B AB"));
+  OoResponse& cost = *design.GetResponse(1);
+  cost.name = "Cost";
+  OoTransform root;
+  MakeTransform(root, kTransformSquareRoot, false, 0.5, 0.0);
+  cost.SetTransform(root);
+  cost.SetModel(OoUserModel(mixture ? "A B C D" : "A B"));
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(1, -1));
+  if (mixture) design.GetAnalysisTraits()->SetComponentGroups(groups);
+
+  design.GetOptimization()->RebuildCriteria(true);
+  for (OoOptiCriterion& criterion : design.GetOptimization()->GetCriteria()) {
+    OoOptiGoal goal = criterion.GetDisplayGoal();
+    if (criterion.GetKind() == kCriterionResponse && criterion.GetIndex() == design.GetResponseId(0)) {
+      goal.SetKind(kGoalMaximize);
+      goal.SetLimits(15.0, 22.0);
+      goal.SetWeights(1.0, 3.0);
+      goal.SetImportance(4);
+    } else if (criterion.GetKind() == kCriterionFactor && criterion.GetIndex() == first + 1) {
+      goal.SetKind(kGoalTarget);
+      goal.SetTargetValue(0.5);
+    } else {
+      continue;
+    }
+    ASSERT_TRUE(design.GetOptimization()->SetCriterionActive(criterion.GetKind(), criterion.GetIndex(), false, goal));
+  }
+  // The build parameters a build leaves, two of them as the user chose.
+  design.dictionary->Clear();
+  design.dictionary->SetDesignKind(design.studyType, design.designType, design.designSubtype);
+  design.PrepareAnalysis(-1);
+  SyncDesignDictionary(design);
+  design.dictionary->SetNumber("OptModelCount", 10);
+  design.dictionary->SetValue("OptCoordExch", OoValue(false));
+  design.dictionary->SetNumber("ProcessModelOrder", 2);
+  ASSERT_TRUE(design.IsDictionaryComplete());
+
+  OoDesignColumnSettings& columns = document.GetColumnSettings();
+  ResetViewColumnSettings(columns);
+  columns.factorWidths = {90, 80, 70, 60};
+  if (mixture) columns.factorWidths = {50, 51, 52, 53, 90, 80, 70, 60};
+  columns.responseWidths = {110, 100};
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.17g", value);
+  return text;
+}
+
+template <typename Values>
+std::string List(const Values& values) {
+  std::string text;
+  for (const double value : values) text += " " + Number(value);
+  return text;
+}
+
+// What the study holds, line by line: factors, blocks, constraints,
+// responses, goals, build parameters and column widths.
+std::vector<std::string> Describe(OoDocument& document) {
+  const OoDesign& design = document.GetDesign();
+  std::vector<std::string> lines;
+  lines.push_back("study " + std::to_string(design.studyType) + " design " + std::to_string(design.designType) +
+                  " runs " + std::to_string(design.GetRunCount()));
+  for (int f = 0; f < design.GetFactorCount(true); ++f) {
+    const OoFactor& factor = *design.GetFactor(f);
+    std::string line = "factor " + factor.name + " [" + factor.units + "] kind " + std::to_string(factor.kind) +
+                       " subtype " + std::to_string(factor.subtype) + " range " + Number(factor.low) + " " +
+                       Number(factor.high) + " levels";
+    line += " " + std::to_string(factor.GetLevelCount()) + ":";
+    for (int i = 0; i < std::min(factor.GetLevelCount(), factor.levels.Count()); ++i)
+      line += " " + factor.GetLevelName(factor.GetLevelId(i));
+    lines.push_back(line + " runs" + List(factor.RunValues()));
+  }
+  lines.push_back("blocks " + std::to_string(design.GetBlockCount()) + List(design.GetBlockFactor()->RunValues()));
+  for (const OoConstraint& constraint : design.GetConstraintList())
+    lines.push_back("constraint" + List(constraint) + " constant " + Number(constraint.constant) + " sign " +
+                    Number(constraint.sign));
+  for (const OoMixtureGroup& group : design.GetMixtureGroups())
+    lines.push_back("group" + List(group.components) + " total " + Number(group.total));
+  for (int r = 0; r < design.GetResponseCount(); ++r) {
+    const OoResponse& response = *design.GetResponse(r);
+    const OoTransform& transform = response.GetTransform();
+    std::string line = "response " + response.name + " [" + response.units + "] transform " +
+                       std::to_string(transform.kind) + " " + Number(transform.parameter1) + " model";
+    for (const std::string& term : response.GetModel().GetTermTexts()) line += " " + term;
+    lines.push_back(line + " runs" + List(response.RunValues()));
+  }
+  for (const OoOptiCriterion& criterion : design.GetOptimization()->GetCriteria()) {
+    const OoOptiGoal& goal = criterion.GetDisplayGoal();
+    if (goal.GetKind() == kGoalNone) continue;
+    lines.push_back("goal " + std::to_string(criterion.GetKind()) + ":" + std::to_string(criterion.GetIndex()) +
+                    " kind " + std::to_string(goal.GetKind()) + " limits " + Number(goal.GetLimits().low) + " " +
+                    Number(goal.GetLimits().high) + " weights " + Number(goal.GetWeights().first) + " " +
+                    Number(goal.GetWeights().second) + " importance " + std::to_string(goal.GetImportance()) +
+                    (goal.GetKind() == kGoalTarget ? " target " + Number(goal.GetTargetValue()) : ""));
+  }
+  for (const std::string& key : design.dictionary->GetNames()) {
+    OoValue value;
+    design.dictionary->GetValue(key, value);
+    lines.push_back("parameter " + key + " " + value.ToString());
+  }
+  const OoDesignColumnSettings& columns = document.GetColumnSettings();
+  std::string widths = "widths";
+  for (const int width : columns.factorWidths) widths += " " + std::to_string(width);
+  widths += " /";
+  for (const int width : columns.responseWidths) widths += " " + std::to_string(width);
+  lines.push_back(widths);
+  return lines;
+}
+
+}  // namespace
+
+// Each study as it was written, in the formats that can hold it: "VQX6" has
+// no mixture groups, and no categoric subtype, so its discrete factor reads
+// back as a numeric factor with the same levels.
+TEST_F(DesignChunks, WholeStudyReadsBackAsItWasWritten) {
+  for (const bool mixture : {false, true}) {
+    SCOPED_TRACE(mixture ? "with mixture groups" : "process factors only");
+    document_test::ResetProgramDocument();
+    BuildRichStudy(GetDocument(), mixture);
+    const std::vector<std::string> before = Describe(GetDocument());
+    std::vector<std::string> names = {"rich.vq8", "rich.vq7"};
+    if (!mixture) names.push_back("rich.vq6");
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      boxes.Clear();
+      ASSERT_TRUE(Save(name)) << testing::PrintToString(boxes.Texts());
+      ASSERT_TRUE(Load(name)) << testing::PrintToString(boxes.Texts());
+      std::vector<std::string> expected = before;
+      if (name == "rich.vq6") {
+        std::string& dose = expected[4];
+        const std::size_t at = dose.find(" subtype -99 ");
+        ASSERT_NE(at, std::string::npos) << dose;
+        dose.replace(at, 13, " subtype 0 ");
+      }
+      EXPECT_EQ(Describe(GetDocument()), expected);
+    }
+  }
+}
+
+// The binary model chunk holds each monomial's coefficient but not the
+// term's model coefficient: a design model A B AB whose coefficients are
+// 2.5, 3 and 4 loads with every coefficient 1.
+TEST_F(DesignChunks, DesignModelCoefficientsLoadAsOne) {
+  OoDesign& design = GetDocument().GetDesign();
+  OoUserModel model("A B AB");
+  ASSERT_EQ(model.GetTermCount(), 3);
+  model.SetCoefficients(OoFloatArray{2.5, 3.0, 4.0});
+  design.SetUserModel(model);
+  OoFloatArray coefficients;
+  design.GetUserModel().GetCoefficients(coefficients);
+  ASSERT_EQ(coefficients[0], 2.5);
+  ASSERT_TRUE(Save("coefficients.vq8"));
+  ASSERT_TRUE(Load("coefficients.vq8")) << testing::PrintToString(boxes.Texts());
+  const OoUserModel& read = GetDocument().GetDesign().GetUserModel();
+  ASSERT_GT(read.GetTermCount(), 0);
+  read.GetCoefficients(coefficients);
+  for (const double c : coefficients) EXPECT_EQ(c, 1.0);
 }
