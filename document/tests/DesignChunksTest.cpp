@@ -899,6 +899,41 @@ TEST_F(BinaryGraphTexts, ReadIntoAnotherDocumentHandsTheTextOver) {
   EXPECT_EQ(GetDocument().GetGraphSettingsText(), own);
 }
 
+// A file with "grst" and "GRDI", cut at every byte from its "grst" on and
+// changed by 500 seeded byte edits there, either loads or is refused with
+// message 156; a refusal leaves the pending text as it was.
+TEST_F(BinaryGraphTexts, DamagedGraphTextsLoadOrAreRefused) {
+  GraphTexts texts;
+  texts.writeGrst = true;
+  texts.grdiTitle = "from GRDI";
+  const std::string whole = GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts);
+  const std::size_t from = whole.find("grst");
+  ASSERT_NE(from, std::string::npos);
+  std::vector<std::string> damaged;
+  for (std::size_t cut = from; cut < whole.size(); ++cut) damaged.push_back(whole.substr(0, cut));
+  std::mt19937 random(1381);
+  for (int k = 0; k < 500; ++k) {
+    std::string bytes = whole;
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int c = 0; c < changes; ++c)
+      bytes[from + random() % (bytes.size() - from)] = static_cast<char>(random() % 256);
+    damaged.push_back(bytes);
+  }
+  const std::string pending = "<graphSettings/>";
+  int refused = 0;
+  for (const std::string& bytes : damaged) {
+    testsupport::WriteFileBytes(Path("damaged.vq7"), bytes);
+    GetDocument().SetGraphSettingsText(pending);
+    boxes.Clear();
+    if (Load("damaged.vq7")) continue;
+    ++refused;
+    ASSERT_FALSE(boxes.Ids().empty());
+    EXPECT_EQ(boxes.Ids().back(), kMsgCannotRead);
+    ASSERT_EQ(GetDocument().GetGraphSettingsText(), pending);
+  }
+  EXPECT_GT(refused, 0);
+}
+
 // ====================================================================== whole designs
 
 namespace {

@@ -4,8 +4,8 @@
 // (script/ProgramStartup.h), whose status it ends with.
 #include "document/DesignChunks.h"
 #include "document/DesignFiles.h"
-#include "graphs/ConvertLegacyGraphSettings.h"
 #include "foundation/ProgramInfo.h"
+#include "graphs/ConvertLegacyGraphSettings.h"
 #include "script/ProgramStartup.h"
 #include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
