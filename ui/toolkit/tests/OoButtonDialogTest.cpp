@@ -6,12 +6,14 @@
 #include "preferences/OoGeneralPrefs.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "ui/toolkit/OoBookmarksDlg.h"
+#include "ui/toolkit/OoTableDialog.h"
 #include "ui/toolkit/OoViewMenuChoices.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/minifram.h>
 
 #include <memory>
 #include <string>
@@ -143,6 +145,42 @@ TEST_F(OoButtonDialogTest, ThePopOutChoiceGoesToTheMainFrame) {
   EXPECT_TRUE(view.keys.empty());
   page.Notify(OoPropertyKey(2001, 0));
   EXPECT_EQ(view.keys, (std::vector<OoPropertyKey>{OoPropertyKey(2001, 0)}));
+}
+
+TEST_F(OoButtonDialogTest, EnterOnAPageNotifiesTheFocusedControl) {
+  ScopedButtonIcons icons(false);
+  Recorder view;
+  OoToolbox toolbox(m_frame, 32009, "Graphs Tool");
+  auto* page = new OoViewMenuChoices(m_frame, ThreeChoices(false));
+  page->SetListener(&view);
+  toolbox.AddPage(page, "");
+  ASSERT_TRUE(toolbox.Place());
+  toolbox.Show();
+  wxWindow* button = page->GetButton(2)->GetPeer();
+  toolbox.GetFrame()->Raise();
+  button->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == button; }));
+  OoKeyEvent enter;
+  enter.key = kKeyReturn;
+  EXPECT_TRUE(page->OnKeyDown(enter));
+  EXPECT_EQ(view.keys, (std::vector<OoPropertyKey>{OoPropertyKey(2003, 0)}));
+  EXPECT_TRUE(toolbox.IsVisible());
+}
+
+TEST_F(OoButtonDialogTest, TheTablePageHoldsAGridOfItsSize) {
+  OoToolbox toolbox(m_frame, 32013, "Table");
+  auto* page = new OoTableDialog(m_frame, std::make_shared<TextTable>(2, 3));
+  toolbox.AddPage(page, "Table");
+  ASSERT_TRUE(toolbox.Place());
+  OoExportableGridView* grid = page->GetGrid();
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetControlId(), 101);
+  EXPECT_EQ(page->FindControl(101), grid);
+  const wxSize pageSize = page->GetWindow()->GetSize();
+  EXPECT_EQ(grid->GetPeer()->GetSize(), pageSize);
+  EXPECT_GT(pageSize.x, 0);
+  // The palette's client is the page.
+  EXPECT_EQ(toolbox.GetFrame()->GetClientSize(), pageSize);
 }
 
 class OoBookmarksTest : public OoButtonDialogTest {
