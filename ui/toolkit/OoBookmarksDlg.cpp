@@ -15,11 +15,26 @@ struct BookmarkRow {
 };
 
 const BookmarkRow kBookmarks[] = {
-    {3300, "Top"},          {3389, "Summary"},          {3339, "Adj ANOVA"},      {3336, "ANOVA"},
-    {3345, "R-Squared"},    {3346, "ANOVA Stats"},      {3330, "Coefficients"},   {3333, "Equations"},
-    {3348, "Gradients"},    {3303, "Aliasing"},         {3309, "Terms (Power)"},  {3312, "Leverage"},
-    {3315, "Matrix measures"}, {3318, "Correlations"},  {3401, "FDS"},            {3321, "Sum of Squares"},
-    {3324, "Lack of Fit"},  {3503, "Variance Components"}, {3504, "Fixed Effects"}, {3426, "Pop-Out View"},
+    {3300, "Top"},
+    {3389, "Summary"},
+    {3339, "Adj ANOVA"},
+    {3336, "ANOVA"},
+    {3345, "R-Squared"},
+    {3346, "ANOVA Stats"},
+    {3330, "Coefficients"},
+    {3333, "Equations"},
+    {3348, "Gradients"},
+    {3303, "Aliasing"},
+    {3309, "Terms (Power)"},
+    {3312, "Leverage"},
+    {3315, "Matrix measures"},
+    {3318, "Correlations"},
+    {3401, "FDS"},
+    {3321, "Sum of Squares"},
+    {3324, "Lack of Fit"},
+    {3503, "Variance Components"},
+    {3504, "Fixed Effects"},
+    {3426, "Pop-Out View"},
     {3306, "DF"},
 };
 

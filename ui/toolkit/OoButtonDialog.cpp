@@ -42,8 +42,8 @@ void OoButtonDialog::BuildButtons() {
     const int top = i * size.height + gaps * margins[1];
     m_buttonRects.push_back(OoRect{margins[0], top, margins[0] + size.width, top + size.height});
   }
-  m_pageSize = OoSize{margins[0] + size.width + margins[2],
-                      m_choices.Count() * size.height + gaps * margins[1] + margins[3]};
+  m_pageSize =
+      OoSize{margins[0] + size.width + margins[2], m_choices.Count() * size.height + gaps * margins[1] + margins[3]};
 }
 
 void OoButtonDialog::AttachControls() {
@@ -99,7 +99,8 @@ bool OoButtonDialog::SetValue(const OoPropertyKey& key, const OoValue& value) {
     const int index = m_choices.IndexOf(value.ToInt());
     if (index < 0) return false;
     for (int i = 0; i < m_choices.Count(); ++i)
-      if (OoWnd* button = GetButton(i)) button->SetValue(OoPropertyKey(0, 0), OoValue(static_cast<std::int32_t>(i == index)));
+      if (OoWnd* button = GetButton(i))
+        button->SetValue(OoPropertyKey(0, 0), OoValue(static_cast<std::int32_t>(i == index)));
     if (m_choices.GetCommandId(index) != kPopOutChoiceId) m_currentIndex = index;
     return true;
   }

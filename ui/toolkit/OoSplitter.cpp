@@ -35,7 +35,8 @@ wxWindow* OoSplitter::GetPane(int column) const {
 
 bool OoSplitter::ForwardWheelToPane(wxWindow* pane, int flags, int delta, const OoPoint& point) {
   if (pane == nullptr) return false;
-  if (OoShellServices* shell = GetShellServices(); shell != nullptr && shell->OfferWheelToPane(pane, flags, delta, point))
+  if (OoShellServices* shell = GetShellServices();
+      shell != nullptr && shell->OfferWheelToPane(pane, flags, delta, point))
     return true;
   auto* window = dynamic_cast<OoWindow*>(OoWnd::FromPeer(pane));
   return window != nullptr && window->OnMouseWheel(flags, delta, point);

@@ -11,6 +11,7 @@
 #include "ui/toolkit/OoTabControl.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
+#include <wx/event.h>
 #include <wx/menu.h>
 #include <wx/minifram.h>
 #include <wx/window.h>
@@ -73,11 +74,6 @@ bool OoToolDialog::CreatePage(wxWindow* parent) {
   if (!CreateModeless()) return false;
   if (wxWindow* window = GetWindow()) window->Hide();
   return GetWindow() != nullptr;
-}
-
-bool OoToolDialog::OnKeyDown(const OoKeyEvent& key) {
-  // Alt+key goes on to the palette and the main frame.
-  return OoDialog::OnKeyDown(key);
 }
 
 void OoToolDialog::OnOKCommand() {
@@ -210,6 +206,12 @@ bool OoToolbox::Place() {
   frame->Bind(wxEVT_MENU, [self](wxCommandEvent& event) {
     if (*self != nullptr) (*self)->OnMenuCommand(ToCommandId(event.GetId()));
   });
+  frame->Bind(
+      wxEVT_UPDATE_UI,
+      [self](wxUpdateUIEvent& update) {
+        if (*self != nullptr) (*self)->OnUpdateMenuCommand(update);
+      },
+      ToMenuItemId(kFirstPageMenuCommand), ToMenuItemId(kLastPageMenuCommand));
   OoToolDialog* page = GetPage(m_currentPage);
   if (std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr) {
     auto* bar = new wxMenuBar;
@@ -361,6 +363,17 @@ void OoToolbox::OnMenuCommand(int commandId) {
   if (commandId < kFirstPageMenuCommand || commandId > kLastPageMenuCommand) return;
   OoToolDialog* page = GetPage(m_currentPage);
   if (std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr) menu->OnCommand(commandId);
+}
+
+void OoToolbox::OnUpdateMenuCommand(wxUpdateUIEvent& update) {
+  OoToolDialog* page = GetPage(m_currentPage);
+  std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr;
+  if (menu == nullptr) {
+    update.Enable(false);
+    return;
+  }
+  menu->UpdateCommandUI(update);
+  update.Enable(true);
 }
 
 // ---- the client

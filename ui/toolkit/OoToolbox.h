@@ -27,6 +27,7 @@ class OoUndoManager;
 class OoTable;
 class OoExportableGridView;
 class wxMiniFrame;
+class wxUpdateUIEvent;
 class wxWindow;
 
 // The empty template of the general tool pages.
@@ -42,7 +43,7 @@ inline constexpr int kPaletteStartHeight = 300;
 class OoToolDialog : public OoDialog {
  public:
   OoToolDialog(wxWindow* parent, int templateId);
-  bool OnKeyDown(const OoKeyEvent& key) override;
+  // Enter: the focused control's key goes to the listener.
   void OnOKCommand() override;
   // The page's four margins (left, top, right, bottom).
   const int* GetMargins() const { return margins; }
@@ -101,6 +102,8 @@ class OoToolbox : public OoInterface, public LBroadcaster {
   void OnSize(const OoSize& clientSize);
   bool OnKeyDown(const OoKeyEvent& key);
   void OnMenuCommand(int commandId);
+  // The current page's menu updates its items; without one they are off.
+  void OnUpdateMenuCommand(wxUpdateUIEvent& update);
   // The size the client needs for the current page.
   OoSize PageAreaSize() const;
   // Shows the current page in the client and fits the frame to it.
@@ -147,4 +150,3 @@ class OoToolboxClient : public LBroadcaster, public OoWindow {
 OoToolbox* CreateToolbox(wxWindow* parent, int commandId, const std::string& title);
 OoToolbox* CreateToolboxAt(wxWindow* parent, int commandId, const std::string& title, bool resizable);
 OoToolbox* CreateToolboxWithPage(wxWindow* parent, int commandId, int templateId, const std::string& title);
-

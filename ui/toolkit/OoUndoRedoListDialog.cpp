@@ -50,7 +50,8 @@ void OoUndoRedoListDialog::AttachControls() {
   page->SetSize(300, 200);
   OoControlFactory& factory = OoDialogControlFactory::Instance(this);
   for (const ControlRow& row : kControls) {
-    OoWnd* control = row.isList ? factory.CreateListBox(page, row.id) : factory.CreateStaticText(page, row.id, row.text);
+    OoWnd* control =
+        row.isList ? factory.CreateListBox(page, row.id) : factory.CreateStaticText(page, row.id, row.text);
     if (control == nullptr) continue;
     OoWindowSpec spec = control->GetSpec();
     spec.id = row.id;

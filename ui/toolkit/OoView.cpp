@@ -110,7 +110,9 @@ void OoView::HideToolboxes() {
   }
 }
 
-OoPrintableWindow* OoView::CreateWindow() { return CreateMessageWindow(WelcomeMessageText(), WelcomeHeadingMarkup(), 2); }
+OoPrintableWindow* OoView::CreateWindow() {
+  return CreateMessageWindow(WelcomeMessageText(), WelcomeHeadingMarkup(), 2);
+}
 
 bool OoView::CanCreateWindow(std::string& /*reason*/) { return true; }
 
@@ -329,10 +331,10 @@ PanePlace PlaceInHost(OoWnd& window, wxWindow* host) {
 }
 
 void PlaceWindow(OoPrintableWindow& window, const PanePlace& place, bool repaint) {
-  const OoSize size = window.AdjustSize(
-      OoSize{place.hostSize.width - place.topLeft.x, place.hostSize.height - place.topLeft.y});
-  window.SetBounds(OoRect{place.topLeft.x, place.topLeft.y, place.topLeft.x + size.width, place.topLeft.y + size.height},
-                   repaint);
+  const OoSize size =
+      window.AdjustSize(OoSize{place.hostSize.width - place.topLeft.x, place.hostSize.height - place.topLeft.y});
+  window.SetBounds(
+      OoRect{place.topLeft.x, place.topLeft.y, place.topLeft.x + size.width, place.topLeft.y + size.height}, repaint);
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ void OoViewCache::Put(OoNodeId key, OoView* view) {
 
 void OoViewCache::PutSameNode(OoView* oldView, OoView* newView) {
   const auto entry = std::find(m_views.begin(), m_views.end(), oldView);
-  const OoNodeId key = entry == m_views.end() ? OoNodeId(-1) : m_keys[static_cast<std::size_t>(entry - m_views.begin())];
+  const OoNodeId key =
+      entry == m_views.end() ? OoNodeId(-1) : m_keys[static_cast<std::size_t>(entry - m_views.begin())];
   if (newView == nullptr) return;
   m_keys.push_back(key);
   m_views.push_back(newView);

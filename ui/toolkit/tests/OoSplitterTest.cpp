@@ -60,9 +60,9 @@ TEST_F(OoSplitterTest, TheActivePaneIsOfferedTheWheelFirst) {
     bool taken;
     std::vector<int> offers;
   } cases[] = {
-      {true, true, 1, true, {1}},       // the active view scrolls
-      {true, false, 1, true, {1, 0}},   // the view cannot: the tree does
-      {false, false, 0, false, {0, 1}}, // neither
+      {true, true, 1, true, {1}},        // the active view scrolls
+      {true, false, 1, true, {1, 0}},    // the view cannot: the tree does
+      {false, false, 0, false, {0, 1}},  // neither
       {false, true, 0, true, {0, 1}},
   };
   for (const auto& c : cases) {

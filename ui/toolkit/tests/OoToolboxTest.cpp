@@ -2,6 +2,9 @@
 
 #include "foundation/OoUndo.h"
 #include "foundation/OoValue.h"
+#include "preferences/OoMathPrefs.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "ui/toolkit/OoShellServices.h"
 #include "testsupport/ScopedDisplayMetrics.h"
 #include "ui/toolkit/OoFactorsToolbox.h"
 #include "ui/toolkit/OoListBox.h"
@@ -68,12 +71,12 @@ TEST(OoToolboxPlacementTest, StartsByCommandIdAndStaysOnTheScreen) {
     int id;
     OoPoint at;
   } cases[] = {
-      {32019, {4, 400}},   // L + 4, B - 400
-      {32010, {5, 520}},   // L - 150 is off the screen: 5 from its left edge
-      {32001, {5, 570}},   // B - 230
-      {32009, {4, 330}},   // B - 470
-      {32025, {0, 570}},   // L, B - 230
-      {32050, {5, 400}},   // any other: L - 150, B - 400
+      {32019, {4, 400}},  // L + 4, B - 400
+      {32010, {5, 520}},  // L - 150 is off the screen: 5 from its left edge
+      {32001, {5, 570}},  // B - 230
+      {32009, {4, 330}},  // B - 470
+      {32025, {0, 570}},  // L, B - 230
+      {32050, {5, 400}},  // any other: L - 150, B - 400
   };
   for (const auto& c : cases) EXPECT_EQ(OoToolbox::PlacementFor(c.id, host), c.at) << c.id;
   // Past the right and bottom edges: 75 inside them; above the top: 75 down.
@@ -246,6 +249,54 @@ TEST_F(OoToolboxTest, TheFactorsToolRefreshesBothPages) {
   toolbox.Notify(OoPropertyKey(7000, 0));
   EXPECT_EQ(gaugesSeen.keys.back(), OoPropertyKey(7000, 0));
   EXPECT_EQ(sheetSeen.keys.back(), OoPropertyKey(7000, 0));
+}
+
+// A shell whose preference sheet is applied and may flip the adjusted-model
+// preference.
+class PreferenceShell : public OoShellServices {
+ public:
+  bool HandleKey(const OoKeyEvent&) override { return false; }
+  OoWnd* GetMainFrame() override { return nullptr; }
+  std::string GetHelpPath() override { return {}; }
+  bool ShowPreferencesSheet(wxWindow*) override {
+    ++sheets;
+    if (flipAdjusted)
+      GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel,
+                              OoValue(static_cast<std::int32_t>(OoMathPrefs::GetUseAdjustedModel() == 0 ? 1 : 0)));
+    return true;
+  }
+  void RefitAllResponses() override { ++refits; }
+  bool flipAdjusted = false;
+  int sheets = 0;
+  int refits = 0;
+};
+
+TEST_F(OoToolboxTest, AppliedPreferencesReachThePagesAndRefitOnAModelChange) {
+  testsupport::MainFrameRecorder frame;
+  PreferenceShell shell;
+  OoShellServices* before = SetShellServices(&shell);
+  const OoValue adjusted = GetMathPrefs().GetValue(OoMathPrefs::kUseAdjustedModel);
+  auto* view = new PaletteView({{32009, 2}});
+  view->SetHostPane(m_frame);
+  view->RebuildWindow(true);
+  view->ShowToolboxes(true);
+  Recorder pages;
+  for (int i = 0; i < 2; ++i) view->GetToolboxes()[0]->GetPage(i)->SetListener(&pages);
+
+  view->OnPreferencesCommand(7000);
+  EXPECT_EQ(shell.sheets, 1);
+  EXPECT_TRUE(frame.Has(1036, reinterpret_cast<std::uintptr_t>(view)));
+  EXPECT_EQ(pages.keys, (std::vector<OoPropertyKey>{OoPropertyKey(7000, 0), OoPropertyKey(7000, 0)}));
+  EXPECT_FALSE(frame.Has(1040, 1));
+  EXPECT_EQ(shell.refits, 0);
+
+  shell.flipAdjusted = true;
+  view->OnPreferencesCommand(7000);
+  EXPECT_TRUE(frame.Has(1040, 1));
+  EXPECT_EQ(shell.refits, 1);
+  GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, adjusted);
+  SetShellServices(before);
+  OoView::DeleteView(view);
 }
 
 // An undo record that only names itself.

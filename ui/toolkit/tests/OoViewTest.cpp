@@ -135,7 +135,10 @@ TEST_F(OoViewTest, TheBaseWindowIsTheWelcome) {
   EXPECT_EQ(message->GetAlignment(), 2);
   EXPECT_NE(message->GetMessage().find("1. New Design\nor\n2. Open Design"), std::string::npos);
   // Bold, the name, the registered sign raised (UTF-8 C2 AE), the rest.
-  EXPECT_EQ(message->GetHeading(), "\x01" "B+Welcome to Tessaryn\x01++\xC2\xAE\x01+- Software from Korvane, Inc.\x01" "B-");
+  EXPECT_EQ(message->GetHeading(),
+            "\x01"
+            "B+Welcome to Tessaryn\x01++\xC2\xAE\x01+- Software from Korvane, Inc.\x01"
+            "B-");
   EXPECT_EQ(view->GetHelpMessage(3), "Missing help message.");
   OoView::DeleteView(view);
 }
