@@ -417,8 +417,9 @@ void OoEmptyWindow::Draw(OoDC& dc) {
   const OoRect client = ClientRectOf(*this);
   DCImp& imp = dc.BackEnd();
   imp.FillRect(client, SystemColor(kSysColorButtonFace));
+  dc.SetFont(GetControlFont());
   imp.SetTextColor(SystemColor(kSysColorButtonText));
-  dc.SetTextAlign(2, 2);
+  dc.SetTextAlign(kAlignCenter, kAlignMiddle);
   imp.DrawText(m_text, client, false);
 }
 
@@ -440,10 +441,10 @@ void OoMessageWindow::Draw(OoDC& dc) {
   dc.SetFont(font);
   imp.SetTextColor(SystemColor(kSysColorButtonText));
   const OoSize headingSize = imp.GetRichTextExtent(m_heading);
-  dc.SetTextAlign(m_alignment, 2);
+  dc.SetTextAlign(m_alignment, kAlignMiddle);
   const OoRect body = imp.DrawTextCalcRect(m_message, client);
   const int left = (body.left + body.right) / 2 - headingSize.width / 2;
-  dc.SetTextAlign(1, 2);
+  dc.SetTextAlign(kAlignLeft, kAlignMiddle);
   imp.DrawRichText(m_heading, OoRect{left, body.top - headingSize.height, left + headingSize.width, body.top});
-  dc.SetTextAlign(2, 2);
+  dc.SetTextAlign(kAlignCenter, kAlignMiddle);
 }

@@ -5,6 +5,10 @@
 #include "ui/toolkit/OoWindowMessage.h"
 #include "ui/toolkit/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "foundation/OoColor.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -163,6 +167,41 @@ TEST_F(OoViewTest, EmptyAndErrorViewsShowTextWindows) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), "Cannot read the file.");
   OoView::DeleteView(error);
+}
+
+// The colour of one pixel of a window drawn into an image.
+OoColor PixelOf(OoWindow& window, int x, int y) {
+  cairo_surface_t* image = DrawWindowToImage(window, window.GetClientSize());
+  const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+  const std::uint32_t pixel = pixels[y * (cairo_image_surface_get_stride(image) / 4) + x];
+  cairo_surface_destroy(image);
+  return OoColor((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+TEST_F(OoViewTest, TextWindowsPaintOnTheButtonFace) {
+  for (bool welcome : {false, true}) {
+    OoView* view = welcome ? new OoView : static_cast<OoView*>(new OoEmptyView);
+    view->SetHostPane(m_frame);
+    view->RebuildWindow(true);
+    view->SetWindowBounds(OoRect{0, 0, 400, 300}, true);
+    OoPrintableWindow* window = view->GetWindow();
+    ASSERT_TRUE(PumpUntil([&] { return window->GetPeer()->IsShownOnScreen(); }));
+    EXPECT_EQ(window->GetClientSize(), (OoSize{400, 300}));
+    // No start-up picture: the corners are the button face.
+    EXPECT_EQ(PixelOf(*window, 1, 1), SystemColor(kSysColorButtonFace)) << welcome;
+    EXPECT_EQ(PixelOf(*window, 398, 298), SystemColor(kSysColorButtonFace)) << welcome;
+    // The text is drawn about the middle: some pixel of the middle row differs.
+    cairo_surface_t* image = DrawWindowToImage(*window, window->GetClientSize());
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image));
+    const int stride = cairo_image_surface_get_stride(image) / 4;
+    bool inked = false;
+    for (int y = 100; y < 200 && !inked; ++y)
+      for (int x = 0; x < 400 && !inked; ++x)
+        inked = (pixels[y * stride + x] & 0xFFFFFF) != (pixels[stride + 1] & 0xFFFFFF);
+    cairo_surface_destroy(image);
+    EXPECT_TRUE(inked) << welcome;
+    OoView::DeleteView(view);
+  }
 }
 
 TEST_F(OoViewTest, TheViewMenuHasTheBarItems) {
