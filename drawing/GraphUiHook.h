@@ -7,7 +7,9 @@
 // the user it is not available.
 #include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
+#include "foundation/OoRef.h"
 #include "foundation/VirtualKeys.h"
 
 #include <optional>
@@ -60,6 +62,7 @@ inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
 
 class OoFilter;
+class OoModelGraphData;
 class OoRefLineInfo;
 class OoReflineRecord;
 
@@ -92,10 +95,24 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
+  // The plain text editor over the window (no default text): the edited
+  // text, none when the user cancels (so without a hook).
+  virtual std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+  // The "Edit Legend" dialog of a colour range in the number format, with
+  // the data it colours and two extra values (the standard errors of the
+  // range's ends, or missing): the range the user set, none when the user
+  // cancels (so without a hook).
+  virtual std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format,
+                                                         const OoFloatRange& range, OoModelGraphData* data,
+                                                         double lowExtra, double highExtra);
   // The flag-rows dialog over the window, one check box per row: the shown
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
   virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+  // The "Contour Level" dialog over the window with the value shown through
+  // the format: the value the user accepts, none when the user cancels (so
+  // without a hook).
+  virtual std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
   // The "Reference Line" prompt (dialog 5407 horizontal, 5408 segment, 5409
   // vertical) with the texts: the edited texts, none when the user cancels
   // (so without a hook).
@@ -110,6 +127,9 @@ class GraphUiHook {
   virtual std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate,
                                                                      OoReflineRecord& line, OoRefLineInfo& lines,
                                                                      const OoFilter* xFilter, const OoFilter* yFilter);
+  // The graph preferences sheet over the window, opened at the page (-1: no
+  // page chosen): true when the user accepts (never without a hook).
+  virtual bool ShowGraphPreferencesSheet(void* window, int page);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -127,9 +147,14 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                               OoModelGraphData* data, double lowExtra, double highExtra);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
 std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
                                                              const OoReflinePromptTexts& texts);
 std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter);
+bool ShowGraphPreferencesSheet(void* window, int page);

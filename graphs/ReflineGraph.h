@@ -54,6 +54,12 @@ class ReflineGraph : public XYGraph {
   ~ReflineGraph() override;
 
   // ---------------------------------------------------------------- slots
+  // The graph's own handling first; then a Shift + left press pans, a left
+  // press takes a line's label, guide 1, guide 2, end 2, end 1 or graphic
+  // (shared lines through the holder), a drag move pans or moves what was
+  // taken, a left release ends it; double clicks in the plot zoom
+  // (ReflineDragging.cpp).
+  bool OnMouseEvent(const OoMouseEvent& event) override;
   // The reference-line commands at the point of the last context menu.
   bool OnCommand(int command) override;
   // On a line: that line is selected and only "Configure reference
@@ -179,6 +185,11 @@ class ReflineGraph : public XYGraph {
   // and origin: a segment's texts follow both ways, a vertical line's
   // across, a horizontal line's up and down.
   void MoveWholeRefline(int index, const OoPoint& point);
+  // One drag move to the point by the list's drag modes (or the pan); false
+  // without a mode or a selected line. Broadcasts nothing for a line.
+  bool DragReflineStep(const OoPoint& point);
+  // The view follows the mouse until the left button is released.
+  bool IsPanning() const { return m_panning; }
   // What ends every drag step of line i: the end points normalised, the
   // boxes refitted, the dragged texts pushed off what they cover (by the
   // list's drag modes), the guide texts refreshed, horizontal and vertical
@@ -249,9 +260,16 @@ class ReflineGraph : public XYGraph {
   void RebindReflineRects();
   void ApplyUniqueColorsChange();
   bool IsSharedForHolder(int kind) const;
+  bool OnLeftPress(const OoPoint& point);
+  bool OnLeftRelease();
+  // The new pan anchor, the pan cursor where the graph shows the reference
+  // point, and 1001.
+  bool FinishPanStep(const OoPoint& point);
+  void ClearDragModes();
 
   std::unique_ptr<OoDC> m_dragDC;
   std::vector<std::shared_ptr<TRefLine>> m_reflines;
   OoRefLineInfo& m_lines;
   OoPoint m_menuPoint;
+  bool m_panning = false;
 };

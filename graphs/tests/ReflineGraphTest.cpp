@@ -796,4 +796,252 @@ TEST_F(ReflineGraphTest, TurningTheSegmentCarriesItsGuide) {
   EXPECT_NEAR(y, dy(2898), 1.0);
 }
 
+// ---------------------------------------------------------------- the mouse
+
+OoMouseEvent Mouse(int kind, OoPoint point, bool shift = false, bool control = false) {
+  OoMouseEvent event;
+  event.kind = kind;
+  event.shift = shift ? 1 : 0;
+  event.control = control ? 1 : 0;
+  event.point = point;
+  return event;
+}
+
+TEST_F(ReflineGraphTest, SnappingCasesOnBothAxes) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  graph.SetXRange(0, 2);
+  graph.SetYRange(0, 2);
+  graph.GetXScale()->SetTickCount(3);
+  graph.GetYScale()->SetTickCount(3);
+  struct Case {
+    double value;
+    int divisions;
+    double snapped;
+  };
+  // Ticks at 0, 1, 2, steps of 0.1; 1.97 is nearest the tick at 2, the
+  // axis ends answer themselves, no divisions leave the value.
+  const Case cases[] = {{0.26, 10, 0.3}, {1.97, 10, 2.0}, {0.0, 10, 0.0},   {2.0, 10, 2.0},
+                        {1.04, 10, 1.0}, {0.26, 0, 0.26}, {0.26, -3, 0.26}, {0.74, 2, 0.5}};
+  for (const Case& c : cases) {
+    EXPECT_NEAR(graph.SnapX(c.value, c.divisions), c.snapped, 1e-9) << c.value << " / " << c.divisions;
+    EXPECT_NEAR(graph.SnapY(c.value, c.divisions), c.snapped, 1e-9) << c.value << " / " << c.divisions;
+  }
+  // A y axis running down the screen: its bounds are sorted first.
+  graph.GetYScale()->SetKeepIncreasing(false);
+  graph.SetYRange(2, 0);
+  EXPECT_NEAR(graph.Y(1000), 0.0, 1e-9);
+  for (const Case& c : cases) {
+    EXPECT_NEAR(graph.SnapY(c.value, c.divisions), c.snapped, 1e-9) << "reversed " << c.value;
+  }
+}
+
+TEST_F(ReflineGraphTest, ThePartOfTheSelectedLineBeatsAnotherLinesLabel) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  graph.CreateRefline({5000, 6000}, OoReflineRecord::kHorizontal, true);
+  graph.CreateRefline({5000, 5000}, OoReflineRecord::kHorizontal, true);
+  // Line 0's label lies over line 1 at (3000, 5000), away from line 1's
+  // own label and guides.
+  const OoRect over{2500, 4800, 3500, 5200};
+  lines.GetLine(0).labelRect = over;
+  ASSERT_EQ(graph.HitMainLabel({3000, 5000}), 0);
+  ASSERT_EQ(lines.GetSelectedIndex(), 1);
+  EXPECT_EQ(graph.PickRefline({3000, 5000}), 1);
+  EXPECT_TRUE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {3000, 5000})));
+  EXPECT_EQ(lines.GetSelectedIndex(), 1);
+  EXPECT_TRUE(lines.GetDraggingLine());
+  EXPECT_FALSE(lines.GetDraggingLabel());
+  graph.OnMouseEvent(Mouse(kMouseLeftRelease, {3000, 5000}));
+  // With nothing selected the label is taken.
+  graph.DeselectAll();
+  lines.GetLine(0).labelRect = over;
+  EXPECT_TRUE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {3000, 5000})));
+  EXPECT_EQ(lines.GetSelectedIndex(), 0);
+  EXPECT_TRUE(lines.GetDraggingLabel());
+  EXPECT_FALSE(lines.GetDraggingLine());
+  EXPECT_EQ(lines.GetDragLine().labelRect, over);
+}
+
+TEST_F(ReflineGraphTest, AShiftDragPansByTheMousesTravel) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  MessageLog log;
+  graph.AddListener(&log);
+  EXPECT_TRUE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {5000, 5000}, true)));
+  EXPECT_TRUE(graph.IsPanning());
+  // A tenth of the plot's width (704 logical units, 704 in data) to the
+  // right: the range moves 704 to the left.
+  EXPECT_TRUE(graph.OnMouseEvent(Mouse(kMouseDragMove, {5704, 5000})));
+  EXPECT_DOUBLE_EQ(graph.GetXRange().low, -704.0);
+  EXPECT_DOUBLE_EQ(graph.GetXRange().high, 6336.0);
+  EXPECT_DOUBLE_EQ(graph.GetYRange().low, 0.0);
+  // The next step goes from the last point: another 352 and 100 up.
+  EXPECT_TRUE(graph.OnMouseEvent(Mouse(kMouseDragMove, {6056, 4900})));
+  EXPECT_DOUBLE_EQ(graph.GetXRange().low, -1056.0);
+  EXPECT_DOUBLE_EQ(graph.GetYRange().low, -100.0);
+  EXPECT_EQ(log.ids, (std::vector<int>{1001, 1001, 1001}));
+  // The line graph shows no reference point: the cursor stays.
+  EXPECT_TRUE(ui.cursors.empty());
+  EXPECT_FALSE(graph.OnMouseEvent(Mouse(kMouseLeftRelease, {6056, 4900})));
+  EXPECT_FALSE(graph.IsPanning());
+  EXPECT_FALSE(graph.OnMouseEvent(Mouse(kMouseDragMove, {7000, 4900})));
+  EXPECT_DOUBLE_EQ(graph.GetXRange().low, -1056.0);
+}
+
+TEST_F(ReflineGraphTest, AGraphShowingTheReferencePointPansUnderThePanCursor) {
+  class ReferenceGraph : public LineGraph {
+   public:
+    using LineGraph::LineGraph;
+    bool ShowsReferencePoint() const override { return true; }
+  };
+  OoRefLineInfo lines;
+  ReferenceGraph graph(nullptr, lines);
+  graph.OnMouseEvent(Mouse(kMouseLeftPress, {5000, 5000}, true));
+  graph.OnMouseEvent(Mouse(kMouseDragMove, {5100, 5000}));
+  EXPECT_EQ(ui.cursors, (std::vector<int>{kCursorPan, kCursorPan}));
+}
+
+TEST_F(ReflineGraphTest, DoubleClicksZoomInsideThePlotOnly) {
+  struct Case {
+    int kind;
+    OoPoint point;
+    bool shift;
+    bool control;
+    bool used;
+    double low;
+    double high;
+  };
+  // ZoomAt at the plot's centre (5520, 4520): in to half the width about
+  // the middle (1760 - 5280), out by a quarter of it at each end.
+  const Case cases[] = {
+      {kMouseLeftDoubleClick, {5520, 4520}, true, false, true, 1760.0, 5280.0},
+      {kMouseLeftDoubleClick, {5520, 4520}, true, true, true, -1760.0, 8800.0},
+      {kMouseRightDoubleClick, {5520, 4520}, false, false, true, -1760.0, 8800.0},
+      {kMouseLeftDoubleClick, {5520, 4520}, false, false, false, 0.0, 7040.0},
+      {kMouseLeftDoubleClick, {1000, 4520}, true, false, false, 0.0, 7040.0},
+      {kMouseRightDoubleClick, {9040, 4520}, false, false, false, 0.0, 7040.0},
+  };
+  for (const Case& c : cases) {
+    OoRefLineInfo lines;
+    LineGraph graph(nullptr, lines);
+    EXPECT_EQ(graph.OnMouseEvent(Mouse(c.kind, c.point, c.shift, c.control)), c.used) << c.kind << " " << c.point.x;
+    EXPECT_DOUBLE_EQ(graph.GetXRange().low, c.low) << c.kind << " " << c.point.x;
+    EXPECT_DOUBLE_EQ(graph.GetXRange().high, c.high) << c.kind << " " << c.point.x;
+  }
+}
+
+TEST_F(ReflineGraphTest, DraggingEndPointOneTurnsTheSegmentAboutEndPointTwo) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  MessageLog log;
+  graph.AddListener(&log);
+  // The segment from logical (3000, 5000) to (5500, 5000): data (1000,
+  // 3040) to (3500, 3040).
+  graph.CreateRefline({3000, 5000}, OoReflineRecord::kSegment, true);
+  lines.GetLine(0).showGuides = false;
+  const OoReflineRecord before = lines.GetLine(0);
+  ASSERT_TRUE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {3000, 5000})));
+  EXPECT_TRUE(lines.GetDraggingPoint1());
+  EXPECT_EQ(log.ids, (std::vector<int>{1001}));
+  // End point 1 goes 1000 up the screen.
+  ASSERT_TRUE(graph.OnMouseEvent(Mouse(kMouseDragMove, {3000, 4000})));
+  const OoReflineRecord& line = lines.GetLine(0);
+  EXPECT_DOUBLE_EQ(line.pointX1, 1000.0);
+  EXPECT_DOUBLE_EQ(line.pointY1, 4040.0);
+  EXPECT_DOUBLE_EQ(line.pointX2, 3500.0);
+  EXPECT_DOUBLE_EQ(line.pointY2, 3040.0);
+  // The view did not pan, and the step broadcast nothing.
+  EXPECT_DOUBLE_EQ(graph.GetXRange().low, 0.0);
+  EXPECT_EQ(log.ids.size(), 1u);
+  // The segment turned about end point 2 by atan2(1000, -2500) - pi; the
+  // label turned with it about the same point (its angle there, in data
+  // values, whose axes run as the logical ones, y flipped).
+  const double turn = std::atan2(1000.0, -2500.0) - std::atan2(0.0, -2500.0);
+  const double labelBefore = std::atan2(before.labelY - 3040.0, before.labelX - 3500.0);
+  const double labelAfter = std::atan2(line.labelY - 3040.0, line.labelX - 3500.0);
+  EXPECT_NEAR(labelAfter - labelBefore, turn, 0.01);
+  // Guide 1 followed the moving end; guide 2 stayed.
+  EXPECT_NE(line.guideY1, before.guideY1);
+  EXPECT_DOUBLE_EQ(line.guideX2, before.guideX2);
+  EXPECT_DOUBLE_EQ(line.guideY2, before.guideY2);
+  EXPECT_FALSE(graph.OnMouseEvent(Mouse(kMouseLeftRelease, {3000, 4000})));
+  EXPECT_FALSE(lines.GetDraggingPoint1());
+}
+
+TEST_F(ReflineGraphTest, AReleasedHorizontalLineSpansThePlot) {
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  graph.CreateRefline({5000, 5000}, OoReflineRecord::kHorizontal, true);
+  graph.DeselectAll();
+  const double labelY = lines.GetLine(0).labelY;
+  // On the line away from its ends and label: the whole line moves.
+  ASSERT_TRUE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {3000, 5000})));
+  EXPECT_TRUE(lines.GetDraggingLine());
+  ASSERT_TRUE(graph.OnMouseEvent(Mouse(kMouseDragMove, {3600, 4000})));
+  EXPECT_FALSE(graph.OnMouseEvent(Mouse(kMouseLeftRelease, {3600, 4000})));
+  const OoReflineRecord& line = lines.GetLine(0);
+  // Y(4000) = 4040; the ends on the plot's left and right edges.
+  EXPECT_DOUBLE_EQ(line.pointY1, 4040.0);
+  EXPECT_DOUBLE_EQ(line.pointY2, 4040.0);
+  EXPECT_DOUBLE_EQ(line.pointX1, 0.0);
+  EXPECT_DOUBLE_EQ(line.pointX2, 7040.0);
+  EXPECT_DOUBLE_EQ(line.labelY, labelY + 1000.0);
+  EXPECT_FALSE(lines.GetDraggingLine());
+  EXPECT_EQ(graph.HitReflineGraphic({5000, 4000}), 0);
+  // A press off every line clears the selection and is not used.
+  EXPECT_FALSE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {5000, 2000})));
+  EXPECT_EQ(lines.GetSelectedIndex(), -1);
+  EXPECT_FALSE(graph.OnMouseEvent(Mouse(kMouseDragMove, {5000, 2500})));
+}
+
+TEST_F(ReflineGraphTest, ASnappedDragCarriesTheLabel) {
+  const PrefScope snap(OoGraphPrefs::kSnapReflinesToTickDivisions, 1);
+  const PrefScope divisions(OoGraphPrefs::kRefSnapDivisionsPerXTick, 10);
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  graph.SetXRange(0, 2);
+  graph.GetXScale()->SetTickCount(3);
+  // A vertical line at logical 5520: x = 1.
+  graph.CreateRefline({5520, 5000}, OoReflineRecord::kVertical, true);
+  graph.DeselectAll();
+  const double offset = lines.GetLine(0).labelX - lines.GetLine(0).pointX1;
+  ASSERT_TRUE(graph.OnMouseEvent(Mouse(kMouseLeftPress, {5520, 6000})));
+  // To logical 2915: X = 915 x 2 / 7040 = 0.2599..., snapped to 0.3; the
+  // label moves with the line and then by the same 0.04 as its end.
+  ASSERT_TRUE(graph.OnMouseEvent(Mouse(kMouseDragMove, {2915, 6000})));
+  const OoReflineRecord& line = lines.GetLine(0);
+  EXPECT_NEAR(line.pointX1, 0.3, 1e-12);
+  EXPECT_NEAR(line.pointX2, 0.3, 1e-12);
+  EXPECT_NEAR(line.labelX - line.pointX1, offset, 1e-9);
+}
+
+TEST_F(ReflineGraphTest, ASharedLineDraggedWithTheMouseMovesOnEveryGraph) {
+  TestHolder holder;
+  OoRefLineInfo lines1;
+  OoRefLineInfo lines2;
+  auto* graph1 = new LineGraph(&holder, lines1);
+  auto* graph2 = new LineGraph(&holder, lines2);
+  holder.SetLayoutMode(1);
+  holder.SetGraphs({graph1, graph2});
+  graph1->OnCommand(kCommandDrawHorizontalReflineAllFactors, {5000, 4000});
+  graph1->DeselectAll();
+  graph2->DeselectAll();
+  ASSERT_TRUE(graph1->OnMouseEvent(Mouse(kMouseLeftPress, {3000, 4000})));
+  EXPECT_TRUE(lines2.GetDraggingLine());
+  EXPECT_EQ(lines2.GetSelectedIndex(), 0);
+  ASSERT_TRUE(graph1->OnMouseEvent(Mouse(kMouseDragMove, {3000, 3000})));
+  for (OoRefLineInfo* lines : {&lines1, &lines2}) EXPECT_DOUBLE_EQ(lines->GetLine(0).pointY1, 5040.0);
+  EXPECT_FALSE(graph1->OnMouseEvent(Mouse(kMouseLeftRelease, {3000, 3000})));
+  EXPECT_FALSE(lines1.GetDraggingLine());
+  EXPECT_FALSE(lines2.GetDraggingLine());
+  // A position step moves the whole line whatever mode the list is in:
+  // from the drag's start (3000, 4000) 500 further up than the last step.
+  lines2.SetDraggingLabel(true);
+  graph2->SetReflinePosition(lines2.GetLine(0).lineId, {3000, 2500});
+  EXPECT_DOUBLE_EQ(lines2.GetLine(0).pointY1, 5540.0);
+  EXPECT_DOUBLE_EQ(lines2.GetLine(0).pointX2, 7040.0);
+  holder.DeleteGraphs();
+}
+
 }  // namespace
