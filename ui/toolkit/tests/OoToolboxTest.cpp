@@ -299,6 +299,27 @@ TEST_F(OoToolboxTest, AppliedPreferencesReachThePagesAndRefitOnAModelChange) {
   OoView::DeleteView(view);
 }
 
+TEST_F(OoToolboxTest, CtrlKeysGoToTheKeyHandlerFirst) {
+  struct KeyShell : PreferenceShell {
+    bool HandleKey(const OoKeyEvent& key) override {
+      keys.push_back(key.key);
+      return true;
+    }
+    std::vector<int> keys;
+  } shell;
+  OoShellServices* before = SetShellServices(&shell);
+  OoToolbox toolbox(m_frame, 32005, "Tool");
+  OoKeyEvent ctrlS;
+  ctrlS.key = 'S';
+  ctrlS.control = true;
+  EXPECT_TRUE(toolbox.OnKeyDown(ctrlS));
+  OoKeyEvent plain;
+  plain.key = 'S';
+  EXPECT_FALSE(toolbox.OnKeyDown(plain));
+  EXPECT_EQ(shell.keys, (std::vector<int>{'S'}));
+  SetShellServices(before);
+}
+
 // An undo record that only names itself.
 class NamedUndo : public OoUndo {
  public:
