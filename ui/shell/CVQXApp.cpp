@@ -60,8 +60,7 @@ class AppShellServices : public OoShellServices {
 bool IsScriptMessage(std::uint32_t message) { return message >= 0x8100 && message <= 0x8FFF; }
 
 std::int64_t SecondsSince1970() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -95,8 +94,7 @@ bool CVQXApp::InitInstance(const OoCommandLineInfo& commandLine, const OoDocTemp
   m_template = docTemplate;
   runMinimized = commandLine.runMinimized;
   programFolder = GetProgramFolder();
-  m_helpFilePath =
-      HelpFilePathFor(GetCustDataPrefs().GetText(OoCustDataPrefs::kHelpFilePathName), programFolder);
+  m_helpFilePath = HelpFilePathFor(GetCustDataPrefs().GetText(OoCustDataPrefs::kHelpFilePathName), programFolder);
   m_kept = std::make_unique<Kept>(*this);
   m_kept->previousServices = SetShellServices(&m_kept->services);
   m_kept->servicesInstalled = true;
@@ -188,12 +186,15 @@ void CVQXApp::WinHelp(int data, int command) {
 }
 
 void CVQXApp::OnFileNew() {
-  if (m_document != nullptr) {
-    if (m_document->SaveModified()) m_document->OnNewDocument();
+  // A cancelled save question keeps the design, untitled or not: no
+  // design-build window opens over it.
+  if (m_document != nullptr && !m_document->SaveModified()) {
+    startingUp = false;
+    return;
   }
+  if (m_document != nullptr) m_document->OnNewDocument();
   OoFileVersion() = kProductVersion;
-  if (!startingUp && m_document != nullptr && m_document->GetPathName().empty())
-    PostToMainFrame(kCmdOpenDesignBuild);
+  if (!startingUp && m_document != nullptr && m_document->GetPathName().empty()) PostToMainFrame(kCmdOpenDesignBuild);
   startingUp = false;
 }
 

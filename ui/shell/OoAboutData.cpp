@@ -34,9 +34,7 @@ HyperlinkOpener& Opener() {
   return opener;
 }
 
-int OpenInBrowser(const std::string& address) {
-  return LaunchBrowser(address) ? 33 : 31;
-}
+int OpenInBrowser(const std::string& address) { return LaunchBrowser(address) ? 33 : 31; }
 
 const char* CodeText(int code) {
   switch (code) {
@@ -121,9 +119,7 @@ HyperlinkOpener SetHyperlinkOpener(HyperlinkOpener opener) {
   return previous;
 }
 
-int OpenHyperlink(const std::string& address) {
-  return Opener() ? Opener()(address) : OpenInBrowser(address);
-}
+int OpenHyperlink(const std::string& address) { return Opener() ? Opener()(address) : OpenInBrowser(address); }
 
 std::string HyperlinkErrorText(int code, const std::string& address) {
   const char* text = CodeText(code);

@@ -4,7 +4,6 @@
 #include "ui/toolkit/OoWnd.h"
 #include "ui/toolkit/ShellSupport.h"
 
-
 OoSplashDialog::OoSplashDialog(std::int32_t closingTickGiven) : OoDialog(kTemplate), closingTick(closingTickGiven) {}
 
 bool OoSplashDialog::Open() {

@@ -8,8 +8,7 @@
 // wraps as a 32-bit one does.
 inline bool IsUpdateCheckDue(std::int32_t interval, std::int32_t lastChecked, std::int64_t now) {
   if (interval <= 0) return false;
-  const auto elapsed =
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(now)) -
-                                static_cast<std::uint32_t>(lastChecked));
+  const auto elapsed = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int32_t>(now)) -
+                                                 static_cast<std::uint32_t>(lastChecked));
   return interval < elapsed;
 }

@@ -134,13 +134,20 @@ TEST(UpdateScheduleTest, DueOnlyWhenMoreThanTheIntervalHasPassed) {
       {50, 2147483558, 2147483658LL, true},
       {100, 2147483558, 2147483658LL, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsUpdateCheckDue(c.interval, c.last, c.now), c.due) << c.interval << " " << c.now;
+  for (const Case& c : cases)
+    EXPECT_EQ(IsUpdateCheckDue(c.interval, c.last, c.now), c.due) << c.interval << " " << c.now;
 }
 
 class RecentFilesTest : public ::testing::Test {
  protected:
   testsupport::TempConfigFolder m_folder{"vq10-recent"};
 };
+
+TEST_F(RecentFilesTest, WithoutAnApplicationThereAreNone) {
+  EXPECT_EQ(GetRecentFileName(0), "");
+  EXPECT_TRUE(GetRecentFileNames().empty());
+  EXPECT_FALSE(OpenRecentFile(57616));
+}
 
 TEST_F(RecentFilesTest, OnlyTheEntriesBeforeTheFirstEmptyOneCount) {
   CVQXApp app;
@@ -187,8 +194,7 @@ TEST_F(RecentFilesTest, AVanishedFileIsReportedAndItsEntryDropped) {
   testsupport::MessageBoxRecorder boxes;
   EXPECT_FALSE(OpenRecentFile(57616));
   ASSERT_EQ(boxes.Texts().size(), 1u);
-  EXPECT_EQ(boxes.Texts()[0],
-            "Couldn't find the selected file, make sure it hasn't been deleted, moved or renamed.");
+  EXPECT_EQ(boxes.Texts()[0], "Couldn't find the selected file, make sure it hasn't been deleted, moved or renamed.");
   EXPECT_EQ(GetRecentFileNames(), std::vector<std::string>{(m_folder.Root() / "kept.vqpx").string()});
   // The profile keeps the shorter list.
   EXPECT_EQ(OoRegistryPreferences::ReadText(OoRecentFileList::kSection, "File1", "?"),
@@ -330,10 +336,10 @@ TEST(SplashWaitTest, TheSplashStaysItsTimeAndNoLonger) {
     std::int64_t wait;
   };
   const Case cases[] = {
-      {300, 1000, 700},    // shown at 0 for 1000 ms, closed at 300
-      {1000, 1000, 0},     // its time is up
-      {1500, 1000, 0},     // past it
-      {0, 0, 0},           // SplashTimeMS 0
+      {300, 1000, 700},  // shown at 0 for 1000 ms, closed at 300
+      {1000, 1000, 0},   // its time is up
+      {1500, 1000, 0},   // past it
+      {0, 0, 0},         // SplashTimeMS 0
       // Shown at INT_MAX - 100 for 1000 ms: the closing tick wraps to
       // INT_MIN + 899; closed at once it waits the full 1000 ms.
       {INT_MAX - 100, INT_MIN + 899, 1000},
@@ -355,8 +361,9 @@ TEST(AboutTextTest, HyperlinkErrorsNameTheAddressAndTheCode) {
   const Case cases[] = {
       {33, "Unable to open hyperlink: http://x\n\nUnknown Error (33) occurred."},
       {1, "Unable to open hyperlink: http://x\n\nUnknown Error (1) occurred."},
-      {31, "Unable to open hyperlink: http://x\n\nThere is no application associated\nwith the given filename "
-           "extension."},
+      {31,
+       "Unable to open hyperlink: http://x\n\nThere is no application associated\nwith the given filename "
+       "extension."},
       {26, "Unable to open hyperlink: http://x\n\nA sharing violation occurred. "},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "testsupport/FileContents.h"
+#include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/CVQXApp.h"
@@ -77,10 +78,11 @@ std::set<std::uint32_t> ColoursIn(const std::string& png, int width, int height)
 class FakeClock {
  public:
   FakeClock() {
-    SetSplashClock([this] { return now; }, [this](int ms) {
-      now += ms;
-      slept += ms;
-    });
+    SetSplashClock([this] { return now; },
+                   [this](int ms) {
+                     now += ms;
+                     slept += ms;
+                   });
   }
   ~FakeClock() { SetSplashClock({}, {}); }
   std::int32_t now = 0;
@@ -163,12 +165,16 @@ namespace {
 
 struct Record {
   std::vector<std::string> calls;
+  bool saveAnswer = true;  // the answer to the save question
 };
 
 class DoubleDocument : public OoShellDocument {
  public:
   explicit DoubleDocument(Record& record) : m_record(record) {}
-  bool SaveModified() override { return true; }
+  bool SaveModified() override {
+    m_record.calls.push_back("save?");
+    return m_record.saveAnswer;
+  }
   bool OnNewDocument() override {
     m_record.calls.push_back("new");
     return true;
@@ -233,7 +239,7 @@ TEST_F(ShellWindowsTest, AFileThatCannotBeReadGivesANewDesign) {
     ASSERT_TRUE(app.InitInstance(CommandLine({"-nosplash", c.path}), DoublesTemplate(record)));
     ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotRead});
     EXPECT_EQ(boxes.Texts()[0], c.text);
-    EXPECT_EQ(record.calls, (std::vector<std::string>{"new", "show"}));
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new", "show"}));
     EXPECT_FALSE(app.startingUp);
     app.ExitInstance();
   }
@@ -249,7 +255,7 @@ TEST_F(ShellWindowsTest, TheStartUpOpensTheFileAndSizesTheRecentList) {
   CVQXApp app;
   ASSERT_TRUE(app.InitInstance(CommandLine({"-Minimized", design}), DoublesTemplate(record)));
   EXPECT_TRUE(boxes.Ids().empty());
-  EXPECT_EQ(record.calls, (std::vector<std::string>{"open " + design, "show minimized"}));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "open " + design, "show minimized"}));
   EXPECT_EQ(app.GetRecentFileList().GetSize(), 16);
   EXPECT_EQ(GetRecentFileNames(), std::vector<std::string>{design});
   EXPECT_EQ(app.GetHelpFilePath(), GetProgramFolder() + "Master.htb");
@@ -262,4 +268,37 @@ TEST_F(ShellWindowsTest, WithoutAMainFrameTheStartUpFails) {
   CVQXApp app;
   EXPECT_FALSE(app.InitInstance(CommandLine({"-nosplash"}), OoDocTemplate{}));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The main window could not be made."});
+}
+
+TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCancelled) {
+  Record record;
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder frame;
+  CVQXApp app;
+  ASSERT_TRUE(app.InitInstance(CommandLine({"-nosplash"}), DoublesTemplate(record)));
+  // During the start-up the command only made the empty document.
+  EXPECT_FALSE(frame.Has(kCmdOpenDesignBuild, 0));
+  record.calls.clear();
+  EXPECT_TRUE(app.OnCommand(kCmdFileNew));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new"}));
+  EXPECT_EQ(frame.Codes(), std::vector<std::uint32_t>{kCmdOpenDesignBuild});
+  frame.Clear();
+  record.calls.clear();
+  // Cancelled, even over an untitled design: nothing more.
+  record.saveAnswer = false;
+  EXPECT_TRUE(app.OnCommand(kCmdFileNew));
+  EXPECT_EQ(record.calls, std::vector<std::string>{"save?"});
+  EXPECT_TRUE(frame.messages.empty());
+  app.ExitInstance();
+}
+
+TEST_F(ShellWindowsTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
+  testsupport::MessageBoxRecorder boxes;
+  CVQXApp app;
+  app.OnWindowException("The disk is full.");
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The disk is full."});
+  // Help requests other than a topic or the contents do nothing.
+  app.WinHelp(0, 2);
+  EXPECT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(GetVQXApp(), &app);
 }
