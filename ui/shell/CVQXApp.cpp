@@ -22,6 +22,7 @@
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoShellServices.h"
+#include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/TooltipTexts.h"
 
 #include <chrono>
@@ -246,6 +247,9 @@ bool CVQXApp::OnCommand(int commandId) {
       if (AskOpenFileName(design, "", "Design File (*.vqpx)", "*.vqpx")) OpenDocumentFile(design.GetPath());
       return true;
     }
+    case kCmdPageSetup:
+      RunPageSetupDialog(nullptr);
+      return true;
     case kCmdRunScriptFile:
       OnRunScriptFile();
       return true;

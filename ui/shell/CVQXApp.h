@@ -57,7 +57,7 @@ class CVQXApp {
   void OnWindowException(const std::string& what);
   // The application's commands; false for a command it does not handle or
   // that is switched off (10902 until the program update, 32851 without the
-  // design wizard, Page Setup).
+  // design wizard, 57606 without a printer dialog of its own).
   bool OnCommand(int commandId);
   // Help: 1 a topic, 11 the contents; any other command does nothing.
   void WinHelp(int data, int command);

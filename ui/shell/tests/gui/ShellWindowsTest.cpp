@@ -11,12 +11,16 @@
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoSplashDialog.h"
 #include "ui/shell/StartupScreens.h"
+#include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/generic/prntdlgg.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 
@@ -301,4 +305,44 @@ TEST_F(ShellWindowsTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
   app.WinHelp(0, 2);
   EXPECT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(GetVQXApp(), &app);
+}
+
+TEST_F(ShellWindowsTest, PageSetupKeepsWhatOkAcceptedAndPresetsItNextTime) {
+  OoPageSettings& kept = GetPageSettings();
+  kept = OoPageSettings{};
+  auto whenShown = [](std::function<void(wxGenericPageSetupDialog*)> action) {
+    wxTheApp->CallAfter([action] {
+      auto* dialog = dynamic_cast<wxGenericPageSetupDialog*>(ShownModalBox());
+      ASSERT_NE(dialog, nullptr);
+      action(dialog);
+    });
+  };
+  // OK with a left margin of 20 mm and landscape.
+  whenShown([](wxGenericPageSetupDialog* dialog) {
+    dialog->m_marginLeftText->SetValue("20");
+    dialog->m_orientationRadioBox->SetSelection(1);
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(ok);
+  });
+  CVQXApp app;
+  EXPECT_TRUE(app.OnCommand(kCmdPageSetup));
+  EXPECT_EQ(kept.uses, 1);
+  EXPECT_EQ(kept.margins.left, 20);
+  EXPECT_EQ(kept.orientation, 2);
+  EXPECT_TRUE(kept.accepted);
+  // The next run starts from them; Cancel keeps nothing new.
+  std::string left;
+  int orientation = -1;
+  whenShown([&](wxGenericPageSetupDialog* dialog) {
+    left = dialog->m_marginLeftText->GetValue().utf8_string();
+    orientation = dialog->m_orientationRadioBox->GetSelection();
+    dialog->m_marginLeftText->SetValue("30");
+    dialog->EndModal(wxID_CANCEL);
+  });
+  EXPECT_FALSE(RunPageSetupDialog(nullptr));
+  EXPECT_EQ(left, "20");
+  EXPECT_EQ(orientation, 1);
+  EXPECT_EQ(kept.margins.left, 20);
+  EXPECT_EQ(kept.uses, 2);
 }
