@@ -21,6 +21,7 @@
 #include "ui/shell/StartupScreens.h"
 #include "ui/shell/UpdateSchedule.h"
 #include "ui/shell/WindowProgram.h"
+#include "ui/toolkit/OoControlLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -380,4 +381,36 @@ TEST(AboutTextTest, TheBuildDateIsWrittenInEnglish) {
   EXPECT_EQ(FormatBuildDate(1505224799), "Sep 12 2017");
   EXPECT_EQ(FormatBuildDate(0), "Jan 1 1970");
   EXPECT_EQ(FormatBuildDate(951782400), "Feb 29 2000");
+}
+
+TEST(AboutTextTest, TheLinkButtonsOpenTheirPagesAndReportAFailure) {
+  std::vector<std::string> opened;
+  int answer = 31;  // no browser
+  const HyperlinkOpener previous = SetHyperlinkOpener([&](const std::string& address) {
+    opened.push_back(address);
+    return answer;
+  });
+  OoAboutData about;
+  EXPECT_EQ(about.title, "About Tessaryn");
+  EXPECT_EQ(about.versionLine, "Version: 10.0.7.0 64-bit");
+  OoControlLinks links;
+  {
+    testsupport::MessageBoxRecorder boxes;
+    EXPECT_TRUE(about.Validate(links, OoAboutData::kHomePageButton));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(about.linkAddress, opened[0]);
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{HyperlinkErrorText(31, opened[0])});
+  }
+  answer = 42;  // opened
+  {
+    testsupport::MessageBoxRecorder boxes;
+    EXPECT_TRUE(about.Validate(links, OoAboutData::kUpdatePageButton));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_NE(opened[1], opened[0]);
+    EXPECT_TRUE(boxes.Texts().empty());
+    // Any other control opens nothing.
+    EXPECT_TRUE(about.Validate(links, 102));
+    EXPECT_EQ(opened.size(), 2u);
+  }
+  SetHyperlinkOpener(previous);
 }
