@@ -11,6 +11,7 @@
 #include "document/OoFileName.h"
 #include "drawing/CairoDC.h"
 #include "drawing/OoDC.h"
+#include "drawing/OoLabel.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
 #include "factors/FactorTypes.h"
@@ -489,6 +490,30 @@ TEST(PolyLineGraph, TruncatedCurvesInTheOriginalScale) {
                     f.data);
     EXPECT_EQ(graph.GetWarnings(), c.warnings) << c.scaleMode;
   }
+}
+
+// Below the labels warning, the truncation warning stands at the middle of
+// the x range, 100 below the top of the y range.
+TEST(PolyLineGraph, TheTruncationWarningBelowTheLabelsWarning) {
+  ScopedGraphPref warnings(OoGraphPrefs::kShowGraphWarnings, 1);
+  ScopedScaleMode original(1);
+  PerturbationFixture f;
+  const double m = kMissingValue;
+  HandGraph graph(
+      &f.holder, f.lines,
+      HandCurves({"A", "B"}, {OoFloatArray{0, 1}, OoFloatArray{0, 1}}, {OoFloatArray{0.2, m}, OoFloatArray{m, 0.6}}),
+      f.data);
+  const OoLabel* truncated = nullptr;
+  for (const auto& g : graph.GetGraphics()) {
+    const auto* label = dynamic_cast<const OoLabel*>(g.get());
+    if (label && label->GetLabelText().GetValue().ToString() == "Warning! Traces A, B truncated in original scale.")
+      truncated = label;
+  }
+  ASSERT_NE(truncated, nullptr);
+  const TScale& x = *graph.GetXScale();
+  const TScale& y = *graph.GetYScale();
+  EXPECT_EQ(truncated->GetLabelText().GetAnchor(),
+            (OoPoint{x.ValueToPosition(x.GetRange().Mid(), true), y.ValueToPosition(y.GetRange().high, true) + 100}));
 }
 
 // B's only point lies where A's first label went: B finds no place, is
