@@ -1,0 +1,337 @@
+#include "graphs/ContourGraph.h"
+
+#include "drawing/GraphColors.h"
+#include "drawing/GraphUiHook.h"
+#include "drawing/OoGraphHolder.h"
+#include "factors/FactorCodings.h"
+#include "factors/GraphMethods.h"
+#include "factors/OoFactorSettings.h"
+#include "factors/OoFn.h"
+#include "foundation/MissingValues.h"
+#include "graphs/CatCat2DGraph.h"
+#include "graphs/ModelGraphCreation.h"
+#include "graphs/OoContourLevels.h"
+#include "graphs/OoFlagInfo.h"
+#include "graphs/OoGraphData.h"
+#include "graphs/OoModelGraphData.h"
+#include "graphs/contour/ContourGeometry.h"
+#include "graphs/contour/OoContourGrid.h"
+#include "graphs/contour/TContour.h"
+#include "graphs/contour/TContourSet.h"
+#include "optimization/OoResponseModel.h"
+#include "preferences/OoMathPrefs.h"
+
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+constexpr const char* kMixtureSelection = "Please check the levels or that only mixture components are selected.";
+constexpr const char* kNarrowOptimum = "Selected optimum is in too narrow a range.";
+constexpr const char* kConstantsTooLarge =
+    "Sum of constants exceeds 99%. Change the constant values or select other factors for the axes.";
+constexpr const char* kOtherFactors = "Change the constant values or select other factors for the axes.";
+constexpr const char* kNoSurface = "Can't make surface graph with these axes.";
+constexpr const char* kVertexSpace = "Space is at a vertex.";
+constexpr const char* kNo3D = "3D graphs are not available yet.";
+
+// The held components may take at most this share of the mixture total.
+constexpr double kMaxConstantsSum = 0.99;
+// A held sum this close to the total leaves a single point.
+constexpr double kVertexTolerance = 1e-9;
+
+constexpr int kCommandAddFlag = 3001;
+constexpr int kCommandAddContour = 3002;
+constexpr int kCommandDefaultView = 3004;
+
+bool Is3DMethod(int method) { return method >= 7 && method <= 9; }
+
+// Restores the display coding unless the construction completed.
+class DisplayCodingGuard {
+ public:
+  explicit DisplayCodingGuard(ContourGraph& graph) : m_graph(graph) {}
+  DisplayCodingGuard(const DisplayCodingGuard&) = delete;
+  DisplayCodingGuard& operator=(const DisplayCodingGuard&) = delete;
+  ~DisplayCodingGuard() {
+    if (!m_done) m_graph.RestoreDisplayCoding();
+  }
+  void Done() { m_done = true; }
+
+ private:
+  ContourGraph& m_graph;
+  bool m_done = false;
+};
+
+void CheckMixturePairs(OoModelGraphData& data, int kind) {
+  OoFactorSettings& s = data.GetFactorSettings();
+  const int a = s.GetAxisFactor(0);
+  const int b = s.GetAxisFactor(1);
+  if (kind == 13) {
+    const int g0 = a >= 0 ? s.GetMixtureGroupOf(a) : -1;
+    const int a2 = s.GetAxisFactor(2);
+    const int g2 = a2 >= 0 ? s.GetMixtureGroupOf(a2) : -1;
+    if (g0 < 0 || g2 < 0 || g0 == g2 || b < 0 || s.GetAxisFactor(3) < 0) throw vqx::GraphError(kMixtureSelection);
+  }
+  if (a >= 0 && b >= 0) s.FitMixturePairRanges(a, b);
+  if (kind == 13) s.FitMixturePairRanges(s.GetAxisFactor(2), s.GetAxisFactor(3));
+  const int resets = kind == 13 ? 4 : 2;
+  for (int slot = 0; slot < resets; ++slot)
+    if (s.GetAxisFactor(slot) >= 0) data.ResetAxisRange(s.GetAxisFactor(slot));
+}
+
+void CheckTriangle(OoModelGraphData& data, int method) {
+  OoFactorSettings& s = data.GetFactorSettings();
+  const int f = s.GetAxisFactor(0);
+  const bool desirability = data.GetResponseKind() == kShowDesirability;
+  const std::uint32_t kind = f >= 0 ? s.kinds[static_cast<std::size_t>(f)] : 0;
+  const double sum = s.SumOfConstants(kind, -2);
+  if (sum > kMaxConstantsSum) {
+    if (1.0 - sum <= kVertexTolerance) throw vqx::VertexSpaceError(kVertexSpace);
+    throw vqx::GraphError(desirability ? kNarrowOptimum : kConstantsTooLarge);
+  }
+  if (s.HasConstraints() && !s.HasFeasibleRegion(method == kGraphRealContour, true))
+    throw vqx::GraphError(desirability ? kNarrowOptimum : kOtherFactors);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+ContourGraph::ContourGraph(OoGraphHolder* holder, const OoFn* response, std::shared_ptr<OoModelGraphData> data)
+    : XYGraph(holder, std::move(data)) {
+  DisplayCodingGuard guard(*this);
+  if (!GetModelData()) throw std::invalid_argument("A contour graph needs graph data.");
+  InitState(holder);
+  if (!response) throw std::invalid_argument("A contour graph needs a response.");
+  m_responseTransform = response->outputTransform;
+  m_shadingAllowed = GetModelData()->GetGraphMethod() != kGraphRealContour;
+  m_pressPoint = {-1, -1};
+  m_responses.assign(1, response);
+  m_poeAdjusted = ComputePoeAdjusted();
+  BuildContent();
+  guard.Done();
+}
+
+ContourGraph::ContourGraph(OoGraphHolder* holder, std::shared_ptr<OoModelGraphData> data)
+    : XYGraph(holder, std::move(data)) {
+  DisplayCodingGuard guard(*this);
+  if (!GetModelData()) throw std::invalid_argument("A contour graph needs graph data.");
+  InitState(holder);
+  m_shadingAllowed = false;
+  m_currentContour.reset();
+  m_poeAdjusted = ComputePoeAdjusted();
+  guard.Done();
+}
+
+ContourGraph::~ContourGraph() {
+  RestoreDisplayCoding();
+  ClearGrids();
+}
+
+void ContourGraph::InitState(OoGraphHolder* holder) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (data->GetGraphMethod() == kGraphRealContour) {
+    m_savedDisplayCoding = GetMixtureDisplayCoding();
+    SetMixtureDisplayCoding(3);
+  } else {
+    m_savedDisplayCoding = -1;
+  }
+  m_draggedContour.reset();
+  m_draggedLabel = -1;
+  m_draggedLabelContour = -1;
+  for (auto& line : m_zoomBox) line.reset();
+  m_dragging = false;
+  m_contourSet.reset();
+  if (holder) AddListener(holder);
+  StartBroadcasting();
+  m_cellOutside = false;
+  m_poeUntransformedWarning = false;
+  m_mixProcessAxes = data->GetFactorSettings().GetAxesKind() == 6;
+  m_contourSetMode = 5;
+}
+
+bool ContourGraph::ComputePoeAdjusted() const {
+  const OoMathPrefs& prefs = GetMathPrefs();
+  if (!prefs.GetFlag(OoMathPrefs::kUsePOEAdjustment) || !prefs.GetFlag(OoMathPrefs::kUse2ndOrderPOE)) return false;
+  const auto* model = dynamic_cast<const OoResponseModel*>(GetModelData()->GetPredictionModel().get());
+  return model && model->IsValid() && model->HasPoeMeanShift();
+}
+
+void ContourGraph::RestoreDisplayCoding() {
+  if (m_savedDisplayCoding != -1) SetMixtureDisplayCoding(m_savedDisplayCoding);
+  m_savedDisplayCoding = -1;
+}
+
+void ContourGraph::ClearGrids() {
+  for (auto& grid : m_grids) grid.reset();
+}
+
+void ContourGraph::BuildContent() {
+  ClearGrids();
+  m_grids.resize(m_responses.size());
+}
+
+OoContourGrid* ContourGraph::GetGrid(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= m_grids.size()) return nullptr;
+  return m_grids[static_cast<std::size_t>(i)].get();
+}
+
+void ContourGraph::SetGrid(int i, std::unique_ptr<OoContourGrid> grid) {
+  if (i < 0) return;
+  if (static_cast<std::size_t>(i) >= m_grids.size()) m_grids.resize(static_cast<std::size_t>(i) + 1);
+  m_grids[static_cast<std::size_t>(i)] = std::move(grid);
+}
+
+const OoFn* ContourGraph::GetResponse(int i) const {
+  if (i < 0 || static_cast<std::size_t>(i) >= m_responses.size()) return nullptr;
+  return m_responses[static_cast<std::size_t>(i)];
+}
+
+// ---------------------------------------------------------------- interaction
+
+bool ContourGraph::IsOutsideOutline(const OoPoint& point) const {
+  const OoContourGrid* grid = GetGrid(0);
+  if (grid && !grid->GetConstraintPolygon().empty()) return !PointInConvexPolygon(grid->GetConstraintPolygon(), point);
+  if (!m_regionOutline.empty()) return !PointInConvexPolygon(m_regionOutline, point);
+  return false;
+}
+
+bool ContourGraph::OnMouseMove(const OoPoint& point) {
+  const bool tookCursor = HoverGraphics(point);
+  const bool inPlot = IsInPlotArea(point);
+  if (inPlot && !IsOutsideOutline(point)) {
+    SetGraphCursor(IsKeyDown(kKeyControl) ? kCursorProgram3 : kCursorCross);
+    GetPointInfo(point);
+    return true;
+  }
+  if (!inPlot && !tookCursor) SetGraphCursor(kCursorArrow);
+  ClearStatus();
+  return true;
+}
+
+bool ContourGraph::PlaceFlag(const std::shared_ptr<OoFlagInfo>& flag) {
+  if (!flag) return false;
+  const OoPoint point = GetAxisValues(*flag);
+  if (IsOutsideOutline(point)) return false;
+  const OoFn* response = GetResponse(0);
+  return response && AddFlag(flag, *response);
+}
+
+bool ContourGraph::CanPlaceLabel(const OoRect& rect) const {
+  const OoRect plot = GetPlotArea();
+  if (rect.left < plot.left || rect.top < plot.top || rect.right > plot.right || rect.bottom > plot.bottom)
+    return false;
+  return !m_contourSet || m_contourSet->IsLabelPlaceFree(rect, plot);
+}
+
+bool ContourGraph::SetContourLevel(TContour& contour, double level) {
+  contour.SetLevel(level);
+  return true;
+}
+
+void ContourGraph::AfterContourLevelChange() { InvalidateArea(GetPlotArea()); }
+
+void ContourGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) {
+  OoGraph::BuildContextMenu(texts, ids, point);
+  texts.emplace_back("Add flag");
+  ids.push_back(kCommandAddFlag);
+  texts.emplace_back("Add contour");
+  ids.push_back(kCommandAddContour);
+  texts.emplace_back("Default view window");
+  ids.push_back(kCommandDefaultView);
+  AddPointMenuItems(texts, ids, point);
+}
+
+// ---------------------------------------------------------------- levels
+
+void ContourGraph::GetContourLevels(int i, OoFloatArray& levels) {
+  levels.clear();
+  const OoContourGrid* grid = GetGrid(i);
+  if (!grid) return;
+  OoContourLevels& record = GetModelData()->GetContourLevels();
+  OoFloatArray list;
+  for (const double v : record) list.push_back(v);
+  if (record.mode == kContourLevelsAuto)
+    grid->MakeNiceLevels(list);
+  else if (record.mode == kContourLevelsIncremental)
+    grid->MakeSteppedLevels(list, record.count, record.start, record.step);
+  const OoFloatRange& range = grid->GetValueRange();
+  for (const double v : list)
+    if (range.Locate(v) == 1) levels.push_back(v);
+  if (!levels.empty() || record.mode == kContourLevelsManual) {
+    if (record.mode != kContourLevelsManual) record.assign(list.begin(), list.end());
+    return;
+  }
+  if (record.mode == kContourLevelsAuto) {
+    grid->MakeEvenLevels(list, record.count);
+  } else {
+    grid->MakeNiceLevels(list);
+    record.mode = kContourLevelsAuto;
+    record.count = static_cast<std::int32_t>(list.size());
+  }
+  record.assign(list.begin(), list.end());
+  levels = list;
+}
+
+// ---------------------------------------------------------------- legend
+
+void ContourGraph::BuildLegend() {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  const OoColor black = StandardColor(1);
+  const bool poeMarked = data->GetResponseKind() == kShowPrediction && m_poeAdjusted;
+  const std::string title = data->BuildTitle(0, data->GetOptions().titleTransformed);
+  if (poeMarked)
+    BuildLegendHeaderMarked(title);
+  else
+    BuildLegendHeader(title);
+  if (data->GetResponseKind() == kShowOverlay) AddLegendLine("", black, kLegendText, 0);
+  AddLegendLine("", black, kLegendText, 0);
+  AddAxisFactorLegend(data->GetFactorSettings(), nullptr, *data);
+  AddLegendLine("", black, kLegendText, 0);
+  AddFactorLegendLines(data->GetFactorSettings(), *data, -1, {});
+  if (GetAdjustedIntervals()) {
+    AddLegendLine("", black, kLegendText, 0);
+    AddLegendLine("* Intervals adjusted for", black, kLegendText, 0);
+    AddLegendLine("  variation in the factors", black, kLegendText, 0);
+  }
+  if (poeMarked) {
+    AddLegendLine("", black, kLegendText, 0);
+    AddLegendLine("** Predictions adjusted for", black, kLegendText, 0);
+    AddLegendLine("   variation in the factors", black, kLegendText, 0);
+  }
+}
+
+// ---------------------------------------------------------------- creation
+
+OoGraph* CreateContourGraph(OoGraphHolder* holder, const OoFn* response, const std::shared_ptr<OoModelGraphData>& data,
+                            int method) {
+  if (!data) throw vqx::GraphError(kNoSurface);
+  const int kind = data->GetFactorSettings().GetAxesKind();
+  switch (kind) {
+    case 5:
+      break;
+    case 6:
+    case 13:
+      CheckMixturePairs(*data, kind);
+      break;
+    case 7:
+      CheckTriangle(*data, method);
+      break;
+    case 10:
+      if (!Is3DMethod(method)) return CreateCatCat2DGraph(holder, response, data);
+      break;
+    default:
+      throw vqx::GraphError(kNoSurface);
+  }
+  if (Is3DMethod(method)) throw vqx::GraphError(kNo3D);
+  return new ContourGraph(holder, response, data);
+}
+
+void InstallContourGraph() {
+  for (const int method : {4, 5, 6, 7, 8, 9, 13})
+    SetModelGraphBuilder(method, [method](const OoModelGraphRequest& r) -> OoGraph* {
+      return CreateContourGraph(r.holder, r.model, r.data, method);
+    });
+}
