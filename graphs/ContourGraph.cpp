@@ -1,8 +1,13 @@
 #include "graphs/ContourGraph.h"
 
+#include "design/object/OoDesign.h"
 #include "drawing/GraphColors.h"
 #include "drawing/GraphUiHook.h"
 #include "drawing/OoGraphHolder.h"
+#include "drawing/TInvisibleScale.h"
+#include "drawing/TTransformedScale.h"
+#include "drawing/TTwoFacMixScale.h"
+#include "factors/ChoiceVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
@@ -10,10 +15,12 @@
 #include "foundation/MissingValues.h"
 #include "graphs/CatCat2DGraph.h"
 #include "graphs/ModelGraphCreation.h"
+#include "graphs/OoAxisSettings.h"
 #include "graphs/OoContourLevels.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/PolyLineGraph.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/OoContourGrid.h"
 #include "graphs/contour/TContour.h"
@@ -168,8 +175,10 @@ void ContourGraph::ClearGrids() {
 }
 
 void ContourGraph::BuildContent() {
+  ClearGraphics();
   ClearGrids();
   m_grids.resize(m_responses.size());
+  BuildScales();
 }
 
 OoContourGrid* ContourGraph::GetGrid(int i) const {
@@ -186,6 +195,74 @@ void ContourGraph::SetGrid(int i, std::unique_ptr<OoContourGrid> grid) {
 const OoFn* ContourGraph::GetResponse(int i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= m_responses.size()) return nullptr;
   return m_responses[static_cast<std::size_t>(i)];
+}
+
+// ---------------------------------------------------------------- scales
+
+void ContourGraph::BuildScales() {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  OoFactorSettings& s = data->GetFactorSettings();
+  const int kind = s.GetAxesKind();
+  int a[4];
+  for (int slot = 0; slot < 4; ++slot) a[slot] = s.GetAxisFactor(slot);
+  const auto settingsOf = [&data](int factor) {
+    OoAxisSettings record;
+    if (factor >= 0) data->GetAxisSettings(record, factor);
+    return record;
+  };
+  if (kind == 7) {
+    auto x = std::make_shared<TInvisibleScale>(GetXAxisArea());
+    auto y = std::make_shared<TInvisibleScale>(GetYAxisArea());
+    AddGraphic(x, false);
+    AddGraphic(y, false);
+    SetXScale(x);
+    SetYScale(y);
+    for (int slot = 0; slot < 3; ++slot)
+      if (a[slot] >= 0) x->ApplyAxisSettings(settingsOf(a[slot]));
+    return;
+  }
+  const int ay = m_mixProcessAxes || kind == 13 ? a[2] : a[1];
+  // The coding the mixture scales name: the current global one among the
+  // codings of the design's default.
+  const auto codingText = [&data]() {
+    const OoDesign* design = data->GetDesign();
+    if (!design) return std::string();
+    return GetCodingNames(design->GetMixtureDefaultCoding()).LabelForId(GetMixtureDisplayCoding());
+  };
+  const auto mixScale = [&](const OoRect& area, int first, int second, int firstText, int secondText) {
+    auto scale = std::make_shared<TTwoFacMixScale>(area);
+    AddGraphic(scale, false);
+    scale->ApplyAxisSettings(settingsOf(first), settingsOf(second));
+    if (first >= 0 && second >= 0)
+      scale->SetComponentRanges(s.GetFactorRange(static_cast<std::size_t>(first)),
+                                s.GetFactorRange(static_cast<std::size_t>(second)));
+    scale->SetComponentNames(GetGraphTextPair(*data, firstText).first, GetGraphTextPair(*data, secondText).first);
+    scale->SetExtraText(codingText());
+    return scale;
+  };
+  if (kind == 6 || kind == 13) {
+    auto x = mixScale(GetXAxisArea(), a[0], a[1], kTextXAxis, kTextX2Axis);
+    if (kind == 6) x->SetInset(0);
+    SetXScale(x);
+    if (kind == 13) SetYScale(mixScale(GetYAxisArea(), a[2], a[3], kTextYAxis, kTextY2Axis));
+  } else {
+    auto x = std::make_shared<TTransformedScale>(GetXAxisArea());
+    AddGraphic(x, false);
+    SetXScale(x);
+  }
+  if (kind != 13) {
+    auto y = std::make_shared<TTransformedScale>(GetYAxisArea());
+    AddGraphic(y, false);
+    SetYScale(y);
+  }
+  GetXScale()->ApplyAxisSettings(settingsOf(a[0]));
+  GetYScale()->ApplyAxisSettings(settingsOf(ay));
+}
+
+std::pair<double, double> ContourGraph::AxisValuesAt(const OoPoint& point) const {
+  const double x = GetXScale() ? GetXScale()->PositionToValue(point.x) : kMissingValue;
+  const double y = GetYScale() ? GetYScale()->PositionToValue(point.y) : kMissingValue;
+  return {x, y};
 }
 
 // ---------------------------------------------------------------- interaction

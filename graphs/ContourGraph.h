@@ -21,6 +21,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OoContourGrid;
@@ -77,7 +78,14 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   virtual void GetContourLevels(int i, OoFloatArray& levels);
   virtual bool HasContourLevels() const { return true; }
   virtual bool IsResponseHidden(int /*i*/) const { return false; }
-  // Filled by the content build; here it frees the grids only.
+  // The x and y scales by axes kind, from the stored axis settings: the
+  // triangle two invisible scales, a mixture pair a two-component scale
+  // (on y too for two pairs), else plain scales; each joins the graphics.
+  void BuildScales();
+  // The axis values at a logical point through the two scales; missing
+  // without a scale.
+  std::pair<double, double> AxisValuesAt(const OoPoint& point) const;
+  // The content: for now the grids freed and the scales made.
   virtual void BuildContent();
   // Deletes every grid; the list keeps its size.
   void ClearGrids();

@@ -6,6 +6,9 @@
 #include "graphs/ContourGraph.h"
 
 #include "design/object/OoDesign.h"
+#include "drawing/TInvisibleScale.h"
+#include "drawing/TTransformedScale.h"
+#include "drawing/TTwoFacMixScale.h"
 #include "factors/FactorCodings.h"
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
@@ -341,6 +344,58 @@ TEST(ContourGraphLabels, APlaceMustLieInsideThePlot) {
   EXPECT_TRUE(graph->CanPlaceLabel({2000, 1000, 3000, 1200}));
   EXPECT_FALSE(graph->CanPlaceLabel({1999, 1000, 3000, 1200}));
   EXPECT_FALSE(graph->CanPlaceLabel({8000, 7900, 9041, 8040}));
+}
+
+// ---------------------------------------------------------------- scales
+
+TEST(ContourGraphScales, TheScalesFollowTheAxesKind) {
+  struct Case {
+    std::function<void(testsupport::DesignBuilder&)> make;
+    std::vector<int> axes;
+    int kind;
+  };
+  const std::vector<Case> cases{
+      {[](testsupport::DesignBuilder& b) { b.Numeric(2); }, {0, 1}, 5},
+      {[](testsupport::DesignBuilder& b) { b.Numeric(1).Mixture(3); }, {1, 2, 0}, 6},
+      {[](testsupport::DesignBuilder& b) { b.Mixture(3); }, {0, 1, 2}, 7},
+      {[](testsupport::DesignBuilder& b) { b.Mixture(4); }, {0, 1, 2, 3}, 13},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Request r(c.make, c.axes);
+    ASSERT_EQ(r.data->GetFactorSettings().GetAxesKind(), c.kind);
+    r.data->SetGraphMethod(kGraphContour);
+    ContourGraph graph(&r.holder, &r.model, r.data);
+    const TScale* x = graph.GetXScale().get();
+    const TScale* y = graph.GetYScale().get();
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    const auto joined = [&graph](const TScale* scale) {
+      for (const auto& g : graph.GetGraphics())
+        if (g.get() == scale) return true;
+      return false;
+    };
+    EXPECT_TRUE(joined(x));
+    EXPECT_TRUE(joined(y));
+    switch (c.kind) {
+      case 5:
+        EXPECT_NE(dynamic_cast<const TTransformedScale*>(x), nullptr);
+        EXPECT_NE(dynamic_cast<const TTransformedScale*>(y), nullptr);
+        break;
+      case 6:
+        ASSERT_NE(dynamic_cast<const TTwoFacMixScale*>(x), nullptr);
+        EXPECT_EQ(x->GetInset(), 0);
+        EXPECT_NE(dynamic_cast<const TTransformedScale*>(y), nullptr);
+        break;
+      case 7:
+        EXPECT_NE(dynamic_cast<const TInvisibleScale*>(x), nullptr);
+        EXPECT_NE(dynamic_cast<const TInvisibleScale*>(y), nullptr);
+        break;
+      default:
+        EXPECT_NE(dynamic_cast<const TTwoFacMixScale*>(x), nullptr);
+        EXPECT_NE(dynamic_cast<const TTwoFacMixScale*>(y), nullptr);
+    }
+  }
 }
 
 }  // namespace
