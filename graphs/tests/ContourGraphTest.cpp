@@ -222,9 +222,9 @@ struct LevelFixture {
   LevelFixture(double a, double b) : fn(a, b) {
     graph = f.Make(kGraphContour);
     const OoFactorSettings& s = f.r.data->GetFactorSettings();
-    graph->SetGrid(0, std::make_unique<OoContourGrid>(20, 20, kPlot, &fn, &s, OoFloatRange(),
-                                                      OoPlotRect{-1.0, -1.0, 1.0, 1.0}, nullptr, OoKeptObjects{},
-                                                      &progress));
+    graph->SetGrid(
+        0, std::make_unique<OoContourGrid>(20, 20, kPlot, &fn, &s, OoFloatRange(), OoPlotRect{-1.0, -1.0, 1.0, 1.0},
+                                           nullptr, OoKeptObjects{}, &progress));
   }
   OoContourLevels& Record() { return f.r.data->GetContourLevels(); }
   std::vector<double> Levels() {
