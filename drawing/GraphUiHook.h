@@ -61,10 +61,12 @@ struct OoReflineSheetResult {
 inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
 
+class OoAxisSettings;
 class OoFilter;
 class OoModelGraphData;
 class OoRefLineInfo;
 class OoReflineRecord;
+struct OoLevelSettings;
 
 class GraphUiHook {
  public:
@@ -130,6 +132,12 @@ class GraphUiHook {
   // The graph preferences sheet over the window, opened at the page (-1: no
   // page chosen): true when the user accepts (never without a hook).
   virtual bool ShowGraphPreferencesSheet(void* window, int page);
+  // The graph preferences sheet over the window with its pages' records:
+  // the contour levels page when levels is given and one axis page per
+  // record, all edited in place; mode 1 for the model graphs. True when the
+  // user accepts; without a hook the sheet is cancelled.
+  virtual bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels,
+                                          std::vector<OoAxisSettings>& axes);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -158,3 +166,4 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter);
 bool ShowGraphPreferencesSheet(void* window, int page);
+bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes);

@@ -13,6 +13,7 @@
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
+#include "foundation/StringUtils.h"
 #include "graphs/CatCat2DGraph.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoAxisSettings.h"
@@ -263,6 +264,223 @@ std::pair<double, double> ContourGraph::AxisValuesAt(const OoPoint& point) const
   const double x = GetXScale() ? GetXScale()->PositionToValue(point.x) : kMissingValue;
   const double y = GetYScale() ? GetYScale()->PositionToValue(point.y) : kMissingValue;
   return {x, y};
+}
+
+// ---------------------------------------------------------------- axes and levels sheet
+
+namespace {
+
+// A range change smaller than this share of the magnitudes is none.
+constexpr double kRangeChangeTolerance = 0.0003;
+
+bool RangeChanged(const OoFloatRange& before, const OoFloatRange& after) {
+  return !IsNearlyEqual(before.low, after.low, kRangeChangeTolerance) ||
+         !IsNearlyEqual(before.high, after.high, kRangeChangeTolerance);
+}
+
+void TakeTexts(OoAxisSettings& record, OoModelGraphData& data, int element) {
+  const auto [text, second] = GetGraphTextPair(data, element);
+  record.label = text;
+  record.defaultLabel = second;
+}
+
+void ClearSwitches(OoAxisSettings& record, bool third) {
+  record.switchA = false;
+  record.switchB = false;
+  if (third) record.switchC = false;
+}
+
+void SetSwitches(OoAxisSettings& record) {
+  record.switchA = true;
+  record.switchB = true;
+  record.switchC = true;
+}
+
+// The new range of a record for its factor: the partner fitted first on the
+// mixture pairs, then the factor's graph range.
+void StoreRange(OoModelGraphData& data, int factor, int partner, const OoFloatRange& range) {
+  OoFactorSettings& s = data.GetFactorSettings();
+  OoFloatRange x = range;
+  if (partner >= 0) {
+    OoFloatRange y = s.GetFactorRange(static_cast<std::size_t>(partner));
+    s.FitPartnerRange(x, y, factor, partner);
+    s.SetFactorRange(static_cast<std::size_t>(partner), y);
+    data.ResetAxisRange(factor);
+    data.ResetAxisRange(partner);
+  }
+  s.SetFactorRange(static_cast<std::size_t>(factor), x);
+}
+
+}  // namespace
+
+void ContourGraph::DropMissingLevels(OoLevelSettings& record) {
+  OoFloatArray kept;
+  for (const double v : record.levels)
+    if (!IsMissing(v)) kept.push_back(v);
+  record.levels = kept;
+  record.count = static_cast<std::int32_t>(kept.size());
+}
+
+void ContourGraph::BuildLevelsRecord(OoLevelSettings& out) const {
+  const OoContourLevels& levels = GetModelData()->GetContourLevels();
+  if (levels.mode == 0) {
+    out = OoLevelSettings();
+    return;
+  }
+  OoFloatArray list;
+  for (const double v : levels) list.push_back(v);
+  const OoContourGrid* grid = GetGrid(0);
+  const double low = grid ? grid->GetValueRange().low : kMissingValue;
+  const double high = grid ? grid->GetValueRange().high : kMissingValue;
+  out = OoLevelSettings(list, low, high, levels.mode, levels.start, levels.step, levels.count, levels.format);
+}
+
+namespace {
+
+void StoreLevels(OoModelGraphData& data, OoLevelSettings& record) {
+  ContourGraph::DropMissingLevels(record);
+  if (record.mode == kContourLevelsIncremental && (IsMissing(record.start) || IsMissing(record.step)))
+    record.mode = record.count > 0 ? kContourLevelsManual : kContourLevelsAuto;
+  data.SetContourLevels(record);
+}
+
+}  // namespace
+
+void ContourGraph::EditGraphPreferences() {
+  OoGraph::EditGraphPreferences();
+  switch (GetModelData()->GetFactorSettings().GetAxesKind()) {
+    case 4:
+    case 5:
+    case 6:
+    case 13:
+      EditRectAxes();
+      break;
+    case 7:
+      EditTriangleAxes();
+      break;
+    default:
+      break;
+  }
+}
+
+void ContourGraph::EditRectAxes() {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  OoLevelSettings record;
+  const bool withLevels = HasContourLevels();
+  if (withLevels) BuildLevelsRecord(record);
+  void* window = GetHolder() ? GetHolder()->GetDialogParent() : nullptr;
+  const auto [axesChanged, accepted] =
+      EditAxesAndLevels(data, withLevels ? &record : nullptr, window, OoFloatRange(kMissingValue, kMissingValue));
+  if (accepted && withLevels) StoreLevels(*data, record);
+  if (axesChanged) Broadcast(kGraphMsgFactorSettings, nullptr);
+  if (accepted) Broadcast(kGraphMsgViewChanged, nullptr);
+}
+
+void ContourGraph::EditTriangleAxes() {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  const OoFactorSettings& s = data->GetFactorSettings();
+  OoLevelSettings record;
+  const bool withLevels = HasContourLevels();
+  if (withLevels) BuildLevelsRecord(record);
+  const int factors[3] = {s.GetAxisFactor(0), s.GetAxisFactor(1), s.GetAxisFactor(2)};
+  const char* names[3] = {"X1 Axis", "X2 Axis", "X3 Axis"};
+  const int elements[3] = {kTextXAxis, kTextYAxis, kTextZAxis};
+  std::vector<OoAxisSettings> axes(3);
+  for (int k = 0; k < 3; ++k) {
+    OoAxisSettings& axis = axes[static_cast<std::size_t>(k)];
+    if (factors[k] >= 0) data->GetAxisSettings(axis, factors[k]);
+    axis.title = names[k];
+    TakeTexts(axis, *data, elements[k]);
+    ClearSwitches(axis, k > 0);
+  }
+  void* window = GetHolder() ? GetHolder()->GetDialogParent() : nullptr;
+  if (!EditGraphPreferenceRecords(window, 1, withLevels ? &record : nullptr, axes)) return;
+  for (OoAxisSettings& axis : axes) SetSwitches(axis);
+  if (withLevels) StoreLevels(*data, record);
+  if (factors[0] >= 0) data->SetAxisSettings(axes[0], factors[0]);
+  for (std::size_t k = 1; k < 3; ++k) {
+    axes[k].tickCount = axes[0].tickCount;
+    if (factors[k] >= 0) data->SetAxisSettings(axes[k], factors[k]);
+  }
+  for (std::size_t k = 0; k < 3; ++k) data->SetText(elements[k], axes[k].label);
+  Broadcast(kGraphMsgViewChanged, nullptr);
+}
+
+std::pair<bool, bool> EditAxesAndLevels(const std::shared_ptr<OoModelGraphData>& data, OoLevelSettings* levels,
+                                        void* window, const OoFloatRange& responseRange) {
+  if (!data) return {false, false};
+  OoFactorSettings& s = data->GetFactorSettings();
+  const int kind = s.GetAxesKind();
+  std::vector<int> factors;
+  for (int slot = 0; slot < 4 && s.GetAxisFactor(slot) >= 0; ++slot) factors.push_back(s.GetAxisFactor(slot));
+  std::vector<OoAxisSettings> axes(factors.size());
+  for (std::size_t k = 0; k < factors.size(); ++k) data->GetAxisSettings(axes[k], factors[k]);
+  const std::size_t vertical = kind == 6 || kind == 13 ? 2 : 1;
+  const auto name = [&axes](std::size_t k, const char* text) {
+    if (k < axes.size()) axes[k].title = text;
+  };
+  const auto texts = [&](std::size_t k, int element) {
+    if (k < axes.size()) TakeTexts(axes[k], *data, element);
+  };
+  name(0, "X1 Axis");
+  name(1, "X2 Axis");
+  if (kind == 13) {
+    name(2, "X3 Axis");
+    name(3, "X4 Axis");
+    for (std::size_t k = 0; k < 4; ++k) texts(k, kTextXAxis + static_cast<int>(k));
+    if (axes.size() > 3) {
+      ClearSwitches(axes[1], true);
+      ClearSwitches(axes[3], true);
+    }
+  } else if (kind == 6) {
+    name(2, "X3 Axis");
+    for (std::size_t k = 0; k < 3; ++k) texts(k, kTextXAxis + static_cast<int>(k));
+    if (axes.size() > 1) ClearSwitches(axes[1], true);
+  } else {
+    texts(0, kTextXAxis);
+    texts(1, kTextYAxis);
+  }
+  if (axes.size() <= vertical) return {false, false};
+  const OoFloatRange firstBefore = axes[0].range;
+  const OoFloatRange verticalBefore = axes[vertical].range;
+  const bool withResponse = !IsMissing(responseRange.low) && !IsMissing(responseRange.high);
+  const std::size_t axisCount = axes.size();
+  if (withResponse) {
+    OoAxisSettings response;
+    data->GetResponseAxisSettings(response, responseRange, 0);
+    TakeTexts(response, *data, kTextZAxis);
+    axes.push_back(response);
+  }
+  if (!EditGraphPreferenceRecords(window, 1, levels, axes)) return {false, false};
+
+  if (withResponse) {
+    data->SetResponseAxisSettings(axes.back(), 0);
+    data->SetText(kTextZAxis, axes.back().label);
+  }
+  if (kind == 13) {
+    SetSwitches(axes[1]);
+    SetSwitches(axes[3]);
+    for (std::size_t k = 0; k < 4; ++k) data->SetText(kTextXAxis + static_cast<int>(k), axes[k].label);
+  } else if (kind == 6) {
+    SetSwitches(axes[1]);
+    for (std::size_t k = 0; k < 3 && k < axisCount; ++k) data->SetText(kTextXAxis + static_cast<int>(k), axes[k].label);
+  } else {
+    data->SetText(kTextXAxis, axes[0].label);
+    data->SetText(kTextYAxis, axes[1].label);
+  }
+  for (std::size_t k = 0; k < axisCount; ++k) data->SetAxisSettings(axes[k], factors[k]);
+
+  bool changed = false;
+  if (RangeChanged(firstBefore, axes[0].range)) {
+    StoreRange(*data, factors[0], kind == 6 || kind == 13 ? factors[1] : -1, axes[0].range);
+    changed = true;
+  }
+  if (RangeChanged(verticalBefore, axes[vertical].range)) {
+    const int partner = kind == 13 && vertical + 1 < axisCount ? factors[vertical + 1] : -1;
+    StoreRange(*data, factors[vertical], partner, axes[vertical].range);
+    changed = true;
+  }
+  return {changed, true};
 }
 
 // ---------------------------------------------------------------- interaction

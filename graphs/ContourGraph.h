@@ -25,10 +25,12 @@
 #include <vector>
 
 class OoContourGrid;
+class OoAxisSettings;
 class OoContourLevels;
 class OoFlagInfo;
 class OoFn;
 class OoGraphHolder;
+struct OoLevelSettings;
 class OoModelGraphData;
 class TContour;
 class TContourSet;
@@ -59,6 +61,10 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // view window" 3004 and the design-point items.
   void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
 
+  // The base's reset of the view state, then the axes and levels sheet: the
+  // triangle's three axes, or the rectangular axes of kinds 4, 5, 6 and 13.
+  void EditGraphPreferences() override;
+
   // ---------------------------------------------------------------- contour set owner
   bool SetContourLevel(TContour& contour, double level) override;
   void AfterContourLevelChange() override;
@@ -85,6 +91,16 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // The axis values at a logical point through the two scales; missing
   // without a scale.
   std::pair<double, double> AxisValuesAt(const OoPoint& point) const;
+  // The sheet over the rectangular axes; the accepted levels stored, then
+  // 1004 when an axis range changed and 1001.
+  void EditRectAxes();
+  // The sheet over the triangle's "X1 Axis", "X2 Axis" and "X3 Axis"; the
+  // second and third take the first one's tick count.
+  void EditTriangleAxes();
+  // The shown response's level settings as a record of the contours page.
+  void BuildLevelsRecord(OoLevelSettings& out) const;
+  // Drops the missing levels; the count becomes the number left.
+  static void DropMissingLevels(OoLevelSettings& record);
   // The content: for now the grids freed and the scales made.
   virtual void BuildContent();
   // Deletes every grid; the list keeps its size.
@@ -141,5 +157,12 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
 // vqx::VertexSpaceError "Space is at a vertex.".
 OoGraph* CreateContourGraph(OoGraphHolder* holder, const OoFn* response, const std::shared_ptr<OoModelGraphData>& data,
                             int method);
+// The axes-and-levels sheet of a rectangular contour or 3D graph: one record
+// per axis factor (and one for the response when both ends of its range are
+// given), the levels record when given. Answers (an axis range changed, the
+// sheet was accepted); a change below 0.03 % of the magnitudes is none, and
+// a cancelled sheet changes nothing.
+std::pair<bool, bool> EditAxesAndLevels(const std::shared_ptr<OoModelGraphData>& data, OoLevelSettings* levels,
+                                        void* window, const OoFloatRange& responseRange);
 // Puts CreateContourGraph into the model graph table for methods 4 to 9 and 13.
 void InstallContourGraph();

@@ -13,8 +13,11 @@
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFn.h"
+#include "foundation/LBroadcaster.h"
+#include "foundation/MissingValues.h"
 #include "graphs/CatCat2DGraph.h"
 #include "graphs/ModelGraphCreation.h"
+#include "graphs/OoAxisSettings.h"
 #include "graphs/OoContourLevels.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
@@ -396,6 +399,141 @@ TEST(ContourGraphScales, TheScalesFollowTheAxesKind) {
         EXPECT_NE(dynamic_cast<const TTwoFacMixScale*>(y), nullptr);
     }
   }
+}
+
+// ---------------------------------------------------------------- preferences sheet
+
+// A sheet that records what it was given and edits the records as the test says.
+class SheetHook : public testsupport::GraphUiRecorder {
+ public:
+  bool EditGraphPreferenceRecords(void*, int mode, OoLevelSettings* levels,
+                                  std::vector<OoAxisSettings>& axes) override {
+    modes.push_back(mode);
+    for (const auto& axis : axes) titles.push_back(axis.title);
+    hadLevels = levels != nullptr;
+    if (edit) edit(levels, axes);
+    return accept;
+  }
+  std::function<void(OoLevelSettings*, std::vector<OoAxisSettings>&)> edit;
+  bool accept = true;
+  std::vector<int> modes;
+  std::vector<std::string> titles;
+  bool hadLevels = false;
+};
+
+class MessageLog : public LListener {
+ public:
+  void OnMessage(std::uint16_t id, void*) override { ids.push_back(id); }
+  std::vector<int> ids;
+};
+
+struct SheetFixture {
+  explicit SheetFixture(bool triangle = false)
+      : r(
+            triangle
+                ? std::function<void(testsupport::DesignBuilder&)>([](testsupport::DesignBuilder& b) { b.Mixture(3); })
+                : [](testsupport::DesignBuilder& b) { b.Numeric(2); },
+            triangle ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1}) {
+    r.data->SetGraphMethod(kGraphContour);
+    graph = std::make_unique<ContourGraph>(&r.holder, &r.model, r.data);
+    graph->AddListener(&log);
+  }
+  ~SheetFixture() { graph->RemoveListener(&log); }
+  OoAxisSettings Axis(int factor) {
+    OoAxisSettings record;
+    r.data->GetAxisSettings(record, factor);
+    return record;
+  }
+
+  Request r;
+  SheetHook hook;
+  MessageLog log;
+  std::unique_ptr<ContourGraph> graph;
+};
+
+TEST(ContourGraphSheet, TriangleAxesTakeTheFirstTickCount) {
+  SheetFixture f(true);
+  f.hook.edit = [](OoLevelSettings*, std::vector<OoAxisSettings>& axes) {
+    ASSERT_EQ(axes.size(), 3u);
+    EXPECT_FALSE(axes[0].switchA);
+    EXPECT_TRUE(axes[0].switchC);
+    EXPECT_FALSE(axes[2].switchC);
+    // Shown ranges of their own, so that reading the records back keeps them.
+    for (auto& axis : axes) axis.range = OoFloatRange(0.0, 1.0);
+    axes[0].tickCount = 7;
+    axes[1].tickCount = 4;
+    axes[2].tickCount = 9;
+  };
+  f.graph->EditGraphPreferences();
+  EXPECT_EQ(f.hook.modes, std::vector<int>{1});
+  EXPECT_TRUE(f.hook.hadLevels);
+  EXPECT_EQ(f.hook.titles, (std::vector<std::string>{"X1 Axis", "X2 Axis", "X3 Axis"}));
+  for (int factor = 0; factor < 3; ++factor) {
+    EXPECT_EQ(f.Axis(factor).tickCount, 7);
+    EXPECT_TRUE(f.Axis(factor).switchA);
+  }
+  EXPECT_EQ(f.log.ids, std::vector<int>{kGraphMsgViewChanged});
+}
+
+TEST(ContourGraphSheet, ATinyRangeChangeIsNoChange) {
+  SheetFixture f;
+  const OoFloatRange before = f.r.data->GetFactorSettings().GetFactorRange(0);
+  const double high = f.Axis(0).range.high;
+  // 1e-4 of the magnitude is below the 3e-4 tolerance.
+  f.hook.edit = [high](OoLevelSettings*, std::vector<OoAxisSettings>& axes) { axes[0].range.high = high * 1.0001; };
+  f.graph->EditGraphPreferences();
+  EXPECT_EQ(f.hook.titles, (std::vector<std::string>{"X1 Axis", "X2 Axis"}));
+  EXPECT_EQ(f.log.ids, std::vector<int>{kGraphMsgViewChanged});
+  EXPECT_EQ(f.r.data->GetFactorSettings().GetFactorRange(0).high, before.high);
+
+  f.log.ids.clear();
+  f.hook.edit = [](OoLevelSettings*, std::vector<OoAxisSettings>& axes) { axes[0].range = OoFloatRange(-0.5, 0.5); };
+  f.graph->EditGraphPreferences();
+  EXPECT_EQ(f.log.ids, (std::vector<int>{kGraphMsgFactorSettings, kGraphMsgViewChanged}));
+  EXPECT_EQ(f.r.data->GetFactorSettings().GetFactorRange(0).low, -0.5);
+  EXPECT_EQ(f.r.data->GetFactorSettings().GetFactorRange(0).high, 0.5);
+}
+
+TEST(ContourGraphSheet, StartWithoutStepFallsBackToTheListOrAutomatic) {
+  struct Case {
+    std::vector<double> levels;
+    int mode;
+  };
+  for (const Case& c : {Case{{2.0, kMissingValue, 4.0}, kContourLevelsManual}, Case{{}, kContourLevelsAuto}}) {
+    SheetFixture f;
+    f.hook.edit = [&c](OoLevelSettings* levels, std::vector<OoAxisSettings>&) {
+      ASSERT_NE(levels, nullptr);
+      levels->mode = kContourLevelsIncremental;
+      levels->start = 1.0;
+      levels->step = kMissingValue;
+      levels->levels.assign(c.levels.begin(), c.levels.end());
+      levels->count = static_cast<std::int32_t>(c.levels.size());
+    };
+    f.graph->EditGraphPreferences();
+    EXPECT_EQ(f.r.data->GetContourLevels().mode, c.mode);
+    if (c.mode == kContourLevelsManual) {
+      EXPECT_EQ(f.r.data->GetContourLevels().count, 2);
+      EXPECT_EQ(std::vector<double>(f.r.data->GetContourLevels().begin(), f.r.data->GetContourLevels().end()),
+                (std::vector<double>{2.0, 4.0}));
+    }
+  }
+}
+
+TEST(ContourGraphSheet, ACancelledSheetChangesNothing) {
+  SheetFixture f;
+  const OoFloatRange before = f.r.data->GetFactorSettings().GetFactorRange(0);
+  const int mode = f.r.data->GetContourLevels().mode;
+  f.hook.accept = false;
+  f.hook.edit = [](OoLevelSettings* levels, std::vector<OoAxisSettings>& axes) {
+    axes[0].range = OoFloatRange(-0.5, 0.5);
+    axes[0].tickCount = 9;
+    levels->mode = kContourLevelsManual;
+  };
+  f.graph->EditGraphPreferences();
+  EXPECT_TRUE(f.log.ids.empty());
+  EXPECT_EQ(f.r.data->GetFactorSettings().GetFactorRange(0).low, before.low);
+  EXPECT_NE(f.Axis(0).tickCount, 9);
+  EXPECT_EQ(f.r.data->GetContourLevels().mode, mode);
 }
 
 }  // namespace
