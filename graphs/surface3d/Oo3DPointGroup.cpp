@@ -29,8 +29,8 @@ Oo3DPointGroup::Oo3DPointGroup() : OoPointGroup(OoRect{0, 0, 0, 0}) {}
 
 Oo3DPointGroup::Oo3DPointGroup(const OoRect& bounds) : OoPointGroup(bounds) {}
 
-Oo3DPointGroup::Oo3DPointGroup(const OoRect& bounds, std::shared_ptr<TScale3D> xScale,
-                               std::shared_ptr<TScale3D> yScale, LListener* listener)
+Oo3DPointGroup::Oo3DPointGroup(const OoRect& bounds, std::shared_ptr<TScale3D> xScale, std::shared_ptr<TScale3D> yScale,
+                               LListener* listener)
     : OoPointGroup(bounds), m_xScale3(std::move(xScale)), m_yScale3(std::move(yScale)) {
   if (listener != nullptr) AddListener(listener);
 }

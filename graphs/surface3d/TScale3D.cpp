@@ -102,8 +102,8 @@ double TScale3D::Fraction(double value, bool clamp) const {
 }
 
 double TScale3D::ValueAtPoint(const OoPoint& point, const TScale3D& other) const {
-  const double slope = static_cast<double>(other.m_start.y - other.m_end.y) /
-                       static_cast<double>(other.m_start.x - other.m_end.x);
+  const double slope =
+      static_cast<double>(other.m_start.y - other.m_end.y) / static_cast<double>(other.m_start.x - other.m_end.x);
   return ValueAlongEdge(point, m_start, m_end, m_range, slope);
 }
 
@@ -134,9 +134,9 @@ void TScale3D::Draw(OoDC& dc) {
   for (int i = 0; i < m_tickCount; ++i) {
     const OoPoint p = TickPosition(i);
     DrawDot(dc, p);
-    const double shown = m_tickCount < 2 ? m_displayRange.low
-                                         : m_displayRange.low + (m_displayRange.high - m_displayRange.low) * i /
-                                                                    (m_tickCount - 1);
+    const double shown = m_tickCount < 2
+                             ? m_displayRange.low
+                             : m_displayRange.low + (m_displayRange.high - m_displayRange.low) * i / (m_tickCount - 1);
     const double value = m_filter->FromDisplay(shown);
     const std::string text = FormatValue(m_filter, value);
     if (IsUnprintable(value, text)) throw vqx::GraphError(kInvalidNumber);
