@@ -7,6 +7,9 @@
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 #include "graphs/surface3d/TFlag3D.h"
+#include "graphs/surface3d/TLabel3D.h"
+#include "preferences/OoFontPrefs.h"
+#include "testsupport/ScopedDisplayMetrics.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "testsupport/GraphUiRecorder.h"
 
@@ -145,6 +148,106 @@ TEST(TFlag3DTest, DeleteFlagThroughItsMenu) {
   event.kind = kMouseLeftPress;
   TFlag3D other(MakeSharedFlagInfo());
   EXPECT_FALSE(other.OnMouse(event));
+}
+
+// ------------------------------------------------------------------ axis titles
+
+// Writes down the fills, and the graph text the label stores.
+class FillLog : public drawingtest::RecordingBackEnd {
+ public:
+  FillLog(std::vector<std::string>& log, int& deletions) : RecordingBackEnd(log, deletions), m_calls(log) {}
+  void FillRect(const OoRect& r, OoColor) override { m_calls.push_back("Fill " + std::to_string(r.left)); }
+  void TranslucentRect(const OoRect& r) override { m_calls.push_back("Translucent " + std::to_string(r.left)); }
+
+ private:
+  std::vector<std::string>& m_calls;
+};
+
+class TextGraph : public FakeSurfaceGraph {
+ public:
+  TextGraph() : FakeSurfaceGraph(nullptr) {}
+  std::string GetTextElementName(int element) const override { return "element " + std::to_string(element); }
+  void SetElementText(int element, const std::string& text, int, int) override { stored.emplace_back(element, text); }
+  std::vector<std::pair<int, std::string>> stored;
+};
+
+TEST(TLabel3DTest, FontIsLabelFontEnlarged) {
+  OoDisplayMetrics metrics;
+  metrics.workArea = OoRect{0, 0, 1920, 1000};
+  testsupport::ScopedDisplayMetrics display(metrics);
+  const TLabel3D label("X1", 0, 3);
+  // h * (10000 div 1000) * 1.6, truncated.
+  EXPECT_EQ(label.GetLabelText().GetFont().GetCharHeight(), static_cast<int>(GetLabelFont().GetCharHeight() * 16));
+  EXPECT_EQ(label.GetLabelText().GetHorizontalAlign(), 1);
+  EXPECT_EQ(label.GetLabelText().GetVerticalAlign(), 4);
+  EXPECT_EQ(label.GetLabelText().GetTextElement(), 3);
+}
+
+TEST(TLabel3DTest, HighlightAndBackgroundByTarget) {
+  struct Case {
+    bool highlighted;
+    int kind;
+    const char* expected;  // the fill call, empty for none
+  } cases[] = {
+      {false, kDrawingMemory, "Fill 1000"},
+      {false, kDrawingFile, ""},
+      {true, kDrawingMemory, "Translucent 995"},
+      {true, kDrawingFile, "Translucent 995"},
+  };
+  for (const Case& c : cases) {
+    TLabel3D label("Title", 0, 3);
+    label.SetPlacement({1000, 2000}, 1, 4, 0);
+    label.GetLabelText().SetHighlighted(c.highlighted);
+    std::vector<std::string> log;
+    int deletions = 0;
+    auto back = std::make_unique<FillLog>(log, deletions);
+    back->charWidth = 100;
+    back->charHeight = 200;
+    back->SetKind(c.kind);
+    OoDC dc;
+    dc.SetBackEnd(std::move(back));
+    label.Draw(dc);
+    std::string fill;
+    for (const std::string& line : log)
+      if (line.rfind("Fill", 0) == 0 || line.rfind("Translucent", 0) == 0) fill = line;
+    EXPECT_EQ(fill, c.expected) << c.highlighted << " " << c.kind;
+    // "Title": 500 by 200 from (1000, 2000), widened by 10.
+    EXPECT_EQ(label.GetBounds(), (OoRect{990, 1990, 1510, 2210}));
+  }
+}
+
+TEST(TLabel3DTest, HoverEditAndCancel) {
+  TextGraph graph;
+  auto label = std::make_shared<TLabel3D>("Old", 0, 5);
+  graph.AddGraphic(label, false);
+  testsupport::GraphUiRecorder ui;
+  EXPECT_TRUE(label->OnHover({0, 0}));
+  EXPECT_EQ(ui.cursors.back(), 6);
+  EXPECT_TRUE(label->GetLabelText().IsHighlighted());
+  label->EndHover();
+  EXPECT_FALSE(label->GetLabelText().IsHighlighted());
+
+  ui.textAnswers.push_back(std::nullopt);
+  OoMouseEvent event;
+  event.kind = kMouseLeftDoubleClick;
+  EXPECT_TRUE(label->OnMouse(event));
+  EXPECT_EQ(label->GetLabelText().GetString(), "Old");
+  EXPECT_TRUE(graph.stored.empty());
+
+  ui.menuAnswers.push_back(1001);
+  ui.textAnswers.push_back(std::string("New"));
+  event.kind = kMouseRightPress;
+  EXPECT_TRUE(label->OnMouse(event));
+  ASSERT_EQ(ui.menus.back().size(), 1u);
+  EXPECT_EQ(ui.menus.back()[0].text, "&Edit Text");
+  EXPECT_EQ(label->GetLabelText().GetString(), "New");
+  ASSERT_EQ(graph.stored.size(), 1u);
+  EXPECT_EQ(graph.stored[0], (std::pair<int, std::string>{5, "New"}));
+
+  event.kind = kMouseLeftPress;
+  EXPECT_TRUE(label->OnMouse(event));
+  event.kind = kMouseDragMove;
+  EXPECT_FALSE(label->OnMouse(event));
 }
 
 }  // namespace
