@@ -39,8 +39,7 @@ class CubeGraph : public graphtest::PlainGraph, public OoSurfaceProjector {
 // Keeps SurfaceType3D for one test.
 class SurfaceTypeScope {
  public:
-  explicit SurfaceTypeScope(const std::string& type)
-      : m_saved(GetGraphPrefs().GetValue(OoGraphPrefs::kSurfaceType3D)) {
+  explicit SurfaceTypeScope(const std::string& type) : m_saved(GetGraphPrefs().GetValue(OoGraphPrefs::kSurfaceType3D)) {
     GetGraphPrefs().SetValue(OoGraphPrefs::kSurfaceType3D, OoValue(type));
   }
   ~SurfaceTypeScope() { GetGraphPrefs().SetValue(OoGraphPrefs::kSurfaceType3D, m_saved); }
@@ -124,11 +123,11 @@ TEST(TContourSet3DTest, RampColoursByMode) {
     std::vector<std::string> pens;
   } cases[] = {
       // Graduated: ramp of each level limited to 0..1.
-      {"GRADUATED", {contour, pen(RampColor(0.0)), pen(RampColor(0.2)), pen(RampColor(0.6)), pen(RampColor(1.0)),
-                     contour}},
+      {"GRADUATED",
+       {contour, pen(RampColor(0.0)), pen(RampColor(0.2)), pen(RampColor(0.6)), pen(RampColor(1.0)), contour}},
       // Banded: first and last their own value, the others the middle to the next.
-      {"BANDED", {contour, pen(RampColor(0.0)), pen(RampColor(0.4)), pen(RampColor(1.0)), pen(RampColor(1.0)),
-                  contour}},
+      {"BANDED",
+       {contour, pen(RampColor(0.0)), pen(RampColor(0.4)), pen(RampColor(1.0)), pen(RampColor(1.0)), contour}},
       {"SHADED", {contour, contour}},
   };
   for (const Case& c : cases) {
