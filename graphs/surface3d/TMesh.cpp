@@ -168,9 +168,8 @@ OoPoint TMesh::ParameterPoint(int row, int column) const {
 template <class Visit>
 bool TMesh::WalkCells(Visit visit) const {
   return WalkRange(m_outerFirst, m_outerLast, [&](int outer) {
-    return WalkRange(m_innerFirst, m_innerLast, [&](int inner) {
-      return m_columnsOuter == 0 ? visit(outer, inner) : visit(inner, outer);
-    });
+    return WalkRange(m_innerFirst, m_innerLast,
+                     [&](int inner) { return m_columnsOuter == 0 ? visit(outer, inner) : visit(inner, outer); });
   });
 }
 
@@ -192,9 +191,7 @@ OoMeshFacet TMesh::BuildFacet(int row, int column) const {
   if (!anyInside) return facet;
   const std::vector<double>& values = m_fillMode == kMeshShaded ? m_errors : m_values;
   const auto value = [&](const std::pair<int, int>& node) { return values[Index(node.first, node.second)]; };
-  const auto index = [&](const std::pair<int, int>& node) {
-    return static_cast<int>(Index(node.first, node.second));
-  };
+  const auto index = [&](const std::pair<int, int>& node) { return static_cast<int>(Index(node.first, node.second)); };
   if (allInside) {
     for (std::size_t i = 0; i < 4; ++i) {
       facet.points[i] = GetNodePoint(corners[i].first, corners[i].second);
@@ -264,7 +261,8 @@ struct MeshPainter {
     }
     range = data->GetResponseRange();
     if (kind == kShowStdError || mode == kMeshShaded) {
-      if (const auto& se = data->GetStdErrorFunction()) range = OoFloatRange(se->ScaleError(range.low), se->ScaleError(range.high));
+      if (const auto& se = data->GetStdErrorFunction())
+        range = OoFloatRange(se->ScaleError(range.low), se->ScaleError(range.high));
     }
     return true;
   }

@@ -12,9 +12,9 @@
 #include "graphs/surface3d/OoGrafMatrix.h"
 #include "graphs/surface3d/TGraphic3D.h"
 #include "graphs/surface3d/TScale3D.h"
+#include "graphs/tests/Surface3DTestSupport.h"
 #include "testsupport/TempConfigFolder.h"
 
-#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -298,24 +298,6 @@ TEST(TTwoScale3DTest, SecondComponentRunsDownwards) {
   EXPECT_EQ(log.back(), "TextOut 0.2   (1000,850)");
 }
 
-// Counts the non-white pixels of a box of a PNG.
-int InkedPixels(const std::filesystem::path& path, const OoRect& box) {
-  cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
-  int count = 0;
-  if (cairo_surface_status(image) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    for (int y = box.top; y < box.bottom; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      for (int x = box.left; x < box.right; ++x)
-        if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ++count;
-    }
-  }
-  cairo_surface_destroy(image);
-  return count;
-}
-
 TEST(TScale3DTest, DotsInAPicture) {
   testsupport::TempConfigFolder folder;
   const std::filesystem::path path = std::filesystem::path(folder.Root().string()) / "scale.png";
@@ -331,8 +313,10 @@ TEST(TScale3DTest, DotsInAPicture) {
   }
   // 10 logical units a pixel: dots at pixel x = 100, 300, 500, 700, 900 on row 900.
   // Rows 897 to 899 lie above the top-aligned labels.
-  for (const int x : {100, 300, 500, 700, 900}) EXPECT_GT(InkedPixels(path, OoRect{x - 2, 897, x + 3, 900}), 4) << x;
-  for (const int x : {200, 400, 600, 800}) EXPECT_EQ(InkedPixels(path, OoRect{x - 2, 897, x + 3, 900}), 0) << x;
+  for (const int x : {100, 300, 500, 700, 900})
+    EXPECT_GT(surface3dtest::InkedPixels(path, OoRect{x - 2, 897, x + 3, 900}), 4) << x;
+  for (const int x : {200, 400, 600, 800})
+    EXPECT_EQ(surface3dtest::InkedPixels(path, OoRect{x - 2, 897, x + 3, 900}), 0) << x;
 }
 
 }  // namespace

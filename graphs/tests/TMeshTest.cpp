@@ -3,21 +3,26 @@
 // wire frames and picking. Grids are small and laid out by hand: node
 // (row, column) is projected to (1000 + 1000 row, 1000 + 1000 column) unless
 // a test says otherwise.
+#include "document/OoFileName.h"
 #include "drawing/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "foundation/OoDrawingColors.h"
 #include "foundation/OoValue.h"
+#include "graphs/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 #include "graphs/surface3d/TMesh.h"
 #include "graphs/surface3d/TScale3D.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "graphs/tests/Surface3DTestSupport.h"
+#include "testsupport/TempConfigFolder.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +61,11 @@ class MeshLog : public drawingtest::RecordingBackEnd {
     return true;
   }
   void SetBrushColor(OoColor color) override { m_calls.push_back("Brush " + std::to_string(color.Value())); }
+  void GradientPolygon(std::span<const OoPoint> points, std::span<const OoColor> colors) override {
+    std::string line = "GradientPolygon " + std::to_string(points.size());
+    for (const OoColor& c : colors) line += " " + std::to_string(c.Value());
+    m_calls.push_back(line);
+  }
 
  private:
   std::vector<std::string>& m_calls;
@@ -162,11 +172,13 @@ TEST(TMeshTest, AnEmptyRegionClipsNothing) {
   ASSERT_EQ(facet.count, 8);
   const OoPoint a{1000, 1000}, b{1000, 2000}, c{2000, 2000}, d{2000, 1000};
   const std::vector<OoPoint> expected{a, d, d, c, c, b, b, a};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(facet.points[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)]) << k;
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(facet.points[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)]) << k;
   // A vertex takes its own corner when inside, else the edge's other one:
   // node C (index 3) is outside, so its ends take D (2) and B (1).
   const std::vector<int> nodes{0, 2, 2, 2, 1, 1, 1, 0};
-  for (int k = 0; k < 8; ++k) EXPECT_EQ(facet.nodes[static_cast<std::size_t>(k)], nodes[static_cast<std::size_t>(k)]) << k;
+  for (int k = 0; k < 8; ++k)
+    EXPECT_EQ(facet.nodes[static_cast<std::size_t>(k)], nodes[static_cast<std::size_t>(k)]) << k;
 
   // All four corners inside: the four projected corners whatever the region.
   auto full = MakeMesh(2);
@@ -209,17 +221,18 @@ TEST(TMeshTest, BandedColoursByFirstCorner) {
     double value;
     double fraction;  // of the band level in 0..4
   } cases[] = {
-      {0.5, 0.25},    // below the first level: level 1
-      {1.0, 0.25},    // at it
-      {1.5, 0.375},   // in (1, 2]: 1.5
-      {2.5, 0.625},   // in (2, 3]: 2.5
-      {3.5, 0.75},    // above the last: 3
+      {0.5, 0.25},   // below the first level: level 1
+      {1.0, 0.25},   // at it
+      {1.5, 0.375},  // in (1, 2]: 1.5
+      {2.5, 0.625},  // in (2, 3]: 2.5
+      {3.5, 0.75},   // above the last: 3
   };
   for (const Case& c : cases) {
     mesh->SetNodeValue(0, 0, c.value);
     Canvas canvas;
     mesh->Draw(canvas.dc);
-    EXPECT_EQ(canvas.Lines("Brush"), (std::vector<std::string>{"Brush " + std::to_string(RampColor(c.fraction).Value())}))
+    EXPECT_EQ(canvas.Lines("Brush"),
+              (std::vector<std::string>{"Brush " + std::to_string(RampColor(c.fraction).Value())}))
         << c.value;
   }
   // Without levels, the value's own colour.
@@ -238,7 +251,8 @@ TEST(TMeshTest, SolidWithoutGraphDataAndAZeroWidthRange) {
   mesh->SetFillMode(kMeshGraduated);
   Canvas canvas;
   mesh->Draw(canvas.dc);
-  const std::string solid = "Brush " + std::to_string(GetColorPrefs().GetColor(OoColorPrefs::kSolidShadingColor).Value());
+  const std::string solid =
+      "Brush " + std::to_string(GetColorPrefs().GetColor(OoColorPrefs::kSolidShadingColor).Value());
   EXPECT_EQ(canvas.Lines("Brush"), (std::vector<std::string>{solid}));
 
   auto data = std::make_shared<OoModelGraphData>(nullptr);
@@ -302,8 +316,8 @@ TEST(TMeshTest, FastDrawingIsAWireFrame) {
   mesh->SetFillMode(kMeshWireFrame);
   Canvas canvas;
   mesh->Draw(canvas.dc);
-  EXPECT_EQ(canvas.Lines("LineTo"), (std::vector<std::string>{"LineTo (1500,1000)", "LineTo (1500,2000)",
-                                                               "LineTo (1000,2000)"}));
+  EXPECT_EQ(canvas.Lines("LineTo"),
+            (std::vector<std::string>{"LineTo (1500,1000)", "LineTo (1500,2000)", "LineTo (1000,2000)"}));
 }
 
 TEST(TMeshTest, PickingInDrawingOrder) {
@@ -348,6 +362,177 @@ TEST(TMeshTest, FactorValuesInACell) {
   const auto [fx, fy] = mesh->GetFactorValuesAt({2500, 4750}, {0, 0}, x, y);
   EXPECT_NEAR(fx, 0.5, 1e-12);
   EXPECT_NEAR(fy, 11.25, 1e-12);
+}
+
+// Lighting of a flat mesh with intensity 1, ambient 0.2, diffuse 0.3 and
+// specular 0.1; its normal is (0, 0, -1).
+struct LightCase {
+  TMesh::Vector light;
+  double exponent;
+  double l;  // 2t - 1
+};
+
+TEST(TMeshTest, LightingOfAFlatSurface) {
+  const LightCase cases[] = {
+      // Light and eye from the viewer: d = 1, s = 1, t = 0.2 + 0.3 + 0.1 = 0.6.
+      {{0.0, 0.0, -1.0, 1.0}, 2.0, 0.2},
+      // From behind: d = 0, N · half = -1; (-1)^2 = 1 gives t = 0.3.
+      {{0.0, 0.0, 1.0, 1.0}, 2.0, -0.4},
+      // (-1)^2.5 is undefined: counted negative, t = ambient 0.2.
+      {{0.0, 0.0, 1.0, 1.0}, 2.5, -0.6},
+  };
+  for (const LightCase& c : cases) {
+    PrefScope prefs;
+    prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(1));
+    prefs.Set(OoGraphPrefs::kLightIntensity, OoValue(1.0));
+    prefs.Set(OoGraphPrefs::kAmbientConstant, OoValue(0.2));
+    prefs.Set(OoGraphPrefs::kDiffuseConstant, OoValue(0.3));
+    prefs.Set(OoGraphPrefs::kSpecularConstant, OoValue(0.1));
+    prefs.Set(OoGraphPrefs::kSpecularExponent, OoValue(c.exponent));
+    SetGradientFillSwitches(true, true);
+    auto mesh = MakeMesh(2);
+    mesh->SetEyeVector(c.light);
+    mesh->SetLightVector(c.light);
+    mesh->UpdateHalfVector();
+    Canvas canvas;
+    mesh->Draw(canvas.dc);
+    OoColor expected = GetColorPrefs().GetColor(OoColorPrefs::kSolidShadingColor);
+    expected.Blend(c.l >= 0 ? OoColor(255, 255, 255) : OoColor(0, 0, 0), std::fabs(c.l));
+    const std::string v = std::to_string(expected.Value());
+    EXPECT_EQ(canvas.Lines("GradientPolygon"),
+              (std::vector<std::string>{"GradientPolygon 4 " + v + " " + v + " " + v + " " + v}))
+        << c.exponent << " " << c.light[2];
+  }
+}
+
+TEST(TMeshTest, ShadedVertexColours) {
+  PrefScope prefs;
+  prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(0));
+  SetGradientFillSwitches(true, true);
+  auto data = std::make_shared<OoModelGraphData>(nullptr);
+  data->SetResponseKind(kShowFds);
+  graphtest::PlainGraph graph(nullptr, data);
+  auto mesh = MakeMesh(2, data.get(), {0.0, 1.0});
+  mesh->SetGraph(&graph);
+  mesh->SetFillMode(kMeshShaded);
+  // Errors 0 and 1 map to 255 and the darkest grey; (v - 127) / 128 blends
+  // the solid colour to white by 1 at 255 and to black at the darkest.
+  mesh->SetNodeError(0, 1, 1.0);
+  Canvas canvas;
+  mesh->Draw(canvas.dc);
+  const OoColor solid = GetColorPrefs().GetColor(OoColorPrefs::kSolidShadingColor);
+  OoColor light = solid;
+  light.Blend(OoColor(255, 255, 255), 1.0);
+  const double darkest = GetColorPrefs().GetDarkestSE();
+  OoColor dark = solid;
+  const double t = (darkest - 127.0) / 128.0;
+  dark.Blend(t >= 0 ? OoColor(255, 255, 255) : OoColor(0, 0, 0), std::fabs(t));
+  const std::string l = std::to_string(light.Value());
+  EXPECT_EQ(
+      canvas.Lines("GradientPolygon"),
+      (std::vector<std::string>{"GradientPolygon 4 " + l + " " + std::to_string(dark.Value()) + " " + l + " " + l}));
+}
+
+// Whether the log shows a marker drawn in the box of a point at (x, 9000).
+bool MarkerDrawn(const std::vector<std::string>& log, int x) {
+  const std::string left = std::to_string(x - Oo3DPointGroup::kMarkerHalfSize);
+  for (const std::string& line : log)
+    if (line.find(left) != std::string::npos) return true;
+  return false;
+}
+
+TEST(TMeshTest, DesignPointsByCellAboveAndFacing) {
+  PrefScope prefs;
+  prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(0));
+  prefs.Set(OoGraphPrefs::k3DGraphProjectionLines, OoValue(0));
+  SetGradientFillSwitches(false, false);
+  auto mesh = MakeMesh(3);
+  // A flat mesh faces the eye (0, 0, -1): N · eye = 1.
+  auto x = std::make_shared<TScale3D>(0.0, 1.0, false);
+  auto y = std::make_shared<TScale3D>(0.0, 1.0, false);
+  Oo3DPointGroup group(OoRect{0, 0, 10000, 10000}, x, y, nullptr);
+  // Cells (x - 0) × 1 / 1 with m1 = m2 = 1 (the largest cell indices).
+  group.AddPoint({0, 0}, -2, OoColor(), {6101, 9000}, 0.2, 0.2, 0.0, 0.2, 0.2, false, true);   // above, facing
+  group.AddPoint({0, 0}, -2, OoColor(), {6303, 9000}, 0.2, 0.2, 0.0, 0.2, 0.2, false, false);  // below, facing
+  group.AddPoint({0, 0}, -2, OoColor(), {6505, 9000}, 1.0, 1.0, 0.0, 1.0, 1.0, false, true);   // cell (1, 1)
+  group.AddPoint({0, 0}, -2, OoColor(), {6707, 9000}, 2.0, 0.2, 0.0, 2.0, 0.2, false, true);   // cell (2, 0)
+  mesh->SetPointGroup(group);
+  Canvas canvas;
+  mesh->Draw(canvas.dc);
+  EXPECT_TRUE(MarkerDrawn(canvas.log, 6101));
+  EXPECT_FALSE(MarkerDrawn(canvas.log, 6303));
+  EXPECT_TRUE(MarkerDrawn(canvas.log, 6505));
+  EXPECT_FALSE(MarkerDrawn(canvas.log, 6707));  // outside 0 .. n - 2
+  // Facing away (eye from below), only the point not above is drawn.
+  mesh->SetEyeVector({0.0, 0.0, 1.0, 1.0});
+  Canvas below;
+  mesh->Draw(below.dc);
+  EXPECT_FALSE(MarkerDrawn(below.log, 6101));
+  EXPECT_TRUE(MarkerDrawn(below.log, 6303));
+}
+
+TEST(Oo3DPointGroupTest, ProjectionLinesOnlyWithThePreferenceAndABasePoint) {
+  PrefScope prefs;
+  auto x = std::make_shared<TScale3D>(0.0, 1.0, false);
+  Oo3DPointGroup group(OoRect{0, 0, 10000, 10000}, x, x, nullptr);
+  group.AddPoint({4000, 8000}, -2, OoColor(), {4000, 3000}, 0.5, 0.5, 0.0, 0.5, 0.5, false, true);
+  for (const int on : {0, 1}) {
+    prefs.Set(OoGraphPrefs::k3DGraphProjectionLines, OoValue(on));
+    Canvas canvas;
+    group.DrawProjectionLine(canvas.dc, 0);
+    group.DrawProjectionLine(canvas.dc, 1);  // no base point
+    if (on)
+      EXPECT_EQ(canvas.log, (std::vector<std::string>{"MoveTo (4000,3000)", "LineTo (4000,8000)"}));
+    else
+      EXPECT_TRUE(canvas.log.empty());
+  }
+}
+
+TEST(TMeshTest, FlagsAfterTheirCell) {
+  PrefScope prefs;
+  prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(0));
+  SetGradientFillSwitches(false, false);
+  auto mesh = MakeMesh(3);
+  TFlag3D flag(MakeSharedFlagInfo());
+  flag.SetCell(1, 0);
+  mesh->SetFlags({flag});
+  Canvas canvas;
+  mesh->Draw(canvas.dc);
+  // Outside a 3D graph the flag's pole runs from (0, 0) to (0, 0): after the
+  // second polygon of the walk (0, 0), (0, 1), (1, 0), (1, 1).
+  std::vector<std::string> order;
+  for (const std::string& line : canvas.log)
+    if (line.rfind("Polygon", 0) == 0 || line == "MoveTo (0,0)") order.push_back(line.substr(0, 7));
+  EXPECT_EQ(order, (std::vector<std::string>{"Polygon", "Polygon", "Polygon", "MoveTo ", "Polygon"}));
+}
+
+TEST(TMeshTest, OnACairoImage) {
+  PrefScope prefs;
+  prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(1));
+  prefs.Set(OoGraphPrefs::kShow3DMesh, OoValue(0));
+  SetGradientFillSwitches(true, true);
+  testsupport::TempConfigFolder folder;
+  const std::filesystem::path path = std::filesystem::path(folder.Root().string()) / "mesh.png";
+  // Cells of 3000 units from (1000, 1000); only the nodes of row 0 and
+  // column 0 are inside, so cell (1, 1) has no inside corner.
+  auto mesh = std::make_unique<TMesh>(OoPoint{0, 0}, 3, OoFloatRange{0.0, 1.0}, nullptr);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) {
+      mesh->SetNodeState(r, c, (r == 0 || c == 0) ? kNodeInside : kNodeOutside);
+      mesh->SetNodePoint(r, c, {1000 + 3000 * r, 1000 + 3000 * c});
+    }
+  mesh->SetDrawingOrder(false, 0, 1, 0, 1);
+  mesh->SetFillMode(kMeshSolid);
+  {
+    OoDC dc;
+    dc.SetCairo(kDrawingFile, OoSize{1000, 1000}, OoFileName(path.string()));
+    dc.BackEnd().FillRect(OoRect{0, 0, 10000, 10000}, OoColor(255, 255, 255));
+    mesh->Draw(dc);
+    dc.BackEnd().Finish();
+  }
+  // 10 units a pixel: cell (0, 0) covers pixels 100..400 both ways.
+  EXPECT_EQ(surface3dtest::InkedPixels(path, OoRect{150, 150, 350, 350}), 200 * 200);
+  EXPECT_EQ(surface3dtest::InkedPixels(path, OoRect{450, 450, 650, 650}), 0);
 }
 
 }  // namespace
