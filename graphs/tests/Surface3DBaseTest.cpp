@@ -203,6 +203,20 @@ TEST(TScale3DTest, FractionWithAndWithoutClamp) {
   EXPECT_EQ(scale.Fraction(5.0, false), -0.5);
 }
 
+TEST(TScale3DTest, ValueAtPointAlongTheOtherAxis) {
+  TScale3D x(0.0, 8.0, false);
+  x.SetPlacement({1000, 9000}, {9000, 9000}, TScale3D::kAlignRight, TScale3D::kAlignTop, 0);
+  TScale3D y(0.0, 1.0, false);
+  // A vertical other axis: the line through the point is vertical and meets
+  // x at 3000, a quarter of the way: 0 + 8 * 0.25.
+  y.SetPlacement({1000, 9000}, {1000, 1000}, TScale3D::kAlignRight, TScale3D::kAlignTop, 0);
+  EXPECT_DOUBLE_EQ(x.ValueAtPoint({3000, 5000}, y), 2.0);
+  // A slanted other axis, slope (9000 - 5000) / (1000 - 5000) = -1: the line
+  // through (5000, 7000) meets y = 9000 at x = 3000.
+  y.SetPlacement({1000, 9000}, {5000, 5000}, TScale3D::kAlignRight, TScale3D::kAlignTop, 0);
+  EXPECT_DOUBLE_EQ(x.ValueAtPoint({5000, 7000}, y), 2.0);
+}
+
 TEST(TScale3DTest, ApplyAxisSettings) {
   OoAxisSettings first;
   first.tickCount = 7;

@@ -145,6 +145,17 @@ TEST(TFlag3DTest, DeleteFlagThroughItsMenu) {
   EXPECT_TRUE(data->GetFlags().empty());
   EXPECT_EQ(graph.rebuilds, 1);
 
+  // Through the graph's own routing: the flag under the pointer takes the
+  // right press and leaves the list inside its handler.
+  auto second = std::make_shared<TFlag3D>(MakeSharedFlagInfo());
+  second->SetBounds(OoRect{3000, 3000, 3400, 3200});
+  graph.AddGraphic(second, false);
+  second.reset();
+  ui.menuAnswers.push_back(1001);
+  event.point = OoPoint{3100, 3100};
+  EXPECT_TRUE(graph.OnMouseEvent(event));
+  EXPECT_EQ(graph.GetGraphics().size(), before - 1);
+
   event.kind = kMouseLeftPress;
   TFlag3D other(MakeSharedFlagInfo());
   EXPECT_FALSE(other.OnMouse(event));

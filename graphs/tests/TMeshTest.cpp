@@ -535,4 +535,38 @@ TEST(TMeshTest, OnACairoImage) {
   EXPECT_EQ(surface3dtest::InkedPixels(path, OoRect{450, 450, 650, 650}), 0);
 }
 
+TEST(TMeshTest, QuickFillWhileTheViewTurnsByKeyboard) {
+  PrefScope prefs;
+  prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(1));
+  prefs.Set(OoGraphPrefs::kShow3DMesh, OoValue(0));
+  prefs.Set(OoGraphPrefs::kGraphResolution, OoValue(2));
+  SetGradientFillSwitches(true, true);
+  auto data = std::make_shared<OoModelGraphData>(nullptr);
+  data->SetResponseKind(kShowFds);
+  graphtest::PlainGraph graph(nullptr, data);
+  auto mesh = MakeMesh(3, data.get(), {0.0, 4.0});
+  mesh->SetGraph(&graph);
+  mesh->SetFillMode(kMeshGraduated);
+  mesh->SetQuickFill(true);
+  mesh->SetNodeValue(1, 1, 2.0);
+  Canvas canvas;
+  mesh->Draw(canvas.dc);
+  // One brush per cell from its first corner, the pen in the brush colour
+  // (no outlines), black again at the end; no gradient.
+  const std::string low = std::to_string(RampColor(0.0).Value());
+  const std::string mid = std::to_string(RampColor(0.5).Value());
+  const std::string black = std::to_string(OoColor(0, 0, 0).Value());
+  EXPECT_EQ(canvas.Lines("Brush"),
+            (std::vector<std::string>{"Brush " + low, "Brush " + low, "Brush " + low, "Brush " + mid}));
+  EXPECT_EQ(canvas.Lines("Pen"), (std::vector<std::string>{"Pen " + black, "Pen " + low, "Pen " + low, "Pen " + low,
+                                                           "Pen " + mid, "Pen " + black}));
+  EXPECT_TRUE(canvas.Lines("GradientPolygon").empty());
+  EXPECT_EQ(canvas.Lines("Polygon").size(), 4u);
+  // Below GraphResolution 2 the full fill is drawn instead.
+  prefs.Set(OoGraphPrefs::kGraphResolution, OoValue(1));
+  Canvas full;
+  mesh->Draw(full.dc);
+  EXPECT_EQ(full.Lines("GradientPolygon").size(), 4u);
+}
+
 }  // namespace
