@@ -569,4 +569,22 @@ TEST(TMeshTest, QuickFillWhileTheViewTurnsByKeyboard) {
   EXPECT_EQ(full.Lines("GradientPolygon").size(), 4u);
 }
 
+TEST(TMeshTest, TheConstructedOrderNamesCellsBeyondTheLast) {
+  PrefScope prefs;
+  prefs.Set(OoGraphPrefs::kUseReflectionModel, OoValue(1));
+  SetGradientFillSwitches(true, true);
+  // Both ranges start as 0 to n - 1: the cells of row or column n - 1 have no
+  // polygon and are skipped, in the lighting as in the walk and the picking.
+  auto mesh = std::make_unique<TMesh>(OoPoint{0, 0}, 3, OoFloatRange{0.0, 1.0}, nullptr);
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) mesh->SetNodeState(r, c, kNodeInside);
+  mesh->SetFillMode(kMeshSolid);
+  Canvas canvas;
+  mesh->Draw(canvas.dc);
+  EXPECT_EQ(canvas.Lines("GradientPolygon").size(), 4u);
+  std::pair<int, int> cell;
+  EXPECT_FALSE(mesh->FindCellAt({5000, 5000}, cell));
+  EXPECT_EQ(cell, (std::pair<int, int>{2, 2}));
+}
+
 }  // namespace
