@@ -85,9 +85,9 @@ bool OoGridEdit::CommitWithUndo() {
     OoTableCell shown;
     table->GetCellValue(cell.column, cell.row, shown);
     if (!(value == shown.value)) {
-      auto record = std::make_unique<OoTableSelectionUndo>(
-          ModifiedCellUndoName(cell.column, cell.row), table.get(),
-          OoRect{cell.column, cell.row, cell.column + 1, cell.row + 1}, 0);
+      auto record =
+          std::make_unique<OoTableSelectionUndo>(ModifiedCellUndoName(cell.column, cell.row), table.get(),
+                                                 OoRect{cell.column, cell.row, cell.column + 1, cell.row + 1}, 0);
       table->SetCurrentGroup(record.get());
       accepted = table->SetCell(cell.column, cell.row, value);
       table->SetCurrentGroup(nullptr);
