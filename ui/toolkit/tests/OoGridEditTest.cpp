@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -56,12 +57,14 @@ class EditTable : public OoValueTable {
     out.Add("B", 9);
     return true;
   }
+  void SetCellStatus(bool normal) override { statuses.push_back(normal ? 1 : 0); }
   std::string Text(int column, int row) const {
     OoValue v;
     GetCell(column, row, v);
     return v.ToString();
   }
   int sets = 0;
+  std::vector<int> statuses;
 };
 
 class GridEditTest : public ::testing::Test {
@@ -324,6 +327,68 @@ TEST_F(GridEditTest, EditCommandsFollowTheCursorState) {
   grid->OnViewCommand(kEditUndo);
   EXPECT_EQ(table->Text(1, 1), "c1r1");
   EXPECT_TRUE(grid->IsEditCommandEnabled(kEditRedo));
+}
+
+// Leaving the grid writes the pending edit without a record; storing the
+// input writes it with one.
+TEST_F(GridEditTest, LeavingWritesWithoutRecordAndStoringWithOne) {
+  GoTo(2, 2);
+  m_input.Text("left");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "left"; }));
+  EXPECT_TRUE(grid->CanLeave());
+  EXPECT_EQ(table->Text(2, 2), "left");
+  EXPECT_FALSE(table->CanUndo());
+
+  GoTo(2, 3);
+  m_input.Text("kept");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "kept"; }));
+  EXPECT_TRUE(grid->StoreInput());
+  EXPECT_EQ(table->Text(2, 3), "kept");
+  ASSERT_TRUE(table->CanUndo());
+  EXPECT_EQ(table->PeekUndo()->GetDescription(), "Modified cell at col:3 row:4");
+  EXPECT_FALSE(grid->HasPendingEdit());
+}
+
+// A grid destroyed with an edit pending writes it first.
+TEST_F(GridEditTest, DestroyedGridWritesThePendingEdit) {
+  GoTo(0, 1);
+  m_input.Text("last");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "last"; }));
+  grid->GetPeer()->Destroy();
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(table->Text(0, 1), "last");
+}
+
+// Ignore and Normal mark the current cell when the cursor is shown.
+TEST_F(GridEditTest, IgnoreAndNormalMarkTheCurrentCell) {
+  GoTo(1, 4);
+  grid->OnViewCommand(kCommandIgnoreCells);
+  EXPECT_EQ(table->GetRange(), (OoRect{1, 4, 2, 5}));
+  grid->OnViewCommand(kCommandNormalCells);
+  EXPECT_EQ(table->statuses, (std::vector<int>{0, 1}));
+}
+
+// Focus arriving from the end entry window goes to the last cell, from the
+// home entry window to the first.
+TEST_F(GridEditTest, EntryWindowsSendTheFocusToTheEnds) {
+  auto* before = new OoEditText(m_frame, 61);
+  ASSERT_EQ(before->CreateWnd(nullptr), 1);
+  before->SetBounds(OoRect{0, 520, 100, 545}, true);
+  grid->Controller().endEntryWindow = before;
+  GoTo(1, 1);
+  m_frame->Raise();
+  before->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return before->GetPeer()->HasFocus(); }, 2000));
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().row == 7; }, 2000));
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 4);
+  grid->Controller().endEntryWindow = nullptr;
+  grid->Controller().homeEntryWindow = before;
+  before->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return before->GetPeer()->HasFocus(); }, 2000));
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().row == 0; }, 2000));
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 0);
 }
 
 }  // namespace
