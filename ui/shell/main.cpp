@@ -1,9 +1,11 @@
 // The VQ10 program without windows: it reads its command line, reports
-// itself, installs the exports that layers above the document provide and
-// hands the script or design file it is given to the start-up
+// itself, installs the exports and conversions that layers above the document
+// provide and hands the script or design file it is given to the start-up
 // (script/ProgramStartup.h), whose status it ends with.
+#include "document/DesignChunks.h"
 #include "document/DesignFiles.h"
 #include "foundation/ProgramInfo.h"
+#include "graphs/ConvertLegacyGraphSettings.h"
 #include "script/ProgramStartup.h"
 #include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
@@ -49,5 +51,7 @@ int main(int argc, char** argv) {
   }
   // ".vta" saves and exports write VarTran model files.
   SetVarTranExporter(ExportVarTranFile);
+  // Older binary design files keep their graph texts in a dictionary.
+  SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
   return RunProgramStartup(info.GetStartupRequest());
 }
