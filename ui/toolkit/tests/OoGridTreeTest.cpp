@@ -10,7 +10,10 @@
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/imaglist.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -24,8 +27,8 @@ namespace {
 // A tree over a given node list that records what its owner would see.
 class ListTree : public OoGridTree {
  public:
-  ListTree(wxWindow* parent, std::vector<OoTreeNode> list, bool sample = false)
-      : OoGridTree(parent, 51), m_list(std::move(list)), m_sample(sample) {}
+  ListTree(wxWindow* parent, std::vector<OoTreeNode> list, bool sample = false, wxImageList* icons = nullptr)
+      : OoGridTree(parent, 51, icons, nullptr), m_list(std::move(list)), m_sample(sample) {}
   void FillNodes(std::vector<OoTreeNode>& out) override {
     if (m_sample) {
       OoGridTree::FillNodes(out);
@@ -220,6 +223,29 @@ TEST_F(GridTreeTest, SavedSampleIsFifteenRowsOfTwenty) {
   for (int x = 20; x < 90 && !text; ++x)
     for (int y = 2; y < 18 && !text; ++y) text = !(PngPixel(path.string(), x, y) == face);
   EXPECT_TRUE(text);
+  if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
+}
+
+// An icon of the image list is drawn at the node's place: depth 1 of 16
+// pixels, row 1 from 20 on.
+TEST_F(GridTreeTest, ImageListIconsAreDrawnAtTheNode) {
+  wxImageList icons(16, 16, false);
+  wxBitmap red(16, 16, 24);
+  {
+    wxMemoryDC dc(red);
+    dc.SetBackground(*wxRED_BRUSH);
+    dc.Clear();
+  }
+  icons.Add(red);
+  auto* tree = new ListTree(m_frame, {Node(0, 0, "a"), Node(0, 1, "b")}, false, &icons);
+  ASSERT_EQ(tree->CreateWnd(nullptr), 1);
+  tree->SetBounds(OoRect{0, 0, 300, 400}, true);
+  PumpUntil([] { return false; }, 200);
+  const auto path = std::filesystem::temp_directory_path() / "vq10_grid_tree_icons.png";
+  ASSERT_TRUE(SaveWindowPng(*m_frame, path.string()));
+  EXPECT_EQ(PngPixel(path.string(), 16 + 8, 20 + 8), OoColor(255, 0, 0));
+  EXPECT_EQ(PngPixel(path.string(), 0 + 8, 0 + 8), OoColor(255, 0, 0));
+  EXPECT_EQ(PngPixel(path.string(), 150, 8), tree->GetBackgroundColor());
   if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
 }
 
