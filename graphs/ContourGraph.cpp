@@ -609,7 +609,16 @@ OoGraph* CreateContourGraph(OoGraphHolder* holder, const OoFn* response, const s
       break;
     case 6:
     case 13:
-      CheckMixturePairs(*data, kind);
+      try {
+        CheckMixturePairs(*data, kind);
+      } catch (const vqx::VertexSpaceError&) {
+        throw;
+      } catch (const vqx::GraphError&) {
+        throw;
+      } catch (const std::runtime_error& e) {
+        // The pairing finds no range: a refusal like the others.
+        throw vqx::GraphError(e.what());
+      }
       break;
     case 7:
       CheckTriangle(*data, method);

@@ -153,8 +153,8 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
 
 // The contour request of the model graph: checks the axes of the data's
 // factor settings and makes the graph (a CatCat2DGraph for two categoric
-// factors). Throws vqx::GraphError with the refusal, or
-// vqx::VertexSpaceError "Space is at a vertex.".
+// factors). Throws vqx::GraphError with the refusal (also when the mixture
+// pairs find no range), or vqx::VertexSpaceError "Space is at a vertex.".
 OoGraph* CreateContourGraph(OoGraphHolder* holder, const OoFn* response, const std::shared_ptr<OoModelGraphData>& data,
                             int method);
 // The axes-and-levels sheet of a rectangular contour or 3D graph: one record
