@@ -158,6 +158,9 @@ class YFloatGraph : public OoDiagnosticGraph {
   // Switches a scale to "0.00E+00" when the larger magnitude of the range's
   // ends is at most 0.01 or at least 100000.
   static void UseScientificFormatFor(TScale& scale, const OoFloatRange& range);
+  // A value axis over the points' values: their range (made usable when an
+  // end is missing), five ticks, "0.00" labels or the scientific format.
+  static void SetValueScaleRange(TScale& scale, const OoFloatArray& values);
 };
 
 // A numeric x axis, set up like the y axis of YFloatGraph.
