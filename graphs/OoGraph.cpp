@@ -58,7 +58,7 @@ bool OoGraph::OnMouseWheel(const OoMouseEvent&, const OoPoint&) { return false; 
 
 bool OoGraph::OnScroll(int) { return false; }
 
-bool OoGraph::OnKey(int) { return false; }
+bool OoGraph::OnKey(const OoGraphKeyEvent&) { return false; }
 
 bool OoGraph::OnMouseMove(const OoPoint& point) {
   SetGraphCursor(kCursorArrow);

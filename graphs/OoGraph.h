@@ -41,7 +41,7 @@ enum EGraphMessage : std::uint16_t {
   kGraphMsgFactorSettings = 1004,    // null
   kGraphMsgGuideMoved = 1008,        // null
   kGraphMsgFdsChanged = 1011,        // null
-  kGraphMsgPointInfo = 1014,         // the point-information record
+  kGraphMsgPointInfo = 1014,         // OoFlagInfo*: the point-information record
   kGraphMsgPointInfoCleared = 1015,  // null
 };
 
@@ -60,7 +60,7 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   virtual bool OnMouseEvent(const OoMouseEvent& event);
   virtual bool OnMouseWheel(const OoMouseEvent& event, const OoPoint& point);
   virtual bool OnScroll(int event);
-  virtual bool OnKey(int key);
+  virtual bool OnKey(const OoGraphKeyEvent& event);
   // Hover, status text and cursor.
   virtual bool OnMouseMove(const OoPoint& point);
   void OnScaleRightClick(const OoMouseEvent& event) override;

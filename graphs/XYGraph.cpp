@@ -5,11 +5,13 @@
 #include "drawing/OoClientDC.h"
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoLabel.h"
+#include "drawing/TFlag.h"
 #include "drawing/TLine.h"
 #include "factors/FactorCodings.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "optimization/OoDesirabilityFn.h"
+#include "optimization/OoOptimization.h"
 #include "optimization/OoPoeModel.h"
 #include "model/OoCompModelStdError.h"
 #include "graphs/OoModelGraphData.h"
@@ -18,6 +20,7 @@
 #include "drawing/TScale.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
+#include "foundation/StringUtils.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
@@ -208,9 +211,7 @@ void XYGraph::AddGridLines() {
     formats[i] = GetMixtureDisplayCoding() != 0 ? OoMathPrefs::GetCodedFormat() : axes[i].GetFilterFormat();
   }
   OoFloatRange ranges[3];
-  if (!GetTriangleGridRanges(ranges[0], ranges[1], ranges[2])) {
-    for (int i = 0; i < 3; ++i) ranges[i] = settings.GetFactorRange(static_cast<std::size_t>(factors[i]));
-  }
+  GetTriangleGridRanges(factors, ranges);
   // Integer arithmetic throughout, truncating as the plot coordinates do.
   const int l = plot.left, t = plot.top, r = plot.right, b = plot.bottom;
   const int a = l + (r - l) / 2;
@@ -240,6 +241,24 @@ void XYGraph::AddGridLines() {
     const OoPoint base3{r - k * h + e2, b - k * v - 200}, end3{r - 2 * k * h, b};
     AddGraphic(std::make_shared<TLine>(base3, end3, color), false);
     addLabel(base3, ranges[2].high - q * (ranges[2].high - ranges[2].low), 2, 1, 5, 7);
+  }
+}
+
+void XYGraph::GetTriangleGridRanges(const int (&factors)[3], OoFloatRange (&ranges)[3]) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  std::array<std::string, 6> texts;
+  const bool hasTexts = GetMixtureRangeTexts(texts);
+  const OoDesign* design = data->GetDesign();
+  for (std::size_t i = 0; i < 3; ++i) {
+    ranges[i] = settings.GetFactorRange(static_cast<std::size_t>(factors[i]));
+    const OoFactor* factor = design ? design->GetFactor(factors[i]) : nullptr;
+    if (!hasTexts || !factor) continue;
+    const double low = StringToDouble(texts[2 * i]);
+    const double high = StringToDouble(texts[2 * i + 1]);
+    if (IsMissing(low) || IsMissing(high)) continue;
+    ranges[i] = OoFloatRange(factor->DisplayToDefault(low), factor->DisplayToDefault(high));
   }
 }
 
@@ -292,8 +311,6 @@ void XYGraph::Pan(double shiftX, double shiftY) {
   SetYRange(y.low + shiftY, y.high + shiftY);
   if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) data->SetMixtureRangesPending(true);
 }
-
-bool XYGraph::OnKey(int key) { return OnKey(OoGraphKeyEvent{key, 0, false, false}); }
 
 bool XYGraph::OnKey(const OoGraphKeyEvent& event) {
   if (!m_xScale || !m_yScale || event.kind == 1) return false;
@@ -617,4 +634,116 @@ void XYGraph::SetPointsHighlighted(int command, const OoPoint& point) {
     });
   }
   Broadcast(kGraphMsgViewChanged, nullptr);
+}
+
+// ---------------------------------------------------------------- flags
+
+namespace {
+
+// Held factors of a flag's point must match the shown slice this closely.
+constexpr double kFlagSliceTolerance = 1e-4;
+
+constexpr int kRowResponse = 0;
+constexpr int kRowPoe = 9;
+constexpr int kRowIntervalLow = 4;
+constexpr int kRowIntervalHigh = 5;
+
+// The one-factor and interaction graphs show only the flags of solutions.
+bool ShowsOnlySolutionFlags(int method) { return method == 2 || method == 11; }
+
+// The selected solution of the design's optimization; -1 without one.
+int SelectedSolution(const OoModelGraphData& data) {
+  const OoDesign* design = data.GetDesign();
+  if (!design || !design->GetOptimization()) return -1;
+  return design->GetOptimization()->GetCurrentSolution();
+}
+
+}  // namespace
+
+void XYGraph::AddFlags(const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  const int selected = SelectedSolution(*data);
+  // A copy: a flag's handlers may change the list later, never while this runs.
+  const std::vector<std::shared_ptr<OoFlagInfo>> flags = data->GetFlags();
+  for (const std::shared_ptr<OoFlagInfo>& record : flags) {
+    if (!record || record->empty()) continue;
+    if (!settings.IsPointInSlice(*record, kFlagSliceTolerance)) continue;
+    if (record->isNew && record->selectedRow != selected) continue;
+    AddFlag(record, response);
+  }
+}
+
+bool XYGraph::AddFlag(const std::shared_ptr<OoFlagInfo>& record, const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data || !record) return false;
+  const int method = GetGraphMethod();
+  if (!record->isNew && ShowsOnlySolutionFlags(method)) return false;
+  const OoPoint p = GetAxisValues(*record);
+  const OoRect plot = GetPlotArea();
+  if (!(plot.left - 1 <= p.x && p.x < plot.right + 1 && plot.top - 1 <= p.y && p.y < plot.bottom + 1)) return false;
+
+  std::vector<OoFlagRowKey> keys;
+  const int kind = data->GetResponseKind();
+  const int responseIndex = data->GetResponseIndex();
+  const OoRef<OoFilter> format = data->GetAxisFormat(-1, true);
+  auto addResponseRow = [&](int row, const char* label) {
+    const double v = response.Evaluate(*record);
+    if (IsMissing(v)) return;  // a missing value shows no row
+    record->SetRow(row, responseIndex, label, v, format);
+    keys.push_back({row, responseIndex});
+  };
+  switch (kind) {
+    case kShowPrediction:
+      addResponseRow(kRowResponse, "Prediction");
+      break;
+    case kShowDesirability:
+      addResponseRow(kRowResponse, "Desirability");
+      break;
+    case kShowPoe:
+      addResponseRow(kRowPoe, "POE");
+      break;
+    case kShowOverlay:
+      AddOverlayInfo(record, p);
+      break;
+    default:
+      break;
+  }
+  if (kind == kShowPrediction) AddObservedRows(response.outputTransform, *record, p, keys);
+  const OoFloatArray& at =
+      HasFactorYAxis(method) ? static_cast<const OoFloatArray&>(*record) : data->GetFactorSettings().levels;
+  AddIntervalInfo(at, *record, keys, false);
+  OoMouseEvent hover;
+  hover.kind = kMouseHover;
+  hover.point = p;
+  GetPointInfoRows(*record, record, hover, keys);
+
+  OoGraphHolder* holder = GetHolder();
+  const bool picture = GetFullArea() != 0 || (holder && holder->GetLayoutMode() == 2);
+  std::shared_ptr<OoFlagInfo> shown = picture ? std::make_shared<OoFlagInfo>(*record) : record;
+  std::shared_ptr<TFlag> flag = kind == kShowOverlay ? std::make_shared<TOverlayFlag>(shown, plot, p, std::move(keys))
+                                                     : std::make_shared<TFlag>(shown, plot, p, std::move(keys));
+  AddGraphic(flag, false);
+  if (holder) flag->AddListener(holder);
+  return true;
+}
+
+std::shared_ptr<OoFlagInfo> XYGraph::AddFlagAt(const OoPoint& point, const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data) return nullptr;
+  OoFloatArray values;
+  if (!FactorValuesAt(values, point)) return nullptr;
+  std::shared_ptr<OoFlagInfo> record = MakeSharedFlagInfo();
+  static_cast<OoFloatArray&>(*record) = values;
+  record->fullSize = false;
+  record->smallSize = false;
+  record->isNew = false;
+  record->moved = false;
+  record->hasDefault = false;
+  data->GetWritableFlags().push_back(record);
+  AddFlag(record, response);
+  record->SetRowShown(kRowIntervalLow, false, 0);
+  record->SetRowShown(kRowIntervalHigh, false, 0);
+  return record;
 }

@@ -6,13 +6,17 @@
 #include "drawing/PlaneGeometry.h"
 #include "foundation/OoFloatRange.h"
 #include "graphs/OoGraph.h"
+#include "graphs/OoLineSeries.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class OoFlagInfo;
+class OoFn;
+struct OoFlagRowKey;
 class OoLabel;
 class OoFloatArray;
 class TScale;
@@ -94,11 +98,15 @@ class XYGraph : public OoGraph {
   // (not traced) the triangle's three families of lines with their labels;
   // nothing for a zoomed view of the triangle.
   void AddGridLines();
-  // The (low, high) ranges of the factors on the triangle's axes in default
-  // units; false to take the factor settings' display ranges.
-  virtual bool GetTriangleGridRanges(OoFloatRange& /*a*/, OoFloatRange& /*b*/, OoFloatRange& /*c*/) const {
-    return false;
-  }
+  // The shown range texts of the triangle's components, low and high of the
+  // factors on axis slots 0, 1 and 2 in that order (a contour graph keeps
+  // them for its frame); false to take the factor settings' display ranges.
+  virtual bool GetMixtureRangeTexts(std::array<std::string, 6>& /*texts*/) const { return false; }
+  // The (low, high) range of each component of the triangular grid in
+  // default units: the range texts read back through each factor's display
+  // coding, or the factor settings' display range of a factor without
+  // texts or whose texts are not numbers.
+  void GetTriangleGridRanges(const int (&factors)[3], OoFloatRange (&ranges)[3]) const;
 
   // ---------------------------------------------------------------- pan and zoom
   // The axis ranges; the derived graphs keep them, here they are (0, 0) and
@@ -121,8 +129,7 @@ class XYGraph : public OoGraph {
   // Page Up/Down pan y by five tenths of its width, End and Home x, the
   // arrows by a tenth; Ctrl+Home resets the ranges. Then 1001. False for a
   // key up, another key, or without scales.
-  bool OnKey(const OoGraphKeyEvent& event);
-  bool OnKey(int key) override;
+  bool OnKey(const OoGraphKeyEvent& event) override;
   // A wheel turn in the plot area shrinks (away from the user) or widens
   // (towards) both ranges by a sixth, keeping the values under the pointer;
   // an axis without a complete range stays. Marks the mixture ranges, then
@@ -197,9 +204,56 @@ class XYGraph : public OoGraph {
   bool AreDesignPointsShown() const { return m_designPointsShown; }
   void SetDesignPointsShown(bool on) { m_designPointsShown = on; }
 
+  // ---------------------------------------------------------------- point information (XYGraphPointInfo.cpp)
+  // What the graph shows at the logical point; empty here (no factor or
+  // response values, no observed value, no transformation).
+  virtual OoLineSeries DeviceToData(const OoPoint& point);
+  // In a holder only: the values under the pointer as a new record (the
+  // observed value, the shown values, the axis factors and, on a contour or
+  // over a response curve, the interval ends), shown in the status bar and
+  // broadcast with 1014. Nothing when the point has neither factor values
+  // nor a first shown value.
+  void GetPointInfo(const OoPoint& point) override;
+  // One row (12, slot) "X1" to "X4" per axis slot holding a factor, with
+  // that factor's value and number filter; the keys go to rows.
+  virtual void GetPointInfoRows(const OoFloatArray& factors, const std::shared_ptr<OoFlagInfo>& record,
+                                const OoMouseEvent& event, std::vector<OoFlagRowKey>& rows);
+  // When the topmost graphic at the point is a point group: the mean
+  // response of the design points whose markers hold the point, collected
+  // until the first missing value (transformed first when the transformed
+  // scale is shown) as row (1, response index) "Observed", or "Observed
+  // (avg)" over two or more. False when nothing was collected.
+  bool AddObservedRows(const OoTransform& transform, OoFlagInfo& record, const OoPoint& point,
+                       std::vector<OoFlagRowKey>& rows);
+
   static OoPoint GetDefaultTitlePosition() { return {5500, 1000}; }
   static OoPoint GetXAxisTitlePosition() { return {5500, 9200}; }
   static OoPoint GetYAxisTitlePosition() { return {500, 4500}; }
+
+  // ---------------------------------------------------------------- flags
+  // A flag for each record of the graph data's flag list that has
+  // coordinates, lies on the current slice (every held factor at its level,
+  // within 1e-4) and, when marked new (a solution's flag, its solution's
+  // index in the record's selected row), belongs to the selected solution
+  // of the design's optimization. response is the function the graph shows.
+  void AddFlags(const OoFn& response);
+  // The flag of one record: its rows filled (the response's value, the
+  // intervals, the axis factors) and a TFlag (on an overlay a TOverlayFlag)
+  // placed at the record's plot position, the holder listening to it. A
+  // picture for copying or export (full-area mode, holder layout 2) gets a
+  // private copy of the record; otherwise the flag shares it with the graph
+  // data. False without data, for a record not marked new on a one-factor
+  // or interaction graph, or when the position lies more than one unit
+  // outside the plot area (the record stays in the graph data).
+  bool AddFlag(const std::shared_ptr<OoFlagInfo>& record, const OoFn& response);
+  // The flag the user places at the logical point: a new record of the
+  // factor values there (its size, new, moved and default marks cleared),
+  // appended to the graph data's flags, shown through AddFlag with its
+  // prediction-interval ends hidden. Empty without data or when the point
+  // has no factor values.
+  std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point, const OoFn& response);
+  // The overlay graph's rows of its criteria at the point; none here.
+  virtual void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& /*record*/, const OoPoint& /*point*/) {}
 
  private:
   std::shared_ptr<TScale> m_xScale;
