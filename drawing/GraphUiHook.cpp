@@ -36,9 +36,27 @@ std::optional<std::string> GraphUiHook::EditGraphText(void*, const std::string&,
   return std::nullopt;
 }
 
+std::optional<std::string> GraphUiHook::EditPlainGraphText(void*, const std::string&) { return std::nullopt; }
+
+std::optional<OoFloatRange> GraphUiHook::EditLegendPosition(void*, const OoFilter*, const OoFloatRange&,
+                                                            OoModelGraphData*, double, double) {
+  return std::nullopt;
+}
+
 std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vector<OoFlagRowChoice>&) {
   return std::nullopt;
 }
+
+std::optional<OoReflinePromptTexts> GraphUiHook::PromptReflineCoordinates(void*, int, const OoReflinePromptTexts&) {
+  return std::nullopt;
+}
+
+std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, int, OoReflineRecord&, OoRefLineInfo&,
+                                                                        const OoFilter*, const OoFilter*) {
+  return std::nullopt;
+}
+
+bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
 
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
@@ -71,6 +89,30 @@ std::optional<std::string> EditGraphText(void* window, const std::string& text, 
   return GetGraphUiHook().EditGraphText(window, text, defaultText);
 }
 
+std::optional<std::string> EditPlainGraphText(void* window, const std::string& text) {
+  return GetGraphUiHook().EditPlainGraphText(window, text);
+}
+
+std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                               OoModelGraphData* data, double lowExtra, double highExtra) {
+  return GetGraphUiHook().EditLegendPosition(window, format, range, data, lowExtra, highExtra);
+}
+
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {
   return GetGraphUiHook().EditFlagRows(window, rows);
+}
+
+std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                             const OoReflinePromptTexts& texts) {
+  return GetGraphUiHook().PromptReflineCoordinates(window, dialogId, texts);
+}
+
+std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                           OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                           const OoFilter* yFilter) {
+  return GetGraphUiHook().EditReflinePreferences(window, lineTemplate, line, lines, xFilter, yFilter);
+}
+
+bool ShowGraphPreferencesSheet(void* window, int page) {
+  return GetGraphUiHook().ShowGraphPreferencesSheet(window, page);
 }

@@ -7,7 +7,9 @@
 // the user it is not available.
 #include "drawing/OoMenuItem.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
+#include "foundation/VirtualKeys.h"
 
 #include <optional>
 #include <string>
@@ -33,13 +35,35 @@ enum EGraphCursor : int {
   kCursorWait = 8,
 };
 
-// Virtual key codes asked of IsKeyDown.
-inline constexpr int kKeyShift = 0x10;
-inline constexpr int kKeyControl = 0x11;
+// The five texts of the coordinate prompt of a new reference line: the end
+// points' values in the axes' formats and the label.
+struct OoReflinePromptTexts {
+  std::string x1;
+  std::string x2;
+  std::string y1;
+  std::string y2;
+  std::string label;
+};
+
+// What the "Reference line preferences" sheet reports when accepted:
+// whether UseUniqueReflineColors changed, and whether the line's label
+// should be placed anew (a label given to a line that had none).
+struct OoReflineSheetResult {
+  bool uniqueColorsChanged = false;
+  bool placeMainLabel = false;
+};
+
+// Virtual key codes asked of IsKeyDown: kKeyShift and kKeyControl
+// (foundation/VirtualKeys.h).
 
 // Office export commands.
 inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
+
+class OoFilter;
+class OoModelGraphData;
+class OoRefLineInfo;
+class OoReflineRecord;
 
 class GraphUiHook {
  public:
@@ -58,7 +82,8 @@ class GraphUiHook {
   // Starts the print dialog for the window's printout; true when printed.
   virtual bool Print(void* window, const std::string& title);
   // Puts the clipboard picture on a new PowerPoint slide (7004) or into a
-  // Word document (7021). Without the Office link the user is told that the
+  // Word document (7021), or the tables a grid copied into Word (7002) or
+  // PowerPoint (7003). Without the Office link the user is told that the
   // export is not available; the answer is false then.
   virtual bool StartOfficeExport(int command);
   // The colour dialog with the title over the window, preset to the colour:
@@ -69,10 +94,37 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
+  // The plain text editor over the window (no default text): the edited
+  // text, none when the user cancels (so without a hook).
+  virtual std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+  // The "Edit Legend" dialog of a colour range in the number format, with
+  // the data it colours and two extra values (the standard errors of the
+  // range's ends, or missing): the range the user set, none when the user
+  // cancels (so without a hook).
+  virtual std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format,
+                                                         const OoFloatRange& range, OoModelGraphData* data,
+                                                         double lowExtra, double highExtra);
   // The flag-rows dialog over the window, one check box per row: the shown
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
   virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+  // The "Reference Line" prompt (dialog 5407 horizontal, 5408 segment, 5409
+  // vertical) with the texts: the edited texts, none when the user cancels
+  // (so without a hook).
+  virtual std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                                       const OoReflinePromptTexts& texts);
+  // The "Reference line preferences" sheet: the line page (template 5412
+  // segment, 5414 vertical, 5415 horizontal) edits the line, reading and
+  // writing its coordinates through the axes' filters; the global page
+  // (5410) writes the reference-line preferences and the font and may set
+  // every line's font height in the list. The result when the user accepts;
+  // none, with nothing changed, when the user cancels (so without a hook).
+  virtual std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate,
+                                                                     OoReflineRecord& line, OoRefLineInfo& lines,
+                                                                     const OoFilter* xFilter, const OoFilter* yFilter);
+  // The graph preferences sheet over the window, opened at the page (-1: no
+  // page chosen): true when the user accepts (never without a hook).
+  virtual bool ShowGraphPreferencesSheet(void* window, int page);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -90,4 +142,13 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
+std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                               OoModelGraphData* data, double lowExtra, double highExtra);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                             const OoReflinePromptTexts& texts);
+std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                           OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                           const OoFilter* yFilter);
+bool ShowGraphPreferencesSheet(void* window, int page);

@@ -1,7 +1,9 @@
 #include "foundation/ClipboardStore.h"
 
 #include <mutex>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -10,6 +12,7 @@ struct Store {
   bool open = false;
   std::optional<std::string> text;
   std::shared_ptr<const OoClipboardPicture> picture;
+  std::vector<std::pair<std::string, std::string>> formats;
   ClipboardClosedHook closed;
 };
 
@@ -58,6 +61,7 @@ bool EmptyClipboardStore() {
   if (!store.open) return false;
   store.text.reset();
   store.picture.reset();
+  store.formats.clear();
   return true;
 }
 
@@ -67,6 +71,7 @@ bool SetClipboardText(const std::string& text) {
   if (!store.open) return false;
   store.text = text;
   store.picture.reset();
+  store.formats.clear();
   return true;
 }
 
@@ -76,7 +81,38 @@ bool SetClipboardPicture(std::shared_ptr<const OoClipboardPicture> picture) {
   if (!store.open) return false;
   store.picture = std::move(picture);
   store.text.reset();
+  store.formats.clear();
   return true;
+}
+
+bool SetClipboardFormat(const std::string& format, const std::string& data) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  if (!store.open) return false;
+  const auto held = std::find_if(store.formats.begin(), store.formats.end(),
+                                 [&format](const auto& entry) { return entry.first == format; });
+  if (held != store.formats.end()) {
+    held->second = data;
+  } else {
+    store.formats.emplace_back(format, data);
+  }
+  return true;
+}
+
+std::optional<std::string> GetClipboardFormat(const std::string& format) {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  for (const auto& [name, data] : store.formats)
+    if (name == format) return data;
+  return std::nullopt;
+}
+
+std::vector<std::string> GetClipboardFormatNames() {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  std::vector<std::string> names;
+  for (const auto& entry : store.formats) names.push_back(entry.first);
+  return names;
 }
 
 std::optional<std::string> GetClipboardText() {
@@ -97,4 +133,5 @@ void ResetClipboardStore() {
   store.open = false;
   store.text.reset();
   store.picture.reset();
+  store.formats.clear();
 }

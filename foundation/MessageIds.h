@@ -81,6 +81,12 @@ inline constexpr int kMsgCandidateFactorCount = 72;
 inline constexpr int kMsgCandidatesInadequate = 73;
 // "Requested replicates cannot be added to this design. You must choose a different block to add replicates to or..."
 inline constexpr int kMsgReplicatesRefused = 75;
+// "Destination must be one of the source components."
+inline constexpr int kMsgCombineDestinationNotSource = 77;
+// "More than one source component must be selected."
+inline constexpr int kMsgCombineNeedsTwoSources = 78;
+// "Cannot combine all components."
+inline constexpr int kMsgCombineAllComponents = 79;
 // "Value [%.2f] is outside valid range for coded values [%.2f .. %.2f]. Are you sure this value is correct? If it..."
 inline constexpr int kMsgCodedValueOutOfRange = 81;
 // "Not all values pasted were valid. There were %d values not pasted. If you want to undo the operation, use the..."
@@ -182,6 +188,12 @@ inline constexpr int kMsgOnlyOneLevelInData = 196;
 inline constexpr int kMsgFewCenterPoints = 197;
 // "There are not enough runs in this design to estimate the interaction term. Do you want to continue with this..."
 inline constexpr int kMsgTooFewRunsForInteraction = 198;
+// "Cannot combine components from different mixtures."
+inline constexpr int kMsgCombineDifferentMixtures = 202;
+// "Cannot combine equality components with ordinary components."
+inline constexpr int kMsgCombineEqualityWithOrdinary = 203;
+// "Cannot combine all components of a major component."
+inline constexpr int kMsgCombineWholeMajorComponent = 204;
 // "Levels for factor %s must be unique numeric values."
 inline constexpr int kMsgLevelsNotUniqueNumbers = 205;
 // "Please enter a lower and upper limit for the logit transformation. These limits should represent..."
@@ -220,6 +232,8 @@ inline constexpr int kMsgRangesMustBeAdjusted = 235;
 inline constexpr int kMsgRangesCanBeAdjusted = 236;
 // "This design type is not supported with the %s file format. %s"
 inline constexpr int kMsgFileFormatUnsupported = 260;
+// "The image failed to save:  %s"
+inline constexpr int kMsgImageSaveFailed = 261;
 // "Because a non-hierarchical model has been selected the coded model predictions are unlikely to match the..."
 inline constexpr int kMsgShowCodedModelOnly = 262;
 // "Unable to parse ratio constraint: '%s'. Ratio constraints must be in one of the following forms: (A+B...)/C..."
@@ -313,6 +327,10 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "Unrecognized graph name: '%s'"
+inline constexpr int kMsgUnrecognizedGraphName = 342;
+// "Exporting graph type '%s' is not currently supported."
+inline constexpr int kMsgGraphExportUnsupported = 343;
 // "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
 inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."

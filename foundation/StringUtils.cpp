@@ -261,6 +261,12 @@ bool IsNearlyEqual(double a, double b, double relTol, bool useFloor, double floo
   return std::fabs(a - b) / s < relTol;
 }
 
+bool AllNearlyEqual(const double* values, std::size_t count) {
+  for (std::size_t i = 0; i + 1 < count; ++i)
+    if (!IsNearlyEqual(values[i], values[i + 1], kNearlyEqualTolerance, true, kNearlyEqualFloor)) return false;
+  return true;
+}
+
 namespace {
 // strtod in the C number format whatever the process locale; true when the
 // whole text was read (an empty text reads as 0).

@@ -116,6 +116,13 @@ bool IsWithinZeroTolerance(double x);
 // else |a - b| / (|a| + |b|) < relTol.
 bool IsNearlyEqual(double a, double b, double relTol = kNearlyEqualTolerance, bool useFloor = false,
                    double floor = kNearlyEqualFloor);
+// Every neighbouring pair of the count values IsNearlyEqual at
+// kNearlyEqualTolerance with the standard floor; true for fewer than two.
+bool AllNearlyEqual(const double* values, std::size_t count);
+template <class Array>
+bool AllNearlyEqual(const Array& values) {
+  return AllNearlyEqual(values.data(), values.size());
+}
 // Numeric texts compared: trimmed equal texts are equal; else both read with
 // strtod (C format; an empty text reads 0) and compared with relTol, the
 // standard floor when useFloor. A text not read to its end makes them differ.

@@ -118,6 +118,12 @@ void OoDiagGraphData::Refresh(const OoCaseDiagnostics* first, const OoCaseDiagno
     termCount = static_cast<std::int32_t>(first->dfbetas.GetColumnCount());
   }
   if (second != nullptr) secondFlags = FlagsOf(*second);
+  firstResidualDf = first != nullptr ? static_cast<double>(first->residualDf) : kMissingValue;
+  secondResidualDf = second != nullptr ? static_cast<double>(second->residualDf) : kMissingValue;
+  if (first != nullptr) {
+    analysedCount = static_cast<std::int32_t>(first->actual.size());
+    verificationCount = static_cast<std::int32_t>(first->verificationActual.size());
+  }
 
   if (!hasFactors) {
     residualKind = 0;

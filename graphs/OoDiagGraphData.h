@@ -16,7 +16,9 @@
 // 2 externally studentized.
 #include "factors/OoTransform.h"
 #include "foundation/OoFloatRange.h"
+#include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
+#include "foundation/OoPoint.h"
 #include "foundation/OoStringArray.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoGraphColumnList.h"
@@ -197,6 +199,28 @@ class OoDiagGraphData : public OoGraphData {
   OoDesign* design = nullptr;
   const OoCaseDiagnostics* firstSet = nullptr;
   const OoCaseDiagnostics* secondSet = nullptr;
+  // The normal plot's guide line: the ends the user left it at (both (0, 0)
+  // when none is stored, and the graph fits it anew) and the ends it was last
+  // fitted to (the line's "Reset Line" goes back to them).
+  OoPoint guideEnd1;
+  OoPoint guideEnd2;
+  OoPoint fittedGuideEnd1;
+  OoPoint fittedGuideEnd2;
+  // The value of each horizontal reference line is written beside it.
+  bool showValueLabels = true;
+  // The predictions of the predicted-versus-actual graph are adjusted for curvature.
+  bool curvatureNote = true;
+  // The response scale mode the predicted-versus-actual graph was built in.
+  std::int32_t responseScaleMode = 0;
+  // The points of a graph: the analysed runs, then the verification runs,
+  // then the ignored runs (set from the first set on a refresh).
+  std::int32_t analysedCount = 0;
+  std::int32_t verificationCount = 0;
+  // The residual degrees of freedom of each set's fit; missing without one.
+  double firstResidualDf = kMissingValue;
+  double secondResidualDf = kMissingValue;
+  // The residual degrees of freedom of the chosen set.
+  double GetResidualDf() const { return chosenSet == 0 ? firstResidualDf : secondResidualDf; }
 
  private:
   std::string CooksDistanceTitle() const;

@@ -129,6 +129,11 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   // Draw over the whole logical square.
   void DrawGraph(OoDC& dc) override;
   static void ClampPointToRect(const OoRect& rect, OoPoint& point);
+  // Moves a text box and its anchor inside the plot area (left, right, top,
+  // bottom edges in that order); true when moved. Whether the box moved by
+  // (ox, oy) crosses an edge of the plot area. (ReflineLabelGeometry.cpp)
+  bool FitRectInPlotArea(OoRect& rect, OoPoint& anchor) const;
+  bool RectLeavesPlotArea(const OoRect& rect, int ox, int oy) const;
 
   const std::vector<std::shared_ptr<OoGraphic>>& GetGraphics() const { return m_graphics; }
   int GetSelectedGraphic() const { return m_selectedGraphic; }

@@ -127,6 +127,16 @@ struct OoModelGraphOptions {
   std::int32_t graphWordX = 1;
 };
 
+// What clicks in the legend mark: the highlighted factor line, the overlay
+// response picked, whether that response was picked again, and the value
+// shown with it.
+struct OoGraphHighlight {
+  std::int32_t factor = -1;
+  std::int32_t response = -1;
+  std::int32_t repeat = 0;
+  double value = kMissingValue;
+};
+
 // What a graph data may keep for its graphs beside the run caches; deleted
 // with them.
 class OoModelGraphCache {
@@ -422,6 +432,9 @@ class OoModelGraphData : public OoGraphData {
   OoZRArray<OoPoint>& GetPointList(int which) { return which == 0 ? m_pointListA : m_pointListB; }
   OoFloatArrayArray& GetCurvePoints() { return m_curvePoints; }
   std::map<std::int32_t, double>& GetResponseLevelMap() { return m_responseLevels; }
+  // Set by the holder's legend clicks; a copy starts afresh.
+  OoGraphHighlight& GetHighlight() { return m_highlight; }
+  const OoGraphHighlight& GetHighlight() const { return m_highlight; }
 
  private:
   // The factor on axis slot a as the key (factor, index + 1).
@@ -517,6 +530,7 @@ class OoModelGraphData : public OoGraphData {
   std::shared_ptr<OoPoeModel> m_poeFunction;
   bool m_refreshV = false;
   bool m_refreshW = false;
+  OoGraphHighlight m_highlight;
 };
 
 // Whether the array holds a value that is not missing.

@@ -109,6 +109,9 @@ class XYGraph : public OoGraph {
   void GetTriangleGridRanges(const int (&factors)[3], OoFloatRange (&ranges)[3]) const;
 
   // ---------------------------------------------------------------- pan and zoom
+  // Whether the graph marks the reference point (the pan cursor shows while
+  // it pans).
+  virtual bool ShowsReferencePoint() const { return false; }
   // The axis ranges; the derived graphs keep them, here they are (0, 0) and
   // setting them does nothing.
   virtual void ResetAxisRanges() {}

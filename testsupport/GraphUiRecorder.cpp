@@ -36,6 +36,23 @@ std::optional<OoColor> GraphUiRecorder::ChooseColor(void*, const std::string& ti
   return answer;
 }
 
+std::optional<std::string> GraphUiRecorder::EditPlainGraphText(void*, const std::string& text) {
+  plainTextEdits.push_back(text);
+  if (textAnswers.empty()) return std::nullopt;
+  std::optional<std::string> answer = textAnswers.front();
+  textAnswers.pop_front();
+  return answer;
+}
+
+std::optional<OoFloatRange> GraphUiRecorder::EditLegendPosition(void*, const OoFilter*, const OoFloatRange& range,
+                                                                OoModelGraphData*, double lowExtra, double highExtra) {
+  legendDialogs.push_back({range, lowExtra, highExtra});
+  if (rangeAnswers.empty()) return std::nullopt;
+  std::optional<OoFloatRange> answer = rangeAnswers.front();
+  rangeAnswers.pop_front();
+  return answer;
+}
+
 std::optional<std::string> GraphUiRecorder::EditGraphText(void*, const std::string& text,
                                                           const std::string& defaultText) {
   textEdits.emplace_back(text, defaultText);
@@ -50,6 +67,29 @@ std::optional<std::vector<bool>> GraphUiRecorder::EditFlagRows(void*, const std:
   if (rowAnswers.empty()) return std::nullopt;
   std::optional<std::vector<bool>> answer = rowAnswers.front();
   rowAnswers.pop_front();
+  return answer;
+}
+
+std::optional<OoReflinePromptTexts> GraphUiRecorder::PromptReflineCoordinates(void*, int dialogId,
+                                                                              const OoReflinePromptTexts& texts) {
+  prompts.emplace_back(dialogId, texts);
+  if (promptAnswers.empty()) return std::nullopt;
+  std::optional<OoReflinePromptTexts> answer = promptAnswers.front();
+  promptAnswers.pop_front();
+  return answer;
+}
+
+std::optional<OoReflineSheetResult> GraphUiRecorder::EditReflinePreferences(void*, int lineTemplate,
+                                                                            OoReflineRecord& line, OoRefLineInfo& lines,
+                                                                            const OoFilter*, const OoFilter*) {
+  sheets.push_back(lineTemplate);
+  if (!sheetEdits.empty()) {
+    if (sheetEdits.front()) sheetEdits.front()(line, lines);
+    sheetEdits.pop_front();
+  }
+  if (sheetAnswers.empty()) return std::nullopt;
+  std::optional<OoReflineSheetResult> answer = sheetAnswers.front();
+  sheetAnswers.pop_front();
   return answer;
 }
 

@@ -5,6 +5,7 @@
 #include "drawing/GraphUiHook.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,8 +31,21 @@ class GraphUiRecorder : public GraphUiHook {
   std::optional<OoColor> ChooseColor(void* window, const std::string& title, OoColor color) override;
   std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                            const std::string& defaultText) override;
+  std::optional<std::string> EditPlainGraphText(void* window, const std::string& text) override;
+  // Records the request; answers the front of rangeAnswers, else none.
+  std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
+                                                 OoModelGraphData* data, double lowExtra, double highExtra) override;
   // Records the rows; answers the front of rowAnswers, else none (cancelled).
   std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) override;
+
+  // Record the request; answer the front of promptAnswers, else none. The
+  // sheet first applies the front of sheetEdits to the line (when there is
+  // one), then answers the front of sheetAnswers, else none.
+  std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
+                                                               const OoReflinePromptTexts& texts) override;
+  std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
+                                                             OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                             const OoFilter* yFilter) override;
 
   std::deque<int> menuAnswers;
   std::vector<int> keysDown;
@@ -40,8 +54,16 @@ class GraphUiRecorder : public GraphUiHook {
   std::deque<std::optional<OoColor>> colorAnswers;
   std::deque<std::optional<std::string>> textAnswers;
   std::deque<std::optional<std::vector<bool>>> rowAnswers;
+  std::deque<std::optional<OoFloatRange>> rangeAnswers;
+
+  std::deque<std::optional<OoReflinePromptTexts>> promptAnswers;
+  std::deque<std::function<void(OoReflineRecord&, OoRefLineInfo&)>> sheetEdits;
+  std::deque<std::optional<OoReflineSheetResult>> sheetAnswers;
 
   std::vector<std::vector<OoMenuItem>> menus;
+  // Dialog id and texts of each coordinate prompt, template of each sheet.
+  std::vector<std::pair<int, OoReflinePromptTexts>> prompts;
+  std::vector<int> sheets;
   std::vector<int> cursors;
   int captureReleases = 0;
   std::vector<std::string> printTitles;
@@ -50,6 +72,15 @@ class GraphUiRecorder : public GraphUiHook {
   std::vector<std::pair<std::string, OoColor>> colorDialogs;
   // Text and default text of each text editor.
   std::vector<std::pair<std::string, std::string>> textEdits;
+  // The text of each plain text editor (its answers come from textAnswers).
+  std::vector<std::string> plainTextEdits;
+  // The range and the two extra values of each legend dialog.
+  struct LegendDialog {
+    OoFloatRange range;
+    double lowExtra = 0.0;
+    double highExtra = 0.0;
+  };
+  std::vector<LegendDialog> legendDialogs;
   // The rows of each flag-rows dialog.
   std::vector<std::vector<OoFlagRowChoice>> rowDialogs;
 

@@ -187,7 +187,7 @@ std::string OoDesignTable::GetContextMenuName() const {
   return "POPUP_EDIT_MENU";
 }
 
-std::string OoDesignTable::GetContextMenuName(std::int32_t column, std::int32_t row) const {
+std::string OoDesignTable::GetContextMenuName(std::int32_t column, std::int32_t row) {
   if (HasRange()) return GetContextMenuName();
   if (GetColumnKind(column) == kColumnResponse && row >= 0 && row < m_design.GetRunCount() &&
       GetRowStatus(row) != kRowIgnored)

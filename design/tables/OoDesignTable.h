@@ -84,9 +84,10 @@ class OoDesignTable : public OoTable {
   bool GetCornerHeader(OoStringArray& lines) const override;
   // The general preference of the run sheet's column widths (9).
   int GetColumnWidthPrefIndex() const override { return 9; }
-  std::string GetContextMenuName() const override;
-  // The context menu of a clicked cell when nothing is selected.
-  std::string GetContextMenuName(std::int32_t column, std::int32_t row) const;
+  // The context menu of the selection.
+  std::string GetContextMenuName() const;
+  // The selection's menu; without a selection, that of the clicked cell.
+  std::string GetContextMenuName(std::int32_t column, std::int32_t row) override;
 
   // ------------------------------------------------------------ cells
   void GetCell(std::int32_t column, std::int32_t row, OoValue& out) const override;
@@ -176,7 +177,7 @@ class OoDesignTable : public OoTable {
   // Data item and index of every column for value (0), name (1) or units (2) rows.
   void GetColumnDataItems(std::vector<int>& ids, std::vector<int>& indices, int rowKind) const;
   // One note per display row: "Run %d: %s" for a run with a comment, else empty.
-  virtual OoStringArray GetRowNotes() const;
+  OoStringArray GetRowNotes() const override;
 
   // ------------------------------------------------------------ sorting
   void SortBy(OoDesignColumnKind kind, int column, bool ascending);
@@ -188,9 +189,9 @@ class OoDesignTable : public OoTable {
   OoDesignColumnKind GetSortKind() const { return m_sortKind; }
   int GetSortColumn() const { return m_sortColumn; }
   bool IsSortAscending() const { return m_ascending; }
-  // Position of the sorted column in the grid (-1 for none) and its direction.
-  int GetSortedColumnPosition() const { return m_sortedPosition; }
-  bool IsSortedColumnAscending() const { return m_sortedAscending; }
+  // The position of the sorted column in the grid (-1 for none) and its
+  // direction are the exportable's GetSortedColumnPosition and
+  // IsSortedColumnAscending.
   // Check marks of the Sort submenu: [2k] ascending and [2k + 1] descending on kind k (0-8).
   const std::array<bool, 18>& GetSortMenuChecks() const { return m_sortChecks; }
 
@@ -271,8 +272,6 @@ class OoDesignTable : public OoTable {
   std::set<OoDesignColumnKind> m_leadColumns;
   std::array<bool, 18> m_sortChecks{};
   bool m_filling = false;
-  int m_sortedPosition = -1;
-  bool m_sortedAscending = true;
   std::vector<OoRowFilter> m_rowFilters;
   // The anchor cell of the grid that shows the run sheet, (0, 0) at
   // construction; attached to the exportable base.

@@ -1,4 +1,5 @@
 #include "foundation/StringUtils.h"
+#include "foundation/OoFloatArray.h"
 
 #include "foundation/tests/CommaLocale.h"
 
@@ -152,6 +153,21 @@ TEST(StringUtils, IsNearlyEqual) {
   std::uint64_t bits = 0;
   std::memcpy(&bits, &kNearlyEqualFloor, sizeof bits);
   EXPECT_EQ(bits, 0x0273670DD6088360ULL);
+}
+
+TEST(StringUtils, AllNearlyEqual) {
+  // |a - b| / (|a| + |b|) against 3e-12: 5e-12 / 2 = 2.5e-12 is inside,
+  // 7e-12 / 2 = 3.5e-12 is not.
+  EXPECT_TRUE(AllNearlyEqual(std::vector<double>{1, 1 + 5e-12}));
+  EXPECT_FALSE(AllNearlyEqual(std::vector<double>{1, 1 + 7e-12}));
+  EXPECT_TRUE(AllNearlyEqual(std::vector<double>{}));
+  EXPECT_TRUE(AllNearlyEqual(std::vector<double>{4}));
+  // Neighbours only: the drift of a chain is not checked end to end.
+  EXPECT_TRUE(AllNearlyEqual(std::vector<double>{1, 1 + 5e-12, 1 + 10e-12}));
+  EXPECT_FALSE(AllNearlyEqual(std::vector<double>{2, 2, 3}));
+  EXPECT_FALSE(AllNearlyEqual(std::vector<double>{1, kMissingValue}));
+  EXPECT_TRUE(AllNearlyEqual(std::vector<double>{0, 1e-300}));  // under the standard floor
+  EXPECT_TRUE(AllNearlyEqual(OoFloatArray{3, 3, 3}));
 }
 
 TEST(StringUtils, TextEqualsNumber) {

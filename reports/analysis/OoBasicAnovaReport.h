@@ -61,12 +61,12 @@ class OoBasicAnovaReport : public OoReport {
 
   // "POPUP_EDIT_MODEL_MENU" over an equation whose model may be edited from
   // the report, else "POPUP_EDIT_MENU".
-  std::string GetContextMenuName(std::int32_t column, std::int32_t row);
+  std::string GetContextMenuName(std::int32_t column, std::int32_t row) override;
   // The equation under the cell, for the clipboard or a pop-up: kind 2 its
   // SpreadsheetML workbook (titled, with a note for a transformed response),
   // kind 1 nothing, any other kind its plain text. Outside the equations and
   // in a pseudo-coded region the coded equation, under that region's title.
-  std::string GetNote(std::int32_t column, std::int32_t row, int kind);
+  std::string GetNote(std::int32_t column, std::int32_t row, int kind) override;
   // The coding of the equation under the cell: -2 the Cox equation, 0 actual,
   // 1 coded, 2 L_Pseudo, 3 real, 4 U_Pseudo; -1 outside the equations.
   int EquationRegionAt(std::int32_t column, std::int32_t row);

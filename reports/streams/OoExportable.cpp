@@ -20,10 +20,16 @@ bool OoExportable::GetCornerHeader(OoStringArray& lines) const {
 }
 
 OoExportable::OoExportable(const OoExportable& other)
-    : m_range(other.m_range), m_exportMode(other.m_exportMode), m_rowHeaderColumn(other.m_rowHeaderColumn) {}
+    : m_range(other.m_range),
+      m_sortedPosition(other.m_sortedPosition),
+      m_sortedAscending(other.m_sortedAscending),
+      m_exportMode(other.m_exportMode),
+      m_rowHeaderColumn(other.m_rowHeaderColumn) {}
 
 OoExportable& OoExportable::operator=(const OoExportable& other) {
   m_range = other.m_range;
+  m_sortedPosition = other.m_sortedPosition;
+  m_sortedAscending = other.m_sortedAscending;
   m_exportMode = other.m_exportMode;
   m_rowHeaderColumn = other.m_rowHeaderColumn;
   return *this;

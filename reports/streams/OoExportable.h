@@ -39,10 +39,16 @@ class OoExportable {
   virtual bool GetRowHeader(std::int32_t row, OoStringArray& lines) const;
   virtual bool GetColumnHeader(std::int32_t column, OoStringArray& lines) const;
   virtual bool GetCornerHeader(OoStringArray& lines) const;
+  // One note text per row, printed after the table when it has a comments
+  // column; none by default.
+  virtual OoStringArray GetRowNotes() const { return {}; }
   // Data-item id written at the cell; -1 by default.
   virtual int HitTest(std::int32_t column, std::int32_t row);
-  virtual std::string GetContextMenuName() const { return "POPUP_EDIT_MENU"; }
-  virtual std::string GetNote() const { return std::string(); }
+  // The popup menu resource of the cell.
+  virtual std::string GetContextMenuName(std::int32_t /*column*/, std::int32_t /*row*/) { return "POPUP_EDIT_MENU"; }
+  // A text about the cell for the clipboard: form 0 plain text, form 2 a
+  // SpreadsheetML workbook; empty by default.
+  virtual std::string GetNote(std::int32_t /*column*/, std::int32_t /*row*/, int /*form*/) { return std::string(); }
   // The general preference that keeps the column layout of a grid showing it.
   virtual int GetColumnWidthPrefIndex() const = 0;
 
@@ -75,6 +81,11 @@ class OoExportable {
   void SetRowHeaderColumn(bool on) { m_rowHeaderColumn = on; }
   bool HasRowHeaderColumn() const { return m_rowHeaderColumn; }
 
+  // The column the rows are sorted by (-1: none) and its direction; a grid
+  // marks that column's heading.
+  int GetSortedColumnPosition() const { return m_sortedPosition; }
+  bool IsSortedColumnAscending() const { return m_sortedAscending; }
+
   // The anchor cell lives with whoever attaches it (the run sheet, the
   // evaluation results), so that it survives when the exportable is made
   // again. (0, 0) when none is attached; storing without one does nothing.
@@ -86,6 +97,8 @@ class OoExportable {
 
  protected:
   OoRect m_range;
+  int m_sortedPosition = -1;
+  bool m_sortedAscending = true;
 
  private:
   bool m_exportMode = false;

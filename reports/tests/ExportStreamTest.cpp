@@ -199,7 +199,11 @@ TEST(ExportableTest, RangeIsClampedAndWholeColumnsAndRowsAreRecognised) {
   EXPECT_EQ(e.GetHeaderRowCount(), 0);
   EXPECT_FALSE(e.HasColumnHeaders());
   EXPECT_EQ(e.HitTest(0, 0), -1);
-  EXPECT_EQ(e.GetContextMenuName(), "POPUP_EDIT_MENU");
+  EXPECT_EQ(e.GetContextMenuName(0, 0), "POPUP_EDIT_MENU");
+  EXPECT_EQ(e.GetNote(0, 0, 0), "");
+  EXPECT_EQ(e.GetNote(0, 0, 2), "");
+  EXPECT_EQ(e.GetSortedColumnPosition(), -1);
+  EXPECT_TRUE(e.IsSortedColumnAscending());
   EXPECT_FALSE(e.SetExportMode(true));
   EXPECT_TRUE(e.SetExportMode(false));
 }

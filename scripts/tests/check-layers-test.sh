@@ -112,6 +112,13 @@ printf '#include <gtk/gtk.h>\n' > "$tmp/tree/ui/views/Peer.cpp"
 expect 1 'ui/views/Peer.cpp:1: window toolkit header "gtk/gtk.h"' "GTK outside the toolkit fails"
 rm "$tmp/tree/ui/views/Peer.cpp"
 
+mkdir -p "$tmp/tree/ui/views/design/tests"
+printf '#include <wx/dialog.h>\n' > "$tmp/tree/ui/views/design/tests/DialogTest.cpp"
+expect 0 "check-layers: ok" "the views' tests drive real windows and may name wx"
+printf '#include <wx/dialog.h>\n' > "$tmp/tree/ui/views/design/Dialog.cpp"
+expect 1 'ui/views/design/Dialog.cpp:1: window toolkit header "wx/dialog.h"' "a view's own source may not name wx"
+rm -r "$tmp/tree/ui/views/design"
+
 printf '#include "ui/views/OoView.h"\n' > "$tmp/tree/ui/toolkit/Up.cpp"
 expect 1 'ui/toolkit/Up.cpp:1: upward include of "ui/views/OoView.h"' "the toolkit sits below the views"
 

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -106,16 +107,28 @@ void OoDialog::AttachControls() {
   const wxFont& dialogFont = ToWxFont(font);
   OoControlFactory& factory = OoDialogControlFactory::Instance(this);
   controls.clear();
+  // A custom control replaces its placeholder window (destroying it), so the
+  // children are walked from a copy of the list and a replaced child is
+  // reached only through its control.
   std::function<void(wxWindow*)> visit = [&](wxWindow* parent) {
-    for (wxWindow* child : parent->GetChildren()) {
+    const wxWindowList& list = parent->GetChildren();
+    const std::vector<wxWindow*> children(list.begin(), list.end());
+    for (wxWindow* child : children) {
       OoWnd* control = factory.CreateControlFromWindow(panel, child);
-      child->SetFont(dialogFont);
+      wxWindow* window = child;
+      if (control != nullptr) {
+        window = control->GetPeer();
+      } else if (parent->GetChildren().Find(child) == nullptr) {
+        continue;  // a placeholder whose control could not be made
+      }
+      if (window == nullptr) continue;
+      window->SetFont(dialogFont);
       if (control != nullptr) {
         controls.push_back(control);
         OoValue value;
         if (control->GetValue(OoPropertyKey(0, 0), value)) control->SetValue(OoPropertyKey(0, 0), value);
       }
-      visit(child);
+      if (window == child) visit(child);
     }
   };
   visit(panel);

@@ -85,7 +85,7 @@ class OoDialog : public OoInterface {
   void OnUpdateEditCommand(wxUpdateUIEvent& update);
   // A key down: with Ctrl to the key handler first; with a command target
   // to the main frame's accelerators; Return and Escape are OK and Cancel.
-  bool OnKeyDown(const OoKeyEvent& key);
+  virtual bool OnKeyDown(const OoKeyEvent& key);
 
   // The dialog's window (null before it is made and after it went).
   wxWindow* GetWindow() const;
@@ -107,6 +107,10 @@ class OoDialog : public OoInterface {
   void WindowResized(const OoSize& size);
 
  protected:
+  // Makes the window from the template inside parent and initialises it;
+  // false when either fails.
+  bool MakeWindow(wxWindow* parent);
+
   wxWindow* owner = nullptr;
   bool isModal = false;
   int templateId = 0;
@@ -116,7 +120,6 @@ class OoDialog : public OoInterface {
   int margins[4] = {0, 0, 0, 0};
 
  private:
-  bool MakeWindow(wxWindow* parent);
   void ApplyColors();
   // The box's close button is Cancel.
   void BindClose(wxWindow* box);

@@ -8,7 +8,7 @@ OoPrintableWindow::OoPrintableWindow(wxWindow* parent, const std::string& name) 
 
 OoPrintout* OoPrintableWindow::CreatePrintout(OoPrintInfo* /*info*/) { return nullptr; }
 
-void OoPrintableWindow::ExportCommand(int /*commandId*/, OoExportStream& /*stream*/) {}
+void OoPrintableWindow::ExportCommand(int /*commandId*/, OoExportStream* /*stream*/) {}
 
 void OoPrintableWindow::OnViewCommand(int /*commandId*/) {}
 

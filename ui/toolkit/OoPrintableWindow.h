@@ -31,7 +31,9 @@ class OoPrintableWindow : public OoWindow {
   virtual bool RedrawsDuringRebuild() { return true; }
   // A committed pending edit marks the document modified.
   virtual bool EditsDocument() { return true; }
-  virtual void ExportCommand(int commandId, OoExportStream& stream);
+  // Writes into the stream the caller chose by the file's extension (null
+  // when no kind fits).
+  virtual void ExportCommand(int commandId, OoExportStream* stream);
   virtual int UnusedQuery() { return 0; }
   // The edit commands 57632 to 57644, Office export 7002 and 7003 and
   // others that views and tool pages pass on.

@@ -1,9 +1,14 @@
 #include "ui/toolkit/OoSmartObject.h"
 
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "ui/toolkit/DialogTemplateReader.h"
 #include "ui/toolkit/OoDialog.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoSmartView.h"
 
+#include <cstdio>
+#include <exception>
 #include <utility>
 
 OoSmartObjectBase::OoSmartObjectBase(std::string caption, int id)
@@ -16,6 +21,24 @@ int OoSmartObject::DoModal(int frameKind, const std::vector<std::string>& button
 }
 
 int OoSmartObject::DoModalWithParent(wxWindow* parent, int frameKind, const std::vector<std::string>& buttonLabels) {
+  // Without its template there is no page to show: the error names the
+  // template and the run ends as a Cancel would.
+  // The message boxes are smart objects too: one whose own template is
+  // missing reports on standard error instead of asking for another box.
+  try {
+    LoadDialogTemplate(dialogId);
+  } catch (const std::exception& error) {
+    static bool reporting = false;
+    if (reporting) {
+      std::fprintf(stderr, "%s\n", error.what());
+      return 0;
+    }
+    reporting = true;
+    QueueMessage(kMsgPlainText, error.what());
+    ShowQueuedError();
+    reporting = false;
+    return 0;
+  }
   int result = 0;
   {
     OoSmartDialog frame(*this, parent != nullptr ? parent : GetActiveOrMainWindow(), frameKind, buttonLabels);

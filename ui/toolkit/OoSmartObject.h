@@ -4,7 +4,9 @@
 // one in an OoSmartDialog: a frame dialog with the object's title and a
 // button set, around an OoSmartView of its template whose control links
 // bind the fields; OK reads and checks every control first. The answer is 1
-// for OK or Yes, -1 for Cancel in the Yes/No/Cancel set (5), else 0.
+// for OK or Yes, -1 for Cancel in the Yes/No/Cancel set (5), else 0. A
+// template that cannot be read shows no dialog: the error (naming the
+// template) is shown and the answer is 0.
 #include "ui/toolkit/OoFrameDialog.h"
 #include "ui/toolkit/OoSmartValidator.h"
 

@@ -365,6 +365,7 @@ const OoCaptureState& GetCaptureState() { return g_capture; }
 const OoRect& PaintUpdateRect() { return g_paintUpdateRect; }
 void SetPaintUpdateRect(const OoRect& rect) { g_paintUpdateRect = rect; }
 OoPoint ContextMenuPoint() { return g_contextMenuPoint; }
+void SetContextMenuPoint(const OoPoint& screenPoint) { g_contextMenuPoint = screenPoint; }
 
 // ---------------------------------------------------------------- utilities
 

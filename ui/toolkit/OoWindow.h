@@ -119,6 +119,8 @@ void SetPaintUpdateRect(const OoRect& rect);
 
 // Where a right press happened, in screen coordinates: popup menus open here.
 OoPoint ContextMenuPoint();
+// The point a context-menu request names, or a grid's cell corner.
+void SetContextMenuPoint(const OoPoint& screenPoint);
 
 // Window utilities.
 void MoveWindowTo(OoWnd& wnd, const OoPoint& point);

@@ -10,6 +10,7 @@
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/graphics.h>
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -96,14 +99,44 @@ wxBitmap PictureAsBitmap(const OoMetafilePicture& picture) {
   return wxBitmap(result);
 }
 
-// The store's content onto the desktop's clipboard.
+// The desktop's name of a named format of the store.
+std::string DesktopFormatName(const std::string& format) {
+  if (format == "Rich Text Format") return "text/rtf";
+  if (format == "HTML Format") return "text/html";
+  return format;
+}
+
+// The desktop takes HTML as the document itself: the data from the offset
+// its "StartHTML:" line gives, all of it when there is no such line.
+std::string DesktopFormatData(const std::string& format, const std::string& data) {
+  if (format != "HTML Format") return data;
+  const std::string key = "StartHTML:";
+  const std::size_t at = data.find(key);
+  if (at == std::string::npos) return data;
+  std::size_t offset = 0;
+  for (std::size_t i = at + key.size(); i < data.size() && data[i] >= '0' && data[i] <= '9'; ++i)
+    offset = std::min<std::size_t>(offset * 10 + static_cast<std::size_t>(data[i] - '0'), data.size());
+  return data.substr(offset);
+}
+
+// The store's content onto the desktop's clipboard: the text and every named
+// format as one composite object, or the picture as a bitmap.
 void HandOnToDesktop() {
   const std::optional<std::string> text = GetClipboardText();
   const auto picture = std::dynamic_pointer_cast<const OoMetafilePicture>(GetClipboardPicture());
-  if (!text && (picture == nullptr || picture->IsEmpty())) return;
+  const std::vector<std::string> formats = GetClipboardFormatNames();
+  if (!text && formats.empty() && (picture == nullptr || picture->IsEmpty())) return;
   if (!wxTheClipboard->Open()) return;
-  if (text) {
-    wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text->c_str())));
+  if (text || !formats.empty()) {
+    auto* composite = new wxDataObjectComposite;
+    if (text) composite->Add(new wxTextDataObject(wxString::FromUTF8(text->c_str())), true);
+    for (const std::string& format : formats) {
+      const std::string data = DesktopFormatData(format, GetClipboardFormat(format).value_or(std::string()));
+      auto* object = new wxCustomDataObject(wxDataFormat(wxString::FromUTF8(DesktopFormatName(format))));
+      object->SetData(data.size(), data.data());
+      composite->Add(object, !text && format == formats.front());
+    }
+    wxTheClipboard->SetData(composite);
   } else {
     // The desktop takes bitmaps as PNG.
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);

@@ -3,6 +3,7 @@
 // (OoWindowSpec), a key (OoKeyEvent) and a scroll-bar action (OoScrollEvent).
 // Mouse events are the drawing layer's OoMouseEvent.
 #include "foundation/OoRect.h"
+#include "foundation/VirtualKeys.h"
 
 #include <cstdint>
 #include <string>
@@ -28,13 +29,12 @@ struct OoWindowSpec {
   std::uint32_t exStyle = 0;
 };
 
-// Key codes keep the desktop's virtual-key numbers (Win32KeyCode maps them).
+// Key codes keep the desktop's virtual-key numbers (Win32KeyCode maps them);
+// Shift and Ctrl are kKeyShift and kKeyControl (foundation/VirtualKeys.h).
 enum EKeyCode : int {
   kKeyBack = 8,
   kKeyTab = 9,
   kKeyReturn = 13,
-  kKeyShift = 16,
-  kKeyControl = 17,
   kKeyMenu = 18,
   kKeyEscape = 27,
   kKeySpace = 32,

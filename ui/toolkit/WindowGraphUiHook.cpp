@@ -2,11 +2,11 @@
 
 #include "drawing/GraphUiHook.h"
 #include "ui/toolkit/InputState.h"
+#include "ui/toolkit/OoColorDialog.h"
 #include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/ResourceLoaders.h"
 
 #include <wx/choicdlg.h>
-#include <wx/colordlg.h>
 #include <wx/cursor.h>
 #include <wx/textdlg.h>
 #include <wx/utils.h>
@@ -63,14 +63,9 @@ class WindowGraphUiHook : public GraphUiHook {
   void ReleaseMouseCapture() override { ReleaseWindowCapture(); }
 
   std::optional<OoColor> ChooseColor(void* handle, const std::string& title, OoColor color) override {
-    wxColourData data;
-    data.SetChooseFull(true);
-    if (!color.IsNone()) data.SetColour(wxColour(color.Red(), color.Green(), color.Blue()));
-    wxColourDialog dialog(static_cast<wxWindow*>(handle), &data);
-    dialog.SetTitle(wxString::FromUTF8(title));
-    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
-    const wxColour chosen = dialog.GetColourData().GetColour();
-    return OoColor(chosen.Red(), chosen.Green(), chosen.Blue());
+    OoColorDialog dialog(static_cast<wxWindow*>(handle), title, color);
+    if (dialog.DoModal() != 1) return std::nullopt;
+    return dialog.GetColor();
   }
 
   // The toolkit's text entry box; the default text is not offered in it.

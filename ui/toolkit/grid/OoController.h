@@ -94,6 +94,7 @@ class OoController {
   int GetTitleHeight() const { return m_titleHeight; }
   // False asks hit tests for the wide corner.
   void SetPlainCorner(bool plain) { m_plainCorner = plain; }
+  bool IsPlainCorner() const { return m_plainCorner; }
 
   // The windows Shift+Tab and Tab leave the grid to, and the windows from
   // which an arriving focus jumps to the first or the last cell; may be null.

@@ -110,6 +110,7 @@ void OoGridPrintout::PrintPage(OoDC& dc, int page, const OoRect& rect, bool) {
   LayInto(layout, rect);
   layout.columns.SetFirst(origin.column);
   layout.rows.SetFirst(origin.row);
+  m_pageLayout = layout;
   dc.SetFont(GetSheetFont());
   OoRect cells = layout.GetFullyVisibleCells();
   if (selectionOnly) {

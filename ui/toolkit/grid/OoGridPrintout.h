@@ -38,6 +38,9 @@ class OoGridPrintout : public OoPrintout {
   bool SetGridLines(bool on);
   bool GetGridLines() const { return m_gridLines; }
   const OoGridLayout& GetLayout() const { return m_layout; }
+  // The layout of the page PrintPage is printing, laid into the page with
+  // the headers' room left free; the page parts draw through it.
+  const OoGridLayout& GetPageLayout() const { return m_pageLayout; }
   const OoRect& GetPageRect() const { return m_pageRect; }
 
  protected:
@@ -50,6 +53,7 @@ class OoGridPrintout : public OoPrintout {
   int Walk(int page, OoGridCell& origin, OoGridLayout& layout);
 
   OoGridLayout m_layout;
+  OoGridLayout m_pageLayout;
   int m_rowHeaderWidth = 0;
   int m_columnHeaderHeight = 0;
   OoRect m_pageRect;

@@ -176,6 +176,14 @@ void OoGridView::DrawCells(OoDC& dc, const OoRect& block) {
     DrawCursorCell(dc, cursor);
 }
 
+std::optional<OoGridCell> OoGridView::CursorCellToDraw() const {
+  if (m_cursorOverride.has_value()) return m_cursorOverride;
+  if (!m_controller->IsCursorShown()) return std::nullopt;
+  const OoGridCell current = m_controller->GetCurrentCell();
+  if (m_cursorHidden.has_value() && current == *m_cursorHidden) return std::nullopt;
+  return current;
+}
+
 bool OoGridView::IsCursorCell(const OoGridCell& cell) const {
   if (m_cursorOverride.has_value()) return cell == *m_cursorOverride;
   if (m_cursorHidden.has_value() && cell == *m_cursorHidden) return false;

@@ -89,6 +89,11 @@ class OoGridView : public OoPrintableWindow, public OoGridV {
   bool SetValue(const OoPropertyKey& key, const OoValue& value) override;
   bool GetValue(const OoPropertyKey& key, OoValue& value) override;
 
+ protected:
+  // The cell a paint draws as the cursor now: the one a cursor move or show
+  // paints, else the current cell while the cursor is shown; none otherwise.
+  std::optional<OoGridCell> CursorCellToDraw() const;
+
  private:
   void Paint(OoDC& dc, const OoRect& update);
   // Invalidates the cell's rectangle and repaints it at once.

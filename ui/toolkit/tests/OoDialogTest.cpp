@@ -256,6 +256,21 @@ TEST_F(OoDialogTest, ValuesByControlId) {
   EXPECT_EQ(after.Width(), before.Width());
 }
 
+// dialog-104.xml: custom placeholders replaced by their controls come
+// first; every control after them is attached all the same.
+TEST_F(OoDialogTest, ControlsAfterReplacedPlaceholdersAreAttached) {
+  auto* dialog = new RecordingDialog(m_frame, 104);
+  ASSERT_TRUE(dialog->CreateModeless());
+  for (const int id : {20, 21, 10, 11}) {
+    OoWnd* control = dialog->FindControl(id);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_NE(control->GetPeer(), nullptr) << id;
+  }
+  OoValue value;
+  ASSERT_TRUE(dialog->GetValue(OoPropertyKey(11, 0), value));
+  EXPECT_EQ(value.ToString(), "After");
+}
+
 // A modal run switches the key handler off and puts its state back.
 TEST_F(OoDialogTest, AModalRunSwitchesTheKeyHandlerOffAndBack) {
   KeyShell shell;

@@ -2,9 +2,12 @@
 // drawing, pixel scrolling and the current-cell keys, on a real window.
 #include "ui/toolkit/grid/OoGridView.h"
 
+#include "ui/toolkit/grid/OoExportablePrint.h"
 #include "ui/toolkit/grid/OoGridPrintout.h"
+#include "ui/toolkit/grid/OoTableController.h"
 
 #include "foundation/OoValue.h"
+#include "preferences/OoFontPrefs.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/tests/WindowPixels.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,6 +190,35 @@ TEST_F(GridViewTest, PrintedPdfHoldsThePagesCounted) {
   std::string error;
   ASSERT_TRUE(PrintToPdfFile(printout, path.string(), OoSize{612, 792}, &error)) << error;
   EXPECT_EQ(PdfPageCount(path.string()), 4);
+  if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
+}
+
+TEST_F(GridViewTest, TablePrintoutAddsANotesPage) {
+  // Eight columns, the last headed "Note" over "Comments", and two notes.
+  class NotesTable : public OoValueTable {
+   public:
+    NotesTable() : OoValueTable(8, 3) { SetHeaderLines(7, "Note\nComments"); }
+    OoStringArray GetRowNotes() const override { return {"Run 1: first", "", "Run 3: third"}; }
+  };
+  auto table = std::make_shared<NotesTable>();
+  auto* grid = new RecordingGrid(m_frame, kGridId, 8, 3);
+  grid->SetController(new OoTableController(grid, table, true, 20, 30, false), true);
+  ASSERT_EQ(grid->CreateWnd(nullptr), 1);
+  grid->Controller().SetDefaultColumnWidth(100);
+  grid->SetBounds(OoRect{0, 0, 1000, 300}, true);
+  PumpUntil([&] { return grid->GetClientSize().height == grid->layout->bounds.Height(); });
+  ASSERT_EQ(grid->Controller().GetRowHeaderWidth(), 20);
+  // Letter inside 36-point margins, 540 wide; the row headings leave 520:
+  // columns 0..4 whole and 5 cut, then from the scroll limit 3 (3..7 = 500):
+  // two grid pages, and the notes page.
+  OoExportablePrint printout(grid, table, GetSheetFont(), true);
+  const auto path = std::filesystem::temp_directory_path() / "vq10_table_printout.pdf";
+  std::string error;
+  ASSERT_TRUE(PrintToPdfFile(printout, path.string(), OoSize{612, 792}, &error)) << error;
+  EXPECT_EQ(printout.pageCount, 2);
+  EXPECT_EQ(printout.extraPageCount, 1);
+  EXPECT_EQ(printout.pageTexts, (std::vector<OoStringArray>{{"Run 1: first"}, {"Run 3: third"}}));
+  EXPECT_EQ(PdfPageCount(path.string()), 3);
   if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
 }
 

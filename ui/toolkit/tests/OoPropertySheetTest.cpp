@@ -1,0 +1,416 @@
+#include "ui/toolkit/OoPropertySheet.h"
+
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/HelpTopics.h"
+#include "ui/toolkit/OoPrintableWindow.h"
+#include "ui/toolkit/OoShellServices.h"
+#include "ui/toolkit/OoSmartPage.h"
+#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/TooltipTexts.h"
+#include "ui/toolkit/TooltipWidth.h"
+#include "ui/toolkit/WindowEvents.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/propdlg.h>
+#include <wx/textctrl.h>
+#include <wx/treebook.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A page of template 320 or 321 binding a number to the edit 10; it can be
+// told to refuse its check with message 35.
+class CountPage : public OoSmartPage {
+ public:
+  explicit CountPage(std::string title, int templateId = 320) : OoSmartPage(std::move(title), templateId) {}
+  void DefineLinks(OoControlLinks& links) override { links.Add({OoPropertyKey(10), OoLink(&count)}); }
+  bool Validate(OoControlLinks& /*links*/, int what) override {
+    reasons.push_back(what);
+    if (refuse && what == 1) {
+      QueueMessage(kMsgValueNotWithinLimits);
+      return false;
+    }
+    return true;
+  }
+  int count = 3;
+  bool refuse = false;
+  std::vector<int> reasons;
+};
+
+// Records the key-handler switches and the keys offered to the accelerators.
+class FakeShell : public OoShellServices {
+ public:
+  bool HandleKey(const OoKeyEvent&) override { return false; }
+  OoWnd* GetMainFrame() override { return nullptr; }
+  std::string GetHelpPath() override { return {}; }
+  bool EnableKeyHandler(bool on) override {
+    switches.push_back(on);
+    return std::exchange(enabled, on);
+  }
+  bool TranslateAccelerator(const OoKeyEvent& key) override {
+    offered.push_back(key.key);
+    return true;
+  }
+  bool enabled = true;
+  std::vector<bool> switches;
+  std::vector<int> offered;
+};
+
+// A help viewer that records its popups.
+class RecordingHelp : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int) override { return true; }
+  bool DisplayContents() override { return true; }
+  bool DisplayPopup(int topic) override {
+    popups.push_back(topic);
+    return true;
+  }
+  bool GetLastError(int& code, std::string& description) override {
+    code = 0;
+    description.clear();
+    return true;
+  }
+  std::vector<int> popups;
+};
+
+wxWindow* Find(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = Find(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+void Press(wxWindow* box, int wxId) {
+  wxWindow* button = box->FindWindow(wxId);
+  ASSERT_NE(button, nullptr) << wxId;
+  wxCommandEvent click(wxEVT_BUTTON, wxId);
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
+class OoPropertySheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(0, 0), wxSize(600, 500));
+    m_frame->Show();
+    PumpUntil([this] { return m_frame->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    PumpUntil([] { return false; }, 50);
+  }
+  // Runs the action once the sheet shows; a sheet still open after it is
+  // cancelled.
+  void WhenShown(OoPropertySheet& sheet, std::function<void(wxPropertySheetDialog*)> action) {
+    wxTheApp->CallAfter([&sheet, action] {
+      PumpUntil([&sheet] { return sheet.GetBox() != nullptr && sheet.GetBox()->IsShownOnScreen(); });
+      wxPropertySheetDialog* box = sheet.GetBox();
+      ASSERT_NE(box, nullptr);
+      action(box);
+      if (sheet.GetBox() != nullptr && sheet.GetBox()->IsModal()) sheet.GetBox()->EndModal(wxID_CANCEL);
+    });
+  }
+
+  const ScopedResourceFolder m_resources;
+  testsupport::MessageBoxRecorder m_boxes;
+  wxFrame* m_frame = nullptr;
+};
+
+TEST_F(OoPropertySheetTest, ApplyThenCancelAnswersOk) {
+  OoPropertySheet sheet("Preferences", m_frame);
+  CountPage first("First");
+  CountPage second("Second");
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  WhenShown(sheet, [](wxPropertySheetDialog* box) {
+    Press(box, wxID_APPLY);
+    Press(box, wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.DoModal(), 1);
+  EXPECT_TRUE(first.IsApplied());
+  EXPECT_TRUE(second.IsApplied());
+  EXPECT_EQ(sheet.GetOKPageId(), -1);
+}
+
+TEST_F(OoPropertySheetTest, APlainCancelAnswersCancel) {
+  OoPropertySheet sheet("Preferences", m_frame);
+  CountPage first("First");
+  sheet.AddPage(first);
+  WhenShown(sheet, [](wxPropertySheetDialog* box) { Press(box, wxID_CANCEL); });
+  EXPECT_EQ(sheet.DoModal(), 2);
+  EXPECT_FALSE(first.IsApplied());
+  EXPECT_EQ(sheet.GetOKPageId(), -1);
+  EXPECT_EQ(sheet.GetOKPageIndex(), -1);
+}
+
+TEST_F(OoPropertySheetTest, OkOnTheThirdPageRemembersThatPage) {
+  OoPropertySheet sheet("Preferences", m_frame);
+  CountPage first("First");
+  CountPage second("Second");
+  CountPage third("Third", 321);
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.AddPage(third);
+  int shownCount = -1;
+  WhenShown(sheet, [&](wxPropertySheetDialog* box) {
+    sheet.GetBook()->SetSelection(2);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    auto* edit = dynamic_cast<wxTextCtrl*>(third.GetWindow() != nullptr ? Find(third.GetWindow(), 10) : nullptr);
+    ASSERT_NE(edit, nullptr);
+    shownCount = std::stoi(edit->GetValue().utf8_string());
+    edit->ChangeValue("8");
+    Press(box, wxID_OK);
+  });
+  EXPECT_EQ(sheet.DoModal(), 1);
+  EXPECT_EQ(sheet.GetOKPageIndex(), 2);
+  EXPECT_EQ(sheet.GetOKPageId(), 321);
+  EXPECT_EQ(shownCount, 3);
+  // OK read the page's control into its field.
+  EXPECT_EQ(third.count, 8);
+  // Written at the start (0), read by leaving (1) and by its OK (1).
+  EXPECT_EQ(third.reasons, (std::vector<int>{0, 1, 1}));
+}
+
+TEST_F(OoPropertySheetTest, PagesAreFoundFromTheLastOne) {
+  OoPropertySheet sheet;
+  CountPage first("First");
+  CountPage second("Second", 321);
+  CountPage third("Third");
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.AddPage(third);
+  EXPECT_EQ(sheet.FindPageIndex(320), 2);
+  EXPECT_EQ(sheet.FindPageIndex(321), 1);
+  EXPECT_EQ(sheet.FindPageIndex(999), -1);
+  EXPECT_EQ(first.helpId, 320);
+}
+
+TEST_F(OoPropertySheetTest, APageThatFailsItsCheckCannotBeLeft) {
+  for (const bool treeLook : {false, true}) {
+    m_boxes.Clear();
+    OoPropertySheet sheet("Preferences", m_frame);
+    sheet.SetTreeLook(treeLook);
+    CountPage first("First");
+    CountPage second("Second");
+    first.refuse = true;
+    sheet.AddPage(first);
+    sheet.AddPage(second);
+    int stayed = -1;
+    int after = -1;
+    bool stillOpen = false;
+    std::vector<int> shown;
+    WhenShown(sheet, [&](wxPropertySheetDialog* box) {
+      sheet.GetBook()->SetSelection(1);
+      PumpUntil([] { return false; }, 50);
+      stayed = sheet.GetActiveIndex();
+      shown = m_boxes.Ids();
+      // OK does not end the sheet either.
+      Press(box, wxID_OK);
+      stillOpen = box->IsModal();
+      first.refuse = false;
+      sheet.GetBook()->SetSelection(1);
+      PumpUntil([] { return false; }, 50);
+      after = sheet.GetActiveIndex();
+    });
+    EXPECT_EQ(sheet.DoModal(), 2) << treeLook;
+    EXPECT_EQ(stayed, 0) << treeLook;
+    EXPECT_TRUE(stillOpen) << treeLook;
+    EXPECT_EQ(after, 1) << treeLook;
+    EXPECT_EQ(shown, std::vector<int>{kMsgValueNotWithinLimits}) << treeLook;
+    EXPECT_EQ(m_boxes.Ids(), (std::vector<int>{kMsgValueNotWithinLimits, kMsgValueNotWithinLimits})) << treeLook;
+    EXPECT_FALSE(first.IsApplied()) << treeLook;
+  }
+}
+
+TEST_F(OoPropertySheetTest, TheTreeLookExpandsItsTopPages) {
+  OoPropertySheet sheet("Graphs", m_frame, 1);
+  CountPage general("General");
+  CountPage colors("Colors");
+  CountPage fonts("Fonts");
+  CountPage other("Other");
+  sheet.SetTreeLook(true);
+  sheet.AddPage(general);
+  sheet.AddSubPage(colors);
+  sheet.AddSubPage(fonts);
+  sheet.AddPage(other);
+  bool expanded = false;
+  bool isTree = false;
+  long styles = 0;
+  int first = -1;
+  WhenShown(sheet, [&](wxPropertySheetDialog*) {
+    auto* tree = dynamic_cast<wxTreebook*>(sheet.GetBook());
+    isTree = tree != nullptr;
+    if (tree == nullptr) return;
+    expanded = tree->IsNodeExpanded(0);
+    styles = tree->GetTreeCtrl()->GetWindowStyleFlag();
+    first = sheet.GetActiveIndex();
+  });
+  EXPECT_EQ(sheet.DoModal(), 2);
+  EXPECT_TRUE(isTree);
+  EXPECT_TRUE(expanded);
+  EXPECT_EQ(styles & (wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT), wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+  EXPECT_EQ(first, 1);
+}
+
+TEST_F(OoPropertySheetTest, PageTitlesAreKeptAndShown) {
+  OoPropertySheet sheet("Preferences", m_frame);
+  CountPage first("First");
+  CountPage second("Second");
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.SetPageTitle(1, "Renamed");
+  EXPECT_THROW(sheet.SetPageTitle(2, "Missing"), std::invalid_argument);
+  std::string shown;
+  std::string changed;
+  WhenShown(sheet, [&](wxPropertySheetDialog*) {
+    shown = sheet.GetBook()->GetPageText(1).utf8_string();
+    sheet.SetPageTitle(0, "Again");
+    changed = sheet.GetBook()->GetPageText(0).utf8_string();
+  });
+  sheet.DoModal();
+  EXPECT_EQ(shown, "Renamed");
+  EXPECT_EQ(changed, "Again");
+  EXPECT_EQ(sheet.GetPageTitle(0), "Again");
+}
+
+TEST_F(OoPropertySheetTest, NotifyReachesEveryPageThroughItsLinks) {
+  OoPropertySheet sheet("Preferences", m_frame);
+  CountPage first("First");
+  CountPage second("Second", 321);
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  WhenShown(sheet, [&](wxPropertySheetDialog*) {
+    for (CountPage* page : {&first, &second}) {
+      auto* edit = dynamic_cast<wxTextCtrl*>(Find(page->GetWindow(), 10));
+      ASSERT_NE(edit, nullptr);
+      edit->ChangeValue(page == &first ? "5" : "6");
+    }
+    first.reasons.clear();
+    second.reasons.clear();
+    sheet.Notify(OoPropertyKey(10, PropertyTag("list")));
+  });
+  sheet.DoModal();
+  EXPECT_EQ(first.count, 5);
+  EXPECT_EQ(second.count, 6);
+  EXPECT_EQ(first.reasons, std::vector<int>{10});
+  EXPECT_EQ(second.reasons, std::vector<int>{10});
+}
+
+TEST_F(OoPropertySheetTest, TheRunSwitchesTheKeyHandlerOffAndBack) {
+  FakeShell shell;
+  OoShellServices* before = SetShellServices(&shell);
+  OoPropertySheet sheet("Preferences", m_frame);
+  CountPage first("First");
+  sheet.AddPage(first);
+  bool offDuringRun = false;
+  WhenShown(sheet, [&](wxPropertySheetDialog*) { offDuringRun = !shell.enabled; });
+  sheet.DoModal();
+  SetShellServices(before);
+  EXPECT_TRUE(offDuringRun);
+  EXPECT_EQ(shell.switches, (std::vector<bool>{false, true}));
+}
+
+// Tab is never a main-frame accelerator, other keys of a page with a command
+// target are; F1 shows the popup topic of the page's help id.
+TEST_F(OoPropertySheetTest, PageKeys) {
+  FakeShell shell;
+  OoShellServices* before = SetShellServices(&shell);
+  RecordingHelp help;
+  OoHelpViewer* previousHelp = SetHelpViewer(&help);
+  CountPage page("First");
+  auto* target = new OoPrintableWindow(m_frame, "target");
+  ASSERT_EQ(target->CreateWnd(nullptr), 1);
+  page.SetCommandTarget(target);
+  OoKeyEvent tab;
+  tab.key = kKeyTab;
+  EXPECT_FALSE(page.OnKeyDown(tab));
+  EXPECT_TRUE(shell.offered.empty());
+  OoKeyEvent copy;
+  copy.key = 'C';
+  copy.control = true;
+  EXPECT_TRUE(page.OnKeyDown(copy));
+  EXPECT_EQ(shell.offered, std::vector<int>{'C'});
+  OoKeyEvent f1;
+  f1.key = kKeyF1;
+  EXPECT_TRUE(page.OnKeyDown(f1));
+  EXPECT_EQ(help.popups, std::vector<int>{320});
+  page.helpId = 0;
+  EXPECT_FALSE(page.OnKeyDown(f1));
+  EXPECT_EQ(help.popups.size(), 1u);
+  page.SetCommandTarget(nullptr);
+  target->Destroy();
+  SetHelpViewer(previousHelp);
+  SetShellServices(before);
+}
+
+}  // namespace
+
+namespace {
+
+// A page's tooltips are at most 600 pixels wide; a short one keeps its own
+// width.
+TEST_F(OoPropertySheetTest, PageTooltipsAreAtMostTheTooltipWidth) {
+  FillTooltipTexts();
+  class TipsPage : public OoSmartPage {
+   public:
+    TipsPage() : OoSmartPage("Tips", 322) {}
+    void DefineLinks(OoControlLinks&) override {}
+  };
+  OoPropertySheet sheet("Preferences", m_frame);
+  TipsPage page;
+  sheet.AddPage(page);
+  int longWidth = -1;
+  int shortWidth = -1;
+  int shownWidth = -1;
+  std::string longText;
+  WhenShown(sheet, [&](wxPropertySheetDialog*) {
+    wxWindow* edit = Find(page.GetWindow(), 1034);
+    wxWindow* button = Find(page.GetWindow(), 1313);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(button, nullptr);
+    longText = edit->GetToolTipText().utf8_string();
+    longWidth = TooltipLabelWidth(edit);
+    shortWidth = TooltipLabelWidth(button);
+    // The pointer rests on the edit until the desktop shows the tooltip.
+    wxUIActionSimulator input;
+    input.MouseMove(edit->ClientToScreen(wxPoint(5, 5)));
+    PumpUntil([] { return false; }, 100);
+    input.MouseMove(edit->ClientToScreen(wxPoint(8, 6)));
+    PumpUntil([&shownWidth] {
+      GList* toplevels = gtk_window_list_toplevels();
+      for (GList* item = toplevels; item != nullptr; item = item->next) {
+        auto* window = static_cast<GtkWidget*>(item->data);
+        if (std::string(G_OBJECT_TYPE_NAME(window)) == "GtkTooltipWindow" && gtk_widget_get_mapped(window))
+          shownWidth = gtk_widget_get_allocated_width(window);
+      }
+      g_list_free(toplevels);
+      return shownWidth > 0;
+    });
+  });
+  sheet.DoModal();
+  EXPECT_EQ(longText, GetTooltipText(1034));
+  EXPECT_EQ(longWidth, kTooltipMaxWidth);
+  EXPECT_GT(shortWidth, 0);
+  EXPECT_LT(shortWidth, kTooltipMaxWidth);
+  // The label's 600 pixels and the tooltip window's own padding; the text
+  // itself is some 870 pixels long on one line.
+  EXPECT_GE(shownWidth, kTooltipMaxWidth);
+  EXPECT_LT(shownWidth, kTooltipMaxWidth + 60);
+}
+
+}  // namespace
