@@ -1,5 +1,6 @@
 #include "drawing/GraphUiHook.h"
 
+#include "factors/OoFilter.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 
@@ -46,6 +47,8 @@ std::optional<OoFloatRange> GraphUiHook::EditLegendPosition(void*, const OoFilte
 std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vector<OoFlagRowChoice>&) {
   return std::nullopt;
 }
+
+std::optional<double> GraphUiHook::EditContourLevel(void*, double, const OoRef<OoFilter>&) { return std::nullopt; }
 
 std::optional<OoReflinePromptTexts> GraphUiHook::PromptReflineCoordinates(void*, int, const OoReflinePromptTexts&) {
   return std::nullopt;
@@ -100,6 +103,10 @@ std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* for
 
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) {
   return GetGraphUiHook().EditFlagRows(window, rows);
+}
+
+std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) {
+  return GetGraphUiHook().EditContourLevel(window, value, format);
 }
 
 std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,

@@ -137,6 +137,8 @@ inline constexpr int kMsgTermsBeyondLimits = 131;
 inline constexpr int kMsgDuplicateName = 133;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
+// "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"
+inline constexpr int kMsgHierarchyCheckOff = 141;
 // "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "A combined design with a mean order will not be built. Please select another order."
@@ -172,6 +174,8 @@ inline constexpr int kMsgInconsistentConstraint = 172;
 // "There must be less than %d total mixture components and process and categoric factors when building a
 // Mixture-Process-Categorical design.\nThere are %d total components and factors selected."
 inline constexpr int kMsgTooManyCombinedFactors = 180;
+// "Value is not within limits. Contour line for %g would not appear on this graph."
+inline constexpr int kMsgContourValueOutOfLimits = 181;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
@@ -180,6 +184,8 @@ inline constexpr int kMsgAskUPseudoCoding = 187;
 inline constexpr int kMsgDefaultFactorRanges = 188;
 // "There are %d Invariant mixture components. There must be at least two non-invariant Mixture Components. There..."
 inline constexpr int kMsgTooFewVaryingComponents = 190;
+// "Unable to display overlays properly. Try changing the graph resolution to Normal."
+inline constexpr int kMsgOverlaysNotDisplayed = 191;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
 inline constexpr int kMsgContrastsAdjusted = 195;
 // "The data set only contains one level for factor %s. Should this factor be ignored? Yes=Continue. No=Cancel."
