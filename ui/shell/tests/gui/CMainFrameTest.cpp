@@ -1,0 +1,340 @@
+// The main frame on a display: its hook across threads, the private
+// messages, the design-build switch, Close Design, the tutorials and its
+// window (menus, bars, panes, placement), with a document double.
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "document/OoDocument.h"
+#include "document/OoNodeTree.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageIds.h"
+#include "foundation/OoValue.h"
+#include "preferences/OoAppPrefs.h"
+#include "preferences/OoCustDataPrefs.h"
+#include "preferences/OoPreferenceGroups.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/CMainFrame.h"
+#include "ui/shell/OoAboutData.h"
+#include "ui/shell/OoDesignWizardResult.h"
+#include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/OoSplitter.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Calls {
+  std::vector<std::string> log;
+  bool saveAnswer = true;
+  bool viewMayGo = true;
+  std::function<void()> onSetCurrentView;
+  OoView* current = nullptr;
+};
+
+class FrameDocument : public OoShellDocument {
+ public:
+  explicit FrameDocument(Calls& calls) : m(calls) {}
+  bool SaveModified() override {
+    m.log.push_back("save?");
+    return m.saveAnswer;
+  }
+  bool OnNewDocument() override { return true; }
+  bool OnOpenDocument(const std::string&) override { return true; }
+  std::string GetPathName() const override { return path; }
+  void SetModified(bool flag) override { modified = flag; }
+  bool IsModified() const override { return modified; }
+  void SetCurrentView(OoView* view) override {
+    m.log.push_back(view == nullptr ? "set current null" : "set current view");
+    if (m.onSetCurrentView) {
+      auto once = std::move(m.onSetCurrentView);
+      m.onSetCurrentView = nullptr;
+      once();
+    }
+    m.log.push_back("set current done");
+  }
+  OoView* GetCurrentView() const override { return m.current; }
+  bool SelectNodeByRow(int row) override {
+    m.log.push_back("select row " + std::to_string(row));
+    return m.viewMayGo;
+  }
+  void SetTreeRow(int row) override { m.log.push_back("tree row " + std::to_string(row)); }
+  void DiscardCachedViews(int kind) override { m.log.push_back("discard " + std::to_string(kind)); }
+  void SetPathName(const std::string& p) override { path = p; }
+  void ResetPathAfterFailedOpen() override { m.log.push_back("reset path"); }
+
+  std::string path;
+  bool modified = false;
+
+ private:
+  Calls& m;
+};
+
+class TestBuildWindow : public OoDesignBuildWindow {
+ public:
+  OoMenu BuildViewMenu() override {
+    OoMenu menu;
+    menu.AddCommand(1000, "Builder item");
+    return menu;
+  }
+  std::string GetCommandHelp(int) override { return "Toggles design description and title on/off"; }
+  void FitAndShow() override {}
+};
+
+class MainFrameTest : public ::testing::Test {
+ protected:
+  MainFrameTest() {
+    InitAllPreferences();
+    GetDocument().Clear();
+    GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
+  }
+  ~MainFrameTest() override {
+    SetDesignBuildWindowFactory(nullptr);
+    GetDocument().Clear();
+  }
+  std::unique_ptr<CMainFrame> MakeFrame() {
+    auto frame = std::make_unique<CMainFrame>(document);
+    EXPECT_TRUE(frame->OnCreate(false));
+    return frame;
+  }
+  void Pump() { PumpUntil([] { return false; }, 50); }
+
+  testsupport::TempConfigFolder config{"vq10-main-frame"};
+  Calls calls;
+  FrameDocument document{calls};
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, ADocumentActionPostedFromAThreadRunsOnTheWindowThread) {
+  auto frame = MakeFrame();
+  std::thread::id ranOn;
+  int action = 0;
+  std::int64_t argument = 0;
+  frame->documentActionHandler = [&](int a, std::int64_t arg) {
+    ranOn = std::this_thread::get_id();
+    action = a;
+    argument = arg;
+    GetDocument().HandleAction(a, arg);
+  };
+  std::thread worker([] { PostDocumentAction(kActionDesignEdited, 0); });
+  worker.join();
+  ASSERT_TRUE(PumpUntil([&] { return action != 0; }));
+  EXPECT_EQ(action, 23);
+  EXPECT_EQ(ranOn, std::this_thread::get_id());
+  EXPECT_NE(ranOn, std::thread::id());
+  // The pair packs b high and a low: (7 << 32) | 3 = 30064771075.
+  action = 0;
+  std::thread pair([] { PostDocumentActionPair(5, 3, 7); });
+  pair.join();
+  ASSERT_TRUE(PumpUntil([&] { return action != 0; }));
+  EXPECT_EQ(argument, 30064771075LL);
+}
+
+TEST_F(MainFrameTest, AReplacementAskedForDuringOneFollowsIt) {
+  auto frame = MakeFrame();
+  calls.log.clear();
+  calls.onSetCurrentView = [] { ReplaceCurrentView(nullptr); };
+  ReplaceCurrentView(nullptr);
+  // The nested request has not run inside the first one.
+  const std::vector<std::string> first{"set current null", "set current done", "select row 0", "tree row 0"};
+  EXPECT_EQ(calls.log, first);
+  Pump();
+  std::vector<std::string> both = first;
+  both.insert(both.end(), first.begin(), first.end());
+  EXPECT_EQ(calls.log, both);
+}
+
+TEST_F(MainFrameTest, DiscardsKeepTheCurrentKindAndTheTreeKeepsItsRowWhenTheViewStays) {
+  auto frame = MakeFrame();
+  GetDocument().GetNodeTree().SelectNode(0, -1);
+  calls.log.clear();
+  DiscardCachedView(0);  // the root's kind is the current one
+  EXPECT_TRUE(calls.log.empty());
+  DiscardCachedView(11);
+  EXPECT_EQ(calls.log, std::vector<std::string>{"discard 11"});
+  calls.log.clear();
+  DiscardOptimizationViews(false);
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"discard 15", "discard 16", "discard 20", "discard 21", "discard 27"}));
+  calls.log.clear();
+  calls.viewMayGo = false;
+  EXPECT_EQ(SendDocumentNodeChange(0, -1), 1);
+  EXPECT_EQ(calls.log, std::vector<std::string>{"select row 0"});  // no tree row
+  calls.viewMayGo = true;
+  EXPECT_EQ(SendDocumentNodeChange(0, -1), 0);
+}
+
+TEST_F(MainFrameTest, AResponseWithoutARowHasRowMinusOne) {
+  auto frame = MakeFrame();
+  EXPECT_EQ(FindResponseRow(4), -1);
+}
+
+TEST_F(MainFrameTest, WithoutTheBuildWindowTheBuildCommandsChangeNothing) {
+  auto frame = MakeFrame();
+  OoDesign& design = GetDocument().GetDesign();
+  design.SetRunCount(12);
+  for (int command : {kCmdOpenBuildAsking, kCmdOpenBuildKeeping}) {
+    testsupport::MessageBoxRecorder boxes;
+    frame->OnCommand(command);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], kNoDesignBuildWindowText);
+    EXPECT_EQ(design.GetRunCount(), 12);
+    EXPECT_FALSE(frame->IsBuilding());
+  }
+}
+
+TEST_F(MainFrameTest, TheBuildWindowAsksAboutThePreviousDesignOnlyWhenThereIsOne) {
+  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  auto frame = MakeFrame();
+  OoDesign& design = GetDocument().GetDesign();
+  design.SetRunCount(12);
+  {
+    testsupport::MessageBoxRecorder boxes(0);  // No
+    frame->OnCommand(kCmdOpenBuildAsking);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], "Use previous design info?");
+    EXPECT_TRUE(frame->IsBuilding());
+    EXPECT_EQ(GetDocument().GetDesignTypeDescriptor().filledFromDesign, 0);  // built from scratch
+  }
+  // While building the status text of 1000 is the builder's.
+  frame->OnCommand(kCmdCloseBuild);
+  EXPECT_EQ(frame->GetWindow().GetStatusText(), "For Help, press F1");
+  EXPECT_FALSE(frame->IsBuilding());
+  {
+    testsupport::MessageBoxRecorder boxes;
+    frame->OnCommand(kCmdOpenBuildKeeping);  // never asks
+    EXPECT_TRUE(boxes.Texts().empty());
+    frame->OnCommand(kCmdCloseBuild);
+    GetDocument().Clear();
+    frame->OnCommand(kCmdOpenBuildAsking);  // no runs: no question
+    EXPECT_TRUE(boxes.Texts().empty());
+    frame->OnCommand(kCmdCloseBuild);
+  }
+}
+
+TEST_F(MainFrameTest, AWizardResultStoresOnlyTheCountsItGives) {
+  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  auto frame = MakeFrame();
+  auto result = std::make_shared<OoDesignWizardResult>();
+  result->studyType = 3;   // response surface
+  result->designType = 3;  // central composite
+  result->ccdType = 1;
+  result->centerPointCount = 6;
+  GetDocument().SetWizardResult(result);
+  frame->OnCommand(kCmdOpenBuildAsking);
+  OoDesignDictionary& dictionary = *GetDocument().GetDesign().dictionary;
+  OoValue value;
+  ASSERT_TRUE(dictionary.GetValueByName("BlockCount", value, -1));
+  EXPECT_EQ(value.ToInt(), 1);
+  ASSERT_TRUE(dictionary.GetValueByName("CCD_Type", value, -1));
+  EXPECT_EQ(value.ToInt(), 1);
+  ASSERT_TRUE(dictionary.GetValueByName("CenterPointCount", value, -1));
+  EXPECT_EQ(value.ToInt(), 6);
+  EXPECT_FALSE(dictionary.GetValueByName("ReplicateCount", value, -1));
+  EXPECT_FALSE(dictionary.GetValueByName("CCD_Fraction", value, -1));
+  EXPECT_EQ(GetDocument().GetWizardResult(), nullptr);
+  frame->OnCommand(kCmdCloseBuild);
+}
+
+TEST_F(MainFrameTest, CloseDesignEmptiesTheStudyUnlessCancelled) {
+  auto frame = MakeFrame();
+  GetDocument().GetDesign().SetRunCount(5);
+  document.path = "/tmp/study.vqpx";
+  calls.saveAnswer = false;  // Cancel
+  frame->OnCommand(kCmdCloseDesign);
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 5);
+  EXPECT_EQ(document.path, "/tmp/study.vqpx");
+  calls.saveAnswer = true;  // No: nothing saved, the study goes
+  frame->OnCommand(kCmdCloseDesign);
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 0);
+  EXPECT_EQ(document.path, "No Design.vqpx");
+  EXPECT_EQ(GetDocument().GetNodeTree().GetCurrentRow(), 0);
+}
+
+TEST_F(MainFrameTest, TutorialCommands) {
+  auto frame = MakeFrame();
+  OoCustDataPrefs& prefs = GetCustDataPrefs();
+  prefs.SetValue(OoCustDataPrefs::kTutorialPath, OoValue(std::string()));
+  for (int command : {kCmdLoadTutorialData, kCmdOpenTutorialPdf, kCmdShowTutorialFolder})
+    EXPECT_FALSE(frame->IsFrameCommandEnabled(command)) << command;
+  EXPECT_TRUE(frame->IsFrameCommandEnabled(kCmdFindTutorialsOnline));
+
+  const std::string folder = config.Root().string();
+  prefs.SetValue(OoCustDataPrefs::kTutorialPath, OoValue(folder));
+  EXPECT_TRUE(frame->IsFrameCommandEnabled(kCmdLoadTutorialData));
+  OoFileDialogRequest seen;
+  SetFileDialogRunner([&seen](const OoFileDialogRequest& request) {
+    seen = request;
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = "/elsewhere/Tutorial One.vqpx";
+    return answer;
+  });
+  std::string opened;
+  frame->openDocument = [&opened](const std::string& path) {
+    opened = path;
+    return true;
+  };
+  frame->OnCommand(kCmdLoadTutorialData);
+  SetFileDialogRunner(nullptr);
+  ASSERT_EQ(seen.filters.size(), 1u);
+  EXPECT_EQ(seen.filters[0].text,
+            "Tutorial data (*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;*.kczx;*.kcz;*.kc8;*.kc7;*.kc6;*.kc5)");
+  EXPECT_EQ(seen.filters[0].pattern, "*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;*.kczx;*.kcz;*.kc8;*.kc7;*.kc6;*.kc5");
+  EXPECT_EQ(seen.initialFolder, folder);
+  EXPECT_EQ(opened, (std::filesystem::path(folder) / "Tutorial One.vqpx").string());
+
+  prefs.SetValue(OoCustDataPrefs::kTutorialUrl, OoValue(std::string("https://tutorials.invalid/")));
+  SetHyperlinkOpener([](const std::string&) { return 31; });
+  testsupport::MessageBoxRecorder boxes;
+  frame->OnCommand(kCmdFindTutorialsOnline);
+  SetHyperlinkOpener(nullptr);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0], HyperlinkErrorText(31, "https://tutorials.invalid/"));
+}
+
+TEST_F(MainFrameTest, TheWindowHasItsMenusBarsAndPanes) {
+  auto frame = MakeFrame();
+  Pump();
+  OoFrameWindow& window = frame->GetWindow();
+  EXPECT_EQ(window.GetMenuTitles(), (std::vector<std::string>{"&File", "&Edit", "&View", "Display &Options",
+                                                               "&Design Tools", "&Help", "&Tips"}));
+  EXPECT_EQ(window.GetMenuItemText(kCmdCloseDesign), "&Close Design...\tCtrl+W");
+  EXPECT_EQ(window.GetMenuItemText(kCmdLoadTutorialData), "&Load tutorial data\tCtrl+F1");
+  EXPECT_EQ(window.GetStatusFieldCount(), 4);
+  ASSERT_NE(window.GetSplitter(), nullptr);
+  EXPECT_NEAR(window.GetSplitter()->GetWindow()->GetSashPosition(), 150, 2);
+  const std::string png = (config.Root() / "main-frame.png").string();
+  ASSERT_TRUE(SaveWindowPng(*window.GetWindow(), png));
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+}
+
+TEST_F(MainFrameTest, AFrameClosedWithANormalRectangleReopensOnIt) {
+  GetAppPrefs().SetBrowserShowCommand(1);
+  GetAppPrefs().SetBrowserFrame({40, 50, 740, 550});
+  {
+    auto frame = MakeFrame();
+    Pump();
+    frame->GetWindow().Close();
+    Pump();
+  }
+  EXPECT_EQ(GetAppPrefs().GetBrowserShowCommand(), 1);
+  const OoRect stored = GetAppPrefs().GetBrowserFrame();
+  EXPECT_EQ(stored.Width(), 700);
+  EXPECT_EQ(stored.Height(), 500);
+  auto again = MakeFrame();
+  Pump();
+  const wxRect r = again->GetWindow().GetWindow()->GetRect();
+  EXPECT_EQ(r.width, 700);
+  EXPECT_EQ(r.height, 500);
+}
