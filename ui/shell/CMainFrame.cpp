@@ -27,7 +27,6 @@
 #include "ui/toolkit/OoSplitter.h"
 #include "ui/toolkit/OoView.h"
 
-
 #include <filesystem>
 #include <system_error>
 
@@ -321,9 +320,9 @@ void CMainFrame::BuildMenus() {
   options.AddCommand(10706, "Responses in &Original Scale");
   options.AddCommand(10707, "Responses in &Transformed Scale");
   OoMenu tools;
-  tools.AddSubmenu(MakeMenu({{10802, "A&ugment"}, {10803, "Add &Center Points"}, {10804, "&Replicate Design"},
-                             {10805, "&Blocks"}}),
-                   "&Augment Design...");
+  tools.AddSubmenu(
+      MakeMenu({{10802, "A&ugment"}, {10803, "Add &Center Points"}, {10804, "&Replicate Design"}, {10805, "&Blocks"}}),
+      "&Augment Design...");
   tools.AddCommand(10806, "&Write Candidate File...");
   tools.AddCommand(10808, "&Edit Design Model");
 
@@ -583,13 +582,11 @@ void CMainFrame::OpenDesignBuild(bool ask) {
       OoDesignDictionary& dictionary = *design.dictionary;
       dictionary.SetDesignKind(result->studyType, result->designType, result->subtype);
       dictionary.SetValue("BlockCount", OoValue(1));
-      const std::pair<const char*, int> counts[] = {{"ReplicateCount", result->replicateCount},
-                                                    {"FacFullFactors", result->fullFactorCount},
-                                                    {"CenterPointCount", result->centerPointCount},
-                                                    {"UseExtraMinResIVRuns", result->extraRuns},
-                                                    {"OptLOFCount", result->lackOfFitCount},
-                                                    {"CCD_Type", result->ccdType},
-                                                    {"CCD_Fraction", result->ccdFraction}};
+      const std::pair<const char*, int> counts[] = {
+          {"ReplicateCount", result->replicateCount},     {"FacFullFactors", result->fullFactorCount},
+          {"CenterPointCount", result->centerPointCount}, {"UseExtraMinResIVRuns", result->extraRuns},
+          {"OptLOFCount", result->lackOfFitCount},        {"CCD_Type", result->ccdType},
+          {"CCD_Fraction", result->ccdFraction}};
       for (const auto& [key, value] : counts)
         if (value != -1) dictionary.SetValue(key, OoValue(value));
     }

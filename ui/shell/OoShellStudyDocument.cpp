@@ -13,7 +13,8 @@ OoShellStudyDocument::~OoShellStudyDocument() { GetDocument().AttachHost(nullptr
 bool OoShellStudyDocument::SaveModified() {
   if (!m_modified) return true;
   const std::string path = !m_path.empty() ? m_path : m_defaultPath;
-  const std::string name = path.empty() ? std::string("MyDesign.vqpx") : std::filesystem::path(path).filename().string();
+  const std::string name =
+      path.empty() ? std::string("MyDesign.vqpx") : std::filesystem::path(path).filename().string();
   QueueMessage(kMsgPlainText, "Save changes to " + name + "?");
   const int answer = AskQueuedMessage(3);
   if (answer == -1) return false;

@@ -177,7 +177,8 @@ void OoFrameWindow::Post(std::function<void()> task) {
 void OoFrameWindow::SetMenuBar(const std::vector<std::pair<std::string, const OoMenu*>>& menus) {
   if (m_frame == nullptr) return;
   auto* bar = new wxMenuBar();
-  for (const auto& [title, menu] : menus) bar->Append(menu != nullptr ? menu->CreatePopup() : new wxMenu(), FromUtf8(title));
+  for (const auto& [title, menu] : menus)
+    bar->Append(menu != nullptr ? menu->CreatePopup() : new wxMenu(), FromUtf8(title));
   wxMenuBar* old = m_frame->GetMenuBar();
   m_frame->SetMenuBar(bar);
   delete old;
@@ -308,7 +309,9 @@ OoSplitter& OoFrameWindow::CreateSplitter(int idealLeft, int minLeft) {
   return *m_splitter;
 }
 
-wxWindow* OoFrameWindow::GetPane(int column) const { return m_splitter != nullptr ? m_splitter->GetPane(column) : nullptr; }
+wxWindow* OoFrameWindow::GetPane(int column) const {
+  return m_splitter != nullptr ? m_splitter->GetPane(column) : nullptr;
+}
 
 void OoFrameWindow::ShowSplitter(bool show) {
   if (m_splitter == nullptr) return;
@@ -343,10 +346,9 @@ OoFramePlacementState OoFrameWindow::GetPlacement() const {
 void OoFrameWindow::ApplyPlacement(const OoFramePlacementState& placement) {
   if (m_frame == nullptr) return;
   if (!placement.normal.IsEmpty()) {
-    m_frame->SetSize(placement.normal.left, placement.normal.top, placement.normal.Width(),
-                     placement.normal.Height());
-    m_frame->m_normal = wxRect(placement.normal.left, placement.normal.top, placement.normal.Width(),
-                               placement.normal.Height());
+    m_frame->SetSize(placement.normal.left, placement.normal.top, placement.normal.Width(), placement.normal.Height());
+    m_frame->m_normal =
+        wxRect(placement.normal.left, placement.normal.top, placement.normal.Width(), placement.normal.Height());
   }
   m_frame->Show();
   if (placement.showCommand == 3) m_frame->Maximize(true);

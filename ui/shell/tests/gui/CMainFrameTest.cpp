@@ -107,7 +107,9 @@ class MainFrameTest : public ::testing::Test {
     EXPECT_TRUE(frame->OnCreate(false));
     return frame;
   }
-  void Pump() { PumpUntil([] { return false; }, 50); }
+  void Pump() {
+    PumpUntil([] { return false; }, 50);
+  }
 
   testsupport::TempConfigFolder config{"vq10-main-frame"};
   Calls calls;
@@ -165,7 +167,8 @@ TEST_F(MainFrameTest, DiscardsKeepTheCurrentKindAndTheTreeKeepsItsRowWhenTheView
   EXPECT_EQ(calls.log, std::vector<std::string>{"discard 11"});
   calls.log.clear();
   DiscardOptimizationViews(false);
-  EXPECT_EQ(calls.log, (std::vector<std::string>{"discard 15", "discard 16", "discard 20", "discard 21", "discard 27"}));
+  EXPECT_EQ(calls.log,
+            (std::vector<std::string>{"discard 15", "discard 16", "discard 20", "discard 21", "discard 27"}));
   calls.log.clear();
   calls.viewMayGo = false;
   EXPECT_EQ(SendDocumentNodeChange(0, -1), 1);
@@ -225,25 +228,42 @@ TEST_F(MainFrameTest, TheBuildWindowAsksAboutThePreviousDesignOnlyWhenThereIsOne
 TEST_F(MainFrameTest, AWizardResultStoresOnlyTheCountsItGives) {
   SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
   auto frame = MakeFrame();
-  auto result = std::make_shared<OoDesignWizardResult>();
-  result->studyType = 3;   // response surface
-  result->designType = 3;  // central composite
-  result->ccdType = 1;
-  result->centerPointCount = 6;
-  GetDocument().SetWizardResult(result);
-  frame->OnCommand(kCmdOpenBuildAsking);
-  OoDesignDictionary& dictionary = *GetDocument().GetDesign().dictionary;
-  OoValue value;
-  ASSERT_TRUE(dictionary.GetValueByName("BlockCount", value, -1));
-  EXPECT_EQ(value.ToInt(), 1);
-  ASSERT_TRUE(dictionary.GetValueByName("CCD_Type", value, -1));
-  EXPECT_EQ(value.ToInt(), 1);
-  ASSERT_TRUE(dictionary.GetValueByName("CenterPointCount", value, -1));
-  EXPECT_EQ(value.ToInt(), 6);
-  EXPECT_FALSE(dictionary.GetValueByName("ReplicateCount", value, -1));
-  EXPECT_FALSE(dictionary.GetValueByName("CCD_Fraction", value, -1));
-  EXPECT_EQ(GetDocument().GetWizardResult(), nullptr);
-  frame->OnCommand(kCmdCloseBuild);
+  struct Case {
+    int designType;
+    int ccdType;
+    int centerPoints;
+    bool centerPointsKept;  // the design's key table has the key
+  };
+  // A central composite design (7) keeps its centre points per block under
+  // keys of its own, so the dictionary has no CenterPointCount for it; a
+  // Box-Behnken design (8) has one.
+  const Case cases[] = {{7, 1, 6, false}, {8, -1, 6, true}};
+  for (const Case& c : cases) {
+    auto result = std::make_shared<OoDesignWizardResult>();
+    result->studyType = 3;  // response surface
+    result->designType = c.designType;
+    result->ccdType = c.ccdType;
+    result->centerPointCount = c.centerPoints;
+    GetDocument().SetWizardResult(result);
+    frame->OnCommand(kCmdOpenBuildAsking);
+    OoDesignDictionary& dictionary = *GetDocument().GetDesign().dictionary;
+    OoValue value;
+    ASSERT_TRUE(dictionary.GetValueByName("BlockCount", value, -1)) << c.designType;
+    EXPECT_EQ(value.ToInt(), 1);
+    EXPECT_EQ(dictionary.GetValueByName("CCD_Type", value, -1), c.ccdType != -1);
+    if (c.ccdType != -1) {
+      EXPECT_EQ(value.ToInt(), c.ccdType);
+    }
+    ASSERT_EQ(dictionary.GetValueByName("CenterPointCount", value, -1), c.centerPointsKept) << c.designType;
+    if (c.centerPointsKept) {
+      EXPECT_EQ(value.ToInt(), 6);
+    }
+    EXPECT_FALSE(dictionary.GetValueByName("ReplicateCount", value, -1));
+    EXPECT_FALSE(dictionary.GetValueByName("CCD_Fraction", value, -1));
+    EXPECT_EQ(GetDocument().GetWizardResult(), nullptr);
+    EXPECT_EQ(GetDocument().GetDesignTypeDescriptor().designType, c.designType);
+    frame->OnCommand(kCmdCloseBuild);
+  }
 }
 
 TEST_F(MainFrameTest, CloseDesignEmptiesTheStudyUnlessCancelled) {
@@ -308,7 +328,7 @@ TEST_F(MainFrameTest, TheWindowHasItsMenusBarsAndPanes) {
   Pump();
   OoFrameWindow& window = frame->GetWindow();
   EXPECT_EQ(window.GetMenuTitles(), (std::vector<std::string>{"&File", "&Edit", "&View", "Display &Options",
-                                                               "&Design Tools", "&Help", "&Tips"}));
+                                                              "&Design Tools", "&Help", "&Tips"}));
   EXPECT_EQ(window.GetMenuItemText(kCmdCloseDesign), "&Close Design...\tCtrl+W");
   EXPECT_EQ(window.GetMenuItemText(kCmdLoadTutorialData), "&Load tutorial data\tCtrl+F1");
   EXPECT_EQ(window.GetStatusFieldCount(), 4);
