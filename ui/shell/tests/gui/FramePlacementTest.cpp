@@ -17,11 +17,9 @@ TEST(FramePlacementTest, ShowCommandAtStart) {
     int expected;
   };
   const Case cases[] = {
-      {3, true, kShowMinimized},  // the minimize switch wins
-      {1, true, kShowMinimized},
-      {2, false, kShowNormal},  // never starts minimized from the stored value
-      {1, false, kShowNormal},
-      {3, false, kShowMaximized},
+      {3, true, kShowMinimized},                           // the minimize switch wins
+      {1, true, kShowMinimized}, {2, false, kShowNormal},  // never starts minimized from the stored value
+      {1, false, kShowNormal},   {3, false, kShowMaximized},
   };
   for (const Case& c : cases) EXPECT_EQ(StartShowCommand(c.stored, c.runMinimized), c.expected) << c.stored;
 }
