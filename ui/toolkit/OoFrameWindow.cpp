@@ -102,7 +102,7 @@ class WxMainFrameWindow : public wxFrame {
       }
     } else if (type == wxEVT_MENU_HIGHLIGHT) {
       const int id = event.GetId();
-      if (id >= 0 && GetStatusBar() != nullptr) {
+      if (id != wxID_ANY && id != wxID_NONE && GetStatusBar() != nullptr) {
         SetStatusText(FromUtf8(m_owner->m_client.GetCommandStatusText(ToCommandId(id))), 0);
         return true;
       }

@@ -9,6 +9,7 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoValue.h"
+#include "foundation/StatusText.h"
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "preferences/OoPreferenceGroups.h"
@@ -18,11 +19,14 @@
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoDesignWizardResult.h"
 #include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoSplitter.h"
+#include "ui/toolkit/OoView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
+#include <wx/event.h>
 #include <wx/frame.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
@@ -357,4 +361,53 @@ TEST_F(MainFrameTest, AFrameClosedWithANormalRectangleReopensOnIt) {
   const wxRect r = again->GetWindow().GetWindow()->GetRect();
   EXPECT_EQ(r.width, 700);
   EXPECT_EQ(r.height, 500);
+}
+
+namespace {
+
+class HelpView : public OoView {
+ public:
+  std::string GetHelpMessage(int index) override { return "help for " + std::to_string(index); }
+};
+
+std::string HighlightText(CMainFrame& frame, int commandId) {
+  wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, ToMenuItemId(commandId));
+  frame.GetWindow().GetWindow()->ProcessWindowEvent(highlight);
+  return frame.GetWindow().GetStatusText();
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheStatusTextOfAViewCommandComesFromTheView) {
+  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  auto frame = MakeFrame();
+  HelpView view;
+  calls.current = &view;
+  EXPECT_EQ(HighlightText(*frame, 1000), "help for 1000");
+  EXPECT_EQ(HighlightText(*frame, 1041), "help for 1041");
+  // Outside the view's ids the frame's own texts.
+  EXPECT_EQ(HighlightText(*frame, 57345), GetResourceString(57345));
+  // Without a view while building: the builder's.
+  calls.current = nullptr;
+  frame->OnCommand(kCmdOpenBuildKeeping);
+  EXPECT_EQ(HighlightText(*frame, 1000), "Toggles design description and title on/off");
+  frame->OnCommand(kCmdCloseBuild);
+}
+
+TEST_F(MainFrameTest, ScriptEventsReachTheWindowThreadWithACopyOfTheirText) {
+  auto frame = MakeFrame();
+  std::string seen;
+  std::uint32_t message = 0;
+  frame->scriptEventHandler = [&](std::uint32_t m, std::uint64_t, const std::string& text) {
+    message = m;
+    seen = text;
+  };
+  {
+    std::string text = "open design.vqpx";
+    PostToMainFrame(0x8105, 0, reinterpret_cast<std::intptr_t>(text.c_str()));
+    text.assign(text.size(), 'x');  // the sender's buffer changes at once
+  }
+  ASSERT_TRUE(PumpUntil([&] { return message != 0; }));
+  EXPECT_EQ(message, 0x8105u);
+  EXPECT_EQ(seen, "open design.vqpx");
 }
