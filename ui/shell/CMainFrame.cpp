@@ -16,6 +16,7 @@
 #include "foundation/StatusText.h"
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
+#include "preferences/OoRegistryPreferences.h"
 #include "script/OoScriptRunner.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/FramePlacement.h"
@@ -45,6 +46,7 @@ DesignBuildWindowFactory& BuildFactory() {
 constexpr const char* kTutorialPatterns = "*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;*.kczx;*.kcz;*.kc8;*.kc7;*.kc6;*.kc5";
 constexpr int kMsgCommand = 0x0111;
 constexpr int kStringForHelp = 57345;  // "For Help, press F1"
+constexpr const char* kBarStateSection = "MainFrameBarState";
 
 bool IsScriptEvent(std::uint32_t message) { return message >= 0x8100 && message <= 0x8FFF; }
 bool IsPrivateMessage(std::uint32_t message) { return message >= kMsgDocumentAction && message <= kMsgGetActiveView; }
@@ -96,6 +98,60 @@ int FindResponseRow(int responseId) {
     if (node != nullptr && node->kind == kNodeResponse && node->index == responseId) return row;
   }
   return -1;
+}
+
+bool PostModelSelection(int responseId, int mode) {
+  const int row = FindResponseRow(responseId);
+  if (row < 0) return false;
+  if (mode == 1)
+    SendNodeMessage1042(row);
+  else
+    SendNodeMessage1043(row);
+  return true;
+}
+
+OoShellDocument* GetActiveFrameDocument() {
+  CMainFrame* frame = TheFrame();
+  return frame != nullptr ? &frame->GetShellDocument() : nullptr;
+}
+
+int GetCurrentNodeKind() {
+  if (TheFrame() == nullptr) return -1;
+  const std::shared_ptr<OoNode>& node = GetDocument().GetNodeTree().GetCurrentNode();
+  return node != nullptr ? node->kind : -1;
+}
+
+bool PostMainFrameCommand(int commandId) {
+  if (TheFrame() == nullptr) return false;
+  return PostToMainFrame(static_cast<std::uint32_t>(commandId));
+}
+
+bool PostAppExit() { return PostMainFrameCommand(kCmdFrameExit); }
+void PostNewDesign() { PostMainFrameCommand(kCmdOpenBuildAsking); }
+void PostRebuildFrame() { PostMainFrameCommand(kCmdCloseBuild); }
+
+bool OpenDocumentByPath(const std::string& path) {
+  if (CVQXApp* app = GetVQXApp()) return app->OpenDocumentFile(path);
+  return OpenDocument(path);
+}
+
+void SetDocumentDefaultPath(const std::string& path) {
+  if (OoShellDocument* document = GetActiveFrameDocument()) document->SetDefaultPath(path);
+}
+
+void SetMenuPopup(const OoMenu& menu, int position, const std::string& title, bool keep) {
+  CMainFrame* frame = TheFrame();
+  if (frame == nullptr) return;
+  if (keep)
+    frame->GetWindow().InsertMenu(position, menu, title);
+  else
+    frame->GetWindow().ReplaceMenu(position, menu, title);
+}
+
+void ReplaceViewMenu(const OoMenu& menu) { SetMenuPopup(menu, 2, "&View", false); }
+
+void RemoveMenuPopup(int position) {
+  if (CMainFrame* frame = TheFrame()) frame->GetWindow().RemoveMenu(position);
 }
 
 CMainFrame::CMainFrame(OoShellDocument& document)
@@ -398,6 +454,9 @@ bool CMainFrame::OnCreate(bool runMinimized) {
     return false;
   if (!m_window.CreateStatusBar()) return false;
   BuildMenus();
+  // The bars as they were shown last.
+  m_window.ShowToolBar(OoRegistryPreferences::ReadInt(kBarStateSection, "ToolBar", 1) != 0);
+  m_window.ShowStatusBar(OoRegistryPreferences::ReadInt(kBarStateSection, "StatusBar", 1) != 0);
   if (!OnCreateClient()) return false;
 
   OoAppPrefs& prefs = GetAppPrefs();
@@ -519,6 +578,8 @@ std::string CMainFrame::GetCommandStatusText(int commandId) {
 }
 
 bool CMainFrame::OnFrameClose() {
+  OoRegistryPreferences::WriteInt(kBarStateSection, "ToolBar", m_window.IsToolBarShown() ? 1 : 0);
+  OoRegistryPreferences::WriteInt(kBarStateSection, "StatusBar", m_window.IsStatusBarShown() ? 1 : 0);
   m_document.CanChangeView();
   if (!m_document.SaveModified()) {
     if (OoView* view = m_document.GetCurrentView()) view->ShowToolboxes(true);

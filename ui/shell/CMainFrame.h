@@ -150,5 +150,30 @@ OoView* GetCurrentView();
 // classes are not there yet, the thin document and pane).
 void FillProgramDocTemplate(OoDocTemplate& docTemplate);
 
-// The row of the response's node in the navigation tree; -1 when none.
+// The row of the response's node in the navigation tree (the first response
+// node, from row 1 down, whose index is the id); -1 when none.
 int FindResponseRow(int responseId);
+// Posts 1042 (mode 1, numeric) or 1043 (mode 2, graphical) for the
+// response's row; nothing, and false, when the response has no row.
+bool PostModelSelection(int responseId, int mode);
+
+// The frame's active document; null without a frame.
+OoShellDocument* GetActiveFrameDocument();
+// The view kind of the document's current node; -1 without one.
+int GetCurrentNodeKind();
+// Posts a command to the frame; false without one.
+bool PostMainFrameCommand(int commandId);
+bool PostAppExit();
+void PostNewDesign();
+void PostRebuildFrame();
+// Opens a design file through the application (without one, the
+// document's own open).
+bool OpenDocumentByPath(const std::string& path);
+// With a frame the document adapter's default path; nothing without one.
+void SetDocumentDefaultPath(const std::string& path);
+// The frame's menu bar: the popup of the menu at position under title, the
+// one there removed unless keep; ReplaceViewMenu puts a view's menu at 2
+// under "&View"; RemoveMenuPopup takes the popup at position out.
+void SetMenuPopup(const OoMenu& menu, int position, const std::string& title, bool keep);
+void ReplaceViewMenu(const OoMenu& menu);
+void RemoveMenuPopup(int position);

@@ -195,6 +195,16 @@ void OoFrameWindow::ReplaceMenu(int position, const OoMenu& menu, const std::str
   }
 }
 
+void OoFrameWindow::InsertMenu(int position, const OoMenu& menu, const std::string& title) {
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  if (bar == nullptr) return;
+  wxMenu* popup = menu.CreatePopup();
+  if (position >= 0 && static_cast<std::size_t>(position) < bar->GetMenuCount())
+    bar->Insert(position, popup, FromUtf8(title));
+  else
+    bar->Append(popup, FromUtf8(title));
+}
+
 void OoFrameWindow::RemoveMenu(int position) {
   wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
   if (bar == nullptr || position < 0 || static_cast<std::size_t>(position) >= bar->GetMenuCount()) return;

@@ -77,6 +77,8 @@ class OoFrameWindow {
   // Replaces the popup at position (or appends it at the end); the old popup
   // is deleted.
   void ReplaceMenu(int position, const OoMenu& menu, const std::string& title);
+  // Inserts the popup at position, keeping the one there (after it).
+  void InsertMenu(int position, const OoMenu& menu, const std::string& title);
   // Takes the popup at position out and deletes it.
   void RemoveMenu(int position);
   std::vector<std::string> GetMenuTitles() const;

@@ -13,6 +13,7 @@
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "preferences/OoPreferenceGroups.h"
+#include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/CMainFrame.h"
@@ -410,4 +411,37 @@ TEST_F(MainFrameTest, ScriptEventsReachTheWindowThreadWithACopyOfTheirText) {
   ASSERT_TRUE(PumpUntil([&] { return message != 0; }));
   EXPECT_EQ(message, 0x8105u);
   EXPECT_EQ(seen, "open design.vqpx");
+}
+
+TEST_F(MainFrameTest, AResponseWithoutARowPostsNothing) {
+  testsupport::MainFrameRecorder recorder;
+  EXPECT_FALSE(PostModelSelection(4, 1));
+  EXPECT_FALSE(PostModelSelection(4, 2));
+  EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST_F(MainFrameTest, TheBarsReopenAsTheyWereShownAndViewMenusComeAndGo) {
+  {
+    auto frame = MakeFrame();
+    EXPECT_TRUE(frame->GetWindow().IsToolBarShown());
+    frame->OnCommand(kCmdViewToolBar);
+    EXPECT_FALSE(frame->GetWindow().IsToolBarShown());
+    frame->GetWindow().Close();
+    Pump();
+  }
+  auto frame = MakeFrame();
+  EXPECT_FALSE(frame->GetWindow().IsToolBarShown());
+  EXPECT_TRUE(frame->GetWindow().IsStatusBarShown());
+  OoMenu second;
+  second.AddCommand(1000, "Second");
+  SetMenuPopup(second, 3, "&Graph", true);
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles(),
+            (std::vector<std::string>{"&File", "&Edit", "&View", "&Graph", "Display &Options", "&Design Tools", "&Help",
+                                      "&Tips"}));
+  RemoveMenuPopup(3);
+  OoMenu view;
+  view.AddCommand(1000, "Layout");
+  ReplaceViewMenu(view);
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles().size(), 7u);
+  EXPECT_EQ(frame->GetWindow().GetMenuItemText(1000), "Layout");
 }
