@@ -25,6 +25,8 @@
 #include "ui/shell/OoShellStudyDocument.h"
 #include "ui/shell/StartupScreens.h"
 #include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/HelpTopics.h"
+#include "ui/toolkit/OoPrintableWindow.h"
 #include "ui/toolkit/OoSplitter.h"
 #include "ui/toolkit/OoView.h"
 
@@ -529,9 +531,17 @@ bool CMainFrame::OnFrameCommand(int commandId) {
       if (code <= 32) ShowHyperlinkError(code, address);
       return true;
     }
+    case kCmdHelpRequest:
+      // F1 with a topic pending for the next request shows it in the
+      // pop-up window; otherwise the application's help.
+      if (GetPendingHelpTopic() >= 0) {
+        ShowPopupHelp(GetPendingHelpTopic());
+        return true;
+      }
+      break;
     case kCmdTopicHelp:
     case kCmdScreenTips:
-      if (CVQXApp* app = GetVQXApp()) app->WinHelp(0, 11);
+      ShowHelpFor(commandId == kCmdScreenTips);
       return true;
     case kCmdFrameExit:
       m_window.Close();
@@ -542,6 +552,22 @@ bool CMainFrame::OnFrameCommand(int commandId) {
   if (m_building && m_buildWindow != nullptr && m_buildWindow->OnCommand(commandId)) return true;
   if (CVQXApp* app = GetVQXApp()) return app->OnCommand(commandId);
   return false;
+}
+
+void CMainFrame::ShowHelpFor(bool popup) {
+  // The source: the current view's window, else the design-build window's
+  // (which has no help id of its own here), else none.
+  OoView* view = m_document.GetCurrentView();
+  OoWindow* source = view != nullptr ? view->GetWindow() : nullptr;
+  if (source == nullptr) {
+    ShowHelpContents();
+    return;
+  }
+  const int helpId = source->GetHelpId();
+  if (popup)
+    ShowPopupHelp(GetPopupHelpTopic(helpId));
+  else
+    ShowHelpTopic(GetHelpTopic(helpId));
 }
 
 bool CMainFrame::IsFrameCommandEnabled(int commandId) {

@@ -64,6 +64,7 @@ enum EMainFrameCommand : int {
   kCmdOpenTutorialPdf = 32841,
   kCmdShowTutorialFolder = 32842,
   kCmdFindTutorialsOnline = 32843,
+  kCmdHelpRequest = 57670,
   kCmdTopicHelp = 57671,
   kCmdViewToolBar = 59392,
   kCmdViewStatusBar = 59393,
@@ -127,6 +128,7 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   void LoadTutorialData();
   void OpenTutorialPdf();
   void SavePlacement();
+  void ShowHelpFor(bool popup);
   void BuildMenus();
 
   OoShellDocument& m_document;

@@ -20,6 +20,7 @@
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoDesignWizardResult.h"
 #include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoSplitter.h"
 #include "ui/toolkit/OoView.h"
@@ -444,4 +445,44 @@ TEST_F(MainFrameTest, TheBarsReopenAsTheyWereShownAndViewMenusComeAndGo) {
   ReplaceViewMenu(view);
   EXPECT_EQ(frame->GetWindow().GetMenuTitles().size(), 7u);
   EXPECT_EQ(frame->GetWindow().GetMenuItemText(1000), "Layout");
+}
+
+namespace {
+
+class RecordingHelpViewer : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int topic) override {
+    shown.push_back("topic " + std::to_string(topic));
+    return true;
+  }
+  bool DisplayContents() override {
+    shown.push_back("contents");
+    return true;
+  }
+  bool DisplayPopup(int topic) override {
+    shown.push_back("popup " + std::to_string(topic));
+    return true;
+  }
+  bool GetLastError(int& code, std::string& description) override {
+    code = 0;
+    description.clear();
+    return true;
+  }
+  std::vector<std::string> shown;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, HelpWithoutAViewOpensTheDefaultTopicAndAPendingTopicPopsUp) {
+  auto frame = MakeFrame();
+  RecordingHelpViewer viewer;
+  OoHelpViewer* previous = SetHelpViewer(&viewer);
+  frame->OnCommand(kCmdTopicHelp);
+  EXPECT_EQ(viewer.shown, std::vector<std::string>{"contents"});
+  SetPendingHelpTopic(4711);
+  frame->OnCommand(kCmdHelpRequest);
+  SetPendingHelpTopic(-1);
+  SetHelpViewer(previous);
+  ASSERT_EQ(viewer.shown.size(), 2u);
+  EXPECT_EQ(viewer.shown[1], "popup 4711");
 }
