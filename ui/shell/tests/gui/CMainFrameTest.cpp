@@ -17,6 +17,8 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/CMainFrame.h"
+#include "ui/shell/CVQXApp.h"
+#include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoDesignWizardResult.h"
 #include "ui/toolkit/FileDialogs.h"
@@ -485,4 +487,22 @@ TEST_F(MainFrameTest, HelpWithoutAViewOpensTheDefaultTopicAndAPendingTopicPopsUp
   SetHelpViewer(previous);
   ASSERT_EQ(viewer.shown.size(), 2u);
   EXPECT_EQ(viewer.shown[1], "popup 4711");
+}
+
+TEST_F(MainFrameTest, TheProgramTemplateOpensTheMainFrame) {
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  ASSERT_TRUE(program.IsComplete());
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  ASSERT_NE(GetMainFrame(), nullptr);
+  EXPECT_EQ(GetMainFrame()->GetWindow().GetMenuTitles().size(), 7u);
+  EXPECT_TRUE(GetMainFrame()->GetWindow().GetWindow()->IsShown());
+  app.ExitInstance();
+  EXPECT_EQ(GetMainFrame(), nullptr);
 }
