@@ -79,13 +79,16 @@ case "$what" in
       rm -rf "$work"
       mkdir -p "$work/corpus" "$work/config"
       if [[ -d fuzz/corpus/$name ]]; then cp fuzz/corpus/"$name"/* "$work/corpus/"; fi
+      # An input counts as hung after 30 s: every input of the corpora runs
+      # in well under a second, and a loaded machine once stalled one for
+      # more than 10 s in the file system.
       (
         cd "$work"
         status=0
         XDG_CONFIG_HOME=$PWD/config \
           ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
           LSAN_OPTIONS=suppressions="$root/scripts/lsan-suppressions.txt" \
-          "$root/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+          "$root/$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1 \
           -artifact_prefix="$PWD/" corpus >fuzz.log 2>&1 || status=$?
         echo "$status" >status
       ) &
