@@ -355,8 +355,7 @@ namespace {
 
 // The rows an analysis' diagnostics plot: the used runs, then the verification runs.
 std::vector<int> AnalysisRows(const OoPreanalysis& record, bool withVerification) {
-  const std::size_t used =
-      std::min(static_cast<std::size_t>(std::max(record.usedRunCount, 0)), record.usedRuns.size());
+  const std::size_t used = std::min(static_cast<std::size_t>(std::max(record.usedRunCount, 0)), record.usedRuns.size());
   std::vector<int> rows(record.usedRuns.begin(), record.usedRuns.begin() + static_cast<std::ptrdiff_t>(used));
   if (withVerification) rows.insert(rows.end(), record.verificationRuns.begin(), record.verificationRuns.end());
   return rows;
