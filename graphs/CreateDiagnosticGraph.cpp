@@ -102,8 +102,8 @@ class DiagnosticGraphFactory {
     }
     const bool influence =
         m_type == kDiagCooksDistance || m_type == kDiagLeverage || m_type == kDiagCooksDistanceRandom;
-    const bool studentizedType = m_data->residualKind != 0 && m_type != kDiagActualVsPred &&
-                                 m_type != kDiagActualVsPredUntrans;
+    const bool studentizedType =
+        m_data->residualKind != 0 && m_type != kDiagActualVsPred && m_type != kDiagActualVsPredUntrans;
     if ((missingStudentized != 0 || missingLeverage != 0) && (studentizedType || influence)) {
       if (missingStudentized == n && m_type != kDiagLeverage)
         throw vqx::GraphError(m_data->residualKind == 0 ? "Residuals couldn't be calculated"
@@ -205,8 +205,8 @@ class DiagnosticGraphFactory {
       }
       case kDiagCovarianceTrace:
         if (m_set->covarianceTrace.empty()) throw vqx::GraphError("Cov Trace couldn't be calculated.");
-        return std::make_unique<CovarianceGraph>(m_holder, a.runs, m_set->covarianceTrace, kMissingValue,
-                                                 kMissingValue, a.rows, selected, m_data);
+        return std::make_unique<CovarianceGraph>(m_holder, a.runs, m_set->covarianceTrace, kMissingValue, kMissingValue,
+                                                 a.rows, selected, m_data);
       default:
         return nullptr;
     }

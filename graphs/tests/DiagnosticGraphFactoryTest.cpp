@@ -22,6 +22,12 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/GraphUiRecorder.h"
+#include "testsupport/StatusTextRecorder.h"
+#include "drawing/OoMouseEvent.h"
+#include "foundation/LBroadcaster.h"
+#include "design/object/OoDesignPointInfo.h"
+#include "preferences/OoGraphPrefs.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
@@ -386,6 +392,189 @@ TEST_F(BoxCoxScan, LegendTexts) {
   const std::vector<std::string> plain = Legend(graph);
   EXPECT_NE(std::find(plain.begin(), plain.end(), "Current = N/A for ArcSin(Sqrt) Transform"), plain.end());
   EXPECT_EQ(std::find(plain.begin(), plain.end(), "(used to make"), plain.end());
+}
+
+// ---------------------------------------------------------------- interaction and legend
+
+class Messages : public LListener {
+ public:
+  void OnMessage(std::uint16_t id, void* parameter) override {
+    ids.push_back(id);
+    if (id == kGraphMsgPointClicked && parameter) clicks.push_back(static_cast<OoPointClick*>(parameter)->index);
+  }
+  std::vector<int> ids;
+  std::vector<int> clicks;
+};
+
+OoMouseEvent Mouse(int kind, OoPoint point) {
+  OoMouseEvent event;
+  event.kind = kind;
+  event.point = point;
+  return event;
+}
+
+OoPoint Centre(const OoRect& box) { return OoPoint{(box.left + box.right) / 2, (box.top + box.bottom) / 2}; }
+
+void Drag(OoGraph& graph, OoPoint from, OoPoint to) {
+  graph.OnMouseEvent(Mouse(kMouseLeftPress, from));
+  graph.OnMouseEvent(Mouse(kMouseDragMove, OoPoint{(from.x + to.x) / 2, (from.y + to.y) / 2}));
+  graph.OnMouseEvent(Mouse(kMouseDragMove, to));
+  graph.OnMouseEvent(Mouse(kMouseLeftRelease, to));
+}
+
+std::vector<int> HighlightedRows(const OoDesign& design) {
+  std::vector<int> rows;
+  for (int row = 0; row < design.GetRunCount(); ++row)
+    if (design.IsRunHighlighted(row, -1)) rows.push_back(row);
+  return rows;
+}
+
+TEST_F(Filtration, DragInsideOneMarkerTogglesNothing) {
+  auto graph = Make(kDiagResVsRun);
+  const OoRect box = graph->GetPointGroup()->GetPointBox(3);
+  Drag(*graph, OoPoint{box.left + 5, box.top + 5}, OoPoint{box.right - 5, box.bottom - 5});
+  EXPECT_TRUE(HighlightedRows(design).empty());
+  EXPECT_FALSE(data->dragging);
+}
+
+TEST_F(Filtration, DragAcrossRunsFlipsEachButVerificationRuns) {
+  auto graph = Make(kDiagResVsRun);
+  Messages messages;
+  graph->AddListener(&messages);
+  design.SetRunHighlighted(2, true);
+  design.GetRuns()[5].rowStatus = kRowVerification;
+  // A band over the whole plot crosses every marker.
+  const OoRect plot = graph->GetPlotArea();
+  Drag(*graph, OoPoint{plot.left + 1, plot.top + 1}, OoPoint{plot.right - 2, plot.bottom - 2});
+  EXPECT_EQ(HighlightedRows(design), (std::vector<int>{0, 1, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(design.GetRowStatus(5), kRowVerification);
+  EXPECT_NE(std::find(messages.ids.begin(), messages.ids.end(), kGraphMsgViewChanged), messages.ids.end());
+  EXPECT_EQ(data->pressPoint, (OoPoint{-1, -1}));
+  // While dragging the rubber band was four dashed black lines.
+  graph->OnMouseEvent(Mouse(kMouseLeftPress, OoPoint{plot.left + 1, plot.top + 1}));
+  graph->OnMouseEvent(Mouse(kMouseDragMove, OoPoint{plot.left + 900, plot.top + 700}));
+  ASSERT_TRUE(graph->GetRubberBand()[0]);
+  for (const auto& line : graph->GetRubberBand()) {
+    EXPECT_EQ(line->GetLineStyle(), 1);
+    EXPECT_EQ(line->GetColor(), StandardColor(1));
+  }
+}
+
+TEST_F(Filtration, PressInThePlotAwayFromPointsClearsTheSelection) {
+  auto graph = Make(kDiagResVsRun);
+  Messages messages;
+  graph->AddListener(&messages);
+  const OoRect plot = graph->GetPlotArea();
+  EXPECT_TRUE(graph->OnMouseEvent(Mouse(kMouseLeftPress, OoPoint{plot.left + 1, plot.top + 1})));
+  EXPECT_EQ(messages.clicks, (std::vector<int>{-1}));
+  EXPECT_FALSE(graph->OnMouseEvent(Mouse(kMouseLeftPress, OoPoint{plot.left - 500, plot.top + 1})));
+  EXPECT_EQ(messages.clicks, (std::vector<int>{-1}));
+}
+
+TEST_F(Filtration, BoxCoxOffersNoPointItemsAndNoBand) {
+  data->transform.kind = kTransformNone;
+  auto graph = Make(kDiagBoxCox);
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  graph->BuildContextMenu(texts, ids, Centre(graph->GetPointGroup()->GetPointBox(15)));
+  for (int id : ids) EXPECT_TRUE(id != kCommandClearPoints && id != kCommandHighlightPoints) << id;
+  const OoRect plot = graph->GetPlotArea();
+  Drag(*graph, OoPoint{plot.left + 1, plot.top + 1}, OoPoint{plot.right - 2, plot.bottom - 2});
+  EXPECT_TRUE(HighlightedRows(design).empty());
+  EXPECT_FALSE(graph->GetRubberBand()[0]);
+}
+
+TEST_F(Filtration, OverlappingPointsMenuHoverAndCommands) {
+  // Points 0 and 1 at one spot; row 0 highlighted.
+  design.SetRunHighlighted(0, true);
+  data->graphType = kDiagResVsRun;
+  YFloatXIntGraph graph(&holder, OoFloatArray{2, 2, 3}, OoFloatArray{0.5, 0.5, -1}, OoZRArray<int>{0, 1, 2}, -1, data);
+  const OoPoint at = Centre(graph.GetPointGroup()->GetPointBox(0));
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  graph.BuildContextMenu(texts, ids, at);
+  const auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+  EXPECT_TRUE(has("Clear Points"));
+  EXPECT_TRUE(has("Highlight Points"));
+  EXPECT_TRUE(has("Add Comment"));
+  EXPECT_FALSE(has("Edit Comment"));
+
+  testsupport::StatusTextRecorder status;
+  graph.GetPointInfo(at);
+  graph.GetPointInfo(at);
+  graph.GetPointInfo(at);
+  ASSERT_EQ(status.texts.size(), 3u);
+  EXPECT_EQ(status.texts[0], "Std # 1  Run # 1   X: 2  Y: 0.5");
+  EXPECT_EQ(status.texts[1], "Std # 2  Run # 2   X: 2  Y: 0.5");
+  EXPECT_EQ(status.texts[2], "Std # 1  Run # 1   X: 2  Y: 0.5");
+
+  // "Highlight Point(s)" sets both, "Clear" clears both; a comment goes to the first.
+  EXPECT_TRUE(graph.OnCommand(kCommandHighlightPoints, at));
+  EXPECT_EQ(HighlightedRows(design), (std::vector<int>{0, 1}));
+  EXPECT_TRUE(graph.OnCommand(kCommandClearPoints, at));
+  EXPECT_TRUE(HighlightedRows(design).empty());
+  testsupport::GraphUiRecorder ui;
+  ui.textAnswers.push_back(std::string("odd run"));
+  EXPECT_TRUE(graph.OnCommand(32825, at));
+  EXPECT_EQ(design.GetRunComment(0), "odd run");
+  ui.textAnswers.push_back(std::nullopt);  // cancelled: the comment stays
+  EXPECT_TRUE(graph.OnCommand(32826, at));
+  EXPECT_EQ(design.GetRunComment(0), "odd run");
+}
+
+TEST_F(Filtration, HighlightPointCommandReachesTheDesign) {
+  auto graph = Make(kDiagResVsRun);
+  const OoPoint at = Centre(graph->GetPointGroup()->GetPointBox(3));
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  graph->BuildContextMenu(texts, ids, at);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Highlight Point"), texts.end());
+  EXPECT_TRUE(graph->OnCommand(kCommandHighlightPoints));
+  EXPECT_EQ(HighlightedRows(design), (std::vector<int>{3}));
+}
+
+std::vector<std::pair<std::string, OoColor>> LegendOf(graphtest::TestHolder& holder, OoGraph& graph) {
+  holder.ClearLegend();
+  graph.BuildLegend();
+  std::vector<std::pair<std::string, OoColor>> lines;
+  for (const auto& entry : holder.GetLegend().GetEntries()) lines.emplace_back(entry.text, entry.color);
+  return lines;
+}
+
+TEST_F(Filtration, RawResidualsRecommendStudentizedOnes) {
+  GetGraphPrefs().SetValue(OoGraphPrefs::kShowGraphWarnings, OoValue(std::int32_t{1}));
+  auto raw = Make(kDiagResVsRun, 0);
+  const auto lines = LegendOf(holder, *raw);
+  const auto found = std::find_if(lines.begin(), lines.end(),
+                                  [](const auto& line) { return line.first == "Studentized residuals recommended"; });
+  ASSERT_NE(found, lines.end());
+  EXPECT_EQ(found->second, StandardColor(5));
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.first == "Rate"; }),
+            lines.end());
+
+  auto studentized = Make(kDiagResVsRun, 2);
+  const auto plain = LegendOf(holder, *studentized);
+  EXPECT_EQ(std::find_if(plain.begin(), plain.end(),
+                         [](const auto& line) { return line.first == "Studentized residuals recommended"; }),
+            plain.end());
+}
+
+TEST_F(Filtration, SelectedPointPastThePointsIsCleared) {
+  data->viewValues[10] = 20;
+  auto graph = Make(kDiagResVsRun);
+  Messages messages;
+  graph->AddListener(&messages);
+  LegendOf(holder, *graph);
+  EXPECT_EQ(graph->GetSelectedPoint(), -1);
+  EXPECT_EQ(messages.clicks, (std::vector<int>{-1}));
+
+  // A selected point inside shows its run and values.
+  data->viewValues[10] = 13;
+  auto selected = Make(kDiagResVsRun);
+  const auto lines = LegendOf(holder, *selected);
+  EXPECT_NE(
+      std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.first == "Std # 14 Run # 14"; }),
+      lines.end());
 }
 
 }  // namespace
