@@ -9,8 +9,13 @@
 #include "drawing/GraphUiHook.h"
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoMouseEvent.h"
+#include "drawing/PointData.h"
+#include "drawing/TScale.h"
+#include "factors/OoFormatFilter.h"
 #include "drawing/TLine.h"
 #include "foundation/StatusText.h"
+#include "graphs/DiagnosticGraphKinds.h"
+#include "graphs/OoFlagInfo.h"
 #include "graphs/OoPointGroup.h"
 
 #include <algorithm>
@@ -23,6 +28,9 @@ namespace {
 constexpr int kCommandAddComment = 32825;
 constexpr int kCommandEditComment = 32826;
 constexpr int kDashedLine = 1;
+// Flag row kinds of the predicted-versus-actual point information.
+constexpr int kPredictionRow = 0;
+constexpr int kActualRow = 12;
 
 // Left and top inclusive, right and bottom exclusive.
 bool InRect(const OoRect& rect, const OoPoint& point) {
@@ -76,9 +84,9 @@ bool OoDiagnosticGraph::OnMouseEvent(const OoMouseEvent& event) {
       return true;
     case kMouseLeftRelease:
       if (!data->dragging || !pressInPlot || boxCox) return false;
-      ToggleRunsCrossing(OoRect{std::min(data->pressPoint.x, event.point.x), std::min(data->pressPoint.y, event.point.y),
-                                std::max(data->pressPoint.x, event.point.x),
-                                std::max(data->pressPoint.y, event.point.y)});
+      ToggleRunsCrossing(
+          OoRect{std::min(data->pressPoint.x, event.point.x), std::min(data->pressPoint.y, event.point.y),
+                 std::max(data->pressPoint.x, event.point.x), std::max(data->pressPoint.y, event.point.y)});
       Broadcast(kGraphMsgViewChanged, nullptr);
       data->dragging = false;
       data->pressPoint = OoPoint{-1, -1};
@@ -146,8 +154,7 @@ void OoDiagnosticGraph::ToggleRunsCrossing(const OoRect& band) {
   }
 }
 
-void OoDiagnosticGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids,
-                                         const OoPoint& point) {
+void OoDiagnosticGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) {
   m_menuPoint = point;
   XYGraph::BuildContextMenu(texts, ids, point);
   if (!m_data || m_data->GetShownGraphType() == kDiagBoxCox) return;
@@ -256,4 +263,35 @@ void OoDiagnosticGraph::GetPointInfo(const OoPoint& point) {
     std::snprintf(text, sizeof text, "Std # %d  Run # %d   X: %g  Y: %g", row + 1, design->GetRunOrder(row) + 1, x, y);
   }
   SetStatusText(std::string(text));
+}
+
+void PredVsActualGraph::GetPointInfo(const OoPoint& point) {
+  OoMouseEvent hover;
+  hover.kind = kMouseHover;
+  hover.point = point;
+  const std::shared_ptr<OoGraphic> graphic = GraphicAtPoint(hover, false);
+  if (!graphic) return;
+  double actual = 0.0;
+  double predicted = 0.0;
+  const std::shared_ptr<OoPointGroup>& points = GetPointGroup();
+  if (std::dynamic_pointer_cast<TLine>(graphic)) {
+    if (!GetXScale() || !GetYScale()) return;
+    actual = GetXScale()->PositionToValue(point.x);
+    predicted = GetYScale()->PositionToValue(point.y);
+  } else if (graphic == points) {
+    const std::vector<int> under = PointsUnder(point);
+    if (under.empty()) return;
+    const std::size_t i = static_cast<std::size_t>(under.front());
+    actual = points->GetXValues()[i];
+    predicted = points->GetYValues()[i];
+  } else {
+    return;
+  }
+  const std::shared_ptr<OoFlagInfo> record = MakeSharedFlagInfo();
+  record->SetRow(kPredictionRow, 0, "Prediction", predicted, GetPredictionFilter());
+  record->SetRow(kActualRow, 0, "Actual", actual, MakeFormatFilter());
+  OoRect client{};
+  if (OoGraphHolder* holder = GetHolder()) holder->GetClientRect(client);
+  PointData(record).UpdateText(client);
+  Broadcast(kGraphMsgPointInfo, record.get());
 }

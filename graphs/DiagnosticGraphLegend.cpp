@@ -133,8 +133,8 @@ void OoDiagnosticGraph::AddColorBySection() {
       break;
     }
     default: {
-      const int count = kind == kGraphColumnDesignId ? design->CountDistinctDesignIds()
-                                                     : static_cast<int>(GetPointX().size());
+      const int count =
+          kind == kGraphColumnDesignId ? design->CountDistinctDesignIds() : static_cast<int>(GetPointX().size());
       ramp(std::to_string(count), "1");
       break;
     }

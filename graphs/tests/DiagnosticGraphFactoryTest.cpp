@@ -16,6 +16,7 @@
 #include "graphs/BisectLine.h"
 #include "graphs/BoxCoxGraph.h"
 #include "graphs/DiagnosticGraphKinds.h"
+#include "graphs/OoFlagInfo.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "model/ModelCodes.h"
@@ -575,6 +576,41 @@ TEST_F(Filtration, SelectedPointPastThePointsIsCleared) {
   EXPECT_NE(
       std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.first == "Std # 14 Run # 14"; }),
       lines.end());
+}
+
+class FlagLog : public LListener {
+ public:
+  void OnMessage(std::uint16_t id, void* parameter) override {
+    if (id != kGraphMsgPointInfo || !parameter) return;
+    const auto* record = static_cast<const OoFlagInfo*>(parameter);
+    const OoFlagRow* prediction = record->FindRow(OoFlagRowKey{0, 0});
+    const OoFlagRow* actual = record->FindRow(OoFlagRowKey{12, 0});
+    if (prediction && actual) rows.push_back({prediction->label, prediction->value, actual->label, actual->value});
+  }
+  struct Rows {
+    std::string predictionLabel;
+    double prediction;
+    std::string actualLabel;
+    double actual;
+  };
+  std::vector<Rows> rows;
+};
+
+// Run 1: actual 45, predicted 45 - e1 = 46.25 (R: fitted(f)[1]).
+TEST_F(Filtration, PredictedVersusActualPointInformation) {
+  auto graph = Make(kDiagActualVsPred);
+  FlagLog log;
+  graph->AddListener(&log);
+  graph->GetPointInfo(Centre(graph->GetPointGroup()->GetPointBox(0)));
+  ASSERT_EQ(log.rows.size(), 1u);
+  EXPECT_EQ(log.rows[0].predictionLabel, "Prediction");
+  EXPECT_NEAR(log.rows[0].prediction, 46.25, 1e-9);
+  EXPECT_EQ(log.rows[0].actualLabel, "Actual");
+  EXPECT_NEAR(log.rows[0].actual, 45.0, 1e-9);
+  // Away from points and the diagonal nothing is told.
+  const OoRect plot = graph->GetPlotArea();
+  graph->GetPointInfo(OoPoint{plot.left - 900, plot.top - 500});
+  EXPECT_EQ(log.rows.size(), 1u);
 }
 
 }  // namespace
