@@ -9,6 +9,8 @@
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
+#include "document/OoFileName.h"
+#include "drawing/OoDC.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
 #include "factors/OoResponse.h"
@@ -34,8 +36,11 @@
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -611,6 +616,65 @@ TEST_F(Filtration, PredictedVersusActualPointInformation) {
   const OoRect plot = graph->GetPlotArea();
   graph->GetPointInfo(OoPoint{plot.left - 900, plot.top - 500});
   EXPECT_EQ(log.rows.size(), 1u);
+}
+
+void CollectStrokedPaths(const pugi::xml_node& node, std::vector<std::string>& out) {
+  for (const pugi::xml_node& child : node.children()) {
+    const std::string style = child.attribute("style").value();
+    if (std::string(child.name()) == "path" && style.find("stroke:") != std::string::npos)
+      out.emplace_back(child.attribute("d").value());
+    CollectStrokedPaths(child, out);
+  }
+}
+
+std::vector<double> Numbers(const std::string& d) {
+  std::vector<double> numbers;
+  std::string token;
+  for (const char c : d + " ") {
+    if ((c >= '0' && c <= '9') || c == '.' || c == '-') {
+      token += c;
+    } else if (!token.empty()) {
+      numbers.push_back(std::stod(token));
+      token.clear();
+    }
+  }
+  return numbers;
+}
+
+// The 16 runs in run order (standard order here) are joined by 15 segments;
+// run 4, highlighted, is marked so.
+TEST_F(Filtration, RunOrderPictureOfTheFit) {
+  design.SetRunHighlighted(3, true);
+  auto graph = Make(kDiagResVsRun);
+  EXPECT_TRUE(graph->GetPointGroup()->IsHighlighted(3));
+  EXPECT_FALSE(graph->GetPointGroup()->IsHighlighted(2));
+  const std::string file = (std::filesystem::path(config.Root().string()) / "runs.svg").string();
+  {
+    OoDC dc;
+    dc.SetCairo(kDrawingFile, {1000, 1000}, OoFileName(file));
+    graph->DrawGraph(dc);
+  }
+  pugi::xml_document svg;
+  ASSERT_TRUE(svg.load_file(file.c_str()));
+  std::vector<std::string> paths;
+  CollectStrokedPaths(svg.document_element(), paths);
+  const TScale& x = *graph->GetXScale();
+  const TScale& y = *graph->GetYScale();
+  const OoFloatArray& residuals = graph->GetPointGroup()->GetYValues();
+  int joined = 0;
+  for (int run = 1; run < 16; ++run) {
+    const double x1 = x.ValueToPosition(run, true), y1 = y.ValueToPosition(residuals[run - 1], true);
+    const double x2 = x.ValueToPosition(run + 1, true), y2 = y.ValueToPosition(residuals[run], true);
+    for (const std::string& d : paths) {
+      const std::vector<double> n = Numbers(d);
+      if (n.size() == 4 && std::fabs(n[0] - x1) < 1 && std::fabs(n[1] - y1) < 1 && std::fabs(n[2] - x2) < 1 &&
+          std::fabs(n[3] - y2) < 1) {
+        ++joined;
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(joined, 15);
 }
 
 }  // namespace
