@@ -8,6 +8,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/object/DesignDictionarySync.h"
@@ -20,6 +21,7 @@
 #include "document/FactorChunks.h"
 #include "document/ModelChunks.h"
 #include "document/OoChunkFile.h"
+#include "document/OoDocument.h"
 #include "document/OptimizationChunks.h"
 #include "document/ResponseChunks.h"
 #include "factors/FactorLetters.h"
@@ -30,6 +32,8 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoDictionary.h"
+#include "foundation/OoVersion.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
@@ -43,6 +47,11 @@
 #include "reports/optimization/OoConfirmationDataTable.h"
 
 namespace {
+
+GraphSettingsTextBuilder& TheGraphSettingsTextBuilder() {
+  static GraphSettingsTextBuilder builder;
+  return builder;
+}
 
 // "runr" holds 16-bit run orders.
 constexpr int kMaxRuns = 32767;
@@ -429,7 +438,36 @@ void ReadDictionary(OoChunkFile& file, OoDesign& design) {
   ReadDictionaryChunk(file, "DICT", *design.dictionary);
 }
 
+// The graph texts of a file of version 7 or later: "grst" as it is, or when it
+// is empty the text of the graph-settings dictionary ("GRDI" after version
+// 7.0.2, else "DICT" once more), whose reference lines also go to the design's
+// store. The program's document holds the text, as after an XML read.
+void ReadGraphSettingsText(OoChunkFile& file, OoDesign& design) {
+  const OoVersion& version = file.GetFileVersion();
+  if (version.major < 7) return;
+  std::string text;
+  file.ReadString("grst", text);
+  if (text.empty()) {
+    const bool after702 = version.major > 7 || version.minor > 0 || version.revision > 2;
+    OoDictionary dictionary;
+    ReadDictionaryChunk(file, after702 ? "GRDI" : "DICT", dictionary);
+    std::map<std::string, OoValue> entries;
+    for (const std::string& name : dictionary.GetNames()) {
+      OoValue value;
+      if (dictionary.GetValue(name, value)) entries.emplace(name, value);
+    }
+    if (!design.graphSettings) design.graphSettings = std::make_shared<OoGraphSettingsStore>();
+    design.graphSettings->LoadFromDocument(entries, design);
+    if (const GraphSettingsTextBuilder& build = TheGraphSettingsTextBuilder()) text = build(dictionary, design);
+  }
+  GetDocument().SetGraphSettingsText(text);
+}
+
 }  // namespace
+
+GraphSettingsTextBuilder SetGraphSettingsTextBuilder(GraphSettingsTextBuilder builder) {
+  return std::exchange(TheGraphSettingsTextBuilder(), std::move(builder));
+}
 
 // ---------------------------------------------------------------- the writer
 
@@ -602,6 +640,7 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design) {
     PolynomialModelCache().RemoveTerm(InterceptTerm());
 
   ReadDictionary(file, design);
+  ReadGraphSettingsText(file, design);
   if (!design.IsDictionaryComplete()) {
     design.PrepareAnalysis(-1);
     SyncDesignDictionary(design);

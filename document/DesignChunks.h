@@ -15,8 +15,18 @@
 // XFileError -10; a study type outside 1 to 5, a design type outside 0 to 28
 // or a row status outside 0 to 3 is -11. The per-run arrays fill at most the
 // runs the run list holds.
+//
+// Files of version 7 and later carry the texts of their graphs: "grst", or
+// when it is empty a dictionary of graph settings ("GRDI" after version
+// 7.0.2, else "DICT" read a second time). Its reference lines go to the
+// design's graph-settings store and the text becomes the program document's
+// graph-settings text, which the loader keeps only when the load completes.
+#include <functional>
+#include <string>
+
 class OoChunkFile;
 class OoDesign;
+class OoDictionary;
 
 // Writes "DESN"; false (nothing written, the message shown) for a design
 // without analysis traits (message 168), with mixture groups in format 6 or
@@ -31,6 +41,13 @@ void ReadDesignChunks(OoChunkFile& file, OoDesign& design);
 void ReadDesignChunksVqx5(OoChunkFile& file, OoDesign& design);
 // The model repairs that end the "VQX5" reader.
 void FixVqx5Models(OoDesign& design);
+
+// The graph-settings text of a file's graph-settings dictionary. The graph
+// layer builds it and the program installs it at start-up; without one such a
+// file brings its reference lines but no graph texts.
+using GraphSettingsTextBuilder = std::function<std::string(const OoDictionary& dictionary, const OoDesign& design)>;
+// Installs the builder (empty: none) and returns the previous one.
+GraphSettingsTextBuilder SetGraphSettingsTextBuilder(GraphSettingsTextBuilder builder);
 
 // "CTRD": "data", the reference point.
 void WriteReferencePointChunk(OoChunkFile& file, const OoDesign& design);

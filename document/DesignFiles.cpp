@@ -165,9 +165,10 @@ void RestoreNames(OoDesign& design, const KeptNames& kept) {
 // ---------------------------------------------------------------- loading
 
 // The document's column settings and pending graph-settings text, which the
-// XML reader fills in the program's document: emptied for the read and put
-// back unless the read is kept. A read into another document hands what it
-// read over to that document.
+// readers fill in the program's document (the XML reader both, the binary
+// reader the text): emptied for the read and put back unless the read is
+// kept. A read into another document hands what it read over to that
+// document.
 class DocumentStateKeeper {
  public:
   explicit DocumentStateKeeper(OoDocument& document)
@@ -197,6 +198,10 @@ class DocumentStateKeeper {
     if (&m_document == &GetDocument()) return;
     m_document.GetColumnSettings() = GetDocument().GetColumnSettings();
     m_document.SetGraphSettingsText(GetDocument().GetGraphSettingsText());
+  }
+  // The graph-settings text a binary reader left there.
+  void TakeGraphSettingsText() {
+    if (&m_document != &GetDocument()) m_document.SetGraphSettingsText(GetDocument().GetGraphSettingsText());
   }
   void Keep() { m_kept = true; }
 
@@ -434,10 +439,12 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   document.ClearAnalyses();
   OoDesign& design = document.GetDesign();
   design.TakeContents(read);
-  if (IsXmlType(type))
+  if (IsXmlType(type)) {
     documentState.TakeXmlRead();
-  else
+  } else {
     document.GetColumnSettings() = columns;
+    documentState.TakeGraphSettingsText();
+  }
   if (type == kFileVqx8 || type == kFileVqx8Major9) {
     if (design.GetResponseCount() > 0) document.SetAnalysis(design.GetResponseCount() - 1, nullptr);
   }

@@ -65,7 +65,8 @@ bool IsTemplateFileType(int type);
 // script, binary files without a design-chunk codec and file errors; the XML
 // reader shows its own. On success the document holds the design read (its
 // analyses empty, one empty entry per response after a "VQX8" file), the
-// column settings read, the file name; template loads (17, 18) keep the open
+// column settings read, the graph-settings text read (XML files, binary files
+// of version 7 and later), the file name; template loads (17, 18) keep the open
 // design's block, factor, level and response names and units by position;
 // the display codings are actual; a file of a newer major version than 10
 // shows warning 350. Exceptions other than file errors pass to the caller,

@@ -20,7 +20,11 @@ std::string DeviceExtension(OoStream& device) {
 }  // namespace
 
 std::unique_ptr<OoExportStream> CreateExportStream(OoStream& device, bool writeEmptyAttributes) {
-  const std::string extension = DeviceExtension(device);
+  return CreateExportStream(device, DeviceExtension(device), writeEmptyAttributes);
+}
+
+std::unique_ptr<OoExportStream> CreateExportStream(OoStream& device, const std::string& extension,
+                                                   bool writeEmptyAttributes) {
   if (extension == "tsv" || extension == "txt") {
     device.SetSeparator(OoStream::kSeparatorTab);
     return std::make_unique<OoDelimitedStream>(&device);

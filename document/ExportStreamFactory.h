@@ -15,6 +15,11 @@ class OoStream;
 // device's separator is set first. The caller deletes the stream before the
 // device.
 std::unique_ptr<OoExportStream> CreateExportStream(OoStream& device, bool writeEmptyAttributes);
+// The same for the extension given (lower-case, without the dot), whatever
+// file the device writes: a file written to a temporary name first takes the
+// stream of its target's name.
+std::unique_ptr<OoExportStream> CreateExportStream(OoStream& device, const std::string& extension,
+                                                   bool writeEmptyAttributes);
 
 // True for the extensions (any case) that export a graph's data as a table:
 // "tsv", "txt", "csv", "html" and "xml".

@@ -338,15 +338,18 @@ bool CairoDC::Polyline(std::span<const OoPoint> points) {
 
 bool CairoDC::PolyPolygon(std::span<const OoPoint> points, std::span<const int> counts) {
   if (counts.empty()) return false;
+  // One path under the context's even-odd rule: where two polygons overlap
+  // the fill leaves a hole, as on the screen.
   std::size_t first = 0;
   for (const int count : counts) {
-    // Counts beyond the points given end the drawing.
+    // Counts beyond the points given end the path.
     if (count <= 0) continue;
     if (first + static_cast<std::size_t>(count) > points.size()) break;
     AddPolygonPath(m_context, points.subspan(first, static_cast<std::size_t>(count)));
-    FillWithBrush(false);
+    cairo_close_path(m_context);
     first += static_cast<std::size_t>(count);
   }
+  FillWithBrush(false);
   return true;
 }
 

@@ -58,7 +58,7 @@ class CairoDC : public DCImp {
   // Not drawn on files.
   void PlayMetafile(const OoMetafilePicture& picture, const OoRect& destination) override;
   bool Polyline(std::span<const OoPoint> points) override;
-  // Each polygon filled on its own; never outlined.
+  // All polygons filled as one path under the even-odd rule; never outlined.
   bool PolyPolygon(std::span<const OoPoint> points, std::span<const int> counts) override;
   void SelectFont(bool force) override;
   // The source becomes the colour at once; texts are drawn in it. Answers

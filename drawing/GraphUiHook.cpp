@@ -1,5 +1,6 @@
 #include "drawing/GraphUiHook.h"
 
+#include "factors/OoFilter.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 
@@ -47,6 +48,8 @@ std::optional<std::vector<bool>> GraphUiHook::EditFlagRows(void*, const std::vec
   return std::nullopt;
 }
 
+std::optional<double> GraphUiHook::EditContourLevel(void*, double, const OoRef<OoFilter>&) { return std::nullopt; }
+
 std::optional<OoReflinePromptTexts> GraphUiHook::PromptReflineCoordinates(void*, int, const OoReflinePromptTexts&) {
   return std::nullopt;
 }
@@ -55,6 +58,8 @@ std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, i
                                                                         const OoFilter*, const OoFilter*) {
   return std::nullopt;
 }
+
+bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
 
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
@@ -100,6 +105,10 @@ std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<Oo
   return GetGraphUiHook().EditFlagRows(window, rows);
 }
 
+std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) {
+  return GetGraphUiHook().EditContourLevel(window, value, format);
+}
+
 std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
                                                              const OoReflinePromptTexts& texts) {
   return GetGraphUiHook().PromptReflineCoordinates(window, dialogId, texts);
@@ -109,4 +118,8 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter) {
   return GetGraphUiHook().EditReflinePreferences(window, lineTemplate, line, lines, xFilter, yFilter);
+}
+
+bool ShowGraphPreferencesSheet(void* window, int page) {
+  return GetGraphUiHook().ShowGraphPreferencesSheet(window, page);
 }

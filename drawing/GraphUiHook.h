@@ -9,6 +9,7 @@
 #include "foundation/OoColor.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
+#include "foundation/OoRef.h"
 #include "foundation/VirtualKeys.h"
 
 #include <optional>
@@ -108,6 +109,10 @@ class GraphUiHook {
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
   virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+  // The "Contour Level" dialog over the window with the value shown through
+  // the format: the value the user accepts, none when the user cancels (so
+  // without a hook).
+  virtual std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
   // The "Reference Line" prompt (dialog 5407 horizontal, 5408 segment, 5409
   // vertical) with the texts: the edited texts, none when the user cancels
   // (so without a hook).
@@ -122,6 +127,9 @@ class GraphUiHook {
   virtual std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate,
                                                                      OoReflineRecord& line, OoRefLineInfo& lines,
                                                                      const OoFilter* xFilter, const OoFilter* yFilter);
+  // The graph preferences sheet over the window, opened at the page (-1: no
+  // page chosen): true when the user accepts (never without a hook).
+  virtual bool ShowGraphPreferencesSheet(void* window, int page);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -143,8 +151,10 @@ std::optional<std::string> EditPlainGraphText(void* window, const std::string& t
 std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
                                                OoModelGraphData* data, double lowExtra, double highExtra);
 std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
+std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
 std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* window, int dialogId,
                                                              const OoReflinePromptTexts& texts);
 std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lineTemplate, OoReflineRecord& line,
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter);
+bool ShowGraphPreferencesSheet(void* window, int page);

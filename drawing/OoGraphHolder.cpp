@@ -303,8 +303,6 @@ bool OoGraphHolder::Relayout() {
   return true;
 }
 
-void OoGraphHolder::Export(int, const std::string&) {}
-
 void OoGraphHolder::DrawAll(OoDC& dc) {
   const OoRect pane = dc.BackEnd().GetViewport();
   OoGraph* first = GetFirstGraph();

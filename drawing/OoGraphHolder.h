@@ -30,6 +30,7 @@ class OoClientDC;
 class OoDC;
 struct OoGraphKeyEvent;
 struct OoMouseEvent;
+class OoExportStream;
 class OoGraph;
 class OoReflineRecord;
 
@@ -55,6 +56,16 @@ enum ELegendKind : int {
 };
 
 inline constexpr int kCopyCommand = 57634;
+inline constexpr int kExportGraphCommand = 32790;
+
+// The state of a menu command while the window updates it: its id, whether
+// it is enabled, and its menu text when someone set one.
+struct OoCommandState {
+  int id = 0;
+  bool enabled = false;
+  bool textSet = false;
+  std::string text;
+};
 
 class OoGraphHolder : public LListener, public LBroadcaster {
  public:
@@ -95,9 +106,22 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual bool SetLegendMapping(OoDC& dc, const OoRect& pane) const;
   virtual bool Paint(OoDC& dc, const OoRect& pane);
   virtual bool Relayout();
-  // Writes the picture to a file or copies it (command 57634); the export
-  // code of the window holders gives it.
+  // Command 32790 writes the pane's picture, or its graphs' data, to the
+  // file; its extension (any case, exactly three letters) says how: "pdf",
+  // "eps", "svg" and "png" through cairo (the all-responses grid: "png" as a
+  // picture only), "bmp" and "jpg" as a picture played into an image, "csv"
+  // and "xml" through an export stream. Any other type is refused with
+  // message 261. Command 57634 copies the picture to the clipboard. The
+  // gradient flag and TransparentBackground come back on every path. An
+  // empty name for 32790 throws std::runtime_error("Invalid file handle.").
   virtual void Export(int command, const std::string& fileName);
+  // 32790: enabled, with the text "&Export Graph to file...".
+  virtual void UpdateExportCommand(OoCommandState& state);
+  // 57634: enabled.
+  virtual void UpdateCopyCommand(OoCommandState& state);
+  // The index of the first encoder (ImageEncoders, PictureExport.h) whose
+  // MIME type is exactly the one given, with its encoder; -1 when none.
+  static int GetEncoderClsid(const std::string& mimeType, int* encoder);
   // The picture for export, copy and print: laid out for the DC's viewport.
   virtual void DrawAll(OoDC& dc);
   virtual void DrawFitted(OoDC& dc, const OoSize& content, const OoSize& target);
@@ -189,12 +213,15 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   static bool GraphShowsOverlay(const OoGraph* graph);
   static OoSize GraphContentSize(const OoGraph* graph);
   static int GraphHelpId(const OoGraph* graph);
+  static void GraphExportData(OoGraph* graph, OoExportStream& stream);
   int IndexOf(const OoGraph* graph) const;
   // The only graph of the holder, or null with none or several.
   OoGraph* OnlyGraph() const { return m_graphs.size() == 1 ? m_graphs.front() : nullptr; }
   bool InLegendPanel(const OoPoint& clientPoint) const;
   bool OnLegendClick(const OoPoint& clientPoint);
   bool OnLegendMenu(const OoPoint& screenPoint);
+  // The graphs' data to a csv or xml file (Export).
+  void ExportDataFile(const std::string& fileName, const std::string& extension);
 
   std::vector<OoGraph*> m_graphs;
   std::vector<OoGraph*> m_pendingGraphs;

@@ -80,6 +80,13 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
   const OoPoint& GetFirstLabelAnchor() const { return m_firstLabelAnchor; }
   const OoPoint& GetSecondLabelAnchor() const { return m_secondLabelAnchor; }
   const OoPoint& GetSingleLabelAnchor() const { return m_singleLabelAnchor; }
+  // The label state of a contour line (the contour set places and draws it).
+  const OoPoint& GetContourLabelAnchor() const { return m_contourLabelAnchor; }
+  void SetContourLabelAnchor(const OoPoint& anchor) { m_contourLabelAnchor = anchor; }
+  const OoRect& GetLabelPlace() const { return m_labelPlace; }
+  void SetLabelPlace(const OoRect& place) { m_labelPlace = place; }
+  const OoRect& GetLabelBox() const { return m_labelBox; }
+  void SetLabelBox(const OoRect& box) { m_labelBox = box; }
 
   // Whether the segment ending at point i is drawn under the pattern row.
   static bool DrawsSegment(int pattern, int i);
@@ -100,8 +107,11 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
   OoPoint m_firstLabelAnchor{-1, -1};
   OoPoint m_singleLabelAnchor{-1, -1};
   OoPoint m_secondLabelAnchor{-1, -1};
-  OoPoint m_spareAnchor{-1, -1};
-  int m_spare[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  // A contour line's label: where its text stands ((0, 0) no label), the
+  // rectangle reserved for it while labels are placed, and the box drawn.
+  OoPoint m_contourLabelAnchor{-1, -1};
+  OoRect m_labelPlace{0, 0, 0, 0};
+  OoRect m_labelBox{0, 0, 0, 0};
   int m_dashPattern = 0;
   bool m_responseCurve = false;
 };

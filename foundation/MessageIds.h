@@ -137,6 +137,8 @@ inline constexpr int kMsgTermsBeyondLimits = 131;
 inline constexpr int kMsgDuplicateName = 133;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
+// "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"
+inline constexpr int kMsgHierarchyCheckOff = 141;
 // "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "A combined design with a mean order will not be built. Please select another order."
@@ -172,6 +174,8 @@ inline constexpr int kMsgInconsistentConstraint = 172;
 // "There must be less than %d total mixture components and process and categoric factors when building a
 // Mixture-Process-Categorical design.\nThere are %d total components and factors selected."
 inline constexpr int kMsgTooManyCombinedFactors = 180;
+// "Value is not within limits. Contour line for %g would not appear on this graph."
+inline constexpr int kMsgContourValueOutOfLimits = 181;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
@@ -180,6 +184,8 @@ inline constexpr int kMsgAskUPseudoCoding = 187;
 inline constexpr int kMsgDefaultFactorRanges = 188;
 // "There are %d Invariant mixture components. There must be at least two non-invariant Mixture Components. There..."
 inline constexpr int kMsgTooFewVaryingComponents = 190;
+// "Unable to display overlays properly. Try changing the graph resolution to Normal."
+inline constexpr int kMsgOverlaysNotDisplayed = 191;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
 inline constexpr int kMsgContrastsAdjusted = 195;
 // "The data set only contains one level for factor %s. Should this factor be ignored? Yes=Continue. No=Cancel."
@@ -232,6 +238,8 @@ inline constexpr int kMsgRangesMustBeAdjusted = 235;
 inline constexpr int kMsgRangesCanBeAdjusted = 236;
 // "This design type is not supported with the %s file format. %s"
 inline constexpr int kMsgFileFormatUnsupported = 260;
+// "The image failed to save:  %s"
+inline constexpr int kMsgImageSaveFailed = 261;
 // "Because a non-hierarchical model has been selected the coded model predictions are unlikely to match the..."
 inline constexpr int kMsgShowCodedModelOnly = 262;
 // "Unable to parse ratio constraint: '%s'. Ratio constraints must be in one of the following forms: (A+B...)/C..."
@@ -325,6 +333,10 @@ inline constexpr int kMsgNoHardFactor = 339;
 inline constexpr int kMsgSingleRunGroups = 340;
 // "Reminder: Factor settings should be reset between groups even if the levels are the same."
 inline constexpr int kMsgResetBetweenGroups = 341;
+// "Unrecognized graph name: '%s'"
+inline constexpr int kMsgUnrecognizedGraphName = 342;
+// "Exporting graph type '%s' is not currently supported."
+inline constexpr int kMsgGraphExportUnsupported = 343;
 // "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
 inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."

@@ -64,3 +64,5 @@ OoSize OoGraphHolder::GraphContentSize(const OoGraph* graph) {
 }
 
 int OoGraphHolder::GraphHelpId(const OoGraph* graph) { return graph->GetHelpId(); }
+
+void OoGraphHolder::GraphExportData(OoGraph* graph, OoExportStream& stream) { graph->ExportData(stream); }

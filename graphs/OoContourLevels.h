@@ -26,13 +26,19 @@ class OoContourLevels : public OoFloatArray {
   // Appends a missing level marking no interval; the index of the new level.
   std::size_t AddLevel();
 
-  // One code per level read from a saved list: 0 none, 1 "CI", 2 "PI", 3 "TI".
+  // The flag of a slot, its interval code; 0 for a slot that is not there.
+  int GetFlag(std::size_t slot) const { return slot < intervalTypes.size() ? intervalTypes[slot] : 0; }
+
+  // One flag per slot, the interval a level marks (as read from a saved
+  // list: 0 none, 1 "CI", 2 "PI", 3 "TI").
   OoSortableArray<int> intervalTypes;
   std::int32_t mode = kContourLevelsAuto;
   double start = kMissingValue;
   double step = kMissingValue;
   std::int32_t count = 5;
   OoFormat format;
+  // The contours made from the record (a contour set counts each it adds).
+  std::int32_t contoursMade = 0;
 };
 
 // The key of a record: the response kind (OoResponseKind), the response id

@@ -70,6 +70,14 @@ std::optional<std::vector<bool>> GraphUiRecorder::EditFlagRows(void*, const std:
   return answer;
 }
 
+std::optional<double> GraphUiRecorder::EditContourLevel(void*, double value, const OoRef<OoFilter>&) {
+  levelDialogs.push_back(value);
+  if (levelAnswers.empty()) return std::nullopt;
+  const std::optional<double> answer = levelAnswers.front();
+  levelAnswers.pop_front();
+  return answer;
+}
+
 std::optional<OoReflinePromptTexts> GraphUiRecorder::PromptReflineCoordinates(void*, int dialogId,
                                                                               const OoReflinePromptTexts& texts) {
   prompts.emplace_back(dialogId, texts);

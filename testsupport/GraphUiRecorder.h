@@ -37,6 +37,8 @@ class GraphUiRecorder : public GraphUiHook {
                                                  OoModelGraphData* data, double lowExtra, double highExtra) override;
   // Records the rows; answers the front of rowAnswers, else none (cancelled).
   std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows) override;
+  // Records the value; answers the front of levelAnswers, else none (cancelled).
+  std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format) override;
 
   // Record the request; answer the front of promptAnswers, else none. The
   // sheet first applies the front of sheetEdits to the line (when there is
@@ -54,6 +56,7 @@ class GraphUiRecorder : public GraphUiHook {
   std::deque<std::optional<OoColor>> colorAnswers;
   std::deque<std::optional<std::string>> textAnswers;
   std::deque<std::optional<std::vector<bool>>> rowAnswers;
+  std::deque<std::optional<double>> levelAnswers;
   std::deque<std::optional<OoFloatRange>> rangeAnswers;
 
   std::deque<std::optional<OoReflinePromptTexts>> promptAnswers;
@@ -83,6 +86,8 @@ class GraphUiRecorder : public GraphUiHook {
   std::vector<LegendDialog> legendDialogs;
   // The rows of each flag-rows dialog.
   std::vector<std::vector<OoFlagRowChoice>> rowDialogs;
+  // The value each contour-level dialog showed.
+  std::vector<double> levelDialogs;
 
  private:
   GraphUiHook* m_previous = nullptr;

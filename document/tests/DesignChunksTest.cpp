@@ -1,6 +1,8 @@
 #include "document/DesignChunks.h"
 
+#include "design/object/DesignDictionarySync.h"
 #include "design/object/OoDesign.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/object/SpacePointTypes.h"
 #include "document/BinaryDesignFile.h"
@@ -10,18 +12,28 @@
 #include "document/OoChunkFile.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
+#include "document/ResponseChunks.h"
 #include "document/XmlDesignDocument.h"
 #include "document/tests/ChunkBytes.h"
 #include "document/tests/ProgramDocumentReset.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoConstraint.h"
+#include "factors/OoFactor.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
 #include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoDictionary.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoVersion.h"
+#include "graphs/ConvertLegacyGraphSettings.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptiCriterion.h"
+#include "optimization/OoOptiGoal.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoGraphSettingsStore.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
@@ -29,9 +41,12 @@
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -87,7 +102,9 @@ class DesignChunks : public ::testing::Test {
     design.GetFactor(2)->name = "Catalyst";
     design.GetResponse(0)->name = "Yield";
     design.GetResponse(1)->name = "Cost";
-    if (!design.GetAnalysisTraits()) design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+    // Fresh traits: a cleared document keeps its design's traits, which may
+    // be those of an earlier test's study.
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
   }
   void TearDown() override {
     document_test::ResetProgramDocument();
@@ -660,4 +677,497 @@ TEST_F(DesignChunks, ComponentsOutsideEveryGroupFormOneMoreGroup) {
     if (alone) ++onFifth;
   }
   EXPECT_EQ(onFifth, 2) << constraints.size();
+}
+
+// ====================================================================== graph texts
+
+namespace {
+
+constexpr const char* kRefLineKey = "<GraphType OneFactorGraph><Response 1><XAxisId A>";
+constexpr const char* kRefLines =
+    "<RefLineInfo NumOfRefLines=\"1\"><Refline LineType=\"Vertical\" AxisX=\"2.5\"/></RefLineInfo>";
+
+// A graph-settings dictionary: the contour graph's title, the first factor's
+// and the response's axis texts, and a reference line of the one-factor
+// graph of factor A.
+OoDictionary GraphDictionary(const std::string& title) {
+  OoDictionary dictionary;
+  dictionary.SetValue("GraphMethod_Contour", OoValue(title));
+  dictionary.SetValue("Temperature", OoValue("Temp (C)"));
+  dictionary.SetValue("Yield", OoValue("Yield %"));
+  dictionary.SetValue(kRefLineKey, OoValue(kRefLines));
+  return dictionary;
+}
+
+// What a file's graph texts hold for the design of GraphTextFile.
+struct GraphTexts {
+  std::string grst;
+  bool writeGrst = false;
+  std::string dictTitle;  // "" leaves the graph keys out of "DICT"
+  std::string grdiTitle;  // "" writes no "GRDI"
+};
+
+// Two numeric factors "Temperature" and "Time", the response "Yield", four
+// runs; the build parameters "DICT", then "grst" and "GRDI" as asked.
+std::string GraphTextFile(const std::string& magic, const OoVersion& version, const GraphTexts& texts) {
+  return HandBuiltFile(magic, version, [&](OoChunkFile& file) {
+    OoDesign source;
+    testsupport::DesignBuilder(source)
+        .Study(kStudyFactorial)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        .Responses(1)
+        .ResponseValues(0, {1, 2, 3, 4})
+        .Build();
+    source.GetFactor(0)->name = "Temperature";
+    source.GetFactor(1)->name = "Time";
+    source.GetResponse(0)->name = "Yield";
+    file.WriteShort("dfac", 2);
+    file.WriteShort("dres", 1);
+    file.WriteUShort("drow", 4);
+    file.WriteShort("styp", kStudyFactorial);
+    file.WriteShort("dtyp", kDesignFullFactorial);
+    WriteFactorsChunk(file, source);
+    file.WriteShortArray("runr", RunOrders(4));
+    WriteResponses(file, source);
+    OoDictionary build = texts.dictTitle.empty() ? OoDictionary() : GraphDictionary(texts.dictTitle);
+    build.SetNumber("RunCount", 4);
+    WriteDictionaryChunk(file, "DICT", build);
+    if (texts.writeGrst) file.WriteString("grst", texts.grst);
+    if (!texts.grdiTitle.empty()) WriteDictionaryChunk(file, "GRDI", GraphDictionary(texts.grdiTitle));
+  });
+}
+
+// The labels of a graph-settings text as "type index text".
+std::vector<std::string> Labels(const std::string& text) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_string(text.c_str())) << text;
+  std::vector<std::string> labels;
+  for (const pugi::xml_node label : doc.child("graphSettings").children("label"))
+    labels.push_back(std::string(label.attribute("type").value()) + " " + label.attribute("index").value() + " " +
+                     label.child_value());
+  return labels;
+}
+
+// The graph layer's builder, installed as the program does at start-up.
+class BinaryGraphTexts : public DesignChunks {
+ protected:
+  void SetUp() override {
+    DesignChunks::SetUp();
+    m_previous = SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
+    GetDocument().SetGraphSettingsText("");
+  }
+  void TearDown() override {
+    SetGraphSettingsTextBuilder(m_previous);
+    GetDocument().SetGraphSettingsText("");
+    DesignChunks::TearDown();
+  }
+
+ private:
+  GraphSettingsTextBuilder m_previous;
+};
+
+}  // namespace
+
+// Up to version 7.0.2 the graph dictionary is "DICT" read once more; after it
+// (major above 7, minor above 0 or revision above 2) "GRDI". The labels are
+// the converter's: the first factor's name ("factor", 1), the response's
+// ("response", 1), the contour graph's title ("title", 4).
+TEST_F(BinaryGraphTexts, GraphDictionaryByFileVersion) {
+  struct Case {
+    OoVersion version;
+    const char* title;
+  };
+  const Case cases[] = {{OoVersion{7, 0, 2, 0}, "from DICT"}, {OoVersion{7, 0, 1, 9}, "from DICT"},
+                        {OoVersion{7, 0, 3, 0}, "from GRDI"}, {OoVersion{7, 1, 0, 0}, "from GRDI"},
+                        {OoVersion{8, 0, 0, 0}, "from GRDI"}, {OoVersion{10, 0, 7, 0}, "from GRDI"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatVersion(c.version));
+    GraphTexts texts;
+    texts.writeGrst = true;  // present and empty
+    texts.dictTitle = "from DICT";
+    texts.grdiTitle = "from GRDI";
+    testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", c.version, texts));
+    GetDocument().SetGraphSettingsText("");
+    ASSERT_TRUE(Load("graphs.vq7")) << testing::PrintToString(boxes.Texts());
+    EXPECT_EQ(Labels(GetDocument().GetGraphSettingsText()),
+              (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", std::string("title 4 ") + c.title}));
+    // The reference line of the one-factor graph of A is in the design's store.
+    const OoDesign& design = GetDocument().GetDesign();
+    ASSERT_NE(design.graphSettings, nullptr);
+    ASSERT_EQ(design.graphSettings->GetRefLines().size(), 1u);
+    ASSERT_EQ(design.graphSettings->GetRefLines().begin()->second->GetLineCount(), 1);
+    EXPECT_EQ(design.graphSettings->GetRefLines().begin()->second->GetLine(0).pointX1, 2.5);
+  }
+}
+
+// Without "grst" the dictionary is read just the same.
+TEST_F(BinaryGraphTexts, MissingGrstReadsTheDictionary) {
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts));
+  ASSERT_TRUE(Load("graphs.vq7")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(Labels(GetDocument().GetGraphSettingsText()),
+            (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", "title 4 from GRDI"}));
+}
+
+// A "grst" text is the document's text as it is; no dictionary is read.
+TEST_F(BinaryGraphTexts, GrstTextIsTakenAsItIs) {
+  GraphTexts texts;
+  texts.writeGrst = true;
+  texts.grst = "<graphSettings><label type=\"title\" index=\"4\">Kept</label></graphSettings>";
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 1, 0, 0}, texts));
+  ASSERT_TRUE(Load("graphs.vq7")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), texts.grst);
+  EXPECT_TRUE(GetDocument().GetDesign().graphSettings->GetRefLines().empty());
+}
+
+// Files before version 7 carry no graph texts: "grst" and "GRDI" are not read.
+TEST_F(BinaryGraphTexts, FilesBeforeVersion7HaveNone) {
+  GraphTexts texts;
+  texts.writeGrst = true;
+  texts.grst = "<graphSettings><label type=\"title\" index=\"4\">Kept</label></graphSettings>";
+  texts.dictTitle = "from DICT";
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq6"), GraphTextFile("VQX6", OoVersion{6, 5, 0, 0}, texts));
+  ASSERT_TRUE(Load("graphs.vq6")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 4);
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), "");
+  EXPECT_TRUE(GetDocument().GetDesign().graphSettings->GetRefLines().empty());
+}
+
+// Without a builder the reference lines still arrive; the text is empty.
+TEST_F(BinaryGraphTexts, WithoutABuilderOnlyTheReferenceLinesArrive) {
+  const GraphSettingsTextBuilder installed = SetGraphSettingsTextBuilder({});
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts));
+  GetDocument().SetGraphSettingsText("");
+  const bool loaded = Load("graphs.vq7");
+  SetGraphSettingsTextBuilder(installed);
+  ASSERT_TRUE(loaded) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), "");
+  EXPECT_EQ(GetDocument().GetDesign().graphSettings->GetRefLines().size(), 1u);
+}
+
+// A read that fails after the graph texts (here in "PREF", whose child
+// claims more bytes than its parent holds) leaves the open study's pending
+// text and design as they were.
+TEST_F(BinaryGraphTexts, FailedReadKeepsThePendingText) {
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  std::string bytes = GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts);
+  // "PREF" after "DESN" with one short-array child holding no element.
+  const std::string child = std::string("dsvc") + std::string("\x0A\0\0\0", 4) + std::string("\0\0", 2);
+  const std::string pref = std::string("PREF") + std::string("\x12\0\0\0", 4) + child;
+  ASSERT_EQ(pref.size(), 0x12u);
+  bytes += pref;
+  const auto patchWord = [&bytes](std::size_t at, std::uint32_t value) {
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  patchWord(4, static_cast<std::uint32_t>(bytes.size()));  // the magic chunk spans the file
+  testsupport::WriteFileBytes(Path("sound.vq7"), bytes);
+  ASSERT_TRUE(Load("sound.vq7")) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(Labels(GetDocument().GetGraphSettingsText()).size(), 3u);
+
+  OoDesign& design = GetDocument().GetDesign();
+  design.notes = "open study";
+  design.graphSettings->Clear();
+  const std::string pending = "<graphSettings><label type=\"title\" index=\"4\">Pending</label></graphSettings>";
+  GetDocument().SetGraphSettingsText(pending);
+  patchWord(bytes.size() - child.size() + 4, 0x7FFFFFFF);
+  testsupport::WriteFileBytes(Path("broken.vq7"), bytes);
+  EXPECT_FALSE(Load("broken.vq7"));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path("broken.vq7") + ". File read error."});
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), pending);
+  EXPECT_EQ(design.notes, "open study");
+  EXPECT_TRUE(design.graphSettings->GetRefLines().empty());
+}
+
+// A read into another document hands the text to it; the program's
+// document keeps its own.
+TEST_F(BinaryGraphTexts, ReadIntoAnotherDocumentHandsTheTextOver) {
+  GraphTexts texts;
+  texts.grdiTitle = "from GRDI";
+  testsupport::WriteFileBytes(Path("graphs.vq7"), GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts));
+  const std::string own = "<graphSettings/>";
+  GetDocument().SetGraphSettingsText(own);
+  OoDocument other;
+  ASSERT_TRUE(LoadDocumentFile(other, OoFileName(Path("graphs.vq7")), 0)) << testing::PrintToString(boxes.Texts());
+  EXPECT_EQ(Labels(other.GetGraphSettingsText()),
+            (std::vector<std::string>{"factor 1 Temp (C)", "response 1 Yield %", "title 4 from GRDI"}));
+  EXPECT_EQ(GetDocument().GetGraphSettingsText(), own);
+}
+
+// A file with "grst" and "GRDI", cut at every byte from its "grst" on and
+// changed by 500 seeded byte edits there, either loads or is refused with
+// message 156; a refusal leaves the pending text as it was.
+TEST_F(BinaryGraphTexts, DamagedGraphTextsLoadOrAreRefused) {
+  GraphTexts texts;
+  texts.writeGrst = true;
+  texts.grdiTitle = "from GRDI";
+  const std::string whole = GraphTextFile("VQX7", OoVersion{7, 0, 3, 0}, texts);
+  const std::size_t from = whole.find("grst");
+  ASSERT_NE(from, std::string::npos);
+  std::vector<std::string> damaged;
+  for (std::size_t cut = from; cut < whole.size(); ++cut) damaged.push_back(whole.substr(0, cut));
+  std::mt19937 random(1381);
+  for (int k = 0; k < 500; ++k) {
+    std::string bytes = whole;
+    const int changes = 1 + static_cast<int>(random() % 3);
+    for (int c = 0; c < changes; ++c)
+      bytes[from + random() % (bytes.size() - from)] = static_cast<char>(random() % 256);
+    damaged.push_back(bytes);
+  }
+  const std::string pending = "<graphSettings/>";
+  int refused = 0;
+  for (const std::string& bytes : damaged) {
+    testsupport::WriteFileBytes(Path("damaged.vq7"), bytes);
+    GetDocument().SetGraphSettingsText(pending);
+    boxes.Clear();
+    if (Load("damaged.vq7")) continue;
+    ++refused;
+    ASSERT_FALSE(boxes.Ids().empty());
+    EXPECT_EQ(boxes.Ids().back(), kMsgCannotRead);
+    ASSERT_EQ(GetDocument().GetGraphSettingsText(), pending);
+  }
+  EXPECT_GT(refused, 0);
+}
+
+// ====================================================================== whole designs
+
+namespace {
+
+// Numeric, categoric and discrete factors in two blocks under a constraint on
+// two factors (Temperature + 10 Time <= 95), two responses with models and transformations, goals, build
+// parameters and column widths; with mixture, four components first, in two
+// groups holding 0.6 and 0.4 of the mixture.
+void BuildRichStudy(OoDocument& document, bool mixture) {
+  OoDesign& design = document.GetDesign();
+  const int first = mixture ? 4 : 0;  // the first process factor
+  std::vector<std::vector<double>> rows;
+  std::vector<double> yields, costs;
+  // Pseudo values of the components: each group's add up to 1.
+  const std::vector<std::vector<double>> blends = {
+      {1.0, 0.0, 1.0, 0.0}, {0.0, 1.0, 0.0, 1.0}, {0.5, 0.5, 0.5, 0.5}, {1.0, 0.0, 0.0, 1.0}};
+  for (int r = 0; r < 12; ++r) {
+    std::vector<double> row;
+    if (mixture) row = blends[static_cast<std::size_t>(r % 4)];
+    for (const double x : {r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0, static_cast<double>(r % 3), r & 4 ? 1.0 : -1.0})
+      row.push_back(x);
+    rows.push_back(row);
+    yields.push_back(10.0 + r + 0.25 * (r % 3));
+    costs.push_back(20.0 + 2 * r - 0.5 * (r & 1));
+  }
+  std::vector<int> kinds;
+  if (mixture) kinds = {kFactorMixture, kFactorMixture, kFactorMixture, kFactorMixture};
+  for (const int kind : {kFactorNumeric, kFactorNumeric, kFactorCategoric, kFactorNumeric}) kinds.push_back(kind);
+  testsupport::DesignBuilder builder(design);
+  builder.Study(mixture ? kStudyCombined : kStudyResponseSurface).Type(kDesignOptimal).Kinds(kinds, {3});
+  if (mixture) builder.MixtureTotal(1.0);
+  builder.Responses(2).Rows(rows).ResponseValues(0, yields).ResponseValues(1, costs).Blocks(2).Build();
+  for (int r = 6; r < 12; ++r) design.SetRunBlock(r, 1);
+  const char* names[] = {"Temperature", "Time", "Catalyst", "Dose"};
+  for (int i = 0; i < 4; ++i) design.GetFactor(first + i)->name = names[i];
+  const char* components[] = {"Water", "Oil", "Salt", "Sugar"};
+  for (int i = 0; i < first; ++i) design.GetFactor(i)->name = components[i];
+  design.GetFactor(first)->SetNumericRange(20.0, 80.0);
+  design.GetFactor(first)->units = "C";
+  OoFactor& dose = *design.GetFactor(first + 3);
+  dose.SetNumericRange(0.5, 2.0);
+  dose.MakeDiscrete(0.5, 2.0, OoFloatArray{0.5, 1.0, 2.0});
+  dose.NormalizeDiscreteKind();
+
+  std::vector<OoConstraint> constraints;
+  std::vector<OoMixtureGroup> groups;
+  if (mixture) {
+    groups.resize(2);
+    groups[0].components = {0, 1};
+    groups[0].total = 0.6;
+    groups[1].components = {2, 3};
+    groups[1].total = 0.4;
+    for (OoMixtureGroup& group : groups) {
+      group.coefficients = {1.0, 1.0};
+      group.modelOrder = 2;
+    }
+    AddMixtureGroupConstraints(constraints, groups);
+  }
+  OoConstraint sum;
+  sum.SetCoefficient(static_cast<std::size_t>(first), 1.0);
+  sum.SetCoefficient(static_cast<std::size_t>(first + 1), 10.0);
+  sum.SetCoefficient(static_cast<std::size_t>(first + 3), 0.0);
+  // Every run meets it: at most 80 + 10 = 90.
+  sum.SetAtMost(95.0);
+  constraints.push_back(sum);
+  design.SetConstraints(constraints);
+  if (mixture) {
+    design.SetMixtureGroups(groups);
+    design.SetComponentTotal(0, 0.6);
+    design.SetComponentTotal(2, 0.4);
+  }
+
+  OoResponse& yield = *design.GetResponse(0);
+  yield.name = "Yield";
+  yield.units = "%";
+  OoTransform logarithm;
+  MakeTransform(logarithm, kTransformNaturalLog, false, 0.0, 0.0);
+  yield.SetTransform(logarithm);
+  yield.SetModel(OoUserModel(mixture ? "A B C D AE" : "A B AB"));
+  OoResponse& cost = *design.GetResponse(1);
+  cost.name = "Cost";
+  OoTransform root;
+  MakeTransform(root, kTransformSquareRoot, false, 0.5, 0.0);
+  cost.SetTransform(root);
+  cost.SetModel(OoUserModel(mixture ? "A B C D" : "A B"));
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(1, -1));
+  if (mixture) design.GetAnalysisTraits()->SetComponentGroups(groups);
+
+  design.GetOptimization()->RebuildCriteria(true);
+  for (OoOptiCriterion& criterion : design.GetOptimization()->GetCriteria()) {
+    OoOptiGoal goal = criterion.GetDisplayGoal();
+    if (criterion.GetKind() == kCriterionResponse && criterion.GetIndex() == design.GetResponseId(0)) {
+      goal.SetKind(kGoalMaximize);
+      goal.SetLimits(15.0, 22.0);
+      goal.SetWeights(1.0, 3.0);
+      goal.SetImportance(4);
+    } else if (criterion.GetKind() == kCriterionFactor && criterion.GetIndex() == first + 1) {
+      goal.SetKind(kGoalTarget);
+      goal.SetTargetValue(0.5);
+    } else {
+      continue;
+    }
+    ASSERT_TRUE(design.GetOptimization()->SetCriterionActive(criterion.GetKind(), criterion.GetIndex(), false, goal));
+  }
+  // The build parameters a build leaves, two of them as the user chose.
+  design.dictionary->Clear();
+  design.dictionary->SetDesignKind(design.studyType, design.designType, design.designSubtype);
+  design.PrepareAnalysis(-1);
+  SyncDesignDictionary(design);
+  design.dictionary->SetNumber("OptModelCount", 10);
+  design.dictionary->SetValue("OptCoordExch", OoValue(false));
+  design.dictionary->SetNumber("ProcessModelOrder", 2);
+  ASSERT_TRUE(design.IsDictionaryComplete());
+
+  OoDesignColumnSettings& columns = document.GetColumnSettings();
+  ResetViewColumnSettings(columns);
+  columns.factorWidths = {90, 80, 70, 60};
+  if (mixture) columns.factorWidths = {50, 51, 52, 53, 90, 80, 70, 60};
+  columns.responseWidths = {110, 100};
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.17g", value);
+  return text;
+}
+
+template <typename Values>
+std::string List(const Values& values) {
+  std::string text;
+  for (const double value : values) text += " " + Number(value);
+  return text;
+}
+
+// What the study holds, line by line: factors, blocks, constraints,
+// responses, goals, build parameters and column widths.
+std::vector<std::string> Describe(OoDocument& document) {
+  const OoDesign& design = document.GetDesign();
+  std::vector<std::string> lines;
+  lines.push_back("study " + std::to_string(design.studyType) + " design " + std::to_string(design.designType) +
+                  " runs " + std::to_string(design.GetRunCount()));
+  for (int f = 0; f < design.GetFactorCount(true); ++f) {
+    const OoFactor& factor = *design.GetFactor(f);
+    std::string line = "factor " + factor.name + " [" + factor.units + "] kind " + std::to_string(factor.kind) +
+                       " subtype " + std::to_string(factor.subtype) + " range " + Number(factor.low) + " " +
+                       Number(factor.high) + " levels";
+    line += " " + std::to_string(factor.GetLevelCount()) + ":";
+    for (int i = 0; i < std::min(factor.GetLevelCount(), factor.levels.Count()); ++i)
+      line += " " + factor.GetLevelName(factor.GetLevelId(i));
+    lines.push_back(line + " runs" + List(factor.RunValues()));
+  }
+  lines.push_back("blocks " + std::to_string(design.GetBlockCount()) + List(design.GetBlockFactor()->RunValues()));
+  for (const OoConstraint& constraint : design.GetConstraintList())
+    lines.push_back("constraint" + List(constraint) + " constant " + Number(constraint.constant) + " sign " +
+                    Number(constraint.sign));
+  for (const OoMixtureGroup& group : design.GetMixtureGroups())
+    lines.push_back("group" + List(group.components) + " total " + Number(group.total));
+  for (int r = 0; r < design.GetResponseCount(); ++r) {
+    const OoResponse& response = *design.GetResponse(r);
+    const OoTransform& transform = response.GetTransform();
+    std::string line = "response " + response.name + " [" + response.units + "] transform " +
+                       std::to_string(transform.kind) + " " + Number(transform.parameter1) + " model";
+    for (const std::string& term : response.GetModel().GetTermTexts()) line += " " + term;
+    lines.push_back(line + " runs" + List(response.RunValues()));
+  }
+  for (const OoOptiCriterion& criterion : design.GetOptimization()->GetCriteria()) {
+    const OoOptiGoal& goal = criterion.GetDisplayGoal();
+    if (goal.GetKind() == kGoalNone) continue;
+    lines.push_back("goal " + std::to_string(criterion.GetKind()) + ":" + std::to_string(criterion.GetIndex()) +
+                    " kind " + std::to_string(goal.GetKind()) + " limits " + Number(goal.GetLimits().low) + " " +
+                    Number(goal.GetLimits().high) + " weights " + Number(goal.GetWeights().first) + " " +
+                    Number(goal.GetWeights().second) + " importance " + std::to_string(goal.GetImportance()) +
+                    (goal.GetKind() == kGoalTarget ? " target " + Number(goal.GetTargetValue()) : ""));
+  }
+  for (const std::string& key : design.dictionary->GetNames()) {
+    OoValue value;
+    design.dictionary->GetValue(key, value);
+    lines.push_back("parameter " + key + " " + value.ToString());
+  }
+  const OoDesignColumnSettings& columns = document.GetColumnSettings();
+  std::string widths = "widths";
+  for (const int width : columns.factorWidths) widths += " " + std::to_string(width);
+  widths += " /";
+  for (const int width : columns.responseWidths) widths += " " + std::to_string(width);
+  lines.push_back(widths);
+  return lines;
+}
+
+}  // namespace
+
+// Each study as it was written, in the formats that can hold it: "VQX6" has
+// no mixture groups, and no categoric subtype, so its discrete factor reads
+// back as a numeric factor with the same levels.
+TEST_F(DesignChunks, WholeStudyReadsBackAsItWasWritten) {
+  for (const bool mixture : {false, true}) {
+    SCOPED_TRACE(mixture ? "with mixture groups" : "process factors only");
+    document_test::ResetProgramDocument();
+    BuildRichStudy(GetDocument(), mixture);
+    const std::vector<std::string> before = Describe(GetDocument());
+    std::vector<std::string> names = {"rich.vq8", "rich.vq7"};
+    if (!mixture) names.push_back("rich.vq6");
+    for (const std::string& name : names) {
+      SCOPED_TRACE(name);
+      boxes.Clear();
+      ASSERT_TRUE(Save(name)) << testing::PrintToString(boxes.Texts());
+      ASSERT_TRUE(Load(name)) << testing::PrintToString(boxes.Texts());
+      std::vector<std::string> expected = before;
+      if (name == "rich.vq6") {
+        std::string& dose = expected[4];
+        const std::size_t at = dose.find(" subtype -99 ");
+        ASSERT_NE(at, std::string::npos) << dose;
+        dose.replace(at, 13, " subtype 0 ");
+      }
+      EXPECT_EQ(Describe(GetDocument()), expected);
+    }
+  }
+}
+
+// The binary model chunk holds each monomial's coefficient but not the
+// term's model coefficient: a design model A B AB whose coefficients are
+// 2.5, 3 and 4 loads with every coefficient 1.
+TEST_F(DesignChunks, DesignModelCoefficientsLoadAsOne) {
+  OoDesign& design = GetDocument().GetDesign();
+  OoUserModel model("A B AB");
+  ASSERT_EQ(model.GetTermCount(), 3);
+  model.SetCoefficients(OoFloatArray{2.5, 3.0, 4.0});
+  design.SetUserModel(model);
+  OoFloatArray coefficients;
+  design.GetUserModel().GetCoefficients(coefficients);
+  ASSERT_EQ(coefficients[0], 2.5);
+  ASSERT_TRUE(Save("coefficients.vq8"));
+  ASSERT_TRUE(Load("coefficients.vq8")) << testing::PrintToString(boxes.Texts());
+  const OoUserModel& read = GetDocument().GetDesign().GetUserModel();
+  ASSERT_GT(read.GetTermCount(), 0);
+  read.GetCoefficients(coefficients);
+  for (const double c : coefficients) EXPECT_EQ(c, 1.0);
 }

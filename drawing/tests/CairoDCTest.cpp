@@ -345,6 +345,21 @@ TEST_F(CairoDCTest, PolyPolygonFillsEachPolygonWithoutOutline) {
   EXPECT_EQ(rows[40][40], 0u);
 }
 
+TEST_F(CairoDCTest, PolyPolygonFillsOnePathUnderTheEvenOddRule) {
+  const auto image = MakeImage(100, 100);
+  image->SetMapMode(0);
+  image->SetBrushColor(kRed);
+  image->SetPenColor(OoColor::None());
+  // Two squares overlapping in (40, 40)-(60, 60): covered twice, left empty.
+  const std::vector<OoPoint> points = {{10, 10}, {60, 10}, {60, 60}, {10, 60}, {40, 40}, {90, 40}, {90, 90}, {40, 90}};
+  EXPECT_TRUE(image->PolyPolygon(points, std::vector<int>{4, 4}));
+  const OoPixelRows rows = image->GetPixels();
+  EXPECT_EQ(rows[20][20], kOpaqueRed);
+  EXPECT_EQ(rows[80][80], kOpaqueRed);
+  EXPECT_EQ(rows[50][50], 0u);
+  EXPECT_EQ(rows[20][80], 0u);
+}
+
 TEST_F(CairoDCTest, EllipseInsideAPathOnlyJoinsIt) {
   const auto image = MakeImage(100, 100);
   image->SetMapMode(0);

@@ -1,12 +1,18 @@
 // The quick-start factorial through the built program with its design saved
 // as a binary file and opened again: the analysis of the reopened study is
-// that of the XML file.
+// that of the XML file; an older file's graph texts reach the graphs.
+#include "document/BinaryDesignFile.h"
+#include "document/MemoryIO.h"
+#include "document/OoChunkFile.h"
+#include "foundation/OoDictionary.h"
+#include "foundation/OoValue.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -85,4 +91,94 @@ TEST_F(BinaryDesignProgramTest, TruncatedBinaryFileEndsTheScript) {
   const testsupport::ProgramRun run = Vq10({"-ut", "open.xml"});
   EXPECT_EQ(run.exitStatus, 1) << run.err << ReadFile("script.log");
   EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
+}
+
+namespace {
+
+std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return value;
+}
+
+void PutWord(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+// The 16-bit value of a leaf with an 8-byte header, found by its tag.
+void PutShortLeaf(std::string& bytes, const char* tag, std::int16_t value) {
+  const std::size_t at = bytes.find(tag);
+  ASSERT_NE(at, std::string::npos) << tag;
+  bytes[at + 8] = static_cast<char>(value & 0xFF);
+  bytes[at + 9] = static_cast<char>((value >> 8) & 0xFF);
+}
+
+// A dictionary chunk with 8-byte headers.
+std::string DictionaryChunk(const std::string& tag, const OoDictionary& dictionary) {
+  OoMemoryStream stream;
+  OoChunkFile file(stream);
+  InitDesignChunkFile(file);
+  file.SetHeaderLength(8);
+  EXPECT_TRUE(file.OpenStreamForWrite());
+  WriteDictionaryChunk(file, tag, dictionary);
+  stream.Flush();
+  const auto length = static_cast<std::size_t>(stream.Device().GetLength());
+  const auto block = stream.Detach();
+  return std::string(block->begin(), block->begin() + static_cast<std::ptrdiff_t>(length));
+}
+
+}  // namespace
+
+// A "VQX7" file of version 7.0.3 keeps its graph texts in "GRDI": opened by
+// vq10 and saved as XML, the contour graph's title (title, 4) is in the first
+// response's model graphs and the reference line of the one-factor graph of A
+// in the graph settings.
+TEST_F(BinaryDesignProgramTest, OlderGraphTextsReachTheSavedGraphs) {
+  WriteScript("fit.xml",
+              Line("BuildDesign", "factorial.vqpx") +
+                  Line("SimulateResponse", "", 1,
+                       "<equation>64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC</equation>") +
+                  Line("SetResponseModel", "A+B+C+AC") + Line("ResponseAnalysisSelectionType", "Manual") +
+                  Line("AnalyzeResponse", "", 1) + Line("ExportDesign", "fitted.vq7") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  testsupport::ProgramRun run = Vq10({"-ut", "fit.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+
+  // The file as version 7.0.3 wrote it: "GRDI" as the last child of "DESN".
+  std::string bytes = ReadFile("fitted.vq7");
+  ASSERT_EQ(bytes.substr(0, 4), "VQX7");
+  PutShortLeaf(bytes, "vmaj", 7);
+  PutShortLeaf(bytes, "vmin", 0);
+  PutShortLeaf(bytes, "vrev", 3);
+  OoDictionary graphs;
+  graphs.SetValue("GraphMethod_Contour", OoValue("Old contour title"));
+  graphs.SetValue(
+      "<GraphType OneFactorGraph><Response 1><XAxisId A>",
+      OoValue("<RefLineInfo NumOfRefLines=\"1\"><Refline LineType=\"Vertical\" AxisX=\"0.5\"/></RefLineInfo>"));
+  const std::string grdi = DictionaryChunk("GRDI", graphs);
+  const std::size_t desn = bytes.find("DESN");
+  ASSERT_NE(desn, std::string::npos);
+  const std::uint32_t desnSize = WordAt(bytes, desn + 4);
+  bytes.insert(desn + desnSize, grdi);
+  PutWord(bytes, desn + 4, desnSize + static_cast<std::uint32_t>(grdi.size()));
+  PutWord(bytes, 4, static_cast<std::uint32_t>(bytes.size()));
+  WriteFile("older.vq7", bytes);
+
+  WriteScript("save.xml", Line("OpenDesignFile", "older.vq7") + Line("ExportDesign", "again.vqpx") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  run = Vq10({"-ut", "save.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  pugi::xml_document again;
+  ASSERT_TRUE(again.load_file(PathOf("again.vqpx").c_str()));
+  const pugi::xml_node title =
+      again
+          .select_node(
+              "//guiState/graphSettings/graphArea[@name='Model' and @index='0']/label[@type='title' and "
+              "@index='4']")
+          .node();
+  ASSERT_TRUE(title) << ReadFile("again.vqpx");
+  EXPECT_STREQ(title.child_value(), "Old contour title");
+  const pugi::xml_node line = again.select_node("//guiState/graphSettings//refLineData//refLine").node();
+  EXPECT_TRUE(line) << ReadFile("again.vqpx");
 }
