@@ -15,10 +15,12 @@
 #include "drawing/TLine.h"
 #include "foundation/StatusText.h"
 #include "graphs/DiagnosticGraphKinds.h"
+#include "graphs/OoAxisSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoPointGroup.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +33,10 @@ constexpr int kDashedLine = 1;
 // Flag row kinds of the predicted-versus-actual point information.
 constexpr int kPredictionRow = 0;
 constexpr int kActualRow = 12;
+// The graph text elements of the axis titles.
+constexpr int kXAxisTitleElement = 3;
+constexpr int kYAxisTitleElement = 5;
+constexpr int kCategoricFactorType = 0;
 
 // Left and top inclusive, right and bottom exclusive.
 bool InRect(const OoRect& rect, const OoPoint& point) {
@@ -294,4 +300,59 @@ void PredVsActualGraph::GetPointInfo(const OoPoint& point) {
   if (OoGraphHolder* holder = GetHolder()) holder->GetClientRect(client);
   PointData(record).UpdateText(client);
   Broadcast(kGraphMsgPointInfo, record.get());
+}
+
+void OoDiagnosticGraph::EditGraphPreferences() {
+  XYGraph::EditGraphPreferences();
+  ResetView();
+}
+
+void OoDiagnosticGraph::ResetView() {
+  if (!m_data) return;
+  std::optional<OoAxisSettings> x;
+  std::optional<OoAxisSettings> y;
+  if (HasEditableXAxis()) {
+    x = m_data->GetXAxisSettings();
+    x->title = "X Axis";
+    x->label = m_data->GetText(kXAxisTitleElement);
+    x->defaultLabel = m_data->GetXAxisTitle();
+  }
+  if (HasEditableYAxis()) {
+    y = m_data->GetYAxisSettings();
+    y->title = "Y Axis";
+    y->label = m_data->GetText(kYAxisTitleElement);
+    y->defaultLabel = m_data->GetYAxisTitle();
+  }
+  OoGraphHolder* holder = GetHolder();
+  if (!EditAxisSettings(holder ? holder->GetWindow() : nullptr, x ? &*x : nullptr, y ? &*y : nullptr)) return;
+  if (x) {
+    m_data->SetText(kXAxisTitleElement, x->label);
+    m_data->SetXAxisSettings(*x);
+  }
+  if (y) {
+    m_data->SetText(kYAxisTitleElement, y->label);
+    m_data->SetYAxisSettings(*y);
+  }
+  Broadcast(kGraphMsgViewChanged, nullptr);
+}
+
+void ResVsFactorGraph::ResetView() {
+  const std::shared_ptr<OoDiagGraphData>& data = GetDiagData();
+  if (!data) return;
+  OoAxisSettings y = data->GetYAxisSettings();
+  y.title = "Y Axis";
+  y.label = data->GetText(kYAxisTitleElement);
+  y.defaultLabel = data->GetYAxisTitle();
+  OoAxisSettings* x = nullptr;
+  if (m_factorType != kCategoricFactorType && static_cast<std::size_t>(m_axisEntry) < data->factorXAxes.size()) {
+    x = &data->factorXAxes[static_cast<std::size_t>(m_axisEntry)];
+    x->label = data->GetText(kXAxisTitleElement);
+    x->defaultLabel = data->GetXAxisTitle();
+  }
+  OoGraphHolder* holder = GetHolder();
+  if (!EditAxisSettings(holder ? holder->GetWindow() : nullptr, x, &y)) return;
+  data->SetText(kYAxisTitleElement, y.label);
+  if (x) data->SetText(kXAxisTitleElement, x->label);
+  data->SetYAxisSettings(y);
+  Broadcast(kGraphMsgViewChanged, nullptr);
 }

@@ -119,6 +119,9 @@ class ResVsFactorGraph : public YFloatXFloatGraph {
 
   bool HasEditableXAxis() const override { return true; }
   bool IsResidualGraph() const override { return true; }
+  // The y copy; for a numeric factor the data's own x entry of the factor,
+  // edited in place. (DiagnosticGraphInteraction.cpp)
+  void ResetView() override;
   int GetFactorType() const { return m_factorType; }
   int GetAxisEntry() const { return m_axisEntry; }
 

@@ -78,6 +78,12 @@ class OoDiagnosticGraph : public XYGraph {
   bool OnCommand(int command, const OoPoint& point);
   // The status text of the next point under the position.
   void GetPointInfo(const OoPoint& point) override;
+  // "Graph preferences...": the base's, then ResetView.
+  void EditGraphPreferences() override;
+  // The axis sheet on copies of the shown type's editable axis records
+  // (titled "X Axis" and "Y Axis", with the x and y title texts); accepted,
+  // the titles and records go back into the graph data and the view changes.
+  virtual void ResetView();
   // Every point whose marker box holds the position, in index order.
   std::vector<int> PointsUnder(const OoPoint& point) const;
 

@@ -18,6 +18,7 @@
 #include "graphs/BisectLine.h"
 #include "graphs/BoxCoxGraph.h"
 #include "graphs/DiagnosticGraphKinds.h"
+#include "graphs/OoAxisSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
@@ -675,6 +676,36 @@ TEST_F(Filtration, RunOrderPictureOfTheFit) {
     }
   }
   EXPECT_EQ(joined, 15);
+}
+
+// "Graph preferences..." on the normal plot offers only x, on residuals
+// against run only y; an accepted sheet stores the record and the title.
+TEST_F(Filtration, AxisPreferencesGoBackIntoTheGraphData) {
+  testsupport::GraphUiRecorder ui;
+  auto normal = Make(kDiagNormalProb);
+  Messages messages;
+  normal->AddListener(&messages);
+  ui.axisEdits.push_back([](OoAxisSettings* x, OoAxisSettings* y) {
+    EXPECT_EQ(y, nullptr);
+    EXPECT_EQ(x->title, "X Axis");
+    x->range = OoFloatRange(-5.0, 5.0);
+    x->label = "Residuals (mine)";
+    return true;
+  });
+  EXPECT_TRUE(normal->OnCommand(kCommandGraphPreferences));
+  ASSERT_EQ(ui.axisSheets.size(), 1u);
+  EXPECT_EQ(ui.axisSheets[0], (std::pair<bool, bool>{true, false}));
+  EXPECT_EQ(data->GetXAxisSettings().range.low, -5.0);
+  EXPECT_EQ(data->GetText(3), "Residuals (mine)");
+  EXPECT_NE(std::find(messages.ids.begin(), messages.ids.end(), kGraphMsgViewChanged), messages.ids.end());
+
+  // Cancelled: nothing changes.
+  auto runs = Make(kDiagResVsRun);
+  const OoAxisSettings before = data->GetYAxisSettings();
+  EXPECT_TRUE(runs->OnCommand(kCommandGraphPreferences));
+  ASSERT_EQ(ui.axisSheets.size(), 2u);
+  EXPECT_EQ(ui.axisSheets[1], (std::pair<bool, bool>{false, true}));
+  EXPECT_EQ(data->GetYAxisSettings().range.low, before.range.low);
 }
 
 }  // namespace
