@@ -66,7 +66,7 @@ case "$what" in
     # Each target runs in a folder of its own (build-fuzz/runs/<name>) on a
     # copy of its seed corpus, one core each, as many at once as there are
     # jobs; the inputs a reader turns into files (a script's log, say) land
-    # there. A crash, a leak, an input taking more than 10 s or an allocation
+    # there. A crash, a leak, an input taking more than 30 s or an allocation
     # beyond 2 GB fails the run and leaves the input in that folder.
     root=$PWD
     names=()
