@@ -65,6 +65,8 @@ bool GraphUiHook::EditGraphPreferenceRecords(void*, int, OoLevelSettings*, std::
   return false;
 }
 
+bool GraphUiHook::EditAxisSettings(void*, OoAxisSettings*, OoAxisSettings*) { return false; }
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -130,4 +132,8 @@ bool ShowGraphPreferencesSheet(void* window, int page) {
 
 bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes) {
   return GetGraphUiHook().EditGraphPreferenceRecords(window, mode, levels, axes);
+}
+
+bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) {
+  return GetGraphUiHook().EditAxisSettings(window, xAxis, yAxis);
 }

@@ -138,6 +138,9 @@ class GraphUiHook {
   // user accepts; without a hook the sheet is cancelled.
   virtual bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels,
                                           std::vector<OoAxisSettings>& axes);
+  // The sheet on a graph's axis records (either may be null), edited in
+  // place: true when the user accepts (never without a hook).
+  virtual bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -167,3 +170,4 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            const OoFilter* yFilter);
 bool ShowGraphPreferencesSheet(void* window, int page);
 bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes);
+bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
