@@ -61,6 +61,10 @@ std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, i
 
 bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
 
+bool GraphUiHook::EditGraphPreferenceRecords(void*, int, OoLevelSettings*, std::vector<OoAxisSettings>&) {
+  return false;
+}
+
 bool GraphUiHook::EditAxisSettings(void*, OoAxisSettings*, OoAxisSettings*) { return false; }
 
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
@@ -124,6 +128,10 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
 
 bool ShowGraphPreferencesSheet(void* window, int page) {
   return GetGraphUiHook().ShowGraphPreferencesSheet(window, page);
+}
+
+bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes) {
+  return GetGraphUiHook().EditGraphPreferenceRecords(window, mode, levels, axes);
 }
 
 bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) {

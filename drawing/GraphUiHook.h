@@ -66,6 +66,7 @@ class OoFilter;
 class OoModelGraphData;
 class OoRefLineInfo;
 class OoReflineRecord;
+struct OoLevelSettings;
 
 class GraphUiHook {
  public:
@@ -131,6 +132,12 @@ class GraphUiHook {
   // The graph preferences sheet over the window, opened at the page (-1: no
   // page chosen): true when the user accepts (never without a hook).
   virtual bool ShowGraphPreferencesSheet(void* window, int page);
+  // The graph preferences sheet over the window with its pages' records:
+  // the contour levels page when levels is given and one axis page per
+  // record, all edited in place; mode 1 for the model graphs. True when the
+  // user accepts; without a hook the sheet is cancelled.
+  virtual bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels,
+                                          std::vector<OoAxisSettings>& axes);
   // The sheet on a graph's axis records (either may be null), edited in
   // place: true when the user accepts (never without a hook).
   virtual bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
@@ -162,4 +169,5 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter);
 bool ShowGraphPreferencesSheet(void* window, int page);
+bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes);
 bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);

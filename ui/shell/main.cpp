@@ -8,6 +8,7 @@
 #include "document/DesignChunks.h"
 #include "document/DesignFiles.h"
 #include "foundation/ProgramInfo.h"
+#include "graphs/ContourGraph.h"
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "graphs/PerturbationGraph.h"
 #include "script/ProgramStartup.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
   SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
   // The model graphs of each graph family.
   InstallPerturbationGraph();
+  InstallContourGraph();
   if (IsWindowPathChosen(info)) return RunWindowProgram(argv[0], info);
   std::cout << ProductName() << " " << ProductVersion() << "\n";
   if (info.fileName.empty()) {
