@@ -7,6 +7,7 @@
 #include "foundation/ProgramInfo.h"
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "script/ProgramStartup.h"
+#include "simulation/OfficeExport.h"
 #include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
 
@@ -53,5 +54,7 @@ int main(int argc, char** argv) {
   SetVarTranExporter(ExportVarTranFile);
   // Older binary design files keep their graph texts in a dictionary.
   SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
+  // The Word and PowerPoint exports write .docx and .pptx files.
+  office::InstallOfficeExport();
   return RunProgramStartup(info.GetStartupRequest());
 }
