@@ -194,9 +194,9 @@ DocumentPtr ParseDocument(const std::string& html) {
     text = start == std::string::npos ? std::string() : text.substr(start);
   }
   if (text.empty()) return nullptr;
-  return DocumentPtr(htmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
-                                    HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
-                                        HTML_PARSE_NONET | HTML_PARSE_NOIMPLIED));
+  return DocumentPtr(htmlReadMemory(
+      text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
+      HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NOIMPLIED));
 }
 
 void CollectBlocks(const xmlNode* parent, std::vector<OoHtmlBlock>& blocks) {

@@ -168,11 +168,16 @@ std::optional<std::string> ExportPictureToWord(const OoOfficeExportInput& input)
 
 std::optional<std::string> Dispatch(const OoOfficeExportInput& input) {
   switch (input.command) {
-    case kExportTablesToWord: return ExportTablesToWord(input);
-    case kExportTablesToPowerPoint: return ExportTablesToPowerPoint(input);
-    case kExportPictureToPowerPoint: return ExportPictureToPowerPoint(input);
-    case kExportPictureToWord: return ExportPictureToWord(input);
-    default: return std::nullopt;
+    case kExportTablesToWord:
+      return ExportTablesToWord(input);
+    case kExportTablesToPowerPoint:
+      return ExportTablesToPowerPoint(input);
+    case kExportPictureToPowerPoint:
+      return ExportPictureToPowerPoint(input);
+    case kExportPictureToWord:
+      return ExportPictureToWord(input);
+    default:
+      return std::nullopt;
   }
 }
 

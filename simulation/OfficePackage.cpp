@@ -123,7 +123,8 @@ OoOfficePicture RenderOfficePicture(const OoMetafilePicture& picture) {
   const bool drawn = cairo_status(context) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(context);
   OoOfficePicture result;
-  const bool written = drawn && cairo_surface_write_to_png_stream(image, AppendPng, &result.png) == CAIRO_STATUS_SUCCESS;
+  const bool written =
+      drawn && cairo_surface_write_to_png_stream(image, AppendPng, &result.png) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(image);
   if (!written) throw std::runtime_error("Out of Memory");
   result.width = width;
@@ -135,7 +136,8 @@ void PngSize(const std::string& png, int& width, int& height) {
   width = height = 0;
   if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return;
   const auto word = [&](std::size_t at) {
-    return static_cast<int>((static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+    return static_cast<int>((static_cast<unsigned char>(png[at]) << 24) |
+                            (static_cast<unsigned char>(png[at + 1]) << 16) |
                             (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]));
   };
   width = word(16);
@@ -147,11 +149,20 @@ std::string EscapeXml(const std::string& text) {
   out.reserve(text.size());
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -33,8 +33,8 @@ const std::string kGroupStart =
 std::string Placeholder(int id, const std::string& name, const std::string& ph, long long x, long long y, long long cx,
                         long long cy) {
   return "<p:sp><p:nvSpPr><p:cNvPr id=\"" + std::to_string(id) + "\" name=\"" + name +
-         "\"/><p:cNvSpPr><a:spLocks noGrp=\"1\"/></p:cNvSpPr><p:nvPr>" + ph +
-         "</p:nvPr></p:nvSpPr><p:spPr><a:xfrm>" + Offset(x, y, cx, cy, "a:") +
+         "\"/><p:cNvSpPr><a:spLocks noGrp=\"1\"/></p:cNvSpPr><p:nvPr>" + ph + "</p:nvPr></p:nvSpPr><p:spPr><a:xfrm>" +
+         Offset(x, y, cx, cy, "a:") +
          "</a:xfrm></p:spPr><p:txBody><a:bodyPr/><a:lstStyle/><a:p><a:endParaRPr lang=\"en-US\"/></a:p></p:txBody>"
          "</p:sp>";
 }
@@ -125,13 +125,14 @@ void OoPresentation::AddTableSlide(const OoHtmlTable& table) {
     rows += "</a:tr>";
   }
   Slide slide;
-  slide.shapes = "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"2\" name=\"Table 1\"/><p:cNvGraphicFramePr>"
-                 "<a:graphicFrameLocks noGrp=\"1\"/></p:cNvGraphicFramePr><p:nvPr/></p:nvGraphicFramePr><p:xfrm>" +
-                 Offset(kContentLeftEmu, kContentTopEmu, columnWidth * columns,
-                        rowHeight * static_cast<long long>(table.rows.size()), "a:") +
-                 "</p:xfrm><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">"
-                 "<a:tbl><a:tblPr firstRow=\"1\"/><a:tblGrid>" +
-                 grid + "</a:tblGrid>" + rows + "</a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
+  slide.shapes =
+      "<p:graphicFrame><p:nvGraphicFramePr><p:cNvPr id=\"2\" name=\"Table 1\"/><p:cNvGraphicFramePr>"
+      "<a:graphicFrameLocks noGrp=\"1\"/></p:cNvGraphicFramePr><p:nvPr/></p:nvGraphicFramePr><p:xfrm>" +
+      Offset(kContentLeftEmu, kContentTopEmu, columnWidth * columns,
+             rowHeight * static_cast<long long>(table.rows.size()), "a:") +
+      "</p:xfrm><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/table\">"
+      "<a:tbl><a:tblPr firstRow=\"1\"/><a:tblGrid>" +
+      grid + "</a:tblGrid>" + rows + "</a:tbl></a:graphicData></a:graphic></p:graphicFrame>";
   m_slides.push_back(std::move(slide));
 }
 
@@ -145,30 +146,30 @@ void OoPresentation::AddPictureSlide(const OoOfficePicture& picture) {
   const long long y = kContentTopEmu + (kContentHeightEmu - cy) / 2;
   Slide slide;
   slide.image = static_cast<int>(m_media.size());
-  slide.shapes = "<p:pic><p:nvPicPr><p:cNvPr id=\"2\" name=\"Picture 1\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/>"
-                 "</p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill><a:blip r:embed=\"rId2\"/><a:stretch><a:fillRect/>"
-                 "</a:stretch></p:blipFill><p:spPr><a:xfrm>" +
-                 Offset(x, y, cx, cy, "a:") +
-                 "</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
+  slide.shapes =
+      "<p:pic><p:nvPicPr><p:cNvPr id=\"2\" name=\"Picture 1\"/><p:cNvPicPr><a:picLocks noChangeAspect=\"1\"/>"
+      "</p:cNvPicPr><p:nvPr/></p:nvPicPr><p:blipFill><a:blip r:embed=\"rId2\"/><a:stretch><a:fillRect/>"
+      "</a:stretch></p:blipFill><p:spPr><a:xfrm>" +
+      Offset(x, y, cx, cy, "a:") + "</a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></p:spPr></p:pic>";
   m_slides.push_back(std::move(slide));
 }
 
 std::vector<OoPackagePart> OoPresentation::Parts() const {
   const std::string pml = "application/vnd.openxmlformats-officedocument.presentationml.";
-  std::string types = std::string(kXmlDeclaration) +
-                      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-                      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-                      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-                      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
-                      "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" +
-                      pml + "presentation.main+xml\"/><Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" " +
-                      "ContentType=\"" + pml + "slideMaster+xml\"/><Override PartName=\"/ppt/slideLayouts/slideLayout1.xml\" " +
-                      "ContentType=\"" + pml +
-                      "slideLayout+xml\"/><Override PartName=\"/ppt/theme/theme1.xml\" "
-                      "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>";
+  std::string types =
+      std::string(kXmlDeclaration) +
+      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+      "<Default Extension=\"png\" ContentType=\"image/png\"/>"
+      "<Override PartName=\"/ppt/presentation.xml\" ContentType=\"" +
+      pml + "presentation.main+xml\"/><Override PartName=\"/ppt/slideMasters/slideMaster1.xml\" " + "ContentType=\"" +
+      pml + "slideMaster+xml\"/><Override PartName=\"/ppt/slideLayouts/slideLayout1.xml\" " + "ContentType=\"" + pml +
+      "slideLayout+xml\"/><Override PartName=\"/ppt/theme/theme1.xml\" "
+      "ContentType=\"application/vnd.openxmlformats-officedocument.theme+xml\"/>";
   for (std::size_t i = 1; i <= m_slides.size(); ++i)
-    types += "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + pml +
-             "slide+xml\"/>";
+    types +=
+        "<Override PartName=\"/ppt/slides/slide" + std::to_string(i) + ".xml\" ContentType=\"" + pml + "slide+xml\"/>";
   types += "</Types>";
 
   std::vector<OoPackagePart> parts;
@@ -218,10 +219,10 @@ std::vector<OoPackagePart> OoPresentation::Parts() const {
 
   for (std::size_t i = 0; i < m_slides.size(); ++i) {
     const std::string name = "slide" + std::to_string(i + 1) + ".xml";
-    parts.push_back({"ppt/slides/" + name,
-                     std::string(kXmlDeclaration) + "<p:sld" + kNamespaces + "><p:cSld><p:spTree>" + kGroupStart +
-                         m_slides[i].shapes +
-                         "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>"});
+    parts.push_back(
+        {"ppt/slides/" + name, std::string(kXmlDeclaration) + "<p:sld" + kNamespaces + "><p:cSld><p:spTree>" +
+                                   kGroupStart + m_slides[i].shapes +
+                                   "</p:spTree></p:cSld><p:clrMapOvr><a:masterClrMapping/></p:clrMapOvr></p:sld>"});
     std::string rels = std::string(kXmlDeclaration) + kRelationshipsStart +
                        Relationship("rId1", "slideLayout", "../slideLayouts/slideLayout1.xml");
     if (m_slides[i].image > 0)

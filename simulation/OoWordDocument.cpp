@@ -109,16 +109,14 @@ void OoWordDocument::AppendPicture(const OoOfficePicture& picture) {
   m_media.push_back(picture.png);
   const std::string index = std::to_string(m_media.size());
   const long long width = kPictureWidthEmu;
-  const long long height = picture.width > 0 ? std::llround(static_cast<double>(kPictureWidthEmu) * picture.height /
-                                                            picture.width)
-                                             : 0;
+  const long long height =
+      picture.width > 0 ? std::llround(static_cast<double>(kPictureWidthEmu) * picture.height / picture.width) : 0;
   const std::string extent = "cx=\"" + std::to_string(width) + "\" cy=\"" + std::to_string(height) + "\"";
   m_body += "<w:p><w:r><w:drawing><wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\"><wp:extent " + extent +
             "/><wp:docPr id=\"" + index + "\" name=\"Picture " + index +
             "\"/><a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
             "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"0\" name=\"image" +
-            index +
-            ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" + index +
+            index + ".png\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" + index +
             "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/><a:ext " +
             extent +
             "/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom></pic:spPr></pic:pic></a:graphicData>"
