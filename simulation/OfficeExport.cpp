@@ -148,7 +148,8 @@ std::optional<std::string> ExportTablesToPowerPoint(const OoOfficeExportInput& i
   if (input.html.find("<table>") == std::string::npos) return std::nullopt;
   std::vector<OoHtmlTable> tables;
   for (const auto& text : SplitHtmlTables(input.html))
-    if (auto table = ParseHtmlTable(BuildHtmlTableDocument(text))) tables.push_back(std::move(*table));
+    if (auto table = ParseHtmlTable(BuildHtmlTableDocument(text)); table && !table->rows.empty())
+      tables.push_back(std::move(*table));
   if (tables.empty()) return std::nullopt;
   return WriteExport(g_presentation, input, "pptx", [&](OoPresentation& presentation) {
     for (const auto& table : tables) presentation.AddTableSlide(table);

@@ -97,6 +97,8 @@ void OoWordDocument::AppendHtml(const std::vector<OoHtmlBlock>& blocks) {
   m_body += ParagraphXml({}, std::string(), false);
   for (const auto& block : blocks) {
     if (block.isTable) {
+      // A table needs a row to be one.
+      if (block.table.rows.empty()) continue;
       m_body += TableXml(block.table);
       m_body += ParagraphXml({}, std::string(), false);
     } else {

@@ -12,6 +12,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"
+#include "testsupport/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -243,9 +244,16 @@ TEST_F(OfficeExportTest, TablesToWordTwiceGoIntoOneDocumentInOrder) {
       "<html><head></head><body><p>First</p><table><tbody><tr><td colspan =\"2\">wide</td></tr>"
       "<tr><td>a</td><td>b</td></tr></tbody></table></body></html>";
   const std::string second = "<html><head></head><body><p>Second</p></body></html>";
+  testsupport::StatusTextRecorder status;
+  std::vector<std::string> opened;
+  const auto previous = office::SetOfficeFileWrittenHook([&](const std::string& path) { opened.push_back(path); });
   office::RunOfficeExport(Input(office::kExportTablesToWord, first));
   office::RunOfficeExport(Input(office::kExportTablesToWord, second));
+  office::SetOfficeFileWrittenHook(previous);
   EXPECT_TRUE(boxes.Ids().empty());
+  // Each export tells where it went and offers the file to be opened.
+  EXPECT_EQ(status.texts, (std::vector<std::string>(2, "Exported to " + Path("study.docx"))));
+  EXPECT_EQ(opened, (std::vector<std::string>(2, Path("study.docx"))));
   EXPECT_FALSE(fs::exists(Path("study 2.docx")));
   const auto document = ParseXml(PartsOf(Path("study.docx")).at("word/document.xml"));
   std::vector<std::string> texts;
@@ -293,6 +301,8 @@ TEST_F(OfficeExportTest, APictureOverTheSideLimitIsScaledToIt) {
 TEST_F(OfficeExportTest, NothingToExport) {
   // No table in the HTML: 7003 writes nothing and says nothing.
   office::RunOfficeExport(Input(office::kExportTablesToPowerPoint, "<p>no table</p>"));
+  // Tables without rows make no slides either.
+  office::RunOfficeExport(Input(office::kExportTablesToPowerPoint, "</head><table></table>"));
   EXPECT_TRUE(boxes.Ids().empty());
   // Other commands do nothing.
   office::RunOfficeExport(Input(4242, "<table></table>"));
