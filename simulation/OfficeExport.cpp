@@ -9,6 +9,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StatusText.h"
+#include "foundation/WindowThread.h"
 #include "simulation/HtmlTables.h"
 #include "simulation/OoPresentation.h"
 #include "simulation/OoWordDocument.h"
@@ -182,9 +183,17 @@ std::optional<std::string> Dispatch(const OoOfficeExportInput& input) {
   }
 }
 
+// What the user sees of an export happens on the window thread when the
+// window layer takes posts, else here.
+void OnWindowThread(const WindowThreadTask& task) {
+  if (!PostToWindowThread(task)) task();
+}
+
 void ReportFailure(const std::string& text) {
-  QueueMessage(kMsgExportFailed, text);
-  AskQueuedMessage(-1);
+  OnWindowThread([text] {
+    QueueMessage(kMsgExportFailed, text);
+    AskQueuedMessage(-1);
+  });
 }
 
 // Lowers the busy count when the export that raised it ends, however it
@@ -194,13 +203,15 @@ struct BusyRelease {
 };
 
 void TellWritten(const std::string& path) {
-  SetStatusText("Exported to " + path);
   std::function<void(const std::string&)> hook;
   {
     std::lock_guard lock(g_hooksMutex);
     hook = g_writtenHook;
   }
-  if (hook) hook(path);
+  OnWindowThread([path, hook] {
+    SetStatusText("Exported to " + path);
+    if (hook) hook(path);
+  });
 }
 
 OoOfficeExportInput TakeInput(int command) {

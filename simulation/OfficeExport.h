@@ -58,7 +58,9 @@ int GetOfficeExportCount();
 // writer with it). Answers the previous one.
 std::function<void()> SetOfficeExportWriteSeam(std::function<void()> seam);
 // Called with the path after every written export: the window layer may
-// open the file. Answers the previous one.
+// open the file. Answers the previous one. The status text, this hook and
+// the failure message run on the window thread when the window layer takes
+// posts (PostToWindowThread), else on the worker.
 std::function<void(const std::string& path)> SetOfficeFileWrittenHook(std::function<void(const std::string&)> hook);
 // Forgets the active documents, so that the next exports start new files
 // (tests).

@@ -7,6 +7,7 @@
 #include "drawing/OoMetafilePicture.h"
 #include "foundation/ClipboardStore.h"
 #include "foundation/MessageIds.h"
+#include "foundation/WindowThread.h"
 #include "simulation/OfficePackage.h"
 #include "simulation/tests/OfficeTestReports.h"
 #include "testsupport/FileContents.h"
@@ -314,6 +315,17 @@ TEST_F(OfficeExportTest, NothingToExport) {
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{nothing, nothing, nothing}));
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(office::GetOfficeExportCount(), 0);
+}
+
+TEST_F(OfficeExportTest, WhatTheUserSeesIsPostedToTheWindowThread) {
+  std::vector<WindowThreadTask> posted;
+  const auto previous = SetWindowThreadPoster([&](WindowThreadTask task) { posted.push_back(std::move(task)); });
+  office::RunOfficeExport(Input(office::kExportPictureToWord));
+  SetWindowThreadPoster(previous);
+  EXPECT_TRUE(boxes.Ids().empty());
+  ASSERT_EQ(posted.size(), 1u);
+  posted[0]();
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgExportFailed}));
 }
 
 TEST_F(OfficeExportTest, FilesAreNeverOverwrittenAndAChangedFileIsNotAppendedTo) {
