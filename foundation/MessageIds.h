@@ -137,6 +137,8 @@ inline constexpr int kMsgTermsBeyondLimits = 131;
 inline constexpr int kMsgDuplicateName = 133;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
+// "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"
+inline constexpr int kMsgHierarchyCheckOff = 141;
 // "%s\n\nThe 'hat' matrix used in leverage calculation is not full rank for the selected model..."
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "A combined design with a mean order will not be built. Please select another order."

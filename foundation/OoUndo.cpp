@@ -117,3 +117,19 @@ void OoUndoManager::Clear() {
   ClearStack(m_redo, m_redoBytes);
   Broadcast(kMsgUndoChanged, nullptr);
 }
+
+namespace {
+
+std::vector<std::string> DescriptionsNewestFirst(const std::vector<std::unique_ptr<OoUndo>>& stack) {
+  std::vector<std::string> descriptions;
+  descriptions.reserve(stack.size());
+  for (auto record = stack.rbegin(); record != stack.rend(); ++record)
+    descriptions.push_back((*record)->GetDescription());
+  return descriptions;
+}
+
+}  // namespace
+
+std::vector<std::string> OoUndoManager::GetUndoDescriptions() const { return DescriptionsNewestFirst(m_undo); }
+
+std::vector<std::string> OoUndoManager::GetRedoDescriptions() const { return DescriptionsNewestFirst(m_redo); }

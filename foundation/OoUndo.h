@@ -102,6 +102,9 @@ class OoUndoManager : public LBroadcaster {
   // The newest record of each stack, or null.
   const OoUndo* PeekUndo() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
   const OoUndo* PeekRedo() const { return m_redo.empty() ? nullptr : m_redo.back().get(); }
+  // The descriptions of each stack's records, newest first.
+  std::vector<std::string> GetUndoDescriptions() const;
+  std::vector<std::string> GetRedoDescriptions() const;
   // 64 + both byte counts + 8 per allocated slot of either stack.
   std::int64_t MemoryInUse() const;
 

@@ -59,18 +59,6 @@ class ConsoleEchoScope {
   bool m_previous;
 };
 
-void SetModesAndSeeds(const OoStartupRequest& request) {
-  SetUnitTestMode(request.testMode);
-  SetVisualTestMode(request.visualTestMode);
-  // Under "randoff" every generator starts from the fixed seed, so a run of
-  // the program replays its randomizations.
-  if (request.fixedSeed)
-    SeedThreadRng(kProgramFixedSeed);
-  else
-    ReseedThreadRngRandom();
-  InstallWorkerRngSeeding(request.fixedSeed);
-}
-
 void ShowCannotRead(const std::string& path, const std::string& reason) {
   QueueMessage(kMsgCannotRead, path, reason);
   ShowQueuedError();
@@ -143,6 +131,18 @@ int RunNamedFile(const std::string& fileName) {
 
 }  // namespace
 
+void SetModesAndSeeds(const OoStartupRequest& request) {
+  SetUnitTestMode(request.testMode);
+  SetVisualTestMode(request.visualTestMode);
+  // Under "randoff" every generator starts from the fixed seed, so a run of
+  // the program replays its randomizations.
+  if (request.fixedSeed)
+    SeedThreadRng(kProgramFixedSeed);
+  else
+    ReseedThreadRngRandom();
+  InstallWorkerRngSeeding(request.fixedSeed);
+}
+
 int RunProgramStartup(const OoStartupRequest& request) {
   ConsoleEchoScope echo;
   try {
@@ -164,10 +164,14 @@ std::string CheckCommandLineFile(const std::string& path) {
   const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error || !std::filesystem::exists(status)) return "File not found.";
   if (std::filesystem::is_directory(status)) return "It is a directory.";
+  if (!std::filesystem::is_regular_file(status)) return "File is a system file.";
   return std::string();
 }
 
 bool IsXmlScriptFile(const std::string& path) {
+  // Only a regular file is read: a FIFO would block the reader.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return false;
   OoXmlMarkup doc;
   return LoadScriptFile(path, doc);
 }

@@ -7,8 +7,9 @@
 //   the number-format offer (CheckLocale); then the file named on the
 //   command line.
 //
-// A name that is not there, or names a folder, shows message 156 ("File not
-// found." or "It is a directory.") and the program ends with status 1: there
+// A name that is not there, names a folder or a file that is neither (a FIFO,
+// a device, a socket) shows message 156 ("File not found.", "It is a
+// directory.", "File is a system file.") and the program ends with status 1: there
 // is no new design to start without windows. An XML file whose root is
 // VQXXMLScript or vqx7XmlScript is loaded as a script file (LoadXmlScript);
 // any other file is opened as a design file (OpenDocument), and its script
@@ -35,15 +36,25 @@ inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;
 // The command line holds a switch the program does not know.
 inline constexpr int kExitUsage = 2;
+// The window path was chosen (a display variable is set) but no display could
+// be opened.
+inline constexpr int kExitNoDisplay = 3;
 
 // Runs the start-up and the file's script; answers the exit status. The hooks
 // it installs (console echo, main frame, the document-script question) are
 // put back on return; the modes, seeds and preferences stay.
 int RunProgramStartup(const OoStartupRequest& request);
 
+// Test and visual-test modes, then the window thread's generator and the job
+// workers' seeding: the fixed seed 2100 under "randoff", else a random one.
+void SetModesAndSeeds(const OoStartupRequest& request);
+
 // The reason message 156 gives for a command-line file that cannot be read
-// ("File not found.", "It is a directory."); empty when the file may be read.
+// ("File not found.", "File is a system file." for anything but a regular
+// file or a folder, "It is a directory."); empty when the file may be read.
+// Nothing is opened: a FIFO named here never blocks.
 std::string CheckCommandLineFile(const std::string& path);
 
-// The file is well-formed XML whose root is VQXXMLScript or vqx7XmlScript.
+// The file is a regular file of well-formed XML whose root is VQXXMLScript or
+// vqx7XmlScript.
 bool IsXmlScriptFile(const std::string& path);

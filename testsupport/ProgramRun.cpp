@@ -8,13 +8,17 @@
 namespace testsupport {
 
 ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
-                      const std::filesystem::path& folder) {
+                      const std::filesystem::path& folder, const std::map<std::string, std::string>& environment) {
   namespace bp = boost::process;
+  bp::environment childEnvironment = boost::this_process::environment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    if (childEnvironment.find(name) != childEnvironment.end()) childEnvironment.erase(name);
+  for (const auto& [name, value] : environment) childEnvironment[name] = value;
   boost::asio::io_context io;
   std::future<std::string> out;
   std::future<std::string> err;
   bp::child child(program.string(), bp::args(arguments), bp::std_in.close(), bp::std_out > out, bp::std_err > err,
-                  bp::start_dir(folder.string()), io);
+                  bp::start_dir(folder.string()), bp::env(childEnvironment), io);
   io.run();
   child.wait();
   ProgramRun run;

@@ -80,6 +80,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgCategoricLevelsNotDistinct, "For categoric factor %s, the levels must"),
     MESSAGE_ROW(kMsgCenterPointsOutOfRange, "Center points value is not within limits"),
     MESSAGE_ROW(kMsgFactorInMultiLinearConstraint, "Cannot delete a factor when it is involved"),
+    MESSAGE_ROW(kMsgHierarchyCheckOff, "WARNING -- Hierarchy checking has been disabled."),
     MESSAGE_ROW(kMsgMissingResponseValues, "%s"),
     MESSAGE_ROW(kMsgAugmentationFailed, "Augmentation Failed\n\n%s"),
     MESSAGE_ROW(kMsgPowerLambdaNearZero, "For the power transform, the exponent Lambda is too close"),

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -116,6 +118,14 @@ TEST_F(ProgramStartupTest, FileChecksNameTheReason) {
   EXPECT_EQ(CheckCommandLineFile(PathOf("folder.vqpx")), "It is a directory.");
   EXPECT_EQ(CheckCommandLineFile(PathOf("plain.vqpx")), "");
   EXPECT_EQ(CheckCommandLineFile(""), "File not found.");
+}
+
+TEST_F(ProgramStartupTest, AFileThatIsNeitherRegularNorAFolderIsASystemFile) {
+  // Neither is opened: a FIFO without a writer would block its reader.
+  ASSERT_EQ(mkfifo(PathOf("pipe.vqpx").c_str(), 0600), 0);
+  EXPECT_EQ(CheckCommandLineFile(PathOf("pipe.vqpx")), "File is a system file.");
+  EXPECT_FALSE(IsXmlScriptFile(PathOf("pipe.vqpx")));
+  EXPECT_EQ(CheckCommandLineFile("/dev/null"), "File is a system file.");
 }
 
 TEST_F(ProgramStartupTest, ScriptFilesAreKnownByTheirRoot) {

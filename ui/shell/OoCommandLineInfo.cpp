@@ -2,9 +2,13 @@
 
 #include <boost/algorithm/string/predicate.hpp>
 
-bool OoCommandLineInfo::ParseParam(const std::string& parameter, bool isSwitch, std::string& error) {
+bool OoCommandLineInfo::ParseParam(const std::string& parameter, bool isSwitch, bool isLast, std::string& error) {
   if (!isSwitch) {
-    if (fileName.empty()) fileName = parameter;
+    if (fileName.empty()) {
+      fileName = parameter;
+      shellCommand = EShellCommand::kFileOpen;
+    }
+    if (isLast) SetShowSplash();
     return true;
   }
   auto is = [&](const char* name) { return boost::algorithm::iequals(parameter, name); };
@@ -29,7 +33,17 @@ bool OoCommandLineInfo::ParseParam(const std::string& parameter, bool isSwitch, 
     error = "unknown switch '" + parameter + "'";
     return false;
   }
+  if (isLast) SetShowSplash();
   return true;
+}
+
+void OoCommandLineInfo::SetShowSplash() {
+  if (splashMode == 1)
+    showSplash = false;
+  else if (splashMode == 2)
+    showSplash = true;
+  else if (shellCommand != EShellCommand::kFileNew)
+    showSplash = false;
 }
 
 bool OoCommandLineInfo::Parse(int argc, const char* const* argv, std::string& error) {
@@ -38,7 +52,7 @@ bool OoCommandLineInfo::Parse(int argc, const char* const* argv, std::string& er
     // Only '-' starts a switch: on this platform '/' starts an absolute path.
     const bool isSwitch = parameter.size() > 1 && parameter[0] == '-';
     if (isSwitch) parameter.erase(0, 1);
-    if (!ParseParam(parameter, isSwitch, error)) return false;
+    if (!ParseParam(parameter, isSwitch, i == argc - 1, error)) return false;
   }
   return true;
 }

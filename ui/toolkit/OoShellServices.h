@@ -4,8 +4,13 @@
 // installs its own, tests a fake.
 #include <string>
 
+class OoDC;
+class OoMenu;
 struct OoKeyEvent;
+struct OoPoint;
+struct OoRect;
 class OoWnd;
+class wxWindow;
 
 class OoShellServices {
  public:
@@ -19,6 +24,27 @@ class OoShellServices {
   virtual bool EnableKeyHandler(bool on) { return on; }
   // Offers a key to the main frame's accelerators; true consumes it.
   virtual bool TranslateAccelerator(const OoKeyEvent& /*key*/) { return false; }
+  // Refreshes the active document's current node (a press the navigation
+  // tree left alone).
+  virtual void UpdateActiveDocument() {}
+
+  // For the views. The program's preference sheet and the preference
+  // manager on a parent; true when the user applied them.
+  virtual bool ShowPreferencesSheet(wxWindow* /*parent*/) { return false; }
+  virtual bool ShowManagePreferencesSheet(wxWindow* /*parent*/) { return false; }
+  // Refits every response's analysis after a change of the fit preferences.
+  virtual void RefitAllResponses() {}
+  // Takes a view's menu out of the main frame's menu bar.
+  virtual void RemoveViewMenu(OoMenu* /*menu*/) {}
+  // Stretches the start-up picture over the rectangle; false without one.
+  virtual bool DrawStartupBitmap(OoDC& /*dc*/, const OoRect& /*rect*/) { return false; }
+  // Activates the main frame and hands it an Alt+key a palette saw.
+  virtual void ForwardAltKey(const OoKeyEvent& /*key*/) {}
+  // Offers a wheel turn to a pane of the main splitter that is none of the
+  // toolkit's windows (the navigation tree, the main view); true when taken.
+  virtual bool OfferWheelToPane(wxWindow* /*pane*/, int /*flags*/, int /*delta*/, const OoPoint& /*point*/) {
+    return false;
+  }
 };
 
 // Installs the services (null removes them; not owned) and answers the

@@ -235,6 +235,10 @@ long OoWindow::HandleMessage(int message, long wParam, long lParam) {
     Notify(OoPropertyKey(static_cast<std::int32_t>(wParam), static_cast<std::int32_t>(lParam)));
     return 0;
   }
+  if (message == MsgCommand) {
+    OnCommand(static_cast<int>(wParam), wParam, lParam);
+    return 0;
+  }
   if (message >= MsgUser) return OnUserMessage(message, wParam, lParam);
   return 0;
 }

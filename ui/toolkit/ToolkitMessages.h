@@ -3,6 +3,8 @@
 // is a call queued on the window thread (CallAfter); the numbers stay those
 // the windows and their hosts agree on.
 inline constexpr int MsgUser = 1024;
+// A command (wParam the command id) for the window's OnCommand.
+inline constexpr int MsgCommand = 0x0111;
 // An editable combo box's edit field hands a key press to the combo box.
 inline constexpr int MsgComboEditKey = 1056;
 // Sets a property of a custom control that is not one of our window objects.

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,4 +109,51 @@ TEST_F(ProgramTest, AScriptOpeningAMissingFileEndsWithOneAndItsLogSaysSo) {
   EXPECT_TRUE(Contains(log, "Command failed!")) << log;
   // The failed open ends the script: the session is not ended by it.
   EXPECT_FALSE(Contains(log, "Executing EndSession command: ")) << log;
+}
+
+TEST_F(ProgramTest, AFileThatIsNeitherRegularNorAFolderEndsWithOneAtOnce) {
+  // Opened, a FIFO without a writer would block the program for good.
+  ASSERT_EQ(mkfifo(PathOf("pipe.vqpx").c_str(), 0600), 0);
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"pipe.vqpx"}, std::vector<std::string>{"-ut", "pipe.vqpx"}}) {
+    const testsupport::ProgramRun run = Vq10(arguments);
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.err, "Can't read pipe.vqpx. File is a system file.\n");
+  }
+}
+
+TEST_F(ProgramTest, WithoutADisplayEveryCommandLineRunsWithoutWindows) {
+  const std::string script =
+      "<script logFile=\"script.log\">\n<scriptLine command=\"ExportDesign\" stringArg=\"copy.vqpx\"/>\n"
+      "<scriptLine command=\"EndSession\"/>\n</script>";
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(PathOf("plain.vqpx").string(), script));
+  const testsupport::ProgramRun opened = Vq10({"plain.vqpx"});
+  EXPECT_EQ(opened.exitStatus, 0) << opened.err;
+  EXPECT_TRUE(fs::exists(PathOf("copy.vqpx")));
+  const testsupport::ProgramRun testMode = Vq10({"-ut"});
+  EXPECT_EQ(testMode.exitStatus, 0);
+  EXPECT_TRUE(Contains(testMode.out, "Usage: vq10")) << testMode.out;
+}
+
+TEST_F(ProgramTest, ADisplayThatCannotBeOpenedEndsWithThree) {
+  // No server answers on :97; WAYLAND_DISPLAY stays unset.
+  const std::map<std::string, std::string> display{{"DISPLAY", ":97"}};
+  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {}, Folder(), display);
+  EXPECT_EQ(run.exitStatus, 3);
+  EXPECT_TRUE(Contains(run.err,
+                       "vq10: cannot open the display :97. Unset DISPLAY and WAYLAND_DISPLAY to run "
+                       "without windows."))
+      << run.err;
+  // Switches answered before either path, test mode and scripts stay
+  // without windows.
+  const testsupport::ProgramRun version = testsupport::RunProgram(VQ10_PROGRAM, {"-version"}, Folder(), display);
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_TRUE(Contains(version.out, "10.0.7")) << version.out;
+  const testsupport::ProgramRun unknown = testsupport::RunProgram(VQ10_PROGRAM, {"-nonsense"}, Folder(), display);
+  EXPECT_EQ(unknown.exitStatus, 2);
+  const testsupport::ProgramRun testMode = testsupport::RunProgram(VQ10_PROGRAM, {"-ut"}, Folder(), display);
+  EXPECT_EQ(testMode.exitStatus, 0);
+  WriteScript("empty.xml", "", "exitOnFinish=\"1\"");
+  const testsupport::ProgramRun script = testsupport::RunProgram(VQ10_PROGRAM, {"empty.xml"}, Folder(), display);
+  EXPECT_EQ(script.exitStatus, 0) << script.err;
 }

@@ -1,0 +1,47 @@
+#include "ui/shell/WindowProgram.h"
+
+#include "script/ProgramStartup.h"
+#include "ui/shell/CVQXApp.h"
+#include "ui/shell/OoCommandLineInfo.h"
+#include "ui/toolkit/ShellSupport.h"
+
+#include <cstdlib>
+#include <iostream>
+
+bool HasDisplayVariable() { return !DisplayVariableValue().empty(); }
+
+std::string DisplayVariableValue() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return std::string();
+}
+
+bool IsWindowPathChosen(const OoCommandLineInfo& info) {
+  if (!HasDisplayVariable() || info.testMode) return false;
+  return info.fileName.empty() || !IsXmlScriptFile(info.fileName);
+}
+
+std::string NoDisplayText(const std::string& display) {
+  return "vq10: cannot open the display " + display + ". Unset DISPLAY and WAYLAND_DISPLAY to run without windows.";
+}
+
+int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
+  CVQXApp app;
+  OoToolkitApplication hooks;
+  hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };
+  hooks.onExit = [&app] { app.ExitInstance(); };
+  hooks.onIdle = [&app] { app.OnIdle(); };
+  hooks.onFailure = [&app](const std::string& what) { app.OnWindowException(what); };
+  switch (RunToolkitApplication(programName != nullptr ? programName : "vq10", hooks)) {
+    case EToolkitRun::kClosed:
+      return kExitSuccess;
+    case EToolkitRun::kNoDisplay:
+      std::cerr << NoDisplayText(DisplayVariableValue()) << std::endl;
+      return kExitNoDisplay;
+    case EToolkitRun::kInitFailed:
+      break;
+  }
+  return kExitFailure;
+}
