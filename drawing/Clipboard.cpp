@@ -33,3 +33,18 @@ void PutTextOnClipboard(ClipboardState& state, const std::string& text) {
 void PutMetafileOnClipboard(ClipboardState& state, const OoMetafilePicture& picture) {
   PutOnClipboard(state, [&picture] { SetClipboardPicture(std::make_shared<OoMetafilePicture>(picture)); });
 }
+
+std::string GetClipboardHtml() {
+  if (!OpenClipboardStore()) return std::string();
+  std::string html = GetClipboardFormat("HTML Format").value_or(std::string());
+  CloseClipboardStore();
+  const auto end = html.find('\0');
+  if (end != std::string::npos) html.erase(end);
+  return html;
+}
+
+void PutHtmlOnClipboard(const std::string& text) {
+  if (!OpenClipboardStore()) return;
+  SetClipboardFormat("HTML Format", text);
+  CloseClipboardStore();
+}

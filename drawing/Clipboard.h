@@ -23,3 +23,11 @@ void PutTextOnClipboard(ClipboardState& state, const std::string& text);
 // The same with a copy of the picture; an empty picture is put as well (it
 // pastes as nothing).
 void PutMetafileOnClipboard(ClipboardState& state, const OoMetafilePicture& picture);
+
+// The data of the clipboard's "HTML Format" up to its first zero byte;
+// empty when the clipboard cannot be opened or holds none.
+std::string GetClipboardHtml();
+// Replaces the "HTML Format" data with the text, byte for byte, leaving the
+// text, picture and other formats there; nothing happens when the clipboard
+// cannot be opened.
+void PutHtmlOnClipboard(const std::string& text);

@@ -4,9 +4,12 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 
+#include <utility>
+
 namespace {
 
 GraphUiHook* g_hook = nullptr;
+OfficeExportStarter g_officeStarter;
 
 }  // namespace
 
@@ -22,7 +25,8 @@ void GraphUiHook::ReleaseMouseCapture() {}
 
 bool GraphUiHook::Print(void*, const std::string&) { return false; }
 
-bool GraphUiHook::StartOfficeExport(int) {
+bool GraphUiHook::StartOfficeExport(int command) {
+  if (g_officeStarter) return g_officeStarter(command);
   OoMessageBoxRequest request;
   request.id = kMsgOfficeExportUnavailable;
   request.text = GetMessageText(kMsgOfficeExportUnavailable);
@@ -87,6 +91,10 @@ void SetGraphCursor(int kind) { GetGraphUiHook().SetGraphCursor(kind); }
 bool IsKeyDown(int key) { return GetGraphUiHook().IsKeyDown(key); }
 
 void ReleaseMouseCapture() { GetGraphUiHook().ReleaseMouseCapture(); }
+
+OfficeExportStarter SetOfficeExportStarter(OfficeExportStarter starter) {
+  return std::exchange(g_officeStarter, std::move(starter));
+}
 
 bool StartOfficeExport(int command) { return GetGraphUiHook().StartOfficeExport(command); }
 

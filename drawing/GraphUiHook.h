@@ -12,6 +12,7 @@
 #include "foundation/OoRef.h"
 #include "foundation/VirtualKeys.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,8 +87,9 @@ class GraphUiHook {
   virtual bool Print(void* window, const std::string& title);
   // Puts the clipboard picture on a new PowerPoint slide (7004) or into a
   // Word document (7021), or the tables a grid copied into Word (7002) or
-  // PowerPoint (7003). Without the Office link the user is told that the
-  // export is not available; the answer is false then.
+  // PowerPoint (7003) through the installed Office export starter. Without
+  // one the user is told that the export is not available; the answer is
+  // false then.
   virtual bool StartOfficeExport(int command);
   // The colour dialog with the title over the window, preset to the colour:
   // the colour chosen, none when the user cancels (so without a hook).
@@ -142,6 +144,12 @@ class GraphUiHook {
   // place: true when the user accepts (never without a hook).
   virtual bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
 };
+
+// The Office export behind the hook's default StartOfficeExport: installed
+// at program start (and by tests); without one the default tells the user
+// the export is not available. Answers the previous one.
+using OfficeExportStarter = std::function<bool(int command)>;
+OfficeExportStarter SetOfficeExportStarter(OfficeExportStarter starter);
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
 // owned.

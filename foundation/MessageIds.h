@@ -313,6 +313,8 @@ inline constexpr int kMsgLevelsLookNumeric = 321;
 inline constexpr int kMsgDtdNotFound = 322;
 // "Command requires destination. try <scriptLine command="ExportDTD" integerArg="1" stringArg="C:\Users\location,all">"
 inline constexpr int kMsgDtdNeedsDestination = 323;
+// "Export Failed: %s"
+inline constexpr int kMsgExportFailed = 325;
 // "This simulation contains factor \"%s\", which doesn't exist in this design."
 inline constexpr int kMsgSimulationUnknownFactor = 328;
 // "This simulation contains the term \"%s\", which doesn't match the factors in this design."

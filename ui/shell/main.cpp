@@ -12,6 +12,7 @@
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "graphs/PerturbationGraph.h"
 #include "script/ProgramStartup.h"
+#include "simulation/OfficeExport.h"
 #include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/WindowProgram.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
   SetVarTranExporter(ExportVarTranFile);
   // Older binary design files keep their graph texts in a dictionary.
   SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
+  // The Word and PowerPoint exports write .docx and .pptx files.
+  office::InstallOfficeExport();
   // The model graphs of each graph family.
   InstallPerturbationGraph();
   InstallContourGraph();
