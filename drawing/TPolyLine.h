@@ -80,6 +80,16 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
   const OoPoint& GetFirstLabelAnchor() const { return m_firstLabelAnchor; }
   const OoPoint& GetSecondLabelAnchor() const { return m_secondLabelAnchor; }
   const OoPoint& GetSingleLabelAnchor() const { return m_singleLabelAnchor; }
+  const std::string& GetFirstEndText() const { return m_firstEndText; }
+  const std::string& GetSecondEndText() const { return m_secondEndText; }
+  const OoPoint& GetFirstEndTextAnchor() const { return m_firstEndTextAnchor; }
+  const OoPoint& GetSecondEndTextAnchor() const { return m_secondEndTextAnchor; }
+  // The factor a poly-line graph's curve belongs to (-1: none) and the mark
+  // that the curve is a factor's.
+  int GetFactorIndex() const { return m_factorIndex; }
+  void SetFactorIndex(int factor) { m_factorIndex = factor; }
+  bool IsFactorCurve() const { return m_factorCurve; }
+  void SetFactorCurve(bool on) { m_factorCurve = on; }
   // The label state of a contour line (the contour set places and draws it).
   const OoPoint& GetContourLabelAnchor() const { return m_contourLabelAnchor; }
   void SetContourLabelAnchor(const OoPoint& anchor) { m_contourLabelAnchor = anchor; }
@@ -114,6 +124,8 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
   OoRect m_labelBox{0, 0, 0, 0};
   int m_dashPattern = 0;
   bool m_responseCurve = false;
+  int m_factorIndex = -1;
+  bool m_factorCurve = false;
 };
 
 class TSelectablePolyLine : public TPolyLine {

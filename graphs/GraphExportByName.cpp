@@ -80,9 +80,16 @@ bool ExportMade(OoGraphByName& made, OoExportStream& stream, const std::string& 
   return true;
 }
 
-OoGraph* CreateModelGraphIn(VirtualGraphHolder& holder, const std::shared_ptr<OoModelGraphData>& data) {
-  const OoRefLineInfo lines;
-  return CreateModelGraph(data->GetGraphMethod(), &holder, data->GetPredictionModel().get(), data, lines).graph;
+// The reference lines of the graph, kept with it so that they outlive it.
+OoRefLineInfo& LinesOf(OoGraphByName& made) {
+  if (!made.lines) made.lines = std::make_unique<OoRefLineInfo>();
+  return *made.lines;
+}
+
+OoGraph* CreateModelGraphIn(OoGraphByName& made, const std::shared_ptr<OoModelGraphData>& data) {
+  return CreateModelGraph(data->GetGraphMethod(), made.holder.get(), data->GetPredictionModel().get(), data,
+                          LinesOf(made))
+      .graph;
 }
 
 }  // namespace
@@ -148,7 +155,7 @@ OoGraphByName CreateGraphByName(const std::string& name, int viewKind,
   const std::shared_ptr<OoModelGraphData> data = MakeGraphDataByName(name, viewKind, analysis, nullptr, nullptr);
   if (!data) return made;
   data->SetResponseKind(kShowPrediction);
-  made.graph.reset(CreateModelGraphIn(*made.holder, data));
+  made.graph.reset(CreateModelGraphIn(made, data));
   return made;
 }
 
@@ -172,11 +179,10 @@ bool ExportModelGraphByName(const std::string& name, const std::shared_ptr<OoEva
     auto fds = std::make_shared<FDSGraphData>();
     if (evaluation->GetResults()) fds->SetFromEvaluation(*evaluation->GetResults());
     data->SetFdsData(fds);
-    const OoRefLineInfo lines;
     if (FdsBuilder())
-      made.graph.reset(FdsBuilder()(OoModelGraphRequest{method, made.holder.get(), nullptr, data, &lines}));
+      made.graph.reset(FdsBuilder()(OoModelGraphRequest{method, made.holder.get(), nullptr, data, &LinesOf(made)}));
   } else {
-    made.graph.reset(CreateModelGraphIn(*made.holder, data));
+    made.graph.reset(CreateModelGraphIn(made, data));
   }
   return ExportMade(made, stream, MethodName(method));
 }
@@ -207,7 +213,7 @@ bool ExportGraphImageByName(const std::string& fileName, const std::string& name
     return false;
   }
   data->SetResponseKind(kShowPrediction);
-  made.graph.reset(CreateModelGraphIn(*made.holder, data));
+  made.graph.reset(CreateModelGraphIn(made, data));
   if (!made.graph) {
     made.holder.reset();
     ShowMessage(kMsgGraphExportUnsupported, MethodName(data->GetGraphMethod()));

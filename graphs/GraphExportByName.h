@@ -22,6 +22,7 @@ class OoExportStream;
 class OoGraph;
 class OoModelGraphData;
 class OoOptimization;
+class OoRefLineInfo;
 class VirtualGraphHolder;
 
 // The method of a name or alias, -1 for none.
@@ -38,12 +39,14 @@ std::shared_ptr<OoModelGraphData> MakeGraphDataByName(const std::string& name, i
                                                       const std::shared_ptr<OoEvaluationData>& evaluation,
                                                       OoDesign* design);
 
-// A graph in its own window-less holder; the graph goes first.
+// A graph in its own window-less holder with its reference lines; the graph
+// goes first, the lines last.
 struct OoGraphByName {
   OoGraphByName();
   OoGraphByName(OoGraphByName&&) noexcept;
   OoGraphByName& operator=(OoGraphByName&&) noexcept;
   ~OoGraphByName();
+  std::unique_ptr<OoRefLineInfo> lines;
   std::unique_ptr<VirtualGraphHolder> holder;
   std::unique_ptr<OoGraph> graph;
 };

@@ -9,6 +9,7 @@
 #include "document/DesignFiles.h"
 #include "foundation/ProgramInfo.h"
 #include "graphs/ConvertLegacyGraphSettings.h"
+#include "graphs/PerturbationGraph.h"
 #include "script/ProgramStartup.h"
 #include "simulation/VarTranFiles.h"
 #include "ui/shell/OoCommandLineInfo.h"
@@ -62,6 +63,8 @@ int main(int argc, char** argv) {
   SetVarTranExporter(ExportVarTranFile);
   // Older binary design files keep their graph texts in a dictionary.
   SetGraphSettingsTextBuilder(ConvertLegacyGraphSettings);
+  // The model graphs of each graph family.
+  InstallPerturbationGraph();
   if (IsWindowPathChosen(info)) return RunWindowProgram(argv[0], info);
   std::cout << ProductName() << " " << ProductVersion() << "\n";
   if (info.fileName.empty()) {
