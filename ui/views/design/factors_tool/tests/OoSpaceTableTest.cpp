@@ -133,6 +133,23 @@ TEST_F(OoSpaceTableTest, ValueHeaderNamesTheDisplayCoding) {
   EXPECT_EQ(lines[1], "Low");
 }
 
+TEST_F(OoSpaceTableTest, TwoMixtureGroupsLeaveTheValueHeaderBlank) {
+  Fixture f({kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2});
+  OoFactorSettings& s = f.Settings();
+  for (std::size_t i = 0; i < 4; ++i) s.SetFactorKind(i, i < 2 ? kFactorMixture : kFactorMixture2);
+  s.mixtureGroups.resize(2);
+  ASSERT_TRUE(s.HasSeveralMixtureGroups());
+  s.ClearAxes(0);
+  const OoSpaceTable table(s, f.data);
+  ASSERT_EQ(table.TypeColumn(), 1);
+  EXPECT_EQ(Cell(table, 1, 0), "Mixture 1");
+  EXPECT_EQ(Cell(table, 1, 2), "Mixture 2");
+  OoStringArray lines;
+  ASSERT_TRUE(table.GetColumnHeader(table.ValueColumn(), lines));
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "Value");
+}
+
 TEST_F(OoSpaceTableTest, AxisEntries) {
   Fixture f({kFactorNumeric, kFactorNumeric, kFactorNumeric});
   f.data->SetGraphMethod(kGraphContour);
