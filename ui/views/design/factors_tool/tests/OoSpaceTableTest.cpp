@@ -246,6 +246,20 @@ TEST_F(OoSpaceTableTest, ValueEntries) {
   }
 }
 
+TEST_F(OoSpaceTableTest, TraceGraphKeepsItsReferencePointInStep) {
+  Fixture f({kFactorNumeric, kFactorNumeric});
+  f.Settings().ClearAxes(0);
+  OoSpaceTable table(f.Settings(), f.data);
+  f.data->SetGraphMethod(kGraphContour);
+  ASSERT_TRUE(table.SetCell(table.ValueColumn(), 0, OoValue("0.5")));
+  EXPECT_TRUE(f.data->GetTraceReference().empty());
+  f.data->SetGraphMethod(kGraphTrace);
+  ASSERT_TRUE(table.SetCell(table.ValueColumn(), 1, OoValue("-0.25")));
+  ASSERT_EQ(f.data->GetTraceReference().size(), 2u);
+  EXPECT_EQ(f.data->GetTraceReference()[0], 0.5);
+  EXPECT_EQ(f.data->GetTraceReference()[1], -0.25);
+}
+
 TEST_F(OoSpaceTableTest, LimitEntries) {
   Fixture f({kFactorNumeric, kFactorNumeric});
   f.Settings().ClearAxes(0);
