@@ -53,6 +53,8 @@ class OoLabelText {
   std::string* GetDisplayText() const { return m_displayText; }
   void SetDisplayText(std::string* text) { m_displayText = text; }
   const OoFontSpec& GetFont() const { return m_font; }
+  // A font of the owner's own, kept until the next UpdateFont.
+  void SetFont(const OoFontSpec& font) { m_font = font; }
   double GetSizeFactor() const { return m_sizeFactor; }
   const OoFormat& GetNumberFormat() const { return m_format; }
   void SetNumberFormat(const OoFormat& format) { m_format = format; }

@@ -116,7 +116,9 @@ class OoPointGroup : public OoGraphic, public LBroadcaster {
   void SetKinds(const OoSortableArray<int>& kinds) { m_kinds = kinds; }
   const OoSortableArray<int>& GetKinds() const { return m_kinds; }
   void SetColors(const std::vector<OoColor>& colors) { m_colors = colors; }
+  const std::vector<OoColor>& GetColors() const { return m_colors; }
   void SetHighlightMask(const OoSortableArray<bool>& mask) { m_highlightMask = mask; }
+  const OoSortableArray<bool>& GetHighlightMask() const { return m_highlightMask; }
   // Point i below the list's length is drawn at its logical position
   // instead of through the scales.
   void SetStoredPositions(const OoZRArray<OoPoint>& positions) { m_storedPositions = positions; }
@@ -129,6 +131,8 @@ class OoPointGroup : public OoGraphic, public LBroadcaster {
   int GetMarkerHalfSize() const { return m_markerHalfSize; }
 
  protected:
+  // The duplicate counters, for groups that add points one by one.
+  OoSortableArray<short>& MutableCounts() { return m_counts; }
   // The owning graph as a graph base; null without one.
   OoGraph* GetOwningGraph() const;
   // The owning graph's first subclass-flag byte is set.

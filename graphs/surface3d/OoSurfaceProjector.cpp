@@ -1,0 +1,3 @@
+#include "graphs/surface3d/OoSurfaceProjector.h"
+
+OoSurfaceProjector::~OoSurfaceProjector() = default;
