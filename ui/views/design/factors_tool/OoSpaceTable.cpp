@@ -183,6 +183,15 @@ void OoSpaceTable::GetCell(std::int32_t column, std::int32_t row, OoValue& out) 
   out = CellText(column, row);
 }
 
+bool OoSpaceTable::GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const {
+  LayOutColumns();
+  if (row < 0 || row >= m_factorCount || column != m_valueColumn || IsOnAxis(row)) return false;
+  const std::size_t f = static_cast<std::size_t>(row);
+  const OoRef<OoFilter>& filter = m_settings.filters[f];
+  if (m_settings.kinds[f] != kFactorCategoric || !filter || !filter->HasChoices()) return false;
+  return filter->GetChoices(out);
+}
+
 bool OoSpaceTable::SetCell(std::int32_t column, std::int32_t row, const OoValue& value) {
   LayOutColumns();
   if (row < 0 || row >= m_factorCount || m_settings.IsExcluded(row)) return false;

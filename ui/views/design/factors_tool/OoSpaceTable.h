@@ -31,6 +31,9 @@ class OoSpaceTable : public OoTable, public OoNotify {
   int GetColumnWidthPrefIndex() const override { return kColumnWidthPref; }
   void GetCell(std::int32_t column, std::int32_t row, OoValue& out) const override;
   bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override;
+  // The Value cell of a categoric factor off the axes offers its filter's
+  // levels (with "Average over" where the filter has it).
+  bool GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const override;
 
   // Column indices of the current layout; -1 for an absent column.
   int FactorColumn() const { return m_factorColumn; }

@@ -229,6 +229,10 @@ TEST_F(OoSpaceTableTest, ValueEntries) {
   EXPECT_TRUE(table.SetCell(value, 1, OoValue("Average over")));
   EXPECT_EQ(s.GetFactorLevel(1), -2.0);
   EXPECT_EQ(Cell(table, value, 1), "Average over");
+  OoChoiceList choices;
+  ASSERT_TRUE(table.GetCellChoices(value, 1, choices));
+  EXPECT_EQ(choices.LabelAt(choices.Count() - 1), "Average over");
+  EXPECT_FALSE(table.GetCellChoices(value, 0, choices));
   EXPECT_TRUE(TakeMessageIds().empty());
   // Beyond CodedMaximum (5): message 81 and the cell keeps its value.
   const OoValue savedMaximum = GetMathPrefs().GetValue(OoMathPrefs::kCodedMaximum);
