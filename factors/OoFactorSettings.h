@@ -301,6 +301,9 @@ class OoFactorSettings {
   std::vector<std::int32_t> activeFactors;
   bool customTriangleView = false;
   std::array<double, 4> triangleView = {0.0, 0.0, 1.0, 1.0};
+  // The factors tool's "Default" set the mixture components while two or
+  // four components were on the axes; kept in memory only.
+  bool mixtureDefaulted = false;
 
  private:
   bool IsFactorIndex(int i) const { return i >= 0 && static_cast<std::size_t>(i) < levels.size(); }

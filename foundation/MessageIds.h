@@ -67,6 +67,8 @@ inline constexpr int kMsgValueNotNumeric = 56;
 inline constexpr int kMsgValueOutOfRange = 58;
 // "Value [%g] is outside valid range [%g .. %g]."
 inline constexpr int kMsgRealValueOutOfRange = 59;
+// "You must enter an axis. Valid axes for this factor are %s."
+inline constexpr int kMsgAxisNotValid = 60;
 // "Value [%g] is outside valid range [%g .. %g] for factor %s."
 inline constexpr int kMsgFactorOutOfRange = 61;
 // "This simulation requires %d factors while the design has %d factors."

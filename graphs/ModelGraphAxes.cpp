@@ -124,6 +124,20 @@ void OoModelGraphData::ResetAllAxes() {
   for (OoAxisSettings& axis : m_factorAxes) axis.Reset(true);
 }
 
+void OoModelGraphData::SetTraceReference(const IRealArray& levels) {
+  m_traceReference.resize(levels.Size());
+  for (std::size_t i = 0; i < levels.Size(); ++i) m_traceReference[i] = levels.ValueAt(i);
+}
+
+void OoModelGraphData::ResetForDefault() {
+  SetShownColourRange(MissingRange());
+  const bool resetAxes = m_refreshW;
+  m_refreshV = false;
+  m_refreshW = false;
+  if (resetAxes) ResetAllAxes();
+  SetDefaultRotation();
+}
+
 void OoModelGraphData::ResetMixtureAxes() {
   const int second = SecondAxisOnSlotTwo(m_factorSettings.GetAxesKind()) ? 2 : 1;
   for (const int slot : {0, second}) {

@@ -120,6 +120,8 @@ OoModelGraphData::OoModelGraphData(const OoModelGraphData& other)
       m_response(other.m_response),
       m_factorSettings(other.m_factorSettings),
       m_responseId(other.m_responseId),
+      m_traceReference(other.m_traceReference),
+      m_allResponses(other.m_allResponses),
       m_responseKind(other.m_responseKind),
       m_deviationAxis(other.m_deviationAxis),
       m_responseAxes(other.m_responseAxes),

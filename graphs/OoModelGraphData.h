@@ -197,6 +197,26 @@ class OoModelGraphData : public OoGraphData {
   // when none.
   std::int32_t GetSelectedRunShown() const { return m_selectedRunShown; }
   void SetSelectedRunShown(std::int32_t run) { m_selectedRunShown = run; }
+  // The run whose design point the graph selects when it next builds its
+  // points (the same record as the selected run shown); -1 for none.
+  std::int32_t GetRunToSelect() const { return m_selectedRunShown; }
+  void SetRunToSelect(std::int32_t run) { m_selectedRunShown = run; }
+  // The held levels a trace graph draws its curves through; the factors tool
+  // keeps it in step with the held levels while the graph method is trace.
+  const OoFloatArray& GetTraceReference() const { return m_traceReference; }
+  void SetTraceReference(const IRealArray& levels);
+  // Every response is shown at once (overlay and optimization graphs).
+  bool ShowsAllResponses() const { return m_allResponses; }
+  void SetShowsAllResponses(bool on) { m_allResponses = on; }
+  // The two axis flags; a set second flag makes the next reset return every
+  // axis record to its automatic state.
+  bool GetAxisFlag(int which) const { return which == 0 ? m_refreshV : m_refreshW; }
+  void SetAxisFlag(int which, bool on) { (which == 0 ? m_refreshV : m_refreshW) = on; }
+  // The graph part of the factors tool's "Default": the shown response's
+  // colour range for its kind is forgotten, both axis flags are cleared
+  // (every axis reset when the second was set) and the 3D rotation returns
+  // to its default.
+  void ResetForDefault();
   std::int32_t GetResponseKind() const { return m_responseKind; }
   // Stores the kind; everything that depends on it reads it on demand.
   void SetResponseKind(std::int32_t kind) { m_responseKind = kind; }
@@ -500,6 +520,8 @@ class OoModelGraphData : public OoGraphData {
   std::int64_t m_spareWord = 0;
   std::int32_t m_responseId = -1;
   std::int32_t m_selectedRunShown = -1;
+  OoFloatArray m_traceReference;
+  bool m_allResponses = false;
   std::int32_t m_responseKind = kShowPrediction;
   // Run caches, made on first use.
   std::unique_ptr<OoIndex> m_shownRuns;

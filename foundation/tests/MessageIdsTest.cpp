@@ -53,6 +53,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgValueNotNumeric, "Value must be numeric."),
     MESSAGE_ROW(kMsgValueOutOfRange, "Value [%d] is outside valid range [%d .."),
     MESSAGE_ROW(kMsgRealValueOutOfRange, "Value [%g] is outside valid range [%g .."),
+    MESSAGE_ROW(kMsgAxisNotValid, "You must enter an axis. Valid axes for this"),
     MESSAGE_ROW(kMsgValueTooSmall, "Value [%g] is too small. It must be larger than %g."),
     MESSAGE_ROW(kMsgValueTooLarge, "Value [%g] is too large. It must be smaller than %g."),
     MESSAGE_ROW(kMsgFeaturesNotSupported, "The following features are not supported in the %s format"),

@@ -853,3 +853,60 @@ TEST(OoModelGraphDataTest, DefaultResponseRangeOfAnAnalysis) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OoModelGraphDataTest, DefaultResetForgetsColourRangeAndRotation) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  OoModelGraphData data(&d);
+  data.SetResponseKind(kShowStdError);
+  data.SetShownColourRange(OoFloatRange(2.0, 3.0));
+  ASSERT_EQ(data.GetKindColourRange(false), OoFloatRange(2.0, 3.0));
+  data.SetRotation(0.1, 0.2);
+  data.ResetForDefault();
+  // The standard-error colours fall back to their fixed range 0.5 to 1.5.
+  EXPECT_EQ(data.GetKindColourRange(false), OoFloatRange(0.5, 1.5));
+  EXPECT_EQ(data.GetRotationHDegrees(), 45);
+  EXPECT_EQ(data.GetRotationVDegrees(), 70);
+}
+
+TEST(OoModelGraphDataTest, DefaultResetReturnsAxesOnlyAfterTheSecondFlag) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  for (const bool second : {false, true}) {
+    OoModelGraphData data(&d);
+    OoAxisSettings record;
+    data.GetAxisSettings(record, 0);
+    data.SetAxisRange(-0.5, 0.5, 0);
+    data.GetAxisSettings(record, 0);
+    ASSERT_TRUE(record.IsChanged(false));
+    data.SetAxisFlag(0, true);
+    data.SetAxisFlag(1, second);
+    data.ResetForDefault();
+    EXPECT_FALSE(data.GetAxisFlag(0));
+    EXPECT_FALSE(data.GetAxisFlag(1));
+    data.GetAxisSettings(record, 0);
+    EXPECT_EQ(record.IsChanged(false), !second) << second;
+  }
+}
+
+TEST(OoModelGraphDataTest, TraceReferenceAndRunToSelectTravelWithCopies) {
+  OoDesign d;
+  DesignBuilder(d).Numeric(2).Build();
+  OoModelGraphData data(&d);
+  OoFloatArray levels;
+  levels.push_back(0.25);
+  levels.push_back(-1.0);
+  data.SetTraceReference(levels);
+  data.SetShowsAllResponses(true);
+  data.SetRunToSelect(4);
+  EXPECT_EQ(data.GetSelectedRunShown(), 4);
+  const OoModelGraphData copy(data);
+  ASSERT_EQ(copy.GetTraceReference().size(), 2u);
+  EXPECT_EQ(copy.GetTraceReference()[0], 0.25);
+  EXPECT_EQ(copy.GetTraceReference()[1], -1.0);
+  EXPECT_TRUE(copy.ShowsAllResponses());
+}
+
+}  // namespace
