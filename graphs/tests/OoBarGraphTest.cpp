@@ -12,6 +12,8 @@
 #include "graphs/OoBars.h"
 #include "graphs/OoCategoryScale.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "model/ModelSelector.h"
+#include "model/OoUserModel.h"
 #include "preferences/OoColorPrefs.h"
 #include "testsupport/TempConfigFolder.h"
 
@@ -191,6 +193,37 @@ TEST(OoBars, ToggleBarDoesNotBroadcast) {
   EXPECT_TRUE(counter.ids.empty());
   bars.ToggleBar(2);
   EXPECT_FALSE(bars.GetSelected()[2]);
+}
+
+// A left press on a Pareto bar toggles its term in the model (through the
+// term index), flips its flag and broadcasts 1003 once; a press beside the
+// bars and any other kind of press are not taken.
+TEST(OoBars, ParetoPressTogglesTheTermAndBroadcasts) {
+  auto selector = std::make_shared<ModelSelector>(OoUserModel("A"), OoUserModel("A B C"), OoUserModel("A B C"));
+  OoBars bars(Values({1.0, 0.6, 0.2}), Labels({"A", "B", "C"}), Flags({true, false, false}), Flags({true, true, true}),
+              kPlot, 3, 400, selector, 300, 10.0);
+  // Bar 0 is term 0 (A), bar 1 term 2 (C), bar 2 term 1 (B).
+  bars.TermIndex().push_back(0);
+  bars.TermIndex().push_back(2);
+  bars.TermIndex().push_back(1);
+  Counter counter;
+  bars.AddListener(&counter);
+  // n = 2, step = (9040 - 600 - 2000) / 2 = 3220; bar 1 at 3220 + 2200 =
+  // 5420..5620, its top 0.4 * 6440 + 1300 = 3876.
+  OoMouseEvent press;
+  press.kind = kMouseLeftPress;
+  press.point = {5500, 5000};
+  EXPECT_TRUE(bars.OnMouse(press));
+  EXPECT_TRUE(selector->IsMasterTermSelected(2));
+  EXPECT_FALSE(selector->IsMasterTermSelected(1));
+  EXPECT_TRUE(bars.GetSelected()[1]);
+  EXPECT_EQ(counter.ids, std::vector<int>{1003});
+  press.point = {5500, 3000};  // above the bar
+  EXPECT_FALSE(bars.OnMouse(press));
+  press.point = {5500, 5000};
+  press.kind = kMouseRightPress;
+  EXPECT_FALSE(bars.OnMouse(press));
+  EXPECT_EQ(counter.ids.size(), 1u);
 }
 
 TEST(OoCategoryScale, TicksAndLabels) {
