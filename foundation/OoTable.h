@@ -48,6 +48,12 @@ class OoTable : public OoExportable, public OoUndoManager {
   virtual void WriteHeaderRows(OoExportStream& stream, std::int32_t first, std::int32_t end);
   // False: the cell offers no list of choices.
   virtual bool GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const;
+  // Whether an editable grid writes the cell when its cursor leaves it even
+  // with the value unchanged.
+  virtual bool NeedsCommit(std::int32_t /*column*/, std::int32_t /*row*/) const { return false; }
+  // Marks the selected cells normal (true) or ignored (false); tables without
+  // a status keep their cells as they are.
+  virtual void SetCellStatus(bool /*normal*/) {}
   // The block of cells whose display depends on the cell at (column, row) and
   // must be redrawn after it is edited; false when no other cell depends on it.
   virtual bool GetDependentCells(std::int32_t /*column*/, std::int32_t /*row*/, OoCellBlock& /*out*/) const {

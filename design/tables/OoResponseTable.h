@@ -66,6 +66,8 @@ class OoResponseTable : public OoTable, public OoNotify {
   bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override;
   void GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const override;
   bool GetCellChoices(std::int32_t column, std::int32_t row, OoChoiceList& out) const override;
+  // Every cell is written when the grid's cursor leaves it.
+  bool NeedsCommit(std::int32_t /*column*/, std::int32_t /*row*/) const override { return true; }
   // True when the cell shows a default because its value is unset: delta of
   // any row, sigma of a continuous row, p-bar of a proportion row.
   virtual bool IsCellDefaulted(std::int32_t column, std::int32_t row) const;

@@ -380,3 +380,10 @@ TEST(BlockNamesTableTest, CellsOutsideAreIgnoredButWritesSucceed) {
 }
 
 }  // namespace
+
+// The grid writes every response cell when its cursor leaves, changed or not.
+TEST_F(ResponseTableTest, EveryCellNeedsCommit) {
+  RT table(false, nullptr, 2);
+  EXPECT_TRUE(table.NeedsCommit(0, 0));
+  EXPECT_TRUE(table.NeedsCommit(1, 1));
+}

@@ -379,3 +379,18 @@ TEST(TableSelectionUndoTest, OppositeAndAssignmentTakeFreshSnapshots) {
 }
 
 }  // namespace
+
+// A plain table never asks a grid to write an unchanged cell, and marking a
+// status leaves its cells alone.
+TEST_F(TableTest, PlainTableNeedsNoCommitAndKeepsCellsOnStatus) {
+  OoValueTable table(2, 2);
+  Label(table);
+  EXPECT_FALSE(table.NeedsCommit(0, 0));
+  EXPECT_FALSE(table.NeedsCommit(1, 1));
+  table.SetRange(OoRect{0, 0, 2, 2});
+  table.SetCellStatus(false);
+  table.SetCellStatus(true);
+  EXPECT_EQ(Text(table, 0, 0), "c0r0");
+  EXPECT_EQ(Text(table, 1, 1), "c1r1");
+  EXPECT_FALSE(table.CanUndo());
+}

@@ -24,6 +24,9 @@ class OoShellServices {
   virtual bool EnableKeyHandler(bool on) { return on; }
   // Offers a key to the main frame's accelerators; true consumes it.
   virtual bool TranslateAccelerator(const OoKeyEvent& /*key*/) { return false; }
+  // Refreshes the active document's current node (a press the navigation
+  // tree left alone).
+  virtual void UpdateActiveDocument() {}
 
   // For the views. The program's preference sheet and the preference
   // manager on a parent; true when the user applied them.

@@ -5,6 +5,7 @@
 #include "ui/toolkit/OoSmartWindow.h"
 #include "ui/toolkit/OoTabHelper.h"
 #include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/grid/OoGridEdit.h"
 
 #include <wx/window.h>
 
@@ -97,6 +98,34 @@ bool OoSmartView::LinkTabBackToView(OoSmartView& other) {
   OoTabHelper* theirs = other.GetTabHelper();
   if (mine == nullptr || theirs == nullptr) return false;
   mine->SetBackwardWindow(theirs->GetPeer());
+  return true;
+}
+
+bool OoSmartView::PlaceGridAfter(OoGridEdit* grid) {
+  OoTabHelper* helper = GetTabHelper();
+  if (helper == nullptr || grid == nullptr) return false;
+  helper->SetForwardWindow(grid->GetPeer());
+  grid->Controller().prevWindow = helper;
+  grid->Controller().homeEntryWindow = helper;
+  return true;
+}
+
+bool OoSmartView::PlaceGridAfterThen(int controlId, OoGridEdit* grid) {
+  OoWnd* control = FindControl(controlId);
+  if (control == nullptr || GetTabHelper() == nullptr || grid == nullptr) return false;
+  PlaceGridAfter(grid);
+  grid->Controller().nextWindow = control;
+  grid->Controller().endEntryWindow = nullptr;
+  return true;
+}
+
+bool OoSmartView::PlaceGridBefore(OoGridEdit* grid) {
+  OoTabHelper* helper = GetTabHelper();
+  if (helper == nullptr || grid == nullptr) return false;
+  grid->Controller().nextWindow = helper;
+  grid->Controller().endEntryWindow = helper;
+  helper->SetBackwardWindow(grid->GetPeer());
+  helper->SetTrailing(true);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/toolkit/OoDialog.h"
 
 class OoFrameDialog;
+class OoGridEdit;
 class OoSmartObject;
 class OoSmartWindow;
 class OoTabHelper;
@@ -35,9 +36,19 @@ class OoSmartView : public OoDialog {
   // Writes the fields of one control id (-1: all) into the controls.
   void UpdateControl(int controlId);
   // The tab helper's backward / forward window becomes the other view's tab
-  // helper; false when either has none.
+  // helper; false when either has none. The grid placements answer false and
+  // change nothing without the tab helper, the grid or the control.
   bool LinkTabBackToView(OoSmartView& other);
   bool LinkTabForwardToView(OoSmartView& other);
+  // Tab runs from the view's tab helper into the grid, and Shift+Tab from
+  // the grid's first cell back to the helper (which also sends an arriving
+  // focus to the first cell).
+  bool PlaceGridAfter(OoGridEdit* grid);
+  // As PlaceGridAfter; Tab from the grid's last cell goes to the control.
+  bool PlaceGridAfterThen(int controlId, OoGridEdit* grid);
+  // Tab from the grid's last cell goes to the view's tab helper, which
+  // trails the grid (an arriving focus from it goes to the last cell).
+  bool PlaceGridBefore(OoGridEdit* grid);
 
   void SetFrame(OoFrameDialog* frame) { m_frame = frame; }
   OoControlLinks& GetLinks() { return links; }

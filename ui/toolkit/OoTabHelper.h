@@ -28,6 +28,7 @@ class OoTabHelper : public OoControl {
   void SetTrailing(bool trailing) { m_trailing = trailing; }
   wxWindow* GetForwardWindow() const { return m_forward; }
   wxWindow* GetBackwardWindow() const { return m_backward; }
+  bool IsTrailing() const { return m_trailing; }
 
   // Where the focus goes when it came from old (null: it stays).
   wxWindow* FocusTargetFrom(const wxWindow* old) const;

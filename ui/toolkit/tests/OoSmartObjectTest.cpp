@@ -3,14 +3,17 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoTable.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoSmartView.h"
 #include "ui/toolkit/OoSmartWindow.h"
 #include "ui/toolkit/OoTabHelper.h"
 #include "ui/toolkit/OoWnd.h"
 #include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <string>
@@ -265,6 +269,72 @@ TEST_F(OoSmartObjectTest, ASmartWindowHasTheDialogFace) {
   EXPECT_EQ(window.SetBackground(OoColor()), UiElementColor(9));
   OoControlLinks links;
   EXPECT_TRUE(window.Validate(links, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// Tab from the last cell of a grid placed before a view lands in the view.
+TEST_F(OoSmartObjectTest, GridPlacedBeforeAViewTabsIntoIt) {
+  auto table = std::make_shared<OoValueTable>(2, 2);
+  auto* grid = new OoGridEdit(m_frame, 77, table, "grid");
+  ASSERT_EQ(grid->CreateWnd(nullptr), 1);
+  grid->SetBounds(OoRect{0, 300, 300, 400}, true);
+  Settings settings;
+  OoSmartView view(settings, m_frame);
+  ASSERT_TRUE(view.CreateModeless());
+  auto* helper = dynamic_cast<OoTabHelper*>(view.FindControl(1190));
+  ASSERT_NE(helper, nullptr);
+
+  WithSheet none(nullptr);
+  OoSmartView plain(none, m_frame, 300);
+  ASSERT_TRUE(plain.CreateModeless());
+  EXPECT_FALSE(plain.PlaceGridBefore(grid));
+  EXPECT_FALSE(plain.PlaceGridAfter(grid));
+  EXPECT_FALSE(view.PlaceGridAfterThen(4242, grid));
+  EXPECT_FALSE(view.PlaceGridBefore(nullptr));
+  EXPECT_EQ(grid->Controller().nextWindow, nullptr);
+  EXPECT_EQ(grid->Controller().prevWindow, nullptr);
+  EXPECT_EQ(helper->GetForwardWindow(), nullptr);
+
+  ASSERT_TRUE(view.PlaceGridBefore(grid));
+  EXPECT_EQ(grid->Controller().nextWindow, helper);
+  EXPECT_EQ(grid->Controller().endEntryWindow, helper);
+  EXPECT_EQ(helper->GetBackwardWindow(), grid->GetPeer());
+  EXPECT_TRUE(helper->IsTrailing());
+
+  wxUIActionSimulator input;
+  m_frame->Raise();
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
+  ASSERT_TRUE(grid->Controller().MoveCursorTo({1, 1}));
+  wxWindow* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+  input.MouseMove(editor->ClientToScreen(wxPoint(5, 5)));
+  grid->GetCellCursor().FocusEditor();
+  ASSERT_TRUE(PumpUntil([editor] { return editor->HasFocus(); }, 2000));
+  input.Char(WXK_TAB);
+  wxWindow* page = view.GetWindow();
+  ASSERT_TRUE(PumpUntil([page] {
+    for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
+      if (w == page) return true;
+    return false;
+  }));
+
+  OoSmartView after(settings, m_frame);
+  ASSERT_TRUE(after.CreateModeless());
+  ASSERT_TRUE(after.PlaceGridAfterThen(10, grid));
+  auto* afterHelper = dynamic_cast<OoTabHelper*>(after.FindControl(1190));
+  EXPECT_EQ(afterHelper->GetForwardWindow(), grid->GetPeer());
+  EXPECT_EQ(grid->Controller().prevWindow, afterHelper);
+  EXPECT_EQ(grid->Controller().homeEntryWindow, afterHelper);
+  EXPECT_EQ(grid->Controller().nextWindow, after.FindControl(10));
+  EXPECT_EQ(grid->Controller().endEntryWindow, nullptr);
+  for (OoSmartView* v : {&view, &plain, &after}) {
+    wxWindow* w = v->GetWindow();
+    v->ReleaseWindow();
+    w->Destroy();
+  }
 }
 
 }  // namespace

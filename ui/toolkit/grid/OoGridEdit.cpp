@@ -1,0 +1,430 @@
+#include "ui/toolkit/grid/OoGridEdit.h"
+
+#include "document/MemoryIO.h"
+#include "foundation/ClipboardStore.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoTable.h"
+#include "foundation/VirtualKeys.h"
+#include "preferences/OoFontPrefs.h"
+#include "reports/streams/OoTableCell.h"
+#include "ui/toolkit/OoPrintableWindow.h"
+
+#include <wx/event.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <optional>
+#include <utility>
+
+std::string ModifiedCellUndoName(int column, int row) {
+  return "Modified cell at col:" + std::to_string(column + 1) + " row:" + std::to_string(row + 1);
+}
+
+OoGridEdit::OoGridEdit(wxWindow* parent, int controlId, std::shared_ptr<OoTable> table, const std::string& name)
+    : OoExportableGridView(parent, controlId, std::move(table), name, GetSheetFont()) {}
+
+OoGridEdit::~OoGridEdit() = default;
+
+bool OoGridEdit::IsInsideTable(const OoGridCell& cell) const {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table) return false;
+  const OoTableExtent extent = table->GetExtent();
+  return cell.column >= 0 && cell.row >= 0 && cell.column < extent.columns && cell.row < extent.rows;
+}
+
+bool OoGridEdit::IsEditorShown() const { return cellCursor && !cellCursor->IsHidden(); }
+
+bool OoGridEdit::HasPendingEditAt(const OoGridCell& cell) {
+  if (!IsEditorShown() || !IsInsideTable(cell)) return false;
+  OoValue edited;
+  OoValue stored;
+  cellCursor->GetValue(OoPropertyKey(0, 0), edited);
+  GetTable()->GetCell(cell.column, cell.row, stored);
+  return !(edited == stored);
+}
+
+bool OoGridEdit::HasPendingEdit() { return HasPendingEditAt(Controller().GetCurrentCell()); }
+
+void OoGridEdit::LoadCellValue(const OoGridCell& cell) {
+  if (!cellCursor || !IsInsideTable(cell)) return;
+  OoValue value;
+  GetTable()->GetCell(cell.column, cell.row, value);
+  cellCursor->SetValue(OoPropertyKey(0, 0), value);
+}
+
+bool OoGridEdit::CommitCell(const OoGridCell& cell) {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table || !cellCursor) return true;
+  if (!HasPendingEditAt(cell) && !(IsInsideTable(cell) && table->NeedsCommit(cell.column, cell.row))) return true;
+  OoValue value;
+  OoValue old;
+  cellCursor->GetValue(OoPropertyKey(0, 0), value);
+  table->GetCell(cell.column, cell.row, old);
+  if (value == old) return true;
+  auto record = std::make_unique<OoTableSelectionUndo>(ModifiedCellUndoName(cell.column, cell.row), table.get(),
+                                                       OoRect{cell.column, cell.row, cell.column + 1, cell.row + 1}, 0);
+  table->SetCurrentGroup(record.get());
+  const bool accepted = table->SetCell(cell.column, cell.row, value);
+  table->SetCurrentGroup(nullptr);
+  if (!accepted && !EndCellEditAndRefuse(cell, value)) {
+    cellCursor->SetValue(OoPropertyKey(0, 0), old);
+    return false;
+  }
+  table->Add(std::move(record));
+  return true;
+}
+
+bool OoGridEdit::CommitWithUndo() {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table || !cellCursor) return true;
+  const OoGridCell cell = Controller().GetCurrentCell();
+  bool accepted = true;
+  if (HasPendingEditAt(cell)) {
+    OoValue value;
+    cellCursor->GetValue(OoPropertyKey(0, 0), value);
+    OoTableCell shown;
+    table->GetCellValue(cell.column, cell.row, shown);
+    if (!(value == shown.value)) {
+      auto record =
+          std::make_unique<OoTableSelectionUndo>(ModifiedCellUndoName(cell.column, cell.row), table.get(),
+                                                 OoRect{cell.column, cell.row, cell.column + 1, cell.row + 1}, 0);
+      table->SetCurrentGroup(record.get());
+      accepted = table->SetCell(cell.column, cell.row, value);
+      table->SetCurrentGroup(nullptr);
+      if (!accepted) accepted = EndCellEditAndRefuse(cell, value);
+      if (accepted) {
+        table->Add(std::move(record));
+      } else {
+        table->SetCell(cell.column, cell.row, shown.value);
+      }
+    }
+  }
+  if (IsEditorShown() && IsInsideTable(cell)) {
+    OoTableCell now;
+    table->GetCellValue(cell.column, cell.row, now);
+    cellCursor->SetValue(OoPropertyKey(0, 0), now.value);
+  }
+  ClearMessageQueue();
+  return accepted;
+}
+
+bool OoGridEdit::CanLeave() {
+  const std::shared_ptr<OoTable> table = GetTable();
+  const OoGridCell cell = Controller().GetCurrentCell();
+  if (!table || !HasPendingEditAt(cell)) return true;
+  OoValue value;
+  cellCursor->GetValue(OoPropertyKey(0, 0), value);
+  OoTableCell shown;
+  table->GetCellValue(cell.column, cell.row, shown);
+  if (value == shown.value) return true;
+  // Leaving writes the value without an undo record.
+  if (table->SetCell(cell.column, cell.row, value)) return true;
+  return EndCellEditAndRefuse(cell, value);
+}
+
+bool OoGridEdit::StoreInput() { return CommitWithUndo(); }
+
+bool OoGridEdit::CanStartDrag(int, const OoPoint&) { return CommitWithUndo(); }
+
+void OoGridEdit::OnDestroy() {
+  if (HasPendingEdit()) CanLeave();
+  OoExportableGridView::OnDestroy();
+}
+
+void OoGridEdit::BeginCellEdit(const OoGridCell& cell) {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table || !cellCursor || !IsInsideTable(cell)) return;
+  OoTableCell value;
+  table->GetCellValue(cell.column, cell.row, value);
+  switch (value.format.GetFlag()) {
+    case 0:
+      cellCursor->SwitchToEditText();
+      break;
+    case 1:
+      cellCursor->SwitchToStaticText();
+      break;
+    case 2:
+    case 3: {
+      OoChoiceList choices;
+      table->GetCellChoices(cell.column, cell.row, choices);
+      cellCursor->EditChoice(choices, value.format.GetFlag() == 3, false);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+int OoGridEdit::CanEditCell(const OoGridCell& cell) {
+  if (!editable) return 0;
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table) return 0;
+  OoTableCell value;
+  table->GetCellValue(cell.column, cell.row, value);
+  return value.format.GetFlag();
+}
+
+bool OoGridEdit::EndCellEdit() {
+  if (!cellCursor) {
+    ShowQueuedError();
+    return true;
+  }
+  const bool wasBusy = cellCursor->IsBusy();
+  cellCursor->SetBusy(true);
+  if (wxWindow* peer = GetPeer(); peer != nullptr && peer->HasCapture()) peer->ReleaseMouse();
+  ShowQueuedError();
+  cellCursor->SetBusy(wasBusy);
+  return true;
+}
+
+bool OoGridEdit::EndCellEditAndRefuse(const OoGridCell&, const OoValue&) {
+  EndCellEdit();
+  return false;
+}
+
+bool OoGridEdit::EraseCursor(const OoGridCell& cell) {
+  if (!cellCursor) return OoExportableGridView::EraseCursor(cell);
+  if (cellCursor->IsBusy()) return false;
+  if (commitOnMove && !CommitCell(cell)) {
+    EndCellEdit();
+    cellCursor->FocusEditor();
+    return false;
+  }
+  cellCursor->HideEditor();
+  if (IsInsideTable(cell) && Controller().IsCellVisible(cell, false)) OoExportableGridView::EraseCursor(cell);
+  return true;
+}
+
+void OoGridEdit::DrawCursor(const OoGridCell& cell) {
+  if (!cellCursor || cellCursor->IsBusy()) return;
+  if (editable) BeginCellEdit(cell);
+  cellCursor->ShowEditorAt(layout->GetCellRect(cell.column, cell.row));
+  cellCursor->FocusEditor();
+  LoadCellValue(cell);
+}
+
+bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
+  if (!cellCursor) return OoExportableGridView::MoveCursor(from, to);
+  if (!CommitCell(from)) {
+    EndCellEdit();
+    cellCursor->FocusEditor();
+    return false;
+  }
+  if (editable) BeginCellEdit(to);
+  cellCursor->SetValue(OoPropertyKey(0, 0), OoValue());
+  LoadCellValue(to);
+  cellCursor->ShowEditorAt(layout->GetCellRect(to.column, to.row));
+  cellCursor->FocusEditor();
+  OoExportableGridView::EraseCursor(from);
+  return true;
+}
+
+void OoGridEdit::DrawCursorCell(OoDC&, const OoGridCell& cell) {
+  // The editor shows the cell; a repaint keeps what is being typed.
+  if (!HasPendingEditAt(cell)) LoadCellValue(cell);
+}
+
+void OoGridEdit::OnAttached() {
+  cellCursor = std::make_unique<OoCellCursor>(GetPeer());
+  cellCursor->ApplyFont();
+  OoExportableGridView::OnAttached();
+}
+
+void OoGridEdit::OnSetFocus(wxWindow* previous) {
+  if (cellCursor && cellCursor->IsEditorWindow(previous)) return;
+  auto comesFrom = [previous](OoWnd* window) {
+    return window != nullptr && previous != nullptr && window->GetPeer() != nullptr &&
+           (previous == window->GetPeer() || previous->GetParent() == window->GetPeer());
+  };
+  OoController& controller = Controller();
+  if (comesFrom(controller.endEntryWindow))
+    controller.OnKey(OoKeyEvent{kKeyEnd, OoKeyEvent::kKeyDown, true, false});
+  else if (comesFrom(controller.homeEntryWindow))
+    controller.OnKey(OoKeyEvent{kKeyHome, OoKeyEvent::kKeyDown, true, false});
+  OoExportableGridView::OnSetFocus(previous);
+  // Typing goes to the editor over the current cell.
+  if (IsEditorShown() && !cellCursor->IsBusy()) cellCursor->FocusEditor();
+}
+
+void OoGridEdit::OnKillFocus(wxWindow* next) {
+  if (cellCursor && cellCursor->IsEditorWindow(next)) return;
+  OoExportableGridView::OnKillFocus(next);
+}
+
+int OoGridEdit::OnMouse(const OoMouseEvent& event) {
+  if (event.kind == kMouseLeftPress || event.kind == kMouseRightPress) {
+    if (wxWindow* peer = GetPeer(); peer != nullptr && !peer->HasFocus()) peer->SetFocus();
+  }
+  return Controller().OnMouse(event) ? 1 : 0;
+}
+
+bool OoGridEdit::IsEditCommandEnabled(int commandId) {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table) return OoExportableGridView::IsEditCommandEnabled(commandId);
+  const bool clipboardText = GetClipboardText().has_value();
+  auto copyEnabled = [&] { return IsEditorShown() ? cellCursor->EditorCanCopy() : table->HasRange(); };
+  auto anyEditable = [&] {
+    const OoRect range = table->GetClampedRange();
+    for (int c = range.left; c < range.right; ++c)
+      for (int r = range.top; r < range.bottom; ++r)
+        if (CanEditCell({c, r}) != 1) return true;
+    return false;
+  };
+  switch (commandId) {
+    case kEditCopy:
+      return copyEnabled();
+    case kEditCut:
+      if (IsEditorShown()) return cellCursor->EditorCanCopy() && cellCursor->EditorCanClear();
+      return table->HasRange() && anyEditable();
+    case kEditClear:
+      if (IsEditorShown()) return cellCursor->EditorCanClear();
+      return table->HasRange() && anyEditable();
+    case kEditPaste:
+      if (IsEditorShown()) return cellCursor->EditorCanPaste() && clipboardText;
+      return table->HasRange() && clipboardText && anyEditable();
+    case kCommandCopyWithHeadings: {
+      OoStringArray lines;
+      return copyEnabled() && table->GetColumnHeader(0, lines) && !lines.empty();
+    }
+    case kCommandIgnoreCells:
+    case kCommandNormalCells:
+      return table->HasRange();
+    case kEditUndo:
+      return table->CanUndo();
+    case kEditRedo:
+      return table->CanRedo();
+    default:
+      return true;
+  }
+}
+
+void OoGridEdit::OnUpdateViewCommand(wxUpdateUIEvent& update) {
+  const int id = update.GetId();
+  if (IsEditCommand(id) || id == kCommandCopyWithHeadings || id == kCommandIgnoreCells || id == kCommandNormalCells) {
+    update.Enable(IsEditCommandEnabled(id));
+    return;
+  }
+  OoExportableGridView::OnUpdateViewCommand(update);
+}
+
+void OoGridEdit::Repaint() {
+  if (wxWindow* peer = GetPeer()) {
+    peer->Refresh(false);
+    peer->Update();
+  }
+}
+
+bool OoGridEdit::PrepareSelectionCommand() {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (IsEditorShown() && Controller().IsCursorShown() && !Controller().HideCursor()) return false;
+  if (!table->HasRange()) {
+    const OoGridCell cell = Controller().GetCurrentCell();
+    table->SetRange(OoRect{cell.column, cell.row, cell.column + 1, cell.row + 1});
+  }
+  return true;
+}
+
+void OoGridEdit::OnViewCommand(int commandId) {
+  const std::shared_ptr<OoTable> table = GetTable();
+  if (!table) {
+    OoExportableGridView::OnViewCommand(commandId);
+    return;
+  }
+  switch (commandId) {
+    case kCommandSyncToTable:
+      SyncToTable(false, false);
+      if (wxWindow* peer = GetPeer()) peer->Refresh(false);
+      return;
+    case kCommandHideCellCursor:
+      Controller().HideCursor();
+      return;
+    case kCommandCopyWithHeadings:
+    case kEditCopy:
+      if (!PrepareSelectionCommand()) return;
+      CopyToClipboard(commandId == kCommandCopyWithHeadings, false);
+      Repaint();
+      return;
+    case kCommandIgnoreCells:
+    case kCommandNormalCells:
+      if (Controller().IsCursorShown()) {
+        if (!Controller().HideCursor()) return;
+        const OoGridCell cell = Controller().GetCurrentCell();
+        table->SetRange(OoRect{cell.column, cell.row, cell.column + 1, cell.row + 1});
+      }
+      table->SetCellStatus(commandId == kCommandNormalCells);
+      Repaint();
+      return;
+    case kCommandTablesToWord:
+    case kCommandTablesToPowerPoint:
+      OoExportableGridView::OnViewCommand(commandId);
+      return;
+    case kEditClear:
+      if (!PrepareSelectionCommand()) return;
+      table->ClearSelection();
+      Repaint();
+      return;
+    case kEditCut:
+      if (!PrepareSelectionCommand()) return;
+      CopyToClipboard(false, false);
+      table->ClearSelection();
+      Repaint();
+      return;
+    case kEditPaste: {
+      if (!PrepareSelectionCommand()) return;
+      OoValueTable pasted;
+      if (!PasteFromClipboard(pasted)) {
+        wxBell();
+        return;
+      }
+      ClearMessageQueue();
+      // A single cell takes the whole source with its top-left corner there
+      // (the table's tiling rules would refuse a block into one cell).
+      const OoRect range = table->GetRange();
+      if (range.Width() == 1 && range.Height() == 1) {
+        const OoTableExtent size = pasted.GetExtent();
+        table->SetRange(OoRect{range.left, range.top, range.left + size.columns, range.top + size.rows});
+        if (table->GetRange().Width() != size.columns || table->GetRange().Height() != size.rows)
+          table->SetRange(range);
+      }
+      table->PasteAtSelection(pasted);
+      Repaint();
+      EndCellEdit();
+      return;
+    }
+    case kEditSelectAll: {
+      OoCellRange all;
+      all.kind = OoCellRange::RangeAll;
+      Controller().OnRangeChanged(all, false);
+      return;
+    }
+    case kEditUndo:
+    case kEditRedo:
+      // Hiding the cursor drops the pending edit.
+      commitOnMove = false;
+      Controller().HideCursor();
+      if (commandId == kEditUndo && table->CanUndo()) table->Undo();
+      if (commandId == kEditRedo && table->CanRedo()) table->Redo();
+      Repaint();
+      commitOnMove = true;
+      return;
+    default:
+      OoExportableGridView::OnViewCommand(commandId);
+      return;
+  }
+}
+
+bool OoGridEdit::PasteFromClipboard(OoValueTable& table) {
+  if (!OpenClipboardStore()) return false;
+  std::optional<std::string> data = GetClipboardFormat("SYLK");
+  const bool sylk = data.has_value();
+  if (!sylk) data = GetClipboardText();
+  if (!data) {
+    CloseClipboardStore();
+    return false;
+  }
+  OoMemoryStream stream{std::string_view(*data)};
+  if (!sylk) stream.SetSeparator(OoStream::kSeparatorTab);
+  const bool read = table.ReadDelimited(stream, sylk ? OoValueTable::kFormatSylk : OoValueTable::kFormatTab);
+  CloseClipboardStore();
+  return read;
+}

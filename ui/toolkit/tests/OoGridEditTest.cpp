@@ -1,0 +1,394 @@
+// The editable grid under the display: typing through the desktop's input
+// into the editor over the cell, the undo record of a committed cell, a
+// refused value, undo while editing, paste of clipboard text and SYLK, the
+// list editors and the cell cursor's modes.
+#include "ui/toolkit/grid/OoGridEdit.h"
+
+#include "foundation/ClipboardStore.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoTable.h"
+#include "reports/streams/OoTableCell.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedClipboard.h"
+#include "ui/toolkit/OoComboBox.h"
+#include "ui/toolkit/OoDropListBox.h"
+#include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kGridId = 43;
+constexpr int kListColumn = 4;
+
+// Five columns of eight rows holding "c<column>r<row>"; "bad" is refused
+// with a queued message. Column 4 is a list: row 0 of numbers, row 1 of
+// texts, choices ("A", 7) and ("B", 9).
+class EditTable : public OoValueTable {
+ public:
+  EditTable() : OoValueTable(5, 8) {
+    for (int c = 0; c < 5; ++c)
+      for (int r = 0; r < 8; ++r) CellAt(c, r) = "c" + std::to_string(c) + "r" + std::to_string(r);
+  }
+  bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override {
+    ++sets;
+    if (value.Kind() == kValueText && value.Text() == "bad") {
+      QueueMessage(2);
+      return false;
+    }
+    return OoValueTable::SetCell(column, row, value);
+  }
+  void GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const override {
+    OoValueTable::GetCellValue(column, row, out);
+    if (column == kListColumn && row < 2) out.format.SetFlag(row == 0 ? 2 : 3);
+  }
+  bool GetCellChoices(std::int32_t column, std::int32_t, OoChoiceList& out) const override {
+    if (column != kListColumn) return false;
+    out.Add("A", 7);
+    out.Add("B", 9);
+    return true;
+  }
+  void SetCellStatus(bool normal) override { statuses.push_back(normal ? 1 : 0); }
+  std::string Text(int column, int row) const {
+    OoValue v;
+    GetCell(column, row, v);
+    return v.ToString();
+  }
+  int sets = 0;
+  std::vector<int> statuses;
+};
+
+class GridEditTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallWindowDrawingHooks();
+    ResetClipboardStore();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "editable grid", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(900, 600);
+    m_frame->Show();
+    table = std::make_shared<EditTable>();
+    grid = new OoGridEdit(m_frame, kGridId, table, "grid");
+    grid->CreateWnd(nullptr);
+    grid->SetBounds(OoRect{0, 0, 800, 500}, true);
+    PumpUntil([&] { return grid->GetClientSize().height > 0; });
+  }
+  void TearDown() override {
+    m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+    ResetClipboardStore();
+  }
+
+  wxTextCtrl* Editor() { return static_cast<wxTextCtrl*>(grid->GetCellCursor().GetEditText()->GetPeer()); }
+
+  // The cursor on the cell with the editor focused, under the pointer.
+  void GoTo(int column, int row) {
+    m_frame->Raise();
+    grid->GetPeer()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != nullptr; }));
+    grid->Controller().MoveCursorTo({column, row});
+    const OoRect rect = grid->layout->GetCellRect(column, row);
+    m_input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
+    grid->GetCellCursor().FocusEditor();
+    ASSERT_TRUE(PumpUntil([&] { return Editor()->HasFocus(); }, 2000));
+  }
+  // Types the text over the selected editor text, then Tab.
+  void TypeAndTab(const std::string& text) {
+    m_input.Text(text.c_str());
+    ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue().ToStdString() == text; }));
+    m_input.Char(WXK_TAB);
+    PumpUntil([] { return false; }, 100);
+  }
+  static void OfferClipboard(const std::string& text, const std::string& sylk) {
+    ASSERT_TRUE(OpenClipboardStore());
+    EmptyClipboardStore();
+    SetClipboardText(text);
+    if (!sylk.empty()) SetClipboardFormat("SYLK", sylk);
+    CloseClipboardStore();
+  }
+
+  std::shared_ptr<EditTable> table;
+  OoGridEdit* grid = nullptr;
+  wxFrame* m_frame = nullptr;
+  wxUIActionSimulator m_input;
+};
+
+TEST(GridEditUndoName, NamesColumnAndRowFromOne) {
+  // Column index 3, row index 5: "col:" 4, " row:" 6.
+  EXPECT_EQ(ModifiedCellUndoName(3, 5), "Modified cell at col:4 row:6");
+}
+
+// Typing the cell's own value writes nothing and records nothing; a changed
+// value at (3, 5) is written under "Modified cell at col:4 row:6".
+TEST_F(GridEditTest, TypedChangeIsCommittedWithItsUndoRecord) {
+  GoTo(3, 5);
+  EXPECT_EQ(Editor()->GetValue().ToStdString(), "c3r5");
+  TypeAndTab("c3r5");
+  EXPECT_EQ(table->sets, 0);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 4);
+
+  GoTo(3, 5);
+  TypeAndTab("xyz");
+  EXPECT_EQ(table->Text(3, 5), "xyz");
+  ASSERT_TRUE(table->CanUndo());
+  EXPECT_EQ(table->PeekUndo()->GetDescription(), "Modified cell at col:4 row:6");
+  table->Undo();
+  EXPECT_EQ(table->Text(3, 5), "c3r5");
+}
+
+// A refused value keeps the cursor, shows the message once and puts the old
+// value back into the editor.
+TEST_F(GridEditTest, RefusedValueKeepsTheCursorAndRestoresTheEditor) {
+  testsupport::MessageBoxRecorder boxes;
+  GoTo(1, 2);
+  TypeAndTab("bad");
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 1);
+  EXPECT_EQ(grid->Controller().GetCurrentCell().row, 2);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{2}));
+  EXPECT_EQ(Editor()->GetValue().ToStdString(), "c1r2");
+  EXPECT_EQ(table->Text(1, 2), "c1r2");
+  EXPECT_FALSE(table->CanUndo());
+}
+
+// Undo while an edit is pending drops the edit; the cell stays.
+TEST_F(GridEditTest, UndoWhileEditingDropsTheEdit) {
+  GoTo(0, 0);
+  m_input.Text("new");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "new"; }));
+  EXPECT_TRUE(grid->HasPendingEdit());
+  grid->OnViewCommand(kEditUndo);
+  EXPECT_EQ(table->Text(0, 0), "c0r0");
+  EXPECT_EQ(table->sets, 0);
+  EXPECT_FALSE(grid->Controller().IsCursorShown());
+}
+
+// Text on the clipboard fills a 2 x 2 block at the current cell; with SYLK
+// also offered, SYLK wins.
+TEST_F(GridEditTest, PasteLandsAtTheCurrentCellAndSylkWins) {
+  testsupport::MessageBoxRecorder boxes;
+  GoTo(1, 1);
+  table->SetRange(OoRect{0, 0, 0, 0});
+  OfferClipboard("1\t2\r\n3\t4\r\n", "");
+  {
+    OoValueTable read;
+    ASSERT_TRUE(grid->PasteFromClipboard(read));
+    EXPECT_EQ(read.GetExtent().columns, 2);
+    EXPECT_EQ(read.GetExtent().rows, 2);
+  }
+  grid->OnViewCommand(kEditPaste);
+  EXPECT_EQ(table->GetRange().left, 1);
+  EXPECT_EQ(table->GetRange().top, 1);
+  EXPECT_EQ(table->Text(1, 1), "1");
+  EXPECT_EQ(table->Text(2, 1), "2");
+  EXPECT_EQ(table->Text(1, 2), "3");
+  EXPECT_EQ(table->Text(2, 2), "4");
+  EXPECT_EQ(table->Text(3, 1), "c3r1");
+  EXPECT_EQ(table->Text(1, 3), "c1r3");
+
+  OfferClipboard("1\t2\r\n3\t4\r\n", "ID;P\r\nC;Y1;X1;K9\r\nE\r\n");
+  table->SetRange(OoRect{0, 5, 1, 6});
+  grid->OnViewCommand(kEditPaste);
+  EXPECT_EQ(table->Text(0, 5), "9");
+  EXPECT_EQ(table->Text(1, 5), "c1r5");
+
+  // No room for the block at the last cell: the table's message is shown and
+  // nothing changes.
+  OfferClipboard("1\t2\r\n3\t4\r\n", "");
+  boxes.Clear();
+  table->SetRange(OoRect{3, 7, 4, 8});
+  grid->OnViewCommand(kEditPaste);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{84}));
+  EXPECT_EQ(table->Text(3, 7), "c3r7");
+}
+
+// Nothing on the clipboard: paste changes nothing.
+TEST_F(GridEditTest, PasteWithoutClipboardDataChangesNothing) {
+  OoValueTable pasted;
+  EXPECT_FALSE(grid->PasteFromClipboard(pasted));
+  EXPECT_FALSE(IsClipboardStoreOpen());
+}
+
+// A list of numbers writes the id, a list of texts the label, "<missing>"
+// the empty text.
+TEST_F(GridEditTest, ListEditorsWriteIdsLabelsAndMissing) {
+  OoCellCursor& cursor = grid->GetCellCursor();
+  grid->Controller().MoveCursorTo({kListColumn, 0});
+  ASSERT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
+  EXPECT_EQ(cursor.GetDropList()->GetListText(), "7|9");
+  cursor.GetDropList()->SetValue(OoPropertyKey(0, 0), OoValue(1));
+  ASSERT_TRUE(grid->Controller().MoveCursorTo({kListColumn, 1}));
+  EXPECT_EQ(table->Text(kListColumn, 0), "9");
+  ASSERT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
+  EXPECT_EQ(cursor.GetDropList()->GetListText(), "A|B");
+  cursor.GetDropList()->SetValue(OoPropertyKey(0, 0), OoValue(1));
+  ASSERT_TRUE(grid->Controller().MoveCursorTo({kListColumn, 2}));
+  EXPECT_EQ(table->Text(kListColumn, 1), "B");
+
+  OoChoiceList choices;
+  choices.Add("A", 7);
+  choices.Add("B", 9);
+  cursor.EditChoice(choices, true, true);
+  EXPECT_EQ(cursor.GetDropList()->GetListText(), "A|B|<missing>");
+  cursor.GetDropList()->SetValue(OoPropertyKey(0, 0), OoValue(2));
+  OoValue value("untouched");
+  cursor.GetValue(OoPropertyKey(0, 0), value);
+  EXPECT_EQ(value.Kind(), kValueText);
+  EXPECT_EQ(value.ToString(), "");
+  // An unknown value falls back to "<missing>".
+  cursor.SetValue(OoPropertyKey(0, 0), OoValue("Q"));
+  OoValue index;
+  cursor.GetDropList()->GetValue(OoPropertyKey(0, 0), index);
+  EXPECT_EQ(index.ToInt(), 2);
+}
+
+// A combo box given a value it does not list adds it as a choice.
+TEST_F(GridEditTest, ComboAddsAnUnknownValue) {
+  OoCellCursor& cursor = grid->GetCellCursor();
+  OoChoiceList choices;
+  choices.Add("A", 7);
+  choices.Add("B", 9);
+  cursor.EditChoiceOfList(choices, true, false);
+  ASSERT_EQ(cursor.GetMode(), OoCellCursor::kComboBox);
+  EXPECT_EQ(cursor.GetComboBox()->GetListText(), "A|B");
+  cursor.SetValue(OoPropertyKey(0, 0), OoValue("Z"));
+  EXPECT_EQ(cursor.GetComboBox()->GetListText(), "A|B|Z");
+  EXPECT_EQ(cursor.GetChoices().Count(), 3);
+  OoValue value;
+  cursor.GetValue(OoPropertyKey(0, 0), value);
+  EXPECT_EQ(value.ToString(), "Z");
+}
+
+// With editing off, moving the cursor keeps the last editor kind; the
+// editors' key masks and ids.
+TEST_F(GridEditTest, EditingOffKeepsTheLastEditorKind) {
+  OoCellCursor& cursor = grid->GetCellCursor();
+  grid->Controller().MoveCursorTo({kListColumn, 0});
+  ASSERT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
+  grid->SetEditable(false);
+  ASSERT_TRUE(grid->Controller().MoveCursorTo({0, 3}));
+  EXPECT_EQ(cursor.GetMode(), OoCellCursor::kDropList);
+  EXPECT_EQ(grid->CanEditCell({kListColumn, 1}), 0);
+  grid->SetEditable(true);
+  ASSERT_TRUE(grid->Controller().MoveCursorTo({0, 4}));
+  EXPECT_EQ(cursor.GetMode(), OoCellCursor::kEditText);
+  EXPECT_EQ(cursor.GetEditText()->GetKeyMask(), 31u);
+  EXPECT_EQ(cursor.GetDropList()->GetKeyMask(), 29u);
+  EXPECT_EQ(cursor.GetComboBox()->GetKeyMask(), 29u);
+  EXPECT_EQ(cursor.GetEditText()->GetControlId(), 999);
+  EXPECT_EQ(cursor.GetComboBox()->GetControlId(), 991);
+}
+
+// A left press while the edit cannot be committed takes no capture.
+TEST_F(GridEditTest, PressWithUncommittableEditTakesNoCapture) {
+  testsupport::MessageBoxRecorder boxes;
+  GoTo(1, 1);
+  m_input.Text("bad");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "bad"; }));
+  const OoRect rect = grid->layout->GetCellRect(2, 3);
+  m_input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
+  PumpUntil([] { return false; }, 50);
+  m_input.MouseDown();
+  PumpUntil([] { return false; }, 100);
+  EXPECT_FALSE(grid->GetPeer()->HasCapture());
+  m_input.MouseUp();
+  PumpUntil([] { return false; }, 100);
+  // The refused value is dropped and the cell keeps its own.
+  EXPECT_EQ(table->Text(1, 1), "c1r1");
+  EXPECT_FALSE(grid->HasPendingEdit());
+}
+
+// Undo and redo follow the table's stacks; copy needs a selection while the
+// cursor is hidden.
+TEST_F(GridEditTest, EditCommandsFollowTheCursorState) {
+  EXPECT_FALSE(grid->IsEditCommandEnabled(kEditUndo));
+  grid->Controller().HideCursor();
+  table->SetRange(OoRect{0, 0, 0, 0});
+  EXPECT_FALSE(grid->IsEditCommandEnabled(kEditCopy));
+  EXPECT_FALSE(grid->IsEditCommandEnabled(kCommandIgnoreCells));
+  table->SetRange(OoRect{0, 0, 2, 2});
+  EXPECT_TRUE(grid->IsEditCommandEnabled(kEditCopy));
+  EXPECT_TRUE(grid->IsEditCommandEnabled(kEditClear));
+  EXPECT_FALSE(grid->IsEditCommandEnabled(kEditPaste));
+  OfferClipboard("x", "");
+  EXPECT_TRUE(grid->IsEditCommandEnabled(kEditPaste));
+  grid->OnViewCommand(kEditClear);
+  EXPECT_EQ(table->Text(1, 1), "");
+  EXPECT_TRUE(grid->IsEditCommandEnabled(kEditUndo));
+  grid->OnViewCommand(kEditUndo);
+  EXPECT_EQ(table->Text(1, 1), "c1r1");
+  EXPECT_TRUE(grid->IsEditCommandEnabled(kEditRedo));
+}
+
+// Leaving the grid writes the pending edit without a record; storing the
+// input writes it with one.
+TEST_F(GridEditTest, LeavingWritesWithoutRecordAndStoringWithOne) {
+  GoTo(2, 2);
+  m_input.Text("left");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "left"; }));
+  EXPECT_TRUE(grid->CanLeave());
+  EXPECT_EQ(table->Text(2, 2), "left");
+  EXPECT_FALSE(table->CanUndo());
+
+  GoTo(2, 3);
+  m_input.Text("kept");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "kept"; }));
+  EXPECT_TRUE(grid->StoreInput());
+  EXPECT_EQ(table->Text(2, 3), "kept");
+  ASSERT_TRUE(table->CanUndo());
+  EXPECT_EQ(table->PeekUndo()->GetDescription(), "Modified cell at col:3 row:4");
+  EXPECT_FALSE(grid->HasPendingEdit());
+}
+
+// A grid destroyed with an edit pending writes it first.
+TEST_F(GridEditTest, DestroyedGridWritesThePendingEdit) {
+  GoTo(0, 1);
+  m_input.Text("last");
+  ASSERT_TRUE(PumpUntil([&] { return Editor()->GetValue() == "last"; }));
+  grid->GetPeer()->Destroy();
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(table->Text(0, 1), "last");
+}
+
+// Ignore and Normal mark the current cell when the cursor is shown.
+TEST_F(GridEditTest, IgnoreAndNormalMarkTheCurrentCell) {
+  GoTo(1, 4);
+  grid->OnViewCommand(kCommandIgnoreCells);
+  EXPECT_EQ(table->GetRange(), (OoRect{1, 4, 2, 5}));
+  grid->OnViewCommand(kCommandNormalCells);
+  EXPECT_EQ(table->statuses, (std::vector<int>{0, 1}));
+}
+
+// Focus arriving from the end entry window goes to the last cell, from the
+// home entry window to the first.
+TEST_F(GridEditTest, EntryWindowsSendTheFocusToTheEnds) {
+  auto* before = new OoEditText(m_frame, 61);
+  ASSERT_EQ(before->CreateWnd(nullptr), 1);
+  before->SetBounds(OoRect{0, 520, 100, 545}, true);
+  grid->Controller().endEntryWindow = before;
+  GoTo(1, 1);
+  m_frame->Raise();
+  before->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return before->GetPeer()->HasFocus(); }, 2000));
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().row == 7; }, 2000));
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 4);
+  grid->Controller().endEntryWindow = nullptr;
+  grid->Controller().homeEntryWindow = before;
+  before->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return before->GetPeer()->HasFocus(); }, 2000));
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().row == 0; }, 2000));
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 0);
+}
+
+}  // namespace
