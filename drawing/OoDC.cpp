@@ -9,6 +9,7 @@
 #include "foundation/OoAssert.h"
 #include "foundation/OoDrawingColors.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -140,6 +141,25 @@ void OoDC::FillGradientRect(const OoRect& rect) {
 void OoDC::DrawBevelFrame(const OoRect& rect) {
   BackEnd().GradientRect(rect, OoColor(255, 255, 255), HalfWayFromWhite(ButtonShadow()), false);
   DrawRaisedFrame(rect);
+}
+
+void OoDC::FillGridPanel(const OoRect& rect, OoColor color, int divisions) {
+  BackEnd().FillRect(rect, color);
+  if (divisions < 3) return;
+  const double width = rect.right - rect.left;
+  for (int k = 1; k < divisions; ++k) {
+    const int x = rect.left + static_cast<int>(k * width / divisions);
+    DrawLine(x, rect.top, x, rect.bottom);
+  }
+}
+
+void OoDC::DrawBar(const OoRect& rect, OoColor color, OoColor highlightColor, bool horizontal, bool selected) {
+  BackEnd().FillRect(rect, color);
+  if (horizontal || !selected) return;
+  const int across = (rect.right - rect.left) / 4;
+  const int along = std::min(across, (rect.bottom - rect.top) / 4);
+  BackEnd().FillRect(OoRect{rect.left + across, rect.top + along, rect.right - across, rect.bottom - along},
+                     highlightColor);
 }
 
 void OoDC::BlitBitmap(const OoDibBitmap& bitmap, const OoPoint& point) {

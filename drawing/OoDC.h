@@ -80,6 +80,18 @@ class OoDC {
   // white and button shadow.
   void DrawBevelFrame(const OoRect& rect);
 
+  // ---- bars
+  // The panel behind horizontal bars: the rectangle filled with the colour,
+  // then, for three divisions or more, a vertical line in the current pen at
+  // left + k * (right - left) / divisions (truncated) from top to bottom for
+  // k = 1 .. divisions - 1.
+  void FillGridPanel(const OoRect& rect, OoColor color, int divisions);
+  // One bar filled with the colour; a selected vertical bar gets its inner
+  // box (a quarter of the width in from left and right, the smaller of that
+  // and a quarter of the height in from top and bottom) in the highlight
+  // colour.
+  void DrawBar(const OoRect& rect, OoColor color, OoColor highlightColor, bool horizontal, bool selected);
+
   // ---- point markers (OoDCMarkers.cpp)
   // The marker of a shape code (GetMarkerShape, GetPointStatusColorId,
   // GetIntervalMarkerCode) in the rectangle, with a black pen and the

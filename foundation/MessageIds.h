@@ -381,6 +381,8 @@ inline constexpr int kMsgOutOfMemory = 385;
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
 // "Not enough vertices. You must have at least one vertex for each component (%d)."
 inline constexpr int kMsgTooFewVertices = 388;
+// "Normal effect values inaccurate!\n\nNormal effects for terms %s have very small p-values making their..."
+inline constexpr int kMsgNormalEffectsInaccurate = 391;
 // "%s runs will not be considered when augmenting this design."
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."

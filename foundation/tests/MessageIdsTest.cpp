@@ -213,6 +213,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgOutOfMemory, "Out of memory.%s"),
     MESSAGE_ROW(kMsgMixedChangeClassesSwitch, "Switching to Coordinate Exchange. The Point"),
     MESSAGE_ROW(kMsgTooFewVertices, "Not enough vertices. You must have at least"),
+    MESSAGE_ROW(kMsgNormalEffectsInaccurate, "Normal effect values inaccurate!\n\nNormal effects for terms %s"),
     MESSAGE_ROW(kMsgRunsNotConsideredInAugment, "%s runs will not be considered when augmenting"),
     MESSAGE_ROW(kMsgSearchStuck, "The optimization search algorithm is stuck."),
     MESSAGE_ROW(kMsgSimulationResponseCount, "The number of responses in the simulation file does not match"),
