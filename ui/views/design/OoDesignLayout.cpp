@@ -2,6 +2,7 @@
 
 #include "document/OoDocument.h"
 #include "factors/FactorCodings.h"
+#include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "preferences/OoFontPrefs.h"
 #include "ui/toolkit/FontRecords.h"
@@ -328,4 +329,27 @@ bool OoDesignLayout::OnOtherMouse(const OoMouseEvent& event, const OoCellRange& 
     return true;
   }
   return OoGridEdit::OnOtherMouse(event, hit, extra);
+}
+
+// ---------------------------------------------------------------- cell moves
+
+void OoDesignLayout::CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) {
+  const OoTableExtent extent = m_designTable->GetExtent();
+  const bool leftRow = newCell.row != oldCell.row && oldCell.row >= 0 && oldCell.row < extent.rows;
+  if (leftRow && m_designTable->GetColumnKind(oldCell.column) == kColumnResponse) {
+    const int response = ColumnIndex(oldCell.column);
+    const int designRow = m_designTable->GetDesignRow(oldCell.row);
+    const OoDesign& stored = m_document.GetDesign();
+    OoValue shown;
+    m_designTable->GetCell(oldCell.column, oldCell.row, shown);
+    OoValue saved;
+    if (response < stored.GetResponseCount() && designRow < stored.GetRunCount())
+      stored.GetResponse(response)->GetRunValue(designRow, saved);
+    if (!(shown == saved)) {
+      OoResponse& edited = *m_designTable->GetDesign().GetResponse(response);
+      edited.SetChangeFlag(1, true);
+      edited.SetChangeFlag(2, true);
+    }
+  }
+  OoGridEdit::CurrentCellChanged(newCell, oldCell);
 }

@@ -78,6 +78,9 @@ class OoDesignLayout : public OoGridEdit {
   void RestoreSortState(const OoIndex& rowMap, int column, bool ascending);
 
   bool OnOtherMouse(const OoMouseEvent& event, const OoCellRange& hit, int extra) override;
+  // After a move to another row from a response cell: a value that differs
+  // from the document's sets both change flags of the response.
+  void CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) override;
 
  private:
   // The factor or response index of a column; -1 for a lead column.

@@ -10,19 +10,25 @@
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "preferences/OoFontPrefs.h"
+#include "factors/OoResponse.h"
 #include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoPrintableWindow.h"
+#include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/views/design/OoColumnSortUndo.h"
 #include "ui/views/design/OoRunSheetSettings.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <memory>
@@ -90,6 +96,26 @@ class DesignLayoutTest : public ::testing::Test {
     click.kind = kMouseLeftDoubleClick;
     EXPECT_TRUE(grid.OnOtherMouse(click, OoCellRange{OoCellRange::RangeColumnHeader, column, -1}, 0));
   }
+  wxTextCtrl* Editor(OoDesignLayout& grid) {
+    return static_cast<wxTextCtrl*>(grid.GetCellCursor().GetEditText()->GetPeer());
+  }
+  // The cursor on the cell with the editor focused, under the pointer.
+  void GoTo(OoDesignLayout& grid, int column, int row) {
+    m_frame->Raise();
+    grid.GetPeer()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() != nullptr; }));
+    grid.Controller().MoveCursorTo({column, row});
+    const OoRect rect = grid.layout->GetCellRect(column, row);
+    m_input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
+    grid.GetCellCursor().FocusEditor();
+    ASSERT_TRUE(PumpUntil([&] { return Editor(grid)->HasFocus(); }, 2000));
+  }
+  void TypeThen(OoDesignLayout& grid, const std::string& text, int key) {
+    m_input.Text(text.c_str());
+    ASSERT_TRUE(PumpUntil([&] { return Editor(grid)->GetValue().ToStdString() == text; }));
+    m_input.Char(key);
+    PumpUntil([] { return false; }, 100);
+  }
   static OoCommandUpdate Update(OoDesignLayout& grid, int id) {
     OoCommandUpdate state;
     state.id = id;
@@ -105,6 +131,7 @@ class DesignLayoutTest : public ::testing::Test {
   std::shared_ptr<OoDesignTable> table;
   OoRunSheetSettings settings;
   wxFrame* m_frame = nullptr;
+  wxUIActionSimulator m_input;
 };
 
 TEST(RunSheetSettings, StartsWithTheInitialValues) {
@@ -157,6 +184,35 @@ TEST_F(DesignLayoutTest, SecondDoubleClickSortsDescendingAndUndoGoesBack) {
   table->Redo();
   EXPECT_FALSE(table->IsSortAscending());
   EXPECT_EQ(Column(kResponseY), (std::vector<double>{80, 45, 83, 52, 68, 54, 72, 60}));
+}
+
+TEST_F(DesignLayoutTest, TypedResponseIsCommittedWithItsRecordAndFlags) {
+  OoDesignLayout* grid = Make();
+  DoubleClickHeader(*grid, kStd);
+  const OoResponse& y = *table->GetDesign().GetResponse(0);
+  ASSERT_FALSE(y.GetChangeFlag(1));
+  GoTo(*grid, kResponseY, 0);
+  TypeThen(*grid, "61", WXK_DOWN);
+  EXPECT_EQ(Column(kResponseY)[0], 61);
+  EXPECT_EQ(table->GetUndoDescriptions().front(), "Modified cell at col:6 row:1");
+  EXPECT_TRUE(y.GetChangeFlag(1));
+  EXPECT_TRUE(y.GetChangeFlag(2));
+  table->Undo();
+  EXPECT_EQ(Column(kResponseY)[0], 60);
+  table->Redo();
+  EXPECT_EQ(Column(kResponseY)[0], 61);
+}
+
+TEST_F(DesignLayoutTest, TextInANumericFactorIsRefusedOnce) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesignLayout* grid = Make();
+  DoubleClickHeader(*grid, kStd);
+  GoTo(*grid, kFactorA, 0);
+  TypeThen(*grid, "abc", WXK_TAB);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Value must be numeric."}));
+  EXPECT_EQ(Column(kFactorA)[0], -1);
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, kFactorA);
+  EXPECT_EQ(grid->Controller().GetCurrentCell().row, 0);
 }
 
 TEST_F(DesignLayoutTest, RebuiltGridKeepsTheAnchorAndHasNoUndo) {
