@@ -56,9 +56,7 @@ OoDesignLayout::~OoDesignLayout() {
   m_designTable->OoUndoManager::Clear();
 }
 
-void OoDesignLayout::FreezeLeadColumns() {
-  Controller().SetFrozenColumns(true, m_designTable->GetLeadColumnCount());
-}
+void OoDesignLayout::FreezeLeadColumns() { Controller().SetFrozenColumns(true, m_designTable->GetLeadColumnCount()); }
 
 void OoDesignLayout::OnAttached() {
   OoGridEdit::OnAttached();

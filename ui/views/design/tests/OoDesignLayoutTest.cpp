@@ -237,8 +237,7 @@ TEST_F(DesignLayoutTest, RebuiltGridKeepsTheAnchorAndHasNoUndo) {
 
 TEST_F(DesignLayoutTest, EditorKindsFollowTheColumns) {
   table->SetColumnSelection({kColumnStdOrder, kColumnDesignId, kColumnBlock, kColumnGroup, kColumnRunOrder,
-                             kColumnBuildType, kColumnSpaceType, kColumnRowStatus, kColumnComments,
-                             kColumnSubgroup},
+                             kColumnBuildType, kColumnSpaceType, kColumnRowStatus, kColumnComments, kColumnSubgroup},
                             true);
   OoDesignLayout* grid = Make();
   const std::vector<std::pair<OoDesignColumnKind, int>> expected = {
@@ -271,8 +270,8 @@ TEST_F(DesignLayoutTest, PopOutCopyIsReadOnly) {
 
 TEST_F(DesignLayoutTest, DesignCommandsFollowTheDesign) {
   OoDesignLayout* grid = Make();
-  for (const int id : {kCommandAugment, kCommandAddCenterPoints, kCommandReplicateDesign, kCommandSetBlocks,
-                       kCommandEditDesignModel})
+  for (const int id :
+       {kCommandAugment, kCommandAddCenterPoints, kCommandReplicateDesign, kCommandSetBlocks, kCommandEditDesignModel})
     EXPECT_TRUE(Update(*grid, id).enabled) << id;
   EXPECT_EQ(Update(*grid, kCommandExportDesign).text, "&Export Design to file...");
   EXPECT_EQ(Update(*grid, kCommandExportPwbDesign).text, "Export Design to PWB &file...");
