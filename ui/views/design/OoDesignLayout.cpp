@@ -4,6 +4,8 @@
 #include "factors/FactorCodings.h"
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "preferences/OoFontPrefs.h"
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoCommandUpdate.h"
@@ -12,7 +14,11 @@
 #include "ui/views/design/OoColumnSortUndo.h"
 #include "ui/views/design/OoRunSheetSettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -125,7 +131,8 @@ void OoDesignLayout::BeginCellEdit(const OoGridCell& cell) {
     case kColumnBlock: {
       OoChoiceList choices;
       LevelChoices(*design.GetBlockFactor(), false, choices);
-      cellCursor->EditChoice(choices, true, true);
+      // The combo box: a block that does not exist yet can be typed.
+      cellCursor->EditChoiceOfList(choices, true, true);
       return;
     }
     case kColumnRowStatus: {
@@ -350,4 +357,91 @@ void OoDesignLayout::CurrentCellChanged(const OoGridCell& newCell, const OoGridC
     }
   }
   OoGridEdit::CurrentCellChanged(newCell, oldCell);
+}
+
+// ---------------------------------------------------------------- typed blocks
+
+int OoDesignLayout::ResolveBlockText(const OoGridCell& cell, const OoValue& value) {
+  if (m_designTable->GetColumnKind(cell.column) != kColumnBlock || value.IsMissing()) return -1;
+  const std::string text = value.ToString();
+  if (text.empty() || text == "<missing>") return -1;
+  OoFactor& block = *m_designTable->GetDesign().GetBlockFactor();
+  const bool coded = IsCoded();
+  OoChoiceList shown;
+  LevelChoices(block, false, shown);
+  if (shown.IdForLabel(text, true) != kNoChoiceId) return -1;
+  int codedId = 0;
+  if (coded) {
+    const bool whole = value.ConvertsToDouble() && std::floor(value.ToDouble()) == value.ToDouble() &&
+                       value.ToDouble() >= std::numeric_limits<std::int16_t>::min() &&
+                       value.ToDouble() <= std::numeric_limits<std::int16_t>::max();
+    if (!whole) {
+      ClearMessageQueue();
+      QueueMessage(kMsgValueNotInteger);
+      EndCellEdit();
+      return 0;
+    }
+    codedId = static_cast<int>(value.ToDouble());
+  }
+  ClearMessageQueue();
+  QueueMessage(kMsgBlockDoesNotExist, text);
+  if (AskQueuedMessage(2) != 1) return 0;
+  std::string name = text;
+  int id = codedId;
+  if (coded) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "Block %d", codedId);
+    name = buffer;
+  } else {
+    id = 0;
+    for (int i = 0; i < block.GetLevelCount(); ++i) id = std::max(id, block.GetLevelId(i) + 1);
+  }
+  block.AddLevel(name, id);
+  block.SetLevelCount(block.GetLevelCount() + 1);
+  block.RebuildContrasts();
+  block.SetChangeFlag(1, true);
+  block.SetChangeFlag(2, true);
+  if (coded && cellCursor) cellCursor->SetValue(OoPropertyKey(0, 0), OoValue(name));
+  return 1;
+}
+
+bool OoDesignLayout::CheckPendingBlock(const OoGridCell& cell) {
+  if (!cellCursor || cellCursor->IsHidden() || m_designTable->GetColumnKind(cell.column) != kColumnBlock) return true;
+  OoValue edited;
+  cellCursor->GetValue(OoPropertyKey(0, 0), edited);
+  OoValue stored;
+  m_designTable->GetCell(cell.column, cell.row, stored);
+  if (edited == stored || ResolveBlockText(cell, edited) != 0) return true;
+  LoadCellValue(cell);
+  cellCursor->FocusEditor();
+  return false;
+}
+
+bool OoDesignLayout::EndCellEditAndRefuse(const OoGridCell& cell, const OoValue& value) {
+  if (m_designTable->GetColumnKind(cell.column) == kColumnBlock) {
+    const int step = ResolveBlockText(cell, value);
+    if (step == 0) return false;
+    if (step == 1) {
+      OoValue retry;
+      cellCursor->GetValue(OoPropertyKey(0, 0), retry);
+      if (m_designTable->SetCell(cell.column, cell.row, retry)) return true;
+    }
+  }
+  if (QueuedMessageCount() == 0) return true;
+  return OoGridEdit::EndCellEditAndRefuse(cell, value);
+}
+
+bool OoDesignLayout::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
+  if (!CheckPendingBlock(from)) return false;
+  return OoGridEdit::MoveCursor(from, to);
+}
+
+bool OoDesignLayout::CanLeave() {
+  if (!CheckPendingBlock(Controller().GetCurrentCell())) return false;
+  return OoGridEdit::CanLeave();
+}
+
+bool OoDesignLayout::StoreInput() {
+  if (!CheckPendingBlock(Controller().GetCurrentCell())) return false;
+  return OoGridEdit::StoreInput();
 }

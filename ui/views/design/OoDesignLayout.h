@@ -60,6 +60,18 @@ class OoDesignLayout : public OoGridEdit {
   bool PrepareForEdit();
 
   void BeginCellEdit(const OoGridCell& cell) override;
+  // A refused value: the Block step below, then true when the table queued
+  // no message; else the message is shown and the old value comes back.
+  bool EndCellEditAndRefuse(const OoGridCell& cell, const OoValue& value) override;
+  // A typed Block text that names no block: in coded display a value that is
+  // not a 16-bit whole number is refused (57); otherwise message 23 offers
+  // to add the block ("Block %d" with the typed id in coded display, the
+  // text with the largest id + 1 in actual display). -1 when the value names
+  // a block (or none), 0 refused, 1 added.
+  int ResolveBlockText(const OoGridCell& cell, const OoValue& value);
+  bool MoveCursor(const OoGridCell& from, const OoGridCell& to) override;
+  bool CanLeave() override;
+  bool StoreInput() override;
   int CanEditCell(const OoGridCell& cell) override;
 
   // Widths of every shown column in the document; lead kinds without a
@@ -86,6 +98,9 @@ class OoDesignLayout : public OoGridEdit {
   // The factor or response index of a column; -1 for a lead column.
   int ColumnIndex(int column) const;
   void FreezeLeadColumns();
+  // The Block step over the editor's pending value; false (the old value
+  // back in the editor) when it was refused.
+  bool CheckPendingBlock(const OoGridCell& cell);
 
   OoDocument& m_document;
   std::shared_ptr<OoDesignTable> m_designTable;

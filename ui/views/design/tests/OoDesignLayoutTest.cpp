@@ -7,6 +7,7 @@
 #include "document/DesignFiles.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
+#include "factors/FactorCodings.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "preferences/OoFontPrefs.h"
@@ -213,6 +214,65 @@ TEST_F(DesignLayoutTest, TextInANumericFactorIsRefusedOnce) {
   EXPECT_EQ(Column(kFactorA)[0], -1);
   EXPECT_EQ(grid->Controller().GetCurrentCell().column, kFactorA);
   EXPECT_EQ(grid->Controller().GetCurrentCell().row, 0);
+}
+
+// The block factor with the levels "Block 1" (id 0) and "Block 2" (id 1).
+void TwoBlocks(OoDesignTable& table) {
+  OoStringArray names;
+  names.push_back("Block 1");
+  names.push_back("Block 2");
+  table.GetDesign().GetBlockFactor()->MakeCategoricNamed(2, names);
+}
+
+TEST_F(DesignLayoutTest, TypedBlockNameAddsTheBlockWhenAskedTo) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnBlock, kColumnRunOrder}, true);
+  TwoBlocks(*table);
+  OoDesignLayout* grid = Make();
+  const int column = table->GetColumnIndexOfKind(kColumnBlock);
+  OoFactor& block = *table->GetDesign().GetBlockFactor();
+  OoValue old;
+  table->GetCell(column, 0, old);
+  {
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_EQ(grid->ResolveBlockText({column, 0}, OoValue("Late")), 0);
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{23}));
+    EXPECT_EQ(block.GetLevelCount(), 2);
+  }
+  testsupport::MessageBoxRecorder boxes(1);
+  // Through the editor: the typed name committed when the cell is stored.
+  grid->Controller().MoveCursorTo({column, 0});
+  grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue("Late"));
+  EXPECT_TRUE(grid->StoreInput());
+  EXPECT_EQ(
+      boxes.Texts(),
+      (std::vector<std::string>{"Block Error!\n\nBlock Late does not exist.\nDo you want to add another block?"}));
+  EXPECT_EQ(block.GetLevelCount(), 3);
+  // One above the largest id among the blocks (0 and 1).
+  EXPECT_EQ(block.GetLevelIdByName("Late"), 2);
+  OoValue now;
+  table->GetCell(column, 0, now);
+  EXPECT_EQ(now.ToString(), "Late");
+  EXPECT_TRUE(block.GetChangeFlag(1));
+}
+
+TEST_F(DesignLayoutTest, CodedBlockMustBeAWholeNumber) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnBlock, kColumnRunOrder}, true);
+  TwoBlocks(*table);
+  OoDesignLayout* grid = Make();
+  const int column = table->GetColumnIndexOfKind(kColumnBlock);
+  const int previous = SetProcessDisplayCoding(kCodingCoded);
+  testsupport::MessageBoxRecorder boxes(1);
+  for (const OoValue& typed : {OoValue("abc"), OoValue(2.5), OoValue(40000.0)}) {
+    boxes.Clear();
+    EXPECT_EQ(grid->ResolveBlockText({column, 0}, typed), 0) << typed.ToString();
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Value must be an integer."})) << typed.ToString();
+  }
+  EXPECT_EQ(table->GetDesign().GetBlockFactor()->GetLevelCount(), 2);
+  // A whole number names the new block's id.
+  boxes.Clear();
+  EXPECT_EQ(grid->ResolveBlockText({column, 0}, OoValue(7.0)), 1);
+  EXPECT_EQ(table->GetDesign().GetBlockFactor()->GetLevelIdByName("Block 7"), 7);
+  SetProcessDisplayCoding(previous);
 }
 
 TEST_F(DesignLayoutTest, RebuiltGridKeepsTheAnchorAndHasNoUndo) {
