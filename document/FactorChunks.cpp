@@ -87,6 +87,16 @@ void SwapReversedRange(OoFactor& factor, double& low, double& high) {
   factor.SetChangeFlag(1, true);
 }
 
+// A categoric factor's run values are level ids, which the file holds as
+// 16-bit numbers ("ccod"); a value beyond them (or not a number) is no level
+// and refuses the file before anything takes it for one.
+void CheckLevelIdRuns(const OoFactor& factor) {
+  constexpr double kLowestId = -32768.0;
+  constexpr double kHighestId = 32767.0;
+  for (const double value : factor.RunValues())
+    if (!IsMissing(value) && !(value >= kLowestId && value <= kHighestId)) throw XFileError(XFileError::kRangeError);
+}
+
 void SetKindAndRange(OoFactor& factor, int type, int levels, double low, double high, bool block) {
   switch (type) {
     case kFactorNumeric:
@@ -236,6 +246,7 @@ void ReadFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor,
   file.ReadShort("type", type);
   file.ReadShort("levc", levels);
   CheckRange(type, kFactorCategoric, kFactorMixture2);
+  if (type == kFactorCategoric) CheckLevelIdRuns(factor);
   // The contrast matrix is sized by the level count: more levels than the
   // program allows refuse the file.
   if (ExceedsLevelLimit(factor, levels, block)) {

@@ -15,7 +15,8 @@
 // A factor may have 999 levels, the block factor 1000: the writer shows
 // message 155 and goes on; the reader shows it and refuses the file
 // (XFileError -11), since the contrast matrix is sized by the level count.
-// A missing factor chunk is XFileError -10, a "type" outside 0 to 3 -11.
+// A missing factor chunk is XFileError -10, a "type" outside 0 to 3 -11, and
+// so is a categoric factor's run value outside the 16-bit level ids.
 class OoChunkFile;
 class OoDesign;
 class OoFactor;

@@ -61,6 +61,8 @@ std::optional<OoReflineSheetResult> GraphUiHook::EditReflinePreferences(void*, i
 
 bool GraphUiHook::ShowGraphPreferencesSheet(void*, int) { return false; }
 
+bool GraphUiHook::EditAxisSettings(void*, OoAxisSettings*, OoAxisSettings*) { return false; }
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -122,4 +124,8 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
 
 bool ShowGraphPreferencesSheet(void* window, int page) {
   return GetGraphUiHook().ShowGraphPreferencesSheet(window, page);
+}
+
+bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) {
+  return GetGraphUiHook().EditAxisSettings(window, xAxis, yAxis);
 }

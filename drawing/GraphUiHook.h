@@ -61,6 +61,7 @@ struct OoReflineSheetResult {
 inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
 
+class OoAxisSettings;
 class OoFilter;
 class OoModelGraphData;
 class OoRefLineInfo;
@@ -130,6 +131,9 @@ class GraphUiHook {
   // The graph preferences sheet over the window, opened at the page (-1: no
   // page chosen): true when the user accepts (never without a hook).
   virtual bool ShowGraphPreferencesSheet(void* window, int page);
+  // The sheet on a graph's axis records (either may be null), edited in
+  // place: true when the user accepts (never without a hook).
+  virtual bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
 };
 
 // Installs the hook (null: the defaults) and answers the previous one. Not
@@ -158,3 +162,4 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            OoRefLineInfo& lines, const OoFilter* xFilter,
                                                            const OoFilter* yFilter);
 bool ShowGraphPreferencesSheet(void* window, int page);
+bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);

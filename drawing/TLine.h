@@ -53,6 +53,7 @@ class TLine : public OoGraphic, public LBroadcaster {
   // line is pickable; false otherwise.
   bool Contains(const OoPoint& point) const override;
   std::string GetTypeName() const override { return m_typeName; }
+  void SetTypeName(const std::string& name) { m_typeName = name; }
 
   virtual void SetLineWidth(int width);
   virtual void GetEndPoints(OoPoint& first, OoPoint& second) const;

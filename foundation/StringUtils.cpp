@@ -246,6 +246,19 @@ std::string SplitAtFirstOf(std::string& text, const std::string& characters) {
   return head;
 }
 
+std::vector<std::string> SplitItemList(const std::string& text) {
+  std::vector<std::string> pieces;
+  if (text.empty()) return pieces;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t bar = text.find('|', start);
+    pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    if (bar == std::string::npos) break;
+    start = bar + 1;
+  }
+  return pieces;
+}
+
 // ---------------------------------------------------------------- tolerant comparison, rounding
 
 bool IsWithinZeroTolerance(double x) {

@@ -10,6 +10,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Relative tolerance of the program's tolerant comparisons.
 inline constexpr double kNearlyEqualTolerance = 3e-12;
@@ -107,6 +108,8 @@ void ReplaceAll(std::string& text, const std::string& what, const std::string& w
 std::string SplitAtFirst(std::string& text, const std::string& separator);
 // The same at the first character of text that is in characters; an empty set never matches.
 std::string SplitAtFirstOf(std::string& text, const std::string& characters);
+// The pieces of a "|"-joined list, empty pieces kept; none for the empty text.
+std::vector<std::string> SplitItemList(const std::string& text);
 
 // ---------------------------------------------------------------- tolerant comparison, rounding
 

@@ -60,6 +60,10 @@ class PredVsActualGraph : public YFloatXFloatGraph {
   ~PredVsActualGraph() override;
 
   bool HasEditableXAxis() const override { return true; }
+  // Over the diagonal the scales' values at the pointer, over the points
+  // those of the next point there: the flag rows "Prediction" and "Actual"
+  // broadcast as point information (1014). (DiagnosticGraphInteraction.cpp)
+  void GetPointInfo(const OoPoint& point) override;
   const OoRef<OoFilter>& GetPredictionFilter() const { return m_predictionFilter; }
   // The diagonal; null when the scales put the shared range's ends at one x.
   const std::shared_ptr<TLine>& GetDiagonal() const { return m_diagonal; }
@@ -115,6 +119,9 @@ class ResVsFactorGraph : public YFloatXFloatGraph {
 
   bool HasEditableXAxis() const override { return true; }
   bool IsResidualGraph() const override { return true; }
+  // The y copy; for a numeric factor the data's own x entry of the factor,
+  // edited in place. (DiagnosticGraphInteraction.cpp)
+  void ResetView() override;
   int GetFactorType() const { return m_factorType; }
   int GetAxisEntry() const { return m_axisEntry; }
 

@@ -219,6 +219,14 @@ class OoDiagGraphData : public OoGraphData {
   // The residual degrees of freedom of each set's fit; missing without one.
   double firstResidualDf = kMissingValue;
   double secondResidualDf = kMissingValue;
+  // The left press the graph's rubber band starts from ((-1, -1) when none)
+  // and whether a rubber band is being dragged.
+  OoPoint pressPoint{-1, -1};
+  bool dragging = false;
+  // The response's name with its transform, set by the graph factory for the legends.
+  std::string legendTitle;
+  // The diagnostics the graphs show: the chosen set; null when it is absent.
+  const OoCaseDiagnostics* GetActiveSet() const { return chosenSet == 0 ? firstSet : secondSet; }
   // The residual degrees of freedom of the chosen set.
   double GetResidualDf() const { return chosenSet == 0 ? firstResidualDf : secondResidualDf; }
 

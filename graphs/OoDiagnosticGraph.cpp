@@ -151,13 +151,17 @@ YFloatGraph::YFloatGraph(OoGraphHolder* holder, OoFloatArray x, OoFloatArray y, 
   GetPointGroup()->SetYScale(scale);
   SetYScale(scale);
 
-  OoFloatRange range = ValueRange(GetPointY());
+  SetValueScaleRange(*scale, GetPointY());
+}
+
+void YFloatGraph::SetValueScaleRange(TScale& scale, const OoFloatArray& values) {
+  OoFloatRange range = ValueRange(values);
   if (IsMissing(range.low) || IsMissing(range.high)) range.MakeUsable();
-  scale->SetRange(range);
-  scale->SetTickCount(5);
-  scale->GetFilter()->SetFormat(DiagFormat("0.00"));
-  scale->ChooseLabelFormat();
-  UseScientificFormatFor(*scale, range);
+  scale.SetRange(range);
+  scale.SetTickCount(5);
+  scale.GetFilter()->SetFormat(DiagFormat("0.00"));
+  scale.ChooseLabelFormat();
+  UseScientificFormatFor(scale, range);
 }
 
 void YFloatGraph::UseScientificFormatFor(TScale& scale, const OoFloatRange& range) {
@@ -274,13 +278,7 @@ YFloatXFloatGraph::YFloatXFloatGraph(OoGraphHolder* holder, OoFloatArray x, OoFl
   GetPointGroup()->SetXScale(scale);
   SetXScale(scale);
 
-  OoFloatRange range = ValueRange(GetPointX());
-  if (IsMissing(range.low) || IsMissing(range.high)) range.MakeUsable();
-  scale->SetRange(range);
-  scale->SetTickCount(5);
-  scale->GetFilter()->SetFormat(DiagFormat("0.00"));
-  scale->ChooseLabelFormat();
-  UseScientificFormatFor(*scale, range);
+  SetValueScaleRange(*scale, GetPointX());
 }
 
 // ---------------------------------------------------------------- YFloatXIntGraph

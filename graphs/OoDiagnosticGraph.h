@@ -32,6 +32,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 class OoLabel;
 class OoPointGroup;
@@ -61,6 +62,34 @@ class OoDiagnosticGraph : public XYGraph {
   // The diagnostics data are no model graph data: none here; GetDiagData.
   std::shared_ptr<OoModelGraphData> GetGraphData() const override { return nullptr; }
   const std::shared_ptr<OoDiagGraphData>& GetDiagData() const { return m_data; }
+
+  // ---------------------------------------------------------------- interaction (DiagnosticGraphInteraction.cpp)
+  // A left press clears the selection, a drag with the button down draws a
+  // dashed rubber band and its release toggles the highlight of the runs it
+  // crosses, a double click drops the stored guide line, a right press opens
+  // the context menu.
+  bool OnMouseEvent(const OoMouseEvent& event) override;
+  // The base's items, then (but for the Box-Cox plot) "Clear Point(s)",
+  // "Highlight Point(s)", "Add Comment" and "Edit Comment" as the runs of the
+  // points under the position allow.
+  void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
+  // At the position of the last context menu.
+  bool OnCommand(int command) override;
+  bool OnCommand(int command, const OoPoint& point);
+  // The status text of the next point under the position.
+  void GetPointInfo(const OoPoint& point) override;
+  // "Graph preferences...": the base's, then ResetView.
+  void EditGraphPreferences() override;
+  // The axis sheet on copies of the shown type's editable axis records
+  // (titled "X Axis" and "Y Axis", with the x and y title texts); accepted,
+  // the titles and records go back into the graph data and the view changes.
+  virtual void ResetView();
+  // Every point whose marker box holds the position, in index order.
+  std::vector<int> PointsUnder(const OoPoint& point) const;
+
+  // ---------------------------------------------------------------- legend (DiagnosticGraphLegend.cpp)
+  // The header and notes, the colour-by section and the selected point.
+  void BuildLegend() override;
 
   // ---------------------------------------------------------------- own slots
   // The ends of a movable guide line; false (both (0, 0)) without one.
@@ -98,6 +127,9 @@ class OoDiagnosticGraph : public XYGraph {
   static OoFormat ScaleFormatPlusDigit(const TScale* scale);
 
  protected:
+  // The program-name line, the legend title, the curvature note; the residual notes.
+  void AddLegendHeader();
+  void AddResidualNotes();
   // The values of the points.
   const OoFloatArray& GetPointX() const;
   const OoFloatArray& GetPointY() const;
@@ -115,6 +147,18 @@ class OoDiagnosticGraph : public XYGraph {
   OoPoint m_warningAnchor;
   bool m_curvatureNote = true;
   bool m_studentizedFailure = false;
+  OoPoint m_menuPoint;
+  // The point the last status text told of.
+  int m_hoverPoint = -1;
+
+  void RemoveRubberBand();
+  void DrawRubberBand(const OoPoint& current, const OoPoint& press);
+  void ToggleRunsCrossing(const OoRect& band);
+  void SetRunsHighlighted(const OoPoint& point, bool on);
+  void EditRunComment(const OoPoint& point);
+  void AddColorBySection();
+  void AddColorByValueSection();
+  void AddSelectedPointSection();
 };
 
 // A numeric y axis: a TScale with five ticks in the format "0.00" fitted to
@@ -158,6 +202,9 @@ class YFloatGraph : public OoDiagnosticGraph {
   // Switches a scale to "0.00E+00" when the larger magnitude of the range's
   // ends is at most 0.01 or at least 100000.
   static void UseScientificFormatFor(TScale& scale, const OoFloatRange& range);
+  // A value axis over the points' values: their range (made usable when an
+  // end is missing), five ticks, "0.00" labels or the scientific format.
+  static void SetValueScaleRange(TScale& scale, const OoFloatArray& values);
 };
 
 // A numeric x axis, set up like the y axis of YFloatGraph.

@@ -129,6 +129,7 @@ class OoPointGroup : public OoGraphic, public LBroadcaster {
   OoColor GetHighlightColor() const { return m_highlightColor; }
   void SetHighlightColor(OoColor color) { m_highlightColor = color; }
   int GetMarkerHalfSize() const { return m_markerHalfSize; }
+  void SetMarkerHalfSize(int size) { m_markerHalfSize = size; }
 
  protected:
   // The duplicate counters, for groups that add points one by one.

@@ -101,4 +101,12 @@ std::optional<OoReflineSheetResult> GraphUiRecorder::EditReflinePreferences(void
   return answer;
 }
 
+bool GraphUiRecorder::EditAxisSettings(void*, OoAxisSettings* xAxis, OoAxisSettings* yAxis) {
+  axisSheets.emplace_back(xAxis != nullptr, yAxis != nullptr);
+  if (axisEdits.empty()) return false;
+  const auto edit = std::move(axisEdits.front());
+  axisEdits.pop_front();
+  return edit(xAxis, yAxis);
+}
+
 }  // namespace testsupport

@@ -59,6 +59,12 @@ class GraphUiRecorder : public GraphUiHook {
   std::deque<std::optional<double>> levelAnswers;
   std::deque<std::optional<OoFloatRange>> rangeAnswers;
 
+  // Records which records were offered (x, y); applies the front of
+  // axisEdits to them and answers its result, else false (cancelled).
+  bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) override;
+  std::deque<std::function<bool(OoAxisSettings*, OoAxisSettings*)>> axisEdits;
+  std::vector<std::pair<bool, bool>> axisSheets;
+
   std::deque<std::optional<OoReflinePromptTexts>> promptAnswers;
   std::deque<std::function<void(OoReflineRecord&, OoRefLineInfo&)>> sheetEdits;
   std::deque<std::optional<OoReflineSheetResult>> sheetAnswers;

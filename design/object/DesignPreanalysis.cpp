@@ -351,6 +351,37 @@ void OoDesign::GetUsedFactorValues(int factor, OoFloatArray& out) const {
   for (std::size_t j = 0; j < n; ++j) out[j] = StoredValue(f.RunValues(), static_cast<std::size_t>(record.usedRuns[j]));
 }
 
+namespace {
+
+// The rows an analysis' diagnostics plot: the used runs, then the verification runs.
+std::vector<int> AnalysisRows(const OoPreanalysis& record, bool withVerification) {
+  const std::size_t used = std::min(static_cast<std::size_t>(std::max(record.usedRunCount, 0)), record.usedRuns.size());
+  std::vector<int> rows(record.usedRuns.begin(), record.usedRuns.begin() + static_cast<std::ptrdiff_t>(used));
+  if (withVerification) rows.insert(rows.end(), record.verificationRuns.begin(), record.verificationRuns.end());
+  return rows;
+}
+
+}  // namespace
+
+void OoDesign::GetAnalysisColumnValues(int factor, int id, bool withVerification, OoFloatArray& out) const {
+  out.clear();
+  const OoPreanalysis* record = GetPreanalysis(id);
+  if (record == nullptr || factor < -1 || factor >= static_cast<int>(factors.size())) return;
+  const OoFactor& f = *GetFactor(factor);
+  for (int row : AnalysisRows(*record, withVerification)) {
+    const double stored = StoredValue(f.RunValues(), static_cast<std::size_t>(row));
+    out.push_back(IsMissing(stored) ? kMissingValue : f.DefaultToDisplay(stored));
+  }
+}
+
+void OoDesign::GetAnalysisRunGroups(int id, bool withVerification, OoFloatArray& out) const {
+  out.clear();
+  const OoPreanalysis* record = GetPreanalysis(id);
+  if (record == nullptr) return;
+  for (int row : AnalysisRows(*record, withVerification))
+    out.push_back(row >= 0 && row < GetRunCount() ? GetRunGroup(row) : kMissingValue);
+}
+
 void OoDesign::GetFactorMatrix(OoMatrix& out, const OoPreanalysis& record, bool inRunOrder) const {
   if (factors.empty()) {
     out = OoMatrix(record.usedRuns.size(), 0);

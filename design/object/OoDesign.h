@@ -417,6 +417,13 @@ class OoDesign : public OoDesignBase {
   void GetUsedResponseValuesRaw(std::vector<double>& out, int id) const;
   // The factor's (-1: block) values in the design-level record's used runs.
   void GetUsedFactorValues(int factor, OoFloatArray& out) const;
+  // The values of the factor (-1: block) in the display coding, one per run
+  // that the response's analysis uses, in the order of its record's used
+  // runs, then (withVerification) one per verification run of the record.
+  // Empty for an unknown response or factor.
+  void GetAnalysisColumnValues(int factor, int id, bool withVerification, OoFloatArray& out) const;
+  // The group number of the same runs, in the same order.
+  void GetAnalysisRunGroups(int id, bool withVerification, OoFloatArray& out) const;
   // One row per factor, one column per used run (in run order with the flag).
   void GetFactorMatrix(OoMatrix& out, const OoPreanalysis& record, bool inRunOrder) const;
   // Block sum of squares and degrees of freedom of the values y over the

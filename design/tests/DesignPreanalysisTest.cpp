@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
+#include "factors/FactorCodings.h"
 #include "foundation/MissingValues.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
@@ -354,4 +355,45 @@ TEST(DesignPreanalysis, FactorialAnalysisFromTraits) {
   d.GetFactor(1)->heldConstant = true;
   EXPECT_TRUE(d.IsAnalysisEmpty(1));
   EXPECT_TRUE(d.IsAnalysisEmpty(-1));
+}
+
+TEST(DesignPreanalysis, AnalysisColumnValuesAndGroups) {
+  // Six runs of one factor over 10..20 stored coded; run 3 (row 2) ignored,
+  // run 5 (row 4) a verification run.
+  OoDesign d;
+  DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Numeric(1, 10.0, 20.0)
+      .Responses(1)
+      .Rows({{-1.0}, {1.0}, {0.0}, {-0.5}, {0.5}, {1.0}})
+      .ResponseValues(0, {1, 2, 3, 4, 5, 6})
+      .Build();
+  d.GetRuns()[2].rowStatus = kRowIgnored;
+  d.GetRuns()[4].rowStatus = kRowVerification;
+  for (int row = 0; row < 6; ++row) d.SetRunGroup(row, 10 + row);
+  d.PrepareAllAnalyses();
+
+  OoDisplaySettingsScope scope;
+  SetProcessDisplayCoding(kCodingActual);
+  // Actual = 15 + 5 * coded.
+  OoFloatArray values;
+  d.GetAnalysisColumnValues(0, 0, true, values);
+  EXPECT_EQ(values, (OoFloatArray{10.0, 20.0, 12.5, 20.0, 17.5}));
+  d.GetAnalysisColumnValues(0, 0, false, values);
+  EXPECT_EQ(values, (OoFloatArray{10.0, 20.0, 12.5, 20.0}));
+  SetProcessDisplayCoding(kCodingCoded);
+  d.GetAnalysisColumnValues(0, 0, true, values);
+  EXPECT_EQ(values, (OoFloatArray{-1.0, 1.0, -0.5, 1.0, 0.5}));
+
+  OoFloatArray groups;
+  d.GetAnalysisRunGroups(0, true, groups);
+  EXPECT_EQ(groups, (OoFloatArray{10, 11, 13, 15, 14}));
+  d.GetAnalysisRunGroups(0, false, groups);
+  EXPECT_EQ(groups, (OoFloatArray{10, 11, 13, 15}));
+
+  // An unknown response or factor gives nothing.
+  d.GetAnalysisColumnValues(0, 7, true, values);
+  EXPECT_TRUE(values.empty());
+  d.GetAnalysisColumnValues(3, 0, true, values);
+  EXPECT_TRUE(values.empty());
 }

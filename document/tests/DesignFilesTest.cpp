@@ -323,21 +323,26 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
       "<VQXXMLDoc version=\"10.0.6.0\"><designInfo studyType=\"Factorial\" noOfFactors=\"1\" noOfResponses=\"1\"/>"
       "<factorInfo><factor id=\"A\" name=\"m\" type=\"Categoric\"><categoric noOfLevels=\"30000\">"
       "<level name=\"x\"/><level name=\"y\"/></categoric></factor></factorInfo><responseInfo/></VQXXMLDoc>");
+  // A binary file a fuzzer found: a categoric factor's run value of 4.3e96,
+  // far beyond any level id, which the level bookkeeping took for one.
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "categoric-run-value-out-of-range.vq6",
+                             Path("categoric-runs.vq6"));
   const struct {
     const char* name;
     std::vector<int> messages;
-  } cases[] = {{"missing.vqpx", {}},
-               {"script.py", {kMsgCannotRead}},
-               {"malformed.vqpx", {kMsgXmlNotWellFormed}},
-               {"half.vqpx", {kMsgXmlNotWellFormed}},
-               {"levels.vqpx", {kMsgTooManyLevels}}};
+    const char* reason;  // of message 156
+  } cases[] = {{"missing.vqpx", {}, nullptr},
+               {"script.py", {kMsgCannotRead}, "Python scripting not enabled."},
+               {"malformed.vqpx", {kMsgXmlNotWellFormed}, nullptr},
+               {"half.vqpx", {kMsgXmlNotWellFormed}, nullptr},
+               {"levels.vqpx", {kMsgTooManyLevels}, nullptr},
+               {"categoric-runs.vq6", {kMsgCannotRead}, "File numeric range error."}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
     EXPECT_EQ(boxes.Ids(), c.messages) << c.name;
-    if (c.messages == std::vector<int>{kMsgCannotRead}) {
-      EXPECT_EQ(boxes.Texts(),
-                std::vector<std::string>{"Can't read " + Path(c.name).string() + ". Python scripting not enabled."});
+    if (c.reason != nullptr) {
+      EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path(c.name).string() + ". " + c.reason});
     }
     EXPECT_EQ(DesignText(document.GetDesign()), study) << c.name;
     EXPECT_EQ(document.GetAnalysisCount(), 1) << c.name;

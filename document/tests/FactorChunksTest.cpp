@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,36 @@ TEST(FactorChunksTest, DamagedChunksAreRefused) {
             -11)
       << "levc 32767";
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgTooManyLevels});
+}
+
+// A categoric factor's run values are level ids, 16-bit numbers in the file:
+// a value beyond them, or not a number, refuses the file (-11); the ends of
+// the range, the old "-1" form of level 0 and missing values read.
+TEST(FactorChunksTest, CategoricRunValuesBeyondTheLevelIdsAreRefused) {
+  MessageBoxRecorder boxes;
+  OoDesign design;
+  DesignBuilder(design).Numeric(1).Runs(2).Build();
+  const struct {
+    double value;
+    int error;  // 0: read
+  } cases[] = {{4.27197e96, -11}, {-1e10, -11}, {32768.0, -11}, {-32769.0, -11}, {std::nan(""), -11},
+               {HUGE_VAL, -11},   {32767.0, 0}, {-32768.0, 0},  {-1.0, 0},       {kMissingValue, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    const std::string bytes =
+        Outer({FactorChunk("F000", {0.0, c.value}, "Lot", {Short("type", kFactorCategoric), Short("levc", 2)})});
+    OoFactor read;
+    read.index = 0;
+    EXPECT_EQ(FileErrorOf(
+                  [&] { ReadRecord(bytes, 8, 8, [&](OoChunkFile& f) { ReadFactorChunk(f, "F000", read, design); }); }),
+              c.error);
+  }
+  // Numeric factors hold any number.
+  const OoFactor numeric =
+      ReadOne(Outer({FactorChunk("F000", {0.0, 4.27197e96}, "Speed",
+                                 {Short("type", kFactorNumeric), Double("falo", 0.0), Double("fahi", 1.0)})}),
+              "F000", design);
+  EXPECT_EQ(numeric.RunValues()[1], 4.27197e96);
 }
 
 TEST(FactorChunksTest, SingleLevelAndConstantFactorsAreIgnored) {

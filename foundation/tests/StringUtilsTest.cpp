@@ -289,3 +289,13 @@ TEST(StringUtils, FormatXmlNumberWritesMissingOrPrintfGeneral) {
   };
   for (const auto& c : cases) EXPECT_EQ(FormatXmlNumber(c.value, c.precision), c.text) << c.value;
 }
+
+// A "|"-joined list: empty pieces are kept, the empty text has none.
+TEST(StringUtils, SplitItemListKeepsEmptyPieces) {
+  using List = std::vector<std::string>;
+  EXPECT_EQ(SplitItemList(""), List{});
+  EXPECT_EQ(SplitItemList("A"), List{"A"});
+  EXPECT_EQ(SplitItemList("A|B||C"), (List{"A", "B", "", "C"}));
+  EXPECT_EQ(SplitItemList("A|"), (List{"A", ""}));
+  EXPECT_EQ(SplitItemList("|"), (List{"", ""}));
+}

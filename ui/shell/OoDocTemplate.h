@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class OoView;
+
 // The framework document over the one study (the document adapter's role).
 class OoShellDocument {
  public:
@@ -20,6 +22,31 @@ class OoShellDocument {
   virtual bool OnOpenDocument(const std::string& path) = 0;
   virtual std::string GetPathName() const = 0;
   virtual void SetModified(bool modified) = 0;
+
+  // What the main frame asks of the document adapter; the defaults serve a
+  // document without views.
+  virtual bool IsModified() const { return false; }
+  // Lets the current view finish its pending edit; answers whether it may go.
+  virtual bool CanChangeView() { return true; }
+  // The view cache keeps view alone (null: none, and the main view's tab
+  // strip goes too).
+  virtual void SetCurrentView(OoView* /*view*/) {}
+  virtual OoView* GetCurrentView() const { return nullptr; }
+  // Makes (or finds) the view of the node at the row and shows it; false
+  // when it could not be shown.
+  virtual bool SelectNodeByRow(int /*row*/) { return false; }
+  // Selects the row in the navigation tree.
+  virtual void SetTreeRow(int /*row*/) {}
+  virtual void DiscardCachedViews(int /*viewKind*/) {}
+  // The cached views of an analysis's nodes except the current one.
+  virtual void DiscardResponseViews(int /*analysisIndex*/) {}
+  virtual void UpdateNavigationView() {}
+  virtual void UpdateAllViews() {}
+  // The path without a change of the recent files.
+  virtual void SetPathName(const std::string& /*path*/) {}
+  virtual void SetDefaultPath(const std::string& /*path*/) {}
+  virtual std::string GetDefaultPath() const { return std::string(); }
+  virtual void ResetPathAfterFailedOpen() {}
 };
 
 // The main frame's role: it is made once, shown once and takes the

@@ -1,6 +1,7 @@
 #include "ui/shell/WindowProgram.h"
 
 #include "script/ProgramStartup.h"
+#include "ui/shell/CMainFrame.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/toolkit/ShellSupport.h"
@@ -28,6 +29,7 @@ std::string NoDisplayText(const std::string& display) {
 }
 
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
+  FillProgramDocTemplate(GetProgramDocTemplate());
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

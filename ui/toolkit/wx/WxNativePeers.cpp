@@ -320,19 +320,6 @@ int FindItemStartingWith(const wxItemContainerImmutable& items, const std::strin
   return wxNOT_FOUND;
 }
 
-std::vector<std::string> SplitItemList(const std::string& text) {
-  std::vector<std::string> pieces;
-  if (text.empty()) return pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = text.find('|', start);
-    pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  return pieces;
-}
-
 bool EditFieldPassesKey(wxWindow* field, int key, bool control, bool shift) {
   auto* entry = dynamic_cast<wxTextEntry*>(field);
   if (entry == nullptr) return true;

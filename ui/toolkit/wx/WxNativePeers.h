@@ -6,6 +6,7 @@
 // own that object (deleted with the window, as the peers of our own windows
 // do). Every native child reports its notifications to its parent window as
 // the desktop's notification codes.
+#include "foundation/StringUtils.h"
 #include "ui/toolkit/WindowEvents.h"
 
 #include <wx/window.h>
@@ -82,8 +83,6 @@ class wxItemContainerImmutable;
 // The first item that begins with the text, without regard to case
 // (wxNOT_FOUND when none does, and for the empty text).
 int FindItemStartingWith(const wxItemContainerImmutable& items, const std::string& text);
-// The pieces of a "|"-joined list; none for the empty text.
-std::vector<std::string> SplitItemList(const std::string& text);
 // Whether a navigation key in an edit field goes to the parent: Space only
 // with Control or Shift; Home or End with Control; Home or Left only with
 // the caret at 0 and nothing selected; End or Right only with nothing

@@ -5,6 +5,7 @@
 #include "factors/FactorTypes.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
+#include "foundation/StringUtils.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "ui/toolkit/OoControlLinks.h"
 
@@ -16,19 +17,6 @@ namespace {
 constexpr int kFactorItems = 0;
 constexpr int kItemRemoved = 2;
 constexpr int kItemInserted = 0;
-
-std::vector<std::string> SplitLabels(const std::string& text) {
-  std::vector<std::string> pieces;
-  if (text.empty()) return pieces;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t bar = text.find('|', start);
-    pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) break;
-    start = bar + 1;
-  }
-  return pieces;
-}
 
 bool Fail(int message) {
   QueueMessage(message);
@@ -84,7 +72,7 @@ void OoCombineSetup::DefineLinks(OoControlLinks& links) {
 bool OoCombineSetup::Validate(OoControlLinks&, int what) {
   if (what == kCombineSources) {
     m_sources.clear();
-    for (const std::string& label : SplitLabels(m_selected)) {
+    for (const std::string& label : SplitItemList(m_selected)) {
       const auto found = std::find(m_labelList.begin(), m_labelList.end(), label);
       if (found == m_labelList.end()) return false;
       m_sources.push_back(m_first + static_cast<int>(found - m_labelList.begin()));

@@ -1,0 +1,380 @@
+#include "ui/toolkit/OoFrameWindow.h"
+
+#include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/OoSplitter.h"
+
+#include <wx/accel.h>
+#include <wx/artprov.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+
+namespace {
+
+// The bars and the splitter take automatic ids: the toolkit's window ids
+// stop below the frame's customary 0xE800, 0xE801 and 0xE900.
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+int ToWxKey(int key) {
+  if (key >= kAccelKeyF1 && key < kAccelKeyF1 + 12) return WXK_F1 + (key - kAccelKeyF1);
+  switch (key) {
+    case kAccelKeyBack:
+      return WXK_BACK;
+    case kAccelKeyDelete:
+      return WXK_DELETE;
+    case kAccelKeyInsert:
+      return WXK_INSERT;
+    case kAccelKeyTab:
+      return WXK_TAB;
+    case kAccelKeyMinus:
+      return '-';
+    case kAccelKeyPlus:
+      return '+';
+    default:
+      return key;
+  }
+}
+
+wxBitmap ToolBitmap(int commandId) {
+  const wxSize size(16, 15);
+  switch (commandId) {
+    case 57600:
+      return wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, size);
+    case 57601:
+      return wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR, size);
+    case 57603:
+      return wxArtProvider::GetBitmap(wxART_FILE_SAVE, wxART_TOOLBAR, size);
+    case 57635:
+      return wxArtProvider::GetBitmap(wxART_CUT, wxART_TOOLBAR, size);
+    case 57634:
+      return wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR, size);
+    case 57637:
+      return wxArtProvider::GetBitmap(wxART_PASTE, wxART_TOOLBAR, size);
+    case 57643:
+      return wxArtProvider::GetBitmap(wxART_UNDO, wxART_TOOLBAR, size);
+    case 57644:
+      return wxArtProvider::GetBitmap(wxART_REDO, wxART_TOOLBAR, size);
+    case 57608:
+      return wxArtProvider::GetBitmap(wxART_PRINT, wxART_TOOLBAR, size);
+    case 57671:
+      return wxArtProvider::GetBitmap(wxART_HELP, wxART_TOOLBAR, size);
+    default:
+      return wxArtProvider::GetBitmap(wxART_QUESTION, wxART_TOOLBAR, size);
+  }
+}
+
+}  // namespace
+
+class WxMainFrameWindow : public wxFrame {
+ public:
+  WxMainFrameWindow(OoFrameWindow& owner, const std::string& title)
+      : wxFrame(nullptr, wxID_ANY, FromUtf8(title), wxDefaultPosition, wxSize(800, 600)), m_owner(&owner) {
+    Bind(wxEVT_CLOSE_WINDOW, &WxMainFrameWindow::OnClose, this);
+    Bind(wxEVT_SIZE, &WxMainFrameWindow::OnSizeOrMove, this);
+    Bind(wxEVT_MOVE, &WxMainFrameWindow::OnMoveEvent, this);
+    Bind(wxEVT_IDLE, &WxMainFrameWindow::OnIdleEvent, this);
+    m_normal = GetRect();
+  }
+  ~WxMainFrameWindow() override {
+    if (m_owner != nullptr) m_owner->OnWindowGone();
+  }
+  // The owner goes first: the window forgets it and answers nothing more.
+  void Detach() { m_owner = nullptr; }
+
+  wxRect m_normal;
+
+ protected:
+  bool TryBefore(wxEvent& event) override {
+    if (m_owner == nullptr) return wxFrame::TryBefore(event);
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_MENU) {
+      if (m_owner->m_client.OnFrameCommand(ToCommandId(event.GetId()))) return true;
+    } else if (type == wxEVT_UPDATE_UI) {
+      bool enabled = true;
+      if (m_owner->m_client.OnUpdateCommand(ToCommandId(event.GetId()), enabled)) {
+        static_cast<wxUpdateUIEvent&>(event).Enable(enabled);
+        return true;
+      }
+    } else if (type == wxEVT_MENU_HIGHLIGHT) {
+      const int id = event.GetId();
+      if (id != wxID_ANY && id != wxID_NONE && GetStatusBar() != nullptr) {
+        SetStatusText(FromUtf8(m_owner->m_client.GetCommandStatusText(ToCommandId(id))), 0);
+        return true;
+      }
+    }
+    return wxFrame::TryBefore(event);
+  }
+
+ private:
+  void OnClose(wxCloseEvent& event) {
+    if (m_owner == nullptr) {
+      Destroy();
+      return;
+    }
+    if (!m_owner->m_client.OnFrameClose() && event.CanVeto()) {
+      event.Veto();
+      return;
+    }
+    m_owner->m_client.OnFrameDestroy();
+    Destroy();
+  }
+  void RememberNormal() {
+    if (!IsIconized() && !IsMaximized() && !IsFullScreen()) m_normal = GetRect();
+  }
+  void OnSizeOrMove(wxSizeEvent& event) {
+    RememberNormal();
+    event.Skip();
+  }
+  void OnMoveEvent(wxMoveEvent& event) {
+    RememberNormal();
+    event.Skip();
+  }
+  void OnIdleEvent(wxIdleEvent& event) {
+    event.Skip();
+    wxStatusBar* bar = GetStatusBar();
+    if (bar == nullptr || bar->GetFieldsCount() < 4) return;
+    const int keys[3] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
+    const char* names[3] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+      const wxString text = wxGetKeyState(static_cast<wxKeyCode>(keys[i])) ? wxString(names[i]) : wxString();
+      if (bar->GetStatusText(i + 1) != text) bar->SetStatusText(text, i + 1);
+    }
+  }
+
+  OoFrameWindow* m_owner;
+};
+
+OoFrameWindow::OoFrameWindow(OoFrameWindowClient& client, const std::string& title)
+    : m_client(client), m_frame(new WxMainFrameWindow(*this, title)) {}
+
+OoFrameWindow::~OoFrameWindow() {
+  if (m_frame != nullptr) {
+    WxMainFrameWindow* frame = m_frame;
+    m_frame = nullptr;
+    frame->Detach();
+    frame->Destroy();
+  }
+}
+
+void OoFrameWindow::OnWindowGone() {
+  m_frame = nullptr;
+  m_splitter = nullptr;
+  m_alternate = nullptr;
+}
+
+wxWindow* OoFrameWindow::GetWindow() const { return m_frame; }
+bool OoFrameWindow::IsAlive() const { return m_frame != nullptr; }
+
+void OoFrameWindow::Post(std::function<void()> task) {
+  if (m_frame != nullptr) m_frame->CallAfter(std::move(task));
+}
+
+void OoFrameWindow::SetMenuBar(const std::vector<std::pair<std::string, const OoMenu*>>& menus) {
+  if (m_frame == nullptr) return;
+  auto* bar = new wxMenuBar();
+  for (const auto& [title, menu] : menus)
+    bar->Append(menu != nullptr ? menu->CreatePopup() : new wxMenu(), FromUtf8(title));
+  wxMenuBar* old = m_frame->GetMenuBar();
+  m_frame->SetMenuBar(bar);
+  delete old;
+}
+
+void OoFrameWindow::ReplaceMenu(int position, const OoMenu& menu, const std::string& title) {
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  if (bar == nullptr) return;
+  wxMenu* popup = menu.CreatePopup();
+  if (position >= 0 && static_cast<std::size_t>(position) < bar->GetMenuCount()) {
+    delete bar->Replace(position, popup, FromUtf8(title));
+  } else {
+    bar->Append(popup, FromUtf8(title));
+  }
+}
+
+void OoFrameWindow::InsertMenu(int position, const OoMenu& menu, const std::string& title) {
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  if (bar == nullptr) return;
+  wxMenu* popup = menu.CreatePopup();
+  if (position >= 0 && static_cast<std::size_t>(position) < bar->GetMenuCount())
+    bar->Insert(position, popup, FromUtf8(title));
+  else
+    bar->Append(popup, FromUtf8(title));
+}
+
+void OoFrameWindow::RemoveMenu(int position) {
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  if (bar == nullptr || position < 0 || static_cast<std::size_t>(position) >= bar->GetMenuCount()) return;
+  delete bar->Remove(position);
+}
+
+std::vector<std::string> OoFrameWindow::GetMenuTitles() const {
+  std::vector<std::string> titles;
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  if (bar == nullptr) return titles;
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) titles.push_back(bar->GetMenuLabel(i).utf8_string());
+  return titles;
+}
+
+std::string OoFrameWindow::GetMenuItemText(int commandId) const {
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  wxMenuItem* item = bar != nullptr ? bar->FindItem(ToMenuItemId(commandId)) : nullptr;
+  return item != nullptr ? item->GetItemLabel().utf8_string() : std::string();
+}
+
+bool OoFrameWindow::IsCommandEnabled(int commandId) {
+  if (m_frame == nullptr) return false;
+  wxUpdateUIEvent update(ToMenuItemId(commandId));
+  update.SetEventObject(m_frame);
+  if (!m_frame->ProcessWindowEvent(update)) return true;
+  return !update.GetSetEnabled() || update.GetEnabled();
+}
+
+void OoFrameWindow::SetAccelerators(const std::vector<OoAcceleratorEntry>& entries) {
+  if (m_frame == nullptr) return;
+  std::vector<wxAcceleratorEntry> table;
+  for (const OoAcceleratorEntry& e : entries) {
+    int flags = 0;
+    if ((e.modifiers & OoAcceleratorEntry::kCtrl) != 0) flags |= wxACCEL_CTRL;
+    if ((e.modifiers & OoAcceleratorEntry::kShift) != 0) flags |= wxACCEL_SHIFT;
+    if ((e.modifiers & OoAcceleratorEntry::kAlt) != 0) flags |= wxACCEL_ALT;
+    const int id = ToMenuItemId(e.commandId);
+    table.emplace_back(flags, ToWxKey(e.key), id);
+    if (e.key == kAccelKeyMinus) table.emplace_back(flags, WXK_NUMPAD_SUBTRACT, id);
+    if (e.key == kAccelKeyPlus) table.emplace_back(flags, WXK_NUMPAD_ADD, id);
+  }
+  m_frame->SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(table.size()), table.data()));
+}
+
+bool OoFrameWindow::CreateToolBar(const std::vector<OoToolBarItem>& items) {
+  if (m_frame == nullptr) return false;
+  wxToolBar* bar = m_frame->CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, wxID_ANY);
+  if (bar == nullptr) return false;
+  bar->SetToolBitmapSize(wxSize(16, 15));
+  for (const OoToolBarItem& item : items) {
+    if (item.commandId == 0) {
+      bar->AddSeparator();
+    } else {
+      bar->AddTool(ToMenuItemId(item.commandId), FromUtf8(item.tip), ToolBitmap(item.commandId), FromUtf8(item.tip));
+    }
+  }
+  return bar->Realize();
+}
+
+bool OoFrameWindow::CreateStatusBar() {
+  if (m_frame == nullptr) return false;
+  wxStatusBar* bar = m_frame->CreateStatusBar(4, wxSTB_DEFAULT_STYLE, wxID_ANY);
+  if (bar == nullptr) return false;
+  const int widths[4] = {-1, 40, 40, 40};
+  bar->SetStatusWidths(4, widths);
+  return true;
+}
+
+int OoFrameWindow::GetStatusFieldCount() const {
+  wxStatusBar* bar = m_frame != nullptr ? m_frame->GetStatusBar() : nullptr;
+  return bar != nullptr ? bar->GetFieldsCount() : 0;
+}
+
+void OoFrameWindow::SetStatusText(const std::string& text) {
+  if (m_frame != nullptr && m_frame->GetStatusBar() != nullptr) m_frame->SetStatusText(FromUtf8(text), 0);
+}
+
+std::string OoFrameWindow::GetStatusText() const {
+  wxStatusBar* bar = m_frame != nullptr ? m_frame->GetStatusBar() : nullptr;
+  return bar != nullptr ? bar->GetStatusText(0).utf8_string() : std::string();
+}
+
+void OoFrameWindow::ShowToolBar(bool show) {
+  if (m_frame == nullptr || m_frame->GetToolBar() == nullptr) return;
+  m_frame->GetToolBar()->Show(show);
+  m_frame->SendSizeEvent();
+}
+
+void OoFrameWindow::ShowStatusBar(bool show) {
+  if (m_frame == nullptr || m_frame->GetStatusBar() == nullptr) return;
+  m_frame->GetStatusBar()->Show(show);
+  m_frame->SendSizeEvent();
+}
+
+bool OoFrameWindow::IsToolBarShown() const {
+  return m_frame != nullptr && m_frame->GetToolBar() != nullptr && m_frame->GetToolBar()->IsShown();
+}
+
+bool OoFrameWindow::IsStatusBarShown() const {
+  return m_frame != nullptr && m_frame->GetStatusBar() != nullptr && m_frame->GetStatusBar()->IsShown();
+}
+
+OoSplitter& OoFrameWindow::CreateSplitter(int idealLeft, int minLeft) {
+  if (m_splitter == nullptr) {
+    m_splitter = new OoSplitter(m_frame);
+    wxSplitterWindow* window = m_splitter->GetWindow();
+    window->SetMinimumPaneSize(minLeft);
+    auto* left = new wxWindow(window, wxID_ANY, wxDefaultPosition, wxSize(idealLeft, 100));
+    auto* right = new wxWindow(window, wxID_ANY, wxDefaultPosition, wxSize(100, 100));
+    m_splitter->SplitVertically(left, right, idealLeft);
+  }
+  return *m_splitter;
+}
+
+wxWindow* OoFrameWindow::GetPane(int column) const {
+  return m_splitter != nullptr ? m_splitter->GetPane(column) : nullptr;
+}
+
+void OoFrameWindow::ShowSplitter(bool show) {
+  if (m_splitter == nullptr) return;
+  m_splitter->GetWindow()->Show(show);
+  if (m_frame != nullptr) m_frame->SendSizeEvent();
+}
+
+wxWindow* OoFrameWindow::GetAlternateClient() {
+  if (m_alternate == nullptr && m_frame != nullptr) {
+    m_alternate = new wxWindow(m_frame, 1, wxPoint(0, 0), wxSize(800, 600));
+    m_alternate->Hide();
+  }
+  return m_alternate;
+}
+
+void OoFrameWindow::ShowAlternateClient(bool show) {
+  if (wxWindow* alternate = GetAlternateClient()) {
+    alternate->Show(show);
+    m_frame->SendSizeEvent();
+  }
+}
+
+OoFramePlacementState OoFrameWindow::GetPlacement() const {
+  OoFramePlacementState placement;
+  if (m_frame == nullptr) return placement;
+  placement.showCommand = m_frame->IsIconized() ? 2 : (m_frame->IsMaximized() ? 3 : 1);
+  const wxRect r = m_frame->m_normal;
+  placement.normal = {r.x, r.y, r.x + r.width, r.y + r.height};
+  return placement;
+}
+
+void OoFrameWindow::ApplyPlacement(const OoFramePlacementState& placement) {
+  if (m_frame == nullptr) return;
+  if (!placement.normal.IsEmpty()) {
+    m_frame->SetSize(placement.normal.left, placement.normal.top, placement.normal.Width(), placement.normal.Height());
+    m_frame->m_normal =
+        wxRect(placement.normal.left, placement.normal.top, placement.normal.Width(), placement.normal.Height());
+  }
+  m_frame->Show();
+  if (placement.showCommand == 3) m_frame->Maximize(true);
+  if (placement.showCommand == 2) m_frame->Iconize(true);
+  m_frame->Update();
+}
+
+std::vector<OoRect> OoFrameWindow::GetScreenRects() {
+  std::vector<OoRect> screens;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    const wxRect r = wxDisplay(i).GetGeometry();
+    screens.push_back({r.x, r.y, r.x + r.width, r.y + r.height});
+  }
+  return screens;
+}
+
+void OoFrameWindow::Close() {
+  if (m_frame != nullptr) m_frame->Close(false);
+}
