@@ -20,6 +20,8 @@ inline constexpr int kMsgArcSinSqrtRange = 9;
 inline constexpr int kMsgInverseMixedSigns = 10;
 // "Could not apply the %s transformation because some of the response values are less than or equal to zero."
 inline constexpr int kMsgTransformNonPositive = 11;
+// "Block Error!\n\nBlock %s does not exist.\nDo you want to add another block?"
+inline constexpr int kMsgBlockDoesNotExist = 23;
 // "Minimum value missing for factor/component %s"
 inline constexpr int kMsgMinimumMissing = 24;
 // "Maximum value missing for factor/component %s"
@@ -63,6 +65,8 @@ inline constexpr int kMsgTransformConstantBelowZero = 53;
 inline constexpr int kMsgFactorCountOutOfRange = 55;
 // "Value must be numeric."
 inline constexpr int kMsgValueNotNumeric = 56;
+// "Value must be an integer."
+inline constexpr int kMsgValueNotInteger = 57;
 // "Value [%d] is outside valid range [%d .. %d]."
 inline constexpr int kMsgValueOutOfRange = 58;
 // "Value [%g] is outside valid range [%g .. %g]."
@@ -137,6 +141,8 @@ inline constexpr int kMsgTooManyModelTerms = 130;
 inline constexpr int kMsgTermsBeyondLimits = 131;
 // "This design already has a %s. The names must all be different."
 inline constexpr int kMsgDuplicateName = 133;
+// "This design point, run %d, has failed one or more constraints. Do you want this point automatically adjusted..."
+inline constexpr int kMsgPointFailsConstraints = 134;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"

@@ -1,0 +1,6 @@
+#include "ui/views/design/OoRunSheetSettings.h"
+
+OoRunSheetSettings& GetRunSheetSettings() {
+  static OoRunSheetSettings settings;
+  return settings;
+}
