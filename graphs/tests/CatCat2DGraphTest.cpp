@@ -112,7 +112,8 @@ TEST(CatCat2DGraph, SixCellsAtTheTickCrossings) {
 TEST(CatCat2DGraph, ANewHeldLevelChangesEveryCell) {
   CatFixture f;
   f.data->GetFactorSettings().SetFactorLevel(2, 1.0);
-  const auto labels = CellLabels(*f.Make());
+  const auto graph = f.Make();
+  const auto labels = CellLabels(*graph);
   ASSERT_EQ(labels.size(), 6u);
   const std::vector<std::string> texts = {"100.0", "101.0", "110.0", "111.0", "120.0", "121.0"};
   for (std::size_t k = 0; k < labels.size(); ++k) EXPECT_EQ(TextOf(*labels[k]), texts[k]);

@@ -285,7 +285,8 @@ TEST_F(OfficeExportTest, APictureInWordIsTwiceItsSizeAndSixAndAHalfInchesWide) {
   PngSize(parts.at("word/media/image1.png"), width, height);
   EXPECT_EQ(width, 800);
   EXPECT_EQ(height, 600);
-  const auto extent = ParseXml(parts.at("word/document.xml")).select_node("//wp:extent").node();
+  const pugi::xml_document document = ParseXml(parts.at("word/document.xml"));
+  const auto extent = document.select_node("//wp:extent").node();
   // 6.5 in × 914400 EMU = 5943600; 5943600 · 600/800 = 4457700.
   EXPECT_EQ(extent.attribute("cx").as_llong(), 5943600);
   EXPECT_EQ(extent.attribute("cy").as_llong(), 4457700);

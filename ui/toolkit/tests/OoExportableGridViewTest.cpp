@@ -585,6 +585,8 @@ TEST_F(ExportableGridTest, TheAnchorCellIsTheTopLeftCellShown) {
   ASSERT_TRUE(grid->OnScroll(down));
   EXPECT_EQ(anchor.row, 41);
   EXPECT_EQ(anchor.column, 0);
+  // The anchor lives in this test only; the grid goes later, with the frame.
+  table->AttachAnchorCell(nullptr);
 }
 
 TEST_F(ExportableGridTest, SyncFollowsTheTablesExtent) {
