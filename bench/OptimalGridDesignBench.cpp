@@ -6,18 +6,28 @@
 // runs. Per case the counters give D = det(X'X / N)^(1/p) over the raw model
 // columns, and for k <= 5 the best D known from exchange searches with many
 // thousands of starts ("best") and the ratio D / best ("ratio").
-// VQ10_BENCH_STARTS=n in the environment runs n starts per build instead.
+// VQ10_BENCH_STARTS=n in the environment runs n starts per build instead,
+// VQ10_BENCH_SEED=s seeds every build with s (else each draws its own seed).
+// "cpu" is the CPU time of the build over all threads, in seconds: on a
+// loaded machine it says more than the wall time.
+// BM_GridDesignA and BM_GridDesignI build A- and I-optimal designs of some of
+// the same cases; their counters give A = trace((X'X / N)^-1) and I =
+// trace((X'X / N)^-1 W), W the moment matrix of the model over the cube
+// [-1, 1]^k with uniform weight (both smaller is better), beside D and cpu.
 #include "builders/OoDesignBuilder.h"
 #include "builders/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
 #include "model/ModelGeneration.h"
 #include "model/OoUserModel.h"
+#include "numerics/ThreadRng.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <armadillo>
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -49,8 +59,63 @@ double BestKnown(int k, int runs) {
   return 0.0;
 }
 
-// D of the design's runs under the full quadratic in its k factors.
-double DValue(const OoDesign& design, int k) {
+// The CPU time of the process so far over all its threads (the pool's
+// finished workers included), in seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The seed of VQ10_BENCH_SEED, or 0 for none.
+std::uint32_t SeedFromEnvironment() {
+  const char* text = std::getenv("VQ10_BENCH_SEED");
+  return text != nullptr ? static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10)) : 0U;
+}
+
+// The exponents of the model columns of the full quadratic in k factors, in
+// the order of QuadraticRows: 1, the factors, their products, their squares.
+std::vector<std::vector<int>> QuadraticExponents(int k) {
+  std::vector<std::vector<int>> out;
+  const auto n = static_cast<std::size_t>(k);
+  out.emplace_back(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    out.emplace_back(n, 0);
+    out.back()[i] = 1;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t j = i + 1; j < n; ++j) {
+      out.emplace_back(n, 0);
+      out.back()[i] = 1;
+      out.back()[j] = 1;
+    }
+  for (std::size_t i = 0; i < n; ++i) {
+    out.emplace_back(n, 0);
+    out.back()[i] = 2;
+  }
+  return out;
+}
+
+// W(a, b) = E[x^(e_a + e_b)] for x uniform on [-1, 1]^k: the product over the
+// factors of 1 / (m + 1) for an even power m, 0 for an odd one.
+arma::mat CubeMoments(int k) {
+  const std::vector<std::vector<int>> e = QuadraticExponents(k);
+  arma::mat w(e.size(), e.size());
+  for (std::size_t a = 0; a < e.size(); ++a)
+    for (std::size_t b = 0; b < e.size(); ++b) {
+      double m = 1.0;
+      for (std::size_t f = 0; f < e[a].size(); ++f) {
+        const int power = e[a][f] + e[b][f];
+        m *= power % 2 != 0 ? 0.0 : 1.0 / (power + 1);
+      }
+      w(a, b) = m;
+    }
+  return w;
+}
+
+// The design's runs as rows of the full quadratic's model matrix.
+arma::mat QuadraticRows(const OoDesign& design, int k) {
   const int n = design.GetRunCount();
   const int p = (k + 1) * (k + 2) / 2;
   arma::mat x(static_cast<arma::uword>(n), static_cast<arma::uword>(p));
@@ -65,14 +130,34 @@ double DValue(const OoDesign& design, int k) {
       for (int j = i + 1; j < k; ++j) x(row, c++) = v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)];
     for (int i = 0; i < k; ++i) x(row, c++) = v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(i)];
   }
-  const double det = arma::det(x.t() * x / static_cast<double>(n));
-  return det > 0.0 ? std::pow(det, 1.0 / p) : 0.0;
+  return x;
 }
 
-void BM_GridDesign(benchmark::State& state, int k, int runs, Search search) {
+double DValue(const OoDesign& design, int k) {
+  const arma::mat x = QuadraticRows(design, k);
+  const double det = arma::det(x.t() * x / static_cast<double>(x.n_rows));
+  return det > 0.0 ? std::pow(det, 1.0 / static_cast<double>(x.n_cols)) : 0.0;
+}
+
+// trace((X'X / N)^-1 W) (W the identity for A); 0 when X'X is singular.
+double TraceValue(const OoDesign& design, int k, const arma::mat& w) {
+  const arma::mat x = QuadraticRows(design, k);
+  arma::mat inverse;
+  if (!arma::inv_sympd(inverse, x.t() * x / static_cast<double>(x.n_rows))) return 0.0;
+  return arma::trace(inverse * w);
+}
+
+void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int criterion) {
   OoUserModel model = BuildStandardModel(1, 2, k);
+  const int p = (k + 1) * (k + 2) / 2;
   double d = 0.0;
+  double a = 0.0;
+  double i = 0.0;
+  double cpu = 0.0;
+  const std::uint32_t seed = SeedFromEnvironment();
   for (auto _ : state) {
+    if (seed != 0) SeedThreadRng(seed);
+    const double cpuBefore = ProcessCpuSeconds();
     OoDesign design;
     design.SetSize(k, 1);
     design.SetBlockCount(1);
@@ -87,7 +172,7 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search) {
     std::vector<OoFactorInfo> factors;
     design.GetFactorInfos(factors, false);
     OoCandidateCounts counts;
-    counts.optimalityCriterion = kCriterionD;
+    counts.optimalityCriterion = criterion;
     counts.pointExchangeRuns = search != Search::kCoordinate ? 1 : 0;
     counts.coordinateExchangeRuns = search != Search::kPoint ? 1 : 0;
     AlgCandidateData set(factors, &counts, 3, &design, false);
@@ -101,9 +186,20 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search) {
       state.SkipWithError("the build did not run");
       return;
     }
+    cpu = ProcessCpuSeconds() - cpuBefore;
     d = DValue(design, k);
+    if (criterion != kCriterionD) {
+      a = TraceValue(design, k, arma::eye(static_cast<arma::uword>(p), static_cast<arma::uword>(p)));
+      i = TraceValue(design, k, CubeMoments(k));
+    }
   }
   state.counters["D"] = d;
+  state.counters["cpu"] = cpu;
+  if (criterion != kCriterionD) {
+    state.counters["A"] = a;
+    state.counters["I"] = i;
+    return;
+  }
   const double best = BestKnown(k, runs);
   if (best > 0.0) {
     state.counters["best"] = best;
@@ -128,12 +224,23 @@ const bool kRegistered = [] {
       for (const auto& [search, name] : searches) {
         const std::string label =
             "BM_GridDesign/" + std::string(name) + "/k:" + std::to_string(k) + "/N:" + std::to_string(runs);
-        benchmark::RegisterBenchmark(label.c_str(), BM_GridDesign, k, runs, search)
+        benchmark::RegisterBenchmark(label.c_str(), BM_GridDesign, k, runs, search, kCriterionD)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(1);
       }
   }
+  const std::pair<int, const char*> traces[] = {{kCriterionA, "BM_GridDesignA"}, {kCriterionI, "BM_GridDesignI"}};
+  for (const auto& [criterion, prefix] : traces)
+    for (const auto& [k, runs] : {std::pair{4, 23}, std::pair{5, 31}})
+      for (const auto& [search, name] : searches) {
+        const std::string label =
+            std::string(prefix) + "/" + name + "/k:" + std::to_string(k) + "/N:" + std::to_string(runs);
+        benchmark::RegisterBenchmark(label.c_str(), BM_GridDesign, k, runs, search, criterion)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+      }
   return true;
 }();
 

@@ -47,6 +47,7 @@ OoTerm MonomialOf(const Values& exponents, int factorCount) {
   OoTerm monomial;
   for (std::size_t p = 0; p < exponents.size() && p < static_cast<std::size_t>(factorCount); ++p)
     monomial.SetExponent(static_cast<int>(p), static_cast<short>(exponents[p]));
+  if (monomial.CountSubMonomials() > OoTerm::kMaxSubMonomials) throw XFileError(XFileError::kRangeError);
   return monomial;
 }
 

@@ -1,5 +1,6 @@
 #include "drawing/CairoDC.h"
 
+#include "drawing/GraphicsLibraries.h"
 #include "foundation/FileReplacement.h"
 #include "foundation/OoDrawingColors.h"
 
@@ -28,12 +29,12 @@ bool IsVertical(int escapement) { return escapement == 900 || escapement == 2700
 bool HasArea(int left, int top, int right, int bottom) { return right != left && bottom != top; }
 
 void AddPolygonPath(cairo_t* context, std::span<const OoPoint> points) {
-  cairo_move_to(context, points[0].x, points[0].y);
-  for (std::size_t i = 1; i < points.size(); ++i) cairo_line_to(context, points[i].x, points[i].y);
+  Graphics().cairo_move_to(context, points[0].x, points[0].y);
+  for (std::size_t i = 1; i < points.size(); ++i) Graphics().cairo_line_to(context, points[i].x, points[i].y);
 }
 
 void AddRectanglePath(cairo_t* context, const OoRect& rect) {
-  cairo_rectangle(context, rect.left, rect.top, rect.Width(), rect.Height());
+  Graphics().cairo_rectangle(context, rect.left, rect.top, rect.Width(), rect.Height());
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ CairoDC::CairoDC(int kind, const OoSize& size, const OoFileName& fileName)
       m_viewport{0, 0, size.width, size.height},
       m_size(size) {
   CreateSurface();
-  m_context = cairo_create(m_surface);
-  cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_EVEN_ODD);
+  m_context = Graphics().cairo_create(m_surface);
+  Graphics().cairo_set_fill_rule(m_context, CAIRO_FILL_RULE_EVEN_ODD);
   m_window = kGraphWindow;
   ApplyTransformation();
 }
@@ -67,37 +68,37 @@ void CairoDC::CreateSurface() {
   const double width = m_size.width;
   const double height = m_size.height;
   if (extension == "eps") {
-    m_surface = cairo_ps_surface_create_for_stream(&CairoDC::AppendOutput, this, width, height);
-    cairo_ps_surface_set_eps(m_surface, true);
+    m_surface = Graphics().cairo_ps_surface_create_for_stream(&CairoDC::AppendOutput, this, width, height);
+    Graphics().cairo_ps_surface_set_eps(m_surface, true);
     m_output = EOutput::kVector;
   } else if (extension == "pdf") {
-    m_surface = cairo_pdf_surface_create_for_stream(&CairoDC::AppendOutput, this, width, height);
+    m_surface = Graphics().cairo_pdf_surface_create_for_stream(&CairoDC::AppendOutput, this, width, height);
     m_output = EOutput::kVector;
   } else if (extension == "svg") {
-    m_surface = cairo_svg_surface_create_for_stream(&CairoDC::AppendOutput, this, width, height);
+    m_surface = Graphics().cairo_svg_surface_create_for_stream(&CairoDC::AppendOutput, this, width, height);
     m_output = EOutput::kVector;
   } else {
-    m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_size.width, m_size.height);
+    m_surface = Graphics().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_size.width, m_size.height);
     m_output = (m_kind == kDrawingFile && extension == "png") ? EOutput::kPng : EOutput::kNone;
   }
 }
 
 void CairoDC::Finish() {
   if (m_surface == nullptr) return;
-  cairo_status_t status = cairo_status(m_context);
+  cairo_status_t status = Graphics().cairo_status(m_context);
   if (status == CAIRO_STATUS_SUCCESS && m_output == EOutput::kPng) {
-    status = cairo_surface_write_to_png_stream(m_surface, &CairoDC::AppendOutput, this);
+    status = Graphics().cairo_surface_write_to_png_stream(m_surface, &CairoDC::AppendOutput, this);
   }
-  cairo_destroy(m_context);
+  Graphics().cairo_destroy(m_context);
   m_context = nullptr;
   // Finishing completes the vector files: the last bytes are written here.
-  cairo_surface_finish(m_surface);
-  if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(m_surface);
-  cairo_surface_destroy(m_surface);
+  Graphics().cairo_surface_finish(m_surface);
+  if (status == CAIRO_STATUS_SUCCESS) status = Graphics().cairo_surface_status(m_surface);
+  Graphics().cairo_surface_destroy(m_surface);
   m_surface = nullptr;
   if (status != CAIRO_STATUS_SUCCESS) {
-    m_status =
-        std::string("Could not make the picture \"") + m_fileName.GetPath() + "\": " + cairo_status_to_string(status);
+    m_status = std::string("Could not make the picture \"") + m_fileName.GetPath() +
+               "\": " + Graphics().cairo_status_to_string(status);
   } else if (m_output != EOutput::kNone) {
     WriteOutput();
   }
@@ -115,16 +116,16 @@ void CairoDC::WriteOutput() {
 
 OoPixelRows CairoDC::GetPixels() {
   OoPixelRows rows;
-  if (m_surface == nullptr || cairo_surface_get_type(m_surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-      cairo_image_surface_get_format(m_surface) != CAIRO_FORMAT_ARGB32) {
+  if (m_surface == nullptr || Graphics().cairo_surface_get_type(m_surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+      Graphics().cairo_image_surface_get_format(m_surface) != CAIRO_FORMAT_ARGB32) {
     return rows;
   }
-  cairo_surface_flush(m_surface);
-  const unsigned char* data = cairo_image_surface_get_data(m_surface);
+  Graphics().cairo_surface_flush(m_surface);
+  const unsigned char* data = Graphics().cairo_image_surface_get_data(m_surface);
   if (data == nullptr) return rows;
-  const int width = cairo_image_surface_get_width(m_surface);
-  const int height = cairo_image_surface_get_height(m_surface);
-  const int stride = cairo_image_surface_get_stride(m_surface);
+  const int width = Graphics().cairo_image_surface_get_width(m_surface);
+  const int height = Graphics().cairo_image_surface_get_height(m_surface);
+  const int stride = Graphics().cairo_image_surface_get_stride(m_surface);
   rows.resize(static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -141,9 +142,9 @@ void CairoDC::ApplyTransformation() {
   // A mapping without extent would leave the context in error for good and
   // lose the rest of the picture: the previous mapping stays instead.
   if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX == 0 || scaleY == 0) return;
-  cairo_identity_matrix(m_context);
-  cairo_translate(m_context, m_viewport.left, m_viewport.top);
-  cairo_scale(m_context, scaleX, scaleY);
+  Graphics().cairo_identity_matrix(m_context);
+  Graphics().cairo_translate(m_context, m_viewport.left, m_viewport.top);
+  Graphics().cairo_scale(m_context, scaleX, scaleY);
 }
 
 void CairoDC::SetMapMode(int mode) {
@@ -173,32 +174,32 @@ double CairoDC::GetScaleRatio() const {
 // ---------------------------------------------------------------- colours and pen
 
 void CairoDC::SetSourceColor(OoColor color) {
-  cairo_set_source_rgb(m_context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
+  Graphics().cairo_set_source_rgb(m_context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
 }
 
 void CairoDC::StrokeWithPen(bool preserve) {
   if (m_penColor.IsNone()) {
-    if (!preserve) cairo_new_path(m_context);
+    if (!preserve) Graphics().cairo_new_path(m_context);
     return;
   }
   SetSourceColor(m_penColor);
   if (preserve) {
-    cairo_stroke_preserve(m_context);
+    Graphics().cairo_stroke_preserve(m_context);
   } else {
-    cairo_stroke(m_context);
+    Graphics().cairo_stroke(m_context);
   }
 }
 
 void CairoDC::FillWithBrush(bool preserve) {
   if (m_brushColor.IsNone()) {
-    if (!preserve) cairo_new_path(m_context);
+    if (!preserve) Graphics().cairo_new_path(m_context);
     return;
   }
   SetSourceColor(m_brushColor);
   if (preserve) {
-    cairo_fill_preserve(m_context);
+    Graphics().cairo_fill_preserve(m_context);
   } else {
-    cairo_fill(m_context);
+    Graphics().cairo_fill(m_context);
   }
 }
 
@@ -223,19 +224,19 @@ OoColor CairoDC::SetBkColor(OoColor color) {
 }
 
 void CairoDC::SetAntialias(bool on) {
-  cairo_set_antialias(m_context, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  Graphics().cairo_set_antialias(m_context, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 int CairoDC::SetPenWidth(int width) {
-  cairo_set_line_width(m_context, width);
+  Graphics().cairo_set_line_width(m_context, width);
   return width;
 }
 
 int CairoDC::SetPenStyle(int style) {
   if (style == kPenSolid) {
-    cairo_set_dash(m_context, nullptr, 0, 0);
+    Graphics().cairo_set_dash(m_context, nullptr, 0, 0);
   } else if (style >= 1 && style <= 4) {
-    cairo_set_dash(m_context, &kDashLength, 1, 0);
+    Graphics().cairo_set_dash(m_context, &kDashLength, 1, 0);
   }
   return style;
 }
@@ -243,16 +244,16 @@ int CairoDC::SetPenStyle(int style) {
 int CairoDC::SetRop(int code) {
   switch (code) {
     case kRopCopy:
-      cairo_set_operator(m_context, CAIRO_OPERATOR_OVER);
+      Graphics().cairo_set_operator(m_context, CAIRO_OPERATOR_OVER);
       break;
     case kRopInvert:
-      cairo_set_operator(m_context, CAIRO_OPERATOR_OUT);
+      Graphics().cairo_set_operator(m_context, CAIRO_OPERATOR_OUT);
       break;
     case kRopXor:
-      cairo_set_operator(m_context, CAIRO_OPERATOR_XOR);
+      Graphics().cairo_set_operator(m_context, CAIRO_OPERATOR_XOR);
       break;
     case kRopNotXor:
-      cairo_set_operator(m_context, CAIRO_OPERATOR_DEST_IN);
+      Graphics().cairo_set_operator(m_context, CAIRO_OPERATOR_DEST_IN);
       break;
     default:
       break;
@@ -262,12 +263,12 @@ int CairoDC::SetRop(int code) {
 
 // ---------------------------------------------------------------- lines and shapes
 
-void CairoDC::MoveTo(int x, int y) { cairo_move_to(m_context, x, y); }
+void CairoDC::MoveTo(int x, int y) { Graphics().cairo_move_to(m_context, x, y); }
 
 void CairoDC::LineTo(int x, int y) {
-  cairo_line_to(m_context, x, y);
+  Graphics().cairo_line_to(m_context, x, y);
   StrokeWithPen(false);
-  cairo_move_to(m_context, x, y);
+  Graphics().cairo_move_to(m_context, x, y);
 }
 
 void CairoDC::Rectangle(int left, int top, int right, int bottom) {
@@ -277,18 +278,18 @@ void CairoDC::Rectangle(int left, int top, int right, int bottom) {
 
 void CairoDC::FocusRect(const OoRect& rect) {
   AddRectanglePath(m_context, rect);
-  cairo_stroke(m_context);
+  Graphics().cairo_stroke(m_context);
 }
 
 bool CairoDC::Ellipse(int left, int top, int right, int bottom) {
   // A flat ellipse encloses nothing (and could not be scaled to).
   if (!HasArea(left, top, right, bottom)) return true;
-  cairo_save(m_context);
-  cairo_translate(m_context, (left + right) / 2.0, (top + bottom) / 2.0);
-  cairo_scale(m_context, (right - left) / 2.0, (bottom - top) / 2.0);
-  cairo_move_to(m_context, 1, 0);
-  cairo_arc(m_context, 0, 0, 1, 0, 2 * std::numbers::pi);
-  cairo_restore(m_context);
+  Graphics().cairo_save(m_context);
+  Graphics().cairo_translate(m_context, (left + right) / 2.0, (top + bottom) / 2.0);
+  Graphics().cairo_scale(m_context, (right - left) / 2.0, (bottom - top) / 2.0);
+  Graphics().cairo_move_to(m_context, 1, 0);
+  Graphics().cairo_arc(m_context, 0, 0, 1, 0, 2 * std::numbers::pi);
+  Graphics().cairo_restore(m_context);
   if (!m_pathRecording) PaintFilledAndOutlined();
   return true;
 }
@@ -296,16 +297,16 @@ bool CairoDC::Ellipse(int left, int top, int right, int bottom) {
 bool CairoDC::AddEllipseArc(int left, int top, int right, int bottom, double startAngle, double endAngle,
                             bool toCentre) {
   if (!HasArea(left, top, right, bottom)) return true;
-  cairo_save(m_context);
-  cairo_translate(m_context, (left + right) / 2.0, (top + bottom) / 2.0);
-  cairo_scale(m_context, (right - left) / 2.0, (bottom - top) / 2.0);
+  Graphics().cairo_save(m_context);
+  Graphics().cairo_translate(m_context, (left + right) / 2.0, (top + bottom) / 2.0);
+  Graphics().cairo_scale(m_context, (right - left) / 2.0, (bottom - top) / 2.0);
   const double startX = std::cos(-startAngle);
   const double startY = std::sin(-startAngle);
-  cairo_move_to(m_context, startX, startY);
-  cairo_arc_negative(m_context, 0, 0, 1, -startAngle, -endAngle);
-  if (toCentre) cairo_line_to(m_context, 0, 0);
-  cairo_line_to(m_context, startX, startY);
-  cairo_restore(m_context);
+  Graphics().cairo_move_to(m_context, startX, startY);
+  Graphics().cairo_arc_negative(m_context, 0, 0, 1, -startAngle, -endAngle);
+  if (toCentre) Graphics().cairo_line_to(m_context, 0, 0);
+  Graphics().cairo_line_to(m_context, startX, startY);
+  Graphics().cairo_restore(m_context);
   return true;
 }
 
@@ -324,7 +325,7 @@ bool CairoDC::Chord(int left, int top, int right, int bottom, double startAngle,
 bool CairoDC::Polygon(std::span<const OoPoint> points) {
   if (points.size() <= 2) return false;
   AddPolygonPath(m_context, points);
-  cairo_close_path(m_context);
+  Graphics().cairo_close_path(m_context);
   PaintFilledAndOutlined();
   return true;
 }
@@ -346,7 +347,7 @@ bool CairoDC::PolyPolygon(std::span<const OoPoint> points, std::span<const int> 
     if (count <= 0) continue;
     if (first + static_cast<std::size_t>(count) > points.size()) break;
     AddPolygonPath(m_context, points.subspan(first, static_cast<std::size_t>(count)));
-    cairo_close_path(m_context);
+    Graphics().cairo_close_path(m_context);
     first += static_cast<std::size_t>(count);
   }
   FillWithBrush(false);
@@ -397,14 +398,16 @@ void CairoDC::FillRect(const OoRect& rect, OoColor color) {
 
 void CairoDC::GradientRect(const OoRect& rect, OoColor color1, OoColor color2, bool horizontal) {
   if (color1.IsNone() || color2.IsNone()) return;
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(rect.left, rect.top, horizontal ? rect.right : rect.left,
-                                                          horizontal ? rect.top : rect.bottom);
-  cairo_pattern_add_color_stop_rgb(gradient, 0, color1.Red() / 255.0, color1.Green() / 255.0, color1.Blue() / 255.0);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, color2.Red() / 255.0, color2.Green() / 255.0, color2.Blue() / 255.0);
+  cairo_pattern_t* gradient = Graphics().cairo_pattern_create_linear(
+      rect.left, rect.top, horizontal ? rect.right : rect.left, horizontal ? rect.top : rect.bottom);
+  Graphics().cairo_pattern_add_color_stop_rgb(gradient, 0, color1.Red() / 255.0, color1.Green() / 255.0,
+                                              color1.Blue() / 255.0);
+  Graphics().cairo_pattern_add_color_stop_rgb(gradient, 1, color2.Red() / 255.0, color2.Green() / 255.0,
+                                              color2.Blue() / 255.0);
   AddRectanglePath(m_context, rect);
-  cairo_set_source(m_context, gradient);
-  cairo_fill(m_context);
-  cairo_pattern_destroy(gradient);
+  Graphics().cairo_set_source(m_context, gradient);
+  Graphics().cairo_fill(m_context);
+  Graphics().cairo_pattern_destroy(gradient);
 }
 
 void CairoDC::GradientPolygon(std::span<const OoPoint> points, std::span<const OoColor> colors) {
@@ -413,25 +416,25 @@ void CairoDC::GradientPolygon(std::span<const OoPoint> points, std::span<const O
                   [](OoColor color) { return color.IsNone(); })) {
     return;
   }
-  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  cairo_pattern_t* mesh = Graphics().cairo_pattern_create_mesh();
   const auto setCorner = [mesh](unsigned corner, OoColor color) {
-    cairo_mesh_pattern_set_corner_color_rgb(mesh, corner, color.Red() / 255.0, color.Green() / 255.0,
-                                            color.Blue() / 255.0);
+    Graphics().cairo_mesh_pattern_set_corner_color_rgb(mesh, corner, color.Red() / 255.0, color.Green() / 255.0,
+                                                       color.Blue() / 255.0);
   };
   for (std::size_t i = 2; i < points.size(); ++i) {
-    cairo_mesh_pattern_begin_patch(mesh);
-    cairo_mesh_pattern_move_to(mesh, points[0].x, points[0].y);
-    cairo_mesh_pattern_line_to(mesh, points[i - 1].x, points[i - 1].y);
-    cairo_mesh_pattern_line_to(mesh, points[i].x, points[i].y);
+    Graphics().cairo_mesh_pattern_begin_patch(mesh);
+    Graphics().cairo_mesh_pattern_move_to(mesh, points[0].x, points[0].y);
+    Graphics().cairo_mesh_pattern_line_to(mesh, points[i - 1].x, points[i - 1].y);
+    Graphics().cairo_mesh_pattern_line_to(mesh, points[i].x, points[i].y);
     setCorner(0, colors[0]);
     setCorner(1, colors[i - 1]);
     setCorner(2, colors[i]);
-    cairo_mesh_pattern_end_patch(mesh);
+    Graphics().cairo_mesh_pattern_end_patch(mesh);
   }
-  cairo_set_source(m_context, mesh);
+  Graphics().cairo_set_source(m_context, mesh);
   AddPolygonPath(m_context, points);
-  cairo_fill(m_context);
-  cairo_pattern_destroy(mesh);
+  Graphics().cairo_fill(m_context);
+  Graphics().cairo_pattern_destroy(mesh);
 }
 
 void CairoDC::InvertRect(const OoRect&) {}
@@ -441,8 +444,8 @@ void CairoDC::TranslucentRect(const OoRect& rect) {
   const OoColor& color = colors.highlightedCell;
   const double alpha = std::clamp(colors.transparencyPercent / 100.0, 0.0, 1.0);
   AddRectanglePath(m_context, rect);
-  cairo_set_source_rgba(m_context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0, alpha);
-  cairo_fill(m_context);
+  Graphics().cairo_set_source_rgba(m_context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0, alpha);
+  Graphics().cairo_fill(m_context);
 }
 
 int CairoDC::IntersectClipRect(const OoRect&) { return 0; }
@@ -508,24 +511,24 @@ void CairoDC::TextOut(const std::string& text, const OoPoint& point) {
   }
   const double ratio = GetScaleRatio();
   // A text leaves the current point where it was.
-  const bool hadCurrentPoint = cairo_has_current_point(m_context) != 0;
+  const bool hadCurrentPoint = Graphics().cairo_has_current_point(m_context) != 0;
   double currentX = 0;
   double currentY = 0;
-  cairo_get_current_point(m_context, &currentX, &currentY);
-  cairo_save(m_context);
+  Graphics().cairo_get_current_point(m_context, &currentX, &currentY);
+  Graphics().cairo_save(m_context);
   SetSourceColor(m_textColor);
-  cairo_translate(m_context, x, y);
-  cairo_rotate(m_context, -(m_font.GetEscapement() / 10) * std::numbers::pi / 180.0);
+  Graphics().cairo_translate(m_context, x, y);
+  Graphics().cairo_rotate(m_context, -(m_font.GetEscapement() / 10) * std::numbers::pi / 180.0);
   if (vertical) {
-    cairo_scale(m_context, 1, ratio);
+    Graphics().cairo_scale(m_context, 1, ratio);
   } else {
-    cairo_scale(m_context, ratio, 1);
+    Graphics().cairo_scale(m_context, ratio, 1);
   }
   // The layout is placed by its top: its baseline goes to (0, 0).
-  cairo_move_to(m_context, 0, -measure.baseline);
+  Graphics().cairo_move_to(m_context, 0, -measure.baseline);
   m_text.Show(m_context);
-  cairo_restore(m_context);
-  if (hadCurrentPoint) cairo_move_to(m_context, currentX, currentY);
+  Graphics().cairo_restore(m_context);
+  if (hadCurrentPoint) Graphics().cairo_move_to(m_context, currentX, currentY);
 }
 
 int CairoDC::DrawText(const std::string& text, const OoRect& rect, bool /*clip*/) {
@@ -552,18 +555,19 @@ OoRect CairoDC::DrawTextCalcRect(const std::string& text, const OoRect& rect) {
 
 void CairoDC::PaintImage(cairo_surface_t* image, const OoRect& area) {
   if (m_context == nullptr || image == nullptr || area.IsEmpty()) return;
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
+  const int width = Graphics().cairo_image_surface_get_width(image);
+  const int height = Graphics().cairo_image_surface_get_height(image);
   if (width <= 0 || height <= 0) return;
-  cairo_surface_flush(image);
-  cairo_save(m_context);
-  cairo_new_path(m_context);
+  Graphics().cairo_surface_flush(image);
+  Graphics().cairo_save(m_context);
+  Graphics().cairo_new_path(m_context);
   AddRectanglePath(m_context, area);
-  cairo_clip(m_context);
-  cairo_translate(m_context, area.left, area.top);
-  cairo_scale(m_context, static_cast<double>(area.Width()) / width, static_cast<double>(area.Height()) / height);
-  cairo_set_source_surface(m_context, image, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(m_context), CAIRO_FILTER_NEAREST);
-  cairo_paint(m_context);
-  cairo_restore(m_context);
+  Graphics().cairo_clip(m_context);
+  Graphics().cairo_translate(m_context, area.left, area.top);
+  Graphics().cairo_scale(m_context, static_cast<double>(area.Width()) / width,
+                         static_cast<double>(area.Height()) / height);
+  Graphics().cairo_set_source_surface(m_context, image, 0, 0);
+  Graphics().cairo_pattern_set_filter(Graphics().cairo_get_source(m_context), CAIRO_FILTER_NEAREST);
+  Graphics().cairo_paint(m_context);
+  Graphics().cairo_restore(m_context);
 }

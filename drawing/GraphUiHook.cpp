@@ -71,6 +71,8 @@ bool GraphUiHook::EditGraphPreferenceRecords(void*, int, OoLevelSettings*, std::
 
 bool GraphUiHook::EditAxisSettings(void*, OoAxisSettings*, OoAxisSettings*) { return false; }
 
+bool GraphUiHook::ShowEffectsGraphPreferences(void*, OoAxisSettings*) { return false; }
+
 GraphUiHook* SetGraphUiHook(GraphUiHook* hook) {
   GraphUiHook* previous = g_hook;
   g_hook = hook;
@@ -144,4 +146,8 @@ bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels,
 
 bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) {
   return GetGraphUiHook().EditAxisSettings(window, xAxis, yAxis);
+}
+
+bool ShowEffectsGraphPreferences(void* window, OoAxisSettings* axis) {
+  return GetGraphUiHook().ShowEffectsGraphPreferences(window, axis);
 }

@@ -143,6 +143,10 @@ class GraphUiHook {
   // The sheet on a graph's axis records (either may be null), edited in
   // place: true when the user accepts (never without a hook).
   virtual bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
+  // The "Graph Preferences" sheet of the effects graphs over the window, its
+  // axis page on the record (none without one), edited in place: true when
+  // the user accepts (never without a hook).
+  virtual bool ShowEffectsGraphPreferences(void* window, OoAxisSettings* axis);
 };
 
 // The Office export behind the hook's default StartOfficeExport: installed
@@ -179,3 +183,4 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
 bool ShowGraphPreferencesSheet(void* window, int page);
 bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes);
 bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
+bool ShowEffectsGraphPreferences(void* window, OoAxisSettings* axis);

@@ -1,4 +1,5 @@
 #include "drawing/MFCDC.h"
+#include "drawing/GraphicsLibraries.h"
 
 #include "drawing/OoDeviceContext.h"
 #include "drawing/OoMetafilePicture.h"
@@ -22,18 +23,18 @@ std::atomic<bool> g_dottedLineToggle{true};
 bool IsVertical(int escapement) { return escapement == 900 || escapement == 2700; }
 
 void SetSource(cairo_t* context, OoColor color) {
-  cairo_set_source_rgb(context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
+  Graphics().cairo_set_source_rgb(context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
 }
 
 // Pens and brushes draw in their colour under the copy mode and as the
 // difference with white under the other modes.
 void SetSourceForRop(cairo_t* context, int rop2, OoColor color) {
   if (rop2 == kR2CopyPen) {
-    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    Graphics().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
     SetSource(context, color);
   } else {
-    cairo_set_operator(context, CAIRO_OPERATOR_DIFFERENCE);
-    cairo_set_source_rgb(context, 1, 1, 1);
+    Graphics().cairo_set_operator(context, CAIRO_OPERATOR_DIFFERENCE);
+    Graphics().cairo_set_source_rgb(context, 1, 1, 1);
   }
 }
 
@@ -60,19 +61,19 @@ void ApplyPenDashes(cairo_t* context, int style, double width) {
   if (width > 1) style = 0;
   switch (style) {
     case 1:
-      cairo_set_dash(context, kDash, 2, 0);
+      Graphics().cairo_set_dash(context, kDash, 2, 0);
       break;
     case 2:
-      cairo_set_dash(context, kDot, 2, 0);
+      Graphics().cairo_set_dash(context, kDot, 2, 0);
       break;
     case 3:
-      cairo_set_dash(context, kDashDot, 4, 0);
+      Graphics().cairo_set_dash(context, kDashDot, 4, 0);
       break;
     case 4:
-      cairo_set_dash(context, kDashDotDot, 6, 0);
+      Graphics().cairo_set_dash(context, kDashDotDot, 6, 0);
       break;
     default:
-      cairo_set_dash(context, nullptr, 0, 0);
+      Graphics().cairo_set_dash(context, nullptr, 0, 0);
       break;
   }
 }
@@ -83,39 +84,39 @@ void StrokeWithPen(OoDeviceContext& dc, bool preserve) {
   cairo_t* context = dc.GetContext();
   const OoDeviceState& state = dc.State();
   if (state.nullPen || state.penColor.IsNone()) {
-    if (!preserve) cairo_new_path(context);
+    if (!preserve) Graphics().cairo_new_path(context);
     return;
   }
   const double width = PenDeviceWidth(dc);
-  cairo_save(context);
+  Graphics().cairo_save(context);
   SetSourceForRop(context, state.rop2, state.penColor);
-  cairo_set_line_width(context, width);
-  cairo_set_line_cap(context, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_join(context, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  Graphics().cairo_set_line_width(context, width);
+  Graphics().cairo_set_line_cap(context, width > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  Graphics().cairo_set_line_join(context, width > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
   ApplyPenDashes(context, state.penStyle, width);
   if (preserve) {
-    cairo_stroke_preserve(context);
+    Graphics().cairo_stroke_preserve(context);
   } else {
-    cairo_stroke(context);
+    Graphics().cairo_stroke(context);
   }
-  cairo_restore(context);
+  Graphics().cairo_restore(context);
 }
 
 void FillWithBrush(OoDeviceContext& dc, bool preserve) {
   cairo_t* context = dc.GetContext();
   const OoDeviceState& state = dc.State();
   if (state.nullBrush || state.brushColor.IsNone()) {
-    if (!preserve) cairo_new_path(context);
+    if (!preserve) Graphics().cairo_new_path(context);
     return;
   }
-  cairo_save(context);
+  Graphics().cairo_save(context);
   SetSourceForRop(context, state.rop2, state.brushColor);
   if (preserve) {
-    cairo_fill_preserve(context);
+    Graphics().cairo_fill_preserve(context);
   } else {
-    cairo_fill(context);
+    Graphics().cairo_fill(context);
   }
-  cairo_restore(context);
+  Graphics().cairo_restore(context);
 }
 
 void FillAndStroke(OoDeviceContext& dc) {
@@ -145,13 +146,13 @@ DeviceRect ToDevice(const OoDeviceContext& dc, double left, double top, double r
 
 // Fills a device rectangle in a colour, whatever the raster mode.
 void FillDeviceRect(cairo_t* context, const DeviceRect& rect, OoColor color, double alpha) {
-  cairo_save(context);
-  cairo_new_path(context);
-  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  cairo_set_source_rgba(context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0, alpha);
-  cairo_rectangle(context, rect.left, rect.top, rect.Width(), rect.Height());
-  cairo_fill(context);
-  cairo_restore(context);
+  Graphics().cairo_save(context);
+  Graphics().cairo_new_path(context);
+  Graphics().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  Graphics().cairo_set_source_rgba(context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0, alpha);
+  Graphics().cairo_rectangle(context, rect.left, rect.top, rect.Width(), rect.Height());
+  Graphics().cairo_fill(context);
+  Graphics().cairo_restore(context);
 }
 
 // The angle of a point about the centre of the ellipse in the rectangle, in
@@ -175,22 +176,22 @@ void AddArcPath(cairo_t* context, DeviceRect rect, double penWidth, double start
   rect = {std::floor(rect.left + 0.5) + inset, std::floor(rect.top + 0.5) + inset, std::floor(rect.right + 0.5) - inset,
           std::floor(rect.bottom + 0.5) - inset};
   if (rect.Width() <= 0 || rect.Height() <= 0) return;
-  cairo_save(context);
-  cairo_translate(context, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-  cairo_scale(context, rect.Width() / 2, rect.Height() / 2);
+  Graphics().cairo_save(context);
+  Graphics().cairo_translate(context, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+  Graphics().cairo_scale(context, rect.Width() / 2, rect.Height() / 2);
   if (shape == EArcShape::kEllipse) {
-    cairo_new_sub_path(context);
-    cairo_arc(context, 0, 0, 1, 0, 2 * std::numbers::pi);
-    cairo_close_path(context);
+    Graphics().cairo_new_sub_path(context);
+    Graphics().cairo_arc(context, 0, 0, 1, 0, 2 * std::numbers::pi);
+    Graphics().cairo_close_path(context);
   } else {
     double end = endAngle;
     while (end <= startAngle) end += 2 * std::numbers::pi;
-    cairo_new_sub_path(context);
-    cairo_arc_negative(context, 0, 0, 1, -startAngle, -end);
-    if (shape == EArcShape::kPie) cairo_line_to(context, 0, 0);
-    if (shape != EArcShape::kArc) cairo_close_path(context);
+    Graphics().cairo_new_sub_path(context);
+    Graphics().cairo_arc_negative(context, 0, 0, 1, -startAngle, -end);
+    if (shape == EArcShape::kPie) Graphics().cairo_line_to(context, 0, 0);
+    if (shape != EArcShape::kArc) Graphics().cairo_close_path(context);
   }
-  cairo_restore(context);
+  Graphics().cairo_restore(context);
 }
 
 // The points of a line from (x1, y1) towards (x2, y2), the end point left
@@ -245,8 +246,8 @@ void MFCDC::Finish() {
   state.nullBrush = false;
   state.brushColor = OoColor(255, 255, 255);
   state.font = OoFontSpec();
-  cairo_new_path(m_dc->GetContext());
-  cairo_surface_flush(m_dc->GetSurface());
+  Graphics().cairo_new_path(m_dc->GetContext());
+  Graphics().cairo_surface_flush(m_dc->GetSurface());
   m_dc = nullptr;
   m_kind = kDrawingFinished;
 }
@@ -393,7 +394,7 @@ void MFCDC::MoveTo(int x, int y) {
   m_dc->State().currentPosition = {x, y};
   if (m_inPath) {
     const double width = PenDeviceWidth(*m_dc);
-    cairo_move_to(m_dc->GetContext(), Snap(m_dc->ToDeviceX(x), width), Snap(m_dc->ToDeviceY(y), width));
+    Graphics().cairo_move_to(m_dc->GetContext(), Snap(m_dc->ToDeviceX(x), width), Snap(m_dc->ToDeviceY(y), width));
   }
 }
 
@@ -402,10 +403,10 @@ void MFCDC::LineTo(int x, int y) {
   cairo_t* context = m_dc->GetContext();
   const double width = PenDeviceWidth(*m_dc);
   const OoPoint from = m_dc->State().currentPosition;
-  if (!m_inPath || !cairo_has_current_point(context)) {
-    cairo_move_to(context, Snap(m_dc->ToDeviceX(from.x), width), Snap(m_dc->ToDeviceY(from.y), width));
+  if (!m_inPath || !Graphics().cairo_has_current_point(context)) {
+    Graphics().cairo_move_to(context, Snap(m_dc->ToDeviceX(from.x), width), Snap(m_dc->ToDeviceY(from.y), width));
   }
-  cairo_line_to(context, Snap(m_dc->ToDeviceX(x), width), Snap(m_dc->ToDeviceY(y), width));
+  Graphics().cairo_line_to(context, Snap(m_dc->ToDeviceX(x), width), Snap(m_dc->ToDeviceY(y), width));
   m_dc->State().currentPosition = {x, y};
   if (!m_inPath) StrokeWithPen(*m_dc, false);
 }
@@ -421,14 +422,14 @@ void MFCDC::Rectangle(int left, int top, int right, int bottom) {
   const double x2 = std::floor(rect.right + 0.5);
   const double y2 = std::floor(rect.bottom + 0.5);
   if (m_inPath) {
-    cairo_rectangle(context, x1, y1, x2 - x1, y2 - y1);
+    Graphics().cairo_rectangle(context, x1, y1, x2 - x1, y2 - y1);
     return;
   }
-  cairo_new_path(context);
-  cairo_rectangle(context, x1, y1, x2 - x1, y2 - y1);
+  Graphics().cairo_new_path(context);
+  Graphics().cairo_rectangle(context, x1, y1, x2 - x1, y2 - y1);
   FillWithBrush(*m_dc, false);
   if (x2 - x1 < 1 || y2 - y1 < 1) return;
-  cairo_rectangle(context, x1 + inset, y1 + inset, x2 - x1 - 2 * inset, y2 - y1 - 2 * inset);
+  Graphics().cairo_rectangle(context, x1 + inset, y1 + inset, x2 - x1 - 2 * inset, y2 - y1 - 2 * inset);
   StrokeWithPen(*m_dc, false);
 }
 
@@ -442,21 +443,21 @@ void MFCDC::FocusRect(const OoRect& rect) {
   const double y2 = std::floor(device.bottom + 0.5) - 0.5;
   if (x2 < x1 || y2 < y1) return;
   static const double kDots[] = {1, 1};
-  cairo_save(context);
-  cairo_new_path(context);
-  cairo_rectangle(context, x1, y1, x2 - x1, y2 - y1);
-  cairo_set_operator(context, CAIRO_OPERATOR_DIFFERENCE);
-  cairo_set_source_rgb(context, 1, 1, 1);
-  cairo_set_line_width(context, 1);
-  cairo_set_dash(context, kDots, 2, 0);
-  cairo_stroke(context);
-  cairo_restore(context);
+  Graphics().cairo_save(context);
+  Graphics().cairo_new_path(context);
+  Graphics().cairo_rectangle(context, x1, y1, x2 - x1, y2 - y1);
+  Graphics().cairo_set_operator(context, CAIRO_OPERATOR_DIFFERENCE);
+  Graphics().cairo_set_source_rgb(context, 1, 1, 1);
+  Graphics().cairo_set_line_width(context, 1);
+  Graphics().cairo_set_dash(context, kDots, 2, 0);
+  Graphics().cairo_stroke(context);
+  Graphics().cairo_restore(context);
 }
 
 bool MFCDC::Ellipse(int left, int top, int right, int bottom) {
   if (m_dc == nullptr) return false;
   cairo_t* context = m_dc->GetContext();
-  if (!m_inPath) cairo_new_path(context);
+  if (!m_inPath) Graphics().cairo_new_path(context);
   AddArcPath(context, ToDevice(*m_dc, left, top, right, bottom), PenDeviceWidth(*m_dc), 0, 0, EArcShape::kEllipse);
   if (!m_inPath) FillAndStroke(*m_dc);
   return true;
@@ -469,7 +470,7 @@ bool MFCDC::PieByPoints(int left, int top, int right, int bottom, int x1, int y1
   if (rect.Width() <= 0 || rect.Height() <= 0) return false;
   const double start = EllipseAngle(rect, m_dc->ToDeviceX(x1), m_dc->ToDeviceY(y1));
   const double end = EllipseAngle(rect, m_dc->ToDeviceX(x2), m_dc->ToDeviceY(y2));
-  if (!m_inPath) cairo_new_path(context);
+  if (!m_inPath) Graphics().cairo_new_path(context);
   AddArcPath(context, rect, PenDeviceWidth(*m_dc), start, end, EArcShape::kPie);
   if (!m_inPath) FillAndStroke(*m_dc);
   return true;
@@ -497,7 +498,7 @@ bool MFCDC::Arc(int left, int top, int right, int bottom, int x1, int y1, int x2
   if (rect.Width() <= 0 || rect.Height() <= 0) return false;
   const double start = EllipseAngle(rect, m_dc->ToDeviceX(x1), m_dc->ToDeviceY(y1));
   const double end = EllipseAngle(rect, m_dc->ToDeviceX(x2), m_dc->ToDeviceY(y2));
-  if (!m_inPath) cairo_new_path(context);
+  if (!m_inPath) Graphics().cairo_new_path(context);
   AddArcPath(context, rect, PenDeviceWidth(*m_dc), start, end, EArcShape::kArc);
   if (!m_inPath) StrokeWithPen(*m_dc, false);
   return true;
@@ -513,7 +514,7 @@ bool MFCDC::Chord(int left, int top, int right, int bottom, double startAngle, d
   const OoPoint p2 = RadialPoint(logical, endAngle);
   const double start = EllipseAngle(rect, m_dc->ToDeviceX(p1.x), m_dc->ToDeviceY(p1.y));
   const double end = EllipseAngle(rect, m_dc->ToDeviceX(p2.x), m_dc->ToDeviceY(p2.y));
-  if (!m_inPath) cairo_new_path(context);
+  if (!m_inPath) Graphics().cairo_new_path(context);
   AddArcPath(context, rect, PenDeviceWidth(*m_dc), start, end, EArcShape::kChord);
   if (!m_inPath) FillAndStroke(*m_dc);
   return true;
@@ -524,18 +525,18 @@ namespace {
 void AddPointsPath(const OoDeviceContext& dc, std::span<const OoPoint> points, bool close) {
   cairo_t* context = dc.GetContext();
   const double width = PenDeviceWidth(dc);
-  cairo_move_to(context, Snap(dc.ToDeviceX(points[0].x), width), Snap(dc.ToDeviceY(points[0].y), width));
+  Graphics().cairo_move_to(context, Snap(dc.ToDeviceX(points[0].x), width), Snap(dc.ToDeviceY(points[0].y), width));
   for (std::size_t i = 1; i < points.size(); ++i) {
-    cairo_line_to(context, Snap(dc.ToDeviceX(points[i].x), width), Snap(dc.ToDeviceY(points[i].y), width));
+    Graphics().cairo_line_to(context, Snap(dc.ToDeviceX(points[i].x), width), Snap(dc.ToDeviceY(points[i].y), width));
   }
-  if (close) cairo_close_path(context);
+  if (close) Graphics().cairo_close_path(context);
 }
 
 }  // namespace
 
 bool MFCDC::Polygon(std::span<const OoPoint> points) {
   if (m_dc == nullptr || points.size() < 2) return false;
-  if (!m_inPath) cairo_new_path(m_dc->GetContext());
+  if (!m_inPath) Graphics().cairo_new_path(m_dc->GetContext());
   AddPointsPath(*m_dc, points, true);
   if (!m_inPath) FillAndStroke(*m_dc);
   return true;
@@ -543,7 +544,7 @@ bool MFCDC::Polygon(std::span<const OoPoint> points) {
 
 bool MFCDC::Polyline(std::span<const OoPoint> points) {
   if (m_dc == nullptr || points.size() < 2) return false;
-  if (!m_inPath) cairo_new_path(m_dc->GetContext());
+  if (!m_inPath) Graphics().cairo_new_path(m_dc->GetContext());
   AddPointsPath(*m_dc, points, false);
   if (!m_inPath) StrokeWithPen(*m_dc, false);
   m_dc->State().currentPosition = points.back();
@@ -552,7 +553,7 @@ bool MFCDC::Polyline(std::span<const OoPoint> points) {
 
 bool MFCDC::PolyPolygon(std::span<const OoPoint> points, std::span<const int> counts) {
   if (m_dc == nullptr || counts.empty()) return false;
-  if (!m_inPath) cairo_new_path(m_dc->GetContext());
+  if (!m_inPath) Graphics().cairo_new_path(m_dc->GetContext());
   std::size_t first = 0;
   for (const int count : counts) {
     if (count < 2 || first + static_cast<std::size_t>(count) > points.size()) return false;
@@ -565,7 +566,7 @@ bool MFCDC::PolyPolygon(std::span<const OoPoint> points, std::span<const int> co
 
 bool MFCDC::BeginPath() {
   if (m_dc == nullptr) return false;
-  cairo_new_path(m_dc->GetContext());
+  Graphics().cairo_new_path(m_dc->GetContext());
   m_inPath = true;
   return true;
 }
@@ -611,19 +612,20 @@ void MFCDC::PlayMetafile(const OoMetafilePicture& picture, const OoRect& destina
   const OoRect bounds = picture.GetBounds();
   if (recording == nullptr || bounds.IsEmpty() || destination.Width() == 0 || destination.Height() == 0) return;
   cairo_t* context = m_dc->GetContext();
-  cairo_save(context);
-  cairo_new_path(context);
-  cairo_rectangle(context, std::min(destination.left, destination.right), std::min(destination.top, destination.bottom),
-                  std::abs(destination.Width()), std::abs(destination.Height()));
-  cairo_clip(context);
-  cairo_translate(context, destination.left, destination.top);
-  cairo_scale(context, static_cast<double>(destination.Width()) / bounds.Width(),
-              static_cast<double>(destination.Height()) / bounds.Height());
-  cairo_translate(context, -bounds.left, -bounds.top);
-  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  cairo_set_source_surface(context, recording, 0, 0);
-  cairo_paint(context);
-  cairo_restore(context);
+  Graphics().cairo_save(context);
+  Graphics().cairo_new_path(context);
+  Graphics().cairo_rectangle(context, std::min(destination.left, destination.right),
+                             std::min(destination.top, destination.bottom), std::abs(destination.Width()),
+                             std::abs(destination.Height()));
+  Graphics().cairo_clip(context);
+  Graphics().cairo_translate(context, destination.left, destination.top);
+  Graphics().cairo_scale(context, static_cast<double>(destination.Width()) / bounds.Width(),
+                         static_cast<double>(destination.Height()) / bounds.Height());
+  Graphics().cairo_translate(context, -bounds.left, -bounds.top);
+  Graphics().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  Graphics().cairo_set_source_surface(context, recording, 0, 0);
+  Graphics().cairo_paint(context);
+  Graphics().cairo_restore(context);
 }
 
 // ---------------------------------------------------------------- fills
@@ -653,19 +655,21 @@ void MFCDC::GradientRect(const OoRect& rect, OoColor color1, OoColor color2, boo
   const DeviceRect device = ToDevice(*m_dc, rect.left, rect.top, rect.right, rect.bottom);
   const double x1 = m_dc->ToDeviceX(rect.left);
   const double y1 = m_dc->ToDeviceY(rect.top);
-  cairo_pattern_t* gradient = cairo_pattern_create_linear(x1, y1, horizontal ? m_dc->ToDeviceX(rect.right) : x1,
-                                                          horizontal ? y1 : m_dc->ToDeviceY(rect.bottom));
-  cairo_pattern_add_color_stop_rgb(gradient, 0, color1.Red() / 255.0, color1.Green() / 255.0, color1.Blue() / 255.0);
-  cairo_pattern_add_color_stop_rgb(gradient, 1, color2.Red() / 255.0, color2.Green() / 255.0, color2.Blue() / 255.0);
+  cairo_pattern_t* gradient = Graphics().cairo_pattern_create_linear(
+      x1, y1, horizontal ? m_dc->ToDeviceX(rect.right) : x1, horizontal ? y1 : m_dc->ToDeviceY(rect.bottom));
+  Graphics().cairo_pattern_add_color_stop_rgb(gradient, 0, color1.Red() / 255.0, color1.Green() / 255.0,
+                                              color1.Blue() / 255.0);
+  Graphics().cairo_pattern_add_color_stop_rgb(gradient, 1, color2.Red() / 255.0, color2.Green() / 255.0,
+                                              color2.Blue() / 255.0);
   cairo_t* context = m_dc->GetContext();
-  cairo_save(context);
-  cairo_new_path(context);
-  cairo_rectangle(context, device.left, device.top, device.Width(), device.Height());
-  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  cairo_set_source(context, gradient);
-  cairo_fill(context);
-  cairo_restore(context);
-  cairo_pattern_destroy(gradient);
+  Graphics().cairo_save(context);
+  Graphics().cairo_new_path(context);
+  Graphics().cairo_rectangle(context, device.left, device.top, device.Width(), device.Height());
+  Graphics().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  Graphics().cairo_set_source(context, gradient);
+  Graphics().cairo_fill(context);
+  Graphics().cairo_restore(context);
+  Graphics().cairo_pattern_destroy(gradient);
 }
 
 void MFCDC::GradientPolygon(std::span<const OoPoint> points, std::span<const OoColor> colors) {
@@ -675,50 +679,50 @@ void MFCDC::GradientPolygon(std::span<const OoPoint> points, std::span<const OoC
   const auto device = [this](const OoPoint& point) {
     return std::pair<double, double>(m_dc->ToDeviceX(point.x), m_dc->ToDeviceY(point.y));
   };
-  cairo_pattern_t* mesh = cairo_pattern_create_mesh();
+  cairo_pattern_t* mesh = Graphics().cairo_pattern_create_mesh();
   const auto setCorner = [mesh](unsigned corner, OoColor color) {
-    cairo_mesh_pattern_set_corner_color_rgb(mesh, corner, color.Red() / 255.0, color.Green() / 255.0,
-                                            color.Blue() / 255.0);
+    Graphics().cairo_mesh_pattern_set_corner_color_rgb(mesh, corner, color.Red() / 255.0, color.Green() / 255.0,
+                                                       color.Blue() / 255.0);
   };
   cairo_t* context = m_dc->GetContext();
-  cairo_save(context);
-  cairo_new_path(context);
+  Graphics().cairo_save(context);
+  Graphics().cairo_new_path(context);
   for (std::size_t i = 0; i + 2 < points.size(); ++i) {
     const auto [ax, ay] = device(points[0]);
     const auto [bx, by] = device(points[i + 1]);
     const auto [cx, cy] = device(points[i + 2]);
-    cairo_mesh_pattern_begin_patch(mesh);
-    cairo_mesh_pattern_move_to(mesh, ax, ay);
-    cairo_mesh_pattern_line_to(mesh, bx, by);
-    cairo_mesh_pattern_line_to(mesh, cx, cy);
+    Graphics().cairo_mesh_pattern_begin_patch(mesh);
+    Graphics().cairo_mesh_pattern_move_to(mesh, ax, ay);
+    Graphics().cairo_mesh_pattern_line_to(mesh, bx, by);
+    Graphics().cairo_mesh_pattern_line_to(mesh, cx, cy);
     setCorner(0, colors[0]);
     setCorner(1, colors[i + 1]);
     setCorner(2, colors[i + 2]);
-    cairo_mesh_pattern_end_patch(mesh);
-    cairo_move_to(context, ax, ay);
-    cairo_line_to(context, bx, by);
-    cairo_line_to(context, cx, cy);
-    cairo_close_path(context);
+    Graphics().cairo_mesh_pattern_end_patch(mesh);
+    Graphics().cairo_move_to(context, ax, ay);
+    Graphics().cairo_line_to(context, bx, by);
+    Graphics().cairo_line_to(context, cx, cy);
+    Graphics().cairo_close_path(context);
   }
-  cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
-  cairo_set_operator(context, CAIRO_OPERATOR_OVER);
-  cairo_set_source(context, mesh);
-  cairo_fill(context);
-  cairo_restore(context);
-  cairo_pattern_destroy(mesh);
+  Graphics().cairo_set_fill_rule(context, CAIRO_FILL_RULE_WINDING);
+  Graphics().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+  Graphics().cairo_set_source(context, mesh);
+  Graphics().cairo_fill(context);
+  Graphics().cairo_restore(context);
+  Graphics().cairo_pattern_destroy(mesh);
 }
 
 void MFCDC::InvertRect(const OoRect& rect) {
   if (m_dc == nullptr) return;
   const DeviceRect device = ToDevice(*m_dc, rect.left, rect.top, rect.right, rect.bottom);
   cairo_t* context = m_dc->GetContext();
-  cairo_save(context);
-  cairo_new_path(context);
-  cairo_set_operator(context, CAIRO_OPERATOR_DIFFERENCE);
-  cairo_set_source_rgb(context, 1, 1, 1);
-  cairo_rectangle(context, device.left, device.top, device.Width(), device.Height());
-  cairo_fill(context);
-  cairo_restore(context);
+  Graphics().cairo_save(context);
+  Graphics().cairo_new_path(context);
+  Graphics().cairo_set_operator(context, CAIRO_OPERATOR_DIFFERENCE);
+  Graphics().cairo_set_source_rgb(context, 1, 1, 1);
+  Graphics().cairo_rectangle(context, device.left, device.top, device.Width(), device.Height());
+  Graphics().cairo_fill(context);
+  Graphics().cairo_restore(context);
 }
 
 void MFCDC::TranslucentRect(const OoRect& rect) {
@@ -802,15 +806,15 @@ int MFCDC::DrawTextAt(const std::string& text, double x, double y, int alignFlag
   const int logicalWidth = static_cast<int>(measure.width / std::abs(m_dc->ScaleX()));
   if (!state.textColor.IsNone() && !text.empty()) {
     cairo_t* context = m_dc->GetContext();
-    cairo_save(context);
-    cairo_new_path(context);
-    cairo_translate(context, m_dc->ToDeviceX(x), m_dc->ToDeviceY(y));
-    cairo_rotate(context, -state.font.GetEscapement() * std::numbers::pi / 1800.0);
-    cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    Graphics().cairo_save(context);
+    Graphics().cairo_new_path(context);
+    Graphics().cairo_translate(context, m_dc->ToDeviceX(x), m_dc->ToDeviceY(y));
+    Graphics().cairo_rotate(context, -state.font.GetEscapement() * std::numbers::pi / 1800.0);
+    Graphics().cairo_set_operator(context, CAIRO_OPERATOR_OVER);
     SetSource(context, state.textColor);
-    cairo_move_to(context, offsetX, offsetY);
+    Graphics().cairo_move_to(context, offsetX, offsetY);
     m_text.Show(context);
-    cairo_restore(context);
+    Graphics().cairo_restore(context);
   }
   if (updateCurrent) state.currentPosition.x += logicalWidth;
   return logicalWidth;
@@ -871,7 +875,7 @@ int MFCDC::DrawText(const std::string& text, const OoRect& rect, bool clip) {
   const int outRight = std::min(outLeft + w, rect.right);
   const OoRect output{outLeft, y, outRight, y + h};
   cairo_t* context = m_dc->GetContext();
-  cairo_save(context);
+  Graphics().cairo_save(context);
   if (clip || m_font.GetTabExpansion() != 0) m_dc->IntersectClipRect(output);
   if (m_font.GetEscapement() == 900) {
     DrawTextAt(text, outLeft, y + h, kTaLeft | kTaTop);
@@ -880,7 +884,7 @@ int MFCDC::DrawText(const std::string& text, const OoRect& rect, bool clip) {
   } else {
     DrawTextAt(text, outLeft, y, kTaLeft | kTaTop);
   }
-  cairo_restore(context);
+  Graphics().cairo_restore(context);
   state.textAlign = previousAlign;
   return 0;
 }
@@ -919,10 +923,10 @@ OoRect MFCDC::DrawTextCalcRect(const std::string& text, const OoRect& rect) {
     flags = kTaRight | kTaTop;
   }
   cairo_t* context = m_dc->GetContext();
-  cairo_save(context);
+  Graphics().cairo_save(context);
   m_dc->IntersectClipRect(result);
   DrawTextAt(text, x, result.top, flags);
-  cairo_restore(context);
+  Graphics().cairo_restore(context);
   state.textAlign = previousAlign;
   state.transparentBackground = previousTransparent;
   return result;

@@ -1,4 +1,5 @@
 #include "drawing/OoBitmapPicture.h"
+#include "drawing/GraphicsLibraries.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,19 +14,19 @@ bool OoBitmapPicture::Load(int resourceId) {
 void OoBitmapPicture::ReplaceColor(OoColor from, OoColor to) {
   cairo_surface_t* image = m_bitmap.GetBitmap();
   if (image == nullptr || from.IsNone() || to.IsNone()) return;
-  cairo_surface_flush(image);
-  unsigned char* data = cairo_image_surface_get_data(image);
+  Graphics().cairo_surface_flush(image);
+  unsigned char* data = Graphics().cairo_image_surface_get_data(image);
   if (data == nullptr) return;
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
-  const int stride = cairo_image_surface_get_stride(image);
+  const int width = Graphics().cairo_image_surface_get_width(image);
+  const int height = Graphics().cairo_image_surface_get_height(image);
+  const int stride = Graphics().cairo_image_surface_get_stride(image);
   const std::uint32_t fromRgb = (static_cast<std::uint32_t>(from.Red()) << 16) |
                                 (static_cast<std::uint32_t>(from.Green()) << 8) |
                                 static_cast<std::uint32_t>(from.Blue());
   const std::uint32_t toRgb = (static_cast<std::uint32_t>(to.Red()) << 16) |
                               (static_cast<std::uint32_t>(to.Green()) << 8) | static_cast<std::uint32_t>(to.Blue());
   // Only opaque pixels have a colour to compare.
-  const bool hasAlpha = cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
+  const bool hasAlpha = Graphics().cairo_image_surface_get_format(image) == CAIRO_FORMAT_ARGB32;
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < width; ++x) {
@@ -33,5 +34,5 @@ void OoBitmapPicture::ReplaceColor(OoColor from, OoColor to) {
       if ((row[x] & 0x00FFFFFFu) == fromRgb) row[x] = (row[x] & 0xFF000000u) | toRgb;
     }
   }
-  cairo_surface_mark_dirty(image);
+  Graphics().cairo_surface_mark_dirty(image);
 }

@@ -1,4 +1,5 @@
 #include "drawing/OoDeviceContext.h"
+#include "drawing/GraphicsLibraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,10 +12,10 @@ namespace {
 // its transformation (the window layer's offset or scale of the client
 // area) as its device space.
 void PrepareContext(cairo_t* context, bool handedIn) {
-  cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
-  cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
-  if (!handedIn) cairo_identity_matrix(context);
-  cairo_new_path(context);
+  Graphics().cairo_set_antialias(context, CAIRO_ANTIALIAS_NONE);
+  Graphics().cairo_set_fill_rule(context, CAIRO_FILL_RULE_EVEN_ODD);
+  if (!handedIn) Graphics().cairo_identity_matrix(context);
+  Graphics().cairo_new_path(context);
 }
 
 }  // namespace
@@ -22,33 +23,33 @@ void PrepareContext(cairo_t* context, bool handedIn) {
 std::unique_ptr<OoDeviceContext> OoDeviceContext::CreateImage(int width, int height) {
   const int w = std::max(0, width);
   const int h = std::max(0, height);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* context = cairo_create(surface);
-  cairo_set_source_rgb(context, 1, 1, 1);
-  cairo_paint(context);
+  cairo_surface_t* surface = Graphics().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* context = Graphics().cairo_create(surface);
+  Graphics().cairo_set_source_rgb(context, 1, 1, 1);
+  Graphics().cairo_paint(context);
   return std::unique_ptr<OoDeviceContext>(new OoDeviceContext(surface, context, {w, h}, false));
 }
 
 std::unique_ptr<OoDeviceContext> OoDeviceContext::CreateRecording() {
-  cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-  cairo_t* context = cairo_create(surface);
+  cairo_surface_t* surface = Graphics().cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+  cairo_t* context = Graphics().cairo_create(surface);
   return std::unique_ptr<OoDeviceContext>(new OoDeviceContext(surface, context, {0, 0}, false));
 }
 
 std::unique_ptr<OoDeviceContext> OoDeviceContext::CreateOverSurface(cairo_surface_t* surface) {
-  cairo_surface_reference(surface);
-  cairo_t* context = cairo_create(surface);
+  Graphics().cairo_surface_reference(surface);
+  cairo_t* context = Graphics().cairo_create(surface);
   OoSize size;
-  if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
-    size = {cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
+  if (Graphics().cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    size = {Graphics().cairo_image_surface_get_width(surface), Graphics().cairo_image_surface_get_height(surface)};
   }
   return std::unique_ptr<OoDeviceContext>(new OoDeviceContext(surface, context, size, false));
 }
 
 std::unique_ptr<OoDeviceContext> OoDeviceContext::CreateOverContext(cairo_t* context, const OoSize& size) {
-  cairo_reference(context);
-  cairo_save(context);
-  cairo_surface_t* surface = cairo_surface_reference(cairo_get_target(context));
+  Graphics().cairo_reference(context);
+  Graphics().cairo_save(context);
+  cairo_surface_t* surface = Graphics().cairo_surface_reference(Graphics().cairo_get_target(context));
   return std::unique_ptr<OoDeviceContext>(new OoDeviceContext(surface, context, size, true));
 }
 
@@ -58,26 +59,30 @@ OoDeviceContext::OoDeviceContext(cairo_surface_t* surface, cairo_t* context, con
 }
 
 OoDeviceContext::~OoDeviceContext() {
-  if (m_handedInContext) cairo_restore(m_context);
-  cairo_destroy(m_context);
-  cairo_surface_flush(m_surface);
-  cairo_surface_destroy(m_surface);
+  if (m_handedInContext) Graphics().cairo_restore(m_context);
+  Graphics().cairo_destroy(m_context);
+  Graphics().cairo_surface_flush(m_surface);
+  Graphics().cairo_surface_destroy(m_surface);
 }
 
-bool OoDeviceContext::IsImage() const { return cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_IMAGE; }
+bool OoDeviceContext::IsImage() const {
+  return Graphics().cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_IMAGE;
+}
 
-bool OoDeviceContext::IsRecording() const { return cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_RECORDING; }
+bool OoDeviceContext::IsRecording() const {
+  return Graphics().cairo_surface_get_type(m_surface) == CAIRO_SURFACE_TYPE_RECORDING;
+}
 
 void OoDeviceContext::Save() {
   m_saved.push_back(m_state);
-  cairo_save(m_context);
+  Graphics().cairo_save(m_context);
 }
 
 void OoDeviceContext::Restore() {
   if (m_saved.empty()) return;
   m_state = m_saved.back();
   m_saved.pop_back();
-  cairo_restore(m_context);
+  Graphics().cairo_restore(m_context);
 }
 
 // ---------------------------------------------------------------- mapping
@@ -161,27 +166,27 @@ int OoDeviceContext::IntersectClipRect(const OoRect& rect) {
   const double y1 = ToDeviceY(rect.top);
   const double x2 = ToDeviceX(rect.right);
   const double y2 = ToDeviceY(rect.bottom);
-  cairo_new_path(m_context);
-  cairo_rectangle(m_context, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
-  cairo_clip(m_context);
+  Graphics().cairo_new_path(m_context);
+  Graphics().cairo_rectangle(m_context, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+  Graphics().cairo_clip(m_context);
   double left = 0;
   double top = 0;
   double right = 0;
   double bottom = 0;
-  cairo_clip_extents(m_context, &left, &top, &right, &bottom);
+  Graphics().cairo_clip_extents(m_context, &left, &top, &right, &bottom);
   return (right <= left || bottom <= top) ? 1 : 2;
 }
 
 void OoDeviceContext::SetPixel(int x, int y, OoColor color) {
   if (color.IsNone()) return;
   const OoPoint device = LPtoDP({x, y});
-  cairo_save(m_context);
-  cairo_new_path(m_context);
-  cairo_set_operator(m_context, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgb(m_context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
-  cairo_rectangle(m_context, device.x, device.y, 1, 1);
-  cairo_fill(m_context);
-  cairo_restore(m_context);
+  Graphics().cairo_save(m_context);
+  Graphics().cairo_new_path(m_context);
+  Graphics().cairo_set_operator(m_context, CAIRO_OPERATOR_SOURCE);
+  Graphics().cairo_set_source_rgb(m_context, color.Red() / 255.0, color.Green() / 255.0, color.Blue() / 255.0);
+  Graphics().cairo_rectangle(m_context, device.x, device.y, 1, 1);
+  Graphics().cairo_fill(m_context);
+  Graphics().cairo_restore(m_context);
 }
 
 void OoDeviceContext::CopyFrom(const OoDeviceContext& source, const OoRect& destination, const OoPoint& sourcePoint) {
@@ -194,26 +199,26 @@ void OoDeviceContext::CopyFrom(const OoDeviceContext& source, const OoRect& dest
   const double sourceX2 = source.ToDeviceX(sourcePoint.x + destination.Width());
   const double sourceY2 = source.ToDeviceY(sourcePoint.y + destination.Height());
   if (x2 == x1 || y2 == y1 || sourceX2 == sourceX1 || sourceY2 == sourceY1) return;
-  cairo_surface_flush(source.m_surface);
-  cairo_save(m_context);
-  cairo_new_path(m_context);
-  cairo_rectangle(m_context, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
-  cairo_clip(m_context);
-  cairo_translate(m_context, x1, y1);
-  cairo_scale(m_context, (x2 - x1) / (sourceX2 - sourceX1), (y2 - y1) / (sourceY2 - sourceY1));
-  cairo_set_operator(m_context, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_surface(m_context, source.m_surface, -sourceX1, -sourceY1);
-  cairo_pattern_set_filter(cairo_get_source(m_context), CAIRO_FILTER_NEAREST);
-  cairo_paint(m_context);
-  cairo_restore(m_context);
+  Graphics().cairo_surface_flush(source.m_surface);
+  Graphics().cairo_save(m_context);
+  Graphics().cairo_new_path(m_context);
+  Graphics().cairo_rectangle(m_context, std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
+  Graphics().cairo_clip(m_context);
+  Graphics().cairo_translate(m_context, x1, y1);
+  Graphics().cairo_scale(m_context, (x2 - x1) / (sourceX2 - sourceX1), (y2 - y1) / (sourceY2 - sourceY1));
+  Graphics().cairo_set_operator(m_context, CAIRO_OPERATOR_SOURCE);
+  Graphics().cairo_set_source_surface(m_context, source.m_surface, -sourceX1, -sourceY1);
+  Graphics().cairo_pattern_set_filter(Graphics().cairo_get_source(m_context), CAIRO_FILTER_NEAREST);
+  Graphics().cairo_paint(m_context);
+  Graphics().cairo_restore(m_context);
 }
 
 OoColor OoDeviceContext::GetPixel(int x, int y) const {
   if (!IsImage() || x < 0 || y < 0 || x >= m_size.width || y >= m_size.height) return OoColor();
-  cairo_surface_flush(m_surface);
-  const unsigned char* data = cairo_image_surface_get_data(m_surface);
+  Graphics().cairo_surface_flush(m_surface);
+  const unsigned char* data = Graphics().cairo_image_surface_get_data(m_surface);
   if (data == nullptr) return OoColor();
-  const int stride = cairo_image_surface_get_stride(m_surface);
+  const int stride = Graphics().cairo_image_surface_get_stride(m_surface);
   const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
   const std::uint32_t argb = row[x];
   return OoColor(static_cast<std::uint8_t>((argb >> 16) & 0xFFu), static_cast<std::uint8_t>((argb >> 8) & 0xFFu),

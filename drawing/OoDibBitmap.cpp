@@ -1,4 +1,5 @@
 #include "drawing/OoDibBitmap.h"
+#include "drawing/GraphicsLibraries.h"
 
 #include <cstring>
 #include <utility>
@@ -35,7 +36,7 @@ OoDibBitmap& OoDibBitmap::operator=(OoDibBitmap&& other) noexcept {
 }
 
 void OoDibBitmap::Free() {
-  if (m_image != nullptr) cairo_surface_destroy(m_image);
+  if (m_image != nullptr) Graphics().cairo_surface_destroy(m_image);
   m_image = nullptr;
 }
 
@@ -50,9 +51,9 @@ bool OoDibBitmap::Load(const OoResourceData& resource) {
   Free();
   if (resource.data.empty()) return false;
   ByteReader reader{&resource.data};
-  cairo_surface_t* image = cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
-  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(image);
+  cairo_surface_t* image = Graphics().cairo_image_surface_create_from_png_stream(ReadBytes, &reader);
+  if (Graphics().cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    Graphics().cairo_surface_destroy(image);
     return false;
   }
   m_image = image;
@@ -61,7 +62,7 @@ bool OoDibBitmap::Load(const OoResourceData& resource) {
 
 OoSize OoDibBitmap::GetSize() const {
   if (m_image == nullptr) return {0, 0};
-  return {cairo_image_surface_get_width(m_image), cairo_image_surface_get_height(m_image)};
+  return {Graphics().cairo_image_surface_get_width(m_image), Graphics().cairo_image_surface_get_height(m_image)};
 }
 
 OoDibBitmap LoadDibResource(int resourceId) {

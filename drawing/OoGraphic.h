@@ -18,6 +18,7 @@
 #include "foundation/OoPoint.h"
 #include "foundation/OoRect.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -105,6 +106,9 @@ class OoGraphic {
   const OoRect& GetBounds() const { return m_bounds; }
   // The bounds, with reversed ends swapped.
   void SetBounds(const OoRect& bounds);
+  // A state byte the graphic's graph keeps on it; 0 after construction.
+  std::uint8_t GetStateFlag() const { return m_stateFlag; }
+  void SetStateFlag(std::uint8_t flag) { m_stateFlag = flag; }
 
  private:
   OoColor m_color;
@@ -116,4 +120,5 @@ class OoGraphic {
   bool m_keepsSelection = false;
   OoGraphicOwner* m_graph = nullptr;
   OoRect m_bounds{0, 0, 1, 1};
+  std::uint8_t m_stateFlag = 0;
 };

@@ -1,4 +1,5 @@
 #include "drawing/OoPictureDC.h"
+#include "drawing/GraphicsLibraries.h"
 
 #include "drawing/OoDeviceContext.h"
 
@@ -25,7 +26,7 @@ OoPictureDC::~OoPictureDC() {
 
 const OoMetafilePicture& OoPictureDC::ClosePicture() {
   if (m_recording == nullptr || !HasBackEnd() || BackEnd().GetHandle() == nullptr) return m_picture;
-  cairo_surface_t* recording = cairo_surface_reference(m_recording->GetSurface());
+  cairo_surface_t* recording = Graphics().cairo_surface_reference(m_recording->GetSurface());
   BackEnd().Finish();
   // The recording stays unfinished: finishing would drop its commands.
   m_recording.reset();

@@ -1,5 +1,6 @@
 #include "drawing/PictureExport.h"
 
+#include "drawing/GraphicsLibraries.h"
 #include "drawing/OoMetafilePicture.h"
 #include "foundation/FileReplacement.h"
 
@@ -18,35 +19,36 @@ namespace {
 constexpr int kJpegQuality = 90;
 
 struct SurfaceRelease {
-  void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  void operator()(cairo_surface_t* surface) const { Graphics().cairo_surface_destroy(surface); }
 };
 using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
 
 // The picture over an opaque or transparent ground in an ARGB image.
 SurfacePtr PlayIntoImage(const OoMetafilePicture& picture, std::optional<OoColor> background) {
   const OoRect bounds = picture.GetBounds();
-  SurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bounds.Width(), bounds.Height()));
-  if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
-  cairo_t* context = cairo_create(image.get());
+  SurfacePtr image(Graphics().cairo_image_surface_create(CAIRO_FORMAT_ARGB32, bounds.Width(), bounds.Height()));
+  if (Graphics().cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_t* context = Graphics().cairo_create(image.get());
   if (background && !background->IsNone()) {
-    cairo_set_source_rgb(context, background->Red() / 255.0, background->Green() / 255.0, background->Blue() / 255.0);
-    cairo_paint(context);
+    Graphics().cairo_set_source_rgb(context, background->Red() / 255.0, background->Green() / 255.0,
+                                    background->Blue() / 255.0);
+    Graphics().cairo_paint(context);
   }
-  cairo_translate(context, -bounds.left, -bounds.top);
-  cairo_set_source_surface(context, picture.GetHandle(), 0, 0);
-  cairo_paint(context);
-  const bool good = cairo_status(context) == CAIRO_STATUS_SUCCESS;
-  cairo_destroy(context);
-  cairo_surface_flush(image.get());
+  Graphics().cairo_translate(context, -bounds.left, -bounds.top);
+  Graphics().cairo_set_source_surface(context, picture.GetHandle(), 0, 0);
+  Graphics().cairo_paint(context);
+  const bool good = Graphics().cairo_status(context) == CAIRO_STATUS_SUCCESS;
+  Graphics().cairo_destroy(context);
+  Graphics().cairo_surface_flush(image.get());
   return good ? std::move(image) : nullptr;
 }
 
 // The opaque image's pixels as dlib's RGB image.
 void ToRgb(cairo_surface_t* image, dlib::array2d<dlib::rgb_pixel>& out) {
-  const int width = cairo_image_surface_get_width(image);
-  const int height = cairo_image_surface_get_height(image);
-  const int stride = cairo_image_surface_get_stride(image);
-  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int width = Graphics().cairo_image_surface_get_width(image);
+  const int height = Graphics().cairo_image_surface_get_height(image);
+  const int stride = Graphics().cairo_image_surface_get_stride(image);
+  const unsigned char* data = Graphics().cairo_image_surface_get_data(image);
   out.set_size(height, width);
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
@@ -60,7 +62,7 @@ void ToRgb(cairo_surface_t* image, dlib::array2d<dlib::rgb_pixel>& out) {
 }
 
 bool WriteImage(cairo_surface_t* image, int encoder, const std::string& path) {
-  if (encoder == kEncoderPng) return cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+  if (encoder == kEncoderPng) return Graphics().cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
   dlib::array2d<dlib::rgb_pixel> rgb;
   ToRgb(image, rgb);
   try {

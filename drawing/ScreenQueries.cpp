@@ -1,5 +1,6 @@
 #include "drawing/ScreenQueries.h"
 
+#include "drawing/GraphicsLibraries.h"
 #include "foundation/OoStringArray.h"
 
 #include <fontconfig/fontconfig.h>
@@ -10,21 +11,21 @@
 bool EnumerateFontNames(OoStringArray& names) {
   names.clear();
   std::set<std::string> families;
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-  FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+  FcPattern* pattern = Graphics().FcPatternCreate();
+  Graphics().FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+  FcObjectSet* objects = Graphics().FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = Graphics().FcFontList(nullptr, pattern, objects);
   if (fonts != nullptr) {
     for (int i = 0; i < fonts->nfont; ++i) {
       FcChar8* family = nullptr;
-      if (FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
+      if (Graphics().FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch && family != nullptr) {
         families.insert(reinterpret_cast<const char*>(family));
       }
     }
-    FcFontSetDestroy(fonts);
+    Graphics().FcFontSetDestroy(fonts);
   }
-  FcObjectSetDestroy(objects);
-  FcPatternDestroy(pattern);
+  Graphics().FcObjectSetDestroy(objects);
+  Graphics().FcPatternDestroy(pattern);
   for (const std::string& family : families) names.push_back(family);
   names.Sort(true);
   return true;

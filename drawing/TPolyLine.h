@@ -30,6 +30,11 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
   TPolyLine(const std::optional<OoZRArray<OoPoint>>& points, const OoRect& bounds, const std::string& name);
   // No points; colour blue, label mode 1.
   explicit TPolyLine(const OoRect& bounds);
+  // Member by member: the graphic part, the points, colours, texts, anchors
+  // and flags. The broadcaster part takes the broadcasting flag and starts
+  // without listeners.
+  TPolyLine(const TPolyLine& other) = default;
+  TPolyLine& operator=(const TPolyLine& other) = default;
   ~TPolyLine() override;
 
   // The segments in their colours (empty colours are filled with the line
@@ -132,6 +137,9 @@ class TSelectablePolyLine : public TPolyLine {
  public:
   TSelectablePolyLine(const std::optional<OoZRArray<OoPoint>>& points, const OoRect& bounds, const std::string& name)
       : TPolyLine(points, bounds, name) {}
+  TSelectablePolyLine(const TSelectablePolyLine& other) = default;
+  // Member by member into this line; its own listener links stay.
+  TSelectablePolyLine& operator=(const TSelectablePolyLine& other) = default;
   bool IsSelectable() const override { return true; }
 };
 

@@ -37,6 +37,8 @@ class TRotatingLine : public TLine {
   // from the first to the second, then the ends across the box.
   virtual void SetEnds(const OoPoint& first, const OoPoint& second);
   virtual void SetResetEnds(const OoPoint& first, const OoPoint& second);
+  // The point the line turns about (and runs through when drawn next).
+  virtual void SetTurningPoint(const OoPoint& pivot) { m_pivot = pivot; }
   // atan2(a.y - b.y, a.x - b.x), stored and answered.
   virtual double SetAngleFrom(const OoPoint& a, const OoPoint& b);
   // Turns the line towards the point when it lies in the box (half open);
@@ -89,6 +91,8 @@ class THalfRotatingLine : public TRotatingLine {
   void SetEnds(const OoPoint& first, const OoPoint& second) override;
   // Never: the pivot stays.
   bool NearPivot(const OoPoint& point) const override;
+  // Nothing: the line turns about its first end.
+  void SetTurningPoint(const OoPoint& /*pivot*/) override {}
   // As the rotating line; then the ends ordered (second right of first,
   // first below second) and the first end put on the pivot when it lies
   // left of or below it.

@@ -76,6 +76,10 @@ class OoFactorSettings {
   void SetFactorRange(std::size_t i, const OoFloatRange& range);
   void SetDisplayLow(std::size_t i, double x) { displayLow[i] = x; }
   void SetDisplayHigh(std::size_t i, double x) { displayHigh[i] = x; }
+  // The larger and the smaller end of factor i's display range (the ends
+  // may be stored in either order).
+  double GetRangeHigh(std::size_t i) const { return displayLow[i] > displayHigh[i] ? displayLow[i] : displayHigh[i]; }
+  double GetRangeLow(std::size_t i) const { return displayLow[i] > displayHigh[i] ? displayHigh[i] : displayLow[i]; }
   // A mixture kind beyond the known groups raises the group count.
   void SetFactorKind(std::size_t i, std::uint32_t kind);
   void SetFactorFilter(std::size_t i, const OoRef<OoFilter>& filter) { filters[i] = filter; }

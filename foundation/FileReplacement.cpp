@@ -43,6 +43,16 @@ bool WriteAll(int fd, const std::string& content) {
   return true;
 }
 
+// The file that replaces an existing target takes the target's permission
+// bits; a new file keeps the ones it was made with.
+bool KeepPermissions(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(target, error);
+  if (error || !std::filesystem::exists(status)) return true;
+  std::filesystem::permissions(temporary, status.permissions(), std::filesystem::perm_options::replace, error);
+  return !error;
+}
+
 }  // namespace
 
 bool WriteFileReplacing(const std::string& path, const std::string& content) {
@@ -52,6 +62,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& content) {
   if (fd < 0) return false;
   bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
+  if (ok) ok = KeepPermissions(temporary, target);
   if (ok) {
     std::error_code error;
     std::filesystem::rename(temporary, target, error);
@@ -76,6 +87,7 @@ bool WriteFileReplacing(const std::string& path, const std::function<bool(const 
     throw;
   }
   if (ok) ok = FlushToDisk(temporary);
+  if (ok) ok = KeepPermissions(temporary, target);
   if (ok) {
     std::error_code error;
     std::filesystem::rename(temporary, target, error);

@@ -2,7 +2,8 @@
 // Saving over an existing file without risking it: the new content is
 // written whole to a temporary file in the target's folder, flushed to the
 // disk and closed, and only then renamed over the target. Any failure removes
-// the temporary file and leaves the target as it was.
+// the temporary file and leaves the target as it was. A file that replaces
+// another takes its permission bits.
 #include <functional>
 #include <string>
 

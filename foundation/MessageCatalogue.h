@@ -141,6 +141,8 @@ struct OoMessageBoxRequest {
   bool showCheckBox = false;              // "&Do not show this warning again"
   int helpTopic = 0;                      // kMessageHelpTopicBase + id
   std::vector<std::string> buttonLabels;  // replace the standard labels by position
+  int defaultButton = 0;                  // the button with the focus, by its place
+                                          // in the row (0 the first, 1 No of Yes/No)
   void* parent = nullptr;                 // null: the main window
 };
 

@@ -54,6 +54,8 @@ inline constexpr int kMsgDesignModelAliased = 40;
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."
 inline constexpr int kMsgMaximumNotNumber = 46;
+// "You have chosen a Model that is empty! Please reselect a Model by selecting at least one term."
+inline constexpr int kMsgEmptyModelChosen = 49;
 // "For this logit transformation, the lower limit must be less than %.2f (the minimum response observed)."
 inline constexpr int kMsgLogitLowerLimit = 51;
 // "For this logit transformation, the upper limit must be greater than %.2f (the maximum response observed)."
@@ -127,6 +129,8 @@ inline constexpr int kMsgCandidateFactorKind = 121;
 inline constexpr int kMsgLowNotBelowHigh = 122;
 // "When changing the Slack value, the User-defined terms in the model term list will disappear."
 inline constexpr int kMsgSlackChangeDropsTerms = 123;
+// "Cannot save files with the extension %s. %s currently saves files only in a binary format. ... save as a %s file?"
+inline constexpr int kMsgUnknownSaveExtension = 124;
 // "The sum of the components set equal to a constant value in Numerical optimization is greater than or equal to..."
 inline constexpr int kMsgFixedComponentsReachTotal = 126;
 // "The size of the regression matrix [%d] chosen for this calculation is greater than the maximum value of %d..."
@@ -153,6 +157,8 @@ inline constexpr int kMsgHatMatrixNotFullRank = 142;
 inline constexpr int kMsgCombinedMeanOrder = 143;
 // "%s": a plain text shown as a warning ("Missing response values.")
 inline constexpr int kMsgMissingResponseValues = 146;
+// "Model not analyzed."
+inline constexpr int kMsgModelNotAnalyzed = 147;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
 inline constexpr int kMsgTooManyLevels = 155;
 // "Can't read %s. %s"
@@ -220,6 +226,8 @@ inline constexpr int kMsgCombinedNeedsTwoSets = 208;
 inline constexpr int kMsgInvalidContrasts = 209;
 // "The design has only one level of factor/component %s. ..."
 inline constexpr int kMsgSingleLevelFactor = 210;
+// "%s value for %s must be %s than the %s value (%.2f)."
+inline constexpr int kMsgAxisEndsOutOfOrder = 212;
 // "To convert to numeric, categoric factor levels must be unique numeric values...."
 inline constexpr int kMsgCategoricLevelsNotNumeric = 216;
 // "Augment blocks completed.\n\nBe sure to use Design Evaluation to check the model, aliasing and..."

@@ -12,6 +12,8 @@
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFn.h"
+#include "factors/OoFormatFilter.h"
+#include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "graphs/CatCat2DGraph.h"
@@ -24,9 +26,11 @@
 #include "graphs/PolyLineGraph.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/OoContourGrid.h"
+#include "graphs/contour/OoPointListCollector.h"
 #include "graphs/contour/TContour.h"
 #include "graphs/contour/TContourSet.h"
 #include "optimization/OoResponseModel.h"
+#include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <new>
@@ -157,6 +161,95 @@ void ContourGraph::InitState(OoGraphHolder* holder) {
   m_poeUntransformedWarning = false;
   m_mixProcessAxes = data->GetFactorSettings().GetAxesKind() == 6;
   m_contourSetMode = 5;
+  PushAxisRanges(false);
+}
+
+// ---------------------------------------------------------------- axis ranges
+
+namespace {
+
+bool IsMixturePairKind(int kind) { return kind == 6 || kind == 13; }
+
+// The factor's display filter takes the format (a plain number filter when
+// it has none).
+void SetFactorFormat(OoFactorSettings& s, std::size_t factor, const OoFormat& format) {
+  if (factor >= s.filters.size()) return;
+  if (s.filters[factor])
+    s.filters[factor]->SetFormat(format);
+  else
+    s.SetFactorFilter(factor, MakeFormatFilter(format));
+}
+
+bool IsComplete(const OoPlotRect& r) {
+  return !IsMissing(r.x0) && !IsMissing(r.y0) && !IsMissing(r.x1) && !IsMissing(r.y1);
+}
+
+OoFloatRange DisplayRange(const OoFactorSettings& s, int factor) {
+  if (factor < 0 || static_cast<std::size_t>(factor) >= s.GetFactorCount()) return {kMissingValue, kMissingValue};
+  const auto i = static_cast<std::size_t>(factor);
+  return {s.displayLow[i], s.displayHigh[i]};
+}
+
+void WriteDisplayRange(OoFactorSettings& s, int factor, double low, double high) {
+  if (factor < 0 || static_cast<std::size_t>(factor) >= s.GetFactorCount()) return;
+  if (IsMissing(low) || IsMissing(high)) return;
+  s.SetDisplayLow(static_cast<std::size_t>(factor), low);
+  s.SetDisplayHigh(static_cast<std::size_t>(factor), high);
+}
+
+}  // namespace
+
+void ContourGraph::PushAxisRanges(bool broadcast) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& s = data->GetFactorSettings();
+  const int kind = s.GetAxesKind();
+  const int a = s.GetAxisFactor(0);
+  const int b = s.GetAxisFactor(IsMixturePairKind(kind) ? 2 : 1);
+  const auto axisRange = [&data](int factor) {
+    OoAxisSettings record;
+    if (factor >= 0) data->GetAxisSettings(record, factor);
+    return factor >= 0 ? record.range : OoFloatRange(kMissingValue, kMissingValue);
+  };
+  OoFloatRange x;
+  OoFloatRange y;
+  OoPlotRect second{0.0, 0.0, 1.0, 1.0};
+  if (kind == 13) {
+    x = DisplayRange(s, a);
+    y = DisplayRange(s, b);
+    const OoFloatRange p = DisplayRange(s, s.GetAxisFactor(1));
+    const OoFloatRange q = DisplayRange(s, s.GetAxisFactor(3));
+    second = {p.low, q.low, p.high, q.high};
+  } else if (kind == 6) {
+    x = a >= 0 ? s.GetFactorRange(static_cast<std::size_t>(a)) : OoFloatRange(kMissingValue, kMissingValue);
+    y = axisRange(b);
+    const OoFloatRange p = DisplayRange(s, s.GetAxisFactor(1));
+    second.x0 = p.low;
+    second.x1 = p.high;
+  } else {
+    x = axisRange(a);
+    y = axisRange(b);
+  }
+  SetFactorRanges({x.low, y.low, x.high, y.high}, second, broadcast);
+}
+
+void ContourGraph::SetFactorRanges(const OoPlotRect& ranges, const OoPlotRect& second, bool broadcast) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  OoFactorSettings& s = data->GetFactorSettings();
+  const int kind = s.GetAxesKind();
+  if (kind != 7) {
+    const bool pairs = IsMixturePairKind(kind);
+    WriteDisplayRange(s, s.GetAxisFactor(0), ranges.x0, ranges.x1);
+    WriteDisplayRange(s, s.GetAxisFactor(pairs ? 2 : 1), ranges.y0, ranges.y1);
+    if (pairs) {
+      WriteDisplayRange(s, s.GetAxisFactor(1), second.x0, second.x1);
+      WriteDisplayRange(s, s.GetAxisFactor(3), second.y0, second.y1);
+    }
+  }
+  // An incomplete record would lose the view a zoomed triangle keeps there.
+  if (IsComplete(ranges)) s.SetTriangleView(ranges.x0, ranges.y0, ranges.x1, ranges.y1);
+  if (broadcast) Broadcast(kGraphMsgViewChanged, nullptr);
 }
 
 bool ContourGraph::ComputePoeAdjusted() const {
@@ -173,13 +266,6 @@ void ContourGraph::RestoreDisplayCoding() {
 
 void ContourGraph::ClearGrids() {
   for (auto& grid : m_grids) grid.reset();
-}
-
-void ContourGraph::BuildContent() {
-  ClearGraphics();
-  ClearGrids();
-  m_grids.resize(m_responses.size());
-  BuildScales();
 }
 
 OoContourGrid* ContourGraph::GetGrid(int i) const {
@@ -218,8 +304,13 @@ void ContourGraph::BuildScales() {
     AddGraphic(y, false);
     SetXScale(x);
     SetYScale(y);
-    for (int slot = 0; slot < 3; ++slot)
-      if (a[slot] >= 0) x->ApplyAxisSettings(settingsOf(a[slot]));
+    // The triangle frame writes the factors' values in their axes' formats.
+    for (int slot = 0; slot < 3; ++slot) {
+      if (a[slot] < 0) continue;
+      const OoAxisSettings record = settingsOf(a[slot]);
+      x->ApplyAxisSettings(record);
+      SetFactorFormat(s, static_cast<std::size_t>(a[slot]), record.GetFilterFormat());
+    }
     return;
   }
   const int ay = m_mixProcessAxes || kind == 13 ? a[2] : a[1];
@@ -400,6 +491,8 @@ void ContourGraph::EditTriangleAxes() {
   if (factors[0] >= 0) data->SetAxisSettings(axes[0], factors[0]);
   for (std::size_t k = 1; k < 3; ++k) {
     axes[k].tickCount = axes[0].tickCount;
+    // The number format from the record's own format code.
+    if (axes[k].filter) axes[k].filter->SetFormat(axes[k].format);
     if (factors[k] >= 0) data->SetAxisSettings(axes[k], factors[k]);
   }
   for (std::size_t k = 0; k < 3; ++k) data->SetText(elements[k], axes[k].label);
@@ -520,8 +613,42 @@ bool ContourGraph::CanPlaceLabel(const OoRect& rect) const {
   return !m_contourSet || m_contourSet->IsLabelPlaceFree(rect, plot);
 }
 
+double ContourGraph::ValueAt(const OoPoint& point, int response) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return kMissingValue;
+  const int units = data->GetGraphMethod() == kGraphRealContour ? kRealUnits : kDefaultUnits;
+  return FunctionValueAtPosition(GetResponse(response), &data->GetFactorSettings(), GetPlotArea(), point, units);
+}
+
+OoFloatArray* ContourGraph::GetContourLevelList() {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  return data ? &data->GetContourLevels() : nullptr;
+}
+
 bool ContourGraph::SetContourLevel(TContour& contour, double level) {
-  contour.SetLevel(level);
+  // The value as the contour set's editor shows it: through the filter on
+  // the original scale.
+  const OoRef<OoFilter>& format = contour.GetFormat();
+  const double stored = format && GetResponseScaleMode() == 1 ? format->FromDisplay(level) : level;
+  const OoContourGrid* grid = GetGrid(contour.GetFunctionIndex());
+  if (!grid || IsMissing(stored)) return false;
+  OoFloatArray levels;
+  levels.push_back(stored);
+  OoPointListCollector collector(1);
+  if (!grid->TraceLevels(levels, collector)) return false;
+  collector.FinishChains();
+  contour.ClearPolylines();
+  collector.EmitPolylines(0, contour);
+  contour.SetLevel(stored);
+  TContourSet* set = contour.GetParent() ? contour.GetParent() : m_contourSet.get();
+  if (set) {
+    set->SetLabelsDirty();
+    OoFloatArray* list = GetContourLevelList();
+    const int selected = set->GetSelectedIndex();
+    if (list && selected >= 0 && static_cast<std::size_t>(selected) < list->size())
+      (*list)[static_cast<std::size_t>(selected)] = stored;
+  }
+  InvalidateArea(GetPlotArea());
   return true;
 }
 
@@ -571,19 +698,58 @@ void ContourGraph::GetContourLevels(int i, OoFloatArray& levels) {
 
 // ---------------------------------------------------------------- legend
 
+namespace {
+
+// Contour background styles of the graph preferences.
+constexpr int kBackgroundGraduated = 1;
+constexpr int kBackgroundBanded = 2;
+constexpr int kBackgroundPlain = 3;
+
+// Whether the legend lists the shading scale: desirability and POE only
+// for the graduated and banded backgrounds, the overlay never, other kinds
+// for every background but the plain one.
+bool ListsShading(int responseKind) {
+  const int style = GetGraphPrefs().GetContourBackgroundIndex();
+  switch (responseKind) {
+    case kShowDesirability:
+    case kShowPoe:
+      return style == kBackgroundGraduated || style == kBackgroundBanded;
+    case kShowOverlay:
+      return false;
+    default:
+      return style != kBackgroundPlain;
+  }
+}
+
+std::string FormatThrough(const OoRef<OoFilter>& filter, double x) {
+  return filter ? filter->FormatValue(x) : MakeFormatFilter()->FormatValue(x);
+}
+
+}  // namespace
+
 void ContourGraph::BuildLegend() {
   const std::shared_ptr<OoModelGraphData>& data = GetModelData();
   if (!data) return;
   const OoColor black = StandardColor(1);
-  const bool poeMarked = data->GetResponseKind() == kShowPrediction && m_poeAdjusted;
+  const int kind = data->GetResponseKind();
+  const bool poeMarked = kind == kShowPrediction && m_poeAdjusted;
   const std::string title = data->BuildTitle(0, data->GetOptions().titleTransformed);
   if (poeMarked)
     BuildLegendHeaderMarked(title);
   else
     BuildLegendHeader(title);
-  if (data->GetResponseKind() == kShowOverlay) AddLegendLine("", black, kLegendText, 0);
-  AddLegendLine("", black, kLegendText, 0);
-  AddAxisFactorLegend(data->GetFactorSettings(), nullptr, *data);
+  if (kind == kShowOverlay) {
+    AddLegendLine("", black, kLegendText, 0);
+    AddOverlayLegend(data);
+  }
+  const bool listShading = ListsShading(kind);
+  if (GetGraphPrefs().GetFlag(OoGraphPrefs::kShowDesignPoints) && AreDesignPointsShown()) {
+    AddDesignPointBlock(listShading);
+  } else {
+    if (listShading) AddResponseRangeLegend();
+    AddLegendLine("", black, kLegendText, 0);
+    AddAxisFactorLegend(data->GetFactorSettings(), nullptr, *data);
+  }
   AddLegendLine("", black, kLegendText, 0);
   AddFactorLegendLines(data->GetFactorSettings(), *data, -1, {});
   if (GetAdjustedIntervals()) {
@@ -596,6 +762,57 @@ void ContourGraph::BuildLegend() {
     AddLegendLine("** Predictions adjusted for", black, kLegendText, 0);
     AddLegendLine("   variation in the factors", black, kLegendText, 0);
   }
+}
+
+void ContourGraph::AddDesignPointBlock(bool listShading) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  const OoColor black = StandardColor(1);
+  const OoFactorSettings& s = data->GetFactorSettings();
+  AddLegendLine("Design Points", GetGraphColor(kDesignPointColorId), kDesignPointColorId, 0);
+  if (listShading) AddResponseRangeLegend();
+  AddLegendLine("", black, kLegendText, 0);
+  const int selected = data->GetSelectedPoint();
+  if (selected < 0) {
+    AddLegendLine("", black, kLegendText, 0);
+    AddAxisFactorLegend(s, nullptr, *data);
+    return;
+  }
+  const auto index = static_cast<std::size_t>(selected);
+  // The selected point's values of the axis factors, each in its factor's format.
+  const int axesKind = s.GetAxesKind();
+  int slots = 2;
+  if (m_mixProcessAxes || axesKind == 7 || axesKind == 13) slots = 3;
+  if (axesKind == 13) slots = 4;
+  const OoFloatArrayArray& points = data->GetCurvePoints();
+  std::vector<std::string> texts;
+  for (int slot = 0; slot < slots; ++slot) {
+    const int f = s.GetAxisFactor(slot);
+    double value = kMissingValue;
+    if (f >= 0 && index < points.size() && static_cast<std::size_t>(f) < points[index].size())
+      value = points[index][static_cast<std::size_t>(f)];
+    const OoRef<OoFilter> filter = f >= 0 && static_cast<std::size_t>(f) < s.filters.size()
+                                       ? s.filters[static_cast<std::size_t>(f)]
+                                       : OoRef<OoFilter>();
+    texts.push_back(FormatThrough(filter, value));
+  }
+  AddLegendLine("", black, kLegendText, 0);
+  const int kind = data->GetResponseKind();
+  if (index < m_pointX.size() && kind != kShowOverlay) {
+    double value = kMissingValue;
+    const OoFloatArray& shown = data->GetValueArray();
+    if (data->GetResponseInfo() && index < shown.size() && kind != kShowPoe) {
+      value = shown[index];
+    } else if (GetXScale() && GetYScale() && index < m_pointY.size()) {
+      const OoPoint at{GetXScale()->ValueToPosition(m_pointX[index], false),
+                       GetYScale()->ValueToPosition(m_pointY[index], false)};
+      value = ValueAt(at, 0);
+    }
+    AddLegendLine(data->BuildTitle(0, false) + " = " + FormatThrough(data->GetAxisFormat(-1, true), value), black,
+                  kLegendText, 0);
+  }
+  AddDesignPointLegend(*data, selected);
+  AddLegendLine("", black, kLegendText, 0);
+  AddAxisFactorLegend(s, &texts, *data);
 }
 
 // ---------------------------------------------------------------- creation

@@ -11,12 +11,17 @@
 // coding comes back exactly once, through RestoreDisplayState or the
 // destructor, or when the constructor fails.
 #include "factors/OoTransform.h"
+#include "factors/OoFn.h"
+#include "foundation/OoColor.h"
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoPoint.h"
+#include "foundation/OoRef.h"
 #include "foundation/OoZRArray.h"
 #include "graphs/XYGraph.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/OoContourSetOwner.h"
+#include "graphs/contour/OoPolygonList.h"
+#include "numerics/OoMatrix.h"
 
 #include <array>
 #include <memory>
@@ -32,6 +37,8 @@ class OoFn;
 class OoGraphHolder;
 struct OoLevelSettings;
 class OoModelGraphData;
+class OoLabel;
+class OoFilter;
 class TContour;
 class TContourSet;
 class TLine;
@@ -66,9 +73,16 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   void EditGraphPreferences() override;
 
   // ---------------------------------------------------------------- contour set owner
+  // The level as the set's editor shows it (read back through the
+  // contour's number filter on the original scale), traced on the
+  // grid of the contour's response; the contour keeps its old paths when
+  // nothing is traced there. The selected entry of the user level list
+  // takes the level.
   bool SetContourLevel(TContour& contour, double level) override;
   void AfterContourLevelChange() override;
-  OoFloatArray* GetContourLevelList() override { return &m_levels; }
+  // The shown response's level list in the graph data, which the set's
+  // edits change.
+  OoFloatArray* GetContourLevelList() override;
   // Inside the plot area and over no label placed so far.
   bool CanPlaceLabel(const OoRect& rect) const override;
 
@@ -83,6 +97,17 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // spaced levels (101) or the automatic ones (the record turns automatic).
   virtual void GetContourLevels(int i, OoFloatArray& levels);
   virtual bool HasContourLevels() const { return true; }
+  // Response i at a logical point of the plot, the point read over the
+  // factor settings' axis ranges (real units on RealContour).
+  virtual double ValueAt(const OoPoint& point, int response) const;
+  // Copies the axis ranges into the factor settings (the mixture pairs from
+  // their graph and display ranges); 1001 with broadcast.
+  void PushAxisRanges(bool broadcast);
+  // Ranges (x low, y low, x high, y high) as the display ranges of the two
+  // axis factors, the second record for the partner components (axis
+  // factors 1 and 3) of kinds 6 and 13, then the record as the view range;
+  // a missing end writes nothing. 1001 with broadcast.
+  void SetFactorRanges(const OoPlotRect& ranges, const OoPlotRect& second, bool broadcast);
   virtual bool IsResponseHidden(int /*i*/) const { return false; }
   // The x and y scales by axes kind, from the stored axis settings: the
   // triangle two invisible scales, a mixture pair a two-component scale
@@ -101,10 +126,85 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   void BuildLevelsRecord(OoLevelSettings& out) const;
   // Drops the missing levels; the count becomes the number left.
   static void DropMissingLevels(OoLevelSettings& record);
-  // The content: for now the grids freed and the scales made.
+  // Every graphic made again (ContourGraphContent.cpp): grids, contours,
+  // background, frame, design points, flags. A failing grid frees every
+  // grid and throws vqx::VertexSpaceError "Space is at a vertex." for a
+  // space at a vertex, else std::runtime_error with the failure's text.
   virtual void BuildContent();
   // Deletes every grid; the list keeps its size.
   void ClearGrids();
+
+  // ---------------------------------------------------------------- banded background
+  // (graphs/ContourGraphBands.cpp.) Band cells are numbered with row 0 at
+  // the top of the plot area: cell (i, j) spans x from 2000 + i w to
+  // 2000 + (i + 1) w and y from 1000 + j h to 1000 + (j + 1) h; node (i, j)
+  // is its top-left corner and its value is element [i][rows - j] of the
+  // node values (Get(rows - j, i): the node matrix counts its rows from the
+  // bottom, as the shading grid does). The corners of cell (i, j): 0 node
+  // (i + 1, j + 1), 1 node (i, j + 1), 2 node (i + 1, j), 3 node (i, j). A
+  // band is (low, high); either end may be missing (an open band).
+  //
+  // The grid's cells across and down, and the cell sizes: the plot area's
+  // width and height (7040) divided by them.
+  void SetGridSize(int columns, int rows);
+  int GetGridColumns() const { return m_gridColumns; }
+  int GetGridRows() const { return m_gridRows; }
+  // With the BANDED background, a computational model, desirability
+  // function or standard-error model in the data and a response kind other
+  // than the standard error: the band regions.
+  virtual void PrepareBands();
+  // The response on the nodes, the band index of each node, then one
+  // region in its ramp colour per band between consecutive sorted levels
+  // (the lowest from the smallest node value, the highest to the largest;
+  // one band over the whole range without levels) that covers anything.
+  void BuildBandRegions();
+  // FillBandCell of every cell, columns outer, rows inner; nothing when
+  // both ends are missing or there are no columns.
+  void FillBandCells(const double* band);
+  // The polygons of one cell's part in the band, clipped to the region
+  // outline, into the band collector.
+  virtual void FillBandCell(const double* band, int i, int j);
+  // Whether node (i, j) lies in the band (ends matched within 3e-12); out
+  // gets the nearer end (of an open band: its end).
+  virtual bool NodeInBand(const double* band, double* out, int i, int j) const;
+  // The band end that edge A-B or A-C crosses (the low end first; the high
+  // one when A lies above the band); false when neither edge crosses one.
+  virtual bool EdgeLevel(const double* band, double* out, const OoPoint& a, const OoPoint& b, const OoPoint& c) const;
+  // The case code g + 2 l + 4 o + 8 u of NodeInBand at corners 0 to 3, and
+  // each corner's level (the level its edges cross, else its nearer band
+  // end, else missing). 0, with the cell-outside flag set, when no corner
+  // lies in the region outline.
+  int GetCornerCode(const double* band, double* levels, int i, int j);
+  // The cell's closed rectangle through AddClippedPolygon.
+  void AddWholeCell(int i, int j);
+  // Clipped to the region outline: a cell rectangle the clip left alone is
+  // added as a whole-cell rectangle (merged with the one before it), any
+  // other non-empty result as a polygon.
+  void AddClippedPolygon(const OoPoint* points, std::size_t count);
+  // c0, the crossings at a on c0-c1 and on c1-c2, at b on c1-c2 and on
+  // c0-c3, closed (a strip between two level lines).
+  void AddBandStrip(const OoPoint& c0, const OoPoint& c1, const OoPoint& c2, const OoPoint& c3, double a, double b);
+  // The cell of c0 and c3 with both corners cut off: c0 at level a on its
+  // edges to c1 and c2, c3 at level b on its edges to c4 and c5.
+  void AddCutCell(const OoPoint& c0, const OoPoint& c1, const OoPoint& c2, const OoPoint& c3, const OoPoint& c4,
+                  const OoPoint& c5, double a, double b);
+  // The overlay graph's cell pieces by equal corner levels (exact
+  // comparison), six tests each on its own.
+  void FillCellByCornerLevels(const double* levels, int i, int j);
+  // The first grid's feasible outline, else the plot area as five points.
+  void GetRegionOutline(OoPointArray& polygon) const;
+  // Band index by equal divisions of (a, b) into as many thresholds as
+  // there are levels: 0 below the first, k strictly between thresholds
+  // k - 1 and k, n above the last; a value on a threshold keeps its index.
+  static void ComputeBandIndex(OoMatrix& index, OoMatrix matrix, OoFloatArray levels, const OoFloatRange& range);
+  // The value of band node (column, row); missing outside the matrix.
+  double NodeValue(const OoPoint& node) const;
+  OoMatrix& GetNodeValues() { return m_nodeValues; }
+  const OoMatrix& GetNodeValues() const { return m_nodeValues; }
+  const OoMatrix& GetNodeBands() const { return m_nodeBands; }
+  const OoPolygonList& GetBandRegion() const { return m_bandRegion; }
+  OoColor GetBandColor() const { return m_bandColor; }
+  bool IsCellOutside() const { return m_cellOutside; }
 
   // The grid of response i (null when none), and a grid given to the graph.
   OoContourGrid* GetGrid(int i) const;
@@ -117,6 +217,56 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   const OoPointArray& GetRegionOutline() const { return m_regionOutline; }
   void SetRegionOutline(const OoPointArray& outline) { m_regionOutline = outline; }
   void SetContourSet(std::shared_ptr<TContourSet> set) { m_contourSet = std::move(set); }
+  const std::shared_ptr<TContourSet>& GetContourSet() const { return m_contourSet; }
+  // The axis values of the design points shown, as the point build leaves them.
+  void SetShownPoints(const OoFloatArray& x, const OoFloatArray& y) {
+    m_pointX = x;
+    m_pointY = y;
+  }
+
+  // ---------------------------------------------------------------- content (ContourGraphContent.cpp)
+  // By graph method, space kind and response kind; 0 for other methods.
+  int GetHelpId() const override;
+  // What every contour label of response i starts with; empty here.
+  virtual void GetLabelPrefix(std::string& out, int i) const;
+  // The shown response's number filter.
+  virtual void GetResponseFormat(OoRef<OoFilter>& out, int i) const;
+  // The contour set's contour at the index; empty outside the set.
+  std::shared_ptr<TContour> GetContour(int index) const;
+  // The position of the contour's level in the shown response's level list
+  // (exact), 2147483647 when absent.
+  int FindUserLevel(const std::shared_ptr<TContour>& contour) const;
+  // The response part of the graph title.
+  void GetTitle(std::string& out) const;
+  void MarkContoursChanged();
+  void SetResponse(int i, const OoFn* response);
+  // The title and the axis titles of every space kind but the triangle.
+  void AddXYTitles();
+  // The plain background, or the outside colour under the region polygon.
+  void AddBackground();
+  // The design runs of the slice, listed index-aligned in the graph data.
+  void AddDesignPoints();
+  // The stored flags of the slice, solution and units.
+  void RestoreFlags();
+  int GetCellWidth() const { return m_cellWidth; }
+  int GetCellHeight() const { return m_cellHeight; }
+  const std::shared_ptr<TContour>& GetCurrentContour() const { return m_currentContour; }
+  bool IsShadingWanted() const { return m_shadingWanted; }
+  const OoFloatArray& GetShownPointX() const { return m_pointX; }
+  const OoFloatArray& GetShownPointY() const { return m_pointY; }
+
+  // ---------------------------------------------------------------- triangle frame (ContourTriangleFrame.cpp)
+  // The low and high texts of the three components in their axes' formats
+  // (RealContour: "0" and "1", the values going to the real-units texts).
+  void FormatVertexTexts();
+  const std::array<std::string, 12>& GetAxisTexts() const { return m_axisTexts; }
+  // The full triangle; on RealContour with the real-units inner triangle.
+  void AddTriangleFrame();
+  // The frame of a zoomed sub-triangle.
+  void AddZoomedTriangleFrame();
+  // The inner triangle's label size for its relative height: a height
+  // between 0.1 and 0.75 (exclusive) is raised to 0.75.
+  static double InnerLabelSize(double height);
 
  private:
   // The reset both constructors run: the display coding, the drag state,
@@ -124,6 +274,24 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   void InitState(OoGraphHolder* holder);
   bool ComputePoeAdjusted() const;
   bool IsOutsideOutline(const OoPoint& point) const;
+  // Band filling's pieces, over band nodes (column, row).
+  OoPoint NodePosition(const OoPoint& node) const;
+  // Where the interpolation from node p to node q reaches the level.
+  OoPoint Crossing(double level, const OoPoint& p, const OoPoint& q) const;
+  // Closes the points, clips them to the region outline and adds what is left.
+  void AddClippedPiece(std::vector<OoPoint> points);
+  void AddCornerTriangle(const OoPoint& p, const OoPoint& q, const OoPoint& r, double level);
+  void AddHalfCell(const OoPoint& p, const OoPoint& q, const OoPoint& s, const OoPoint& r, double level);
+  // Cell (i, j) walked through its corners, the cut ones (with their level)
+  // replaced by their crossings on the edges to the corners before and after.
+  void AddCellWithCutCorners(int i, int j, const std::vector<std::pair<OoPoint, double>>& cuts);
+  void AddCellWithoutCorner(const OoPoint& o, const OoPoint& n1, const OoPoint& n2, double level);
+  void AddCrossStrip(const OoPoint& p, const OoPoint& q, const OoPoint& r, const OoPoint& s, double a, double b);
+  void AddCornerStrip(const OoPoint& p, const OoPoint& q, const OoPoint& r, double a, double b);
+  // The response function of the banded background by response kind.
+  const OoFn* BandFunction() const;
+  // The legend lines of the shown design points and the selected one.
+  void AddDesignPointBlock(bool listShading);
 
   std::array<std::string, 12> m_axisTexts;
   std::shared_ptr<TContourSet> m_contourSet;
@@ -140,15 +308,36 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   bool m_poeAdjusted = false;
   int m_gridColumns = 0;
   int m_gridRows = 0;
+  int m_cellWidth = 0;
+  int m_cellHeight = 0;
   int m_draggedLabel = -1;
   long long m_draggedLabelContour = -1;
   OoPointArray m_regionOutline;
+  // The response at the grid nodes and their band indices, the polygons of
+  // the band being filled and its colour (the banded background's).
+  OoMatrix m_nodeValues;
+  OoMatrix m_nodeBands;
+  OoPolygonList m_bandRegion;
+  OoColor m_bandColor{0, 0, 0};
   std::array<std::shared_ptr<TLine>, 4> m_zoomBox;
   OoPoint m_pressPoint{0, 0};
   bool m_dragging = false;
   std::vector<std::unique_ptr<OoContourGrid>> m_grids;
   std::vector<const OoFn*> m_responses;
+  OoFloatArray m_pointX;
+  OoFloatArray m_pointY;
+  OoSortableArray<int> m_pointColorIds;
+  OoZRArray<OoColor> m_pointColors;
   int m_savedDisplayCoding = -1;
+  // Content build pieces (ContourGraphContent.cpp, ContourTriangleFrame.cpp).
+  int GridCellsForBuild() const;
+  void MakeGrids(int cells);
+  void TraceContours();
+  void FindCurrentContour();
+  bool ComputeShadingWanted() const;
+  void AddRealUnitsTriangle();
+  std::shared_ptr<OoLabel> AddFrameLabel(const OoPoint& at, const std::string& text, double size, int align,
+                                         int element, int font);
 };
 
 // The contour request of the model graph: checks the axes of the data's

@@ -3,10 +3,12 @@
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
+#include "factors/OoPreanalysis.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
 #include "graphs/BoxCoxGraph.h"
 #include "graphs/DiagnosticGraphKinds.h"
+#include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoGraphPrefs.h"
 
@@ -280,11 +282,23 @@ class DiagnosticGraphFactory {
     if (!model.Contains(m_data->dfbetasTerm) && model.GetTermCount() > 0) m_data->dfbetasTerm = model.GetTerm(0);
   }
 
-  std::unique_ptr<OoDiagnosticGraph> BuildDfbetas(int selected) {
+  // The term's first coefficient in the model matrix of the fit: the
+  // intercept, one column per block degree of freedom, then the terms' columns.
+  int DfbetasRow() const {
     const OoResponse* response = Response();
+    OoDesign* design = m_data->GetDesign();
+    if (response == nullptr || design == nullptr) return -1;
+    const OoModelSpace space(design);
+    const OoPreanalysis* runs = design->GetPreanalysis(m_data->responseId);
+    const int blockDf =
+        runs != nullptr ? space.GetBlockDf(*runs) : design->GetBlockFactor()->GetDegreesOfFreedom(false);
+    const int flags = kModelColumnsTerms | (blockDf > 0 ? kModelColumnsBlocks : 0);
+    return space.GetTermFirstColumn(response->GetModel(), m_data->dfbetasTerm, flags, blockDf, 0);
+  }
+
+  std::unique_ptr<OoDiagnosticGraph> BuildDfbetas(int selected) {
     const OoMatrix& dfbetas = m_set->dfbetas;
-    // The coefficients follow the model's terms, the intercept first.
-    const int row = response != nullptr ? response->GetModel().IndexOf(m_data->dfbetasTerm) : -1;
+    const int row = DfbetasRow();
     OoFloatArray values;
     if (row >= 0 && static_cast<std::uint64_t>(row) < dfbetas.GetColumnCount())
       for (std::uint64_t j = 0; j < dfbetas.GetRowCount(); ++j)

@@ -43,8 +43,13 @@ void OoDiagnosticGraph::AddLegendHeader() {
   ClearLegend();
   AddProgramNameLine();
   AddLegendLine(m_data ? m_data->legendTitle : std::string(), Black(), kLegendTextOnly, 0);
-  if (m_data && m_curvatureNote && m_data->curvatureNote)
+  if (m_data && m_curvatureNote && m_data->IsCurvatureAdjusted())
     AddLegendLine("(adjusted for curvature)", Black(), kLegendTextOnly, 0);
+  if (m_data && m_data->IsPrimaryCancelled() && GetGraphPrefs().GetFlag(OoGraphPrefs::kShowGraphWarnings)) {
+    AddLegendLine("", Black(), kLegendTextOnly, 0);
+    AddLegendLine("Diagnostic calculations were cancelled.", Red(), kLegendTextOnly, 0);
+    AddLegendLine("Not all diagnostics are displayed.", Red(), kLegendTextOnly, 0);
+  }
   AddResidualNotes();
 }
 
@@ -70,6 +75,11 @@ void OoDiagnosticGraph::BuildLegend() {
   AddColorBySection();
   const int shown = m_data ? m_data->GetShownGraphType() : kDiagResVsPred;
   if (shown != kDiagBoxCox && shown != kDiagCaseStatistics) AddColorByValueSection();
+  if (m_data && m_data->multiDfTerms && shown == kDiagRunsVsDFBETAS) {
+    AddLegendLine("", Black(), kLegendTextOnly, 0);
+    AddLegendLine("No DFBETAS for", Black(), kLegendTextOnly, 0);
+    AddLegendLine("  terms > 1 DF", Black(), kLegendTextOnly, 0);
+  }
   AddSelectedPointSection();
   if (OoGraphHolder* holder = GetHolder()) holder->InvalidateLegend();
 }

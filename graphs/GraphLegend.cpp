@@ -77,9 +77,9 @@ std::string FormatThrough(const OoRef<OoFilter>& filter, double x) {
 
 void OoGraph::AddProgramNameLine() {
   std::string text = ProductName() + "\xC2\xAE Software";
-  if (m_modelData) {
-    m_modelData->SetDefaultText(kTextProgramName, text);
-    text = m_modelData->GetText(kTextProgramName);
+  if (OoGraphData* data = GetTextData()) {
+    data->SetDefaultText(kTextProgramName, text);
+    text = data->GetText(kTextProgramName);
   }
   AddLegendLine(text, Black(), kLineProgram, -1);
 }

@@ -46,6 +46,8 @@ class OoBars : public OoGraphic, public LBroadcaster {
   bool OnMouse(const OoMouseEvent& event) override;
   // Whether the point lies in any bar's box.
   bool Contains(const OoPoint& point) const override;
+  // With a selector: so that its graph hands it the presses on its bars.
+  bool IsSelectable() const override { return m_selector != nullptr; }
   std::string GetTypeName() const override { return "Bars"; }
 
   // The box of bar i; (-1, -1, -1, -1) for a missing value. A desirability

@@ -118,6 +118,9 @@ void OoDiagGraphData::Refresh(const OoCaseDiagnostics* first, const OoCaseDiagno
     termCount = static_cast<std::int32_t>(first->dfbetas.GetColumnCount());
   }
   if (second != nullptr) secondFlags = FlagsOf(*second);
+  firstCurvatureAdjusted = first != nullptr && first->curvatureAdjusted;
+  secondCurvatureAdjusted = second != nullptr && second->curvatureAdjusted;
+  multiDfTerms = first != nullptr && first->multiDfTerms;
   firstResidualDf = first != nullptr ? static_cast<double>(first->residualDf) : kMissingValue;
   secondResidualDf = second != nullptr ? static_cast<double>(second->residualDf) : kMissingValue;
   if (first != nullptr) {

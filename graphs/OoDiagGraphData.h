@@ -174,7 +174,8 @@ class OoDiagGraphData : public OoGraphData {
   OoTransform transform;
   std::int32_t residualKind = 2;
   // Availability flags of the first set (raw, internally and externally
-  // studentized residuals, limits, the mixed-model service flag).
+  // studentized residuals, limits; further: the set's mixed-model case
+  // deletion was cancelled).
   struct SetFlags {
     bool raw = false;
     bool internal = false;
@@ -208,8 +209,12 @@ class OoDiagGraphData : public OoGraphData {
   OoPoint fittedGuideEnd2;
   // The value of each horizontal reference line is written beside it.
   bool showValueLabels = true;
-  // The predictions of the predicted-versus-actual graph are adjusted for curvature.
-  bool curvatureNote = true;
+  // Each set's fit is the curvature-adjusted one (from the sets on a refresh).
+  bool firstCurvatureAdjusted = false;
+  bool secondCurvatureAdjusted = false;
+  // Some model term has more than one degree of freedom, so it has no DFBETAS
+  // graph (from the first set on a refresh).
+  bool multiDfTerms = false;
   // The response scale mode the predicted-versus-actual graph was built in.
   std::int32_t responseScaleMode = 0;
   // The points of a graph: the analysed runs, then the verification runs,
@@ -229,6 +234,10 @@ class OoDiagGraphData : public OoGraphData {
   const OoCaseDiagnostics* GetActiveSet() const { return chosenSet == 0 ? firstSet : secondSet; }
   // The residual degrees of freedom of the chosen set.
   double GetResidualDf() const { return chosenSet == 0 ? firstResidualDf : secondResidualDf; }
+  // The chosen set's fit is the curvature-adjusted one.
+  bool IsCurvatureAdjusted() const { return chosenSet == 0 ? firstCurvatureAdjusted : secondCurvatureAdjusted; }
+  // A split-plot fit whose first set's case deletion was cancelled.
+  bool IsPrimaryCancelled() const { return randomModel && firstFlags.further; }
 
  private:
   std::string CooksDistanceTitle() const;

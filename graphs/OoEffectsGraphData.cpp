@@ -481,6 +481,12 @@ double OoEffectsGraphData::GetParetoLimit() const {
   return IsMissing(limit) ? 0.0 : limit;
 }
 
+int OoEffectsGraphData::GetErrorDf() const {
+  if (!effects) return errorSS.df;
+  const OoUserModel selection = selector ? selector->selected : OoUserModel();
+  return effects->GetStratumError(stratum, selection).df;
+}
+
 OoAxisSettings& OoEffectsGraphData::CurrentAxis() {
   if (graphKind == kParetoChart) return tValueAxis;
   return halfNormal ? absEffectsAxis : effectsAxis;

@@ -101,6 +101,9 @@ class OoEffectsGraphData : public OoGraphData {
   // quantile at SignificanceThreshold on the stratum's error degrees of
   // freedom for the selection; 0 without effects or error degrees of freedom.
   double GetParetoLimit() const;
+  // The error degrees of freedom the t-values are judged on: the stratum's
+  // error for the selection; without effects those of errorSS.
+  int GetErrorDf() const;
   // The effect-axis record of the current kind brought up to the range.
   OoAxisSettings GetEffectAxisSettings(OoFloatRange range);
   // Stores an edited record as the current kind's.
@@ -140,7 +143,7 @@ class OoEffectsGraphData : public OoGraphData {
   double errorScale = kMissingValue;
   double stratumValue = kMissingValue;
   bool effectOnX = true;
-  // Read by the effects graphs.
+  // Read by the effects graphs: graphFlag shows the guide line.
   bool graphFlag = true;
   OoFactor graphFactor;
   std::int32_t graphKind = 1;

@@ -297,12 +297,15 @@ const std::shared_ptr<OoModelGraphData>& OoGraph::RequireModelData() const {
   return m_modelData;
 }
 
+OoGraphData* OoGraph::GetTextData() const { return m_modelData.get(); }
+
 std::string OoGraph::GetDefaultElementText(int element, int a, int b) const {
-  return m_modelData ? m_modelData->GetDefaultText(element, a, b) : std::string();
+  OoGraphData* data = GetTextData();
+  return data ? data->GetDefaultText(element, a, b) : std::string();
 }
 
 void OoGraph::SetElementText(int element, const std::string& text, int a, int b) {
-  if (m_modelData) m_modelData->SetText(element, text, a, b);
+  if (OoGraphData* data = GetTextData()) data->SetText(element, text, a, b);
 }
 
 std::string OoGraph::GetTextElementName(int element) const {

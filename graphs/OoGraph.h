@@ -29,6 +29,7 @@ class OoFactorSettings;
 class OoFlagInfo;
 class OoFloatArray;
 struct OoFlagRowKey;
+class OoGraphData;
 class OoGraphHolder;
 class OoModelGraphData;
 class OoPointGroup;
@@ -81,6 +82,9 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   virtual void RestoreDisplayState();
   virtual int GetHelpId() const;
   virtual std::shared_ptr<OoModelGraphData> GetGraphData() const = 0;
+  // The graph data whose text elements the graph's titles and labels show:
+  // the model graph data here; a graph over other data answers its own.
+  virtual OoGraphData* GetTextData() const;
   virtual void AddLegendLine(const std::string& text, OoColor color, int kind, std::int32_t extra);
   virtual void AddScaleLine();
   virtual void AddOverlayLegend(const std::shared_ptr<OoModelGraphData>& data);

@@ -139,6 +139,15 @@ struct OoGraphHighlight {
 
 // What a graph data may keep for its graphs beside the run caches; deleted
 // with them.
+// The contour the user picked last on a contour graph: its level and
+// response index, and whether the next build moves on to that response's
+// next contour. Reset: level missing, index 2147483647, no advance.
+struct OoSelectedLevel {
+  double level = kMissingValue;
+  std::int32_t response = 2147483647;
+  bool advance = false;
+};
+
 class OoModelGraphCache {
  public:
   virtual ~OoModelGraphCache() = default;
@@ -444,6 +453,17 @@ class OoModelGraphData : public OoGraphData {
   OoModelGraphOptions& GetOptions() { return m_options; }
   const OoModelGraphOptions& GetOptions() const { return m_options; }
 
+  // The contour graphs' picked contour, the panning flags (a build while
+  // one is set uses the coarse grid) and the animate flag of the build.
+  OoSelectedLevel& GetSelectedLevel() { return m_selectedLevel; }
+  void ResetSelectedLevel() { m_selectedLevel = OoSelectedLevel(); }
+  bool IsMousePanning() const { return m_mousePanning; }
+  void SetMousePanning(bool on) { m_mousePanning = on; }
+  bool IsKeyPanning() const { return m_keyPanning; }
+  void SetKeyPanning(bool on) { m_keyPanning = on; }
+  bool GetAnimate() const { return m_animate; }
+  void SetAnimate(bool on) { m_animate = on; }
+
   // What the graphs keep in the data between builds.
   OoSortableArray<bool>& GetMaskArray() { return m_maskArray; }
   OoFloatArrayArray& GetCurveArrays() { return m_curveArrays; }
@@ -553,6 +573,10 @@ class OoModelGraphData : public OoGraphData {
   bool m_refreshV = false;
   bool m_refreshW = false;
   OoGraphHighlight m_highlight;
+  OoSelectedLevel m_selectedLevel;
+  bool m_mousePanning = false;
+  bool m_keyPanning = false;
+  bool m_animate = false;
 };
 
 // Whether the array holds a value that is not missing.

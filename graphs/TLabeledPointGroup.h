@@ -36,7 +36,9 @@ class TLabeledPointGroup : public OoPointGroup {
   // The name of term i with factor names; empty without a term source.
   std::string GetTermName(int i) const;
 
-  void SetSignMask(const OoSortableArray<bool>& mask) { m_signMask = mask; }
+  // A copy of the flags, one per point: true where the effect is positive or
+  // zero (drawn in the group colour), false where negative (the fill colour).
+  void SetSignFlags(const OoSortableArray<bool>& flags) { m_signMask = flags; }
   const OoSortableArray<bool>& GetSignMask() const { return m_signMask; }
   // The index of the largest effect (OoEffectsGraphData::GetLargestEffect);
   // -1 for none.

@@ -93,7 +93,7 @@ bool HorizontalYLabel() { return GetGraphPrefs().GetFlag(OoGraphPrefs::kHorizont
 std::shared_ptr<OoLabel> XYGraph::AddTitle(const std::string& text, const OoPoint& anchor) {
   const OoPoint at = anchor.x == 0 && anchor.y == 0 ? GetDefaultTitlePosition() : anchor;
   std::string shown = text;
-  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) {
+  if (OoGraphData* data = GetTextData()) {
     data->SetDefaultText(kTitleElement, text);
     shown = data->GetText(kTitleElement);
   }
@@ -126,7 +126,7 @@ std::shared_ptr<OoLabel> XYGraph::AddXAxisTitle(const std::string& text) {
     title = (method == 0 || method == 1 ? "X: " : "X1: ") + title;
   }
   std::string shown = title;
-  if (const std::shared_ptr<OoModelGraphData>& data = GetModelData()) {
+  if (OoGraphData* data = GetTextData()) {
     data->SetDefaultText(kXAxisElement, title);
     shown = data->GetText(kXAxisElement);
   }
@@ -137,7 +137,7 @@ std::shared_ptr<OoLabel> XYGraph::AddXAxisTitle(const std::string& text) {
 }
 
 std::shared_ptr<OoLabel> XYGraph::AddYAxisTitle(const std::string& text) {
-  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  OoGraphData* data = GetTextData();
   std::string title = text;
   OoPoint at = GetYAxisTitlePosition();
   int escapement = 900;

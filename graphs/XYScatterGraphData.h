@@ -11,6 +11,7 @@
 // per-plot arrays itself.
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoFloatRange.h"
+#include "foundation/OoPoint.h"
 #include "foundation/OoZRArray.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoGraphColumnList.h"
@@ -70,11 +71,18 @@ class XYScatterGraphData : public OoGraphData {
   OoFloatArray xValues;
   OoFloatArray yValues;
   double correlation = 0.0;
+  // The 0-based run order of each plotted point.
   OoSortableArray<int> runRows;
-  // Run indexes of the plotted points: point i stands for run plotRows[i].
+  // Run indexes of the plotted points: point i stands for run plotRows[i]
+  // (its row, the 0-based standard order).
   OoSortableArray<int> plotRows;
   // Index into plotRows; -1 for none.
   std::int32_t selectedPoint = -1;
+  // The scatter graph's rubber band: where the left button went down
+  // ((-1, -1) none) and whether a drag has begun. They live here so that
+  // they outlive the graph the view rebuilds.
+  OoPoint dragAnchor{-1, -1};
+  bool dragging = false;
   // View flags: the first survives a copy, the second and the trailing
   // number are reset by one.
   bool viewFlagKept = false;

@@ -29,6 +29,9 @@ class ModelSelector {
   // Candidate terms i and j trade places; nothing when either is outside
   // the candidate list.
   void SwapMasterTerms(int i, int j);
+  // Applies the selector's stored selection rule again; true when that
+  // changed the number of selected terms. The base keeps no rule: false.
+  virtual bool RefreshSelection() { return false; }
 
   // The chosen terms.
   OoUserModel selected;

@@ -228,10 +228,11 @@ int OoModelSpace::GetTermColumnCount(const OoModelTerm& term) const {
   const int n = std::min(GetFactorCount(true), widest);
   bool anyColumn = false;
   long long count = 1;
-  // A positive exponent in some monomial: the factor is used.
+  // A non-zero exponent in some monomial, an inverse power included: the
+  // factor is used, as TermColumnsAt writes it.
   const OoTerm* only = term.GetMonomialCount() == 1 ? &*term.GetMonomials().begin() : nullptr;
   for (int i = 0; i < n; ++i) {
-    if ((only != nullptr ? only->GetExponent(i) : term.GetMaxExponentOf(i)) <= 0) continue;
+    if (only != nullptr ? only->GetExponent(i) == 0 : !term.UsesFactor(i)) continue;
     const OoFactorInfo& f = GetFactor(i);
     if (f.IsHeldConstant()) continue;
     const int df = f.GetDegreesOfFreedom(false);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -73,6 +74,15 @@ short OoTerm::GetDegree() const {
   short sum = 0;
   for (short e : m_exponents) sum = static_cast<short>(sum + e);
   return sum;
+}
+
+long long OoTerm::CountSubMonomials() const {
+  long long count = 1;
+  for (short e : m_exponents) {
+    if (e > 0) count *= e + 1;
+    if (count > kMaxSubMonomials) return kMaxSubMonomials + 1;
+  }
+  return count;
 }
 
 short OoTerm::GetMaxExponent() const {
@@ -324,7 +334,10 @@ bool ParseFactorLetters(const std::string& text, std::vector<int>& factors, std:
     std::size_t following = next;
     while (following < text.size() && !(text[following] >= 'A' && text[following] <= 'Z')) ++following;
     if (!AllNumberCharacters(text, next, following)) return false;
-    const int power = following > next ? std::atoi(text.substr(next, following - next).c_str()) : 1;
+    // A power beyond int reads as the largest int, which callers refuse.
+    const long read = following > next ? std::strtol(text.substr(next, following - next).c_str(), nullptr, 10) : 1;
+    const int power =
+        static_cast<int>(std::clamp<long>(read, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     OoFactorLetter record;
     record.letter = letter;
     record.mark = mark;
@@ -391,6 +404,9 @@ bool OoTerm::Parse(const std::string& text, OoFloatArray* numbers) {
   std::vector<int> factors;
   std::vector<int> powers;
   if (!ParseFactorLetters(s, factors, powers)) return false;
-  for (std::size_t k = 0; k < factors.size(); ++k) SetExponent(factors[k], static_cast<short>(powers[k]));
-  return true;
+  for (std::size_t k = 0; k < factors.size(); ++k) {
+    if (powers[k] < std::numeric_limits<short>::min() || powers[k] > std::numeric_limits<short>::max()) return false;
+    SetExponent(factors[k], static_cast<short>(powers[k]));
+  }
+  return CountSubMonomials() <= kMaxSubMonomials;
 }

@@ -79,6 +79,15 @@ class OoTerm {
   bool HasNoNegativeExponent() const;
   // Every exponent even (0 and negative even values included).
   bool HasOnlyEvenExponents() const;
+  // How many monomials divide this one, itself and the constant included:
+  // the product of (e + 1) over the positive exponents. It stops counting
+  // once past kMaxSubMonomials.
+  long long CountSubMonomials() const;
+  // The most divisors a monomial read from a file or a text may have. The
+  // hierarchy check walks every divisor of every term, so a term such as
+  // A^30000B^30000 would keep it busy for days; 4096 admits every monomial of
+  // degree 12 or less, twice the highest model order the program builds.
+  static constexpr long long kMaxSubMonomials = 4096;
   bool UsesFactor(int i) const { return GetExponent(i) != 0; }
   // Every factor with a non-zero exponent is in the list.
   bool UsesOnlyFactors(const std::vector<int>& factors) const;
@@ -132,7 +141,9 @@ class OoTerm {
   // A leading brace group is read into numbers (a scratch list when null) and
   // leaves the coefficient 1; otherwise the coefficient read is appended there.
   // False for an empty text, an unmatched brace, an unreadable coefficient or
-  // any character that is not a letter, prime mark, digit or point after it.
+  // any character that is not a letter, prime mark, digit or point after it,
+  // and for a power beyond 16 bits or a monomial with more than
+  // kMaxSubMonomials divisors.
   bool Parse(const std::string& text, OoFloatArray* numbers = nullptr);
 
   // ---------------------------------------------------------------- calculus and export

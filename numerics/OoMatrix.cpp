@@ -419,6 +419,14 @@ bool OoMatrix::HasMissing() const {
   return std::any_of(begin(), end(), [](double v) { return IsMissing(v); });
 }
 
+void OoMatrix::ScanMinMax(double& max, double& min) const {
+  for (const double v : *this) {
+    if (IsMissing(v)) continue;
+    if (v > max) max = v;
+    if (v < min) min = v;
+  }
+}
+
 bool OoMatrix::HasZeroDiagonal(std::uint64_t count) const {
   if (count == 0) count = m_columns;
   if (m_rows < count) return true;

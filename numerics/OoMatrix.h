@@ -139,6 +139,9 @@ class OoMatrix : public std::vector<double, OoAlignedAllocator<double>> {
   OoVector RowSums() const;
   // Some element is the missing double.
   bool HasMissing() const;
+  // Over every element: max takes one greater than it, min one smaller,
+  // missing elements skipped; the caller seeds both.
+  void ScanMinMax(double& max, double& min) const;
   // count 0 means the column count. True when rows < count, false when count is 0,
   // otherwise true when one of the first count diagonal elements is within 3e-12
   // of zero. On the R factor of QRDecompose it tells whether the factored

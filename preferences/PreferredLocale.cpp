@@ -25,7 +25,20 @@ std::locale GetUserLocale() {
   }
 }
 
-void ApplyPreferredLocale() { ApplyPreferredLocale(GetUserLocale()); }
+namespace {
+
+// Whether the start-up reads the user's locale: making it loads the
+// environment's locale files, which a run that neither checks nor uses it
+// is spared.
+bool NeedsUserLocale(bool forCheck) {
+  const OoCustDataPrefs& prefs = GetCustDataPrefs();
+  return (forCheck && prefs.GetInt(OoCustDataPrefs::kCheckLocale) != 0) ||
+         prefs.GetInt(OoCustDataPrefs::kUsePreferredLocale) != 0;
+}
+
+}  // namespace
+
+void ApplyPreferredLocale() { ApplyPreferredLocale(NeedsUserLocale(false) ? GetUserLocale() : std::locale::classic()); }
 
 void ApplyPreferredLocale(const std::locale& userLocale) {
   const bool useOwn = GetCustDataPrefs().GetInt(OoCustDataPrefs::kUsePreferredLocale) != 0;
@@ -34,7 +47,7 @@ void ApplyPreferredLocale(const std::locale& userLocale) {
   InstallGlobalLocale(chosen);
 }
 
-void CheckLocale() { CheckLocale(GetUserLocale()); }
+void CheckLocale() { CheckLocale(NeedsUserLocale(true) ? GetUserLocale() : std::locale::classic()); }
 
 void CheckLocale(const std::locale& userLocale) {
   OoCustDataPrefs& prefs = GetCustDataPrefs();

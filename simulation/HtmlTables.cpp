@@ -1,5 +1,6 @@
 #include "simulation/HtmlTables.h"
 
+#include "foundation/OoSharedLibrary.h"
 #include "reports/streams/OoHTMLStream.h"
 
 #include <libxml/HTMLparser.h>
@@ -12,8 +13,35 @@
 
 namespace {
 
+// libxml2, opened on the first HTML parsed: a run that writes no Office file
+// never has the loader bind it (with the ICU it brings).
+class HtmlLibrary {
+  OoSharedLibrary m_library;
+
+ public:
+  HtmlLibrary() : m_library(VQ10_LIBXML2_SONAME) {
+    m_library.Resolve("htmlReadMemory", htmlReadMemory);
+    m_library.Resolve("xmlFreeDoc", xmlFreeDoc);
+    m_library.Resolve("xmlGetProp", xmlGetProp);
+    m_library.Resolve("xmlStrcasecmp", xmlStrcasecmp);
+    // The library's release function is a variable of it.
+    m_library.Resolve("xmlFree", xmlFree);
+  }
+
+  decltype(&::htmlReadMemory) htmlReadMemory = nullptr;
+  decltype(&::xmlFreeDoc) xmlFreeDoc = nullptr;
+  decltype(&::xmlGetProp) xmlGetProp = nullptr;
+  decltype(&::xmlStrcasecmp) xmlStrcasecmp = nullptr;
+  xmlFreeFunc* xmlFree = nullptr;
+};
+
+const HtmlLibrary& Html() {
+  static const HtmlLibrary library;
+  return library;
+}
+
 struct DocumentRelease {
-  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+  void operator()(xmlDoc* document) const { Html().xmlFreeDoc(document); }
 };
 using DocumentPtr = std::unique_ptr<xmlDoc, DocumentRelease>;
 
@@ -30,14 +58,14 @@ std::string Trimmed(const std::string& text) {
 }
 
 bool IsNamed(const xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && xmlStrcasecmp(node->name, BAD_CAST name) == 0;
+  return node->type == XML_ELEMENT_NODE && Html().xmlStrcasecmp(node->name, BAD_CAST name) == 0;
 }
 
 std::string Attribute(const xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, BAD_CAST name);
+  xmlChar* value = Html().xmlGetProp(node, BAD_CAST name);
   if (value == nullptr) return std::string();
   std::string text(reinterpret_cast<const char*>(value));
-  xmlFree(value);
+  (*Html().xmlFree)(value);
   return text;
 }
 
@@ -194,7 +222,7 @@ DocumentPtr ParseDocument(const std::string& html) {
     text = start == std::string::npos ? std::string() : text.substr(start);
   }
   if (text.empty()) return nullptr;
-  return DocumentPtr(htmlReadMemory(
+  return DocumentPtr(Html().htmlReadMemory(
       text.data(), static_cast<int>(text.size()), nullptr, "UTF-8",
       HTML_PARSE_RECOVER | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET | HTML_PARSE_NOIMPLIED));
 }

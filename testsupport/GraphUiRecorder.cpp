@@ -109,4 +109,12 @@ bool GraphUiRecorder::EditAxisSettings(void*, OoAxisSettings* xAxis, OoAxisSetti
   return edit(xAxis, yAxis);
 }
 
+bool GraphUiRecorder::ShowEffectsGraphPreferences(void*, OoAxisSettings* axis) {
+  effectsSheets.push_back(axis != nullptr);
+  if (effectsEdits.empty()) return false;
+  const auto edit = std::move(effectsEdits.front());
+  effectsEdits.pop_front();
+  return edit(axis);
+}
+
 }  // namespace testsupport

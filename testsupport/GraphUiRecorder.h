@@ -64,6 +64,11 @@ class GraphUiRecorder : public GraphUiHook {
   bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) override;
   std::deque<std::function<bool(OoAxisSettings*, OoAxisSettings*)>> axisEdits;
   std::vector<std::pair<bool, bool>> axisSheets;
+  // Records whether an axis record was offered; applies the front of
+  // effectsEdits to it and answers its result, else false (cancelled).
+  bool ShowEffectsGraphPreferences(void* window, OoAxisSettings* axis) override;
+  std::deque<std::function<bool(OoAxisSettings*)>> effectsEdits;
+  std::vector<bool> effectsSheets;
 
   std::deque<std::optional<OoReflinePromptTexts>> promptAnswers;
   std::deque<std::function<void(OoReflineRecord&, OoRefLineInfo&)>> sheetEdits;

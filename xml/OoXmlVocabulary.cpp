@@ -80,13 +80,30 @@ std::string OoXmlElementDef::WriteDtd(int id) const {
 
 // ================================================================ store
 
-OoXmlVocabulary::OoXmlVocabulary(std::span<const OoPreferenceGroup> preferenceGroups) {
+OoXmlVocabulary::OoXmlVocabulary(EVocabularyBuild build, std::span<const OoPreferenceGroup> preferenceGroups)
+    : m_preferenceGroups(preferenceGroups), m_holdsStructure(build == EVocabularyBuild::kWhole) {
+  RunFillers();
+}
+
+void OoXmlVocabulary::RunFillers() {
+  m_filling = true;
   DefineDataItems();
   DefineLayoutElements();
   DefineReportElements();
   DefinePredictionElements();
-  DefineDocumentElements(preferenceGroups);
+  DefineDocumentElements(m_preferenceGroups);
   DefineLateNames();
+  m_filling = false;
+}
+
+void OoXmlVocabulary::CompleteStructure() {
+  if (m_holdsStructure || m_filling) return;
+  // The same fillers in the same order insert the same ids under the same
+  // names, so only the lists are new.
+  OoXmlVocabulary whole(EVocabularyBuild::kWhole, m_preferenceGroups);
+  for (auto& [id, element] : m_elements) whole.m_elements.try_emplace(id, std::move(element));
+  m_elements = std::move(whole.m_elements);
+  m_holdsStructure = true;
 }
 
 void OoXmlVocabulary::DefineLateNames() {
@@ -117,13 +134,17 @@ void OoXmlVocabulary::DefineLateNames() {
 }
 
 std::pair<OoXmlElementDef*, bool> OoXmlVocabulary::InsertElement(int id, OoXmlElementDef element) {
+  CompleteStructure();
   auto [at, inserted] = m_elements.try_emplace(id, std::move(element));
   return {&at->second, inserted};
 }
 
-OoXmlElementDef& OoXmlVocabulary::GetElement(int id) { return m_elements[id]; }
+OoXmlElementDef& OoXmlVocabulary::GetElement(int id) {
+  CompleteStructure();
+  return m_elements[id];
+}
 
-std::string OoXmlVocabulary::GetName(int id) { return GetElement(id).name; }
+std::string OoXmlVocabulary::GetName(int id) { return m_elements[id].name; }
 
 std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
   std::vector<int> ids;
@@ -133,8 +154,9 @@ std::vector<int> OoXmlVocabulary::FindIdsByName(const std::string& name) const {
 }
 
 const OoXmlDataItem* OoXmlVocabulary::FindDataItem(int id) const {
-  auto found = m_dataItems.find(id);
-  return found == m_dataItems.end() ? nullptr : &found->second;
+  const auto found = std::lower_bound(m_dataItems.begin(), m_dataItems.end(), id,
+                                      [](const OoXmlDataItem& item, int key) { return item.id < key; });
+  return found != m_dataItems.end() && found->id == id ? &*found : nullptr;
 }
 
 std::string OoXmlVocabulary::GetDataItemKey(int id) const {
@@ -168,7 +190,7 @@ OoXmlVocabulary& GetXmlVocabulary() {
   // Built on first use and never taken down: its thousands of entries hold
   // nothing but memory, and a script run should not spend its last
   // milliseconds freeing them.
-  static OoXmlVocabulary* const vocabulary = new OoXmlVocabulary();
+  static OoXmlVocabulary* const vocabulary = new OoXmlVocabulary(EVocabularyBuild::kNamesFirst);
   return *vocabulary;
 }
 

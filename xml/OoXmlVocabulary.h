@@ -8,7 +8,11 @@
 //
 // The store is built once, on first use, by its fillers; lookups of an
 // absent element id answer an empty name and leave an empty entry behind.
-// Used by one thread at a time.
+// Used by one thread at a time. The program's one vocabulary is built names
+// first: the fillers run without the attribute and child lists, which
+// most runs never read, and the first call that hands out an entry
+// (GetElement, InsertElement, WriteDtd) runs them again in whole. What any
+// call answers is the same either way.
 //
 // Each element also describes itself as a DTD declaration: the walk from a
 // document's root writes every element it reaches once, depth-first, and a
@@ -17,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 #include <set>
 #include <span>
 #include <string>
@@ -72,11 +77,17 @@ struct OoXmlDataItem {
   const char* tag = "";
 };
 
+// kWhole fills everything at once; kNamesFirst fills the names and data
+// items and leaves the rest for the first call that needs it.
+enum class EVocabularyBuild { kWhole, kNamesFirst };
+
 class OoXmlVocabulary {
  public:
   // Runs the fillers; the preference-group elements are named from the
-  // groups table by position.
-  explicit OoXmlVocabulary(std::span<const OoPreferenceGroup> preferenceGroups = OoPreferenceGroups);
+  // groups table by position, which must outlive a names-first vocabulary.
+  explicit OoXmlVocabulary(std::span<const OoPreferenceGroup> preferenceGroups = OoPreferenceGroups)
+      : OoXmlVocabulary(EVocabularyBuild::kWhole, preferenceGroups) {}
+  OoXmlVocabulary(EVocabularyBuild build, std::span<const OoPreferenceGroup> preferenceGroups = OoPreferenceGroups);
 
   // Inserts unless the id is present; the entry and whether it was inserted.
   std::pair<OoXmlElementDef*, bool> InsertElement(int id, OoXmlElementDef element);
@@ -92,6 +103,9 @@ class OoXmlVocabulary {
   std::string GetDataItemTag(int id) const;
 
   std::size_t ElementCount() const { return m_elements.size(); }
+  // Whether the entries carry their attribute and child lists yet; the
+  // fillers add those only when it does.
+  bool HoldsStructure() const { return m_holdsStructure; }
   std::size_t DataItemCount() const { return m_dataItems.size(); }
 
   // The declarations of the element and of everything below it not yet in
@@ -110,14 +124,27 @@ class OoXmlVocabulary {
   void DefineDocumentElements(std::span<const OoPreferenceGroup> preferenceGroups);
 
  private:
-  void InsertDataItem(const OoXmlDataItem& item) { m_dataItems.emplace(item.id, item); }
   const OoXmlDataItem* FindDataItem(int id) const;
   // Names that no filler defines, added after them.
   void DefineLateNames();
+  void RunFillers();
+  // A names-first vocabulary takes the whole entries from a complete
+  // filling; entries added since the names were filled stay.
+  void CompleteStructure();
 
-  std::map<std::int32_t, OoXmlElementDef> m_elements;
-  std::map<std::int32_t, OoXmlDataItem> m_dataItems;
+  // The entries' nodes come from large blocks that the vocabulary frees
+  // as a whole: thousands of entries are made at once and never removed.
+  std::pmr::monotonic_buffer_resource m_nodeMemory{64 * 1024};
+  std::pmr::map<std::int32_t, OoXmlElementDef> m_elements{&m_nodeMemory};
+  // The constant table, read in place.
+  std::span<const OoXmlDataItem> m_dataItems;
+  std::span<const OoPreferenceGroup> m_preferenceGroups;
+  bool m_holdsStructure = true;
+  bool m_filling = false;
 };
+
+// Every data item, in ascending id order: a constant table.
+std::span<const OoXmlDataItem> XmlDataItemTable();
 
 // The one vocabulary, built on the first call.
 OoXmlVocabulary& GetXmlVocabulary();

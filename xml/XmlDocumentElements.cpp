@@ -766,6 +766,7 @@ void DefinePreferenceGroups(OoXmlVocabulary& vocabulary, std::span<const OoPrefe
                                   .InsertElement(id, OoXmlElementDef(GetPreferenceGroupNameChecked(groups, position),
                                                                      kElement, kText, kPcdata))
                                   .first;
+    if (!vocabulary.HoldsStructure()) continue;
     group.AddChild(kPreferenceElement, kOneOrMore);
     // The Preferences DTD declares preference once, under misc.
     if (id != 519) group.OmitChild(kPreferenceElement, kPreferencesDocumentType);

@@ -72,19 +72,32 @@ inline void InsertItems(OoXmlVocabulary& vocabulary, std::span<const ItemRow> ro
                                                                  row.isAttribute, row.valueType, row.contentKind));
 }
 
+// The lists below are added only when the vocabulary holds them; the
+// entries they name are made either way (an id no row defined gets an empty
+// one), so that a names-first filling names the same ids as a whole one.
 inline void AddLinks(OoXmlVocabulary& vocabulary, std::span<const LinkRow> rows) {
-  for (const LinkRow& row : rows) vocabulary.GetElement(row.parent).AddChild(row.child, row.multiplicity);
+  const bool lists = vocabulary.HoldsStructure();
+  for (const LinkRow& row : rows) {
+    OoXmlElementDef& parent = vocabulary.GetElement(row.parent);
+    if (lists) parent.AddChild(row.child, row.multiplicity);
+  }
 }
 
 inline void OmitLinks(OoXmlVocabulary& vocabulary, std::span<const OmissionRow> rows) {
-  for (const OmissionRow& row : rows) vocabulary.GetElement(row.parent).OmitChild(row.child, row.documentType);
+  const bool lists = vocabulary.HoldsStructure();
+  for (const OmissionRow& row : rows) {
+    OoXmlElementDef& parent = vocabulary.GetElement(row.parent);
+    if (lists) parent.OmitChild(row.child, row.documentType);
+  }
 }
 
 // Every attribute of these documents is of type CDATA.
 inline void AddAttributes(OoXmlVocabulary& vocabulary, std::span<const AttributeRow> rows) {
-  for (const AttributeRow& row : rows)
-    vocabulary.GetElement(row.element)
-        .AddAttribute(row.attribute, row.allowedValues, row.defaultValue, kCdataType, row.presence);
+  const bool lists = vocabulary.HoldsStructure();
+  for (const AttributeRow& row : rows) {
+    OoXmlElementDef& element = vocabulary.GetElement(row.element);
+    if (lists) element.AddAttribute(row.attribute, row.allowedValues, row.defaultValue, kCdataType, row.presence);
+  }
 }
 
 }  // namespace xmlrows

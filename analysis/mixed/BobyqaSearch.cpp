@@ -49,6 +49,10 @@ class TrackedObjective {
 double MinimizeBobyqa(const BobyqaObjective& objective, std::vector<double>& x, long npt,
                       const std::vector<double>& lower, const std::vector<double>& upper, double rhoBegin,
                       double rhoEnd, int maxEvaluations) {
+  // With nothing to search (a model without variance components to
+  // estimate) the minimum is the objective's one value; dlib refuses such a
+  // search outright.
+  if (x.empty()) return objective(x);
   DlibColumn point = ToDlib(x);
   const TrackedObjective tracked(objective);
   double minimum = 0.0;

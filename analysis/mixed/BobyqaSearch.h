@@ -11,7 +11,8 @@ using BobyqaObjective = std::function<double(const std::vector<double>&)>;
 // points, trust radius from rhoBegin down to rhoEnd, at most maxEvaluations
 // evaluations) and returns the minimum; x becomes its point. A search that
 // stops early (the evaluation limit, or a step it cannot make) gives the best
-// point it met; one that met none passes dlib's bobyqa_failure on.
+// point it met; one that met none passes dlib's bobyqa_failure on. An empty
+// x is no search: the objective's value at it is returned.
 double MinimizeBobyqa(const BobyqaObjective& objective, std::vector<double>& x, long npt,
                       const std::vector<double>& lower, const std::vector<double>& upper, double rhoBegin,
                       double rhoEnd, int maxEvaluations);

@@ -5,6 +5,7 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
+#include "analysis/response/AnovaResults.h"
 #include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
 #include "foundation/LogFile.h"
@@ -121,6 +122,9 @@ OoCaseDiagnostics::OoCaseDiagnostics(OoAnalysisData& analysis, bool alternative)
   responseId = analysis.GetResponseId();
   mixedModel = analysis.IsMixedModel();
   transform = analysis.GetTransform();
+  const std::shared_ptr<AnovaResults> results =
+      alternative && !mixedModel ? analysis.GetAlternativeAnovaResults() : analysis.GetAnovaResults();
+  curvatureAdjusted = results != nullptr && results->curvatureInModel;
 }
 
 // ================================================================ least-squares road
@@ -148,6 +152,9 @@ void OoCaseDiagnostics::RunLeastSquaresDiagnostics(OoAnalysisData& analysis, boo
 void OoCaseDiagnostics::ComputeLeastSquaresDiagnostics(const OoXRegressData& data) {
   CopyFitValues(data, *this);
   residualDf = data.residual.df;
+  multiDfTerms = std::any_of(data.terms.begin(), data.terms.end(), [](const auto& term) {
+    return term != nullptr && term->IsModelTerm(false) && term->GetColumnCount(true) > 1;
+  });
   const std::size_t n = residuals.size();
   // Without residual degrees of freedom there is no influence to scale.
   const OoMatrix influence = data.ComputeInfluenceMatrix();

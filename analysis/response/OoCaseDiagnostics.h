@@ -147,7 +147,15 @@ struct OoCaseDiagnostics {
   OoIndex caseIndex;
   // Mixed-model road: some residual variance came out negative.
   bool negativeResidualVariance = false;
+  // Mixed-model road: the case deletion was cancelled, so the runs after the
+  // cancel have no case-deletion statistics.
   bool mixedServiceFlag = false;
+  // The fit is the curvature-adjusted one: its model carries the columns of
+  // the centre points (the analysis fits both curvature settings).
+  bool curvatureAdjusted = false;
+  // Least-squares road: a model term has more than one coefficient (a term of
+  // a categoric factor of three or more levels); its DFBETAS are not shown.
+  bool multiDfTerms = false;
   const OoDesign* design = nullptr;
   int responseId = -1;
   // Least-squares road: degrees of freedom of the fit's residual.

@@ -23,6 +23,8 @@
 #include "factors/OoResponse.h"
 #include "foundation/LogFile.h"
 #include "foundation/MissingValues.h"
+#include "graphs/OoDiagGraphData.h"
+#include "preferences/OoMathPrefs.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
@@ -563,4 +565,66 @@ TEST(OoCaseDiagnostics, OfTheFiltrationFitOfARealAnalysis) {
   EXPECT_EQ(boxCox.minimumIndex, 12);
   EXPECT_DOUBLE_EQ(boxCox.bestLambda, -0.54);
   EXPECT_DOUBLE_EQ(boxCox.currentLambda, 1.0);
+}
+
+namespace {
+
+// A 2^2 factorial, y = 3, 5, 7, 9, with three centre runs 6.5, 7, 7.5: the
+// analysis fits both curvature settings, the preferred one as its current fit.
+std::unique_ptr<OoAnalysisData> CentredFactorial(OoDesign& d) {
+  testsupport::DesignBuilder(d)
+      .Study(kStudyFactorial)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 7, 9, 6.5, 7, 7.5})
+      .Blocks(1)
+      .Build();
+  OoResponse& r = *d.GetResponse(0);
+  r.curvature = true;
+  r.SetAnalysisTraits(*d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  r.SetModel(OoUserModel("Intercept A B"));
+  d.PrepareAllAnalyses();
+  auto a = std::make_unique<OoAnalysisData>(&d, 0);
+  a->Analyze(true);
+  return a;
+}
+
+}  // namespace
+
+// The curvature-adjusted fit is the current one when UseAdjustedModel is
+// on, else the alternative; the graph data of the diagnostics follows.
+TEST(OoCaseDiagnostics, CurvatureAdjustedFitOfEitherSetting) {
+  testsupport::MessageBoxRecorder shown;
+  testsupport::MainFrameRecorder frame;
+  const OoValue saved = GetMathPrefs().GetValue(OoMathPrefs::kUseAdjustedModel);
+  for (const int adjusted : {0, 1}) {
+    SCOPED_TRACE(adjusted);
+    GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, OoValue(adjusted));
+    OoDesign d;
+    const std::unique_ptr<OoAnalysisData> a = CentredFactorial(d);
+    ASSERT_NE(a->GetAlternativeAnovaResults(), nullptr);
+    a->SetCaseDiagnostics(false, std::make_unique<OoCaseDiagnostics>(*a, false));
+    a->SetCaseDiagnostics(true, std::make_unique<OoCaseDiagnostics>(*a, true));
+    EXPECT_EQ(a->GetCaseDiagnostics(false)->curvatureAdjusted, adjusted != 0);
+    EXPECT_EQ(a->GetCaseDiagnostics(true)->curvatureAdjusted, adjusted == 0);
+    const std::shared_ptr<OoDiagGraphData> data = a->GetDiagGraphData();
+    EXPECT_EQ(data->IsCurvatureAdjusted(), adjusted != 0);
+    data->chosenSet = 1;
+    EXPECT_EQ(data->IsCurvatureAdjusted(), adjusted == 0);
+    EXPECT_FALSE(data->multiDfTerms);
+  }
+  GetMathPrefs().SetValue(OoMathPrefs::kUseAdjustedModel, saved);
+}
+
+// One coefficient per term, then a term over two columns (as A of a
+// three-level categoric factor would be).
+TEST(OoCaseDiagnostics, TermsOfMoreThanOneDegreeOfFreedom) {
+  const std::shared_ptr<OoXRegressData> data = Factorial();
+  EXPECT_FALSE(Diagnose(*data).multiDfTerms);
+  data->terms.erase(data->terms.begin() + 1, data->terms.begin() + 3);
+  data->terms.insert(data->terms.begin() + 1, std::make_shared<OoRegressionTerm>(OoModelTerm("A"), 1, 2));
+  EXPECT_TRUE(Diagnose(*data).multiDfTerms);
+  // The intercept and a default record have none.
+  EXPECT_FALSE(OoCaseDiagnostics().multiDfTerms);
+  EXPECT_FALSE(OoCaseDiagnostics().curvatureAdjusted);
 }

@@ -1,6 +1,7 @@
 // REML and ML fits of small mixed models against independent results: the
 // ANOVA estimators of balanced designs and R's nlme (R calls beside the
 // values), and the profiled deviance written out in R.
+#include "analysis/mixed/BobyqaSearch.h"
 #include "analysis/mixed/OoREML.h"
 
 #include "analysis/mixed/OoREMLData.h"
@@ -400,4 +401,20 @@ TEST(OoREML, SetResponseRefitsANewResponse) {
   reml.SetResponse(Z, 2.0 * arma::vec(kSplitPlot));
   EXPECT_NEAR(reml.Deviance(arma::vec{0.7}, false) - before, 4.0 * std::log(4.0), 1e-10);
   EXPECT_TRUE(arma::approx_equal(reml.y, arma::vec(kSplitPlot), "absdiff", 0.0));
+}
+
+// A model with no variance component to estimate is no search: the minimum
+// is the objective's value at the empty point, and dlib, which refuses a
+// search of fewer than two variables, is not asked (a fuzzed design file's
+// mixed model reached it with none).
+TEST(BobyqaSearch, NothingToSearchGivesTheObjectivesValue) {
+  int calls = 0;
+  const BobyqaObjective objective = [&calls](const std::vector<double>& x) {
+    ++calls;
+    return 3.5 + static_cast<double>(x.size());
+  };
+  std::vector<double> x;
+  EXPECT_EQ(MinimizeBobyqa(objective, x, 2, {}, {}, 0.5, 1e-6, 500), 3.5);
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(x.empty());
 }

@@ -118,8 +118,9 @@ TEST_F(OptimalGridDesignTest, ReachesTheBestKnownDesigns) {
     int starts;
   };
   const Case cases[] = {
-      {2, 6, 0.419974, 20},  {2, 8, 0.454280, 20},  {2, 10, 0.459070, 20}, {2, 12, 0.465343, 20}, {3, 10, 0.409535, 20},
-      {3, 13, 0.460880, 20}, {3, 16, 0.458345, 20}, {3, 20, 0.463992, 20}, {4, 15, 0.425047, 20}, {4, 23, 0.470858, 20},
+      {2, 6, 0.419974, 20},  {2, 8, 0.454280, 20},  {2, 10, 0.459070, 20}, {2, 12, 0.465343, 20},
+      {3, 10, 0.409535, 20}, {3, 13, 0.460880, 20}, {3, 16, 0.458345, 20}, {3, 20, 0.463992, 20},
+      {4, 15, 0.425047, 20}, {4, 19, 0.461641, 20}, {4, 23, 0.470858, 20},
   };
   for (const Case& c : cases) {
     const ScopedMathPref starts(OoMathPrefs::kOptimalRandBoot, c.starts);
@@ -129,6 +130,16 @@ TEST_F(OptimalGridDesignTest, ReachesTheBestKnownDesigns) {
       EXPECT_GE(DValue(rows, c.k), c.best - 1e-6)
           << "k " << c.k << " N " << c.runs << " search " << static_cast<int>(search);
     }
+  }
+}
+
+// Five factors and 42 runs by coordinate exchange, the case whose restarts
+// fell short most often, from two seeds.
+TEST_F(OptimalGridDesignTest, CoordinateExchangeReachesTheBestKnownDesignOfFiveFactors) {
+  for (const std::uint32_t seed : {2100U, 7U}) {
+    const auto rows = BuildGridDesign(5, 42, Search::kCoordinate, seed);
+    ASSERT_EQ(rows.size(), 42U);
+    EXPECT_GE(DValue(rows, 5), 0.498330 - 1e-6) << "seed " << seed;
   }
 }
 

@@ -327,6 +327,10 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   // far beyond any level id, which the level bookkeeping took for one.
   std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "categoric-run-value-out-of-range.vq6",
                              Path("categoric-runs.vq6"));
+  // Another: a model term whose powers run to thousands, whose divisors the
+  // hierarchy check would have walked for days.
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "model-term-with-huge-powers.vq8",
+                             Path("model-powers.vq8"));
   const struct {
     const char* name;
     std::vector<int> messages;
@@ -336,7 +340,8 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
                {"malformed.vqpx", {kMsgXmlNotWellFormed}, nullptr},
                {"half.vqpx", {kMsgXmlNotWellFormed}, nullptr},
                {"levels.vqpx", {kMsgTooManyLevels}, nullptr},
-               {"categoric-runs.vq6", {kMsgCannotRead}, "File numeric range error."}};
+               {"categoric-runs.vq6", {kMsgCannotRead}, "File numeric range error."},
+               {"model-powers.vq8", {kMsgCannotRead}, "File numeric range error."}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;

@@ -46,6 +46,10 @@ TEST(Graphic, DefaultsAndNormalisedBounds) {
   EXPECT_FALSE(plain.IsBackground());
   EXPECT_EQ(plain.GetTypeName(), "Generic Graphic");
   EXPECT_EQ(plain.GetInfoText(), "");
+  EXPECT_EQ(plain.GetStateFlag(), 0);
+  OoGraphic flagged;
+  flagged.SetStateFlag(3);
+  EXPECT_EQ(flagged.GetStateFlag(), 3);
 
   // Both pairs of ends come reversed.
   EXPECT_EQ(OoGraphic(OoRect{10, 20, 0, 5}).GetBounds(), (OoRect{0, 5, 10, 20}));

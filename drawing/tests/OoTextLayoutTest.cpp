@@ -1,5 +1,6 @@
 #include "drawing/OoTextLayout.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -62,6 +63,34 @@ TEST(OoTextLayout, BrokenUtf8IsRepaired) {
   const OoTextMeasure repaired = MeasureIn(OoFontSpec("Liberation Sans", 20, false), "A\uFFFDB\uFFFD");
   EXPECT_DOUBLE_EQ(broken.width, repaired.width);
   EXPECT_GT(broken.width, MeasureIn(OoFontSpec("Liberation Sans", 20, false), "AB").width);
+}
+
+// Struck out, the line runs through the gaps between the letters too.
+TEST(OoTextLayout, StruckOutTextDrawsItsLine) {
+  auto inkOf = [](bool struck) {
+    OoFontSpec font("Liberation Sans", 20, false);
+    if (struck) font.SetStyleBits(OoFontSpec::kStrikeOut);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 40);
+    cairo_t* context = cairo_create(image);
+    cairo_set_source_rgb(context, 0, 0, 0);
+    OoTextLayout layout;
+    layout.SetFont(font);
+    layout.SetText("l   l   l   l");
+    layout.Show(context);
+    cairo_surface_flush(image);
+    int ink = 0;
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 200; ++x) ink += data[y * stride + 4 * x + 3] > 0 ? 1 : 0;
+    cairo_destroy(context);
+    cairo_surface_destroy(image);
+    return ink;
+  };
+  const int plain = inkOf(false);
+  EXPECT_GT(plain, 0);
+  // The gaps are some 30 pixels wide in all at this size.
+  EXPECT_GT(inkOf(true), plain + 20);
 }
 
 }  // namespace

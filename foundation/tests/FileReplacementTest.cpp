@@ -124,3 +124,25 @@ TEST(FileReplacement, AWriterOfItsOwnReplacesTheFileOnlyWhenItAnswersTrue) {
   EXPECT_EQ(testsupport::ReadFileBytes(path), "new");
   EXPECT_EQ(CountOtherEntries(Root(folder), "d.vq8"), 0);
 }
+
+TEST(FileReplacement, TheNewFileKeepsTheOldOnesPermissionBits) {
+  namespace fs = std::filesystem;
+  testsupport::TempConfigFolder folder("vq10-replace");
+  const fs::perms ownerReadWriteGroupRead = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  const fs::perms modes[] = {ownerReadWriteGroupRead,                                                     // 0640
+                             ownerReadWriteGroupRead | fs::perms::others_read | fs::perms::group_write};  // 0664
+  for (const fs::perms mode : modes) {
+    const auto path = Root(folder) / "kept.vqpx";
+    std::ofstream(path, std::ios::binary) << "old";
+    fs::permissions(path, mode, fs::perm_options::replace);
+    ASSERT_TRUE(WriteFileReplacing(path.string(), "new"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, mode);
+    ASSERT_TRUE(WriteFileReplacing(path.string(), [](const std::string& temporary) {
+      std::ofstream(temporary, std::ios::binary) << "newer";
+      return true;
+    }));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, mode);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "newer");
+    fs::remove(path);
+  }
+}

@@ -4,6 +4,7 @@
 #include "foundation/MissingValues.h"
 #include "graphs/contour/PolygonRegion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -158,6 +159,13 @@ int ClipSegmentToConvexPolygon(const OoPointArray& polygon, OoPoint& a, OoPoint&
 bool ClipPolygonToConvexPolygon(const OoPointArray& polygon, const OoPoint* subject, std::size_t count,
                                 OoPointArray& out) {
   out.clear();
+  // A convex region holds every polygon whose points it holds: kept whole,
+  // also where its edges lie on the region's (edge by edge, such an edge
+  // would meet the region's edges at its ends and be cut to a point).
+  if (std::all_of(subject, subject + count, [&](const OoPoint& p) { return PointInConvexPolygon(polygon, p); })) {
+    out.assign(subject, subject + count);
+    return false;
+  }
   out.reserve(4 * count);
   bool cut = false;
   std::unique_ptr<PolygonRegion> region;  // made on first need

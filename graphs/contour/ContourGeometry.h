@@ -34,7 +34,8 @@ int ClipSegmentToConvexPolygon(const OoPointArray& polygon, OoPoint& a, OoPoint&
 
 // Clips the closed subject polygon (count points) to the clip polygon; out
 // gets the closed result (empty when the subject lies wholly outside). True
-// when the subject was cut. A subject edge wholly outside contributes at
+// when the subject was cut; a subject whose points all lie inside (edges
+// included) is copied whole and not cut. A subject edge wholly outside contributes at
 // most one clip vertex: the first, from the clip polygon's last point down
 // to its second, that lies strictly within the subject's bounding box and
 // inside the subject.

@@ -38,6 +38,12 @@ class OoPolygonList : public OoZRArray<OoPoint> {
   const int* GetSizes() const { return m_polygonCount > 0 ? m_sizes.data() : nullptr; }
   const OoSortableArray<int>& GetPolygonSizes() const { return m_sizes; }
   const OoFloatArray& GetPointValues() const { return m_values; }
+  // A copy of the per-point values, one per point added.
+  OoFloatArray CopyValues() const { return m_values; }
+  // The value of point i; nothing past the points added.
+  void SetPointValue(std::size_t i, double value) {
+    if (i < m_values.size()) m_values[i] = value;
+  }
 
  private:
   OoSortableArray<int> m_sizes;

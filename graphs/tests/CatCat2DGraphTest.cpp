@@ -16,6 +16,7 @@
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::ScopedGraphPref;
 
 // 10 a + b + 100 c over the level indexes.
 class CellFn : public OoFn {
@@ -43,19 +46,6 @@ std::vector<const OoLabel*> CellLabels(const XYGraph& graph) {
 }
 
 std::string TextOf(const OoLabel& label) { return label.GetLabelText().GetValue().ToString(); }
-
-// Graph preferences changed for one test.
-class ScopedGraphPref {
- public:
-  ScopedGraphPref(std::size_t index, int value) : m_index(index), m_saved(GetGraphPrefs().GetValue(index)) {
-    GetGraphPrefs().SetValue(index, OoValue(value));
-  }
-  ~ScopedGraphPref() { GetGraphPrefs().SetValue(m_index, m_saved); }
-
- private:
-  std::size_t m_index;
-  OoValue m_saved;
-};
 
 // A (3 levels) on x, B (2 levels) on y, C (2 levels) held at its first level;
 // the response shown with one decimal.

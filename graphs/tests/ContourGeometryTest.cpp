@@ -105,6 +105,13 @@ TEST(ContourGeometryTest, ClipPolygonToConvexPolygon) {
   EXPECT_FALSE(ClipPolygonToConvexPolygon(kSquare, inner.data(), inner.size(), out));
   EXPECT_EQ(out, inner);
 
+  // Inside with two edges on the clip square's sides: kept whole as well
+  // (edge by edge, the side from (0, 0) to (50, 0) meets the square's side
+  // x = 0 at its start and would shrink to that point).
+  const OoPointArray corner{{0, 0}, {50, 0}, {50, 50}, {0, 50}, {0, 0}};
+  EXPECT_FALSE(ClipPolygonToConvexPolygon(kSquare, corner.data(), corner.size(), out));
+  EXPECT_EQ(out, corner);
+
   // Wholly outside and holding no clip vertex: nothing is left.
   const OoPointArray far{{200, 200}, {200, 300}, {300, 300}, {300, 200}, {200, 200}};
   EXPECT_TRUE(ClipPolygonToConvexPolygon(kSquare, far.data(), far.size(), out));

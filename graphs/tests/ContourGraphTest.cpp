@@ -1,8 +1,11 @@
 // The contour graph: the request's checks by axes kind, the mixture display
 // coding of the real-units graph, the contour levels per mode and their
-// fall-backs, the legend notes, the context menu and the hover over the
-// feasible outline. Level values are worked by hand over linear functions
-// whose grid ranges are exact (the grid samples the range ends).
+// fall-backs, the axis ranges it copies into the factor settings, values at
+// a point and a contour moved to a new level, the legend's design-point
+// block, shading lines and notes, the context menu, the hover and flags over
+// the feasible outline, and the preference sheets of every axes kind. Level
+// values are worked by hand over linear functions whose grid ranges are
+// exact (the grid samples the range ends).
 #include "graphs/ContourGraph.h"
 
 #include "design/object/OoDesign.h"
@@ -21,12 +24,26 @@
 #include "graphs/OoContourLevels.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/PolyLineGraph.h"
 #include "graphs/contour/OoContourGrid.h"
+#include "graphs/contour/TContour.h"
+#include "graphs/contour/TContourSet.h"
+#include "graphs/OoFlagInfo.h"
+#include "drawing/OoGraphHolder.h"
+#include "foundation/OoMixtureGroup.h"
+#include "model/OoCompModel.h"
+#include "model/OoModelSpace.h"
+#include "model/OoUserModel.h"
+#include "optimization/OoPoeModel.h"
+#include "optimization/OoResponseModel.h"
+#include "preferences/OoGraphPrefs.h"
+#include "preferences/OoMathPrefs.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/RecordingProgress.h"
+#include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +56,9 @@
 #include <vector>
 
 namespace {
+
+using testsupport::ScopedGraphPref;
+using testsupport::ScopedMathFlag;
 
 constexpr OoRect kPlot{2000, 1000, 9040, 8040};
 
@@ -534,6 +554,475 @@ TEST(ContourGraphSheet, ACancelledSheetChangesNothing) {
   EXPECT_EQ(f.r.data->GetFactorSettings().GetFactorRange(0).low, before.low);
   EXPECT_NE(f.Axis(0).tickCount, 9);
   EXPECT_EQ(f.r.data->GetContourLevels().mode, mode);
+}
+
+// ---------------------------------------------------------------- axis ranges
+
+OoAxisSettings StoredAxis(OoModelGraphData& data, int factor) {
+  OoAxisSettings record;
+  data.GetAxisSettings(record, factor);
+  return record;
+}
+
+OoFloatRange Display(const OoFactorSettings& s, std::size_t factor) {
+  return OoFloatRange(s.displayLow[factor], s.displayHigh[factor]);
+}
+
+TEST(ContourGraphAxisRanges, TheAxisRecordsBecomeTheDisplayRanges) {
+  GraphFixture f;
+  for (const auto& [factor, range] : {std::pair{0, OoFloatRange(-0.5, 0.8)}, std::pair{1, OoFloatRange(-1.0, 0.25)}}) {
+    OoAxisSettings record = StoredAxis(*f.r.data, factor);
+    record.range = range;
+    f.r.data->SetAxisSettings(record, factor);
+  }
+  auto graph = f.Make(kGraphContour);
+  const OoFactorSettings& s = f.r.data->GetFactorSettings();
+  EXPECT_EQ(Display(s, 0).low, -0.5);
+  EXPECT_EQ(Display(s, 0).high, 0.8);
+  EXPECT_EQ(Display(s, 1).low, -1.0);
+  EXPECT_EQ(Display(s, 1).high, 0.25);
+
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  graph->SetFactorRanges({-0.2, -0.4, 0.6, 0.9}, {0.0, 0.0, 1.0, 1.0}, true);
+  EXPECT_EQ(Display(s, 0).low, -0.2);
+  EXPECT_EQ(Display(s, 0).high, 0.6);
+  EXPECT_EQ(Display(s, 1).low, -0.4);
+  EXPECT_EQ(Display(s, 1).high, 0.9);
+  EXPECT_EQ(s.triangleView, (std::array<double, 4>{-0.2, -0.4, 0.6, 0.9}));
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+
+  // A missing end writes nothing for its axis, and no view record.
+  log.ids.clear();
+  graph->SetFactorRanges({kMissingValue, 0.0, 0.5, 0.5}, {0.0, 0.0, 1.0, 1.0}, false);
+  EXPECT_EQ(Display(s, 0).low, -0.2);
+  EXPECT_EQ(Display(s, 0).high, 0.6);
+  EXPECT_EQ(Display(s, 1).low, 0.0);
+  EXPECT_EQ(Display(s, 1).high, 0.5);
+  EXPECT_EQ(s.triangleView, (std::array<double, 4>{-0.2, -0.4, 0.6, 0.9}));
+  EXPECT_TRUE(log.ids.empty());
+  graph->RemoveListener(&log);
+}
+
+// The test designs' components have no limits of their own: 0 .. 1 for
+// factors first .. last, shown whole.
+void GiveComponentsLimits(OoFactorSettings& s, std::size_t first, std::size_t last) {
+  for (std::size_t i = first; i <= last; ++i) {
+    s.limitLow[i] = 0.0;
+    s.limitHigh[i] = 1.0;
+    s.SetDisplayLow(i, 0.0);
+    s.SetDisplayHigh(i, 1.0);
+  }
+}
+
+// Six components in two mixtures; the pairs (0, 1) and (3, 4) on the axes,
+// 2 and 5 held.
+std::unique_ptr<Request> TwoMixturePairs(double held1, double held2) {
+  auto r = std::make_unique<Request>([](testsupport::DesignBuilder& b) { b.Mixture(6); }, std::vector<int>{});
+  OoFactorSettings& s = r->data->GetFactorSettings();
+  OoMixtureGroup first;
+  first.components = {0, 1, 2};
+  OoMixtureGroup second;
+  second.components = {3, 4, 5};
+  s.SetMixtureGroups({first, second});
+  GiveComponentsLimits(s, 0, 5);
+  for (const auto& [factor, slot] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{3, 2}, std::pair{4, 3}})
+    s.SetAxisFactor(factor, slot);
+  s.SetFactorLevel(2, held1);
+  s.SetFactorLevel(5, held2);
+  return r;
+}
+
+TEST(ContourGraphAxisRanges, ThePartnerComponentsTakeTheSecondRecord) {
+  auto r = TwoMixturePairs(0.2, 0.3);
+  const OoFactorSettings& s = r->data->GetFactorSettings();
+  ASSERT_EQ(s.GetAxesKind(), 13);
+  r->data->SetGraphMethod(kGraphContour);
+  ContourGraph graph(&r->holder, &r->model, r->data);
+  graph.SetFactorRanges({0.1, 0.2, 0.5, 0.6}, {0.3, 0.15, 0.7, 0.55}, false);
+  // x to axis factor 0, y to axis factor 2, the second record to 1 and 3.
+  EXPECT_EQ(Display(s, 0).low, 0.1);
+  EXPECT_EQ(Display(s, 0).high, 0.5);
+  EXPECT_EQ(Display(s, 3).low, 0.2);
+  EXPECT_EQ(Display(s, 3).high, 0.6);
+  EXPECT_EQ(Display(s, 1).low, 0.3);
+  EXPECT_EQ(Display(s, 1).high, 0.7);
+  EXPECT_EQ(Display(s, 4).low, 0.15);
+  EXPECT_EQ(Display(s, 4).high, 0.55);
+
+  // Pushing reads the same display ranges back.
+  graphtest::MessageLog log;
+  graph.AddListener(&log);
+  graph.PushAxisRanges(true);
+  EXPECT_EQ(Display(s, 0).low, 0.1);
+  EXPECT_EQ(Display(s, 4).high, 0.55);
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+  graph.RemoveListener(&log);
+}
+
+TEST(ContourGraphAxisRanges, AProcessFactorAgainstAPairTakesItsAxisRecord) {
+  // The pair (components 1 and 2) on slots 0 and 1, the numeric factor on slot 2.
+  Request r([](testsupport::DesignBuilder& b) { b.Numeric(1).Mixture(3); }, {2, 0, 1});
+  ASSERT_EQ(r.data->GetFactorSettings().GetAxesKind(), 6);
+  OoAxisSettings process = StoredAxis(*r.data, 0);
+  process.range = OoFloatRange(-0.75, 0.5);
+  r.data->SetAxisSettings(process, 0);
+  r.data->SetGraphMethod(kGraphContour);
+  ContourGraph graph(&r.holder, &r.model, r.data);
+  const OoFactorSettings& s = r.data->GetFactorSettings();
+  // The y axis is the process factor on slot 2.
+  EXPECT_EQ(Display(s, 0).low, -0.75);
+  EXPECT_EQ(Display(s, 0).high, 0.5);
+  graph.SetFactorRanges({0.1, -0.5, 0.4, 0.5}, {0.6, 0.0, 0.9, 1.0}, false);
+  EXPECT_EQ(Display(s, 1).low, 0.1);
+  EXPECT_EQ(Display(s, 1).high, 0.4);
+  EXPECT_EQ(Display(s, 2).low, 0.6);
+  EXPECT_EQ(Display(s, 2).high, 0.9);
+  EXPECT_EQ(Display(s, 0).low, -0.5);
+  EXPECT_EQ(Display(s, 0).high, 0.5);
+}
+
+// ---------------------------------------------------------------- values and contour edits
+
+// a + b x0 + c x1.
+class PlaneFn : public OoFn {
+ public:
+  PlaneFn(double a, double b, double c) : m_a(a), m_b(b), m_c(c) {}
+  std::string GetName() const override { return "plane"; }
+  double Evaluate(const OoFloatArray& p) const override { return m_a + m_b * p[0] + m_c * p[1]; }
+  OoFn* Clone() const override { return new PlaneFn(*this); }
+
+ private:
+  double m_a;
+  double m_b;
+  double m_c;
+};
+
+TEST(ContourGraphValues, ValuesFollowTheAxisRangesLinearly) {
+  GraphFixture f;
+  f.r.data->SetGraphMethod(kGraphContour);
+  PlaneFn plane(5.0, 2.0, -1.0);  // 5 + 2A - B over A, B in -1 .. 1
+  ContourGraph graph(&f.r.holder, &plane, f.r.data);
+  struct Case {
+    OoPoint at;
+    double value;
+  };
+  // The plot's centre is (0, 0), its bottom left corner (-1, -1), its top right (1, 1).
+  for (const Case& c : {Case{{5520, 4520}, 5.0}, Case{{2000, 8040}, 4.0}, Case{{9040, 1000}, 6.0}})
+    EXPECT_DOUBLE_EQ(graph.ValueAt(c.at, 0), c.value) << c.at.x << ", " << c.at.y;
+  EXPECT_TRUE(IsMissing(graph.ValueAt({5520, 4520}, 1)));
+}
+
+TEST(ContourGraphValues, AContourMovesToItsNewLevel) {
+  LevelFixture f(5.0, 4.0);  // 1 + 4 (A + 1): A = (level - 5) / 4
+  auto set = std::make_shared<TContourSet>(kPlot, OoRef<OoFilter>());
+  f.graph->SetContourSet(set);
+  auto contour = std::make_shared<TContour>(kPlot, 5.0);
+  set->AddContour(contour);
+  f.Record().mode = kContourLevelsManual;
+  f.Record().assign({3.0, 5.0});
+  set->AddContour(std::make_shared<TContour>(kPlot, 7.0));
+  set->SetSelectedIndex(1);
+
+  ASSERT_TRUE(f.graph->SetContourLevel(*contour, 3.2));
+  EXPECT_EQ(contour->GetLevel(), 3.2);
+  ASSERT_FALSE(contour->GetPolylines().empty());
+  // A = -0.45 is x = 2000 + 0.275 x 7040 = 3936 on the plot; the 16-bit
+  // samples leave the crossings within a unit of it.
+  for (const auto& line : contour->GetPolylines())
+    for (const OoPoint& p : line->GetPoints()) EXPECT_NEAR(p.x, 3936, 1);
+  EXPECT_EQ(std::vector<double>(f.Record().begin(), f.Record().end()), (std::vector<double>{3.0, 3.2}));
+  EXPECT_TRUE(set->AreLabelsDirty());
+
+  // 20 lies outside 1 .. 9: nothing traced, the contour as it was.
+  const std::size_t lines = contour->GetPolylines().size();
+  EXPECT_FALSE(f.graph->SetContourLevel(*contour, 20.0));
+  EXPECT_EQ(contour->GetLevel(), 3.2);
+  EXPECT_EQ(contour->GetPolylines().size(), lines);
+  EXPECT_EQ(f.graph->GetContourLevelList(), &f.Record());
+}
+
+TEST(ContourGraphValues, TheContourSetEditsTheStoredLevelList) {
+  LevelFixture f(5.0, 4.0);
+  auto set = std::make_shared<TContourSet>(kPlot, OoRef<OoFilter>());
+  set->SetGraph(f.graph.get());
+  auto first = std::make_shared<TContour>(kPlot, 3.0);
+  set->AddContour(first);
+  set->AddContour(std::make_shared<TContour>(kPlot, 5.0));
+  f.Record().mode = kContourLevelsManual;
+  f.Record().assign({3.0, 5.0});
+  // Deleting the selected contour takes its level out of the graph data's
+  // list, which outlives the build.
+  set->SetSelectedIndex(0);
+  set->DeleteContour(first);
+  EXPECT_EQ(std::vector<double>(f.Record().begin(), f.Record().end()), std::vector<double>{5.0});
+}
+
+// ---------------------------------------------------------------- legend blocks
+
+class LinesGraph : public ContourGraph {
+ public:
+  using ContourGraph::ContourGraph;
+  void AddLegendLine(const std::string& text, OoColor, int kind, std::int32_t) override {
+    lines.push_back(text);
+    kinds.push_back(kind);
+  }
+  bool HasRangeLines() const { return std::find(kinds.begin(), kinds.end(), kLegendRangeBar) != kinds.end(); }
+  bool HasLine(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
+  std::vector<std::string> lines;
+  std::vector<int> kinds;
+};
+
+TEST(ContourGraphLegend, ThePoeAdjustedPredictionsNote) {
+  ScopedMathFlag poe(OoMathPrefs::kUsePOEAdjustment, true);
+  ScopedMathFlag second(OoMathPrefs::kUse2ndOrderPOE, true);
+  GraphFixture f;
+  f.r.data->SetGraphMethod(kGraphContour);
+  // y = A^2 with a variance of A: the second-order shift 0.5 f_AA var(A) is not 0.
+  const OoModelSpace space(std::vector<OoFactorInfo>(2, OoFactorInfo()));
+  auto fitted = std::make_shared<OoCompModel>(space);
+  fitted->SetModel(OoUserModel("Intercept A^2"));
+  fitted->SetCoefficients(OoFloatArray{0.0, 1.0});
+  auto poeModel = std::make_shared<OoPoeModel>();
+  const OoFloatArray variances{0.01, 0.01};
+  poeModel->SetModelSpace(space);
+  poeModel->SetFactorVariances(&variances);
+  poeModel->SetFactorMask(OoSortableArray<bool>{true, true});
+  poeModel->SetResidualVariance(0.0);
+  poeModel->SetResponseModel(*fitted);
+  poeModel->BuildTerms();
+  auto prediction = std::make_shared<OoResponseModel>();
+  prediction->SetFittedModel(fitted);
+  prediction->SetPoeModel(poeModel);
+  prediction->SetVariance(0.0);
+  ASSERT_TRUE(prediction->HasPoeMeanShift());
+  f.r.data->SetPredictionModel(prediction);
+
+  LinesGraph graph(&f.r.holder, &f.r.model, f.r.data);
+  EXPECT_TRUE(graph.IsPoeAdjusted());
+  graph.BuildLegend();
+  ASSERT_GE(graph.lines.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(graph.lines.end() - 3, graph.lines.end()),
+            (std::vector<std::string>{"", "** Predictions adjusted for", "   variation in the factors"}));
+  // The title carries the mark.
+  EXPECT_TRUE(graph.HasLine(f.r.data->BuildTitle(0, f.r.data->GetOptions().titleTransformed) + "**"));
+
+  // Another kind shows neither.
+  f.r.data->SetResponseKind(kShowStdError);
+  graph.lines.clear();
+  graph.BuildLegend();
+  EXPECT_FALSE(graph.HasLine("** Predictions adjusted for"));
+}
+
+TEST(ContourGraphLegend, TheShadingScaleByKindAndBackground) {
+  ScopedGraphPref points(OoGraphPrefs::kShowDesignPoints, OoValue(0));
+  struct Case {
+    int kind;
+    const char* background;
+    bool listed;
+  };
+  const Case cases[] = {
+      {kShowPrediction, "SHADED", true},    {kShowPrediction, "PLAIN", false},  {kShowStdError, "BANDED", true},
+      {kShowPoe, "SHADED", false},          {kShowPoe, "GRADUATED", true},      {kShowDesirability, "BANDED", true},
+      {kShowDesirability, "SHADED", false}, {kShowOverlay, "GRADUATED", false},
+  };
+  for (const Case& c : cases) {
+    ScopedGraphPref background(OoGraphPrefs::kContourBackground, OoValue(c.background));
+    GraphFixture f;
+    f.r.data->SetGraphMethod(kGraphContour);
+    // The response has no fitted model, so its standard error cannot be
+    // evaluated by the shading of a build; the legend reads the kind itself.
+    LinesGraph graph(&f.r.holder, &f.r.model, f.r.data);
+    f.r.data->SetResponseKind(c.kind);
+    graph.BuildLegend();
+    EXPECT_EQ(graph.HasRangeLines(), c.listed) << c.kind << " " << c.background;
+  }
+}
+
+struct PointLegendFixture {
+  PointLegendFixture()
+      : points(OoGraphPrefs::kShowDesignPoints, OoValue(1)), plain(OoGraphPrefs::kContourBackground, OoValue("PLAIN")) {
+    f.r.data->SetGraphMethod(kGraphContour);
+    graph = std::make_unique<LinesGraph>(&f.r.holder, &f.r.model, f.r.data);
+    graph->SetDesignPointsShown(true);
+    // One shown design point at A = 0.5, B = -0.25, observed 7.5.
+    f.r.data->GetCurvePoints().assign(1, OoFloatArray{0.5, -0.25});
+    f.r.data->GetValueArray().assign(1, 7.5);
+    graph->SetShownPoints(OoFloatArray{0.5}, OoFloatArray{-0.25});
+    // The content build puts the axes' ends on the plot's edges.
+    graph->GetXScale()->SetInset(0);
+    graph->GetYScale()->SetInset(0);
+  }
+  std::string Formatted(double value) const { return f.r.data->GetAxisFormat(-1, true)->FormatValue(value); }
+  std::string Axis(int slot, double value) const {
+    const OoFactorSettings& s = f.r.data->GetFactorSettings();
+    const auto i = static_cast<std::size_t>(slot);
+    return "X" + std::to_string(slot + 1) + " = " + std::string(1, static_cast<char>('A' + slot)) + ": " +
+           s.GetFactorName(i) + " = " + s.filters[i]->FormatValue(value);
+  }
+
+  ScopedGraphPref points;
+  ScopedGraphPref plain;
+  GraphFixture f;
+  std::unique_ptr<LinesGraph> graph;
+};
+
+TEST(ContourGraphLegend, TheSelectedDesignPointShowsItsValues) {
+  PointLegendFixture p;
+  p.f.r.data->SetSelectedPoint(0);
+  p.graph->BuildLegend();
+  const std::vector<std::string>& lines = p.graph->lines;
+  const auto at = std::find(lines.begin(), lines.end(), "Design Points");
+  ASSERT_NE(at, lines.end());
+  ASSERT_LE(at + 4, lines.end());
+  const std::string value = p.f.r.data->BuildTitle(0, false) + " = " + p.Formatted(7.5);
+  EXPECT_EQ(std::vector<std::string>(at, at + 4), (std::vector<std::string>{"Design Points", "", "", value}));
+  EXPECT_TRUE(p.graph->HasLine(p.Axis(0, 0.5)));
+  EXPECT_TRUE(p.graph->HasLine(p.Axis(1, -0.25)));
+
+  // POE shows the response at the point: 1 + A = 1.5.
+  p.f.r.data->SetResponseKind(kShowPoe);
+  p.graph->lines.clear();
+  p.graph->BuildLegend();
+  EXPECT_TRUE(p.graph->HasLine(p.f.r.data->BuildTitle(0, false) + " = " + p.Formatted(1.5)));
+}
+
+TEST(ContourGraphLegend, WithoutASelectionTheAxesShowNoValues) {
+  PointLegendFixture p;
+  p.f.r.data->SetSelectedPoint(-1);
+  p.graph->BuildLegend();
+  const std::vector<std::string>& lines = p.graph->lines;
+  const auto at = std::find(lines.begin(), lines.end(), "Design Points");
+  ASSERT_NE(at, lines.end());
+  ASSERT_LE(at + 4, lines.end());
+  const OoFactorSettings& s = p.f.r.data->GetFactorSettings();
+  EXPECT_EQ(std::vector<std::string>(at, at + 4),
+            (std::vector<std::string>{"Design Points", "", "", "X1 = A: " + s.GetFactorName(0)}));
+}
+
+// ---------------------------------------------------------------- flags
+
+TEST(ContourGraphFlags, AFlagOutsideTheFeasibleRegionIsRefused) {
+  GraphFixture f;
+  auto graph = f.Make(kGraphContour);
+  // The outline covers A, B in -0.5 .. 0.5 (logical 3760 .. 7280, 2760 .. 6280).
+  graph->SetRegionOutline(OoPointArray{{3760, 2760}, {3760, 6280}, {7280, 6280}, {7280, 2760}, {3760, 2760}});
+  auto outside = MakeSharedFlagInfo();
+  outside->assign({0.9, 0.9});
+  EXPECT_FALSE(graph->PlaceFlag(outside));
+  auto inside = MakeSharedFlagInfo();
+  inside->assign({0.0, 0.0});
+  EXPECT_TRUE(graph->PlaceFlag(inside));
+}
+
+// ---------------------------------------------------------------- mixture pairs on the sheet
+
+// The ends of a pair's ranges leave the held components their share:
+// x high + y low + held = 1 = x low + y high + held, equal widths.
+void ExpectComplementary(const OoFactorSettings& s, int x, int y) {
+  const OoFloatRange a = s.GetFactorRange(static_cast<std::size_t>(x));
+  const OoFloatRange b = s.GetFactorRange(static_cast<std::size_t>(y));
+  const double held = s.SumOfConstants(s.kinds[static_cast<std::size_t>(x)], kDefaultUnits);
+  EXPECT_NEAR(a.high + b.low + held, 1.0, 1e-12);
+  EXPECT_NEAR(a.low + b.high + held, 1.0, 1e-12);
+  EXPECT_NEAR(a.high - a.low, b.high - b.low, 1e-12);
+}
+
+TEST(ContourGraphSheet, AMixturePairSheetFitsThePartner) {
+  ScopedContourTable table;
+  Request r([](testsupport::DesignBuilder& b) { b.Numeric(1).Mixture(3); }, {2, 0, 1});
+  ASSERT_EQ(r.data->GetFactorSettings().GetAxesKind(), 6);
+  GiveComponentsLimits(r.data->GetFactorSettings(), 1, 3);
+  r.data->GetFactorSettings().SetFactorLevel(3, 0.2);
+  std::unique_ptr<OoGraph> made(r.Make(kGraphContour).graph);
+  auto* graph = dynamic_cast<ContourGraph*>(made.get());
+  ASSERT_NE(graph, nullptr);
+  SheetHook hook;
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  hook.edit = [](OoLevelSettings*, std::vector<OoAxisSettings>& axes) {
+    ASSERT_EQ(axes.size(), 3u);
+    EXPECT_FALSE(axes[1].switchA);
+    EXPECT_FALSE(axes[1].switchC);
+    EXPECT_TRUE(axes[0].switchA);
+    axes[0].range = OoFloatRange(0.2, 0.6);
+  };
+  graph->EditGraphPreferences();
+  EXPECT_EQ(hook.titles, (std::vector<std::string>{"X1 Axis", "X2 Axis", "X3 Axis"}));
+  const OoFactorSettings& s = r.data->GetFactorSettings();
+  EXPECT_NEAR(s.GetFactorRange(1).low, 0.2, 1e-12);
+  EXPECT_NEAR(s.GetFactorRange(1).high, 0.6, 1e-12);
+  ExpectComplementary(s, 1, 2);
+  EXPECT_TRUE(StoredAxis(*r.data, 2).switchA);
+  EXPECT_EQ(log.ids, (std::vector<int>{kGraphMsgFactorSettings, kGraphMsgViewChanged}));
+  graph->RemoveListener(&log);
+}
+
+TEST(ContourGraphSheet, TwoMixturePairsShowFourRecords) {
+  ScopedContourTable table;
+  auto r = TwoMixturePairs(0.2, 0.3);
+  std::unique_ptr<OoGraph> made(r->Make(kGraphContour).graph);
+  auto* graph = dynamic_cast<ContourGraph*>(made.get());
+  ASSERT_NE(graph, nullptr);
+  SheetHook hook;
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  std::vector<std::string> labels;
+  hook.edit = [&](OoLevelSettings* levels, std::vector<OoAxisSettings>& axes) {
+    EXPECT_NE(levels, nullptr);
+    ASSERT_EQ(axes.size(), 4u);
+    for (std::size_t k = 0; k < 4; ++k) {
+      labels.push_back(axes[k].label);
+      EXPECT_EQ(axes[k].switchA, k == 0 || k == 2) << k;
+    }
+    axes[0].range = OoFloatRange(0.1, 0.4);
+    axes[2].range = OoFloatRange(0.2, 0.5);
+    axes[3].label = "Fourth";
+  };
+  graph->EditGraphPreferences();
+  EXPECT_EQ(hook.titles, (std::vector<std::string>{"X1 Axis", "X2 Axis", "X3 Axis", "X4 Axis"}));
+  for (int k = 0; k < 3; ++k)
+    EXPECT_EQ(labels[static_cast<std::size_t>(k)], GetGraphTextPair(*r->data, kTextXAxis + k).first) << k;
+  const OoFactorSettings& s = r->data->GetFactorSettings();
+  EXPECT_NEAR(s.GetFactorRange(0).low, 0.1, 1e-12);
+  EXPECT_NEAR(s.GetFactorRange(0).high, 0.4, 1e-12);
+  ExpectComplementary(s, 0, 1);
+  EXPECT_NEAR(s.GetFactorRange(3).low, 0.2, 1e-12);
+  EXPECT_NEAR(s.GetFactorRange(3).high, 0.5, 1e-12);
+  ExpectComplementary(s, 3, 4);
+  EXPECT_EQ(r->data->GetText(kTextY2Axis), "Fourth");
+  for (const int factor : {1, 4}) EXPECT_TRUE(StoredAxis(*r->data, factor).switchA) << factor;
+  EXPECT_EQ(log.ids, (std::vector<int>{kGraphMsgFactorSettings, kGraphMsgViewChanged}));
+  graph->RemoveListener(&log);
+}
+
+// ---------------------------------------------------------------- triangle formats
+
+TEST(ContourGraphScales, TheTriangleFactorsTakeTheirAxisFormats) {
+  Request r([](testsupport::DesignBuilder& b) { b.Mixture(3); }, {0, 1, 2});
+  const OoFormat twoDecimals(2, OoFormat::kFixed);
+  OoAxisSettings record = StoredAxis(*r.data, 1);
+  record.filter->SetFormat(twoDecimals);
+  r.data->SetAxisSettings(record, 1);
+  r.data->SetGraphMethod(kGraphContour);
+  const OoFilter* filterBefore = r.data->GetFactorSettings().filters[1].Get();
+  ASSERT_NE(filterBefore, nullptr);
+  ContourGraph graph(&r.holder, &r.model, r.data);
+  const OoFactorSettings& s = r.data->GetFactorSettings();
+  // The factor keeps its own filter (its coding), in the axis's format.
+  EXPECT_EQ(s.filters[1].Get(), filterBefore);
+  EXPECT_EQ(s.filters[1]->GetFormat(), twoDecimals);
+}
+
+TEST(ContourGraphSheet, TriangleRecordsTwoAndThreeTakeTheirOwnFormatCode) {
+  SheetFixture f(true);
+  const OoFormat threeDecimals(3, OoFormat::kFixed);
+  f.hook.edit = [&](OoLevelSettings*, std::vector<OoAxisSettings>& axes) {
+    for (auto& axis : axes) axis.range = OoFloatRange(0.0, 1.0);
+    axes[2].format = threeDecimals;
+  };
+  f.graph->EditGraphPreferences();
+  EXPECT_EQ(f.Axis(2).GetFilterFormat(), threeDecimals);
 }
 
 }  // namespace

@@ -22,6 +22,12 @@
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "graphs/OoGraphColumnList.h"
+#include "drawing/GraphColors.h"
+#include "preferences/OoColorPrefs.h"
+#include "reports/analysis/OoDiagnosticsReport.h"
+#include "reports/streams/OoHTMLStream.h"
+#include "testsupport/MemoryOutput.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
@@ -40,6 +46,10 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <optional>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -65,7 +75,10 @@ std::vector<double> LineValues(const OoGraph& graph) {
 
 class Filtration : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { Fit({}); }
+
+  // The fit, the runs in the blocks given (one block when none are).
+  void Fit(const std::vector<int>& blocks) {
     std::vector<std::vector<double>> rows;
     for (int r = 0; r < 16; ++r)
       rows.push_back({r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0, r & 4 ? 1.0 : -1.0, r & 8 ? 1.0 : -1.0});
@@ -74,15 +87,16 @@ class Filtration : public ::testing::Test {
         .Rows(rows)
         .Responses(1)
         .ResponseValues(0, {45, 71, 48, 65, 68, 60, 80, 65, 43, 100, 45, 104, 75, 86, 70, 96})
-        .Blocks(1)
+        .Blocks(blocks.empty() ? 1 : 1 + *std::max_element(blocks.begin(), blocks.end()))
         .Build();
+    for (std::size_t run = 0; run < blocks.size(); ++run) design.SetRunBlock(static_cast<int>(run), blocks[run]);
     OoResponse& r = *design.GetResponse(0);
     r.name = "Rate";
     r.curvature = false;
     r.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindFactorial, -1));
     r.SetModel(OoUserModel("Intercept A C D AC AD"));
     design.PrepareAllAnalyses();
-    analysis = std::make_unique<OoAnalysisData>(&design, 0);
+    analysis = std::make_shared<OoAnalysisData>(&design, 0);
     analysis->Analyze(true);
     diagnostics = std::make_unique<OoCaseDiagnostics>(*analysis, false);
     data = std::make_shared<OoDiagGraphData>();
@@ -112,7 +126,7 @@ class Filtration : public ::testing::Test {
   testsupport::MainFrameRecorder frame;
   graphtest::TestHolder holder;
   OoDesign design;
-  std::unique_ptr<OoAnalysisData> analysis;
+  std::shared_ptr<OoAnalysisData> analysis;
   std::unique_ptr<OoCaseDiagnostics> diagnostics;
   std::shared_ptr<OoDiagGraphData> data;
 };
@@ -270,6 +284,34 @@ TEST_F(Filtration, DroppedDfbetasTermFallsBackToTheFirstTerm) {
   EXPECT_EQ(data->dfbetasTerm, design.GetResponse(0)->GetModel().GetTerm(0));
   // R: dfbetas(f)[14, ] is -0.67069148 for every coefficient.
   EXPECT_NEAR(graph->GetPointGroup()->GetYValues()[13], -0.67069148, 1e-8);
+}
+
+// The runs in two blocks by the sign of ABCD: the coefficients are the
+// intercept, the block's and then A's, so A's DFBETAS are the third row. R:
+//   d <- expand.grid(A=c(-1,1), B=c(-1,1), C=c(-1,1), D=c(-1,1))
+//   d$blk <- factor(d$A*d$B*d$C*d$D > 0)
+//   dfbetas(lm(y ~ blk + A + C + D + A:C + A:D, data=d))[, "A"]
+// runs 1, 3 and 14: 0.181091573, -0.230314068, -0.626930546 (the block's
+// column there: -0.181091573, -0.230314068, 0.626930546).
+class BlockedFiltration : public Filtration {
+ protected:
+  void SetUp() override {
+    std::vector<int> blocks;
+    for (unsigned r = 0; r < 16; ++r) blocks.push_back(std::popcount(r) % 2 == 0 ? 1 : 0);
+    Fit(blocks);
+  }
+};
+
+TEST_F(BlockedFiltration, DfbetasRowCountsTheBlockDegreesOfFreedom) {
+  ASSERT_EQ(design.GetBlockFactor()->GetDegreesOfFreedom(false), 1);
+  data->dfbetasTerm = OoUserModel("Intercept A").GetTerm(1);
+  auto graph = Make(kDiagRunsVsDFBETAS);
+  ASSERT_TRUE(dynamic_cast<RunsVsDFBETASGraph*>(graph.get()));
+  const OoFloatArray& y = graph->GetPointGroup()->GetYValues();
+  ASSERT_EQ(y.size(), 16u);
+  EXPECT_NEAR(y[0], 0.181091573, 1e-8);
+  EXPECT_NEAR(y[2], -0.230314068, 1e-8);
+  EXPECT_NEAR(y[13], -0.626930546, 1e-8);
 }
 
 TEST(NormalProbabilities, FourValuesAndMissingOnes) {
@@ -566,6 +608,71 @@ TEST_F(Filtration, RawResidualsRecommendStudentizedOnes) {
             plain.end());
 }
 
+// The three notes by the facts the analysis leaves in the graph data: the
+// curvature-adjusted fit, a cancelled split-plot case deletion and terms
+// without DFBETAS.
+TEST_F(Filtration, LegendNotesFollowTheGraphData) {
+  GetGraphPrefs().SetValue(OoGraphPrefs::kShowGraphWarnings, OoValue(std::int32_t{1}));
+  using Lines = std::vector<std::pair<std::string, OoColor>>;
+  const auto slice = [](const Lines& lines, const std::string& first, std::size_t count) {
+    const auto at = std::find_if(lines.begin(), lines.end(), [&](const auto& line) { return line.first == first; });
+    if (at == lines.end() || static_cast<std::size_t>(lines.end() - at) < count) return Lines();
+    return Lines(at, at + static_cast<std::ptrdiff_t>(count));
+  };
+  const OoColor black = StandardColor(1);
+  const OoColor red = StandardColor(5);
+
+  // A least-squares fit without centre points: none of them.
+  EXPECT_FALSE(data->IsCurvatureAdjusted());
+  EXPECT_FALSE(data->IsPrimaryCancelled());
+  EXPECT_FALSE(data->multiDfTerms);
+  auto dfbetas = Make(kDiagRunsVsDFBETAS);
+  const Lines plain = LegendOf(holder, *dfbetas);
+  EXPECT_TRUE(slice(plain, "(adjusted for curvature)", 1).empty());
+  EXPECT_TRUE(slice(plain, "Diagnostic calculations were cancelled.", 1).empty());
+  EXPECT_TRUE(slice(plain, "No DFBETAS for", 1).empty());
+
+  // The curvature-adjusted fit: the line under the title.
+  diagnostics->curvatureAdjusted = true;
+  diagnostics->multiDfTerms = true;
+  Refresh();
+  const Lines noted = LegendOf(holder, *dfbetas);
+  EXPECT_EQ(slice(noted, "Rate", 2), (Lines{{"Rate", black}, {"(adjusted for curvature)", black}}));
+  const auto dfbetasNote =
+      std::find_if(noted.begin(), noted.end(), [](const auto& l) { return l.first == "No DFBETAS for"; });
+  ASSERT_NE(dfbetasNote, noted.end());
+  EXPECT_EQ(Lines(dfbetasNote - 1, dfbetasNote + 2),
+            (Lines{{"", black}, {"No DFBETAS for", black}, {"  terms > 1 DF", black}}));
+  // Only the DFBETAS graph tells of the terms; a graph whose curvature note
+  // is off leaves the curvature out.
+  auto runs = Make(kDiagResVsRun);
+  runs->SetCurvatureNote(false);
+  const Lines other = LegendOf(holder, *runs);
+  EXPECT_TRUE(slice(other, "No DFBETAS for", 1).empty());
+  EXPECT_TRUE(slice(other, "(adjusted for curvature)", 1).empty());
+
+  // A split-plot fit whose case deletion was cancelled, with the warnings on.
+  diagnostics->mixedModel = true;
+  diagnostics->mixedServiceFlag = true;
+  Refresh();
+  EXPECT_TRUE(data->IsPrimaryCancelled());
+  auto cancelled = Make(kDiagResVsRun);
+  const Lines warned = LegendOf(holder, *cancelled);
+  const auto note = std::find_if(warned.begin(), warned.end(),
+                                 [](const auto& l) { return l.first == "Diagnostic calculations were cancelled."; });
+  ASSERT_NE(note, warned.end());
+  EXPECT_EQ(Lines(note - 1, note + 2), (Lines{{"", black},
+                                              {"Diagnostic calculations were cancelled.", red},
+                                              {"Not all diagnostics are displayed.", red}}));
+  GetGraphPrefs().SetValue(OoGraphPrefs::kShowGraphWarnings, OoValue(std::int32_t{0}));
+  EXPECT_TRUE(slice(LegendOf(holder, *cancelled), "Diagnostic calculations were cancelled.", 1).empty());
+  // A least-squares fit never shows it.
+  GetGraphPrefs().SetValue(OoGraphPrefs::kShowGraphWarnings, OoValue(std::int32_t{1}));
+  diagnostics->mixedModel = false;
+  Refresh();
+  EXPECT_FALSE(data->IsPrimaryCancelled());
+}
+
 TEST_F(Filtration, SelectedPointPastThePointsIsCleared) {
   data->viewValues[10] = 20;
   auto graph = Make(kDiagResVsRun);
@@ -676,6 +783,149 @@ TEST_F(Filtration, RunOrderPictureOfTheFit) {
     }
   }
   EXPECT_EQ(joined, 15);
+}
+
+// The whole of a report.
+constexpr OoRect kAll{0, 0, INT_MAX, INT_MAX};
+
+// A colour as the HTML stream writes it: "RRGGBB".
+std::string HexText(const OoColor& color) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", color.Red(), color.Green(), color.Blue());
+  return text;
+}
+
+// A filled path of a picture: its colour and the box around its points.
+struct FilledPath {
+  OoColor color;
+  OoRect box;
+};
+
+// "fill:rgb(0%,0%,100%)" -> (0, 0, 255).
+std::optional<OoColor> FillColor(const std::string& style) {
+  const std::size_t at = style.find("fill:rgb(");
+  if (at == std::string::npos) return std::nullopt;
+  double r = 0, g = 0, b = 0;
+  if (std::sscanf(style.c_str() + at, "fill:rgb(%lf%%,%lf%%,%lf%%)", &r, &g, &b) != 3) return std::nullopt;
+  const auto channel = [](double percent) { return static_cast<int>(std::lround(percent * 255.0 / 100.0)); };
+  return OoColor(channel(r), channel(g), channel(b));
+}
+
+void CollectFilledPaths(const pugi::xml_node& node, std::vector<FilledPath>& out) {
+  for (const pugi::xml_node& child : node.children()) {
+    const std::optional<OoColor> color = FillColor(child.attribute("style").value());
+    if (std::string(child.name()) == "path" && color) {
+      const std::vector<double> n = Numbers(child.attribute("d").value());
+      if (n.size() >= 4) {
+        OoRect box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (std::size_t i = 0; i + 1 < n.size(); i += 2) {
+          box.left = std::min(box.left, static_cast<int>(std::lround(n[i])));
+          box.right = std::max(box.right, static_cast<int>(std::lround(n[i])));
+          box.top = std::min(box.top, static_cast<int>(std::lround(n[i + 1])));
+          box.bottom = std::max(box.bottom, static_cast<int>(std::lround(n[i + 1])));
+        }
+        out.push_back({*color, box});
+      }
+    }
+    CollectFilledPaths(child, out);
+  }
+}
+
+bool NearBox(const OoRect& a, const OoRect& b) {
+  return std::abs(a.left - b.left) <= 1 && std::abs(a.top - b.top) <= 1 && std::abs(a.right - b.right) <= 1 &&
+         std::abs(a.bottom - b.bottom) <= 1;
+}
+
+OoRect Widened(const OoRect& box, int by) { return {box.left - by, box.top - by, box.right + by, box.bottom + by}; }
+
+// The fills of a picture of the graph, drawn by the cairo back end into an SVG file.
+std::vector<FilledPath> PictureFills(OoGraph& graph, const std::string& file) {
+  {
+    OoDC dc;
+    dc.SetCairo(kDrawingFile, {1000, 1000}, OoFileName(file));
+    graph.DrawGraph(dc);
+  }
+  pugi::xml_document svg;
+  EXPECT_TRUE(svg.load_file(file.c_str()));
+  std::vector<FilledPath> fills;
+  CollectFilledPaths(svg.document_element(), fills);
+  return fills;
+}
+
+std::vector<OoColor> FillsOf(const std::vector<FilledPath>& fills, const OoRect& box) {
+  std::vector<OoColor> colors;
+  for (const FilledPath& fill : fills)
+    if (NearBox(fill.box, box)) colors.push_back(fill.color);
+  return colors;
+}
+
+// A highlighted run's marker is the outlined marker: a marker 25 units
+// wider in the point's colour with a white one of the marker's size over
+// it. Coloured by "None" the point's colour is the highlight colour
+// (HighlightedPointColor), by the response its value's ramp colour.
+TEST_F(Filtration, HighlightedMarkerColoursInThePicture) {
+  design.SetRunHighlighted(3, true);
+  const OoColor highlight = GetColorPrefs().GetColor(OoColorPrefs::kHighlightedPointColor);
+  const OoColor white(255, 255, 255);
+  data->colorByColumn = data->columns.FindKind(kGraphColumnNone);
+  auto plain = Make(kDiagResVsRun);
+  const OoPointGroup& points = *plain->GetPointGroup();
+  const std::vector<FilledPath> fills =
+      PictureFills(*plain, (std::filesystem::path(config.Root().string()) / "none.svg").string());
+  const OoRect box = points.GetPointBox(3);
+  EXPECT_EQ(FillsOf(fills, Widened(box, 25)), (std::vector<OoColor>{highlight}));
+  EXPECT_EQ(FillsOf(fills, box), (std::vector<OoColor>{white}));
+  // Run 3 is not highlighted: one marker in the group's colour, none wider.
+  EXPECT_EQ(FillsOf(fills, points.GetPointBox(2)), (std::vector<OoColor>{points.GetColor()}));
+  EXPECT_TRUE(FillsOf(fills, Widened(points.GetPointBox(2), 25)).empty());
+  EXPECT_NE(points.GetColor(), highlight);
+
+  data->colorByColumn = data->columns.FindKind(kGraphColumnResponse);
+  auto ramp = Make(kDiagResVsRun);
+  const std::vector<FilledPath> rampFills =
+      PictureFills(*ramp, (std::filesystem::path(config.Root().string()) / "ramp.svg").string());
+  const OoColor own = ramp->GetPointGroup()->GetPointColor(3);
+  // Run 4's y = 65 of 43 .. 104 on the ramp.
+  EXPECT_EQ(own, RampColor((65.0 - 43.0) / (104.0 - 43.0)));
+  EXPECT_EQ(FillsOf(rampFills, Widened(ramp->GetPointGroup()->GetPointBox(3), 25)), (std::vector<OoColor>{own}));
+  EXPECT_EQ(FillsOf(rampFills, ramp->GetPointGroup()->GetPointBox(3)), (std::vector<OoColor>{white}));
+}
+
+// "Highlight Point" over run 4 marks the run in the design, which the
+// diagnostics report then writes in italics in the highlighted-text colour.
+TEST_F(Filtration, HighlightPointShowsInTheDiagnosticsReport) {
+  auto graph = Make(kDiagResVsRun);
+  const OoPoint at = Centre(graph->GetPointGroup()->GetPointBox(3));
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  graph->BuildContextMenu(texts, ids, at);
+  const auto item = std::find(texts.begin(), texts.end(), "Highlight Point");
+  ASSERT_NE(item, texts.end());
+  EXPECT_TRUE(graph->OnCommand(ids[static_cast<std::size_t>(item - texts.begin())], at));
+
+  analysis->SetCaseDiagnostics(false, std::move(diagnostics));
+  const std::unique_ptr<OoDiagnosticsReport> report = CreateDiagnosticsReport(analysis, &design, OoFloatRange(), false);
+  ASSERT_NE(report, nullptr);
+  testsupport::MemoryOutput out;
+  {
+    OoHTMLStream stream(&out.memory, false, true);
+    report->Write(stream, kAll);
+  }
+  const std::string html = out.Text();
+  const std::string highlighted =
+      "color:#" + HexText(GetColorPrefs().GetColor(OoColorPrefs::kHighlitedTextColor)) + ";";
+  // The case rows end in the standard order: the row of run 4 is the only
+  // one in italics.
+  std::vector<int> italicRuns;
+  for (std::size_t start = html.find("<tr"); start != std::string::npos; start = html.find("<tr", start + 1)) {
+    const std::string row = html.substr(start, html.find("</tr>", start) - start);
+    if (row.find("font-style:italic;") == std::string::npos) continue;
+    EXPECT_NE(row.find(highlighted), std::string::npos) << row;
+    const std::size_t last = row.rfind("<td");
+    const std::size_t text = row.find('>', last) + 1;
+    italicRuns.push_back(std::stoi(row.substr(text, row.find('<', text) - text)));
+  }
+  EXPECT_EQ(italicRuns, (std::vector<int>{4})) << html;
 }
 
 // "Graph preferences..." on the normal plot offers only x, on residuals

@@ -18,6 +18,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedPreference.h"
 #include "xml/OoXmlStream.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::ScopedGraphPref;
 
 namespace fs = std::filesystem;
 
@@ -84,18 +87,6 @@ class CountedGraph : public CatCat2DGraph {
   }
   ~CountedGraph() override { --live; }
   static inline int live = 0;
-};
-
-class ScopedGraphPref {
- public:
-  ScopedGraphPref(std::size_t index, int value) : m_index(index), m_saved(GetGraphPrefs().GetValue(index)) {
-    GetGraphPrefs().SetValue(index, OoValue(value));
-  }
-  ~ScopedGraphPref() { GetGraphPrefs().SetValue(m_index, m_saved); }
-
- private:
-  std::size_t m_index;
-  OoValue m_saved;
 };
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {

@@ -13,6 +13,7 @@
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"
+#include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using testsupport::ScopedGraphPref;
 
 namespace fs = std::filesystem;
 
@@ -41,18 +44,6 @@ class DataGraph : public graphtest::PlainGraph {
 
  private:
   std::string m_cell;
-};
-
-class ScopedGraphPref {
- public:
-  ScopedGraphPref(std::size_t index, int value) : m_index(index), m_saved(GetGraphPrefs().GetValue(index)) {
-    GetGraphPrefs().SetValue(index, OoValue(value));
-  }
-  ~ScopedGraphPref() { GetGraphPrefs().SetValue(m_index, m_saved); }
-
- private:
-  std::size_t m_index;
-  OoValue m_saved;
 };
 
 std::uint32_t BigEndian32(const std::string& bytes, std::size_t at) {

@@ -39,6 +39,7 @@
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/ScopedPreference.h"
 #include "xml/OoXmlStream.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,8 @@
 
 namespace {
 
+using testsupport::ScopedGraphPref;
+
 // y = 5 + 2A - 3B + A^2; C does not count.
 class QuadraticFn : public OoFn {
  public:
@@ -64,19 +67,6 @@ class QuadraticFn : public OoFn {
   }
   double Evaluate(const OoFloatArray& p) const override { return 5 + 2 * p[0] - 3 * p[1] + p[0] * p[0]; }
   OoFn* Clone() const override { return new QuadraticFn(*this); }
-};
-
-// Graph preferences changed for one test.
-class ScopedGraphPref {
- public:
-  ScopedGraphPref(std::size_t index, int value) : m_index(index), m_saved(GetGraphPrefs().GetValue(index)) {
-    GetGraphPrefs().SetValue(index, OoValue(value));
-  }
-  ~ScopedGraphPref() { GetGraphPrefs().SetValue(m_index, m_saved); }
-
- private:
-  std::size_t m_index;
-  OoValue m_saved;
 };
 
 class ScopedScaleMode {

@@ -148,7 +148,7 @@ TEST_F(PointGroupPictureTest, LabeledEffectsWithPureError) {
     effects.SetYScale(y);
     effects.SetGraph(&graph);
     effects.SetFillColor(OoColor(0, 160, 255));
-    effects.SetSignMask(OoSortableArray<bool>{true, false, true, false, true});
+    effects.SetSignFlags(OoSortableArray<bool>{true, false, true, false, true});
     effects.SetLargestEffect(3);
     const OoFloatArray xs{0.9, -0.2, 0.5, -0.8, 0.05};
     const OoFloatArray ys{95.0, 30.0, 85.0, 5.0, 55.0};

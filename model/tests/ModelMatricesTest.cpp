@@ -35,6 +35,29 @@ std::vector<double> Values(const OoFloatArray& a) { return std::vector<double>(a
 
 }  // namespace
 
+// An inverse power uses its factor: the term has its column in the count and
+// in the row, so the row holds exactly the columns the count gives.
+TEST(ModelMatricesTest, InverseTermsHaveTheirColumns) {
+  const OoModelSpace space({Numeric(), Numeric(), Numeric()});
+  const OoModelTerm inverseB(OoTerm::FromExponents({0, -1}));
+  const OoModelTerm farInverseB(OoTerm::FromExponents({0, -32767}));
+  OoModelTerm inverseAPlusB(OoTerm::FromExponents({-1}));
+  inverseAPlusB.AddMonomial(OoTerm::FromExponents({0, 1}));
+  EXPECT_EQ(space.GetTermColumnCount(inverseB), 1);
+  EXPECT_EQ(space.GetTermColumnCount(farInverseB), 1);
+  EXPECT_EQ(space.GetTermColumnCount(inverseAPlusB), 1);
+
+  OoUserModel model;
+  for (const OoModelTerm& t : {OoModelTerm("Intercept"), inverseB, OoModelTerm("A"), OoModelTerm("C"),
+                               OoModelTerm("AC"), inverseAPlusB, OoModelTerm::OfKind(kTermCurvature)})
+    model.AddTerm(t);
+  ASSERT_EQ(space.CountModelColumns(model, kAllChangeClasses), 6);
+  OoFloatArray row;
+  space.ModelRow(model, OoFloatArray{2, 0.5, -4}, row);
+  // At A = 2, B = 0.5, C = -4: 1, 1/0.5, 2, -4, 2 * -4, 1/2 + 0.5.
+  EXPECT_EQ(Values(row), (std::vector<double>{1, 2, 2, -4, -8, 1}));
+}
+
 TEST(ModelMatricesTest, NumericRowsAndShape) {
   const OoModelSpace space({Numeric(), Numeric()});
   const OoUserModel model("Intercept A B AB A^2");

@@ -273,6 +273,38 @@ TEST_F(TermTextTest, ParseFailures) {
   EXPECT_EQ(partial, T({1, 1}));
 }
 
+// A typed or stored monomial is refused when it has more divisors than the
+// hierarchy check could walk: the count is the product of (exponent + 1).
+TEST_F(TermTextTest, MonomialsWithTooManyDivisorsAreRefused) {
+  const struct {
+    const char* text;
+    bool read;
+    long long divisors;  // of the monomial read
+  } cases[] = {
+      {"A^6B^6", true, 49},                 // 7 x 7
+      {"ABCDEFGHJKLM", true, 4096},         // twelve factors: 2^12, the limit
+      {"A^4095", true, 4096},               // one factor: 4095 + 1
+      {"ABCDEFGHJKLMN", false, 0},          // thirteen factors: 2^13 = 8192
+      {"A^4096", false, 0},                 // 4097
+      {"A^30000B^30000", false, 0},         // 30001^2, about 9e8
+      {"A70000", false, 0},                 // beyond 16 bits (once read as 4464)
+      {"A99999999999999999999", false, 0},  // beyond every integer type
+  };
+  for (const auto& c : cases) {
+    OoTerm monomial;
+    EXPECT_EQ(monomial.Parse(c.text), c.read) << c.text;
+    if (c.read) {
+      EXPECT_EQ(monomial.CountSubMonomials(), c.divisors) << c.text;
+    }
+    OoModelTerm term;
+    EXPECT_EQ(term.Parse(c.text), c.read) << c.text;
+  }
+  // Counting stops just past the limit, whatever the exponents.
+  EXPECT_EQ(OoTerm::FromExponents({30000, 30000, 30000}).CountSubMonomials(), OoTerm::kMaxSubMonomials + 1);
+  // Inverse powers have no positive divisors beyond the constant.
+  EXPECT_EQ(OoTerm::FromExponents({-1, 2}).CountSubMonomials(), 3);
+}
+
 TEST_F(TermTextTest, ParseFactorLettersSplitsLettersAndPowers) {
   std::vector<int> factors;
   std::vector<int> powers;

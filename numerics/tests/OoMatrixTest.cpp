@@ -287,6 +287,27 @@ TEST(OoMatrixStorage, SumsAndTests) {
   EXPECT_FALSE(OoMatrix(Columns{{1, 1.7976929e308}}).HasMissing());
 }
 
+TEST(OoMatrixStorage, ScanMinMaxSkipsMissingAndKeepsTheSeeds) {
+  const OoMatrix m(Columns{{3, kMissingValue, -2}, {7, 0.5, kMissingValue}});
+  double max = -1e300;
+  double min = 1e300;
+  m.ScanMinMax(max, min);
+  EXPECT_EQ(max, 7.0);  // largest of 3, -2, 7, 0.5
+  EXPECT_EQ(min, -2.0);
+  // Seeds beyond every element stay.
+  double high = 10.0;
+  double low = -10.0;
+  m.ScanMinMax(high, low);
+  EXPECT_EQ(high, 10.0);
+  EXPECT_EQ(low, -10.0);
+  // Every element missing: the seeds stay as given.
+  double none = kMissingValue;
+  double neg = -kMissingValue;
+  OoMatrix(Columns{{kMissingValue}}).ScanMinMax(neg, none);
+  EXPECT_EQ(neg, -kMissingValue);
+  EXPECT_EQ(none, kMissingValue);
+}
+
 TEST(OoMatrixStorage, HasZeroDiagonal) {
   struct Case {
     Columns columns;

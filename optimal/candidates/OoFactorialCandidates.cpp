@@ -1,8 +1,20 @@
 #include "optimal/candidates/OoFactorialCandidates.h"
 
 #include "factors/FactorTypes.h"
+#include "foundation/StringUtils.h"
 
 #include <algorithm>
+
+namespace {
+
+// Whether the constraint reads factor i: the zero test of
+// OoConstraint::IsSatisfied on its coefficient fails.
+bool ReadsFactor(const OoConstraint& c, std::size_t i) {
+  return !IsNearlyEqual(c.GetCoefficient(static_cast<std::ptrdiff_t>(i)), 0.0, kSqrtNearlyEqualTolerance, true,
+                        kNearlyEqualFloor);
+}
+
+}  // namespace
 
 OoFactorialCandidates::OoFactorialCandidates(const std::vector<OoConstraint>& constraints, int factorIndex,
                                              const OoFactorInfo& factor, int changeClass)
@@ -10,7 +22,32 @@ OoFactorialCandidates::OoFactorialCandidates(const std::vector<OoConstraint>& co
       m_levelCount(factor.GetLevelCount()),
       m_factorIndex(factorIndex),
       m_factor(factor),
-      m_constraints(constraints) {}
+      m_constraints(constraints) {
+  if (m_factorIndex < 0) return;
+  const auto at = static_cast<std::size_t>(m_factorIndex);
+  std::vector<OoConstraint> alone;
+  for (const OoConstraint& c : m_constraints) {
+    if (!ReadsFactor(c, at)) {
+      m_othersOnly.push_back(c);
+      continue;
+    }
+    bool others = false;
+    for (std::size_t i = 0; i < c.size() && !others; ++i) others = i != at && ReadsFactor(c, i);
+    (others ? m_mixed : alone).push_back(c);
+  }
+  // A constraint that reads only the factor gives the same answer on any
+  // point long enough to test, so a point of zeros with the level stands for
+  // all of them.
+  for (int j = 0; j < m_levelCount; ++j) {
+    std::size_t length = at + 1;
+    for (const OoConstraint& c : alone) length = std::max(length, c.size());
+    OoFloatArray point(length, 0.0);
+    point[at] = m_factor.GetLevelValue(j);
+    bool feasible = true;
+    for (const OoConstraint& c : alone) feasible = feasible && c.IsSatisfied(point, c.size());
+    m_levelFeasible.push_back(feasible);
+  }
+}
 
 std::unique_ptr<OoCandidateGenerator> OoFactorialCandidates::Clone() const {
   return std::make_unique<OoFactorialCandidates>(*this);
@@ -21,19 +58,29 @@ std::vector<OoFloatArray> OoFactorialCandidates::Generate(const OoFloatArray& po
   std::vector<OoFloatArray> result;
   const auto at = static_cast<std::size_t>(m_factorIndex);
   if (m_factorIndex < 0 || at >= point.size()) return result;
+  const bool discrete = IsProcessType(m_factor.kind) && m_factor.IsDiscrete();
   const auto slots = static_cast<std::size_t>(std::max(m_levelCount - 1, 0));
-  for (int j = 0; j < m_levelCount && result.size() < slots; ++j) {
+  // The constraints that do not read the factor answer alike for every
+  // candidate: one failing removes them all.
+  bool othersHold = true;
+  bool othersTested = false;
+  for (int j = 0, offered = 0; j < m_levelCount && static_cast<std::size_t>(offered) < slots; ++j) {
     const double value = m_factor.GetLevelValue(j);
     if (value == point[at]) continue;
+    ++offered;
     OoFloatArray candidate = point;
     candidate[at] = value;
+    if (discrete) {
+      if (!othersTested) {
+        othersHold = AllConstraintsSatisfied(candidate, m_othersOnly, candidate.size());
+        othersTested = true;
+      }
+      if (!othersHold) return {};
+      if (!m_levelFeasible[static_cast<std::size_t>(j)] ||
+          !AllConstraintsSatisfied(candidate, m_mixed, candidate.size()))
+        continue;
+    }
     result.push_back(std::move(candidate));
   }
-
-  const bool discrete = IsProcessType(m_factor.kind) && m_factor.IsDiscrete();
-  if (!discrete) return result;
-  std::erase_if(result, [&](const OoFloatArray& candidate) {
-    return !AllConstraintsSatisfied(candidate, m_constraints, candidate.size());
-  });
   return result;
 }

@@ -36,4 +36,12 @@ class OoFactorialCandidates : public OoCandidateGenerator {
   int m_factorIndex = 0;
   OoFactorInfo m_factor;
   std::vector<OoConstraint> m_constraints;
+  // The constraints split by what they read, so that each is tested once
+  // where its answer cannot differ between the candidates of a point: those
+  // that do not read the factor (the same for every candidate), and those
+  // that read the factor along with others (per candidate); the constraints
+  // that read the factor alone are answered per level once (m_levelFeasible).
+  std::vector<OoConstraint> m_othersOnly;
+  std::vector<OoConstraint> m_mixed;
+  std::vector<bool> m_levelFeasible;
 };

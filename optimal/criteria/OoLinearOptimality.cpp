@@ -2,7 +2,9 @@
 
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 namespace {
@@ -101,6 +103,105 @@ double OoLinearOptimality::AdditionValue(const OoWorkMatrix& wm, const OoCandida
   const double c = 1.0 + d;
   if (std::fabs(c) < kSingularityGuard) return kInvalidCriterionValue;
   return phi / c;
+}
+
+bool OoLinearOptimality::DispersionFits(const OoWorkMatrix& wm, arma::uword rowLength) {
+  try {
+    Refresh(wm, false);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!m_aliased && m_dispersion.n_cols != wm.GetModelRowLength()) return false;
+  return rowLength == m_dispersion.n_cols;
+}
+
+void OoLinearOptimality::RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(wm.GetRowCount());
+  const auto first = static_cast<std::size_t>(std::max(firstRow, 0));
+  values.assign(count, kInvalidCriterionValue);
+  if (first >= count) return;
+  const arma::mat& X = wm.GetModelMatrix();
+  if (X.n_cols != count || !DispersionFits(wm, X.n_rows)) {
+    OoOptimalityCriterion::RemovalValues(wm, firstRow, values);
+    return;
+  }
+  try {
+    const arma::mat rows = X.cols(first, count - 1);
+    const arma::mat G = m_dispersion * rows;
+    const arma::rowvec d = arma::sum(rows % G, 0);
+    const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
+    for (arma::uword k = 0; k < d.n_elem; ++k) {
+      const double c = 1.0 - d[k];
+      values[first + k] = std::fabs(c) < kSingularityGuard ? kInvalidCriterionValue : phi[k] / c;
+    }
+  } catch (const std::exception&) {
+    OoOptimalityCriterion::RemovalValues(wm, firstRow, values);
+  }
+}
+
+void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                        std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
+  values.clear();
+  if (count == 0) return;
+  const arma::mat& C = cands.GetModelMatrix();
+  if (C.n_cols != count || !DispersionFits(wm, C.n_rows)) {
+    OoOptimalityCriterion::AdditionValues(wm, cands, values);
+    return;
+  }
+  try {
+    const arma::mat G = m_dispersion * C;
+    const arma::rowvec d = arma::sum(C % G, 0);
+    const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
+    values.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+      const double c = 1.0 + d[j];
+      values[j] = std::fabs(c) < kSingularityGuard ? kInvalidCriterionValue : phi[j] / c;
+    }
+  } catch (const std::exception&) {
+    OoOptimalityCriterion::AdditionValues(wm, cands, values);
+  }
+}
+
+void OoLinearOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                        std::vector<double>& additions, std::vector<double>& values) {
+  const auto count = static_cast<std::size_t>(cands.GetCandidateCount());
+  values.clear();
+  if (count == 0) return;
+  const arma::mat& C = cands.GetModelMatrix();
+  if (C.n_cols != count || !DispersionFits(wm, C.n_rows)) {
+    OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
+    return;
+  }
+  try {
+    if (additions.size() != 2 * count) {
+      const arma::mat G = m_dispersion * C;
+      const arma::rowvec d = arma::sum(C % G, 0);
+      const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
+      additions.assign(d.begin(), d.end());
+      additions.insert(additions.end(), phi.begin(), phi.end());
+    }
+    const arma::vec x = wm.GetModelRow(row);
+    const arma::vec u = m_dispersion * x;
+    const arma::vec Lu = Weighted(u);
+    const arma::vec w = m_dispersion * Lu;
+    const double l = arma::dot(x, u);
+    const double b = arma::dot(u, Lu);
+    const arma::rowvec h = u.t() * C;
+    const arma::rowvec e = w.t() * C;
+    values.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+      const double m = additions[j];
+      const double c = additions[count + j];
+      // Fedorov's ratio of the exchange, as in ReplacementValue.
+      const double o = h[j] * h[j] - m * l + (m - l + 1.0);
+      values[j] = std::fabs(o) < kSingularityGuard ? kInvalidCriterionValue
+                                                   : ((1.0 - l) * c + 2.0 * h[j] * e[j] - (1.0 + m) * b) / o;
+    }
+  } catch (const std::exception&) {
+    additions.clear();
+    OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
+  }
 }
 
 // ---------------------------------------------------------------- A

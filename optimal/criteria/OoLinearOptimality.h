@@ -28,6 +28,17 @@ class OoLinearOptimality : public OoQROptimality {
   // phi(y, y) / (1 + d(y)): the trace decrease when the candidate is added.
   double AdditionValue(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                        std::int64_t wholePlot) override;
+  // The batch forms price every row or candidate from one product of M with
+  // their model rows, G = M Y: d(y) is the column sum of Y % G and phi(y, y)
+  // that of G % (L G). Where M does not fit the rows they fall back to the
+  // pairwise values.
+  void RemovalValues(const OoWorkMatrix& wm, int firstRow, std::vector<double>& values) override;
+  void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values) override;
+  // ReplacementValue of every candidate for the row: with u = M x and
+  // w = M L u, d(x, y_j) = y_j'u and phi(x, y_j) = y_j'w; additions keeps
+  // d(y_j) and then phi(y_j, y_j) (2 entries per candidate) between rows.
+  void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                      std::vector<double>& additions, std::vector<double>& values) override;
   double NoChangeValue() const override { return 0.0; }
 
   // phi(u, v) = u'M L M v on current matrices; the invalid value when the
@@ -42,10 +53,15 @@ class OoLinearOptimality : public OoQROptimality {
 
   // phi(u, v) on the current M (may throw on a size mismatch).
   virtual double Phi(const arma::vec& u, const arma::vec& v) const = 0;
+  // L G for the columns of G (may throw on a size mismatch).
+  virtual arma::mat Weighted(const arma::mat& G) const = 0;
   // trace(L M) on the current M (may throw on a size mismatch).
   virtual double WeightedTrace() = 0;
   // 1 / trace(L M), cached per work-matrix version.
   double TraceValue(const OoWorkMatrix& wm, bool refresh);
+  // Whether M is current, fits the design and has one column per entry of
+  // the model rows to be priced (rowLength).
+  bool DispersionFits(const OoWorkMatrix& wm, arma::uword rowLength);
 
   double m_value = kInvalidCriterionValue;
 };
@@ -62,6 +78,7 @@ class OoAOptimality : public OoLinearOptimality {
  protected:
   double Phi(const arma::vec& u, const arma::vec& v) const override;
   double WeightedTrace() override;
+  arma::mat Weighted(const arma::mat& G) const override { return G; }
 };
 
 class OoIVOptimality : public OoLinearOptimality {
@@ -81,6 +98,7 @@ class OoIVOptimality : public OoLinearOptimality {
   double Phi(const arma::vec& u, const arma::vec& v) const override;
   // trace(M W), keeping M W.
   double WeightedTrace() override;
+  arma::mat Weighted(const arma::mat& G) const override { return m_weight * G; }
 
  private:
   arma::mat m_weight;

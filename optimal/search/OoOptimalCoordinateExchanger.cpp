@@ -114,7 +114,8 @@ OoAdjustmentExchanger::OoAdjustmentExchanger(const OoAdjustmentExchanger& other)
       m_round(std::make_unique<OoRoundExchanger>(*other.m_round)),
       m_startStep(other.m_startStep),
       m_stopStep(other.m_stopStep),
-      m_step(other.m_step) {}
+      m_step(other.m_step),
+      m_finishEveryRun(other.m_finishEveryRun) {}
 
 std::unique_ptr<OoOptimalExchanger> OoAdjustmentExchanger::Clone() const {
   return std::make_unique<OoAdjustmentExchanger>(*this);
@@ -196,8 +197,13 @@ double OoAdjustmentExchanger::Run(const std::shared_ptr<OoWorkMatrix>& work,
     }
   } while (m_changed);
 
-  m_round->Run(work, criterion);
+  if (m_finishEveryRun) FinishRun(work, criterion);
   return value;
+}
+
+void OoAdjustmentExchanger::FinishRun(const std::shared_ptr<OoWorkMatrix>& work,
+                                      const std::shared_ptr<OoOptimalityCriterion>& criterion) {
+  m_round->Run(work, criterion);
 }
 
 int OoAdjustmentExchanger::GetRunStepCount(int n) const {

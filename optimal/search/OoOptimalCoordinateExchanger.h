@@ -65,12 +65,18 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   // a relative 1e-4, then the next step: the step halves, and the stop step
   // itself is used once when the next halving would pass below it. A design
   // of categoric factors only stops after its first such pass. The round
-  // exchanger finishes the design unless cancelled. Returns the unscaled value
+  // exchanger finishes the design unless cancelled or turned off
+  // (SetFinishEveryRun). Returns the unscaled value
   // of the last pass.
   double Run(const std::shared_ptr<OoWorkMatrix>& work,
              const std::shared_ptr<OoOptimalityCriterion>& criterion) override;
   // n x the number of steps the schedule uses.
   int GetRunStepCount(int n) const override;
+  // Whether Run ends with the round exchanger (on unless turned off).
+  void SetFinishEveryRun(bool on) override { m_finishEveryRun = on; }
+  // The round exchanger's Run on the design.
+  void FinishRun(const std::shared_ptr<OoWorkMatrix>& work,
+                 const std::shared_ptr<OoOptimalityCriterion>& criterion) override;
   std::unique_ptr<OoOptimalExchanger> Clone() const override;
   // One pass: each row after the fixed ones visits the coordinate groups in a
   // fresh random order (the step doubled for numeric groups, whose coded
@@ -97,6 +103,7 @@ class OoAdjustmentExchanger : public OoOptimalCoordinateExchanger {
   double m_stopStep;
   double m_step;
   bool m_changed = false;
+  bool m_finishEveryRun = true;
 };
 
 class OoCPStarExchanger : public OoOptimalCoordinateExchanger {

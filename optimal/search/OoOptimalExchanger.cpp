@@ -18,9 +18,6 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 // The size (free rows x model columns^2) up to which a trial runs all its
 // restarts: the 56 runs of a quadratic in 6 factors (28 columns).
 constexpr double kRestartFullSize = 50000.0;
-// The most a restart perturbs: a fifth of the free rows (at least 2); each
-// restart draws its count from 2 up to that.
-constexpr double kRestartRowShare = 0.2;
 
 // The balance weight of the next step of a balance cycle.
 double NextBalanceWeight(double weight) {
@@ -38,22 +35,28 @@ double NextBalanceWeight(double weight) {
 // their time.
 void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMatrix>& design,
                      const std::shared_ptr<OoOptimalityCriterion>& judge, bool raw) {
-  // D only (its exchanges value every candidate at once; the trace and
+  // D, A and I only (their exchanges value every candidate at once; the
   // distance criteria would multiply long trials), never over whole plots or
   // where no pass may run.
-  if (search.GetRestarts() <= 0 || design->HasGroups() || judge->GetKind() != kCriterionD) return;
+  const int kind = judge->GetKind();
+  if (kind != kCriterionD && kind != kCriterionA && kind != kCriterionI) return;
+  if (search.GetRestarts() <= 0 || design->HasGroups()) return;
   if (!search.IsLoopUnlimited() && search.GetLoopLimit() <= 0) return;
   const int free = design->GetRowCount() - design->GetFixedRowCount();
   if (free <= 0) return;
   const double columns = static_cast<double>(design->GetModelRowLength());
   const double share = std::min(1.0, kRestartFullSize / (free * columns * columns));
   const int restarts = static_cast<int>(search.GetRestarts() * share * share);
-  const int most = std::min(free, std::max(2, static_cast<int>(kRestartRowShare * free)));
+  const int most = std::min(free, std::max(2, static_cast<int>(search.GetRestartShare() * free)));
   if (restarts <= 0) return;
   double best = EvaluateScaled(*design, *judge, raw, true);
   if (IsInvalid(best)) return;
   OoWorkMatrix kept(*design);
   kept.SetCriterion(nullptr);
+  // The restarts' searches skip the finishing step of every Run; the design
+  // they end with takes it once.
+  search.SetFinishEveryRun(false);
+  bool moved = false;
   for (int r = 0; r < restarts; ++r) {
     if (IsCancelRequested()) break;
     const int rows = most <= 2 ? most : 2 + RandomIndex(most - 1);
@@ -64,12 +67,15 @@ void RestartFromBest(OoOptimalExchanger& search, const std::shared_ptr<OoWorkMat
       best = std::max(best, value);
       kept = *design;
       kept.SetCriterion(nullptr);
+      moved = true;
     } else {
       *design = kept;
       design->SetCriterion(judge);
       judge->Evaluate(*design, true);
     }
   }
+  search.SetFinishEveryRun(true);
+  if (moved && !IsCancelRequested()) search.FinishRun(design, judge);
 }
 
 }  // namespace

@@ -36,8 +36,13 @@ inline constexpr double kRelativeGainToContinue = 1e-6;
 
 // Restarts of each trial from its own best design by default; point
 // exchange, whose restarts cost less, runs kPointRestarts.
-inline constexpr int kDefaultRestarts = 60;
+inline constexpr int kDefaultRestarts = 100;
 inline constexpr int kPointRestarts = 120;
+// The most a restart perturbs, as a share of the free rows (at least 2 rows);
+// each restart draws its count from 2 up to that. Point exchange moves up to
+// a third: its excursions undo small moves too readily.
+inline constexpr double kDefaultRestartShare = 0.2;
+inline constexpr double kPointRestartShare = 1.0 / 3.0;
 
 class OoOptimalExchanger {
  public:
@@ -67,11 +72,20 @@ class OoOptimalExchanger {
   // nothing changed) for an exchanger that has no such move.
   virtual bool Perturb(OoWorkMatrix& work, int rows);
 
+  // The step that ends every Run of some exchangers (the rounding of the
+  // coordinate exchangers); the restarts of a trial turn it off while they
+  // run and finish their last design once (FinishRun). Nothing by default.
+  virtual void SetFinishEveryRun(bool /*on*/) {}
+  virtual void FinishRun(const std::shared_ptr<OoWorkMatrix>& /*work*/,
+                         const std::shared_ptr<OoOptimalityCriterion>& /*criterion*/) {}
+
   bool IsLoopUnlimited() const { return m_loopUnlimited; }
   // Restarts of a trial from its own best design (RunTrial): 0 runs the
   // trial's search once.
   int GetRestarts() const { return m_restarts; }
   void SetRestarts(int restarts) { m_restarts = restarts; }
+  double GetRestartShare() const { return m_restartShare; }
+  void SetRestartShare(double share) { m_restartShare = share; }
   int GetLoopLimit() const { return m_loopLimit; }
   void SetLoops(int limit, bool unlimited) {
     m_loopLimit = limit;
@@ -90,6 +104,7 @@ class OoOptimalExchanger {
   bool m_loopUnlimited = false;
   int m_loopLimit = 30;
   int m_restarts = kDefaultRestarts;
+  double m_restartShare = kDefaultRestartShare;
 };
 
 // The criterion value of the design (refresh forces a full recomputation),
@@ -101,7 +116,8 @@ double EvaluateScaled(const OoWorkMatrix& work, OoOptimalityCriterion& criterion
 // AddPoints one at a time up to fixed rows + runCount rows, then Run. Then,
 // for the D criterion, without whole plots and unless the loop limit forbids
 // every pass, the exchanger's restarts (fewer beyond 50000 free rows x model
-// columns^2): Perturb 2 up to a fifth of the free rows and Run again, going
+// columns^2): Perturb 2 up to GetRestartShare of the free rows and Run again
+// (finishing only the last design, SetFinishEveryRun), going
 // on from the result unless it is worse than the best so far (beyond a
 // relative 3e-12), else from the design before. With balanceCycle the
 // copy's balance weight moves on (0 -> 0.5, 0.5 -> 1, any other -> 0) and

@@ -72,6 +72,7 @@ double OoOptimalPointExchanger::AddPoints(OoWorkMatrix& work, int count, OoOptim
 OoDETMAXExchanger::OoDETMAXExchanger(const OoCandidateWorkMatrix* candidates)
     : OoOptimalPointExchanger(candidates), m_maxDepth(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges)) {
   SetRestarts(kPointRestarts);
+  SetRestartShare(kPointRestartShare);
 }
 
 std::unique_ptr<OoOptimalExchanger> OoDETMAXExchanger::Clone() const {

@@ -42,6 +42,71 @@ OoWorkRows::OoWorkRows(const OoUserModel& model, const OoModelSpace& space, int 
   m_modelMatrix.set_size(m_rowLength, 0);
   const int factors = m_space.GetFactorCount(true);
   for (int f = 0; f < factors; ++f) m_hasCategoric = m_hasCategoric || m_space.GetFactor(f).IsCategoric();
+  if (m_oneColumnPerTerm) FlattenModel();
+}
+
+void OoWorkRows::FlattenModel() {
+  for (const OoModelTerm& term : m_model.terms) {
+    m_flatTerms.push_back({term.GetCoefficient(), m_flatMonomials.size(), term.GetMonomials().size()});
+    for (const OoTerm& monomial : term.GetMonomials()) {
+      const std::size_t first = m_flatPowers.size();
+      const OoTerm::Exponents& exponents = monomial.GetExponents();
+      for (std::size_t i = 0; i < exponents.size(); ++i)
+        if (exponents[i] != 0) m_flatPowers.push_back({i, exponents[i]});
+      m_flatMonomials.push_back({monomial.GetCoefficient(), first, m_flatPowers.size() - first});
+    }
+  }
+  const int factors = m_space.GetFactorCount(true);
+  for (int f = 0; f < factors; ++f) m_zeroIsMinusOne.push_back(m_space.GetFactor(f).IsCategoric());
+}
+
+namespace {
+
+double FlatPowerOf(double x, short e) {
+  switch (e) {
+    case 0:
+      return 1.0;
+    case 1:
+      return x;
+    case 2:
+      return x * x;
+    default:
+      return std::pow(x, static_cast<double>(e));
+  }
+}
+
+// Points of up to this many factors are read into a buffer on the stack.
+constexpr std::size_t kStackFactors = 32;
+
+}  // namespace
+
+void OoWorkRows::WriteFlatTerms(const IRealArray& point, arma::vec& row, arma::uword b) const {
+  const std::size_t n = point.Size();
+  double stack[kStackFactors];
+  std::vector<double> heap;
+  double* values = stack;
+  if (n > kStackFactors) {
+    heap.resize(n);
+    values = heap.data();
+  }
+  for (std::size_t f = 0; f < n; ++f) {
+    values[f] = point.ValueAt(f);
+    if (values[f] == 0.0 && f < m_zeroIsMinusOne.size() && m_zeroIsMinusOne[f]) values[f] = -1.0;
+  }
+  for (std::size_t t = 0; t < m_flatTerms.size(); ++t) {
+    const FlatRange& term = m_flatTerms[t];
+    double sum = 0.0;
+    for (std::size_t m = term.first; m < term.first + term.count; ++m) {
+      const FlatRange& monomial = m_flatMonomials[m];
+      double product = monomial.coefficient;
+      for (std::size_t k = monomial.first; k < monomial.first + monomial.count; ++k) {
+        const FlatPower& power = m_flatPowers[k];
+        if (power.factor < n) product *= FlatPowerOf(values[power.factor], power.exponent);
+      }
+      sum += product;
+    }
+    row[b + static_cast<arma::uword>(t)] = sum * term.coefficient;
+  }
 }
 
 arma::mat OoWorkRows::DefaultBlockCoding(int blocks) {
@@ -109,15 +174,7 @@ arma::vec OoWorkRows::ModelRowOf(const IRealArray& point, int block) const {
   const arma::uword b = m_blockCoding.n_rows;
   arma::vec row(m_rowLength, arma::fill::zeros);
   if (m_oneColumnPerTerm) {
-    OoFloatArray copy(point.Size());
-    for (std::size_t f = 0; f < copy.size(); ++f) {
-      copy[f] = point.ValueAt(f);
-      if (copy[f] == 0.0 && static_cast<int>(f) < m_space.GetFactorCount(true) &&
-          m_space.GetFactor(static_cast<int>(f)).IsCategoric())
-        copy[f] = -1.0;
-    }
-    for (int t = 0; t < m_model.GetTermCount(); ++t)
-      row[b + static_cast<arma::uword>(t)] = m_model.GetTerm(t).Evaluate(copy);
+    WriteFlatTerms(point, row, b);
   } else {
     OoFloatArray columns;
     m_space.ModelRow(m_model, point, columns);

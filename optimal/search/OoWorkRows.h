@@ -121,4 +121,26 @@ class OoWorkRows {
   // Columns of each term, and whether the space has plain categoric factors.
   std::vector<int> m_termColumns;
   bool m_hasCategoric = false;
+
+  // The model's terms laid out flat for the one-column-per-term rows: each
+  // term a range of monomials, each monomial a range of (factor, exponent)
+  // in factor order, so that a row is the same products in the same order as
+  // OoModelTerm::Evaluate, without its calls through the point's interface.
+  struct FlatPower {
+    std::size_t factor;
+    short exponent;
+  };
+  struct FlatRange {
+    double coefficient;
+    std::size_t first;
+    std::size_t count;
+  };
+  std::vector<FlatRange> m_flatTerms;
+  std::vector<FlatRange> m_flatMonomials;
+  std::vector<FlatPower> m_flatPowers;
+  // The factors of the space whose value 0 the rows read as -1 (categoric).
+  std::vector<bool> m_zeroIsMinusOne;
+  void FlattenModel();
+  // The one-column-per-term entries of the point into row from entry b on.
+  void WriteFlatTerms(const IRealArray& point, arma::vec& row, arma::uword b) const;
 };

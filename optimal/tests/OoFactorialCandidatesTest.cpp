@@ -83,3 +83,19 @@ TEST(OoFactorialCandidates, KindGroupAndChangeClass) {
   // A point without the factor's coordinate cannot move.
   EXPECT_TRUE(OoFactorialCandidates({}, 2, Nominal(3), 0).Generate({0, 1}, 0, 0, 0).empty());
 }
+
+TEST(OoFactorialCandidates, ConstraintsOnOtherFactorsOrOnTheFactorAlone) {
+  // x0 <= 0.5 does not read the factor (x1): a point that breaks it gets no
+  // candidate at all, one that keeps it gets every level.
+  const OoFactorialCandidates others({AtMost({1, 0}, 0.5)}, 1, Discrete(), 0);
+  EXPECT_TRUE(others.Generate({1, 0}, 0, 0, 0).empty());
+  EXPECT_EQ(others.Generate({0, 0}, 0, 0, 0).size(), 2U);
+
+  // -x1 <= 0.5 reads the factor alone: level -1 goes whatever x0 is.
+  const OoFactorialCandidates alone({AtMost({0, -1}, 0.5)}, 1, Discrete(), 0);
+  for (const double x0 : {-1.0, 0.0, 1.0}) {
+    const std::vector<OoFloatArray> kept = alone.Generate({x0, 1}, 0, 0, 0);
+    ASSERT_EQ(kept.size(), 1U) << x0;
+    EXPECT_EQ(kept[0], (OoFloatArray{x0, 0})) << x0;
+  }
+}

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,24 @@ void ExpectTraceChanges(OoLinearOptimality& c, const Trace& trace) {
   EXPECT_NEAR(c.CoordinateSwapValue(*wm, 4, 7, 0),
               base - trace(Replaced(Replaced(X, 4, wm->ModelRowOf(p4)), 7, wm->ModelRowOf(p7))), 1e-9);
   EXPECT_EQ(c.GroupSwapValue(*wm, 1, 2), 0.0);
+  // The batch values equal the pairwise ones.
+  std::vector<double> values;
+  c.AdditionValues(*wm, cands, values);
+  ASSERT_EQ(values.size(), 6u);
+  for (int j = 0; j < 6; ++j)
+    EXPECT_NEAR(values[static_cast<std::size_t>(j)], c.AdditionValue(*wm, cands, j, -1), 1e-9) << j;
+  c.RemovalValues(*wm, 2, values);
+  ASSERT_EQ(values.size(), 10u);
+  EXPECT_EQ(values[1], kInvalidCriterionValue);
+  for (int i = 2; i < 10; ++i) EXPECT_NEAR(values[static_cast<std::size_t>(i)], c.RemovalValue(*wm, i), 1e-9) << i;
+  std::vector<double> kept;
+  for (int i = 0; i < 10; ++i) {
+    c.ExchangeValues(*wm, cands, i, kept, values);
+    ASSERT_EQ(values.size(), 6u);
+    EXPECT_EQ(kept.size(), 12u);
+    for (int j = 0; j < 6; ++j)
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], c.ExchangeValue(*wm, cands, i, j, 0), 1e-9) << i << " " << j;
+  }
 }
 
 }  // namespace
@@ -175,4 +194,83 @@ TEST(OoLinearOptimality, NotificationsAndAliasedDesigns) {
   OoAOptimality b;
   EXPECT_EQ(b.Evaluate(*equal, true), kInvalidCriterionValue);
   EXPECT_EQ(b.RemovalValue(*equal, 0), kInvalidCriterionValue);
+}
+
+// The batch values on a straight line (1, A) with rows at 0 and 0.5: X'X =
+// [2 0.5; 0.5 0.25], M = [1 -2; -2 8], trace M = 9; with W = diag(1, 1/3)
+// (the moment matrix over [-1, 1]) trace(M W) = 1 + 8/3 = 11/3. For the
+// candidates -1, 0, 1: M y = (3, -10), (1, -2), (-1, 6), d(y) = 13, 1, 5.
+// Adding: A phi = |M y|^2 = 109, 5, 37, value phi / (1 + d) = 109/14, 5/2,
+// 37/6; I phi = (My)'W(My) = 127/3, 7/3, 13, value 127/42, 7/6, 13/6 (each
+// checked as trace before - after: adding -1 gives X'X = [3 -0.5; -0.5
+// 1.25], det 3.5, trace inv 4.25/3.5, and 9 - 4.25/3.5 = 109/14).
+// Replacing row 0 by -1, 0, 1: X'X = [2 -0.5; -0.5 1.25] (det 2.25, A trace
+// 13/9, I 23/27), unchanged, [2 1.5; 1.5 1.25] (det 0.25, A 13, I 23/3), so
+// A 68/9, 0, -4 and I 76/27, 0, -4. Replacing row 0.5: by -1, X'X = [2 -1;
+// -1 1] (A 3, I 5/3), by 0 singular (invalid), by 1 [2 1; 1 1] (A 3, I 5/3):
+// A 6, invalid, 6 and I 2, invalid, 2. With a third row at 1, M = [5/6 -1;
+// -1 2] and removing it gives back the two-row design: A 37/6, I 13/6.
+TEST(OoLinearOptimality, BatchValuesOnAStraightLine) {
+  const OoUserModel line("Intercept A");
+  const OoModelSpace one({OoFactorInfo()});
+  auto wm = MakeWorkMatrix(line, one, 1);
+  wm->AddRow(OoFloatArray{0.0});
+  wm->AddRow(OoFloatArray{0.5});
+  OoCandidateWorkMatrix cands(line, one, 1);
+  for (double a : {-1.0, 0.0, 1.0}) cands.AddCandidate(OoFloatArray{a}, 0);
+  auto three = MakeWorkMatrix(line, one, 1);
+  for (double a : {0.0, 0.5, 1.0}) three->AddRow(OoFloatArray{a});
+  const double bad = kInvalidCriterionValue;
+  struct Case {
+    std::unique_ptr<OoLinearOptimality> c;
+    double additions[3];
+    double exchanges[2][3];
+    double removal;
+  };
+  Case cases[2] = {{std::make_unique<OoAOptimality>(),
+                    {109.0 / 14.0, 5.0 / 2.0, 37.0 / 6.0},
+                    {{68.0 / 9.0, 0.0, -4.0}, {6.0, bad, 6.0}},
+                    37.0 / 6.0},
+                   {std::make_unique<OoIVOptimality>(arma::diagmat(arma::vec{1.0, 1.0 / 3.0})),
+                    {127.0 / 42.0, 7.0 / 6.0, 13.0 / 6.0},
+                    {{76.0 / 27.0, 0.0, -4.0}, {2.0, bad, 2.0}},
+                    13.0 / 6.0}};
+  for (Case& k : cases) {
+    OoLinearOptimality& c = *k.c;
+    std::vector<double> values;
+    c.AdditionValues(*wm, cands, values);
+    ASSERT_EQ(values.size(), 3u);
+    for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(values[j], k.additions[j], 1e-12) << c.GetName() << j;
+    for (int row = 0; row < 2; ++row) {
+      std::vector<double> kept;
+      c.ExchangeValues(*wm, cands, row, kept, values);
+      ASSERT_EQ(values.size(), 3u);
+      for (std::size_t j = 0; j < 3; ++j) {
+        const double expected = k.exchanges[row][j];
+        if (expected == bad) {
+          EXPECT_EQ(values[j], bad) << c.GetName() << row << j;
+        } else {
+          EXPECT_NEAR(values[j], expected, 1e-12) << c.GetName() << row << j;
+        }
+        EXPECT_EQ(values[j] == bad, c.ExchangeValue(*wm, cands, row, static_cast<int>(j), 0) == bad);
+      }
+    }
+    // Both rows of the saturated design have d = 1: removing one is invalid.
+    c.RemovalValues(*wm, 0, values);
+    EXPECT_EQ(values, (std::vector<double>{bad, bad}));
+    c.RemovalValues(*three, 0, values);
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_NEAR(values[2], k.removal, 1e-12) << c.GetName();
+    for (int i = 0; i < 2; ++i)
+      EXPECT_NEAR(values[static_cast<std::size_t>(i)], c.RemovalValue(*three, i), 1e-12) << c.GetName() << i;
+  }
+  // A weight of another model's size: every batch value is the invalid one,
+  // as the pairwise values are.
+  OoIVOptimality wrong(arma::eye(3, 3));
+  std::vector<double> values;
+  wrong.AdditionValues(*wm, cands, values);
+  EXPECT_EQ(values, (std::vector<double>(3, bad)));
+  std::vector<double> kept;
+  wrong.ExchangeValues(*wm, cands, 0, kept, values);
+  EXPECT_EQ(values, (std::vector<double>(3, bad)));
 }

@@ -226,6 +226,7 @@ TEST(OoOptimalCoordinateExchanger, PerturbMovesRowsOntoTheLevelGrid) {
   d.SetUserModel(kFullQuadratic);
   OoAdjustmentExchanger exchanger(d, 0.8, 0.02);
   EXPECT_EQ(exchanger.GetRestarts(), kDefaultRestarts);
+  EXPECT_DOUBLE_EQ(exchanger.GetRestartShare(), kDefaultRestartShare);
   auto work = MakeWorkMatrix(kFullQuadratic, OoModelSpace(&d), 1);
   const std::vector<OoFloatArray> start = {OoFloatArray{0.5, 0.5}, OoFloatArray{0.25, -0.25}, OoFloatArray{-0.5, 0.75},
                                            OoFloatArray{0.75, -0.5}};

@@ -13,6 +13,7 @@
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/criteria/OoDOptimality.h"
+#include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "preferences/OoMathPrefs.h"
@@ -448,6 +449,8 @@ TEST(RunTrial, RestartsNeverLoseTheFirstSearchAndReachTheBestDesign) {
   once.SetRestarts(0);
   const OoDETMAXExchanger restarting(candidates.get());
   EXPECT_EQ(restarting.GetRestarts(), kPointRestarts);
+  EXPECT_DOUBLE_EQ(restarting.GetRestartShare(), kPointRestartShare);
+  EXPECT_DOUBLE_EQ(restarting.Clone()->GetRestartShare(), kPointRestartShare);
   const OoDOptimality d;
   const auto templateMatrix = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
   for (std::uint32_t seed = 1; seed <= 6; ++seed) {
@@ -474,6 +477,60 @@ TEST(RunTrial, RestartsNeverLoseTheFirstSearchAndReachTheBestDesign) {
   const auto idled = RunTrial(*templateMatrix, bootstrap, idle, d, 9, false);
   EXPECT_EQ(idled.first, plain.first);
   EXPECT_EQ(FirstCoordinates(*idled.second), FirstCoordinates(*plain.second));
+}
+
+// A- and I-optimal trials restart too (their exchanges value every candidate
+// at once): over the 3 x 3 x 3 grid, 16 runs of the full quadratic model in
+// three factors, they never end below the trial's first search, and gain on
+// it from some seed.
+TEST(RunTrial, AAndITrialsRestartWithoutLosingTheFirstSearch) {
+  static const OoModelSpace three({OoFactorInfo(), OoFactorInfo(), OoFactorInfo()});
+  const OoUserModel model("Intercept A B C AB AC BC A^2 B^2 C^2");
+  auto grid = [&] {
+    auto c = std::make_unique<OoCandidateWorkMatrix>(model, three, 1);
+    c->SetShowProgress(false);
+    for (double a : {-1.0, 0.0, 1.0})
+      for (double b : {-1.0, 0.0, 1.0})
+        for (double e : {-1.0, 0.0, 1.0}) c->AddCandidate(OoFloatArray{a, b, e}, 0);
+    return c;
+  };
+  const auto candidates = grid();
+  const OoCandidateBootstrap bootstrap(grid());
+  OoDETMAXExchanger once(candidates.get());
+  once.SetRestarts(0);
+  const OoDETMAXExchanger restarting(candidates.get());
+  const auto templateMatrix = MakeWorkMatrix(model, three, 1);
+  // W: the moment matrix of the model over the cube [-1, 1]^3 with uniform
+  // weight (E x^2 = 1/3, E x^4 = 1/5, E x^2 y^2 = 1/9), in model-row order.
+  arma::mat W(10, 10, arma::fill::zeros);
+  W(0, 0) = 1.0;
+  for (arma::uword k = 1; k <= 3; ++k) W(k, k) = 1.0 / 3.0;
+  for (arma::uword k = 4; k <= 6; ++k) W(k, k) = 1.0 / 9.0;
+  for (arma::uword k = 7; k <= 9; ++k) {
+    W(k, k) = 1.0 / 5.0;
+    W(0, k) = W(k, 0) = 1.0 / 3.0;
+    for (arma::uword l = 7; l <= 9; ++l)
+      if (l != k) W(k, l) = 1.0 / 9.0;
+  }
+  const OoAOptimality a;
+  const OoIVOptimality iv(W);
+  for (const OoOptimalityCriterion* c :
+       {static_cast<const OoOptimalityCriterion*>(&a), static_cast<const OoOptimalityCriterion*>(&iv)}) {
+    int gained = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      SeedThreadRng(seed);
+      const double first = RunTrial(*templateMatrix, bootstrap, once, *c, 16, false).first;
+      SeedThreadRng(seed);
+      const auto [value, design] = RunTrial(*templateMatrix, bootstrap, restarting, *c, 16, false);
+      ASSERT_NE(design, nullptr);
+      EXPECT_EQ(design->GetRowCount(), 16);
+      EXPECT_GT(first, 0.0);
+      EXPECT_GE(value, first - 1e-12) << c->GetName() << " " << seed;
+      EXPECT_NEAR(value, c->Clone()->Evaluate(*design, true), 1e-12) << c->GetName() << " " << seed;
+      gained += value > first * (1.0 + 1e-9) ? 1 : 0;
+    }
+    EXPECT_GE(gained, 1) << c->GetName();
+  }
 }
 
 // Perturb moves rows after the fixed ones onto candidates and keeps the row

@@ -177,3 +177,15 @@ TEST(OoWorkRows, NearestPoint) {
   EXPECT_DOUBLE_EQ(store.NearestOtherPoint(0, index), 1.25);
   EXPECT_EQ(index, 1);
 }
+
+TEST(OoWorkRows, OneColumnPerTermProductsAndTheTwoLevelCategoric) {
+  // Model Intercept, A, B, C, AB, A^2, B^3 with C a two-level categoric
+  // factor (contrast -1 for level 0, +1 for level 1): at A = 0.5, B = -2 the
+  // row is 1, 0.5, -2, C, -1, 0.25, -8.
+  OoWorkRows store(OoUserModel("Intercept A B C AB A^2 B^3"), OoModelSpace({Numeric(), Numeric(), Categoric(2)}), 1);
+  ASSERT_EQ(store.GetRowLength(), 7u);
+  ExpectRow(store.ModelRowOf(OoFloatArray{0.5, -2, 0}), {1, 0.5, -2, -1, -1, 0.25, -8});
+  ExpectRow(store.ModelRowOf(OoFloatArray{0.5, -2, 1}), {1, 0.5, -2, 1, -1, 0.25, -8});
+  // A point shorter than the space: the missing factors' powers drop out.
+  ExpectRow(store.ModelRowOf(OoFloatArray{0.5}), {1, 0.5, 1, 1, 0.5, 0.25, 1});
+}

@@ -113,3 +113,17 @@ TEST_F(PreferredLocaleTest, ApplyPreferredLocaleFollowsThePreference) {
 }
 
 }  // namespace
+
+TEST_F(PreferredLocaleTest, WithTheCheckAndTheChoiceOffTheEnvironmentsLocaleIsNotUsed) {
+  SetPref(C::kCheckLocale, 0);
+  SetPref(C::kUsePreferredLocale, 0);
+  SetChosenLocale(CommaLocale());
+  CheckLocale();
+  EXPECT_TRUE(m_messages.boxes.empty());
+  EXPECT_EQ(GetChosenLocale().name(), "C");
+  EXPECT_EQ(DecimalPoint(GetChosenLocale()), '.');
+  SetChosenLocale(CommaLocale());
+  ApplyPreferredLocale();
+  EXPECT_EQ(GetChosenLocale().name(), "C");
+  EXPECT_EQ(GetCustDataPrefs().GetInt(C::kCheckLocale), 0);
+}

@@ -9,27 +9,36 @@
 #include "document/OoFileName.h"
 #include "document/OoNodeTree.h"
 #include "document/ProductIdentity.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/OoAssert.h"
+#include "foundation/OoColor.h"
 #include "foundation/StatusText.h"
+#include "optimization/OoOptimization.h"
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "preferences/OoRegistryPreferences.h"
 #include "script/OoScriptRunner.h"
+#include "ui/shell/CNodeView.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/FramePlacement.h"
+#include "ui/shell/NodeViewFactory.h"
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoDesignWizardResult.h"
-#include "ui/shell/OoShellStudyDocument.h"
+#include "ui/shell/CVQXDoc.h"
 #include "ui/shell/StartupScreens.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoPrintableWindow.h"
 #include "ui/toolkit/OoSplitter.h"
 #include "ui/toolkit/OoView.h"
+#include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/OoWnd.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -49,6 +58,9 @@ constexpr const char* kTutorialPatterns = "*.vqpx;*.vqp;*.vq8;*.vq7;*.vq6;*.vq5;
 constexpr int kMsgCommand = 0x0111;
 constexpr int kStringForHelp = 57345;  // "For Help, press F1"
 constexpr const char* kBarStateSection = "MainFrameBarState";
+
+// The right pane until the main view comes: it shows no views.
+class OoShellMainPane : public OoShellPane {};
 
 bool IsScriptEvent(std::uint32_t message) { return message >= 0x8100 && message <= 0x8FFF; }
 bool IsPrivateMessage(std::uint32_t message) { return message >= kMsgDocumentAction && message <= kMsgGetActiveView; }
@@ -93,11 +105,16 @@ OoView* GetCurrentView() {
 }
 
 int FindResponseRow(int responseId) {
-  const OoNodeTree& tree = GetDocument().GetNodeTree();
+  const OoDocument& document = GetDocument();
+  const OoNodeTree& tree = document.GetNodeTree();
   const int rows = tree.GetRowCount();
   for (int row = 1; row < rows; ++row) {
+    // A response row's index is its analysis's position.
     const std::shared_ptr<OoNode> node = tree.GetNodeAtRow(static_cast<unsigned>(row));
-    if (node != nullptr && node->kind == kNodeResponse && node->index == responseId) return row;
+    if (node == nullptr || node->kind != kNodeResponse) continue;
+    if (node->index < 0 || node->index >= document.GetAnalysisCount()) continue;
+    const std::shared_ptr<OoAnalysisData>& analysis = document.GetAnalysis(node->index);
+    if (analysis != nullptr && analysis->GetResponseId() == responseId) return row;
   }
   return -1;
 }
@@ -156,6 +173,43 @@ void RemoveMenuPopup(int position) {
   if (CMainFrame* frame = TheFrame()) frame->GetWindow().RemoveMenu(position);
 }
 
+bool SaveDocumentTo(const std::string& path) {
+  OoShellDocument* document = GetActiveFrameDocument();
+  if (document == nullptr) return SaveDesignAs(path);
+  std::error_code error;
+  const std::filesystem::path full = std::filesystem::absolute(path, error);
+  if (error || path.empty() || full.string().size() > kMaxFullPathLength) return false;
+  return document->DoSave(full.lexically_normal().string(), true);
+}
+
+OoView* GetCachedView(int nodeCode) {
+  OoShellDocument* document = GetActiveFrameDocument();
+  return document != nullptr ? document->FindCachedView(nodeCode) : nullptr;
+}
+
+void ActivateMainView() {
+  if (OoShellDocument* document = GetActiveFrameDocument()) document->ActivateView();
+}
+
+const std::vector<OoAcceleratorEntry>& GetMainFrameAccelerators() {
+  static const std::vector<OoAcceleratorEntry> none;
+  CMainFrame* frame = TheFrame();
+  return frame != nullptr ? frame->GetWindow().GetAccelerators() : none;
+}
+
+bool TranslateMainFrameKey(const OoKeyEvent& key) {
+  CMainFrame* frame = TheFrame();
+  if (frame == nullptr) return false;
+  const int command = FindAcceleratorCommand(frame->GetWindow().GetAccelerators(), key);
+  if (command == 0) return false;
+  frame->GetWindow().SendCommand(command);
+  return true;
+}
+
+void ClearAnalysis(int row, bool reset) {
+  if (CMainFrame* frame = TheFrame()) frame->ClearAnalysisAt(row, reset);
+}
+
 CMainFrame::CMainFrame(OoShellDocument& document)
     : m_document(document),
       m_window(*this, OoDocTemplate::GetDocString(OoDocTemplate::kWindowTitle)),
@@ -177,6 +231,10 @@ CMainFrame::CMainFrame(OoShellDocument& document)
 
 CMainFrame::~CMainFrame() {
   RemoveHook();
+  if (m_nodeView != nullptr) {
+    m_document.SetNavigationView(nullptr);
+    m_nodeView.reset();
+  }
   if (TheFrame() == this) TheFrame() = nullptr;
 }
 
@@ -245,8 +303,9 @@ std::intptr_t CMainFrame::HandleMessage(const OoFrameMessage& message) {
     }
     case kMsgDiscardOptimizationViews:
       for (int kind : {15, 16, 20, 21, 27}) m_document.DiscardCachedViews(kind);
-      // The optimization keeps no rebuild flag of its own here: the clear
-      // flag has nothing more to reset.
+      // With the clear flag the views search again when next shown.
+      if ((message.wParam & 0xFF) != 0 && document.GetDesign().GetOptimization() != nullptr)
+        document.GetDesign().GetOptimization()->ClearSearchDone();
       if (tree.GetRoot() != nullptr && !tree.GetRoot()->children.empty()) {
         tree.ResetChildSelection(19, -1);
         tree.ResetChildSelection(18, -1);
@@ -314,19 +373,53 @@ std::intptr_t CMainFrame::ReplaceCurrentView(OoView* view) {
 
 void CMainFrame::SelectionMode(int row, int mode) {
   OoDocument& document = GetDocument();
-  const std::shared_ptr<OoNode> node = document.GetNodeTree().GetNodeAtRow(static_cast<unsigned>(row));
+  const std::shared_ptr<OoNode> node =
+      row >= 0 ? document.GetNodeTree().GetNodeAtRow(static_cast<unsigned>(row)) : nullptr;
   if (node == nullptr) return;
-  node->currentChild = 0;
-  if (node->index >= 0 && node->index < document.GetAnalysisCount()) {
-    const std::shared_ptr<OoAnalysisData>& analysis = document.GetAnalysis(node->index);
-    if (analysis != nullptr) {
-      analysis->InvalidateResults(false, false, false, false);
+  ClearAnalysisAt(row, false);
+  if (node->index >= 0 && node->index < document.GetAnalysisCount() && document.GetAnalysis(node->index) != nullptr) {
+    const int responseId = document.GetAnalysis(node->index)->GetResponseId();
+    if (const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(responseId))
       analysis->SetViewState(mode);
-    }
   }
   RefreshNodeTree(true);
   m_document.SelectNodeByRow(row);
   m_document.SetTreeRow(row);
+}
+
+void CMainFrame::ClearAnalysisAt(int row, bool reset) {
+  OoDocument& document = GetDocument();
+  OoNodeTree& tree = document.GetNodeTree();
+  const std::shared_ptr<OoNode> node = row >= 0 ? tree.GetNodeAtRow(static_cast<unsigned>(row)) : nullptr;
+  if (node == nullptr) return;
+  node->currentChild = 0;
+  const int count = document.GetAnalysisCount();
+  if (row > 1) {
+    // A response row: its index is the analysis's position.
+    const int position = node->index;
+    if (position >= 0 && position < count && document.GetAnalysis(position) != nullptr) {
+      const int responseId = document.GetAnalysis(position)->GetResponseId();
+      OoResponse* response = document.GetDesign().FindResponseById(responseId);
+      if (response != nullptr) response->SetTransform(OoTransform());
+      m_document.SelectNodeByRow(2);
+      if (response != nullptr) response->SetEstimationMethod(0, true);
+      m_document.DiscardResponseViews(position);
+      if (const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(responseId))
+        analysis->InvalidateResults(false, true, false, reset);
+    }
+  } else {
+    for (int i = 0; i < count; ++i) {
+      const std::shared_ptr<OoAnalysisData>& analysis = document.GetAnalysis(i);
+      if (analysis == nullptr) continue;
+      m_document.DiscardResponseViews(i);
+      analysis->InvalidateResults(false, true, false, reset);
+    }
+  }
+  // The row's own node becomes current again and is shown.
+  tree.SelectNode(*node);
+  m_document.SelectNodeByRow(row);
+  m_document.SetTreeRow(row);
+  UpdateTreeTitles(document);
 }
 
 void CMainFrame::BuildMenus() {
@@ -482,6 +575,14 @@ bool CMainFrame::OnCreate(bool runMinimized) {
 
 bool CMainFrame::OnCreateClient() {
   m_window.CreateSplitter(150, 50);
+  // The navigation tree in the left pane; the document learns its selected
+  // row through the tree's value and redraws it through the pane.
+  OoShellDocument* document = &m_document;
+  m_nodeView = std::make_unique<CNodeView>(m_window.GetPane(0), document,
+                                           [document](OoTransfer* tree) { document->SetTreeValue(tree); });
+  m_nodeView->OnCreate();
+  m_document.SetNavigationView(m_nodeView.get());
+  m_nodeView->OnUpdate();
   m_document.SelectNodeByRow(0);
   return true;
 }
@@ -493,6 +594,20 @@ void CMainFrame::Show(bool /*minimized*/) {
 bool CMainFrame::OnCommand(int commandId) { return OnFrameCommand(commandId); }
 
 bool CMainFrame::OnFrameCommand(int commandId) {
+  // The active view first (the design-build window while building, else the
+  // main view), then the document, the frame itself and the application.
+  if (m_building) {
+    if (m_buildWindow != nullptr && m_buildWindow->OnCommand(commandId)) return true;
+  } else if (m_pane != nullptr && m_pane->OnCommand(commandId)) {
+    return true;
+  }
+  if (m_document.OnCommand(commandId)) return true;
+  if (HandleOwnCommand(commandId)) return true;
+  if (CVQXApp* app = GetVQXApp()) return app->OnCommand(commandId);
+  return false;
+}
+
+bool CMainFrame::HandleOwnCommand(int commandId) {
   switch (commandId) {
     case kCmdOpenBuildAsking:
       OpenDesignBuild(true);
@@ -549,16 +664,16 @@ bool CMainFrame::OnFrameCommand(int commandId) {
     default:
       break;
   }
-  if (m_building && m_buildWindow != nullptr && m_buildWindow->OnCommand(commandId)) return true;
-  if (CVQXApp* app = GetVQXApp()) return app->OnCommand(commandId);
   return false;
 }
 
 void CMainFrame::ShowHelpFor(bool popup) {
-  // The source: the current view's window, else the design-build window's
-  // (which has no help id of its own here), else none.
+  // The source: the current view's window, else the design-build window
+  // when it is one of ours, else none.
   OoView* view = m_document.GetCurrentView();
   OoWindow* source = view != nullptr ? view->GetWindow() : nullptr;
+  if (source == nullptr && m_building && m_buildWindow != nullptr && m_buildWindow->GetWindow() != nullptr)
+    source = dynamic_cast<OoWindow*>(OoWnd::FromPeer(m_buildWindow->GetWindow()));
   if (source == nullptr) {
     ShowHelpContents();
     return;
@@ -577,6 +692,13 @@ bool CMainFrame::IsFrameCommandEnabled(int commandId) {
 }
 
 bool CMainFrame::OnUpdateCommand(int commandId, bool& enabled) {
+  // Asked in the order commands go.
+  if (m_building) {
+    if (m_buildWindow != nullptr && m_buildWindow->OnUpdateCommand(commandId, enabled)) return true;
+  } else if (m_pane != nullptr && m_pane->OnUpdateCommand(commandId, enabled)) {
+    return true;
+  }
+  if (m_document.OnUpdateCommand(commandId, enabled)) return true;
   switch (commandId) {
     case kCmdLoadTutorialData:
     case kCmdOpenTutorialPdf:
@@ -643,6 +765,7 @@ void CMainFrame::OpenDesignBuild(bool ask) {
   OoDesignTypeDescriptor& descriptor = document.GetDesignTypeDescriptor();
   m_document.SetCurrentView(nullptr);
   document.ClearAnalyses();
+  m_window.ShowOwnedWindows(false);
   m_window.ShowSplitter(false);
   descriptor.hasChoice = 0;
   descriptor.filledFromDesign = 0;
@@ -696,6 +819,8 @@ void CMainFrame::OpenDesignBuild(bool ask) {
   request.descriptor = &descriptor;
   request.wizardResult = result;
   m_buildWindow = BuildFactory()(request);
+  if (m_buildWindow != nullptr)
+    OoFrameWindow::PrepareHostedWindow(m_buildWindow->GetWindow(), request.windowId, request.bounds, UiElementColor(9));
   m_building = true;
   if (m_buildWindow != nullptr) m_window.ReplaceMenu(2, m_buildWindow->BuildViewMenu(), "&View");
   m_document.SetModified(false);
@@ -715,6 +840,7 @@ void CMainFrame::CloseDesignBuild() {
   m_buildWindow.reset();
   m_window.ShowAlternateClient(false);
   m_window.ShowSplitter(true);
+  m_window.ShowOwnedWindows(true);
   m_window.ReplaceMenu(2, m_defaultViewMenu, "&View");
   m_building = false;
   m_document.ResetPathAfterFailedOpen();
@@ -769,8 +895,8 @@ void CMainFrame::OpenTutorialPdf() {
 }
 
 void FillProgramDocTemplate(OoDocTemplate& docTemplate) {
-  if (!docTemplate.documentFactory)
-    docTemplate.documentFactory = [] { return std::make_unique<OoShellStudyDocument>(); };
+  InstallNodeViewFactory();
+  if (!docTemplate.documentFactory) docTemplate.documentFactory = [] { return std::make_unique<CVQXDoc>(); };
   docTemplate.frameFactory = [](OoShellDocument& document) -> std::unique_ptr<OoShellFrame> {
     auto frame = std::make_unique<CMainFrame>(document);
     const CVQXApp* app = GetVQXApp();

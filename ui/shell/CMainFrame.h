@@ -7,17 +7,21 @@
 // to the window thread from any thread, sent messages run at once on the
 // window thread. It also owns the Help and Tips menus, the tutorial
 // commands, Close Design and the saving and restoring of its placement.
+#include "foundation/OoRect.h"
 #include "ui/shell/OoDocTemplate.h"
 #include "ui/toolkit/OoFrameWindow.h"
 #include "ui/toolkit/OoMenu.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
+class CNodeView;
 class OoDesign;
 struct OoDesignTypeDescriptor;
 struct OoDesignWizardResult;
@@ -34,8 +38,14 @@ class OoDesignBuildWindow {
   virtual std::string GetCommandHelp(int commandId) = 0;
   // Fits the window to its host and shows it.
   virtual void FitAndShow() = 0;
-  // Handles a command while building; false when it is not its own.
+  // Handles a command while building (it is the active view then); false
+  // when it is not its own.
   virtual bool OnCommand(int /*commandId*/) { return false; }
+  // The state of a command while building: true when it decides (enabled set).
+  virtual bool OnUpdateCommand(int /*commandId*/, bool& /*enabled*/) { return false; }
+  // The window it made in its host; the frame gives it the request's id,
+  // bounds and the dialog face colour. Null when it made none.
+  virtual wxWindow* GetWindow() const { return nullptr; }
 };
 
 struct OoDesignBuildRequest {
@@ -43,6 +53,9 @@ struct OoDesignBuildRequest {
   OoDesign* design = nullptr;
   OoDesignTypeDescriptor* descriptor = nullptr;
   std::shared_ptr<OoDesignWizardResult> wizardResult;
+  // The hosted window's identifier and bounds in its host.
+  int windowId = 101;
+  OoRect bounds{0, 0, 800, 600};
 };
 
 using DesignBuildWindowFactory = std::function<std::unique_ptr<OoDesignBuildWindow>(const OoDesignBuildRequest&)>;
@@ -86,6 +99,12 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   // OoShellFrame
   void Show(bool minimized) override;
   bool OnCommand(int commandId) override;
+  // The pane is the document's main view too.
+  void SetMainPane(OoShellPane* pane) override {
+    m_pane = pane;
+    m_document.SetMainView(pane);
+  }
+  OoShellPane* GetMainPane() const { return m_pane; }
 
   // A message of the hook, on the window thread.
   std::intptr_t HandleMessage(const OoFrameMessage& message);
@@ -93,6 +112,8 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   bool IsFrameCommandEnabled(int commandId);
 
   OoFrameWindow& GetWindow() { return m_window; }
+  // The navigation pane; null before OnCreateClient.
+  CNodeView* GetNodeView() const { return m_nodeView.get(); }
   OoShellDocument& GetShellDocument() { return m_document; }
   bool IsBuilding() const { return m_building; }
   OoDesignBuildWindow* GetDesignBuildWindow() const { return m_buildWindow.get(); }
@@ -117,11 +138,14 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   bool OnFrameClose() override;
   void OnFrameDestroy() override;
 
+  bool HandleOwnCommand(int commandId);
   void InstallHook();
   void RemoveHook();
   std::intptr_t Deliver(const OoFrameMessage& message);
   std::intptr_t ReplaceCurrentView(OoView* view);
   void SelectionMode(int row, int mode);
+  friend void ClearAnalysis(int row, bool reset);
+  void ClearAnalysisAt(int row, bool reset);
   void OpenDesignBuild(bool ask);
   void CloseDesignBuild();
   void CloseDesign();
@@ -132,6 +156,7 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   void BuildMenus();
 
   OoShellDocument& m_document;
+  OoShellPane* m_pane = nullptr;
   OoFrameWindow m_window;
   std::thread::id m_windowThread;
   std::shared_ptr<std::mutex> m_postLock;
@@ -142,6 +167,8 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   bool m_building = false;
   bool m_placementSaved = false;
   std::unique_ptr<OoDesignBuildWindow> m_buildWindow;
+  // The navigation tree's pane over the splitter's left window.
+  std::unique_ptr<CNodeView> m_nodeView;
 };
 
 // The one main frame, or null.
@@ -149,11 +176,11 @@ CMainFrame* GetMainFrame();
 // The current view of the frame's document; null without one.
 OoView* GetCurrentView();
 // Fills the program's template with the main frame (and, where their own
-// classes are not there yet, the thin document and pane).
+// classes are not there yet, the placeholder pane).
 void FillProgramDocTemplate(OoDocTemplate& docTemplate);
 
 // The row of the response's node in the navigation tree (the first response
-// node, from row 1 down, whose index is the id); -1 when none.
+// node, from row 1 down, whose analysis is the response's); -1 when none.
 int FindResponseRow(int responseId);
 // Posts 1042 (mode 1, numeric) or 1043 (mode 2, graphical) for the
 // response's row; nothing, and false, when the response has no row.
@@ -173,6 +200,27 @@ void PostRebuildFrame();
 bool OpenDocumentByPath(const std::string& path);
 // With a frame the document adapter's default path; nothing without one.
 void SetDocumentDefaultPath(const std::string& path);
+// Saves the study at path: with a frame, the absolute path (false when it
+// cannot be made or is longer than kMaxFullPathLength) through the document
+// adapter's DoSave; without one, SaveDesignAs.
+inline constexpr std::size_t kMaxFullPathLength = 260;
+bool SaveDocumentTo(const std::string& path);
+// The cached view of a node (kind * 10000 + index); null without a frame or
+// such a view.
+OoView* GetCachedView(int nodeCode);
+// Makes the main view the frame's active view; nothing without a frame.
+void ActivateMainView();
+// The frame's accelerator table; empty without a frame. Dialogs translate
+// their keys through it (TranslateMainFrameKey).
+const std::vector<OoAcceleratorEntry>& GetMainFrameAccelerators();
+// A key a dialog saw, matched against the frame's accelerators: the command
+// runs through the frame as a menu pick would; false when no key matched.
+bool TranslateMainFrameKey(const OoKeyEvent& key);
+// Drops the analysis of the node at the row and shows that node again: a
+// response row (above 1) gets the untransformed response, estimation
+// method 0 and no results; the root and Design rows (0, 1) drop the results
+// of every analysis. Nothing without a frame or a node at the row.
+void ClearAnalysis(int row, bool reset);
 // The frame's menu bar: the popup of the menu at position under title, the
 // one there removed unless keep; ReplaceViewMenu puts a view's menu at 2
 // under "&View"; RemoveMenuPopup takes the popup at position out.

@@ -16,10 +16,14 @@
 #include "script/OoScriptRunner.h"
 #include "script/ProgramStartup.h"
 #include "script/XmlScriptFiles.h"
+#include "ui/shell/CMainFrame.h"
+#include "ui/shell/CVQXDoc.h"
+#include "ui/shell/CVQXDocManager.h"
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/StartupScreens.h"
 #include "ui/shell/UpdateSchedule.h"
 #include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/GlobalKeyFilter.h"
 #include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/PageSetup.h"
@@ -45,14 +49,32 @@ void ShowPlainBox(const std::string& text) {
   ShowQueuedError();
 }
 
-// What the toolkit asks of the shell: the help book; the document's keys
-// and the main frame come with the main frame.
+// What the toolkit asks of the shell: the document's keys, the help book,
+// the main frame with its accelerators and menu bar.
 class AppShellServices : public OoShellServices {
  public:
   explicit AppShellServices(const CVQXApp& app) : m_app(app) {}
-  bool HandleKey(const OoKeyEvent& /*key*/) override { return false; }
-  OoWnd* GetMainFrame() override { return nullptr; }
+  bool HandleKey(const OoKeyEvent& key) override {
+    GlobalEventHandler* handler = GetProgramKeyHandler();
+    return handler != nullptr && handler->HandleKey(key);
+  }
+  bool EnableKeyHandler(bool on) override {
+    GlobalEventHandler* handler = GetProgramKeyHandler();
+    return handler != nullptr ? handler->Enable(on) : on;
+  }
+  OoWnd* GetMainFrame() override {
+    CMainFrame* frame = ::GetMainFrame();
+    return frame != nullptr ? frame->GetWindow().GetFrameWnd() : nullptr;
+  }
   std::string GetHelpPath() override { return m_app.GetHelpFilePath(); }
+  bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
+  void ForwardAltKey(const OoKeyEvent& key) override {
+    if (CMainFrame* frame = ::GetMainFrame()) frame->GetWindow().ForwardAltKey(key);
+  }
+  void RemoveViewMenu(OoMenu* menu) override {
+    CMainFrame* frame = ::GetMainFrame();
+    if (frame != nullptr && menu != nullptr) frame->GetWindow().RemoveMenuOf(*menu);
+  }
 
  private:
   const CVQXApp& m_app;
@@ -72,6 +94,7 @@ struct CVQXApp::Kept {
   AppShellServices services;
   OoShellServices* previousServices = nullptr;
   bool servicesInstalled = false;
+  DocumentScriptQuestion previousScriptQuestion;
   OoDibBitmap messageBitmap;  // bitmap 3500, painted by the message window
 };
 
@@ -99,6 +122,8 @@ bool CVQXApp::InitInstance(const OoCommandLineInfo& commandLine, const OoDocTemp
   m_kept = std::make_unique<Kept>(*this);
   m_kept->previousServices = SetShellServices(&m_kept->services);
   m_kept->servicesInstalled = true;
+  m_kept->previousScriptQuestion = SetDocumentScriptQuestion(AskToRunDocumentScript);
+  InstallGlobalKeyFilter();
   if (GetTestPrefs().GetInt(OoTestPrefs::kShowPaths) != 0)
     ShowPlainBox("Current Paths\n\nProgram: " + programFolder + "\nHelp: " + m_helpFilePath);
   m_kept->messageBitmap = LoadDibResource(3500);
@@ -142,8 +167,9 @@ bool CVQXApp::ProcessShellCommand(const OoCommandLineInfo& commandLine) {
   if (m_frame == nullptr) return false;
   m_pane = m_template.paneFactory(*m_frame);
   if (m_pane == nullptr) return false;
+  m_frame->SetMainPane(m_pane.get());
   if (commandLine.shellCommand == EShellCommand::kFileOpen) {
-    if (!OpenDocumentFile(commandLine.fileName)) return false;
+    if (!CVQXDocManager::OpenDocumentFile(commandLine.fileName)) return false;
   } else {
     OnFileNew();
   }
@@ -152,8 +178,13 @@ bool CVQXApp::ProcessShellCommand(const OoCommandLineInfo& commandLine) {
 }
 
 int CVQXApp::ExitInstance() {
-  if (m_kept != nullptr && m_kept->servicesInstalled) SetShellServices(m_kept->previousServices);
+  if (m_kept != nullptr && m_kept->servicesInstalled) {
+    SetShellServices(m_kept->previousServices);
+    SetDocumentScriptQuestion(std::move(m_kept->previousScriptQuestion));
+    RemoveGlobalKeyFilter();
+  }
   m_kept.reset();
+  if (m_frame != nullptr) m_frame->SetMainPane(nullptr);
   m_pane.reset();
   m_frame.reset();
   m_document.reset();
@@ -243,8 +274,8 @@ bool CVQXApp::OnCommand(int commandId) {
       OnFileNew();
       return true;
     case kCmdFileOpen: {
-      OoFileName design;
-      if (AskOpenFileName(design, "", "Design File (*.vqpx)", "*.vqpx")) OpenDocumentFile(design.GetPath());
+      std::string design;
+      if (CVQXDocManager::DoPromptFileName(design, "Open", true)) CVQXDocManager::OpenDocumentFile(design);
       return true;
     }
     case kCmdPageSetup:

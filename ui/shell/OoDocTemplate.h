@@ -8,6 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "factors/OoNodeId.h"
+
+class OoShellNavigation;
+class OoShellPane;
+class OoTransfer;
 class OoView;
 
 // The framework document over the one study (the document adapter's role).
@@ -47,6 +52,24 @@ class OoShellDocument {
   virtual void SetDefaultPath(const std::string& /*path*/) {}
   virtual std::string GetDefaultPath() const { return std::string(); }
   virtual void ResetPathAfterFailedOpen() {}
+  // Saves the study under the path (an empty one asks for a name); replace
+  // makes it the document's path, otherwise it is a copy. False when the
+  // user cancelled or the file could not be written.
+  virtual bool DoSave(const std::string& /*path*/, bool /*replace*/) { return false; }
+  // The cached view of a node (code kind * 10000 + index); null when none.
+  virtual OoView* FindCachedView(int /*nodeCode*/) const { return nullptr; }
+  // Makes the main view the frame's active view.
+  virtual void ActivateView() {}
+  // A command the active view left (Save, Save As ...): true when handled;
+  // its state: true when the document decides (enabled set).
+  virtual bool OnCommand(int /*commandId*/) { return false; }
+  virtual bool OnUpdateCommand(int /*commandId*/, bool& /*enabled*/) { return false; }
+  // The right pane, handed over by the frame (null when it goes).
+  virtual void SetMainView(OoShellPane* /*pane*/) {}
+  // The left pane and its tree's value link (the selected row), handed over
+  // by the frame (null when they go).
+  virtual void SetNavigationView(OoShellNavigation* /*navigation*/) {}
+  virtual void SetTreeValue(OoTransfer* /*tree*/) {}
 };
 
 // The main frame's role: it is made once, shown once and takes the
@@ -59,12 +82,48 @@ class OoShellFrame {
   // Handles a command posted to the frame (10104, 57665 ...); false when it
   // is not the frame's.
   virtual bool OnCommand(int commandId) = 0;
+  // The right pane, once the template made it (null before it goes); it is
+  // offered every command first.
+  virtual void SetMainPane(OoShellPane* /*pane*/) {}
 };
 
-// The right pane's role (the main view).
+// The right pane's role (the main view): it sits in the frame's right
+// splitter pane and is offered commands and their states before the
+// document, the frame and the application.
 class OoShellPane {
  public:
   virtual ~OoShellPane() = default;
+  virtual bool OnCommand(int /*commandId*/) { return false; }
+  virtual bool OnUpdateCommand(int /*commandId*/, bool& /*enabled*/) { return false; }
+
+  // What the document adapter asks of the main view; the defaults serve a
+  // pane that shows no views.
+  // The view it shows; null when none.
+  virtual OoView* GetCurrentView() const { return nullptr; }
+  virtual void SetCurrentView(OoView* /*view*/) {}
+  // Lets the current view go, its pending edit kept (commit) or given up;
+  // false when the view stays.
+  virtual bool CanLeaveView(bool /*commit*/) { return true; }
+  // Shows the node's view (the tab strip rebuilt when asked); the id becomes
+  // the node really shown. False when nothing could be shown.
+  virtual bool ShowNodeView(OoNodeId& /*id*/, bool /*rebuildTabs*/) { return false; }
+  virtual bool HasTabStrip() const { return false; }
+  virtual void DestroyTabStrip() {}
+  // Moves the tab strip's focus to the tab, which selects it as a click does.
+  virtual void FocusTab(int /*index*/) {}
+  // The tab strip's value (the selected tab) without selecting.
+  virtual void SetTabValue(int /*index*/) {}
+  virtual void Invalidate() {}
+  // Becomes the frame's active view.
+  virtual void Activate() {}
+};
+
+// The navigation tree's pane (the left pane).
+class OoShellNavigation {
+ public:
+  virtual ~OoShellNavigation() = default;
+  // Redraws the tree from the document's node tree.
+  virtual void UpdateView() = 0;
 };
 
 class OoDocTemplate {

@@ -83,9 +83,14 @@ OoFileDialogAnswer RunDesktopFileDialog(const OoFileDialogRequest& request) {
     answer.path = dialog.GetPath().utf8_string();
     return answer;
   }
+  long style = request.style;
+  if (style == 0)
+    style = request.kind == EFileDialogKind::kSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT | wxRESIZE_BORDER
+                                                   : wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxRESIZE_BORDER;
   wxFileDialog dialog(request.parent, wxString::FromUTF8(request.title), wxString::FromUTF8(request.initialFolder),
-                      wxString::FromUTF8(request.initialName), wxString::FromUTF8(WildcardOf(request.filters)),
-                      request.style);
+                      wxString::FromUTF8(request.initialName), wxString::FromUTF8(WildcardOf(request.filters)), style);
+  if (request.filterIndex > 0 && static_cast<std::size_t>(request.filterIndex) < request.filters.size())
+    dialog.SetFilterIndex(request.filterIndex);
   if (dialog.ShowModal() != wxID_OK) return answer;
   answer.accepted = true;
   answer.path = dialog.GetPath().utf8_string();

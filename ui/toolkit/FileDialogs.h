@@ -33,7 +33,8 @@ struct OoFileDialogRequest {
   std::string initialName;
   std::string initialFolder;
   std::vector<OoFileFilter> filters;
-  long style = 0;  // the toolkit's file or folder dialog styles
+  long style = 0;       // the toolkit's file or folder dialog styles; 0: the kind's own
+  int filterIndex = 0;  // the filter selected when the dialog opens
   wxWindow* parent = nullptr;
 };
 

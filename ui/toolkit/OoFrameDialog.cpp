@@ -253,7 +253,9 @@ void OoFrameDialog::Layout() {
                               false);
       x += widths[i] + kButtonGap;
     }
-    if (m_buttons[0] != nullptr && m_buttons[0]->GetPeer() != nullptr) m_buttons[0]->GetPeer()->SetFocus();
+    const int focused = m_defaultButton > 0 && m_defaultButton < made ? m_defaultButton : 0;
+    if (m_buttons[focused] != nullptr && m_buttons[focused]->GetPeer() != nullptr)
+      m_buttons[focused]->GetPeer()->SetFocus();
   }
   content->Show();
 }

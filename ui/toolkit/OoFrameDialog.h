@@ -16,7 +16,8 @@
 // Layout: W x H is the content's size; each button is as wide as its
 // caption, at least 60; total = widths + 5 per button; the client is
 // max(W, total + 10) x (H + 30); the row starts at ((client - total) + 1) / 2,
-// buttons 25 high from y = H, 5 apart; the first button has the focus.
+// buttons 25 high from y = H, 5 apart; the first button has the focus
+// unless SetDefaultButton names another.
 // A menu has no menu bar in a box here: a row of the menu height above the
 // content holds one button, titled by the menu title, that pops the menu up;
 // commands 1000 to 1041 go to the menu.
@@ -48,6 +49,10 @@ class OoFrameDialog {
   void SetContent(OoDialog* content);
   OoDialog* GetContent() const { return m_content; }
   void SetHelpId(int helpId) { m_helpId = helpId; }
+  // The button that has the focus when the box shows, by its place in the
+  // row (0, the first, unless set; a place beyond the row keeps the first).
+  void SetDefaultButton(int index) { m_defaultButton = index; }
+  int GetDefaultButton() const { return m_defaultButton; }
   int GetHelpId() const { return m_helpId; }
   void SetMenu(std::shared_ptr<OoMenu> menu, std::string menuTitle);
   std::shared_ptr<OoMenu> GetMenu() const { return m_menu; }
@@ -94,6 +99,7 @@ class OoFrameDialog {
   std::vector<std::string> m_buttonTitles;
   int m_buttonSet = 0;
   int m_helpId = 0;
+  int m_defaultButton = 0;
   std::shared_ptr<OoMenu> m_menu;
   std::string m_menuTitle;
   wxDialog* m_box = nullptr;

@@ -2,6 +2,8 @@
 
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoSplitter.h"
+#include "ui/toolkit/OoWnd.h"
+#include "ui/toolkit/WindowEvents.h"
 
 #include <wx/accel.h>
 #include <wx/artprov.h>
@@ -12,8 +14,38 @@
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
 
 namespace {
+
+KeyStateReader& KeyReader() {
+  static KeyStateReader reader;
+  return reader;
+}
+
+bool IsKeyOn(EKeyIndicator key) {
+  if (KeyReader()) return KeyReader()(key);
+  switch (key) {
+    case EKeyIndicator::kCapsLock:
+      return wxGetKeyState(WXK_CAPITAL);
+    case EKeyIndicator::kNumLock:
+      return wxGetKeyState(WXK_NUMLOCK);
+    case EKeyIndicator::kScrollLock:
+      return wxGetKeyState(WXK_SCROLL);
+  }
+  return false;
+}
+
+// Whether window lies inside top (top itself included).
+bool IsInside(const wxWindow* window, const wxWindow* top) {
+  for (const wxWindow* w = window; w != nullptr; w = w->GetParent())
+    if (w == top) return true;
+  return false;
+}
 
 // The bars and the splitter take automatic ids: the toolkit's window ids
 // stop below the frame's customary 0xE800, 0xE801 and 0xE900.
@@ -78,6 +110,9 @@ class WxMainFrameWindow : public wxFrame {
     Bind(wxEVT_SIZE, &WxMainFrameWindow::OnSizeOrMove, this);
     Bind(wxEVT_MOVE, &WxMainFrameWindow::OnMoveEvent, this);
     Bind(wxEVT_IDLE, &WxMainFrameWindow::OnIdleEvent, this);
+    Bind(wxEVT_ACTIVATE, &WxMainFrameWindow::OnActivateEvent, this);
+    Bind(wxEVT_SET_FOCUS, &WxMainFrameWindow::OnSetFocusEvent, this);
+    Bind(wxEVT_CHILD_FOCUS, &WxMainFrameWindow::OnChildFocusEvent, this);
     m_normal = GetRect();
   }
   ~WxMainFrameWindow() override {
@@ -87,6 +122,8 @@ class WxMainFrameWindow : public wxFrame {
   void Detach() { m_owner = nullptr; }
 
   wxRect m_normal;
+  // The window that had the focus when the frame was last deactivated.
+  wxWeakRef<wxWindow> m_lastFocus;
 
  protected:
   bool TryBefore(wxEvent& event) override {
@@ -136,23 +173,137 @@ class WxMainFrameWindow : public wxFrame {
   }
   void OnIdleEvent(wxIdleEvent& event) {
     event.Skip();
-    wxStatusBar* bar = GetStatusBar();
-    if (bar == nullptr || bar->GetFieldsCount() < 4) return;
-    const int keys[3] = {WXK_CAPITAL, WXK_NUMLOCK, WXK_SCROLL};
-    const char* names[3] = {"CAP", "NUM", "SCRL"};
-    for (int i = 0; i < 3; ++i) {
-      const wxString text = wxGetKeyState(static_cast<wxKeyCode>(keys[i])) ? wxString(names[i]) : wxString();
-      if (bar->GetStatusText(i + 1) != text) bar->SetStatusText(text, i + 1);
+    if (m_owner != nullptr) m_owner->UpdateKeyIndicators();
+  }
+  // Leaving: the focused window inside the frame (or, when the desktop took
+  // the focus first, the one that had it last) is remembered. Coming back:
+  // it gets the focus again.
+  void OnActivateEvent(wxActivateEvent& event) {
+    event.Skip();
+    if (!event.GetActive()) {
+      wxWindow* focus = wxWindow::FindFocus();
+      if (focus == nullptr || focus == this || !IsInside(focus, this)) focus = m_focused.get();
+      if (focus != nullptr && focus != this) m_lastFocus = focus;
+    } else {
+      RestoreFocus();
     }
+  }
+  void OnSetFocusEvent(wxFocusEvent& event) {
+    event.Skip();
+    RestoreFocus();
+  }
+  void OnChildFocusEvent(wxChildFocusEvent& event) {
+    event.Skip();
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != nullptr && focus != this && IsInside(focus, this)) m_focused = focus;
+  }
+  void RestoreFocus() {
+    wxWindow* last = m_lastFocus.get();
+    if (last != nullptr && last->IsShownOnScreen() && last->IsEnabled() && wxWindow::FindFocus() != last)
+      last->SetFocus();
   }
 
   OoFrameWindow* m_owner;
+  wxWeakRef<wxWindow> m_focused;
+};
+
+namespace {
+
+// Virtual keys of the minus and plus keys, main and number pad.
+constexpr int kVirtualKeyMinus = 0xBD;
+constexpr int kVirtualKeySubtract = 0x6D;
+constexpr int kVirtualKeyPlus = 0xBB;
+constexpr int kVirtualKeyAdd = 0x6B;
+
+bool KeyMatches(int acceleratorKey, int virtualKey) {
+  if (acceleratorKey >= kAccelKeyF1 && acceleratorKey < kAccelKeyF1 + 12)
+    return virtualKey == kKeyF1 + (acceleratorKey - kAccelKeyF1);
+  switch (acceleratorKey) {
+    case kAccelKeyBack:
+      return virtualKey == kKeyBack;
+    case kAccelKeyDelete:
+      return virtualKey == kKeyDelete;
+    case kAccelKeyInsert:
+      return virtualKey == kKeyInsert;
+    case kAccelKeyTab:
+      return virtualKey == kKeyTab;
+    case kAccelKeyMinus:
+      return virtualKey == kVirtualKeyMinus || virtualKey == kVirtualKeySubtract;
+    case kAccelKeyPlus:
+      return virtualKey == kVirtualKeyPlus || virtualKey == kVirtualKeyAdd;
+    default:
+      return acceleratorKey == virtualKey;
+  }
+}
+
+// The letter or digit a key code stands for, upper case; 0 for other keys.
+int MnemonicOfKey(int virtualKey) {
+  if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) return virtualKey;
+  if (virtualKey >= 'a' && virtualKey <= 'z') return virtualKey - 'a' + 'A';
+  return 0;
+}
+
+// Drops the menu bar's menu open as its underlined letter would.
+bool OpenMenuOfBar(wxMenuBar& bar, std::size_t index) {
+#if defined(VQ10_HAVE_GTK)
+  wxMenu* menu = bar.GetMenu(index);
+  if (menu == nullptr || menu->m_owner == nullptr) return false;
+  // With no cycling among equal letters the title item pops its menu up and
+  // selects the first entry, the menu bar taking the keyboard.
+  gtk_widget_mnemonic_activate(menu->m_owner, FALSE);
+  return true;
+#else
+  (void)bar;
+  (void)index;
+  return false;
+#endif
+}
+
+}  // namespace
+
+int MenuMnemonicOf(const std::string& title) {
+  for (std::size_t i = 0; i + 1 < title.size(); ++i) {
+    if (title[i] != '&') continue;
+    if (title[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const char c = title[i + 1];
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
+    return 0;
+  }
+  return 0;
+}
+
+int FindAcceleratorCommand(const std::vector<OoAcceleratorEntry>& entries, const OoKeyEvent& key) {
+  if (key.kind != OoKeyEvent::kKeyDown) return 0;
+  const int modifiers = (key.control ? OoAcceleratorEntry::kCtrl : 0) | (key.shift ? OoAcceleratorEntry::kShift : 0);
+  for (const OoAcceleratorEntry& entry : entries)
+    if (entry.modifiers == modifiers && KeyMatches(entry.key, key.key)) return entry.commandId;
+  return 0;
+}
+
+KeyStateReader SetKeyStateReader(KeyStateReader reader) {
+  KeyStateReader previous = std::move(KeyReader());
+  KeyReader() = std::move(reader);
+  return previous;
+}
+
+struct OoFrameWindow::HiddenWindows {
+  std::vector<wxWeakRef<wxWindow>> windows;
 };
 
 OoFrameWindow::OoFrameWindow(OoFrameWindowClient& client, const std::string& title)
-    : m_client(client), m_frame(new WxMainFrameWindow(*this, title)) {}
+    : m_client(client),
+      m_frame(new WxMainFrameWindow(*this, title)),
+      m_frameWnd(std::make_unique<OoWnd>(nullptr)),
+      m_hidden(std::make_unique<HiddenWindows>()) {
+  m_frameWnd->AttachPeer(m_frame);
+}
 
 OoFrameWindow::~OoFrameWindow() {
+  if (m_frameWnd != nullptr) m_frameWnd->PeerDestroyed();
   if (m_frame != nullptr) {
     WxMainFrameWindow* frame = m_frame;
     m_frame = nullptr;
@@ -162,13 +313,33 @@ OoFrameWindow::~OoFrameWindow() {
 }
 
 void OoFrameWindow::OnWindowGone() {
+  if (m_frameWnd != nullptr) m_frameWnd->PeerDestroyed();
   m_frame = nullptr;
   m_splitter = nullptr;
   m_alternate = nullptr;
+  m_popups.clear();
 }
 
 wxWindow* OoFrameWindow::GetWindow() const { return m_frame; }
 bool OoFrameWindow::IsAlive() const { return m_frame != nullptr; }
+
+void OoFrameWindow::SetTitle(const std::string& title) {
+  if (m_frame != nullptr) m_frame->SetTitle(wxString::FromUTF8(title));
+}
+
+std::string OoFrameWindow::GetTitle() const {
+  return m_frame != nullptr ? m_frame->GetTitle().utf8_string() : std::string();
+}
+OoWnd* OoFrameWindow::GetFrameWnd() const { return m_frame != nullptr ? m_frameWnd.get() : nullptr; }
+
+void OoFrameWindow::ForgetPopup(const wxMenu* popup) {
+  for (auto it = m_popups.begin(); it != m_popups.end();) {
+    if (it->second == popup)
+      it = m_popups.erase(it);
+    else
+      ++it;
+  }
+}
 
 void OoFrameWindow::Post(std::function<void()> task) {
   if (m_frame != nullptr) m_frame->CallAfter(std::move(task));
@@ -182,6 +353,7 @@ void OoFrameWindow::SetMenuBar(const std::vector<std::pair<std::string, const Oo
   wxMenuBar* old = m_frame->GetMenuBar();
   m_frame->SetMenuBar(bar);
   delete old;
+  m_popups.clear();
 }
 
 void OoFrameWindow::ReplaceMenu(int position, const OoMenu& menu, const std::string& title) {
@@ -189,10 +361,13 @@ void OoFrameWindow::ReplaceMenu(int position, const OoMenu& menu, const std::str
   if (bar == nullptr) return;
   wxMenu* popup = menu.CreatePopup();
   if (position >= 0 && static_cast<std::size_t>(position) < bar->GetMenuCount()) {
-    delete bar->Replace(position, popup, FromUtf8(title));
+    wxMenu* old = bar->Replace(position, popup, FromUtf8(title));
+    ForgetPopup(old);
+    delete old;
   } else {
     bar->Append(popup, FromUtf8(title));
   }
+  m_popups[&menu] = popup;
 }
 
 void OoFrameWindow::InsertMenu(int position, const OoMenu& menu, const std::string& title) {
@@ -203,12 +378,29 @@ void OoFrameWindow::InsertMenu(int position, const OoMenu& menu, const std::stri
     bar->Insert(position, popup, FromUtf8(title));
   else
     bar->Append(popup, FromUtf8(title));
+  m_popups[&menu] = popup;
 }
 
 void OoFrameWindow::RemoveMenu(int position) {
   wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
   if (bar == nullptr || position < 0 || static_cast<std::size_t>(position) >= bar->GetMenuCount()) return;
-  delete bar->Remove(position);
+  wxMenu* old = bar->Remove(position);
+  ForgetPopup(old);
+  delete old;
+}
+
+bool OoFrameWindow::RemoveMenuOf(const OoMenu& menu) {
+  wxMenuBar* bar = m_frame != nullptr ? m_frame->GetMenuBar() : nullptr;
+  const auto found = m_popups.find(&menu);
+  if (bar == nullptr || found == m_popups.end()) return false;
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i) {
+    if (bar->GetMenu(i) == found->second) {
+      RemoveMenu(static_cast<int>(i));
+      return true;
+    }
+  }
+  m_popups.erase(found);
+  return false;
 }
 
 std::vector<std::string> OoFrameWindow::GetMenuTitles() const {
@@ -233,7 +425,36 @@ bool OoFrameWindow::IsCommandEnabled(int commandId) {
   return !update.GetSetEnabled() || update.GetEnabled();
 }
 
+bool OoFrameWindow::SendCommand(int commandId) {
+  if (m_frame == nullptr) return false;
+  wxCommandEvent command(wxEVT_MENU, ToMenuItemId(commandId));
+  command.SetEventObject(m_frame);
+  return m_frame->ProcessWindowEvent(command);
+}
+
+bool OoFrameWindow::ForwardAltKey(const OoKeyEvent& key) {
+  if (m_frame == nullptr || key.kind != OoKeyEvent::kKeyDown) return false;
+  m_frame->Raise();
+  m_frame->SetFocus();
+  const int modifiers = OoAcceleratorEntry::kAlt | (key.control ? OoAcceleratorEntry::kCtrl : 0) |
+                        (key.shift ? OoAcceleratorEntry::kShift : 0);
+  for (const OoAcceleratorEntry& entry : m_accelerators)
+    if (entry.modifiers == modifiers && KeyMatches(entry.key, key.key)) {
+      SendCommand(entry.commandId);
+      return true;
+    }
+  // No entry takes it: Alt and a title's underlined letter open that menu.
+  const int letter = MnemonicOfKey(key.key);
+  wxMenuBar* bar = m_frame->GetMenuBar();
+  if (key.control || letter == 0 || bar == nullptr) return false;
+  for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)
+    if (bar->IsEnabledTop(i) && MenuMnemonicOf(bar->GetMenuLabel(i).utf8_string()) == letter)
+      return OpenMenuOfBar(*bar, i);
+  return false;
+}
+
 void OoFrameWindow::SetAccelerators(const std::vector<OoAcceleratorEntry>& entries) {
+  m_accelerators = entries;
   if (m_frame == nullptr) return;
   std::vector<wxAcceleratorEntry> table;
   for (const OoAcceleratorEntry& e : entries) {
@@ -285,6 +506,23 @@ void OoFrameWindow::SetStatusText(const std::string& text) {
 std::string OoFrameWindow::GetStatusText() const {
   wxStatusBar* bar = m_frame != nullptr ? m_frame->GetStatusBar() : nullptr;
   return bar != nullptr ? bar->GetStatusText(0).utf8_string() : std::string();
+}
+
+std::string OoFrameWindow::GetStatusFieldText(int field) const {
+  wxStatusBar* bar = m_frame != nullptr ? m_frame->GetStatusBar() : nullptr;
+  if (bar == nullptr || field < 0 || field >= bar->GetFieldsCount()) return std::string();
+  return bar->GetStatusText(field).utf8_string();
+}
+
+void OoFrameWindow::UpdateKeyIndicators() {
+  wxStatusBar* bar = m_frame != nullptr ? m_frame->GetStatusBar() : nullptr;
+  if (bar == nullptr || bar->GetFieldsCount() < 4) return;
+  const EKeyIndicator keys[3] = {EKeyIndicator::kCapsLock, EKeyIndicator::kNumLock, EKeyIndicator::kScrollLock};
+  const char* names[3] = {"CAP", "NUM", "SCRL"};
+  for (int i = 0; i < 3; ++i) {
+    const wxString text = IsKeyOn(keys[i]) ? wxString(names[i]) : wxString();
+    if (bar->GetStatusText(i + 1) != text) bar->SetStatusText(text, i + 1);
+  }
 }
 
 void OoFrameWindow::ShowToolBar(bool show) {
@@ -339,10 +577,37 @@ wxWindow* OoFrameWindow::GetAlternateClient() {
 
 void OoFrameWindow::ShowAlternateClient(bool show) {
   if (wxWindow* alternate = GetAlternateClient()) {
+    alternate->SetId(show ? ToMenuItemId(kFrameMainPaneId) : 1);
     alternate->Show(show);
     m_frame->SendSizeEvent();
   }
 }
+
+void OoFrameWindow::PrepareHostedWindow(wxWindow* window, int id, const OoRect& bounds, OoColor background) {
+  if (window == nullptr) return;
+  window->SetId(id);
+  window->SetSize(bounds.left, bounds.top, bounds.Width(), bounds.Height());
+  window->SetBackgroundColour(wxColour(background.Red(), background.Green(), background.Blue()));
+}
+
+void OoFrameWindow::ShowOwnedWindows(bool show) {
+  if (!show) {
+    if (m_frame == nullptr) return;
+    for (wxWindow* top : wxTopLevelWindows) {
+      if (top == m_frame || !top->IsShown() || top->GetParent() == nullptr) continue;
+      if (wxGetTopLevelParent(top->GetParent()) != m_frame) continue;
+      m_hidden->windows.emplace_back(top);
+      top->Hide();
+    }
+    return;
+  }
+  std::vector<wxWeakRef<wxWindow>> hidden;
+  hidden.swap(m_hidden->windows);
+  for (const wxWeakRef<wxWindow>& window : hidden)
+    if (window.get() != nullptr) window->Show();
+}
+
+wxWindow* OoFrameWindow::GetLastFocus() const { return m_frame != nullptr ? m_frame->m_lastFocus.get() : nullptr; }
 
 OoFramePlacementState OoFrameWindow::GetPlacement() const {
   OoFramePlacementState placement;

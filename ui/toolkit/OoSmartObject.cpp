@@ -45,6 +45,7 @@ int OoSmartObject::DoModalWithParent(wxWindow* parent, int frameKind, const std:
     runningDialog = &frame;
     if (optionsMenu != nullptr) frame.SetMenu(optionsMenu, kOptionsMenuTitle);
     if (helpId != 0) frame.SetHelpId(helpId);
+    frame.SetDefaultButton(defaultButton);
     result = frame.Run();
     runningDialog = nullptr;
   }

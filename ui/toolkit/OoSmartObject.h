@@ -45,6 +45,8 @@ class OoSmartObject : public OoSmartObjectBase {
   // Over parent (null: the active window or the main frame).
   int DoModalWithParent(wxWindow* parent, int frameKind, const std::vector<std::string>& buttonLabels = {});
 
+  // The frame's button that has the focus, by its place in the row.
+  int defaultButton = 0;
   // The frame of the modal run in progress, else null.
   OoSmartDialog* runningDialog = nullptr;
 };

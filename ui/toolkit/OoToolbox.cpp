@@ -17,6 +17,9 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
 
 namespace {
 
@@ -54,6 +57,23 @@ OoSize WindowSize(wxWindow* window) {
 OoSize ClientSize(wxWindow* window) {
   const wxSize size = window->GetClientSize();
   return OoSize{size.x, size.y};
+}
+
+// The size the toolkit lays the strip's tabs out in: every tab side by side,
+// at the smallest height; (0, 0) where it cannot say.
+OoSize TabStripMinimum(wxWindow* strip) {
+#ifdef VQ10_HAVE_GTK
+  if (strip == nullptr || strip->GetHandle() == nullptr) return OoSize{0, 0};
+  int width = 0;
+  int height = 0;
+  int scrolling = 0;
+  gtk_widget_get_preferred_width(strip->GetHandle(), &scrolling, &width);
+  gtk_widget_get_preferred_height(strip->GetHandle(), &height, nullptr);
+  return OoSize{width, height};
+#else
+  (void)strip;
+  return OoSize{0, 0};
+#endif
 }
 
 }  // namespace
@@ -246,13 +266,15 @@ OoSize OoToolbox::PageAreaSize() const {
   OoSize page{0, 0};
   if (OoToolDialog* current = GetPage(m_currentPage); current != nullptr && current->GetWindow() != nullptr)
     page = WindowSize(current->GetWindow());
-  OoSize area{std::max(tab.width, page.width), page.height + tab.height};
+  const int tabWidth = std::max(tab.width, m_client != nullptr ? m_client->GetTabMinimumWidth() : 0);
+  OoSize area{std::max(tabWidth, page.width), page.height + tab.height};
   if (area.width == 0 && area.height == 0) area = OoSize{100, 100};
   return area;
 }
 
 void OoToolbox::ShowCurrentPage() {
   if (m_client == nullptr || m_frame == nullptr) return;
+  m_client->FitTabStrip();
   const OoSize area = PageAreaSize();
   const OoSize tab = m_client->GetTabSize();
   if (OoTabControl* strip = m_client->GetTabControl()) {
@@ -267,7 +289,10 @@ void OoToolbox::ShowCurrentPage() {
     page->GetWindow()->Show(true);
   }
   m_client->SetBounds(OoRect{0, 0, area.width, area.height}, true);
-  m_frame->SetClientSize(area.width, area.height);
+  // The frame is sized whole: on some desktops setting a non-resizable
+  // frame's client size only takes effect while it grows.
+  const wxSize decoration = m_frame->GetSize() - m_frame->GetClientSize();
+  m_frame->SetSize(area.width + decoration.x, area.height + decoration.y);
   m_frame->Refresh();
 }
 
@@ -392,7 +417,8 @@ void OoToolboxClient::OnAttached() {
     OoWindowSpec spec;
     spec.id = kPaletteTabStripId;
     spec.className = "SysTabControl32";
-    spec.rect = OoRect{0, 0, width, h + 5};
+    // Made roomy, so that the tabs are laid out whole; sized once they are in.
+    spec.rect = OoRect{0, 0, 4 * width, 4 * (h + 5)};
     spec.style = kStyleChild;
     if (strip != nullptr && strip->CreateWnd(&spec) != 0) {
       std::string list;
@@ -406,6 +432,16 @@ void OoToolboxClient::OnAttached() {
   }
   for (int i = 0; i < m_toolbox.GetPageCount(); ++i) m_toolbox.GetPage(i)->CreatePage(GetPeer());
   m_toolbox.ShowCurrentPage();
+}
+
+void OoToolboxClient::FitTabStrip() {
+  if (m_tabControl == nullptr || m_tabControl->GetPeer() == nullptr) return;
+  m_tabControl->GetPeer()->Show(true);
+  // The toolkit's tabs are taller than a line of the control font: a strip
+  // only that high has them cut at the top.
+  const OoSize needed = TabStripMinimum(m_tabControl->GetPeer());
+  m_tabSize.height = std::max(m_tabSize.height, needed.height);
+  m_tabMinimumWidth = needed.width;
 }
 
 void OoToolboxClient::Notify(const OoPropertyKey& key) {

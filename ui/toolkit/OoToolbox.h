@@ -140,11 +140,16 @@ class OoToolboxClient : public LBroadcaster, public OoWindow {
   void Notify(const OoPropertyKey& key) override;
   OoTabControl* GetTabControl() const { return m_tabControl; }
   OoSize GetTabSize() const { return m_tabSize; }
+  // Shows the strip and makes its height at least what its tabs need; the
+  // width they need (0 before) bounds the palette's width from below.
+  void FitTabStrip();
+  int GetTabMinimumWidth() const { return m_tabMinimumWidth; }
 
  private:
   OoToolbox& m_toolbox;
   OoTabControl* m_tabControl = nullptr;
   OoSize m_tabSize{0, 0};
+  int m_tabMinimumWidth = 0;
 };
 
 OoToolbox* CreateToolbox(wxWindow* parent, int commandId, const std::string& title);

@@ -388,7 +388,12 @@ void OoView::DeleteView(OoView* view) {
   view->DestroyWindow();
   wxWindow* frame = view->m_isPopOut && view->m_host != nullptr ? view->m_host->GetParent() : nullptr;
   delete static_cast<LListener*>(view);
-  if (frame != nullptr) frame->Destroy();
+  // A top-level window is destroyed only at the next idle time; until then
+  // its handlers must not reach the copy just deleted (a size event would).
+  if (frame != nullptr) {
+    frame->SetEvtHandlerEnabled(false);
+    frame->Destroy();
+  }
 }
 
 OoErrorMessageView* OoView::CreateErrorMessageView(std::string text) { return new OoErrorMessageView(std::move(text)); }

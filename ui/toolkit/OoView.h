@@ -81,6 +81,9 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   virtual bool EditsDocument();
   virtual bool Deactivate(bool leaving);
   virtual bool ConfirmDependentOpen() { return true; }
+  // Whether the user may go on to the step after this view (an effects view
+  // may ask about its term selection first).
+  virtual bool AcceptsNextStep() { return true; }
   virtual bool Recompute() { return true; }
   virtual void ShowToolboxes(bool flag);
   virtual void BuildMenu();

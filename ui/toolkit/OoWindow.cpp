@@ -1,6 +1,7 @@
 #include "ui/toolkit/OoWindow.h"
 
 #include "foundation/OoValue.h"
+#include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoControl.h"
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/PlainWindows.h"
@@ -408,6 +409,17 @@ void ShowWnd(OoWnd& wnd, int command) {
 
 void SizeWindowTo(OoWnd& wnd, const OoSize& size) {
   if (wnd.GetPeer() != nullptr) wnd.GetPeer()->SetSize(size.width, size.height);
+}
+
+OoSize ContentSizeOf(OoWnd& wnd) {
+  if (wnd.GetPeer() == nullptr) return OoSize{0, 0};
+  wnd.GetPeer()->InvalidateBestSize();
+  const wxSize best = wnd.GetPeer()->GetBestSize();
+  return OoSize{best.x, best.y};
+}
+
+void SetWindowFont(OoWnd& wnd, const OoFontSpec& font) {
+  if (wnd.GetPeer() != nullptr) wnd.GetPeer()->SetFont(ToWxFont(font));
 }
 
 void RedrawNow(OoWnd& wnd) {

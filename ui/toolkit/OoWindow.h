@@ -13,6 +13,7 @@
 // window destroyed during its own drag only beeps: no kind 8 reaches it.
 #include "drawing/OoMouseEvent.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoFontSpec.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoRect.h"
 #include "foundation/OoSize.h"
@@ -127,6 +128,11 @@ void MoveWindowTo(OoWnd& wnd, const OoPoint& point);
 // The same, without repainting when redraw is false.
 void MoveWindowToEx(OoWnd& wnd, const OoPoint& point, bool redraw);
 void SizeWindowTo(OoWnd& wnd, const OoSize& size);
+// The size the window's content needs as the toolkit lays it out (a list's
+// longest item with its button); (0, 0) without a window.
+OoSize ContentSizeOf(OoWnd& wnd);
+// Shows the window's text in the font (ToWxFont).
+void SetWindowFont(OoWnd& wnd, const OoFontSpec& font);
 void ResizeWindow(OoWnd& wnd, const OoSize& size, bool redraw);
 // Shows (non-zero) or hides the window.
 void ShowWnd(OoWnd& wnd, int command);

@@ -1,9 +1,13 @@
 #include "ui/toolkit/WindowGraphUiHook.h"
 
 #include "drawing/GraphUiHook.h"
+#include "graphs/OoAxisSettings.h"
+#include "ui/toolkit/GraphRecordsSheet.h"
 #include "ui/toolkit/InputState.h"
 #include "ui/toolkit/OoColorDialog.h"
+#include "ui/toolkit/OoEditAxis.h"
 #include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/OoPropertySheet.h"
 #include "ui/toolkit/ResourceLoaders.h"
 
 #include <wx/choicdlg.h>
@@ -93,6 +97,24 @@ class WindowGraphUiHook : public GraphUiHook {
       if (index >= 0 && static_cast<std::size_t>(index) < states.size()) states[static_cast<std::size_t>(index)] = true;
     }
     return states;
+  }
+
+  // The sheet over the model graph's page records (every mode shows the
+  // same pages).
+  bool EditGraphPreferenceRecords(void* handle, int, OoLevelSettings* levels,
+                                  std::vector<OoAxisSettings>& axes) override {
+    return RunGraphRecordsSheet(static_cast<wxWindow*>(handle), levels, axes);
+  }
+
+  // The "Graph Preferences" sheet with an "Axis" page per record given.
+  bool EditAxisSettings(void* handle, OoAxisSettings* xAxis, OoAxisSettings* yAxis) override {
+    std::vector<std::unique_ptr<OoEditAxis>> pages;
+    for (OoAxisSettings* record : {xAxis, yAxis})
+      if (record != nullptr) pages.push_back(std::make_unique<OoEditAxis>(*record));
+    if (pages.empty()) return false;
+    OoPropertySheet sheet("Graph Preferences", static_cast<wxWindow*>(handle));
+    for (const auto& page : pages) sheet.AddPage(*page);
+    return sheet.DoModal() == 1;
   }
 };
 

@@ -4,6 +4,8 @@
 #include "xml/OoXmlVocabulary.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 TEST(XmlVocabulary, NamesOfTheDesignLayoutDocument) {
   const std::pair<int, const char*> names[] = {{2, "designLayout"},    {3, "designHeader"}, {4, "designFactors"},
@@ -91,4 +93,48 @@ TEST(XmlVocabulary, FirstInsertionOfAnIdStays) {
   ASSERT_EQ(children.size(), 4u);
   EXPECT_EQ(children[2].omittedIn, (std::vector<std::int32_t>{4}));
   EXPECT_TRUE(children[3].omittedIn.empty());
+}
+
+TEST(XmlVocabulary, NamesFirstAnswersAsTheWholeFilling) {
+  OoXmlVocabulary whole;
+  OoXmlVocabulary namesFirst(EVocabularyBuild::kNamesFirst);
+  EXPECT_TRUE(whole.HoldsStructure());
+  EXPECT_FALSE(namesFirst.HoldsStructure());
+  ASSERT_EQ(namesFirst.ElementCount(), whole.ElementCount());
+  EXPECT_EQ(namesFirst.GetName(2), "designLayout");
+  EXPECT_EQ(namesFirst.GetName(10369), "facName");
+  EXPECT_EQ(namesFirst.GetDataItemTag(125), whole.GetDataItemTag(125));
+  // Every id the fillers name (data-item attributes lie from 10244 up to
+  // 65535 + 10244), and
+  // the empty entries that lookups of the others leave in both.
+  for (int id = 0; id < 80000; ++id) ASSERT_EQ(namesFirst.GetName(id), whole.GetName(id)) << id;
+  EXPECT_EQ(namesFirst.FindIdsByName("designLayout"), whole.FindIdsByName("designLayout"));
+  EXPECT_FALSE(namesFirst.HoldsStructure());
+  // The first entry handed out brings the lists: the verification element
+  // carries six attributes, and every declaration reads as the whole one's.
+  EXPECT_EQ(namesFirst.GetElement(99).attributes.size(), 6u);
+  EXPECT_TRUE(namesFirst.HoldsStructure());
+  std::set<int> writtenWhole, writtenNamesFirst;
+  for (int id = 0; id < 80000; ++id)
+    ASSERT_EQ(namesFirst.WriteDtd(id, 0, writtenNamesFirst), whole.WriteDtd(id, 0, writtenWhole)) << id;
+  EXPECT_EQ(namesFirst.ElementCount(), whole.ElementCount());
+}
+
+TEST(XmlVocabulary, EntriesAddedBeforeTheListsStay) {
+  OoXmlVocabulary whole;
+  OoXmlVocabulary namesFirst(EVocabularyBuild::kNamesFirst);
+  // An absent id looked up leaves its empty entry; an entry inserted for a
+  // new id keeps its name once the lists are filled in.
+  constexpr int kAbsent = 79999, kAdded = 79998;
+  EXPECT_EQ(namesFirst.GetName(kAbsent), "");
+  EXPECT_FALSE(namesFirst.HoldsStructure());
+  EXPECT_TRUE(namesFirst.InsertElement(kAdded, OoXmlElementDef("added", 0, 0, 0)).second);
+  EXPECT_TRUE(namesFirst.HoldsStructure());
+  EXPECT_EQ(namesFirst.GetName(kAdded), "added");
+  EXPECT_EQ(namesFirst.ElementCount(), whole.ElementCount() + 2);
+  EXPECT_EQ(namesFirst.FindIdsByName("added"), std::vector<int>{kAdded});
+  EXPECT_EQ(namesFirst.GetElement(99).attributes.size(), 6u);
+  // An id the fillers define is not inserted again.
+  EXPECT_FALSE(namesFirst.InsertElement(2, OoXmlElementDef("other", 0, 0, 0)).second);
+  EXPECT_EQ(namesFirst.GetName(2), "designLayout");
 }

@@ -157,3 +157,23 @@ TEST_F(ProgramTest, ADisplayThatCannotBeOpenedEndsWithThree) {
   const testsupport::ProgramRun script = testsupport::RunProgram(VQ10_PROGRAM, {"empty.xml"}, Folder(), display);
   EXPECT_EQ(script.exitStatus, 0) << script.err;
 }
+
+TEST_F(ProgramTest, WithoutTheWindowProgramBesideItTheWindowPathEndsWithOne) {
+  // vq10 alone in a folder: scripts still run, the window path says what is
+  // missing instead of ending as if the windows had closed. The folder gets
+  // a hard link, not a copy of the large program file.
+  fs::create_directory(PathOf("alone"));
+  const fs::path copy = PathOf("alone") / "vq10";
+  std::error_code linkError;
+  fs::create_hard_link(VQ10_PROGRAM, copy, linkError);
+  if (linkError) GTEST_SKIP() << "no hard link of " << VQ10_PROGRAM << " here: " << linkError.message();
+  const std::map<std::string, std::string> display{{"DISPLAY", ":97"}};
+  const testsupport::ProgramRun run = testsupport::RunProgram(copy, {}, Folder(), display);
+  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_TRUE(Contains(run.err, "vq10: cannot start the window program " + (PathOf("alone") / "vq10-windows").string() +
+                                    ": No such file or directory"))
+      << run.err;
+  WriteScript("empty.xml", "", "exitOnFinish=\"1\"");
+  const testsupport::ProgramRun script = testsupport::RunProgram(copy, {"empty.xml"}, Folder(), display);
+  EXPECT_EQ(script.exitStatus, 0) << script.err;
+}

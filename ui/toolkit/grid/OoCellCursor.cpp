@@ -220,6 +220,13 @@ void OoCellCursor::ShowEditorAt(const OoRect& rect) {
   hidden = false;
   OoWnd* editor = CurrentEditor();
   if (editor == nullptr || editor->GetPeer() == nullptr) return;
+  // A read-only cell is drawn by the grid in its own alignment and colours;
+  // the label, which draws no background of its own, would only lay a second
+  // copy of the text over it. It stays parked and keeps the value.
+  if (mode == kStaticText) {
+    Park(editor);
+    return;
+  }
   editor->SetBounds(rect, false);
   SelectAllText();
   editor->GetPeer()->Refresh();

@@ -4,7 +4,8 @@
 // combo box 991, a read-only text 997 and a colour box 8000); the one of the
 // current mode lies over the current cell while the cursor is shown and is
 // parked at (-1000, -1000) otherwise, never hidden, so that it keeps taking
-// the focus. The lists show the labels of their choices (byText) or the ids
+// the focus. The read-only text always stays parked: the grid draws a
+// read-only cell itself. The lists show the labels of their choices (byText) or the ids
 // in decimal, and their value is then the label or the id. Window thread
 // only.
 #include "foundation/OoChoiceList.h"

@@ -86,6 +86,8 @@ class OoController {
   OoGridLayout& GetLayout() { return m_layout; }
   const OoGridLayout& GetLayout() const { return m_layout; }
   int GetDragKind() const { return m_dragKind; }
+  // A drag under way stops where it is (before a menu or a sort).
+  void EndDragSelection() { m_dragKind = 0; }
   // The header values handed to the layout on every size change.
   void SetHeaderValues(int rowHeaderWidth, int columnHeaderHeight, bool headerOnTop, int titleHeight);
   int GetRowHeaderWidth() const { return m_rowHeaderWidth; }

@@ -4,8 +4,10 @@
 #include "drawing/OoDC.h"
 #include "drawing/OoResourceData.h"
 #include "preferences/OoFontPrefs.h"
+#include "ui/toolkit/ResourceLoaders.h"
 #include "ui/toolkit/grid/OoGridTreeController.h"
 
+#include <wx/icon.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/mstream.h>
@@ -306,6 +308,23 @@ void OoGridTree::OnAttached() {
   const OoSize client = GetClientSize();
   OnSize(OoRect{0, 0, client.width, client.height});
   if (wxWindow* peer = GetPeer()) peer->Refresh(false);
+}
+
+void OoGridTree::LoadIconResources(const std::vector<int>& normalIds, const std::vector<int>& selectedIds) {
+  const auto load = [](const std::vector<int>& ids) {
+    wxImageList list(16, 16, true, 0);
+    for (int id : ids) {
+      const wxIcon icon = LoadIconResource(id);
+      if (icon.IsOk()) list.Add(icon);
+    }
+    return IconsOf(&list);
+  };
+  m_normalIcons = load(normalIds);
+  m_selectedIcons = load(selectedIds);
+}
+
+void OoGridTree::SetWindowText(const std::string& text) {
+  if (wxWindow* peer = GetPeer()) peer->SetLabel(wxString::FromUTF8(text));
 }
 
 void OoGridTree::OnNodeViewUpdate(int row) {

@@ -67,6 +67,12 @@ class OoGridTree : public OoGridView {
   // The dotted shape at each level 0 to depth - 1 of the row (0: nothing),
   // boxes included at the node's own level.
   std::vector<int> LevelShapes(int row) const;
+  // The icons from now on: two image lists of 16 x 16 icons with masks,
+  // filled in order with the icon resources of the ids that load (a
+  // missing one adds nothing).
+  void LoadIconResources(const std::vector<int>& normalIds, const std::vector<int>& selectedIds);
+  // The window's text (its label), once the window exists.
+  void SetWindowText(const std::string& text);
   // The strip bitmaps used without image lists.
   void SetIconStrips(OoDibBitmap normal, OoDibBitmap selected);
   OoSize GetIconSize() const { return m_iconSize; }

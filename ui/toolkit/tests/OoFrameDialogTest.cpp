@@ -86,6 +86,7 @@ struct Seen {
   std::vector<std::string> captions;
   std::vector<int> ids;
   bool firstFocused = false;
+  int focusedId = 0;  // the control id of the button with the focus
   wxRect frame;
 };
 
@@ -116,6 +117,9 @@ class OoFrameDialogTest : public ::testing::Test {
         seen.ids.push_back(ControlIdOf(button->GetPeer()));
       }
       if (shown.GetButton(0) != nullptr) seen.firstFocused = shown.GetButton(0)->GetPeer()->HasFocus();
+      for (int i = 0; i < 4; ++i)
+        if (shown.GetButton(i) != nullptr && shown.GetButton(i)->GetPeer()->HasFocus())
+          seen.focusedId = ControlIdOf(shown.GetButton(i)->GetPeer());
       shown.EndDialog(end);
     });
     EXPECT_EQ(frame.Run(), end);
@@ -188,6 +192,25 @@ TEST_F(OoFrameDialogTest, ButtonSetsAndTheirButtons) {
     const Seen seen = RunAndRead(frame);
     EXPECT_EQ(seen.ids, c.ids) << c.set;
     EXPECT_EQ(seen.client, c.set == 6 ? wxSize(250, 120) : wxSize(250, 150)) << c.set;
+  }
+}
+
+// The focus goes to the button named by its place in the row; a place the
+// row does not have keeps it on the first. Ids: 1 OK, 2 Cancel, 6 Yes, 7 No.
+TEST_F(OoFrameDialogTest, TheDefaultButtonHasTheFocus) {
+  struct Case {
+    int set;
+    int defaultButton;
+    int focusedId;
+  };
+  const Case cases[] = {{4, 0, 6}, {4, 1, 7}, {5, 2, 2}, {3, 1, 2}, {4, 7, 6}, {0, 1, 1}};
+  for (const Case& c : cases) {
+    SizedContent content(250, 120);
+    MeasuredFrame frame(m_frame, "Title", c.set);
+    frame.SetContent(&content);
+    frame.SetDefaultButton(c.defaultButton);
+    const Seen seen = RunAndRead(frame);
+    EXPECT_EQ(seen.focusedId, c.focusedId) << c.set << " " << c.defaultButton;
   }
 }
 

@@ -13,14 +13,20 @@
 #include "ui/toolkit/OoComboBox.h"
 #include "ui/toolkit/OoDropListBox.h"
 #include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/OoStaticText.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,12 +38,16 @@ constexpr int kListColumn = 4;
 
 // Five columns of eight rows holding "c<column>r<row>"; "bad" is refused
 // with a queued message. Column 4 is a list: row 0 of numbers, row 1 of
-// texts, choices ("A", 7) and ("B", 9).
+// texts, choices ("A", 7) and ("B", 9). Cell (3, 6) is read-only and holds
+// the number 12.5.
+constexpr int kReadOnlyColumn = 3;
+constexpr int kReadOnlyRow = 6;
 class EditTable : public OoValueTable {
  public:
   EditTable() : OoValueTable(5, 8) {
     for (int c = 0; c < 5; ++c)
       for (int r = 0; r < 8; ++r) CellAt(c, r) = "c" + std::to_string(c) + "r" + std::to_string(r);
+    CellAt(kReadOnlyColumn, kReadOnlyRow) = 12.5;
   }
   bool SetCell(std::int32_t column, std::int32_t row, const OoValue& value) override {
     ++sets;
@@ -50,6 +60,7 @@ class EditTable : public OoValueTable {
   void GetCellValue(std::int32_t column, std::int32_t row, OoTableCell& out) const override {
     OoValueTable::GetCellValue(column, row, out);
     if (column == kListColumn && row < 2) out.format.SetFlag(row == 0 ? 2 : 3);
+    if (column == kReadOnlyColumn && row == kReadOnlyRow) out.format.SetFlag(1);
   }
   bool GetCellChoices(std::int32_t column, std::int32_t, OoChoiceList& out) const override {
     if (column != kListColumn) return false;
@@ -66,6 +77,26 @@ class EditTable : public OoValueTable {
   int sets = 0;
   std::vector<int> statuses;
 };
+
+// The number of pixel rows inside a cell (less its lines) holding ink: a
+// pixel far from the cell's background, the colour of its top-right inside
+// corner.
+int InkRows(const wxImage& image, const wxPoint& origin, const OoRect& cell) {
+  const int bx = origin.x + cell.right - 3;
+  const int by = origin.y + cell.top + 1;
+  const int back = image.GetRed(bx, by) + image.GetGreen(bx, by) + image.GetBlue(bx, by);
+  int rows = 0;
+  for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+    bool ink = false;
+    for (int x = cell.left + 1; x < cell.right - 2 && !ink; ++x) {
+      const int px = origin.x + x;
+      const int py = origin.y + y;
+      ink = std::abs(image.GetRed(px, py) + image.GetGreen(px, py) + image.GetBlue(px, py) - back) > 150;
+    }
+    if (ink) ++rows;
+  }
+  return rows;
+}
 
 class GridEditTest : public ::testing::Test {
  protected:
@@ -286,6 +317,37 @@ TEST_F(GridEditTest, EditingOffKeepsTheLastEditorKind) {
   EXPECT_EQ(cursor.GetComboBox()->GetKeyMask(), 29u);
   EXPECT_EQ(cursor.GetEditText()->GetControlId(), 999);
   EXPECT_EQ(cursor.GetComboBox()->GetControlId(), 991);
+}
+
+// A read-only current cell shows its text once: the grid draws it in the
+// cell's own alignment (a number to the right) and the read-only label, which
+// keeps the value, is not laid over it.
+TEST_F(GridEditTest, ReadOnlyCurrentCellShowsItsTextOnce) {
+  OoCellCursor& cursor = grid->GetCellCursor();
+  m_frame->Raise();
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(grid->Controller().MoveCursorTo({kReadOnlyColumn, kReadOnlyRow}));
+  ASSERT_EQ(cursor.GetMode(), OoCellCursor::kStaticText);
+  OoValue shown;
+  ASSERT_TRUE(cursor.GetValue(OoPropertyKey(0, 0), shown));
+  EXPECT_EQ(shown.ToString(), "12.5");
+  const OoRect cell = grid->layout->GetCellRect(kReadOnlyColumn, kReadOnlyRow);
+  const wxRect label = cursor.GetStaticText()->GetPeer()->GetRect();
+  EXPECT_FALSE(label.Intersects(wxRect(cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top)));
+  PumpUntil([] { return false; }, 300);
+  const auto path = std::filesystem::temp_directory_path() / "vq10_grid_edit_read_only.png";
+  ASSERT_TRUE(SaveWindowPng(*m_frame, path.string()));
+  // The rows of ink in the cell match those of the plain cell above it: a
+  // second, smaller copy of "12.5" at the top left would add rows of its own.
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler());
+  wxImage image;
+  ASSERT_TRUE(image.LoadFile(path.string(), wxBITMAP_TYPE_PNG));
+  const wxPoint origin = grid->GetPeer()->GetPosition();
+  const int current = InkRows(image, origin, cell);
+  const int plain = InkRows(image, origin, grid->layout->GetCellRect(kReadOnlyColumn, kReadOnlyRow - 1));
+  EXPECT_GT(plain, 3);
+  EXPECT_LE(current, plain + 1);
+  if (std::getenv("VQ10_KEEP_SCREENSHOTS") == nullptr) std::filesystem::remove(path);
 }
 
 // A left press while the edit cannot be committed takes no capture.

@@ -52,6 +52,7 @@ OoDesignLayout::OoDesignLayout(wxWindow* parent, OoDocument& document, std::shar
       m_view(view),
       m_settings(settings),
       m_popOut(popOut) {
+  AddStyleBits(kDesignLayoutStyle);
   SetEditable(true);
   PutPrintOption(m_settings.showCellBorders != 0 ? 1 : 0);
   m_designTable->SetAnchorCell(m_settings.lastAnchor);
@@ -313,6 +314,7 @@ void OoDesignLayout::SortOnColumn(int column) {
   const int index = ColumnIndex(column);
   const bool same = m_designTable->GetSortKind() == kind && m_designTable->GetSortColumn() == index;
   const bool ascending = same ? !m_designTable->IsSortAscending() : true;
+  Controller().EndDragSelection();
   Controller().HideCursor();
   m_designTable->OoUndoManager::Add(std::make_unique<OoColumnSortUndo>("Sorted table by a column", this, 0));
   m_designTable->SetSeparatorMode(kind);
@@ -322,41 +324,56 @@ void OoDesignLayout::SortOnColumn(int column) {
   Controller().ShowCursor();
 }
 
+bool OoDesignLayout::ShowHeaderMenu(int column) {
+  const OoDesignColumnKind kind = column < 0 ? kColumnNone : m_designTable->GetColumnKind(column);
+  if (column < 0 || (kind != kColumnFactor && kind != kColumnResponse)) return ShowColumnMenu(column);
+  int first = column;
+  int count = 1;
+  ResolveColumnSelection(column, first, count);
+  if (kind == kColumnFactor) return ShowFactorColumnMenu(ColumnIndex(first), count);
+  return ShowResponseColumnMenu(ColumnIndex(first), count);
+}
+
 void OoDesignLayout::RestoreSortState(const OoIndex& rowMap, int column, bool ascending) {
   m_designTable->RestoreSortState(rowMap, column, ascending);
-  RedrawNow(*this);
+  ReloadEditor();
+  RedrawAll();
+}
+
+void OoDesignLayout::ReloadEditor() {
+  if (cellCursor && !cellCursor->IsHidden()) LoadCellValue(Controller().GetCurrentCell());
+}
+
+void OoDesignLayout::SetGroupColumnShown(bool shown) {
+  const bool changed =
+      shown ? m_designTable->ShowColumnKind(kColumnGroup) : m_designTable->HideColumnKind(kColumnGroup);
+  if (!changed || GetPeer() == nullptr) return;
+  ReloadEditor();
+  SyncToTable(true, false);
+  FreezeLeadColumns();
+  ReloadEditor();
+}
+
+void OoDesignLayout::RedrawAll() {
+  if (GetPeer() != nullptr) RedrawNow(*this);
 }
 
 bool OoDesignLayout::OnOtherMouse(const OoMouseEvent& event, const OoCellRange& hit, int extra) {
-  if (event.kind == kMouseRightPress && hit.kind == OoCellRange::RangeColumnHeader && m_popOut) return true;
+  if (event.kind == kMouseRightPress &&
+      (hit.kind == OoCellRange::RangeColumnHeader || hit.kind == OoCellRange::RangeCorner)) {
+    const int column = hit.kind == OoCellRange::RangeCorner ? -1 : hit.column;
+    if (!m_popOut && ShowHeaderMenu(column)) m_designTable->OoUndoManager::Clear();
+    return true;
+  }
+  if (event.kind == kMouseRightPress && hit.kind == OoCellRange::RangeRowHeader) {
+    if (!m_popOut) ShowDesignRowMenu(hit.row);
+    return true;
+  }
   if (event.kind == kMouseLeftDoubleClick && hit.kind == OoCellRange::RangeColumnHeader) {
     SortOnColumn(hit.column);
     return true;
   }
   return OoGridEdit::OnOtherMouse(event, hit, extra);
-}
-
-// ---------------------------------------------------------------- cell moves
-
-void OoDesignLayout::CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) {
-  const OoTableExtent extent = m_designTable->GetExtent();
-  const bool leftRow = newCell.row != oldCell.row && oldCell.row >= 0 && oldCell.row < extent.rows;
-  if (leftRow && m_designTable->GetColumnKind(oldCell.column) == kColumnResponse) {
-    const int response = ColumnIndex(oldCell.column);
-    const int designRow = m_designTable->GetDesignRow(oldCell.row);
-    const OoDesign& stored = m_document.GetDesign();
-    OoValue shown;
-    m_designTable->GetCell(oldCell.column, oldCell.row, shown);
-    OoValue saved;
-    if (response < stored.GetResponseCount() && designRow < stored.GetRunCount())
-      stored.GetResponse(response)->GetRunValue(designRow, saved);
-    if (!(shown == saved)) {
-      OoResponse& edited = *m_designTable->GetDesign().GetResponse(response);
-      edited.SetChangeFlag(1, true);
-      edited.SetChangeFlag(2, true);
-    }
-  }
-  OoGridEdit::CurrentCellChanged(newCell, oldCell);
 }
 
 // ---------------------------------------------------------------- typed blocks

@@ -9,9 +9,12 @@
 // left; destroying the grid empties the table model's undo history. Window
 // thread only.
 #include "design/tables/OoDesignTable.h"
+#include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,8 @@ class OoView;
 struct OoRunSheetSettings;
 
 inline constexpr int kDesignLayoutControlId = 101;
+// Both scroll bars.
+inline constexpr std::uint32_t kDesignLayoutStyle = 0x300000u;
 inline constexpr int kCommandAugment = 10802;
 inline constexpr int kCommandAddCenterPoints = 10803;
 inline constexpr int kCommandReplicateDesign = 10804;
@@ -31,6 +36,15 @@ inline constexpr int kCommandExportPwbDesign = 32807;
 inline constexpr int kCommandImportDesign = 32811;
 // Posted to the current view after a sort: refresh the linked controls.
 inline constexpr int kMsgRefreshLinkedControls = 257;
+
+// Commands of the header menus that the grid itself carries out.
+inline constexpr int kCommandSortAscending = 116;
+inline constexpr int kCommandSortDescending = 122;
+// Tests of CanDoColumnOperation.
+inline constexpr int kColumnTestCombine = 2;
+inline constexpr int kColumnTestNumeric = 18;
+inline constexpr int kColumnTestNumericVarying = 20;
+inline constexpr int kColumnTestPseudoSwitch = 21;
 
 // Editor kinds of CanEditCell: a text box, read-only, a choice list.
 inline constexpr int kCellEditText = 0;
@@ -88,23 +102,101 @@ class OoDesignLayout : public OoGridEdit {
   void SortOnColumn(int column);
   // The display order and sort state back (the undo of a sort).
   void RestoreSortState(const OoIndex& rowMap, int column, bool ascending);
+  // The Group column shown or hidden (the run-order records), the grid
+  // brought to the table's columns.
+  void SetGroupColumnShown(bool shown);
+  void RedrawAll();
+  // The editor over the current cell shows the cell again: after the rows or
+  // columns moved under it, its old text must not be taken for an edit.
+  void ReloadEditor();
 
   bool OnOtherMouse(const OoMouseEvent& event, const OoCellRange& hit, int extra) override;
-  // After a move to another row from a response cell: a value that differs
-  // from the document's sets both change flags of the response.
+  // A move of the current cell. Into another row: the row left is checked
+  // first (CheckRow; a failing row takes the cursor back), then, from a
+  // response cell, the run order and the response's change flags. Then the
+  // cells the last value set touched are redrawn.
   void CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) override;
+
+  // ------------------------------------------------------------ header menus (DesignLayoutMenus.cpp)
+  // A separator, "Sort &Ascending" (116) and "&Sort Descending" (122); the
+  // one of the table's direction is checked when the column is its sort
+  // column.
+  void AppendSortItems(OoPopupMenu& menu, int column);
+  // Over the factors first .. first + count - 1: 2 the first component's
+  // mixture (its group, or all components without groups) has more than two
+  // components; 18 every factor is numeric; 20 every factor is numeric and
+  // its run values are not all equal (missing ones aside); 21 no factor that
+  // is not a component has the first factor's default coding.
+  bool CanDoColumnOperation(int test, int first, int count) const;
+  // The clicked grid column and the selection: the selected whole columns
+  // when they hold the clicked column and are all factor or all response
+  // columns (never lead columns), else the clicked column alone, which
+  // becomes the selection (column -1: an empty one). Grid columns.
+  void ResolveColumnSelection(int clicked, int& first, int& count);
+  // The menus as they open: the lead-column menu by the column's kind
+  // (MENU_ROWCOLUMN for -1; none for the subgroup column), the factor or
+  // component menu of the factors first .. first + count - 1, the response
+  // menu, the row menu of the rows first .. first + count - 1, each with the
+  // items added, enabled and checked for the design.
+  std::optional<OoPopupMenu> BuildColumnMenu(int column);
+  std::optional<OoPopupMenu> BuildFactorColumnMenu(int first, int count);
+  std::optional<OoPopupMenu> BuildResponseColumnMenu(int first, int count);
+  std::optional<OoPopupMenu> BuildDesignRowMenu(int first, int count);
+  // Show the menu at the right press and carry out the command chosen; the
+  // sorts are the grid's own, the run-sheet edits answer false here. True
+  // asks the caller to empty the table's undo history.
+  bool ShowColumnMenu(int column);
+  bool ShowFactorColumnMenu(int first, int count);
+  bool ShowResponseColumnMenu(int first, int count);
+  bool ShowDesignRowMenu(int row);
+  // A right press on a column header (-1: the row-number column's): the
+  // menu of its kind, over the resolved selection for factors and responses.
+  bool ShowHeaderMenu(int column);
+  // The lead-column sorts: 116 and 122 over the lead column, or the Sort
+  // submenu's keys (column ignored). False for any other command.
+  bool RunLeadSortCommand(int commandId, int column);
+  // Sorts by each of the columns in turn, from the first, under one record.
+  void SortByColumns(int firstColumn, int count, bool ascending);
+
+  // The check of a row about to be left, with the cell tested (the cell
+  // left, or the current column): true when the row may be left. An ignored
+  // run passes; a feasible point of a mixture is completed, and a block
+  // index past the block count raises it. A point that breaks the mixture
+  // totals or the constraints asks message 134: Yes adjusts it (the tested
+  // factor, and the factors the other mixtures or the process part hold,
+  // kept), No ignores the run; either way the cursor goes back to the
+  // tested cell and the row fails.
+  bool CheckRow(int row, int column);
+  // Before the view is left: every row checked in display order with the
+  // current column (false when one fails); with warn, the missing-data
+  // question (message 146) unless the design's one-shot flag is set, which
+  // this clears either way.
+  bool CommitPendingEdit(bool warn);
+  // The missing-data text of the design; empty when nothing is listed.
+  static std::string MissingDataText(const OoDesign& design);
 
  private:
   // The factor or response index of a column; -1 for a lead column.
   int ColumnIndex(int column) const;
+  // A lead kind's sort under a record, then 257 posted and the grid redrawn.
+  void SortLeadKind(OoDesignColumnKind kind, bool ascending);
   void FreezeLeadColumns();
   // The Block step over the editor's pending value; false (the old value
   // back in the editor) when it was refused.
   bool CheckPendingBlock(const OoGridCell& cell);
+  // After a response cell of another row was left: the run-order chooser
+  // when the run order is not sequential, and the response's change flags
+  // when its value differs from the document's.
+  void CheckLeftResponse(const OoGridCell& oldCell);
+  void RedrawAfterMove(const OoGridCell& oldCell);
+  void RedrawRows(int first, int count);
+  // The cursor back on the cell, without checking the row it leaves.
+  void ReturnCursorTo(const OoGridCell& cell);
 
   OoDocument& m_document;
   std::shared_ptr<OoDesignTable> m_designTable;
   OoView* m_view = nullptr;
   OoRunSheetSettings& m_settings;
   bool m_popOut = false;
+  bool m_returning = false;
 };

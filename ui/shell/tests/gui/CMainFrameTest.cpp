@@ -1,18 +1,26 @@
 // The main frame on a display: its hook across threads, the private
 // messages, the design-build switch, Close Design, the tutorials and its
 // window (menus, bars, panes, placement), with a document double.
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/OoDocument.h"
 #include "document/OoNodeTree.h"
+#include "model/ModelCodes.h"
+#include "model/OoAnalysisTraits.h"
+#include "optimization/OoOptimization.h"
+#include "factors/OoResponse.h"
+#include "factors/OoTransform.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
+#include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
 #include "foundation/StatusText.h"
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
 #include "preferences/OoPreferenceGroups.h"
+#include "testsupport/DesignFileWriter.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
@@ -21,19 +29,27 @@
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoDesignWizardResult.h"
+#include "ui/shell/CVQXDoc.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/HelpTopics.h"
 #include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/OoSplitter.h"
 #include "ui/toolkit/OoView.h"
+#include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/OoWnd.h"
+#include "ui/toolkit/WindowEvents.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/minifram.h>
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <string>
@@ -48,6 +64,12 @@ struct Calls {
   bool viewMayGo = true;
   std::function<void()> onSetCurrentView;
   OoView* current = nullptr;
+  // What DoSave answers, and the view FindCachedView finds under its code.
+  bool saveResult = true;
+  int cachedCode = -1;
+  OoView* cached = nullptr;
+  // The commands offered to the document; it takes Save (57603).
+  std::vector<std::string> commands;
 };
 
 class FrameDocument : public OoShellDocument {
@@ -80,6 +102,17 @@ class FrameDocument : public OoShellDocument {
   void DiscardCachedViews(int kind) override { m.log.push_back("discard " + std::to_string(kind)); }
   void SetPathName(const std::string& p) override { path = p; }
   void ResetPathAfterFailedOpen() override { m.log.push_back("reset path"); }
+  void DiscardResponseViews(int analysis) override { m.log.push_back("discard response " + std::to_string(analysis)); }
+  bool DoSave(const std::string& p, bool replace) override {
+    m.log.push_back("save " + p + (replace ? " replacing" : " as copy"));
+    return m.saveResult;
+  }
+  OoView* FindCachedView(int code) const override { return code == m.cachedCode ? m.cached : nullptr; }
+  void ActivateView() override { m.log.push_back("activate view"); }
+  bool OnCommand(int id) override {
+    m.commands.push_back("document " + std::to_string(id));
+    return id == 57603;
+  }
 
   std::string path;
   bool modified = false;
@@ -193,13 +226,25 @@ TEST_F(MainFrameTest, AResponseWithoutARowHasRowMinusOne) {
 TEST_F(MainFrameTest, WithoutTheBuildWindowTheBuildCommandsChangeNothing) {
   auto frame = MakeFrame();
   OoDesign& design = GetDocument().GetDesign();
+  testsupport::MakeSmallStudy(design);
+  GetDocument().RebuildAnalyses(true, false);
   design.SetRunCount(12);
+  ASSERT_EQ(GetDocument().GetAnalysisCount(), 1);
+  ASSERT_NE(design.dictionary, nullptr);
+  const std::size_t keys = design.dictionary->GetKeys().size();
+  ASSERT_GT(keys, 0u);
+  const int missing = design.dictionary->CountMissingKeys();
+  const int designType = design.dictionary->GetDesignType();
   for (int command : {kCmdOpenBuildAsking, kCmdOpenBuildKeeping}) {
     testsupport::MessageBoxRecorder boxes;
     frame->OnCommand(command);
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], kNoDesignBuildWindowText);
     EXPECT_EQ(design.GetRunCount(), 12);
+    EXPECT_EQ(GetDocument().GetAnalysisCount(), 1);
+    EXPECT_EQ(design.dictionary->GetKeys().size(), keys);
+    EXPECT_EQ(design.dictionary->CountMissingKeys(), missing);
+    EXPECT_EQ(design.dictionary->GetDesignType(), designType);
     EXPECT_FALSE(frame->IsBuilding());
   }
 }
@@ -505,4 +550,476 @@ TEST_F(MainFrameTest, TheProgramTemplateOpensTheMainFrame) {
   EXPECT_TRUE(GetMainFrame()->GetWindow().GetWindow()->IsShown());
   app.ExitInstance();
   EXPECT_EQ(GetMainFrame(), nullptr);
+}
+
+TEST_F(MainFrameTest, TheShellServicesHandTheFrameItsKeysAndItsViewMenus) {
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash"};
+  ASSERT_TRUE(info.Parse(2, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes;
+  ASSERT_TRUE(app.InitInstance(info, program));
+  CMainFrame* frame = GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  OoShellServices* services = GetShellServices();
+  ASSERT_NE(services, nullptr);
+  ASSERT_NE(services->GetMainFrame(), nullptr);
+  EXPECT_EQ(services->GetMainFrame()->GetPeer(), frame->GetWindow().GetWindow());
+
+  // A view's second menu goes wherever it sits now.
+  OoMenu extra;
+  extra.AddCommand(1000, "Second");
+  SetMenuPopup(extra, 3, "&Graph", true);
+  ASSERT_EQ(frame->GetWindow().GetMenuTitles().size(), 8u);
+  services->RemoveViewMenu(&extra);
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles(), (std::vector<std::string>{"&File", "&Edit", "&View", "Display &Options",
+                                                                          "&Design Tools", "&Help", "&Tips"}));
+  services->RemoveViewMenu(&extra);  // no longer there: nothing goes
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles().size(), 7u);
+
+  // The accelerator table has the 28 keys of resource 128 (the number pad's
+  // minus and plus are the same entries).
+  EXPECT_EQ(GetMainFrameAccelerators().size(), 28u);
+  // A dialog's Ctrl+W closes the design through the frame; the recent files
+  // keep what they had.
+  app.GetRecentFileList().Add("/tmp/earlier.vqpx");
+  const std::vector<std::string> recent = app.GetRecentFileList().GetLeadingEntries();
+  frame->GetShellDocument().SetPathName("/tmp/study.vqpx");
+  OoKeyEvent closeKey;
+  closeKey.key = 'W';
+  closeKey.control = true;
+  EXPECT_TRUE(services->TranslateAccelerator(closeKey));
+  // The bare name goes into the last folder, the study's.
+  EXPECT_EQ(frame->GetShellDocument().GetPathName(), "/tmp/No Design.vqpx");
+  EXPECT_EQ(app.GetRecentFileList().GetLeadingEntries(), recent);
+  OoKeyEvent other;
+  other.key = 'Q';
+  other.control = true;
+  EXPECT_FALSE(services->TranslateAccelerator(other));
+  app.ExitInstance();
+  EXPECT_EQ(GetMainFrameAccelerators().size(), 0u);
+}
+
+TEST_F(MainFrameTest, KeysFindTheirCommandsInTheTable) {
+  auto frame = MakeFrame();
+  struct Case {
+    int key;
+    bool control;
+    bool shift;
+    int command;
+  };
+  // Resource 128's table; F-keys are kKeyF1 + n - 1, minus and plus on the
+  // main keys (0xBD, 0xBB) and the number pad (0x6D, 0x6B).
+  const Case cases[] = {
+      {'O', true, false, 57601},        {'Z', true, false, 57643},        {kKeyDelete, false, true, 57635},
+      {kKeyInsert, true, false, 57634}, {kKeyInsert, false, true, 57637}, {kKeyF1, false, false, 57670},
+      {kKeyF1, false, true, 32801},     {kKeyF1, true, false, 32840},     {kKeyF1 + 4, true, true, 32806},
+      {kKeyF1 + 5, false, true, 57681}, {kKeyF1 + 7, true, false, 7001},  {0xBD, true, false, 32810},
+      {0x6D, true, false, 32810},       {0x6B, true, false, 32809},       {kKeyTab, true, false, 7020},
+      {'O', false, false, 0},           {kKeyBack, false, false, 0},      {kKeyF1 + 4, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    OoKeyEvent key;
+    key.key = c.key;
+    key.control = c.control;
+    key.shift = c.shift;
+    EXPECT_EQ(FindAcceleratorCommand(GetMainFrameAccelerators(), key), c.command) << c.key;
+  }
+  OoKeyEvent released;
+  released.key = 'O';
+  released.control = true;
+  released.kind = OoKeyEvent::kKeyUp;
+  EXPECT_EQ(FindAcceleratorCommand(GetMainFrameAccelerators(), released), 0);
+}
+
+TEST_F(MainFrameTest, SavingCachedViewsAndTheMainViewGoThroughTheDocument) {
+  {
+    // Without a frame the study is saved at once.
+    const std::string path = (config.Root() / "no-frame.vqpx").string();
+    testsupport::MakeSmallStudy(GetDocument().GetDesign());
+    EXPECT_TRUE(SaveDocumentTo(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(GetCachedView(10000), nullptr);
+    ActivateMainView();
+  }
+  auto frame = MakeFrame();
+  calls.log.clear();
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  EXPECT_TRUE(SaveDocumentTo("study.vqpx"));
+  calls.saveResult = false;
+  EXPECT_FALSE(SaveDocumentTo("/tmp/../tmp/other.vqpx"));
+  // A full path longer than 260 characters cannot be made: nothing is saved.
+  EXPECT_FALSE(SaveDocumentTo("/tmp/" + std::string(256, 'a') + ".vqpx"));
+  EXPECT_EQ(calls.log, (std::vector<std::string>{"save " + (cwd / "study.vqpx").string() + " replacing",
+                                                 "save /tmp/other.vqpx replacing"}));
+  calls.log.clear();
+  HelpView design;
+  calls.cachedCode = 10000 * kNodeDesign - 1;
+  calls.cached = &design;
+  EXPECT_EQ(GetCachedView(10000 * kNodeDesign - 1), &design);
+  EXPECT_EQ(GetCachedView(10000 * kNodeSummary - 1), nullptr);
+  ActivateMainView();
+  EXPECT_EQ(calls.log, std::vector<std::string>{"activate view"});
+}
+
+TEST_F(MainFrameTest, AnUntitledStudyIsSavedUnderTheNameTheSaveDialogGives) {
+  CVQXDoc study;
+  OoDesign& design = GetDocument().GetDesign();
+  testsupport::MakeSmallStudy(design);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, design.slackComponent));
+  study.SetDefaultPath("/data/MyDesign.vqpx");
+  const std::string chosen = (config.Root() / "Saved Study").string();
+  std::vector<OoFileDialogRequest> seen;
+  bool accept = false;
+  SetFileDialogRunner([&](const OoFileDialogRequest& request) {
+    seen.push_back(request);
+    OoFileDialogAnswer answer;
+    answer.accepted = accept;
+    answer.path = chosen;
+    answer.filterIndex = 0;
+    return answer;
+  });
+  testsupport::MessageBoxRecorder boxes(1);  // Yes
+  // The save dialog cancelled: the study stays modified and is kept.
+  study.SetModified(true);
+  EXPECT_FALSE(study.SaveModified());
+  EXPECT_TRUE(study.IsModified());
+  EXPECT_FALSE(std::filesystem::exists(chosen + ".vqpx"));
+  accept = true;
+  EXPECT_TRUE(study.SaveModified());
+  ASSERT_EQ(boxes.Texts().size(), 2u);
+  EXPECT_EQ(boxes.Texts()[1], "Save changes to Untitled?");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1].kind, EFileDialogKind::kSave);
+  EXPECT_EQ(seen[1].initialName, "Untitled");
+  ASSERT_FALSE(seen[1].filters.empty());
+  EXPECT_EQ(seen[1].filters[0].text, "Design File (*.vqpx)");
+  // The dialog's name gets the design file's extension.
+  EXPECT_TRUE(std::filesystem::exists(chosen + ".vqpx"));
+  EXPECT_EQ(study.GetPathName(), chosen + ".vqpx");
+  EXPECT_FALSE(study.IsModified());
+  // With a path the next save asks no name; Save As always asks.
+  study.SetModified(true);
+  EXPECT_TRUE(study.SaveModified());
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(boxes.Texts().back(), "Save changes to Saved Study.vqpx?");
+  std::filesystem::remove(chosen + ".vqpx");
+  EXPECT_TRUE(study.OnCommand(57603));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(std::filesystem::exists(chosen + ".vqpx"));
+  SetFileDialogRunner([&](const OoFileDialogRequest& request) {
+    seen.push_back(request);
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = chosen + " copy.vqpx";
+    return answer;
+  });
+  EXPECT_TRUE(study.OnCommand(57604));
+  SetFileDialogRunner(nullptr);
+  EXPECT_EQ(seen.size(), 3u);
+  EXPECT_EQ(study.GetPathName(), chosen + " copy.vqpx");
+  EXPECT_TRUE(std::filesystem::exists(chosen + " copy.vqpx"));
+  EXPECT_FALSE(study.OnCommand(57601));
+}
+
+TEST_F(MainFrameTest, LeavingTheFrameRemembersTheFocusAndComingBackRestoresIt) {
+  auto frame = MakeFrame();
+  OoFrameWindow& window = frame->GetWindow();
+  wxWindow* top = window.GetWindow();
+  auto* first = new wxTextCtrl(window.GetPane(1), wxID_ANY, "first", wxPoint(5, 5), wxSize(120, 30));
+  auto* second = new wxTextCtrl(window.GetPane(0), wxID_ANY, "second", wxPoint(5, 5), wxSize(120, 30));
+  Pump();
+  wxUIActionSimulator input;
+  input.MouseMove(first->ClientToScreen(wxPoint(10, 10)));
+  top->Raise();
+  first->SetFocus();
+  ASSERT_TRUE(PumpUntil([first] { return first->HasFocus(); }, 2000));
+  EXPECT_EQ(window.GetLastFocus(), nullptr);
+  wxActivateEvent leave(wxEVT_ACTIVATE, false);
+  leave.SetEventObject(top);
+  top->ProcessWindowEvent(leave);
+  EXPECT_EQ(window.GetLastFocus(), first);
+  second->SetFocus();
+  ASSERT_TRUE(PumpUntil([second] { return second->HasFocus(); }, 2000));
+  wxActivateEvent back(wxEVT_ACTIVATE, true);
+  back.SetEventObject(top);
+  top->ProcessWindowEvent(back);
+  EXPECT_TRUE(PumpUntil([first] { return first->HasFocus(); }, 2000));
+  // A remembered window that is gone is forgotten.
+  first->Destroy();
+  Pump();
+  EXPECT_EQ(window.GetLastFocus(), nullptr);
+  top->ProcessWindowEvent(back);
+}
+
+namespace {
+
+// A builder that makes a plain window in its host.
+class WindowBuildWindow : public TestBuildWindow {
+ public:
+  explicit WindowBuildWindow(wxWindow* host) : m_window(new wxWindow(host, wxID_ANY)) {}
+  ~WindowBuildWindow() override { m_window->Destroy(); }
+  wxWindow* GetWindow() const override { return m_window; }
+
+ private:
+  wxWindow* m_window;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, WhileBuildingTheOwnedWindowsHideAndTheBuilderTakesTheMainPane) {
+  wxWindow* made = nullptr;
+  SetDesignBuildWindowFactory([&made](const OoDesignBuildRequest& request) {
+    auto window = std::make_unique<WindowBuildWindow>(request.host);
+    made = window->GetWindow();
+    return window;
+  });
+  auto frame = MakeFrame();
+  OoFrameWindow& window = frame->GetWindow();
+  auto* palette = new wxMiniFrame(window.GetPane(1), wxID_ANY, "Palette");
+  palette->Show();
+  auto* closed = new wxMiniFrame(window.GetPane(1), wxID_ANY, "Closed palette");
+  auto* elsewhere = new wxFrame(nullptr, wxID_ANY, "Another program window");
+  elsewhere->Show();
+  Pump();
+  frame->OnCommand(kCmdOpenBuildKeeping);
+  ASSERT_NE(made, nullptr);
+  EXPECT_FALSE(palette->IsShown());
+  EXPECT_FALSE(closed->IsShown());
+  EXPECT_TRUE(elsewhere->IsShown());  // not the frame's
+  EXPECT_FALSE(window.GetSplitter()->GetWindow()->IsShown());
+  wxWindow* host = window.GetAlternateClient();
+  EXPECT_TRUE(host->IsShown());
+  EXPECT_EQ(host->GetId(), ToMenuItemId(kFrameMainPaneId));
+  EXPECT_EQ(made->GetId(), 101);
+  EXPECT_EQ(made->GetRect(), wxRect(0, 0, 800, 600));
+  const OoColor face = UiElementColor(9);
+  const wxColour background = made->GetBackgroundColour();
+  EXPECT_EQ((std::vector<int>{background.Red(), background.Green(), background.Blue()}),
+            (std::vector<int>{face.Red(), face.Green(), face.Blue()}));
+  frame->OnCommand(kCmdCloseBuild);
+  EXPECT_TRUE(palette->IsShown());
+  EXPECT_FALSE(closed->IsShown());  // hidden before: stays hidden
+  EXPECT_TRUE(window.GetSplitter()->GetWindow()->IsShown());
+  EXPECT_FALSE(host->IsShown());
+  EXPECT_EQ(host->GetId(), 1);
+  elsewhere->Destroy();
+}
+
+TEST_F(MainFrameTest, TheLockKeysShowInTheirStatusFields) {
+  auto frame = MakeFrame();
+  OoFrameWindow& window = frame->GetWindow();
+  struct Case {
+    bool caps, num, scroll;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {{true, false, true, {"CAP", "", "SCRL"}},
+                        {false, true, false, {"", "NUM", ""}},
+                        {false, false, false, {"", "", ""}}};
+  for (const Case& c : cases) {
+    const KeyStateReader previous = SetKeyStateReader([&c](EKeyIndicator key) {
+      return key == EKeyIndicator::kCapsLock ? c.caps : (key == EKeyIndicator::kNumLock ? c.num : c.scroll);
+    });
+    window.UpdateKeyIndicators();
+    EXPECT_EQ((std::vector<std::string>{window.GetStatusFieldText(1), window.GetStatusFieldText(2),
+                                        window.GetStatusFieldText(3)}),
+              c.fields);
+    SetKeyStateReader(previous);
+  }
+  // The idle frame looks again by itself.
+  SetKeyStateReader([](EKeyIndicator key) { return key == EKeyIndicator::kNumLock; });
+  EXPECT_TRUE(PumpUntil([&] {
+    wxIdleEvent idle;
+    window.GetWindow()->GetEventHandler()->ProcessEvent(idle);
+    return window.GetStatusFieldText(2) == "NUM";
+  }));
+  SetKeyStateReader(nullptr);
+}
+
+namespace {
+
+// The log without the views a dropped analysis discards by itself (those of
+// the optimization and the summary: "discard <kind>").
+std::vector<std::string> WithoutKindDiscards(const std::vector<std::string>& log) {
+  std::vector<std::string> kept;
+  for (const std::string& line : log)
+    if (line.rfind("discard ", 0) != 0 || line.rfind("discard response", 0) == 0) kept.push_back(line);
+  return kept;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, ClearAnalysisDropsTheResponseAnalysisAndShowsItsRowAgain) {
+  auto frame = MakeFrame();
+  OoDocument& document = GetDocument();
+  testsupport::MakeSmallStudy(document.GetDesign());
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+  const int responseId = document.GetDesign().GetResponseId(0);
+  const int row = FindResponseRow(responseId);
+  ASSERT_GT(row, 1);
+  OoResponse* response = document.GetDesign().FindResponseById(responseId);
+  ASSERT_NE(response, nullptr);
+  struct Case {
+    bool reset;
+    int viewStateAfter;  // GetViewState: 1 once the state is reset
+  };
+  for (const Case c : {Case{false, 2}, Case{true, 1}}) {
+    OoTransform log;
+    MakeTransform(log, kTransformNaturalLog, false, 0.0, 0.0);
+    response->SetTransform(log);
+    response->SetEstimationMethod(1);
+    document.GetAnalysis(0)->SetViewState(2);
+    calls.log.clear();
+    ClearAnalysis(row, c.reset);
+    EXPECT_EQ(response->GetTransform().kind, kTransformNone);
+    EXPECT_EQ(response->GetEstimationMethod(), 0);
+    EXPECT_EQ(document.GetAnalysis(0)->GetViewState(), c.viewStateAfter) << c.reset;
+    EXPECT_EQ(WithoutKindDiscards(calls.log),
+              (std::vector<std::string>{"select row 2", "discard response 0", "select row " + std::to_string(row),
+                                        "tree row " + std::to_string(row)}));
+    EXPECT_EQ(document.GetNodeTree().GetCurrentRow(), row);
+  }
+  // The Design row drops the results of every analysis.
+  document.GetAnalysis(0)->SetViewState(2);
+  calls.log.clear();
+  ClearAnalysis(1, true);
+  EXPECT_EQ(document.GetAnalysis(0)->GetViewState(), 1);
+  EXPECT_EQ(WithoutKindDiscards(calls.log),
+            (std::vector<std::string>{"discard response 0", "select row 1", "tree row 1"}));
+  // A row past the tree: nothing.
+  calls.log.clear();
+  ClearAnalysis(document.GetNodeTree().GetRowCount(), true);
+  EXPECT_TRUE(calls.log.empty());
+
+  // 1043 (graphical) posted for the response: cleared, then view state 2.
+  EXPECT_TRUE(PostModelSelection(responseId, 2));
+  ASSERT_TRUE(PumpUntil([&] { return document.GetAnalysis(0)->GetViewState() == 2; }));
+  EXPECT_EQ(document.GetNodeTree().GetCurrentRow(), row);
+}
+
+namespace {
+
+// A main view that takes Copy (57634) and disables it.
+class RoutingPane : public OoShellPane {
+ public:
+  bool OnCommand(int id) override {
+    seen.push_back(id);
+    return id == 57634;
+  }
+  bool OnUpdateCommand(int id, bool& enabled) override {
+    if (id != 57634) return false;
+    enabled = false;
+    return true;
+  }
+  std::vector<int> seen;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, CommandsGoToTheMainViewThenTheDocumentThenTheFrame) {
+  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  auto frame = MakeFrame();
+  RoutingPane pane;
+  frame->SetMainPane(&pane);
+  // A menu pick of Copy: the view takes it.
+  EXPECT_TRUE(frame->GetWindow().SendCommand(57634));
+  EXPECT_EQ(pane.seen, std::vector<int>{57634});
+  EXPECT_TRUE(calls.commands.empty());
+  // Save: the view leaves it, the document takes it.
+  EXPECT_TRUE(frame->OnCommand(57603));
+  EXPECT_EQ(calls.commands, std::vector<std::string>{"document 57603"});
+  // Close Design: neither takes it, the frame does.
+  document.path = "/tmp/study.vqpx";
+  EXPECT_TRUE(frame->OnCommand(kCmdCloseDesign));
+  EXPECT_EQ(pane.seen, (std::vector<int>{57634, 57603, kCmdCloseDesign}));
+  EXPECT_EQ(document.path, "No Design.vqpx");
+  // States: the view's first, then the frame's.
+  EXPECT_FALSE(frame->IsFrameCommandEnabled(57634));
+  EXPECT_FALSE(frame->GetWindow().IsCommandEnabled(57634));
+  EXPECT_TRUE(frame->IsFrameCommandEnabled(kCmdScreenTips));
+  // While building the design-build window is the active view: the main
+  // view hears nothing.
+  frame->OnCommand(kCmdOpenBuildKeeping);
+  pane.seen.clear();
+  calls.commands.clear();
+  EXPECT_FALSE(frame->OnCommand(57634));
+  EXPECT_TRUE(pane.seen.empty());
+  EXPECT_EQ(calls.commands, std::vector<std::string>{"document 57634"});
+  EXPECT_TRUE(frame->IsFrameCommandEnabled(57634));
+  frame->OnCommand(kCmdCloseBuild);
+  frame->SetMainPane(nullptr);
+}
+
+TEST_F(MainFrameTest, DiscardingTheOptimizationViewsClearsTheSearchOnlyWhenAsked) {
+  auto frame = MakeFrame();
+  OoDocument& document = GetDocument();
+  testsupport::MakeSmallStudy(document.GetDesign());
+  document.RebuildAnalyses(true, false);
+  OoNodeTree& tree = document.GetNodeTree();
+  tree.Rebuild(document, false);
+  OoOptimization& optimization = *document.GetDesign().GetOptimization();
+  optimization.RebuildCriteria(true);
+  {
+    testsupport::MessageBoxRecorder boxes;
+    optimization.SearchOptimum();
+  }
+  ASSERT_TRUE(optimization.IsSearchDone());
+  ASSERT_TRUE(optimization.HaveResultsChanged());
+  // The Numerical and Graphical rows show their second page.
+  for (int kind : {kNodeNumerical, kNodeGraphical}) {
+    ASSERT_NE(tree.GetRoot()->Find(kind, -1), nullptr) << kind;
+    tree.GetRoot()->Find(kind, -1)->currentChild = 1;
+  }
+  calls.log.clear();
+  DiscardOptimizationViews(false);
+  EXPECT_EQ(calls.log,
+            (std::vector<std::string>{"discard 15", "discard 16", "discard 20", "discard 21", "discard 27"}));
+  EXPECT_TRUE(optimization.IsSearchDone());
+  EXPECT_TRUE(optimization.HaveResultsChanged());
+  for (int kind : {kNodeNumerical, kNodeGraphical}) EXPECT_EQ(tree.GetRoot()->Find(kind, -1)->currentChild, 0) << kind;
+  // The clear flag makes the next results view search again.
+  DiscardOptimizationViews(true);
+  EXPECT_FALSE(optimization.IsSearchDone());
+  EXPECT_TRUE(optimization.HaveResultsChanged());
+}
+
+namespace {
+
+// A builder whose window is one of ours, with a help id.
+class HelpfulBuildWindow : public TestBuildWindow {
+ public:
+  HelpfulBuildWindow(wxWindow* host, int helpId) : m_window(new OoWindow(host)) {
+    OoWindowSpec spec;
+    spec.rect = {0, 0, 200, 100};
+    m_window->CreateWnd(&spec);
+    m_window->SetHelpId(helpId);
+  }
+  ~HelpfulBuildWindow() override { m_window->Destroy(); }
+  wxWindow* GetWindow() const override { return m_window->GetPeer(); }
+
+ private:
+  OoWindow* m_window;
+};
+
+}  // namespace
+
+TEST_F(MainFrameTest, HelpWhileBuildingComesFromTheDesignBuildWindow) {
+  static constexpr int kBuilderHelpId = 5030;
+  SetDesignBuildWindowFactory([](const OoDesignBuildRequest& request) {
+    return std::make_unique<HelpfulBuildWindow>(request.host, kBuilderHelpId);
+  });
+  auto frame = MakeFrame();
+  frame->OnCommand(kCmdOpenBuildKeeping);
+  RecordingHelpViewer viewer;
+  OoHelpViewer* previous = SetHelpViewer(&viewer);
+  frame->OnCommand(kCmdTopicHelp);
+  frame->OnCommand(kCmdScreenTips);
+  SetHelpViewer(previous);
+  EXPECT_EQ(viewer.shown, (std::vector<std::string>{"topic " + std::to_string(GetHelpTopic(kBuilderHelpId)),
+                                                    "popup " + std::to_string(GetPopupHelpTopic(kBuilderHelpId))}));
+  frame->OnCommand(kCmdCloseBuild);
 }

@@ -5,6 +5,7 @@
 #include "factors/FactorTypes.h"
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
+#include "factors/GeneralFormatScope.h"
 #include "factors/OoFilter.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -24,27 +25,6 @@ namespace {
 
 constexpr int kAlignLeft = 1;
 constexpr int kAlignRight = 3;
-
-// Switches a factor's filter to the General format for the life of the
-// object and puts its own format back afterwards, whatever happens between.
-class GeneralFormatScope {
- public:
-  explicit GeneralFormatScope(const OoRef<OoFilter>& filter) : m_filter(filter) {
-    if (m_filter) {
-      m_saved = m_filter->GetFormat();
-      m_filter->SetFormat(OoFormat::General());
-    }
-  }
-  ~GeneralFormatScope() {
-    if (m_filter) m_filter->SetFormat(m_saved);
-  }
-  GeneralFormatScope(const GeneralFormatScope&) = delete;
-  GeneralFormatScope& operator=(const GeneralFormatScope&) = delete;
-
- private:
-  OoRef<OoFilter> m_filter;
-  OoFormat m_saved;
-};
 
 std::string FormatNumber(const OoRef<OoFilter>& filter, double x) {
   if (filter) return filter->FormatValue(x);

@@ -106,7 +106,7 @@ void OoSpaceToolDialog::AttachControls() {
   OoWnd* list = factory.CreateDropListBox(page, kSpaceToolRunList);
   spec = list->GetSpec();
   spec.id = kSpaceToolRunList;
-  spec.rect = OoRect{53, 2, 107, 26};
+  spec.rect = OoRect{kRunListLeft, 2, kRunListRight, 26};
   if (list->CreateWnd(&spec) == 0) {
     delete list;
   } else {
@@ -114,8 +114,23 @@ void OoSpaceToolDialog::AttachControls() {
     controls.push_back(list);
   }
   m_runListItems = BuildRunList();
-  if (m_runList) m_runList->SetValue(OoPropertyKey(kSpaceToolRunList, "list"), OoValue(m_runListItems));
+  if (m_runList) m_runList->SetValue(OoPropertyKey("list"), OoValue(m_runListItems));
+  FitRunList();
   SetRunText(CurrentRunText(m_settings.GetSelectedRun()));
+}
+
+void OoSpaceToolDialog::FitRunList() {
+  if (m_runList == nullptr) return;
+  // At least its place in the top bar, wider when its items need more.
+  const int width = std::max(kRunListRight - kRunListLeft, ContentSizeOf(*m_runList).width);
+  m_runList->SetBounds(OoRect{kRunListLeft, 2, kRunListLeft + width, 26}, true);
+}
+
+int OoSpaceToolDialog::GetTopBarWidth() const {
+  int right = kRunListRight;
+  if (m_runList != nullptr && m_runList->GetPeer() != nullptr)
+    right = std::max(right, kRunListLeft + ContentSizeOf(*m_runList).width);
+  return right + 3;
 }
 
 void OoSpaceToolDialog::Notify(const OoPropertyKey& key) {
@@ -174,20 +189,21 @@ std::string OoSpaceToolDialog::CurrentRunText(int runNumber) const {
 std::string OoSpaceToolDialog::GetRunText() const {
   if (m_runList) {
     OoValue value;
-    if (m_runList->GetValue(OoPropertyKey(kSpaceToolRunList, "stng"), value)) return value.ToString();
+    if (m_runList->GetValue(OoPropertyKey("stng"), value)) return value.ToString();
   }
   return m_runText;
 }
 
 void OoSpaceToolDialog::SetRunText(const std::string& text) {
   m_runText = text;
-  if (m_runList) m_runList->SetValue(OoPropertyKey(kSpaceToolRunList, "stng"), OoValue(text));
+  if (m_runList) m_runList->SetValue(OoPropertyKey("stng"), OoValue(text));
 }
 
 void OoSpaceToolDialog::RefreshRunList() {
   if (m_applyingRun) return;
   m_runListItems = BuildRunList();
-  if (m_runList) m_runList->SetValue(OoPropertyKey(kSpaceToolRunList, "list"), OoValue(m_runListItems));
+  if (m_runList) m_runList->SetValue(OoPropertyKey("list"), OoValue(m_runListItems));
+  FitRunList();
   const std::string text = CurrentRunText(m_settings.GetSelectedRun());
   SetRunText(text);
   if (m_graphData) m_graphData->SetRunToSelect(DigitsOf(text));

@@ -33,6 +33,9 @@ void ResetFactorSettings(OoFactorSettings& settings, OoModelGraphData* graphData
 class OoSpaceToolDialog : public OoToolDialog {
  public:
   static constexpr int kTopBarHeight = 26;
+  // The run list's place in the top bar; it widens to its items.
+  static constexpr int kRunListLeft = 53;
+  static constexpr int kRunListRight = 107;
 
   OoSpaceToolDialog(wxWindow* parent, OoFactorSettings& settings, OoDesign& design,
                     std::shared_ptr<OoModelGraphData> graphData);
@@ -47,6 +50,10 @@ class OoSpaceToolDialog : public OoToolDialog {
   // run's value; else "Run #".
   std::string CurrentRunText(int runNumber) const;
   void RefreshRunList();
+  // Sizes the run list to its items, never narrower than its place.
+  void FitRunList();
+  // The width the top bar needs: the run list's right edge and a margin.
+  int GetTopBarWidth() const;
   void ApplyRun();
   void ApplyDefault();
 

@@ -3,6 +3,8 @@
 // a document and shown with the lead columns Std and Run.
 #include "ui/views/design/OoDesignLayout.h"
 
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesignPointInfo.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/DesignFiles.h"
 #include "document/OoDocument.h"
@@ -12,6 +14,9 @@
 #include "factors/OoFactor.h"
 #include "preferences/OoFontPrefs.h"
 #include "factors/OoResponse.h"
+#include "foundation/MissingValues.h"
+#include "numerics/ThreadRng.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
@@ -20,15 +25,22 @@
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoPrintableWindow.h"
 #include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/OoColumnSortUndo.h"
+#include "ui/views/design/OoRandomizeRunsUndo.h"
 #include "ui/views/design/OoRunSheetSettings.h"
+#include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <filesystem>
@@ -82,6 +94,14 @@ class DesignLayoutTest : public ::testing::Test {
     grid->CreateWnd(nullptr);
     grid->SetBounds(OoRect{0, 0, 800, 500}, true);
     return grid;
+  }
+  // The document takes the design; the table is set up from it again with
+  // the lead columns Std and Run.
+  void UseDesign(const OoDesign& design) {
+    document.GetDesign().Assign(design);
+    table = std::make_shared<OoDesignTable>();
+    ASSERT_TRUE(document.SetUpDesignTable(*table));
+    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
   }
   std::vector<double> Column(int column) const {
     std::vector<double> values;
@@ -398,6 +418,697 @@ TEST_F(DesignLayoutTest, SortRecordGrowsWithTheRows) {
   EXPECT_EQ(large.GetRowMap().size(), 1000u);
   // 4 bytes per kept row index: at least 990 * 4 more.
   EXPECT_GE(large.SizeInBytes() - small.SizeInBytes(), 3960);
+}
+
+// Components A, B, C over 0..1 adding up to 1; run 1 at 0.3 each (0.9 in
+// all), runs 2 to 4 proper blends.
+void ThreeComponents(OoDesign& design) {
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Responses(1)
+      .Rows({{0.3, 0.3, 0.3}, {0.2, 0.3, 0.5}, {0.5, 0.2, 0.3}, {0.3, 0.5, 0.2}})
+      .Build();
+  design.SetReferencePoint(OoFloatArray{1.0 / 3, 1.0 / 3, 1.0 / 3});
+}
+
+constexpr const char* kRunOneFails =
+    "This design point, run 1, has failed one or more constraints. Do you want this point automatically adjusted to "
+    "satisfy those constraints?";
+
+TEST_F(DesignLayoutTest, MixtureRowThatDoesNotAddUpIsIgnoredOnNo) {
+  OoDesign mixture;
+  ThreeComponents(mixture);
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(0);
+  grid->Controller().MoveCursorTo({kFactorA, 0});
+  grid->Controller().MoveCursorTo({kFactorA, 1});
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kRunOneFails}));
+  EXPECT_EQ(table->GetRowStatus(0), kRowIgnored);
+  // The table went to the document.
+  EXPECT_EQ(document.GetDesign().GetRowStatus(table->GetDesignRow(0)), kRowIgnored);
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorA, 0}));
+  // An ignored run passes.
+  boxes.Clear();
+  grid->Controller().MoveCursorTo({kFactorA, 1});
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorA, 1}));
+}
+
+TEST_F(DesignLayoutTest, MixtureRowAdjustedOnYesKeepsTheTestedComponent) {
+  OoDesign mixture;
+  ThreeComponents(mixture);
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  grid->Controller().MoveCursorTo({kFactorA, 0});
+  grid->Controller().MoveCursorTo({kFactorA, 1});
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kRunOneFails}));
+  // A kept at 0.3; B and C share 1 - 0.3 = 0.7 as they shared 0.6: 0.35 each.
+  OoFloatArray point;
+  table->GetRunPoint(0, point);
+  ASSERT_EQ(point.size(), 3u);
+  EXPECT_NEAR(point[0], 0.3, 1e-12);
+  EXPECT_NEAR(point[1], 0.35, 1e-12);
+  EXPECT_NEAR(point[2], 0.35, 1e-12);
+  EXPECT_EQ(table->GetRowStatus(0), kRowNormal);
+  EXPECT_TRUE(table->GetDesign().GetFactor(1)->GetChangeFlag(2));
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorA, 0}));
+  // The adjusted row now passes.
+  boxes.Clear();
+  grid->Controller().MoveCursorTo({kFactorA, 1});
+  EXPECT_TRUE(boxes.Texts().empty());
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorA, 1}));
+}
+
+TEST_F(DesignLayoutTest, CommitChecksEveryRowWithTheCurrentColumn) {
+  OoDesign mixture;
+  ThreeComponents(mixture);
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  grid->Controller().MoveCursorTo({kFactorA + 1, 0});
+  ASSERT_TRUE(boxes.Texts().empty());
+  EXPECT_FALSE(grid->CommitPendingEdit(false));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{kRunOneFails}));
+  // B kept at 0.3 this time: A and C 0.35 each; the cursor on the tested cell.
+  OoFloatArray point;
+  table->GetRunPoint(0, point);
+  EXPECT_NEAR(point[0], 0.35, 1e-12);
+  EXPECT_NEAR(point[1], 0.3, 1e-12);
+  EXPECT_NEAR(point[2], 0.35, 1e-12);
+  EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorA + 1, 0}));
+  boxes.Clear();
+  EXPECT_TRUE(grid->CommitPendingEdit(false));
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST_F(DesignLayoutTest, BlockIndexPastTheCountRaisesIt) {
+  OoDesignLayout* grid = Make();
+  OoDesign& design = table->GetDesign();
+  ASSERT_EQ(design.GetBlockCount(), 1);
+  // The run of row 0 in a second block the block factor does not have yet.
+  (*design.GetBlockFactor())[static_cast<std::size_t>(table->GetDesignRow(0))] = 1;
+  grid->Controller().MoveCursorTo({kFactorA, 0});
+  grid->Controller().MoveCursorTo({kFactorA, 1});
+  EXPECT_EQ(design.GetBlockCount(), 2);
+}
+
+// Four runs: A missing once, R1 complete, R2 without any value, the block of
+// the last run missing.
+void FourRunsWithGaps(OoDesign& design) {
+  testsupport::DesignBuilder(design)
+      .Numeric(2)
+      .Responses(2)
+      .Blocks(2)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .ResponseValues(0, {10, 12, 14, 16})
+      .Build();
+  design.GetFactor(0)->name = "A";
+  design.GetFactor(1)->name = "B";
+  design.GetResponse(0)->name = "R1";
+  design.GetResponse(1)->name = "R2";
+  (*design.GetFactor(0))[2] = kMissingValue;
+  (*design.GetBlockFactor())[3] = kMissingValue;
+}
+
+TEST_F(DesignLayoutTest, MissingDataIsNamedBeforeTheViewIsLeft) {
+  OoDesign gaps;
+  FourRunsWithGaps(gaps);
+  UseDesign(gaps);
+  OoDesignLayout* grid = Make();
+  const std::string expected =
+      "Some columns have missing data.\nRows with missing data will be ignored.\nBlocks\nFactors: A\n\nContinue?";
+  EXPECT_EQ(OoDesignLayout::MissingDataText(table->GetDesign()), expected);
+  {
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(grid->CommitPendingEdit(true));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{expected}));
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{146}));
+  }
+  {
+    testsupport::MessageBoxRecorder boxes(1);
+    EXPECT_TRUE(grid->CommitPendingEdit(true));
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{146}));
+    // Without warn nothing is asked.
+    boxes.Clear();
+    EXPECT_TRUE(grid->CommitPendingEdit(false));
+    EXPECT_TRUE(boxes.Ids().empty());
+  }
+  // The one-shot flag: no question, and the flag is gone.
+  table->GetDesign().SetLayoutFlag(true);
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_TRUE(grid->CommitPendingEdit(true));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_FALSE(table->GetDesign().layoutFlag);
+  EXPECT_FALSE(grid->CommitPendingEdit(true));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{146}));
+}
+
+TEST_F(DesignLayoutTest, CompleteDesignHasNoMissingDataText) {
+  OoDesignLayout* grid = Make();
+  EXPECT_EQ(OoDesignLayout::MissingDataText(table->GetDesign()), "");
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_TRUE(grid->CommitPendingEdit(true));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(DesignLayoutTest, PrepareForEditCommitsThePendingValueAndHidesTheCursor) {
+  OoDesignLayout* grid = Make();
+  grid->Controller().MoveCursorTo({kResponseY, 0});
+  ASSERT_TRUE(grid->Controller().IsCursorShown());
+  grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue(99.0));
+  EXPECT_TRUE(grid->PrepareForEdit());
+  EXPECT_EQ(Column(kResponseY)[0], 99);
+  EXPECT_FALSE(grid->Controller().IsCursorShown());
+  EXPECT_EQ(table->GetUndoDescriptions().front(), "Modified cell at col:6 row:1");
+  // A value the table refuses keeps the cursor and refuses the edit.
+  grid->Controller().ShowCursor();
+  grid->Controller().MoveCursorTo({kFactorA, 0});
+  testsupport::MessageBoxRecorder boxes;
+  grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue("abc"));
+  EXPECT_FALSE(grid->PrepareForEdit());
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Value must be numeric."}));
+  EXPECT_TRUE(grid->Controller().IsCursorShown());
+}
+
+TEST_F(DesignLayoutTest, GridHasBothScrollBars) {
+  OoDesignLayout* grid = Make();
+  EXPECT_EQ(grid->GetSpec().style & kDesignLayoutStyle, kDesignLayoutStyle);
+  EXPECT_EQ(grid->GetSpec().id, kDesignLayoutControlId);
+  EXPECT_EQ(grid->GetSpec().text, "OoDesignLayout");
+  EXPECT_TRUE(grid->GetPeer()->HasFlag(wxHSCROLL));
+  EXPECT_TRUE(grid->GetPeer()->HasFlag(wxVSCROLL));
+}
+
+// Each run's run order and group, by design row.
+std::vector<std::pair<int, int>> OrdersAndGroups(const OoDesign& design) {
+  std::vector<std::pair<int, int>> out;
+  for (int run = 0; run < design.GetRunCount(); ++run)
+    out.emplace_back(design.GetRunOrder(run), design.GetRun(run).group);
+  return out;
+}
+
+TEST_F(DesignLayoutTest, RandomizedRunsComeBackOnUndoAndGoAgainOnRedo) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnGroup, kColumnRunOrder}, true);
+  OoDesignLayout* grid = Make();
+  OoDesign& design = table->GetDesign();
+  for (int run = 0; run < design.GetRunCount(); ++run) design.SetRunGroup(run, run / 4);
+  const OoIndex order = table->GetRowMap();
+  const auto before = OrdersAndGroups(design);
+  const OoTableExtent extent = table->GetExtent();
+  auto record = std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", grid, table.get(),
+                                                      OoRect{0, 0, extent.columns, extent.rows}, true, 0);
+  // The operation: the Group column hidden, new run orders, new groups.
+  grid->SetGroupColumnShown(false);
+  SeedThreadRng(2100);
+  table->Randomize(-1, 3);
+  for (int run = 0; run < design.GetRunCount(); ++run) design.SetRunGroup(run, run % 2);
+  table->Add(std::move(record));
+  const OoIndex shuffled = table->GetRowMap();
+  const auto after = OrdersAndGroups(design);
+  ASSERT_NE(after, before);
+  ASSERT_FALSE(table->IsColumnShown(kColumnGroup));
+
+  table->Undo();
+  EXPECT_TRUE(table->IsColumnShown(kColumnGroup));
+  EXPECT_EQ(table->GetRowMap(), order);
+  EXPECT_EQ(OrdersAndGroups(design), before);
+  table->Redo();
+  EXPECT_FALSE(table->IsColumnShown(kColumnGroup));
+  EXPECT_EQ(table->GetRowMap(), shuffled);
+  EXPECT_EQ(OrdersAndGroups(design), after);
+  table->Undo();
+  EXPECT_EQ(table->GetRowMap(), order);
+  EXPECT_EQ(OrdersAndGroups(design), before);
+}
+
+TEST_F(DesignLayoutTest, RandomizeRecordGrowsWithTheRows) {
+  OoDesignLayout* grid = Make();
+  table->AppendRuns(10 - 8);
+  const OoRandomizeRunsUndo small("Randomized Runs", grid, table.get(), OoRect{1, 0, 2, 10}, false, 0);
+  table->AppendRuns(1000 - 10);
+  const OoRandomizeRunsUndo large("Randomized Runs", grid, table.get(), OoRect{1, 0, 2, 1000}, false, 0);
+  EXPECT_EQ(small.GetGroups().size(), 10u);
+  EXPECT_EQ(large.GetGroups().size(), 1000u);
+  // 4 bytes a group and 4 a row index of the sort record: at least 990 * 8 more.
+  EXPECT_GE(large.SizeInBytes() - small.SizeInBytes(), 7920);
+}
+
+// ---------------------------------------------------------------- header menus
+
+wxMenuItem* Item(const OoPopupMenu& menu, int id) { return menu.GetPopup()->FindItem(ToMenuItemId(id)); }
+bool Has(const OoPopupMenu& menu, int id) { return Item(menu, id) != nullptr; }
+bool Checked(const OoPopupMenu& menu, int id) {
+  wxMenuItem* item = Item(menu, id);
+  return item != nullptr && item->IsCheckable() && item->IsChecked();
+}
+bool Enabled(const OoPopupMenu& menu, int id) {
+  wxMenuItem* item = Item(menu, id);
+  return item != nullptr && item->IsEnabled();
+}
+
+// The eighteen sort keys of the row-number column's Sort submenu, ascending
+// then descending for Std, ID, Block, Group, Run, Build Type, Space Type,
+// Row Status and Comments.
+constexpr int kSortKeys[] = {32820, 32822, 32823, 32824, 32834, 32835, 32836, 32837, 32838,
+                             32839, 32844, 32845, 32846, 32847, 32808, 32817, 32848, 32849};
+
+TEST_F(DesignLayoutTest, SortItemsFollowTheSortColumn) {
+  OoDesignLayout* grid = Make();
+  DoubleClickHeader(*grid, kStd);
+  std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(kStd);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(Item(*menu, kCommandSortAscending)->GetItemLabel().ToStdString(), "Sort &Ascending");
+  EXPECT_EQ(Item(*menu, kCommandSortDescending)->GetItemLabel().ToStdString(), "&Sort Descending");
+  EXPECT_TRUE(Checked(*menu, kCommandSortAscending));
+  EXPECT_FALSE(Checked(*menu, kCommandSortDescending));
+  DoubleClickHeader(*grid, kStd);
+  menu = grid->BuildColumnMenu(kStd);
+  EXPECT_FALSE(Checked(*menu, kCommandSortAscending));
+  EXPECT_TRUE(Checked(*menu, kCommandSortDescending));
+  // Another column: neither.
+  menu = grid->BuildColumnMenu(1);
+  EXPECT_FALSE(Checked(*menu, kCommandSortAscending));
+  EXPECT_FALSE(Checked(*menu, kCommandSortDescending));
+  // The factor menu checks by the last selected factor's column.
+  DoubleClickHeader(*grid, kFactorC);
+  menu = grid->BuildFactorColumnMenu(0, 3);
+  EXPECT_TRUE(Checked(*menu, kCommandSortAscending));
+  menu = grid->BuildFactorColumnMenu(0, 2);
+  EXPECT_FALSE(Checked(*menu, kCommandSortAscending));
+}
+
+TEST_F(DesignLayoutTest, RowColumnMenuChecksTheShownColumnsAndTheSort) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Make();
+  const int run = table->GetColumnIndexOfKind(kColumnRunOrder);
+  EXPECT_TRUE(grid->RunLeadSortCommand(kCommandSortAscending, run));
+  EXPECT_EQ(table->GetUndoDescriptions(), (std::vector<std::string>{"Sorted table by a column"}));
+  std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(-1);
+  ASSERT_TRUE(menu);
+  for (const int id : kSortKeys) EXPECT_EQ(Checked(*menu, id), id == 32838) << id;
+  // Std (1782) and Run (1784) are shown.
+  for (const int id : {1782, 1781, 1783, 1804, 1784, 1807, 1780, 1809, 1793})
+    EXPECT_EQ(Checked(*menu, id), id == 1782 || id == 1784) << id;
+  // A Sort key sorts that kind: Std descending.
+  EXPECT_TRUE(grid->RunLeadSortCommand(32822, -1));
+  EXPECT_EQ(Column(kResponseY), (std::vector<double>{80, 45, 83, 52, 68, 54, 72, 60}));
+  menu = grid->BuildColumnMenu(-1);
+  for (const int id : kSortKeys) EXPECT_EQ(Checked(*menu, id), id == 32822) << id;
+  EXPECT_FALSE(grid->RunLeadSortCommand(1781, -1));
+}
+
+TEST_F(DesignLayoutTest, LeadMenusByKind) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnDesignId, kColumnBlock, kColumnGroup, kColumnRunOrder,
+                             kColumnBuildType, kColumnSpaceType, kColumnRowStatus, kColumnComments, kColumnSubgroup},
+                            true);
+  OoDesignLayout* grid = Make();
+  const std::vector<std::pair<OoDesignColumnKind, int>> firstItem = {
+      {kColumnStdOrder, 1782},  {kColumnDesignId, 1781},  {kColumnBlock, 108},
+      {kColumnGroup, 1803},     {kColumnRunOrder, 103},   {kColumnBuildType, 1807},
+      {kColumnSpaceType, 1780}, {kColumnRowStatus, 1809}, {kColumnComments, 1793}};
+  for (const auto& [kind, id] : firstItem) {
+    std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(table->GetColumnIndexOfKind(kind));
+    ASSERT_TRUE(menu) << kind;
+    EXPECT_EQ(menu->GetPopup()->FindItemByPosition(0)->GetId(), ToMenuItemId(id)) << kind;
+    EXPECT_TRUE(Has(*menu, kCommandSortAscending)) << kind;
+  }
+  // The subgroup column has none.
+  EXPECT_FALSE(grid->BuildColumnMenu(table->GetColumnIndexOfKind(kColumnSubgroup)));
+  EXPECT_FALSE(grid->ShowColumnMenu(table->GetColumnIndexOfKind(kColumnSubgroup)));
+}
+
+TEST_F(DesignLayoutTest, BlockAndGroupItemsFollowTheDesign) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnBlock, kColumnGroup, kColumnRunOrder}, true);
+  OoDesignLayout* grid = Make();
+  const int blocks = table->GetColumnIndexOfKind(kColumnBlock);
+  const int groups = table->GetColumnIndexOfKind(kColumnGroup);
+  OoDesign& design = table->GetDesign();
+  std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(blocks);
+  EXPECT_FALSE(Has(*menu, 1798));
+  EXPECT_FALSE(Has(*menu, 1799));
+  TwoBlocks(*table);
+  menu = grid->BuildColumnMenu(blocks);
+  EXPECT_TRUE(Has(*menu, 1798));
+  EXPECT_FALSE(Has(*menu, 1799));
+  design.GetBlockFactor()->ignored = true;
+  menu = grid->BuildColumnMenu(blocks);
+  EXPECT_FALSE(Has(*menu, 1798));
+  EXPECT_TRUE(Has(*menu, 1799));
+  // Groups: none above 0, then group 1, then switched off.
+  for (int run = 0; run < design.GetRunCount(); ++run) design.SetRunGroup(run, 0);
+  menu = grid->BuildColumnMenu(groups);
+  EXPECT_FALSE(Has(*menu, 1811));
+  EXPECT_FALSE(Has(*menu, 1812));
+  design.SetRunGroup(3, 1);
+  menu = grid->BuildColumnMenu(groups);
+  EXPECT_TRUE(Has(*menu, 1811));
+  design.groupsSwitchedOff = true;
+  menu = grid->BuildColumnMenu(groups);
+  EXPECT_FALSE(Has(*menu, 1811));
+  EXPECT_TRUE(Has(*menu, 1812));
+}
+
+TEST_F(DesignLayoutTest, FactorMenuLimitsTheInserts) {
+  // (factors, selected, inserts enabled): at most 75 factors after the insert.
+  const std::vector<std::tuple<int, int, bool>> cases = {{75, 1, false}, {73, 2, true}, {74, 2, false}, {74, 1, true}};
+  for (const auto& [factors, selected, enabled] : cases) {
+    OoDesign design;
+    testsupport::DesignBuilder(design).Numeric(factors).Responses(1).Runs(4).Build();
+    UseDesign(design);
+    OoDesignLayout* grid = Make();
+    std::optional<OoPopupMenu> menu = grid->BuildFactorColumnMenu(0, selected);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Enabled(*menu, 32792), enabled) << factors << " " << selected;
+    EXPECT_EQ(Enabled(*menu, 32788), enabled) << factors << " " << selected;
+    grid->Destroy();
+  }
+}
+
+TEST_F(DesignLayoutTest, FactorMenusByTheFirstFactor) {
+  OoDesignLayout* grid = Make();
+  OoDesign& design = table->GetDesign();
+  // Numeric A: the numeric menu, "&Ignore Factor" before "&Delete Factor".
+  std::optional<OoPopupMenu> menu = grid->BuildFactorColumnMenu(0, 1);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(Has(*menu, 32781));  // "Make Disc&rete"
+  EXPECT_EQ(Item(*menu, 32781)->GetItemLabel().ToStdString(), "Make Disc&rete");
+  const wxMenuItemList& items = menu->GetPopup()->GetMenuItems();
+  std::vector<int> ids;
+  for (const wxMenuItem* item : items) ids.push_back(ToCommandId(item->GetId()));
+  const auto ignore = std::find(ids.begin(), ids.end(), 32815);
+  ASSERT_NE(ignore, ids.end());
+  EXPECT_EQ(*(ignore + 1), 114);
+  EXPECT_TRUE(Enabled(*menu, 32794));
+  EXPECT_TRUE(Enabled(*menu, 32795));
+  EXPECT_FALSE(Enabled(*menu, 32796));  // A is continuous already
+  EXPECT_TRUE(Enabled(*menu, 32779));   // A takes -1 and 1
+  // Ignored A offers Restore; a held-constant one neither.
+  design.GetFactor(0)->ignored = true;
+  menu = grid->BuildFactorColumnMenu(0, 1);
+  EXPECT_TRUE(Has(*menu, 32821));
+  EXPECT_FALSE(Has(*menu, 32815));
+  design.GetFactor(0)->ignored = false;
+  design.GetFactor(0)->heldConstant = true;
+  menu = grid->BuildFactorColumnMenu(0, 1);
+  EXPECT_FALSE(Has(*menu, 32821));
+  EXPECT_FALSE(Has(*menu, 32815));
+  design.GetFactor(0)->heldConstant = false;
+  // Categoric B: the categoric menu.
+  design.GetFactor(1)->kind = kFactorCategoric;
+  menu = grid->BuildFactorColumnMenu(1, 1);
+  EXPECT_TRUE(Has(*menu, 32796));
+  EXPECT_EQ(Item(*menu, 32796)->GetItemLabel().ToStdString(), "&Continuous Numeric");
+  EXPECT_FALSE(Has(*menu, 32779));
+  EXPECT_TRUE(Enabled(*menu, 32781));
+  // A and B together: not every factor numeric.
+  menu = grid->BuildFactorColumnMenu(0, 2);
+  EXPECT_FALSE(Enabled(*menu, 32794));
+  EXPECT_FALSE(Enabled(*menu, 32795));
+}
+
+TEST_F(DesignLayoutTest, ComponentMenuOffersTheOtherPseudoCoding) {
+  OoDesign mixture;
+  ThreeComponents(mixture);
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  std::optional<OoPopupMenu> menu = grid->BuildFactorColumnMenu(0, 1);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(Has(*menu, 115));
+  EXPECT_TRUE(Enabled(*menu, 115));  // three components
+  EXPECT_EQ(Item(*menu, 32780)->GetItemLabel().ToStdString(), "Switch to &U_Pseudo Coding");
+  EXPECT_TRUE(Enabled(*menu, 32780));
+  EXPECT_FALSE(Has(*menu, 32815));
+  table->GetDesign().GetFactor(0)->lPseudo = false;
+  menu = grid->BuildFactorColumnMenu(0, 1);
+  EXPECT_EQ(Item(*menu, 32780)->GetItemLabel().ToStdString(), "Switch to &L_Pseudo Coding");
+}
+
+TEST_F(DesignLayoutTest, ColumnOperationTests) {
+  OoDesign design;
+  // A, B, C components; D numeric -1..1 (varying), E numeric constant, F categoric.
+  testsupport::DesignBuilder(design)
+      .Kinds({kFactorMixture, kFactorMixture, kFactorMixture, kFactorNumeric, kFactorNumeric, kFactorCategoric})
+      .Responses(1)
+      .Rows({{0.2, 0.3, 0.5, -1, 0, 0}, {0.5, 0.3, 0.2, 1, 0, 1}, {0.3, 0.3, 0.4, kMissingValue, 0, 0}})
+      .Build();
+  UseDesign(design);
+  OoDesignLayout* grid = Make();
+  struct Case {
+    int test;
+    int first;
+    int count;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {kColumnTestCombine, 0, 1, true},          // three components, no groups
+      {kColumnTestNumeric, 3, 2, true},          // D and E numeric
+      {kColumnTestNumeric, 3, 3, false},         // F categoric
+      {kColumnTestNumericVarying, 3, 1, true},   // -1 and 1, the missing value aside
+      {kColumnTestNumericVarying, 3, 2, false},  // E always 0
+      {kColumnTestPseudoSwitch, 0, 3, true},     // components only
+      {kColumnTestPseudoSwitch, 0, 4, true},     // D coded, A L_Pseudo
+      {kColumnTestPseudoSwitch, 3, 2, false},    // E has D's coding
+      {kColumnTestNumeric, 5, 2, false},         // past the factors
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(grid->CanDoColumnOperation(c.test, c.first, c.count), c.expected) << c.test << " " << c.first;
+  // Two components only: nothing to combine.
+  OoDesign two;
+  testsupport::DesignBuilder(two).Mixture(2).Responses(1).Rows({{0.4, 0.6}}).Build();
+  UseDesign(two);
+  EXPECT_FALSE(Make()->CanDoColumnOperation(kColumnTestCombine, 0, 1));
+}
+
+TEST_F(DesignLayoutTest, ResponseMenuEnabling) {
+  OoDesignLayout* grid = Make();
+  std::optional<OoPopupMenu> menu = grid->BuildResponseColumnMenu(0, 1);
+  ASSERT_TRUE(menu);
+  EXPECT_FALSE(Enabled(*menu, 119));  // the one response stays
+  EXPECT_TRUE(Enabled(*menu, 118));
+  EXPECT_TRUE(Enabled(*menu, 121));
+  EXPECT_TRUE(Enabled(*menu, 123));
+  EXPECT_TRUE(Has(*menu, kCommandSortAscending));
+  grid->Destroy();
+  OoDesign many;
+  testsupport::DesignBuilder(many).Numeric(1).Responses(1000).Runs(2).Build();
+  UseDesign(many);
+  grid = Make();
+  menu = grid->BuildResponseColumnMenu(3, 2);
+  EXPECT_FALSE(Enabled(*menu, 118));
+  EXPECT_FALSE(Enabled(*menu, 32789));
+  EXPECT_TRUE(Enabled(*menu, 119));
+  EXPECT_FALSE(Enabled(*menu, 121));  // two selected
+}
+
+TEST_F(DesignLayoutTest, ColumnSelectionForTheMenus) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(6).Responses(2).Runs(4).Build();
+  UseDesign(design);
+  OoDesignLayout* grid = Make();
+  const int lead = table->GetLeadColumnCount();
+  // Whole columns of factors 2 to 4.
+  table->SetRange(OoRect{lead + 1, 0, lead + 4, 4});
+  int first = 0;
+  int count = 0;
+  grid->ResolveColumnSelection(lead + 2, first, count);
+  EXPECT_EQ(first, lead + 1);
+  EXPECT_EQ(count, 3);
+  // Outside the selection: the clicked column alone, selected.
+  grid->ResolveColumnSelection(lead + 5, first, count);
+  EXPECT_EQ(first, lead + 5);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(table->GetClampedRange(), (OoRect{lead + 5, 0, lead + 6, 4}));
+  // From the last factor into the first response: the clicked column alone.
+  table->SetRange(OoRect{lead + 5, 0, lead + 7, 4});
+  grid->ResolveColumnSelection(lead + 5, first, count);
+  EXPECT_EQ(first, lead + 5);
+  EXPECT_EQ(count, 1);
+  // Not whole columns: the clicked one.
+  table->SetRange(OoRect{lead + 1, 1, lead + 4, 4});
+  grid->ResolveColumnSelection(lead + 2, first, count);
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(DesignLayoutTest, RowMenuStatusItemsNeedACompleteRun) {
+  OoDesign gaps;
+  FourRunsWithGaps(gaps);
+  UseDesign(gaps);
+  OoDesignLayout* grid = Make();
+  std::optional<OoPopupMenu> menu = grid->BuildDesignRowMenu(0, 1);
+  ASSERT_TRUE(menu);
+  for (const int id : {32793, 32797, 32798, 32816}) EXPECT_TRUE(Enabled(*menu, id)) << id;
+  EXPECT_TRUE(Has(*menu, 126));
+  // Run 3 misses A.
+  int row = 0;
+  while (table->GetDesignRow(row) != 2) ++row;
+  menu = grid->BuildDesignRowMenu(row, 1);
+  for (const int id : {32793, 32797, 32798, 32816}) EXPECT_FALSE(Enabled(*menu, id)) << id;
+}
+
+TEST_F(DesignLayoutTest, PopOutOpensNoMenu) {
+  OoDesignLayout* grid = Make(true);
+  OoMouseEvent press;
+  press.kind = kMouseRightPress;
+  EXPECT_TRUE(grid->OnOtherMouse(press, OoCellRange{OoCellRange::RangeColumnHeader, kFactorA, -1}, 0));
+  EXPECT_FALSE(grid->ShowColumnMenu(kStd));
+  EXPECT_FALSE(grid->ShowFactorColumnMenu(0, 1));
+  EXPECT_FALSE(grid->ShowDesignRowMenu(0));
+  EXPECT_FALSE(OoPopupMenu::IsTracking());
+}
+
+// ---------------------------------------------------------------- the picture
+
+TEST_F(DesignLayoutTest, PictureOfASheetWithAnIgnoredRun) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Numeric(2)
+      .Responses(1)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .ResponseValues(0, {10, 12, 14, 16})
+      .Build();
+  UseDesign(design);
+  ASSERT_TRUE(table->SetRowStatus(1, 1, kRowIgnored));
+  m_frame->SetClientSize(420, 200);
+  OoDesignLayout* grid = Make();
+  grid->SetBounds(OoRect{0, 0, 420, 200}, true);
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  ScratchFolder folder("run-sheet");
+  const std::string png = (folder.Path() / "run-sheet-ignored.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+  // The ignored run is struck through: a dark line runs across its response
+  // cell's "12", which the normal run's "10" lacks.
+  const OoRect ignored = grid->layout->GetCellRect(4, 1);
+  const OoRect normal = grid->layout->GetCellRect(4, 0);
+  auto darkRun = [&](const OoRect& cell) {
+    int longest = 0;
+    for (int y = cell.top + 2; y < cell.bottom - 2; ++y) {
+      int run = 0;
+      for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+        const OoColor c = PngPixel(png, x, y);
+        run = (c.Red() < 128 && c.Green() < 128 && c.Blue() < 128) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+    }
+    return longest;
+  };
+  EXPECT_GT(darkRun(ignored), 2 * darkRun(normal));
+}
+
+// ---------------------------------------------------------------- run order
+
+// Each run's run order, by design row.
+std::vector<int> RunOrders(const OoDesign& design) {
+  std::vector<int> out;
+  for (int run = 0; run < design.GetRunCount(); ++run) out.push_back(design.GetRunOrder(run));
+  return out;
+}
+
+TEST_F(DesignLayoutTest, LeavingAResponseCellOfAGappedRunOrderOffersToResequence) {
+  OoDesignLayout* grid = Make();
+  OoDesign& design = table->GetDesign();
+  // The run shown first goes to run order 20, past the document's 8 values.
+  const int moved = table->GetDesignRow(0);
+  design.SetRunOrder(moved, 20);
+  std::vector<int> expected = RunOrders(design);
+  // Resequenced: each run takes its rank among the run orders (0-based).
+  const std::vector<int> gapped = expected;
+  for (std::size_t i = 0; i < gapped.size(); ++i)
+    expected[i] = static_cast<int>(std::count_if(gapped.begin(), gapped.end(), [&](int o) { return o < gapped[i]; }));
+  {
+    // Cancel changes nothing.
+    ShownDialogs dialogs([](wxDialog*) {});
+    grid->Controller().MoveCursorTo({kResponseY, 0});
+    grid->Controller().MoveCursorTo({kResponseY, 1});
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(RunOrders(design), gapped);
+  }
+  ShownDialogs dialogs([](wxDialog*) {});
+  dialogs.closeWith = 1;
+  // Leaving row 2 (a run order within the values) asks nothing; row 1 again.
+  grid->Controller().MoveCursorTo({kResponseY, 0});
+  EXPECT_EQ(dialogs.shown, 0);
+  grid->Controller().MoveCursorTo({kResponseY, 1});
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_EQ(RunOrders(design), expected);
+  EXPECT_EQ(design.GetRunOrder(moved), 7);
+  // Sequential now: leaving the row asks nothing.
+  grid->Controller().MoveCursorTo({kResponseY, 0});
+  grid->Controller().MoveCursorTo({kResponseY, 1});
+  EXPECT_EQ(dialogs.shown, 1);
+}
+
+TEST_F(DesignLayoutTest, FittedColumnWidthGoesToTheDocument) {
+  OoDesignLayout* grid = Make();
+  std::vector<int>& widths = document.GetColumnSettings().responseWidths;
+  ASSERT_EQ(widths.size(), 1u);
+  widths[0] = 7;
+  OoMouseEvent click;
+  click.kind = kMouseLeftDoubleClick;
+  EXPECT_TRUE(grid->OnOtherMouse(click, OoCellRange{OoCellRange::RangeColumnDivider, kResponseY, -1}, 0));
+  EXPECT_NE(widths[0], 7);
+  EXPECT_EQ(widths[0], grid->layout->ColumnWidth(kResponseY));
+}
+
+TEST_F(DesignLayoutTest, RightPressOnTheSubgroupHeaderOpensNothing) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnSubgroup, kColumnRunOrder}, true);
+  OoDesignLayout* grid = Make();
+  DoubleClickHeader(*grid, kStd);
+  OoMouseEvent press;
+  press.kind = kMouseRightPress;
+  const int subgroup = table->GetColumnIndexOfKind(kColumnSubgroup);
+  EXPECT_TRUE(grid->OnOtherMouse(press, OoCellRange{OoCellRange::RangeColumnHeader, subgroup, -1}, 0));
+  EXPECT_FALSE(OoPopupMenu::IsTracking());
+  // The menu answered false: the undo history stays.
+  EXPECT_TRUE(table->CanUndo());
+}
+
+// A right press on the Std header opens its menu; Down, Down, Return picks
+// "Sort &Ascending" (past "&Hide Standard Order" and the separator).
+TEST_F(DesignLayoutTest, StdHeaderMenuSortsAscending) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Make();
+  m_frame->Raise();
+  m_input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(40, 20)));
+  PumpUntil([] { return false; }, 100);
+  int ticksOpen = 0;
+  bool typed = false;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (typed || !OoPopupMenu::IsTracking() || ++ticksOpen < 5) return;
+    typed = true;
+    wxUIActionSimulator input;
+    for (const int key : {WXK_DOWN, WXK_DOWN, WXK_RETURN}) input.Char(key);
+  });
+  timer.Start(20);
+  OoMouseEvent press;
+  press.kind = kMouseRightPress;
+  EXPECT_TRUE(grid->OnOtherMouse(press, OoCellRange{OoCellRange::RangeColumnHeader, kStd, -1}, 0));
+  timer.Stop();
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(Column(kResponseY), (std::vector<double>{60, 72, 54, 68, 52, 83, 45, 80}));
+  EXPECT_EQ(table->GetUndoDescriptions(), (std::vector<std::string>{"Sorted table by a column"}));
+  EXPECT_TRUE(frame.Has(1035, kMsgRefreshLinkedControls));
+  // The sort keeps the undo history: the lead menus answer false.
+  EXPECT_TRUE(table->CanUndo());
+}
+
+// The factor menu's sort: A descending puts its four runs at 1 first.
+TEST_F(DesignLayoutTest, FactorColumnSortUnderOneRecord) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Make();
+  grid->SortByColumns(kFactorA, 1, false);
+  EXPECT_EQ(Column(kFactorA), (std::vector<double>{1, 1, 1, 1, -1, -1, -1, -1}));
+  EXPECT_EQ(table->GetUndoDescriptions(), (std::vector<std::string>{"Sorted table by a column"}));
+  EXPECT_EQ(table->GetSortedColumnPosition(), kFactorA);
+  EXPECT_FALSE(table->IsSortedColumnAscending());
+  EXPECT_TRUE(frame.Has(1035, kMsgRefreshLinkedControls));
+  table->Undo();
+  EXPECT_NE(table->GetSortedColumnPosition(), kFactorA);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "ui/views/design/OoReplicateDialog.h"
 #include "ui/views/design/OoRestrictedGroupSetup.h"
 #include "ui/views/design/OoRunProbSetup.h"
+#include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -59,45 +60,6 @@ void CollectLabels(wxWindow* root, std::set<std::string>& out) {
     CollectLabels(child, out);
   }
 }
-
-// Presses the frame's button of that control id.
-void Press(wxDialog* box, int id) {
-  for (wxWindow* child : box->GetChildren()) {
-    if (ControlIdOf(child) != id) continue;
-    wxCommandEvent click(wxEVT_BUTTON, child->GetId());
-    click.SetEventObject(child);
-    child->GetEventHandler()->ProcessEvent(click);
-    return;
-  }
-  ADD_FAILURE() << "no button " << id;
-}
-
-// Every modal dialog that opens while it lives is handed, once shown, to the
-// action, and then closed with the button it names (Cancel unless changed).
-class ShownDialogs : public wxModalDialogHook {
- public:
-  explicit ShownDialogs(std::function<void(wxDialog*)> action) : m_action(std::move(action)) { Register(); }
-  ~ShownDialogs() override { Unregister(); }
-
-  int shown = 0;
-  int closeWith = 2;
-
- protected:
-  int Enter(wxDialog* dialog) override {
-    ++shown;
-    wxTheApp->CallAfter([this, dialog] {
-      PumpUntil([dialog] { return dialog->IsShownOnScreen(); });
-      PumpUntil([] { return false; }, 30);
-      m_action(dialog);
-      Press(dialog, closeWith);
-    });
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
- private:
-  std::function<void(wxDialog*)> m_action;
-};
 
 std::string DesignXml(OoDesign& design) {
   OoXmlMarkup doc;

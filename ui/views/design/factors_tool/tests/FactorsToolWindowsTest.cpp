@@ -150,6 +150,37 @@ TEST_F(FactorsToolTest, ChoosingARunHoldsItsPoint) {
   EXPECT_TRUE(view.keys.empty());
 }
 
+// The run list beside "Default" holds its items, shows "Run #" and is as wide
+// as its items need (the toolkit's list button alone fills its 54-pixel
+// place); the page holds it.
+TEST_F(FactorsToolTest, RunListIsWideEnoughForItsItems) {
+  RunDesign d;
+  OoSpaceToolDialog* page = new OoSpaceToolDialog(m_frame, d.data->GetFactorSettings(), d.design, d.data);
+  ASSERT_TRUE(page->CreatePage(m_frame));
+  OoWnd* list = nullptr;
+  for (OoWnd* control : page->Controls())
+    if (control->GetControlId() == kSpaceToolRunList) list = control;
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->GetPeer(), nullptr);
+  auto* choice = list->GetPeer();
+  const wxRect at = choice->GetRect();
+  EXPECT_EQ(at.x, 53);
+  EXPECT_EQ(at.y, 2);
+  EXPECT_GE(at.width, 54);
+  choice->InvalidateBestSize();
+  EXPECT_GE(at.width, choice->GetBestSize().x);
+  EXPECT_GE(page->GetTopBarWidth(), at.x + at.width);
+  // The list holds the items and shows "Run #".
+  OoValue shown;
+  ASSERT_TRUE(list->GetValue(OoPropertyKey("stng"), shown));
+  EXPECT_EQ(shown.ToString(), "Run #");
+  // A longer item widens it at the next refresh.
+  for (int r = 0; r < 5; ++r) d.design.SetRunOrder(r, 4 - r);
+  page->Notify(OoPropertyKey(kSpaceToolRefreshKey, 0));
+  choice->InvalidateBestSize();
+  EXPECT_GE(choice->GetRect().width, choice->GetBestSize().x);
+}
+
 TEST_F(FactorsToolTest, CurrentRunTextNeedsExactEquality) {
   RunDesign d;
   OoFactorSettings settings = d.data->GetFactorSettings();

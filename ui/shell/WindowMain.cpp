@@ -1,0 +1,11 @@
+// vq10-windows: the program with its windows linked in. vq10 starts it on
+// the window path with the same command line; run directly, it does what
+// vq10 does (ui/shell/ProgramMain.h).
+#include "ui/shell/OoCommandLineInfo.h"
+#include "ui/shell/ProgramMain.h"
+#include "ui/shell/WindowProgram.h"
+
+int main(int argc, char** argv) {
+  return RunProgram(argc, argv,
+                    [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });
+}
