@@ -265,7 +265,8 @@ bool CVQXDoc::AskSaveName(std::string& name, bool replace) {
   return CVQXDocManager::DoPromptFileName(name, replace ? kSaveAsTitle : kSaveCopyAsTitle, false);
 }
 
-bool CVQXDoc::ChooseSaveName(std::string& name, bool& replace, bool /*nameFromDialog*/) {
+bool CVQXDoc::ChooseSaveName(std::string& name, bool& replace, bool& renamed, bool /*nameFromDialog*/) {
+  renamed = false;
   const std::string ext = Lower(ExtensionOf(name));
   if (ext.empty()) {
     // A name ending in "." has no extension: the dot goes with it.
@@ -286,9 +287,10 @@ bool CVQXDoc::ChooseSaveName(std::string& name, bool& replace, bool /*nameFromDi
   }
   QueueMessage(kMsgUnknownSaveExtension, ext, GetProductNameWithVersion(), ".vqpx");
   if (AskQueuedMessage(2) != 1) return false;
+  // The document takes the new name only once the file is written, and
+  // only when the save replaces its name (a copy leaves it alone).
   name = WithoutExtension(name) + ".vqpx";
-  SetPathName(name, true);
-  GetDocument().SetFileName(OoFileName(name));
+  renamed = true;
   return true;
 }
 
@@ -296,7 +298,8 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   std::string name = path;
   const bool fromDialog = name.empty() || m_needsSaveAs;
   if (fromDialog && !AskSaveName(name, replace)) return false;
-  if (!ChooseSaveName(name, replace, fromDialog)) return false;
+  bool renamed = false;
+  if (!ChooseSaveName(name, replace, renamed, fromDialog)) return false;
   if (IsReadOnly(name)) {
     ShowTitledBox(kReadOnlyText + name, -1);
     return false;
@@ -314,6 +317,7 @@ bool CVQXDoc::DoSave(const std::string& path, bool replace) {
   }
   if (!saved) return false;
   if (replace) SetPathName(name, true);
+  if (replace && renamed) GetDocument().SetFileName(OoFileName(name));
   GetDocument().SetModifiedFlag(false);
   return true;
 }

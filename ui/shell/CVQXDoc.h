@@ -137,7 +137,9 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
 
   bool DoDiscardResponseViews(int responseIndex);
   bool AskSaveName(std::string& name, bool replace);
-  bool ChooseSaveName(std::string& name, bool& replace, bool nameFromDialog);
+  // renamed: the extension was replaced on the user's answer to message 124;
+  // the document takes that name only after the file is written.
+  bool ChooseSaveName(std::string& name, bool& replace, bool& renamed, bool nameFromDialog);
   bool LoadStudy(const std::string& path, bool& scriptWasRunning);
   bool HandleCtrlUpDown(int delta);
   bool HandleCtrlLeftRight(int delta);

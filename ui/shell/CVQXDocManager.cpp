@@ -15,9 +15,6 @@
 
 namespace {
 
-// The open name buffer held this many characters, its end included.
-constexpr std::size_t kOpenNameLength = 260;
-
 struct FileType {
   const char* description;
   const char* pattern;
@@ -128,7 +125,7 @@ bool CVQXDocManager::DoPromptFileName(std::string& name, const std::string& titl
 }
 
 std::string CVQXDocManager::MakeOpenPath(const std::string& name) {
-  std::string path = name.substr(0, std::min(name.size(), kOpenNameLength - 1));
+  std::string path = name;
   if (!path.empty() && path.front() == '"') path.erase(0, 1);
   const std::size_t quote = path.rfind('"');
   if (quote != std::string::npos) path.erase(quote);

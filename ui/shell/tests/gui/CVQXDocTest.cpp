@@ -298,6 +298,17 @@ TEST_F(DocumentAdapterTest, SaveChoosesTheNameAndFormatByTheExtension) {
   EXPECT_FALSE(fs::exists(At("n.vqpx")));
   boxes.answer = 1;
   boxes.Clear();
+  // A copy under the replaced extension leaves the document's name alone,
+  // and so does a save that fails after the answer.
+  EXPECT_TRUE(doc.DoSave(At("c.abc"), false));
+  EXPECT_EQ(DetectFileType(OoFileName(At("c.vqpx"))), kFileXml);
+  EXPECT_EQ(doc.GetPathName(), At("t.vqpx"));
+  testsupport::WriteFileBytes(At("ro.vqpx"), "kept");
+  fs::permissions(At("ro.vqpx"), fs::perms::owner_read);
+  EXPECT_FALSE(doc.DoSave(At("ro.abc"), true));
+  EXPECT_EQ(doc.GetPathName(), At("t.vqpx"));
+  EXPECT_EQ(testsupport::ReadFileBytes(At("ro.vqpx")), "kept");
+  boxes.Clear();
 
   // A file without a write bit is refused.
   testsupport::WriteFileBytes(At("r.vqpx"), "kept");
@@ -870,6 +881,9 @@ TEST_F(DocumentAdapterTest, AFileOpenedByNameLosesItsQuotesAndLinks) {
   fs::create_symlink(At("real.vqpx"), At("link.vqpx"));
   EXPECT_EQ(CVQXDocManager::MakeOpenPath("\"" + At("real.vqpx") + "\" -extra"), At("real.vqpx"));
   EXPECT_EQ(CVQXDocManager::MakeOpenPath(At("link.vqpx")), At("real.vqpx"));
+  // No length limit: a name of 300 characters is kept whole.
+  const std::string longName = At(std::string(150, 'n') + "/" + std::string(145, 'm') + ".vqpx");
+  EXPECT_EQ(CVQXDocManager::MakeOpenPath(longName), longName);
   // A relative name against the current folder (which earlier tests may
   // have left gone).
   fs::current_path(Dir());
