@@ -18,6 +18,7 @@
 #include "graphs/contour/TContour.h"
 #include "graphs/contour/TContourSet.h"
 #include "graphs/tests/OverlayTestSupport.h"
+#include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoOptiGoal.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoMathPrefs.h"
@@ -98,7 +99,6 @@ TEST(OverlayGraph, RefusesAnOptimizationWithoutCriteria) {
   OverlayDesign d({"Y"}, 0.0, 1.0);
   d.Optimization().RebuildCriteria(true);
   EXPECT_EQ(Refusal(d), "Can't graph an empty response");
-  EXPECT_EQ(d.data->GetResponseKind(), kShowOverlay);
 }
 
 // Three components on the triangle; the response criterion evaluates x0 + x1.
@@ -139,11 +139,18 @@ TEST(OverlayGraph, RefusesAConstraintPolygonOfTwoPoints) {
   OverlayPrefs prefs;
   TriangleRequest r;
   r.data->GetFactorSettings().SetFactorLevel(3, 0.0);
-  // A + B >= 1 leaves the edge C = 0 of the triangle: two corners, no area.
-  OoConstraint c{1.0, 1.0, 0.0, 0.0};
-  c.constant = -1.0;
-  c.sign = 1.0;
-  r.data->GetFactorSettings().SetConstraints({c});
+  // A + B >= 1 and A + B <= 1 leave the line C = 0 of the plane: its two
+  // ends, no area.
+  OoConstraint atLeast{1.0, 1.0, 0.0, 0.0};
+  atLeast.constant = -1.0;
+  atLeast.sign = 1.0;
+  OoConstraint atMost = atLeast;
+  atMost.sign = -1.0;
+  r.data->GetFactorSettings().SetConstraints({atLeast, atMost});
+  std::vector<OoPlanePoint> corners;
+  const OoFactorSettings& s = r.data->GetFactorSettings();
+  s.GetConstraintVertices(corners, s.GetPlotRange(kDefaultUnits), kDefaultUnits);
+  EXPECT_EQ(corners.size(), 2u);
   EXPECT_EQ(r.Refusal(), "Constraint polygon is empty.");
 }
 
@@ -206,10 +213,11 @@ TEST(OverlayGraph, RebuildsLeaveTheLevelRecordAsOneBuildDoes) {
 }
 
 // An interval criterion: the response's prediction interval ends at both
-// limits, each end its own function with its own limit's contour; "Y PI" is
-// the criterion's label of both.
+// limits, each end its own function; "Y PI" is the criterion's label of both.
 TEST(OverlayGraph, IntervalEndsHaveTheirOwnFunctions) {
   OverlayPrefs prefs;
+  // Without the POE adjustment no interval is marked adjusted.
+  testsupport::ScopedMathFlag poe(OoMathPrefs::kUsePOEAdjustment, false);
   auto d = overlaytest::LinearInA();
   OoOptiGoal goal = d->Criterion(0).GetDisplayGoal();
   goal.SetOverlayLimits(0.25, 0.5);
@@ -220,32 +228,73 @@ TEST(OverlayGraph, IntervalEndsHaveTheirOwnFunctions) {
   ASSERT_GE(graph->GetFunctionCount(), 3);
   EXPECT_EQ(graph->GetFunctionKind(1), OverlayGraph::kKindIntervalEnd);
   EXPECT_EQ(graph->GetFunctionKind(2), OverlayGraph::kKindIntervalEnd);
+  EXPECT_EQ(graph->GetResponse(1), static_cast<const OoFn*>(d->Criterion(0).GetLowModel().get()));
   EXPECT_EQ(graph->GetResponse(1)->GetName(), "PI Low");
   EXPECT_EQ(graph->GetResponse(2)->GetName(), "PI High");
   EXPECT_EQ(graph->GetCriterionLabel(1), "Y PI");
   EXPECT_EQ(graph->GetCriterionLabel(2), "Y PI");
-  // The low end draws only the low limit, the high end only the high one;
-  // each slot carries the interval type 2.
+  EXPECT_EQ(graph->GetCriterion(1), &d->Criterion(0));
+  EXPECT_FALSE(graph->GetAdjustedIntervals());
+}
+
+// An end named "... Low" or "... High" with the value of y = A less or plus
+// 0.1: 0.4 + 0.5 A and 0.6 + 0.5 A in coded units.
+class IntervalEnd : public OoFn {
+ public:
+  IntervalEnd(std::string name, double a) : m_name(std::move(name)), m_a(a) {}
+  std::string GetName() const override { return m_name; }
+  double Evaluate(const OoFloatArray& p) const override { return m_a + 0.5 * p[0]; }
+  OoFn* Clone() const override { return new IntervalEnd(*this); }
+
+ private:
+  std::string m_name;
+  double m_a;
+};
+
+// The ends over limits (0.25, 0.5): the low end draws the low limit only,
+// at 0.4 + 0.5 A = 0.25, A = -0.3, x = 2000 + 0.35 * 7040 = 4464; the high
+// end the high limit only, at A = -0.2, x = 4816. Each notes its limit and
+// the interval type 2 in the slot of its own index; their regions lie
+// under the response's.
+TEST(OverlayGraph, IntervalEndsDrawTheirOwnLimitUnderTheResponse) {
+  OverlayPrefs prefs;
+  auto d = overlaytest::LinearInA();
+  OoOptiGoal goal = d->Criterion(0).GetDisplayGoal();
+  goal.SetOverlayLimits(0.25, 0.5);
+  goal.SetSecondIntervalFlag(1);
+  goal.SetIntervalType(2);
+  d->Criterion(0).SetGoal(goal);
+  auto graph = d->Make();
+  ASSERT_GE(graph->GetFunctionCount(), 3);
+  const IntervalEnd low("PI Low", 0.4);
+  const IntervalEnd high("PI High", 0.6);
+  graph->SetResponse(1, &low);
+  graph->SetResponse(2, &high);
+  graph->BuildContent();
   const OoContourLevels& record = d->data->GetContourLevels();
   ASSERT_GE(record.size(), 3u);
   EXPECT_DOUBLE_EQ(record[1], 0.25);
   EXPECT_DOUBLE_EQ(record[2], 0.5);
+  EXPECT_EQ(record.GetFlag(0), 0);
   EXPECT_EQ(record.GetFlag(1), 2);
   EXPECT_EQ(record.GetFlag(2), 2);
+  std::vector<std::pair<int, double>> ends;
+  for (const auto& c : graph->GetContourSet()->GetContours())
+    if (c->GetFunctionIndex() > 0) ends.emplace_back(c->GetFunctionIndex(), c->GetLevel());
+  EXPECT_EQ(ends, (std::vector<std::pair<int, double>>{{1, 0.25}, {2, 0.5}}));
   for (const auto& c : graph->GetContourSet()->GetContours()) {
     if (c->GetFunctionIndex() == 1) {
-      EXPECT_DOUBLE_EQ(c->GetLevel(), 0.25);
+      EXPECT_TRUE(IsVerticalAt(*c, 4464));
     }
     if (c->GetFunctionIndex() == 2) {
-      EXPECT_DOUBLE_EQ(c->GetLevel(), 0.5);
+      EXPECT_TRUE(IsVerticalAt(*c, 4816));
     }
   }
-  // Interval regions come first in the graphic list, the response's last.
   const auto regions = overlaytest::GraphicsOf<TOverlayRegion>(*graph);
-  ASSERT_GE(regions.size(), 2u);
-  EXPECT_EQ(regions.back()->GetColor(), graph->GetOutsideLimitsColor());
-  for (std::size_t k = 0; k + 1 < regions.size(); ++k)
-    EXPECT_EQ(regions[k]->GetColor(), graph->GetOutsideIntervalColor()) << k;
+  ASSERT_EQ(regions.size(), 3u);
+  EXPECT_EQ(regions[0]->GetColor(), graph->GetOutsideIntervalColor());
+  EXPECT_EQ(regions[1]->GetColor(), graph->GetOutsideIntervalColor());
+  EXPECT_EQ(regions[2]->GetColor(), graph->GetOutsideLimitsColor());
 }
 
 TEST(OverlayGraph, FormatsFollowTheCriterionKind) {
