@@ -203,6 +203,7 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   const OoMatrix& GetNodeValues() const { return m_nodeValues; }
   const OoMatrix& GetNodeBands() const { return m_nodeBands; }
   const OoPolygonList& GetBandRegion() const { return m_bandRegion; }
+  OoPolygonList& GetBandRegion() { return m_bandRegion; }
   OoColor GetBandColor() const { return m_bandColor; }
   bool IsCellOutside() const { return m_cellOutside; }
 
@@ -251,6 +252,9 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   int GetCellWidth() const { return m_cellWidth; }
   int GetCellHeight() const { return m_cellHeight; }
   const std::shared_ptr<TContour>& GetCurrentContour() const { return m_currentContour; }
+  // The contour a left drag is moving; empty between drags.
+  const std::shared_ptr<TContour>& GetDraggedContour() const { return m_draggedContour; }
+  void SetDraggedContour(std::shared_ptr<TContour> contour) { m_draggedContour = std::move(contour); }
   bool IsShadingWanted() const { return m_shadingWanted; }
   const OoFloatArray& GetShownPointX() const { return m_pointX; }
   const OoFloatArray& GetShownPointY() const { return m_pointY; }
@@ -274,7 +278,10 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   void InitState(OoGraphHolder* holder);
   bool ComputePoeAdjusted() const;
   bool IsOutsideOutline(const OoPoint& point) const;
-  // Band filling's pieces, over band nodes (column, row).
+
+ protected:
+  // Band filling's pieces, over band nodes (column, row); the overlay
+  // graph's shading cuts its cells with them too.
   OoPoint NodePosition(const OoPoint& node) const;
   // Where the interpolation from node p to node q reaches the level.
   OoPoint Crossing(double level, const OoPoint& p, const OoPoint& q) const;
@@ -286,6 +293,8 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // replaced by their crossings on the edges to the corners before and after.
   void AddCellWithCutCorners(int i, int j, const std::vector<std::pair<OoPoint, double>>& cuts);
   void AddCellWithoutCorner(const OoPoint& o, const OoPoint& n1, const OoPoint& n2, double level);
+
+ private:
   void AddCrossStrip(const OoPoint& p, const OoPoint& q, const OoPoint& r, const OoPoint& s, double a, double b);
   void AddCornerStrip(const OoPoint& p, const OoPoint& q, const OoPoint& r, double a, double b);
   // The response function of the banded background by response kind.

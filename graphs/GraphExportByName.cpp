@@ -212,8 +212,16 @@ bool ExportGraphImageByName(const std::string& fileName, const std::string& name
     ShowMessage(kMsgImageSaveFailed, UnsupportedPictureTypeText(extension));
     return false;
   }
-  data->SetResponseKind(kShowPrediction);
-  made.graph.reset(CreateModelGraphIn(made, data));
+  // The overlay is drawn over the design's optimization, every other graph
+  // over the analysed response.
+  if (data->GetViewKind() == kGraphViewGraphicalOptimization) {
+    data->SetResponseKind(kShowOverlay);
+    const OoDesign* design = analysis->GetDesign();
+    made.graph.reset(CreateOverlayGraph(made.holder.get(), data, design ? design->GetOptimization() : nullptr).graph);
+  } else {
+    data->SetResponseKind(kShowPrediction);
+    made.graph.reset(CreateModelGraphIn(made, data));
+  }
   if (!made.graph) {
     made.holder.reset();
     ShowMessage(kMsgGraphExportUnsupported, MethodName(data->GetGraphMethod()));

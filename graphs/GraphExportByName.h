@@ -62,7 +62,8 @@ bool ExportModelGraphByName(const std::string& name, const std::shared_ptr<OoEva
 bool ExportOverlayGraphByName(const std::string& name, int viewKind, const std::shared_ptr<OoAnalysisData>& analysis,
                               OoExportStream& stream, const std::shared_ptr<OoOptimization>& optimization);
 // A picture file through cairo ("pdf", "eps", "svg", "png") of 1000 x 1000
-// pixels, or the custom screen size.
+// pixels, or the custom screen size. The graphical optimization view (8)
+// draws the overlay graph of the design's optimization.
 bool ExportGraphImageByName(const std::string& fileName, const std::string& name, int viewKind,
                             const std::shared_ptr<OoAnalysisData>& analysis);
 

@@ -3,6 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/OverlayGraph.h"
 
 #include <array>
 #include <utility>
@@ -100,9 +101,9 @@ OoModelGraphResult CreateOverlayGraph(OoGraphHolder* holder, const std::shared_p
   if (!data) throw vqx::GraphError(kUnknownMethod);
   OoModelGraphResult result;
   result.axesChanged = FollowSelectedRun(*data);
-  if (IsContourMethod(data->GetGraphMethod()) && data->GetViewKind() == kGraphViewGraphicalOptimization &&
-      OverlayBuilder())
-    result.graph = OverlayBuilder()(holder, optimization, data);
+  if (IsContourMethod(data->GetGraphMethod()) && data->GetViewKind() == kGraphViewGraphicalOptimization)
+    result.graph = OverlayBuilder() ? OverlayBuilder()(holder, optimization, data)
+                                    : OverlayGraph::ValidateRequest(holder, optimization, data);
   if (!result.graph) throw vqx::GraphError(kUnknownMethod);
   return result;
 }

@@ -63,13 +63,15 @@ ModelGraphBuilder SetModelGraphBuilder(int method, ModelGraphBuilder builder);
 // trace's reference blend is checked against the design's region; an empty
 // blend is not checked.
 void SetPreparedGraphBuilder(int method, ModelGraphPreparer preparer, PreparedGraphBuilder builder);
+// An empty builder leaves the overlay graph's own request check in place.
 OverlayGraphBuilder SetOverlayGraphBuilder(OverlayGraphBuilder builder);
 
 // Throws vqx::GraphError; the builders' own exceptions pass through.
 OoModelGraphResult CreateModelGraph(int method, OoGraphHolder* holder, OoFn* model,
                                     const std::shared_ptr<OoModelGraphData>& data, const OoRefLineInfo& lines);
 // The overlay graph for a contour method (4 to 9, 13) in the graphical
-// optimization view (8); everything else throws vqx::GraphError.
+// optimization view (8): the installed overlay builder, else
+// OverlayGraph::ValidateRequest; everything else throws vqx::GraphError.
 OoModelGraphResult CreateOverlayGraph(OoGraphHolder* holder, const std::shared_ptr<OoModelGraphData>& data,
                                       const std::shared_ptr<OoOptimization>& optimization);
 

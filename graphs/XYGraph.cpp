@@ -705,7 +705,7 @@ bool XYGraph::AddFlag(const std::shared_ptr<OoFlagInfo>& record, const OoFn& res
       addResponseRow(kRowPoe, "POE");
       break;
     case kShowOverlay:
-      AddOverlayInfo(record, p);
+      AddOverlayInfo(record, p, keys);
       break;
     default:
       break;

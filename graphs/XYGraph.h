@@ -255,8 +255,10 @@ class XYGraph : public OoGraph {
   // prediction-interval ends hidden. Empty without data or when the point
   // has no factor values.
   std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point, const OoFn& response);
-  // The overlay graph's rows of its criteria at the point; none here.
-  virtual void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& /*record*/, const OoPoint& /*point*/) {}
+  // The overlay graph's rows of its criteria at the point, their keys
+  // appended to keys; none here.
+  virtual void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& /*record*/, const OoPoint& /*point*/,
+                              std::vector<OoFlagRowKey>& /*keys*/) {}
 
  private:
   std::shared_ptr<TScale> m_xScale;

@@ -35,4 +35,6 @@ class OoContourSetOwner {
   // The position of the level in the level list, matched exactly; kNoLevel
   // when it is not there (or there is no list).
   virtual int FindContourLevelIndex(double level);
+  // A contour of the graph's function was deleted by the user; nothing here.
+  virtual void AfterContourDeleted(const TContour& /*contour*/) {}
 };

@@ -132,6 +132,7 @@ void TContourSet::DeleteContour(const std::shared_ptr<TContour>& contour) {
     OoFloatArray* levels = owner->GetContourLevelList();
     if (levels != nullptr && m_selectedIndex >= 0 && static_cast<std::size_t>(m_selectedIndex) < levels->size())
       levels->erase(levels->begin() + m_selectedIndex);
+    if (contour) owner->AfterContourDeleted(*contour);
   }
   m_selectedIndex = kNoSelection;
 }

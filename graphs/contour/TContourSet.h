@@ -65,7 +65,9 @@ class TContourSet : public OoGraphic, public LBroadcaster {
                    const OoRef<OoFilter>& format, int functionIndex, const std::string& name);
   void AddContour(const std::shared_ptr<TContour>& contour);
   // Takes the contour out, erases the level at the selected index from the
-  // graph's level list when that index is in it, and ends the selection.
+  // graph's level list when that index is in it, tells the graph which
+  // contour went (the overlay graph clears the limits of the contour's own
+  // function, whatever its level) and ends the selection.
   void DeleteContour(const std::shared_ptr<TContour>& contour);
   // The first contour holding the point; none when a coordinate is INT_MAX.
   std::shared_ptr<TContour> ContourAt(const OoPoint& point) const;

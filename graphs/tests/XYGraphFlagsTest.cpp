@@ -38,9 +38,11 @@ class FlagGraph : public XYGraph {
   }
   std::string GetName() const override { return "Flag Graph"; }
   std::shared_ptr<OoModelGraphData> GetGraphData() const override { return GetModelData(); }
-  void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& record, const OoPoint& point) override {
+  void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& record, const OoPoint& point,
+                      std::vector<OoFlagRowKey>& keys) override {
     overlayPoints.push_back(point);
     record->SetRow(0, 7, "Overlay", 1.0, OoRef<OoFilter>());
+    keys.push_back({0, 7});
   }
 
   static std::shared_ptr<TScale> MakeScale(const OoRect& bounds) {
@@ -200,6 +202,9 @@ TEST(XYGraphFlags, RowsFollowTheResponseKind) {
   EXPECT_EQ(f.graph->overlayPoints[0], (OoPoint{6300, 6080}));
   ASSERT_EQ(Flags(*f.graph).size(), 1u);
   EXPECT_NE(dynamic_cast<const TOverlayFlag*>(Flags(*f.graph)[0]), nullptr);
+  // The criteria rows the overlay named lead the flag's rows.
+  ASSERT_FALSE(Flags(*f.graph)[0]->GetRowKeys().empty());
+  EXPECT_EQ(Flags(*f.graph)[0]->GetRowKeys().front(), (OoFlagRowKey{0, 7}));
 }
 
 // The plot area is 2000..9040 by 1000..8040; a flag may stand one unit
