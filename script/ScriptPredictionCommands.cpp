@@ -163,6 +163,15 @@ bool IsUsablePoint(const OoFloatArray& values, const OoDesign& design) {
   return values.CountInvalid() == 0 && static_cast<int>(values.size()) == design.GetFactorCount();
 }
 
+// The design's reference point; a design that has stored none (or one of
+// another size) computes and stores it first.
+OoFloatArray StoredReferencePoint(OoDesign& design) {
+  OoFloatArray point;
+  design.GetReferencePoint(point, true);
+  if (static_cast<int>(point.size()) != design.GetFactorCount()) design.ComputeReferencePoint(point);
+  return point;
+}
+
 // ------------------------------------------------------------------ the AMT table
 
 // The smallest and largest value factor i takes in the runs; missing values
@@ -212,8 +221,7 @@ bool MakeEndPoint(const OoDesign& design, const OoFloatArray& stored, const OoFl
 }
 
 std::vector<OoFloatArray> MakeAmtPoints(OoDesign& design) {
-  OoFloatArray stored;
-  design.GetReferencePoint(stored, true);
+  const OoFloatArray stored = StoredReferencePoint(design);
   OoFloatArray centre;
   design.ComputeReferencePoint(centre);
   std::vector<OoFloatArray> points{centre};
@@ -249,11 +257,7 @@ bool WritePredictionReports(const OoScriptArgs& args, bool confirm) {
   if (!AddActualPoints(args, design, settings, confirm, points)) return false;
   AddRuns(args, design, points);
   AddSolutions(args, design, points);
-  if (points.empty()) {
-    OoFloatArray reference;
-    design.GetReferencePoint(reference, true);
-    points.push_back({reference, 0});
-  }
+  if (points.empty()) points.push_back({StoredReferencePoint(design), 0});
 
   PredictionSetup setup = MakePredictionSetup(args, confirm);
   bool used = false;

@@ -102,8 +102,10 @@ TEST_F(GraphExportTest, AnUnknownNameLeavesAnExistingTargetAsItWas) {
     const std::string path = PathOf(name);
     std::ofstream(path) << "kept bytes\n";
     EXPECT_FALSE(Export("Kontour", path));
-    EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgUnrecognizedGraphName});
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unrecognized graph name: 'Kontour'"});
+    // The table export adds that no graph was made (343).
+    ASSERT_FALSE(boxes.Ids().empty());
+    EXPECT_EQ(boxes.Ids()[0], kMsgUnrecognizedGraphName);
+    EXPECT_EQ(boxes.Texts()[0], "Unrecognized graph name: 'Kontour'");
     EXPECT_EQ(ReadText(path), "kept bytes\n") << name;
   }
   // Nothing is left beside them.

@@ -2,8 +2,10 @@
 
 #include "factors/FactorCodings.h"
 #include "foundation/MessageIds.h"
+#include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
 #include "script/tests/ScriptDocumentFixture.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/ScriptRunRecorder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace script_test {
@@ -36,6 +39,25 @@ std::vector<double> AttributeValues(const std::string& text, const std::string& 
   }
   return values;
 }
+
+// The script log in a file of the test's folder for the object's life.
+class ScriptLogFile {
+ public:
+  explicit ScriptLogFile(std::string path) : m_path(std::move(path)) {
+    EXPECT_TRUE(GetScriptCommands().OpenLog(m_path));
+  }
+  ~ScriptLogFile() { GetScriptCommands().CloseLog(); }
+  ScriptLogFile(const ScriptLogFile&) = delete;
+  ScriptLogFile& operator=(const ScriptLogFile&) = delete;
+  // What the commands wrote after the log's first line.
+  std::string Text() const {
+    const std::string text = testsupport::ReadFileBytes(m_path);
+    return text.substr(std::min(text.size(), text.find('\n') + 1));
+  }
+
+ private:
+  std::string m_path;
+};
 
 // The first response's predicted mean of every report, in order.
 std::vector<double> Means(const std::string& text) { return AttributeValues(text, "predValue"); }
@@ -95,17 +117,19 @@ TEST_F(PredictionExportTest, ReadingActualPointsPutsTheDisplayCodingBack) {
   const int saved = SetProcessDisplayCoding(kCodingCoded);
   EXPECT_TRUE(ExportPointPrediction(0, FileArgs(Actual("0.5", "-0.5", "1"))));
   // Past the coded maximum (5): the command fails before the target opens.
+  const ScriptLogFile log(PathOf("script.log"));
   testsupport::ScriptRunRecorder script;
   EXPECT_FALSE(
       ExportPointPrediction(0, Args("<fileName>" + PathOf("bad.xml") + "</fileName>" + Actual("7", "0", "0"))));
   EXPECT_EQ(GetProcessDisplayCoding(), kCodingCoded);
   SetProcessDisplayCoding(saved);
   EXPECT_FALSE(std::filesystem::exists(PathOf("bad.xml")));
-  ASSERT_FALSE(script.lines.empty());
-  EXPECT_EQ(script.lines.back(), "\nCannot predict bad point: coded value invalid.");
-  EXPECT_TRUE(std::any_of(script.lines.begin(), script.lines.end(), [](const std::string& line) {
-    return line.find("Value [7.00] is outside valid range for coded values [-5.00 .. 5.00]") != std::string::npos;
-  }));
+  EXPECT_EQ(log.Text(), "\nCannot predict bad point: coded value invalid.\n");
+  // The limit check's message 81, shown as an error line of the running script.
+  ASSERT_EQ(script.lines.size(), 1u);
+  EXPECT_EQ(script.lines[0].rfind("Error: Value [7.00] is outside valid range for coded values [-5.00 .. 5.00].", 0),
+            0u)
+      << script.lines[0];
 }
 
 TEST_F(PredictionExportTest, EveryRunInRunOrderWhenEitherListSaysAll) {
@@ -137,23 +161,22 @@ TEST_F(PredictionExportTest, AStandardOrderEntryCarriesTheRunNumberOfItsRow) {
 }
 
 TEST_F(PredictionExportTest, ABadCodedPointIsLoggedAndSkipped) {
-  testsupport::ScriptRunRecorder script;
+  const ScriptLogFile log(PathOf("script.log"));
   ASSERT_TRUE(ExportPointPrediction(0, FileArgs(Coded(0.5, 0.5, "Missing") + Coded(0.5, -0.5, "1"))));
   const std::string text = ReadText(Target());
   EXPECT_EQ(Count(text, "<pointPrediction"), 1) << text;
   ExpectValues(Means(text), {74.5});
-  EXPECT_EQ(script.lines, std::vector<std::string>{"\nCannot predict bad point."});
+  EXPECT_EQ(log.Text(), "\nCannot predict bad point.\n");
   // A point of two values is no point of this design: skipped without a line.
-  script.lines.clear();
   EXPECT_TRUE(ExportConfirmation(0, FileArgs("<codedPoint><codedValue>1</codedValue><codedValue>1</codedValue>"
                                              "</codedPoint>" +
                                              Coded(0.5, 0.5, "Missing") + Coded(0.5, -0.5, "1"))));
   EXPECT_EQ(Count(ReadText(Target()), "<confirmationReport"), 1);
-  EXPECT_EQ(script.lines, std::vector<std::string>{"\nCannot confirm bad point."});
+  EXPECT_EQ(log.Text(), "\nCannot predict bad point.\n\nCannot confirm bad point.\n");
 }
 
 TEST_F(PredictionExportTest, NoUsablePointFailsWithTheTargetEmpty) {
-  testsupport::ScriptRunRecorder script;
+  const ScriptLogFile log(PathOf("script.log"));
   EXPECT_FALSE(ExportPointPrediction(0, FileArgs(Coded(0.5, 0.5, "Missing"))));
   EXPECT_EQ(ReadText(Target()), "");
 }
