@@ -99,10 +99,11 @@ void ExpectSvgContoursOnTheirCircles(const std::string& text) {
     if (std::string(path.attribute("style").value()).find("stroke:rgb(0%,0%,100%)") == std::string::npos) continue;
     double m[6] = {1, 0, 0, 1, 0, 0};
     const std::string transform = path.attribute("transform").value();
-    if (!transform.empty())
+    if (!transform.empty()) {
       ASSERT_EQ(
           std::sscanf(transform.c_str(), "matrix(%lf,%lf,%lf,%lf,%lf,%lf)", &m[0], &m[1], &m[2], &m[3], &m[4], &m[5]),
           6);
+    }
     std::istringstream d(path.attribute("d").value());
     std::vector<std::pair<double, double>> points;
     bool closed = false;
@@ -132,6 +133,7 @@ void ExpectSvgContoursOnTheirCircles(const std::string& text) {
 
 // The rows of the graph's data holding two numbers, (A, B) of a contour
 // point: each lies on the circle of a level, and every level has points.
+// The design points are listed too: the eleven runs, at -1, 0 and 1.
 void ExpectCsvContoursOnTheirCircles(const std::string& text) {
   std::map<double, int> points;
   std::istringstream lines(text);
@@ -146,6 +148,8 @@ void ExpectCsvContoursOnTheirCircles(const std::string& text) {
     if (end == cells[0].c_str() || *end != '\0') continue;
     const double b = std::strtod(cells[1].c_str(), &end);
     if (end == cells[1].c_str() || *end != '\0') continue;
+    const auto isLevel = [](double x) { return x == -1.0 || x == 0.0 || x == 1.0; };
+    if (isLevel(a) && isLevel(b)) continue;
     const auto [level, distance] = NearestLevel(a, b);
     EXPECT_LE(distance, 0.01) << line;
     ++points[level];
@@ -175,6 +179,8 @@ class PredictionGraphExportTest : public ProgramTest {
     EXPECT_FALSE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
   }
 };
+
+}  // namespace
 
 // R: fit <- lm(y ~ A + B + A:B + I(A^2) + I(B^2)) over the runs above;
 // predict(fit, data.frame(A = 0.4, B = 0.2), interval = "confidence") gives
