@@ -355,6 +355,8 @@ inline constexpr int kMsgResetBetweenGroups = 341;
 inline constexpr int kMsgUnrecognizedGraphName = 342;
 // "Exporting graph type '%s' is not currently supported."
 inline constexpr int kMsgGraphExportUnsupported = 343;
+// "Unable to create graph. %s"
+inline constexpr int kMsgUnableToCreateGraph = 345;
 // "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
 inline constexpr int kMsgEnteredStdDevWithTransform = 346;
 // "The file %s was created using version %s which may contain features that are not present in version %s."

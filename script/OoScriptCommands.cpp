@@ -15,6 +15,8 @@
 #include "script/ScriptDesignCommands.h"
 #include "script/ScriptExportCommands.h"
 #include "script/ScriptFailures.h"
+#include "script/ScriptGraphCommands.h"
+#include "script/ScriptPredictionCommands.h"
 #include "xml/ScriptXmlIds.h"
 
 #include <cstdio>
@@ -25,12 +27,6 @@
 #include <vector>
 
 namespace {
-
-// Until a command's own handler is built, its row answers with this one.
-bool CommandNotAvailable(int /*integerArgument*/, std::string /*argumentText*/) {
-  GetScriptCommands().WriteLog("Command not available.");
-  return false;
-}
 
 constexpr int kFileNameArg = script_xml::kFileName;
 constexpr int kModelArg = script_xml::kModel;
@@ -65,9 +61,9 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"SetResponseTransform", SetResponseTransform, kStringDataArg},
     {"ExportAnova", ExportAnova, kFileNameArg},
     {"ExportDiagnostics", ExportDiagnostics, kFileNameArg},
-    {"ExportPointPrediction", CommandNotAvailable, kFileNameArg},
-    {"ExportAMTPoints", CommandNotAvailable, kFileNameArg},
-    {"ExportConfirmation", CommandNotAvailable, kFileNameArg},
+    {"ExportPointPrediction", ExportPointPrediction, kFileNameArg},
+    {"ExportAMTPoints", ExportAMTPoints, kFileNameArg},
+    {"ExportConfirmation", ExportConfirmation, kFileNameArg},
     {"ExportBuildPower", ExportBuildPower, kFileNameArg},
     {"SetPreference", SetPreference, kStringDataArg},
     {"ExportPreferences", ExportPreferences, kFileNameArg},
@@ -79,10 +75,10 @@ constexpr ScriptCommandEntry kCommandTable[] = {
     {"HaltScript", HaltScript, kNoArg},
     {"KillScript", KillScript, kNoArg},
     {"EndSession", EndSession, kNoArg},
-    {"XMLDiff", CommandNotAvailable, kFileNameArg},
+    {"XMLDiff", XMLDiff, kFileNameArg},
     {"ScriptFailureAlert", ScriptFailureAlert, kFileNameArg},
     {"SimulateResponse", SimulateResponse, kFileNameArg},
-    {"ExportGraph", CommandNotAvailable, kFileNameArg},
+    {"ExportGraph", ExportGraph, kFileNameArg},
     {"SetRowStatus", SetRowStatus, kStringDataArg},
     {"ExportSelectionLog", ExportSelectionLog, kFileNameArg},
     {"ExecutePython", ExecutePython, kStringDataArg},

@@ -11,7 +11,9 @@
 #include "foundation/MessageIds.h"
 #include "foundation/VisualTestMode.h"
 #include "optimization/OoOptimization.h"
+#include "preferences/OoMathPrefs.h"
 #include "preferences/OoPreferenceGroups.h"
+#include "preferences/OoXmlMarkup.h"
 #include "preferences/OoPreferences.h"
 #include "reports/streams/OoExportStream.h"
 #include "script/OoCommandListReport.h"
@@ -21,7 +23,10 @@
 #include "script/ScriptCommandSupport.h"
 #include "script/ScriptExportCommands.h"
 #include "script/XmlScriptFiles.h"
+#include "xml/TestResult.h"
+#include "xml/XmlComparison.h"
 
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -162,3 +167,16 @@ bool ExportCommandList(int /*integerArgument*/, std::string argumentText) {
 }
 
 bool ExecutePython(int /*integerArgument*/, std::string /*argumentText*/) { return false; }
+
+bool XMLDiff(int /*integerArgument*/, std::string argumentText) {
+  const OoScriptArgs args(std::move(argumentText));
+  // A file that is missing or does not parse leaves a document without
+  // elements, which the comparison reports.
+  OoXmlMarkup answer;
+  answer.Load(args.GetFileName());
+  OoXmlMarkup input;
+  input.Load(args.GetInputFileName());
+  TestResultStdOut result;
+  const int precision = static_cast<int>(GetMathPrefs().GetInt(OoMathPrefs::kOutputPrecision));
+  return CompareXmlDocuments(answer, input, result, std::abs(precision - 1));
+}

@@ -50,6 +50,11 @@ bool ScriptFailureAlert(int integerArgument, std::string argumentText);
 bool ExportCommandList(int integerArgument, std::string argumentText);
 // ExecutePython: there is no interpreter behind the command. False.
 bool ExecutePython(int integerArgument, std::string argumentText);
+// XMLDiff (fileName: the answer document; inputFileName after it: the
+// document to check): compares the two files element by element
+// (xml/XmlComparison.h) with the tolerance of |OutputPrecision - 1| digits,
+// each difference printed at once to standard output. True when none.
+bool XMLDiff(int integerArgument, std::string argumentText);
 
 // Every preference table to one preference file. True. (Reading such a file
 // back is OoPreferences::ImportAll.)

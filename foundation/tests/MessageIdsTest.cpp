@@ -174,6 +174,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgImageSaveFailed, "The image failed to save:\n\n%s"),
     MESSAGE_ROW(kMsgUnrecognizedGraphName, "Unrecognized graph name: '%s'"),
     MESSAGE_ROW(kMsgGraphExportUnsupported, "Exporting graph type '%s' is not currently supported."),
+    MESSAGE_ROW(kMsgUnableToCreateGraph, "Unable to create graph. %s"),
     MESSAGE_ROW(kMsgFailedToSave, "Failed to save %s"),
     MESSAGE_ROW(kMsgNewerFileVersion, "The file %s was created using version %s which may contain"),
     MESSAGE_ROW(kMsgExpectedHeader, "Expected header %s, not found."),

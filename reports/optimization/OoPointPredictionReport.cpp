@@ -371,8 +371,11 @@ bool OoPointPredictionReport::WriteFactorRow(int i, bool mixture, bool allCatego
 int OoPointPredictionReport::FindSettingsRun() const {
   const int r = m_settings->GetSelectedRun();
   if (!m_settings->runSelected || r < 1 || r > m_design->GetRunCount()) return 0;
+  // r counts in run order; the run's row may stand elsewhere.
+  const int row = m_design->GetStdOrderOfRun(r - 1);
+  if (row < 0) return 0;
   OoFloatArray point;
-  m_design->GetRunPoint(point, r - 1);
+  m_design->GetRunPoint(point, row);
   const OoFloatArray& levels = m_settings->levels;
   if (point.size() != levels.size()) return 0;
   for (std::size_t i = 0; i < point.size(); ++i)

@@ -72,7 +72,8 @@ class OoPointPredictionReport : public OoReport {
   void WriteValueOrError(double value, int id, int index, bool xml);
   void WriteDataMean(int i, const OoResponse& response, const Prediction* p, bool xml);
   void WriteNoteLines();
-  // The design run (1-based) whose factor values are the settings exactly; 0 when none.
+  // The selected run number (1-based run order) when that run's factor values
+  // are the settings exactly; 0 otherwise.
   int FindSettingsRun() const;
   const OoAnalysisData* GetAnalysisOf(int responseIndex) const;
 

@@ -151,13 +151,18 @@ TEST(ScriptCommandsTest, AFailedCommandSetsTheFailedFlagForGood) {
   EXPECT_EQ(lines, expected);
 }
 
-TEST(ScriptCommandsTest, ARowWithoutItsHandlerFailsAsNotAvailable) {
+TEST(ScriptCommandsTest, XmlDiffWithoutFilesReportsTheAnswerDocument) {
+  // XMLDiff without files: its one failure goes to standard output, the
+  // log has the command's lines alone.
   ScriptLogFile log;
+  ::testing::internal::CaptureStdout();
   EXPECT_FALSE(GetScriptCommands().ExecuteCommand(kXmlDiff, 0, ""));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "(0):Failure: Answer document is not well formed In test: \"\" In suite: \"None\" \n");
   const std::vector<std::string> lines = log.Lines();
-  ASSERT_EQ(lines.size(), 5u);
-  EXPECT_EQ(lines[3], "Command not available.");
-  EXPECT_EQ(lines[4], "Command failed!");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1], "Executing XMLDiff command: ");
+  EXPECT_EQ(lines[3], "Command failed!");
 }
 
 TEST(ScriptCommandsTest, VisualTestModePrintsThePlanOnceAndOneLinePerCommand) {

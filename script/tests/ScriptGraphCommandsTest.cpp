@@ -1,0 +1,190 @@
+#include "script/ScriptGraphCommands.h"
+
+#include "foundation/LocalePunctuation.h"
+#include "foundation/MessageIds.h"
+#include "graphs/ContourGraph.h"
+#include "graphs/GraphExportByName.h"
+#include "graphs/ModelGraphCreation.h"
+#include "graphs/OoGraphData.h"
+#include "script/OoScriptArgs.h"
+#include "script/ScriptAnalysisCommands.h"
+#include "script/tests/ScriptDocumentFixture.h"
+#include "testsupport/FileContents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace script_test {
+namespace {
+
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The contour graph family entered into the model graph table for one test,
+// as the program enters it at start.
+class ScopedContourGraphs {
+ public:
+  ScopedContourGraphs() {
+    for (const int method : kMethods) m_previous.push_back(SetModelGraphBuilder(method, nullptr));
+    InstallContourGraph();
+  }
+  ~ScopedContourGraphs() {
+    for (std::size_t k = 0; k < std::size(kMethods); ++k) SetModelGraphBuilder(kMethods[k], m_previous[k]);
+  }
+  ScopedContourGraphs(const ScopedContourGraphs&) = delete;
+  ScopedContourGraphs& operator=(const ScopedContourGraphs&) = delete;
+
+ private:
+  static constexpr int kMethods[] = {4, 5, 6, 7, 8, 9, 13};
+  std::vector<ModelGraphBuilder> m_previous;
+};
+
+// The 2^3 factorial fitted with A + B + C + AC.
+class GraphExportTest : public ScriptDocumentTest {
+ protected:
+  GraphExportTest() {
+    BuildFactorial({kFactorialY});
+    EXPECT_TRUE(SetResponseModel(1, Args("<model>A+B+C+AC</model>")));
+    EXPECT_TRUE(ResponseAnalysisSelectionType(1, Args("<stringData>Manual</stringData>")));
+    EXPECT_TRUE(AnalyzeResponse(1, Args("<responseIndex>1</responseIndex>")));
+    boxes.Clear();
+  }
+  bool Export(const std::string& graph, const std::string& path) {
+    return ExportGraph(0, Args("<fileName>" + path + "</fileName>" +
+                               (graph.empty() ? std::string() : "<graph>" + graph + "</graph>")));
+  }
+  ScopedContourGraphs contours;
+};
+
+TEST_F(GraphExportTest, TheGraphNameComesFromGraphThenStringDataThenTheDesign) {
+  EXPECT_EQ(ScriptGraphName(OoScriptArgs(Args("<graph>Contour</graph><stringData>3D</stringData>")), Design()),
+            "Contour");
+  EXPECT_EQ(ScriptGraphName(OoScriptArgs(Args("<stringData>3D</stringData>")), Design()), "3D");
+  EXPECT_EQ(ScriptGraphName(OoScriptArgs(Args("")), Design()), "interaction");
+  BuildMixture(-1, {1, 2, 3, 4, 5, 6, 7});
+  EXPECT_EQ(ScriptGraphName(OoScriptArgs(Args("")), Design()), "twocompmix");
+  // "overlay" takes the graphical optimization's path whatever the area.
+  EXPECT_EQ(GetGraphViewKind("overlay", "Model"), kGraphViewGraphicalOptimization);
+  EXPECT_EQ(GetGraphViewKind("Contour", "GraphicalOptimization"), kGraphViewGraphicalOptimization);
+  EXPECT_EQ(GetGraphViewKind("Contour", ""), kGraphViewModel);
+}
+
+TEST_F(GraphExportTest, WithoutANameTheInteractionGraphIsNotBuiltYet) {
+  const std::string path = PathOf("graph.png");
+  EXPECT_FALSE(Export("", path));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to create graph. Unknown graph method."});
+  EXPECT_FALSE(std::filesystem::exists(path));
+  // On a mixture the two-component graph, which is not built either.
+  BuildMixture(-1, {10, 12, 14, 11, 13, 12, 12.5});
+  boxes.Clear();
+  EXPECT_FALSE(Export("", PathOf("mixture.csv")));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to create graph. Unknown graph method."});
+  EXPECT_FALSE(std::filesystem::exists(PathOf("mixture.csv")));
+}
+
+TEST_F(GraphExportTest, ThreeDGraphsAreRefusedWithoutAFile) {
+  for (const char* name : {"graph.png", "graph.csv"}) {
+    boxes.Clear();
+    EXPECT_FALSE(Export("3D", PathOf(name)));
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to create graph. 3D graphs are not available yet."});
+    EXPECT_FALSE(std::filesystem::exists(PathOf(name))) << name;
+  }
+}
+
+TEST_F(GraphExportTest, AnUnknownNameLeavesAnExistingTargetAsItWas) {
+  for (const char* name : {"kept.png", "kept.csv"}) {
+    boxes.Clear();
+    const std::string path = PathOf(name);
+    std::ofstream(path) << "kept bytes\n";
+    EXPECT_FALSE(Export("Kontour", path));
+    // The table export adds that no graph was made (343).
+    ASSERT_FALSE(boxes.Ids().empty());
+    EXPECT_EQ(boxes.Ids()[0], kMsgUnrecognizedGraphName);
+    EXPECT_EQ(boxes.Texts()[0], "Unrecognized graph name: 'Kontour'");
+    EXPECT_EQ(ReadText(path), "kept bytes\n") << name;
+  }
+  // Nothing is left beside them.
+  EXPECT_EQ(testsupport::FileNamesIn(PathOf("")), (std::vector<std::string>{"kept.csv", "kept.png"}));
+}
+
+TEST_F(GraphExportTest, ATargetInAMissingFolderFailsWithMessage168) {
+  for (const char* name : {"no-such-folder/graph.png", "no-such-folder/graph.csv"}) {
+    boxes.Clear();
+    const std::string path = PathOf(name);
+    EXPECT_FALSE(Export("Contour", path));
+    ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite}) << name;
+    EXPECT_EQ(boxes.Texts()[0].rfind("Can't write to " + path + ". ", 0), 0u) << boxes.Texts()[0];
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
+}
+
+TEST_F(GraphExportTest, TheContourDataTakesTheStreamOfTheExtension) {
+  ASSERT_TRUE(Export("Contour", PathOf("contour.csv")));
+  ASSERT_TRUE(Export("Contour", PathOf("contour.txt")));
+  ASSERT_TRUE(Export("Contour", PathOf("contour.xml")));
+  const std::string csv = ReadText(PathOf("contour.csv"));
+  const std::string tab = ReadText(PathOf("contour.txt"));
+  EXPECT_TRUE(Contains(csv, ",")) << csv;
+  EXPECT_FALSE(Contains(csv, "\t")) << csv;
+  EXPECT_TRUE(Contains(tab, "\t")) << tab;
+  EXPECT_TRUE(Contains(ReadText(PathOf("contour.xml")), "<lineSegment "));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+TEST_F(GraphExportTest, CsvUnderADecimalCommaIsSeparatedBySemicolons) {
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (scripts/setup.sh makes it)";
+  }
+  {
+    OoGlobalLocaleScope scope(german);
+    ASSERT_TRUE(Export("Contour", PathOf("contour.csv")));
+  }
+  const std::string csv = ReadText(PathOf("contour.csv"));
+  EXPECT_TRUE(Contains(csv, ";")) << csv;
+  EXPECT_FALSE(Contains(csv, "\t")) << csv;
+}
+
+TEST_F(GraphExportTest, TwoAngleBracketsAppendTheDataToTheFile) {
+  const std::string path = PathOf("kept.txt");
+  std::ofstream(path) << "kept line\n";
+  ASSERT_TRUE(ExportGraph(0, Args("<fileName>&gt;&gt;" + path + "</fileName><graph>Contour</graph>")));
+  const std::string appended = ReadText(path);
+  EXPECT_EQ(appended.rfind("kept line\n", 0), 0u);
+  EXPECT_GT(appended.size(), std::string("kept line\n").size() + 10);
+  ASSERT_TRUE(Export("Contour", path));
+  EXPECT_FALSE(Contains(ReadText(path), "kept line"));
+}
+
+TEST_F(GraphExportTest, ThePictureOfAPngTargetIs1000By1000) {
+  ASSERT_TRUE(Export("Contour", PathOf("contour.png")));
+  const std::string png = ReadText(PathOf("contour.png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  // The IHDR chunk: width and height big-endian at bytes 16 and 20.
+  const auto be32 = [&png](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 1000);
+  EXPECT_EQ(be32(20), 1000);
+}
+
+TEST_F(GraphExportTest, AResponseWithoutAnAnalysisShowsTheLookupsMessage) {
+  EXPECT_FALSE(ExportGraph(0, Args("<fileName>" + PathOf("graph.csv") +
+                                   "</fileName><graph>Contour</graph>"
+                                   "<responseIndex>5</responseIndex>")));
+  ASSERT_FALSE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Ids()[0], kMsgCannotAnalyzeResponse);
+  EXPECT_FALSE(std::filesystem::exists(PathOf("graph.csv")));
+}
+
+}  // namespace
+}  // namespace script_test
