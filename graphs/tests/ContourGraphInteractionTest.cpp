@@ -9,6 +9,8 @@
 #include "graphs/ContourGraph.h"
 
 #include "design/object/OoDesign.h"
+#include "document/OoFileName.h"
+#include "drawing/OoDC.h"
 #include "drawing/GraphUiHook.h"
 #include "drawing/OoMenuItem.h"
 #include "drawing/TLine.h"
@@ -29,11 +31,16 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/ScopedPreference.h"
+#include "testsupport/TempConfigFolder.h"
+
+#include <cairo.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -215,6 +222,47 @@ TEST(ContourGraphZoomBox, OnlyAVerticalExtentOverFiveHundredOverSqrtTwoZooms) {
     EXPECT_NEAR(f.Display(1).high, 0.7159090909, 1e-9);
     EXPECT_GE(f.Rebuilds(), 1);
   }
+}
+
+TEST(ContourGraphZoomBox, TheBoxIsDrawnInBlackOverTheGraph) {
+  Fixture f(kGraphContour, {3.0, 5.0, 7.0});
+  testsupport::TempConfigFolder folder{"vq10-contour-zoom-box"};
+  const std::string file = (std::filesystem::path(folder.Root().string()) / "box.png").string();
+  // Pressed off the contours (5 + 2A - B is 6.28 at (7000, 4000)).
+  ASSERT_FALSE(f.Mouse(kMouseLeftPress, {7000, 4000}));
+  ASSERT_TRUE(f.Mouse(kMouseDragMove, {4000, 7000}));
+  ASSERT_EQ(f.CountLines() >= 4, true);
+  {
+    OoDC dc;
+    dc.SetCairo(kDrawingFile, {1000, 1000}, OoFileName(file));
+    f.graph->DrawGraph(dc);
+  }
+  cairo_surface_t* image = cairo_image_surface_create_from_png(file.c_str());
+  ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  // One pixel per ten logical units; the darkest of three pixels across a line.
+  const auto darkest = [&](int x, int y, bool vertical) {
+    int best = 3 * 255;
+    for (int d = -1; d <= 1; ++d) {
+      const int px = x / 10 + (vertical ? d : 0);
+      const int py = y / 10 + (vertical ? 0 : d);
+      const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(data + py * stride)[px];
+      best = std::min(best, static_cast<int>(((pixel >> 16) & 255) + ((pixel >> 8) & 255) + (pixel & 255)));
+    }
+    return best;
+  };
+  // The sides x = 4000 and x = 7000, y = 4000 and y = 7000, away from the
+  // corners and the contours: a black line of one pixel on the pixel edge
+  // halves the background (yellow, 255 + 255 + 0, here) in the two pixels
+  // it touches, 127 + 127 + 0.
+  const int background = darkest(5000, 6500, true);
+  EXPECT_GE(background, 500);
+  for (const int side :
+       {darkest(4000, 5500, true), darkest(7000, 5500, true), darkest(5500, 4000, false), darkest(5500, 7000, false)})
+    EXPECT_LE(side, background / 2 + 2);
+  cairo_surface_destroy(image);
+  EXPECT_TRUE(f.Mouse(kMouseLeftRelease, {4000, 7000}));
 }
 
 TEST(ContourGraphZoomBox, TheReleasePointIsClampedIntoThePlot) {
