@@ -265,6 +265,22 @@ TEST(ContourGraphZoomBox, TheBoxIsDrawnInBlackOverTheGraph) {
   EXPECT_TRUE(f.Mouse(kMouseLeftRelease, {4000, 7000}));
 }
 
+TEST(ContourGraphZoomBox, AReleaseAGraphicTakesStillEndsTheGesture) {
+  Fixture f;
+  f.graph->ClearGraphics();
+  ASSERT_FALSE(f.Mouse(kMouseLeftPress, {3000, 2000}));
+  ASSERT_TRUE(f.Mouse(kMouseDragMove, {4000, 4000}));
+  ASSERT_EQ(f.CountLines(), 4);
+  // A graphic that takes every event lies under the release.
+  auto box = std::make_shared<graphtest::BoxGraphic>(OoRect{3900, 3900, 4100, 4100});
+  f.graph->AddGraphic(box, false);
+  EXPECT_TRUE(f.Mouse(kMouseLeftRelease, {4000, 4000}));
+  EXPECT_EQ(box->events, std::vector<int>{kMouseLeftRelease});
+  f.ExpectGestureCleared();
+  EXPECT_EQ(f.CountLines(), 0);
+  EXPECT_TRUE(f.graph->rects.empty());
+}
+
 TEST(ContourGraphZoomBox, TheReleasePointIsClampedIntoThePlot) {
   Fixture f;
   f.graph->ClearGraphics();
