@@ -53,10 +53,6 @@ constexpr double kMaxConstantsSum = 0.99;
 // A held sum this close to the total leaves a single point.
 constexpr double kVertexTolerance = 1e-9;
 
-constexpr int kCommandAddFlag = 3001;
-constexpr int kCommandAddContour = 3002;
-constexpr int kCommandDefaultView = 3004;
-
 bool Is3DMethod(int method) { return method >= 7 && method <= 9; }
 
 // Restores the display coding unless the construction completed.
@@ -102,7 +98,9 @@ void CheckTriangle(OoModelGraphData& data, int method) {
     if (1.0 - sum <= kVertexTolerance) throw vqx::VertexSpaceError(kVertexSpace);
     throw vqx::GraphError(desirability ? kNarrowOptimum : kConstantsTooLarge);
   }
-  if (s.HasConstraints() && !s.HasFeasibleRegion(method == kGraphRealContour, true))
+  const bool real = method == kGraphRealContour;
+  const bool constrained = real ? !s.GetRealConstraints().empty() : s.HasConstraints();
+  if (constrained && !s.HasFeasibleRegion(real, true))
     throw vqx::GraphError(desirability ? kNarrowOptimum : kOtherFactors);
 }
 
@@ -655,6 +653,7 @@ bool ContourGraph::SetContourLevel(TContour& contour, double level) {
 void ContourGraph::AfterContourLevelChange() { InvalidateArea(GetPlotArea()); }
 
 void ContourGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) {
+  m_menuPoint = point;
   OoGraph::BuildContextMenu(texts, ids, point);
   texts.emplace_back("Add flag");
   ids.push_back(kCommandAddFlag);

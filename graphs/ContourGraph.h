@@ -24,6 +24,7 @@
 #include "numerics/OoMatrix.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,6 +46,11 @@ class TLine;
 
 class ContourGraph : public XYGraph, public OoContourSetOwner {
  public:
+  // The commands of the contour graph's context menu.
+  static constexpr int kCommandAddFlag = 3001;
+  static constexpr int kCommandAddContour = 3002;
+  static constexpr int kCommandDefaultView = 3004;
+
   // The graph of one response: the state reset, then the content build. The
   // response is not owned. std::invalid_argument without graph data or
   // response; an exception of the build leaves the display coding as it was.
@@ -64,13 +70,65 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // Puts back the mixture display coding the graph replaced; once only.
   void RestoreDisplayState() override { RestoreDisplayCoding(); }
   std::shared_ptr<OoModelGraphData> GetGraphData() const override { return GetModelData(); }
-  // The base's items, then "Add flag" 3001, "Add contour" 3002, "Default
-  // view window" 3004 and the design-point items.
-  void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
 
   // The base's reset of the view state, then the axes and levels sheet: the
   // triangle's three axes, or the rectangular axes of kinds 4, 5, 6 and 13.
   void EditGraphPreferences() override;
+
+  // ---------------------------------------------------------------- interaction (ContourGraphInteraction.cpp)
+  // A left press, drag and release are one gesture: a shifted press pans,
+  // a press on a contour label drags the label, on a movable contour drags
+  // the contour's level, elsewhere the drag draws a zoom box; the release
+  // ends every drag. A shifted double click zooms in (with Ctrl out); a
+  // right press opens the context menu.
+  bool OnMouseEvent(const OoMouseEvent& event) override;
+  // Inside the plot area (half-open): a wheel turned away from the user
+  // (kinds 0 and 101) zooms in at the point, any other kind zooms out.
+  bool OnMouseWheel(const OoMouseEvent& event, const OoPoint& point) override;
+  // Page Up/Down pan by 0.3 of the plot's height, End and Home by 0.3 of its
+  // width, the arrows by 0.1; Ctrl+Home resets the ranges. While keys pan
+  // the graph builds on the coarse grid; the release rebuilds it in full.
+  bool OnKey(const OoGraphKeyEvent& event) override;
+  // The command at the point of the last context menu.
+  bool OnCommand(int command) override;
+  // The base's commands, then "Add flag", "Add contour", "Default view
+  // window" and the design points' highlight commands at the point.
+  virtual bool OnCommand(int command, const OoPoint& point);
+  // Records where the menu opened, then the items.
+  void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
+  // The factor values under the point (a design point's own values over
+  // its marker), every response's value there; on RealContour the axis
+  // factors in real units.
+  OoLineSeries DeviceToData(const OoPoint& point) override;
+  // The default view (UpdateMixtureRanges, the zoomed flags cleared), then 1001.
+  void ResetAxisRanges() override;
+  void ResetRanges(bool broadcast);
+  void RequestRebuild();
+  // Zooms in to half the plot centred on the point, or out to double the
+  // plot around its centre; false on RealContour.
+  bool ZoomAt(bool zoomIn, const OoPoint& point) override;
+  // A flag at the point, or on the design point whose marker lies within
+  // 75 units of it; empty where the point has no factor values (outside
+  // the triangle's slanted sides).
+  virtual std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point);
+  using XYGraph::AddFlagAt;
+  // The logical rectangle becomes the view: the axis records and the factor
+  // settings take its values, then 1001. False on RealContour. On the
+  // triangle a zoom out while not zoomed does nothing, and one over the
+  // whole triangle restores it.
+  virtual bool ZoomToRect(bool zoomIn, const OoRect& rect);
+  // The view moved by from - to.
+  virtual bool Pan(const OoPoint& from, const OoPoint& to);
+  using XYGraph::Pan;
+  // The gesture's state: the press point ((-1, -1) for none), whether a
+  // drag is in progress, the dragged label (its polyline and contour
+  // indices, -1 for none), the dragged contour and the zoom box's lines.
+  const OoPoint& GetPressPoint() const { return m_pressPoint; }
+  bool IsDragging() const { return m_dragging; }
+  int GetDraggedLabel() const { return m_draggedLabel; }
+  long long GetDraggedLabelContour() const { return m_draggedLabelContour; }
+  const std::shared_ptr<TContour>& GetDraggedContour() const { return m_draggedContour; }
+  const std::array<std::shared_ptr<TLine>, 4>& GetZoomBox() const { return m_zoomBox; }
 
   // ---------------------------------------------------------------- contour set owner
   // The level as the set's editor shows it (read back through the
@@ -301,6 +359,27 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   const OoFn* BandFunction() const;
   // The legend lines of the shown design points and the selected one.
   void AddDesignPointBlock(bool listShading);
+  // Interaction pieces (ContourGraphInteraction.cpp).
+  bool OnLeftPress(const OoMouseEvent& event);
+  bool OnLeftRelease(const OoMouseEvent& event);
+  bool OnRightPress(const OoMouseEvent& event);
+  bool OnDrag(const OoMouseEvent& event);
+  // The selectable graphic under the point, searched from the top; the
+  // selection stays as it is.
+  std::shared_ptr<OoGraphic> SelectableGraphicAt(const OoPoint& point) const;
+  // The first contour set among the graphics.
+  TContourSet* FirstContourSet() const;
+  // Drags the labels under the point; false when none lies there.
+  bool PickLabel(const OoPoint& point);
+  void DrawZoomBox(const OoPoint& point);
+  void RemoveZoomBox();
+  // What every release clears.
+  void EndGesture();
+  // A new legend when the picked contour's response is not the one shown before.
+  void RefreshLegendIfResponseChanged(std::int32_t before);
+  // 1000 with -1 when a design point is current.
+  void ClearCurrentDesignPoint();
+  bool AddContourAt(const OoPoint& point);
 
   std::array<std::string, 12> m_axisTexts;
   std::shared_ptr<TContourSet> m_contourSet;
@@ -329,7 +408,8 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   OoPolygonList m_bandRegion;
   OoColor m_bandColor{0, 0, 0};
   std::array<std::shared_ptr<TLine>, 4> m_zoomBox;
-  OoPoint m_pressPoint{0, 0};
+  OoPoint m_pressPoint{-1, -1};
+  OoPoint m_menuPoint{0, 0};
   bool m_dragging = false;
   std::vector<std::unique_ptr<OoContourGrid>> m_grids;
   std::vector<const OoFn*> m_responses;

@@ -454,13 +454,26 @@ class OoModelGraphData : public OoGraphData {
   const OoModelGraphOptions& GetOptions() const { return m_options; }
 
   // The contour graphs' picked contour, the panning flags (a build while
-  // one is set uses the coarse grid) and the animate flag of the build.
+  // one is set uses the coarse grid), the zoom state and the animate flag
+  // of the build.
   OoSelectedLevel& GetSelectedLevel() { return m_selectedLevel; }
   void ResetSelectedLevel() { m_selectedLevel = OoSelectedLevel(); }
   bool IsMousePanning() const { return m_mousePanning; }
   void SetMousePanning(bool on) { m_mousePanning = on; }
   bool IsKeyPanning() const { return m_keyPanning; }
   void SetKeyPanning(bool on) { m_keyPanning = on; }
+  // Where the last mouse-panning step ended (logical units).
+  const OoPoint& GetPanAnchor() const { return m_panAnchor; }
+  void SetPanAnchor(const OoPoint& point) { m_panAnchor = point; }
+  // The size of the zoom box being drawn: its vertical extent times sqrt 2.
+  int GetZoomBoxSize() const { return m_zoomBoxSize; }
+  void SetZoomBoxSize(int size) { m_zoomBoxSize = size; }
+  // The view shows less than the default ranges; on the three-component
+  // triangle, a sub-triangle.
+  bool IsZoomed() const { return m_zoomed; }
+  void SetZoomed(bool on) { m_zoomed = on; }
+  bool IsTriangleZoomed() const { return m_triangleZoomed; }
+  void SetTriangleZoomed(bool on) { m_triangleZoomed = on; }
   bool GetAnimate() const { return m_animate; }
   void SetAnimate(bool on) { m_animate = on; }
 
@@ -576,6 +589,10 @@ class OoModelGraphData : public OoGraphData {
   OoSelectedLevel m_selectedLevel;
   bool m_mousePanning = false;
   bool m_keyPanning = false;
+  OoPoint m_panAnchor{0, 0};
+  int m_zoomBoxSize = 0;
+  bool m_zoomed = false;
+  bool m_triangleZoomed = false;
   bool m_animate = false;
 };
 

@@ -91,7 +91,11 @@ OoPoint OoContourGrid::ToLogical(double x, double y) const {
 
 void OoContourGrid::Prepare(const OoFloatRange& requestedRange, OoTaskProgress* progress) {
   const int kind = m_settings->GetAxesKind();
-  if (m_settings->HasConstraints() && kind != kAxesTwoMixtures && kind != kAxesTwoCategoric) {
+  // The list of the grid's units: a real-units grid without real-units
+  // constraints has no outline to draw.
+  const bool constrained =
+      Units() == kRealUnits ? !m_settings->GetRealConstraints().empty() : m_settings->HasConstraints();
+  if (constrained && kind != kAxesTwoMixtures && kind != kAxesTwoCategoric) {
     BuildConstraintPolygon();
     if (m_polygon.size() < 2 || (kind == kAxesTriangle && m_polygon.size() < 3))
       throw std::runtime_error("Constraint polygon is empty");

@@ -108,6 +108,9 @@ class TContourSet : public OoGraphic, public LBroadcaster {
   OoModelGraphData* GetGraphData() const { return m_graphData; }
   void SetGraphData(OoModelGraphData* data) { m_graphData = data; }
   void SetSelectedIndex(int index) { m_selectedIndex = index; }
+  // A contour was picked by a left press and follows the drag until the release.
+  bool HasSelection() const { return m_hasSelection; }
+  void SetHasSelection(bool on) { m_hasSelection = on; }
   // The contour graph the set lies on; null on any other graph.
   OoContourSetOwner* GetContourOwner() const;
   // Whether the graph data shows the overlay (response kind 4).
@@ -123,6 +126,7 @@ class TContourSet : public OoGraphic, public LBroadcaster {
   std::vector<std::shared_ptr<TContour>> m_contours;
   int m_selectedIndex = -1;
   bool m_labelsDirty = true;
+  bool m_hasSelection = false;
   bool m_locked = false;
   OoFontSpec m_labelFont;
   OoRef<OoFilter> m_format;

@@ -655,6 +655,49 @@ TEST(ContourGraphContent, TheRealUnitsInnerTriangleJoinsTheLowerBounds) {
   EXPECT_EQ(inner, 6);
 }
 
+// The lower bounds A >= 0.2, B >= 0.1, C >= 0.3 of the test above, given
+// before the build. The coded list alone (no real-units list) leaves the
+// real-units graph without an outline rather than failing it; with both
+// lists the outline is the inner triangle of the three corners above.
+TEST(ContourGraphContent, LowerBoundsAloneBuildTheRealUnitsTriangle) {
+  ScopedMixtureCoding coding(0);
+  std::vector<OoConstraint> bounds;
+  const double low[3] = {0.2, 0.1, 0.3};
+  for (std::size_t k = 0; k < 3; ++k) {
+    OoConstraint c{0.0, 0.0, 0.0};
+    c[k] = 1.0;
+    c.constant = -low[k];
+    c.sign = 1.0;
+    bounds.push_back(c);
+  }
+  {
+    auto f = Triangle();
+    f->data->GetFactorSettings().SetConstraints(bounds);
+    std::unique_ptr<ContourGraph> graph;
+    ASSERT_NO_THROW(graph = f->Make(kGraphRealContour));
+    EXPECT_TRUE(graph->GetRegionOutline().empty());
+  }
+  auto f = Triangle();
+  f->data->GetFactorSettings().SetConstraints(bounds);
+  f->data->GetFactorSettings().SetRealConstraints(bounds);
+  std::unique_ptr<ContourGraph> graph;
+  ASSERT_NO_THROW(graph = f->Make(kGraphRealContour));
+  const OoPoint apex = graph->GetTriangleApex();
+  const OoPoint left = graph->GetTriangleLeft();
+  const OoPoint right = graph->GetTriangleRight();
+  const auto at = [&](double a, double b, double c) {
+    return std::pair<double, double>{a * apex.x + b * left.x + c * right.x, a * apex.y + b * left.y + c * right.y};
+  };
+  const std::pair<double, double> corners[3] = {at(0.2, 0.5, 0.3), at(0.2, 0.1, 0.7), at(0.6, 0.1, 0.3)};
+  const OoPointArray& outline = graph->GetRegionOutline();
+  ASSERT_EQ(outline.size(), 4u);  // closed
+  for (const OoPoint& p : outline) {
+    double nearest = 1e300;
+    for (const auto& [x, y] : corners) nearest = std::min(nearest, std::hypot(p.x - x, p.y - y));
+    EXPECT_LE(nearest, 3.0) << p.x << ", " << p.y;
+  }
+}
+
 TEST(ContourGraphContent, InnerTriangleLabelSizes) {
   EXPECT_EQ(ContourGraph::InnerLabelSize(0.3), 0.75);
   EXPECT_EQ(ContourGraph::InnerLabelSize(0.05), 0.05);

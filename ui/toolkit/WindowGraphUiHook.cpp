@@ -52,6 +52,8 @@ class WindowGraphUiHook : public GraphUiHook {
     if (window == nullptr || items.empty()) return 0;
     OoPopupMenu menu(std::vector<std::string>{});
     menu.AppendItems(items);
+    for (const OoMenuItem& item : items)
+      if (!item.enabled && item.submenu.empty() && !item.text.empty()) menu.EnableItem(item.id, false);
     return menu.Track(screenPoint, window);
   }
 

@@ -106,6 +106,29 @@ TEST_F(WindowGraphUiHookTest, AGraphMenuAnswersTheChosenCommand) {
   EXPECT_FALSE(OoPopupMenu::IsTracking());
 }
 
+// A disabled item is shown greyed and cannot be chosen: the keyboard passes
+// over it to the next item.
+TEST_F(WindowGraphUiHookTest, ADisabledItemCannotBeChosen) {
+  std::vector<OoMenuItem> items = {{"&Copy", 57634, {}}, {"&Properties", 1200, {}}};
+  items[0].enabled = false;
+  bool typed = false;
+  int ticks = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (typed || !OoPopupMenu::IsTracking() || ++ticks < 10) return;
+    typed = true;
+    wxUIActionSimulator input;
+    input.Char(WXK_DOWN);
+    input.Char(WXK_RETURN);
+  });
+  timer.Start(20);
+  const wxPoint at = m_frame->ClientToScreen(wxPoint(40, 40));
+  const int chosen = ShowGraphPopupMenu(m_frame, items, OoPoint{at.x, at.y});
+  timer.Stop();
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(chosen, 1200);
+}
+
 TEST_F(WindowGraphUiHookTest, ReleaseMouseCaptureFreesTheMouse) {
   m_frame->CaptureMouse();
   ASSERT_EQ(wxWindow::GetCapture(), m_frame);
