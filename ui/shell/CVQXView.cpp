@@ -88,6 +88,16 @@ int PseudoCoding(const OoDesign& design) {
   return first != nullptr && first->lPseudo ? 2 : 4;
 }
 
+// The current node's place among its tabs: its index among its siblings
+// when it is a tab page itself, else the tab its group showed last (0 at
+// first).
+int CurrentTabIndex() {
+  const OoNodeTree& tree = GetDocument().GetNodeTree();
+  const std::shared_ptr<OoNode>& current = tree.GetCurrentNode();
+  if (current == nullptr || current->hidden) return tree.GetCurrentChildIndex();
+  return std::max(current->currentChild, 0);
+}
+
 // Clears the cloning marks however the copy ends.
 class CloningMarks {
  public:
@@ -233,7 +243,7 @@ bool CVQXView::ShowNodeView(OoNodeId& id, bool rebuildTabs) {
   SetPendingHelpTopic(-1);
   m_nodeId = id;
   if (rebuildTabs) RebuildTabStrip();
-  if (m_tabStrip != nullptr) m_tabStrip->SelectTab(GetDocument().GetNodeTree().GetCurrentChildIndex(), false);
+  if (m_tabStrip != nullptr) m_tabStrip->SelectTab(CurrentTabIndex(), false);
 
   // The view shown so far gives up its window before the cache may take the
   // view away.
@@ -562,9 +572,10 @@ void CVQXView::PopOutView() {
   CMainFrame* mainFrame = GetMainFrame();
   wxWindow* owner = mainFrame != nullptr ? mainFrame->GetWindow().GetWindow() : nullptr;
   OoCloneFrame* frame = OoCloneFrame::Create(owner, kPopOutCaption + std::to_string(number), *cache);
-  // The frame's own main view hosts the copy; its window owns it.
-  auto copyView =
-      std::make_unique<CVQXView>(frame->GetHost(), m_document, 1, OoRect{0, 0, kCloneFrameSize, kCloneFrameSize});
+  // The frame's own main view hosts the copy (its window, a child of the
+  // frame, goes with the frame); the window owns the view.
+  auto copyView = std::make_unique<CVQXView>(frame->GetFrameWindow(), m_document, 1,
+                                             OoRect{0, 0, kCloneFrameSize, kCloneFrameSize});
   CVQXView* pane = copyView.get();
   if (pane->m_window == nullptr) return;
   pane->m_window->Own(std::move(copyView));
