@@ -225,15 +225,22 @@ TEST_F(MainViewTest, OneTabGroupKeepsItsStripAnotherRebuildsItAndARefusedTabPuts
   EXPECT_EQ(m_view->GetTabStrip(), first);
   EXPECT_EQ(first->GetSelectedTab(), anova);
 
-  // A click on a tab selects that page through the document.
-  m_view->OnTabSelected(0);
-  EXPECT_EQ(OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeTransform);
+  // A tab chosen on the strip (as a click or Ctrl+Left does) selects that
+  // page through the document once the strip's own event is over.
+  OoNodeTree& tree = GetDocument().GetNodeTree();
+  m_view->FocusTab(0);
+  PumpUntil([&tree] { return OoNodeId(tree.GetCurrentNodeId()).GetKind() == kNodeTransform; });
+  EXPECT_EQ(OoNodeId(tree.GetCurrentNodeId()).GetKind(), kNodeTransform);
   EXPECT_EQ(first->GetSelectedTab(), 0);
+  EXPECT_EQ(m_view->GetTabStrip(), first);
 
-  // A view that refuses to be left keeps its page, and the strip its tab.
+  // A view that refuses to be left keeps its page, and the strip goes back
+  // to its tab.
   Current()->deactivates = false;
-  m_view->OnTabSelected(anova);
-  EXPECT_EQ(OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeTransform);
+  m_view->FocusTab(anova);
+  EXPECT_EQ(first->GetSelectedTab(), anova);
+  PumpUntil([first] { return first->GetSelectedTab() == 0; });
+  EXPECT_EQ(OoNodeId(tree.GetCurrentNodeId()).GetKind(), kNodeTransform);
   EXPECT_EQ(first->GetSelectedTab(), 0);
   Current()->deactivates = true;
 
@@ -424,4 +431,37 @@ TEST_F(MainViewTest, CtrlAndAnArrowReleasedIsSwallowed) {
   ASSERT_NE(pane, nullptr);
   EXPECT_TRUE(pane->HandleKey(kKeyRight, OoKeyEvent::kKeyUp, true, false));
   EXPECT_TRUE(view->keys.empty());
+}
+
+// Command states: the file commands' texts are put back before the view
+// decides (an empty view's window enables none); pop-out is always on;
+// the preference commands follow the view (the base view enables them),
+// and Save follows the study's analysis traits.
+TEST_F(MainViewTest, CommandStatesComeFromTheViewOrTheirDefaults) {
+  MakeStudy();
+  struct Case {
+    int id;
+    bool enabled;
+    const char* text;
+  };
+  const auto check = [this](const Case& c) {
+    OoCommandUpdate state{c.id, true, {}, {}};
+    EXPECT_TRUE(m_view->OnUpdateCommandState(state)) << c.id;
+    EXPECT_EQ(state.enabled, c.enabled) << c.id;
+    if (c.text != nullptr) EXPECT_EQ(state.text.value_or(""), c.text) << c.id;
+  };
+  // Without a view.
+  for (const Case& c : {Case{32790, false, "&Export to File..."}, Case{32684, true, nullptr},
+                        Case{7000, false, nullptr}, Case{10802, false, nullptr}})
+    check(c);
+  ASSERT_TRUE(Show(kNodeDesign, -1));
+  const bool traits = GetDocument().HasAnalysisTraits();
+  for (const Case& c : {Case{32790, false, "&Export to File..."}, Case{32807, false, "Export Special to &File..."},
+                        Case{32811, false, "&Import from File..."}, Case{32684, true, nullptr},
+                        Case{7000, true, nullptr}, Case{7001, true, nullptr}, Case{10802, false, nullptr},
+                        Case{57603, traits, nullptr}, Case{57604, traits, nullptr}})
+    check(c);
+  // Commands of the view's own menu reach it; others are left to the frame.
+  EXPECT_FALSE(m_view->OnCommand(32790));
+  EXPECT_TRUE(m_view->OnCommand(32809));
 }
