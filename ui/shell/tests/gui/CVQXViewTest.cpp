@@ -448,7 +448,9 @@ TEST_F(MainViewTest, CommandStatesComeFromTheViewOrTheirDefaults) {
     OoCommandUpdate state{c.id, true, {}, {}};
     EXPECT_TRUE(m_view->OnUpdateCommandState(state)) << c.id;
     EXPECT_EQ(state.enabled, c.enabled) << c.id;
-    if (c.text != nullptr) EXPECT_EQ(state.text.value_or(""), c.text) << c.id;
+    if (c.text != nullptr) {
+      EXPECT_EQ(state.text.value_or(""), c.text) << c.id;
+    }
   };
   // Without a view.
   for (const Case& c : {Case{32790, false, "&Export to File..."}, Case{32684, true, nullptr},
