@@ -81,7 +81,13 @@ class WxTabStrip : public wxWindow {
       const int top = current ? r.top - kStripInset : r.top;
       const int left = current ? r.left - 1 : r.left;
       const int right = current ? r.right + 1 : r.right;
-      dc.SetPen(wxPen(light));
+      // The selected tab is lit; every tab has a shadowed outline.
+      if (current) {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(light));
+        dc.DrawRectangle(left, top, right - left, r.bottom - top + 1);
+      }
+      dc.SetPen(wxPen(current ? shadow : light));
       dc.DrawLine(left, r.bottom, left, top + 2);
       dc.DrawLine(left, top + 2, left + 2, top);
       dc.DrawLine(left + 2, top, right - 2, top);
@@ -100,7 +106,7 @@ class WxTabStrip : public wxWindow {
       dc.DestroyClippingRegion();
     }
     // The line the tabs stand on, open under the selected one.
-    dc.SetPen(wxPen(light));
+    dc.SetPen(wxPen(shadow));
     const OoRect current = m_owner->GetTabRect(selected);
     if (current.right > current.left) {
       dc.DrawLine(0, bottom, current.left - 1, bottom);

@@ -211,6 +211,9 @@ TEST_F(MainViewEndToEndTest, TheQuickStartDesignThroughTheMainView) {
   EXPECT_EQ(aboutVersion, "Version: 10.0.7.0 64-bit");
   ASSERT_TRUE(aboutSaved);
   EXPECT_GT(ColourCount(aboutPng, 200, 150), 1u);
+  std::error_code copied;
+  fs::copy_file(aboutPng, fs::temp_directory_path() / "vq10-main-view-about.png", fs::copy_options::overwrite_existing,
+                copied);
 
   // A pop-out of the current view.
   EXPECT_TRUE(frame->GetWindow().IsCommandEnabled(kCmdPopOutView));
@@ -221,6 +224,14 @@ TEST_F(MainViewEndToEndTest, TheQuickStartDesignThroughTheMainView) {
     return popOut != nullptr && popOut->IsShown();
   });
   ASSERT_NE(popOut, nullptr);
+  // The copy of the Transform placeholder, cached beside it, shows its text.
+  auto* adapter = dynamic_cast<CVQXDoc*>(app.GetDocument());
+  ASSERT_NE(adapter, nullptr);
+  std::string copyText;
+  for (std::size_t i = 0; i < adapter->GetViewCache().Count(); ++i)
+    if (OoView* cached = adapter->GetViewCache().GetView(i); cached != nullptr && cached->IsPopOut())
+      if (auto* placeholder = dynamic_cast<OoPlaceholderView*>(cached)) copyText = placeholder->GetText();
+  EXPECT_TRUE(StartsWith(copyText, "Transform")) << copyText;
   Picture(*popOut, "pop-out.png");
 
   // A modified study asks before the frame closes: Cancel keeps it, No
