@@ -22,6 +22,7 @@
 #include "ui/shell/OoPlaceholderView.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/OoFrameWindow.h"
+#include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoTabControl.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/grid/OoController.h"
@@ -214,6 +215,23 @@ TEST_F(MainViewEndToEndTest, TheQuickStartDesignThroughTheMainView) {
   std::error_code copied;
   fs::copy_file(aboutPng, fs::temp_directory_path() / "vq10-main-view-about.png", fs::copy_options::overwrite_existing,
                 copied);
+
+  // The frame's menu shows the view options' states: on the Transform page
+  // the stored "TwoSided" checks only "&Two-sided"; the file commands carry
+  // the main view's texts.
+  EXPECT_TRUE(frame->GetWindow().QueryCommandState(10715).checked.value_or(false));
+  EXPECT_FALSE(frame->GetWindow().QueryCommandState(10713).checked.value_or(true));
+  EXPECT_EQ(frame->GetWindow().QueryCommandState(kCmdExportToFile).text.value_or(""), "&Export to File...");
+  // A view's second menu is the fourth popup while it is in, then goes.
+  OoMenu second;
+  second.AddCommand(6018, "&First");
+  const std::size_t popups = frame->GetWindow().GetMenuTitles().size();
+  pane->InsertViewMenu(second, "&Second");
+  ASSERT_EQ(frame->GetWindow().GetMenuTitles().size(), popups + 1);
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles()[3], "&Second");
+  pane->RemoveViewMenu(second);
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles().size(), popups);
+  EXPECT_EQ(frame->GetWindow().GetMenuTitles()[3], "Display &Options");
 
   // A pop-out of the current view.
   EXPECT_TRUE(frame->GetWindow().IsCommandEnabled(kCmdPopOutView));
