@@ -27,6 +27,7 @@
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/CVQXDoc.h"
 #include "ui/toolkit/OoTabControl.h"
+#include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/OoView.h"
 #include "ui/toolkit/OoWindow.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/weakref.h>
 
 #include <filesystem>
@@ -466,4 +468,60 @@ TEST_F(MainViewTest, CommandStatesComeFromTheViewOrTheirDefaults) {
   // Commands of the view's own menu reach it; others are left to the frame.
   EXPECT_FALSE(m_view->OnCommand(32790));
   EXPECT_TRUE(m_view->OnCommand(32809));
+}
+
+namespace {
+
+std::string g_paletteTitle;
+bool g_sourceMarked = false;
+
+// A pop-out copy that makes a palette, as graph views do.
+class PaletteCopy : public OoEmptyView {
+ public:
+  OoPrintableWindow* CreateWindow() override { return CreateMessageWindow("copy", {}, 2); }
+  void CreateToolboxes() override {
+    if (!GetToolboxes().empty()) return;
+    auto* palette = new OoToolbox(GetHostPane(), 32010, "Factors Tool");
+    g_paletteTitle = palette->GetTitle();
+    AddToolbox(palette);
+  }
+};
+
+class CloningView : public OoEmptyView {
+ public:
+  OoView* Clone() override {
+    g_sourceMarked = IsBeingCloned();
+    return new PaletteCopy;
+  }
+};
+
+}  // namespace
+
+// Pop-out: a frame "Pop-Out View n" (the counter plus one) with the copy;
+// while the copy is made its source is marked and palettes made for it carry
+// the pop-out's number; afterwards both marks are cleared.
+TEST_F(MainViewTest, APopOutNumbersItsFrameAndThePalettesOfItsCopy) {
+  MakeStudy();
+  auto* source = new CloningView;
+  m_document->SetCurrentView(source);
+  ASSERT_EQ(m_view->GetCurrentView(), source);
+  g_paletteTitle.clear();
+  g_sourceMarked = false;
+  m_view->OnCommand(kCmdPopOutView);
+  EXPECT_TRUE(g_sourceMarked);
+  EXPECT_EQ(g_paletteTitle, "Factors Tool 1");
+  EXPECT_FALSE(source->IsBeingCloned());
+  EXPECT_EQ(GetCloningPopOutNumber(), 0);
+  wxTopLevelWindow* frame = nullptr;
+  for (wxWindow* window : wxTopLevelWindows)
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top != nullptr && top->GetTitle() == "Pop-Out View 1")
+      frame = top;
+  ASSERT_NE(frame, nullptr);
+  // The copy is cached beside its source.
+  EXPECT_EQ(m_document->GetViewCache().Count(), 2u);
+  // The next pop-out counts on; palettes made later carry no number.
+  m_view->OnCommand(kCmdPopOutView);
+  EXPECT_EQ(g_paletteTitle, "Factors Tool 2");
+  OoToolbox later(m_frame, 32011, "Crosshairs");
+  EXPECT_EQ(later.GetTitle(), "Crosshairs");
 }
