@@ -29,6 +29,7 @@
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoDesignWizardResult.h"
 #include "ui/shell/CVQXDoc.h"
+#include "ui/shell/CVQXView.h"
 #include "ui/shell/StartupScreens.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/HelpTopics.h"
@@ -59,9 +60,6 @@ constexpr int kMsgCommand = 0x0111;
 constexpr int kStringForHelp = 57345;  // "For Help, press F1"
 constexpr const char* kBarStateSection = "MainFrameBarState";
 
-// The right pane until the main view comes: it shows no views.
-class OoShellMainPane : public OoShellPane {};
-
 bool IsScriptEvent(std::uint32_t message) { return message >= 0x8100 && message <= 0x8FFF; }
 bool IsPrivateMessage(std::uint32_t message) { return message >= kMsgDocumentAction && message <= kMsgGetActiveView; }
 
@@ -85,6 +83,17 @@ OoMenu MakeMenu(std::initializer_list<std::pair<int, const char*>> items) {
       menu.AddSeparator();
     else
       menu.AddCommand(id, text);
+  }
+  return menu;
+}
+
+OoMenu MakeCheckMenu(std::initializer_list<std::pair<int, const char*>> items) {
+  OoMenu menu;
+  for (const auto& [id, text] : items) {
+    if (id == 0)
+      menu.AddSeparator();
+    else
+      menu.AddCheckItem(id, text, id);
   }
   return menu;
 }
@@ -453,23 +462,21 @@ void CMainFrame::BuildMenus() {
                                 {7000, "Pre&ferences...\tF8"},
                                 {7001, "&Manage Preferences...\tCtrl+F8"}});
   m_defaultViewMenu = MakeMenu({{kCmdViewToolBar, "&Toolbar"}, {kCmdViewStatusBar, "&Status Bar"}});
+  // The view options carry check marks (the main view sets them; "Show &All" never has one).
   OoMenu options;
-  options.AddSubmenu(MakeMenu({{10702, "&Actual"}, {10701, "&Coded"}}), "&Process Factors");
-  options.AddSubmenu(MakeMenu({{10705, "&Actual"}, {10704, "&Real"}, {10703, "&Pseudo"}}), "&Mixture Components");
+  options.AddSubmenu(MakeCheckMenu({{10702, "&Actual"}, {10701, "&Coded"}}), "&Process Factors");
+  options.AddSubmenu(MakeCheckMenu({{10705, "&Actual"}, {10704, "&Real"}, {10703, "&Pseudo"}}), "&Mixture Components");
   options.AddSeparator();
-  options.AddSubmenu(MakeMenu({{10708, "&Show"},
-                               {0, ""},
-                               {10709, "&Ignored"},
-                               {10710, "&Missing"},
-                               {10711, "&Verification"},
-                               {10712, "Show &All"}}),
-                     "&Design Points");
+  OoMenu points =
+      MakeCheckMenu({{10708, "&Show"}, {0, ""}, {10709, "&Ignored"}, {10710, "&Missing"}, {10711, "&Verification"}});
+  points.AddCommand(10712, "Show &All");
+  options.AddSubmenu(points, "&Design Points");
   options.AddSeparator();
-  options.AddSubmenu(MakeMenu({{10713, "&Lower only"}, {10714, "&Upper only"}, {10715, "&Two-sided"}}),
+  options.AddSubmenu(MakeCheckMenu({{10713, "&Lower only"}, {10714, "&Upper only"}, {10715, "&Two-sided"}}),
                      "&Interval Bounds");
   options.AddSeparator();
-  options.AddCommand(10706, "Responses in &Original Scale");
-  options.AddCommand(10707, "Responses in &Transformed Scale");
+  options.AddCheckItem(10706, "Responses in &Original Scale", 10706);
+  options.AddCheckItem(10707, "Responses in &Transformed Scale", 10707);
   OoMenu tools;
   tools.AddSubmenu(
       MakeMenu({{10802, "A&ugment"}, {10803, "Add &Center Points"}, {10804, "&Replicate Design"}, {10805, "&Blocks"}}),
@@ -691,6 +698,12 @@ bool CMainFrame::IsFrameCommandEnabled(int commandId) {
   return enabled;
 }
 
+bool CMainFrame::OnUpdateCommandState(OoCommandUpdate& state) {
+  // The main view decides texts and check marks too.
+  if (!m_building && m_pane != nullptr && m_pane->OnUpdateCommandState(state)) return true;
+  return OnUpdateCommand(state.id, state.enabled);
+}
+
 bool CMainFrame::OnUpdateCommand(int commandId, bool& enabled) {
   // Asked in the order commands go.
   if (m_building) {
@@ -736,7 +749,12 @@ bool CMainFrame::OnFrameClose() {
   return true;
 }
 
-void CMainFrame::OnFrameDestroy() { SavePlacement(); }
+void CMainFrame::OnFrameDestroy() {
+  // The pop-out copies go before the frame that owns their windows; the
+  // current view stays with the document.
+  if (!m_building) m_document.SetCurrentView(m_document.GetCurrentView());
+  SavePlacement();
+}
 
 void CMainFrame::SavePlacement() {
   if (m_placementSaved || !m_window.IsAlive()) return;
@@ -903,8 +921,5 @@ void FillProgramDocTemplate(OoDocTemplate& docTemplate) {
     if (!frame->OnCreate(app != nullptr && app->runMinimized)) return nullptr;
     return frame;
   };
-  if (!docTemplate.paneFactory)
-    docTemplate.paneFactory = [](OoShellFrame&) -> std::unique_ptr<OoShellPane> {
-      return std::make_unique<OoShellMainPane>();
-    };
+  if (!docTemplate.paneFactory) docTemplate.paneFactory = CreateMainView;
 }

@@ -134,6 +134,7 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   // OoFrameWindowClient
   bool OnFrameCommand(int commandId) override;
   bool OnUpdateCommand(int commandId, bool& enabled) override;
+  bool OnUpdateCommandState(OoCommandUpdate& state) override;
   std::string GetCommandStatusText(int commandId) override;
   bool OnFrameClose() override;
   void OnFrameDestroy() override;

@@ -102,7 +102,7 @@ class CVQXDoc : public OoShellDocument, public GlobalEventHandler, public OoView
   void LayoutCurrentView();
   // The node's cached view when it may be shown again, else a new one from
   // the view factory, cached under the node it shows (id changed to it).
-  OoView* GetNodeView(OoNodeId& id);
+  OoView* GetNodeView(OoNodeId& id) override;
   OoView* FindCachedView(int nodeCode) const override;
   OoView* FindCachedView(OoNodeId id) const { return m_views.Find(id); }
   // OoViewCopyCache: the pop-out frames' copies.

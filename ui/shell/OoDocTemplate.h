@@ -9,6 +9,7 @@
 #include <string>
 
 #include "factors/OoNodeId.h"
+#include "ui/toolkit/OoCommandUpdate.h"
 
 class OoShellNavigation;
 class OoShellPane;
@@ -58,6 +59,9 @@ class OoShellDocument {
   virtual bool DoSave(const std::string& /*path*/, bool /*replace*/) { return false; }
   // The cached view of a node (code kind * 10000 + index); null when none.
   virtual OoView* FindCachedView(int /*nodeCode*/) const { return nullptr; }
+  // The node's view, cached or made (the id changed to the node it shows);
+  // null when none could be made.
+  virtual OoView* GetNodeView(OoNodeId& /*id*/) { return nullptr; }
   // Makes the main view the frame's active view.
   virtual void ActivateView() {}
   // A command the active view left (Save, Save As ...): true when handled;
@@ -95,6 +99,8 @@ class OoShellPane {
   virtual ~OoShellPane() = default;
   virtual bool OnCommand(int /*commandId*/) { return false; }
   virtual bool OnUpdateCommand(int /*commandId*/, bool& /*enabled*/) { return false; }
+  // The same with the menu text and check mark; by default OnUpdateCommand.
+  virtual bool OnUpdateCommandState(OoCommandUpdate& state) { return OnUpdateCommand(state.id, state.enabled); }
 
   // What the document adapter asks of the main view; the defaults serve a
   // pane that shows no views.

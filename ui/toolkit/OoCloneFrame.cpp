@@ -48,6 +48,8 @@ OoCloneFrame::OoCloneFrame(wxFrame* frame, OoViewCopyCache& cache) : m_frame(fra
 
 OoCloneFrame::~OoCloneFrame() = default;
 
+wxWindow* OoCloneFrame::GetFrameWindow() const { return m_frame; }
+
 void OoCloneFrame::ShowClone(wxWindow* host, OoView* source) {
   OoView* copy = nullptr;
   try {
@@ -59,6 +61,7 @@ void OoCloneFrame::ShowClone(wxWindow* host, OoView* source) {
   copy->SetPopOut(true);
   m_cloneView = copy;
   m_hostView = host;
+  if (host != m_defaultHost && m_defaultHost != nullptr) m_defaultHost->Hide();
   copy->SetHostPane(host);
   copy->RebuildWindow(false);
 

@@ -32,13 +32,16 @@ class OoCloneFrame {
   OoCloneFrame(const OoCloneFrame&) = delete;
   OoCloneFrame& operator=(const OoCloneFrame&) = delete;
 
-  // Shows source's copy in host (a child of the frame window): the copy made
+  // Shows source's copy in host (a child of the frame window; the default
+  // host hides when another is given): the copy made
   // (an error view with the text of a copy that throws), its window built
   // and shown, the frame 400 x 400 at its place with the copy's menu as
   // "&View", and the copy cached.
   void ShowClone(wxWindow* host, OoView* source);
 
   wxFrame* GetFrame() const { return m_frame; }
+  // The frame as a parent of the windows its caller makes in it.
+  wxWindow* GetFrameWindow() const;
   wxWindow* GetHost() const { return m_defaultHost; }
   OoView* GetCloneView() const { return m_cloneView; }
   wxWindow* GetHostView() const { return m_hostView; }

@@ -1,5 +1,6 @@
 #include "ui/toolkit/OoFrameWindow.h"
 
+#include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoSplitter.h"
 #include "ui/toolkit/OoWnd.h"
@@ -132,9 +133,15 @@ class WxMainFrameWindow : public wxFrame {
     if (type == wxEVT_MENU) {
       if (m_owner->m_client.OnFrameCommand(ToCommandId(event.GetId()))) return true;
     } else if (type == wxEVT_UPDATE_UI) {
-      bool enabled = true;
-      if (m_owner->m_client.OnUpdateCommand(ToCommandId(event.GetId()), enabled)) {
-        static_cast<wxUpdateUIEvent&>(event).Enable(enabled);
+      OoCommandUpdate state;
+      state.id = ToCommandId(event.GetId());
+      state.enabled = true;
+      if (m_owner->m_client.OnUpdateCommandState(state)) {
+        auto& update = static_cast<wxUpdateUIEvent&>(event);
+        // A check mark reaches only an item that can carry one.
+        wxMenuItem* item = GetMenuBar() != nullptr ? GetMenuBar()->FindItem(event.GetId()) : nullptr;
+        if (state.checked && (item == nullptr || !item->IsCheckable())) state.checked.reset();
+        WriteCommandUpdate(state, update);
         return true;
       }
     } else if (type == wxEVT_MENU_HIGHLIGHT) {
@@ -423,6 +430,20 @@ bool OoFrameWindow::IsCommandEnabled(int commandId) {
   update.SetEventObject(m_frame);
   if (!m_frame->ProcessWindowEvent(update)) return true;
   return !update.GetSetEnabled() || update.GetEnabled();
+}
+
+OoCommandUpdate OoFrameWindow::QueryCommandState(int commandId) {
+  OoCommandUpdate state;
+  state.id = commandId;
+  state.enabled = true;
+  if (m_frame == nullptr) return state;
+  wxUpdateUIEvent update(ToMenuItemId(commandId));
+  update.SetEventObject(m_frame);
+  if (!m_frame->ProcessWindowEvent(update)) return state;
+  if (update.GetSetEnabled()) state.enabled = update.GetEnabled();
+  if (update.GetSetText()) state.text = update.GetText().utf8_string();
+  if (update.GetSetChecked()) state.checked = update.GetChecked();
+  return state;
 }
 
 bool OoFrameWindow::SendCommand(int commandId) {

@@ -7,6 +7,7 @@
 // Post is the one call that may come from any thread.
 #include "foundation/OoColor.h"
 #include "foundation/OoRect.h"
+#include "ui/toolkit/OoCommandUpdate.h"
 
 #include <functional>
 #include <map>
@@ -28,6 +29,8 @@ class OoFrameWindowClient {
   virtual bool OnFrameCommand(int commandId) = 0;
   // The state of a command: true when the client decides it (enabled set).
   virtual bool OnUpdateCommand(int commandId, bool& enabled) = 0;
+  // The same with the menu text and check mark; by default OnUpdateCommand.
+  virtual bool OnUpdateCommandState(OoCommandUpdate& state) { return OnUpdateCommand(state.id, state.enabled); }
   // The status-bar text of a highlighted command.
   virtual std::string GetCommandStatusText(int commandId) = 0;
   // The close box or a close request: false keeps the frame.
@@ -117,6 +120,9 @@ class OoFrameWindow {
   // The text and state of an item of the menu bar (through the update pass).
   std::string GetMenuItemText(int commandId) const;
   bool IsCommandEnabled(int commandId);
+  // A command's state as the update pass leaves it (enabled when nothing
+  // decides).
+  OoCommandUpdate QueryCommandState(int commandId);
 
   void SetAccelerators(const std::vector<OoAcceleratorEntry>& entries);
   const std::vector<OoAcceleratorEntry>& GetAccelerators() const { return m_accelerators; }

@@ -9,6 +9,7 @@
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/OoTabControl.h"
+#include "ui/toolkit/OoView.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
 #include <wx/event.h>
@@ -17,6 +18,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <string>
 #ifdef VQ10_HAVE_GTK
 #include <gtk/gtk.h>
 #endif
@@ -112,7 +114,10 @@ OoToolbox::OoToolbox(wxWindow* parent, int commandId, std::string title, bool re
       m_parent(parent),
       m_title(std::move(title)),
       m_resizable(resizable),
-      m_commandId(commandId) {}
+      m_commandId(commandId) {
+  // A palette made for a pop-out copy names its pop-out.
+  if (const int number = GetCloningPopOutNumber(); number > 0) m_title += " " + std::to_string(number);
+}
 
 OoToolbox::~OoToolbox() {
   // The frame's handlers see the palette no more.

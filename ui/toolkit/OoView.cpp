@@ -38,6 +38,18 @@ void HidePopOutButtons(OoToolbox& toolbox) {
 
 }  // namespace
 
+namespace {
+
+int& TheCloningPopOutNumber() {
+  static int number = 0;
+  return number;
+}
+
+}  // namespace
+
+int GetCloningPopOutNumber() { return TheCloningPopOutNumber(); }
+void SetCloningPopOutNumber(int number) { TheCloningPopOutNumber() = number < 0 ? 0 : number; }
+
 std::map<int, OoPoint>& RememberedPalettePositions() {
   static std::map<int, OoPoint> positions;
   return positions;

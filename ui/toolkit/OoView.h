@@ -129,6 +129,9 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   void SetReportGrid(OoExportableGridView* grid) { m_reportGrid = grid; }
   // The integer set to 0 after each new window.
   int GetWindowTag() const { return m_windowTag; }
+  // Marks the view while a pop-out copy of it is made.
+  void SetBeingCloned(bool on) { m_beingCloned = on; }
+  bool IsBeingCloned() const { return m_beingCloned; }
 
  protected:
   void SetExtraMenu(std::unique_ptr<OoMenu> menu) { m_extraMenu = std::move(menu); }
@@ -153,6 +156,7 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   OoUIManager m_uiManager;
   bool m_popOutReport = false;
   int m_windowTag = 0;
+  bool m_beingCloned = false;
 };
 
 // The view of nodes without one of their own: a blank window.
@@ -206,6 +210,12 @@ class OoMessageWindow : public OoPrintableWindow {
 // The welcome texts of the base view's window.
 std::string WelcomeMessageText();
 std::string WelcomeHeadingMarkup();
+
+// The process-wide cloning flag: the number of the pop-out whose copy is
+// being made, 0 when none is. Palettes made meanwhile carry the number after
+// their title ("%s %d").
+int GetCloningPopOutNumber();
+void SetCloningPopOutNumber(int number);
 
 // The screen positions of palettes by command id, remembered while the
 // program runs.
