@@ -310,8 +310,7 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   int GetCellWidth() const { return m_cellWidth; }
   int GetCellHeight() const { return m_cellHeight; }
   const std::shared_ptr<TContour>& GetCurrentContour() const { return m_currentContour; }
-  // The contour a left drag is moving; empty between drags.
-  const std::shared_ptr<TContour>& GetDraggedContour() const { return m_draggedContour; }
+  // The contour a left drag is moving (GetDraggedContour); empty between drags.
   void SetDraggedContour(std::shared_ptr<TContour> contour) { m_draggedContour = std::move(contour); }
   bool IsShadingWanted() const { return m_shadingWanted; }
   const OoFloatArray& GetShownPointX() const { return m_pointX; }

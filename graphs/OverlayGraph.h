@@ -71,7 +71,7 @@ class OverlayGraph : public ContourGraph {
   // the last context menu, 3004 resets the view window (1001), 3005 and
   // 3006 clear or set the highlight of the design points there.
   bool OnCommand(int command) override;
-  bool OnCommand(int command, const OoPoint& point);
+  bool OnCommand(int command, const OoPoint& point) override;
   // The graph's items, then "Add flag" (3001) and "Default view window" (3004).
   void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
   // The level record of the overlay emptied, then the contour graph's build.
