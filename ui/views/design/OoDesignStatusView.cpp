@@ -16,8 +16,8 @@ OoPrintableWindow* OoDesignStatusView::CreateWindow() {
   m_report->RemeasureExtent();
   if (!m_table) m_table = std::make_shared<OoReportTable>(m_report);
   // The view makes the grid's window itself (RebuildWindow), hidden until shown.
-  auto* grid = new OoExportableGridView(GetHostPane(), kDesignStatusGridId, m_table, "OoDesignStatusView",
-                                        GetSheetFont());
+  auto* grid =
+      new OoExportableGridView(GetHostPane(), kDesignStatusGridId, m_table, "OoDesignStatusView", GetSheetFont());
   grid->SetHelpId(kDesignStatusHelpId);
   return grid;
 }

@@ -100,6 +100,12 @@ void WriteText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
+// Views go through DeleteView, as the view cache deletes them.
+struct ViewDeleter {
+  void operator()(OoView* view) const { OoView::DeleteView(view); }
+};
+using ViewPtr = std::unique_ptr<OoView, ViewDeleter>;
+
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
 void KeepPicture(const std::string& png) {
   if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
@@ -174,9 +180,14 @@ TEST_F(DesignFormsTest, WorksheetBandOfTwoRuns) {
   UseDesign(design, {kColumnStdOrder, kColumnRunOrder});
   OoWorksheetReport report(table);
   EXPECT_EQ(report.GetRunsPerBand(), 3);
-  const std::vector<std::string> expected = {
-      "\tRun #1\t\tRun #2", "Block\tBlock 1\t\tBlock 1", "Temp\t-1\tC\t1\tC", "Time\t1\tmin\t-1\tmin", "",
-      "Yield\t\t%\t\t%",    "",                          ""};
+  const std::vector<std::string> expected = {"\tRun #1\t\tRun #2",
+                                             "Block\tBlock 1\t\tBlock 1",
+                                             "Temp\t-1\tC\t1\tC",
+                                             "Time\t1\tmin\t-1\tmin",
+                                             "",
+                                             "Yield\t\t%\t\t%",
+                                             "",
+                                             ""};
   EXPECT_EQ(SplitReportLines(testsupport::WriteTabText(report)), expected);
 
   // A run without a run order keeps it missing: nothing after the "#".
@@ -234,7 +245,8 @@ TEST_F(DesignFormsTest, WorksheetShadesTheValuesOfAnIgnoredFactor) {
   EXPECT_EQ(stream.cells[name + 2].back, plain);
   EXPECT_EQ(stream.cells[name + 3].back, ignored);
   // Factor B is not ignored: none of its cells is shaded.
-  for (std::size_t i = name + 5; i < name + 10 && i < stream.cells.size(); ++i) EXPECT_NE(stream.cells[i].back, ignored);
+  for (std::size_t i = name + 5; i < name + 10 && i < stream.cells.size(); ++i)
+    EXPECT_NE(stream.cells[i].back, ignored);
 }
 
 // ---------------------------------------------------------------- export
@@ -355,6 +367,7 @@ TEST_F(DesignFormsTest, ImportPastesFromTheFirstCell) {
 TEST_F(DesignFormsTest, ImportIntoOtherLeadColumnsCountsTheRefusedValues) {
   OoDesign design;
   MakeDesign(design, {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}});
+  for (int run = 0; run < 4; ++run) (*design.GetResponse(0))[static_cast<std::size_t>(run)] = 40.0 + run;
   UseDesign(design, {kColumnStdOrder, kColumnRunOrder});
   OoDesignLayout* grid = MakeLayout();
   const fs::path path = m_folder.Path() / "exported.txt";
@@ -376,6 +389,7 @@ TEST_F(DesignFormsTest, ImportIntoOtherLeadColumnsCountsTheRefusedValues) {
   for (int row = 0; row < 4; ++row) EXPECT_EQ(table->GetRowStatus(row), kRowNormal) << row;
   EXPECT_EQ(Cell(2, 0), -1.0);
   EXPECT_EQ(Cell(2, 1), 1.0);
+  EXPECT_EQ(Cell(4, 3), 43.0);
 }
 
 // A file wider than the sheet: message 84, nothing pasted.
@@ -567,10 +581,10 @@ TEST_F(DesignFormsTest, StatusViewCopySharesTheReport) {
   OoDesign design;
   MakeDesign(design, {{-1, -1}, {1, 1}});
   document.GetDesign().Assign(design);
-  std::unique_ptr<OoView> view(NewDesignStatusView(document));
+  ViewPtr view(NewDesignStatusView(document));
   auto* status = dynamic_cast<OoDesignStatusView*>(view.get());
   ASSERT_NE(status, nullptr);
-  std::unique_ptr<OoView> copy(view->Clone());
+  ViewPtr copy(view->Clone());
   auto* copied = dynamic_cast<OoDesignStatusView*>(copy.get());
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->GetReport().get(), status->GetReport().get());
@@ -594,7 +608,7 @@ TEST_F(DesignFormsTest, StatusViewMenuHasBarItemsOnlyWhenDocked) {
   OoDesign design;
   MakeDesign(design, {{-1, -1}});
   document.GetDesign().Assign(design);
-  std::unique_ptr<OoView> view(NewDesignStatusView(document));
+  ViewPtr view(NewDesignStatusView(document));
   OoMenu docked(1000);
   view->AddViewMenuItems(docked);
   ASSERT_EQ(docked.GetItems().size(), 4u);
@@ -631,8 +645,8 @@ TEST_F(DesignFormsTest, PicturesOfTheRunSheetAndTheColumnInfoSheet) {
 
   auto report = std::make_shared<OoWorksheetReport>(table);
   report->RemeasureExtent();
-  auto* sheet = new OoExportableGridView(m_frame, 101, std::make_shared<OoReportTable>(report), "Worksheet",
-                                         GetSheetFont());
+  auto* sheet =
+      new OoExportableGridView(m_frame, 101, std::make_shared<OoReportTable>(report), "Worksheet", GetSheetFont());
   sheet->CreateWnd(nullptr);
   sheet->SetBounds(OoRect{0, 0, 640, 300}, true);
   ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
