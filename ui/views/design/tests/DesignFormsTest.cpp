@@ -350,7 +350,7 @@ TEST_F(DesignFormsTest, ImportPastesFromTheFirstCell) {
   EXPECT_EQ(table->GetRange(), (OoRect{1, 2, 2, 3}));
 
   Import(*grid,
-         "\t\tFactor 1\tFactor 2\tResponse 1\r\nRun\tA:Temp\tB:Time\tYield\r\n\tC\tmin\t%\r\n"
+         "\tFactor 1\tFactor 2\tResponse 1\r\nRun\tA:Temp\tB:Time\tYield\r\n\tC\tmin\t%\r\n"
          "1\t0.75\t-1\t20\r\n2\t1\t-1\t21\r\n3\t-1\t1\t22\r\n4\t1\t1\t23\r\n",
          OoStream::kSeparatorTab);
   EXPECT_TRUE(boxes.Ids().empty());
