@@ -68,7 +68,7 @@ void ReadNewerForm(OoChunkFile& file, OoResponse& response, OoDesign& design, Oo
     response.SetStdDev(0.0);
   } else {
     response.SetStdDev(stdDev);
-    response.stdDevEntered = entered;
+    response.SetStdDevEntered(entered);
   }
 }
 

@@ -72,6 +72,14 @@ class OoResponseInfo : public OoDataInfo {
   // Stores the standard deviation and hands the variance sd^2 to the
   // response, standard-deviation and propagation-of-error models.
   void SetStdDev(double value) override;
+  // The standard deviation was entered by the user: the flag the design file
+  // keeps and the fourth change flag, which the analysis and its reports
+  // read, set together.
+  void SetStdDevEntered(bool entered) {
+    stdDevEntered = entered;
+    changeFlag4 = entered;
+  }
+  bool IsStdDevEntered() const { return stdDevEntered; }
 
   // ---------------------------------------------------------------- ignored runs
   // Keeps the ignored runs in step with runs inserted (delta > 0) or deleted
@@ -231,7 +239,7 @@ class OoResponseInfo : public OoDataInfo {
   double delta = kMissingValue;
   double sigma = kMissingValue;
   // The standard deviation was entered by the user rather than taken from
-  // the ANOVA.
+  // the ANOVA; set through SetStdDevEntered, which keeps change flag 4 equal.
   bool stdDevEntered = false;
   bool curvature = true;
   // Coding of the model's equation: 0 coded, 1 real, 2 actual.

@@ -499,8 +499,8 @@ void ReadOneResponse(OoDesign& design, OoXmlMarkup& doc, int k, const OoModelSpa
   }
   const double stdDev = ReadXmlDouble(doc, kXmlResponseStdDev, true);
   const bool fromAnova = boost::algorithm::iequals(XmlGetChildAttrib(doc, kXmlStdDevSource), "ANOVA");
-  response.stdDevEntered = !fromAnova && !IsMissing(stdDev);
-  if (response.stdDevEntered) response.SetStdDev(stdDev);
+  response.SetStdDevEntered(!fromAnova && !IsMissing(stdDev));
+  if (response.IsStdDevEntered()) response.SetStdDev(stdDev);
   if (const std::string t = XmlGetChildAttrib(doc, kXmlDelta); !t.empty()) response.delta = CDouble(t);
   if (const std::string t = XmlGetChildAttrib(doc, kXmlSigma); !t.empty()) response.sigma = CDouble(t);
   if (const std::string t = XmlGetChildAttrib(doc, kXmlPropDelta); !t.empty()) response.SetPropDelta(CDouble(t));
@@ -665,7 +665,7 @@ void WriteOneResponse(const OoDesign& design, OoXmlMarkup& doc, int k) {
   XmlSetChildAttrib(doc, kXmlResponseFormat, response.GetNumberFormat(1).ToText());
   const OoAnalysisTraits* traits = response.GetAnalysisTraits();
   XmlSetChildAttrib(doc, kXmlModelBase, traits && traits->IsFactorial() ? "Factorial" : "Polynomial");
-  XmlSetChildAttrib(doc, kXmlStdDevSource, response.stdDevEntered ? "Entered" : "ANOVA");
+  XmlSetChildAttrib(doc, kXmlStdDevSource, response.IsStdDevEntered() ? "Entered" : "ANOVA");
   XmlSetChildAttrib(doc, kXmlResponseStdDev, FormatXmlNumber(response.stdDev));
   if (!IsMissing(response.delta)) XmlSetChildAttrib(doc, kXmlDelta, FormatXmlNumber(response.delta));
   if (!IsMissing(response.sigma)) XmlSetChildAttrib(doc, kXmlSigma, FormatXmlNumber(response.sigma));

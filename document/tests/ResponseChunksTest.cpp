@@ -145,6 +145,7 @@ TEST(ResponseChunksTest, CurvatureFlagAndStandardDeviation) {
   EXPECT_TRUE(design.GetResponse(0)->curvature);
   EXPECT_EQ(design.GetResponse(0)->stdDev, 1.5);
   EXPECT_TRUE(design.GetResponse(0)->stdDevEntered) << "sigo absent: entered";
+  EXPECT_TRUE(design.GetResponse(0)->GetChangeFlag(4));
   EXPECT_FALSE(design.GetResponse(1)->curvature);
   EXPECT_FALSE(design.GetResponse(2)->curvature);
   EXPECT_EQ(design.GetResponse(3)->stdDev, 0.0);

@@ -402,3 +402,22 @@ TEST(OoResponseInfoTest, CopySharesNothingOwned) {
 }
 
 }  // namespace
+
+// The file's flag and change flag 4 are one: both follow every switch, and
+// neither tells the main frame the document changed.
+TEST(OoResponseInfoTest, EnteredStdDevSetsBothFlags) {
+  OoResponse response = MakeResponse({1.0, 2.0});
+  EXPECT_FALSE(response.IsStdDevEntered());
+  EXPECT_FALSE(response.GetChangeFlag(4));
+  response.SetStdDevEntered(true);
+  EXPECT_TRUE(response.IsStdDevEntered());
+  EXPECT_TRUE(response.stdDevEntered);
+  EXPECT_TRUE(response.GetChangeFlag(4));
+  EXPECT_FALSE(response.GetChangeFlag(1));
+  OoResponse copy(response);
+  EXPECT_TRUE(copy.IsStdDevEntered());
+  EXPECT_TRUE(copy.GetChangeFlag(4));
+  response.SetStdDevEntered(false);
+  EXPECT_FALSE(response.stdDevEntered);
+  EXPECT_FALSE(response.GetChangeFlag(4));
+}

@@ -152,7 +152,7 @@ void OoDesignInfoTable::GetCellValue(std::int32_t column, std::int32_t row, OoTa
       break;
     case kColumnStdDev:
       out.value = r.stdDev;
-      out.format.SetFlag(r.GetChangeFlag(4) ? kEditable : kReadOnly);
+      out.format.SetFlag(r.IsStdDevEntered() ? kEditable : kReadOnly);
       break;
     default:
       out.value = column == kColumnLow ? observed.low : observed.high;
@@ -183,12 +183,12 @@ bool OoDesignInfoTable::SetResponseStdDevCell(int response, const OoValue& value
   OoResponse& r = *m_design.GetResponse(response);
   const double entered = EnteredNumber(value);
   if (IsMissing(entered)) {
-    r.SetChangeFlag(4, false);
+    r.SetStdDevEntered(false);
     return true;
   }
   if (IsNearlyEqual(entered, r.stdDev)) return true;
   r.SetStdDev(entered);
-  if (r.GetChangeFlag(4) && r.GetTransform().kind != kTransformNone) {
+  if (r.IsStdDevEntered() && r.GetTransform().kind != kTransformNone) {
     QueueMessage(kMsgEnteredStdDevWithTransform);
     AskQueuedMessage(-1);
   }

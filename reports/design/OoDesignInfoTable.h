@@ -60,6 +60,7 @@ class OoDesignInfoTable : public OoTable {
   static OoFloatArray GetPoeVariances(const OoPoeModel& model);
 
   int GetFactorCount() const { return m_factorCount; }
+  OoDesign& GetDesign() const { return m_design; }
 
  private:
   bool SetName(std::int32_t row, const std::string& name);

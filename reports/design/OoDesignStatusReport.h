@@ -24,11 +24,13 @@ class OoDesignStatusReport : public OoReport {
   const OoStringArray& GetResponseModelTexts() const { return m_responseModelTexts; }
   int GetCenterPointCount() const { return m_centerPointCount; }
 
- private:
   // The design's and every response's model description (a reduced model's
   // "Reduced " shortened to "R"), the centre points of a factorial design
-  // and the slack letters.
+  // and the slack letters; a view showing the report calls it again before
+  // each new window, so that the texts follow the design.
   void BuildModelText();
+
+ private:
   // The table of the mixture components (one pass per mixture) or of the
   // process factors.
   void WriteFactorTable(OoExportStream& stream, const OoRect& range, bool components);

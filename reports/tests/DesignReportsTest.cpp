@@ -294,9 +294,10 @@ TEST(OoDesignInfoTable, RangeAndStdDevEdits) {
   table.SetFactorStdDev(0, OoValue(2.0));
   EXPECT_DOUBLE_EQ(d.GetFactor(0)->stdDev, 2.0);
   // An empty entry clears a response's entered-deviation flag.
-  d.GetResponse(0)->SetChangeFlag(4, true);
+  d.GetResponse(0)->SetStdDevEntered(true);
   table.SetResponseStdDev(0, OoValue(std::string()));
   EXPECT_FALSE(d.GetResponse(0)->GetChangeFlag(4));
+  EXPECT_FALSE(d.GetResponse(0)->IsStdDevEntered());
 }
 
 namespace {
@@ -354,7 +355,7 @@ TEST(OoDesignInfoTable, EnteredDeviationOfATransformedResponseWarns) {
   OoTransform log;
   log.kind = kTransformNaturalLog;
   d.GetResponse(0)->SetTransform(log);
-  d.GetResponse(0)->SetChangeFlag(4, true);
+  d.GetResponse(0)->SetStdDevEntered(true);
   OoDesignInfoTable table(d);
   testsupport::MessageBoxRecorder boxes;
   EXPECT_TRUE(table.SetCell(4, 2, OoValue(1.5)));

@@ -242,10 +242,13 @@ TEST(XmlFactorsAndResponses, ResponseAttributes) {
   EXPECT_EQ(y.units, "g");
   EXPECT_EQ(y.type, kResponseNormal);  // "equation" is not "Equation"
   EXPECT_FALSE(y.stdDevEntered);       // a missing value is not an entered one
+  EXPECT_FALSE(y.GetChangeFlag(4));
   EXPECT_EQ(y.GetPropSamplesPerRun(), 1);
   EXPECT_EQ(y.GetPowerResponseType(), 0);
   const OoResponse& z = *design.GetResponse(1);
   EXPECT_TRUE(z.stdDevEntered);
+  // The analysis and its reports read the entered standard deviation by change flag 4.
+  EXPECT_TRUE(z.GetChangeFlag(4));
   EXPECT_EQ(z.stdDev, 2.5);
   EXPECT_EQ(z.GetPowerResponseType(), 1);
   EXPECT_EQ(z.GetPropSamplesPerRun(), 4);

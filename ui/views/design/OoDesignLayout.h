@@ -20,6 +20,8 @@
 
 struct OoCommandUpdate;
 class OoDocument;
+class OoExportStream;
+class OoStream;
 class OoView;
 struct OoRunSheetSettings;
 
@@ -65,6 +67,31 @@ class OoDesignLayout : public OoGridEdit {
 
   // Enables and names the design commands routed to the grid.
   void OnUpdateCommand(OoCommandUpdate& update);
+
+  // ------------------------------------------------------------ files (DesignLayoutFiles.cpp)
+  // The file commands over an export stream: 32790 writes the design table
+  // over the table's extent with its header rows (export mode on, the
+  // previous mode restored), 32807 the PWB text (standard order, run order,
+  // block, every factor; "." decimals whatever the locale). 32811 needs a
+  // file to read and so throws here. Any of the three with a null stream
+  // throws std::runtime_error "Invalid file handle."; other ids do nothing.
+  void OnCommand(int commandId, OoExportStream* stream);
+  // The file commands over a file stream: 32811 reads the design table from
+  // it; 32790 and 32807 write through a delimited stream over it (by the
+  // stream's separator). Null: "Invalid file handle.".
+  void OnFileCommand(int commandId, OoStream* stream);
+  // The main view's export slot: OnCommand.
+  void ExportCommand(int commandId, OoExportStream* stream) override;
+  // The import: the whole stream read as tab-delimited text when its
+  // separator is a tab, else as comma-separated values split at its
+  // separator; when it has at least as many rows as the design has runs
+  // plus the three header lines, its first three rows are taken as header
+  // rows and dropped. The rest is pasted from the table's first cell
+  // (columns by position; refused values counted in message 83, a table
+  // that does not fit message 84 with nothing pasted, an undo record of the
+  // pasted cells); the selection comes back as it was and the grid is
+  // redrawn. False when nothing was pasted or a value was refused.
+  bool ImportDesign(OoStream& stream);
   void OnUpdateViewCommand(wxUpdateUIEvent& update) override;
   bool IsEditCommandEnabled(int commandId) override;
   void OnAttached() override;
