@@ -204,9 +204,12 @@ void Graph3D::Draw(OoDC& dc, const OoRect& rect) {
   if (m_contourSet) m_contourSet->SetPlane(plane);
   if (m_constraintOutline) m_constraintOutline->SetPlane(plane);
   LayoutAxes();
+  DrawBack(dc);
+  if (m_axesKind == 10) DrawBars(dc);
   for (const auto& graphic : GetGraphics())
     if (graphic) graphic->UpdateBounds();
   OoGraph::Draw(dc, rect);
+  DrawFront(dc);
 }
 
 // ---------------------------------------------------------------- legend

@@ -129,6 +129,23 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
   // The mesh's copies of the point group and the flags.
   void HandPointsToMesh();
 
+  // ---------------------------------------------------------------- frame (Graph3DFrame.cpp)
+  // Behind the graphics: the back walls, their grid lines and the floor, or
+  // the back of the prism; after them the front of the prism.
+  void DrawBack(OoDC& dc);
+  void DrawFront(OoDC& dc);
+  void FillFloor(OoDC& dc);
+  void FillTriangleFloor(OoDC& dc);
+  void DrawPrism(OoDC& dc, bool back);
+  void DrawTriangleEdges(OoDC& dc, bool back);
+  void DrawVertexLabels(OoDC& dc, bool back);
+  // The labels at the prism's corners: each component's letter with the
+  // high and the low end of its range.
+  void BuildVertexLabels();
+  // One bar per pair of levels, from the far corner on.
+  void DrawBars(OoDC& dc);
+  const OoStringArray& GetVertexLabelTexts() const { return m_vertexLabelTexts; }
+
   // ---------------------------------------------------------------- state
   const OoGrafMatrix& GetViewMatrix() const { return *m_viewMatrix; }
   int GetGridSize() const { return m_gridSize; }

@@ -333,6 +333,7 @@ void Graph3D::BuildSurface() {
         s.SetFactorRange(static_cast<std::size_t>(f), OoFloatRange(0.0, 1.0 - held));
       }
     }
+    BuildVertexLabels();
   }
 
   // The floor contours.
