@@ -22,6 +22,7 @@
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFn.h"
 #include "factors/OoResponse.h"
+#include "foundation/LBroadcaster.h"
 #include "foundation/MissingValues.h"
 #include "graphs/ContourGraph.h"
 #include "graphs/GraphExportByName.h"
@@ -46,6 +47,7 @@
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/GraphUiRecorder.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/StatusTextRecorder.h"
 
@@ -113,10 +115,11 @@ struct Surface {
     s.ClearAxes(0);
     for (std::size_t slot = 0; slot < axes.size(); ++slot) s.SetAxisFactor(static_cast<int>(slot), axes[slot]);
   }
-  // The response axis as the user sets it.
+  // The response axis as the user sets it over the automatic range -2 .. 2
+  // (the range of A + B).
   void SetResponseAxis(double low, double high) {
     OoAxisSettings record;
-    data->GetResponseAxisSettings(record, OoFloatRange(low, high), -1);
+    data->GetResponseAxisSettings(record, OoFloatRange(-2.0, 2.0), -1);
     record.range = OoFloatRange(low, high);
     data->SetResponseAxisSettings(record, -1);
   }
@@ -503,6 +506,65 @@ TEST(Graph3DBuild, AGridThatThrowsMakesNoGraph) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "The model cannot be evaluated.");
   }
+}
+
+// ---------------------------------------------------------------- graph preferences
+
+// A sheet that records what it was given and edits the records as told.
+class SheetHook : public testsupport::GraphUiRecorder {
+ public:
+  bool EditGraphPreferenceRecords(void*, int, OoLevelSettings*, std::vector<OoAxisSettings>& axes) override {
+    std::vector<std::string> titles;
+    for (const auto& axis : axes) titles.push_back(axis.title);
+    offered.push_back(titles);
+    if (edit) edit(axes);
+    return accept;
+  }
+  std::function<void(std::vector<OoAxisSettings>&)> edit;
+  bool accept = true;
+  std::vector<std::vector<std::string>> offered;
+};
+
+TEST(Graph3DPreferences, TwoNumericFactorsOpenTheContourAxesSheet) {
+  Prefs prefs;
+  SheetHook hook;
+  Surface s(TwoNumeric);
+  auto graph = s.Make();
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  // A new range for the first factor: both marks, 1004 then 1001.
+  hook.edit = [](std::vector<OoAxisSettings>& axes) { axes[0].range = OoFloatRange(-0.5, 0.5); };
+  graph->EditGraphPreferences();
+  ASSERT_EQ(hook.offered.size(), 1u);
+  EXPECT_EQ(hook.offered[0][0], "X1 Axis");
+  EXPECT_EQ(log.ids, (std::vector<int>{kGraphMsgFactorSettings, kGraphMsgViewChanged}));
+  // Cancelled: nothing.
+  log.ids.clear();
+  hook.accept = false;
+  hook.edit = nullptr;
+  graph->EditGraphPreferences();
+  EXPECT_TRUE(log.ids.empty());
+}
+
+TEST(Graph3DPreferences, TwoCategoricFactorsEditTheResponseAxisAlone) {
+  Prefs prefs;
+  SheetHook hook;
+  Surface s([](testsupport::DesignBuilder& b) { b.Categoric(1, 3).Categoric(1, 4).Responses(1); });
+  auto graph = s.Make();
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  hook.edit = [](std::vector<OoAxisSettings>& axes) {
+    axes.back().label = "Height";
+    axes.back().tickCount = 3;
+  };
+  graph->EditGraphPreferences();
+  ASSERT_EQ(hook.offered.size(), 1u);
+  EXPECT_EQ(hook.offered[0].size(), 1u);
+  EXPECT_EQ(s.data->GetText(kTextZAxis), "Height");
+  OoAxisSettings stored;
+  s.data->GetResponseAxisSettings(stored, graph->GetResponseRange(), -1);
+  EXPECT_EQ(stored.tickCount, 3);
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
 }
 
 // ---------------------------------------------------------------- legend
