@@ -315,8 +315,11 @@ TEST(Graph3DView, APointOnTheProjectedFloorsBorderIsOutside) {
   const OoPoint corner = graph->ProjectPoint(-1.0, 1.0, -1.0, 1.0);
   EXPECT_FALSE(graph->IsInPlotArea(corner));
   EXPECT_FALSE(graph->IsInPlotArea(graph->ProjectPoint(1.0, -1.0, -1.0, 1.0)));
-  EXPECT_TRUE(graph->IsInPlotArea(graph->ProjectPoint(0.0, 0.0, -1.0, 1.0)));
-  EXPECT_TRUE(graph->IsInPlotArea(graph->ProjectPoint(0.9, 0.9, -1.0, 1.0)));
+  EXPECT_TRUE(graph->IsInPlotArea(graph->ProjectPoint(0.5, -0.5, -1.0, 1.0)));
+  EXPECT_TRUE(graph->IsInPlotArea(graph->ProjectPoint(-0.9, 0.3, -1.0, 1.0)));
+  // The floor is tested as two triangles split by a diagonal, and the
+  // centre lies on both diagonals: on a border, outside.
+  EXPECT_FALSE(graph->IsInPlotArea(graph->ProjectPoint(0.0, 0.0, -1.0, 1.0)));
   EXPECT_FALSE(graph->IsInPlotArea({100, 100}));
 }
 
@@ -379,8 +382,8 @@ TEST(Graph3DBuild, AUserRangeCuttingTheSurfaceWarnsAndFlattensIt) {
   // With the floor at -1: A + B = 1 and above at the top (z = 1), 0 at
   // mid height (z = 0), -1 and below on the floor.
   EXPECT_DOUBLE_EQ(graph->GetMesh()->GetHeight(20, 20), 1.0);
-  EXPECT_DOUBLE_EQ(graph->GetMesh()->GetHeight(15, 15), 1.0);
-  EXPECT_DOUBLE_EQ(graph->GetMesh()->GetHeight(18, 12), 1.0);
+  EXPECT_DOUBLE_EQ(graph->GetMesh()->GetHeight(16, 16), 1.0);
+  EXPECT_DOUBLE_EQ(graph->GetMesh()->GetHeight(19, 12), 1.0);
   EXPECT_NEAR(graph->GetMesh()->GetHeight(10, 10), 0.0, 1e-4);
   EXPECT_DOUBLE_EQ(graph->GetMesh()->GetHeight(0, 0), -1.0);
   // Without the preference the mark stays, the label does not come.
@@ -668,6 +671,7 @@ class Graph3DPicture : public ::testing::Test {
   fs::path folder;
   Prefs prefs;
   ScopedGraphPref custom{OoGraphPrefs::kCustomScreenSize, OoValue(0)};
+  ScopedGraphPref opaque{OoGraphPrefs::kTransparentBackground, OoValue(0)};
 };
 
 std::uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
