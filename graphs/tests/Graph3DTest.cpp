@@ -712,6 +712,53 @@ TEST_F(Graph3DPicture, TheSolidSurfaceCoversTheCentreNode) {
   cairo_surface_destroy(image);
 }
 
+// The bars of two categoric factors and the prism of three components
+// drawn as the export by name draws them; the graph over the whole picture.
+TEST_F(Graph3DPicture, TheBarsAndThePrismAreDrawn) {
+  ScopedGraphPref grid(OoGraphPrefs::kShow3DGridLines, OoValue(1));
+  struct Case {
+    std::function<void(testsupport::DesignBuilder&)> make;
+    int kind;
+    const char* file;
+  };
+  const Case cases[] = {
+      {[](testsupport::DesignBuilder& b) { b.Categoric(1, 3).Categoric(1, 4).Responses(1); }, 10, "bars.png"},
+      {[](testsupport::DesignBuilder& b) { b.Mixture(3).Responses(1); }, 7, "prism.png"},
+  };
+  for (const Case& c : cases) {
+    OoDesign design;
+    testsupport::DesignBuilder builder(design);
+    c.make(builder);
+    builder.Build();
+    auto analysis = std::make_shared<OoAnalysisData>(&design, 0);
+    SumFn sum;
+    int kind = -1;
+    std::size_t labels = 0;
+    const ModelGraphBuilder previous = SetModelGraphBuilder(kGraph3D, [&](const OoModelGraphRequest& r) -> OoGraph* {
+      auto* graph = new Graph3D(r.holder, &sum, r.data);
+      kind = graph->GetAxesKind();
+      labels = graph->GetVertexLabelTexts().size();
+      return graph;
+    });
+    const bool written = ExportGraphImageByName(Path(c.file), "3D", kGraphViewModel, analysis);
+    SetModelGraphBuilder(kGraph3D, previous);
+    ASSERT_TRUE(written) << c.file;
+    EXPECT_EQ(kind, c.kind);
+    // The prism has its six corner labels.
+    EXPECT_EQ(labels, c.kind == 7 ? 6u : 0u);
+    cairo_surface_t* image = cairo_image_surface_create_from_png(Path(c.file).c_str());
+    ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+    cairo_surface_flush(image);
+    int inked = 0;
+    for (int y = 300; y < 700; y += 4)
+      for (int x = 300; x < 700; x += 4)
+        if (PixelAt(image, x, y) != 0xFFFFFF) ++inked;
+    EXPECT_GT(inked, 1000) << c.file;
+    cairo_surface_destroy(image);
+    fs::copy_file(Path(c.file), fs::temp_directory_path() / c.file, fs::copy_options::overwrite_existing);
+  }
+}
+
 // The quick-start example: a 2^3 factorial of y = 64.25 + 11.5A - 2.5B +
 // 0.75C + 0.75AB + 5AC + 0.25ABC, fitted by A + B + C + AC.
 std::shared_ptr<OoAnalysisData> QuickStartFit(OoDesign& design) {
