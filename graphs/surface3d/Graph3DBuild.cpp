@@ -236,7 +236,12 @@ void Graph3D::BuildSurface() {
   }
   const double plane = m_seenFromBelow ? 1.0 : -1.0;
   if (m_mesh) {
-    m_mesh->SetRegion(m_grid->GetConstraintPolygon());
+    // The whole triangle clips the mesh when no constraint does; in the
+    // mesh's parameter space B is (0, 10000), C (10000, 10000), A (5000, 0).
+    OoZRArray<OoPoint> region = m_grid->GetConstraintPolygon();
+    if (region.empty() && IsPrism())
+      region = {OoPoint{0, 10000}, OoPoint{10000, 10000}, OoPoint{5000, 0}, OoPoint{0, 10000}};
+    m_mesh->SetRegion(region);
     m_constraintOutline = std::make_shared<TConstraintPoly3D>();
     AddGraphic(m_constraintOutline, false);
     m_constraintOutline->SetPlane(plane);

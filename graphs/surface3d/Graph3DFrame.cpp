@@ -10,6 +10,7 @@
 #include "factors/OoFactor.h"
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFn.h"
+#include "factors/OoFormatFilter.h"
 #include "foundation/OoFontSpec.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
@@ -226,7 +227,7 @@ void Graph3D::BuildVertexLabels() {
     OoAxisSettings record;
     data->GetAxisSettings(record, f);
     std::string value;
-    FormatByFilter(record.filter, value,
+    FormatByFilter(MakeFormatFilter(record.GetFilterFormat()), value,
                    high ? s.GetRangeHigh(static_cast<std::size_t>(f)) : s.GetRangeLow(static_cast<std::size_t>(f)));
     return FactorLetterToString(FactorLetterFromIndex(f)) + " (" + value + ")";
   };

@@ -205,11 +205,18 @@ void Graph3D::ProjectMesh() {
   const int n = m_mesh->GetNodeCount();
   const int step = std::max(1, m_mesh->GetWireStep());
   const double last = n > 1 ? n - 1 : 1;
+  // Without a constraint polygon the grid finds every node of the prism's
+  // square inside; the triangle decides then.
+  const bool triangle = IsPrism() && m_grid && m_grid->GetConstraintPolygon().empty();
   for (int r = 0; r < n; r += step)
     for (int c = 0; c < n; c += step) {
-      m_mesh->SetNodePoint(r, c,
-                           ProjectPoint(2.0 * r / last - 1.0, 2.0 * c / last - 1.0, m_mesh->GetHeight(r, c), 1.0));
-      if (m_grid && r <= m_grid->GetNx() && c <= m_grid->GetNy()) m_mesh->SetNodeState(r, c, m_grid->GetNodeFlag(r, c));
+      const double x = 2.0 * r / last - 1.0;
+      const double y = 2.0 * c / last - 1.0;
+      m_mesh->SetNodePoint(r, c, ProjectPoint(x, y, m_mesh->GetHeight(r, c), 1.0));
+      if (triangle)
+        m_mesh->SetNodeState(r, c, std::fabs(x) <= (1.0 - y) / 2.0 + 1e-9 ? kNodeInside : kNodeOutside);
+      else if (m_grid && r <= m_grid->GetNx() && c <= m_grid->GetNy())
+        m_mesh->SetNodeState(r, c, m_grid->GetNodeFlag(r, c));
     }
   ComputeDrawOrder();
   m_mesh->ClearProjectionStale();
