@@ -200,6 +200,24 @@ TEST(Graph3DView, TheDefaultViewProjectsAsWorkedByHand) {
   EXPECT_EQ(graph->ProjectDataPoint(1.0, -1.0, 0.0, 1.0, 0.15), (OoPoint{8535, 5000}));
 }
 
+TEST(Graph3DView, ACornerTiedInDepthLosesToTheEarlierOne) {
+  Prefs prefs;
+  Surface s(TwoNumeric);
+  auto graph = s.Make();
+  // Horizontal 0: z' = -sin 70° y + cos 70° z, so A (1, 1) and B (-1, 1) tie
+  // as the farthest corners; A comes first and is the far corner.
+  graph->SetViewAngles(0.0, DegreesToRadians(70));
+  EXPECT_EQ(graph->GetFarCornerI(), 20);
+  EXPECT_EQ(graph->GetFarCornerJ(), 20);
+  EXPECT_EQ(graph->GetNearCornerI(), 0);
+  EXPECT_EQ(graph->GetNearCornerJ(), 0);
+  // Horizontal 180: y turns over, C (1, -1) and D (-1, -1) tie and C comes
+  // first.
+  graph->SetViewAngles(DegreesToRadians(180), DegreesToRadians(70));
+  EXPECT_EQ(graph->GetFarCornerI(), 20);
+  EXPECT_EQ(graph->GetFarCornerJ(), 0);
+}
+
 TEST(Graph3DView, SeenFromBelowOnceTheViewTiltsUnderTheFloor) {
   Prefs prefs;
   Surface s(TwoNumeric);
@@ -755,7 +773,6 @@ TEST_F(Graph3DPicture, TheBarsAndThePrismAreDrawn) {
         if (PixelAt(image, x, y) != 0xFFFFFF) ++inked;
     EXPECT_GT(inked, 1000) << c.file;
     cairo_surface_destroy(image);
-    fs::copy_file(Path(c.file), fs::temp_directory_path() / c.file, fs::copy_options::overwrite_existing);
   }
 }
 
