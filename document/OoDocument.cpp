@@ -203,6 +203,11 @@ OoDocument& GetDocument() {
   return document;
 }
 
+int GetCurrentNodeKind() {
+  const std::shared_ptr<OoNode>& node = GetDocument().GetNodeTree().GetCurrentNode();
+  return node != nullptr ? node->kind : -1;
+}
+
 std::mutex& GetDocumentLock() {
   static std::mutex lock;
   return lock;

@@ -376,6 +376,9 @@ int TrimDesignModel(OoUserModel& model, const OoModelSpace& space, int columns, 
 // The document of the process, made on first use; it installs the main
 // frame's node-tree rebuild hook.
 OoDocument& GetDocument();
+// The kind (OoNodeKind) of the document's current navigation node; -1
+// without one.
+int GetCurrentNodeKind();
 
 // The one lock of the document module: the main frame holds it while it
 // replaces the current view after a tree change. The document's own

@@ -388,6 +388,22 @@ void OoFactorSettings::SelectPointsInSlice(const OoZRArray<OoFloatArray>& points
     if (IsPointInSlice(point, kSliceTolerance)) out.push_back(point);
 }
 
+bool OoFactorSettings::MatchesHeldLevels(const IRealArray& point, double tolerance) const {
+  for (const std::int32_t f : activeFactors) {
+    const auto i = static_cast<std::size_t>(f);
+    if (i >= point.Size() || i >= levels.size() || onAxis[i] == 1) continue;
+    const double v = point.ValueAt(i);
+    if (IsMissing(v) || !(std::fabs(v - levels[i]) <= tolerance)) return false;
+  }
+  return true;
+}
+
+void OoFactorSettings::SelectMatchingPoints(const OoZRArray<OoFloatArray>& points, OoZRArray<OoFloatArray>& out) const {
+  constexpr double kHeldTolerance = 1e-4;
+  for (const OoFloatArray& point : points)
+    if (MatchesHeldLevels(point, kHeldTolerance)) out.push_back(point);
+}
+
 // ------------------------------------------------------------------ mixture totals and constraints
 
 bool OoFactorSettings::BalanceMixtureLevels() {

@@ -263,6 +263,12 @@ class OoFactorSettings {
   // Appends to out, in input order, every point that lies in the shown slice
   // (IsPointInSlice within 1e-4).
   void SelectPointsInSlice(const OoZRArray<OoFloatArray>& points, OoZRArray<OoFloatArray>& out) const;
+  // Every active factor off the axes at its held level within tolerance (a
+  // missing value there does not match); the axis factors are not looked at.
+  bool MatchesHeldLevels(const IRealArray& point, double tolerance) const;
+  // Appends to out, in input order, every point whose held factors match
+  // (MatchesHeldLevels within 1e-4).
+  void SelectMatchingPoints(const OoZRArray<OoFloatArray>& points, OoZRArray<OoFloatArray>& out) const;
 
   // ---------------------------------------------------------------- saved form
   // Replaces every "space" element at the writer's current level by one

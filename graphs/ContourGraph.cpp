@@ -29,6 +29,7 @@
 #include "graphs/contour/OoPointListCollector.h"
 #include "graphs/contour/TContour.h"
 #include "graphs/contour/TContourSet.h"
+#include "graphs/surface3d/Graph3D.h"
 #include "optimization/OoResponseModel.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
@@ -46,7 +47,6 @@ constexpr const char* kConstantsTooLarge =
 constexpr const char* kOtherFactors = "Change the constant values or select other factors for the axes.";
 constexpr const char* kNoSurface = "Can't make surface graph with these axes.";
 constexpr const char* kVertexSpace = "Space is at a vertex.";
-constexpr const char* kNo3D = "3D graphs are not available yet.";
 
 // The held components may take at most this share of the mixture total.
 constexpr double kMaxConstantsSum = 0.99;
@@ -845,7 +845,7 @@ OoGraph* CreateContourGraph(OoGraphHolder* holder, const OoFn* response, const s
     default:
       throw vqx::GraphError(kNoSurface);
   }
-  if (Is3DMethod(method)) throw vqx::GraphError(kNo3D);
+  if (Is3DMethod(method)) return CreateGraph3D(holder, response, data);
   return new ContourGraph(holder, response, data);
 }
 

@@ -476,6 +476,9 @@ class OoModelGraphData : public OoGraphData {
   void SetTriangleZoomed(bool on) { m_triangleZoomed = on; }
   bool GetAnimate() const { return m_animate; }
   void SetAnimate(bool on) { m_animate = on; }
+  // The 3D graph's response axis cuts its surface; set by every 3D build.
+  bool IsSurfaceTruncated() const { return m_surfaceTruncated; }
+  void SetSurfaceTruncated(bool on) { m_surfaceTruncated = on; }
 
   // What the graphs keep in the data between builds.
   OoSortableArray<bool>& GetMaskArray() { return m_maskArray; }
@@ -522,6 +525,7 @@ class OoModelGraphData : public OoGraphData {
   bool m_rangesPerResponse = false;
   bool m_mixtureCheckPending = false;
   bool m_mixtureRangesPending = false;
+  bool m_surfaceTruncated = false;
   OoModelGraphOptions m_options;
   OoPickedValue m_picked;
   std::array<bool, kIntervalDisplayCount> m_intervalDisplay{};

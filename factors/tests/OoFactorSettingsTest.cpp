@@ -1025,3 +1025,25 @@ TEST(OoFactorSettingsTest, ASliceHasNoNotANumberPoints) {
 }
 
 }  // namespace
+
+TEST(OoFactorSettingsTest, SelectMatchingPointsLooksAtTheHeldFactorsAlone) {
+  // A on the axis over -0.5..0.5, B held at 0.5: an A outside the axis
+  // range still matches; B more than 1e-4 from 0.5, or missing, does not.
+  OoFactorSettings s = WithKinds({1, 1});
+  s.BuildActiveFactorList();
+  PutOnAxes(s, {0});
+  s.SetFactorRange(0, OoFloatRange(-0.5, 0.5));
+  s.SetFactorLevel(1, 0.5);
+  EXPECT_TRUE(s.MatchesHeldLevels(OoFloatArray{0.9, 0.50009}, 1e-4));
+  EXPECT_FALSE(s.MatchesHeldLevels(OoFloatArray{0.0, 0.5002}, 1e-4));
+  EXPECT_FALSE(s.MatchesHeldLevels(OoFloatArray{0.0, kMissingValue}, 1e-4));
+  EXPECT_TRUE(s.MatchesHeldLevels(OoFloatArray{kMissingValue, 0.5}, 1e-4));
+  const OoZRArray<OoFloatArray> points = {OoFloatArray{0.9, 0.50009}, OoFloatArray{0.0, 0.5002},
+                                          OoFloatArray{-1.0, 0.5}, OoFloatArray{0.2, 0.49992}};
+  OoZRArray<OoFloatArray> out = {OoFloatArray{7.0}};  // appended to, never cleared
+  s.SelectMatchingPoints(points, out);
+  ASSERT_EQ(out.size(), 4U);
+  EXPECT_EQ(out[1], (OoFloatArray{0.9, 0.50009}));
+  EXPECT_EQ(out[2], (OoFloatArray{-1.0, 0.5}));
+  EXPECT_EQ(out[3], (OoFloatArray{0.2, 0.49992}));
+}

@@ -102,7 +102,7 @@ TMesh::TMesh(const OoPoint& origin, int n, const OoFloatRange& ownRange, OoModel
   m_points.resize(count);
   for (int j = 0; j < m_n; ++j)
     for (int k = 0; k < m_n; ++k) m_points[Index(j, k)] = OoPoint{origin.x + 50 * j, origin.y + 50 * k};
-  m_states.assign(count, kNodeOutside);
+  m_states.assign(count, kMeshNodeOutside);
   m_inRange.assign(count, true);
   m_heights.assign(count, 0.0);
   m_values.assign(count, 0.0);

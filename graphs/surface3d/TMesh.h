@@ -40,8 +40,8 @@ enum MeshFillMode : int {
 
 // The node states; any other value is outside.
 enum MeshNodeState : int {
-  kNodeOutside = 0,
-  kNodeInside = 1,
+  kMeshNodeOutside = 0,
+  kMeshNodeInside = 1,
 };
 
 // The polygon of one cell clipped to the region: up to 8 points, with a
@@ -127,7 +127,7 @@ class TMesh : public TGraphic3D {
   std::size_t Index(int row, int column) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(m_n) + static_cast<std::size_t>(column);
   }
-  bool IsInside(int row, int column) const { return m_states[Index(row, column)] == kNodeInside; }
+  bool IsInside(int row, int column) const { return m_states[Index(row, column)] == kMeshNodeInside; }
   bool IsCell(int row, int column) const { return row >= 0 && column >= 0 && row <= m_n - 2 && column <= m_n - 2; }
   // Calls visit (row, column) for every cell in drawing order; stops when
   // it answers true and answers that.

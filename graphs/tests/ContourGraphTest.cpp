@@ -7,6 +7,7 @@
 // values are worked by hand over linear functions whose grid ranges are
 // exact (the grid samples the range ends).
 #include "graphs/ContourGraph.h"
+#include "graphs/surface3d/Graph3D.h"
 
 #include "design/object/OoDesign.h"
 #include "drawing/TInvisibleScale.h"
@@ -148,7 +149,10 @@ TEST(ContourGraphRequest, TwoNumericFactorsMakeAContourGraph) {
   std::unique_ptr<OoGraph> graph(result.graph);
   ASSERT_NE(dynamic_cast<ContourGraph*>(graph.get()), nullptr);
   EXPECT_EQ(graph->GetName(), "Contour");
-  EXPECT_EQ(r.Refusal(7), "3D graphs are not available yet.");
+  // The 3D method makes the 3D surface graph over the same axes.
+  std::unique_ptr<OoGraph> surface(r.Make(kGraph3D).graph);
+  ASSERT_NE(dynamic_cast<Graph3D*>(surface.get()), nullptr);
+  EXPECT_EQ(surface->GetName(), "3D Surface");
 }
 
 TEST(ContourGraphRequest, TwoCategoricFactorsMakeTheCellGraph) {
@@ -157,7 +161,9 @@ TEST(ContourGraphRequest, TwoCategoricFactorsMakeTheCellGraph) {
   ASSERT_EQ(r.data->GetFactorSettings().GetAxesKind(), 10);
   std::unique_ptr<OoGraph> graph(r.Make(kGraphContour).graph);
   EXPECT_NE(dynamic_cast<CatCat2DGraph*>(graph.get()), nullptr);
-  EXPECT_EQ(r.Refusal(8), "3D graphs are not available yet.");
+  std::unique_ptr<OoGraph> bars(r.Make(kGraph3DMixMix).graph);
+  ASSERT_NE(dynamic_cast<Graph3D*>(bars.get()), nullptr);
+  EXPECT_EQ(bars->GetHelpId(), 10814);
 }
 
 TEST(ContourGraphRequest, AxesWithoutASurfaceAreRefused) {

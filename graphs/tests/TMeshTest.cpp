@@ -90,7 +90,7 @@ std::unique_ptr<TMesh> MakeMesh(int n, OoModelGraphData* data = nullptr, OoFloat
   auto mesh = std::make_unique<TMesh>(OoPoint{0, 0}, n, own, data);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
-      mesh->SetNodeState(r, c, kNodeInside);
+      mesh->SetNodeState(r, c, kMeshNodeInside);
       mesh->SetNodePoint(r, c, {1000 + 1000 * r, 1000 + 1000 * c});
     }
   mesh->SetDrawingOrder(false, 0, n - 2, 0, n - 2);
@@ -154,7 +154,7 @@ TEST(TMeshTest, ACellWithoutAnInsideCornerDrawsNothing) {
   SetGradientFillSwitches(false, false);
   auto mesh = MakeMesh(3);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) mesh->SetNodeState(r, c, (r == 0 && c == 0) ? kNodeInside : kNodeOutside);
+    for (int c = 0; c < 3; ++c) mesh->SetNodeState(r, c, (r == 0 && c == 0) ? kMeshNodeInside : kMeshNodeOutside);
   // The region crosses every cell: the triangle (0, 10000), (10000, 10000), (0, 0).
   mesh->SetRegion({{0, 10000}, {10000, 10000}, {0, 0}, {0, 10000}});
   Canvas canvas;
@@ -166,7 +166,7 @@ TEST(TMeshTest, ACellWithoutAnInsideCornerDrawsNothing) {
 
 TEST(TMeshTest, AnEmptyRegionClipsNothing) {
   auto mesh = MakeMesh(2);
-  mesh->SetNodeState(1, 1, kNodeOutside);
+  mesh->SetNodeState(1, 1, kMeshNodeOutside);
   const OoMeshFacet facet = mesh->BuildFacet(0, 0);
   // Each edge whole, against the polygon order: A D, D C, C B, B A.
   ASSERT_EQ(facet.count, 8);
@@ -190,8 +190,8 @@ TEST(TMeshTest, AnEmptyRegionClipsNothing) {
 
 TEST(TMeshTest, ClippedEdgeValuesAreInterpolated) {
   auto mesh = MakeMesh(2);
-  mesh->SetNodeState(1, 0, kNodeOutside);
-  mesh->SetNodeState(1, 1, kNodeOutside);
+  mesh->SetNodeState(1, 0, kMeshNodeOutside);
+  mesh->SetNodeState(1, 1, kMeshNodeOutside);
   mesh->SetNodeValue(0, 0, 0.0);
   mesh->SetNodeValue(1, 0, 10.0);
   // Region x <= 5000 (parameter x = row × 10000).
@@ -310,8 +310,8 @@ TEST(TMeshTest, FastDrawingIsAWireFrame) {
   PrefScope prefs;
   prefs.Set(OoGraphPrefs::kGraphResolution, OoValue(0));
   auto mesh = MakeMesh(2);
-  mesh->SetNodeState(1, 0, kNodeOutside);
-  mesh->SetNodeState(1, 1, kNodeOutside);
+  mesh->SetNodeState(1, 0, kMeshNodeOutside);
+  mesh->SetNodeState(1, 1, kMeshNodeOutside);
   mesh->SetRegion({{0, 0}, {0, 10000}, {5000, 10000}, {5000, 0}, {0, 0}});
   mesh->SetFillMode(kMeshWireFrame);
   Canvas canvas;
@@ -329,7 +329,7 @@ TEST(TMeshTest, PickingInDrawingOrder) {
   EXPECT_EQ(cell, (std::pair<int, int>{1, 0}));
   // Cell (1, 1) with every corner outside is never found.
   for (const auto& [r, c] : std::vector<std::pair<int, int>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}})
-    mesh->SetNodeState(r, c, kNodeOutside);
+    mesh->SetNodeState(r, c, kMeshNodeOutside);
   EXPECT_FALSE(mesh->FindCellAt({2600, 2600}, cell));
   EXPECT_EQ(cell, (std::pair<int, int>{1, 1}));  // the last one tried
   // Drawn from the far corner, the walk meets (1, 0) before (0, 0).
@@ -518,7 +518,7 @@ TEST(TMeshTest, OnACairoImage) {
   auto mesh = std::make_unique<TMesh>(OoPoint{0, 0}, 3, OoFloatRange{0.0, 1.0}, nullptr);
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 3; ++c) {
-      mesh->SetNodeState(r, c, (r == 0 || c == 0) ? kNodeInside : kNodeOutside);
+      mesh->SetNodeState(r, c, (r == 0 || c == 0) ? kMeshNodeInside : kMeshNodeOutside);
       mesh->SetNodePoint(r, c, {1000 + 3000 * r, 1000 + 3000 * c});
     }
   mesh->SetDrawingOrder(false, 0, 1, 0, 1);
@@ -577,7 +577,7 @@ TEST(TMeshTest, TheConstructedOrderNamesCellsBeyondTheLast) {
   // polygon and are skipped, in the lighting as in the walk and the picking.
   auto mesh = std::make_unique<TMesh>(OoPoint{0, 0}, 3, OoFloatRange{0.0, 1.0}, nullptr);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) mesh->SetNodeState(r, c, kNodeInside);
+    for (int c = 0; c < 3; ++c) mesh->SetNodeState(r, c, kMeshNodeInside);
   mesh->SetFillMode(kMeshSolid);
   Canvas canvas;
   mesh->Draw(canvas.dc);

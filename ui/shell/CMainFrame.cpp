@@ -143,12 +143,6 @@ OoShellDocument* GetActiveFrameDocument() {
   return frame != nullptr ? &frame->GetShellDocument() : nullptr;
 }
 
-int GetCurrentNodeKind() {
-  if (TheFrame() == nullptr) return -1;
-  const std::shared_ptr<OoNode>& node = GetDocument().GetNodeTree().GetCurrentNode();
-  return node != nullptr ? node->kind : -1;
-}
-
 bool PostMainFrameCommand(int commandId) {
   if (TheFrame() == nullptr) return false;
   return PostToMainFrame(static_cast<std::uint32_t>(commandId));

@@ -189,8 +189,6 @@ bool PostModelSelection(int responseId, int mode);
 
 // The frame's active document; null without a frame.
 OoShellDocument* GetActiveFrameDocument();
-// The view kind of the document's current node; -1 without one.
-int GetCurrentNodeKind();
 // Posts a command to the frame; false without one.
 bool PostMainFrameCommand(int commandId);
 bool PostAppExit();
