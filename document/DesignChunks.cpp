@@ -275,12 +275,13 @@ void ReadRunComments(OoChunkFile& file, OoDesign& design) {
 }
 
 // The block factor when the file has one; a file without keeps the design's
-// single block.
+// single block. Its runs must name its levels, as a categoric factor's.
 void ReadBlockFactorChunk(OoChunkFile& file, OoDesign& design) {
   OoChunkEntry probe;
   if (!OpenChild(file, "bloc", probe)) return;
   file.CloseChunk();
   ReadFactorChunk(file, "bloc", *design.GetBlockFactor(), design);
+  CheckLevelsInStep(*design.GetBlockFactor(), true);
 }
 
 int CountMixtureComponents(const OoDesign& design) { return design.GetComponentCount(true); }

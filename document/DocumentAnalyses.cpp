@@ -21,6 +21,7 @@
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -29,13 +30,15 @@ namespace {
 constexpr int kGraphicalSelectionRunLimit = 2000;
 
 // The analysis rebuilt after a load: its transformation checked, then fitted.
-// A failure leaves it unfitted and drops what it queued. True when fitted.
+// A failure of any kind (a numerical one, an index past a matrix, memory)
+// leaves it unfitted and drops what it queued: the design the load took stays
+// open with the analysis to fit again. True when fitted.
 bool FitQuietly(OoAnalysisData& analysis) {
   try {
     if (analysis.ValidateTransform(analysis.GetTransform()) != 0) throw std::runtime_error("Bad transform.");
     analysis.Analyze(false);
     return true;
-  } catch (const std::runtime_error&) {
+  } catch (const std::exception&) {
     ClearMessageQueue();
     return false;
   }

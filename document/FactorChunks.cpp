@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "foundation/DeviceIO.h"
 #include "document/ModelChunks.h"
 #include "document/OoChunkFile.h"
+#include "document/XFileContentError.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
@@ -274,6 +276,27 @@ void ReadFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor,
   file.CloseChunk();
 }
 
+void CheckLevelsInStep(const OoFactor& factor, bool block) {
+  if (!factor.IsCategoric()) return;
+  const int count = factor.GetLevelCount();
+  // A design without blocks keeps every run in block 0 of a block factor that
+  // names none.
+  const bool singleUnnamedBlock = block && count <= 1 && factor.levels.IsEmpty();
+  if (!singleUnnamedBlock && factor.levels.Count() < count)
+    throw XFileContentError(
+        FormatString("Factor %s has %d levels but names %d.", factor.name.c_str(), count, factor.levels.Count()));
+  for (const double value : factor.RunValues()) {
+    if (IsMissing(value)) continue;
+    const bool named = singleUnnamedBlock
+                           ? value == 0.0
+                           : value >= 0.0 && value < static_cast<double>(count) && value == std::floor(value) &&
+                                 factor.levels.HasId(static_cast<int>(value));
+    if (!named)
+      throw XFileContentError(FormatString("A run of factor %s holds level %s, which the factor does not name.",
+                                           factor.name.c_str(), FormatString("%.15G", value).c_str()));
+  }
+}
+
 void ReadFactorsChunk(OoChunkFile& file, OoDesign& design) {
   OoChunkEntry chunk;
   chunk.tag = "DFMX";
@@ -286,6 +309,7 @@ void ReadFactorsChunk(OoChunkFile& file, OoDesign& design) {
     }
     OoFactor& factor = *slots[i];
     ReadFactorChunk(file, NumberedTag("F", static_cast<int>(i)), factor, design);
+    CheckLevelsInStep(factor);
     for (std::size_t j = 0; j < i; ++j) {
       if (slots[j]->name != factor.name) continue;
       std::string renamed;

@@ -39,10 +39,20 @@ void WriteFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor
 // is absent.
 void ReadFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor, const OoDesign& design);
 
+// A categoric factor's level count, level list and runs in step: the list
+// names at least the level count's levels, and every run (missing runs aside)
+// holds a whole number below the level count that the list names as an id.
+// Else XFileContentError with the factor's name and what is wrong: the level
+// bookkeeping of the analyses and the writers would read past the levels.
+// Nothing for other factors. The block factor (block) of a design without
+// blocks may name no level and hold every run in block 0.
+void CheckLevelsInStep(const OoFactor& factor, bool block = false);
+
 // "DFMX" with every factor of the design. More than 32767 factors throw
 // std::length_error "Too many factors." before anything is written.
 void WriteFactorsChunk(OoChunkFile& file, OoDesign& design);
 // Every factor slot of the design (sized before) from "DFMX", a new factor
 // where a slot is empty; a name used by an earlier factor becomes the first
-// factor letter from the factor's own on that differs (message 133).
+// factor letter from the factor's own on that differs (message 133). Each
+// factor read goes through CheckLevelsInStep.
 void ReadFactorsChunk(OoChunkFile& file, OoDesign& design);

@@ -118,8 +118,21 @@ void OoREML::FillRatioVector(arma::vec& out, const arma::vec& theta) const {
   }
 }
 
+void OoREML::CheckShapes(const arma::vec& theta) const {
+  // The cross-product matrix is [Z X y]'[Z X y]; the ratios run over the
+  // random blocks. A fit whose parts disagree (a model matrix or random
+  // structure from a design whose levels are not in step) is refused here,
+  // before any block of C is taken.
+  const bool shaped =
+      ZtZ != nullptr && q >= 0 && p >= 0 && C.n_rows == static_cast<arma::uword>(q + p + 1) && C.n_cols == C.n_rows &&
+      ZtZDiagonal.n_elem == static_cast<arma::uword>(q) &&
+      (k <= 0 || (theta.n_elem >= static_cast<arma::uword>(k) && boundaries.n_elem > static_cast<arma::uword>(k)));
+  if (!shaped) throw std::runtime_error("The mixed model's matrices do not match its fixed and random columns.");
+}
+
 double OoREML::Deviance(const arma::vec& theta, bool fullFactorization) {
   ++evaluations;
+  CheckShapes(theta);
   arma::vec d;
   FillRatioVector(d, theta);
   const bool diagonalZtZ = ZtZ->n_cols <= 1;
@@ -166,10 +179,13 @@ void OoREML::FactorizeDiagonal(const arma::vec& d) {
   const arma::uword qq = static_cast<arma::uword>(q);
   const arma::uword pp = static_cast<arma::uword>(p);
   const arma::uword last = qq + pp;
-  const arma::vec s = 1.0 / (arma::vectorise(*ZtZ) + 1.0 / arma::square(d));
-  const arma::mat A = C.submat(0, qq, qq - 1, last);
-  const arma::mat B = C.submat(qq, qq, last, last);
-  const arma::mat S = B - A.t() * arma::diagmat(s) * A;
+  arma::mat S = C.submat(qq, qq, last, last);
+  // Without random columns nothing is taken off the fixed part.
+  if (qq > 0) {
+    const arma::vec s = 1.0 / (arma::vectorise(*ZtZ) + 1.0 / arma::square(d));
+    const arma::mat A = C.submat(0, qq, qq - 1, last);
+    S -= A.t() * arma::diagmat(s) * A;
+  }
   const arma::mat R = UpperCholesky(arma::symmatu(S));
   Rxx = pp > 0 ? arma::mat(R.submat(0, 0, pp - 1, pp - 1)) : arma::mat();
   ryy = R(pp, pp);

@@ -40,6 +40,12 @@ struct OoREML {
   void FillRatioVector(arma::vec& out, const arma::vec& theta) const;
   // The profiled ML or REML deviance at theta; counts one evaluation.
   double Deviance(const arma::vec& theta, bool fullFactorization);
+  // std::runtime_error "The mixed model's matrices do not match its fixed
+  // and random columns." unless C is (q + p + 1) square, Z'Z's diagonal has q
+  // entries, and theta a ratio and the boundaries an entry for each of the
+  // k random blocks (the boundaries one more): Deviance takes its blocks of C
+  // only after this check.
+  void CheckShapes(const arma::vec& theta) const;
   // Cholesky factor of C with d^-2 added to the Z'Z diagonal: every factor
   // block. std::runtime_error "chol(): failed to converge" when C is not
   // positive definite.

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -417,4 +418,20 @@ TEST(BobyqaSearch, NothingToSearchGivesTheObjectivesValue) {
   EXPECT_EQ(MinimizeBobyqa(objective, x, 2, {}, {}, 0.5, 1e-6, 500), 3.5);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(x.empty());
+}
+
+// No random columns: the diagonal shortcut takes nothing off the fixed part
+// (it once asked C for the rows 0 .. -1). X = 1, y = 1, 2, 3, 6: the mean is
+// 3 and the residual sum of squares 4 + 1 + 0 + 9 = 14, so the REML deviance
+// is (n - p)(log(2 pi RSS / (n - p)) + 1) + log|X'X|
+// = 3 (log(2 pi 14 / 3) + 1) + log 4. A C that does not fit the columns is
+// refused before any block is taken.
+TEST(OoREML, DevianceWithoutRandomColumns) {
+  OoREML reml;
+  reml.Initialize(std::make_shared<arma::mat>(arma::ones(4, 1)), arma::mat(4, 0), arma::vec{1, 2, 3, 6}, {});
+  const double expected = 3.0 * (std::log(2.0 * M_PI * 14.0 / 3.0) + 1.0) + std::log(4.0);
+  EXPECT_NEAR(reml.Deviance(arma::vec(), false), expected, 1e-12);
+  EXPECT_NEAR(reml.Deviance(arma::vec(), true), expected, 1e-12);
+  reml.C = arma::mat(3, 3, arma::fill::eye);
+  EXPECT_THROW(reml.Deviance(arma::vec(), false), std::runtime_error);
 }

@@ -331,6 +331,12 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   // hierarchy check would have walked for days.
   std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "model-term-with-huge-powers.vq8",
                              Path("model-powers.vq8"));
+  // Another: the quick-start factorial with its factor C categoric (levels
+  // L1 and L2, ids 0 and 1), hard to change, and its last run at level 3,
+  // which no level names. Taken, it left C with three levels and two names,
+  // and the split-plot fit indexed past its matrices.
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "categoric-run-at-unnamed-level.vq8",
+                             Path("c2.vq8"));
   const struct {
     const char* name;
     std::vector<int> messages;
@@ -341,7 +347,8 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
                {"half.vqpx", {kMsgXmlNotWellFormed}, nullptr},
                {"levels.vqpx", {kMsgTooManyLevels}, nullptr},
                {"categoric-runs.vq6", {kMsgCannotRead}, "File numeric range error."},
-               {"model-powers.vq8", {kMsgCannotRead}, "File numeric range error."}};
+               {"model-powers.vq8", {kMsgCannotRead}, "File numeric range error."},
+               {"c2.vq8", {kMsgCannotRead}, "A run of factor C holds level 3, which the factor does not name."}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;
@@ -359,6 +366,25 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   EXPECT_EQ(document.GetTitle(), "good.vqpx");
   EXPECT_EQ(document.GetFileName().GetPath(), good.string());
   EXPECT_EQ(DesignText(document.GetDesign()), FileDesignText(good));
+}
+
+// The damaged file opened on the empty study, then the design exported, as a
+// script's OpenDesignFile and ExportDesign do: the open is refused with the
+// reason, the study stays empty, and the export fails without a file (it
+// once read past the factor's level list).
+TEST_F(DesignFiles, RefusedBinaryOpenLeavesNothingToExport) {
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "categoric-run-at-unnamed-level.vq8",
+                             Path("c2.vq8"));
+  EXPECT_FALSE(OpenDocument(Path("c2.vq8").string()));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Can't read " + Path("c2.vq8").string() +
+                                                    ". A run of factor C holds level 3, which the factor does not "
+                                                    "name."});
+  EXPECT_EQ(GetDocument().GetDesign().GetRunCount(), 0);
+  EXPECT_EQ(GetDocument().GetAnalysisCount(), 0);
+  boxes.Clear();
+  EXPECT_FALSE(SaveDesignAs(Path("x.vqpx").string()));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgFailedToSave});
+  EXPECT_FALSE(std::filesystem::exists(Path("x.vqpx")));
 }
 
 TEST_F(DesignFiles, FailedOpenLeavesTheProcessWideStateOfTheOpenStudy) {

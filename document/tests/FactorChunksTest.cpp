@@ -10,8 +10,10 @@
 #include "document/tests/ChunkBytes.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
+#include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoChoiceList.h"
 #include "numerics/OoMatrix.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -312,4 +314,105 @@ TEST(FactorChunksTest, SingleLevelAndConstantFactorsAreIgnored) {
       "F000", design);
   EXPECT_TRUE(constant.ignored);
   EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// ---------------------------------------------------------------- levels in step
+
+namespace {
+
+// A categoric factor "Kind" of the level count, with the list's names and ids
+// and the runs.
+OoFactor CategoricFactor(int count, const std::vector<std::string>& names, const std::vector<int>& ids,
+                         const OoFloatArray& runs) {
+  OoFactor f;
+  f.name = "Kind";
+  f.index = 0;
+  f.MakeCategoric(count, true);
+  f.levels = OoChoiceList();
+  for (std::size_t i = 0; i < names.size(); ++i) f.AddLevel(names[i], ids[i]);
+  f.RunValues() = runs;
+  return f;
+}
+
+// The reason CheckLevelsInStep gives; empty when it takes the factor.
+std::string RefusalOf(const OoFactor& factor) {
+  try {
+    CheckLevelsInStep(factor);
+  } catch (const XFileError& e) {
+    EXPECT_EQ(e.GetCode(), XFileError::kRangeError);
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+// A run holds a level id: a whole number below the level count that the
+// list names. The list may hold dropped levels beyond the count (ids at or
+// above it, which no run may hold), and ids the file's codes left with gaps
+// (codes -1, 4, 5 read as 0, 4, 5: only level 0 is named below the count 3).
+TEST(FactorChunksTest, CategoricRunsMustNameALevelBelowTheCount) {
+  const std::vector<std::string> abc = {"a", "b", "c"};
+  const std::string runAt = "A run of factor Kind holds level ";
+  const struct {
+    int count;
+    std::vector<int> ids;
+    OoFloatArray runs;
+    std::string refusal;  // empty: taken
+  } cases[] = {
+      {3, {0, 1, 2}, {0.0, 2.0, kMissingValue}, ""},
+      {3, {0, 1, 2}, {kMissingValue, kMissingValue}, ""},
+      {3, {0, 1, 2}, {0.0, 3.0}, runAt + "3, which the factor does not name."},
+      {3, {0, 1, 2}, {1.5}, runAt + "1.5, which the factor does not name."},
+      {3, {0, 1, 2}, {-1.0}, runAt + "-1, which the factor does not name."},
+      {3, {0, 1, 2}, {4.27197e96}, runAt + "4.27197E+96, which the factor does not name."},
+      {3, {0, 4, 5}, {0.0, 0.0}, ""},
+      {3, {0, 4, 5}, {0.0, 1.0}, runAt + "1, which the factor does not name."},
+      // Level c dropped from use: the count is 2, the list keeps it as id 2.
+      {2, {0, 1, 2}, {1.0, 0.0}, ""},
+      {2, {0, 1, 2}, {2.0}, runAt + "2, which the factor does not name."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " levels, run " << c.runs.back());
+    EXPECT_EQ(RefusalOf(CategoricFactor(c.count, abc, c.ids, c.runs)), c.refusal);
+  }
+  // Fewer names than levels: the writers and the analyses would index past
+  // the list.
+  EXPECT_EQ(RefusalOf(CategoricFactor(3, {"a", "b"}, {0, 1}, {0.0, 1.0})), "Factor Kind has 3 levels but names 2.");
+  // The block factor of a design without blocks names no level and holds
+  // every run in block 0; any other factor naming no level holds none.
+  const OoFactor single = CategoricFactor(0, {}, {}, {0.0, 0.0});
+  EXPECT_EQ(RefusalOf(single), runAt + "0, which the factor does not name.");
+  EXPECT_NO_THROW(CheckLevelsInStep(single, true));
+  EXPECT_NO_THROW(CheckLevelsInStep(CategoricFactor(1, {}, {}, {0.0, kMissingValue}), true));
+  EXPECT_THROW(CheckLevelsInStep(CategoricFactor(1, {}, {}, {0.0, 1.0}), true), XFileError);
+  // Numeric factors hold any number.
+  OoFactor numeric;
+  numeric.name = "Speed";
+  numeric.SetNumericRange(0.0, 1.0);
+  numeric.RunValues() = OoFloatArray{4.27197e96, -3.0};
+  EXPECT_EQ(RefusalOf(numeric), "");
+}
+
+// "DFMX" refuses a categoric factor whose run names no level: the reason
+// reaches the caller as the file error's text.
+TEST(FactorChunksTest, FactorsChunkRefusesRunsAtUnnamedLevels) {
+  MessageBoxRecorder boxes;
+  OoDesign design;
+  DesignBuilder(design).Numeric(1).Runs(3).Build();
+  auto dfmx = [](const std::vector<double>& runs) {
+    return Outer({Chunk("DFMX", FactorChunk("F000", runs, "Lot",
+                                            {Short("type", kFactorCategoric), Short("levc", 2),
+                                             StringArray("cnam", {"x", "y"}), Array<std::int16_t>("ccod", {0, 1})}))});
+  };
+  ReadRecord(dfmx({0.0, 1.0, 1.0}), 8, 8, [&](OoChunkFile& f) { ReadFactorsChunk(f, design); });
+  EXPECT_EQ(design.GetFactor(0)->GetLevelCount(), 2);
+  std::string reason;
+  try {
+    ReadRecord(dfmx({0.0, 1.0, 5.0}), 8, 8, [&](OoChunkFile& f) { ReadFactorsChunk(f, design); });
+  } catch (const XFileError& e) {
+    EXPECT_EQ(e.GetCode(), XFileError::kRangeError);
+    reason = e.what();
+  }
+  EXPECT_EQ(reason, "A run of factor Lot holds level 5, which the factor does not name.");
 }
