@@ -57,6 +57,7 @@ bool SameValue(double a, double b) { return std::fabs(a - b) <= kNearlyEqual * s
 int DesignIndexByName(const OoDesign* design, const OoFactorSettings& settings, int factor) {
   if (!design || factor < 0 || static_cast<std::size_t>(factor) >= settings.GetFactorCount()) return factor;
   const std::string name = settings.GetFactorName(static_cast<std::size_t>(factor));
+  if (factor < design->GetFactorCount(true) && design->GetFactor(factor)->name == name) return factor;
   for (int i = 0; i < design->GetFactorCount(true); ++i)
     if (design->GetFactor(i)->name == name) return i;
   return factor;
@@ -640,7 +641,7 @@ void OoGraph::AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoi
   }
   const int style = GetGraphPrefs().GetFlag(OoGraphPrefs::kDifferentLineStyles) ? kind : 0;
   for (const OoZRArray<OoPoint>* points : {&upper, &lower}) {
-    auto band = std::make_shared<TPolyLine>(*points, GetPlotArea(), std::string());
+    auto band = std::make_shared<TResponseCurve>(*points, GetPlotArea(), std::string());
     band->SetColor(color);
     band->SetDashPattern(style);
     band->SetPickable(true);

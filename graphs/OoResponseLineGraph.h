@@ -24,6 +24,7 @@
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoRect.h"
+#include "drawing/TPolyLine.h"
 #include "foundation/OoZRArray.h"
 #include "graphs/ReflineGraph.h"
 
@@ -36,6 +37,15 @@ class OoFactorSettings;
 class OoFn;
 class OoIntervalData;
 class OoModelGraphData;
+
+// A curve or band edge of a response line graph: every unbroken run of a
+// solid curve in one colour is one stroke; a dashed or many-coloured one is
+// drawn segment by segment, as any TPolyLine.
+class TResponseCurve : public TPolyLine {
+ public:
+  using TPolyLine::TPolyLine;
+  void Draw(OoDC& dc) override;
+};
 
 class OoResponseLineGraph : public ReflineGraph {
  public:

@@ -2,7 +2,9 @@
 // segments, bands and I-beams, the marker at the current setting, the
 // prediction and design points and the warnings about what is not drawn.
 #include "design/object/OoDesign.h"
+#include "drawing/DCImp.h"
 #include "drawing/GraphColors.h"
+#include "drawing/OoDC.h"
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoIBeam.h"
 #include "drawing/TLine.h"
@@ -46,6 +48,36 @@ void ClampToPlot(const OoRect& plot, OoPoint& p) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- curves
+
+void TResponseCurve::Draw(OoDC& dc) {
+  const auto& colors = GetSegmentColors();
+  const bool oneColor = std::all_of(colors.begin(), colors.end(), [this](const OoColor& c) { return c == GetColor(); });
+  if (GetDashPattern() != 0 || !oneColor || GetLabelMode() == 2) {
+    TPolyLine::Draw(dc);
+    return;
+  }
+  DCImp& imp = dc.BackEnd();
+  imp.SetPenColor(GetColor());
+  imp.SetPenWidth(GetLineWidth());
+  imp.SetPenStyle(kPenSolid);
+  std::vector<OoPoint> run;
+  const auto stroke = [&] {
+    if (run.size() >= 2) imp.Polyline(run);
+    run.clear();
+  };
+  for (const OoPoint& p : GetPoints()) {
+    // A point without a value (a missing prediction) breaks the curve.
+    if (p.x == -1 || p.y == INT_MAX) {
+      stroke();
+      continue;
+    }
+    run.push_back(p);
+  }
+  stroke();
+  imp.SetPenWidth(GetDefaultLineWidth());
+}
 
 // ---------------------------------------------------------------- positions
 
@@ -169,7 +201,7 @@ void OoResponseLineGraph::BuildNumericLine(int line) {
   }
   const bool pairwise = IsPairwise() && !IsMissing(r);
   if (!pairwise) {
-    auto polyline = std::make_shared<TPolyLine>(curve, plot, std::string());
+    auto polyline = std::make_shared<TResponseCurve>(curve, plot, std::string());
     polyline->SetColor(GetGraphColor(li, categoricLines));
     polyline->SetPickable(true);
     polyline->SetResponseCurve(true);

@@ -23,6 +23,8 @@
 #include "drawing/TLine.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
+#include "drawing/TTwoFacMixScale.h"
+#include "factors/OoFn.h"
 #include "factors/FactorTypes.h"
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
@@ -30,6 +32,7 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
+#include "graphs/ChooseDefaultGraphMethod.h"
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoAxisSettings.h"
@@ -61,7 +64,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -489,12 +494,16 @@ TEST_F(ResponseLineGraphTest, WarningsStackDownFromTheTopOfThePlot) {
   m_data->SetAxisSettings(x, 0);
   OoAxisSettings y;
   m_data->GetResponseAxisSettings(y, OoFloatRange(20.0, 45.0), m_data->GetResponseAxisIndex());
-  y.range = OoFloatRange(0.0, 1.0);
+  y.SetRanges(OoFloatRange(0.0, 1.0), y.defaultRange);
   m_data->SetResponseAxisSettings(y, m_data->GetResponseAxisIndex());
+  // B held at its high level, where two runs stand.
+  m_data->GetFactorSettings().levels[1] = 1.0;
   const auto graph = Make(kGraphOneFactor, {0});
   ASSERT_TRUE(graph);
   const auto& warnings = graph->GetWarnings();
-  ASSERT_GE(warnings.size(), 3U);
+  std::string shown;
+  for (const auto& w : warnings) shown += w.first + "\n";
+  ASSERT_GE(warnings.size(), 3U) << shown;
   EXPECT_EQ(warnings[0].first, "Warning! Factor involved in AB interaction.");
   EXPECT_EQ(warnings[1].first, "Warning! Factor value outside of design space.");
   EXPECT_EQ(warnings[2].first, "Warning! Design points off graph.");
@@ -649,6 +658,63 @@ TEST_F(ResponseLineGraphTest, TheInteractionLinesSheet) {
   SetGraphUiHook(previous);
 }
 
+// y = 10 a + 20 b over the first two coordinates.
+class BlendLine : public OoFn {
+ public:
+  std::string GetName() const override { return "Blend Line"; }
+  double Evaluate(const OoFloatArray& p) const override { return 10.0 * p[0] + 20.0 * p[1]; }
+  OoFn* Clone() const override { return new BlendLine(*this); }
+};
+
+TEST_F(ResponseLineGraphTest, TheTwoComponentAxesSheet) {
+  OoDesign design;
+  DesignBuilder(design).Mixture(2).Responses(1).Rows({{1, 0}, {0, 1}, {0.5, 0.5}}).Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  data->SetResponse(design.GetResponseId(0));
+  data->SetResponseKind(kShowPrediction);
+  OoFactorSettings& s = data->GetFactorSettings();
+  s.ClearAxes(0);
+  s.SetAxisFactor(0, 0);
+  s.SetAxisFactor(1, 1);
+  data->SetGraphMethod(kGraphTwoFactorMix);
+  const BlendLine blend;
+  std::unique_ptr<OoResponseLineGraph> graph(CreateTwoComponentMixGraph(&m_holder, &blend, data, m_lines));
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->GetName(), "Two Component Mix");
+  EXPECT_EQ(graph->GetHelpId(), 10809);
+  ASSERT_TRUE(std::dynamic_pointer_cast<TTwoFacMixScale>(graph->GetXScale()));
+  // The first component rises from 0 while the second falls from 1.
+  EXPECT_NEAR(graph->GetIntervalData()->GetPrediction(0, 0), 20.0, 1e-9);
+  EXPECT_NEAR(graph->GetIntervalData()->GetPrediction(graph->GetPointsPerLine() - 1, 0), 10.0, 1e-9);
+
+  SheetHook hook;
+  GraphUiHook* previous = SetGraphUiHook(&hook);
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  graph->EditGraphPreferences();
+  ASSERT_EQ(hook.titles.size(), 3U);
+  EXPECT_EQ(hook.titles[0], "X1 Axis");
+  EXPECT_EQ(hook.titles[1], "X2 Axis");
+  EXPECT_FALSE(hook.hadLines);
+  EXPECT_TRUE(log.ids.empty());
+
+  hook.accept = true;
+  graph->EditGraphPreferences();
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+
+  log.ids.clear();
+  hook.edit = [](std::vector<OoAxisSettings>& axes, OoInterLineChoices*) { axes[0].range = OoFloatRange(0.2, 0.8); };
+  graph->EditGraphPreferences();
+  EXPECT_EQ(log.ids, (std::vector<int>{kGraphMsgFactorSettings, kGraphMsgViewChanged}));
+  // The partner's range closes the blend: 1 - 0.8 .. 1 - 0.2.
+  EXPECT_NEAR(s.GetFactorRange(0).low, 0.2, 1e-12);
+  EXPECT_NEAR(s.GetFactorRange(0).high, 0.8, 1e-12);
+  EXPECT_NEAR(s.GetFactorRange(1).low, 0.2, 1e-12);
+  EXPECT_NEAR(s.GetFactorRange(1).high, 0.8, 1e-12);
+  graph->RemoveListener(&log);
+  SetGraphUiHook(previous);
+}
+
 // ---------------------------------------------------------------- export by name
 
 TEST_F(ResponseLineGraphTest, TheOneFactorCurveExportedAsSvgAndXml) {
@@ -686,17 +752,25 @@ TEST_F(ResponseLineGraphTest, TheOneFactorCurveExportedAsSvgAndXml) {
     if (vertices.size() > best.size()) best = vertices;
   }
   ASSERT_EQ(best.size(), 200U);
-  // Picture to logical by the two ends, then through the graph's scales.
-  const auto toLogical = [&](double v, double v0, double v1, int l0, int l1) {
-    return l0 + (v - v0) * (l1 - l0) / (v1 - v0);
+  // Picture to logical by the two ends, then through the graph's scales,
+  // whose maps are linear (read at two positions far apart).
+  const auto linear = [](double v, double v0, double v1, double w0, double w1) {
+    return w0 + (v - v0) * (w1 - w0) / (v1 - v0);
   };
+  const TScale& xs = *graph->GetXScale();
+  const TScale& ys = *graph->GetYScale();
+  // The vertices stand on whole logical units, each coordinate cut toward
+  // zero: one unit of y and the slope times one unit of x bound the error.
+  const double tolerance = std::fabs(ys.PositionToValue(1000) - ys.PositionToValue(1001)) +
+                           2.32 * std::fabs(xs.PositionToValue(2001) - xs.PositionToValue(2000));
   for (const auto& [px, py] : best) {
-    const double lx = toLogical(px, best.front().first, best.back().first, logical.front().x, logical.back().x);
-    const double ly = toLogical(py, best.front().second, best.back().second, logical.front().y, logical.back().y);
-    const double x = graph->GetXScale()->PositionToValue(static_cast<int>(std::lround(lx)));
-    const double y = graph->GetYScale()->PositionToValue(static_cast<int>(std::lround(ly)));
-    EXPECT_NEAR(y, 5.4 + 2.32 * x, 1e-3);
+    const double lx = linear(px, best.front().first, best.back().first, logical.front().x, logical.back().x);
+    const double ly = linear(py, best.front().second, best.back().second, logical.front().y, logical.back().y);
+    const double x = linear(lx, 2000, 9000, xs.PositionToValue(2000), xs.PositionToValue(9000));
+    const double y = linear(ly, 1000, 8000, ys.PositionToValue(1000), ys.PositionToValue(8000));
+    EXPECT_NEAR(y, 5.4 + 2.32 * x, tolerance);
   }
+  EXPECT_LT(tolerance, 2e-3);
   made = OoGraphByName();
 
   testsupport::MemoryOutput output;
@@ -716,6 +790,30 @@ TEST_F(ResponseLineGraphTest, TheOneFactorCurveExportedAsSvgAndXml) {
   fs::remove_all(folder);
 }
 
+// The pictures a user sees: PNG files (kept in VQ10_TEST_PNG_DIR when set).
+TEST_F(ResponseLineGraphTest, OneFactorAndInteractionPictures) {
+  Fit(
+      [](DesignBuilder& b) {
+        b.Numeric(3)
+            .Rows({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}})
+            .ResponseValues(0, {60, 72, 54, 68, 52, 83, 45, 80});
+      },
+      "Intercept A B C AC", kStudyFactorial);
+  const char* kept = std::getenv("VQ10_TEST_PNG_DIR");
+  const fs::path folder =
+      kept ? fs::path(kept) : fs::temp_directory_path() / ("vq10-line-png-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  for (const char* name : {"OneFactor", "Interaction"}) {
+    const fs::path file = folder / (std::string("line-") + name + ".png");
+    ASSERT_TRUE(ExportGraphImageByName(file.string(), name, kGraphViewModel, m_analysis)) << name;
+    std::ifstream in(file, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << name;
+  }
+  if (!kept) fs::remove_all(folder);
+}
+
 TEST_F(ResponseLineGraphTest, TheQuickStartFitShowsTheInteractionOfAAndCByDefault) {
   // Standard order, A fastest: 64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC.
   Fit(
@@ -725,8 +823,17 @@ TEST_F(ResponseLineGraphTest, TheQuickStartFitShowsTheInteractionOfAAndCByDefaul
             .ResponseValues(0, {60, 72, 54, 68, 52, 83, 45, 80});
       },
       "Intercept A B C AC", kStudyFactorial);
-  OoGraphByName made = CreateGraphByName("Interaction", kGraphViewModel, m_analysis);
-  auto* graph = dynamic_cast<OoResponseLineGraph*>(made.graph.get());
+  // The default graph of the model: the factors of its first two-factor term on the axes.
+  const std::shared_ptr<OoModelGraphData> data = m_analysis->GetModelGraphData();
+  const int method =
+      ChooseDefaultGraphMethod(m_document->GetDesign().GetResponse(0)->GetModel(), data->GetFactorSettings());
+  EXPECT_EQ(method, kGraphContour);
+  // The script's export shows the interaction graph over these axes.
+  data->SetGraphMethod(kGraphInteraction);
+  data->SetResponseKind(kShowPrediction);
+  const std::unique_ptr<OoGraph> made(
+      CreateModelGraph(kGraphInteraction, &m_holder, data->GetPredictionModel().get(), data, m_lines).graph);
+  auto* graph = dynamic_cast<OoResponseLineGraph*>(made.get());
   ASSERT_NE(graph, nullptr);
   EXPECT_EQ(graph->GetXFactor(), 0);
   EXPECT_EQ(graph->GetLineFactor(), 2);
