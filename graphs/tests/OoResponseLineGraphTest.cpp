@@ -349,6 +349,31 @@ TEST_F(ResponseLineGraphTest, ASelectedPointWithoutAverageLsdIsThePairwiseGraph)
   EXPECT_EQ(beams[1]->GetPenWidth(), 20);
 }
 
+TEST_F(ResponseLineGraphTest, ThePairwiseReferenceOfANumericLineLiesOnTheSelectedLine) {
+  // The additive fit of the 2 x 2: yhat = 30 + 7.5A + 5B, one residual df.
+  FitTwoByTwo("Intercept A B");
+  const ScopedGraphPref lsd(OoGraphPrefs::kLSDDisplayType, OoValue(0));
+  const ScopedGraphPref points(OoGraphPrefs::kShowEndPointsPoly, OoValue(1));
+  const ScopedGraphPref average(OoGraphPrefs::kUseAverageLSD, OoValue(0));
+  // Prediction point 2 is the low end of A on the line B+.
+  m_data->SetSelectedPoint(2);
+  const auto graph = Make(kGraphInteraction, {0, 1});
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->GetLevelPair(2), (std::pair<int, int>{0, 1}));
+  EXPECT_EQ(graph->GetName(), "Pairwise Comparisons");
+  EXPECT_EQ(graph->GetHelpId(), 10867);
+  const OoFloatArray& reference = graph->GetIntervalData()->GetReferencePoint();
+  ASSERT_EQ(reference.size(), 2U);
+  EXPECT_EQ(reference[0], -1.0);
+  EXPECT_EQ(reference[1], 1.0);
+  // The reference line at yhat(-1, 1) = 27.5.
+  const int y = graph->GetYScale()->ValueToPosition(27.5, true);
+  const auto lines = InnerLines(*graph);
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+    return l->GetFirst().y == y && l->GetSecond().y == y && l->GetLineWidth() == 20;
+  }));
+}
+
 TEST_F(ResponseLineGraphTest, SimpleSampleNameAndHelpId) {
   // The factor stays at its level 0, where every run stands.
   Fit([](DesignBuilder& b) { b.Numeric(1).Rows({{0}, {0}, {0}, {0}}).ResponseValues(0, {3, 5, 4, 6}); }, "Intercept");
