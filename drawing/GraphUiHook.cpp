@@ -69,6 +69,8 @@ bool GraphUiHook::EditGraphPreferenceRecords(void*, int, OoLevelSettings*, std::
   return false;
 }
 
+bool GraphUiHook::EditLineGraphPreferences(void*, std::vector<OoAxisSettings>&, OoInterLineChoices*) { return false; }
+
 bool GraphUiHook::EditAxisSettings(void*, OoAxisSettings*, OoAxisSettings*) { return false; }
 
 bool GraphUiHook::ShowEffectsGraphPreferences(void*, OoAxisSettings*) { return false; }
@@ -142,6 +144,10 @@ bool ShowGraphPreferencesSheet(void* window, int page) {
 
 bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes) {
   return GetGraphUiHook().EditGraphPreferenceRecords(window, mode, levels, axes);
+}
+
+bool EditLineGraphPreferences(void* window, std::vector<OoAxisSettings>& axes, OoInterLineChoices* lines) {
+  return GetGraphUiHook().EditLineGraphPreferences(window, axes, lines);
 }
 
 bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis) {

@@ -64,6 +64,7 @@ inline constexpr int kCommandExportWord = 7021;
 
 class OoAxisSettings;
 class OoFilter;
+struct OoInterLineChoices;
 class OoModelGraphData;
 class OoRefLineInfo;
 class OoReflineRecord;
@@ -140,6 +141,11 @@ class GraphUiHook {
   // user accepts; without a hook the sheet is cancelled.
   virtual bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels,
                                           std::vector<OoAxisSettings>& axes);
+  // The graph preferences sheet of a response line graph: one axis page per
+  // record and, when lines is given, the "Interaction Lines" page, all edited
+  // in place. True when the user accepts; without a hook the sheet is
+  // cancelled.
+  virtual bool EditLineGraphPreferences(void* window, std::vector<OoAxisSettings>& axes, OoInterLineChoices* lines);
   // The sheet on a graph's axis records (either may be null), edited in
   // place: true when the user accepts (never without a hook).
   virtual bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
@@ -182,5 +188,6 @@ std::optional<OoReflineSheetResult> EditReflinePreferences(void* window, int lin
                                                            const OoFilter* yFilter);
 bool ShowGraphPreferencesSheet(void* window, int page);
 bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels, std::vector<OoAxisSettings>& axes);
+bool EditLineGraphPreferences(void* window, std::vector<OoAxisSettings>& axes, OoInterLineChoices* lines);
 bool EditAxisSettings(void* window, OoAxisSettings* xAxis, OoAxisSettings* yAxis);
 bool ShowEffectsGraphPreferences(void* window, OoAxisSettings* axis);

@@ -51,6 +51,7 @@ class OoIBeam : public OoGraphic {
   bool HasTopCap() const { return !m_noTopCap; }
   bool HasBottomCap() const { return !m_noBottomCap; }
   int GetIntervalKind() const { return m_intervalKind; }
+  int GetPenWidth() const { return m_penWidth; }
 
  private:
   // The data value at the bar's x through the horizontal scale, in display

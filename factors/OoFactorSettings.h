@@ -119,7 +119,8 @@ class OoFactorSettings {
   void SetTriangleView(double xLow, double yLow, double xHigh, double yHigh);
 
   // ---------------------------------------------------------------- names
-  const std::string& GetFactorName(std::size_t i) const { return names[i]; }
+  // A copy of factor i's name; empty for an index outside the names.
+  std::string GetFactorName(std::size_t i) const { return i < names.size() ? names[i] : std::string(); }
   // The factor's letter and name, "A:Temperature".
   std::string GetFactorLabel(std::size_t i) const;
   // "Categoric", "Numeric", "Mixture" (one group) or "Mixture 1", "Mixture 2", "Unknown".

@@ -16,6 +16,7 @@
 #include "foundation/OoColor.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoRect.h"
+#include "foundation/OoZRArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -110,6 +111,13 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   const XYGraph* GetXYGraph() const override { return nullptr; }
 
   // ---------------------------------------------------------------- graphics
+  // The two curves of an interval band over the plot area, each found by the
+  // mouse (OoResponseLineGraph.cpp): in the line's colour (shifted for a
+  // categoric line factor) when line >= 0, else in the band colour of the
+  // kind (1 confidence, 2 prediction, 3 tolerance; black otherwise); dashed
+  // by kind when DifferentLineStyles is on.
+  void AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoint>& lower, int kind, int line,
+                   bool categoric);
   void RemoveGraphic(const std::shared_ptr<OoGraphic>& graphic);
   void RemoveGraphicByPointer(const OoGraphic* graphic) override;
   // Takes the record out of the data's flag list; the list stays as it was

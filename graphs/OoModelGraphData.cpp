@@ -114,6 +114,7 @@ OoModelGraphData::OoModelGraphData(const OoModelGraphData& other)
       m_viewOptionT(other.m_viewOptionT),
       m_curveArrays(other.m_curveArrays),
       m_levelShown(other.m_levelShown),
+      m_allLevelsShown(other.m_allLevelsShown),
       m_fdsData(other.m_fdsData),
       m_graphRuns(other.m_graphRuns),
       m_valueRuns(other.m_valueRuns),

@@ -439,6 +439,10 @@ class OoModelGraphData : public OoGraphData {
   // One mask per factor of the design; a factor with levels has one entry per level.
   const OoZRArray<OoSortableArray<bool>>& GetLevelShownMasks() const { return m_levelShown; }
   OoZRArray<OoSortableArray<bool>>& GetLevelShownMasks() { return m_levelShown; }
+  // Every level of a categoric x factor is shown on the line graphs' axis,
+  // whatever its mask says (the "Interaction Lines" page sets it).
+  bool GetAllLevelsShown() const { return m_allLevelsShown; }
+  void SetAllLevelsShown(bool on) { m_allLevelsShown = on; }
   // Sets the six interval display flags from the graph preferences: none
   // for a simulated response.
   void SetIntervalDisplay(bool forceFactorial);
@@ -540,6 +544,7 @@ class OoModelGraphData : public OoGraphData {
   OoFloatArrayArray m_curveArrays;
   OoFloatArray m_valueArray;
   OoZRArray<OoSortableArray<bool>> m_levelShown;
+  bool m_allLevelsShown = false;
   std::shared_ptr<FDSGraphData> m_fdsData;
   OoZRArray<int> m_graphRuns;
   OoZRArray<int> m_valueRuns;

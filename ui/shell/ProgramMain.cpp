@@ -7,6 +7,7 @@
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "graphs/EffectsGraphKinds.h"
 #include "graphs/PerturbationGraph.h"
+#include "graphs/ResponseLineGraphKinds.h"
 #include "script/ProgramStartup.h"
 #include "simulation/OfficeExport.h"
 #include "simulation/VarTranFiles.h"
@@ -71,6 +72,7 @@ int RunProgram(int argc, char** argv, WindowPath windowPath) {
   // The model graphs of each graph family.
   InstallPerturbationGraph();
   InstallContourGraph();
+  InstallResponseLineGraphs();
   // The normal, half-normal and Pareto plots of the effects view.
   InstallEffectsGraphs();
   if (IsWindowPathChosen(info)) return windowPath(argv, info);

@@ -108,6 +108,12 @@ class WindowGraphUiHook : public GraphUiHook {
     return RunGraphRecordsSheet(static_cast<wxWindow*>(handle), levels, axes);
   }
 
+  // The response line graphs' sheet: their axis records on the records
+  // sheet; the interaction lines' choices keep what they hold.
+  bool EditLineGraphPreferences(void* handle, std::vector<OoAxisSettings>& axes, OoInterLineChoices*) override {
+    return RunGraphRecordsSheet(static_cast<wxWindow*>(handle), nullptr, axes);
+  }
+
   // The "Graph Preferences" sheet with an "Axis" page per record given.
   bool EditAxisSettings(void* handle, OoAxisSettings* xAxis, OoAxisSettings* yAxis) override {
     std::vector<std::unique_ptr<OoEditAxis>> pages;
