@@ -25,6 +25,7 @@
 #include "preferences/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>
@@ -269,11 +270,13 @@ TEST(OoCubeGraph, TwoRunsAtOnePoint) {
 TEST(OoCubeGraph, IgnoredRunsOnlyWhenAsked) {
   {
     CubeFixture f;
+    testsupport::MessageBoxRecorder boxes;
     f.design.SetRowStatus({1}, kRowIgnored);
     const auto graph = f.Make();
     EXPECT_EQ(graph->GetPointXValues().size(), 1u);
   }
   CubeFixture f;
+  testsupport::MessageBoxRecorder boxes;
   f.design.SetRowStatus({1}, kRowIgnored);
   ScopedGraphPref on(OoGraphPrefs::kShowIgnoredDesignPoints, OoValue(1));
   const auto graph = f.Make();
@@ -316,7 +319,9 @@ TEST(OoCubeGraph, ARunWithoutAValueKeepsTheListsAligned) {
   EXPECT_EQ(f.data->GetCurvePoints().size(), n);
   EXPECT_EQ(f.data->GetGraphRuns().size(), n);
   for (std::size_t i = 0; i < n; ++i) {
-    if (f.data->GetGraphRuns()[i] == 0) EXPECT_TRUE(IsMissing(f.data->GetValueArray()[i]));
+    if (f.data->GetGraphRuns()[i] == 0) {
+      EXPECT_TRUE(IsMissing(f.data->GetValueArray()[i]));
+    }
   }
 }
 

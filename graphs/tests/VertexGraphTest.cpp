@@ -17,6 +17,7 @@
 #include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoGraphPrefs.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>
@@ -89,8 +90,9 @@ TEST(VertexGraph, NoRunAtTheVertex) {
 // points at (0.5, 0.5), each run in its status colour, the values as
 // observed; the legend names the design points.
 TEST(VertexGraph, ThreeRunsOnTheVertex) {
-  ScopedGraphPref show(OoGraphPrefs::kShowIgnoredDesignPoints, OoValue(1));
   VertexFixture f({{1, -1}, {-1, 1}, {1, -1}, {1, -1}}, {11, 12, 13, 14});
+  ScopedGraphPref show(OoGraphPrefs::kShowIgnoredDesignPoints, OoValue(1));
+  testsupport::MessageBoxRecorder boxes;
   f.design.SetRowStatus({2}, kRowIgnored);
   f.data->SetSelectedPoint(1);
   const auto graph = f.Make();
