@@ -65,6 +65,8 @@ class OoLabelText {
   const OoPoint& GetAnchor() const { return m_anchor; }
   void SetAnchor(const OoPoint& anchor) { m_anchor = anchor; }
   int GetHorizontalAlign() const { return m_horizontalAlign; }
+  // 1 left, 2 centre, 3 right.
+  void SetHorizontalAlignment(int horizontal) { m_horizontalAlign = horizontal; }
   int GetVerticalAlign() const { return m_verticalAlign; }
   void SetAlignment(int horizontal, int vertical) {
     m_horizontalAlign = horizontal;

@@ -8,6 +8,7 @@
 #include "drawing/TFlag.h"
 #include "drawing/TLine.h"
 #include "factors/FactorCodings.h"
+#include "factors/GraphMethods.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "optimization/OoDesirabilityFn.h"
@@ -513,13 +514,45 @@ OoPoint XYGraph::GetAxisValues(const OoFlagInfo& record, double* x, double* y) c
       if (fn) ay = fn->Evaluate(record);
     }
   }
+  if (data && GetGraphMethod() == kGraphCube) {
+    int px = 0;
+    int py = 0;
+    ProjectCubePoint(px, py, record);
+    if (x) *x = m_xScale ? m_xScale->PositionToValue(px) : kMissingValue;
+    if (y) *y = m_yScale ? m_yScale->PositionToValue(py) : kMissingValue;
+    return {px, py};
+  }
   if (x) *x = ax;
   if (y) *y = ay;
-  // The cube graph's projection arrives with the 3D graphs; until then
-  // every method places the values through its scales.
   const int px = m_xScale ? m_xScale->ValueToPosition(ax, true) : INT_MAX;
   const int py = m_yScale ? m_yScale->ValueToPosition(ay, true) : INT_MAX;
   return {px, py};
+}
+
+void XYGraph::ProjectCubePoint(int& x, int& y, OoFloatArray point) const {
+  const OoRect plot = GetPlotArea();
+  x = plot.left;
+  y = plot.bottom;
+  const int u = (plot.bottom - plot.top) / 10;
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  double f[3] = {0.0, 0.0, 0.0};
+  for (int k = 0; k < 3; ++k) {
+    const int factor = settings.GetAxisFactor(k);
+    if (factor < 0 || static_cast<std::size_t>(factor) >= point.size()) continue;
+    OoAxisSettings axis;
+    data->GetAxisSettings(axis, factor);
+    const double width = axis.range.high - axis.range.low;
+    // Measured from the low end, so that every range (not only one
+    // symmetric about 0) puts its ends on the cube's corners.
+    if (width != 0.0 && !IsMissing(axis.range.low) && !IsMissing(axis.range.high))
+      f[k] = (point[static_cast<std::size_t>(factor)] - axis.range.low) / width;
+  }
+  x += static_cast<int>(f[0] * 6 * u);
+  y -= static_cast<int>(f[1] * 6 * u);
+  x += static_cast<int>(f[2] * 3 * u);
+  y -= static_cast<int>(f[2] * 3 * u);
 }
 
 void XYGraph::MixtureToTriangle(double s, double a, double b, double c, double* x, double* y) {
@@ -745,5 +778,27 @@ std::shared_ptr<OoFlagInfo> XYGraph::AddFlagAt(const OoPoint& point, const OoFn&
   AddFlag(record, response);
   record->SetRowShown(kRowIntervalLow, false, 0);
   record->SetRowShown(kRowIntervalHigh, false, 0);
+  return record;
+}
+
+std::shared_ptr<OoFlagInfo> XYGraph::AddFlagAtPoint(const OoPoint& point, const OoFn& response) {
+  const std::shared_ptr<OoModelGraphData> data = GetModelData();
+  if (!data) return nullptr;
+  OoPoint position;
+  if (!FindDesignPointAt(point, position)) return nullptr;
+  // The markers follow the data's marker point list one to one; the slice's
+  // own list is ordered otherwise and holds points off the graph.
+  const OoFloatArrayArray& markers = data->GetCurvePoints();
+  const auto index = static_cast<std::size_t>(m_currentPoint);
+  if (m_currentPoint < 0 || index >= markers.size()) return nullptr;
+  std::shared_ptr<OoFlagInfo> record = MakeSharedFlagInfo();
+  static_cast<OoFloatArray&>(*record) = markers[index];
+  record->fullSize = false;
+  record->smallSize = false;
+  record->isNew = false;
+  record->moved = false;
+  record->hasDefault = false;
+  data->GetWritableFlags().push_back(record);
+  AddFlag(record, response);
   return record;
 }

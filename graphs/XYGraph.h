@@ -162,7 +162,12 @@ class XYGraph : public OoGraph {
   // graphs slot 2 on y), the one-factor, interaction and two-factor mixture
   // graphs slot 0 against the shown function's value; other graphs give
   // missing values. The data values go to x and y when given.
-  OoPoint GetAxisValues(const OoFlagInfo& record, double* x = nullptr, double* y = nullptr) const;
+  virtual OoPoint GetAxisValues(const OoFlagInfo& record, double* x = nullptr, double* y = nullptr) const;
+  // The cube graph's logical position of a factor-space point: from the
+  // plot's bottom left corner, u = (bottom - top) / 10, the fraction
+  // (v - low) / (high - low) of each axis factor's range moves 6u right
+  // (X1), 6u up (X2) and 3u up and right (X3), each step truncated.
+  void ProjectCubePoint(int& x, int& y, OoFloatArray point) const;
 
   // ---------------------------------------------------------------- plane geometry
   // On logical points, y pointing down the screen (drawing/PlaneGeometry.h).
@@ -255,6 +260,12 @@ class XYGraph : public OoGraph {
   // prediction-interval ends hidden. Empty without data or when the point
   // has no factor values.
   std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point, const OoFn& response);
+  // The flag of the design-point marker under the logical point (within
+  // 75): a new record of that marker's factor-space point (entry i of the
+  // graph data's marker points for marker i), its size switches and its
+  // new, moved and default marks cleared, appended to the graph data's
+  // flags and shown through AddFlag. Empty when no marker is there.
+  std::shared_ptr<OoFlagInfo> AddFlagAtPoint(const OoPoint& point, const OoFn& response);
   // The overlay graph's rows of its criteria at the point, their keys
   // appended to keys; none here.
   virtual void AddOverlayInfo(const std::shared_ptr<OoFlagInfo>& /*record*/, const OoPoint& /*point*/,

@@ -4,6 +4,7 @@
 #include "document/DesignFiles.h"
 #include "foundation/ProgramInfo.h"
 #include "graphs/ContourGraph.h"
+#include "graphs/OoCubeGraph.h"
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "graphs/EffectsGraphKinds.h"
 #include "graphs/PerturbationGraph.h"
@@ -73,6 +74,7 @@ int RunProgram(int argc, char** argv, WindowPath windowPath) {
   InstallPerturbationGraph();
   InstallContourGraph();
   InstallResponseLineGraphs();
+  InstallCubeGraph();
   // The normal, half-normal and Pareto plots of the effects view.
   InstallEffectsGraphs();
   if (IsWindowPathChosen(info)) return windowPath(argv, info);
