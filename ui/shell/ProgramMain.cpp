@@ -7,6 +7,7 @@
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "graphs/EffectsGraphKinds.h"
 #include "graphs/PerturbationGraph.h"
+#include "graphs/TraceGraph.h"
 #include "script/ProgramStartup.h"
 #include "simulation/OfficeExport.h"
 #include "simulation/VarTranFiles.h"
@@ -70,6 +71,7 @@ int RunProgram(int argc, char** argv, WindowPath windowPath) {
   office::InstallOfficeExport();
   // The model graphs of each graph family.
   InstallPerturbationGraph();
+  InstallTraceGraph();
   InstallContourGraph();
   // The normal, half-normal and Pareto plots of the effects view.
   InstallEffectsGraphs();
