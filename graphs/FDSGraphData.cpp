@@ -36,7 +36,7 @@ void FDSGraphData::SetFromEvaluation(const OoEvaluationResults& results) {
   settings.RecomputeCriticalT();
 }
 
-double FDSGraphData::ScaleError(double v) const {
+double FDSGraphData::ToPlotted(double v) const {
   if (IsMissing(v)) return kMissingValue;
   if (settings.GetErrorType() == OoGraphSettingsRecord::kTolerance) {
     if (IsMissing(toleranceWidth)) return kMissingValue;

@@ -27,7 +27,7 @@ class FDSGraphData {
   // The plotted error of a relative variance v: for Tolerance sqrt(v) plus
   // the scaled tolerance width; else v times the variance scale when
   // variances are shown, sqrt(v) otherwise.
-  double ScaleError(double v) const;
+  double ToPlotted(double v) const;
   // Takes a copy of the settings and answers the scaled tolerance width they
   // give, which is kept.
   double SetSettings(const OoGraphSettingsRecord& record);

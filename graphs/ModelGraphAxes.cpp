@@ -278,7 +278,7 @@ OoFloatRange OoModelGraphData::GetDefaultResponseRange() const {
     }
     case kShowStdError:
       if (m_fdsData)
-        return OoFloatRange(m_fdsData->ScaleError(m_fdsData->minimum), m_fdsData->ScaleError(m_fdsData->maximum));
+        return OoFloatRange(m_fdsData->ToPlotted(m_fdsData->minimum), m_fdsData->ToPlotted(m_fdsData->maximum));
       if (m_analysis) return OoFloatRange(0.0, m_analysis->GetResidualSS().RootMeanSquare());
       return OoFloatRange(0.0, 1.0);
     case kShowDesirability:

@@ -286,6 +286,18 @@ class OoModelGraphData : public OoGraphData {
   // The data of the FDS graph, set by that graph.
   const std::shared_ptr<FDSGraphData>& GetFdsData() const { return m_fdsData; }
   void SetFdsData(std::shared_ptr<FDSGraphData> data) { m_fdsData = std::move(data); }
+  // The FDS graph's threshold (the plotted value the precision asks for)
+  // and the fraction of the design space at or below it, kept here so that
+  // a graph built later from this data finds them. Missing when unset; the
+  // fraction is -kMissingValue when the threshold lies below the y range.
+  double GetFdsThreshold() const { return m_fdsThreshold; }
+  void SetFdsThreshold(double value) { m_fdsThreshold = value; }
+  double GetFdsFraction() const { return m_fdsFraction; }
+  void SetFdsFraction(double value) { m_fdsFraction = value; }
+  // The FDS graph's x-axis record, apart from the deviation axis of the
+  // other poly-line graphs.
+  OoAxisSettings& GetFdsXAxisSettings() { return m_fdsXAxis; }
+  const OoAxisSettings& GetFdsXAxisSettings() const { return m_fdsXAxis; }
 
   // ---------------------------------------------------------------- titles and formats
   // The response part of a graph title for the shown kind; decoration is
@@ -546,6 +558,9 @@ class OoModelGraphData : public OoGraphData {
   OoZRArray<OoSortableArray<bool>> m_levelShown;
   bool m_allLevelsShown = false;
   std::shared_ptr<FDSGraphData> m_fdsData;
+  double m_fdsThreshold = kMissingValue;
+  double m_fdsFraction = kMissingValue;
+  OoAxisSettings m_fdsXAxis;
   OoZRArray<int> m_graphRuns;
   OoZRArray<int> m_valueRuns;
   std::map<std::int32_t, double> m_responseLevels;

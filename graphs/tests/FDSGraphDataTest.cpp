@@ -78,16 +78,16 @@ TEST(FDSGraphDataTest, VarianceSwitchFollowsTheMathPreference) {
   EXPECT_EQ(data.showInterval, 0);
 }
 
-TEST(FDSGraphDataTest, ScaleErrorByErrorType) {
+TEST(FDSGraphDataTest, ToPlottedByErrorType) {
   FDSGraphData data;
   OoGraphSettingsRecord record;
   record.SetVarianceScale(3.0);
   data.SetSettings(record);
   data.showVariance = 0;
-  EXPECT_DOUBLE_EQ(data.ScaleError(2.25), 1.5);  // sqrt(2.25)
+  EXPECT_DOUBLE_EQ(data.ToPlotted(2.25), 1.5);  // sqrt(2.25)
   data.showVariance = 1;
-  EXPECT_DOUBLE_EQ(data.ScaleError(2.25), 6.75);  // 2.25 x 3
-  EXPECT_TRUE(IsMissing(data.ScaleError(kMissingValue)));
+  EXPECT_DOUBLE_EQ(data.ToPlotted(2.25), 6.75);  // 2.25 x 3
+  EXPECT_TRUE(IsMissing(data.ToPlotted(kMissingValue)));
 
   record.SetErrorType(OoGraphSettingsRecord::kTolerance);
   record.SetErrorDf(10);
@@ -95,7 +95,7 @@ TEST(FDSGraphDataTest, ScaleErrorByErrorType) {
   const double width = data.SetSettings(record);
   EXPECT_EQ(width, record.GetScaledWidth());
   ASSERT_FALSE(IsMissing(width));
-  EXPECT_DOUBLE_EQ(data.ScaleError(2.25), 1.5 + width);  // sqrt(2.25) + width, whatever the switch
+  EXPECT_DOUBLE_EQ(data.ToPlotted(2.25), 1.5 + width);  // sqrt(2.25) + width, whatever the switch
 }
 
 TEST(FDSGraphDataTest, StandardErrorAxisOfTheFdsData) {

@@ -509,7 +509,16 @@ TEST(OoModelGraphDataTest, CopyHasTheSameColourRangesAndStartsAfresh) {
   data.GetPickedValue().set = true;
   data.GetOptions().viewOptionR = 7;
   data.SetSelectedRunShown(3);
+  EXPECT_TRUE(IsMissing(data.GetFdsThreshold()));
+  EXPECT_TRUE(IsMissing(data.GetFdsFraction()));
+  data.SetFdsThreshold(0.4);
+  data.SetFdsFraction(-kMissingValue);
+  data.GetFdsXAxisSettings().title = "X Axis";
   const OoModelGraphData copy(data);
+  // The FDS threshold, fraction and x-axis record go with the copy.
+  EXPECT_EQ(copy.GetFdsThreshold(), 0.4);
+  EXPECT_EQ(copy.GetFdsFraction(), -kMissingValue);
+  EXPECT_EQ(copy.GetFdsXAxisSettings().title, "X Axis");
   for (int kind = 0; kind <= 3; ++kind)
     for (bool transformed : {false, true})
       for (int id : {d.GetResponseId(0), id1})

@@ -6,6 +6,7 @@
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoGraphData.h"
+#include "graphs/TraceGraph.h"
 #include "script/OoScriptArgs.h"
 #include "script/ScriptAnalysisCommands.h"
 #include "script/tests/ScriptDocumentFixture.h"
@@ -184,6 +185,43 @@ TEST_F(GraphExportTest, AResponseWithoutAnAnalysisShowsTheLookupsMessage) {
   ASSERT_FALSE(boxes.Ids().empty());
   EXPECT_EQ(boxes.Ids()[0], kMsgCannotAnalyzeResponse);
   EXPECT_FALSE(std::filesystem::exists(PathOf("graph.csv")));
+}
+
+// The trace graph entered into the model graph table for one test.
+class ScopedTraceGraph {
+ public:
+  ScopedTraceGraph() { InstallTraceGraph(); }
+  ~ScopedTraceGraph() { SetPreparedGraphBuilder(kGraphTrace, {}, {}); }
+  ScopedTraceGraph(const ScopedTraceGraph&) = delete;
+  ScopedTraceGraph& operator=(const ScopedTraceGraph&) = delete;
+};
+
+// The 2^3 factorial has no mixture components: message 345, and no file.
+TEST_F(GraphExportTest, TheTraceGraphOfAFactorialIsRefusedWithoutAFile) {
+  ScopedTraceGraph trace;
+  const std::string path = PathOf("trace.csv");
+  EXPECT_FALSE(Export("Trace", path));
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgUnableToCreateGraph});
+  EXPECT_EQ(boxes.Texts()[0], "Unable to create graph. No mixture components present.");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The simplex-centroid blends with the linear mixture model: the graph made
+// by name goes through the factor settings' levels (0, 0, 1), the vertex of
+// C, where C holds the whole total and no trace direction can be formed:
+// message 345 with the trace's own text, and no file.
+TEST_F(GraphExportTest, TheTraceGraphThroughAVertexIsRefusedWithoutAFile) {
+  ScopedTraceGraph trace;
+  BuildMixture(-1, {10, 20, 30, 15, 20, 25, 20});
+  EXPECT_TRUE(SetResponseModel(1, Args("<model>A+B+C</model>")));
+  EXPECT_TRUE(ResponseAnalysisSelectionType(1, Args("<stringData>Manual</stringData>")));
+  EXPECT_TRUE(AnalyzeResponse(1, Args("<responseIndex>1</responseIndex>")));
+  boxes.Clear();
+  const std::string path = PathOf("trace.csv");
+  EXPECT_FALSE(Export("Trace", path));
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgUnableToCreateGraph});
+  EXPECT_EQ(boxes.Texts()[0], "Unable to create graph. Change the Reference Point or switch to a Contour graph.");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

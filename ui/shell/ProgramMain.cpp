@@ -9,6 +9,7 @@
 #include "graphs/EffectsGraphKinds.h"
 #include "graphs/PerturbationGraph.h"
 #include "graphs/ResponseLineGraphKinds.h"
+#include "graphs/TraceGraph.h"
 #include "script/ProgramStartup.h"
 #include "simulation/OfficeExport.h"
 #include "simulation/VarTranFiles.h"
@@ -72,6 +73,7 @@ int RunProgram(int argc, char** argv, WindowPath windowPath) {
   office::InstallOfficeExport();
   // The model graphs of each graph family.
   InstallPerturbationGraph();
+  InstallTraceGraph();
   InstallContourGraph();
   InstallResponseLineGraphs();
   InstallCubeGraph();
