@@ -449,6 +449,11 @@ void OoDesignView::CreateToolboxes() {
   AddToolbox(undo);
 }
 
+void OoDesignView::HideToolboxes() {
+  m_toolPage = nullptr;
+  OoView::HideToolboxes();
+}
+
 void OoDesignView::LinkValues() {
   const OoPropertyKey enab = OoPropertyKey(0, "enab");
   auto enabled = [&](int key) { return OoPropertyKey(key, enab.tag); };

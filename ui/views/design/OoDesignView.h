@@ -78,6 +78,8 @@ class OoDesignView : public OoView {
   void ShowToolboxes(bool reload) override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
+  // The Design Tool page goes with its palette.
+  void HideToolboxes() override;
   void LinkValues() override;
   std::string GetHelpMessage(int id) override;
 

@@ -26,6 +26,7 @@
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/AddCenterpointsSetup.h"
 #include "ui/views/design/OoDesignInfoWindow.h"
 #include "ui/views/design/OoDesignLayout.h"
@@ -36,8 +37,10 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/minifram.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,6 +69,12 @@ void CollectItems(const OoMenu& menu, std::vector<OoMenu::Item>& out) {
       out.push_back(item);
     }
   }
+}
+
+// Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
+void KeepPicture(const std::string& png) {
+  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
+    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
 }
 
 std::vector<int> RunOrders(const OoDesign& design) {
@@ -264,7 +273,9 @@ TEST_F(DesignViewTest, RowStatusDescendingChecksOnlyItsItemAndLeavesNoUndo) {
   std::vector<OoMenu::Item> items;
   CollectItems(v.GetViewMenu(), items);
   for (const OoMenu::Item& item : items)
-    if (item.commandId >= 1025 && item.commandId <= 1042) EXPECT_EQ(item.isMarked, item.key == 32817) << item.key;
+    if (item.commandId >= 1025 && item.commandId <= 1042) {
+      EXPECT_EQ(item.isMarked, item.key == 32817) << item.key;
+    }
   EXPECT_FALSE(v.GetTable()->CanUndo());
 }
 
@@ -403,7 +414,9 @@ TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
   // Action 16 with (3 replicates, new block 1): a in the low, b in the high half.
   ASSERT_EQ(frame.WParams(kActionMessage), (std::vector<std::uint64_t>{16}));
   for (const OoFrameMessage& m : frame.messages)
-    if (m.message == kActionMessage) EXPECT_EQ(m.lParam, (std::int64_t{1} << 32) | 3);
+    if (m.message == kActionMessage) {
+      EXPECT_EQ(m.lParam, (std::int64_t{1} << 32) | 3);
+    }
   {
     ShownDialogs dialogs([](wxDialog* box) {
       auto* edit = dynamic_cast<wxTextCtrl*>(FindChild(box, kCenterPointsCount));
@@ -475,6 +488,42 @@ TEST_F(DesignViewTest, LeavingCopiesTheTypedResponseIntoTheDocument) {
   v.GetTable()->GetCell(yColumn, 0, shown);
   EXPECT_EQ(shown.ToDouble(), 61.0);
   EXPECT_FALSE(v.GetTable()->CanUndo());
+}
+
+// The three modes' windows and the Design Tool palette, saved as pictures.
+TEST_F(DesignViewTest, PicturesOfTheThreeModesAndTheDesignTool) {
+  ScratchFolder folder("design-view");
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  const struct {
+    int key;
+    const char* file;
+  } modes[] = {{kKeyModeLayout, "design-view-layout.png"},
+               {kKeyModeRunSheet, "design-view-run-sheet.png"},
+               {kKeyModeColumnInfo, "design-view-column-info.png"}};
+  std::vector<std::uintmax_t> sizes;
+  for (const auto& mode : modes) {
+    Command(mode.key);
+    view->SetWindowBounds(OoRect{0, 0, 800, 500}, true);
+    PumpUntil([] { return false; }, 100);
+    const std::string png = (folder.Path() / mode.file).string();
+    ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+    KeepPicture(png);
+    sizes.push_back(fs::file_size(png));
+  }
+  // Three different windows: three different pictures.
+  EXPECT_NE(sizes[0], sizes[1]);
+  EXPECT_NE(sizes[1], sizes[2]);
+  OoToolbox* tool = view->GetToolboxes()[0];
+  ASSERT_TRUE(tool->IsCreated());
+  ASSERT_NE(tool->GetFrame(), nullptr);
+  tool->Show();
+  ASSERT_TRUE(PumpUntil([&] { return tool->GetFrame()->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  const std::string palette = (folder.Path() / "design-tool.png").string();
+  ASSERT_TRUE(SaveWindowPng(*tool->GetFrame(), palette));
+  KeepPicture(palette);
+  EXPECT_GT(fs::file_size(palette), 0u);
 }
 
 }  // namespace
