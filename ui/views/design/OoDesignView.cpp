@@ -41,7 +41,7 @@ constexpr OoDesignColumnKind kFlagKinds[9] = {kColumnStdOrder,  kColumnRunOrder,
 // The view-menu keys of the column toggles, in the flags' order.
 constexpr int kShowKeys[9] = {1782, 1784, 1781, 1780, 1807, 1783, 1793, 1804, 1809};
 // The keys of the default-column toggles, in the flags' order.
-constexpr int kDefaultKeys[9] = {1785, 1786, 1787, 1789, 1808, 1794, 1855, 1850, 1810};
+constexpr int kDefaultKeys[9] = {1785, 1786, 1787, 1789, 1808, 1850, 1794, 1855, 1810};
 
 struct SortItem {
   const char* text;

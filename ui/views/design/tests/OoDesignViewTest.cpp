@@ -77,6 +77,15 @@ void KeepPicture(const std::string& png) {
     fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
 }
 
+// The Design Tools actions posted (augment, center points, replicates,
+// blocks); the document's own refreshes left aside.
+std::vector<std::uint64_t> DesignActions(const testsupport::MainFrameRecorder& frame) {
+  std::vector<std::uint64_t> out;
+  for (std::uint64_t action : frame.WParams(kActionMessage))
+    if (action == 11 || (action >= 15 && action <= 17)) out.push_back(action);
+  return out;
+}
+
 std::vector<int> RunOrders(const OoDesign& design) {
   std::vector<int> out;
   for (int run = 0; run < design.GetRunCount(); ++run) out.push_back(design.GetRunOrder(run));
@@ -401,7 +410,7 @@ TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
     view->ForwardCommandToWindow(kCommandReplicateDesign, nullptr);
     EXPECT_EQ(dialogs.shown, 1);
   }
-  EXPECT_TRUE(frame.WParams(kActionMessage).empty());
+  EXPECT_TRUE(DesignActions(frame).empty());
   {
     ShownDialogs dialogs([](wxDialog* box) {
       auto* edit = dynamic_cast<wxTextCtrl*>(FindChild(box, kReplicateCount));
@@ -412,9 +421,9 @@ TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
     view->ForwardCommandToWindow(kCommandReplicateDesign, nullptr);
   }
   // Action 16 with (3 replicates, new block 1): a in the low, b in the high half.
-  ASSERT_EQ(frame.WParams(kActionMessage), (std::vector<std::uint64_t>{16}));
+  ASSERT_EQ(DesignActions(frame), (std::vector<std::uint64_t>{16}));
   for (const OoFrameMessage& m : frame.messages)
-    if (m.message == kActionMessage) {
+    if (m.message == kActionMessage && m.wParam == 16) {
       EXPECT_EQ(m.lParam, (std::int64_t{1} << 32) | 3);
     }
   {
@@ -426,7 +435,7 @@ TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
     dialogs.closeWith = 1;
     frame.Clear();
     view->ForwardCommandToWindow(kCommandAddCenterPoints, nullptr);
-    EXPECT_TRUE(frame.WParams(kActionMessage).empty());
+    EXPECT_TRUE(DesignActions(frame).empty());
   }
 }
 
@@ -461,7 +470,7 @@ TEST_F(DesignViewTest, BlocksNeedOneMoreEmptyRunThanAddedBlocks) {
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
                                "There are not enough empty runs to block.\n\nThere must be one more empty run than "
                                "additional blocks."}));
-  EXPECT_TRUE(frame.WParams(kActionMessage).empty());
+  EXPECT_TRUE(DesignActions(frame).empty());
 }
 
 TEST_F(DesignViewTest, LeavingCopiesTheTypedResponseIntoTheDocument) {
