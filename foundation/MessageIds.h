@@ -293,6 +293,8 @@ inline constexpr int kMsgBadDictionaryKey = 287;
 inline constexpr int kMsgXmlNotWellFormed = 288;
 // "The Value [%g] does not match any of the discrete levels. Do you wish to use the new value? Yes=Use new value..."
 inline constexpr int kMsgNotADiscreteLevel = 289;
+// "There are not enough empty %s to block.\n\nThere must be one more empty %s than additional blocks."
+inline constexpr int kMsgNotEnoughEmptyUnits = 292;
 // "The selected points are inadequate for estimating the model. Do you want to continue?"
 inline constexpr int kMsgSelectedPointsInadequate = 295;
 // "The factor table has categoric factors inserted between numeric factors. Multiple Linear Constraints are not..."
@@ -395,6 +397,8 @@ inline constexpr int kMsgSplitPlotVMatrixOutOfMemory = 384;
 inline constexpr int kMsgOutOfMemory = 385;
 // "Switching to Coordinate Exchange. The Point Exchange algorithm does not support constraints that involve both..."
 inline constexpr int kMsgMixedChangeClassesSwitch = 386;
+// "The group order is not sequential. Do you want to automatically renumber the groups so they are sequential?..."
+inline constexpr int kMsgGroupOrderNotSequential = 387;
 // "Not enough vertices. You must have at least one vertex for each component (%d)."
 inline constexpr int kMsgTooFewVertices = 388;
 // "Normal effect values inaccurate!\n\nNormal effects for terms %s have very small p-values making their..."

@@ -358,6 +358,9 @@ class OoDesign : public OoDesignBase {
   // without groups or hard-to-change factors. A run order held by no run
   // gives false.
   bool AreGroupsInRunOrder() const;
+  // Read in run order, each change of group starts the next number from 0
+  // (the groups keep their runs, only their numbers change).
+  void RenumberGroups();
   // No term uses a held or single-valued factor, or an index past the factors.
   bool IsModelUsableForDesign(const OoUserModel& model) const;
   // Lowest and highest value of a computed model over the runs that are not

@@ -151,17 +151,20 @@ void RandomizeRuns(OoDesign& design, int id, int level) {
     } else {
       apply(design.GetRestrictedOrder(id, level));
     }
-    // Groups renumbered along the new run order.
-    const std::vector<int> rows = RowsByRunOrder(design);
-    int next = -1;
-    int last = 0;
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-      OoDesignPointInfo& run = design.GetRun(rows[k]);
-      if (k == 0 || run.group != last) ++next;
-      last = run.group;
-      run.group = next;
-    }
+    design.RenumberGroups();
   });
+}
+
+void OoDesign::RenumberGroups() {
+  const std::vector<int> rows = RowsByRunOrder(*this);
+  int next = -1;
+  int last = 0;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    OoDesignPointInfo& run = GetRun(rows[k]);
+    if (k == 0 || run.group != last) ++next;
+    last = run.group;
+    run.group = next;
+  }
 }
 
 // ====================================================================== groups

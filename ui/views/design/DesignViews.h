@@ -1,6 +1,6 @@
 #pragma once
 // The views of the Design node's family, entered into the view factory by
-// node kind: 23 the design-status view. The program's window main calls
+// node kind: 1 the design view, 23 the design-status view. The program's window main calls
 // RegisterDesignViews once, before the first node opens, with the factory's
 // RegisterViewCreator; the views name no part of the shell.
 #include "factors/OoNodeId.h"

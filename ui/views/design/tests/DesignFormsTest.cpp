@@ -622,14 +622,14 @@ TEST_F(DesignFormsTest, StatusViewMenuHasBarItemsOnlyWhenDocked) {
   EXPECT_TRUE(popOut.GetItems().empty());
 }
 
-TEST(DesignViews, RegistersTheStatusViewUnderKind23) {
+TEST(DesignViews, RegistersTheDesignViewUnderKind1AndTheStatusViewUnderKind23) {
   std::vector<int> kinds;
   RegisterDesignViews([&](int kind, OoDesignViewCreator creator) {
     kinds.push_back(kind);
     EXPECT_TRUE(static_cast<bool>(creator));
     return OoDesignViewCreator();
   });
-  EXPECT_EQ(kinds, (std::vector<int>{23}));
+  EXPECT_EQ(kinds, (std::vector<int>{1, 23}));
 }
 
 // ---------------------------------------------------------------- pictures

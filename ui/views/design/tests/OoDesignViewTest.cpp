@@ -1,0 +1,538 @@
+// The Design node's view over the quick-start factorial exported by a
+// headless run of the program (8 runs, factors A to C, response Y): its menu,
+// modes, column and sort commands, palettes, the Design Tools commands and
+// the checks made when the user leaves it.
+#include "ui/views/design/OoDesignView.h"
+
+#include "design/object/OoDesignPointInfo.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/DesignFiles.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "factors/OoFactor.h"
+#include "factors/FactorTypes.h"
+#include "factors/OoResponse.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageIds.h"
+#include "foundation/MissingValues.h"
+#include "preferences/OoGeneralPrefs.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/OoToolbox.h"
+#include "ui/toolkit/OoViewMenuChoices.h"
+#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/AddCenterpointsSetup.h"
+#include "ui/views/design/OoDesignInfoWindow.h"
+#include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoReplicateDialog.h"
+#include "ui/views/design/OoRunSheetSettings.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/minifram.h>
+#include <wx/textctrl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kActionMessage = 1034;
+
+wxWindow* FindChild(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = FindChild(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+// Every item of the menu and its submenus in menu order.
+void CollectItems(const OoMenu& menu, std::vector<OoMenu::Item>& out) {
+  for (const OoMenu::Item& item : menu.GetItems()) {
+    if (item.kind == OoMenu::kSubmenu) {
+      CollectItems(menu.GetSubmenus()[static_cast<std::size_t>(item.submenuIndex)], out);
+    } else if (item.kind != OoMenu::kSeparator) {
+      out.push_back(item);
+    }
+  }
+}
+
+// Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
+void KeepPicture(const std::string& png) {
+  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
+    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
+}
+
+// The Design Tools actions posted (augment, center points, replicates,
+// blocks); the document's own refreshes left aside.
+std::vector<std::uint64_t> DesignActions(const testsupport::MainFrameRecorder& frame) {
+  std::vector<std::uint64_t> out;
+  for (std::uint64_t action : frame.WParams(kActionMessage))
+    if (action == 11 || (action >= 15 && action <= 17)) out.push_back(action);
+  return out;
+}
+
+std::vector<int> RunOrders(const OoDesign& design) {
+  std::vector<int> out;
+  for (int run = 0; run < design.GetRunCount(); ++run) out.push_back(design.GetRunOrder(run));
+  return out;
+}
+
+class DesignViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_config = new testsupport::TempConfigFolder("vq10-design-view");
+    const fs::path folder(s_config->Root().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+    s_runs = folder / "factorial-runs.vqpx";
+  }
+  static void TearDownTestSuite() {
+    delete s_config;
+    s_config = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
+    InstallWindowDrawingHooks();
+    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_runs.string()), 0));
+    m_frame = new wxFrame(nullptr, wxID_ANY, "design view", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(900, 600);
+    m_frame->Show();
+    GetRunSheetSettings() = OoRunSheetSettings{};
+  }
+  void TearDown() override {
+    OoView::DeleteView(view);
+    view = nullptr;
+    if (m_frame != nullptr) m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+  }
+
+  // The view docked in the frame, its menu built, its window made and shown.
+  OoDesignView& Open() {
+    view = static_cast<OoDesignView*>(NewDesignView(document));
+    view->SetHostPane(m_frame);
+    view->BuildMenu();
+    view->RebuildWindow(true);
+    view->ShowToolboxes(true);
+    view->SetWindowBounds(OoRect{0, 0, 800, 500}, true);
+    return *view;
+  }
+  // A command of the view's menu or palettes, as the interface set passes it.
+  void Command(int key) { view->OnCommand(OoPropertyKey(key, 0)); }
+  const OoMenu::Item* FindItem(int key) {
+    m_items.clear();
+    CollectItems(view->GetViewMenu(), m_items);
+    for (const OoMenu::Item& item : m_items)
+      if (item.key == key) return &item;
+    return nullptr;
+  }
+
+  static inline testsupport::TempConfigFolder* s_config = nullptr;
+  static inline testsupport::ProgramRun s_run;
+  static inline fs::path s_runs;
+
+  OoDocument document;
+  OoDesignView* view = nullptr;
+  wxFrame* m_frame = nullptr;
+  std::vector<OoMenu::Item> m_items;
+};
+
+TEST(DesignViewMode, NamesAndExportNames) {
+  EXPECT_EQ(DesignViewModeName(kDesignLayoutMode), "Design Layout");
+  EXPECT_EQ(DesignViewModeName(kRunSheetMode), "Run Sheet");
+  EXPECT_EQ(DesignViewModeName(kColumnInfoSheetMode), "Column Info Sheet");
+  EXPECT_EQ(DesignViewExportName(0), "Layout");
+  EXPECT_EQ(DesignViewExportName(1), "Worksheet");
+  EXPECT_EQ(DesignViewExportName(2), "Column Info");
+}
+
+TEST_F(DesignViewTest, DockedMenuNumbersItsItemsAndHasHelpForEach) {
+  OoDesignView& v = Open();
+  std::vector<OoMenu::Item> items;
+  CollectItems(v.GetViewMenu(), items);
+  std::vector<int> ids;
+  for (const OoMenu::Item& item : items) ids.push_back(item.commandId);
+  // 3 modes, borders, 2 palettes, 9 columns + Display All, 9 defaults, 9 x 2
+  // sorts: 43 automatic ids, then the bar items.
+  std::vector<int> expected;
+  for (int id = 1000; id <= 1042; ++id) expected.push_back(id);
+  expected.insert(expected.end(), {32684, 59392, 59393});
+  EXPECT_EQ(ids, expected);
+  EXPECT_EQ(v.GetHelpTexts().size(), 43u);
+  EXPECT_EQ(v.GetHelpMessage(1043), "Missing help message");
+  EXPECT_EQ(v.GetHelpMessage(1000), "Show design matrix");
+  EXPECT_EQ(v.GetHelpMessage(1011),
+            "Show or hide Build Point Type column. These are the point types selected when building Optimal designs. "
+            "Examples: Model, Lack of Fit, Replicate.");
+  EXPECT_EQ(v.GetHelpMessage(1041), "Sort rows ascending by Comments");
+  EXPECT_EQ(v.GetHelpMessage(1040), "Sort rows descending by Status (Highlight, Normal, Ignore)");
+  EXPECT_EQ(v.GetHelpMessage(32684), "Copies the current view to a separate window");
+  // Sort item 1039 is "R&ow Status" > "&Descending".
+  EXPECT_EQ(items[39].key, 32808);
+  EXPECT_EQ(items[40].key, 32817);
+}
+
+TEST_F(DesignViewTest, DisplayColumnItemsAreEnabledOnlyInTheLayoutMode) {
+  Open();
+  const int displayKeys[] = {1782, 1809, 129, 1850, 1794, 32820, 32849};
+  const struct {
+    int key;
+    int mode;
+    bool enabled;
+    const char* window;
+  } steps[] = {{kKeyModeRunSheet, 1, false, "grid"},
+               {kKeyModeColumnInfo, 2, false, "info"},
+               {kKeyModeLayout, 0, true, "layout"}};
+  for (const auto& step : steps) {
+    Command(step.key);
+    EXPECT_EQ(view->GetMode(), step.mode);
+    EXPECT_EQ(view->GetModeButton(), step.key);
+    for (int key : displayKeys) {
+      const OoMenu::Item* item = FindItem(key);
+      ASSERT_NE(item, nullptr) << key;
+      EXPECT_EQ(item->enabled, step.enabled) << step.mode << " " << key;
+    }
+    const std::string kind = dynamic_cast<OoDesignLayout*>(view->GetWindow()) != nullptr       ? "layout"
+                             : dynamic_cast<OoDesignInfoWindow*>(view->GetWindow()) != nullptr ? "info"
+                                                                                               : "grid";
+    EXPECT_EQ(kind, step.window);
+  }
+  // The radio items reach the same modes through key 6002.
+  OoMenu& menu = view->GetViewMenu();
+  menu.OnCommandRange(1001);
+  EXPECT_EQ(view->GetMode(), 1);
+  EXPECT_EQ(view->GetModeButton(), kKeyModeRunSheet);
+  menu.OnCommandRange(1000);
+  EXPECT_EQ(view->GetMode(), 0);
+}
+
+TEST_F(DesignViewTest, DisplayAllShowsTheNineLeadColumnsAndGoesToTheFirstCell) {
+  OoDesignView& v = Open();
+  OoDesignTable& table = *v.GetTable();
+  table.SetColumnSelection({kColumnStdOrder}, true);
+  view->RefreshLayout();
+  auto* before = dynamic_cast<OoDesignLayout*>(v.GetWindow());
+  ASSERT_NE(before, nullptr);
+  before->Controller().MoveCursorTo({2, 4});
+  Command(kKeyDisplayAll);
+  for (OoDesignColumnKind kind : {kColumnGroup, kColumnDesignId, kColumnStdOrder, kColumnRunOrder, kColumnBlock,
+                                  kColumnSpaceType, kColumnBuildType, kColumnRowStatus, kColumnComments})
+    EXPECT_TRUE(v.GetTable()->IsColumnShown(kind)) << kind;
+  auto* layout = dynamic_cast<OoDesignLayout*>(v.GetWindow());
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->Controller().GetCurrentCell(), (OoGridCell{0, 0}));
+  // The menu's column checks follow the table.
+  const OoMenu::Item* block = FindItem(1783);
+  ASSERT_NE(block, nullptr);
+  EXPECT_TRUE(block->isMarked);
+  // A column toggle takes it off again.
+  Command(1783);
+  EXPECT_FALSE(v.GetTable()->IsColumnShown(kColumnBlock));
+  EXPECT_FALSE(FindItem(1783)->isMarked);
+}
+
+TEST_F(DesignViewTest, BlockDefaultIsAddedToTheStoredPreferenceAndRemovedAgain) {
+  Open();
+  OoGeneralPrefs& prefs = GetGeneralPrefs();
+  if (prefs.HasDefaultColumn(kColumnBlock)) prefs.RemoveDefaultColumn(kColumnBlock);
+  const auto hasBlock = [&] {
+    for (const std::string& word : prefs.GetDefaultColumns())
+      if (word == "block") return true;
+    return false;
+  };
+  ASSERT_FALSE(hasBlock());
+  Command(1850);
+  EXPECT_TRUE(hasBlock());
+  EXPECT_TRUE(FindItem(1850)->isMarked);
+  Command(1850);
+  EXPECT_FALSE(hasBlock());
+  EXPECT_FALSE(FindItem(1850)->isMarked);
+}
+
+TEST_F(DesignViewTest, RowStatusDescendingChecksOnlyItsItemAndLeavesNoUndo) {
+  OoDesignView& v = Open();
+  OoDesign& design = v.GetTable()->GetDesign();
+  // Design row 5 highlighted (2), row 2 ignored (1), the rest normal (0).
+  design.GetRun(5).rowStatus = kRowHighlighted;
+  design.GetRun(2).rowStatus = kRowIgnored;
+  Command(32817);
+  const OoDesignTable& table = *v.GetTable();
+  EXPECT_EQ(table.GetDesignRow(0), 5);
+  EXPECT_EQ(table.GetDesignRow(1), 2);
+  for (int row = 2; row < 8; ++row) EXPECT_EQ(table.GetRowStatus(row), kRowNormal) << row;
+  const auto& checks = table.GetSortMenuChecks();
+  for (std::size_t i = 0; i < checks.size(); ++i) EXPECT_EQ(checks[i], i == 15) << i;
+  std::vector<OoMenu::Item> items;
+  CollectItems(v.GetViewMenu(), items);
+  for (const OoMenu::Item& item : items)
+    if (item.commandId >= 1025 && item.commandId <= 1042) {
+      EXPECT_EQ(item.isMarked, item.key == 32817) << item.key;
+    }
+  EXPECT_FALSE(v.GetTable()->CanUndo());
+}
+
+TEST_F(DesignViewTest, PaletteTogglesDoNotRebuildTheWindow) {
+  OoDesignView& v = Open();
+  OoPrintableWindow* before = v.GetWindow();
+  EXPECT_FALSE(v.NeedsRefreshAfter(OoPropertyKey(kKeyShowDesignTool, 0)));
+  EXPECT_FALSE(v.NeedsRefreshAfter(OoPropertyKey(kKeyShowUndoViewer, 0)));
+  EXPECT_TRUE(v.NeedsRefreshAfter(OoPropertyKey(kKeyDisplayAll, 0)));
+  v.GetViewMenu().OnCommandRange(1005);
+  EXPECT_EQ(GetRunSheetSettings().showUndoViewer, 1);
+  EXPECT_EQ(v.GetWindow(), before);
+}
+
+TEST_F(DesignViewTest, DockedDesignToolHasFourButtonsAndAPopOutCopyThree) {
+  OoDesignView& v = Open();
+  ASSERT_EQ(v.GetToolboxes().size(), 2u);
+  EXPECT_EQ(v.GetToolboxes()[0]->GetCommandId(), kDesignToolId);
+  EXPECT_EQ(v.GetToolboxes()[0]->GetTitle(), "Design Tool");
+  EXPECT_EQ(v.GetToolboxes()[1]->GetCommandId(), kUndoViewerId);
+  EXPECT_EQ(v.GetToolboxes()[1]->GetPageTitles(), (std::vector<std::string>{"Undo/Redo List"}));
+  ASSERT_NE(v.GetDesignToolPage(), nullptr);
+  EXPECT_EQ(v.GetDesignToolPage()->GetChoices().Count(), 4);
+  EXPECT_EQ(v.GetDesignToolPage()->GetChoices().GetCommandId(3), kCmdPopOutView);
+
+  Command(kKeyModeColumnInfo);
+  std::unique_ptr<OoDesignView> copy(static_cast<OoDesignView*>(v.Clone()));
+  copy->SetPopOut(true);
+  copy->SetHostPane(m_frame);
+  copy->BuildMenu();
+  copy->RebuildWindow(true);
+  copy->ShowToolboxes(true);
+  EXPECT_EQ(copy->GetMode(), kColumnInfoSheetMode);
+  ASSERT_NE(copy->GetDesignToolPage(), nullptr);
+  EXPECT_EQ(copy->GetDesignToolPage()->GetChoices().Count(), 3);
+  auto* info = dynamic_cast<OoDesignInfoWindow*>(copy->GetWindow());
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->IsReadOnly());
+  // The copy has its own table: its edits do not reach the docked view's.
+  EXPECT_NE(copy->GetTable(), v.GetTable());
+  OoValue before;
+  v.GetTable()->GetCell(v.GetTable()->GetLeadColumnCount() + 3, 0, before);
+  copy->GetTable()->SetCell(copy->GetTable()->GetLeadColumnCount() + 3, 0, OoValue(61.0));
+  OoValue after;
+  v.GetTable()->GetCell(v.GetTable()->GetLeadColumnCount() + 3, 0, after);
+  EXPECT_EQ(after.ToDouble(), before.ToDouble());
+  // No bar items in the copy's menu.
+  std::vector<OoMenu::Item> items;
+  CollectItems(copy->GetViewMenu(), items);
+  EXPECT_EQ(items.back().commandId, 1042);
+  copy->HideToolboxes();
+  copy->DestroyWindow();
+}
+
+TEST_F(DesignViewTest, LeavingWithAGappedRunOrderAsksForTheRunOrder) {
+  OoDesignView& v = Open();
+  OoDesign& design = v.GetTable()->GetDesign();
+  // Run orders 0, 2, 3, ..., 8: every order from 1 on moves up one.
+  for (int run = 0; run < design.GetRunCount(); ++run)
+    if (design.GetRunOrder(run) >= 1) design.SetRunOrder(run, design.GetRunOrder(run) + 1);
+  const std::vector<int> gapped = RunOrders(design);
+  {
+    ShownDialogs dialogs([](wxDialog*) {});
+    EXPECT_FALSE(v.CommitPendingEdit(false));
+    EXPECT_EQ(dialogs.shown, 1);
+    EXPECT_EQ(RunOrders(design), gapped);
+  }
+  ShownDialogs dialogs([](wxDialog*) {});
+  dialogs.closeWith = 1;
+  EXPECT_TRUE(v.CommitPendingEdit(false));
+  EXPECT_EQ(dialogs.shown, 1);
+  // Resequenced in their present order: each run's rank among the orders.
+  std::vector<int> expected;
+  for (int order : gapped) expected.push_back(order == 0 ? 0 : order - 1);
+  EXPECT_EQ(RunOrders(design), expected);
+}
+
+TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
+  OoDesignView& v = Open();
+  OoDesign& design = v.GetTable()->GetDesign();
+  ASSERT_TRUE(design.AreRunOrdersComplete());
+  // In run order the groups read 1, 1, 0, 0, 2, 2, 3, 3: they start at 1.
+  const int groups[8] = {1, 1, 0, 0, 2, 2, 3, 3};
+  std::vector<int> byRunOrder(8);
+  for (int run = 0; run < 8; ++run) byRunOrder[static_cast<std::size_t>(design.GetRunOrder(run))] = run;
+  auto setGroups = [&] {
+    for (int k = 0; k < 8; ++k) design.GetRun(byRunOrder[static_cast<std::size_t>(k)]).group = groups[k];
+  };
+  auto groupsInRunOrder = [&] {
+    std::vector<int> out;
+    for (int k = 0; k < 8; ++k) out.push_back(design.GetRun(byRunOrder[static_cast<std::size_t>(k)]).group);
+    return out;
+  };
+  // Groups count only with a hard-to-change factor.
+  design.GetFactor(0)->changeClass = kChangeClassHard;
+  setGroups();
+  ASSERT_FALSE(design.AreGroupsInRunOrder());
+  {
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(v.CommitPendingEdit(false));
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgGroupOrderNotSequential}));
+    EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{1, 1, 0, 0, 2, 2, 3, 3}));
+  }
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(v.CommitPendingEdit(false));
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_EQ(boxes.Texts()[0].rfind("The group order is not sequential. Do you want to automatically renumber", 0), 0u);
+  // Renumbered along the run order: each change of group takes the next number.
+  EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
+  ASSERT_TRUE(v.GetTable()->CanUndo());
+}
+
+TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
+  Open();
+  testsupport::MainFrameRecorder frame;
+  {
+    ShownDialogs dialogs([](wxDialog*) {});
+    view->ForwardCommandToWindow(kCommandAddCenterPoints, nullptr);
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  {
+    ShownDialogs dialogs([](wxDialog*) {});
+    view->ForwardCommandToWindow(kCommandReplicateDesign, nullptr);
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  EXPECT_TRUE(DesignActions(frame).empty());
+  {
+    ShownDialogs dialogs([](wxDialog* box) {
+      auto* edit = dynamic_cast<wxTextCtrl*>(FindChild(box, kReplicateCount));
+      ASSERT_NE(edit, nullptr);
+      edit->ChangeValue("3");
+    });
+    dialogs.closeWith = 1;
+    view->ForwardCommandToWindow(kCommandReplicateDesign, nullptr);
+  }
+  // Action 16 with (3 replicates, new block 1): a in the low, b in the high half.
+  ASSERT_EQ(DesignActions(frame), (std::vector<std::uint64_t>{16}));
+  for (const OoFrameMessage& m : frame.messages)
+    if (m.message == kActionMessage && m.wParam == 16) {
+      EXPECT_EQ(m.lParam, (std::int64_t{1} << 32) | 3);
+    }
+  {
+    ShownDialogs dialogs([](wxDialog* box) {
+      auto* edit = dynamic_cast<wxTextCtrl*>(FindChild(box, kCenterPointsCount));
+      ASSERT_NE(edit, nullptr);
+      edit->ChangeValue("0");
+    });
+    dialogs.closeWith = 1;
+    frame.Clear();
+    view->ForwardCommandToWindow(kCommandAddCenterPoints, nullptr);
+    EXPECT_TRUE(DesignActions(frame).empty());
+  }
+}
+
+TEST_F(DesignViewTest, BlocksNeedOneMoreEmptyRunThanAddedBlocks) {
+  const struct {
+    int emptyRuns;
+    int blocks;
+    bool refused;
+  } cases[] = {{2, 2, true}, {3, 2, false}, {0, 1, true}};
+  for (const auto& c : cases) {
+    OoDesign design;
+    design.Assign(document.GetDesign());
+    OoResponse& y = *design.GetResponse(0);
+    for (int run = 0; run < design.GetRunCount(); ++run)
+      y[static_cast<std::size_t>(run)] = run < c.emptyRuns ? kMissingValue : 50.0;
+    // Free units: the runs without any response value.
+    EXPECT_EQ(OoDesignView::CountFreeUnits(design), c.emptyRuns);
+    EXPECT_EQ(OoDesignView::CountFreeUnits(design) < c.blocks + 1, c.refused);
+  }
+  // Through the command: one block and a single empty run is refused with
+  // 292 in its "runs" form, and no dialog opens.
+  OoDesignView& v = Open();
+  ASSERT_EQ(v.GetTable()->GetDesign().GetBlockCount(), 1);
+  OoResponse& y = *v.GetTable()->GetDesign().GetResponse(0);
+  for (std::size_t run = 0; run < y.size(); ++run) y[run] = run == 0 ? kMissingValue : 50.0;
+  testsupport::MessageBoxRecorder boxes(1);
+  testsupport::MainFrameRecorder frame;
+  ShownDialogs dialogs([](wxDialog*) {});
+  v.ForwardCommandToWindow(kCommandSetBlocks, nullptr);
+  EXPECT_EQ(dialogs.shown, 0);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgNotEnoughEmptyUnits}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
+                               "There are not enough empty runs to block.\n\nThere must be one more empty run than "
+                               "additional blocks."}));
+  EXPECT_TRUE(DesignActions(frame).empty());
+}
+
+TEST_F(DesignViewTest, LeavingCopiesTheTypedResponseIntoTheDocument) {
+  OoDesignView& v = Open();
+  OoDesignTable& table = *v.GetTable();
+  EXPECT_EQ(table.GetExtent().rows, 8);
+  // Y of the run shown first.
+  int yColumn = -1;
+  for (int column = 0; column < table.GetExtent().columns; ++column)
+    if (table.GetColumnKind(column) == kColumnResponse) yColumn = column;
+  ASSERT_GE(yColumn, 0);
+  const int designRow = table.GetDesignRow(0);
+  ASSERT_TRUE(table.SetCell(yColumn, 0, OoValue(61.0)));
+  EXPECT_TRUE(v.HasPendingEdit());
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(v.CommitPendingEdit(false));
+  ASSERT_TRUE(v.CanClose());
+  OoValue stored;
+  document.GetDesign().GetResponse(0)->GetRunValue(designRow, stored);
+  EXPECT_EQ(stored.ToDouble(), 61.0);
+  // Shown again, the view starts from the document's design.
+  v.ShowToolboxes(true);
+  OoValue shown;
+  v.GetTable()->GetCell(yColumn, 0, shown);
+  EXPECT_EQ(shown.ToDouble(), 61.0);
+  EXPECT_FALSE(v.GetTable()->CanUndo());
+}
+
+// The three modes' windows and the Design Tool palette, saved as pictures.
+TEST_F(DesignViewTest, PicturesOfTheThreeModesAndTheDesignTool) {
+  ScratchFolder folder("design-view");
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  const struct {
+    int key;
+    const char* file;
+  } modes[] = {{kKeyModeLayout, "design-view-layout.png"},
+               {kKeyModeRunSheet, "design-view-run-sheet.png"},
+               {kKeyModeColumnInfo, "design-view-column-info.png"}};
+  std::vector<std::uintmax_t> sizes;
+  for (const auto& mode : modes) {
+    Command(mode.key);
+    view->SetWindowBounds(OoRect{0, 0, 800, 500}, true);
+    PumpUntil([] { return false; }, 100);
+    const std::string png = (folder.Path() / mode.file).string();
+    ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+    KeepPicture(png);
+    sizes.push_back(fs::file_size(png));
+  }
+  // Three different windows: three different pictures.
+  EXPECT_NE(sizes[0], sizes[1]);
+  EXPECT_NE(sizes[1], sizes[2]);
+  OoToolbox* tool = view->GetToolboxes()[0];
+  ASSERT_TRUE(tool->IsCreated());
+  ASSERT_NE(tool->GetFrame(), nullptr);
+  tool->Show();
+  ASSERT_TRUE(PumpUntil([&] { return tool->GetFrame()->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  const std::string palette = (folder.Path() / "design-tool.png").string();
+  ASSERT_TRUE(SaveWindowPng(*tool->GetFrame(), palette));
+  KeepPicture(palette);
+  EXPECT_GT(fs::file_size(palette), 0u);
+}
+
+}  // namespace
