@@ -274,10 +274,12 @@ TEST_F(PreferenceSheetTest, OkAppliesOnlyTheShownPages) {
   SetPreferencePageFactory(k3DGraphPrefsTemplate, [](const PreferencePageContext&) {
     return std::make_unique<TemplatePage>(k3DGraphPrefsTemplate);
   });
-  GetGraphPrefs().SetValue(0, OoValue(GetGraphPrefs().GetDefault(0).ToInt() + 1));
+  // ShowGraphWarnings defaults to 1.
+  GetGraphPrefs().SetValue(OoGraphPrefs::kShowGraphWarnings, OoValue(0));
   WhenShown([](wxPropertySheetDialog* box) { PressOk(box); });
   EXPECT_TRUE(ShowPreferencesSheet(nullptr));
   EXPECT_EQ(GroupText(ConfFile(), "allGraphs"), graphsBefore);
+  EXPECT_EQ(PreferenceValue(ConfFile(), "allGraphs", "ShowGraphWarnings"), "1");
   EXPECT_NE(PreferenceValue(ConfFile(), "mathDisplay", "LeverageLimit"), "(none)");
 }
 
