@@ -4,6 +4,7 @@
 #include "ui/shell/preferences/PreferenceSheets.h"
 
 #include "foundation/LocalePunctuation.h"
+#include "graphs/OoAxisSettings.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "preferences/OoCustDataPrefs.h"
@@ -172,7 +173,8 @@ class PreferenceSheetTest : public ::testing::Test {
   ~PreferenceSheetTest() override {
     ResetTables();
     LastPreferencePageId() = -1;
-    SetPreferencePageFactory(k3DGraphPrefsTemplate, {});
+    for (const PreferencePageRow& row : PreferencePageTable())
+      if (row.templateId != kDisplayPrefsTemplate) SetPreferencePageFactory(row.templateId, {});
     ClearMessageQueue();
   }
   static void ResetTables() {
@@ -408,6 +410,60 @@ TEST_F(PreferenceSheetTest, PictureOfTheSheetOnDisplay) {
   });
   EXPECT_FALSE(ShowPreferencesSheet(nullptr));
   EXPECT_TRUE(fs::exists(png));
+}
+
+// Every book position's text, categories included.
+std::vector<std::string> TreeTexts(wxPropertySheetDialog* box) {
+  std::vector<std::string> texts;
+  wxBookCtrlBase* book = box->GetBookCtrl();
+  for (std::size_t i = 0; i < book->GetPageCount(); ++i) texts.push_back(book->GetPageText(i).utf8_string());
+  return texts;
+}
+
+TEST_F(PreferenceSheetTest, GraphSheetsListTheirPagesInOrder) {
+  for (const int id : {kAxisPrefsTemplate, kInterLinesTemplate, kGraphSpecPrefsTemplate, kGenGraphPrefsTemplate,
+                       kColorFontPrefsTemplate, kGraphEffectsPrefsTemplate})
+    SetPreferencePageFactory(id, [id](const PreferencePageContext&) { return std::make_unique<TemplatePage>(id); });
+  OoAxisSettings x1;
+  x1.title = "X1 Axis";
+  OoAxisSettings x2;
+  x2.title = "X2 Axis";
+  OoInterLineChoices lines;
+  lines.title = "X Axis Lines";
+  std::vector<std::string> texts;
+  WhenShown([&texts](wxPropertySheetDialog* box) {
+    texts = TreeTexts(box);
+    EXPECT_EQ(box->GetTitle().utf8_string(), "Graph Preferences");
+    PressCancel(box);
+  });
+  // A null axis record is passed over; no contour levels.
+  EXPECT_FALSE(ShowGraphPreferencesSheet(nullptr, {&x1, nullptr, &x2}, &lines, nullptr, false));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Graphs", "X1 Axis", "X2 Axis", "X Axis Lines", "XY Graphs", "All Graphs",
+                                             "Fonts and Colors"}));
+  // The effects sheet: four pages without an axis record, five with one, the axis first.
+  WhenShown([&texts](wxPropertySheetDialog* box) {
+    texts = TreeTexts(box);
+    PressCancel(box);
+  });
+  EXPECT_FALSE(ShowEffectsGraphPreferences(nullptr, nullptr));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Effects Graphs", "Effects Graphs", "XY Graphs", "All Graphs",
+                                             "Fonts and Colors"}));
+  WhenShown([&texts](wxPropertySheetDialog* box) {
+    texts = TreeTexts(box);
+    PressOk(box);
+  });
+  EXPECT_TRUE(ShowEffectsGraphPreferences(nullptr, &x1));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Effects Graphs", "X1 Axis", "Effects Graphs", "XY Graphs", "All Graphs",
+                                             "Fonts and Colors"}));
+  // OK on the first page: the effects sheet remembers the axis page, the program sheet's id is its own.
+  EXPECT_EQ(LastEffectsPreferencePageId(), kAxisPrefsTemplate);
+  EXPECT_EQ(LastPreferencePageId(), -1);
+  LastEffectsPreferencePageId() = 0;
+}
+
+TEST_F(PreferenceSheetTest, ManageSheetWithoutItsPageShowsNothing) {
+  EXPECT_FALSE(ShowManagePreferencesSheet(nullptr));
+  EXPECT_TRUE(m_boxes.Ids().empty());
 }
 
 }  // namespace
