@@ -205,9 +205,23 @@ std::string OoFormat::ToText() const {
   return text;
 }
 
+const std::vector<std::string>& OoFormat::ListedFormats() {
+  static const std::vector<std::string> kNames = {"General", "0",      "0.0",      "0.00",
+                                                  "0.000",   "0.0000", "0.00E+00", "0.0000E+00"};
+  return kNames;
+}
+
+std::string OoFormat::ListedFormatItems() {
+  std::string items;
+  for (const std::string& name : ListedFormats()) {
+    if (!items.empty()) items += '|';
+    items += name;
+  }
+  return items;
+}
+
 bool OoFormat::IsValidText(const std::string& text) {
-  static const char* const kNames[] = {"General", "0", "0.0", "0.00", "0.000", "0.0000", "0.00E+00", "0.0000E+00"};
-  for (const char* name : kNames) {
+  for (const std::string& name : ListedFormats()) {
     if (EqualsNoCase(text, name)) return true;
   }
   std::size_t pos = text.find('.');

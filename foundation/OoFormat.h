@@ -22,6 +22,7 @@
 // as the settings provider. Without one the defaults 6, off, 3 apply.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The settings of the number display format.
 struct OoFormatSettings {
@@ -84,8 +85,14 @@ class OoFormat {
   void SetGeneral();
   // The pattern text of the format: "General", or "0", the decimals, the exponent.
   std::string ToText() const;
-  // Whether a text is an acceptable pattern.
+  // Whether a text is an acceptable pattern: one of the listed formats, or
+  // "0." with up to 15 zeros and an optional exponent.
   static bool IsValidText(const std::string& text);
+  // The program's list of number formats, in the order the format boxes
+  // offer them: "General", "0", "0.0" ... "0.0000E+00" (eight texts).
+  static const std::vector<std::string>& ListedFormats();
+  // The same list joined with "|", as a drop-down's items.
+  static std::string ListedFormatItems();
   // Chooses digits and style so that x shows with about n significant digits.
   OoFormat& FitToValue(double x, int n);
   // Adds n to the digits of styles 0 to 16, never below 0; special styles stay.

@@ -22,6 +22,7 @@
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/StartupScreens.h"
 #include "ui/shell/UpdateSchedule.h"
+#include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/GlobalKeyFilter.h"
 #include "ui/toolkit/HelpTopics.h"
@@ -75,6 +76,8 @@ class AppShellServices : public OoShellServices {
     CMainFrame* frame = ::GetMainFrame();
     if (frame != nullptr && menu != nullptr) frame->GetWindow().RemoveMenuOf(*menu);
   }
+  bool ShowPreferencesSheet(wxWindow* parent) override { return ::ShowPreferencesSheet(parent); }
+  bool ShowManagePreferencesSheet(wxWindow* parent) override { return ::ShowManagePreferencesSheet(parent); }
 
  private:
   const CVQXApp& m_app;

@@ -32,8 +32,6 @@ inline constexpr int kAxisTicksLabel = 193;
 inline constexpr int kAxisTicksEdit = 192;
 inline constexpr int kAxisFormatCombo = 195;
 inline constexpr int kAxisDefaultsButton = 194;
-// The formats the combo box offers.
-inline constexpr const char* kAxisFormatChoices = "General|0|0.0|0.00|0.000|0.0000|0.00E+00|0.0000E+00";
 
 class OoEditAxis : public OoSmartPage {
  public:
@@ -92,7 +90,8 @@ class OoEditAxis : public OoSmartPage {
   int m_highShown = 1;
   OoFormat m_format;
   std::string m_formatText;
-  std::string m_formatChoices = kAxisFormatChoices;
+  // The formats the combo box offers: the program's list.
+  std::string m_formatChoices = OoFormat::ListedFormatItems();
   int m_titleShown = 1;
   std::string m_title;
   std::string m_titleLabel = "Title";

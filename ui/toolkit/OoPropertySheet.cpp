@@ -34,8 +34,26 @@ void OoPropertySheet::AddPage(OoSmartPage& page) {
 }
 
 void OoPropertySheet::AddSubPage(OoSmartPage& page) {
-  m_pages.push_back({&page, m_pages.empty() ? 0 : 1});
+  m_pages.push_back({&page, m_pages.empty() && m_categories.empty() ? 0 : 1});
   m_pageTitles.push_back(page.title);
+}
+
+void OoPropertySheet::AddCategory(const std::string& title) { m_categories.push_back({title, m_pages.size()}); }
+
+int OoPropertySheet::PageAtBookPosition(int position) const {
+  for (std::size_t i = 0; i < m_bookPositions.size(); ++i)
+    if (m_bookPositions[i] == position) return static_cast<int>(i);
+  return -1;
+}
+
+int OoPropertySheet::BookPositionOf(int pageIndex) const {
+  if (pageIndex < 0 || static_cast<std::size_t>(pageIndex) >= m_bookPositions.size()) return -1;
+  return m_bookPositions[static_cast<std::size_t>(pageIndex)];
+}
+
+void OoPropertySheet::SelectPage(int pageIndex) {
+  const int position = BookPositionOf(pageIndex);
+  if (position >= 0 && GetBook() != nullptr) GetBook()->ChangeSelection(static_cast<std::size_t>(position));
 }
 
 int OoPropertySheet::DoModal() {
@@ -47,15 +65,17 @@ int OoPropertySheet::DoModal() {
   box->Create(m_parent != nullptr ? m_parent : GetActiveOrMainWindow(), wxID_ANY,
               wxString::FromUTF8(m_caption.empty() ? std::string(" ") : m_caption), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  box->CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+  box->CreateButtons(wxOK | wxCANCEL | (m_applyButton ? wxAPPLY : 0));
   m_box = box;
   BuildPages();
   BindButtons();
+  SetNavigationSize();
   box->LayoutDialog();
   if (m_treeLook) ExpandTopPages();
-  if (m_firstPageIndex >= 0 && m_firstPageIndex < GetPageCount()) {
-    GetBook()->ChangeSelection(static_cast<std::size_t>(m_firstPageIndex));
-    m_pages[static_cast<std::size_t>(m_firstPageIndex)].page->OnSetActive();
+  const int first = m_firstPageIndex >= 0 && m_firstPageIndex < GetPageCount() ? m_firstPageIndex : 0;
+  if (first < GetPageCount()) {
+    SelectPage(first);
+    m_pages[static_cast<std::size_t>(first)].page->OnSetActive();
   }
 
   const int code = box->ShowModal();
@@ -79,7 +99,14 @@ int OoPropertySheet::DoModal() {
 void OoPropertySheet::BuildPages() {
   wxBookCtrlBase* book = GetBook();
   auto* tree = dynamic_cast<wxTreebook*>(book);
+  m_bookPositions.assign(m_pages.size(), -1);
+  std::size_t nextCategory = 0;
+  int position = 0;
   for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    for (; tree != nullptr && nextCategory < m_categories.size() && m_categories[nextCategory].beforePage <= i;
+         ++nextCategory, ++position)
+      tree->AddPage(nullptr, wxString::FromUTF8(m_categories[nextCategory].title));
+    m_bookPositions[i] = position++;
     OoSmartPage& page = *m_pages[i].page;
     wxWindow* window = page.CreatePageWindow(book) ? page.GetWindow() : nullptr;
     // A page whose template could not be made keeps its place as an empty one.
@@ -90,22 +117,24 @@ void OoPropertySheet::BuildPages() {
     else
       book->AddPage(window, title);
   }
+  for (; tree != nullptr && nextCategory < m_categories.size(); ++nextCategory)
+    tree->AddPage(nullptr, wxString::FromUTF8(m_categories[nextCategory].title));
   const auto changing = [this](wxBookCtrlEvent& event) {
-    const int old = event.GetOldSelection();
+    const int old = PageAtBookPosition(event.GetOldSelection());
     if (old >= 0 && old < GetPageCount() && !m_pages[static_cast<std::size_t>(old)].page->OnKillActive()) {
       event.Veto();
       // The tab strip may switch all the same: the page that refused comes back.
       m_refusing = true;
       m_box->CallAfter([this, old] {
         m_refusing = false;
-        if (GetBook() != nullptr && GetActiveIndex() != old) GetBook()->ChangeSelection(static_cast<std::size_t>(old));
+        if (GetBook() != nullptr && GetActiveIndex() != old) SelectPage(old);
       });
       return;
     }
     event.Skip();
   };
   const auto changed = [this](wxBookCtrlEvent& event) {
-    const int now = event.GetSelection();
+    const int now = PageAtBookPosition(event.GetSelection());
     if (!m_refusing && now >= 0 && now < GetPageCount()) m_pages[static_cast<std::size_t>(now)].page->OnSetActive();
     event.Skip();
   };
@@ -149,8 +178,19 @@ void OoPropertySheet::ExpandTopPages() {
     control->SetWindowStyleFlag(control->GetWindowStyleFlag() | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
   for (std::size_t i = 0; i < m_pages.size(); ++i) {
     const bool hasChildren = i + 1 < m_pages.size() && m_pages[i + 1].depth > m_pages[i].depth;
-    if (m_pages[i].depth == 0 && hasChildren && !tree->IsNodeExpanded(i)) tree->ExpandNode(i, true);
+    const auto position = static_cast<std::size_t>(m_bookPositions[i]);
+    if (m_pages[i].depth == 0 && hasChildren && !tree->IsNodeExpanded(position)) tree->ExpandNode(position, true);
   }
+  // The categories' nodes open on their pages.
+  for (std::size_t position = 0; position < tree->GetPageCount(); ++position)
+    if (tree->GetPage(position) == nullptr && !tree->IsNodeExpanded(position)) tree->ExpandNode(position, true);
+}
+
+void OoPropertySheet::SetNavigationSize() {
+  // The tab strip sizes itself by its labels; the tree takes the width.
+  auto* tree = dynamic_cast<wxTreebook*>(GetBook());
+  if (m_navigationWidth <= 0 || tree == nullptr || tree->GetTreeCtrl() == nullptr) return;
+  tree->GetTreeCtrl()->SetMinSize(wxSize(m_navigationWidth, -1));
 }
 
 bool OoPropertySheet::LeaveActivePage() {
@@ -162,7 +202,7 @@ bool OoPropertySheet::ApplyPages() {
   for (std::size_t i = 0; i < m_pages.size(); ++i) {
     OoSmartPage& page = *m_pages[i].page;
     if (page.GetWindow() == nullptr || page.OnApply()) continue;
-    GetBook()->ChangeSelection(i);
+    SelectPage(static_cast<int>(i));
     return false;
   }
   return true;
@@ -188,7 +228,8 @@ void OoPropertySheet::SetPageTitle(int index, const std::string& title) {
     throw std::invalid_argument("The sheet has no page " + std::to_string(index) + ".");
   if (m_pageTitles.size() <= static_cast<std::size_t>(index)) m_pageTitles.resize(static_cast<std::size_t>(index) + 1);
   m_pageTitles[static_cast<std::size_t>(index)] = title;
-  if (wxBookCtrlBase* book = GetBook()) book->SetPageText(static_cast<std::size_t>(index), wxString::FromUTF8(title));
+  if (wxBookCtrlBase* book = GetBook(); book != nullptr && BookPositionOf(index) >= 0)
+    book->SetPageText(static_cast<std::size_t>(BookPositionOf(index)), wxString::FromUTF8(title));
 }
 
 const std::string& OoPropertySheet::GetPageTitle(int index) const {
@@ -206,5 +247,5 @@ wxBookCtrlBase* OoPropertySheet::GetBook() const { return m_box != nullptr ? m_b
 
 int OoPropertySheet::GetActiveIndex() const {
   wxBookCtrlBase* book = GetBook();
-  return book != nullptr ? book->GetSelection() : -1;
+  return book != nullptr ? PageAtBookPosition(book->GetSelection()) : -1;
 }

@@ -29,8 +29,18 @@ class OoPropertySheet : public OoNotify {
   // A page at the top level, or (tree look) below the last top-level page.
   void AddPage(OoSmartPage& page);
   void AddSubPage(OoSmartPage& page);
+  // Tree look: a top-level node without a page; the sub-pages added after it
+  // sit below it. Page indices count pages only, never these nodes.
+  void AddCategory(const std::string& title);
   // The tree look (true) or tabs (false, the default).
   void SetTreeLook(bool tree) { m_treeLook = tree; }
+  // The width of the navigation tree (0: the toolkit's own); the tab strip
+  // sizes itself by its labels.
+  void SetNavigationWidth(int width) { m_navigationWidth = width; }
+  // Whether the sheet has an Apply button (it has by default).
+  void SetApplyButton(bool shown) { m_applyButton = shown; }
+  // The page index the sheet opens on (out of range: the book's first).
+  void SetFirstPageIndex(int index) { m_firstPageIndex = index; }
 
   // Runs the sheet modally with the document's key handler off: 1 (OK) or
   // 2 (Cancel), 1 also after Cancel when any page was applied.
@@ -66,9 +76,22 @@ class OoPropertySheet : public OoNotify {
   void BuildPages();
   void BindButtons();
   void ExpandTopPages();
+  void SetNavigationSize();
   bool LeaveActivePage();
   bool ApplyPages();
   void ReleasePages();
+  // Book positions (categories count there) and page indices.
+  int PageAtBookPosition(int position) const;
+  int BookPositionOf(int pageIndex) const;
+  void SelectPage(int pageIndex);
+  struct Category {
+    std::string title;
+    std::size_t beforePage;
+  };
+  std::vector<Category> m_categories;
+  std::vector<int> m_bookPositions;
+  int m_navigationWidth = 0;
+  bool m_applyButton = true;
 
   std::string m_caption;
   wxWindow* m_parent = nullptr;
