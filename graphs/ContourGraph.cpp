@@ -623,6 +623,16 @@ OoFloatArray* ContourGraph::GetContourLevelList() {
   return data ? &data->GetContourLevels() : nullptr;
 }
 
+void ContourGraph::EraseContourLevel(std::size_t index) {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data) return;
+  OoContourLevels& levels = data->GetContourLevels();
+  if (index >= levels.size()) return;
+  levels.erase(levels.begin() + static_cast<std::ptrdiff_t>(index));
+  if (index < levels.intervalTypes.size())
+    levels.intervalTypes.erase(levels.intervalTypes.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
 bool ContourGraph::SetContourLevel(TContour& contour, double level) {
   // The value as the contour set's editor shows it: through the filter on
   // the original scale.

@@ -141,6 +141,9 @@ class ContourGraph : public XYGraph, public OoContourSetOwner {
   // The shown response's level list in the graph data, which the set's
   // edits change.
   OoFloatArray* GetContourLevelList() override;
+  // The level and the interval flag it carries, so that the flags of the
+  // levels after it stay with their levels.
+  void EraseContourLevel(std::size_t index) override;
   // Inside the plot area and over no label placed so far.
   bool CanPlaceLabel(const OoRect& rect) const override;
 

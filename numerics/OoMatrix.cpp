@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kTolerance = OoMatrix::kTolerance;
-
 // printf-style texts of this file have at most two integer fields.
 std::string Format(const char* pattern, long long a) {
   char buffer[160];

@@ -148,7 +148,10 @@ PredictionSetup MakePredictionSetup(const OoScriptArgs& args, bool confirm) {
   if (!confirm) return setup;
   if (!IsMissing(args.GetAlpha())) setup.confirmationAlpha = args.GetAlpha();
   if (args.GetConfirmationRuns() >= 1) setup.n = args.GetConfirmationRuns();
-  if (args.GetIntervalBound() != OoScriptArgs::kBoundNone) setup.side = args.GetIntervalBound();
+  if (args.GetIntervalBound() != OoScriptArgs::kBoundNone) {
+    setup.side = args.GetIntervalBound();
+    setup.sideChosen = true;
+  }
   return setup;
 }
 

@@ -16,7 +16,9 @@
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
 #include "optimal/candidates/AlgCandidateData.h"
+#include "preferences/OoMathPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>
 
@@ -465,6 +467,9 @@ TEST(OoSetupMixtureProcess, DerivedConstraintsAreNotHeldTwice) {
   AddMixtureGroupConstraints(derived, data->mixtureGroups);
   data->SetConstraints(derived);
   MessageBoxRecorder boxes;
+  // What is checked is the constraint list, not the search's quality: two
+  // random starts build the design.
+  const testsupport::ScopedPreference trials(GetMathPrefs(), OoMathPrefs::kOptimalRandBoot, OoValue(2));
   ASSERT_TRUE(BuildDesign(ctx)) << testing::PrintToString(boxes.Texts());
   EXPECT_EQ(b.design.GetRunCount(), 16);
   // Per component: the number of one-factor constraints on it.

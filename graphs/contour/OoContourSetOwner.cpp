@@ -9,3 +9,8 @@ int OoContourSetOwner::FindContourLevelIndex(double level) {
     if ((*levels)[i] == level) return static_cast<int>(i);
   return kNoLevel;
 }
+
+void OoContourSetOwner::EraseContourLevel(std::size_t index) {
+  OoFloatArray* levels = GetContourLevelList();
+  if (levels != nullptr && index < levels->size()) levels->erase(levels->begin() + static_cast<std::ptrdiff_t>(index));
+}

@@ -7,6 +7,7 @@
 #include "foundation/OoRect.h"
 
 #include <climits>
+#include <cstddef>
 
 class OoFloatArray;
 class TContour;
@@ -35,6 +36,10 @@ class OoContourSetOwner {
   // The position of the level in the level list, matched exactly; kNoLevel
   // when it is not there (or there is no list).
   virtual int FindContourLevelIndex(double level);
+  // Takes the level at the index out of the level list (nothing when the
+  // index is not in it); a graph whose list carries more per level removes
+  // that too.
+  virtual void EraseContourLevel(std::size_t index);
   // A contour of the graph's function was deleted by the user; nothing here.
   virtual void AfterContourDeleted(const TContour& /*contour*/) {}
 };

@@ -129,9 +129,7 @@ void TContourSet::DeleteContour(const std::shared_ptr<TContour>& contour) {
   std::erase(m_contours, contour);
   // A level that is not listed leaves the list alone.
   if (OoContourSetOwner* owner = GetContourOwner()) {
-    OoFloatArray* levels = owner->GetContourLevelList();
-    if (levels != nullptr && m_selectedIndex >= 0 && static_cast<std::size_t>(m_selectedIndex) < levels->size())
-      levels->erase(levels->begin() + m_selectedIndex);
+    if (m_selectedIndex >= 0) owner->EraseContourLevel(static_cast<std::size_t>(m_selectedIndex));
     if (contour) owner->AfterContourDeleted(*contour);
   }
   m_selectedIndex = kNoSelection;

@@ -764,6 +764,26 @@ TEST(ContourGraphValues, TheContourSetEditsTheStoredLevelList) {
   EXPECT_EQ(std::vector<double>(f.Record().begin(), f.Record().end()), std::vector<double>{5.0});
 }
 
+TEST(ContourGraphValues, ADeletedLevelTakesItsIntervalFlagWithIt) {
+  LevelFixture f(5.0, 4.0);
+  auto set = std::make_shared<TContourSet>(kPlot, OoRef<OoFilter>());
+  set->SetGraph(f.graph.get());
+  auto low = std::make_shared<TContour>(kPlot, 3.0);
+  set->AddContour(low);
+  set->AddContour(std::make_shared<TContour>(kPlot, 5.0));
+  set->AddContour(std::make_shared<TContour>(kPlot, 7.0));
+  f.Record().mode = kContourLevelsManual;
+  f.Record().assign({3.0, 5.0, 7.0});
+  // 3 plain, 5 a "PI" end, 7 a "CI" end.
+  f.Record().intervalTypes.assign({0, 2, 1});
+  set->SetSelectedIndex(0);
+  set->DeleteContour(low);
+  EXPECT_EQ(std::vector<double>(f.Record().begin(), f.Record().end()), (std::vector<double>{5.0, 7.0}));
+  EXPECT_EQ(f.Record().GetFlag(0), 2);
+  EXPECT_EQ(f.Record().GetFlag(1), 1);
+  EXPECT_EQ(f.Record().intervalTypes.size(), 2u);
+}
+
 // ---------------------------------------------------------------- legend blocks
 
 class LinesGraph : public ContourGraph {

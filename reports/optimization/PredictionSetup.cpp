@@ -13,7 +13,7 @@ PredictionSetup::PredictionSetup() {
 
 void PredictionSetup::LoadMathDefaults() {
   alpha = OoMathPrefs::GetSignificanceThreshold();
-  side = ReadIntervalBoundPref();
+  if (!sideChosen) side = ReadIntervalBoundPref();
   toleranceProportion = OoMathPrefs::GetToleranceLevel();
   secondOrder = GetMathPrefs().GetFlag(OoMathPrefs::kUse2ndOrderPOE) ? 1 : 0;
 }

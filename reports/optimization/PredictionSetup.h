@@ -21,7 +21,8 @@ struct PredictionSetup {
   PredictionSetup();
 
   // alpha, side, tolerance proportion and the second-order flag from the
-  // math preferences; the confirmation alpha, n and the texts stay.
+  // math preferences; the confirmation alpha, n and the texts stay, and so
+  // does the side when the caller chose it (sideChosen).
   void LoadMathDefaults();
   // The run id as decimal text; a negative id empties it.
   void SetRunId(int id);
@@ -37,6 +38,8 @@ struct PredictionSetup {
   int n = 1;
   std::string runIdText;
   int side = kPredictionTwoSided;
+  // A script's intervalBound fixes the side for every report written.
+  bool sideChosen = false;
   std::string sideChoices;
   std::string runIdChoices;
 };

@@ -13,12 +13,14 @@
 #include "testsupport/FileContents.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace script_test {
@@ -75,7 +77,7 @@ TEST_F(GraphExportTest, TheGraphNameComesFromGraphThenStringDataThenTheDesign) {
   EXPECT_EQ(GetGraphViewKind("Contour", ""), kGraphViewModel);
 }
 
-TEST_F(GraphExportTest, WithoutANameTheInteractionGraphIsNotBuiltYet) {
+TEST_F(GraphExportTest, WithoutTheLineGraphsEnteredTheDefaultGraphIsRefusedWithoutAFile) {
   const std::string path = PathOf("graph.png");
   EXPECT_FALSE(Export("", path));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to create graph. Unknown graph method."});
@@ -88,13 +90,25 @@ TEST_F(GraphExportTest, WithoutANameTheInteractionGraphIsNotBuiltYet) {
   EXPECT_FALSE(std::filesystem::exists(PathOf("mixture.csv")));
 }
 
-TEST_F(GraphExportTest, ThreeDGraphsAreRefusedWithoutAFile) {
-  for (const char* name : {"graph.png", "graph.csv"}) {
-    boxes.Clear();
-    EXPECT_FALSE(Export("3D", PathOf(name)));
-    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to create graph. 3D graphs are not available yet."});
-    EXPECT_FALSE(std::filesystem::exists(PathOf(name))) << name;
-  }
+// The width and height a PNG file's header gives (big-endian at 16 and 20).
+std::pair<unsigned, unsigned> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+  auto at = [&](std::size_t k) {
+    unsigned value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[k + i]);
+    return value;
+  };
+  return {at(16), at(20)};
+}
+
+TEST_F(GraphExportTest, ThreeDGraphsArePicturesOfTheSurface) {
+  ASSERT_TRUE(Export("3D", PathOf("surface.png")));
+  EXPECT_EQ(PngSize(testsupport::ReadFileBytes(PathOf("surface.png"))), (std::pair<unsigned, unsigned>{1000, 1000}));
+  ASSERT_TRUE(Export("3D", PathOf("surface.svg")));
+  pugi::xml_document svg;
+  EXPECT_TRUE(svg.load_file(PathOf("surface.svg").c_str()));
+  EXPECT_STREQ(svg.document_element().name(), "svg");
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 TEST_F(GraphExportTest, AnUnknownNameLeavesAnExistingTargetAsItWas) {

@@ -195,6 +195,25 @@ TEST_F(PredictionExportTest, ConfirmationRunsReplaceNOnlyFromOne) {
   }
 }
 
+// The report reads the side again from the math preferences each time it
+// is written: the command's intervalBound must still hold.
+TEST_F(PredictionExportTest, IntervalBoundChoosesTheSideOfTheConfirmationReport) {
+  const struct {
+    const char* elements;
+    const char* side;
+  } cases[] = {{"", "Two-sided"},
+               {"<intervalBound>Low</intervalBound>", "Lower"},
+               {"<intervalBound>High</intervalBound>", "Upper"}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ExportConfirmation(0, FileArgs(Coded(0.5, -0.5, "1") + c.elements)));
+    const std::string text = ReadText(Target());
+    EXPECT_NE(text.find(std::string(">") + c.side + "<"), std::string::npos) << c.side << "\n" << text;
+    for (const char* other : {"Two-sided", "Lower", "Upper"})
+      if (std::string(other) != c.side)
+        EXPECT_EQ(text.find(std::string(">") + other + "<"), std::string::npos) << other;
+  }
+}
+
 TEST_F(PredictionExportTest, AStudyWithoutADesignHasNothingToPredict) {
   Document().Clear();
   EXPECT_FALSE(ExportPointPrediction(0, FileArgs("")));

@@ -1,0 +1,59 @@
+// A binary design file whose categoric factor has runs at a level it does not
+// name, opened by a script through the built program: the open is refused
+// with the file's name and the reason, the study open before stays, and the
+// lines after it never meet a half-read study.
+#include "testsupport/DesignFileWriter.h"
+#include "ui/shell/tests/ProgramFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using program_test::Contains;
+using program_test::ProgramTest;
+namespace fs = std::filesystem;
+
+// The file of the document tests: the quick-start factorial's binary form
+// with factor C categoric (levels L1 and L2), hard to change, and its last
+// run at level 3.
+const fs::path kDamagedFile =
+    fs::path(VQ10_EXAMPLES).parent_path() / "document" / "tests" / "data" / "categoric-run-at-unnamed-level.vq8";
+
+const char kReason[] = "A run of factor C holds level 3, which the factor does not name.";
+
+}  // namespace
+
+TEST_F(ProgramTest, DamagedBinaryDesignIsRefusedAndTheExportAfterItFails) {
+  fs::copy_file(kDamagedFile, PathOf("c2.vq8"));
+  WriteScript("open.xml",
+              "<scriptLine command=\"OpenDesignFile\" stringArg=\"c2.vq8\"/>\n"
+              "<scriptLine command=\"ExportDesign\" stringArg=\"x.vqpx\"/>\n",
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "open.xml"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_TRUE(Contains(run.err, "Can't read " + PathOf("c2.vq8").string() + ". " + kReason)) << run.err;
+  EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"c2.vq8", "open.xml", "script.log"}));
+}
+
+TEST_F(ProgramTest, DamagedBinaryDesignLeavesTheOpenStudy) {
+  fs::copy_file(kDamagedFile, PathOf("c2.vq8"));
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(PathOf("design.vqpx").string()));
+  // The study exported before and after the refused open: the same design.
+  WriteScript("open.xml",
+              "<scriptLine command=\"OpenDesignFile\" stringArg=\"design.vqpx\"/>\n"
+              "<scriptLine command=\"ExportDesignTable\" stringArg=\"before.txt\"/>\n"
+              "<scriptLine command=\"ImportDesign\" stringArg=\"c2.vq8\"/>\n"
+              "<scriptLine command=\"ExportDesignTable\" stringArg=\"after.txt\"/>\n",
+              "stopOnError=\"false\"");
+  const testsupport::ProgramRun run = Vq10({"-ut", "open.xml"});
+  EXPECT_EQ(run.exitStatus, 1) << run.err;
+  EXPECT_TRUE(Contains(run.err, kReason)) << run.err;
+  ASSERT_TRUE(fs::exists(PathOf("after.txt"))) << ReadFile("script.log");
+  EXPECT_FALSE(ReadFile("before.txt").empty());
+  EXPECT_EQ(ReadFile("after.txt"), ReadFile("before.txt"));
+}
