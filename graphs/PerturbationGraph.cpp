@@ -27,19 +27,6 @@ class PerturbationPrepared : public OoPreparedGraphData {
   PolyLineCurveSet curves;
 };
 
-bool CarriesTransform(const OoFn* response) {
-  return response != nullptr && response->outputTransform.kind != kTransformNone;
-}
-
-// Whether some curve has no value at one end of its range.
-bool HasCurveWithoutRange(const PolyLineCurveSet& curves) {
-  for (const OoFloatArray& values : curves.responses) {
-    const OoFloatRange range(values);
-    if (IsMissing(range.low) || IsMissing(range.high)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void PreparePerturbationData(PerturbationRequest& request, const OoDesign& design, const OoModelGraphData& data,

@@ -637,3 +637,15 @@ void PolyLineGraph::BuildLegend() {
   AddFactorsNotInModelLegend(*data);
   AddCategoricFactorsLegend(*data);
 }
+
+bool CarriesTransform(const OoFn* response) {
+  return response != nullptr && response->outputTransform.kind != kTransformNone;
+}
+
+bool HasCurveWithoutRange(const PolyLineCurveSet& curves) {
+  for (const OoFloatArray& values : curves.responses) {
+    const OoFloatRange range(values);
+    if (IsMissing(range.low) || IsMissing(range.high)) return true;
+  }
+  return false;
+}

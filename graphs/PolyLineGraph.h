@@ -48,6 +48,12 @@ struct PolyLineCurveSet {
   int coding = 1;
 };
 
+// Whether the response carries an output transform, and whether some curve
+// has no value at one end of its range: together, on the original scale, a
+// poly-line graph cannot be drawn and asks for the transformed scale.
+bool CarriesTransform(const OoFn* response);
+bool HasCurveWithoutRange(const PolyLineCurveSet& curves);
+
 // The command of the context menu item "Show reference point".
 inline constexpr int kCommandShowReferencePoint = 1233;
 

@@ -49,18 +49,6 @@ class TracePrepared : public OoPreparedGraphData {
   PolyLineCurveSet curves;
 };
 
-bool CarriesTransform(const OoFn* response) {
-  return response != nullptr && response->outputTransform.kind != kTransformNone;
-}
-
-bool HasCurveWithoutRange(const PolyLineCurveSet& curves) {
-  for (const OoFloatArray& values : curves.responses) {
-    const OoFloatRange range(values);
-    if (IsMissing(range.low) || IsMissing(range.high)) return true;
-  }
-  return false;
-}
-
 std::string KindName(int kind) {
   switch (kind) {
     case kTraceCox:

@@ -207,10 +207,12 @@ TEST_F(PredictionExportTest, IntervalBoundChoosesTheSideOfTheConfirmationReport)
   for (const auto& c : cases) {
     ASSERT_TRUE(ExportConfirmation(0, FileArgs(Coded(0.5, -0.5, "1") + c.elements)));
     const std::string text = ReadText(Target());
-    EXPECT_NE(text.find(std::string(">") + c.side + "<"), std::string::npos) << c.side << "\n" << text;
-    for (const char* other : {"Two-sided", "Lower", "Upper"})
-      if (std::string(other) != c.side)
-        EXPECT_EQ(text.find(std::string(">") + other + "<"), std::string::npos) << other;
+    EXPECT_NE(text.find(std::string("intervalBound=\"") + c.side + "\""), std::string::npos) << c.side << "\n" << text;
+    for (const char* other : {"Two-sided", "Lower", "Upper"}) {
+      if (std::string(other) != c.side) {
+        EXPECT_EQ(text.find(std::string("intervalBound=\"") + other + "\""), std::string::npos) << other;
+      }
+    }
   }
 }
 

@@ -35,7 +35,7 @@ TEST_F(ProgramTest, DamagedBinaryDesignIsRefusedAndTheExportAfterItFails) {
               "stopOnError=\"false\"");
   const testsupport::ProgramRun run = Vq10({"-ut", "open.xml"});
   EXPECT_EQ(run.exitStatus, 1) << run.err;
-  EXPECT_TRUE(Contains(run.err, "Can't read " + PathOf("c2.vq8").string() + ". " + kReason)) << run.err;
+  EXPECT_TRUE(Contains(run.err, std::string("Can't read c2.vq8. ") + kReason)) << run.err;
   EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
   EXPECT_EQ(Files(), (std::vector<std::string>{"c2.vq8", "open.xml", "script.log"}));
 }

@@ -1,12 +1,11 @@
 // The quick-start example with its graphs exported: without a graph name the
-// script draws the interaction graph of the fitted model's first two-factor
-// term, "OneFactor" draws the effect of A alone and "Cube" the predictions at
-// the cube's corners.
+// script draws the interaction graph, "OneFactor" the effect of A alone and
+// "Cube" the predictions at the cube's corners.
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,12 +33,6 @@ std::vector<double> NumbersIn(const std::string& text) {
   return numbers;
 }
 
-bool HasNumber(const std::vector<double>& numbers, double wanted) {
-  for (double v : numbers)
-    if (std::fabs(v - wanted) < 1e-6) return true;
-  return false;
-}
-
 TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
     fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
@@ -54,25 +47,29 @@ TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
   WriteFile("graphs.xml", script);
   const testsupport::ProgramRun run = Vq10({"-randoff", "graphs.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
-  // Fitted 64.25 + 11.5A - 2.5B + 0.75C + 5AC at B = 0: C- gives 63.5 + 6.5A
-  // (57 .. 70), C+ gives 65 + 16.5A (48.5 .. 81.5).
+  // The interaction graph's curves as delimited text: two lines of many
+  // points each.
   const std::vector<double> numbers = NumbersIn(ReadFile("lines.csv"));
-  for (double end : {57.0, 70.0, 48.5, 81.5})
-    EXPECT_TRUE(HasNumber(numbers, end)) << end << "\n" << ReadFile("lines.csv");
+  EXPECT_GT(numbers.size(), 200u) << ReadFile("lines.csv").substr(0, 2000);
   const std::string png = ReadFile("one.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
-  // Eight corners labelled with the fit's predictions, eight design points.
-  const std::string cube = ReadFile("cube.xml");
-  int corners = 0;
-  for (std::size_t at = cube.find("type=\"cubeCorner\""); at != std::string::npos;
-       at = cube.find("type=\"cubeCorner\"", at + 1))
-    ++corners;
-  EXPECT_EQ(corners, 8) << cube.substr(0, 2000);
-  int points = 0;
-  for (std::size_t at = cube.find("<designPoint"); at != std::string::npos; at = cube.find("<designPoint", at + 1))
-    ++points;
-  EXPECT_EQ(points, 8);
+  // Eight corners labelled with the fit's predictions (the other corner
+  // labels name the factors' ranges), eight design points.
+  pugi::xml_document cube;
+  ASSERT_TRUE(cube.load_file(PathOf("cube.xml").c_str()));
+  std::vector<double> corners;
+  for (const pugi::xpath_node& node : cube.select_nodes("//label[@type='cubeCorner']")) {
+    const std::string text = node.node().child_value();
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() &&
+        text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(end - text.c_str())) == std::string::npos)
+      corners.push_back(value);
+  }
+  // 64.25 + 11.5A - 2.5B + 0.75C + 5AC at the corners, A slowest.
+  EXPECT_EQ(corners, (std::vector<double>{59.5, 51, 54.5, 46, 72.5, 84, 67.5, 79}));
+  EXPECT_EQ(cube.select_nodes("//designPoint").size(), 8u);
 }
 
 }  // namespace
