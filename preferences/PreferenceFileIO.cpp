@@ -21,6 +21,13 @@ bool IsBlankFile(const std::string& path) {
 }  // namespace
 
 EXmlFileState LoadXmlFile(const std::string& path, pugi::xml_document& doc, unsigned options) {
+  // A folder (or any other file that is not a plain one) opens for reading
+  // but has no length to read: the parser would size its buffer from it.
+  boost::system::error_code status;
+  if (fs::exists(path, status) && !fs::is_regular_file(path, status)) {
+    doc.reset();
+    return EXmlFileState::Unreadable;
+  }
   const pugi::xml_parse_result result = doc.load_file(path.c_str(), options);
   switch (result.status) {
     case pugi::status_ok:

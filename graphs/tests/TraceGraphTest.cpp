@@ -41,11 +41,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// y = 10 x1 + 20 x2 + 30 x3 in the point's own units.
+// y = 10 x1 + 20 x2 + 30 x3 in the point's own units (the terms a point has:
+// a two-component fixture evaluates it too).
 class BlendFn : public OoFn {
  public:
   std::string GetName() const override { return "blend"; }
-  double Evaluate(const OoFloatArray& p) const override { return 10 * p[0] + 20 * p[1] + 30 * p[2]; }
+  double Evaluate(const OoFloatArray& p) const override {
+    double y = 0.0;
+    for (std::size_t k = 0; k < p.size() && k < 3; ++k) y += 10.0 * static_cast<double>(k + 1) * p[k];
+    return y;
+  }
   OoFn* Clone() const override { return new BlendFn(*this); }
 };
 

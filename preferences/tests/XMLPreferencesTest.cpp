@@ -1,4 +1,5 @@
 #include "preferences/OoXMLPreferences.h"
+#include "preferences/PreferenceFileIO.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 #include "testsupport/ScopedEnv.h"
 
@@ -264,6 +265,17 @@ TEST_F(XMLPreferences, FileWithoutPreferenceRootFailsToLoad) {
   fs::remove(ConfigFile());
   SampleTable table;
   EXPECT_FALSE(table.Load());
+}
+
+TEST_F(XMLPreferences, AFolderInPlaceOfTheFileIsUnreadable) {
+  fs::create_directories(ConfigFile());
+  SampleTable table;
+  table.SetValue(kPrecision, OoValue(9));
+  EXPECT_FALSE(table.Load());
+  EXPECT_EQ(table.GetInt(kPrecision), 9);
+  pugi::xml_document doc;
+  EXPECT_EQ(LoadXmlFile(ConfigFile().string(), doc, pugi::parse_default), EXmlFileState::Unreadable);
+  fs::remove_all(ConfigFile());
 }
 
 TEST_F(XMLPreferences, CurrentRootWithoutTheTablesGroupsLoadsTrueAndChangesNothing) {
