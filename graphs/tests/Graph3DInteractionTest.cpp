@@ -43,8 +43,10 @@ class InfoLog : public LListener {
   void OnMessage(std::uint16_t id, void* parameter) override {
     ids.push_back(id);
     if (id == kGraphMsgPointInfo && parameter) records.push_back(*static_cast<OoFlagInfo*>(parameter));
+    if (id == kGraphMsgPointClicked && parameter) clicks.push_back(*static_cast<int*>(parameter));
   }
   std::vector<int> ids;
+  std::vector<int> clicks;
   std::vector<OoFlagInfo> records;
 };
 
@@ -304,6 +306,22 @@ TEST(Graph3DMenu, AddFlagAtTheSurfaceCentre) {
   EXPECT_EQ(m.graph->GetFlags().size(), 1u);
 }
 
+// A left click that turns nothing, while a design point is current, tells
+// the holder with -1; a drag between press and release does not.
+TEST(Graph3DMenu, ALeftClickOnACurrentPointBroadcastsMinusOne) {
+  MenuScene m;
+  m.s.data->SetSelectedPoint(0);
+  m.graph->OnMouseEvent(Mouse(kMouseLeftPress, 9000, 9000));
+  m.graph->OnMouseEvent(Mouse(kMouseLeftRelease, 9000, 9000));
+  EXPECT_EQ(m.log.clicks, (std::vector<int>{-1}));
+  m.log.clicks.clear();
+  m.graph->OnMouseEvent(Mouse(kMouseLeftPress, 9000, 9000));
+  m.graph->OnMouseEvent(Mouse(kMouseDragStart, 9000, 9000));
+  m.graph->OnMouseEvent(Mouse(kMouseDragMove, 9500, 9000));
+  m.graph->OnMouseEvent(Mouse(kMouseLeftRelease, 9500, 9000));
+  EXPECT_TRUE(m.log.clicks.empty());
+}
+
 TEST(Graph3DMenu, TwoCategoricFactorsOfferNoFlag) {
   Prefs prefs;
   testsupport::GraphUiRecorder ui;
@@ -381,6 +399,22 @@ TEST(Graph3DReadout, HoverOverTheSurfaceReadsOutThePrediction) {
   EXPECT_EQ(status.texts.back(), "For Help, press F1");
   EXPECT_TRUE(log.records.empty());
   EXPECT_EQ(log.ids.back(), kGraphMsgPointInfoCleared);
+}
+
+// The standard error is read out under the error kind's name; without an
+// error model the name is "SE".
+TEST(Graph3DReadout, TheStandardErrorReadsAsTheErrorKindsMean) {
+  Prefs prefs;
+  testsupport::GraphUiRecorder ui;
+  Surface s(graph3dtest::TwoNumeric);
+  s.data->SetResponseKind(kShowStdError);
+  auto graph = s.Make();
+  graph->LayoutAxes();
+  InfoLog log;
+  graph->AddListener(&log);
+  graph->OnMouseMove({5000, 5000});
+  ASSERT_EQ(log.records.size(), 1u);
+  EXPECT_EQ(RowLabel(log.records[0], 0, 0), "SE Mean");
 }
 
 TEST(Graph3DReadout, HoverOverTwoCategoricFactorsReadsLevelIndices) {
