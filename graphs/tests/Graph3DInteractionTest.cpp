@@ -6,12 +6,14 @@
 // h = 2 (r + 2) / 4 - 1 = r / 2: -2 on the floor (-1), 2 at the top (1).
 #include "design/object/OoDesign.h"
 #include "drawing/GraphUiHook.h"
+#include "factors/OoConstraint.h"
 #include "factors/OoFactorSettings.h"
 #include "foundation/LBroadcaster.h"
 #include "graphs/OoAxisSettings.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoGraph.h"
 #include "graphs/OoModelGraphData.h"
+#include "graphs/contour/OoContourGrid.h"
 #include "graphs/surface3d/Graph3D.h"
 #include "graphs/surface3d/TFlag3D.h"
 #include "graphs/surface3d/TScale3D.h"
@@ -415,6 +417,39 @@ TEST(Graph3DReadout, TheStandardErrorReadsAsTheErrorKindsMean) {
   graph->OnMouseMove({5000, 5000});
   ASSERT_EQ(log.records.size(), 1u);
   EXPECT_EQ(RowLabel(log.records[0], 0, 0), "SE Mean");
+}
+
+// With a constraint polygon the pointer is inside by the projected outline:
+// A + B >= -1 cuts the floor's corner (-1, -1) off. The floor point
+// (-0.95, -0.8, -1) (off the diagonal that splits the floor's test) turns to
+// y' = -1.75 sin 45° cos 70° - sin 70° = -1.363,
+// lower than any point of the surface over the region, whose height is
+// (A + B) / 2: y' = (A + B) (0.2418 + 0.4698) >= -0.712. So no mesh cell
+// lies under it either.
+TEST(Graph3DReadout, AConstrainedFloorReadsInsideItsOutlineOnly) {
+  Prefs prefs;
+  testsupport::GraphUiRecorder ui;
+  testsupport::StatusTextRecorder status;
+  Surface s(graph3dtest::TwoNumeric);
+  OoConstraint c{1.0, 1.0};
+  c.constant = 1.0;
+  c.sign = 1.0;
+  s.data->GetFactorSettings().SetConstraints({c});
+  auto graph = s.Make();
+  ASSERT_FALSE(graph->GetGrid()->GetConstraintPolygon().empty());
+  graph->LayoutAxes();
+  InfoLog log;
+  graph->AddListener(&log);
+  graph->OnMouseMove(graph->ProjectPoint(0.0, 0.0, -1.0, 1.0));
+  EXPECT_EQ(ui.cursors.back(), 4);
+  EXPECT_EQ(log.records.size(), 1u);
+  log.records.clear();
+  const OoPoint cut = graph->ProjectPoint(-0.95, -0.8, -1.0, 1.0);
+  ASSERT_TRUE(graph->IsInPlotArea(cut));
+  graph->OnMouseMove(cut);
+  EXPECT_EQ(ui.cursors.back(), 2);
+  EXPECT_TRUE(log.records.empty());
+  EXPECT_EQ(status.texts.back(), "horz: 45  vert: 70");
 }
 
 TEST(Graph3DReadout, HoverOverTwoCategoricFactorsReadsLevelIndices) {

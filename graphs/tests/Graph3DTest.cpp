@@ -58,6 +58,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -724,6 +725,47 @@ std::shared_ptr<OoAnalysisData> QuickStartFit(OoDesign& design) {
   auto analysis = std::make_shared<OoAnalysisData>(&design, 0);
   analysis->Analyze(true);
   return analysis;
+}
+
+// A 2^2 factorial with two centre points, y = 10 + 2A + 3B + AB, fitted by
+// A + B: the AB term is the residual, +1 at (-1, -1) and (1, 1) (above the
+// surface), -1 at (1, -1) and (-1, 1) (below); the centre runs read 10, the
+// prediction there: equal, neither mark. Exported by name as a user does.
+TEST_F(Graph3DPicture, TheRunsOfAFitStandAboveAndBelowItsSurface) {
+  ScopedGraphPref points(OoGraphPrefs::kShowDesignPoints, OoValue(1));
+  ScopedGraphPref lines(OoGraphPrefs::k3DGraphProjectionLines, OoValue(1));
+  OoDesign design;
+  std::vector<std::vector<double>> rows{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}};
+  std::vector<double> ys;
+  for (const auto& r : rows) ys.push_back(10 + 2 * r[0] + 3 * r[1] + r[0] * r[1]);
+  testsupport::DesignBuilder(design).Rows(rows).Responses(1).ResponseValues(0, ys).Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  response.SetModel(OoUserModel("Intercept A B"));
+  design.PrepareAllAnalyses();
+  auto analysis = std::make_shared<OoAnalysisData>(&design, 0);
+  analysis->Analyze(true);
+  int shown = -1;
+  bool above = false;
+  bool below = false;
+  std::vector<bool> marks;
+  const ModelGraphBuilder previous = SetModelGraphBuilder(kGraph3D, [&](const OoModelGraphRequest& r) -> OoGraph* {
+    auto* graph = new Graph3D(r.holder, r.model, r.data);
+    shown = graph->GetPoints().GetPointCount();
+    above = graph->HasPointsAbove();
+    below = graph->HasPointsBelow();
+    for (int i = 0; i < shown; ++i) marks.push_back(graph->GetPoints().IsAbove(i));
+    return graph;
+  });
+  const bool written = ExportGraphImageByName(Path("runs.png"), "3D", kGraphViewModel, analysis);
+  SetModelGraphBuilder(kGraph3D, previous);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(shown, 6);
+  EXPECT_TRUE(above);
+  EXPECT_TRUE(below);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), true), 4);
+  if (const char* keep = std::getenv("VQ10_KEEP_PICTURES"); keep != nullptr && *keep != '\0')
+    fs::copy_file(Path("runs.png"), fs::path(keep) / "runs.png", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(Graph3DPicture, TheQuickStartFitExportedByNameAsPngAndSvg) {
