@@ -8,6 +8,7 @@
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoLabel.h"
 #include "factors/GraphMethods.h"
+#include "factors/OoFactor.h"
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFilter.h"
 #include "factors/OoFormatFilter.h"
@@ -99,6 +100,12 @@ Graph3D::~Graph3D() {
 
 OoGraph* CreateGraph3D(OoGraphHolder* holder, const OoFn* response, std::shared_ptr<OoModelGraphData> data) {
   return new Graph3D(holder, response, std::move(data));
+}
+
+int Graph3D::LevelCountOf(int factor) const {
+  const OoDesign* design = GetModelData()->GetDesign();
+  if (!design || factor < 0 || factor >= design->GetFactorCount(true)) return 0;
+  return design->GetFactor(factor)->GetDegreesOfFreedom() + 1;
 }
 
 bool Graph3D::IsPrism() const { return m_axesKind == 7 && !GetModelData()->GetFactorSettings().customTriangleView; }

@@ -48,6 +48,10 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
  public:
   using Vector = OoGrafMatrix::Vector;
 
+  // Context menu commands of the graph (3005 and 3006 are OoGraph's).
+  static constexpr int kCommandAddFlag = 3001;
+  static constexpr int kCommandDefaultRotation = 3008;
+
   // Builds the whole surface; the exceptions of the prediction grid and of
   // the scales pass out (no graph is made). The response is not owned.
   Graph3D(OoGraphHolder* holder, const OoFn* response, std::shared_ptr<OoModelGraphData> data);
@@ -57,6 +61,19 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
   // Rotation by drag, double click (default rotation), left click on a
   // current design point.
   bool OnMouseEvent(const OoMouseEvent& event) override;
+  // The hover first; then the arrow and no status left of the window, the
+  // view angles in the status bar off the surface, else the read-out.
+  // (Graph3DInteraction.cpp)
+  bool OnMouseMove(const OoPoint& point) override;
+  // The prediction under the pointer as a record of rows, told to the
+  // holder by 1014; nothing where the point has no valid factor values.
+  void GetPointInfo(const OoPoint& point) override;
+  // The inherited commands first; then 3008 the default rotation, 3001 a
+  // flag at the menu's point, 3005 and 3006 the points there.
+  bool OnCommand(int command) override;
+  // The point items, the inherited items, "Default rotation" and, over the
+  // surface, "Add flag".
+  void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
   // The rotation keys 33 to 40.
   bool OnKey(const OoGraphKeyEvent& event) override;
   void Draw(OoDC& dc, const OoRect& rect) override;
@@ -129,6 +146,31 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
   // The mesh's copies of the point group and the flags.
   void HandPointsToMesh();
 
+  // ---------------------------------------------------------------- pointer (Graph3DInteraction.cpp)
+  // The two axis values under the point: from the mesh cell under it when
+  // there is one, else from the scales; false when there are no scales.
+  bool AxisValuesAt(const OoPoint& point, double& x, double& y) const;
+  // A small flag (no solution) at the point's factor values, added to the
+  // data's flag list and shown when it lies inside the axis ranges; null
+  // when the point has no factor values.
+  std::shared_ptr<OoFlagInfo> AddFlagAt(const OoPoint& point);
+  // One row of kind 12 per axis factor ("X1" to "X4", the axis' number
+  // format); categoric axis factors of two categoric axes show the nearest
+  // level index.
+  void AddFlagInfoLines(const OoFloatArray& point, const std::shared_ptr<OoFlagInfo>& record);
+  // "Clear Point(s)" (3005) when a design point under the pointer is
+  // highlighted, "Highlight Point(s)" (3006) when one is not.
+  void AddPointMenuItems3D(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point);
+  // The runs of the design points under the pointer highlighted (3006) or
+  // made normal (3005); then 1001.
+  void SetPointsHighlight(int command, const OoPoint& point);
+  // Inside or on the projected constraint outline when the grid has a
+  // constraint polygon, else IsInPlotArea.
+  bool IsOverFloor(const OoPoint& point) const;
+  // The level count of a categoric factor (its degrees of freedom + 1); 0
+  // for no factor.
+  int LevelCountOf(int factor) const;
+
   // ---------------------------------------------------------------- frame (Graph3DFrame.cpp)
   // Behind the graphics: the back walls, their grid lines and the floor, or
   // the back of the prism; after them the front of the prism.
@@ -179,6 +221,7 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
   const std::shared_ptr<TConstraintPoly3D>& GetConstraintOutline() const { return m_constraintOutline; }
   const Oo3DPointGroup& GetPoints() const { return m_points; }
   const std::vector<TFlag3D>& GetFlags() const { return m_flags; }
+  const OoPoint& GetMenuPoint() const { return m_menuPoint; }
   int GetDragAnchorX() const { return m_dragAnchorX; }
   int GetDragAnchorY() const { return m_dragAnchorY; }
   bool IsDragged() const { return m_dragged; }
@@ -200,6 +243,7 @@ class Graph3D : public OoGraph, public OoSurfaceProjector {
   double HeightOf(double value, bool clamp) const;
 
   std::shared_ptr<OoGrafMatrix> m_viewMatrix;
+  OoPoint m_menuPoint{0, 0};
   int m_dragAnchorX = -1;
   int m_dragAnchorY = -1;
   bool m_dragged = false;

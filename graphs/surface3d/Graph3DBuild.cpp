@@ -62,12 +62,6 @@ constexpr OoRect kZoomYRect{1000, 1000, 2000, 8040};
 
 bool IsMixturePairs(int kind) { return kind == 6 || kind == 13; }
 
-// Levels of a categoric factor: its degrees of freedom plus one.
-int LevelCount(const OoDesign* design, int factor) {
-  if (!design || factor < 0 || factor >= design->GetFactorCount(true)) return 0;
-  return design->GetFactor(factor)->GetDegreesOfFreedom() + 1;
-}
-
 OoFloatRange GraphRange(const OoFactorSettings& s, int factor) {
   if (factor < 0 || static_cast<std::size_t>(factor) >= s.GetFactorCount()) return {};
   const auto i = static_cast<std::size_t>(factor);
@@ -83,6 +77,16 @@ int RowOfRunOrder(const OoDesign& design, int runOrder) {
   for (int row = 0; row < design.GetRunCount(); ++row)
     if (design.GetRunOrder(row) == runOrder) return row;
   return -1;
+}
+
+// Whether the run of the run order stands at the point.
+bool RunPointEquals(const OoDesign& design, int runOrder, const OoFloatArray& point) {
+  if (runOrder < 0 || runOrder >= design.GetRunCount()) return false;
+  const OoFloatArray run = design.GetRunPointArray(design.GetStdOrderOfRun(runOrder));
+  if (run.size() != point.size()) return false;
+  for (std::size_t i = 0; i < run.size(); ++i)
+    if (run[i] != point[i]) return false;
+  return true;
 }
 
 // The distinct points of the slice: the design points whose held factors
@@ -159,7 +163,7 @@ void Graph3D::BuildSurface() {
   }
 
   if (categoric) {
-    m_gridSize = std::max({LevelCount(data->GetDesign(), f0), LevelCount(data->GetDesign(), f1), kMinCategoricNodes});
+    m_gridSize = std::max({LevelCountOf(f0), LevelCountOf(f1), kMinCategoricNodes});
   } else {
     const int resolution = std::clamp(prefs.GetInt(OoGraphPrefs::kGraphResolution), 0, 3);
     m_gridSize = kResolutionNodes[resolution];
@@ -506,8 +510,13 @@ void Graph3D::BuildDesignPoints() {
       const double h = HeightOf(r, false);
       if (triangle) std::tie(x, y) = TrianglePosition(point, s);
       const int runOrder = runs.runOrders[j];
-      const bool wanted = data->GetRunToSelect() > 0 && data->GetRunToSelect() == runOrder + 1;
-      if (!wanted && (xRange.Normalized().Locate(x) != 1 || yRange.Normalized().Locate(y) != 1)) continue;
+      // Shown: the point of the run a view asked to select, a point inside
+      // both axis ranges, or the design run the factor settings are set to.
+      const bool shown =
+          (design && data->GetRunToSelect() > 0 && RunPointEquals(*design, data->GetRunToSelect() - 1, point)) ||
+          (xRange.Normalized().Locate(x) == 1 && yRange.Normalized().Locate(y) == 1) ||
+          (design && s.GetSelectedRun() >= 1 && RunPointEquals(*design, s.GetSelectedRun() - 1, point));
+      if (!shown) continue;
       const bool onFloor = IsNearlyEqual(h, floorTest, kPointTolerance, true, kPointFloor);
       if ((h < floorTest && !onFloor) || h > 1.0) {
         m_hasOutsidePoints = true;
@@ -520,7 +529,9 @@ void Graph3D::BuildDesignPoints() {
       const double cy = toCube(y, yRange, triangle ? 1.0 : squeeze);
       const OoPoint base = ProjectPoint(cx, cy, surface, 1.0);
       const OoPoint marker = ProjectPoint(cx, cy, h, 1.0);
-      const int row = design ? RowOfRunOrder(*design, runOrder) : -1;
+      const int row = j < runs.standardOrders.size() ? runs.standardOrders[j]
+                      : design                       ? RowOfRunOrder(*design, runOrder)
+                                                     : -1;
       listed.push_back(point);
       runNumbers.push_back(runOrder);
       rows.push_back(row);
@@ -534,7 +545,7 @@ void Graph3D::BuildDesignPoints() {
       if (below) color.Average(GetGraphColor(-3));
       const bool highlighted = design && row >= 0 && design->IsRunHighlighted(row, id);
       m_points.AddPoint(base, colorId, color, marker, x, y, r, x, y, highlighted, !below);
-      if (wanted) {
+      if (data->GetRunToSelect() > 0 && data->GetRunToSelect() == runOrder + 1) {
         data->SetSelectedPoint(static_cast<int>(listed.size()) - 1);
         data->SetRunToSelect(-1);
       }
@@ -560,7 +571,8 @@ void Graph3D::AddFlags() {
   for (const std::shared_ptr<OoFlagInfo>& record : records) {
     if (!record || record->empty()) continue;
     if (!s.MatchesHeldLevels(*record, 1e-4)) continue;
-    if (record->selectedRow >= 0 && record->selectedRow != solution) continue;
+    // A solution's flag shows with its own solution only.
+    if (record->isNew && record->selectedRow != solution) continue;
     if (record->realContour) continue;
     AddFlag3D(record);
   }

@@ -6,6 +6,7 @@
 #include "drawing/DCImp.h"
 #include "drawing/GraphColors.h"
 #include "drawing/OoDC.h"
+#include "drawing/TLine.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
 #include "factors/OoFactorSettings.h"
@@ -46,12 +47,6 @@ void Line(DCImp& imp, const OoPoint& a, const OoPoint& b) {
 
 double GridFloor(bool categoric) {
   return categoric ? -1.0 : GetGraphPrefs().GetDouble(OoGraphPrefs::kVertical3DAxisOffset) / 50.0 - 1.0;
-}
-
-int LevelCountOf(const OoModelGraphData& data, int factor) {
-  const OoDesign* design = data.GetDesign();
-  if (!design || factor < 0 || factor >= design->GetFactorCount(true)) return 0;
-  return design->GetFactor(factor)->GetDegreesOfFreedom() + 1;
 }
 
 }  // namespace
@@ -263,9 +258,9 @@ void Graph3D::DrawBars(OoDC& dc) {
   const OoFactorSettings& s = data->GetFactorSettings();
   const int f0 = s.GetAxisFactor(0);
   const int f1 = s.GetAxisFactor(1);
-  const int a = LevelCountOf(*data, f0);
-  const int b = LevelCountOf(*data, f1);
-  if (a < 2 || b < 2 || f0 < 0 || f1 < 0) return;
+  const int a = LevelCountOf(f0);
+  const int b = LevelCountOf(f1);
+  if (a < 1 || b < 1 || f0 < 0 || f1 < 0) return;
   DCImp& imp = dc.BackEnd();
   const double g = std::min(1.0 / (2.0 * a), kMaxBarHalfWidth);
   const double h = std::min(1.0 / (2.0 * b), kMaxBarHalfWidth);
@@ -279,8 +274,9 @@ void Graph3D::DrawBars(OoDC& dc) {
       point[static_cast<std::size_t>(f0)] = i;
       point[static_cast<std::size_t>(f1)] = j;
       const double top = HeightOf(m_responseFunction->Evaluate(point), true);
-      const double x0 = 1.6 * i / (a - 1) - g - 0.8;
-      const double y0 = 1.6 * j / (b - 1) - h - 0.8;
+      // A factor of a single level has its bars in the middle.
+      const double x0 = (a > 1 ? 1.6 * i / (a - 1) - 0.8 : 0.0) - g;
+      const double y0 = (b > 1 ? 1.6 * j / (b - 1) - 0.8 : 0.0) - h;
       const double x1 = x0 + 2.0 * g;
       const double y1 = y0 + 2.0 * h;
       const std::array<OoPoint, 8> c{ProjectPoint(x0, y0, top, 1.0),  ProjectPoint(x1, y0, top, 1.0),
@@ -297,10 +293,11 @@ void Graph3D::DrawBars(OoDC& dc) {
       for (const auto& side : sides) imp.Polygon(side);
       const std::array<OoPoint, 4> lid{c[0], c[1], c[2], c[3]};
       imp.Polygon(lid);
-      imp.SetPenColor(OoColor(0, 0, 0));
       for (const auto& [p, q] :
-           {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {1, 5}, {2, 6}, {3, 7}})
-        Line(imp, c[static_cast<std::size_t>(p)], c[static_cast<std::size_t>(q)]);
+           {std::pair{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 4}, {1, 5}, {2, 6}, {3, 7}}) {
+        TLine edge(c[static_cast<std::size_t>(p)], c[static_cast<std::size_t>(q)], OoColor(0, 0, 0));
+        edge.Draw(dc);
+      }
     }
   imp.SetPenColor(GetForegroundColor());
 }

@@ -3,6 +3,7 @@
 // the floor test of the pointer, and the rotation by keys and by dragging.
 #include "drawing/DCImp.h"
 #include "drawing/GraphUiHook.h"
+#include "drawing/OoGraphHolder.h"
 #include "factors/OoFactorSettings.h"
 #include "foundation/StatusText.h"
 #include "foundation/StringUtils.h"
@@ -94,6 +95,10 @@ bool InsideTriangle(const OoPoint& p, const OoPoint& a, const OoPoint& b, const 
   const double u = (d11 * d02 - d01 * d12) / denominator;
   const double v = (d00 * d12 - d01 * d02) / denominator;
   return u > 0.0 && v > 0.0 && u + v < 1.0;
+}
+
+bool Holds(const OoRect& box, const OoPoint& p) {
+  return box.left <= p.x && p.x < box.right && box.top <= p.y && p.y < box.bottom;
 }
 
 double Degrees(double radians) { return radians * 180.0 / std::numbers::pi; }
@@ -503,6 +508,18 @@ bool Graph3D::OnMouseEvent(const OoMouseEvent& event) {
     case kMouseLeftDoubleClick:
       ResetRotation();
       return true;
+    case kMouseRightPress: {
+      if (!Holds(m_graphArea, event.point)) return false;
+      std::vector<std::string> texts;
+      std::vector<int> ids;
+      BuildContextMenu(texts, ids, event.point);
+      std::vector<OoMenuItem> items;
+      for (std::size_t k = 0; k < texts.size() && k < ids.size(); ++k)
+        items.push_back(OoMenuItem{texts[k], ids[k], {}});
+      const int chosen = ShowGraphPopupMenu(GetHolder() ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+      if (chosen != 0) OnCommand(chosen);
+      return true;
+    }
     case kMouseDragStart:
       m_dragAnchorX = event.point.x;
       m_dragAnchorY = event.point.y;

@@ -34,6 +34,7 @@
 #include "graphs/surface3d/TContourSet3D.h"
 #include "graphs/surface3d/TMesh.h"
 #include "graphs/surface3d/TScale3D.h"
+#include "graphs/tests/Graph3DTestSupport.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
@@ -57,6 +58,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,16 +70,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+using graph3dtest::Key;
+using graph3dtest::LinesGraph3D;
+using graph3dtest::Mouse;
+using graph3dtest::Prefs;
+using graph3dtest::SumFn;
+using graph3dtest::Surface;
+using graph3dtest::TwoNumeric;
 using testsupport::ScopedGraphPref;
 using testsupport::ScopedMathFlag;
-
-// f = A + B.
-class SumFn : public OoFn {
- public:
-  std::string GetName() const override { return "sum"; }
-  double Evaluate(const OoFloatArray& p) const override { return p[0] + p[1]; }
-  OoFn* Clone() const override { return new SumFn(*this); }
-};
 
 // A response the grid cannot evaluate.
 class FailingFn : public OoFn {
@@ -86,77 +87,6 @@ class FailingFn : public OoFn {
   double Evaluate(const OoFloatArray&) const override { throw std::runtime_error("The model cannot be evaluated."); }
   OoFn* Clone() const override { return new FailingFn(*this); }
 };
-
-// A graph that keeps its legend lines.
-class LinesGraph3D : public Graph3D {
- public:
-  using Graph3D::Graph3D;
-  void AddLegendLine(const std::string& text, OoColor, int kind, std::int32_t) override {
-    lines.push_back(text);
-    kinds.push_back(kind);
-  }
-  bool HasLine(const std::string& text) const { return std::find(lines.begin(), lines.end(), text) != lines.end(); }
-  bool HasKind(int kind) const { return std::find(kinds.begin(), kinds.end(), kind) != kinds.end(); }
-  std::vector<std::string> lines;
-  std::vector<int> kinds;
-};
-
-// A design and its graph data on the axes, method 3D, the prediction shown.
-struct Surface {
-  explicit Surface(const std::function<void(testsupport::DesignBuilder&)>& make, std::vector<int> axes = {0, 1}) {
-    testsupport::DesignBuilder builder(design);
-    make(builder);
-    builder.Build();
-    data = std::make_shared<OoModelGraphData>(&design);
-    data->SetResponse(design.GetResponseId(0));
-    data->SetResponseKind(kShowPrediction);
-    data->SetGraphMethod(kGraph3D);
-    OoFactorSettings& s = data->GetFactorSettings();
-    s.ClearAxes(0);
-    for (std::size_t slot = 0; slot < axes.size(); ++slot) s.SetAxisFactor(static_cast<int>(slot), axes[slot]);
-  }
-  // The response axis as the user sets it over the automatic range -2 .. 2
-  // (the range of A + B).
-  void SetResponseAxis(double low, double high) {
-    OoAxisSettings record;
-    data->GetResponseAxisSettings(record, OoFloatRange(-2.0, 2.0), -1);
-    record.range = OoFloatRange(low, high);
-    data->SetResponseAxisSettings(record, -1);
-  }
-  std::unique_ptr<Graph3D> Make() { return std::make_unique<Graph3D>(&holder, &sum, data); }
-  std::unique_ptr<LinesGraph3D> MakeLines() { return std::make_unique<LinesGraph3D>(&holder, &sum, data); }
-
-  OoDesign design;
-  std::shared_ptr<OoModelGraphData> data;
-  graphtest::TestHolder holder;
-  SumFn sum;
-};
-
-void TwoNumeric(testsupport::DesignBuilder& b) { b.Numeric(2).Responses(1); }
-
-// The preferences every test starts from.
-struct Prefs {
-  ScopedGraphPref resolution{OoGraphPrefs::kGraphResolution, OoValue(0)};
-  ScopedGraphPref offset{OoGraphPrefs::kVertical3DAxisOffset, OoValue(0)};
-  ScopedGraphPref warnings{OoGraphPrefs::kShowGraphWarnings, OoValue(1)};
-  ScopedGraphPref points{OoGraphPrefs::kShowDesignPoints, OoValue(0)};
-  ScopedGraphPref surface{OoGraphPrefs::kSurfaceType3D, OoValue("SOLID")};
-};
-
-OoGraphKeyEvent Key(int code, bool control = false, int kind = 0) {
-  OoGraphKeyEvent event;
-  event.key = code;
-  event.kind = kind;
-  event.control = control;
-  return event;
-}
-
-OoMouseEvent Mouse(int kind, int x, int y) {
-  OoMouseEvent event;
-  event.kind = kind;
-  event.point = {x, y};
-  return event;
-}
 
 bool HasLabel(const OoGraph& graph, const std::string& text) {
   for (const auto& graphic : graph.GetGraphics())
@@ -795,6 +725,47 @@ std::shared_ptr<OoAnalysisData> QuickStartFit(OoDesign& design) {
   auto analysis = std::make_shared<OoAnalysisData>(&design, 0);
   analysis->Analyze(true);
   return analysis;
+}
+
+// A 2^2 factorial with two centre points, y = 10 + 2A + 3B + AB, fitted by
+// A + B: the AB term is the residual, +1 at (-1, -1) and (1, 1) (above the
+// surface), -1 at (1, -1) and (-1, 1) (below); the centre runs read 10, the
+// prediction there: equal, neither mark. Exported by name as a user does.
+TEST_F(Graph3DPicture, TheRunsOfAFitStandAboveAndBelowItsSurface) {
+  ScopedGraphPref points(OoGraphPrefs::kShowDesignPoints, OoValue(1));
+  ScopedGraphPref lines(OoGraphPrefs::k3DGraphProjectionLines, OoValue(1));
+  OoDesign design;
+  std::vector<std::vector<double>> rows{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}};
+  std::vector<double> ys;
+  for (const auto& r : rows) ys.push_back(10 + 2 * r[0] + 3 * r[1] + r[0] * r[1]);
+  testsupport::DesignBuilder(design).Rows(rows).Responses(1).ResponseValues(0, ys).Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  response.SetModel(OoUserModel("Intercept A B"));
+  design.PrepareAllAnalyses();
+  auto analysis = std::make_shared<OoAnalysisData>(&design, 0);
+  analysis->Analyze(true);
+  int shown = -1;
+  bool above = false;
+  bool below = false;
+  std::vector<bool> marks;
+  const ModelGraphBuilder previous = SetModelGraphBuilder(kGraph3D, [&](const OoModelGraphRequest& r) -> OoGraph* {
+    auto* graph = new Graph3D(r.holder, r.model, r.data);
+    shown = graph->GetPoints().GetPointCount();
+    above = graph->HasPointsAbove();
+    below = graph->HasPointsBelow();
+    for (int i = 0; i < shown; ++i) marks.push_back(graph->GetPoints().IsAbove(i));
+    return graph;
+  });
+  const bool written = ExportGraphImageByName(Path("runs.png"), "3D", kGraphViewModel, analysis);
+  SetModelGraphBuilder(kGraph3D, previous);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(shown, 6);
+  EXPECT_TRUE(above);
+  EXPECT_TRUE(below);
+  EXPECT_EQ(std::count(marks.begin(), marks.end(), true), 4);
+  if (const char* keep = std::getenv("VQ10_KEEP_PICTURES"); keep != nullptr && *keep != '\0')
+    fs::copy_file(Path("runs.png"), fs::path(keep) / "runs.png", fs::copy_options::overwrite_existing);
 }
 
 TEST_F(Graph3DPicture, TheQuickStartFitExportedByNameAsPngAndSvg) {
