@@ -55,6 +55,10 @@ void OoGraphHolder::DeleteGraphs() {
   }
 }
 
+int OoGraphHolder::GetScrollPosition(int) const { return 0; }
+
+void OoGraphHolder::SetScrollBar(int, int, int, int) {}
+
 void OoGraphHolder::AddLegendLine(const std::string& text, OoColor color, int kind, std::int32_t extra) {
   m_legend.AddEntry(text, color, kind, extra);
 }

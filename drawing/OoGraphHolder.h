@@ -56,6 +56,10 @@ enum ELegendKind : int {
 };
 
 inline constexpr int kCopyCommand = 57634;
+
+// The scroll bars of a pane.
+inline constexpr int kScrollHorizontal = 0;
+inline constexpr int kScrollVertical = 1;
 inline constexpr int kExportGraphCommand = 32790;
 
 // The state of a menu command while the window updates it: its id, whether
@@ -138,6 +142,11 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual std::unique_ptr<OoClientDC> CreateClientDC() = 0;
   virtual void Redraw() = 0;
   virtual void OnCommand(int command) = 0;
+  // The pane's scroll bars (kScrollHorizontal, kScrollVertical): the
+  // position, and the range and page a holder that scrolls sets. A pane
+  // without scroll bars answers 0 and ignores the setting.
+  virtual int GetScrollPosition(int bar) const;
+  virtual void SetScrollBar(int bar, int minimum, int maximum, int page);
   virtual void DrawLegend(OoDC& dc, const OoRect& pane);
 
   // ---- input (graphs/GraphHolderInputAdapters.cpp); each ends with
@@ -200,6 +209,10 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   OoLegendEntryList& GetLegend() { return m_legend; }
   const OoRect& GetExtent() const { return m_extent; }
   const std::vector<OoRect>& GetGraphRects() const { return m_graphRects; }
+
+ protected:
+  // The logical window over the graphs (a holder that scrolls moves it).
+  void SetExtent(const OoRect& extent) { m_extent = extent; }
 
  private:
   // The members that reach into the graphs (GraphHolderAdapters.cpp).

@@ -7,6 +7,7 @@
 
 class TDiscreteScale : public TScale {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TDiscreteScale>(*this); }
   // A scale with the format "0" whose filter is then the given one; every
   // level shown.
   TDiscreteScale(const OoRect& bounds, bool constructionFlag, const OoRef<OoFilter>& filter);

@@ -7,6 +7,7 @@
 
 class TIntegralScale : public TScale {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TIntegralScale>(*this); }
   TIntegralScale(const OoRect& bounds, const OoRef<OoFilter>& filter, bool constructionFlag);
   // With the format "0".
   TIntegralScale(const OoRect& bounds, bool constructionFlag);

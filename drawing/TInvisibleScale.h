@@ -5,6 +5,7 @@
 
 class TInvisibleScale : public TScale {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TInvisibleScale>(*this); }
   // Format "0.000".
   explicit TInvisibleScale(const OoRect& bounds);
 

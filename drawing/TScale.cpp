@@ -83,6 +83,8 @@ TScale::TScale(const OoRect& bounds, bool constructionFlag, const OoFormat& form
 
 TScale::~TScale() = default;
 
+std::shared_ptr<TScale> TScale::Clone() const { return std::make_shared<TScale>(*this); }
+
 // ---------------------------------------------------------------- graphic slots
 
 void TScale::Draw(OoDC& dc) {

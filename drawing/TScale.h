@@ -24,6 +24,7 @@
 #include "foundation/OoRef.h"
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,15 @@ class TScale : public OoGraphic {
   // with the format.
   TScale(const OoRect& bounds, const OoRef<OoFilter>& filter, bool constructionFlag);
   TScale(const OoRect& bounds, bool constructionFlag, const OoFormat& format);
+  // Member by member: bounds, ranges, ticks, font, filter reference and
+  // number format, sides; the copy still draws for the original's graph
+  // until SetGraph.
+  TScale(const TScale&) = default;
   ~TScale() override;
+
+  // A copy of the same variant (the all-responses grid copies its small
+  // graphs' scales into its bands).
+  virtual std::shared_ptr<TScale> Clone() const;
 
   // The label font selected, the pen in the scale's colour, then
   // DrawVertical or DrawHorizontal.

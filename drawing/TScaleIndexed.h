@@ -4,6 +4,7 @@
 
 class TScaleIndexed : public TScaleLabeled {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TScaleIndexed>(*this); }
   TScaleIndexed(const OoRect& bounds, int n, const OoFloatArray& values);
 
   // The position of values[i], through the filter and with the conversion

@@ -6,6 +6,7 @@
 
 class TScaleLabeled : public TIntegralScale {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TScaleLabeled>(*this); }
   // Format "0"; n ticks held to 1..1024; the values copied.
   TScaleLabeled(const OoRect& bounds, int n, const OoFloatArray& values);
 

@@ -5,6 +5,7 @@
 
 class TScaleProbabilityHalf : public TScaleIndexed {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TScaleProbabilityHalf>(*this); }
   // One tick per value; the extent is the half-normal quantile of the last
   // value (a percentage) plus 0.1 (2.6 without values); inset 800.
   TScaleProbabilityHalf(const OoRect& bounds, const OoFloatArray& values);

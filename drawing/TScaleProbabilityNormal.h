@@ -7,6 +7,7 @@
 
 class TScaleProbabilityNormal : public TScaleIndexed {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TScaleProbabilityNormal>(*this); }
   // One tick per value; the extent is 2.6, or the quantile of the larger of
   // the highest percent and 100 minus the lowest, plus 0.1, when that is
   // larger; inset 800.

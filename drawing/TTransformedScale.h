@@ -5,6 +5,7 @@
 
 class TTransformedScale : public TScale {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TTransformedScale>(*this); }
   // Format "0.000".
   explicit TTransformedScale(const OoRect& bounds);
 

@@ -11,6 +11,7 @@ class DCImp;
 
 class TTwoFacMixScale : public TScale {
  public:
+  std::shared_ptr<TScale> Clone() const override { return std::make_shared<TTwoFacMixScale>(*this); }
   // Format "0.000", range (0, 1), 6 ticks; both component ranges missing,
   // each component with a number-format filter of its own.
   explicit TTwoFacMixScale(const OoRect& bounds);

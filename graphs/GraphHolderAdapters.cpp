@@ -37,7 +37,7 @@ void OoGraphHolder::DestroyGraph(OoGraph* graph) { delete graph; }
 
 OoColor OoGraphHolder::GraphBackground(const OoGraph* graph) { return graph->GetBackgroundColor(); }
 
-void OoGraphHolder::DrawGraph(OoGraph* graph, OoDC& dc, const OoRect& pane) { graph->DrawCopy(dc, pane); }
+void OoGraphHolder::DrawGraph(OoGraph* graph, OoDC& dc, const OoRect& pane) { graph->Draw(dc, pane); }
 
 void OoGraphHolder::DrawGraphCopy(OoGraph* graph, OoDC& dc, const OoRect& pane) { graph->DrawCopy(dc, pane); }
 

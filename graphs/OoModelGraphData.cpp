@@ -126,6 +126,7 @@ OoModelGraphData::OoModelGraphData(const OoModelGraphData& other)
       m_responseId(other.m_responseId),
       m_traceReference(other.m_traceReference),
       m_allResponses(other.m_allResponses),
+      m_displayNames(other.m_displayNames),
       m_responseKind(other.m_responseKind),
       m_deviationAxis(other.m_deviationAxis),
       m_responseAxes(other.m_responseAxes),
@@ -372,6 +373,11 @@ namespace {
 bool IsTransformed(const OoResponse* response) { return response && response->GetTransform().kind != kTransformNone; }
 
 }  // namespace
+
+std::string OoModelGraphData::GetDisplayName(int kind, int number) const {
+  const auto it = m_displayNames.find({kind, number});
+  return it == m_displayNames.end() ? std::string() : it->second;
+}
 
 bool OoModelGraphData::ShowsModelScale() const {
   return !(GetResponseScaleMode() == 1 && m_responseId != -1 && IsTransformed(m_response));

@@ -217,6 +217,11 @@ class OoModelGraphData : public OoGraphData {
   // Every response is shown at once (overlay and optimization graphs).
   bool ShowsAllResponses() const { return m_allResponses; }
   void SetShowsAllResponses(bool on) { m_allResponses = on; }
+  // Display names by kind and number: kind 0 factors (1-based), 1
+  // responses, 3 their standard errors, 4 their propagation of error
+  // (responses by index + 1, 0 for none). Empty when not given.
+  void SetDisplayName(int kind, int number, const std::string& name) { m_displayNames[{kind, number}] = name; }
+  std::string GetDisplayName(int kind, int number) const;
   // The two axis flags; a set second flag makes the next reset return every
   // axis record to its automatic state.
   bool GetAxisFlag(int which) const { return which == 0 ? m_refreshV : m_refreshW; }
@@ -579,6 +584,7 @@ class OoModelGraphData : public OoGraphData {
   std::int32_t m_selectedRunShown = -1;
   OoFloatArray m_traceReference;
   bool m_allResponses = false;
+  std::map<std::pair<int, int>, std::string> m_displayNames;
   std::int32_t m_responseKind = kShowPrediction;
   // Run caches, made on first use.
   std::unique_ptr<OoIndex> m_shownRuns;
