@@ -4,22 +4,32 @@
 // the checks made when the user leaves it.
 #include "ui/views/design/OoDesignView.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/DesignFiles.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
 #include "factors/OoFactor.h"
+#include "factors/OoFactorInfo.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoMixtureGroup.h"
+#include "model/ModelEditDialogHook.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoModelEditData.h"
 #include "preferences/OoGeneralPrefs.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/OoViewMenuChoices.h"
@@ -27,6 +37,7 @@
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/AddBlocksSetup.h"
 #include "ui/views/design/AddCenterpointsSetup.h"
 #include "ui/views/design/OoDesignInfoWindow.h"
 #include "ui/views/design/OoDesignLayout.h"
@@ -43,6 +54,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +63,36 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kActionMessage = 1034;
+constexpr int kDiscardViewMessage = 1038;
+
+// A model editor for the length of a test: it records the page, the title,
+// the help id and the models it was given, and answers OK with the model
+// set (or Cancel without one).
+class RecordingModelEditor {
+ public:
+  RecordingModelEditor()
+      : m_previous(SetModelEditDialog([this](OoModelEditData& data, int page, const std::string& title, int help) {
+          pages.push_back(page);
+          this->title = title;
+          this->help = help;
+          current = data.selected;
+          if (!answer) return false;
+          data.selected = *answer;
+          return true;
+        })) {}
+  ~RecordingModelEditor() { SetModelEditDialog(m_previous); }
+  RecordingModelEditor(const RecordingModelEditor&) = delete;
+  RecordingModelEditor& operator=(const RecordingModelEditor&) = delete;
+
+  std::vector<int> pages;
+  std::string title;
+  int help = 0;
+  OoUserModel current;
+  std::optional<OoUserModel> answer;
+
+ private:
+  ModelEditDialog m_previous;
+};
 
 wxWindow* FindChild(wxWindow* root, int id) {
   for (wxWindow* child : root->GetChildren()) {
@@ -437,6 +479,197 @@ TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
     view->ForwardCommandToWindow(kCommandAddCenterPoints, nullptr);
     EXPECT_TRUE(DesignActions(frame).empty());
   }
+}
+
+TEST_F(DesignViewTest, CenterPointsIntoANewBlockPostTheCountAndTheNewBlockId) {
+  Open();
+  // The quick-start design has one block, id 0: a new block takes id 1.
+  const OoFactorInfo& blocks = *document.GetDesign().GetBlockFactor();
+  ASSERT_EQ(blocks.GetLevelCount(), 1);
+  ASSERT_EQ(blocks.GetLevelId(0), 0);
+  testsupport::MainFrameRecorder frame;
+  ShownDialogs dialogs([](wxDialog* box) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindChild(box, kCenterPointsCount));
+    auto* choice = dynamic_cast<wxChoice*>(FindChild(box, kCenterPointsBlock));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(choice, nullptr);
+    edit->ChangeValue("2");
+    ASSERT_TRUE(choice->SetStringSelection(kNewBlockChoice));
+  });
+  dialogs.closeWith = 1;
+  view->ForwardCommandToWindow(kCommandAddCenterPoints, nullptr);
+  EXPECT_EQ(dialogs.shown, 1);
+  // Action 15 with (2 center points, block 1): a in the low, b in the high half.
+  ASSERT_EQ(DesignActions(frame), (std::vector<std::uint64_t>{15}));
+  for (const OoFrameMessage& m : frame.messages)
+    if (m.message == kActionMessage && m.wParam == 15) {
+      EXPECT_EQ(m.lParam, (std::int64_t{1} << 32) | 2);
+    }
+}
+
+// The editor page for each kind of design; the designs are made in a
+// document of their own and edited through the view's command.
+TEST(DesignViewEditModel, TheEditorPageFollowsTheDesign) {
+  InstallWindowDrawingHooks();
+  constexpr int N = kFactorNumeric;
+  constexpr int C = kFactorCategoric;
+  constexpr int M = kFactorMixture;
+  enum Groups { kNoGroups, kEqualityGroups, kOrdinaryGroup };
+  const struct {
+    std::vector<int> kinds;
+    Groups groups;
+    int page;
+  } cases[] = {
+      {{N, N, N}, kNoGroups, 1720},              // process factors
+      {{C, N}, kNoGroups, 1720},                 // not every factor categoric
+      {{C, C}, kNoGroups, 5373},                 // all categoric
+      {{M, M, M}, kNoGroups, 1721},              // one mixture
+      {{M, M, M, M}, kEqualityGroups, 1743},     // equality groups only
+      {{M, M, M, M}, kOrdinaryGroup, 1729},      // a mixture group of its own
+      {{M, M, M, N}, kNoGroups, 5282},           // mixture and process
+      {{M, M, M, M, N}, kEqualityGroups, 1744},  // equality groups with process
+      {{M, M, M, M, N}, kOrdinaryGroup, 5293},   // two mixtures with process
+  };
+  for (const auto& c : cases) {
+    OoDocument own;
+    testsupport::DesignBuilder(own.GetDesign()).Kinds(c.kinds, {3, 3}).Responses(1).Runs(6).Build();
+    if (c.groups != kNoGroups) {
+      OoMixtureGroup first;
+      first.components = {0, 1};
+      first.totalIsFactor = true;
+      OoMixtureGroup second;
+      second.components = {2, 3};
+      second.totalIsFactor = c.groups == kEqualityGroups;
+      own.GetDesign().GetMixtureGroups() = {first, second};
+    }
+    // The page is chosen from the design the Blocks dialog also reads.
+    EXPECT_EQ(ModelEditPageFor(own.GetDesign()), c.page) << c.kinds.size() << " factors, groups " << c.groups;
+    RecordingModelEditor editor;
+    auto* v = static_cast<OoDesignView*>(NewDesignView(own));
+    v->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+    EXPECT_EQ(editor.pages, (std::vector<int>{c.page})) << c.kinds.size() << " factors, groups " << c.groups;
+    EXPECT_EQ(editor.title, "Base model for design");
+    EXPECT_EQ(editor.help, 5365);
+    OoView::DeleteView(v);
+  }
+  RemoveWindowDrawingHooks();
+}
+
+TEST_F(DesignViewTest, EditDesignModelIsEnabledWithAFactorAndAnInstalledEditor) {
+  OoDesignView& v = Open();
+  const ModelEditDialog previous = SetModelEditDialog({});
+  OoCommandUpdate state;
+  state.id = kCommandEditDesignModel;
+  ASSERT_TRUE(v.DecideCommandUpdate(state));
+  EXPECT_FALSE(state.enabled);
+  {
+    RecordingModelEditor editor;
+    OoCommandUpdate withEditor;
+    withEditor.id = kCommandEditDesignModel;
+    ASSERT_TRUE(v.DecideCommandUpdate(withEditor));
+    EXPECT_TRUE(withEditor.enabled);
+  }
+  SetModelEditDialog(previous);
+}
+
+class DesignViewModelEditTest : public DesignViewTest {
+ protected:
+  // Y follows the design model and has a model of its own; the build keys
+  // a new base model makes stale are present.
+  void Prepare() {
+    OoDesign& design = document.GetDesign();
+    OoResponse& y = *design.GetResponse(0);
+    ASSERT_NE(y.traits, nullptr);
+    y.traits->SetUseStoredDesignModel(true);
+    y.SetModel(OoUserModel("1+A+B"));
+    ASSERT_TRUE(y.hasModel);
+    y.SetChangeFlag(2, false);
+    // Keys 37 and 43 belong to an optimal build of a factorial study; they
+    // hold a value no measurement of this design gives (8 runs).
+    design.dictionary->SetDesignKind(design.studyType, kDesignOptimal, 0);
+    for (int key : {37, 43}) design.dictionary->SetValue(key, OoValue(977), -1);
+    ASSERT_EQ(StaleKeys(design), (std::vector<int>{37, 43}));
+    Open();
+  }
+  // The keys still holding the stale value.
+  static std::vector<int> StaleKeys(const OoDesign& design) {
+    std::vector<int> out;
+    for (int key : {37, 43, 44}) {
+      OoValue value;
+      if (design.dictionary->GetValue(key, value, -1) && value.ToDouble() == 977.0) out.push_back(key);
+    }
+    return out;
+  }
+  static std::vector<std::uint64_t> Discarded(const testsupport::MainFrameRecorder& frame) {
+    return frame.WParams(kDiscardViewMessage);
+  }
+};
+
+TEST_F(DesignViewModelEditTest, AChangedModelResetsTheFollowingResponseAndShowsTheFirstView) {
+  Prepare();
+  OoDesign& design = document.GetDesign();
+  const OoUserModel edited("1+A+B+C+AB");
+  ASSERT_NE(design.GetUserModel(), edited);
+  RecordingModelEditor editor;
+  editor.answer = edited;
+  testsupport::MainFrameRecorder frame;
+  view->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+  // Three numeric factors: the process page.
+  EXPECT_EQ(editor.pages, (std::vector<int>{1720}));
+  EXPECT_EQ(design.GetUserModel(), edited);
+  if (document.HasEvaluation()) {
+    EXPECT_EQ(*document.GetEvaluation()->model, edited);
+  }
+  const OoResponse& y = *design.GetResponse(0);
+  EXPECT_FALSE(y.hasModel);
+  EXPECT_TRUE(y.GetChangeFlag(2));
+  ASSERT_NE(y.traits, nullptr);
+  EXPECT_TRUE(y.traits->GetUseStoredDesignModel());
+  // Action 10 with 1: the first view shown again, the current one kept.
+  bool shown = false;
+  for (const OoFrameMessage& m : frame.messages)
+    if (m.message == kActionMessage && m.wParam == 10) shown = m.lParam == 1;
+  EXPECT_TRUE(shown);
+  // The evaluation views are not dropped on their own (the analysis drops
+  // the summary view, kind 23, when an analysis is invalidated).
+  for (std::uint64_t kind : Discarded(frame)) EXPECT_TRUE(kind != 29 && kind != 11 && kind != 12) << kind;
+  EXPECT_TRUE(StaleKeys(design).empty());
+}
+
+TEST_F(DesignViewModelEditTest, AnUnchangedModelDiscardsTheEvaluationViewsOnly) {
+  Prepare();
+  OoDesign& design = document.GetDesign();
+  RecordingModelEditor editor;
+  editor.answer = design.GetUserModel();
+  testsupport::MainFrameRecorder frame;
+  view->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+  EXPECT_EQ(editor.current, design.GetUserModel());
+  EXPECT_EQ(Discarded(frame), (std::vector<std::uint64_t>{29, 11, 12}));
+  EXPECT_FALSE(frame.Has(kActionMessage, 10));
+  const OoResponse& y = *design.GetResponse(0);
+  EXPECT_TRUE(y.hasModel);
+  EXPECT_EQ(y.GetModel(), OoUserModel("1+A+B"));
+  EXPECT_TRUE(StaleKeys(design).empty());
+}
+
+TEST_F(DesignViewModelEditTest, CancelKeepsTheModelAndTheKeysButTakesTheEditedTraits) {
+  Prepare();
+  OoDesign& design = document.GetDesign();
+  const OoUserModel before = design.GetUserModel();
+  const OoAnalysisTraits* oldTraits = design.GetAnalysisTraits();
+  RecordingModelEditor editor;
+  testsupport::MainFrameRecorder frame;
+  view->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+  EXPECT_EQ(editor.pages.size(), 1u);
+  EXPECT_EQ(design.GetUserModel(), before);
+  EXPECT_NE(design.GetAnalysisTraits(), oldTraits);
+  ASSERT_NE(design.GetAnalysisTraits(), nullptr);
+  // The factorial study is edited in factorial traits.
+  EXPECT_TRUE(design.GetAnalysisTraits()->IsFactorial());
+  EXPECT_TRUE(Discarded(frame).empty());
+  EXPECT_FALSE(frame.Has(kActionMessage, 10));
+  EXPECT_TRUE(design.GetResponse(0)->hasModel);
+  EXPECT_EQ(StaleKeys(design), (std::vector<int>{37, 43}));
 }
 
 TEST_F(DesignViewTest, BlocksNeedOneMoreEmptyRunThanAddedBlocks) {
