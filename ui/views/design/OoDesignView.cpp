@@ -533,6 +533,7 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
       m_table->ResetRunOrder();
     else
       m_table->Randomize(kRandomizeWholeDesign, kRandomizeByBlock);
+    if (layout != nullptr) layout->ReloadEditor();
     if (window != nullptr) {
       window->Activate();
       if (layout != nullptr) layout->RedrawAll();
@@ -549,6 +550,9 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
       }
       design.RenumberGroups();
       m_table->SortBy(kColumnRunOrder, -1, true);
+      // The rows and groups moved under the editor: it shows its cell again,
+      // so that its old text is not taken for an edit.
+      if (layout != nullptr) layout->ReloadEditor();
       if (window != nullptr) {
         window->Activate();
         if (layout != nullptr) layout->RedrawAll();

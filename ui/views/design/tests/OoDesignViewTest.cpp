@@ -30,6 +30,7 @@
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/OoCommandUpdate.h"
+#include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/OoViewMenuChoices.h"
@@ -430,6 +431,21 @@ TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
     EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgGroupOrderNotSequential}));
     EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{1, 1, 0, 0, 2, 2, 3, 3}));
   }
+  // The editor over the Group cell of the first run in run order (group 1).
+  OoDesignTable& table = *v.GetTable();
+  table.ShowColumnKind(kColumnGroup);
+  view->RefreshLayout();
+  auto* layout = dynamic_cast<OoDesignLayout*>(v.GetWindow());
+  ASSERT_NE(layout, nullptr);
+  int groupColumn = -1;
+  for (int column = 0; column < table.GetExtent().columns; ++column)
+    if (table.GetColumnKind(column) == kColumnGroup) groupColumn = column;
+  ASSERT_GE(groupColumn, 0);
+  layout->Controller().MoveCursorTo({groupColumn, 0});
+  layout->ReloadEditor();
+  auto* editor = static_cast<wxTextCtrl*>(layout->GetCellCursor().GetEditText()->GetPeer());
+  const std::string before = editor->GetValue().utf8_string();
+  ASSERT_FALSE(before.empty());
   testsupport::MessageBoxRecorder boxes(1);
   EXPECT_FALSE(v.CommitPendingEdit(false));
   ASSERT_EQ(boxes.Texts().size(), 1u);
@@ -437,6 +453,11 @@ TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
   // Renumbered along the run order: each change of group takes the next number.
   EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
   ASSERT_TRUE(v.GetTable()->CanUndo());
+  // The editor shows its cell's new group, one less than before (1 -> 0),
+  // not its old text.
+  const std::string after = editor->GetValue().utf8_string();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(std::stoi(before) - std::stoi(after), 1) << before << " -> " << after;
 }
 
 TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
