@@ -48,6 +48,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/frame.h>
 #include <wx/minifram.h>
 #include <wx/textctrl.h>
@@ -118,6 +121,23 @@ void CollectItems(const OoMenu& menu, std::vector<OoMenu::Item>& out) {
 void KeepPicture(const std::string& png) {
   if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
     fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
+}
+
+// The screen under the client area of a window, as a PNG. A palette's mini
+// frame does not read back as one picture of its own, so its client area
+// is read from the screen instead.
+bool SaveClientAreaPng(wxWindow& window, const std::string& png) {
+  const wxSize size = window.GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+  wxScreenDC screen;
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    if (!memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y)) return false;
+  }
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
 }
 
 // The Design Tools actions posted (augment, center points, replicates,
@@ -782,11 +802,31 @@ TEST_F(DesignViewTest, PicturesOfTheThreeModesAndTheDesignTool) {
   ASSERT_NE(tool->GetFrame(), nullptr);
   tool->Show();
   ASSERT_TRUE(PumpUntil([&] { return tool->GetFrame()->IsShownOnScreen(); }));
+  // Read from the screen, the palette must lie clear of the main window.
+  tool->GetFrame()->Move(950, 40);
+  tool->GetFrame()->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return tool->GetFrame()->GetScreenPosition().x >= 950; }));
   PumpUntil([] { return false; }, 100);
   const std::string palette = (folder.Path() / "design-tool.png").string();
-  ASSERT_TRUE(SaveWindowPng(*tool->GetFrame(), palette));
+  ASSERT_TRUE(SaveClientAreaPng(*tool->GetFrame(), palette));
   KeepPicture(palette);
   EXPECT_GT(fs::file_size(palette), 0u);
+  // The buttons show our own icons, not the missing-icon face 6300; the
+  // picture holds the tiles of the four (their colours as the icon script
+  // draws them).
+  EXPECT_EQ(view->GetDesignToolPage()->GetShownIcons(), (std::vector<int>{3432, 3441, 3430, 3426}));
+  wxImage picture;
+  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(palette), wxBITMAP_TYPE_PNG));
+  auto shows = [&](unsigned char r, unsigned char g, unsigned char b) {
+    for (int y = 0; y < picture.GetHeight(); ++y)
+      for (int x = 0; x < picture.GetWidth(); ++x)
+        if (picture.GetRed(x, y) == r && picture.GetGreen(x, y) == g && picture.GetBlue(x, y) == b) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(60, 140, 80));   // Design Layout
+  EXPECT_TRUE(shows(70, 110, 180));  // Run Sheet
+  EXPECT_TRUE(shows(60, 140, 150));  // Column Info Sheet
+  EXPECT_TRUE(shows(120, 90, 150));  // Pop-Out View
 }
 
 }  // namespace
