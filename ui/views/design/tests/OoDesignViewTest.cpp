@@ -473,6 +473,7 @@ TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
   // Renumbered along the run order: each change of group takes the next number.
   EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
   ASSERT_TRUE(v.GetTable()->CanUndo());
+  EXPECT_EQ(v.GetTable()->GetUndoDescriptions().front(), "Reordered groups");
   // The editor shows its cell's new group, one less than before (1 -> 0),
   // not its old text.
   const std::string after = editor->GetValue().utf8_string();
@@ -745,6 +746,43 @@ TEST_F(DesignViewTest, BlocksNeedOneMoreEmptyRunThanAddedBlocks) {
                                "There are not enough empty runs to block.\n\nThere must be one more empty run than "
                                "additional blocks."}));
   EXPECT_TRUE(DesignActions(frame).empty());
+}
+
+TEST_F(DesignViewTest, BlocksOnTwoBlocksNeedThreeEmptyRunsAndOfferThreeFirst) {
+  OoDesignView& v = Open();
+  OoDesign& design = v.GetTable()->GetDesign();
+  design.SetBlockCount(2);
+  ASSERT_EQ(design.GetBlockCount(), 2);
+  OoResponse& y = *design.GetResponse(0);
+  const struct {
+    std::size_t emptyRuns;
+    bool refused;
+  } cases[] = {{2, true}, {3, false}};
+  for (const auto& c : cases) {
+    for (std::size_t run = 0; run < y.size(); ++run) y[run] = run < c.emptyRuns ? kMissingValue : 50.0;
+    testsupport::MessageBoxRecorder boxes(1);
+    testsupport::MainFrameRecorder frame;
+    std::string firstTotal;
+    ShownDialogs dialogs([&firstTotal](wxDialog* box) {
+      auto* totals = dynamic_cast<wxChoice*>(FindChild(box, kBlocksTotalChoice));
+      ASSERT_NE(totals, nullptr);
+      ASSERT_GT(totals->GetCount(), 0u);
+      firstTotal = totals->GetString(0).utf8_string();
+    });
+    v.ForwardCommandToWindow(kCommandSetBlocks, nullptr);
+    if (c.refused) {
+      EXPECT_EQ(dialogs.shown, 0);
+      EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"There are not enough empty runs to block.\n\nThere must be "
+                                                         "one more empty run than additional blocks."}));
+    } else {
+      // Two blocks and one more: the smallest total offered is 3; Cancel
+      // posts nothing.
+      EXPECT_EQ(dialogs.shown, 1);
+      EXPECT_TRUE(boxes.Texts().empty());
+      EXPECT_EQ(firstTotal, "3");
+    }
+    EXPECT_TRUE(DesignActions(frame).empty());
+  }
 }
 
 TEST_F(DesignViewTest, LeavingCopiesTheTypedResponseIntoTheDocument) {
