@@ -97,6 +97,8 @@ void OoDesignView::EditDesignModel() {
   // 1. The base model: the traits' design model completed for the design.
   OoUserModel base;
   if (designTraits != nullptr && designTraits->GetDesignModel() != nullptr) base = *designTraits->GetDesignModel();
+  // MakeModelTerms may rebuild the user model it is given: it gets a copy,
+  // the design's own stays as it is until the editor's OK.
   OoUserModel user = design.GetUserModel();
   design.MakeModelTerms(designTraits != nullptr ? designTraits->GetSlackComponent() : -1, base, user);
   // 2., 3. The page, the traits of the edit's kind and the model space.
