@@ -31,20 +31,6 @@ std::string JoinTotals(int smallest, int largest) {
   return text;
 }
 
-// Factorial for the factorial study, Scheffe with mixture components,
-// polynomial otherwise.
-int WorkingTraitsKind(const OoDesign& design) {
-  if (design.studyType == kStudyFactorial) return kModelKindFactorial;
-  return design.HasMixtureComponents() ? kModelKindScheffe : kModelKindPolynomial;
-}
-
-std::unique_ptr<OoAnalysisTraits> MakeWorkingTraits(const OoDesign& design) {
-  const int kind = WorkingTraitsKind(design);
-  if (const OoAnalysisTraits* traits = design.GetAnalysisTraits())
-    return traits->MakeAnalysisTraits(kind, traits->GetSlackComponent());
-  return design.MakeAnalysisTraits(kind, -1);
-}
-
 // The caller's design with its mixture groups, the model and traits of the
 // blocks' family.
 std::unique_ptr<OoDesign> MakeWorkingDesign(const OoDesign& design, const OoUserModel& model) {
@@ -52,8 +38,15 @@ std::unique_ptr<OoDesign> MakeWorkingDesign(const OoDesign& design, const OoUser
   working->Assign(design);
   working->GetMixtureGroups() = design.GetMixtureGroups();
   working->SetUserModel(model);
-  working->SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(MakeWorkingTraits(design)));
+  working->SetAnalysisTraits(std::shared_ptr<OoAnalysisTraits>(MakeModelEditTraits(design)));
   return working;
+}
+
+// Factorial for the factorial study, Scheffe with mixture components,
+// polynomial otherwise.
+int WorkingTraitsKind(const OoDesign& design) {
+  if (design.studyType == kStudyFactorial) return kModelKindFactorial;
+  return design.HasMixtureComponents() ? kModelKindScheffe : kModelKindPolynomial;
 }
 
 bool AllFactorsCategoric(const OoDesign& design) {
@@ -67,6 +60,21 @@ bool HasOrdinaryGroup(const OoDesign& design) {
 }
 
 }  // namespace
+
+int ModelEditPageFor(const OoDesign& design) {
+  if (!design.HasMixtureComponents()) return AllFactorsCategoric(design) ? 5373 : 1720;
+  const bool groups = design.HasMixtureGroups();
+  const bool ordinary = HasOrdinaryGroup(design);
+  if (design.HasProcessFactors()) return !groups ? 5282 : ordinary ? 5293 : 1744;
+  return !groups ? 1721 : ordinary ? 1729 : 1743;
+}
+
+std::unique_ptr<OoAnalysisTraits> MakeModelEditTraits(const OoDesign& design) {
+  const int kind = WorkingTraitsKind(design);
+  if (const OoAnalysisTraits* traits = design.GetAnalysisTraits())
+    return traits->MakeAnalysisTraits(kind, traits->GetSlackComponent());
+  return design.MakeAnalysisTraits(kind, -1);
+}
 
 std::string FormatRunsPerBlock(int runCount, int totalBlocks) {
   if (totalBlocks <= 0) return {};
@@ -123,14 +131,7 @@ void AddBlocksSetup::UpdateTotals() {
   m_runsPerBlockText = FormatRunsPerBlock(m_runCount, m_totalBlocks);
 }
 
-int AddBlocksSetup::GetModelEditPage() const {
-  const OoDesign& design = *m_workingDesign;
-  if (!design.HasMixtureComponents()) return AllFactorsCategoric(design) ? 5373 : 1720;
-  const bool groups = design.HasMixtureGroups();
-  const bool ordinary = HasOrdinaryGroup(design);
-  if (design.HasProcessFactors()) return !groups ? 5282 : ordinary ? 5293 : 1744;
-  return !groups ? 1721 : ordinary ? 1729 : 1743;
-}
+int AddBlocksSetup::GetModelEditPage() const { return ModelEditPageFor(*m_workingDesign); }
 
 // The editor works on the working model over the working design's master
 // terms; a model that needs more columns than the distinct points with the

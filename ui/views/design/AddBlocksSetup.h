@@ -85,6 +85,18 @@ class AddBlocksSetup : public OoSmartObject {
   std::unique_ptr<OoModelSpace> m_space;
 };
 
+// The model editor page that suits the design: without mixture components
+// 5373 when every factor is categoric, else 1720; with mixture components and
+// process factors 5282 without mixture groups, 1744 when every group is an
+// equality group, else 5293; with mixture components alone 1721, 1743 and
+// 1729 in the same three cases. The Blocks dialog and the design view's Edit
+// Design Model both choose their page here.
+int ModelEditPageFor(const OoDesign& design);
+// New traits of the model kind a design's base model is edited in (3 for the
+// factorial study, 2 with mixture components, else 1), made from the
+// design's traits (or over the design when it has none).
+std::unique_ptr<OoAnalysisTraits> MakeModelEditTraits(const OoDesign& design);
+
 // "%d  (%d leftover)" (two blanks) of runs / blocks and runs % blocks, or
 // "%d" alone when the runs divide evenly; empty for no blocks.
 std::string FormatRunsPerBlock(int runCount, int totalBlocks);

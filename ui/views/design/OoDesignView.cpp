@@ -11,6 +11,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
+#include "model/ModelEditDialogHook.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGeneralPrefs.h"
 #include "reports/design/OoDesignInfoTable.h"
@@ -221,7 +222,7 @@ bool OoDesignView::DecideCommandUpdate(OoCommandUpdate& state) const {
       return true;
     case kCommandEditDesignModel:
       if (m_table->GetDesign().GetFactorCount(true) == 0) return false;
-      state.enabled = true;
+      state.enabled = HasModelEditDialog();
       return true;
     default:
       return false;
@@ -246,6 +247,9 @@ void OoDesignView::ForwardCommandToWindow(int commandId, OoExportStream* stream)
       return;
     case kCommandWriteCandidates:
       m_document.GetDesign().SaveRunsAsCandidates();
+      return;
+    case kCommandEditDesignModel:
+      EditDesignModel();
       return;
     default:
       OoView::ForwardCommandToWindow(commandId, stream);
@@ -529,6 +533,7 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
       m_table->ResetRunOrder();
     else
       m_table->Randomize(kRandomizeWholeDesign, kRandomizeByBlock);
+    if (layout != nullptr) layout->ReloadEditor();
     if (window != nullptr) {
       window->Activate();
       if (layout != nullptr) layout->RedrawAll();
@@ -545,6 +550,9 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
       }
       design.RenumberGroups();
       m_table->SortBy(kColumnRunOrder, -1, true);
+      // The rows and groups moved under the editor: it shows its cell again,
+      // so that its old text is not taken for an edit.
+      if (layout != nullptr) layout->ReloadEditor();
       if (window != nullptr) {
         window->Activate();
         if (layout != nullptr) layout->RedrawAll();

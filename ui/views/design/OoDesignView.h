@@ -90,11 +90,13 @@ class OoDesignView : public OoView {
   // mode.
   void SyncColumnChecks();
 
-  // The Design Tools commands (10803, 10804, 10805); each changes nothing
-  // when its dialog is cancelled.
+  // The Design Tools commands (10803, 10804, 10805, 10808); each changes
+  // nothing when its dialog is cancelled, except that Edit Design Model
+  // always keeps the traits its editor worked on.
   void AddCenterPoints();
   void ReplicateDesign();
   void SetBlocks();
+  void EditDesignModel();
   // The free units Blocks may use: empty whole-plot groups less one with
   // hard-to-change factors, else the runs without any response value.
   static int CountFreeUnits(const OoDesign& design);

@@ -4,22 +4,33 @@
 // the checks made when the user leaves it.
 #include "ui/views/design/OoDesignView.h"
 
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "design/object/DesignTypes.h"
+#include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/DesignFiles.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
 #include "factors/OoFactor.h"
+#include "factors/OoFactorInfo.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoMixtureGroup.h"
+#include "model/ModelEditDialogHook.h"
+#include "model/OoAnalysisTraits.h"
+#include "model/OoModelEditData.h"
 #include "preferences/OoGeneralPrefs.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/OoCommandUpdate.h"
+#include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/OoViewMenuChoices.h"
@@ -27,6 +38,7 @@
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/AddBlocksSetup.h"
 #include "ui/views/design/AddCenterpointsSetup.h"
 #include "ui/views/design/OoDesignInfoWindow.h"
 #include "ui/views/design/OoDesignLayout.h"
@@ -36,6 +48,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/frame.h>
 #include <wx/minifram.h>
 #include <wx/textctrl.h>
@@ -43,6 +58,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +67,36 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kActionMessage = 1034;
+constexpr int kDiscardViewMessage = 1038;
+
+// A model editor for the length of a test: it records the page, the title,
+// the help id and the models it was given, and answers OK with the model
+// set (or Cancel without one).
+class RecordingModelEditor {
+ public:
+  RecordingModelEditor()
+      : m_previous(SetModelEditDialog([this](OoModelEditData& data, int page, const std::string& title, int help) {
+          pages.push_back(page);
+          this->title = title;
+          this->help = help;
+          current = data.selected;
+          if (!answer) return false;
+          data.selected = *answer;
+          return true;
+        })) {}
+  ~RecordingModelEditor() { SetModelEditDialog(m_previous); }
+  RecordingModelEditor(const RecordingModelEditor&) = delete;
+  RecordingModelEditor& operator=(const RecordingModelEditor&) = delete;
+
+  std::vector<int> pages;
+  std::string title;
+  int help = 0;
+  OoUserModel current;
+  std::optional<OoUserModel> answer;
+
+ private:
+  ModelEditDialog m_previous;
+};
 
 wxWindow* FindChild(wxWindow* root, int id) {
   for (wxWindow* child : root->GetChildren()) {
@@ -75,6 +121,23 @@ void CollectItems(const OoMenu& menu, std::vector<OoMenu::Item>& out) {
 void KeepPicture(const std::string& png) {
   if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
     fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
+}
+
+// The screen under the client area of a window, as a PNG. A palette's mini
+// frame does not read back as one picture of its own, so its client area
+// is read from the screen instead.
+bool SaveClientAreaPng(wxWindow& window, const std::string& png) {
+  const wxSize size = window.GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
+  wxScreenDC screen;
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    if (!memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y)) return false;
+  }
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
 }
 
 // The Design Tools actions posted (augment, center points, replicates,
@@ -388,6 +451,21 @@ TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
     EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgGroupOrderNotSequential}));
     EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{1, 1, 0, 0, 2, 2, 3, 3}));
   }
+  // The editor over the Group cell of the first run in run order (group 1).
+  OoDesignTable& table = *v.GetTable();
+  table.ShowColumnKind(kColumnGroup);
+  view->RefreshLayout();
+  auto* layout = dynamic_cast<OoDesignLayout*>(v.GetWindow());
+  ASSERT_NE(layout, nullptr);
+  int groupColumn = -1;
+  for (int column = 0; column < table.GetExtent().columns; ++column)
+    if (table.GetColumnKind(column) == kColumnGroup) groupColumn = column;
+  ASSERT_GE(groupColumn, 0);
+  layout->Controller().MoveCursorTo({groupColumn, 0});
+  layout->ReloadEditor();
+  auto* editor = static_cast<wxTextCtrl*>(layout->GetCellCursor().GetEditText()->GetPeer());
+  const std::string before = editor->GetValue().utf8_string();
+  ASSERT_FALSE(before.empty());
   testsupport::MessageBoxRecorder boxes(1);
   EXPECT_FALSE(v.CommitPendingEdit(false));
   ASSERT_EQ(boxes.Texts().size(), 1u);
@@ -395,6 +473,12 @@ TEST_F(DesignViewTest, GroupsOutOfRunOrderAreRenumberedOnYesAndTheViewStays) {
   // Renumbered along the run order: each change of group takes the next number.
   EXPECT_EQ(groupsInRunOrder(), (std::vector<int>{0, 0, 1, 1, 2, 2, 3, 3}));
   ASSERT_TRUE(v.GetTable()->CanUndo());
+  EXPECT_EQ(v.GetTable()->GetUndoDescriptions().front(), "Reordered groups");
+  // The editor shows its cell's new group, one less than before (1 -> 0),
+  // not its old text.
+  const std::string after = editor->GetValue().utf8_string();
+  ASSERT_FALSE(after.empty());
+  EXPECT_EQ(std::stoi(before) - std::stoi(after), 1) << before << " -> " << after;
 }
 
 TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
@@ -439,6 +523,197 @@ TEST_F(DesignViewTest, CenterPointsAndReplicatesPostTheirActionsOnOkOnly) {
   }
 }
 
+TEST_F(DesignViewTest, CenterPointsIntoANewBlockPostTheCountAndTheNewBlockId) {
+  Open();
+  // The quick-start design has one block, id 0: a new block takes id 1.
+  const OoFactorInfo& blocks = *document.GetDesign().GetBlockFactor();
+  ASSERT_EQ(blocks.GetLevelCount(), 1);
+  ASSERT_EQ(blocks.GetLevelId(0), 0);
+  testsupport::MainFrameRecorder frame;
+  ShownDialogs dialogs([](wxDialog* box) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindChild(box, kCenterPointsCount));
+    auto* choice = dynamic_cast<wxChoice*>(FindChild(box, kCenterPointsBlock));
+    ASSERT_NE(edit, nullptr);
+    ASSERT_NE(choice, nullptr);
+    edit->ChangeValue("2");
+    ASSERT_TRUE(choice->SetStringSelection(kNewBlockChoice));
+  });
+  dialogs.closeWith = 1;
+  view->ForwardCommandToWindow(kCommandAddCenterPoints, nullptr);
+  EXPECT_EQ(dialogs.shown, 1);
+  // Action 15 with (2 center points, block 1): a in the low, b in the high half.
+  ASSERT_EQ(DesignActions(frame), (std::vector<std::uint64_t>{15}));
+  for (const OoFrameMessage& m : frame.messages)
+    if (m.message == kActionMessage && m.wParam == 15) {
+      EXPECT_EQ(m.lParam, (std::int64_t{1} << 32) | 2);
+    }
+}
+
+// The editor page for each kind of design; the designs are made in a
+// document of their own and edited through the view's command.
+TEST(DesignViewEditModel, TheEditorPageFollowsTheDesign) {
+  InstallWindowDrawingHooks();
+  constexpr int N = kFactorNumeric;
+  constexpr int C = kFactorCategoric;
+  constexpr int M = kFactorMixture;
+  enum Groups { kNoGroups, kEqualityGroups, kOrdinaryGroup };
+  const struct {
+    std::vector<int> kinds;
+    Groups groups;
+    int page;
+  } cases[] = {
+      {{N, N, N}, kNoGroups, 1720},              // process factors
+      {{C, N}, kNoGroups, 1720},                 // not every factor categoric
+      {{C, C}, kNoGroups, 5373},                 // all categoric
+      {{M, M, M}, kNoGroups, 1721},              // one mixture
+      {{M, M, M, M}, kEqualityGroups, 1743},     // equality groups only
+      {{M, M, M, M}, kOrdinaryGroup, 1729},      // a mixture group of its own
+      {{M, M, M, N}, kNoGroups, 5282},           // mixture and process
+      {{M, M, M, M, N}, kEqualityGroups, 1744},  // equality groups with process
+      {{M, M, M, M, N}, kOrdinaryGroup, 5293},   // two mixtures with process
+  };
+  for (const auto& c : cases) {
+    OoDocument own;
+    testsupport::DesignBuilder(own.GetDesign()).Kinds(c.kinds, {3, 3}).Responses(1).Runs(6).Build();
+    if (c.groups != kNoGroups) {
+      OoMixtureGroup first;
+      first.components = {0, 1};
+      first.totalIsFactor = true;
+      OoMixtureGroup second;
+      second.components = {2, 3};
+      second.totalIsFactor = c.groups == kEqualityGroups;
+      own.GetDesign().GetMixtureGroups() = {first, second};
+    }
+    // The page is chosen from the design the Blocks dialog also reads.
+    EXPECT_EQ(ModelEditPageFor(own.GetDesign()), c.page) << c.kinds.size() << " factors, groups " << c.groups;
+    RecordingModelEditor editor;
+    auto* v = static_cast<OoDesignView*>(NewDesignView(own));
+    v->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+    EXPECT_EQ(editor.pages, (std::vector<int>{c.page})) << c.kinds.size() << " factors, groups " << c.groups;
+    EXPECT_EQ(editor.title, "Base model for design");
+    EXPECT_EQ(editor.help, 5365);
+    OoView::DeleteView(v);
+  }
+  RemoveWindowDrawingHooks();
+}
+
+TEST_F(DesignViewTest, EditDesignModelIsEnabledWithAFactorAndAnInstalledEditor) {
+  OoDesignView& v = Open();
+  const ModelEditDialog previous = SetModelEditDialog({});
+  OoCommandUpdate state;
+  state.id = kCommandEditDesignModel;
+  ASSERT_TRUE(v.DecideCommandUpdate(state));
+  EXPECT_FALSE(state.enabled);
+  {
+    RecordingModelEditor editor;
+    OoCommandUpdate withEditor;
+    withEditor.id = kCommandEditDesignModel;
+    ASSERT_TRUE(v.DecideCommandUpdate(withEditor));
+    EXPECT_TRUE(withEditor.enabled);
+  }
+  SetModelEditDialog(previous);
+}
+
+class DesignViewModelEditTest : public DesignViewTest {
+ protected:
+  // Y follows the design model and has a model of its own; the build keys
+  // a new base model makes stale are present.
+  void Prepare() {
+    OoDesign& design = document.GetDesign();
+    OoResponse& y = *design.GetResponse(0);
+    ASSERT_NE(y.traits, nullptr);
+    y.traits->SetUseStoredDesignModel(true);
+    y.SetModel(OoUserModel("1+A+B"));
+    ASSERT_TRUE(y.hasModel);
+    y.SetChangeFlag(2, false);
+    // Keys 37 and 43 belong to an optimal build of a factorial study; they
+    // hold a value no measurement of this design gives (8 runs).
+    design.dictionary->SetDesignKind(design.studyType, kDesignOptimal, 0);
+    for (int key : {37, 43}) design.dictionary->SetValue(key, OoValue(977), -1);
+    ASSERT_EQ(StaleKeys(design), (std::vector<int>{37, 43}));
+    Open();
+  }
+  // The keys still holding the stale value.
+  static std::vector<int> StaleKeys(const OoDesign& design) {
+    std::vector<int> out;
+    for (int key : {37, 43, 44}) {
+      OoValue value;
+      if (design.dictionary->GetValue(key, value, -1) && value.ToDouble() == 977.0) out.push_back(key);
+    }
+    return out;
+  }
+  static std::vector<std::uint64_t> Discarded(const testsupport::MainFrameRecorder& frame) {
+    return frame.WParams(kDiscardViewMessage);
+  }
+};
+
+TEST_F(DesignViewModelEditTest, AChangedModelResetsTheFollowingResponseAndShowsTheFirstView) {
+  Prepare();
+  OoDesign& design = document.GetDesign();
+  const OoUserModel edited("1+A+B+C+AB");
+  ASSERT_NE(design.GetUserModel(), edited);
+  RecordingModelEditor editor;
+  editor.answer = edited;
+  testsupport::MainFrameRecorder frame;
+  view->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+  // Three numeric factors: the process page.
+  EXPECT_EQ(editor.pages, (std::vector<int>{1720}));
+  EXPECT_EQ(design.GetUserModel(), edited);
+  if (document.HasEvaluation()) {
+    EXPECT_EQ(*document.GetEvaluation()->model, edited);
+  }
+  const OoResponse& y = *design.GetResponse(0);
+  EXPECT_FALSE(y.hasModel);
+  EXPECT_TRUE(y.GetChangeFlag(2));
+  ASSERT_NE(y.traits, nullptr);
+  EXPECT_TRUE(y.traits->GetUseStoredDesignModel());
+  // Action 10 with 1: the first view shown again, the current one kept.
+  bool shown = false;
+  for (const OoFrameMessage& m : frame.messages)
+    if (m.message == kActionMessage && m.wParam == 10) shown = m.lParam == 1;
+  EXPECT_TRUE(shown);
+  // The evaluation views are not dropped on their own (the analysis drops
+  // the summary view, kind 23, when an analysis is invalidated).
+  for (std::uint64_t kind : Discarded(frame)) EXPECT_TRUE(kind != 29 && kind != 11 && kind != 12) << kind;
+  EXPECT_TRUE(StaleKeys(design).empty());
+}
+
+TEST_F(DesignViewModelEditTest, AnUnchangedModelDiscardsTheEvaluationViewsOnly) {
+  Prepare();
+  OoDesign& design = document.GetDesign();
+  RecordingModelEditor editor;
+  editor.answer = design.GetUserModel();
+  testsupport::MainFrameRecorder frame;
+  view->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+  EXPECT_EQ(editor.current, design.GetUserModel());
+  EXPECT_EQ(Discarded(frame), (std::vector<std::uint64_t>{29, 11, 12}));
+  EXPECT_FALSE(frame.Has(kActionMessage, 10));
+  const OoResponse& y = *design.GetResponse(0);
+  EXPECT_TRUE(y.hasModel);
+  EXPECT_EQ(y.GetModel(), OoUserModel("1+A+B"));
+  EXPECT_TRUE(StaleKeys(design).empty());
+}
+
+TEST_F(DesignViewModelEditTest, CancelKeepsTheModelAndTheKeysButTakesTheEditedTraits) {
+  Prepare();
+  OoDesign& design = document.GetDesign();
+  const OoUserModel before = design.GetUserModel();
+  const OoAnalysisTraits* oldTraits = design.GetAnalysisTraits();
+  RecordingModelEditor editor;
+  testsupport::MainFrameRecorder frame;
+  view->ForwardCommandToWindow(kCommandEditDesignModel, nullptr);
+  EXPECT_EQ(editor.pages.size(), 1u);
+  EXPECT_EQ(design.GetUserModel(), before);
+  EXPECT_NE(design.GetAnalysisTraits(), oldTraits);
+  ASSERT_NE(design.GetAnalysisTraits(), nullptr);
+  // The factorial study is edited in factorial traits.
+  EXPECT_TRUE(design.GetAnalysisTraits()->IsFactorial());
+  EXPECT_TRUE(Discarded(frame).empty());
+  EXPECT_FALSE(frame.Has(kActionMessage, 10));
+  EXPECT_TRUE(design.GetResponse(0)->hasModel);
+  EXPECT_EQ(StaleKeys(design), (std::vector<int>{37, 43}));
+}
+
 TEST_F(DesignViewTest, BlocksNeedOneMoreEmptyRunThanAddedBlocks) {
   const struct {
     int emptyRuns;
@@ -471,6 +746,43 @@ TEST_F(DesignViewTest, BlocksNeedOneMoreEmptyRunThanAddedBlocks) {
                                "There are not enough empty runs to block.\n\nThere must be one more empty run than "
                                "additional blocks."}));
   EXPECT_TRUE(DesignActions(frame).empty());
+}
+
+TEST_F(DesignViewTest, BlocksOnTwoBlocksNeedThreeEmptyRunsAndOfferThreeFirst) {
+  OoDesignView& v = Open();
+  OoDesign& design = v.GetTable()->GetDesign();
+  design.SetBlockCount(2);
+  ASSERT_EQ(design.GetBlockCount(), 2);
+  OoResponse& y = *design.GetResponse(0);
+  const struct {
+    std::size_t emptyRuns;
+    bool refused;
+  } cases[] = {{2, true}, {3, false}};
+  for (const auto& c : cases) {
+    for (std::size_t run = 0; run < y.size(); ++run) y[run] = run < c.emptyRuns ? kMissingValue : 50.0;
+    testsupport::MessageBoxRecorder boxes(1);
+    testsupport::MainFrameRecorder frame;
+    std::string firstTotal;
+    ShownDialogs dialogs([&firstTotal](wxDialog* box) {
+      auto* totals = dynamic_cast<wxChoice*>(FindChild(box, kBlocksTotalChoice));
+      ASSERT_NE(totals, nullptr);
+      ASSERT_GT(totals->GetCount(), 0u);
+      firstTotal = totals->GetString(0).utf8_string();
+    });
+    v.ForwardCommandToWindow(kCommandSetBlocks, nullptr);
+    if (c.refused) {
+      EXPECT_EQ(dialogs.shown, 0);
+      EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"There are not enough empty runs to block.\n\nThere must be "
+                                                         "one more empty run than additional blocks."}));
+    } else {
+      // Two blocks and one more: the smallest total offered is 3; Cancel
+      // posts nothing.
+      EXPECT_EQ(dialogs.shown, 1);
+      EXPECT_TRUE(boxes.Texts().empty());
+      EXPECT_EQ(firstTotal, "3");
+    }
+    EXPECT_TRUE(DesignActions(frame).empty());
+  }
 }
 
 TEST_F(DesignViewTest, LeavingCopiesTheTypedResponseIntoTheDocument) {
@@ -528,11 +840,31 @@ TEST_F(DesignViewTest, PicturesOfTheThreeModesAndTheDesignTool) {
   ASSERT_NE(tool->GetFrame(), nullptr);
   tool->Show();
   ASSERT_TRUE(PumpUntil([&] { return tool->GetFrame()->IsShownOnScreen(); }));
+  // Read from the screen, the palette must lie clear of the main window.
+  tool->GetFrame()->Move(950, 40);
+  tool->GetFrame()->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return tool->GetFrame()->GetScreenPosition().x >= 950; }));
   PumpUntil([] { return false; }, 100);
   const std::string palette = (folder.Path() / "design-tool.png").string();
-  ASSERT_TRUE(SaveWindowPng(*tool->GetFrame(), palette));
+  ASSERT_TRUE(SaveClientAreaPng(*tool->GetFrame(), palette));
   KeepPicture(palette);
   EXPECT_GT(fs::file_size(palette), 0u);
+  // The buttons show our own icons, not the missing-icon face 6300; the
+  // picture holds the tiles of the four (their colours as the icon script
+  // draws them).
+  EXPECT_EQ(view->GetDesignToolPage()->GetShownIcons(), (std::vector<int>{3432, 3441, 3430, 3426}));
+  wxImage picture;
+  ASSERT_TRUE(picture.LoadFile(wxString::FromUTF8(palette), wxBITMAP_TYPE_PNG));
+  auto shows = [&](unsigned char r, unsigned char g, unsigned char b) {
+    for (int y = 0; y < picture.GetHeight(); ++y)
+      for (int x = 0; x < picture.GetWidth(); ++x)
+        if (picture.GetRed(x, y) == r && picture.GetGreen(x, y) == g && picture.GetBlue(x, y) == b) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows(60, 140, 80));   // Design Layout
+  EXPECT_TRUE(shows(70, 110, 180));  // Run Sheet
+  EXPECT_TRUE(shows(60, 140, 150));  // Column Info Sheet
+  EXPECT_TRUE(shows(120, 90, 150));  // Pop-Out View
 }
 
 }  // namespace

@@ -1,0 +1,178 @@
+// The Design node's view in the main frame, end to end: the start-up given
+// the quick-start's design file (saved by a headless run of its script) shows
+// the run sheet; a response value typed into the sheet's editor reaches the
+// document when the user selects another node, and the sheet reads it when
+// the user comes back.
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/OoDocument.h"
+#include "document/OoNodeTree.h"
+#include "factors/OoNodeId.h"
+#include "factors/OoResponse.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/CMainFrame.h"
+#include "ui/shell/CNodeView.h"
+#include "ui/shell/CVQXApp.h"
+#include "ui/shell/CVQXView.h"
+#include "ui/shell/NodeViewFactory.h"
+#include "ui/shell/OoBrowserTree.h"
+#include "ui/shell/OoCommandLineInfo.h"
+#include "ui/shell/OoDocTemplate.h"
+#include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/views/design/DesignViews.h"
+#include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoDesignView.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTreeRowDesign = 1;
+constexpr int kTreeRowSummary = 2;
+
+OoDesignView* CurrentDesignView(CVQXView& pane) { return dynamic_cast<OoDesignView*>(pane.GetCurrentView()); }
+
+// The design views entered into the view factory for the length of a test,
+// as the program's window main enters them; the creators before come back.
+class RegisteredDesignViews {
+ public:
+  RegisteredDesignViews() {
+    RegisterDesignViews([this](int kind, OoDesignViewCreator creator) {
+      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
+      m_previous.emplace(kind, previous);
+      return previous;
+    });
+  }
+  ~RegisteredDesignViews() {
+    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
+  }
+  RegisteredDesignViews(const RegisteredDesignViews&) = delete;
+  RegisteredDesignViews& operator=(const RegisteredDesignViews&) = delete;
+
+ private:
+  std::map<int, OoDesignViewCreator> m_previous;
+};
+
+}  // namespace
+
+TEST(DesignViewEndToEndTest, AValueTypedIntoTheRunSheetReachesTheDocumentWhenTheUserMovesOn) {
+  testsupport::TempConfigFolder config("vq10-design-view-end-to-end");
+  const fs::path folder(config.Root().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
+    fs::copy_file(entry.path(), folder / entry.path().filename());
+  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const std::string path = (folder / "factorial-runs.vqpx").string();
+  ASSERT_TRUE(fs::exists(path));
+
+  RegisteredDesignViews views;
+  OoDocTemplate program;
+  FillProgramDocTemplate(program);
+  CVQXApp app;
+  OoCommandLineInfo info;
+  std::string error;
+  const char* argv[] = {"vq10", "-nosplash", path.c_str()};
+  ASSERT_TRUE(info.Parse(3, argv, error)) << error;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(app.InitInstance(info, program));
+  CMainFrame* frame = GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  wxWindow* top = frame->GetWindow().GetWindow();
+  top->SetSize(0, 0, 1000, 700);
+  auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+  ASSERT_NE(pane, nullptr);
+  OoBrowserTree* tree = frame->GetNodeView()->GetTree();
+  ASSERT_NE(tree, nullptr);
+
+  // The Design node shows the run sheet with the 8 runs.
+  PumpUntil([&] { return CurrentDesignView(*pane) != nullptr && pane->GetCurrentView()->GetWindow() != nullptr; });
+  OoDesignView* view = CurrentDesignView(*pane);
+  ASSERT_NE(view, nullptr);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *view->GetTable();
+  ASSERT_EQ(table.GetExtent().rows, 8);
+  OoDocument& document = GetDocument();
+  EXPECT_FALSE(app.GetDocument()->IsModified());
+
+  // Y's column, and the row of standard run 1 (design row 0).
+  int yColumn = -1;
+  for (int column = 0; column < table.GetExtent().columns; ++column)
+    if (table.GetColumnKind(column) == kColumnResponse) yColumn = column;
+  ASSERT_GE(yColumn, 0);
+  int row = -1;
+  for (int r = 0; r < table.GetExtent().rows; ++r)
+    if (table.GetDesignRow(r) == 0) row = r;
+  ASSERT_GE(row, 0);
+  OoValue stored;
+  document.GetDesign().GetResponse(0)->GetRunValue(0, stored);
+  ASSERT_NE(stored.ToDouble(), 61.0);
+  // Y's fit summary made, as its Fit Summary page makes it.
+  const std::shared_ptr<OoAnalysisData> before = document.GetAnalysisById(document.GetDesign().GetResponse(0)->index);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(before->ComputeFitSummary());
+  ASSERT_NE(before->GetFitSummary(), nullptr);
+
+  // 61 typed into the sheet's editor over that cell, the edit left open.
+  top->Raise();
+  grid->GetPeer()->SetFocus();
+  ASSERT_TRUE(PumpUntil([] { return wxWindow::FindFocus() != nullptr; }));
+  grid->Controller().MoveCursorTo({yColumn, row});
+  const OoRect rect = grid->layout->GetCellRect(yColumn, row);
+  wxUIActionSimulator input;
+  input.MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(rect.left + 5, rect.top + 5)));
+  grid->GetCellCursor().FocusEditor();
+  auto* editor = static_cast<wxTextCtrl*>(grid->GetCellCursor().GetEditText()->GetPeer());
+  ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000));
+  editor->SelectAll();
+  input.Text("61");
+  ASSERT_TRUE(PumpUntil([&] { return editor->GetValue().utf8_string() == "61"; }));
+  EXPECT_TRUE(view->HasPendingEdit());
+
+  // "Summary" chosen in the tree: the view is left and the run sheet copied
+  // into the document.
+  tree->SetValue(OoPropertyKey(0, 0), OoValue(kTreeRowSummary));
+  PumpUntil([&] { return OoNodeId(document.GetNodeTree().GetCurrentNodeId()).GetKind() == kNodeSummary; });
+  ASSERT_EQ(OoNodeId(document.GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeSummary);
+  PumpUntil([] { return false; }, 100);
+  const OoResponse& y = *document.GetDesign().GetResponse(0);
+  y.GetRunValue(0, stored);
+  EXPECT_EQ(stored.ToDouble(), 61.0);
+  // Y's analysis starts again: no fit summary, no ANOVA.
+  const std::shared_ptr<OoAnalysisData> analysis = document.GetAnalysisById(y.index);
+  ASSERT_NE(analysis, nullptr);
+  EXPECT_EQ(analysis->GetFitSummary(), nullptr);
+  EXPECT_EQ(analysis->GetAnovaResults(), nullptr);
+  EXPECT_TRUE(app.GetDocument()->IsModified());
+
+  // Back on Design: the sheet reads 61 and has nothing to undo.
+  tree->SetValue(OoPropertyKey(0, 0), OoValue(kTreeRowDesign));
+  PumpUntil([&] { return CurrentDesignView(*pane) != nullptr && pane->GetCurrentView()->GetWindow() != nullptr; });
+  view = CurrentDesignView(*pane);
+  ASSERT_NE(view, nullptr);
+  OoValue shown;
+  view->GetTable()->GetCell(yColumn, row, shown);
+  EXPECT_EQ(shown.ToDouble(), 61.0);
+  EXPECT_FALSE(view->GetTable()->CanUndo());
+
+  boxes.answer = 0;
+  frame->GetWindow().Close();
+  PumpUntil([frame] { return !frame->GetWindow().IsAlive(); });
+  app.ExitInstance();
+  EXPECT_EQ(GetMainFrame(), nullptr);
+}
