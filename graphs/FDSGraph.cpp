@@ -265,6 +265,7 @@ void FDSGraph::BuildCurves(const PolyLineCurveSet& curves, const OoFloatArrayArr
     }
     m_thresholdLine = std::make_shared<TLine>(OoPoint{plot.left, f}, OoPoint{plot.right, f},
                                               PrefColor(OoColorPrefs::kHorizontalFDSLineColor));
+    m_thresholdLine->SetPrefColor(true, OoColorPrefs::kHorizontalFDSLineColor);
     m_thresholdLine->SetPickable(true);
     AddGraphic(m_thresholdLine, false);
   }
@@ -273,6 +274,7 @@ void FDSGraph::BuildCurves(const PolyLineCurveSet& curves, const OoFloatArrayArr
     const int at = xScale->ValueToPosition(fraction, true);
     m_fractionLine = std::make_shared<TLine>(OoPoint{at, plot.bottom}, OoPoint{at, plot.top},
                                              PrefColor(OoColorPrefs::kVerticalFDSLineColor));
+    m_fractionLine->SetPrefColor(true, OoColorPrefs::kVerticalFDSLineColor);
     m_fractionLine->SetPickable(true);
     AddGraphic(m_fractionLine, false);
   }

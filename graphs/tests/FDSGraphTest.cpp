@@ -430,11 +430,15 @@ TEST(FDSGraph, AClickOnTheCurveMovesTheThreshold) {
   press.kind = kMouseLeftPress;
   press.point = {graph->GetPlotArea().left, graph->GetYScale()->ValueToPosition(0.1, true)};
   const OoPoint first = graph->GetSelectedCurve()->GetPoints()[0];
-  if (press.point.x < first.x) {
-    EXPECT_TRUE(graph->OnMouseEvent(press));
-    EXPECT_NEAR(f.data->GetFdsFraction(), 0.0, 0.001);
-    EXPECT_NEAR(f.data->GetFdsThreshold(), 0.2, 0.001);
-  }
+  ASSERT_LT(press.point.x, first.x);
+  EXPECT_TRUE(graph->OnMouseEvent(press));
+  EXPECT_NEAR(f.data->GetFdsFraction(), 0.0, 0.001);
+  EXPECT_NEAR(f.data->GetFdsThreshold(), 0.2, 0.001);
+  // Above and right of the curve's last point: the values there.
+  press.point = {graph->GetPlotArea().right - 1, graph->GetPlotArea().top};
+  EXPECT_TRUE(graph->OnMouseEvent(press));
+  EXPECT_NEAR(f.data->GetFdsFraction(), 1.0, 0.001);
+  EXPECT_NEAR(f.data->GetFdsThreshold(), 1.0, 0.001);
 }
 
 TEST(FDSGraph, AClickOutsideClearsBothLinesOnce) {
