@@ -34,6 +34,8 @@ void FDSGraphData::SetFromEvaluation(const OoEvaluationResults& results) {
   }
   settings.SetErrorDf(results.GetResidualDf());
   settings.RecomputeCriticalT();
+  // The tolerance width follows the new t values.
+  toleranceWidth = settings.GetScaledWidth();
 }
 
 double FDSGraphData::ToPlotted(double v) const {

@@ -22,7 +22,8 @@ class FDSGraphData {
   // summary and curve of the error type shown (the difference curve for
   // Diff; the prediction variance, one more than the mean's, for Pred), the
   // variance switch from the math preference UseVarianceForEvaluation and
-  // the residual df of the evaluated design for the critical t values.
+  // the residual df of the evaluated design for the critical t values and
+  // the tolerance width.
   void SetFromEvaluation(const OoEvaluationResults& results);
   // The plotted error of a relative variance v: for Tolerance sqrt(v) plus
   // the scaled tolerance width; else v times the variance scale when

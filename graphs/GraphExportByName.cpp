@@ -176,7 +176,10 @@ bool ExportModelGraphByName(const std::string& name, const std::shared_ptr<OoEva
   if (!data) return false;
   const int method = data->GetGraphMethod();
   if (method == kGraphFDS) {
+    // The design's FDS settings (error type, half-widths, sigma, alpha)
+    // over the evaluation's curve.
     auto fds = std::make_shared<FDSGraphData>();
+    if (design && design->graphSettings) fds->SetSettings(design->graphSettings->GetFdsSettings());
     if (evaluation->GetResults()) fds->SetFromEvaluation(*evaluation->GetResults());
     data->SetFdsData(fds);
     if (FdsBuilder())

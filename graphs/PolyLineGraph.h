@@ -130,6 +130,8 @@ class PolyLineGraph : public ReflineGraph {
 
  protected:
   void SetPolyLineKind(int kind) { m_polyLineKind = kind; }
+  // A derived graph that draws its own curves names the one selected.
+  void SetSelectedCurve(std::shared_ptr<TPolyLine> curve) { m_selectedCurve = std::move(curve); }
   // The common tail of the derived constructors.
   void BuildGraph(int kind, const OoFn* response, const OoFloatArray& referencePoint);
 

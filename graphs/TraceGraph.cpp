@@ -27,6 +27,8 @@ namespace {
 // Grid points per unit of a trace's length, and the fewest grid steps.
 constexpr double kPointsPerUnit = 101.0;
 constexpr int kMinimumSteps = 20;
+// What rounding may take off a count before it is truncated.
+constexpr double kCountSlack = 1e-9;
 // Deviations this small are no room at all.
 constexpr double kNoRoom = 3e-12;
 // The test of a component holding the whole group total.
@@ -310,9 +312,11 @@ void BuildCurve(const TraceWork& w, const TraceGroup& group, int i, const OoFn* 
   if (std::fabs(m) < kNoRoom) m = 0.0;
   if (l == 0.0 && m == 0.0) return;
   const double span = std::fabs(l) + std::fabs(m);
-  const int n = std::max(static_cast<int>(kPointsPerUnit * span), kMinimumSteps);
-  const int p = l != 0.0 ? static_cast<int>(std::fabs(l) / span * n) : 0;
-  int h = m != 0.0 ? static_cast<int>(std::fabs(m) / span * n) : 0;
+  // The counts are truncated; a length that is a whole number of steps but
+  // for rounding keeps them.
+  const int n = std::max(static_cast<int>(kPointsPerUnit * span + kCountSlack), kMinimumSteps);
+  const int p = l != 0.0 ? static_cast<int>(std::fabs(l) / span * n + kCountSlack) : 0;
+  int h = m != 0.0 ? static_cast<int>(std::fabs(m) / span * n + kCountSlack) : 0;
   if (p + h == n - 1) ++h;
   const auto count = static_cast<std::size_t>(p + h + 1);
   deviations.assign(count, kMissingValue);

@@ -17,6 +17,7 @@
 #include "factors/OoFn.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoMixtureGroup.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
@@ -231,6 +232,69 @@ TEST(TraceCurves, AnExcludedComponentHasNoCurve) {
   // of A's trace is a blend that adds up, so y stays on the same line.
   const OoFloatArray& x = curves.deviations[0];
   for (std::size_t k = 0; k < x.size(); ++k) EXPECT_NEAR(curves.responses[0][k], 23.0 - 16.25 * x[k], 1e-9);
+}
+
+// y = 10 A + 20 B + 30 C + 40 D.
+class FourBlendFn : public OoFn {
+ public:
+  std::string GetName() const override { return "four"; }
+  double Evaluate(const OoFloatArray& p) const override {
+    double y = 0.0;
+    for (std::size_t k = 0; k < p.size() && k < 4; ++k) y += 10.0 * static_cast<double>(k + 1) * p[k];
+    return y;
+  }
+  OoFn* Clone() const override { return new FourBlendFn(*this); }
+};
+
+// Two mixtures of two components each, A + B = 1 and C + D = 1, every
+// component between 0 and 1, reference (0.3, 0.7, 0.6, 0.4): each group is
+// traced on its own, the other group held at the reference. A's Cox trace
+// moves B alone: A from 0 to 1, y = 10 (0.3 + s) + 20 (0.7 - s) + 18 + 16 =
+// 51 - 10 s; B's is 51 + 10 s from -0.7 to 0.3; C moves D alone: from -0.6
+// to 0.4, y = 51 + (30 - 40) s; D from -0.4 to 0.6, 51 + 10 s. Traced as one
+// mixture A's change would be shared by B, C and D. Each trace is one unit
+// long: n = 101, P = trunc(101 L), H = trunc(101 M), raised by one when
+// P + H = 100: 102 points.
+TEST(TraceCurves, TwoMixtureGroupsAreTracedApart) {
+  TraceFixture f({{0, 1}, {0, 1}, {0, 1}, {0, 1}}, {0.3, 0.7, 0.6, 0.4}, 105);
+  OoMixtureGroup first;
+  first.components = {0, 1};
+  first.coefficients = {1.0, 1.0};
+  first.total = 1.0;
+  OoMixtureGroup second;
+  second.components = {2, 3};
+  second.coefficients = {1.0, 1.0};
+  second.total = 1.0;
+  f.design.SetMixtureGroups({first, second});
+  ASSERT_TRUE(f.design.HasMixtureGroups());
+  FourBlendFn fn;
+  TraceRequest request;
+  PrepareTraceData(request, f.design, *f.data, &fn);
+  PolyLineCurveSet curves;
+  BuildTraceCurves(curves, request, f.design, *f.data, &fn);
+  ASSERT_EQ(curves.letters.size(), 4u);
+  const struct {
+    const char* letter;
+    double low;
+    double high;
+    double slope;
+    std::size_t points;
+  } cases[] = {
+      {"A", -0.3, 0.7, -10.0, 102},
+      {"B", -0.7, 0.3, 10.0, 102},
+      {"C", -0.6, 0.4, -10.0, 102},
+      {"D", -0.4, 0.6, 10.0, 102},
+  };
+  for (std::size_t c = 0; c < 4; ++c) {
+    SCOPED_TRACE(cases[c].letter);
+    EXPECT_EQ(curves.letters[c], cases[c].letter);
+    const OoFloatArray& x = curves.deviations[c];
+    const OoFloatArray& y = curves.responses[c];
+    ASSERT_EQ(x.size(), cases[c].points);
+    EXPECT_NEAR(x[0], cases[c].low, 1e-9);
+    EXPECT_NEAR(x[x.size() - 1], cases[c].high, 1e-9);
+    for (std::size_t k = 0; k < x.size(); ++k) EXPECT_NEAR(y[k], 51.0 + cases[c].slope * x[k], 1e-9) << k;
+  }
 }
 
 TEST(TraceGraphRequest, TheRefusalsInTheirOrder) {

@@ -3,12 +3,14 @@
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageIds.h"
 #include "graphs/ContourGraph.h"
+#include "graphs/FDSGraph.h"
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/TraceGraph.h"
 #include "script/OoScriptArgs.h"
 #include "script/ScriptAnalysisCommands.h"
+#include "preferences/OoGraphSettingsStore.h"
 #include "script/tests/ScriptDocumentFixture.h"
 #include "testsupport/FileContents.h"
 
@@ -236,6 +238,44 @@ TEST_F(GraphExportTest, TheTraceGraphThroughAVertexIsRefusedWithoutAFile) {
   ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgUnableToCreateGraph});
   EXPECT_EQ(boxes.Texts()[0], "Unable to create graph. Change the Reference Point or switch to a Contour graph.");
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The FDS graph entered as the export's FDS builder for one test.
+class ScopedFdsGraph {
+ public:
+  ScopedFdsGraph() : m_previous(SetFdsGraphBuilder(nullptr)) { InstallFDSGraph(); }
+  ~ScopedFdsGraph() { SetFdsGraphBuilder(m_previous); }
+  ScopedFdsGraph(const ScopedFdsGraph&) = delete;
+  ScopedFdsGraph& operator=(const ScopedFdsGraph&) = delete;
+
+ private:
+  ModelGraphBuilder m_previous;
+};
+
+// The design's FDS settings reach the graph: with the difference of two
+// predictions chosen the export is the paired graph, with its own titles.
+TEST_F(GraphExportTest, TheFdsGraphTakesTheDesignsFdsSettings) {
+  ScopedFdsGraph fds;
+  const auto titles = [&](const std::string& file) {
+    EXPECT_TRUE(ExportGraph(0, Args("<fileName>" + PathOf(file) + "</fileName><graph>FDS</graph><model>A+B</model>")));
+    pugi::xml_document xml;
+    EXPECT_TRUE(xml.load_file(PathOf(file).c_str()));
+    std::vector<std::string> texts;
+    for (const char* type : {"title", "xAxis", "yAxis"}) {
+      std::string text = xml.document_element().find_child_by_attribute("label", "type", type).child_value();
+      text.erase(0, text.find_first_not_of("\r\n "));
+      texts.push_back(text);
+    }
+    return texts;
+  };
+  EXPECT_EQ(titles("fds.xml"), (std::vector<std::string>{"FDS Graph", "Fraction of Design Space", "Std Error Mean"}));
+  ASSERT_NE(Design().graphSettings, nullptr);
+  OoGraphSettingsRecord settings = Design().graphSettings->GetFdsSettings();
+  settings.SetErrorType(OoGraphSettingsRecord::kDiff);
+  Design().graphSettings->SetFdsSettings(settings);
+  EXPECT_EQ(titles("fpds.xml"),
+            (std::vector<std::string>{"FPDS Graph", "Fraction of Paired Design Space", "Std Error Diff"}));
+  EXPECT_TRUE(boxes.Texts().empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "graphs/OoCubeGraph.h"
 #include "graphs/ConvertLegacyGraphSettings.h"
 #include "graphs/EffectsGraphKinds.h"
+#include "graphs/FDSGraph.h"
 #include "graphs/PerturbationGraph.h"
 #include "graphs/ResponseLineGraphKinds.h"
 #include "graphs/TraceGraph.h"
@@ -77,6 +78,7 @@ int RunProgram(int argc, char** argv, WindowPath windowPath) {
   InstallContourGraph();
   InstallResponseLineGraphs();
   InstallCubeGraph();
+  InstallFDSGraph();
   // The normal, half-normal and Pareto plots of the effects view.
   InstallEffectsGraphs();
   if (IsWindowPathChosen(info)) return windowPath(argv, info);
