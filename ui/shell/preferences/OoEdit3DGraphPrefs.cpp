@@ -13,6 +13,9 @@ namespace {
 
 int Flag(bool on) { return on ? 1 : 0; }
 
+// "Low", "Medium", "High", "Very High".
+constexpr int kResolutionCount = 4;
+
 // The gauge of a light-source component -1 to 1, and back.
 double GaugeOf(double component) { return 50.0 * (component + 1.0); }
 double ComponentOf(double gauge) { return 0.02 * gauge - 1.0; }
@@ -86,7 +89,9 @@ void OoEdit3DGraphPrefs::ApplyEnabling() {
 
 void OoEdit3DGraphPrefs::StoreValues() {
   OoGraphPrefs& graph = GetGraphPrefs();
-  graph.SetValue(OoGraphPrefs::kGraphResolution, OoValue(resolution));
+  // A drop-down with nothing chosen keeps what the table holds.
+  if (resolution >= 0 && resolution < kResolutionCount)
+    graph.SetValue(OoGraphPrefs::kGraphResolution, OoValue(resolution));
   const std::string surface = StyleWord(OoGraphPrefs::SurfaceStyleList(), surfaceStyle);
   if (!surface.empty()) graph.SetValue(OoGraphPrefs::kSurfaceType3D, OoValue(surface));
   const std::string contour = StyleWord(OoGraphPrefs::ContourStyleList(), contourStyle);

@@ -30,6 +30,9 @@ std::string FaceItems() {
   return Join(names);
 }
 
+// The colour entries are the table's first 47.
+bool IsColorEntry(int index) { return index >= 0 && index < static_cast<int>(OoColorPrefs::kTransparencyPercent); }
+
 constexpr const char* kSizeItems = "1|2|3|4|5|6|7|8|9|10|11|12|14|16|18|20|22|24|26|28|36|48|72";
 
 }  // namespace
@@ -48,7 +51,7 @@ void OoEditColorFontPrefs::LoadValues() {
   showButtonIcons = GetGeneralPrefs().GetFlag(OoGeneralPrefs::kShowButtonIcons) ? 1 : 0;
   m_previousFont = -1;
   TakeFont();
-  colorValue = m_colors.GetColor(static_cast<std::size_t>(colorIndex)).ToInt();
+  colorValue = SelectedColor();
   UpdateTexts();
 }
 
@@ -66,8 +69,12 @@ void OoEditColorFontPrefs::ResetFonts() {
 void OoEditColorFontPrefs::ResetColors() {
   m_colors.ResetToDefaults();
   transparency = m_colors.GetDouble(OoColorPrefs::kTransparencyPercent);
-  colorValue = m_colors.GetColor(static_cast<std::size_t>(colorIndex)).ToInt();
+  colorValue = SelectedColor();
   UpdateTexts();
+}
+
+int OoEditColorFontPrefs::SelectedColor() const {
+  return IsColorEntry(colorIndex) ? m_colors.GetColor(static_cast<std::size_t>(colorIndex)).ToInt() : 0;
 }
 
 void OoEditColorFontPrefs::PutFont() {
@@ -135,13 +142,13 @@ bool OoEditColorFontPrefs::Validate(OoControlLinks& links, int what) {
         m_previousFont = fontIndex;
         TakeFont();
       }
-      if (what == 0) colorValue = m_colors.GetColor(static_cast<std::size_t>(colorIndex)).ToInt();
+      if (what == 0) colorValue = SelectedColor();
       break;
     case kColorFontColorList:
-      colorValue = m_colors.GetColor(static_cast<std::size_t>(colorIndex)).ToInt();
+      colorValue = SelectedColor();
       break;
     case kColorFontEditColorButton: {
-      if (colorIndex < 0 || colorIndex >= static_cast<int>(m_colors.ListColorLabels().size())) break;
+      if (!IsColorEntry(colorIndex)) break;
       const auto index = static_cast<std::size_t>(colorIndex);
       const std::optional<OoColor> chosen =
           ChooseColorFor(m_colors.ListColorLabels()[index], m_colors.GetColor(index), GetWindow());

@@ -62,6 +62,8 @@ class OoEditColorFontPrefs : public OoPreferencePage {
  private:
   // The face and size into the selected entry of the font copy.
   void PutFont();
+  // The colour of the selected entry; black with no entry selected.
+  int SelectedColor() const;
   void TakeFont();
   void ResetFonts();
   void ResetColors();
