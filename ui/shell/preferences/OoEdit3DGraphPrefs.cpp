@@ -26,9 +26,8 @@ std::string JoinLabels(const OoChoiceList& list) {
   return text;
 }
 
-// The position of the style word in its list; 0 when it is none of them.
-int StylePosition(const OoChoiceList& words, const std::string& word) {
-  const int id = words.IdForLabel(word, false);
+// The list position of a style id; the first when the word is in no row.
+int StylePosition(const OoChoiceList& words, int id) {
   const int index = words.IndexOfId(id);
   return index >= 0 ? index : 0;
 }
@@ -50,10 +49,10 @@ OoEdit3DGraphPrefs::OoEdit3DGraphPrefs()
   LoadValues();
 }
 
-void OoEdit3DGraphPrefs::ReadFrom(const OoPreferences& graph) {
+void OoEdit3DGraphPrefs::ReadFrom(const OoGraphPrefs& graph) {
   resolution = graph.GetInt(OoGraphPrefs::kGraphResolution);
-  surfaceStyle = StylePosition(OoGraphPrefs::SurfaceStyleList(), graph.GetText(OoGraphPrefs::kSurfaceType3D));
-  contourStyle = StylePosition(OoGraphPrefs::ContourStyleList(), graph.GetText(OoGraphPrefs::kContourBackground));
+  surfaceStyle = StylePosition(OoGraphPrefs::SurfaceStyleList(), graph.GetSurfaceTypeIndex());
+  contourStyle = StylePosition(OoGraphPrefs::ContourStyleList(), graph.GetContourBackgroundIndex());
   axisOffset = graph.GetDouble(OoGraphPrefs::kVertical3DAxisOffset);
   projectionLines = Flag(graph.GetFlag(OoGraphPrefs::k3DGraphProjectionLines));
   contourGridLines = Flag(graph.GetFlag(OoGraphPrefs::kShowContourGridLines));

@@ -11,6 +11,8 @@
 
 #include <string>
 
+class OoGraphPrefs;
+
 inline constexpr int k3DGraphPageTemplate = 5335;
 // Controls of template 5335.
 inline constexpr int kSurfaceResolutionList = 1501;
@@ -87,7 +89,7 @@ class OoEdit3DGraphPrefs : public OoPreferencePage {
   std::string exponentRange;
 
  private:
-  void ReadFrom(const OoPreferences& graph);
+  void ReadFrom(const OoGraphPrefs& graph);
   void ApplyEnabling();
 
   std::string m_resolutionItems;

@@ -389,6 +389,47 @@ TEST_F(GraphPreferencePagesTest, AllGraphsDefaultsAndTheAllBox) {
   EXPECT_EQ(GetGraphPrefs().GetInt(OoGraphPrefs::kDefaultLineWidth), 25);
 }
 
+// How stored values show on "All Graphs": widths by the bands up to 10, 11
+// to 17, 18 and more; colour counts above 3 as "Tri", below 1 as no button;
+// dotted styles outside 1 to 4 as "Dot".
+TEST_F(GraphPreferencePagesTest, AllGraphsMapsStoredValuesToButtons) {
+  struct Case {
+    int stored;
+    int width;
+    int shading;
+    int dotted;
+  };
+  const Case cases[] = {
+      {0, OoGraphPrefs::kLineWidthThinCommand, 0, kGenGraphDotRadio},
+      {1, OoGraphPrefs::kLineWidthThinCommand, kGenGraphMonoRadio, kGenGraphDashRadio},
+      {3, OoGraphPrefs::kLineWidthThinCommand, kGenGraphTriRadio, kGenGraphDashDotRadio},
+      {4, OoGraphPrefs::kLineWidthThinCommand, kGenGraphTriRadio, kGenGraphDashDotDotRadio},
+      {10, OoGraphPrefs::kLineWidthThinCommand, kGenGraphTriRadio, kGenGraphDotRadio},
+      {11, OoGraphPrefs::kLineWidthMediumCommand, kGenGraphTriRadio, kGenGraphDotRadio},
+      {17, OoGraphPrefs::kLineWidthMediumCommand, kGenGraphTriRadio, kGenGraphDotRadio},
+      {18, OoGraphPrefs::kLineWidthThickCommand, kGenGraphTriRadio, kGenGraphDotRadio},
+  };
+  for (const Case& c : cases) {
+    GetGraphPrefs().SetValue(OoGraphPrefs::kDefaultLineWidth, OoValue(c.stored));
+    GetGraphPrefs().SetValue(OoGraphPrefs::kShadingColorsUsed, OoValue(c.stored));
+    GetGraphPrefs().SetValue(OoGraphPrefs::kDottedLineStyle, OoValue(c.stored));
+    const OoEditGenGraphPrefs page;
+    EXPECT_EQ(page.lineWidth, c.width) << c.stored;
+    EXPECT_EQ(page.shading, c.shading) << c.stored;
+    EXPECT_EQ(page.dottedStyle, c.dotted) << c.stored;
+  }
+}
+
+// The shading words are found whatever their case; the drop-downs show
+// their list positions.
+TEST_F(GraphPreferencePagesTest, SurfaceStyleWordsByPosition) {
+  GetGraphPrefs().SetValue(OoGraphPrefs::kSurfaceType3D, OoValue("banded"));
+  GetGraphPrefs().SetValue(OoGraphPrefs::kContourBackground, OoValue("Shaded"));
+  const OoEdit3DGraphPrefs page;
+  EXPECT_EQ(page.surfaceStyle, 4);
+  EXPECT_EQ(page.contourStyle, 0);
+}
+
 TEST_F(GraphPreferencePagesTest, XYGraphsBandsAndBarCount) {
   OoGraphPrefs& graph = GetGraphPrefs();
   graph.SetValue(OoGraphPrefs::kLSDDisplayType, OoValue(0));
