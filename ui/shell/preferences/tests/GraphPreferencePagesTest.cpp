@@ -697,6 +697,9 @@ TEST_F(GraphPreferencePagesTest, FlagLinesDialog) {
     auto* list = dynamic_cast<wxListBox*>(Find(box, kEditFlagLineList));
     ASSERT_NE(list, nullptr);
     opened = Selections(list);
+    if (const char* keep = std::getenv("VQ10_KEEP_PNG_DIR")) {
+      EXPECT_TRUE(SaveWindowPng(*box, (fs::path(keep) / "Edit-Flags.png").string()));
+    }
     list->Deselect(1);
     list->SetSelection(0);
     list->SetSelection(2);
