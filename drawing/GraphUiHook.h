@@ -62,6 +62,9 @@ struct OoReflineSheetResult {
 inline constexpr int kCommandExportPowerpoint = 7004;
 inline constexpr int kCommandExportWord = 7021;
 
+// The records sheet's mode of the 3D surface graphs.
+inline constexpr int kGraphSheetSurfaceMode = 2;
+
 class OoAxisSettings;
 class OoFilter;
 struct OoInterLineChoices;
@@ -137,8 +140,10 @@ class GraphUiHook {
   virtual bool ShowGraphPreferencesSheet(void* window, int page);
   // The graph preferences sheet over the window with its pages' records:
   // the contour levels page when levels is given and one axis page per
-  // record, all edited in place; mode 1 for the model graphs. True when the
-  // user accepts; without a hook the sheet is cancelled.
+  // record, all edited in place; mode 1 for the model graphs, 2 for the
+  // surface graphs (kGraphSheetSurfaceMode: the sheet shows the surface
+  // page in place of the XY one). True when the user accepts; without a hook
+  // the sheet is cancelled.
   virtual bool EditGraphPreferenceRecords(void* window, int mode, OoLevelSettings* levels,
                                           std::vector<OoAxisSettings>& axes);
   // The graph preferences sheet of a response line graph: one axis page per

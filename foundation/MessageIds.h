@@ -190,6 +190,8 @@ inline constexpr int kMsgInconsistentConstraint = 172;
 inline constexpr int kMsgTooManyCombinedFactors = 180;
 // "Value is not within limits. Contour line for %g would not appear on this graph."
 inline constexpr int kMsgContourValueOutOfLimits = 181;
+// "Offset from base must be between 0 and 50."
+inline constexpr int kMsgAxisOffsetOutOfRange = 184;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."

@@ -501,7 +501,11 @@ void PolyLineGraph::EditGraphPreferences() {
   x.defaultLabel = xDefault;
   y.label = yText;
   y.defaultLabel = yDefault;
-  if (!ShowGraphPreferencesSheet(GetHolder() ? GetHolder()->GetDialogParent() : nullptr, -1)) return;
+  // The sheet edits the two records in place.
+  std::vector<OoAxisSettings> axes{x, y};
+  if (!EditLineGraphPreferences(GetHolder() ? GetHolder()->GetDialogParent() : nullptr, axes, nullptr)) return;
+  x = axes[0];
+  y = axes[1];
   data->SetText(kTextXAxis, x.label);
   data->SetText(kTextYAxis, y.label);
   data->SetResponseAxisSettings(y, GetResponseAxisKey());

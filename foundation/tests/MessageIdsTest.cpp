@@ -122,6 +122,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgAskUPseudoCoding, "Use U_Pseudo coding?\n\nAdvantage: For the"),
     MESSAGE_ROW(kMsgTooFewVaryingComponents, "There are %d Invariant mixture components."),
     MESSAGE_ROW(kMsgContourValueOutOfLimits, "Value is not within limits. Contour line for %g"),
+    MESSAGE_ROW(kMsgAxisOffsetOutOfRange, "Offset from base must be between 0 and 50."),
     MESSAGE_ROW(kMsgOverlaysNotDisplayed, "Unable to display overlays properly."),
     MESSAGE_ROW(kMsgContrastsAdjusted, "Categoric contrasts do not match actual"),
     MESSAGE_ROW(kMsgOnlyOneLevelInData, "The data set only contains one level for"),

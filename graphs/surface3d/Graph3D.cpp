@@ -177,7 +177,7 @@ void Graph3D::EditResponseAxisSheet(bool withComponent) {
   response.defaultLabel = defaultText;
   axes.push_back(response);
   void* window = GetHolder() ? GetHolder()->GetDialogParent() : nullptr;
-  if (!EditGraphPreferenceRecords(window, 1, nullptr, axes)) return;
+  if (!EditGraphPreferenceRecords(window, kGraphSheetSurfaceMode, nullptr, axes)) return;
   const OoAxisSettings& accepted = axes.back();
   data->SetResponseAxisSettings(accepted, -1);
   if (withComponent) {

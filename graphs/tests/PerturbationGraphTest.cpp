@@ -704,17 +704,23 @@ TEST(PolyLineGraph, TheCursorOverACurve) {
   EXPECT_EQ(ui.cursors.back(), kCursorArrow);
 }
 
-// The preferences sheet: confirmed, the graph asks for a rebuild;
+// The preferences sheet on the two axis records (deviation, response):
+// confirmed, the graph takes the edited title and asks for a rebuild;
 // cancelled, nothing.
 TEST(PolyLineGraph, ThePreferencesSheet) {
   class SheetAnswer : public testsupport::GraphUiRecorder {
    public:
-    bool ShowGraphPreferencesSheet(void*, int) override {
+    bool EditLineGraphPreferences(void*, std::vector<OoAxisSettings>& axes, OoInterLineChoices* lines) override {
       ++shown;
+      records = axes.size();
+      withLines = lines != nullptr;
+      if (answer && !axes.empty()) axes.front().label = "Edited deviation";
       return answer;
     }
     bool answer = false;
     int shown = 0;
+    std::size_t records = 0;
+    bool withLines = true;
   };
   PerturbationFixture f;
   const auto graph = f.Make();
@@ -724,10 +730,14 @@ TEST(PolyLineGraph, ThePreferencesSheet) {
   EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
   EXPECT_EQ(ui.shown, 1);
   EXPECT_TRUE(log.ids.empty());
+  EXPECT_EQ(ui.records, 2u);
+  EXPECT_FALSE(ui.withLines);
+  EXPECT_NE(f.data->GetText(kTextXAxis), "Edited deviation");
   ui.answer = true;
   EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
   EXPECT_EQ(ui.shown, 2);
   EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+  EXPECT_EQ(f.data->GetText(kTextXAxis), "Edited deviation");
 }
 
 // The user's road: a fitted response of y = 5 + 2A - 3B + A^2 on a 3 x 3

@@ -43,6 +43,19 @@ std::array<std::unique_ptr<wxCursor>, kCursorKinds>& Cursors() {
   return *cursors;
 }
 
+GraphSheetHandlers& Handlers() {
+  static GraphSheetHandlers handlers;
+  return handlers;
+}
+
+// The records as the pages take them: the axis records by pointer.
+std::vector<OoAxisSettings*> AxisPointers(std::vector<OoAxisSettings>& axes) {
+  std::vector<OoAxisSettings*> pointers;
+  pointers.reserve(axes.size());
+  for (OoAxisSettings& axis : axes) pointers.push_back(&axis);
+  return pointers;
+}
+
 class WindowGraphUiHook : public GraphUiHook {
  public:
   // Through the popup-menu record, so a graph's menu and any other context
@@ -85,6 +98,7 @@ class WindowGraphUiHook : public GraphUiHook {
   // The toolkit's multiple-choice list, one entry per row, preset to the
   // rows shown.
   std::optional<std::vector<bool>> EditFlagRows(void* handle, const std::vector<OoFlagRowChoice>& rows) override {
+    if (Handlers().flagLines) return Handlers().flagLines(rows);
     wxArrayString texts;
     wxArrayInt shown;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -101,17 +115,36 @@ class WindowGraphUiHook : public GraphUiHook {
     return states;
   }
 
-  // The sheet over the model graph's page records (every mode shows the
-  // same pages).
-  bool EditGraphPreferenceRecords(void* handle, int, OoLevelSettings* levels,
+  // The sheet over the model graph's page records: with contour levels the
+  // toolkit's records sheet (its "Contours" page); without them the
+  // program's graph sheet on the axis records, with the surface page for
+  // mode 2 (surface graphs).
+  bool EditGraphPreferenceRecords(void* handle, int mode, OoLevelSettings* levels,
                                   std::vector<OoAxisSettings>& axes) override {
-    return RunGraphRecordsSheet(static_cast<wxWindow*>(handle), levels, axes);
+    auto* window = static_cast<wxWindow*>(handle);
+    if (levels == nullptr && Handlers().graphSheet)
+      return Handlers().graphSheet(window, AxisPointers(axes), nullptr, mode == kGraphSheetSurfaceMode);
+    return RunGraphRecordsSheet(window, levels, axes);
   }
 
-  // The response line graphs' sheet: their axis records on the records
-  // sheet; the interaction lines' choices keep what they hold.
-  bool EditLineGraphPreferences(void* handle, std::vector<OoAxisSettings>& axes, OoInterLineChoices*) override {
-    return RunGraphRecordsSheet(static_cast<wxWindow*>(handle), nullptr, axes);
+  // The response line graphs' sheet: the program's graph sheet with their
+  // axis records and interaction lines; without it the records sheet, where
+  // the interaction lines' choices keep what they hold.
+  bool EditLineGraphPreferences(void* handle, std::vector<OoAxisSettings>& axes, OoInterLineChoices* lines) override {
+    auto* window = static_cast<wxWindow*>(handle);
+    if (Handlers().graphSheet) return Handlers().graphSheet(window, AxisPointers(axes), lines, false);
+    return RunGraphRecordsSheet(window, nullptr, axes);
+  }
+
+  // The program's graph sheet without records.
+  bool ShowGraphPreferencesSheet(void* handle, int) override {
+    if (!Handlers().graphSheet) return false;
+    return Handlers().graphSheet(static_cast<wxWindow*>(handle), {}, nullptr, false);
+  }
+
+  bool ShowEffectsGraphPreferences(void* handle, OoAxisSettings* axis) override {
+    if (!Handlers().effectsSheet) return false;
+    return Handlers().effectsSheet(static_cast<wxWindow*>(handle), axis);
   }
 
   // The "Graph Preferences" sheet with an "Axis" page per record given.
@@ -155,6 +188,12 @@ const wxCursor& GraphCursorOf(int kind) {
 bool IsProgramCursor(int kind) {
   if (kind < kFirstProgramCursor || kind > kLastProgramCursor) return false;
   return LoadCursorResource(kFirstCursorResource + kind - kFirstProgramCursor).IsOk();
+}
+
+GraphSheetHandlers SetGraphSheetHandlers(GraphSheetHandlers handlers) {
+  GraphSheetHandlers previous = std::move(Handlers());
+  Handlers() = std::move(handlers);
+  return previous;
 }
 
 void InstallWindowGraphUiHook() {

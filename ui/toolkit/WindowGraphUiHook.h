@@ -9,7 +9,37 @@
 // per record). Printing and the Office exports keep the hook's defaults.
 // Installed once the toolkit is initialised; RemoveWindowGraphUiHook puts
 // back what was installed before.
+//
+// The program's own preference sheets live above the toolkit: the shell
+// enters them (SetGraphSheetHandlers). With them the hook's graph sheets,
+// effects sheet and flag lines are those; without them the graph and
+// effects sheets answer false, the records sheets stay the toolkit's and the
+// flag rows are a plain multiple-choice list.
+#include "drawing/GraphUiHook.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class OoAxisSettings;
+struct OoInterLineChoices;
 class wxCursor;
+class wxWindow;
+
+struct GraphSheetHandlers {
+  // The "Graph Preferences" sheet: an axis page per record, the
+  // interaction-lines page with a record, the surface or XY page, "All
+  // Graphs", "Fonts and Colors"; true when accepted.
+  std::function<bool(wxWindow* parent, const std::vector<OoAxisSettings*>& axes, OoInterLineChoices* lines,
+                     bool surface)>
+      graphSheet;
+  // The effects graphs' sheet on the axis record (or none); true when accepted.
+  std::function<bool(wxWindow* parent, OoAxisSettings* axis)> effectsSheet;
+  // The flag lines dialog: the shown states when accepted, none on cancel.
+  std::function<std::optional<std::vector<bool>>(const std::vector<OoFlagRowChoice>& rows)> flagLines;
+};
+// Enters the handlers (empty ones: none) and answers the previous ones.
+GraphSheetHandlers SetGraphSheetHandlers(GraphSheetHandlers handlers);
 
 void InstallWindowGraphUiHook();
 void RemoveWindowGraphUiHook();
