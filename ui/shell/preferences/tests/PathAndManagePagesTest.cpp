@@ -204,8 +204,14 @@ TEST_F(PathAndManagePagesTest, ManageRefreshSaveLoadAndReset) {
     EXPECT_EQ(LabelOf(box, kMiscStatusText), "New preferences have been loaded.");
     EXPECT_DOUBLE_EQ(math.GetDouble(OoMathPrefs::kSignificanceThreshold), 0.02);
     EXPECT_EQ(GetVarTranPrefs().GetInt(OoVarTranPrefs::kVtPrecision), 9);
+    // A failed import reloads only the fonts and colours: an unsaved colour goes, an unsaved threshold stays.
+    const int storedColor = GetColorPrefs().GetInt(OoColorPrefs::kContourColor);
+    GetColorPrefs().SetValue(OoColorPrefs::kContourColor, OoValue(storedColor + 1));
+    math.SetValue(OoMathPrefs::kSignificanceThreshold, OoValue(0.04));
     m_boxes.Clear();
     Press(box, kMiscLoadButton);
+    EXPECT_EQ(GetColorPrefs().GetInt(OoColorPrefs::kContourColor), storedColor);
+    EXPECT_DOUBLE_EQ(math.GetDouble(OoMathPrefs::kSignificanceThreshold), 0.04);
     EXPECT_EQ(m_boxes.Ids(), std::vector<int>{kMsgInvalidPreferenceDocument});
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Invalid preference document"});
     EXPECT_EQ(LabelOf(box, kMiscStatusText), "Invalid preference document.");
