@@ -333,6 +333,8 @@ inline constexpr int kMsgLevelsLookNumeric = 321;
 inline constexpr int kMsgDtdNotFound = 322;
 // "Command requires destination. try <scriptLine command="ExportDTD" integerArg="1" stringArg="C:\Users\location,all">"
 inline constexpr int kMsgDtdNeedsDestination = 323;
+// "Invalid preference document"
+inline constexpr int kMsgInvalidPreferenceDocument = 324;
 // "Export Failed: %s"
 inline constexpr int kMsgExportFailed = 325;
 // "This simulation contains factor \"%s\", which doesn't exist in this design."

@@ -118,3 +118,9 @@ bool ExportDtd(const std::vector<OoDtdTarget>& table, const std::string& argumen
   }
   return allWritten;
 }
+
+bool ExportAllDtds(const std::vector<OoDtdTarget>& table, const std::string& folder) {
+  bool allWritten = true;
+  for (const OoDtdTarget& target : table) allWritten = WriteDtdFile(folder, target) && allWritten;
+  return allWritten;
+}

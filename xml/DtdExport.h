@@ -28,3 +28,7 @@ std::string GetDtdText(int rootId, int documentType);
 // ends the export with false; files written before stay. A file that cannot
 // be written is logged and the export goes on, but then returns false.
 bool ExportDtd(const std::vector<OoDtdTarget>& table, const std::string& argument);
+// Writes every document's DTD file into the folder, taken whole (a comma in
+// its name is part of it). False when a file could not be written (each is
+// logged); the others are written all the same.
+bool ExportAllDtds(const std::vector<OoDtdTarget>& table, const std::string& folder);

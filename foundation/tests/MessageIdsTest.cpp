@@ -194,6 +194,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgLevelsLookNumeric, "Some or all factors appear to have numeric"),
     MESSAGE_ROW(kMsgDtdNotFound, "Could not find associated DTD for %s"),
     MESSAGE_ROW(kMsgDtdNeedsDestination, "Command requires destination. try <scriptLine"),
+    MESSAGE_ROW(kMsgInvalidPreferenceDocument, "Invalid preference document"),
     MESSAGE_ROW(kMsgExportFailed, "Export Failed: %s"),
     MESSAGE_ROW(kMsgSimulationUnknownFactor, "This simulation contains factor \"%s\""),
     MESSAGE_ROW(kMsgSimulationTermMismatch, "This simulation contains the term \"%s\""),

@@ -71,6 +71,8 @@ class CVQXApp {
 
   OoRecentFileList& GetRecentFileList() { return m_recentFiles; }
   const std::string& GetHelpFilePath() const { return m_helpFilePath; }
+  // The help book from now on (the path preferences apply a new one at once).
+  void SetHelpFilePath(const std::string& path) { m_helpFilePath = path; }
   OoShellDocument* GetDocument() const { return m_document.get(); }
   OoShellFrame* GetFrame() const { return m_frame.get(); }
   // The silent update check was due at this start (its call comes with the

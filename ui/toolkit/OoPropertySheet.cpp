@@ -162,6 +162,16 @@ void OoPropertySheet::BindButtons() {
         if (LeaveActivePage()) ApplyPages();
       },
       wxID_APPLY);
+  if (m_applyButton && m_applyFollowsModified) {
+    m_box->Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+          bool modified = false;
+          for (const Entry& entry : m_pages) modified = modified || entry.page->IsModified();
+          event.Enable(modified);
+        },
+        wxID_APPLY);
+  }
   m_box->Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent&) {

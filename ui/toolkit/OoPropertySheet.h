@@ -39,6 +39,9 @@ class OoPropertySheet : public OoNotify {
   void SetNavigationWidth(int width) { m_navigationWidth = width; }
   // Whether the sheet has an Apply button (it has by default).
   void SetApplyButton(bool shown) { m_applyButton = shown; }
+  // The Apply button is enabled only while a page reports a change
+  // (OoSmartPage::IsModified); off by default: always enabled.
+  void SetApplyFollowsModified(bool follows) { m_applyFollowsModified = follows; }
   // The page index the sheet opens on (out of range: the book's first).
   void SetFirstPageIndex(int index) { m_firstPageIndex = index; }
 
@@ -92,6 +95,7 @@ class OoPropertySheet : public OoNotify {
   std::vector<int> m_bookPositions;
   int m_navigationWidth = 0;
   bool m_applyButton = true;
+  bool m_applyFollowsModified = false;
 
   std::string m_caption;
   wxWindow* m_parent = nullptr;

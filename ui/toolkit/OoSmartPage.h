@@ -58,6 +58,9 @@ class OoSmartPage : public OoDialog, public OoSmartObjectBase, public LBroadcast
   virtual bool OnApply();
 
   bool IsApplied() const { return applied; }
+  // Whether the page holds a change not yet applied; a sheet whose Apply
+  // follows its pages asks it. Plain pages report none.
+  virtual bool IsModified() const { return false; }
   int GetTemplateId() const { return templateId; }
   OoControlLinks& GetLinks() { return links; }
 

@@ -251,6 +251,22 @@ TEST_F(DtdExportTest, FilesHoldTheTextAndAreReplaced) {
   EXPECT_EQ(testsupport::ReadFileBytes(file), std::string(kRootDtdType3) + "\n");
 }
 
+TEST_F(DtdExportTest, AFolderTakenWholeMayHoldACommaInItsName) {
+  // The argument form would split "a, b" into the folder "a" and the name " b".
+  const std::filesystem::path folder = m_folder / "a, b";
+  std::filesystem::create_directories(folder);
+  std::vector<std::string> all;
+  for (const OoDtdTarget& target : GetDtdTargetTable()) all.push_back(target.documentName + ".dtd");
+  std::sort(all.begin(), all.end());
+  EXPECT_TRUE(ExportAllDtds(GetDtdTargetTable(), folder.string()));
+  EXPECT_EQ(testsupport::FileNamesIn(folder), all);
+  EXPECT_EQ(all.size(), 22u);
+  // A folder that does not exist: nothing written, false, no message.
+  EXPECT_FALSE(ExportAllDtds(GetDtdTargetTable(), (m_folder / "no" / "such").string()));
+  EXPECT_FALSE(std::filesystem::exists(m_folder / "no"));
+  EXPECT_TRUE(m_shown.Ids().empty());
+}
+
 TEST_F(DtdExportTest, MissingFolderFails) {
   const std::string missing = (m_folder / "no" / "such").string();
   EXPECT_FALSE(ExportDtd(GetDtdTargetTable(), missing));

@@ -39,7 +39,7 @@ class OoPreferencePage : public OoSmartPage {
   bool OnOK() override { return true; }
 
   bool WasShown() const { return m_shown; }
-  bool IsModified() const { return m_modified; }
+  bool IsModified() const override { return m_modified; }
   void SetModified(bool modified = true) { m_modified = modified; }
 
  protected:

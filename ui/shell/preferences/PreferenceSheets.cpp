@@ -125,13 +125,15 @@ void MakeTrailingGraphPages(SheetPages& pages, bool surface) {
   pages.Make(kColorFontPrefsTemplate);
 }
 
-// A single-page tab sheet.
+// A single-page tab sheet; with Apply, the button is on only while the page
+// holds a change.
 bool RunSinglePageSheet(const std::string& caption, wxWindow* parent, int templateId, bool apply,
                         PreferencePageContext context = {}) {
   SheetPages pages;
   if (pages.Make(templateId, std::move(context)) == nullptr) return false;
   OoPropertySheet sheet(caption, parent);
   PrepareTabSheet(sheet, apply);
+  sheet.SetApplyFollowsModified(apply);
   pages.AddTo(sheet, false);
   return RunSheet(sheet, parent, nullptr);
 }

@@ -35,11 +35,12 @@ int& LastEffectsPreferencePageId();
 
 // What a page factory gets: the record an axis, contour or interaction-lines
 // page edits in place (null for the others), the title it is listed under,
-// and the evaluation page's FDS-space flag.
+// and the evaluation page's FDS-space flag (on but in the evaluation
+// options sheet, whose caller gives it).
 struct PreferencePageContext {
   void* record = nullptr;
   std::string title;
-  bool fdsSpace = false;
+  bool fdsSpace = true;
 };
 using PreferencePageFactory = std::function<std::unique_ptr<OoSmartPage>(const PreferencePageContext&)>;
 

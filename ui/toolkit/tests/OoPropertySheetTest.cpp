@@ -147,6 +147,44 @@ TEST_F(OoPropertySheetTest, ApplyThenCancelAnswersOk) {
   EXPECT_EQ(sheet.GetOKPageId(), -1);
 }
 
+// A page that reports a change once told to.
+class ChangingPage : public CountPage {
+ public:
+  using CountPage::CountPage;
+  bool IsModified() const override { return modified; }
+  bool modified = false;
+};
+
+TEST_F(OoPropertySheetTest, ApplyFollowsTheChangesOfPagesWhenAsked) {
+  OoPropertySheet sheet("Options", m_frame);
+  ChangingPage page("Only");
+  sheet.AddPage(page);
+  sheet.SetApplyFollowsModified(true);
+  WhenShown(sheet, [&page](wxPropertySheetDialog* box) {
+    wxWindow* apply = box->FindWindow(wxID_APPLY);
+    ASSERT_NE(apply, nullptr);
+    PumpUntil([apply] { return !apply->IsEnabled(); });
+    EXPECT_FALSE(apply->IsEnabled());
+    page.modified = true;
+    PumpUntil([apply] { return apply->IsEnabled(); });
+    EXPECT_TRUE(apply->IsEnabled());
+    Press(box, wxID_CANCEL);
+  });
+  EXPECT_EQ(sheet.DoModal(), 2);
+  // By default Apply stays on whatever the pages say.
+  OoPropertySheet plain("Options", m_frame);
+  ChangingPage other("Only");
+  plain.AddPage(other);
+  WhenShown(plain, [](wxPropertySheetDialog* box) {
+    wxWindow* apply = box->FindWindow(wxID_APPLY);
+    ASSERT_NE(apply, nullptr);
+    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(apply->IsEnabled());
+    Press(box, wxID_CANCEL);
+  });
+  EXPECT_EQ(plain.DoModal(), 2);
+}
+
 TEST_F(OoPropertySheetTest, APlainCancelAnswersCancel) {
   OoPropertySheet sheet("Preferences", m_frame);
   CountPage first("First");

@@ -1,0 +1,81 @@
+#include "ui/shell/preferences/OoEditMiscPrefs.h"
+
+#include "document/OoFileName.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
+#include "preferences/OoColorPrefs.h"
+#include "preferences/OoFontPrefs.h"
+#include "preferences/OoPreferenceGroups.h"
+#include "preferences/OoPreferences.h"
+#include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/OoControlLinks.h"
+
+namespace {
+
+// Every table may be reset; the groups marked so are spared all the same.
+constexpr int kResetEveryGroup = -1;
+
+// The fonts and colours read again, which hands them to the drawing layer.
+void ReloadFontsAndColors() {
+  GetFontPrefs().Load();
+  GetColorPrefs().Load();
+}
+
+}  // namespace
+
+OoEditMiscPrefs::OoEditMiscPrefs() : OoPreferencePage("Advanced", kMiscPageTemplate) {}
+
+void OoEditMiscPrefs::DefineLinks(OoControlLinks& links) {
+  links.Add({OoPropertyKey(kMiscStatusText, "titl"), OoLink(&status)});
+}
+
+void OoEditMiscPrefs::Refresh() {
+  InitAllPreferences();
+  status = "Preferences refreshed.";
+  ReloadFontsAndColors();
+}
+
+void OoEditMiscPrefs::LoadFromFile() {
+  OoFileName chosen;
+  if (!AskScriptFileToOpen(chosen)) return;
+  if (OoPreferences::ImportAll(chosen.GetPath())) {
+    InitAllPreferences();
+    status = "New preferences have been loaded.";
+  } else {
+    status = "Invalid preference document.";
+    QueueMessage(kMsgInvalidPreferenceDocument);
+    ShowQueuedErrorOver(GetWindow());
+  }
+  ReloadFontsAndColors();
+}
+
+void OoEditMiscPrefs::SaveToFile() {
+  OoFileName chosen;
+  if (!AskScriptFileToSave(chosen)) return;
+  // The script command's export, whose answer is always true; the page
+  // wants to know whether the file was written.
+  if (OoPreferences::ExportAll(chosen.GetPath())) {
+    status = "Preferences have been saved.";
+    return;
+  }
+  QueueMessage(kMsgCannotWrite, chosen.GetPath(), std::string("The preferences could not be saved."));
+  ShowQueuedErrorOver(GetWindow());
+}
+
+void OoEditMiscPrefs::ResetAll() {
+  ResetAllPreferences(kResetEveryGroup, true);
+  status = "Preferences reset to default.";
+  ReloadFontsAndColors();
+}
+
+bool OoEditMiscPrefs::Validate(OoControlLinks& links, int what) {
+  if (what < kMiscRefreshButton || what > kMiscResetButton) return true;
+  SetModified();
+  status.clear();
+  links.WriteControls(kMiscStatusText);
+  if (what == kMiscRefreshButton) Refresh();
+  if (what == kMiscLoadButton) LoadFromFile();
+  if (what == kMiscSaveButton) SaveToFile();
+  if (what == kMiscResetButton) ResetAll();
+  return true;
+}
