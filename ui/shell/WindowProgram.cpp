@@ -4,12 +4,14 @@
 #include "ui/shell/CMainFrame.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
+#include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/ShellSupport.h"
 
 #include <iostream>
 
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   FillProgramDocTemplate(GetProgramDocTemplate());
+  InstallInterLinesPage();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };
