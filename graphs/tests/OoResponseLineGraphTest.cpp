@@ -1294,6 +1294,7 @@ TEST_F(LineGraphLegendTest, TheAxesSheetsOfCommand3003) {
   hook.edit = [](std::vector<OoAxisSettings>& axes, OoInterLineChoices*) {
     axes[0].label = "Yield";
     axes[1].label = "Temperature";
+    axes[0].range = OoFloatRange(2.0, 9.0);
     axes[1].range = OoFloatRange(-0.5, 0.5);
   };
   EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
@@ -1304,6 +1305,10 @@ TEST_F(LineGraphLegendTest, TheAxesSheetsOfCommand3003) {
   m_data->GetAxisSettings(record, 0);
   EXPECT_EQ(record.range.low, -0.5);
   EXPECT_EQ(record.range.high, 0.5);
+  OoAxisSettings response;
+  m_data->GetResponseAxisSettings(response, graph->GetYDataRange(), m_data->GetResponseAxisIndex());
+  EXPECT_EQ(response.range.low, 2.0);
+  EXPECT_EQ(response.range.high, 9.0);
   graph->RemoveListener(&log);
 
   // A categoric x factor: the "X Axis Lines" of its levels.
@@ -1324,6 +1329,14 @@ TEST_F(LineGraphLegendTest, TheAxesSheetsOfCommand3003) {
   EXPECT_TRUE(m_data->GetLevelShownMasks()[0][1]);
   EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
   graph->RemoveListener(&log);
+
+  // The simple sample: the response axis alone.
+  const auto sample = Make(kGraphSimpleSample, {});
+  ASSERT_TRUE(sample);
+  hook.edit = {};
+  EXPECT_TRUE(sample->OnCommand(kCommandGraphPreferences));
+  EXPECT_EQ(hook.titles.size(), 1U);
+  EXPECT_FALSE(hook.hadLines);
   SetGraphUiHook(previous);
 }
 
