@@ -52,6 +52,8 @@ class OoIBeam : public OoGraphic {
   bool HasBottomCap() const { return !m_noBottomCap; }
   int GetIntervalKind() const { return m_intervalKind; }
   int GetPenWidth() const { return m_penWidth; }
+  // The value on the graph's second axis the bar belongs to (a line's level).
+  double GetSecondAxisValue() const { return m_secondAxisValue; }
 
  private:
   // The data value at the bar's x through the horizontal scale, in display

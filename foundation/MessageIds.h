@@ -230,6 +230,8 @@ inline constexpr int kMsgInvalidContrasts = 209;
 inline constexpr int kMsgSingleLevelFactor = 210;
 // "%s value for %s must be %s than the %s value (%.2f)."
 inline constexpr int kMsgAxisEndsOutOfOrder = 212;
+// "There are no levels selected to display on the %s. ..."
+inline constexpr int kMsgNoLevelsSelected = 215;
 // "To convert to numeric, categoric factor levels must be unique numeric values...."
 inline constexpr int kMsgCategoricLevelsNotNumeric = 216;
 // "Augment blocks completed.\n\nBe sure to use Design Evaluation to check the model, aliasing and..."

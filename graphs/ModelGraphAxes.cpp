@@ -10,8 +10,10 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
+#include "graphs/ChooseDefaultGraphMethod.h"
 #include "graphs/FDSGraphData.h"
 #include "graphs/OoModelGraphData.h"
+#include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoGraphPrefs.h"
 
@@ -187,6 +189,25 @@ bool OoModelGraphData::FitAxesToMethod() {
   }
   m_factorSettings.ArrangeAxesForMethod(m_graphMethod, modelFactors);
   return !(m_factorSettings == before);
+}
+
+void OoModelGraphData::ChooseModelDefaultGraph(const OoUserModel& model, const OoAnalysisTraits* traits) {
+  m_graphMethod = ChooseDefaultGraphMethod(model, m_factorSettings);
+  if (!m_design || m_design->GetFactorCount(false) == 0) {
+    m_graphMethod = kGraphSimpleSample;
+    GetToolWindowState(kToolCrosshairs).enabled = 0;
+    GetToolWindowState(kToolFactors).enabled = 0;
+    return;
+  }
+  if (traits == nullptr || !traits->IsFactorial()) return;
+  // One categoric and one numeric factor on the axes.
+  constexpr int kCategoricNumericAxes = 8;
+  if (m_graphMethod == kGraphContour ||
+      (m_graphMethod == kGraphInteraction && m_factorSettings.GetAxesKind() == kCategoricNumericAxes)) {
+    m_graphMethod = model.GetMaxDegree(true) <= 1 ? kGraphOneFactor : kGraphInteraction;
+    FitAxesToMethod();
+    GetToolWindowState(kToolCrosshairs).shown = GetToolWindowState(kToolWindow4).shown;
+  }
 }
 
 // ====================================================================== response axes

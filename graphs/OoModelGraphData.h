@@ -37,6 +37,7 @@
 #include <vector>
 
 class OoAnalysisData;
+class OoAnalysisTraits;
 class OoCompModel;
 class OoCompModelStdError;
 class OoDesign;
@@ -46,6 +47,7 @@ class FDSGraphData;
 class OoFn;
 class OoPoeModel;
 class OoPredictionEvaluator;
+class OoUserModel;
 class OoResponse;
 class OoXmlMarkup;
 
@@ -365,6 +367,14 @@ class OoModelGraphData : public OoGraphData {
   // Arranges the factor settings' axes for the graph method (the factors
   // of the response's model first); true when the settings changed.
   bool FitAxesToMethod();
+  // The graph a response's model graph opens on: the model's default axes
+  // and method (ChooseDefaultGraphMethod); the sample graph, without the
+  // crosshairs and factors tools, when no factor can move; under factorial
+  // rules a contour, or an interaction of a categoric and a numeric factor,
+  // becomes the one-factor graph for a model of order 1 or less and the
+  // interaction graph otherwise. Made once for a new analysis' data, and by
+  // the model graph view whenever it opens.
+  void ChooseModelDefaultGraph(const OoUserModel& model, const OoAnalysisTraits* traits);
   void SetMixtureRangesPending(bool on) { m_mixtureRangesPending = on; }
   bool IsMixtureRangesPending() const { return m_mixtureRangesPending; }
   bool IsMixtureCheckPending() const { return m_mixtureCheckPending; }

@@ -450,12 +450,6 @@ void OoResponseLineGraph::AddInteractionLegend() {
   }
 }
 
-void OoResponseLineGraph::BuildLegend() {
-  const std::shared_ptr<OoModelGraphData>& d = GetModelData();
-  BuildLegendHeader(d->BuildTitle(0, false));
-  AddInteractionLegend();
-}
-
 void OoResponseLineGraph::EditInteractionLines() {
   const std::shared_ptr<OoModelGraphData>& d = GetModelData();
   const OoDesign* design = d->GetDesign();
@@ -561,19 +555,6 @@ void OoResponseLineGraph::EditTwoComponentAxes() {
     Broadcast(kGraphMsgFactorSettings, nullptr);
   }
   Broadcast(kGraphMsgViewChanged, nullptr);
-}
-
-// ---------------------------------------------------------------- commands
-
-bool OoResponseLineGraph::OnCommand(int command) {
-  const bool base = OoGraph::OnCommand(command);
-  return ReflineGraph::OnCommand(command) || base;
-}
-
-void OoResponseLineGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids,
-                                           const OoPoint& point) {
-  OoGraph::BuildContextMenu(texts, ids, point);
-  ReflineGraph::BuildContextMenu(texts, ids, point);
 }
 
 // ---------------------------------------------------------------- axis ranges

@@ -26,6 +26,7 @@
 #include "foundation/OoRect.h"
 #include "drawing/TPolyLine.h"
 #include "foundation/OoZRArray.h"
+#include "graphs/OoLineSeries.h"
 #include "graphs/ReflineGraph.h"
 
 #include <memory>
@@ -33,6 +34,7 @@
 #include <utility>
 #include <vector>
 
+class OoAxisSettings;
 class OoFactorSettings;
 class OoFn;
 class OoIntervalData;
@@ -41,10 +43,21 @@ class OoModelGraphData;
 // A curve or band edge of a response line graph: every unbroken run of a
 // solid curve in one colour is one stroke; a dashed or many-coloured one is
 // drawn segment by segment, as any TPolyLine.
+//
+// Its export writes the computed values of its vertices (given in display
+// units) where they are known, not the values its logical positions map
+// back to, which are only as fine as a logical unit.
 class TResponseCurve : public TPolyLine {
  public:
   using TPolyLine::TPolyLine;
   void Draw(OoDC& dc) override;
+  void Export(OoExportStream& stream) const override;
+  // One x and one y per vertex; other sizes are not used.
+  void SetVertexValues(OoFloatArray xs, OoFloatArray ys);
+
+ private:
+  OoFloatArray m_xs;
+  OoFloatArray m_ys;
 };
 
 class OoResponseLineGraph : public ReflineGraph {
@@ -64,11 +77,28 @@ class OoResponseLineGraph : public ReflineGraph {
   // ---------------------------------------------------------------- slots
   std::string GetName() const override = 0;
   std::shared_ptr<OoModelGraphData> GetGraphData() const override { return GetModelData(); }
-  // The title, and for the interaction graph one line per line level.
+  // The title, the design points and intervals, the axis factors, the other
+  // factors, the interaction lines, the pairwise comparisons of a selected
+  // prediction point and the adjustment notes (OoResponseLineGraphLegend.cpp).
   void BuildLegend() override;
-  // The graph's commands first, then the reference lines'.
+  // Reference lines first; a left press elsewhere clears a selected point
+  // (1000 with -1), a right press shows the context menu.
+  bool OnMouseEvent(const OoMouseEvent& event) override;
+  // The graph's commands first, then the reference lines'; 3003 opens the
+  // axes sheet of the kind, 3005 and 3006 clear or highlight the design
+  // points at the menu's point.
   bool OnCommand(int command) override;
+  // The graph's items, the design-point items, the reference-line items.
   void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point) override;
+  // Ends the selection, then the axes sheet of the kind: the interaction
+  // lines, the two components' axes, EditNumericAxes or EditAxes.
+  void EditGraphPreferences() override;
+  // The factor-space point and the response value under the point: of a
+  // design or prediction point, a curve or band, or an I-beam's nearer end.
+  OoLineSeries DeviceToData(const OoPoint& point) override;
+  // "X1" (12, 0) with an x factor, "X2" (12, 1) with a line factor.
+  void GetPointInfoRows(const OoFloatArray& factors, const std::shared_ptr<OoFlagInfo>& record,
+                        const OoMouseEvent& event, std::vector<OoFlagRowKey>& rows) override;
   // Scales, lines, intervals, points, warnings and flags.
   void BuildContent() override;
   bool ShowsReferencePoint() const override { return true; }
@@ -113,6 +143,22 @@ class OoResponseLineGraph : public ReflineGraph {
   // Lines" page; on OK the records, texts and shown levels are stored and
   // 1001 is broadcast. Cancel changes nothing.
   void EditInteractionLines();
+  // The sheet over the response axis and the numeric x factor's axis; on
+  // OK both records, their texts and the response format are stored and
+  // 1001 is broadcast. Cancel changes nothing.
+  void EditNumericAxes();
+  // The sheet over the response axis and, for a categoric x factor, the "X
+  // Axis Lines" choice of its shown levels (the simple sample: the response
+  // axis only); on OK stored as above, the levels into the graph data.
+  void EditAxes();
+  // The interval lines of the legend: "Too many bars to display average
+  // LSD", then "95% CI Bands" and the others shown; true when one was added.
+  bool AddIntervalLegend();
+  // The LSD and interval lines of prediction point (x point, line): the
+  // average LSD, or the points that differ significantly from it and those
+  // that do not; then each band kind's interval. True.
+  bool AddPairwiseComparisons(int xPoint, int line);
+
   // The sheet over the two components' axes and the response axis; on OK
   // the records and texts are stored, a moved first range is fitted to its
   // partner and 1004 is broadcast, then 1001. Cancel changes nothing.
@@ -187,8 +233,14 @@ class OoResponseLineGraph : public ReflineGraph {
   std::string FactorLetter(int factor) const;
   OoFloatArray ReferencePoint() const;
 
+  // The line index of a curve or band from its colour; -1 when none matches.
+  int LineOfColor(OoColor color) const;
+  // The response format chosen in a sheet's response axis record.
+  void StoreResponseFormat(const OoAxisSettings& record);
+
   const OoFn* m_responseModel = nullptr;
   OoFactorSettings* m_settings = nullptr;
+  OoPoint m_menuPoint;
   OoRect m_pointGroupRect;
   OoFloatRange m_yRange;
   std::shared_ptr<OoIntervalData> m_intervals;

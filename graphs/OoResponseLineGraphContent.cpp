@@ -13,6 +13,7 @@
 #include "factors/FactorTypes.h"
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
+#include "factors/OoFilter.h"
 #include "factors/OoFn.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
@@ -24,16 +25,22 @@
 #include "graphs/OoResponseLineGraph.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
+#include "reports/streams/OoExportStream.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr double kNearlyEqual = 3e-12;
+// The export's "label" attribute and the code that asks a graph for the data
+// values of a curve's point, as every curve's export uses them.
+constexpr int kXmlLabelItem = 559;
+constexpr int kExportValuesItem = -2;
 // Half the length of the strokes of the current-setting cross.
 constexpr int kCrossHalf = 1000;
 
@@ -50,6 +57,36 @@ void ClampToPlot(const OoRect& plot, OoPoint& p) {
 }  // namespace
 
 // ---------------------------------------------------------------- curves
+
+void TResponseCurve::SetVertexValues(OoFloatArray xs, OoFloatArray ys) {
+  m_xs = std::move(xs);
+  m_ys = std::move(ys);
+}
+
+void TResponseCurve::Export(OoExportStream& stream) const {
+  const OoGraphicOwner* graph = GetGraph();
+  const std::size_t n = GetPoints().size();
+  if (graph == nullptr || !graph->IsXYGraph() || m_xs.size() != n || m_ys.size() != n) {
+    TPolyLine::Export(stream);
+    return;
+  }
+  if (!GetName().empty()) stream.AddAttribute(kXmlLabelItem, GetName());
+  stream.SetSectionElementName("line", false);
+  stream.BeginSection();
+  for (std::size_t i = 0; i < n; ++i) {
+    stream.SetRowElementName("lineSegment", false);
+    stream.BeginRow();
+    std::vector<std::pair<double, int>> cells = graph->GetDataValuesAt(GetPoints()[i], kExportValuesItem);
+    if (cells.size() >= 2) {
+      cells[0].first = m_xs[i];
+      cells[1].first = m_ys[i];
+    }
+    for (const auto& [value, item] : cells) stream.WriteNumberCell(value, item, -1, std::string(), false);
+    stream.EndRow();
+  }
+  stream.EndSection();
+  stream.ClearAttributes();
+}
 
 void TResponseCurve::Draw(OoDC& dc) {
   const auto& colors = GetSegmentColors();
@@ -202,6 +239,16 @@ void OoResponseLineGraph::BuildNumericLine(int line) {
   const bool pairwise = IsPairwise() && !IsMissing(r);
   if (!pairwise) {
     auto polyline = std::make_shared<TResponseCurve>(curve, plot, std::string());
+    const OoRef<OoFilter> xFilter = GetXScale()->GetFilter();
+    const OoRef<OoFilter> yFilter = GetYScale()->GetFilter();
+    OoFloatArray shownX;
+    OoFloatArray shownY;
+    for (int i = 0; i < n; ++i) {
+      const double y = m_intervals->GetPrediction(i, li);
+      shownX.push_back(xFilter ? xFilter->ToDisplay(xs[static_cast<std::size_t>(i)]) : xs[static_cast<std::size_t>(i)]);
+      shownY.push_back(IsMissing(y) || !yFilter ? y : yFilter->ToDisplay(y));
+    }
+    polyline->SetVertexValues(std::move(shownX), std::move(shownY));
     polyline->SetColor(GetGraphColor(li, categoricLines));
     polyline->SetPickable(true);
     polyline->SetResponseCurve(true);

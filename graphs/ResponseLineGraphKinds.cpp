@@ -134,11 +134,6 @@ std::vector<std::pair<double, int>> OoInteractionGraph::PickAt(const OoPoint& po
   return values;
 }
 
-void OoInteractionGraph::EditGraphPreferences() {
-  OoGraph::EditGraphPreferences();
-  EditInteractionLines();
-}
-
 OoTwoFactorMixGraph::OoTwoFactorMixGraph(OoGraphHolder* holder, const OoFn* model,
                                          std::shared_ptr<OoModelGraphData> data, OoRefLineInfo& lines)
     : OoResponseLineGraph(holder, model, std::move(data), lines) {
@@ -148,11 +143,6 @@ OoTwoFactorMixGraph::OoTwoFactorMixGraph(OoGraphHolder* holder, const OoFn* mode
 std::string OoTwoFactorMixGraph::GetName() const { return IsPairwise() ? kPairwiseName : "Two Component Mix"; }
 
 int OoTwoFactorMixGraph::GetHelpId() const { return HelpIdOf(*this, {10872, 10840, 10826, 10855, 10809}); }
-
-void OoTwoFactorMixGraph::EditGraphPreferences() {
-  OoGraph::EditGraphPreferences();
-  EditTwoComponentAxes();
-}
 
 OoSimpleSampleGraph::OoSimpleSampleGraph(OoGraphHolder* holder, const OoFn* model,
                                          std::shared_ptr<OoModelGraphData> data, OoRefLineInfo& lines)

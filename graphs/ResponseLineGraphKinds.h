@@ -65,8 +65,6 @@ class OoInteractionGraph : public OoResponseLineGraph {
   int GetHelpId() const override;
   // The x value relabelled "X Value" (35585); the line factor's value left out.
   std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const override;
-  // The interaction lines sheet.
-  void EditGraphPreferences() override;
 };
 
 class OoTwoFactorMixGraph : public OoResponseLineGraph {
@@ -77,8 +75,6 @@ class OoTwoFactorMixGraph : public OoResponseLineGraph {
   std::string GetName() const override;
   // 10872 pairwise; 10840 POE; standard error 10826 / 10855; else 10809.
   int GetHelpId() const override;
-  // The sheet over both components' axes and the response axis.
-  void EditGraphPreferences() override;
 };
 
 class OoSimpleSampleGraph : public OoResponseLineGraph {

@@ -221,8 +221,12 @@ std::shared_ptr<OoDiagGraphData> OoAnalysisData::GetDiagGraphData() {
 }
 
 std::shared_ptr<OoModelGraphData> OoAnalysisData::GetModelGraphData() {
-  if (m_modelGraphData == nullptr) m_modelGraphData = std::make_shared<OoModelGraphData>(m_design);
+  const bool made = m_modelGraphData == nullptr;
+  if (made) m_modelGraphData = std::make_shared<OoModelGraphData>(m_design);
   m_modelGraphData->RefreshFromAnalysis(*this);
+  // A new data opens on the model's default graph, as the model graph view
+  // would; a graph chosen since, or read from the design file, stays.
+  if (made) m_modelGraphData->ChooseModelDefaultGraph(GetUserModel(), GetAnalysisTraits());
   return m_modelGraphData;
 }
 

@@ -326,8 +326,9 @@ class OoAnalysisData {
   // The diagnostic graph data, made on the first call; refreshed from the
   // case diagnostics, when there are any, on every call.
   std::shared_ptr<OoDiagGraphData> GetDiagGraphData();
-  // The model graph data, made for the design on the first call; refreshed
-  // from this analysis on every call.
+  // The model graph data, made for the design on the first call with the
+  // default graph of the response's model; refreshed from this analysis on
+  // every call.
   std::shared_ptr<OoModelGraphData> GetModelGraphData();
   // The effects graph data of the key, made on first use; refreshed on every
   // call from the effects, the source and the effects graph preferences.

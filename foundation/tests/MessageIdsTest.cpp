@@ -136,6 +136,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgInvalidContrasts, "The contrasts for %s are invalid."),
     MESSAGE_ROW(kMsgSingleLevelFactor, "The design has only one level of factor/component %s."),
     MESSAGE_ROW(kMsgAxisEndsOutOfOrder, "%s value for %s must be %s than the %s value"),
+    MESSAGE_ROW(kMsgNoLevelsSelected, "There are no levels selected to display on the %s."),
     MESSAGE_ROW(kMsgCategoricLevelsNotNumeric, "To convert to numeric, categoric factor levels"),
     MESSAGE_ROW(kMsgAugmentBlocksDone, "Augment blocks completed."),
     MESSAGE_ROW(kMsgTooManyCenterPoints, "Center points not possible.\n\nYou have requested too"),

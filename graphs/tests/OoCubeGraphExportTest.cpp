@@ -5,10 +5,12 @@
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
+#include "factors/OoFactorSettings.h"
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoCubeGraph.h"
 #include "graphs/OoGraphData.h"
+#include "graphs/OoModelGraphData.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
@@ -81,6 +83,11 @@ class CubeExportTest : public ::testing::Test {
 };
 
 TEST_F(CubeExportTest, CornerValuesAndDesignPointsInTheXml) {
+  // The analysis' graph opens on the model's default axes (A and C, from
+  // AC); the cube here stands on A, B and C in that order.
+  OoFactorSettings& settings = analysis->GetModelGraphData()->GetFactorSettings();
+  settings.ClearAxes(0);
+  for (int slot = 0; slot < 3; ++slot) settings.SetAxisFactor(slot, slot);
   testsupport::MemoryOutput output;
   {
     OoXmlStream stream(&output.memory);

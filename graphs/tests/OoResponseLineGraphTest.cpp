@@ -17,14 +17,18 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "document/OoDocument.h"
+#include "drawing/GraphColors.h"
 #include "drawing/GraphUiHook.h"
 #include "drawing/OoIBeam.h"
 #include "drawing/OoLabel.h"
+#include "drawing/OoMenuItem.h"
+#include "drawing/OoMouseEvent.h"
 #include "drawing/TLine.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
 #include "drawing/TTwoFacMixScale.h"
 #include "factors/OoFn.h"
+#include "factors/OoFormatFilter.h"
 #include "factors/FactorTypes.h"
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
@@ -36,8 +40,10 @@
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoAxisSettings.h"
+#include "graphs/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoIntervalData.h"
+#include "graphs/OoLineSeries.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/ResponseLineGraphKinds.h"
@@ -868,6 +874,470 @@ TEST_F(ResponseLineGraphTest, TheQuickStartFitShowsTheInteractionOfAAndCByDefaul
   EXPECT_NEAR(intervals->GetPrediction(last, 0), 70.0, 1e-6);
   EXPECT_NEAR(intervals->GetPrediction(0, 1), 48.5, 1e-6);
   EXPECT_NEAR(intervals->GetPrediction(last, 1), 81.5, 1e-6);
+}
+
+TEST_F(ResponseLineGraphTest, ANewAnalysisGraphOpensOnTheModelsDefaultGraph) {
+  Fit(
+      [](DesignBuilder& b) {
+        b.Numeric(3)
+            .Rows({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}})
+            .ResponseValues(0, {60, 72, 54, 68, 52, 83, 45, 80});
+      },
+      "Intercept A B C AC");
+  const OoUserModel model("Intercept A B C AC");
+  struct Case {
+    const char* what;
+    bool factorial;
+    int method;
+  };
+  // AC puts A and C on the axes; two numeric factors give the contour, which
+  // factorial rules turn into the interaction graph (the model is of order 2).
+  const Case cases[] = {{"polynomial rules", false, kGraphContour}, {"factorial rules", true, kGraphInteraction}};
+  const OoFactorialAnalysisTraits factorial;
+  for (const Case& c : cases) {
+    OoModelGraphData data(&m_document->GetDesign());
+    data.ChooseModelDefaultGraph(model, c.factorial ? &factorial : nullptr);
+    EXPECT_EQ(data.GetGraphMethod(), c.method) << c.what;
+    EXPECT_EQ(data.GetFactorSettings().GetAxisFactor(0), 0) << c.what;
+    EXPECT_EQ(data.GetFactorSettings().GetAxisFactor(1), 2) << c.what;
+    EXPECT_EQ(data.GetFactorSettings().CountAxisFactors(), 2) << c.what;
+  }
+  // The analysis makes its data with it once; a later choice stays.
+  const std::shared_ptr<OoModelGraphData> fresh = m_analysis->GetModelGraphData();
+  EXPECT_EQ(fresh->GetGraphMethod(), kGraphContour);
+  EXPECT_EQ(fresh->GetFactorSettings().GetAxisFactor(1), 2);
+  fresh->GetFactorSettings().SetAxisFactor(1, 1);
+  EXPECT_EQ(m_analysis->GetModelGraphData()->GetFactorSettings().GetAxisFactor(1), 1);
+
+  // A design without factors: the sample graph, no crosshairs or factors tool.
+  OoDesign empty;
+  OoModelGraphData none(&empty);
+  none.ChooseModelDefaultGraph(OoUserModel("Intercept"), nullptr);
+  EXPECT_EQ(none.GetGraphMethod(), kGraphSimpleSample);
+  EXPECT_EQ(none.GetToolWindowState(kToolCrosshairs).enabled, 0);
+  EXPECT_EQ(none.GetToolWindowState(kToolFactors).enabled, 0);
+}
+
+// ---------------------------------------------------------------- legend, point information, mouse and commands
+// Reference values:
+//   one categoric A of three levels, y = (5, 6, 7), (9, 10, 11), (6, 7, 8): means 6, 10, 7,
+//     MSE 1 on 6 df; LSD = qt(0.975, 6) * sqrt(2 / 3) = 2.4469119 * 0.8164966 = 1.9978952;
+//     the average LSD bar of A1 is 6 -/+ 0.9989476 = (5.0010524, 6.9989476); pairwise from
+//     A1, A2 reaches from 10 down to 10 - 1.9978952 = 8.0021048 (misses 6: different), A3
+//     from 7 down to 5.0021048 (holds 6: not different); the General format shows 8.0021
+//   the straight line 5.4 + 2.32x gives 6.56 at x = 0.5
+
+std::vector<std::string> LegendTexts(const graphtest::TestHolder& holder) {
+  std::vector<std::string> texts;
+  for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
+  return texts;
+}
+
+bool HasLine(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// The ids broadcast and the point index of each 1000.
+class ClickLog : public LListener {
+ public:
+  void OnMessage(std::uint16_t id, void* parameter) override {
+    ids.push_back(id);
+    if (id == kGraphMsgPointClicked && parameter != nullptr)
+      indices.push_back(static_cast<OoPointClick*>(parameter)->index);
+  }
+  std::vector<int> ids;
+  std::vector<int> indices;
+};
+
+// Answers the popup menu with a command id and keeps the texts offered.
+struct MenuHook : GraphUiHook {
+  int ShowPopupMenu(void*, const std::vector<OoMenuItem>& items, const OoPoint&) override {
+    texts.clear();
+    for (const OoMenuItem& item : items) texts.push_back(item.text);
+    return answer;
+  }
+  int answer = 0;
+  std::vector<std::string> texts;
+};
+
+OoMouseEvent EventAt(int kind, const OoPoint& point) {
+  OoMouseEvent event;
+  event.kind = kind;
+  event.point = point;
+  return event;
+}
+
+double RowValue(const OoFlagInfo& record, int kind, int index) {
+  const OoFlagRow* row = record.FindRow(OoFlagRowKey{kind, index});
+  return row ? row->value : kMissingValue;
+}
+
+class LineGraphLegendTest : public ResponseLineGraphTest {
+ protected:
+  void FitThreeMeans() {
+    Fit(
+        [](DesignBuilder& b) {
+          b.Categoric(1, 3)
+              .Rows({{0}, {0}, {0}, {1}, {1}, {1}, {2}, {2}, {2}})
+              .ResponseValues(0, {5, 6, 7, 9, 10, 11, 6, 7, 8});
+        },
+        "Intercept A");
+  }
+  std::string Format(const OoResponseLineGraph& graph, double value) const {
+    std::string text;
+    graph.GetYScale()->GetFilter()->GetFormat().FormatValue(value, text);
+    return text;
+  }
+  std::vector<std::string> Legend(OoResponseLineGraph& graph) {
+    m_holder.ClearLegend();
+    graph.BuildLegend();
+    return LegendTexts(m_holder);
+  }
+};
+
+TEST_F(LineGraphLegendTest, TheIntervalLinesOfTheLegend) {
+  FitLine();
+  auto graph = Make(kGraphOneFactor, {0});
+  ASSERT_TRUE(graph);
+  std::vector<std::string> texts = Legend(*graph);
+  EXPECT_TRUE(HasLine(texts, "95% CI Bands"));
+  EXPECT_FALSE(HasLine(texts, "95% PI Bands"));
+  {
+    const ScopedGraphPref pi(OoGraphPrefs::kDoLSDPIBands, OoValue(1));
+    const ScopedGraphPref ti(OoGraphPrefs::kDoLSDTIBands, OoValue(1));
+    graph = Make(kGraphOneFactor, {0});
+    texts = Legend(*graph);
+    const auto ci = std::find(texts.begin(), texts.end(), "95% CI Bands");
+    ASSERT_NE(ci, texts.end());
+    ASSERT_LE(ci + 2 - texts.begin(), static_cast<long>(texts.size()) - 1);
+    EXPECT_EQ(*(ci + 1), "95% PI Bands");
+    EXPECT_EQ(*(ci + 2), "95% TI Bands (p=99%)");
+    // The band styles: -8 CI, -6 PI, -7 TI.
+    const auto& entries = m_holder.GetLegend().GetEntries();
+    const std::size_t at = static_cast<std::size_t>(ci - texts.begin());
+    EXPECT_EQ(entries[at].kind, -8);
+    EXPECT_EQ(entries[at + 1].kind, -6);
+    EXPECT_EQ(entries[at + 2].kind, -7);
+  }
+  // No point selected: no pairwise lines.
+  for (const std::string& text : texts) EXPECT_EQ(text.find("Pairwise comparisons"), std::string::npos);
+
+  // Intervals and predictions adjusted for the variation in the factors.
+  const testsupport::ScopedMathFlag poe(OoMathPrefs::kUsePOEAdjustment, true);
+  const testsupport::ScopedMathFlag second(OoMathPrefs::kUse2ndOrderPOE, true);
+  m_document->GetDesign().GetResponse(0)->SetPoeFlag(true);
+  graph = Make(kGraphOneFactor, {0});
+  texts = Legend(*graph);
+  m_document->GetDesign().GetResponse(0)->SetPoeFlag(false);
+  EXPECT_TRUE(HasLine(texts, "95% CI Bands*"));
+  const auto note = std::find(texts.begin(), texts.end(), "* Intervals adjusted for");
+  ASSERT_NE(note, texts.end());
+  EXPECT_EQ(*(note + 1), "  variation in the factors");
+  const auto predictions = std::find(texts.begin(), texts.end(), "** Predictions adjusted for");
+  ASSERT_NE(predictions, texts.end());
+  EXPECT_EQ(*(predictions + 1), "   variation in the factors");
+}
+
+TEST_F(LineGraphLegendTest, TooManyBarsForTheAverageLsd) {
+  // Two categoric factors of 15 levels, every pair once: 225 prediction points.
+  std::vector<std::vector<double>> rows;
+  std::vector<double> ys;
+  for (int a = 0; a < 15; ++a)
+    for (int b = 0; b < 15; ++b) {
+      rows.push_back({static_cast<double>(a), static_cast<double>(b)});
+      ys.push_back(a + 2.0 * b + ((a * 7 + b * 3) % 5) * 0.1);
+    }
+  Fit([&](DesignBuilder& b) { b.Categoric(2, 15).Rows(rows).ResponseValues(0, ys); }, "Intercept A B");
+  const ScopedGraphPref lsd(OoGraphPrefs::kLSDDisplayType, OoValue(0));
+  const ScopedGraphPref most(OoGraphPrefs::kMaxLSDPoints, OoValue(200));
+  const auto graph = Make(kGraphInteraction, {0, 1});
+  ASSERT_TRUE(graph);
+  EXPECT_EQ(graph->GetShownXLevels() * graph->GetShownLines(), 225);
+  EXPECT_TRUE(HasLine(Legend(*graph), "Too many bars to display average LSD"));
+}
+
+TEST_F(LineGraphLegendTest, PairwiseComparisonsOfASelectedLevel) {
+  FitThreeMeans();
+  const ScopedGraphPref lsd(OoGraphPrefs::kLSDDisplayType, OoValue(0));
+  const ScopedGraphPref points(OoGraphPrefs::kShowEndPointsFact, OoValue(1));
+  const ScopedGraphPref pointsPoly(OoGraphPrefs::kShowEndPointsPoly, OoValue(1));
+  const ScopedGraphPref ci(OoGraphPrefs::kDoLSDCIBands, OoValue(0));
+  {
+    const ScopedGraphPref average(OoGraphPrefs::kUseAverageLSD, OoValue(0));
+    m_data->SetSelectedPoint(0);
+    const auto graph = Make(kGraphOneFactor, {0});
+    ASSERT_TRUE(graph);
+    const std::shared_ptr<OoIntervalData>& intervals = graph->GetIntervalData();
+    EXPECT_NEAR(intervals->GetInterval(0, 1, 0).low, 8.0021048, 1e-6);
+    EXPECT_NEAR(intervals->GetInterval(0, 1, 0).high, 10.0, 1e-9);
+    EXPECT_NEAR(intervals->GetInterval(0, 2, 0).low, 5.0021048, 1e-6);
+    const std::vector<std::string> texts = Legend(*graph);
+    const auto head = std::find(texts.begin(), texts.end(), "Pairwise comparisons for A1");
+    ASSERT_NE(head, texts.end());
+    const std::vector<std::string> expected = {
+        "Pairwise comparisons for A1",
+        "     Point = (Prediction, Interval)",
+        "",
+        "  Significantly different:",
+        "     A2 = (" + Format(*graph, 10.0) + ", " + Format(*graph, 8.0021048) + ")",
+        "",
+        "  Not significantly different:",
+        "     A3 = (" + Format(*graph, 7.0) + ", " + Format(*graph, 5.0021048) + ")",
+    };
+    ASSERT_LE(static_cast<std::size_t>(head - texts.begin()) + expected.size(), texts.size());
+    EXPECT_EQ(std::vector<std::string>(head, head + static_cast<long>(expected.size())), expected);
+  }
+  m_data->SetSelectedPoint(0);
+  const auto graph = Make(kGraphOneFactor, {0});
+  const OoFloatRange average = graph->GetIntervalData()->GetInterval(0, 0, 0);
+  EXPECT_NEAR(average.low, 5.0010524, 1e-6);
+  EXPECT_NEAR(average.high, 6.9989476, 1e-6);
+  EXPECT_TRUE(
+      HasLine(Legend(*graph), "Average LSD = (" + Format(*graph, 5.0010524) + ", " + Format(*graph, 6.9989476) + ")"));
+}
+
+TEST_F(LineGraphLegendTest, AClickOnEmptyPlotClearsASelectedPoint) {
+  FitLine();
+  auto graph = Make(kGraphOneFactor, {0});
+  ASSERT_TRUE(graph);
+  // A place in the plot where nothing is drawn.
+  const OoRect plot = graph->GetPlotArea();
+  OoPoint empty{-1, -1};
+  for (int y = plot.top + 50; y < plot.bottom && empty.x < 0; y += 100)
+    for (int x = plot.left + 50; x < plot.right && empty.x < 0; x += 100)
+      if (!graph->GraphicAtPoint(EventAt(kMouseHover, {x, y}), false)) empty = OoPoint{x, y};
+  ASSERT_GE(empty.x, 0);
+  ClickLog none;
+  graph->AddListener(&none);
+  EXPECT_TRUE(graph->OnMouseEvent(EventAt(kMouseLeftPress, empty)));
+  EXPECT_TRUE(none.ids.empty());
+  graph->RemoveListener(&none);
+
+  m_data->SetSelectedPoint(0);
+  graph = Make(kGraphOneFactor, {0});
+  ClickLog log;
+  graph->AddListener(&log);
+  EXPECT_TRUE(graph->OnMouseEvent(EventAt(kMouseLeftPress, empty)));
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgPointClicked});
+  EXPECT_EQ(log.indices, std::vector<int>{-1});
+  graph->RemoveListener(&log);
+}
+
+TEST_F(LineGraphLegendTest, TheContextMenuAndHighlightingADesignPoint) {
+  FitLine();
+  const auto graph = Make(kGraphOneFactor, {0});
+  ASSERT_TRUE(graph);
+  // The design point at x = -0.5 (y = 4.6), the second design point.
+  const int first = graph->GetPredictionPointCount();
+  const OoPoint at{graph->GetXScale()->ValueToPosition(-0.5, true), graph->GetYScale()->ValueToPosition(4.6, true)};
+  ASSERT_EQ(graph->GetPointX()[static_cast<std::size_t>(first + 1)], -0.5);
+
+  std::vector<std::string> plain;
+  std::vector<int> plainIds;
+  graph->BuildContextMenu(plain, plainIds, {graph->GetPlotArea().left + 40, graph->GetPlotArea().top + 40});
+  ASSERT_GE(plain.size(), 4U);
+  EXPECT_EQ(
+      std::vector<std::string>(plain.begin(), plain.begin() + 4),
+      (std::vector<std::string>{"Graph preferences...", "Copy", "Export Graph to Word", "Export Graph to Powerpoint"}));
+  // Over the point: the base items, "Highlight Point", then the reference-line items.
+  MenuHook hook;
+  hook.answer = kCommandHighlightPoints;
+  GraphUiHook* previous = SetGraphUiHook(&hook);
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  OoMouseEvent right = EventAt(kMouseRightPress, at);
+  EXPECT_TRUE(graph->OnMouseEvent(right));
+  std::vector<std::string> expected(plain.begin(), plain.begin() + 4);
+  expected.emplace_back("Highlight Point");
+  expected.insert(expected.end(), plain.begin() + 4, plain.end());
+  EXPECT_EQ(hook.texts, expected);
+  const OoDesign& design = m_document->GetDesign();
+  const int run = 1;
+  EXPECT_TRUE(design.IsRunHighlighted(run, -1));
+  for (int r = 0; r < design.GetRunCount(); ++r) {
+    if (r != run) {
+      EXPECT_FALSE(design.IsRunHighlighted(r, -1)) << r;
+    }
+  }
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+
+  // Rebuilt, the point offers "Clear Point", which undoes it.
+  graph->RemoveListener(&log);
+  const auto again = Make(kGraphOneFactor, {0});
+  again->AddListener(&log);
+  hook.answer = kCommandClearPoints;
+  EXPECT_TRUE(again->OnMouseEvent(right));
+  EXPECT_TRUE(HasLine(hook.texts, "Clear Point"));
+  EXPECT_FALSE(design.IsRunHighlighted(run, -1));
+  EXPECT_EQ(log.ids, (std::vector<int>{kGraphMsgViewChanged, kGraphMsgViewChanged}));
+  again->RemoveListener(&log);
+  SetGraphUiHook(previous);
+}
+
+TEST_F(LineGraphLegendTest, ValuesUnderTheCurveAndAnLsdBar) {
+  FitLine();
+  const ScopedGraphPref lsd(OoGraphPrefs::kLSDDisplayType, OoValue(0));
+  const ScopedGraphPref points(OoGraphPrefs::kShowEndPointsPoly, OoValue(1));
+  const auto graph = Make(kGraphOneFactor, {0});
+  ASSERT_TRUE(graph);
+  const auto curves = Curves(*graph);
+  ASSERT_EQ(curves.size(), 1U);
+  const int x = graph->GetXScale()->ValueToPosition(0.5, true);
+  const OoPoint onCurve{x, curves[0]->InterpolateY(x)};
+  ASSERT_EQ(graph->GraphicAtPoint(EventAt(kMouseHover, onCurve), false), curves[0]);
+  const OoLineSeries series = graph->DeviceToData(onCurve);
+  ASSERT_EQ(series.responseValues.size(), 1U);
+  // One logical unit of y, twice for the rounding of x and of the vertices.
+  const TScale& y = *graph->GetYScale();
+  const double unit = std::fabs(y.PositionToValue(onCurve.y) - y.PositionToValue(onCurve.y + 1));
+  EXPECT_NEAR(series.responseValues[0], 6.56, 2 * unit);
+  ASSERT_EQ(series.factorValues.size(), 1U);
+  EXPECT_NEAR(series.factorValues[0], 0.5, 0.002);
+
+  // Near the top of the bar at x = 1: its high end, 8.381459 (see above).
+  const auto beams = GraphicsOf<OoIBeam>(*graph);
+  ASSERT_EQ(beams.size(), 2U);
+  const OoPoint top{beams[1]->GetX(), beams[1]->GetTopY() + 3};
+  ASSERT_EQ(graph->GraphicAtPoint(EventAt(kMouseHover, top), false), beams[1]);
+  const OoLineSeries bar = graph->DeviceToData(top);
+  EXPECT_NEAR(bar.responseValues[0], 8.381459, 1e-6);
+  EXPECT_NEAR(bar.factorValues[0], 1.0, 0.002);
+}
+
+TEST_F(LineGraphLegendTest, TheSecondAxisRowOfAMixAndOfABand) {
+  // Three components, C held at 0.2: the graph of A and B.
+  OoDesign design;
+  DesignBuilder(design)
+      .Mixture(3)
+      .Responses(1)
+      .Rows({{0.3, 0.5, 0.2}, {0.6, 0.2, 0.2}, {0.1, 0.7, 0.2}, {0.4, 0.4, 0.2}})
+      .ResponseValues(0, {11, 14, 9, 12})
+      .Build();
+  auto data = std::make_shared<OoModelGraphData>(&design);
+  data->SetResponse(design.GetResponseId(0));
+  data->SetResponseKind(kShowPrediction);
+  OoFactorSettings& s = data->GetFactorSettings();
+  s.ClearAxes(0);
+  s.SetAxisFactor(0, 0);
+  s.SetAxisFactor(1, 1);
+  s.levels[2] = 0.2;
+  data->SetGraphMethod(kGraphTwoFactorMix);
+  const BlendLine blend;
+  std::unique_ptr<OoResponseLineGraph> mix(CreateTwoComponentMixGraph(&m_holder, &blend, data, m_lines));
+  ASSERT_TRUE(mix);
+  // The axis shows the components as they are stored (this design's
+  // component filters show every value as 0).
+  const std::shared_ptr<TScale>& axis = mix->GetXScale();
+  OoFloatRange range = axis->GetRange();
+  axis->SetFilter(MakeFormatFilter());
+  axis->SetRange(range);
+  // The design point at A = 0.3: B is what A and C leave, 1 - 0.2 - 0.3.
+  const OoFloatArray& xs = mix->GetPointX();
+  const auto found = std::find(xs.begin() + mix->GetPredictionPointCount(), xs.end(), 0.3);
+  ASSERT_NE(found, xs.end());
+  const OoRect box = mix->GetPointGroup()->GetPointBox(static_cast<int>(found - xs.begin()));
+  const OoMouseEvent over = EventAt(kMouseHover, {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+  ASSERT_EQ(mix->GraphicAtPoint(over, false), mix->GetPointGroup());
+  auto record = MakeSharedFlagInfo();
+  std::vector<OoFlagRowKey> rows;
+  mix->GetPointInfoRows(s.levels, record, over, rows);
+  EXPECT_NEAR(RowValue(*record, 12, 0), 0.3, 1e-12);
+  EXPECT_NEAR(RowValue(*record, 12, 1), 0.5, 1e-12);
+  // Without a point, at x = 0.3 of the axis: the same complement.
+  const int x = axis->ValueToPosition(0.3, true);
+  auto plain = MakeSharedFlagInfo();
+  mix->GetPointInfoRows(s.levels, plain, EventAt(kMouseHover, {x, mix->GetPlotArea().top + 60}), rows);
+  const double unit = std::fabs(axis->PositionToValue(x + 1) - axis->PositionToValue(x));
+  EXPECT_NEAR(RowValue(*plain, 12, 1), 0.5, unit);
+  EXPECT_EQ(record->FindRow(OoFlagRowKey{12, 1})->label, "X2");
+
+  // A numeric x factor and a categoric line factor of three levels.
+  Fit(
+      [](DesignBuilder& b) {
+        b.Numeric(1)
+            .Categoric(1, 3)
+            .Rows({{-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}, {-1, 2}, {0, 2}, {1, 2}, {0, 1}})
+            .ResponseValues(0, {2, 3, 4.5, 6, 9, 12, 20, 14, 8, 8.5});
+      },
+      "Intercept A B AB");
+  const auto graph = Make(kGraphInteraction, {0, 1});
+  ASSERT_TRUE(graph);
+  std::shared_ptr<TPolyLine> band;
+  for (const auto& line : GraphicsOf<TPolyLine>(*graph))
+    if (!line->IsResponseCurve() && line->GetColor() == GetGraphColor(2, true)) band = line;
+  ASSERT_TRUE(band);
+  const OoPoint on = band->GetPoints()[band->GetPoints().size() / 4];
+  ASSERT_EQ(graph->GraphicAtPoint(EventAt(kMouseHover, on), false), band);
+  auto bandRecord = MakeSharedFlagInfo();
+  rows.clear();
+  graph->GetPointInfoRows(m_data->GetFactorSettings().levels, bandRecord, EventAt(kMouseHover, on), rows);
+  EXPECT_EQ(RowValue(*bandRecord, 12, 1), 2.0);
+  EXPECT_EQ(rows, (std::vector<OoFlagRowKey>{{12, 0}, {12, 1}}));
+}
+
+TEST_F(LineGraphLegendTest, TheAxesSheetsOfCommand3003) {
+  FitLine();
+  SheetHook hook;
+  GraphUiHook* previous = SetGraphUiHook(&hook);
+  auto graph = Make(kGraphOneFactor, {0});
+  graphtest::MessageLog log;
+  graph->AddListener(&log);
+  const std::string x = m_data->GetText(kTextXAxis);
+  EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
+  EXPECT_EQ(hook.calls, 1);
+  EXPECT_EQ(hook.titles.size(), 2U);
+  EXPECT_FALSE(hook.hadLines);
+  EXPECT_TRUE(log.ids.empty());
+  EXPECT_EQ(m_data->GetText(kTextXAxis), x);
+
+  hook.accept = true;
+  hook.edit = [](std::vector<OoAxisSettings>& axes, OoInterLineChoices*) {
+    axes[0].label = "Yield";
+    axes[1].label = "Temperature";
+    axes[0].range = OoFloatRange(2.0, 9.0);
+    axes[1].range = OoFloatRange(-0.5, 0.5);
+  };
+  EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+  EXPECT_EQ(m_data->GetText(kTextYAxis), "Yield");
+  EXPECT_EQ(m_data->GetText(kTextXAxis), "Temperature");
+  OoAxisSettings record;
+  m_data->GetAxisSettings(record, 0);
+  EXPECT_EQ(record.range.low, -0.5);
+  EXPECT_EQ(record.range.high, 0.5);
+  OoAxisSettings response;
+  m_data->GetResponseAxisSettings(response, graph->GetYDataRange(), m_data->GetResponseAxisIndex());
+  EXPECT_EQ(response.range.low, 2.0);
+  EXPECT_EQ(response.range.high, 9.0);
+  graph->RemoveListener(&log);
+
+  // A categoric x factor: the "X Axis Lines" of its levels.
+  FitThreeMeans();
+  graph = Make(kGraphOneFactor, {0});
+  log.ids.clear();
+  graph->AddListener(&log);
+  hook.edit = [](std::vector<OoAxisSettings>&, OoInterLineChoices* lines) {
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(lines->xNames.empty(), false);
+    lines->xLevels[2] = false;
+  };
+  EXPECT_TRUE(graph->OnCommand(kCommandGraphPreferences));
+  EXPECT_TRUE(hook.hadLines);
+  EXPECT_EQ(hook.lineTitle, "X Axis Lines");
+  EXPECT_EQ(hook.titles.size(), 1U);
+  EXPECT_FALSE(m_data->GetLevelShownMasks()[0][2]);
+  EXPECT_TRUE(m_data->GetLevelShownMasks()[0][1]);
+  EXPECT_EQ(log.ids, std::vector<int>{kGraphMsgViewChanged});
+  graph->RemoveListener(&log);
+
+  // The simple sample: the response axis alone.
+  const auto sample = Make(kGraphSimpleSample, {});
+  ASSERT_TRUE(sample);
+  hook.edit = {};
+  EXPECT_TRUE(sample->OnCommand(kCommandGraphPreferences));
+  EXPECT_EQ(hook.titles.size(), 1U);
+  EXPECT_FALSE(hook.hadLines);
+  SetGraphUiHook(previous);
 }
 
 }  // namespace

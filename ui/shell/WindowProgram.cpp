@@ -5,6 +5,7 @@
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
+#include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/ShellSupport.h"
 
 #include <iostream>
@@ -12,6 +13,7 @@
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   FillProgramDocTemplate(GetProgramDocTemplate());
   InstallGraphPreferencePages();
+  InstallInterLinesPage();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

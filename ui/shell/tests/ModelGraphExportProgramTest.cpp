@@ -1,5 +1,5 @@
 // The quick-start example with its graphs exported: without a graph name the
-// script draws the interaction graph, "OneFactor" the effect of A alone and
+// script draws the interaction graph over the model's default axes, "OneFactor" the effect of A alone and
 // "Cube" the predictions at the cube's corners.
 #include "ui/shell/tests/ProgramFixture.h"
 
@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,6 +34,29 @@ std::vector<double> NumbersIn(const std::string& text) {
   return numbers;
 }
 
+// The runs of at least 100 consecutive lines that hold exactly two numbers.
+std::vector<std::vector<std::pair<double, double>>> CurvesIn(const std::string& text) {
+  std::vector<std::vector<std::pair<double, double>>> curves;
+  std::vector<std::pair<double, double>> run;
+  const auto close = [&] {
+    if (run.size() >= 100) curves.push_back(run);
+    run.clear();
+  };
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::vector<double> numbers = NumbersIn(text.substr(start, end - start));
+    if (numbers.size() == 2)
+      run.emplace_back(numbers[0], numbers[1]);
+    else
+      close();
+    start = end + 1;
+  }
+  close();
+  return curves;
+}
+
 TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
     fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
@@ -47,10 +71,26 @@ TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
   WriteFile("graphs.xml", script);
   const testsupport::ProgramRun run = Vq10({"-randoff", "graphs.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
-  // The interaction graph's curves as delimited text: two lines of many
-  // points each.
-  const std::vector<double> numbers = NumbersIn(ReadFile("lines.csv"));
-  EXPECT_GT(numbers.size(), 200u) << ReadFile("lines.csv").substr(0, 2000);
+  // The interaction graph over the model's default axes: A on x, the lines
+  // C- and C+, B held at 0. With the orthogonal fit of A + B + C + AC to
+  // 64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC the coefficients
+  // carry over: C- gives 64.25 - 0.75 + (11.5 - 5)A = 63.5 + 6.5A (57 .. 70),
+  // C+ gives 65 + 16.5A (48.5 .. 81.5). Each curve is a run of rows of two
+  // numbers (x, y); the bars and labels between them are not.
+  const std::vector<std::vector<std::pair<double, double>>> curves = CurvesIn(ReadFile("lines.csv"));
+  ASSERT_EQ(curves.size(), 2u) << ReadFile("lines.csv").substr(0, 2000);
+  const struct { double intercept, slope; } lines[] = {{63.5, 6.5}, {65.0, 16.5}};
+  for (std::size_t c = 0; c < 2; ++c) {
+    const auto& curve = curves[c];
+    ASSERT_EQ(curve.size(), 200u) << c;
+    EXPECT_NEAR(curve.front().first, -1.0, 1e-12);
+    EXPECT_NEAR(curve.back().first, 1.0, 1e-12);
+    for (const auto& [x, y] : curve) EXPECT_NEAR(y, lines[c].intercept + lines[c].slope * x, 1e-6) << c << " " << x;
+  }
+  EXPECT_NEAR(curves[0].front().second, 57.0, 1e-6);
+  EXPECT_NEAR(curves[0].back().second, 70.0, 1e-6);
+  EXPECT_NEAR(curves[1].front().second, 48.5, 1e-6);
+  EXPECT_NEAR(curves[1].back().second, 81.5, 1e-6);
   const std::string png = ReadFile("one.png");
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
