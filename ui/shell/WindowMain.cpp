@@ -1,18 +1,16 @@
 // vq10-windows: the program with its windows linked in. vq10 starts it on
 // the window path with the same command line; run directly, it does what
 // vq10 does (ui/shell/ProgramMain.h). The views are entered into the view
-// factory here, before the first node opens, and the preference pages into
-// the page table; vq10 itself links no view.
+// factory here, before the first node opens (the preference pages by
+// RunWindowProgram); vq10 itself links no view.
 #include "ui/shell/NodeViewFactory.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
-#include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/views/design/DesignViews.h"
 
 int main(int argc, char** argv) {
   RegisterDesignViews(RegisterViewCreator);
-  InstallComputationAndFilePages();
   return RunProgram(argc, argv,
                     [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });
 }

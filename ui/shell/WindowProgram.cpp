@@ -4,6 +4,7 @@
 #include "ui/shell/CMainFrame.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
+#include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/ShellSupport.h"
@@ -12,6 +13,7 @@
 
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   FillProgramDocTemplate(GetProgramDocTemplate());
+  InstallComputationAndFilePages();
   InstallGraphPreferencePages();
   InstallInterLinesPage();
   CVQXApp app;

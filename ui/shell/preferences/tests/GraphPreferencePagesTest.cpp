@@ -17,6 +17,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
@@ -758,14 +759,18 @@ TEST_F(GraphPreferencePagesTest, FlagLinesMatchTextsExactly) {
 }
 
 TEST_F(GraphPreferencePagesTest, ProgramSheetListsThePagesInOrder) {
+  // Every page the program installs (the fixture removes them again); the
+  // "Optimal Build" page is not built yet, so its row is left out.
+  InstallComputationAndFilePages();
   std::vector<std::string> texts;
   WhenShown([&texts](wxPropertySheetDialog* box) {
     texts = TreeTexts(box);
     PressCancel(box);
   });
   EXPECT_FALSE(ShowPreferencesSheet(nullptr));
-  EXPECT_EQ(texts, (std::vector<std::string>{"General", "Display", "Fonts and Colors", "Graphs", "All Graphs",
-                                             "XY Graphs", "Effects Graphs", "Surface Graphs", "Computation"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"General", "Display", "Analysis", "Fonts and Colors", "Data Files",
+                                             "Graphs", "All Graphs", "XY Graphs", "Effects Graphs", "Surface Graphs",
+                                             "Computation", "Optimization", "Evaluation", "Advanced"}));
 }
 
 TEST_F(GraphPreferencePagesTest, GraphSheetsListTheirPagesInOrder) {
