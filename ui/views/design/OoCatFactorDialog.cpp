@@ -39,6 +39,8 @@ void OoCatFactorDialog::AttachControls() {
     return;
   }
   OoController& controller = grid->Controller();
+  // The box is not on the screen yet: the cell cursor waits for the focus.
+  controller.HideCursor();
   if (m_edit.IsBlock())
     controller.SetHeaderValues(kBlockRowHeaderWidth, controller.GetColumnHeaderHeight(), controller.IsHeaderOnTop(),
                                controller.GetTitleHeight());
