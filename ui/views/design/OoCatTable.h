@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class OoFactor;
@@ -54,6 +55,7 @@ class OoCatTable : public OoValueTable {
   OoFactor* GetFactor() const { return m_factor; }
   const std::vector<int>& GetRowLevelIds() const { return m_rowLevelIds; }
   void ClearRowLevelIds() { m_rowLevelIds.clear(); }
+  void SetRowLevelIds(std::vector<int> ids) { m_rowLevelIds = std::move(ids); }
   std::int32_t GetRowCount() const { return GetExtent().rows; }
   // The name in row i (empty outside the table).
   std::string GetLevelName(std::int32_t row) const;

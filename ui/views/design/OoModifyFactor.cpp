@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -206,11 +207,12 @@ bool OoModifyFactor::CheckLevelCount() {
     QueueMessage(kMsgValueNotWithinLimits);
     return false;
   }
-  if (categoric)
-    ResizeCategoricTable();
-  else
+  if (!categoric) {
     ResizeDiscreteTable();
-  return true;
+    return true;
+  }
+  // An ordinal table over names that are not numbers keeps its rows (205 shown).
+  return ResizeCategoricTable();
 }
 
 bool OoModifyFactor::CheckUniqueName() {
@@ -278,15 +280,20 @@ bool OoModifyFactor::Validate(OoControlLinks& links, int what) {
   return true;
 }
 
-void OoModifyFactor::ResizeCategoricTable() {
+bool OoModifyFactor::ResizeCategoricTable() {
   OoCatEdit& grid = RequireGrid("Unknown error creating categoric factor table.");
   grid.Controller().HideCursor();
   OoCatTable& table = *m_catTable;
+  const std::vector<int> ids = table.GetRowLevelIds();
   table.ClearRowLevelIds();
-  table.RebuildLevels(levelCount);
+  if (!table.RebuildLevels(levelCount)) {
+    table.SetRowLevelIds(ids);
+    return false;
+  }
   grid.SyncToTable(true, false);
   grid.SetLevelColumnWidths(kLevelColumnWidth, kNameColumnWidth);
   RedrawGrid();
+  return true;
 }
 
 void OoModifyFactor::ResizeDiscreteTable() {

@@ -91,8 +91,10 @@ class OoModifyFactor : public OoSmartObject, public LBroadcaster {
   // The edit applied to the design's factor (see the header comment).
   void Apply();
 
-  // The table at a new level count, and the grid redrawn.
-  void ResizeCategoricTable();
+  // The table at a new level count, and the grid redrawn. The categoric
+  // table answers false, unchanged, when an ordinal rebuild meets names that
+  // are not unique numbers.
+  bool ResizeCategoricTable();
   void ResizeDiscreteTable();
 
   int GetKind() const { return m_kind; }

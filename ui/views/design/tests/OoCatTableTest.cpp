@@ -239,8 +239,8 @@ TEST_F(OoCatTableTest, TheCategoricTableWritesOneContrastElementPerLevel) {
   EXPECT_EQ(count, 3u) << xml;
   // Each cell is a child element named after its heading: the second level's
   // name, and its contrasts 0 and 1.
-  EXPECT_NE(xml.find("<name>\nmid</name>"), std::string::npos) << xml;
-  EXPECT_NE(xml.find("<b2>\n1</b2>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<name>\r\nmid</name>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<b2>\r\n1</b2>"), std::string::npos) << xml;
 }
 
 // A discrete factor over 1 .. 3 with the settings 1, 2 and 3 and runs at
