@@ -4,6 +4,7 @@
 // pictures of the categoric and the response dialogs.
 #include "design/object/OoDesign.h"
 #include "document/XmlDesignDocument.h"
+#include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/MessageIds.h"
@@ -151,6 +152,26 @@ TEST_F(FactorEditDialogsWindowTest, ANameTypedIntoTheNumericDialogReachesTheFact
   EXPECT_TRUE(factor.changeFlag1);
   EXPECT_EQ(factor.low, 10.0);
   EXPECT_TRUE(m_boxes.Ids().empty());
+}
+
+// OK with the name of another factor shows message 133 and the box stays.
+TEST_F(FactorEditDialogsWindowTest, AnotherFactorsNameKeepsTheDialogOpen) {
+  OoFactor& factor = *design->GetFactor(1);
+  factor.SetRange(-1.0, 1.0, kFactorNumeric);
+  OoModifyFactor edit(design, &factor, 1, kModifyNumericFactor, false);
+  bool openAfterOk = false;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    TypeInto(box, kFactorNameEdit, "A");
+    Press(box, 1);
+    PumpUntil([] { return false; }, 30);
+    openAfterOk = box->IsShown() && box->IsModal();
+  });
+  EXPECT_EQ(edit.DoModalWithParent(m_frame, 3), 0);
+  EXPECT_TRUE(openAfterOk);
+  EXPECT_EQ(
+      m_boxes.Texts(),
+      (std::vector<std::string>{"This design already has a Factor/Component A. The names must all be different."}));
+  EXPECT_EQ(factor.name, "B");
 }
 
 TEST_F(FactorEditDialogsWindowTest, CancelLeavesTheFactorsDefinition) {
