@@ -113,6 +113,10 @@ inline constexpr int kMsgPlainText = 97;
 inline constexpr int kMsgLowEqualsHigh = 103;
 // "Could not generate simulated response values for all points in the design. Do you want to continue with..."
 inline constexpr int kMsgSimulationIncomplete = 104;
+// "Changing a response from Factorial to Polynomial will add higher order terms to the model."
+inline constexpr int kMsgFactorialToPolynomial = 110;
+// "Changing a response from Polynomial to Factorial will remove higher order terms from the model and reduce the..."
+inline constexpr int kMsgPolynomialToFactorial = 111;
 // "Can't read this simulation file, %s. It may be from an earlier version of PROGRAM_NAME or some other source."
 inline constexpr int kMsgSimulationFileUnreadable = 112;
 // "There must be at least 1 process or 1 categoric factor to build a %s design."
@@ -240,6 +244,8 @@ inline constexpr int kMsgAugmentBlocksDone = 217;
 inline constexpr int kMsgTooManyCenterPoints = 218;
 // "You must select at least 1 model or lack-of-fit point."
 inline constexpr int kMsgNeedModelPoint = 220;
+// "Warning: Selecting \"Analyze only Design Model\" will eliminate the alias structure. Use this option only if..."
+inline constexpr int kMsgAnalyzeOnlyDesignModel = 222;
 // "Cannot run simulation. The following design information does not match:\n%s"
 inline constexpr int kMsgTemplateMismatch = 223;
 // "Is E a factor in '%s'? Yes=Interpret E as a factor, No=Interpret E as exponential notation"
@@ -281,6 +287,8 @@ inline constexpr int kMsgPowerConstantNotPositive = 274;
 inline constexpr int kMsgValueTooSmall = 275;
 // "Value [%g] is too large. It must be smaller than %g."
 inline constexpr int kMsgValueTooLarge = 276;
+// "Do you want to adjust the actual values to match the current coded levels?  Yes=Change actual values. ..."
+inline constexpr int kMsgAdjustToCodedLevels = 278;
 // "Forcing balance resulted in a %.2f%% loss in the %s criteria. Do you want to proceed with the balanced..."
 inline constexpr int kMsgBalanceLoss = 281;
 // "Unable to balance final design."
@@ -407,6 +415,10 @@ inline constexpr int kMsgMixedChangeClassesSwitch = 386;
 inline constexpr int kMsgGroupOrderNotSequential = 387;
 // "Not enough vertices. You must have at least one vertex for each component (%d)."
 inline constexpr int kMsgTooFewVertices = 388;
+// "Do you want to adjust the actual values to match the current discrete levels?  Yes=Change actual values and..."
+inline constexpr int kMsgAdjustToDiscreteLevels = 389;
+// "The number of discrete levels has been reduced. The existing runs actual settings will NOT be updated to..."
+inline constexpr int kMsgDiscreteLevelsReduced = 390;
 // "Normal effect values inaccurate!\n\nNormal effects for terms %s have very small p-values making their..."
 inline constexpr int kMsgNormalEffectsInaccurate = 391;
 // "%s runs will not be considered when augmenting this design."

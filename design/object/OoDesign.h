@@ -652,6 +652,9 @@ class OoDesign : public OoDesignBase {
   // Codings (ECoding) of the values a design file reads or writes.
   int processFileCoding = 0;
   int mixtureFileCoding = 0;
+  // Set when a format edit turned the forced precision off, cleared before
+  // every format edit of a factor or response; nothing reads it yet.
+  std::uint8_t formatMark = 0;
 };
 
 // The first run's design id is -32768 or smaller than the second's.

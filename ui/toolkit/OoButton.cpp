@@ -33,6 +33,14 @@ void OoButton::OnAttached() {
   });
 }
 
+bool OoButton::SetValue(const OoPropertyKey& key, const OoValue& value) {
+  if (IsRadio() && key.id == 0 && key.tag == 0) {
+    ValueCache() = value;
+    return WriteToWindow();
+  }
+  return OoControl::SetValue(key, value);
+}
+
 bool OoButton::ReadFromWindow() {
   wxWindow* peer = GetPeer();
   if (IsRadio()) {

@@ -13,6 +13,9 @@ class OoButton : public OoControl {
  public:
   OoButton(wxWindow* parent, int controlId, const std::string& text = {}, bool passKillFocus = false);
 
+  // A radio button's value is written even when it equals the one held: a
+  // click on another button of the group unchecked it without telling it.
+  bool SetValue(const OoPropertyKey& key, const OoValue& value) override;
   bool ReadFromWindow() override;
   bool WriteToWindow() override;
   bool OnReflectedCommand(int code) override;

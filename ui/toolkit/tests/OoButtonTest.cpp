@@ -53,6 +53,23 @@ TEST_F(OoButtonTest, RadioButtonsShareOneVariable) {
   EXPECT_FALSE(radio7->OnReflectedCommand(5));
 }
 
+// The user checks eight: seven still holds 7. Writing 7 to it again (its
+// group's value went back to it) must check it once more.
+TEST_F(OoButtonTest, ARadioButtonIsCheckedAgainWhenItsValueComesBack) {
+  wxWindow* seven = Native("BUTTON", 7, kAutoRadio | kGroup, "Seven");
+  wxWindow* eight = Native("BUTTON", 8, kAutoRadio, "Eight", OoRect{10, 50, 160, 80});
+  OoButton* radio7 = Wrap(seven);
+  ASSERT_NE(radio7, nullptr);
+  ASSERT_NE(Wrap(eight), nullptr);
+  EXPECT_TRUE(radio7->SetValue(OoPropertyKey(0, 0), OoValue(7)));
+  ASSERT_TRUE(static_cast<wxRadioButton*>(seven)->GetValue());
+  static_cast<wxRadioButton*>(eight)->SetValue(true);
+  ASSERT_FALSE(static_cast<wxRadioButton*>(seven)->GetValue());
+  EXPECT_TRUE(radio7->SetValue(OoPropertyKey(0, 0), OoValue(7)));
+  EXPECT_TRUE(static_cast<wxRadioButton*>(seven)->GetValue());
+  EXPECT_FALSE(static_cast<wxRadioButton*>(eight)->GetValue());
+}
+
 TEST_F(OoButtonTest, CheckBoxesAndPushButtons) {
   wxWindow* box = Native("BUTTON", 20, kAutoCheck, "Center points");
   OoButton* check = Wrap(box);
