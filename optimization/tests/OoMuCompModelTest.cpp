@@ -83,6 +83,26 @@ TEST(OoMuCompModelTest, NameResolution) {
   m.SetExpression("A + (");
   EXPECT_THROW(m.CheckExpression(), std::runtime_error);
   EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{0.0, 0.0})));
+  // A rejected name before a syntax error is the error reported, at every
+  // evaluation: the name never gets a slot of its own.
+  m.SetExpression("2 * C + (");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THROW(m.CheckExpression(), std::invalid_argument);
+    EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{1.0, 0.0})));
+  }
+  // The parser's own message is kept, with the position it stopped at.
+  m.SetExpression("A + (");
+  try {
+    m.CheckExpression();
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("position"), std::string::npos) << error.what();
+  }
+  // Once the names are good the same model evaluates: B at level 1 has
+  // the contrasts (1, 0), so 3 * 1 + 2 * 0.
+  m.SetExpression("3 * A + 2 * B[2]");
+  EXPECT_NO_THROW(m.CheckExpression());
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 0.0}), 3.0);
 }
 
 TEST(OoMuCompModelTest, PrimedLettersAndColumnNumbersParse) {
