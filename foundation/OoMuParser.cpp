@@ -3,7 +3,10 @@
 #include "foundation/OoSharedLibrary.h"
 
 #include <muParserDLL.h>
+#include <muParserDef.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <locale>
 #include <mutex>
@@ -182,6 +185,16 @@ double OoMuParser::Eval() {
   const double value = functions.eval(m_handle);
   if (functions.error(m_handle)) ThrowError();
   return value;
+}
+
+bool OoMuParser::TakesAtOnce(const std::string& expression, char argumentSeparator) {
+  if (expression.size() >= static_cast<std::size_t>(mu::MaxLenExpression)) return false;
+  if (std::none_of(expression.begin(), expression.end(),
+                   [](char c) { return std::isgraph(static_cast<unsigned char>(c)) != 0; }))
+    return false;
+  Separators& separators = TheSeparators();
+  std::lock_guard lock(separators.mutex);
+  return argumentSeparator != separators.decimalPoint;
 }
 
 void SetMuParserSeparators(char decimalPoint, char thousandsSeparator) {

@@ -58,6 +58,13 @@ class OoMuParser {
   // The expression's value; a parse or evaluation error throws.
   double Eval();
 
+  // SetExpr takes the text at once with this argument separator: it is
+  // shorter than the library's limit, shows a visible character, and the
+  // separator differs from the decimal point (SetMuParserSeparators). A
+  // parser for it may then be made when it is first evaluated. Never opens
+  // the library.
+  static bool TakesAtOnce(const std::string& expression, char argumentSeparator);
+
  private:
   // Throws the error the library recorded for the last call, if any.
   void CheckError();

@@ -72,6 +72,7 @@ OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
 OoMuCompModel::~OoMuCompModel() = default;
 
 void OoMuCompModel::Reset() {
+  m_partsPending = false;
   m_convert = false;
   m_multiColumn = false;
   m_text.clear();
@@ -90,10 +91,26 @@ std::shared_ptr<OoMuParser> OoMuCompModel::NewParser() const {
 
 OoMuParser& OoMuCompModel::FirstParser() const {
   // Made on first use: models are made, copied and reset far more often than
-  // they are given an expression. One never given any fails to evaluate as a
-  // parser without an expression does.
+  // they are given an expression, and given one far more often than
+  // evaluated. One never given any fails to evaluate as a parser without an
+  // expression does.
+  if (m_partsPending) MakePendingParsers();
   if (!m_parser) m_parser = NewParser();
   return *m_parser;
+}
+
+void OoMuCompModel::MakePendingParsers() const {
+  // Made whole before any is kept: a library that cannot be opened leaves
+  // the parts waiting.
+  std::vector<std::shared_ptr<OoMuParser>> parsers;
+  for (const std::string& part : m_parts) {
+    parsers.push_back(NewParser());
+    parsers.back()->SetArgSep(m_argumentSeparator);
+    parsers.back()->SetExpr(part);
+  }
+  m_parser = parsers.front();
+  m_moreParsers.assign(parsers.begin() + 1, parsers.end());
+  m_partsPending = false;
 }
 
 void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
@@ -130,10 +147,21 @@ void OoMuCompModel::SetParts(const std::vector<std::string>& parts) {
   m_text.clear();
   for (std::size_t i = 0; i < parts.size(); ++i) m_text += (i > 0 ? " + " : "") + parts[i];
   m_moreParsers.clear();
-  FirstParser().ClearVar();
+  m_partsPending = false;
   // Numbers follow the global locale's decimal point (muParser's follows it
   // too); under a decimal comma, arguments are separated by ';'.
   const char argumentSeparator = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point() == ',' ? ';' : ',';
+  if (!parts.empty() && std::all_of(parts.begin(), parts.end(), [argumentSeparator](const std::string& part) {
+        return OoMuParser::TakesAtOnce(part, argumentSeparator);
+      })) {
+    // Nothing a parser could refuse now: the parsers are made when the
+    // model is first evaluated.
+    m_parser.reset();
+    m_argumentSeparator = argumentSeparator;
+    m_partsPending = true;
+    return;
+  }
+  FirstParser().ClearVar();
   try {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) m_moreParsers.push_back(NewParser());

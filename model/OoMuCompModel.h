@@ -60,7 +60,8 @@ class OoMuCompModel : public OoFn {
   void SetModelSpace(const OoModelSpace& space);
   const OoModelSpace& GetModelSpace() const { return *m_space; }
   // Hands the text to the parser (parsed at the next evaluation); a text the
-  // parser refuses at once (too long) raises std::runtime_error.
+  // parser refuses at once (too long) raises std::runtime_error. A text it
+  // takes waits for its parser until the first evaluation.
   void SetExpression(const std::string& text);
   // The current expression text.
   std::string GetExpression() const;
@@ -102,8 +103,11 @@ class OoMuCompModel : public OoFn {
   double EvaluateParser(OoMuParser& parser) const;
   // A parser with this model's variable factory and name characters.
   std::shared_ptr<OoMuParser> NewParser() const;
-  // The parser of the first part, made when first asked for.
+  // The parser of the first part, made when first asked for; the parsers of
+  // parts set for later are made first.
   OoMuParser& FirstParser() const;
+  // Makes the parsers of the parts set for later, each given its part.
+  void MakePendingParsers() const;
   // The expression is the sum of the parts, each held by its own parser.
   void SetParts(const std::vector<std::string>& parts);
 
@@ -114,11 +118,16 @@ class OoMuCompModel : public OoFn {
   // The parts of the expression (m_text joined by " + ") and the parsers of
   // the parts after the first (m_parser holds the first).
   std::vector<std::string> m_parts;
-  std::vector<std::shared_ptr<OoMuParser>> m_moreParsers;
+  mutable std::vector<std::shared_ptr<OoMuParser>> m_moreParsers;
   // What ResolveVariable threw during the current parse, and the slot the
   // rejected name reads meanwhile.
   mutable std::exception_ptr m_rejected;
   mutable double m_rejectedSlot = 0;
+  // The parts wait for their parsers, which take them with this argument
+  // separator: set when no parser could refuse them at once, so that a
+  // model never evaluated never opens the parser library.
+  mutable bool m_partsPending = false;
+  char m_argumentSeparator = ',';
   bool m_convert = false;
   bool m_multiColumn = false;
   OoIndex m_slots;
