@@ -180,6 +180,18 @@ void OoMuParser::SetExpr(const std::string& expression) {
   CheckError();
 }
 
+void OoMuParser::SetExprThenArgSep(const std::string& expression, char separator) {
+  char decimalPoint = '.';
+  {
+    Separators& separators = TheSeparators();
+    std::lock_guard lock(separators.mutex);
+    decimalPoint = separators.decimalPoint;
+  }
+  SetArgSep(decimalPoint != ',' ? ',' : ';');
+  SetExpr(expression);
+  SetArgSep(separator);
+}
+
 double OoMuParser::Eval() {
   const MuParserFunctions& functions = MuParser();
   const double value = functions.eval(m_handle);

@@ -58,6 +58,12 @@ class OoMuParser {
   // The expression's value; a parse or evaluation error throws.
   double Eval();
 
+  // SetExpr and then SetArgSep(separator), the library's check that the
+  // separator is not the decimal point made with another one: the parser
+  // is left as one given the separator and then the text at a moment when
+  // the two differed (the separator applies from the next parse on).
+  void SetExprThenArgSep(const std::string& expression, char separator);
+
   // SetExpr takes the text at once with this argument separator: it is
   // shorter than the library's limit, shows a visible character, and the
   // separator differs from the decimal point (SetMuParserSeparators). A

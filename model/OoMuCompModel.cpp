@@ -101,12 +101,12 @@ OoMuParser& OoMuCompModel::FirstParser() const {
 
 void OoMuCompModel::MakePendingParsers() const {
   // Made whole before any is kept: a library that cannot be opened leaves
-  // the parts waiting.
+  // the parts waiting. Each parser is left as the one the parts were set
+  // with would be, whatever the decimal point is now.
   std::vector<std::shared_ptr<OoMuParser>> parsers;
   for (const std::string& part : m_parts) {
     parsers.push_back(NewParser());
-    parsers.back()->SetArgSep(m_argumentSeparator);
-    parsers.back()->SetExpr(part);
+    parsers.back()->SetExprThenArgSep(part, m_argumentSeparator);
   }
   m_parser = parsers.front();
   m_moreParsers.assign(parsers.begin() + 1, parsers.end());

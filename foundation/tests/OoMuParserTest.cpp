@@ -121,6 +121,29 @@ TEST_F(OoMuParserTest, SeparatorsHoldForEveryParser) {
   EXPECT_DOUBLE_EQ(Evaluate("max(1.5, 2) + 0.5"), 2.5);
 }
 
+TEST_F(OoMuParserTest, ATextSetBeforeItsSeparatorPassesTheSeparatorCheck) {
+  // Under a decimal comma ',' may not separate arguments when the text is
+  // set; set first and given ',' afterwards, the parser reads "max(2 , 5)"
+  // with it: 5 (the blank ends the number 2, which would take a comma
+  // right after it as its decimal point).
+  SetMuParserSeparators(',', 0);
+  OoMuParser refused;
+  refused.SetArgSep(',');
+  EXPECT_THROW(refused.SetExpr("max(2 , 5)"), OoMuParserError);
+  OoMuParser parser;
+  parser.SetExprThenArgSep("max(2 , 5)", ',');
+  EXPECT_DOUBLE_EQ(parser.Eval(), 5.0);
+  EXPECT_FALSE(OoMuParser::TakesAtOnce("max(2, 5)", ','));
+  EXPECT_TRUE(OoMuParser::TakesAtOnce("max(2; 5)", ';'));
+  // Too long for the library (20000 characters and more) or nothing to read.
+  SetMuParserSeparators('.', 0);
+  EXPECT_TRUE(OoMuParser::TakesAtOnce("max(2, 5)", ','));
+  EXPECT_FALSE(OoMuParser::TakesAtOnce(std::string(20000, '1'), ','));
+  EXPECT_TRUE(OoMuParser::TakesAtOnce(std::string(19999, '1'), ','));
+  EXPECT_FALSE(OoMuParser::TakesAtOnce(" \t ", ','));
+  EXPECT_FALSE(OoMuParser::TakesAtOnce("", ','));
+}
+
 TEST_F(OoMuParserTest, NumberReaderReadsAsTheLibraryDoes) {
   struct Case {
     const char* text;

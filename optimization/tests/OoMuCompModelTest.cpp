@@ -158,6 +158,20 @@ TEST(OoMuCompModelTest, EquationTextFollowsTheGlobalDecimalPoint) {
   EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{2.0}), 3.0);
 }
 
+TEST(OoMuCompModelTest, AnEquationFirstEvaluatedUnderAnotherDecimalPointIsReadAsWhenItWasSet) {
+  // Set under the decimal point with ',' between arguments, evaluated under
+  // a decimal comma: the parser is the one the text was given to when it
+  // was set, so 2 * max(A, B) + 1 at (1, 3) is 2 * 3 + 1 = 7 either way.
+  const std::locale comma(std::locale::classic(), new vqx::LocalePunctuation(',', '.'));
+  OoMuCompModel m(OoModelSpace({Numeric(), Numeric()}));
+  m.SetExpression("2 * max(A, B) + 1");
+  {
+    const OoGlobalLocaleScope scope(comma);
+    EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 3.0}), 7.0);
+  }
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 3.0}), 7.0);
+}
+
 TEST(OoMuCompModelTest, CategoricFactorsEvaluateThroughTheirContrasts) {
   OoMuCompModel m(OoModelSpace({Numeric(), Categoric(3)}));
   m.BuildExpression(OoUserModel("Intercept A B"), OoFloatArray{1, 2, 3, 4});
