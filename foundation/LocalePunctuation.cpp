@@ -1,14 +1,16 @@
 #include "foundation/LocalePunctuation.h"
 
-#include <muParser.h>
+#include "foundation/OoMuParser.h"
 
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 // ---------------------------------------------------------------- facet
@@ -29,18 +31,6 @@ std::string vqx::LocalePunctuation::do_grouping() const {
 }
 
 namespace {
-
-// Reaches muParser's process-wide number locale and its own number reader.
-class ParserAccess : public mu::Parser {
- public:
-  static void SetSeparators(char decimalPoint, char thousandsSeparator) {
-    // As ParserBase::SetDecSep/SetThousandsSep do, without needing a parser.
-    s_locale = std::locale(std::locale::classic(), new change_dec_sep<char>(decimalPoint, thousandsSeparator));
-  }
-  static int ReadNumber(const char* text, int* position, double* value) {
-    return mu::Parser::IsVal(text, position, value);
-  }
-};
 
 // The thousands separator muParser may accept inside numbers: only one the
 // locale really groups with, and never one that would swallow an argument
@@ -82,6 +72,9 @@ struct Rewriting {
   std::locale target;  // number punctuation of the target
   std::vector<Replacement> replacements;
   double variable = 0;  // every variable the parser meets
+  // What a number's recording threw: the parser calls the reader from
+  // inside itself, where nothing may be thrown.
+  std::exception_ptr failure;
 };
 
 Rewriting& TheRewriting() {
@@ -119,11 +112,15 @@ std::string RewriteNumber(const std::string& number, double value, const Rewriti
 int RecordNumber(const char* text, int* position, double* value) {
   Rewriting& state = TheRewriting();
   const int start = *position;
-  if (ParserAccess::ReadNumber(text, position, value) != 1) return 0;
+  if (ReadMuParserNumber(text, position, value) != 1) return 0;
   const int length = *position - start;
   if (length <= 0) return 1;
-  const std::string number(text, static_cast<std::size_t>(length));
-  state.replacements.push_back({start, length, RewriteNumber(number, *value, state)});
+  try {
+    const std::string number(text, static_cast<std::size_t>(length));
+    state.replacements.push_back({start, length, RewriteNumber(number, *value, state)});
+  } catch (...) {
+    if (!state.failure) state.failure = std::current_exception();
+  }
   return 1;
 }
 
@@ -138,21 +135,26 @@ std::string RewriteNumbers(const std::string& text, const std::locale& source, c
   state.sourcePoint = sourcePoint;
   state.target = MakePunctuationLocale(target);
   state.replacements.clear();
+  state.failure = nullptr;
   try {
-    mu::Parser parser;
+    OoMuParser parser;
     parser.DefineNameChars("0123456789_[]'\"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ");
     parser.SetArgSep(sourcePoint == ',' ? ';' : ',');
     parser.SetVarFactory(AcceptAnyVariable, nullptr);
     parser.AddValIdent(RecordNumber);
     parser.SetExpr(text);
     parser.Eval();
-  } catch (const mu::Parser::exception_type& error) {
+  } catch (const OoMuParserError& error) {
     // The scan ends here; numbers from this point on stay as they are,
     // including a number the parser read and then refused.
-    const int at = error.GetPos();
+    const int at = error.Position();
     if (at >= 0) {
       std::erase_if(state.replacements, [at](const Replacement& replacement) { return replacement.position >= at; });
     }
+  }
+  if (state.failure) {
+    state.replacements.clear();
+    std::rethrow_exception(std::exchange(state.failure, nullptr));
   }
 
   std::string scanned = text;
@@ -193,7 +195,7 @@ void InstallGlobalLocale(const std::locale& locale) {
   std::wcout.imbue(locale);
   std::wcerr.imbue(locale);
   const auto& punctuation = std::use_facet<std::numpunct<char>>(locale);
-  ParserAccess::SetSeparators(punctuation.decimal_point(), ParserThousandsSeparator(punctuation));
+  SetMuParserSeparators(punctuation.decimal_point(), ParserThousandsSeparator(punctuation));
 }
 
 OoLocaleHolder* PushGlobalLocale(const std::string& name) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -404,7 +405,7 @@ void OoFactorialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) cons
   }
   if (result.IsEmpty() && GetFactorCount(false) == 0) result = InterceptModel();
   model = result;
-  FactorialModelCache() = result;
+  if (OoUserModel& cache = FactorialModelCache(); &cache != &model) cache = std::move(result);
 }
 
 // ====================================================================== polynomial family
@@ -637,9 +638,11 @@ void OoPolynomialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) con
     result.terms.erase(std::remove_if(result.terms.begin(), result.terms.end(), IsPureSquare), result.terms.end());
     result.SortTerms();
   }
+  // The model is often the cache itself (the design model is built in
+  // place): a cache is given the model only when it is another object.
   model = result;
-  PolynomialModelCache() = result;
-  if (ReferenceDesignModel().IsEmpty()) ReferenceDesignModel() = result;
+  if (OoUserModel& cache = PolynomialModelCache(); &cache != &model) cache = result;
+  if (OoUserModel& reference = ReferenceDesignModel(); reference.IsEmpty()) reference = std::move(result);
 }
 
 void OoPolynomialAnalysisTraits::CompleteModel(OoUserModel& model) const {

@@ -4,19 +4,19 @@
 #include "factors/OoFactorInfo.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoMuParser.h"
 #include "foundation/OoStringArray.h"
 #include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
 #include "model/OoTerm.h"
 #include "model/OoUserModel.h"
 
-#include <muParser.h>
-
 #include <algorithm>
 #include <iomanip>
 #include <locale>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +72,7 @@ OoMuCompModel& OoMuCompModel::operator=(const OoMuCompModel& other) {
 OoMuCompModel::~OoMuCompModel() = default;
 
 void OoMuCompModel::Reset() {
+  m_partsPending = false;
   m_convert = false;
   m_multiColumn = false;
   m_text.clear();
@@ -80,20 +81,36 @@ void OoMuCompModel::Reset() {
   m_parser.reset();
 }
 
-std::shared_ptr<mu::Parser> OoMuCompModel::NewParser() const {
-  auto parser = std::make_shared<mu::Parser>();
+std::shared_ptr<OoMuParser> OoMuCompModel::NewParser() const {
+  auto parser = std::make_shared<OoMuParser>();
   // The factory hands out addresses in m_values, which evaluation writes.
-  parser->SetVarFactory(&OoMuCompModel::ResolveVariable, const_cast<OoMuCompModel*>(this));
+  parser->SetVarFactory(&OoMuCompModel::ResolveForParser, const_cast<OoMuCompModel*>(this));
   parser->DefineNameChars(kNameCharacters);
   return parser;
 }
 
-mu::Parser& OoMuCompModel::FirstParser() const {
+OoMuParser& OoMuCompModel::FirstParser() const {
   // Made on first use: models are made, copied and reset far more often than
-  // they are given an expression. One never given any fails to evaluate as a
-  // parser without an expression does.
+  // they are given an expression, and given one far more often than
+  // evaluated. One never given any fails to evaluate as a parser without an
+  // expression does.
+  if (m_partsPending) MakePendingParsers();
   if (!m_parser) m_parser = NewParser();
   return *m_parser;
+}
+
+void OoMuCompModel::MakePendingParsers() const {
+  // Made whole before any is kept: a library that cannot be opened leaves
+  // the parts waiting. Each parser is left as the one the parts were set
+  // with would be, whatever the decimal point is now.
+  std::vector<std::shared_ptr<OoMuParser>> parsers;
+  for (const std::string& part : m_parts) {
+    parsers.push_back(NewParser());
+    parsers.back()->SetExprThenArgSep(part, m_argumentSeparator);
+  }
+  m_parser = parsers.front();
+  m_moreParsers.assign(parsers.begin() + 1, parsers.end());
+  m_partsPending = false;
 }
 
 void OoMuCompModel::SetModelSpace(const OoModelSpace& space) {
@@ -130,20 +147,31 @@ void OoMuCompModel::SetParts(const std::vector<std::string>& parts) {
   m_text.clear();
   for (std::size_t i = 0; i < parts.size(); ++i) m_text += (i > 0 ? " + " : "") + parts[i];
   m_moreParsers.clear();
-  FirstParser().ClearVar();
+  m_partsPending = false;
   // Numbers follow the global locale's decimal point (muParser's follows it
   // too); under a decimal comma, arguments are separated by ';'.
   const char argumentSeparator = std::use_facet<std::numpunct<char>>(std::locale()).decimal_point() == ',' ? ';' : ',';
+  if (!parts.empty() && std::all_of(parts.begin(), parts.end(), [argumentSeparator](const std::string& part) {
+        return OoMuParser::TakesAtOnce(part, argumentSeparator);
+      })) {
+    // Nothing a parser could refuse now: the parsers are made when the
+    // model is first evaluated.
+    m_parser.reset();
+    m_argumentSeparator = argumentSeparator;
+    m_partsPending = true;
+    return;
+  }
+  FirstParser().ClearVar();
   try {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (i > 0) m_moreParsers.push_back(NewParser());
-      mu::Parser& parser = i == 0 ? *m_parser : *m_moreParsers.back();
+      OoMuParser& parser = i == 0 ? *m_parser : *m_moreParsers.back();
       parser.SetArgSep(argumentSeparator);
       parser.SetExpr(parts[i]);
     }
-  } catch (const mu::Parser::exception_type& e) {
+  } catch (const OoMuParserError& e) {
     Reset();
-    throw std::runtime_error(e.GetMsg());
+    throw std::runtime_error(e.what());
   }
 }
 
@@ -176,6 +204,31 @@ double* OoMuCompModel::ResolveVariable(const char* name, void* data) {
   return model->m_values.data() + slot;
 }
 
+double* OoMuCompModel::ResolveForParser(const char* name, void* data) {
+  auto* model = static_cast<OoMuCompModel*>(data);
+  try {
+    return ResolveVariable(name, data);
+  } catch (...) {
+    if (!model->m_rejected) model->m_rejected = std::current_exception();
+    return &model->m_rejectedSlot;
+  }
+}
+
+double OoMuCompModel::EvaluateParser(OoMuParser& parser) const {
+  double value = 0;
+  try {
+    value = parser.Eval();
+  } catch (const OoMuParserError&) {
+    if (!m_rejected) throw;
+  }
+  if (m_rejected) {
+    const std::exception_ptr rejected = std::exchange(m_rejected, nullptr);
+    parser.ClearVar();
+    std::rethrow_exception(rejected);
+  }
+  return value;
+}
+
 double OoMuCompModel::EvaluateOrThrow(const OoFloatArray& point) const {
   const std::size_t n = static_cast<std::size_t>(m_space->GetFactorCount(true));
   if (m_convert) {
@@ -185,8 +238,8 @@ double OoMuCompModel::EvaluateOrThrow(const OoFloatArray& point) const {
     const std::size_t count = std::min(point.size(), m_values.size());
     for (std::size_t i = 0; i < count; ++i) m_values[i] = point[i];
   }
-  double value = FirstParser().Eval();
-  for (const auto& parser : m_moreParsers) value += parser->Eval();
+  double value = EvaluateParser(FirstParser());
+  for (const auto& parser : m_moreParsers) value += EvaluateParser(*parser);
   return value;
 }
 
@@ -194,8 +247,6 @@ double OoMuCompModel::Evaluate(const OoFloatArray& point) const {
   if (m_text.empty()) return kMissingValue;
   try {
     return EvaluateOrThrow(point);
-  } catch (const mu::Parser::exception_type&) {
-    return kMissingValue;
   } catch (const std::exception&) {
     return kMissingValue;
   }
@@ -243,7 +294,7 @@ void OoMuCompModel::CheckExpression() const {
     EvaluateOrThrow(OoFloatArray(n, 0.0));
     if (!m_convert) EvaluateOrThrow(OoFloatArray(n, -1.0));
     EvaluateOrThrow(OoFloatArray(n, 1.0));
-  } catch (const mu::Parser::exception_type& e) {
-    throw std::runtime_error(e.GetMsg());
+  } catch (const OoMuParserError& e) {
+    throw std::runtime_error(e.what());
   }
 }

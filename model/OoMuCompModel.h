@@ -1,6 +1,7 @@
 #pragma once
 // OoMuCompModel: a model equation written as text over the factor letters
-// ("12.5 + 3.25 * A + -0.5 * B"), evaluated with muParser. Every computational
+// ("12.5 + 3.25 * A + -0.5 * B"), evaluated with muParser (through
+// foundation/OoMuParser.h, which opens the library on first use). Every computational
 // model evaluates through one of these: fitted models write their terms and
 // coefficients into an equation (BuildExpression), user equations are set as
 // text (SetExpression).
@@ -16,13 +17,12 @@
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoIndex.h"
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace mu {
-class Parser;
-}
+class OoMuParser;
 
 class OoModelSpace;
 class OoUserModel;
@@ -60,7 +60,8 @@ class OoMuCompModel : public OoFn {
   void SetModelSpace(const OoModelSpace& space);
   const OoModelSpace& GetModelSpace() const { return *m_space; }
   // Hands the text to the parser (parsed at the next evaluation); a text the
-  // parser refuses at once (too long) raises std::runtime_error.
+  // parser refuses at once (too long) raises std::runtime_error. A text it
+  // takes waits for its parser until the first evaluation.
   void SetExpression(const std::string& text);
   // The current expression text.
   std::string GetExpression() const;
@@ -92,21 +93,41 @@ class OoMuCompModel : public OoFn {
  private:
   // Evaluates at the point; parser errors pass to the caller.
   double EvaluateOrThrow(const OoFloatArray& point) const;
+  // The parser's variable factory: ResolveVariable, whose rejection of a
+  // name is kept in m_rejected (nothing may be thrown inside the parser)
+  // and the name given a slot of no factor meanwhile.
+  static double* ResolveForParser(const char* name, void* model);
+  // The parser's value; a name rejected while parsing is thrown again
+  // (before the parser's own error), the parser's variables forgotten so
+  // that the next evaluation resolves them again.
+  double EvaluateParser(OoMuParser& parser) const;
   // A parser with this model's variable factory and name characters.
-  std::shared_ptr<mu::Parser> NewParser() const;
-  // The parser of the first part, made when first asked for.
-  mu::Parser& FirstParser() const;
+  std::shared_ptr<OoMuParser> NewParser() const;
+  // The parser of the first part, made when first asked for; the parsers of
+  // parts set for later are made first.
+  OoMuParser& FirstParser() const;
+  // Makes the parsers of the parts set for later, each given its part.
+  void MakePendingParsers() const;
   // The expression is the sum of the parts, each held by its own parser.
   void SetParts(const std::vector<std::string>& parts);
 
   mutable OoFloatArray m_values;
   std::shared_ptr<OoModelSpace> m_space;
-  mutable std::shared_ptr<mu::Parser> m_parser;
+  mutable std::shared_ptr<OoMuParser> m_parser;
   std::string m_text;
   // The parts of the expression (m_text joined by " + ") and the parsers of
   // the parts after the first (m_parser holds the first).
   std::vector<std::string> m_parts;
-  std::vector<std::shared_ptr<mu::Parser>> m_moreParsers;
+  mutable std::vector<std::shared_ptr<OoMuParser>> m_moreParsers;
+  // What ResolveVariable threw during the current parse, and the slot the
+  // rejected name reads meanwhile.
+  mutable std::exception_ptr m_rejected;
+  mutable double m_rejectedSlot = 0;
+  // The parts wait for their parsers, which take them with this argument
+  // separator: set when no parser could refuse them at once, so that a
+  // model never evaluated never opens the parser library.
+  mutable bool m_partsPending = false;
+  char m_argumentSeparator = ',';
   bool m_convert = false;
   bool m_multiColumn = false;
   OoIndex m_slots;

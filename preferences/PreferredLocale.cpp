@@ -5,6 +5,7 @@
 #include "foundation/MessageIds.h"
 #include "preferences/OoCustDataPrefs.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -36,6 +37,22 @@ bool NeedsUserLocale(bool forCheck) {
          prefs.GetInt(OoCustDataPrefs::kUsePreferredLocale) != 0;
 }
 
+// The environment's number format is the C one: the locale it names for
+// numbers (LC_ALL, else LC_NUMERIC, else LANG; none means "C") is "C",
+// "POSIX" or a "C.<codeset>" form. The check then needs no locale files:
+// the user's numbers read as the C ones.
+bool EnvironmentNumbersAreC() {
+  const char* name = nullptr;
+  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+    name = std::getenv(variable);
+    if (name != nullptr && *name != '\0') break;
+    name = nullptr;
+  }
+  if (name == nullptr) return true;
+  const std::string text(name);
+  return text == "C" || text == "POSIX" || text.rfind("C.", 0) == 0;
+}
+
 }  // namespace
 
 void ApplyPreferredLocale() { ApplyPreferredLocale(NeedsUserLocale(false) ? GetUserLocale() : std::locale::classic()); }
@@ -47,7 +64,13 @@ void ApplyPreferredLocale(const std::locale& userLocale) {
   InstallGlobalLocale(chosen);
 }
 
-void CheckLocale() { CheckLocale(NeedsUserLocale(true) ? GetUserLocale() : std::locale::classic()); }
+void CheckLocale() {
+  // Without the preferred locale in use, the user's locale is only compared
+  // with "C" by its numbers.
+  const bool onlyCompared = GetCustDataPrefs().GetInt(OoCustDataPrefs::kUsePreferredLocale) == 0;
+  const bool needed = NeedsUserLocale(true) && !(onlyCompared && EnvironmentNumbersAreC());
+  CheckLocale(needed ? GetUserLocale() : std::locale::classic());
+}
 
 void CheckLocale(const std::locale& userLocale) {
   OoCustDataPrefs& prefs = GetCustDataPrefs();

@@ -28,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -45,6 +46,13 @@ class OrderList {
   void Insert(const OoUserModel& model, int code) {
     m_list.emplace_front(model, code);
     m_last = model.GetTermCount();
+  }
+  // A model made for the list alone goes in without a copy.
+  void Insert(OoUserModel&& model, int code) {
+    m_last = model.GetTermCount();
+    OoOrderedModel& entry = m_list.emplace_front();
+    entry.model = std::move(model);
+    entry.order = code;
   }
   bool InsertIfSmaller(const OoUserModel& model, int code, bool force = false) {
     if (!force && model.GetTermCount() >= m_last) return false;
@@ -388,9 +396,9 @@ std::vector<OoOrderedModel> BuildOrderSequence(const OoAnalysisTraits& traits, c
   if (mixture && allowPQMTerms) {
     results.designModelOrder = designOwnModel.GetOrderCode(traits);
     if (scheffe && b > 3) {
-      const OoUserModel squared = Truncated(designModel, -1);
+      OoUserModel squared = Truncated(designModel, -1);
       if (squared.GetTermCount() >= 2) {
-        list.Insert(squared, -1);
+        list.Insert(std::move(squared), -1);
         results.linearSquaredListed = true;
       }
     }
@@ -399,7 +407,7 @@ std::vector<OoOrderedModel> BuildOrderSequence(const OoAnalysisTraits& traits, c
   C.TruncateToOrder(1, true);
   if (C.GetTermCount() >= 2) list.InsertIfSmaller(C, 1);
 
-  return {list.Entries().begin(), list.Entries().end()};
+  return {std::make_move_iterator(list.Entries().begin()), std::make_move_iterator(list.Entries().end())};
 }
 
 bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrderedModel>& candidates,

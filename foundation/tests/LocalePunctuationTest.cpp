@@ -1,10 +1,10 @@
 #include "foundation/LocalePunctuation.h"
 #include "foundation/OoFormat.h"
+#include "foundation/OoMuParser.h"
 #include "foundation/StringUtils.h"
 #include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
-#include <muParser.h>
 
 #include <clocale>
 #include <cstdio>
@@ -28,7 +28,7 @@ std::locale GroupedPoint() { return std::locale(std::locale::classic(), new vqx:
 char DecimalPointOf(const std::locale& locale) { return std::use_facet<std::numpunct<char>>(locale).decimal_point(); }
 
 double Evaluate(const std::string& formula, char argumentSeparator = ',') {
-  mu::Parser parser;
+  OoMuParser parser;
   parser.SetArgSep(argumentSeparator);
   parser.SetExpr(formula);
   return parser.Eval();

@@ -83,6 +83,26 @@ TEST(OoMuCompModelTest, NameResolution) {
   m.SetExpression("A + (");
   EXPECT_THROW(m.CheckExpression(), std::runtime_error);
   EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{0.0, 0.0})));
+  // A rejected name before a syntax error is the error reported, at every
+  // evaluation: the name never gets a slot of its own.
+  m.SetExpression("2 * C + (");
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_THROW(m.CheckExpression(), std::invalid_argument);
+    EXPECT_TRUE(IsMissing(m.Evaluate(OoFloatArray{1.0, 0.0})));
+  }
+  // The parser's own message is kept, with the position it stopped at.
+  m.SetExpression("A + (");
+  try {
+    m.CheckExpression();
+    FAIL() << "no error";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("position"), std::string::npos) << error.what();
+  }
+  // Once the names are good the same model evaluates: B at level 1 has
+  // the contrasts (1, 0), so 3 * 1 + 2 * 0.
+  m.SetExpression("3 * A + 2 * B[2]");
+  EXPECT_NO_THROW(m.CheckExpression());
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 0.0}), 3.0);
 }
 
 TEST(OoMuCompModelTest, PrimedLettersAndColumnNumbersParse) {
@@ -136,6 +156,20 @@ TEST(OoMuCompModelTest, EquationTextFollowsTheGlobalDecimalPoint) {
   m.BuildExpression(OoUserModel("Intercept A"), OoFloatArray{0.5, 1.25});
   EXPECT_EQ(m.GetExpression(), "0.5 + 1.25 * A");
   EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{2.0}), 3.0);
+}
+
+TEST(OoMuCompModelTest, AnEquationFirstEvaluatedUnderAnotherDecimalPointIsReadAsWhenItWasSet) {
+  // Set under the decimal point with ',' between arguments, evaluated under
+  // a decimal comma: the parser is the one the text was given to when it
+  // was set, so 2 * max(A, B) + 1 at (1, 3) is 2 * 3 + 1 = 7 either way.
+  const std::locale comma(std::locale::classic(), new vqx::LocalePunctuation(',', '.'));
+  OoMuCompModel m(OoModelSpace({Numeric(), Numeric()}));
+  m.SetExpression("2 * max(A, B) + 1");
+  {
+    const OoGlobalLocaleScope scope(comma);
+    EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 3.0}), 7.0);
+  }
+  EXPECT_DOUBLE_EQ(m.Evaluate(OoFloatArray{1.0, 3.0}), 7.0);
 }
 
 TEST(OoMuCompModelTest, CategoricFactorsEvaluateThroughTheirContrasts) {

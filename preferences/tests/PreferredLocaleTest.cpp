@@ -7,10 +7,12 @@
 #include "preferences/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <locale>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,4 +128,40 @@ TEST_F(PreferredLocaleTest, WithTheCheckAndTheChoiceOffTheEnvironmentsLocaleIsNo
   ApplyPreferredLocale();
   EXPECT_EQ(GetChosenLocale().name(), "C");
   EXPECT_EQ(GetCustDataPrefs().GetInt(C::kCheckLocale), 0);
+}
+
+TEST_F(PreferredLocaleTest, TheCheckReadsTheNumberLocaleTheEnvironmentNames) {
+  // de_DE writes 1234567.89 as "1234567,89": asked. The number locale is
+  // LC_ALL, else LC_NUMERIC, else LANG; "C", "POSIX", a "C." form or none
+  // write numbers as "C" does: not asked.
+  try {
+    std::locale german("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+  }
+  struct Case {
+    const char* all;
+    const char* numeric;
+    const char* lang;
+    bool asked;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", true},    {nullptr, "de_DE.UTF-8", "C.UTF-8", true},
+      {"C.UTF-8", "de_DE.UTF-8", nullptr, false}, {nullptr, nullptr, "C.UTF-8", false},
+      {nullptr, "POSIX", "de_DE.UTF-8", false},   {"", "", "", false},
+      {nullptr, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::ScopedEnv all("LC_ALL", c.all);
+    testsupport::ScopedEnv numeric("LC_NUMERIC", c.numeric);
+    testsupport::ScopedEnv lang("LANG", c.lang);
+    m_messages.Clear();
+    m_messages.answer = 0;
+    SetPref(C::kCheckLocale, 1);
+    SetPref(C::kUsePreferredLocale, 0);
+    CheckLocale();
+    EXPECT_EQ(m_messages.boxes.size(), c.asked ? 1u : 0u) << (c.lang != nullptr ? c.lang : "-");
+    EXPECT_EQ(GetCustDataPrefs().GetInt(C::kCheckLocale), c.asked ? 0 : 1);
+    EXPECT_EQ(DecimalPoint(GetChosenLocale()), '.');
+  }
 }
