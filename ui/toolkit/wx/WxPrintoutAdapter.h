@@ -25,6 +25,9 @@ class WxPrintoutAdapter : public wxPrintout {
   // The rectangle each page is printed into: the DC's page inside a margin
   // of a twentieth of its smaller side.
   OoRect PrintableRect() const;
+  // The printable rectangle, the printer's resolution and the preview flag
+  // for the print steps.
+  OoPrintDevice Device() const;
 
  private:
   std::unique_ptr<OoPrintout> m_printout;
