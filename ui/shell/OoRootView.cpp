@@ -6,7 +6,7 @@
 #include "ui/shell/OoStartWindow.h"
 
 OoPrintableWindow* OoRootView::CreateWindow() {
-  if (m_document.GetDesign().GetRunCount() == 0) return new OoStartWindow(GetHostPane());
+  if (m_document.GetDesign().GetRunCount() == 0) return new OoStartWindow(GetHostPane(), m_source);
   return new OoRootWindow(GetHostPane(), m_document);
 }
 

@@ -179,6 +179,12 @@ void OoStartWindow::PaintPage(OoDC& dc) {
   dc.SetTextAlign(kAlignLeft, kAlignTop);
   imp.DrawRichText(UnderlinedHeading(), m_layout.heading);
   imp.SetPenColor(StandardColor(1));
+  // Text runs are drawn without their underline: it is a line of its own,
+  // just above the heading's descent.
+  const OoSize heading = imp.GetRichTextExtent(UnderlinedHeading());
+  const int underline = m_layout.heading.top + heading.height * 9 / 10;
+  imp.MoveTo(m_layout.heading.left + 2, underline);
+  imp.LineTo(m_layout.heading.left + 2 + heading.width, underline);
   imp.MoveTo(m_layout.separatorX, m_layout.separatorTop);
   imp.LineTo(m_layout.separatorX, m_layout.separatorBottom);
   // The links, or the note.
