@@ -295,8 +295,11 @@ void CVQXView::RunPrintCommand(int commandId) {
   }
   if (!printout) return;
   InstallPrintSteps();
-  const EPrintRun run = commandId == kCmdPrintPreview ? EPrintRun::kPreview
+  OoPrintableWindow* window = m_currentView->GetWindow();
+  const bool pages = window->PrintsPages();
+  const bool selection = pages && printout->HasSelection();
+  const EPrintRun run = commandId == kCmdPrintPreview  ? EPrintRun::kPreview
                         : commandId == kCmdPrintDirect ? EPrintRun::kDirect
                                                        : EPrintRun::kWithDialog;
-  RunPrinterJob(std::move(printout), GetNodeCaption(), run, GetWindow());
+  RunPrinterJob(std::move(printout), GetNodeCaption(), run, GetWindow(), pages, selection);
 }

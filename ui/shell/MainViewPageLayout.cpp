@@ -69,8 +69,8 @@ OoRect ComputeDrawRect(const OoSize& device, const OoPageGeometry& page) {
   if (page.paper.width == 0) return whole;
   const OoRect& user = page.margins;
   const OoRect& least = page.minimumMargins;
-  const bool beyond = user.left > least.left || user.top > least.top || user.right > least.right ||
-                      user.bottom > least.bottom;
+  const bool beyond =
+      user.left > least.left || user.top > least.top || user.right > least.right || user.bottom > least.bottom;
   if (!beyond) return whole;
   const int paperWidth = page.paper.width - least.left - least.right;
   const int paperHeight = page.paper.height - least.top - least.bottom;

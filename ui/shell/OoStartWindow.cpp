@@ -62,7 +62,8 @@ void PaintStretched(cairo_t* context, cairo_surface_t* picture, const OoSize& si
   cairo_rectangle(context, rect.left, rect.top, rect.Width(), rect.Height());
   cairo_clip(context);
   cairo_translate(context, rect.left, rect.top);
-  cairo_scale(context, static_cast<double>(rect.Width()) / size.width, static_cast<double>(rect.Height()) / size.height);
+  cairo_scale(context, static_cast<double>(rect.Width()) / size.width,
+              static_cast<double>(rect.Height()) / size.height);
   cairo_set_source_surface(context, picture, 0, 0);
   cairo_pattern_set_filter(cairo_get_source(context), CAIRO_FILTER_GOOD);
   cairo_paint(context);

@@ -39,8 +39,8 @@ OoStartPageLayout ComputeStartPageLayout(const OoStartPageInput& input) {
   page.left = (r - 300) - (input.widest + 157) / 2;
   const int a = page.left;
   for (int i = 0; i < 3; ++i)
-    page.buttons[i] = OoRect{a + 30, u + i * kButtonStep, a + 30 + kStartButtonWidth,
-                             u + i * kButtonStep + kStartButtonHeight};
+    page.buttons[i] =
+        OoRect{a + 30, u + i * kButtonStep, a + 30 + kStartButtonWidth, u + i * kButtonStep + kStartButtonHeight};
   page.separatorX = a + 184;
   page.separatorTop = u - 6;
   const int bottom = page.top + page.total;

@@ -5,7 +5,8 @@
 
 #include <wx/print.h>
 
-bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run, wxWindow* parent) {
+bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run, wxWindow* parent,
+                   bool pagesOffered, bool selectionOffered) {
   if (!printout) return false;
   if (run == EPrintRun::kPreview) {
     // The frame owns the preview, which owns the adapter.
@@ -21,6 +22,9 @@ bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& titl
   }
   WxPrintoutAdapter adapter(std::move(printout), title);
   wxPrintDialogData data;
+  data.EnablePageNumbers(pagesOffered);
+  data.EnableSelection(selectionOffered);
   wxPrinter printer(&data);
+  adapter.SetDialogData(&printer.GetPrintDialogData());
   return printer.Print(parent, &adapter, run == EPrintRun::kWithDialog);
 }

@@ -11,5 +11,8 @@ class wxWindow;
 enum class EPrintRun { kWithDialog, kDirect, kPreview };
 
 // Takes the printout; false when the job could not start or was cancelled
-// (a preview answers whether its frame opened).
-bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run, wxWindow* parent);
+// (a preview answers whether its frame opened). The print dialog offers a
+// page range only when pagesOffered, the selection only when
+// selectionOffered; the pages print by its choice.
+bool RunPrinterJob(std::unique_ptr<OoPrintout> printout, const std::string& title, EPrintRun run, wxWindow* parent,
+                   bool pagesOffered = true, bool selectionOffered = false);

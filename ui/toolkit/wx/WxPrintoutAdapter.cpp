@@ -77,5 +77,13 @@ OoPrintDevice WxPrintoutAdapter::Device() const {
   GetPPIPrinter(&x, &y);
   if (x > 0 && y > 0) device.pixelsPerInch = OoSize{x, y};
   device.preview = m_preview;
+  if (m_dialogData != nullptr) {
+    if (m_dialogData->GetSelection()) {
+      device.info.selectionOnly = true;
+    } else if (!m_dialogData->GetAllPages()) {
+      device.info.fromPage = m_dialogData->GetFromPage();
+      device.info.toPage = m_dialogData->GetToPage();
+    }
+  }
   return device;
 }

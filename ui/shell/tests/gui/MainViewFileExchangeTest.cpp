@@ -176,9 +176,9 @@ TEST(MainViewFileExchangeTest, TheRunSheetExportsAsCommaSeparatedAndPwbText) {
   dialogs.paths = {csv.string()};
   frame->GetWindow().SendCommand(kCmdExportToFile);
   ASSERT_EQ(dialogs.requests.size(), 1u);
-  EXPECT_EQ(FilterTexts(dialogs.requests[0]),
-            (std::vector<std::string>{"Text File (*.txt)", "Comma Separated Values File (*.csv)",
-                                      "XML Document (*.xml)"}));
+  EXPECT_EQ(
+      FilterTexts(dialogs.requests[0]),
+      (std::vector<std::string>{"Text File (*.txt)", "Comma Separated Values File (*.csv)", "XML Document (*.xml)"}));
   // The default name: the document's path less ".vqpx", "_", the caption.
   const std::string caption = pane->GetNodeCaption();
   EXPECT_NE(caption.find(" of "), std::string::npos) << caption;
@@ -242,9 +242,8 @@ TEST(MainViewFileExchangeTest, TheRunSheetExportsAsCommaSeparatedAndPwbText) {
   dialogs.paths = {capitals.string()};
   frame->GetWindow().SendCommand(kCmdImportFromFile);
   ASSERT_EQ(dialogs.requests.size(), 1u);
-  EXPECT_EQ(FilterTexts(dialogs.requests[0]),
-            (std::vector<std::string>{"All Files (*.txt,*.csv)", "Text File (*.txt)",
-                                      "Comma Separated Values File (*.csv)"}));
+  EXPECT_EQ(FilterTexts(dialogs.requests[0]), (std::vector<std::string>{"All Files (*.txt,*.csv)", "Text File (*.txt)",
+                                                                        "Comma Separated Values File (*.csv)"}));
   EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
 
   boxes.answer = 0;
@@ -313,7 +312,10 @@ class RecordingViewTest : public ::testing::Test {
     OoDocument& document = GetDocument();
     OoDesign& design = document.GetDesign();
     testsupport::DesignBuilder builder(design);
-    builder.Study(kStudyFactorial).Type(kDesignTwoLevelFactorial).Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}).Responses(1);
+    builder.Study(kStudyFactorial)
+        .Type(kDesignTwoLevelFactorial)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        .Responses(1);
     builder.ResponseValues(0, {10, 14, 11, 17});
     builder.Build();
     design.SetUserModel(OoUserModel("A B"));

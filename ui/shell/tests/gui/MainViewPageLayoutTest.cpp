@@ -180,8 +180,7 @@ TEST(RootPrintout, LinesWrapAtBlanksAndLongWordsEnd) {
   // 14 characters: the estimate 100 * 14 / 140 = 10 is shrunk to 9 (92 <
   // 100), then moved back to after the blank at 4: "aaaa ", then the rest
   // "bbbb cccc" fits.
-  EXPECT_EQ(OoRootPrintout::WrapLine("aaaa bbbb cccc", 100, TenEach),
-            (std::vector<std::string>{"aaaa ", "bbbb cccc"}));
+  EXPECT_EQ(OoRootPrintout::WrapLine("aaaa bbbb cccc", 100, TenEach), (std::vector<std::string>{"aaaa ", "bbbb cccc"}));
   // A word of 500 letters: parts of 9 (92 < 100), 55 of them and one of 5.
   const std::string word(500, 'w');
   const std::vector<std::string> parts = OoRootPrintout::WrapLine(word, 100, TenEach);

@@ -85,7 +85,8 @@ std::string RunTool(const std::string& command) {
 // Matches of the pattern in the text.
 int CountMatches(const std::string& text, const std::string& pattern) {
   const std::regex expression(pattern);
-  return static_cast<int>(std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
+  return static_cast<int>(
+      std::distance(std::sregex_iterator(text.begin(), text.end(), expression), std::sregex_iterator()));
 }
 
 int CountOf(const std::string& text, const std::string& part) {
@@ -107,10 +108,12 @@ class RootViewTest : public ::testing::Test {
     m_frame = new wxFrame(nullptr, wxID_ANY, "root view", wxPoint(0, 0), wxDefaultSize);
     m_frame->SetClientSize(900, 640);
     m_frame->Show();
-    m_previousFactory = SetNodeViewFactory(OoNodeViewFactory{nullptr, [this](OoDocument& document, OoNodeId& id) -> OoView* {
-      if (id.GetKind() == kNodeNotes) return new OoRootView(document, [this] { return recentFiles; });
-      return new PlainView;
-    }});
+    m_previousFactory =
+        SetNodeViewFactory(OoNodeViewFactory{nullptr, [this](OoDocument& document, OoNodeId& id) -> OoView* {
+                                               if (id.GetKind() == kNodeNotes)
+                                                 return new OoRootView(document, [this] { return recentFiles; });
+                                               return new PlainView;
+                                             }});
     m_document = std::make_unique<CVQXDoc>();
     m_view = std::make_unique<CVQXView>(m_frame, *m_document, 1, OoRect{0, 0, 900, 640});
     m_document->SetMainView(m_view.get());
@@ -134,9 +137,7 @@ class RootViewTest : public ::testing::Test {
     OoNodeId id(tree.GetCurrentNodeId());
     return m_view->ShowNodeView(id, true);
   }
-  void MakeRuns() {
-    testsupport::DesignBuilder(GetDocument().GetDesign()).Numeric(2).Responses(1).Runs(4).Build();
-  }
+  void MakeRuns() { testsupport::DesignBuilder(GetDocument().GetDesign()).Numeric(2).Responses(1).Runs(4).Build(); }
   void RebuildTree() { GetDocument().GetNodeTree().Rebuild(GetDocument(), false); }
   OoPrintableWindow* Window() const {
     return m_view->GetCurrentView() != nullptr ? m_view->GetCurrentView()->GetWindow() : nullptr;
@@ -250,10 +251,11 @@ TEST_F(RootViewTest, WithoutRecentFilesTheNoteIsGreyAndTheSeparatorEndsAtTheButt
   EXPECT_GT(CountColour(image, page.note, StandardColor(2)), 0);
   EXPECT_EQ(page.separatorBottom, page.buttons[2].bottom);
   // The separator: black at its x just above the lowest button's bottom.
-  EXPECT_GT(CountColour(image, OoRect{page.separatorX - 1, page.separatorBottom - 10, page.separatorX + 2,
-                                      page.separatorBottom - 1},
-                        StandardColor(1)),
-            0);
+  EXPECT_GT(
+      CountColour(image,
+                  OoRect{page.separatorX - 1, page.separatorBottom - 10, page.separatorX + 2, page.separatorBottom - 1},
+                  StandardColor(1)),
+      0);
   cairo_surface_destroy(image);
   Picture("start-page-no-recent-files.png");
 }
@@ -271,8 +273,7 @@ TEST_F(RootViewTest, TheCommentsPageStoresTheTypedCommentWhenLeftAndTheFileKeeps
   EXPECT_FALSE(m_view->GetCurrentView()->HasPendingEdit());
   // The field: inset 15, 25, 20 and 20 from the window's sides.
   const OoSize client = comments->GetClientSize();
-  EXPECT_EQ(WindowRectInParent(*comments->GetEdit()),
-            (OoRect{15, 25, client.width - 20, client.height - 20}));
+  EXPECT_EQ(WindowRectInParent(*comments->GetEdit()), (OoRect{15, 25, client.width - 20, client.height - 20}));
 
   // "Batch 7" typed into the field.
   auto* field = static_cast<wxTextCtrl*>(comments->GetEdit()->GetPeer());
