@@ -4,11 +4,15 @@
 #include "document/OoDocument.h"
 #include "preferences/OoFontPrefs.h"
 #include "ui/shell/OoRootPrintout.h"
+#include "ui/toolkit/DialogTemplateReader.h"
 #include "ui/toolkit/EditFieldCommands.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoControlFactory.h"
 #include "ui/toolkit/OoWindow.h"
 #include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/TemplateChildren.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -35,6 +39,25 @@ OoRootWindow::OoRootWindow(wxWindow* parent, OoDocument& document)
 }
 
 void OoRootWindow::OnAttached() {
+  // The page's controls from its dialog resource, made in this window.
+  OoDialogTemplate layout;
+  try {
+    layout = LoadDialogTemplate(kRootWindowTemplate);
+  } catch (const std::runtime_error&) {
+    layout = OoDialogTemplate();
+  }
+  for (const OoTemplateItem& item : layout.items) CreateTemplateChild(GetPeer(), item);
+  for (OoWnd* control : WrapTemplateChildren(GetPeer(), OoControlFactory::Instance()))
+    if (control->GetSpec().id == kRootCommentsEditId) m_edit = control;
+  if (m_edit == nullptr) MakeControls();
+  if (m_edit == nullptr) return;
+  m_edit->SetBounds(FieldRect(GetClientSize()), false);
+  SetWindowFont(*m_edit, GetSheetFont());
+  SetCommentText(m_document.GetDesign().notes);
+  SetFocusTarget(m_edit);
+}
+
+void OoRootWindow::MakeControls() {
   OoControlFactory& factory = OoControlFactory::Instance();
   const OoSize client = GetClientSize();
   if (OoWnd* label = factory.CreateStaticText(GetPeer(), kRootCommentsLabelId, kRootCommentsLabel)) {
@@ -42,26 +65,17 @@ void OoRootWindow::OnAttached() {
     spec.id = kRootCommentsLabelId;
     spec.text = kRootCommentsLabel;
     spec.rect = OoRect{kInsetLeft, 5, std::max(kInsetLeft + 200, client.width - kInsetRight), kInsetTop - 3};
-    if (label->CreateWnd(&spec) == 0) {
-      delete label;
-    } else {
-      m_label = label;
-      SetWindowFont(*label, GetControlFont());
-    }
+    if (label->CreateWnd(&spec) == 0) delete label;
   }
   if (OoWnd* edit = factory.CreateEditText(GetPeer(), kRootCommentsEditId)) {
     OoWindowSpec spec = edit->GetSpec();
     spec.id = kRootCommentsEditId;
     spec.rect = FieldRect(client);
     spec.style |= kEditMultiLine | kEditWantReturn | kEditAutoVScroll | kStyleVScroll | kStyleTabStop;
-    if (edit->CreateWnd(&spec) == 0) {
+    if (edit->CreateWnd(&spec) == 0)
       delete edit;
-    } else {
+    else
       m_edit = edit;
-      SetWindowFont(*edit, GetSheetFont());
-      SetCommentText(m_document.GetDesign().notes);
-      SetFocusTarget(edit);
-    }
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // OoRootWindow: the comments page of the root node once the design has runs
-// (window name "OoRootWindow", help topic 2002): the label "Design
-// comments..." over a multi-line edit field (id 101) that holds the design's
-// notes. Leaving the page stores the field's text as the notes; until then
+// (window name "OoRootWindow", help topic 2002): the controls of dialog
+// resource 5265, the label "Design comments..." over a multi-line edit field
+// (id 101) that holds the design's notes. Leaving the page stores the field's text as the notes; until then
 // a text that differs from them is a pending edit. The edit commands act on
 // the field; the page prints the text (OoRootPrintout).
 #include "ui/toolkit/OoPrintableWindow.h"
@@ -11,6 +11,7 @@
 
 class OoDocument;
 
+inline constexpr int kRootWindowTemplate = 5265;
 inline constexpr int kRootCommentsEditId = 101;
 inline constexpr int kRootCommentsLabelId = 100;
 inline constexpr int kRootWindowHelpTopic = 2002;
@@ -38,8 +39,10 @@ class OoRootWindow : public OoPrintableWindow {
   OoWnd* GetEdit() const { return m_edit; }
 
  private:
+  // The label and field made in code, when the resource is missing.
+  void MakeControls();
+
   OoDocument& m_document;
-  // Owned by their windows.
-  OoWnd* m_label = nullptr;
+  // Owned by its window.
   OoWnd* m_edit = nullptr;
 };
