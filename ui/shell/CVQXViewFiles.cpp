@@ -79,6 +79,18 @@ void WriteThroughTemporary(const std::string& target, const std::function<void(O
   }
 }
 
+// The page set-up the Page Setup command kept; none before its first OK.
+OoPageGeometry CurrentPageGeometry() {
+  const OoPageSettings& settings = GetPageSettings();
+  OoPageGeometry page;
+  if (settings.accepted) {
+    page.paper = settings.paper;
+    page.margins = settings.margins;
+    page.minimumMargins = settings.minimumMargins;
+  }
+  return page;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- names
@@ -226,15 +238,8 @@ void CVQXView::PreparePrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDev
       context->SetViewportExtent(device.pixelsPerInch);
     }
   // 2. The draw rectangle inside the printable area.
-  const OoPageSettings& settings = GetPageSettings();
-  OoPageGeometry page;
-  if (settings.accepted) {
-    page.paper = settings.paper;
-    page.margins = settings.margins;
-    page.minimumMargins = settings.minimumMargins;
-  }
   const OoRect& area = device.printable;
-  OoRect draw = ComputeDrawRect(OoSize{area.Width(), area.Height()}, page);
+  OoRect draw = ComputeDrawRect(OoSize{area.Width(), area.Height()}, CurrentPageGeometry());
   draw = OoRect{draw.left + area.left, draw.top + area.top, draw.right + area.left, draw.bottom + area.top};
   // 3. The printout's own units.
   printout.ToLogical(dc, draw);
@@ -266,7 +271,12 @@ void CVQXView::OnPrint(OoPrintout& printout, OoDC& dc, const OoPrintDevice& devi
   const std::string footer =
       FormatPageFooter(m_rangeChosen, page, lastPage, printout.extraPageCount + printout.pageCount, GetNodeCaption(),
                        GetDocumentTitle(), FormatFooterDateTime());
-  PrintPrintoutPage(printout, dc, page, lastPage, m_printPageRect, device.preview, footer);
+  // The printout's own page rectangle: in preview a 400 square less the
+  // margins beyond the printer's minimum, in the same shares as the draw
+  // rectangle; when printing the page rectangle.
+  printout.pageRect = device.preview ? ComputeDrawRect(OoSize{400, 400}, CurrentPageGeometry()) : m_printPageRect;
+  printout.footerText = footer;
+  printout.PrintPage(dc, page, m_printPageRect, device.preview);
 }
 
 void CVQXView::OnEndPrinting(OoPrintout& printout) { printout.OnPrintEnd(); }

@@ -14,6 +14,8 @@
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "drawing/DCImp.h"
+#include "drawing/OoDeviceContext.h"
 #include "drawing/OoPrinterDC.h"
 #include "testsupport/StatusTextRecorder.h"
 #include "testsupport/TempConfigFolder.h"
@@ -28,6 +30,7 @@
 #include "ui/toolkit/OoBitmapButton.h"
 #include "ui/toolkit/OoPrintout.h"
 #include "ui/toolkit/OoView.h"
+#include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -428,4 +431,89 @@ TEST_F(RootViewTest, PrintingNeedsAViewWithAWindowThatMakesAPrintout) {
     ASSERT_TRUE(m_view->OnUpdateCommandState(state));
     EXPECT_FALSE(state.enabled) << id;
   }
+}
+
+namespace {
+
+// A printout that keeps device units and records its pages.
+class RecordingPrintout : public OoPrintout {
+ public:
+  RecordingPrintout() : OoPrintout(nullptr, "recording") {}
+  int GetPageCount(const OoRect&) override { return 3; }
+  void PrintPage(OoDC&, int page, const OoRect& rect, bool) override {
+    pages.push_back(page);
+    rects.push_back(rect);
+    footers.push_back(footerText);
+  }
+  std::vector<int> pages;
+  std::vector<OoRect> rects;
+  std::vector<std::string> footers;
+};
+
+// The page set-up for the length of a test.
+class ScopedPageSettings {
+ public:
+  ScopedPageSettings() : m_saved(GetPageSettings()) {}
+  ~ScopedPageSettings() { GetPageSettings() = m_saved; }
+  ScopedPageSettings(const ScopedPageSettings&) = delete;
+  ScopedPageSettings& operator=(const ScopedPageSettings&) = delete;
+
+ private:
+  OoPageSettings m_saved;
+};
+
+}  // namespace
+
+TEST_F(RootViewTest, TheMainViewLaysThePageOutByThePageSetup) {
+  const ScopedPageSettings kept;
+  OoPageSettings& settings = GetPageSettings();
+  settings.accepted = true;
+  settings.paper = OoSize{210, 297};
+  settings.minimumMargins = OoRect{5, 5, 5, 5};
+  settings.margins = OoRect{25, 20, 25, 20};
+  m_document->SetTitle("study.vqpx");
+  RebuildTree();
+  ASSERT_TRUE(Show(kNodeNotes, -1));
+  RecordingPrintout printout;
+  OoPrintDevice device;
+  device.printable = OoRect{0, 0, 4800, 6600};
+  device.pixelsPerInch = OoSize{600, 600};
+  OoPrinterDC dc(nullptr, OoSize{100, 100});
+  // The values worked in MainViewPageLayout: (480, 344, 4320, 6255), band
+  // 131, the page rectangle's bottom 6124; three pages.
+  EXPECT_EQ(m_view->OnBeginPrinting(printout, dc, device), 3);
+  EXPECT_EQ(m_view->GetDrawRect(), (OoRect{480, 344, 4320, 6255}));
+  EXPECT_EQ(m_view->GetPrintPageRect(), (OoRect{480, 344, 4320, 6124}));
+  EXPECT_EQ(printout.pageCount, 3);
+  // The printer's mapping: 600 pixels an inch are 88 units across, 90 down.
+  const OoDeviceContext* context = dc.BackEnd().GetHandle();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(context->DPtoLP(OoPoint{600, 600}), (OoPoint{88, 90}));
+
+  // Page 2 of 3: its footer, the page rectangle; the printout's own.
+  m_view->OnPrint(printout, dc, device, 2, 3);
+  ASSERT_EQ(printout.pages, (std::vector<int>{2}));
+  EXPECT_EQ(printout.rects[0], (OoRect{480, 344, 4320, 6124}));
+  EXPECT_EQ(printout.pageRect, (OoRect{480, 344, 4320, 6124}));
+  EXPECT_TRUE(std::regex_match(
+      printout.footers[0], std::regex(R"(page 2 of 3  for Notes for Untitled of study\.vqpx  \d\d:\d\d [AP]M  .+)")))
+      << printout.footers[0];
+  // In preview the printout's own rectangle is the 400 square less the
+  // margins' shares: 20/200 * 400 = 40, 15/287 * 400 = 20.9 -> 20, 400 - 40
+  // = 360, 400 - 20.9 = 379.09 -> 379.
+  device.preview = true;
+  m_view->OnPrint(printout, dc, device, 1, 3);
+  EXPECT_EQ(printout.pageRect, (OoRect{40, 20, 360, 379}));
+  EXPECT_EQ(printout.rects[1], (OoRect{480, 344, 4320, 6124}));
+  // One page and no range: the second form with three blanks.
+  m_view->OnPrint(printout, dc, device, 1, 1);
+  EXPECT_TRUE(std::regex_match(printout.footers[2],
+                               std::regex(R"(page 1 for Notes for Untitled of study\.vqpx   \d\d:\d\d [AP]M  .+)")))
+      << printout.footers[2];
+  // A range chosen: the printout's last page is the total.
+  device.info.fromPage = 1;
+  device.info.toPage = 2;
+  EXPECT_EQ(m_view->OnBeginPrinting(printout, dc, device), 2);
+  m_view->OnPrint(printout, dc, device, 1, 2);
+  EXPECT_EQ(printout.footers[3].rfind("page 1 of 3  for Notes", 0), 0u) << printout.footers[3];
 }
