@@ -179,6 +179,7 @@ CVQXView::CVQXView(wxWindow* parent, OoShellDocument& document, int windowId, co
 }
 
 CVQXView::~CVQXView() {
+  ReleasePrintSteps();
   m_resizing.reset();
   if (m_errorView != nullptr) {
     if (m_currentView == m_errorView) m_currentView = nullptr;
@@ -453,6 +454,24 @@ bool CVQXView::OnKeyUp(const OoKeyEvent& key) {
 // ---------------------------------------------------------------- commands
 
 bool CVQXView::OnCommand(int commandId) {
+  switch (commandId) {
+    case kCmdExportToFile:
+      OnExportToFile();
+      return m_currentView != nullptr;
+    case kCmdExportSpecial:
+      OnExportSpecialToFile();
+      return m_currentView != nullptr;
+    case kCmdImportFromFile:
+      OnImportFromFile();
+      return m_currentView != nullptr;
+    case kCmdPrint:
+    case kCmdPrintDirect:
+    case kCmdPrintPreview:
+      RunPrintCommand(commandId);
+      return true;
+    default:
+      break;
+  }
   if (commandId == kCmdPopOutView) {
     PopOutView();
     return true;
@@ -559,6 +578,7 @@ bool CVQXView::OnUpdateCommandState(OoCommandUpdate& state) {
     state.enabled = GetDocument().HasAnalysisTraits();
     return true;
   }
+  if (UpdatePrintCommand(state)) return true;
   return UpdateForwardedCommand(state);
 }
 
@@ -708,5 +728,6 @@ std::unique_ptr<OoShellPane> CreateMainView(OoShellFrame& frame) {
       std::make_unique<CVQXView>(pane, mainFrame->GetShellDocument(), 1, OoRect{0, 0, client.width, client.height});
   if (view->GetWindow() == nullptr) return nullptr;
   view->OnInitialUpdate();
+  view->InstallPrintSteps();
   return view;
 }

@@ -22,9 +22,13 @@
 #include <string>
 #include <vector>
 
+class OoDC;
 class OoMenu;
+class OoPrintout;
 class OoTabControl;
 class OoView;
+struct OoPrintDevice;
+struct OoPrintInfo;
 struct OoKeyEvent;
 class wxWindow;
 
@@ -37,6 +41,10 @@ struct OoSiblingTabs {
 
 // The command ids of the main view.
 enum EMainViewCommand : int {
+  kCmdPageSetupPrint = 57605,
+  kCmdPrint = 57607,
+  kCmdPrintDirect = 57608,
+  kCmdPrintPreview = 57609,
   kCmdExportToFile = 32790,
   kCmdExportSpecial = 32807,
   kCmdImportFromFile = 32811,
@@ -70,6 +78,9 @@ inline constexpr const char* kExportToFileText = "&Export to File...";
 inline constexpr const char* kExportSpecialText = "Export Special to &File...";
 inline constexpr const char* kImportFromFileText = "&Import from File...";
 inline constexpr const char* kPopOutCaption = "Pop-Out View ";
+// The boxes and failures of printing.
+inline constexpr const char* kCannotPrintText = "Cannot print from this view!";
+inline constexpr const char* kUnknownPrintErrorText = "Unknown error printing view.";
 // The tab strip's control id in the view's window; the tab size's limits.
 inline constexpr int kMainViewTabStripId = 0x7F00;
 inline constexpr int kMinTabWidth = 80;
@@ -133,6 +144,45 @@ class CVQXView : public OoShellPane, public OoNotify {
   void OnViewOption(int commandId);
   void UpdateViewOption(OoCommandUpdate& state);
 
+  // ------------------------------------------------------------ files (CVQXViewFiles.cpp)
+  // Command 32790: a graph window writes the path the save dialog answered
+  // (picture and data types), any other view an export stream chosen by the
+  // extension, written to a temporary file renamed over the target only
+  // when the whole export went well. Message 168 reports a failure.
+  void OnExportToFile();
+  // Command 32807: the tab-delimited "PWB Text File", written the same way.
+  void OnExportSpecialToFile();
+  // Command 32811: a text or comma-separated file read by the view (list
+  // separator for a "csv" in any case, else tab); message 156 on a failure.
+  void OnImportFromFile();
+  // What the right pane shows, for file names and footers (the current node
+  // and the view's mode).
+  std::string GetNodeCaption() const;
+  // The document's title (its path after an open or a save).
+  std::string GetDocumentTitle() const;
+  std::string GetDefaultExportName() const;
+
+  // ------------------------------------------------------------ printing (CVQXViewFiles.cpp)
+  // The printout of the current view's window for one job (the caller owns
+  // it); null after the box "Cannot print from this view!". Without a view or
+  // its window std::runtime_error "Unknown error printing view.".
+  std::unique_ptr<OoPrintout> OnPreparePrinting(OoPrintInfo& info);
+  // The mapping, draw rectangle and footer band on the device, then the
+  // printout laid out and counted; answers the last page.
+  int OnBeginPrinting(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device);
+  // One page with its footer.
+  void OnPrint(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device, int page, int lastPage);
+  void OnEndPrinting(OoPrintout& printout);
+  // Makes this view's steps the drivers' print steps (the main frame's view
+  // does at once); they go when the view goes.
+  void InstallPrintSteps();
+  // The commands 57607 (with the print dialog), 57608 (straight to the
+  // printer) and 57609 (preview).
+  void RunPrintCommand(int commandId);
+  // The draw rectangle and page rectangle of the job under way.
+  const OoRect& GetDrawRect() const { return m_drawRect; }
+  const OoRect& GetPrintPageRect() const { return m_printPageRect; }
+
   wxWindow* GetWindow() const;
   OoTabControl* GetTabStrip() const { return m_tabStrip; }
   const OoStringArray& GetTabTitles() const { return m_tabTitles; }
@@ -147,6 +197,12 @@ class CVQXView : public OoShellPane, public OoNotify {
   void HostCurrentView();
   void TakeErrorView(OoView* view);
   bool UpdateForwardedCommand(OoCommandUpdate& state);
+  bool UpdatePrintCommand(OoCommandUpdate& state);
+  // Steps 1 to 4 of a job's preparation, repeated before every page.
+  void PreparePrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device);
+  class MainViewPrintSteps;
+  // Takes this view's steps out of the drivers when they are installed.
+  void ReleasePrintSteps();
 
   OoShellDocument& m_document;
   // Owned by its peer.
@@ -161,6 +217,12 @@ class CVQXView : public OoShellPane, public OoNotify {
   std::vector<int> m_tabIcons;
   OoStringArray m_tabTitles;
   const OoMenu* m_insertedMenu = nullptr;
+  // The print job under way.
+  std::shared_ptr<MainViewPrintSteps> m_printSteps;
+  OoRect m_drawRect;
+  OoRect m_printPageRect;
+  int m_footerBand = 0;
+  bool m_rangeChosen = false;
 };
 
 // The main view of a main frame's right pane (the template's pane factory).

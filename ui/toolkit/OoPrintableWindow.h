@@ -13,6 +13,7 @@
 
 class OoExportStream;
 class OoPrintout;
+class OoStream;
 struct OoPrintInfo;
 class wxUpdateUIEvent;
 
@@ -34,6 +35,12 @@ class OoPrintableWindow : public OoWindow {
   // Writes into the stream the caller chose by the file's extension (null
   // when no kind fits).
   virtual void ExportCommand(int commandId, OoExportStream* stream);
+  // Writes the file itself, in the format of the path's extension (graph
+  // windows: their picture or data); the base writes nothing.
+  virtual void ExportToFile(int /*commandId*/, const std::string& /*path*/) {}
+  // A file command over a file stream the caller opened or will let the
+  // window open (the import reads it); the base does nothing.
+  virtual void FileCommand(int /*commandId*/, OoStream* /*stream*/) {}
   virtual int UnusedQuery() { return 0; }
   // The edit commands 57632 to 57644, Office export 7002 and 7003 and
   // others that views and tool pages pass on.

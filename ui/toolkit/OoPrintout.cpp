@@ -48,6 +48,38 @@ void PrintPrintoutPage(OoPrintout& printout, OoDC& dc, int page, int /*total*/, 
 
 namespace {
 
+class PlainPrintSteps : public OoPrintSteps {
+ public:
+  int BeginPrinting(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) override {
+    return PreparePrintout(printout, dc, device.printable);
+  }
+  void PrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device, int page, int lastPage) override {
+    PrintPrintoutPage(printout, dc, page, lastPage, device.printable, device.preview,
+                      FormatPrintFooter(page, lastPage));
+  }
+};
+
+OoPrintSteps*& InstalledPrintSteps() {
+  static OoPrintSteps* steps = nullptr;
+  return steps;
+}
+
+}  // namespace
+
+OoPrintSteps* SetPrintSteps(OoPrintSteps* steps) {
+  OoPrintSteps* previous = InstalledPrintSteps();
+  InstalledPrintSteps() = steps;
+  return previous;
+}
+
+OoPrintSteps& GetPrintSteps() {
+  static PlainPrintSteps plain;
+  OoPrintSteps* steps = InstalledPrintSteps();
+  return steps != nullptr ? *steps : plain;
+}
+
+namespace {
+
 struct SurfaceDeleter {
   void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
 };
@@ -75,19 +107,22 @@ bool PrintToPdfFile(OoPrintout& printout, const std::string& path, const OoSize&
       return false;
     }
     std::unique_ptr<cairo_t, ContextDeleter> context(cairo_create(surface.get()));
+    OoPrintSteps& steps = GetPrintSteps();
+    OoPrintDevice device;
+    device.printable = printable;
     int total = 0;
     {
       OoPrinterDC dc(context.get(), pageSize);
-      total = PreparePrintout(printout, dc, printable);
+      total = steps.BeginPrinting(printout, dc, device);
     }
     for (int page = 1; page <= total; ++page) {
       {
         OoPrinterDC dc(context.get(), pageSize);
-        PrintPrintoutPage(printout, dc, page, total, printable, false, FormatPrintFooter(page, total));
+        steps.PrintPage(printout, dc, device, page, total);
       }
       cairo_show_page(context.get());
     }
-    printout.OnPrintEnd();
+    steps.EndPrinting(printout);
     context.reset();
     cairo_surface_finish(surface.get());
     const cairo_status_t status = cairo_surface_status(surface.get());

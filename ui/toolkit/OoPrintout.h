@@ -7,7 +7,9 @@
 //
 // Two drivers exist: the printer's (a wxPrintout adapter,
 // ui/toolkit/wx/WxPrintoutAdapter.h) and PrintToPdfFile, which runs the same
-// calls on the pages of a PDF file.
+// calls on the pages of a PDF file. Both go through the installed print
+// steps (SetPrintSteps: the program's main view lays out the page and writes
+// the footer), else through the plain steps below.
 #include "foundation/OoRect.h"
 #include "foundation/OoSize.h"
 #include "foundation/OoStringArray.h"
@@ -85,6 +87,36 @@ int PreparePrintout(OoPrintout& printout, OoDC& dc, const OoRect& printable);
 // Sets pageRect and footerText of one page, then PrintPage.
 void PrintPrintoutPage(OoPrintout& printout, OoDC& dc, int page, int total, const OoRect& rect, bool preview,
                        const std::string& footer);
+
+// The page a driver prints on: its printable area in device units, the
+// device's resolution and what the job was asked for.
+struct OoPrintDevice {
+  OoRect printable;
+  OoSize pixelsPerInch{72, 72};
+  bool preview = false;
+  OoPrintInfo info;
+};
+
+// The steps of a print job that the program installs; the drivers call
+// BeginPrinting once before the pages are counted and PrintPage for every
+// page from 1 to the page BeginPrinting answered, then EndPrinting.
+class OoPrintSteps {
+ public:
+  virtual ~OoPrintSteps() = default;
+  // Lays the printout out on the device; answers the last page to print
+  // (0: nothing).
+  virtual int BeginPrinting(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) = 0;
+  virtual void PrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device, int page, int lastPage) = 0;
+  virtual void EndPrinting(OoPrintout& printout) { printout.OnPrintEnd(); }
+};
+
+// Installs the steps (null: the plain ones) and answers those before; the
+// caller keeps them alive while installed.
+OoPrintSteps* SetPrintSteps(OoPrintSteps* steps);
+// The installed steps, else the plain ones: PreparePrintout on the printable
+// area, and every page printed there with the footer FormatPrintFooter (page,
+// last page).
+OoPrintSteps& GetPrintSteps();
 
 // Margins of a PDF page on every side, in points.
 inline constexpr int kPdfPageMargin = 36;

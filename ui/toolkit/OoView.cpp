@@ -165,6 +165,18 @@ void OoView::ForwardCommandToWindow(int commandId, OoExportStream* stream) {
   if (m_window != nullptr) m_window->ExportCommand(commandId, stream);
 }
 
+void OoView::OnCommandWithArgument(int commandId, const OoCommandArgument& argument) {
+  if (!argument.path.empty()) {
+    if (m_window != nullptr) m_window->ExportToFile(commandId, argument.path);
+    return;
+  }
+  if (argument.fileStream != nullptr) {
+    if (m_window != nullptr) m_window->FileCommand(commandId, argument.fileStream);
+    return;
+  }
+  ForwardCommandToWindow(commandId, argument.exportStream);
+}
+
 bool OoView::OnViewMessage(int message, void* /*parameter*/) {
   if (message == kViewMsgRecompute) {
     if (Recompute()) AfterChange();

@@ -26,12 +26,21 @@
 
 class OoExportableGridView;
 class OoExportStream;
+class OoStream;
 class OoMessageWindow;
 class OoErrorMessageView;
 class OoToolbox;
 struct OoKeyEvent;
 class wxUpdateUIEvent;
 class wxWindow;
+
+// What a file command hands the view: an export stream to write into, a
+// file stream to read or write, or a path the window writes itself.
+struct OoCommandArgument {
+  OoExportStream* exportStream = nullptr;
+  OoStream* fileStream = nullptr;
+  std::string path;
+};
 
 // The command ids the views share.
 inline constexpr int kCmdPreferences = 7000;
@@ -68,6 +77,10 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   virtual void OnUpdateCommand(wxUpdateUIEvent& update);
   virtual void ForwardUpdateToWindow(wxUpdateUIEvent& update);
   virtual void ForwardCommandToWindow(int commandId, OoExportStream* stream);
+  // A file command with its argument: a path goes to the window's
+  // ExportToFile, a file stream to its FileCommand, an export stream (or
+  // none) through ForwardCommandToWindow.
+  virtual void OnCommandWithArgument(int commandId, const OoCommandArgument& argument);
   virtual bool OnViewMessage(int message, void* parameter);
   virtual bool ForwardKeyToWindow(const OoKeyEvent& key);
   virtual bool Refresh();

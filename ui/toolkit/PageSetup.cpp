@@ -42,6 +42,7 @@ bool RunPageSetupDialog(wxWindow* owner) {
   kept.minimumMargins = OoRect{result.GetMinMarginTopLeft().x, result.GetMinMarginTopLeft().y,
                                result.GetMinMarginBottomRight().x, result.GetMinMarginBottomRight().y};
   kept.paperSize = static_cast<int>(result.GetPrintData().GetPaperId());
+  kept.paper = OoSize{result.GetPaperSize().x, result.GetPaperSize().y};
   const int orientation = static_cast<int>(result.GetPrintData().GetOrientation());
   if (orientation == 1 || orientation == 2) kept.orientation = orientation;
   kept.accepted = true;

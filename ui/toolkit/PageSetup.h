@@ -3,6 +3,7 @@
 // command keeps after OK and the printing of the views reads, and the
 // dialog (wx's generic one: the desktop's lacks the margins).
 #include "foundation/OoRect.h"
+#include "foundation/OoSize.h"
 
 class wxWindow;
 
@@ -11,6 +12,7 @@ struct OoPageSettings {
   int orientation = 0;    // 1 portrait, 2 landscape; 0 none kept
   OoRect margins;         // millimetres: left, top, right, bottom
   OoRect minimumMargins;  // millimetres, as the dialog's data gave them
+  OoSize paper;           // millimetres, width and height; 0 none kept
   int uses = 0;           // runs of the dialog
   bool accepted = false;  // an OK has kept the values above
 };

@@ -40,7 +40,7 @@ void WxPrintoutAdapter::OnPreparePrinting() {
   std::unique_ptr<wxGraphicsContext> graphics = CairoContextOf(dc);
   cairo_t* context = graphics ? static_cast<cairo_t*>(graphics->GetNativeContext()) : nullptr;
   OoPrinterDC page(context, OoSize{size.x, size.y});
-  m_total = PreparePrintout(*m_printout, page, PrintableRect());
+  m_total = GetPrintSteps().BeginPrinting(*m_printout, page, Device());
 }
 
 void WxPrintoutAdapter::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
@@ -61,10 +61,29 @@ bool WxPrintoutAdapter::OnPrintPage(int page) {
   const wxSize size = dc->GetSize();
   {
     OoPrinterDC target(context, OoSize{size.x, size.y});
-    PrintPrintoutPage(*m_printout, target, page, m_total, PrintableRect(), m_preview, FormatPrintFooter(page, m_total));
+    GetPrintSteps().PrintPage(*m_printout, target, Device(), page, m_total);
   }
   graphics->Flush();
   return true;
 }
 
-void WxPrintoutAdapter::OnEndPrinting() { m_printout->OnPrintEnd(); }
+void WxPrintoutAdapter::OnEndPrinting() { GetPrintSteps().EndPrinting(*m_printout); }
+
+OoPrintDevice WxPrintoutAdapter::Device() const {
+  OoPrintDevice device;
+  device.printable = PrintableRect();
+  int x = 0;
+  int y = 0;
+  GetPPIPrinter(&x, &y);
+  if (x > 0 && y > 0) device.pixelsPerInch = OoSize{x, y};
+  device.preview = m_preview;
+  if (m_dialogData != nullptr) {
+    if (m_dialogData->GetSelection()) {
+      device.info.selectionOnly = true;
+    } else if (!m_dialogData->GetAllPages()) {
+      device.info.fromPage = m_dialogData->GetFromPage();
+      device.info.toPage = m_dialogData->GetToPage();
+    }
+  }
+  return device;
+}

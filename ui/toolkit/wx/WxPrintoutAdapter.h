@@ -25,9 +25,16 @@ class WxPrintoutAdapter : public wxPrintout {
   // The rectangle each page is printed into: the DC's page inside a margin
   // of a twentieth of its smaller side.
   OoRect PrintableRect() const;
+  // The printable rectangle, the printer's resolution and the preview flag
+  // for the print steps.
+  OoPrintDevice Device() const;
+  // The print dialog's choices the pages are printed by (null: all pages);
+  // kept by the caller.
+  void SetDialogData(const wxPrintDialogData* data) { m_dialogData = data; }
 
  private:
   std::unique_ptr<OoPrintout> m_printout;
   bool m_preview;
   int m_total = 0;
+  const wxPrintDialogData* m_dialogData = nullptr;
 };

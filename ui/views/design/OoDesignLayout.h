@@ -80,6 +80,8 @@ class OoDesignLayout : public OoGridEdit {
   // it; 32790 and 32807 write through a delimited stream over it (by the
   // stream's separator). Null: "Invalid file handle.".
   void OnFileCommand(int commandId, OoStream* stream);
+  // The main view's file-stream slot: OnFileCommand.
+  void FileCommand(int commandId, OoStream* stream) override { OnFileCommand(commandId, stream); }
   // The main view's export slot: OnCommand.
   void ExportCommand(int commandId, OoExportStream* stream) override;
   // The import: the whole stream read as tab-delimited text when its

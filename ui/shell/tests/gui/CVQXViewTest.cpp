@@ -26,6 +26,7 @@
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/CVQXDoc.h"
+#include "ui/toolkit/FileDialogs.h"
 #include "ui/toolkit/OoTabControl.h"
 #include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/OoView.h"
@@ -466,7 +467,18 @@ TEST_F(MainViewTest, CommandStatesComeFromTheViewOrTheirDefaults) {
                         Case{57603, traits, nullptr}, Case{57604, traits, nullptr}})
     check(c);
   // Commands of the view's own menu reach it; others are left to the frame.
-  EXPECT_FALSE(m_view->OnCommand(32790));
+  // The file commands are the main view's own: Export to File asks for a
+  // name (cancelled here) and is handled.
+  int dialogs = 0;
+  const FileDialogRunner previous = SetFileDialogRunner([&dialogs](const OoFileDialogRequest&) {
+    ++dialogs;
+    return OoFileDialogAnswer{};
+  });
+  EXPECT_TRUE(m_view->OnCommand(32790));
+  SetFileDialogRunner(previous);
+  EXPECT_EQ(dialogs, 1);
+  // Exit is the frame's.
+  EXPECT_FALSE(m_view->OnCommand(57665));
   EXPECT_TRUE(m_view->OnCommand(32809));
 }
 
