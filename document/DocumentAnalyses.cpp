@@ -92,8 +92,8 @@ bool OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh)
       ResetViewColumnSettings(m_columnSettings);
       design.BuildMasterTermList();
     }
-    // Without an evaluation the document makes one again when it is asked
-    // for (EnsureEvaluation).
+    // A failed evaluation leaves none: the document makes one again where it
+    // needs one (EnsureEvaluation).
     rebuilt = RunRebuildStep("The design evaluation could not be made", [&] {
       m_evaluation.reset();
       m_evaluation = std::make_shared<OoEvaluationData>(m_design.get(), *design.GetAnalysisTraits());

@@ -220,9 +220,9 @@ void DistributeMixtureTotals(OoDesign& design) {
   design.SetComponentTotal(0, kMissingValue);
 }
 
-// Every categoric factor and the block factor with their runs in step, else
-// XFileContentError (CheckLevelsInStep): the file names levels its runs do
-// not hold to.
+// Every categoric factor and the block factor with their level lists and
+// runs in step, else XFileContentError (CheckLevelsInStep) with the factor
+// and the level its run holds.
 void CheckLevelsInStep(const OoDesign& design) {
   for (int i = 0; i < design.GetFactorCount(true); ++i) CheckLevelsInStep(*design.GetFactor(i));
   CheckLevelsInStep(*design.GetBlockFactor(), true);
