@@ -469,19 +469,21 @@ bool OpenDocument(const std::string& path) {
   const OoFileName name(path);
   if (!FileExists(name.GetPath())) return false;
   const int type = DetectFileType(name);
-  const bool loaded = LoadDocumentFile(document, name, type);
-  if (loaded) {
-    document.RebuildAnalyses(false, false);
+  bool opened = LoadDocumentFile(document, name, type);
+  if (opened) {
+    // The design read stays open when a step of the rebuild fails; that step
+    // has shown why, and the open does not count as done.
+    opened = document.RebuildAnalyses(false, false);
     PostShowFirstView(false);
   }
   // A script the file carried and that starts now runs only with the file.
   if (type == kFileXml && !scriptWasRunning && IsScriptRunning()) {
-    if (loaded)
+    if (opened)
       PostRunScriptQueue();
     else
       StopScriptRun();
   }
-  return loaded;
+  return opened;
 }
 
 // ---------------------------------------------------------------- saving

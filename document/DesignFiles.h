@@ -76,7 +76,8 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
 // detected type, then on success the analyses rebuilt and the first view
 // shown (action 10). An XML file whose script starts while no script ran
 // before posts the run-script command on success; on failure that script is
-// stopped. False when the file is missing or was not loaded.
+// stopped. False when the file is missing or was not loaded, and when a step
+// of the analyses' rebuild failed (its message shown, the design read open).
 bool OpenDocument(const std::string& path);
 // Posts document action 10 with the keep flag as its argument (defined with
 // the document actions).

@@ -13,6 +13,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
+#include "foundation/MessageIds.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
@@ -22,7 +23,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -40,6 +43,20 @@ bool FitQuietly(OoAnalysisData& analysis) {
     return true;
   } catch (const std::exception&) {
     ClearMessageQueue();
+    return false;
+  }
+}
+
+// One step of the rebuild after the fits. A failure of any kind (a
+// numerical one, an index past a matrix, memory) is shown as "<what>: <its
+// text>" and gives false; the steps after it still run.
+bool RunRebuildStep(const std::string& what, const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& error) {
+    QueueMessage(kMsgPlainText, what + ": " + error.what());
+    ShowQueuedError();
     return false;
   }
 }
@@ -66,15 +83,21 @@ std::unique_ptr<OoAnalysisTraits> MakeDesignTraits(const OoDesign& design, int f
 
 // ---------------------------------------------------------------- analyses
 
-void OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh) {
+bool OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh) {
   OoDesign& design = *m_design;
   bool any = false;
+  bool rebuilt = true;
   if (design.GetAnalysisTraits() != nullptr && design.GetRunCount() > 0) {
     if (resetColumnSettings) {
       ResetViewColumnSettings(m_columnSettings);
       design.BuildMasterTermList();
     }
-    m_evaluation = std::make_shared<OoEvaluationData>(m_design.get(), *design.GetAnalysisTraits());
+    // A failed evaluation leaves none: the document makes one again where it
+    // needs one (EnsureEvaluation).
+    rebuilt = RunRebuildStep("The design evaluation could not be made", [&] {
+      m_evaluation.reset();
+      m_evaluation = std::make_shared<OoEvaluationData>(m_design.get(), *design.GetAnalysisTraits());
+    });
     m_analyses.resize(static_cast<std::size_t>(design.GetResponseCount()));
     for (std::size_t i = 0; i < m_analyses.size(); ++i)
       if (m_analyses[i] == nullptr)
@@ -86,19 +109,22 @@ void OoDocument::RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh)
       if (wanted && FitQuietly(*analysis)) ++fitted;
     }
     if (const std::shared_ptr<OoOptimization>& optimization = design.GetOptimization()) {
-      optimization->RebuildCriteria(false);
-      for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses)
-        if (!analysis->HasModel() && !analysis->IsSimulatedFromEquation())
-          optimization->UpdateResponseRange(analysis->GetResponseId());
+      rebuilt &= RunRebuildStep("The optimization criteria could not be rebuilt", [&] {
+        optimization->RebuildCriteria(false);
+        for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses)
+          if (!analysis->HasModel() && !analysis->IsSimulatedFromEquation())
+            optimization->UpdateResponseRange(analysis->GetResponseId());
+      });
     }
     any = fitted > 0;
   }
   if (postTreeRefresh)
     PostDocumentActionPair(kActionRefreshNodeTree, 1, 0);
   else
-    m_nodeTree.Rebuild(*this, false);
-  RefreshGraphData();
+    rebuilt &= RunRebuildStep("The navigation tree could not be rebuilt", [&] { m_nodeTree.Rebuild(*this, false); });
+  rebuilt &= RunRebuildStep("The graphs could not be set up", [&] { RefreshGraphData(); });
   if (any) PostDocumentAction(kActionShowFirstView, 0);
+  return rebuilt;
 }
 
 void OoDocument::PrepareAnalyses() {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/object/OoDesign.h"
@@ -18,6 +18,7 @@
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
+#include "factors/LevelsInStep.h"
 #include "factors/OoFactor.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -277,24 +278,7 @@ void ReadFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor,
 }
 
 void CheckLevelsInStep(const OoFactor& factor, bool block) {
-  if (!factor.IsCategoric()) return;
-  const int count = factor.GetLevelCount();
-  // A design without blocks keeps every run in block 0 of a block factor that
-  // names none.
-  const bool singleUnnamedBlock = block && count <= 1 && factor.levels.IsEmpty();
-  if (!singleUnnamedBlock && factor.levels.Count() < count)
-    throw XFileContentError(
-        FormatString("Factor %s has %d levels but names %d.", factor.name.c_str(), count, factor.levels.Count()));
-  for (const double value : factor.RunValues()) {
-    if (IsMissing(value)) continue;
-    const bool named = singleUnnamedBlock
-                           ? value == 0.0
-                           : value >= 0.0 && value < static_cast<double>(count) && value == std::floor(value) &&
-                                 factor.levels.HasId(static_cast<int>(value));
-    if (!named)
-      throw XFileContentError(FormatString("A run of factor %s holds level %s, which the factor does not name.",
-                                           factor.name.c_str(), FormatString("%.15G", value).c_str()));
-  }
+  if (std::string fault = LevelsOutOfStep(factor, block); !fault.empty()) throw XFileContentError(std::move(fault));
 }
 
 void ReadFactorsChunk(OoChunkFile& file, OoDesign& design) {

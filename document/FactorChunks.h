@@ -39,13 +39,12 @@ void WriteFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor
 // is absent.
 void ReadFactorChunk(OoChunkFile& file, const OoChunkTag& tag, OoFactor& factor, const OoDesign& design);
 
-// A categoric factor's level count, level list and runs in step: the list
-// names at least the level count's levels, and every run (missing runs aside)
-// holds a whole number below the level count that the list names as an id.
-// Else XFileContentError with the factor's name and what is wrong: the level
-// bookkeeping of the analyses and the writers would read past the levels.
-// Nothing for other factors. The block factor (block) of a design without
-// blocks may name no level and hold every run in block 0.
+// A categoric factor's level count, level list and runs in step, as a file
+// error: XFileContentError with the reason LevelsOutOfStep
+// (factors/LevelsInStep.h) gives, naming the factor. Nothing for other
+// factors. The block factor (block) of a design without blocks may name no
+// level and hold every run in block 0. The design file readers, XML and
+// binary, refuse a file through it.
 void CheckLevelsInStep(const OoFactor& factor, bool block = false);
 
 // "DFMX" with every factor of the design. More than 32767 factors throw

@@ -189,8 +189,11 @@ class OoDocument {
   // a response whose transformation does not apply or whose fit fails stays
   // unfitted without a message. The tree is rebuilt (posted as action 12 with
   // postTreeRefresh) and the graph settings applied; action 10 is posted when
-  // something was fitted. Nothing but the tree without runs or traits.
-  void RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh);
+  // something was fitted. Nothing but the tree without runs or traits. A step
+  // after the fits that fails (the evaluation, which is then left unmade, the
+  // optimization's criteria, the tree, the graph settings) shows message 97
+  // with what failed and why, the later steps still run, and gives false.
+  bool RebuildAnalyses(bool resetColumnSettings, bool postTreeRefresh);
   // After a structural change of the runs or blocks: the build parameters
   // synchronised, every analysis prepared, then UpdateAnalyses with a new
   // evaluation.

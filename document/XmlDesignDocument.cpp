@@ -4,6 +4,7 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/DeviceIO.h"
+#include "document/FactorChunks.h"
 #include "document/FileIO.h"
 #include "foundation/FileReplacement.h"
 #include "document/OoFileName.h"
@@ -219,6 +220,14 @@ void DistributeMixtureTotals(OoDesign& design) {
   design.SetComponentTotal(0, kMissingValue);
 }
 
+// Every categoric factor and the block factor with their level lists and
+// runs in step, else XFileContentError (CheckLevelsInStep) with the factor
+// and the level its run holds.
+void CheckLevelsInStep(const OoDesign& design) {
+  for (int i = 0; i < design.GetFactorCount(true); ++i) CheckLevelsInStep(*design.GetFactor(i));
+  CheckLevelsInStep(*design.GetBlockFactor(), true);
+}
+
 // The work after a successful read: reference point, master term list, build
 // parameters, dictionary and the runs' mixture check.
 void CompleteReadDesign(OoDesign& design, bool runsRead, bool buildInfoRead, const OoBuildInfo& info) {
@@ -369,6 +378,7 @@ bool ReadXmlDocument(OoDesign& design, OoXmlMarkup& doc) {
   const bool designModelRead = ReadXmlDesignModel(design, doc);
   DistributeMixtureTotals(design);
   const bool runsRead = ReadXmlRuns(design, doc);
+  CheckLevelsInStep(design);
   design.processFileCoding = kCodingCoded;
   design.mixtureFileCoding = kCodingLPseudo;
   ReadXmlResponseModels(design, doc);
@@ -438,7 +448,7 @@ bool ExportXmlDocument(OoDesign& design, FileIO& device) {
       device.Write(text.data() + at, static_cast<std::int32_t>(count));
     }
     device.Close();
-  } catch (const XFileError& e) {
+  } catch (const std::exception& e) {
     QueueMessage(kMsgFailedToSave, device.GetPathName() + ". " + e.what());
     ShowQueuedError();
     return false;

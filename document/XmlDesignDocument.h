@@ -27,7 +27,9 @@ bool ReadXmlDocumentFile(OoDesign& design, const OoFileName& fileName);
 // when the read fails). Failures show their message (288 for a document that
 // is not well formed, 314 for another root) and give false. On failure the
 // process-wide state the read touches (model caches, factor-letter case, the
-// file version) is put back as it was.
+// file version) is put back as it was. A categoric factor or block factor
+// whose runs hold levels it does not name throws XFileContentError with the
+// reason (CheckLevelsInStep, document/FactorChunks.h), the state put back too.
 bool ReadXmlDocument(OoDesign& design, OoXmlMarkup& doc);
 
 // Writes the design into an empty document; name becomes the root's name.
@@ -38,6 +40,7 @@ void WriteXmlDocument(OoDesign& design, OoXmlMarkup& doc, const std::string& nam
 // was; a failure shows message 313 ("Failed to save <path>") and gives false.
 bool SaveXmlDocument(OoDesign& design, const OoFileName& fileName);
 
-// Writes the design to an opened device and closes it; a file error shows
-// message 313 with "<path>. <error text>" and gives false.
+// Writes the design to an opened device and closes it; a file error, or a
+// design the writer refuses, shows message 313 with "<path>. <error text>"
+// and gives false.
 bool ExportXmlDocument(OoDesign& design, FileIO& device);

@@ -1,6 +1,7 @@
 // Level lists of categoric and discrete factors, and the changes of kind that
 // keep a factor's runs meaningful (OoFactorInfo and OoFactor members).
 #include "factors/ContrastMatrices.h"
+#include "factors/LevelsInStep.h"
 #include "factors/OoFactor.h"
 #include "factors/OoFactorInfo.h"
 #include "factors/OoFnLinearXY.h"
@@ -427,6 +428,9 @@ bool OoFactor::DropLevelsNotIn(const std::set<int>& used, bool fixTwoLevel, bool
   const int largest = *used.rbegin();
   const int inUse = static_cast<int>(GetCodedHigh()) + 1;
   if (largest < inUse && u == inUse) return false;
+  // The renumbering moves the runs by their levels' entries: a run at a level
+  // the list does not name would keep an id past the new count.
+  if (std::string fault = RunLevelFault(*this, true); !fault.empty()) throw std::runtime_error(fault);
 
   const int entries = levels.Count();
   std::vector<int> oldIds(static_cast<std::size_t>(entries));

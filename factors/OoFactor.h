@@ -67,8 +67,8 @@ class OoFactor : public OoFactorInfo, public OoFloatArray {
   // The level ids (run values truncated) of the selected runs, missing runs
   // left out.
   std::set<int> CollectUsedLevels(const OoPreanalysis& rows) const;
-  // The work of DropUnusedLevels for a set of used ids; an empty set
-  // changes nothing (false).
+  // The work of DropUnusedLevels for a set of used ids (none: false); before a drop, a run at a level the list
+  // does not name (RunLevelFault, factors/LevelsInStep.h) throws std::runtime_error with the reason, unchanged.
   bool DropLevelsNotIn(const std::set<int>& used, bool fixTwoLevel, bool ask);
 
   // ================================================================ run values

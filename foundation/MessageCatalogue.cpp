@@ -259,7 +259,7 @@ int ShowQueuedError() { return ShowQueuedErrorOver(nullptr); }
 int ShowQueuedErrorOver(void* parent) {
   std::optional<OoMessage> message = TakeNextQueuedMessage();
   if (!message || message->id == kMsgNoString) return 1;
-  NoteShownError(message->text);
+  NoteShownError(message->text, message->id);
 
   const bool scriptRunning = IsScriptRunning();
   if (scriptRunning && !IsUnitTestMode()) WriteScriptLogLine("Error: " + message->text);
@@ -352,6 +352,8 @@ struct ShownErrors {
   static constexpr std::size_t kKept = 32;
   std::mutex mutex;
   std::vector<std::string> texts;
+  // The errors noted since the process started, by message id.
+  std::map<int, std::size_t> counts;
 };
 
 ShownErrors& TheShownErrors() {
@@ -361,11 +363,19 @@ ShownErrors& TheShownErrors() {
 
 }  // namespace
 
-void NoteShownError(const std::string& text) {
+void NoteShownError(const std::string& text, int id) {
   ShownErrors& shown = TheShownErrors();
   std::lock_guard lock(shown.mutex);
   if (shown.texts.size() == ShownErrors::kKept) shown.texts.erase(shown.texts.begin());
   shown.texts.push_back(text);
+  ++shown.counts[id];
+}
+
+std::size_t CountShownErrors(int id) {
+  ShownErrors& shown = TheShownErrors();
+  std::lock_guard lock(shown.mutex);
+  const auto found = shown.counts.find(id);
+  return found == shown.counts.end() ? 0 : found->second;
 }
 
 std::vector<std::string> TakeShownErrors() {

@@ -26,6 +26,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/RunWithProgress.h"
+#include "foundation/ShownErrors.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelSpace.h"
 #include "model/OoTerm.h"
@@ -220,14 +221,17 @@ bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool u
   const bool built = setUpAlone ? mixin->BeginBuild(context) : BuildDesign(context);
   if (!built) return false;
 
+  // A failed step of the analyses' rebuild has shown why: the design stays
+  // built, the build does not count as done.
+  bool rebuilt = true;
   if (updateDocument) {
     OoDocument& document = GetDocument();
-    document.RebuildAnalyses(true, false);
+    rebuilt = document.RebuildAnalyses(true, false);
     if (document.GetNodeTree().SelectNode(kDesignNodeKind, -1) && design.designType != 0) PostSetModified(true);
   }
   CheckBuiltDesign(design, context);
   ReplaceCurrentView(nullptr);
-  return true;
+  return rebuilt;
 }
 
 bool BuildDesignFromFiles(const std::string& fileName, const std::string& outputFileName) {
@@ -260,13 +264,17 @@ bool StartBuild(int /*integerArgument*/, std::string argumentText) {
 
 bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
   const std::string fileName = OoScriptArgs(std::move(argumentText)).GetFileName();
+  const std::size_t shownBefore = CountShownErrors(kMsgCannotRead);
   if (OpenDocument(fileName)) {
     ClearModelCaches(true, true);
-    GetDocument().RebuildAnalyses(false, false);
-    return true;
+    if (GetDocument().RebuildAnalyses(false, false)) return true;
   }
-  QueueMessage(kMsgCannotRead, fileName, std::string());
-  ShowQueuedError();
+  // A file refused with its name and the reason is not named again; a missing
+  // one, or a reader's message that does not name the file, is.
+  if (CountShownErrors(kMsgCannotRead) == shownBefore) {
+    QueueMessage(kMsgCannotRead, fileName, std::string());
+    ShowQueuedError();
+  }
   KillScript(0, std::string());
   return false;
 }

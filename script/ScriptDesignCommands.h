@@ -57,7 +57,8 @@ bool BuildDesignFromFiles(const std::string& fileName, const std::string& output
 // it keeps its built design and the traits are factorial, else the build
 // driver; with updateDocument the analyses rebuilt and the Design node
 // selected. A built design whose model is aliased at its runs shows message
-// 40; the build stays.
+// 40; the build stays. False, the build kept, when a step of the analyses'
+// rebuild failed (its message shown).
 bool RunScriptBuild(OoDesign& design, OoDesignTypeDescriptor& descriptor, bool updateDocument);
 
 // The model of the power report of a build: the context's own when a script

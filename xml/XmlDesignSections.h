@@ -19,13 +19,16 @@ struct OoTransform;
 // the component count of each mixtureInfo read. False when the design cannot
 // be read from them.
 bool ReadXmlFactorsAndResponses(OoDesign& design, OoXmlMarkup& doc, const std::vector<int>& groupSizes);
+// A categoric factor whose list names fewer levels than it counts throws
+// std::runtime_error with the reason (LevelListFault) before it is written.
 void WriteXmlFactorsAndResponses(OoDesign& design, OoXmlMarkup& doc);
 
 // The designModel child after the current child; true when one was read.
 bool ReadXmlDesignModel(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlDesignModel(OoDesign& design, OoXmlMarkup& doc);
 
-// The run children that follow; true when the runs were read.
+// The run children that follow; true when the runs were read. A run without
+// a block number is in the first block.
 bool ReadXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 void WriteXmlRuns(OoDesign& design, OoXmlMarkup& doc);
 

@@ -7,6 +7,7 @@
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
+#include "factors/LevelsInStep.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -585,7 +587,10 @@ void WriteMixture(OoXmlMarkup& doc, const OoFactorInfo& factor) {
   XmlSetChildAttrib(doc, kXmlStdDev, FormatXmlNumber(factor.stdDev));
 }
 
+// A factor whose list names fewer levels than it counts is refused: its
+// file would name levels it does not have.
 void WriteCategoric(OoXmlMarkup& doc, const OoFactorInfo& factor) {
+  if (std::string fault = LevelListFault(factor); !fault.empty()) throw std::runtime_error(fault);
   static const std::map<int, std::string> subtypes = FactorSubtypeMap();
   XmlAddChildElem(doc, kXmlCategoric);
   XmlSetChildAttribInt(doc, kXmlNoOfLevels, factor.GetLevelCount());

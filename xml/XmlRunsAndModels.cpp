@@ -224,7 +224,9 @@ void ReadRunAttributes(OoDesign& design, OoXmlMarkup& doc, int run, int standard
   const int runNo = ReadXmlInt(doc, kXmlRunNo, true);
   record.runOrder = runNo == kMissingInt ? run : runNo - 1;
   if (const std::string name = XmlGetChildAttrib(doc, kXmlRunName); !name.empty()) record.name = name;
-  design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(run)] = ReadXmlInt(doc, kXmlBlockNo, true);
+  // A run without a block number is in the first block.
+  const int block = ReadXmlInt(doc, kXmlBlockNo, true);
+  design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(run)] = block == kMissingInt ? 0 : block;
   record.SetPointTypes(ReadPointTypes(ReadXmlInt(doc, kXmlPointId, true), kinds));
   if (const int build = ReadXmlInt(doc, kXmlBuildPointId, true); build != kMissingInt) record.buildPointType = build;
   record.rowStatus = ParseRowStatus(XmlGetChildAttrib(doc, kXmlRowStatus));

@@ -337,18 +337,24 @@ TEST_F(DesignFiles, RefusedOrFailedOpenLeavesTheTitledStudy) {
   // and the split-plot fit indexed past its matrices.
   std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "categoric-run-at-unnamed-level.vq8",
                              Path("c2.vq8"));
+  // The XML form of the same fault: a design of two blocks whose last run is
+  // in block 5, which the file does not name.
+  std::filesystem::copy_file(std::filesystem::path(VQ10_TEST_DATA) / "block-run-at-unnamed-block.vqpx",
+                             Path("blocks.vqpx"));
   const struct {
     const char* name;
     std::vector<int> messages;
     const char* reason;  // of message 156
-  } cases[] = {{"missing.vqpx", {}, nullptr},
-               {"script.py", {kMsgCannotRead}, "Python scripting not enabled."},
-               {"malformed.vqpx", {kMsgXmlNotWellFormed}, nullptr},
-               {"half.vqpx", {kMsgXmlNotWellFormed}, nullptr},
-               {"levels.vqpx", {kMsgTooManyLevels}, nullptr},
-               {"categoric-runs.vq6", {kMsgCannotRead}, "File numeric range error."},
-               {"model-powers.vq8", {kMsgCannotRead}, "File numeric range error."},
-               {"c2.vq8", {kMsgCannotRead}, "A run of factor C holds level 3, which the factor does not name."}};
+  } cases[] = {
+      {"missing.vqpx", {}, nullptr},
+      {"script.py", {kMsgCannotRead}, "Python scripting not enabled."},
+      {"malformed.vqpx", {kMsgXmlNotWellFormed}, nullptr},
+      {"half.vqpx", {kMsgXmlNotWellFormed}, nullptr},
+      {"levels.vqpx", {kMsgTooManyLevels}, nullptr},
+      {"categoric-runs.vq6", {kMsgCannotRead}, "File numeric range error."},
+      {"model-powers.vq8", {kMsgCannotRead}, "File numeric range error."},
+      {"c2.vq8", {kMsgCannotRead}, "A run of factor C holds level 3, which the factor does not name."},
+      {"blocks.vqpx", {kMsgCannotRead}, "A run of factor Block holds level 5, which the factor does not name."}};
   for (const auto& c : cases) {
     boxes.Clear();
     EXPECT_FALSE(OpenDocument(Path(c.name).string())) << c.name;

@@ -8,10 +8,13 @@
 #include "factors/OoResponse.h"
 #include "factors/OoTransform.h"
 #include "foundation/MainFramePosting.h"
+#include "foundation/MessageIds.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoOptimization.h"
+#include "optimization/OoPoeModel.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,6 +122,48 @@ TEST(DocumentAnalysesTest, BadTransformLeavesOneResponseUnfittedQuietly) {
   EXPECT_EQ(PostedActions(frame), std::vector<std::uint64_t>{kActionShowFirstView});
   EXPECT_EQ(document.GetAnalysisState(document.GetDesign().GetResponseId(1)), 3);
   EXPECT_EQ(document.GetAnalysisState(document.GetDesign().GetResponseId(0)), 2);
+}
+
+// A propagation-of-error model whose every evaluation fails, as a damaged
+// model would: the optimization's criteria evaluate it over the runs.
+class FailingPoeModel : public OoPoeModel {
+ public:
+  double Evaluate(const OoFloatArray& /*point*/) const override {
+    throw std::runtime_error("No variance at the point.");
+  }
+  bool IsValid() const override { return true; }
+  bool IsEmpty() const override { return false; }
+  OoFn* Clone() const override { return new FailingPoeModel(*this); }
+};
+
+// A step after the fits that throws is shown with what failed and why, and
+// the rebuild answers false; the steps after it still run (the tree has its
+// rows), and the fitted analysis stays.
+TEST(DocumentAnalysesTest, FailedStepAfterTheFitsIsShownAndAnswersFalse) {
+  MainFrameRecorder frame;
+  MessageBoxRecorder boxes;
+  OoDocument document;
+  BuildSurfaceStudy(document, {{1, 2, 3, 4, 5, 6, 7, 8, 9}});
+  ASSERT_TRUE(document.RebuildAnalyses(false, false));
+  ASSERT_NE(document.GetDesign().GetOptimization(), nullptr);
+  ASSERT_TRUE(document.GetAnalysis(0)->IsModelReady());
+  const int rows = document.GetNodeTree().GetRowCount();
+  EXPECT_TRUE(boxes.Ids().empty());
+
+  document.GetDesign().GetResponse(0)->poeModel = std::make_shared<FailingPoeModel>();
+  EXPECT_FALSE(document.RebuildAnalyses(false, false));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgPlainText});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"The optimization criteria could not be rebuilt: No variance at the point."});
+  EXPECT_TRUE(document.GetAnalysis(0)->IsModelReady());
+  EXPECT_TRUE(document.HasEvaluation());
+  EXPECT_EQ(document.GetNodeTree().GetRowCount(), rows);
+
+  // A sound model again: the rebuild answers true without a message.
+  document.GetDesign().GetResponse(0)->poeModel = std::make_shared<OoPoeModel>();
+  boxes.Clear();
+  EXPECT_TRUE(document.RebuildAnalyses(false, false));
+  EXPECT_TRUE(boxes.Ids().empty());
 }
 
 TEST(DocumentAnalysesTest, RenewedEvaluationInvalidatesEveryAnalysis) {

@@ -6,6 +6,8 @@
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/FactorTypes.h"
+#include "factors/OoFactor.h"
+#include "foundation/DeviceIO.h"
 #include "foundation/LocalePunctuation.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
@@ -365,6 +367,73 @@ TEST(XmlDesignDocument, ExportReportsAFileErrorWithThePath) {
   EXPECT_FALSE(ExportXmlDocument(design, closed));
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + path.string() + ". " +
                                                     GetFileErrorText(XFileError::kNotOpen)});
+}
+
+// A categoric factor counting three levels with two names would be written
+// as a file naming a level the factor does not have: save and export refuse
+// it with message 313, and nothing is written.
+TEST(XmlDesignDocument, CategoricFactorNamingFewerLevelsThanItCountsIsNotWritten) {
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::TempConfigFolder folder("vq10-xmldoc");
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(1).Categoric(1, 2).Responses(1).Runs(4).Build();
+  OoFactor& kind = *design.GetFactor(1);
+  ASSERT_EQ(kind.levels.Count(), 2);
+  kind.levelCount = 3;
+
+  const auto path = Root(folder) / "short.vqpx";
+  EXPECT_FALSE(SaveXmlDocument(design, OoFileName(path.string())));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + path.string()});
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  boxes.Clear();
+  {
+    FileIOSTL device;
+    ASSERT_TRUE(device.Open(OoFileName(path.string()), false, true));
+    EXPECT_FALSE(ExportXmlDocument(design, device));
+  }
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Failed to save " + path.string() + ". Factor " + kind.name +
+                                                    " has 3 levels but names 2."});
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "");
+
+  // In step again, the design is written.
+  kind.levelCount = 2;
+  boxes.Clear();
+  EXPECT_TRUE(SaveXmlDocument(design, OoFileName(path.string())));
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// A run's block number must name a block of the file; a run without one is
+// in the first block.
+TEST(XmlDesignDocument, RunsMustNameTheirBlocks) {
+  testsupport::TempConfigFolder folder("vq10-xmldoc");
+  ScriptRun script;
+  OoDesign read;
+  const OoFileName damaged(VQ10_TEST_DATA "/block-run-at-unnamed-block.vqpx");
+  try {
+    ReadXmlDocumentFile(read, damaged);
+    ADD_FAILURE() << "read";
+  } catch (const XFileError& e) {
+    EXPECT_EQ(e.GetCode(), XFileError::kRangeError);
+    EXPECT_STREQ(e.what(), "A run of factor Block holds level 5, which the factor does not name.");
+  }
+
+  const std::string runs =
+      "<blockInfo><block code=\"0\" name=\"Day 1\"/><block code=\"1\" name=\"Day 2\"/></blockInfo>"
+      "<factorInfo><factor id=\"A\" type=\"Numeric\"><numeric low=\"-1\" high=\"1\"/></factor></factorInfo>"
+      "<responseInfo><response id=\"1\" name=\"Y\" type=\"Normal\"/></responseInfo>"
+      "<designModel terms=\"1\"><designTerm id=\"0\" coef=\"1\" term=\"Intercept\"/></designModel>"
+      "<run stdNo=\"1\" runNo=\"1\" blockNo=\"1\"><facActual id=\"A\">-1</facActual></run>"
+      "<run stdNo=\"2\" runNo=\"2\"><facActual id=\"A\">1</facActual></run>";
+  OoDesign design;
+  ASSERT_TRUE(Read(design,
+                   "<VQXXMLDoc><designInfo studyType=\"Factorial\" noOfRuns=\"2\" noOfFactors=\"1\" "
+                   "noOfResponses=\"1\"/>" +
+                       runs + "</VQXXMLDoc>"));
+  ASSERT_EQ(design.GetRunCount(), 2);
+  const OoFloatArray& blocks = design.GetBlockFactor()->RunValues();
+  EXPECT_EQ(blocks[0], 1.0);
+  EXPECT_EQ(blocks[1], 0.0);
 }
 
 TEST(XmlDesignDocument, FailedReadLeavesTheOpenStudysProcessStateAsItWas) {

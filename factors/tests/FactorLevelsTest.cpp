@@ -550,6 +550,47 @@ TEST_F(FactorLevelsTest, DropUnusedLevelsChangesNothing) {
   EXPECT_EQ(f->levelCount, 3);
 }
 
+// Dropping levels renumbers the runs by their levels' entries. A run at a
+// level the list does not name would keep its id past the new count (the
+// first case: runs 0 and 5 of a three-level factor leave two levels, and 5
+// stays 5); such a factor is refused as it is, whichever runs are selected.
+// A factor whose runs name listed levels drops as before.
+TEST_F(FactorLevelsTest, DropUnusedLevelsRefusesRunsAtUnnamedLevels) {
+  const std::string runAt = "A run of factor Catalyst holds level ";
+  const struct {
+    std::vector<double> runs;
+    std::vector<int> selected;
+    std::string refusal;  // empty: dropped
+  } cases[] = {
+      {{0, 5, 0}, {0, 1}, runAt + "5, which the factor does not name."},
+      {{0, 0, 5}, {0, 1}, runAt + "5, which the factor does not name."},
+      {{0, 2.5, 2.5}, {0, 1}, runAt + "2.5, which the factor does not name."},
+      {{2, -1, 2}, {0, 2}, runAt + "-1, which the factor does not name."},
+      {{0, 2, 1}, {0, 1}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "run 1 at " << c.runs[1]);
+    auto f = MakeCategoricFactor({"A", "B", "C"}, c.runs);
+    if (c.refusal.empty()) {
+      // A and C stay as ids 0 and 1 in list order; B leaves with id 2.
+      EXPECT_TRUE(f->DropUnusedLevels(UseRuns(c.selected), false, false));
+      EXPECT_EQ(f->levelCount, 2);
+      EXPECT_EQ(Values(f->RunValues()), (std::vector<double>{0, 1, 2}));
+      continue;
+    }
+    try {
+      f->DropUnusedLevels(UseRuns(c.selected), false, false);
+      ADD_FAILURE() << "taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(e.what(), c.refusal);
+    }
+    EXPECT_EQ(f->levelCount, 3);
+    EXPECT_EQ(Ids(*f), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Values(f->RunValues()), c.runs);
+    ExpectSameMatrix(*f->contrasts, MakeContrasts(3));
+  }
+}
+
 TEST_F(FactorLevelsTest, CollectUsedLevels) {
   auto f = MakeCategoricFactor({"A", "B", "C", "D"}, {3, kMissingValue, 1, 3, 0});
   EXPECT_EQ(f->CollectUsedLevels(UseRuns({0, 1, 2, 3})), (std::set<int>{1, 3}));

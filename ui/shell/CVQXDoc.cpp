@@ -203,9 +203,11 @@ bool CVQXDoc::LoadStudy(const std::string& path, bool& scriptWasRunning) {
   scriptWasRunning = IsScriptActive() || IsScriptRunning();
   const OoFileName name(path);
   const int type = DetectFileType(name);
-  const bool loaded = LoadDocumentFile(document, name, type);
+  bool loaded = LoadDocumentFile(document, name, type);
   if (loaded) {
-    document.RebuildAnalyses(false, false);
+    // A failed step of the rebuild has shown why; the open is reported as
+    // failed, as OpenDocument does.
+    loaded = document.RebuildAnalyses(false, false);
     PostShowFirstView(false);
   }
   // The file's own script, when the user let it start, runs only with the

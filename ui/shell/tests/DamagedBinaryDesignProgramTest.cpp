@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,12 @@ const fs::path kDamagedFile =
 
 const char kReason[] = "A run of factor C holds level 3, which the factor does not name.";
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 }  // namespace
 
 TEST_F(ProgramTest, DamagedBinaryDesignIsRefusedAndTheExportAfterItFails) {
@@ -36,7 +43,14 @@ TEST_F(ProgramTest, DamagedBinaryDesignIsRefusedAndTheExportAfterItFails) {
   const testsupport::ProgramRun run = Vq10({"-ut", "open.xml"});
   EXPECT_EQ(run.exitStatus, 1) << run.err;
   EXPECT_TRUE(Contains(run.err, std::string("Can't read c2.vq8. ") + kReason)) << run.err;
-  EXPECT_TRUE(Contains(ReadFile("script.log"), "Command failed!")) << ReadFile("script.log");
+  // The refusal is told once, with its reason, and the failed line's report
+  // repeats it; no second message without a reason follows.
+  EXPECT_EQ(CountOf(run.err, "Can't read"), 2u) << run.err;
+  EXPECT_TRUE(Contains(run.err, std::string("line 1: OpenDesignFile: Can't read c2.vq8. ") + kReason + "\nline 2:"))
+      << run.err;
+  EXPECT_FALSE(Contains(run.err, "Can't read c2.vq8. \n")) << run.err;
+  const std::string log = ReadFile("script.log");
+  EXPECT_TRUE(Contains(log, "Command failed!")) << log;
   EXPECT_EQ(Files(), (std::vector<std::string>{"c2.vq8", "open.xml", "script.log"}));
 }
 
