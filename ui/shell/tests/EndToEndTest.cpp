@@ -368,8 +368,10 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Files(), (std::vector<std::string>{"anova.tsv", "anova.xml", "diagnostics.xml", "factorial-runs.vq8",
-                                               "factorial-runs.vqpx", "factorial.vqpx", "optimum.xml", "quickstart.log",
-                                               "quickstart.xml"}));
+                                               "factorial-runs.vqpx", "factorial.vqpx", "interaction.png",
+                                               "optimum.xml", "quickstart.log", "quickstart.xml"}));
+  // The model's default graph as a picture.
+  EXPECT_EQ(ReadFile("interaction.png").substr(1, 3), "PNG");
   const std::vector<FactorialRun> runs = ReadFactorialRuns(PathOf("factorial-runs.vqpx"));
   ASSERT_EQ(runs.size(), 8u);
   for (const FactorialRun& r : runs) EXPECT_EQ(r.y, kFactorialY[static_cast<std::size_t>(r.position)]) << r.position;
