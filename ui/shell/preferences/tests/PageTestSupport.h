@@ -13,7 +13,9 @@
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoRegistryPreferences.h"
 #include "preferences/OoVarTranPrefs.h"
+#include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
@@ -35,6 +37,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -239,6 +242,16 @@ inline std::string PreferenceValue(const std::string& path, const std::string& k
     for (const pugi::xml_node& entry : group.children())
       if (key == entry.attribute("key").value()) return entry.child_value();
   return "(none)";
+}
+
+// Runs the headless program in the folder on a script that exports the
+// preferences to p.xml there: what it reads of the stored tables.
+inline testsupport::ProgramRun RunPreferenceExport(const std::filesystem::path& folder) {
+  testsupport::WriteFileBytes(folder / "export.xml",
+                              "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\">\n"
+                              "<scriptLine command=\"ExportPreferences\" stringArg=\"p.xml\"/>\n"
+                              "</script>\n</VQXXMLScript>\n");
+  return testsupport::RunProgram(VQ10_PROGRAM, {"export.xml"}, folder);
 }
 
 // A stand-in page of a template, for the pages other parts of the program

@@ -84,11 +84,7 @@ TEST_F(PreferenceSheetTest, OneStoreForBothPrograms) {
   EXPECT_EQ(testsupport::ReadFileBytes(ProfileFile()).find("mathDisplay"), std::string::npos);
   // The headless program reads the same file: its export carries the 3.
   const fs::path folder = m_folder.Root().string();
-  testsupport::WriteFileBytes(folder / "export.xml",
-                              "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\">\n"
-                              "<scriptLine command=\"ExportPreferences\" stringArg=\"p.xml\"/>\n"
-                              "</script>\n</VQXXMLScript>\n");
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"export.xml"}, folder);
+  const testsupport::ProgramRun run = RunPreferenceExport(folder);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(PreferenceValue((folder / "p.xml").string(), "mathDisplay", "LeverageLimit"), "3") << run.err;
 }
