@@ -331,12 +331,7 @@ bool OoCubeGraph::OnMouseEvent(const OoMouseEvent& event) {
   SetSelectedGraphic(-1);
   if (OoGraph::OnMouseEvent(event)) return true;
   if (event.kind != kMouseRightPress) return false;
-  std::vector<std::string> texts;
-  std::vector<int> ids;
-  BuildContextMenu(texts, ids, event.point);
-  std::vector<OoMenuItem> items;
-  for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back(OoMenuItem{texts[i], ids[i], {}});
-  const int chosen = ShowGraphPopupMenu(GetHolder() ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+  const int chosen = ChooseFromContextMenu(event);
   m_commandPoint = event.point;
   if (chosen != 0) OnCommand(chosen);
   return true;

@@ -174,6 +174,15 @@ void OoGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>
   add("Export Graph to Powerpoint", kCommandExportPowerpoint);
 }
 
+int OoGraph::ChooseFromContextMenu(const OoMouseEvent& event) {
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  BuildContextMenu(texts, ids, event.point);
+  std::vector<OoMenuItem> items;
+  for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back(OoMenuItem{texts[i], ids[i], {}});
+  return ShowGraphPopupMenu(GetHolder() != nullptr ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+}
+
 // ---------------------------------------------------------------- graphic owner
 
 OoRect OoGraph::GetPlotArea() const {
