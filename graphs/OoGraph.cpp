@@ -183,6 +183,18 @@ int OoGraph::ChooseFromContextMenu(const OoMouseEvent& event) {
   return ShowGraphPopupMenu(GetHolder() != nullptr ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
 }
 
+void OoGraph::AddPointHighlightItems(std::vector<std::string>& texts, std::vector<int>& ids, int count, bool canClear,
+                                     bool canHighlight) {
+  if (canClear) {
+    texts.emplace_back(count > 1 ? "Clear Points" : "Clear Point");
+    ids.push_back(kCommandClearPoints);
+  }
+  if (canHighlight) {
+    texts.emplace_back(count > 1 ? "Highlight Points" : "Highlight Point");
+    ids.push_back(kCommandHighlightPoints);
+  }
+}
+
 // ---------------------------------------------------------------- graphic owner
 
 OoRect OoGraph::GetPlotArea() const {
