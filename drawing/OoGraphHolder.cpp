@@ -213,14 +213,15 @@ bool OoGraphHolder::GetGraphDeviceRect(const OoGraph* graph, OoRect& rect) const
   return true;
 }
 
-OoRect OoGraphHolder::GetGraphDeviceRectAt(int index) const {
-  const OoRect logical = GetGraphRectAt(index);
+OoRect OoGraphHolder::LogicalRectToClient(const OoRect& logical) const {
   OoPoint a{logical.left, logical.top};
   OoPoint b{logical.right, logical.bottom};
   LogicalToClient(a);
   LogicalToClient(b);
   return OoRect{a.x, a.y, b.x, b.y};
 }
+
+OoRect OoGraphHolder::GetGraphDeviceRectAt(int index) const { return LogicalRectToClient(GetGraphRectAt(index)); }
 
 OoGraph* OoGraphHolder::GraphAtPoint(const OoPoint& point) const {
   for (std::size_t i = 0; i < m_graphs.size() && i < m_graphRects.size(); ++i) {

@@ -94,6 +94,8 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   virtual bool LogicalToClient(OoPoint& point) const;
   virtual bool DeviceToLogical(OoPoint& point, const OoRect& pane) const;
   virtual bool ClientToLogical(OoPoint& point) const;
+  // A holder logical rectangle in client units, corner by corner.
+  OoRect LogicalRectToClient(const OoRect& logical) const;
   // Holder logical point to the graph's own space and back.
   virtual void HolderToGraph(OoPoint& point, const OoGraph* graph) const;
   virtual void GraphToHolder(OoPoint& point, const OoGraph* graph) const;

@@ -2,7 +2,7 @@
 // OoMouseEvent: one mouse event as graphs and their graphics receive it. The
 // window layer fills it from the window's message; the graph holder turns
 // the client point into the graph's logical units before a graph sees it.
-// Graphs build the hover kind themselves.
+// Graphs build the hover kind themselves (HoverEventAt).
 #include "foundation/OoPoint.h"
 
 #include <cstdint>
@@ -30,6 +30,15 @@ struct OoMouseEvent {
   OoPoint point;
   OoPoint screenPoint;
 };
+
+// The hover event at the point, as a graph asks its graphics what lies under
+// the pointer.
+inline OoMouseEvent HoverEventAt(const OoPoint& point) {
+  OoMouseEvent event;
+  event.kind = kMouseHover;
+  event.point = point;
+  return event;
+}
 
 // A key event as the graphs take it: the virtual-key code (33 to 40 are Page
 // Up, Page Down, End, Home and the arrows), the kind (0 key down, 1 key up,

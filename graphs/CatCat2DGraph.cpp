@@ -192,12 +192,7 @@ bool CatCat2DGraph::OnMouseEvent(const OoMouseEvent& event) {
     return true;
   }
   if (event.kind == kMouseRightPress) {
-    std::vector<std::string> texts;
-    std::vector<int> ids;
-    BuildContextMenu(texts, ids, event.point);
-    std::vector<OoMenuItem> items;
-    for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back(OoMenuItem{texts[i], ids[i], {}});
-    const int chosen = ShowGraphPopupMenu(GetHolder() ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+    const int chosen = ChooseFromContextMenu(event);
     if (chosen != 0) OnCommand(chosen);
     return true;
   }

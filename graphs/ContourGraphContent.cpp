@@ -16,6 +16,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "graphs/ContourGraph.h"
+#include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
 #include "graphs/OoContourLevels.h"
 #include "graphs/OoFlagInfo.h"
@@ -86,12 +87,6 @@ void SelectHeldSlice(const OoFactorSettings& s, const OoFloatArrayArray& points,
     }
     if (inSlice) out.push_back(p);
   }
-}
-
-int RowOfRunOrder(const OoDesign& design, int runOrder) {
-  for (int row = 0; row < design.GetRunCount(); ++row)
-    if (design.GetRunOrder(row) == runOrder) return row;
-  return -1;
 }
 
 int SelectedSolution(const OoModelGraphData& data) {

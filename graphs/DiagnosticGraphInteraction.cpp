@@ -108,13 +108,7 @@ bool OoDiagnosticGraph::OnMouseEvent(const OoMouseEvent& event) {
     }
     case kMouseRightPress: {
       if (data->dragging || !InRect(plot, event.point)) return false;
-      std::vector<std::string> texts;
-      std::vector<int> ids;
-      BuildContextMenu(texts, ids, event.point);
-      std::vector<OoMenuItem> items;
-      for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back({texts[i], ids[i], {}});
-      OoGraphHolder* holder = GetHolder();
-      const int chosen = ShowGraphPopupMenu(holder ? holder->GetWindow() : nullptr, items, event.screenPoint);
+      const int chosen = ChooseFromContextMenu(event);
       if (chosen != 0) OnCommand(chosen, event.point);
       return true;
     }

@@ -129,12 +129,7 @@ bool OoAllResponseGraphs::GetGraphDeviceRect(const OoGraph* graph, OoRect& rect)
 }
 
 OoRect OoAllResponseGraphs::GetCellDeviceRect(int row, int column) const {
-  const OoRect cell = GetCellRect(row, column);
-  OoPoint a{cell.left, cell.top};
-  OoPoint b{cell.right, cell.bottom};
-  LogicalToClient(a);
-  LogicalToClient(b);
-  return OoRect{a.x, a.y, b.x, b.y};
+  return LogicalRectToClient(GetCellRect(row, column));
 }
 
 OoGraph* OoAllResponseGraphs::GraphAtPoint(const OoPoint& point) const {

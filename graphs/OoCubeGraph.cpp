@@ -13,6 +13,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
+#include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
 #include "graphs/ModelGraphCreation.h"
 #include "graphs/OoAxisSettings.h"
@@ -36,22 +37,6 @@ constexpr int kAxisCount = 3;
 std::string Formatted(const OoRef<OoFilter>& filter, double value) {
   std::string text;
   return FormatByFilter(filter, text, value);
-}
-
-int RowOfRunOrder(const OoDesign& design, int runOrder) {
-  for (int row = 0; row < design.GetRunCount(); ++row)
-    if (design.GetRunOrder(row) == runOrder) return row;
-  return -1;
-}
-
-// The factor values of the run with the run order, in standard order.
-bool RunPointEquals(const OoDesign& design, int runOrder, const OoFloatArray& point) {
-  if (runOrder < 0 || runOrder >= design.GetRunCount()) return false;
-  const OoFloatArray run = design.GetRunPointArray(design.GetStdOrderOfRun(runOrder));
-  if (run.size() != point.size()) return false;
-  for (std::size_t i = 0; i < run.size(); ++i)
-    if (run[i] != point[i]) return false;
-  return true;
 }
 
 }  // namespace
@@ -331,12 +316,7 @@ bool OoCubeGraph::OnMouseEvent(const OoMouseEvent& event) {
   SetSelectedGraphic(-1);
   if (OoGraph::OnMouseEvent(event)) return true;
   if (event.kind != kMouseRightPress) return false;
-  std::vector<std::string> texts;
-  std::vector<int> ids;
-  BuildContextMenu(texts, ids, event.point);
-  std::vector<OoMenuItem> items;
-  for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back(OoMenuItem{texts[i], ids[i], {}});
-  const int chosen = ShowGraphPopupMenu(GetHolder() ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+  const int chosen = ChooseFromContextMenu(event);
   m_commandPoint = event.point;
   if (chosen != 0) OnCommand(chosen);
   return true;

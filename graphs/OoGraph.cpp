@@ -174,6 +174,27 @@ void OoGraph::BuildContextMenu(std::vector<std::string>& texts, std::vector<int>
   add("Export Graph to Powerpoint", kCommandExportPowerpoint);
 }
 
+int OoGraph::ChooseFromContextMenu(const OoMouseEvent& event) {
+  std::vector<std::string> texts;
+  std::vector<int> ids;
+  BuildContextMenu(texts, ids, event.point);
+  std::vector<OoMenuItem> items;
+  for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back(OoMenuItem{texts[i], ids[i], {}});
+  return ShowGraphPopupMenu(GetHolder() != nullptr ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+}
+
+void OoGraph::AddPointHighlightItems(std::vector<std::string>& texts, std::vector<int>& ids, int count, bool canClear,
+                                     bool canHighlight) {
+  if (canClear) {
+    texts.emplace_back(count > 1 ? "Clear Points" : "Clear Point");
+    ids.push_back(kCommandClearPoints);
+  }
+  if (canHighlight) {
+    texts.emplace_back(count > 1 ? "Highlight Points" : "Highlight Point");
+    ids.push_back(kCommandHighlightPoints);
+  }
+}
+
 // ---------------------------------------------------------------- graphic owner
 
 OoRect OoGraph::GetPlotArea() const {

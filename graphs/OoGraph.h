@@ -94,6 +94,13 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   virtual void EditGraphPreferences();
   virtual bool OnCommand(int command);
   virtual void BuildContextMenu(std::vector<std::string>& texts, std::vector<int>& ids, const OoPoint& point);
+  // The graph's context menu for the event's point, shown at its screen
+  // point over the holder's window: the command chosen, 0 for none.
+  int ChooseFromContextMenu(const OoMouseEvent& event);
+  // The menu's "Clear Point(s)" and "Highlight Point(s)" rows for the design
+  // points under the pointer (plural above one), each only when it applies.
+  static void AddPointHighlightItems(std::vector<std::string>& texts, std::vector<int>& ids, int count, bool canClear,
+                                     bool canHighlight);
 
   // ---------------------------------------------------------------- graphic owner
   // 2000, 1000 - 9040, 8040; 100, 100 - 9900, 9900 in the all-responses grid.

@@ -63,14 +63,14 @@ int DesignIndexByName(const OoDesign* design, const OoFactorSettings& settings, 
   return factor;
 }
 
-std::string JoinLevelNames(const OoFactor* factor) {
+}  // namespace
+
+std::string OoResponseLineGraph::JoinLevelNames(const OoFactor* factor) {
   std::string names;
   if (!factor) return names;
   for (int i = 0; i < factor->GetLevelCount(); ++i) names += (i ? "|" : "") + factor->GetLevelName(i);
   return names;
 }
-
-}  // namespace
 
 void SetGraphDefaultText(OoModelGraphData& data, int element, const std::string& text) {
   data.SetDefaultText(element, text, 0, 0);

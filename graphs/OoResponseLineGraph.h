@@ -35,6 +35,7 @@
 #include <vector>
 
 class OoAxisSettings;
+class OoFactor;
 class OoFactorSettings;
 class OoFn;
 class OoIntervalData;
@@ -205,6 +206,9 @@ class OoResponseLineGraph : public ReflineGraph {
   void AddStackedWarning(const std::string& text);
 
  private:
+  // The factor's level names joined by "|", as the interaction-lines record
+  // lists them; empty without a factor.
+  static std::string JoinLevelNames(const OoFactor* factor);
   // The lines' numbers into the interval data.
   void ComputeLines();
   bool IsLevelShown(int factor, int level) const;

@@ -34,22 +34,8 @@ namespace {
 
 constexpr int kAxisFactorRow = 12;
 
-OoMouseEvent HoverAt(const OoPoint& point) {
-  OoMouseEvent event;
-  event.kind = kMouseHover;
-  event.point = point;
-  return event;
-}
-
 // Design points (by their status ids) show the model's value, not their own.
 bool IsDesignPointKind(int kind) { return kind == -2 || (kind >= -13 && kind <= -11); }
-
-std::string JoinLevelNames(const OoFactor* factor) {
-  std::string names;
-  if (!factor) return names;
-  for (int i = 0; i < factor->GetLevelCount(); ++i) names += (i ? "|" : "") + factor->GetLevelName(i);
-  return names;
-}
 
 }  // namespace
 
@@ -68,12 +54,7 @@ bool OoResponseLineGraph::OnMouseEvent(const OoMouseEvent& event) {
     return true;
   }
   if (event.kind == kMouseRightPress) {
-    std::vector<std::string> texts;
-    std::vector<int> ids;
-    BuildContextMenu(texts, ids, event.point);
-    std::vector<OoMenuItem> items;
-    for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back(OoMenuItem{texts[i], ids[i], {}});
-    const int chosen = ShowGraphPopupMenu(GetHolder() ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+    const int chosen = ChooseFromContextMenu(event);
     if (chosen != 0) OnCommand(chosen);
     return true;
   }
@@ -177,7 +158,7 @@ int OoResponseLineGraph::LineOfColor(OoColor color) const {
 OoLineSeries OoResponseLineGraph::DeviceToData(const OoPoint& point) {
   const std::shared_ptr<OoModelGraphData>& d = GetModelData();
   SetSelectedGraphic(-1);
-  const std::shared_ptr<OoGraphic> graphic = GraphicAtPoint(HoverAt(point), false);
+  const std::shared_ptr<OoGraphic> graphic = GraphicAtPoint(HoverEventAt(point), false);
   const auto group = std::dynamic_pointer_cast<OoPointGroup>(graphic);
   const auto curve = std::dynamic_pointer_cast<TPolyLine>(graphic);
   const auto beam = std::dynamic_pointer_cast<OoIBeam>(graphic);
@@ -219,7 +200,7 @@ void OoResponseLineGraph::GetPointInfoRows(const OoFloatArray& factors, const st
   const std::shared_ptr<OoModelGraphData>& d = GetModelData();
   if (!d || !record) return;
   const int method = d->GetGraphMethod();
-  const std::shared_ptr<OoGraphic> graphic = GraphicAtPoint(HoverAt(event.point), false);
+  const std::shared_ptr<OoGraphic> graphic = GraphicAtPoint(HoverEventAt(event.point), false);
   const auto group = std::dynamic_pointer_cast<OoPointGroup>(graphic);
   const auto curve = std::dynamic_pointer_cast<TPolyLine>(graphic);
   const auto beam = std::dynamic_pointer_cast<OoIBeam>(graphic);

@@ -351,13 +351,7 @@ bool OoScatterGraph::OnMouseEvent(const OoMouseEvent& event) {
 }
 
 bool OoScatterGraph::ShowContextMenu(const OoMouseEvent& event) {
-  std::vector<std::string> texts;
-  std::vector<int> ids;
-  BuildContextMenu(texts, ids, event.point);
-  std::vector<OoMenuItem> items;
-  for (std::size_t i = 0; i < texts.size() && i < ids.size(); ++i) items.push_back({texts[i], ids[i], {}});
-  OoGraphHolder* holder = GetHolder();
-  const int chosen = ShowGraphPopupMenu(holder ? holder->GetWindow() : nullptr, items, event.screenPoint);
+  const int chosen = ChooseFromContextMenu(event);
   return HandleCommand(chosen, event.point);
 }
 

@@ -9,6 +9,7 @@
 #include "factors/OoFn.h"
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
+#include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
 #include "graphs/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
@@ -27,12 +28,6 @@ constexpr int kLegendValueLine = -5;
 
 std::string FormatWith(const OoRef<OoFilter>& filter, double value) {
   return filter ? filter->FormatValue(value) : std::to_string(value);
-}
-
-int RowOfRunOrder(const OoDesign& design, int runOrder) {
-  for (int row = 0; row < design.GetRunCount(); ++row)
-    if (design.GetRunOrder(row) == runOrder) return row;
-  return -1;
 }
 
 }  // namespace

@@ -605,14 +605,7 @@ void XYGraph::AddPointMenuItems(std::vector<std::string>& texts, std::vector<int
   bool canHighlight = false;
   const int n = CountPointsAt(point, canClear, canHighlight);
   if (n <= 0) return;
-  if (canClear) {
-    texts.emplace_back(n > 1 ? "Clear Points" : "Clear Point");
-    ids.push_back(kCommandClearPoints);
-  }
-  if (canHighlight) {
-    texts.emplace_back(n > 1 ? "Highlight Points" : "Highlight Point");
-    ids.push_back(kCommandHighlightPoints);
-  }
+  AddPointHighlightItems(texts, ids, n, canClear, canHighlight);
 }
 
 bool XYGraph::FindDesignPointAt(const OoPoint& point, OoPoint& position) {

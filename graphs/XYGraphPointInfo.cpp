@@ -24,13 +24,6 @@ constexpr int kObservedRow = 1;
 constexpr int kResponseRow = 0;
 constexpr int kAxisFactorRow = 12;
 
-OoMouseEvent HoverAt(const OoPoint& point) {
-  OoMouseEvent event;
-  event.kind = kMouseHover;
-  event.point = point;
-  return event;
-}
-
 // The number filter of the shown response's axis; a default one without data.
 OoRef<OoFilter> ResponseAxisFilter(const OoModelGraphData* data) {
   return data ? data->GetAxisFormat(-1, true) : OoRef<OoFilter>();
@@ -96,7 +89,7 @@ void XYGraph::GetPointInfo(const OoPoint& point) {
     }
   }
 
-  const OoMouseEvent hover = HoverAt(point);
+  const OoMouseEvent hover = HoverEventAt(point);
   GetPointInfoRows(sample.factorValues, record, hover, rows);
 
   if (hasFactors) {
@@ -134,7 +127,7 @@ bool XYGraph::AddObservedRows(const OoTransform& transform, OoFlagInfo& record, 
                               std::vector<OoFlagRowKey>& rows) {
   const std::shared_ptr<OoModelGraphData>& data = GetModelData();
   if (!data) return false;
-  const auto group = std::dynamic_pointer_cast<OoPointGroup>(GraphicAtPoint(HoverAt(point), true));
+  const auto group = std::dynamic_pointer_cast<OoPointGroup>(GraphicAtPoint(HoverEventAt(point), true));
   if (!group) return false;
   const bool transformed = data->GetScaleMode() == 0;
   double sum = 0.0;

@@ -15,6 +15,7 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
+#include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
 #include "graphs/MakeSharedLabel.h"
 #include "graphs/OoAxisSettings.h"
@@ -71,22 +72,6 @@ OoFloatRange GraphRange(const OoFactorSettings& s, int factor) {
 double ValueOf(const OoFloatArray& point, int factor) {
   return factor >= 0 && static_cast<std::size_t>(factor) < point.size() ? point[static_cast<std::size_t>(factor)]
                                                                         : kMissingValue;
-}
-
-int RowOfRunOrder(const OoDesign& design, int runOrder) {
-  for (int row = 0; row < design.GetRunCount(); ++row)
-    if (design.GetRunOrder(row) == runOrder) return row;
-  return -1;
-}
-
-// Whether the run of the run order stands at the point.
-bool RunPointEquals(const OoDesign& design, int runOrder, const OoFloatArray& point) {
-  if (runOrder < 0 || runOrder >= design.GetRunCount()) return false;
-  const OoFloatArray run = design.GetRunPointArray(design.GetStdOrderOfRun(runOrder));
-  if (run.size() != point.size()) return false;
-  for (std::size_t i = 0; i < run.size(); ++i)
-    if (run[i] != point[i]) return false;
-  return true;
 }
 
 // The distinct points of the slice: the design points whose held factors

@@ -196,14 +196,7 @@ void Graph3D::AddPointMenuItems3D(std::vector<std::string>& texts, std::vector<i
       anyPlain = true;
   }
   if (count == 0) return;
-  if (anyHighlighted) {
-    texts.emplace_back(count > 1 ? "Clear Points" : "Clear Point");
-    ids.push_back(kCommandClearPoints);
-  }
-  if (anyPlain) {
-    texts.emplace_back(count > 1 ? "Highlight Points" : "Highlight Point");
-    ids.push_back(kCommandHighlightPoints);
-  }
+  AddPointHighlightItems(texts, ids, count, anyHighlighted, anyPlain);
 }
 
 void Graph3D::SetPointsHighlight(int command, const OoPoint& point) {

@@ -510,13 +510,7 @@ bool Graph3D::OnMouseEvent(const OoMouseEvent& event) {
       return true;
     case kMouseRightPress: {
       if (!Holds(m_graphArea, event.point)) return false;
-      std::vector<std::string> texts;
-      std::vector<int> ids;
-      BuildContextMenu(texts, ids, event.point);
-      std::vector<OoMenuItem> items;
-      for (std::size_t k = 0; k < texts.size() && k < ids.size(); ++k)
-        items.push_back(OoMenuItem{texts[k], ids[k], {}});
-      const int chosen = ShowGraphPopupMenu(GetHolder() ? GetHolder()->GetWindow() : nullptr, items, event.screenPoint);
+      const int chosen = ChooseFromContextMenu(event);
       if (chosen != 0) OnCommand(chosen);
       return true;
     }

@@ -365,9 +365,7 @@ class BoxCoxScan : public ::testing::Test {
   std::vector<std::string> Legend(BoxCoxGraph& graph) {
     holder.ClearLegend();
     graph.BuildLegend();
-    std::vector<std::string> texts;
-    for (const auto& line : holder.GetLegend().GetEntries()) texts.push_back(line.text);
-    return texts;
+    return graphtest::LegendTexts(holder);
   }
 
   std::shared_ptr<BisectLine> Line(const OoGraph& graph, const std::string& type) {

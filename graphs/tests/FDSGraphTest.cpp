@@ -91,9 +91,7 @@ struct FdsFixture {
   std::vector<std::string> Legend(FDSGraph& graph) {
     holder.ClearLegend();
     graph.BuildLegend();
-    std::vector<std::string> texts;
-    for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
-    return texts;
+    return graphtest::LegendTexts(holder);
   }
 
   OoDesign design;

@@ -263,6 +263,18 @@ std::vector<BarCall> BarCalls(const std::vector<std::string>& log) {
   return bars;
 }
 
+// The bar calls of the graph's bars drawn on a text log.
+std::vector<BarCall> DrawnBars(Graph3D& graph) {
+  std::vector<std::string> log;
+  int deletions = 0;
+  {
+    OoDC dc;
+    dc.SetBackEnd(std::make_unique<TextLog>(log, deletions));
+    graph.DrawBars(dc);
+  }
+  return BarCalls(log);
+}
+
 std::string At(const OoPoint& p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
 
 // The sum of the X of a logged four-point polygon.
@@ -282,14 +294,7 @@ TEST(Graph3DFrame, BarsOfTwoByThreeLevels) {
   auto graph = s.Make();
   ASSERT_EQ(graph->GetFarCornerI(), graph->GetGridSize() - 1);
   ASSERT_EQ(graph->GetFarCornerJ(), graph->GetGridSize() - 1);
-  std::vector<std::string> log;
-  int deletions = 0;
-  {
-    OoDC dc;
-    dc.SetBackEnd(std::make_unique<TextLog>(log, deletions));
-    graph->DrawBars(dc);
-  }
-  const std::vector<BarCall> bars = BarCalls(log);
+  const std::vector<BarCall> bars = DrawnBars(*graph);
   ASSERT_EQ(bars.size(), 6u);
   // From the far corner (1, 1): i from 1 down, j from 2 down.
   const int order[6][2] = {{1, 2}, {1, 1}, {1, 0}, {0, 2}, {0, 1}, {0, 0}};
@@ -340,14 +345,7 @@ TEST(Graph3DFrame, ASingleLevelAxisHasItsBarsCentred) {
   Surface s([](testsupport::DesignBuilder& b) { b.Categoric(1, 1).Categoric(1, 2).Responses(1); });
   auto graph = s.Make();
   ASSERT_EQ(graph->GetAxesKind(), 10);
-  std::vector<std::string> log;
-  int deletions = 0;
-  {
-    OoDC dc;
-    dc.SetBackEnd(std::make_unique<TextLog>(log, deletions));
-    graph->DrawBars(dc);
-  }
-  const std::vector<BarCall> bars = BarCalls(log);
+  const std::vector<BarCall> bars = DrawnBars(*graph);
   ASSERT_EQ(bars.size(), 2u);
   // x: one level, g = min(1/2, 0.15) = 0.15, centred: -0.15 .. 0.15; y: two
   // levels at -0.8 and 0.8, h = 0.15; from the far corner j = 1 first.

@@ -30,14 +30,9 @@
 
 namespace {
 
+using graphtest::LegendTexts;
 using graphtest::PlainGraph;
 using graphtest::TestHolder;
-
-std::vector<std::string> Texts(const TestHolder& holder) {
-  std::vector<std::string> texts;
-  for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
-  return texts;
-}
 
 // The part of each line before " = " (the letter and name of a factor line).
 std::vector<std::string> Heads(const TestHolder& holder) {
@@ -71,7 +66,7 @@ TEST_F(GraphLegendBlocks, AProcessSectionThenTheComponentSection) {
   PlainGraph graph(&holder, data);
   graph.AddFactorLegendLines(settings, *data, -1, {});
   const std::vector<std::string> heads = Heads(holder);
-  ASSERT_EQ(heads.size(), 7u) << ::testing::PrintToString(Texts(holder));
+  ASSERT_EQ(heads.size(), 7u) << ::testing::PrintToString(LegendTexts(holder));
   EXPECT_EQ(heads[0], GetDisplayCodingName(1) + " Factors");
   EXPECT_EQ(heads[1], "C: " + settings.GetFactorName(2));
   EXPECT_EQ(heads[2], "D: " + settings.GetFactorName(3));
@@ -136,8 +131,8 @@ TEST_F(GraphLegendBlocks, CodingGroupsInFirstMetOrder) {
   TestHolder holder;
   PlainGraph graph(&holder, data);
   graph.AddCodingLegend(data->GetFactorSettings());
-  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"Component Coding: " + GetDisplayCodingName(2),
-                                                     "Factor Coding: " + GetDisplayCodingName(1)}));
+  EXPECT_EQ(LegendTexts(holder), (std::vector<std::string>{"Component Coding: " + GetDisplayCodingName(2),
+                                                           "Factor Coding: " + GetDisplayCodingName(1)}));
 }
 
 TEST_F(GraphLegendBlocks, TheProgramLineUntilTheUserReplacesIt) {
@@ -158,7 +153,7 @@ TEST_F(GraphLegendBlocks, TheProgramLineUntilTheUserReplacesIt) {
   TestHolder bare;
   PlainGraph noData(&bare, nullptr);
   noData.AddProgramNameLine();
-  EXPECT_EQ(Texts(bare), (std::vector<std::string>{"Tessaryn\xC2\xAE Software"}));
+  EXPECT_EQ(LegendTexts(bare), (std::vector<std::string>{"Tessaryn\xC2\xAE Software"}));
 }
 
 TEST_F(GraphLegendBlocks, AxisFactorLinesWithAndWithoutValues) {
@@ -176,8 +171,8 @@ TEST_F(GraphLegendBlocks, AxisFactorLinesWithAndWithoutValues) {
   graph.AddAxisFactorLegend(settings, nullptr, *data);
   const std::vector<std::string> values{"1.5"};
   graph.AddAxisFactorLegend(settings, &values, *data);
-  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"X1 = A: Temperature", "X2 = C: Time", "X1 = A: Temperature = 1.5",
-                                                     "X2 = C: Time"}));
+  EXPECT_EQ(LegendTexts(holder), (std::vector<std::string>{"X1 = A: Temperature", "X2 = C: Time",
+                                                           "X1 = A: Temperature = 1.5", "X2 = C: Time"}));
   EXPECT_EQ(holder.GetLegend().GetEntries()[0].kind, -5);
 }
 
@@ -188,7 +183,7 @@ TEST_F(GraphLegendBlocks, CategoricFactorLines) {
   TestHolder holder;
   PlainGraph graph(&holder, data);
   graph.AddCategoricFactorsLegend(*data);
-  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"", "Categoric Factors", "B", "C"}));
+  EXPECT_EQ(LegendTexts(holder), (std::vector<std::string>{"", "Categoric Factors", "B", "C"}));
 }
 
 TEST_F(GraphLegendBlocks, HeaderWithTitleOrAllResponses) {
@@ -200,7 +195,7 @@ TEST_F(GraphLegendBlocks, HeaderWithTitleOrAllResponses) {
     holder.SetLayoutMode(layout);
     PlainGraph graph(&holder, data);
     graph.BuildLegendHeaderMarked("Yield");
-    EXPECT_EQ(Texts(holder),
+    EXPECT_EQ(LegendTexts(holder),
               (std::vector<std::string>{"Tessaryn\xC2\xAE Software", "Factor Coding: " + GetDisplayCodingName(1),
                                         layout == 0 ? "Yield**" : "All Responses"}));
   }
@@ -233,7 +228,7 @@ TEST_F(GraphLegendBlocks, StdErrorShadingLineByKindMethodAndShading) {
     TestHolder holder;
     PlainGraph graph(&holder, data);
     graph.AddStdErrorShadingLine();
-    EXPECT_EQ(Texts(holder), c.line ? std::vector<std::string>{"Std Error Shading"} : std::vector<std::string>{})
+    EXPECT_EQ(LegendTexts(holder), c.line ? std::vector<std::string>{"Std Error Shading"} : std::vector<std::string>{})
         << c.kind << " " << c.method << " " << c.contour << " " << c.surface;
   }
   prefs.SetValue(OoGraphPrefs::kContourBackground, savedContour);
@@ -397,7 +392,7 @@ TEST_F(IntervalRows, FactorsNotInTheModel) {
   TestHolder holder;
   PlainGraph graph(&holder, m_data);
   graph.AddFactorsNotInModelLegend(*m_data);
-  EXPECT_EQ(Texts(holder), (std::vector<std::string>{"", "Factors not in Model", "B"}));
+  EXPECT_EQ(LegendTexts(holder), (std::vector<std::string>{"", "Factors not in Model", "B"}));
   EXPECT_EQ(holder.GetLegend().GetEntries()[2].kind, -5);
   OoFactorSettings& settings = m_data->GetFactorSettings();
   settings.ClearAxes(0);

@@ -87,6 +87,13 @@ class TestHolder : public OoGraphHolder {
   std::vector<std::pair<int, std::string>> exports;
 };
 
+// The texts of the holder's legend lines, in order.
+inline std::vector<std::string> LegendTexts(const OoGraphHolder& holder) {
+  std::vector<std::string> texts;
+  for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
+  return texts;
+}
+
 // Records every message broadcast to it.
 class MessageLog : public LListener {
  public:

@@ -188,11 +188,7 @@ class RuleSelector : public ModelSelector {
   int refreshes = 0;
 };
 
-std::vector<std::string> LegendTexts(const graphtest::TestHolder& holder) {
-  std::vector<std::string> texts;
-  for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
-  return texts;
-}
+using graphtest::LegendTexts;
 
 bool HasLabel(const OoGraph& graph, const std::string& text) {
   for (const auto& graphic : graph.GetGraphics())

@@ -70,11 +70,7 @@ std::string Terms(int n) {
   return text;
 }
 
-std::vector<std::string> LegendTexts(const graphtest::TestHolder& holder) {
-  std::vector<std::string> texts;
-  for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
-  return texts;
-}
+using graphtest::LegendTexts;
 
 template <class T>
 std::vector<std::shared_ptr<T>> GraphicsOf(const OoGraph& graph) {

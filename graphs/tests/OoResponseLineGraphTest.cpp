@@ -927,11 +927,7 @@ TEST_F(ResponseLineGraphTest, ANewAnalysisGraphOpensOnTheModelsDefaultGraph) {
 //     from 7 down to 5.0021048 (holds 6: not different); the General format shows 8.0021
 //   the straight line 5.4 + 2.32x gives 6.56 at x = 0.5
 
-std::vector<std::string> LegendTexts(const graphtest::TestHolder& holder) {
-  std::vector<std::string> texts;
-  for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
-  return texts;
-}
+using graphtest::LegendTexts;
 
 bool HasLine(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();

@@ -102,9 +102,7 @@ struct ScatterFixture {
   std::vector<std::string> Legend(OoGraph& graph) {
     holder.ClearLegend();
     graph.BuildLegend();
-    std::vector<std::string> texts;
-    for (const auto& entry : holder.GetLegend().GetEntries()) texts.push_back(entry.text);
-    return texts;
+    return graphtest::LegendTexts(holder);
   }
 
   OoDesign design;

@@ -362,8 +362,7 @@ TEST_F(EndToEndTest, TwoRunsSimulatingWithNoiseUnderRandoffWriteTheSameDesign) {
 // What `./build.sh run` shows: the example's script run on a copy of its
 // folder writes the design, the reports and the optimum worked above.
 TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
+  CopyQuickStart();
   const testsupport::ProgramRun run = Vq10({"-randoff", "quickstart.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
   EXPECT_EQ(run.err, "");

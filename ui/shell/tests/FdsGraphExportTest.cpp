@@ -43,17 +43,12 @@ std::vector<std::pair<double, double>> PairsIn(const std::string& text) {
 }
 
 TEST_F(ProgramTest, TheFdsGraphOfTheQuickStartFactorial) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
-  std::string script = ReadFile("quickstart.xml");
-  const std::string end = "<scriptLine command=\"EndSession\"/>";
-  const std::size_t at = script.find(end);
-  ASSERT_NE(at, std::string::npos);
-  script.insert(at,
-                "<scriptLine command=\"ExportGraph\" stringArg=\"fds.csv\"><graph>FDS</graph>"
-                "<model>A+B</model></scriptLine>\n"
-                "<scriptLine command=\"ExportGraph\" stringArg=\"trace.csv\"><graph>Trace</graph></scriptLine>\n");
-  WriteFile("graphs.xml", script);
+  CopyQuickStart();
+  ASSERT_NO_FATAL_FAILURE(WriteQuickStartWith(
+      "graphs.xml",
+      "<scriptLine command=\"ExportGraph\" stringArg=\"fds.csv\"><graph>FDS</graph>"
+      "<model>A+B</model></scriptLine>\n"
+      "<scriptLine command=\"ExportGraph\" stringArg=\"trace.csv\"><graph>Trace</graph></scriptLine>\n"));
   const testsupport::ProgramRun run = Vq10({"-randoff", "graphs.xml"});
   // The trace graph's refusal stops the script.
   EXPECT_NE(run.exitStatus, 0) << run.err;

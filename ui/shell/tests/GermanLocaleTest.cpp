@@ -30,8 +30,7 @@ TEST_F(ProgramTest, UnderAGermanLocaleTheQuickStartWritesDecimalPoints) {
   }
   const testsupport::ScopedEnv lang("LANG", "de_DE.UTF-8");
   const testsupport::ScopedEnv all("LC_ALL", "de_DE.UTF-8");
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
+  CopyQuickStart();
   const testsupport::ProgramRun run = Vq10({"-randoff", "quickstart.xml"});
   ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
 

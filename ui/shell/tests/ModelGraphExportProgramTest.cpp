@@ -58,17 +58,12 @@ std::vector<std::vector<std::pair<double, double>>> CurvesIn(const std::string& 
 }
 
 TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
-  std::string script = ReadFile("quickstart.xml");
-  const std::string end = "<scriptLine command=\"EndSession\"/>";
-  const std::size_t at = script.find(end);
-  ASSERT_NE(at, std::string::npos);
-  script.insert(at,
-                "<scriptLine command=\"ExportGraph\" stringArg=\"lines.csv\"/>\n"
-                "<scriptLine command=\"ExportGraph\" stringArg=\"one.png\"><graph>OneFactor</graph></scriptLine>\n"
-                "<scriptLine command=\"ExportGraph\" stringArg=\"cube.xml\"><graph>Cube</graph></scriptLine>\n");
-  WriteFile("graphs.xml", script);
+  CopyQuickStart();
+  ASSERT_NO_FATAL_FAILURE(WriteQuickStartWith(
+      "graphs.xml",
+      "<scriptLine command=\"ExportGraph\" stringArg=\"lines.csv\"/>\n"
+      "<scriptLine command=\"ExportGraph\" stringArg=\"one.png\"><graph>OneFactor</graph></scriptLine>\n"
+      "<scriptLine command=\"ExportGraph\" stringArg=\"cube.xml\"><graph>Cube</graph></scriptLine>\n"));
   const testsupport::ProgramRun run = Vq10({"-randoff", "graphs.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
   // The interaction graph over the model's default axes: A on x, the lines

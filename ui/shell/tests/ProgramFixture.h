@@ -40,6 +40,22 @@ class ProgramTest : public ::testing::Test {
 
   std::string ReadFile(const std::string& name) const { return testsupport::ReadFileBytes(PathOf(name)); }
 
+  // The files of the quick-start example copied into the test's folder.
+  void CopyQuickStart() const {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
+      fs::copy_file(entry.path(), PathOf(entry.path().filename().string()));
+  }
+
+  // The copied quick-start script with the lines run before its session
+  // ends, written under the name.
+  void WriteQuickStartWith(const std::string& name, const std::string& lines) const {
+    std::string script = ReadFile("quickstart.xml");
+    const std::size_t at = script.find("<scriptLine command=\"EndSession\"/>");
+    ASSERT_NE(at, std::string::npos);
+    script.insert(at, lines);
+    WriteFile(name, script);
+  }
+
   // The files of the test's folder, by name, without the configuration
   // folder the child shares.
   std::vector<std::string> Files() const {

@@ -292,11 +292,7 @@ TEST_F(ComputationPagesTest, HeadlessProgramReadsTheAnalysisThreshold) {
   });
   EXPECT_TRUE(ShowPreferencesSheet(nullptr));
   const fs::path folder = m_folder.Root().string();
-  testsupport::WriteFileBytes(folder / "export.xml",
-                              "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\">\n"
-                              "<scriptLine command=\"ExportPreferences\" stringArg=\"p.xml\"/>\n"
-                              "</script>\n</VQXXMLScript>\n");
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"export.xml"}, folder);
+  const testsupport::ProgramRun run = RunPreferenceExport(folder);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(PreferenceValue((folder / "p.xml").string(), "mathAnalysis", "SignificanceThreshold"), "0.01") << run.err;
 }

@@ -27,6 +27,7 @@
 #include "ui/shell/preferences/OoEditGraphSpecPrefs.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
+#include "ui/shell/preferences/tests/PageTestSupport.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
@@ -58,23 +59,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-void Pump() {
-  PumpUntil([] { return false; }, 50);
-}
-
-wxPropertySheetDialog* ShownSheet() {
-  wxPropertySheetDialog* found = nullptr;
-  PumpUntil([&found] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* box = dynamic_cast<wxPropertySheetDialog*>(window);
-      if (box != nullptr && box->IsModal() && box->IsShownOnScreen()) found = box;
-    }
-    return found != nullptr;
-  });
-  Pump();
-  return found;
-}
+using namespace pagetest;
 
 // The modal box that is no property sheet (the flag lines dialog).
 wxDialog* ShownDialog() {
@@ -92,14 +77,6 @@ wxDialog* ShownDialog() {
   return found;
 }
 
-wxWindow* Find(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = Find(child, id)) return inner;
-  }
-  return nullptr;
-}
-
 wxButton* FindButton(wxWindow* root, const std::string& label) {
   for (wxWindow* child : root->GetChildren()) {
     if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr && button->GetLabel().utf8_string() == label)
@@ -107,122 +84,6 @@ wxButton* FindButton(wxWindow* root, const std::string& label) {
     if (wxButton* inner = FindButton(child, label)) return inner;
   }
   return nullptr;
-}
-
-void PressButton(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-  Pump();
-}
-
-void Press(wxWindow* box, int id) { PressButton(Find(box, id)); }
-void PressOk(wxPropertySheetDialog* box) { PressButton(box->FindWindow(wxID_OK)); }
-void PressCancel(wxPropertySheetDialog* box) { PressButton(box->FindWindow(wxID_CANCEL)); }
-
-std::vector<std::string> TreeTexts(wxPropertySheetDialog* box) {
-  std::vector<std::string> texts;
-  wxBookCtrlBase* book = box->GetBookCtrl();
-  for (std::size_t i = 0; i < book->GetPageCount(); ++i) texts.push_back(book->GetPageText(i).utf8_string());
-  return texts;
-}
-
-// Shows the book's page of that title.
-void ShowPage(wxPropertySheetDialog* box, const std::string& title) {
-  wxBookCtrlBase* book = box->GetBookCtrl();
-  for (std::size_t i = 0; i < book->GetPageCount(); ++i) {
-    if (book->GetPageText(i).utf8_string() != title) continue;
-    book->SetSelection(i);
-    Pump();
-    return;
-  }
-  ADD_FAILURE() << "no page " << title;
-}
-
-void TypeInto(wxWindow* box, int id, const std::string& text) {
-  wxWindow* window = Find(box, id);
-  auto* edit = dynamic_cast<wxTextCtrl*>(window);
-  auto* combo = dynamic_cast<wxComboBox*>(window);
-  ASSERT_TRUE(edit != nullptr || combo != nullptr) << id;
-  if (edit != nullptr)
-    edit->ChangeValue(wxString::FromUTF8(text));
-  else
-    combo->ChangeValue(wxString::FromUTF8(text));
-  wxFocusEvent left(wxEVT_KILL_FOCUS, window->GetId());
-  left.SetEventObject(window);
-  window->GetEventHandler()->ProcessEvent(left);
-  Pump();
-}
-
-std::string TextOf(wxWindow* box, int id) {
-  wxWindow* window = Find(box, id);
-  if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) return edit->GetValue().utf8_string();
-  if (auto* combo = dynamic_cast<wxComboBox*>(window)) return combo->GetValue().utf8_string();
-  return window != nullptr ? window->GetLabel().utf8_string() : std::string("(none)");
-}
-
-void Click(wxWindow* box, int id) {
-  auto* check = dynamic_cast<wxCheckBox*>(Find(box, id));
-  ASSERT_NE(check, nullptr) << id;
-  check->SetValue(!check->GetValue());
-  wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
-  event.SetEventObject(check);
-  event.SetInt(check->GetValue() ? 1 : 0);
-  check->GetEventHandler()->ProcessEvent(event);
-  Pump();
-}
-
-void ChooseRadio(wxWindow* box, int id) {
-  auto* radio = dynamic_cast<wxRadioButton*>(Find(box, id));
-  ASSERT_NE(radio, nullptr) << id;
-  radio->SetValue(true);
-  wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
-  event.SetEventObject(radio);
-  event.SetInt(1);
-  radio->GetEventHandler()->ProcessEvent(event);
-  Pump();
-}
-
-// Selects an item of a list box, drop-down list or combo box as a click does.
-void ChooseItem(wxWindow* box, int id, int index) {
-  wxWindow* window = Find(box, id);
-  wxEventType type = wxEVT_NULL;
-  if (auto* list = dynamic_cast<wxListBox*>(window)) {
-    list->SetSelection(index);
-    type = wxEVT_LISTBOX;
-  } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
-    choice->SetSelection(index);
-    type = wxEVT_CHOICE;
-  } else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
-    combo->SetSelection(index);
-    type = wxEVT_COMBOBOX;
-  }
-  ASSERT_NE(type, wxEVT_NULL) << id;
-  wxCommandEvent event(type, window->GetId());
-  event.SetEventObject(window);
-  event.SetInt(index);
-  window->GetEventHandler()->ProcessEvent(event);
-  Pump();
-}
-
-bool IsChecked(wxWindow* box, int id) {
-  wxWindow* window = Find(box, id);
-  if (auto* check = dynamic_cast<wxCheckBox*>(window)) return check->GetValue();
-  if (auto* radio = dynamic_cast<wxRadioButton*>(window)) return radio->GetValue();
-  return false;
-}
-
-bool IsEnabled(wxWindow* box, int id) {
-  wxWindow* window = Find(box, id);
-  return window != nullptr && window->IsEnabled();
-}
-
-std::vector<std::string> ItemsOf(wxWindow* box, int id) {
-  std::vector<std::string> items;
-  if (auto* control = dynamic_cast<wxItemContainer*>(Find(box, id)))
-    for (unsigned i = 0; i < control->GetCount(); ++i) items.push_back(control->GetString(i).utf8_string());
-  return items;
 }
 
 // A custom control (gauge) moved to the value: the page hears it as from the
@@ -239,64 +100,14 @@ std::string ControlTitle(OoSmartPage& page, int id) {
   return value.ToString();
 }
 
-void WhenShown(std::function<void(wxPropertySheetDialog*)> action) {
-  wxTheApp->CallAfter([action] {
-    wxPropertySheetDialog* box = ShownSheet();
-    ASSERT_NE(box, nullptr);
-    action(box);
-    if (box->IsModal()) box->EndModal(wxID_CANCEL);
-  });
-}
-
-// The value of the key in whichever group of a preference document holds it.
-std::string PreferenceValue(const std::string& path, const std::string& key) {
-  pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return "(unreadable)";
-  for (const pugi::xml_node& group : doc.child("VQXPreferenceDoc").children())
-    for (const pugi::xml_node& entry : group.children())
-      if (key == entry.attribute("key").value()) return entry.child_value();
-  return "(none)";
-}
-
-// A stand-in page of a template, for the pages other parts of the program build.
-class TemplatePage : public OoPreferencePage {
- public:
-  explicit TemplatePage(int templateId) : OoPreferencePage("Test page", templateId) {}
-  void LoadValues() override {}
-  void SetDefaults() override {}
-  void StoreValues() override {}
-  void DefineLinks(OoControlLinks&) override {}
-};
-
 // The tables on the XML store of a fresh configuration folder; the pages of
 // this part installed as the window program installs them.
-class GraphPreferencePagesTest : public ::testing::Test {
+class GraphPreferencePagesTest : public SheetTest {
  protected:
-  GraphPreferencePagesTest() {
-    SetHasApplicationObject(false);
-    OoRegistryPreferences::SetProfilePath({});
-    ResetTables();
-    LastPreferencePageId() = -1;
-    LastEffectsPreferencePageId() = 0;
-    InstallGraphPreferencePages();
-  }
+  GraphPreferencePagesTest() : SheetTest("vq10-graph-pages") { InstallGraphPreferencePages(); }
   ~GraphPreferencePagesTest() override {
-    ResetTables();
-    LastPreferencePageId() = -1;
-    LastEffectsPreferencePageId() = 0;
-    for (const PreferencePageRow& row : PreferencePageTable())
-      if (row.templateId != kDisplayPrefsTemplate) SetPreferencePageFactory(row.templateId, {});
     SetGraphSheetHandlers({});
     ResetDrawingSettings();
-    ClearMessageQueue();
-  }
-  static void ResetTables() {
-    for (OoPreferences* table : std::vector<OoPreferences*>{&GetMathPrefs(), &GetGeneralPrefs(), &GetGraphPrefs(),
-                                                            &GetFontPrefs(), &GetColorPrefs()}) {
-      table->ResetToDefaults();
-      table->SetStore(nullptr);
-    }
-    ResetCurrentFonts();
   }
   // Installs the template's page through a factory that remembers it.
   template <class Page>
@@ -307,10 +118,6 @@ class GraphPreferencePagesTest : public ::testing::Test {
       return made;
     });
   }
-  std::string ConfFile() const { return (m_folder.ConfigFolder() / "vqx" / "vqx.conf").string(); }
-
-  testsupport::TempConfigFolder m_folder{"vq10-graph-pages"};
-  testsupport::MessageBoxRecorder m_boxes;
 };
 
 TEST_F(GraphPreferencePagesTest, AllGraphsShowsAndStoresItsChoices) {
@@ -324,7 +131,7 @@ TEST_F(GraphPreferencePagesTest, AllGraphsShowsAndStoresItsChoices) {
   graph.SetValue(OoGraphPrefs::kDottedLineStyle, OoValue(7));
   SetColorRampMode(1);
   WhenShown([this](wxPropertySheetDialog* box) {
-    ShowPage(box, "All Graphs");
+    SelectPage(box, "All Graphs");
     EXPECT_FALSE(IsChecked(box, kGenGraphAllCheck));
     EXPECT_TRUE(IsEnabled(box, kGenGraphAllCheck));
     Click(box, kGenGraphVerificationCheck);
@@ -343,7 +150,7 @@ TEST_F(GraphPreferencePagesTest, AllGraphsShowsAndStoresItsChoices) {
     TypeInto(box, kGenGraphWidthEdit, "9000");
     EXPECT_EQ(m_boxes.Texts(), std::vector<std::string>{"Value [9000] is outside valid range [1 .. 8750]."});
     EXPECT_EQ(TextOf(box, kGenGraphWidthEdit), "8750");
-    ChooseRadio(box, kGenGraphVarianceRadio);
+    Choose(box, kGenGraphVarianceRadio);
     PressOk(box);
   });
   EXPECT_TRUE(ShowPreferencesSheet(nullptr));
@@ -363,7 +170,7 @@ TEST_F(GraphPreferencePagesTest, AllGraphsDefaultsAndTheAllBox) {
   GetGraphPrefs().SetValue(OoGraphPrefs::kDefaultLineWidth, OoValue(25));
   GetGraphPrefs().SetValue(OoGraphPrefs::kDottedLineStyle, OoValue(4));
   WhenShown([](wxPropertySheetDialog* box) {
-    ShowPage(box, "All Graphs");
+    SelectPage(box, "All Graphs");
     EXPECT_TRUE(IsChecked(box, OoGraphPrefs::kLineWidthThickCommand));
     EXPECT_TRUE(IsChecked(box, kGenGraphDashDotDotRadio));
     // "All" on turns the three kinds on.
@@ -436,11 +243,11 @@ TEST_F(GraphPreferencePagesTest, XYGraphsBandsAndBarCount) {
   graph.SetValue(OoGraphPrefs::kLSDDisplayType, OoValue(0));
   graph.SetValue(OoGraphPrefs::kDoLSDCIBands, OoValue(0));
   WhenShown([](wxPropertySheetDialog* box) {
-    ShowPage(box, "XY Graphs");
+    SelectPage(box, "XY Graphs");
     EXPECT_EQ(TextOf(box, kGraphSpecMaxLsdRange), "[4 - 4096]");
     EXPECT_TRUE(IsChecked(box, kGraphSpecPolyLsdRadio));
     EXPECT_FALSE(IsChecked(box, kGraphSpecConfidenceCheck));
-    ChooseRadio(box, kGraphSpecPolyBandsRadio);
+    Choose(box, kGraphSpecPolyBandsRadio);
     PressOk(box);
   });
   EXPECT_TRUE(ShowPreferencesSheet(nullptr));
@@ -449,7 +256,7 @@ TEST_F(GraphPreferencePagesTest, XYGraphsBandsAndBarCount) {
   EXPECT_EQ(graph.GetInt(OoGraphPrefs::kDoLSDCIBands), 1);
   // "Bands" already stored, the kinds turned off: they stay off.
   WhenShown([this](wxPropertySheetDialog* box) {
-    ShowPage(box, "XY Graphs");
+    SelectPage(box, "XY Graphs");
     EXPECT_TRUE(IsChecked(box, kGraphSpecPolyBandsRadio));
     Click(box, kGraphSpecConfidenceCheck);
     m_boxes.Clear();
@@ -471,7 +278,7 @@ TEST_F(GraphPreferencePagesTest, EffectsGraphsFitShareAndTicks) {
   OoEditGraphEffectsPrefs* page = nullptr;
   Remember(kGraphEffectsPrefsTemplate, page);
   WhenShown([this, &page](wxPropertySheetDialog* box) {
-    ShowPage(box, "Effects Graphs");
+    SelectPage(box, "Effects Graphs");
     ASSERT_NE(page, nullptr);
     // 30 lies outside 50 to 100: shown as 50.
     EXPECT_DOUBLE_EQ(page->percentFitToLine, 50.0);
@@ -497,7 +304,7 @@ TEST_F(GraphPreferencePagesTest, SurfaceGraphsEnablingLightAndOffset) {
   const int lightEdits[] = {kSurfaceIntensityEdit, kSurfaceAmbientEdit, kSurfaceDiffuseEdit, kSurfaceSpecularEdit,
                             kSurfaceExponentEdit};
   WhenShown([&](wxPropertySheetDialog* box) {
-    ShowPage(box, "Surface Graphs");
+    SelectPage(box, "Surface Graphs");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(TextOf(box, kSurfaceIntensityRange), "0-1");
     EXPECT_EQ(TextOf(box, kSurfaceExponentRange), "0-100");
@@ -570,7 +377,7 @@ TEST_F(GraphPreferencePagesTest, SurfaceOkRefusesTheFirstBadLightEdit) {
   GetGraphPrefs().SetValue(OoGraphPrefs::kLightIntensity, OoValue(2.0));
   GetGraphPrefs().SetValue(OoGraphPrefs::kSpecularExponent, OoValue(200.0));
   WhenShown([this](wxPropertySheetDialog* box) {
-    ShowPage(box, "Surface Graphs");
+    SelectPage(box, "Surface Graphs");
     m_boxes.Clear();
     PressOk(box);
     EXPECT_TRUE(box->IsModal());
@@ -586,7 +393,7 @@ TEST_F(GraphPreferencePagesTest, FontsAndColorsStoresOnOk) {
   testsupport::GraphUiRecorder ui;
   ui.colorAnswers.push_back(OoColor(10, 20, 30));
   WhenShown([&](wxPropertySheetDialog* box) {
-    ShowPage(box, "Fonts and Colors");
+    SelectPage(box, "Fonts and Colors");
     ASSERT_NE(page, nullptr);
     const std::vector<std::string> fonts = ItemsOf(box, kColorFontFontList);
     ASSERT_EQ(fonts.size(), 10u);
@@ -645,7 +452,7 @@ TEST_F(GraphPreferencePagesTest, FontsAndColorsCancelAndTheTwoDefaults) {
   testsupport::GraphUiRecorder ui;
   ui.colorAnswers.push_back(OoColor(200, 0, 0));
   WhenShown([](wxPropertySheetDialog* box) {
-    ShowPage(box, "Fonts and Colors");
+    SelectPage(box, "Fonts and Colors");
     Press(box, kColorFontEditColorButton);
     PressCancel(box);
   });
@@ -660,7 +467,7 @@ TEST_F(GraphPreferencePagesTest, FontsAndColorsCancelAndTheTwoDefaults) {
   OoEditColorFontPrefs* page = nullptr;
   Remember(kColorFontPrefsTemplate, page);
   WhenShown([&page, contour](wxPropertySheetDialog* box) {
-    ShowPage(box, "Fonts and Colors");
+    SelectPage(box, "Fonts and Colors");
     ASSERT_NE(page, nullptr);
     Press(box, kColorFontEditColorButton);
     Press(box, kColorFontFontDefaultsButton);
@@ -848,17 +655,13 @@ TEST_F(GraphPreferencePagesTest, GraphUiHookOpensTheProgramSheets) {
 
 TEST_F(GraphPreferencePagesTest, ThickLineReadByTheHeadlessProgram) {
   WhenShown([](wxPropertySheetDialog* box) {
-    ShowPage(box, "All Graphs");
-    ChooseRadio(box, OoGraphPrefs::kLineWidthThickCommand);
+    SelectPage(box, "All Graphs");
+    Choose(box, OoGraphPrefs::kLineWidthThickCommand);
     PressOk(box);
   });
   EXPECT_TRUE(ShowPreferencesSheet(nullptr));
   const fs::path folder = m_folder.Root().string();
-  testsupport::WriteFileBytes(folder / "export.xml",
-                              "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\">\n"
-                              "<scriptLine command=\"ExportPreferences\" stringArg=\"p.xml\"/>\n"
-                              "</script>\n</VQXXMLScript>\n");
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"export.xml"}, folder);
+  const testsupport::ProgramRun run = RunPreferenceExport(folder);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(PreferenceValue((folder / "p.xml").string(), "DefaultLineWidth"), "25") << run.err;
 }
@@ -868,7 +671,7 @@ TEST_F(GraphPreferencePagesTest, PicturesOfThePages) {
   std::vector<std::string> written;
   WhenShown([&](wxPropertySheetDialog* box) {
     for (const char* title : {"All Graphs", "XY Graphs", "Effects Graphs", "Surface Graphs", "Fonts and Colors"}) {
-      ShowPage(box, title);
+      SelectPage(box, title);
       std::string name = title;
       for (char& c : name)
         if (c == ' ') c = '-';

@@ -9,6 +9,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
+#include "ui/shell/preferences/tests/PageTestSupport.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -29,38 +30,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-wxPropertySheetDialog* ShownSheet() {
-  wxPropertySheetDialog* found = nullptr;
-  PumpUntil([&found] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* box = dynamic_cast<wxPropertySheetDialog*>(window);
-      if (box != nullptr && box->IsModal() && box->IsShownOnScreen()) found = box;
-    }
-    return found != nullptr;
-  });
-  PumpUntil([] { return false; }, 50);
-  return found;
-}
-
-wxWindow* Find(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = Find(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-void PressButton(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 50);
-}
-
-void PressOk(wxPropertySheetDialog* box) { PressButton(box->FindWindow(wxID_OK)); }
-void PressCancel(wxPropertySheetDialog* box) { PressButton(box->FindWindow(wxID_CANCEL)); }
+using namespace pagetest;
 
 wxListBox* ListOf(wxWindow* box, int id) { return dynamic_cast<wxListBox*>(Find(box, id)); }
 
@@ -75,7 +45,7 @@ std::vector<std::string> Selected(wxWindow* box, int id) {
 }
 
 // Selects exactly the items and tells the page, as a click does.
-void Choose(wxWindow* box, int id, const std::vector<int>& items) {
+void SelectItems(wxWindow* box, int id, const std::vector<int>& items) {
   wxListBox* list = ListOf(box, id);
   ASSERT_NE(list, nullptr) << id;
   list->DeselectAll();
@@ -84,32 +54,12 @@ void Choose(wxWindow* box, int id, const std::vector<int>& items) {
   event.SetEventObject(list);
   event.SetInt(items.empty() ? -1 : items.front());
   list->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 50);
-}
-
-void Click(wxWindow* box, int id) {
-  auto* check = dynamic_cast<wxCheckBox*>(Find(box, id));
-  ASSERT_NE(check, nullptr) << id;
-  check->SetValue(!check->GetValue());
-  wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
-  event.SetEventObject(check);
-  event.SetInt(check->GetValue() ? 1 : 0);
-  check->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 50);
+  Pump();
 }
 
 bool IsShown(wxWindow* box, int id) {
   wxWindow* window = Find(box, id);
   return window != nullptr && window->IsShown();
-}
-
-void WhenShown(std::function<void(wxPropertySheetDialog*)> action) {
-  wxTheApp->CallAfter([action] {
-    wxPropertySheetDialog* box = ShownSheet();
-    ASSERT_NE(box, nullptr);
-    action(box);
-    if (box->IsModal()) box->EndModal(wxID_CANCEL);
-  });
 }
 
 std::vector<bool> Bits(const OoZRArray<bool>& bits) { return std::vector<bool>(bits.begin(), bits.end()); }
@@ -123,17 +73,10 @@ OoInterLineChoices TwoAxes() {
   return OoInterLineChoices(x, y, "A1|A2|A3", "B1|B2", "Interaction Lines", 0);
 }
 
-class InterLinesPageTest : public ::testing::Test {
+class InterLinesPageTest : public SheetTest {
  protected:
-  InterLinesPageTest() { InstallInterLinesPage(); }
-  ~InterLinesPageTest() override {
-    SetPreferencePageFactory(kInterLinesTemplate, {});
-    ClearMessageQueue();
-  }
+  InterLinesPageTest() : SheetTest("vq10-interlines") { InstallInterLinesPage(); }
   bool Run(OoInterLineChoices& record) { return ShowGraphPreferencesSheet(nullptr, {}, &record, nullptr, false); }
-
-  testsupport::TempConfigFolder m_folder{"vq10-interlines"};
-  testsupport::MessageBoxRecorder m_boxes;
 };
 
 TEST_F(InterLinesPageTest, OpensOnTheRecordsLevelsAndOkStoresTheEditedOnes) {
@@ -144,8 +87,8 @@ TEST_F(InterLinesPageTest, OpensOnTheRecordsLevelsAndOkStoresTheEditedOnes) {
     EXPECT_EQ(Selected(box, kInterLinesYList), (std::vector<std::string>{"B1", "B2"}));
     EXPECT_TRUE(IsShown(box, kInterLinesXLabel));
     EXPECT_TRUE(IsShown(box, kInterLinesYLabel));
-    Choose(box, kInterLinesXList, {1, 2});
-    Choose(box, kInterLinesYList, {1});
+    SelectItems(box, kInterLinesXList, {1, 2});
+    SelectItems(box, kInterLinesYList, {1});
     Click(box, kInterLinesShowUnselectedCheck);
     PressOk(box);
   });
@@ -161,7 +104,7 @@ TEST_F(InterLinesPageTest, OpensOnTheRecordsLevelsAndOkStoresTheEditedOnes) {
 TEST_F(InterLinesPageTest, CancelLeavesTheRecordAsItWas) {
   OoInterLineChoices record = TwoAxes();
   WhenShown([](wxPropertySheetDialog* box) {
-    Choose(box, kInterLinesXList, {1});
+    SelectItems(box, kInterLinesXList, {1});
     Click(box, kInterLinesShowUnselectedCheck);
     PressCancel(box);
   });
@@ -174,7 +117,7 @@ TEST_F(InterLinesPageTest, CancelLeavesTheRecordAsItWas) {
 TEST_F(InterLinesPageTest, DefaultsSelectsEveryLevelOfBothAxes) {
   OoInterLineChoices record = TwoAxes();
   WhenShown([](wxPropertySheetDialog* box) {
-    Choose(box, kInterLinesYList, {0});
+    SelectItems(box, kInterLinesYList, {0});
     PressButton(Find(box, kInterLinesDefaultsButton));
     EXPECT_EQ(Selected(box, kInterLinesXList), (std::vector<std::string>{"A1", "A2", "A3"}));
     EXPECT_EQ(Selected(box, kInterLinesYList), (std::vector<std::string>{"B1", "B2"}));
@@ -194,7 +137,7 @@ TEST_F(InterLinesPageTest, AnAxisWithoutLevelsIsHidden) {
     EXPECT_TRUE(IsShown(box, kInterLinesXList));
     EXPECT_FALSE(IsShown(box, kInterLinesYList));
     EXPECT_FALSE(IsShown(box, kInterLinesYLabel));
-    Choose(box, kInterLinesXList, {2});
+    SelectItems(box, kInterLinesXList, {2});
     PressOk(box);
   });
   EXPECT_TRUE(Run(record));
@@ -207,7 +150,7 @@ TEST_F(InterLinesPageTest, AnAxisWithNothingSelectedKeepsTheSheetOpen) {
   OoInterLineChoices record = TwoAxes();
   bool stayedOpen = false;
   WhenShown([&stayedOpen, this](wxPropertySheetDialog* box) {
-    Choose(box, kInterLinesXList, {});
+    SelectItems(box, kInterLinesXList, {});
     PressOk(box);
     stayedOpen = box->IsModal();
     ASSERT_EQ(m_boxes.Ids(), std::vector<int>{kMsgNoLevelsSelected});
@@ -215,8 +158,8 @@ TEST_F(InterLinesPageTest, AnAxisWithNothingSelectedKeepsTheSheetOpen) {
               "There are no levels selected to display on the X axis.\n\nYou must choose at least one level for each "
               "axis.");
     m_boxes.Clear();
-    Choose(box, kInterLinesXList, {0});
-    Choose(box, kInterLinesYList, {});
+    SelectItems(box, kInterLinesXList, {0});
+    SelectItems(box, kInterLinesYList, {});
     PressOk(box);
     ASSERT_EQ(m_boxes.Ids(), std::vector<int>{kMsgNoLevelsSelected});
     EXPECT_NE(m_boxes.Texts()[0].find("on the Y axis."), std::string::npos);

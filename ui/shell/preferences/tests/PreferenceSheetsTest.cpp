@@ -20,6 +20,7 @@
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/OoEditDisplayPrefs.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
+#include "ui/shell/preferences/tests/PageTestSupport.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -44,92 +45,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-wxPropertySheetDialog* ShownSheet() {
-  wxPropertySheetDialog* found = nullptr;
-  PumpUntil([&found] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* box = dynamic_cast<wxPropertySheetDialog*>(window);
-      if (box != nullptr && box->IsModal() && box->IsShownOnScreen()) found = box;
-    }
-    return found != nullptr;
-  });
-  PumpUntil([] { return false; }, 50);
-  return found;
-}
-
-wxWindow* Find(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = Find(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-void PressButton(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-}
-
-void PressOk(wxPropertySheetDialog* box) { PressButton(box->FindWindow(wxID_OK)); }
-void PressCancel(wxPropertySheetDialog* box) { PressButton(box->FindWindow(wxID_CANCEL)); }
+using namespace pagetest;
 
 // The page title the sheet's book shows as selected.
 std::string SelectedTitle(wxPropertySheetDialog* box) {
   wxBookCtrlBase* book = box->GetBookCtrl();
   const int selection = book->GetSelection();
   return selection < 0 ? std::string() : book->GetPageText(static_cast<std::size_t>(selection)).utf8_string();
-}
-
-// Types the text into an edit and tells its page, as leaving the edit does.
-void TypeInto(wxWindow* box, int id, const std::string& text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(Find(box, id));
-  ASSERT_NE(edit, nullptr) << id;
-  edit->ChangeValue(wxString::FromUTF8(text));
-  wxFocusEvent left(wxEVT_KILL_FOCUS, edit->GetId());
-  left.SetEventObject(edit);
-  edit->GetEventHandler()->ProcessEvent(left);
-  PumpUntil([] { return false; }, 50);
-}
-
-std::string TextOf(wxWindow* box, int id) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(Find(box, id));
-  return edit != nullptr ? edit->GetValue().utf8_string() : std::string("(no edit)");
-}
-
-// Clicks a check box (its state flips and its page hears of it).
-void Click(wxWindow* box, int id) {
-  auto* check = dynamic_cast<wxCheckBox*>(Find(box, id));
-  ASSERT_NE(check, nullptr) << id;
-  check->SetValue(!check->GetValue());
-  wxCommandEvent event(wxEVT_CHECKBOX, check->GetId());
-  event.SetEventObject(check);
-  event.SetInt(check->GetValue() ? 1 : 0);
-  check->GetEventHandler()->ProcessEvent(event);
-  PumpUntil([] { return false; }, 50);
-}
-
-bool IsChecked(wxWindow* box, int id) {
-  auto* check = dynamic_cast<wxCheckBox*>(Find(box, id));
-  return check != nullptr && check->GetValue();
-}
-
-bool IsEnabled(wxWindow* box, int id) {
-  wxWindow* window = Find(box, id);
-  return window != nullptr && window->IsEnabled();
-}
-
-// Runs the action once the sheet shows; a sheet still open is cancelled.
-void WhenShown(std::function<void(wxPropertySheetDialog*)> action) {
-  wxTheApp->CallAfter([action] {
-    wxPropertySheetDialog* box = ShownSheet();
-    ASSERT_NE(box, nullptr);
-    action(box);
-    // The sheet is destroyed only after its modal loop returns.
-    if (box->IsModal()) box->EndModal(wxID_CANCEL);
-  });
 }
 
 // The values of the group's preference elements in a preference document.
@@ -142,53 +64,12 @@ std::string GroupText(const std::string& path, const std::string& group) {
   return text;
 }
 
-std::string PreferenceValue(const std::string& path, const std::string& group, const std::string& key) {
-  pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return "(unreadable)";
-  for (const pugi::xml_node& entry : doc.child("VQXPreferenceDoc").child(group.c_str()).children())
-    if (key == entry.attribute("key").value()) return entry.child_value();
-  return "(none)";
-}
-
-// A page of another template, listed where a row of the table is.
-class TemplatePage : public OoPreferencePage {
- public:
-  explicit TemplatePage(int templateId) : OoPreferencePage("Test page", templateId) {}
-  void LoadValues() override {}
-  void SetDefaults() override {}
-  void StoreValues() override {}
-  void DefineLinks(OoControlLinks&) override {}
-};
-
 // The preference tables on the XML store of a fresh configuration folder,
 // with no application object, as the window start-up leaves them.
-class PreferenceSheetTest : public ::testing::Test {
+class PreferenceSheetTest : public SheetTest {
  protected:
-  PreferenceSheetTest() {
-    SetHasApplicationObject(false);
-    OoRegistryPreferences::SetProfilePath({});
-    ResetTables();
-    LastPreferencePageId() = -1;
-  }
-  ~PreferenceSheetTest() override {
-    ResetTables();
-    LastPreferencePageId() = -1;
-    for (const PreferencePageRow& row : PreferencePageTable())
-      if (row.templateId != kDisplayPrefsTemplate) SetPreferencePageFactory(row.templateId, {});
-    ClearMessageQueue();
-  }
-  static void ResetTables() {
-    for (OoPreferences* table :
-         std::vector<OoPreferences*>{&GetMathPrefs(), &GetCustDataPrefs(), &GetGeneralPrefs(), &GetGraphPrefs()}) {
-      table->ResetToDefaults();
-      table->SetStore(nullptr);
-    }
-  }
-  std::string ConfFile() const { return (m_folder.ConfigFolder() / "vqx" / "vqx.conf").string(); }
+  PreferenceSheetTest() : SheetTest("vq10-sheets") {}
   std::string ProfileFile() const { return (m_folder.ConfigFolder() / "vqx" / "vqx.profile").string(); }
-
-  testsupport::TempConfigFolder m_folder{"vq10-sheets"};
-  testsupport::MessageBoxRecorder m_boxes;
 };
 
 TEST_F(PreferenceSheetTest, OneStoreForBothPrograms) {
@@ -203,11 +84,7 @@ TEST_F(PreferenceSheetTest, OneStoreForBothPrograms) {
   EXPECT_EQ(testsupport::ReadFileBytes(ProfileFile()).find("mathDisplay"), std::string::npos);
   // The headless program reads the same file: its export carries the 3.
   const fs::path folder = m_folder.Root().string();
-  testsupport::WriteFileBytes(folder / "export.xml",
-                              "<?xml version=\"1.0\"?>\n<VQXXMLScript>\n<script logFile=\"script.log\">\n"
-                              "<scriptLine command=\"ExportPreferences\" stringArg=\"p.xml\"/>\n"
-                              "</script>\n</VQXXMLScript>\n");
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"export.xml"}, folder);
+  const testsupport::ProgramRun run = RunPreferenceExport(folder);
   EXPECT_EQ(run.exitStatus, 0) << run.err;
   EXPECT_EQ(PreferenceValue((folder / "p.xml").string(), "mathDisplay", "LeverageLimit"), "3") << run.err;
 }
@@ -410,14 +287,6 @@ TEST_F(PreferenceSheetTest, PictureOfTheSheetOnDisplay) {
   });
   EXPECT_FALSE(ShowPreferencesSheet(nullptr));
   EXPECT_TRUE(fs::exists(png));
-}
-
-// Every book position's text, categories included.
-std::vector<std::string> TreeTexts(wxPropertySheetDialog* box) {
-  std::vector<std::string> texts;
-  wxBookCtrlBase* book = box->GetBookCtrl();
-  for (std::size_t i = 0; i < book->GetPageCount(); ++i) texts.push_back(book->GetPageText(i).utf8_string());
-  return texts;
 }
 
 TEST_F(PreferenceSheetTest, GraphSheetsListTheirPagesInOrder) {
