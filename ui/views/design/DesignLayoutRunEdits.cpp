@@ -54,6 +54,14 @@ bool IsToggleColumnCommand(int id) {
 
 // ---------------------------------------------------------------- helpers
 
+OoRect OoDesignLayout::RunOrderRegion() const {
+  // The run orders come back through the snapshot of the Run column; without
+  // it, the selection is all there is to keep.
+  const int column = m_designTable->GetColumnIndexOfKind(kColumnRunOrder);
+  if (column < 0) return m_designTable->GetClampedRange();
+  return OoRect{column, 0, column + 1, m_designTable->GetExtent().rows};
+}
+
 void OoDesignLayout::ResyncAndRelayout() {
   if (GetPeer() == nullptr) return;
   ReloadEditor();
@@ -160,7 +168,9 @@ bool OoDesignLayout::SetRunStatus(int first, int count, int status) {
     OoWaitCursor wait;
     changed = m_designTable->SetRowStatus(first, end - first, status);
   } else {
-    const OoDesign& design = m_designTable->GetDesign();
+    // The constraints live with the document's design; the table's copy
+    // carries the runs.
+    const OoDesign& design = m_document.GetDesign();
     for (int row = first; row < end; ++row) {
       if (design.HasConstraints() && m_designTable->GetRowStatus(row) == kRowIgnored) {
         OoFloatArray point;
@@ -266,13 +276,12 @@ void OoDesignLayout::ShowColumns(const std::vector<int>& commandIds) {
 
 bool OoDesignLayout::RandomizeRunOrder() {
   OoDesign& design = m_designTable->GetDesign();
-  const OoRect region = m_designTable->GetClampedRange();
+  const OoRect region = RunOrderRegion();
   int index = -1;
   int mode = 3;
   bool hideGroups = false;
   if (design.HasHardToChangeFactors()) {
-    auto record = std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", this, m_designTable.get(), region,
-                                                        false, 0);
+    auto record = std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", this, m_designTable.get(), region, false, 0);
     OoRestrictedGroupSetup setup(*m_designTable);
     if (setup.DoModalWithParent(GetPeer(), kFrameOkCancel) != 1) return true;
     switch (setup.GetChoice()) {
@@ -294,8 +303,8 @@ bool OoDesignLayout::RandomizeRunOrder() {
     m_designTable->OoUndoManager::Add(std::move(record));
   } else if (design.GetBlockCount() >= 2) {
     hideGroups = m_designTable->IsColumnShown(kColumnGroup);
-    auto record = std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", this, m_designTable.get(), region,
-                                                        hideGroups, 0);
+    auto record =
+        std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", this, m_designTable.get(), region, hideGroups, 0);
     OoRandomizeSetup setup(*m_designTable);
     if (setup.DoModalWithParent(GetPeer(), kFrameOkCancel) != 1) return true;
     AssignGroupNumbers(design, true);
@@ -303,8 +312,7 @@ bool OoDesignLayout::RandomizeRunOrder() {
     if (hideGroups) SetGroupColumnShown(false);
     m_designTable->OoUndoManager::Add(std::move(record));
   } else {
-    auto record = std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", this, m_designTable.get(), region,
-                                                        false, 0);
+    auto record = std::make_unique<OoRandomizeRunsUndo>("Randomized Runs", this, m_designTable.get(), region, false, 0);
     m_designTable->Randomize(-1, 3);
     m_designTable->OoUndoManager::Add(std::move(record));
   }
@@ -322,7 +330,7 @@ bool OoDesignLayout::RecalculateGroups() {
     if (AskQueuedMessage(kButtonsOkCancel) != 1) return false;
   }
   m_designTable->OoUndoManager::Add(std::make_unique<OoRandomizeRunsUndo>(
-      "Recalculated groups", this, m_designTable.get(), m_designTable->GetClampedRange(), false, 0));
+      "Recalculated groups", this, m_designTable.get(), RunOrderRegion(), false, 0));
   AssignGroupNumbers(design, true);
   m_designTable->SetSeparatorMode(kColumnGroup);
   m_designTable->SortBy(kColumnGroup, -1, true);
@@ -334,7 +342,7 @@ bool OoDesignLayout::RecalculateGroups() {
 
 void OoDesignLayout::ReorderRunColumn() {
   m_designTable->OoUndoManager::Add(std::make_unique<OoRandomizeRunsUndo>(
-      "Reordered run column", this, m_designTable.get(), m_designTable->GetClampedRange(), false, 0));
+      "Reordered run column", this, m_designTable.get(), RunOrderRegion(), false, 0));
   m_designTable->RenumberRunsAsDisplayed();
   m_designTable->SetSeparatorMode(kColumnGroup);
   m_designTable->SortBy(kColumnRunOrder, -1, true);
@@ -344,8 +352,7 @@ void OoDesignLayout::ReorderRunColumn() {
 
 // ---------------------------------------------------------------- commands
 
-bool OoDesignLayout::InsertRowsCommand(int first, int count, bool after) {
-  const int position = after ? first + count : first;
+bool OoDesignLayout::InsertRowsCommand(int position, int count) {
   auto record = std::make_unique<OoInsertDesignRowUndo>(
       RangeDescription("Inserted row #", "Inserted rows #", position, count), this, position, count, 0);
   if (!InsertRows(position, count)) return false;
@@ -381,8 +388,8 @@ bool OoDesignLayout::EditComments(int first, int count, const std::string& text)
   const int end = std::min(first + count, rows);
   if (first < 0 || first >= end) return false;
   OoDesign& design = m_designTable->GetDesign();
-  auto record = std::make_unique<OoEditCommentUndo>(EditCommentDescription(first, end - first),
-                                                    m_designTable.get(), first, end - first, 0);
+  auto record = std::make_unique<OoEditCommentUndo>(EditCommentDescription(first, end - first), m_designTable.get(),
+                                                    first, end - first, 0);
   bool changed = false;
   for (int row = first; row < end; ++row) {
     const int designRow = m_designTable->GetDesignRow(row);
@@ -459,7 +466,7 @@ bool OoDesignLayout::RunRowCommand(int commandId, int first, int count) {
   switch (commandId) {
     case kCommandInsertRowBefore:
     case kCommandInsertRowAfter:
-      return InsertRowsCommand(first, count, commandId == kCommandInsertRowAfter);
+      return InsertRowsCommand(commandId == kCommandInsertRowAfter ? first + count : first, count);
     case kCommandDeleteRows:
       return DeleteRowsCommand(first, count);
     case kCommandDuplicateRows:
@@ -470,8 +477,8 @@ bool OoDesignLayout::RunRowCommand(int commandId, int first, int count) {
     case kCommandStatusNormal:
     case kCommandStatusHighlight:
     case kCommandStatusVerification: {
-      const int status = commandId == kCommandStatusIgnore      ? kRowIgnored
-                         : commandId == kCommandStatusHighlight ? kRowHighlighted
+      const int status = commandId == kCommandStatusIgnore         ? kRowIgnored
+                         : commandId == kCommandStatusHighlight    ? kRowHighlighted
                          : commandId == kCommandStatusVerification ? kRowVerification
                                                                    : kRowNormal;
       const bool changed = SetRunStatus(first, count, status);

@@ -13,8 +13,7 @@ OoDeleteDesignRowUndo::OoDeleteDesignRowUndo(std::string description, OoDesignLa
   const int end = std::min(row + count, extent.rows);
   m_runs.reserve(static_cast<std::size_t>(std::max(end - row, 0)));
   for (int r = row; r < end; ++r) m_runs.push_back(table.GetDesign().GetRun(table.GetDesignRow(r)));
-  m_snapshot =
-      std::make_unique<OoTableSelectionUndo>(GetDescription(), &table, OoRect{0, row, extent.columns, end}, 0);
+  m_snapshot = std::make_unique<OoTableSelectionUndo>(GetDescription(), &table, OoRect{0, row, extent.columns, end}, 0);
 }
 
 OoDeleteDesignRowUndo::~OoDeleteDesignRowUndo() = default;

@@ -260,8 +260,9 @@ class OoDesignLayout : public OoGridEdit {
   bool RandomizeRunOrder();
 
   // Commands with their records and descriptions.
-  // Inserts count rows before first, or after the rows (first + count).
-  bool InsertRowsCommand(int first, int count, bool after);
+  // Inserts count rows at the position (the first selected row, or the row
+  // after the selection), under "Inserted row(s) #" numbering the new rows.
+  bool InsertRowsCommand(int position, int count);
   // Message 88, then DeleteRows under "Deleted row(s) #".
   bool DeleteRowsCommand(int first, int count);
   bool DuplicateRowsCommand(int first, int count);
@@ -320,6 +321,9 @@ class OoDesignLayout : public OoGridEdit {
   void RebindTable();
   // The grid brought to the table's rows and columns, the view laid out.
   void ResyncAndRelayout();
+  // What the run-order records keep a snapshot of: the Run column over
+  // every row, or the selection when the column is hidden.
+  OoRect RunOrderRegion() const;
   // The Block step over the editor's pending value; false (the old value
   // back in the editor) when it was refused.
   bool CheckPendingBlock(const OoGridCell& cell);

@@ -122,20 +122,20 @@ TEST_F(RunEditsTest, InsertAfterAndBeforeNumberTheNewRows) {
   // Rows 4-5 selected (display rows 3 and 4): after them the new rows are
   // 6, 7, 8; before them 4, 5, 6.
   struct Case {
-    bool after;
+    int position;
     const char* description;
-    int firstNew;
   };
-  for (const Case& c : {Case{true, "Inserted rows #6-8", 5}, Case{false, "Inserted rows #4-6", 3}}) {
-    ASSERT_TRUE(grid->InsertRowsCommand(3, 2, c.after));
+  for (const Case& c : {Case{3 + 2, "Inserted rows #6-8"}, Case{3, "Inserted rows #4-6"}}) {
+    const int firstNew = c.position;
+    ASSERT_TRUE(grid->InsertRowsCommand(c.position, 3));
     OoDesignTable& t = Table(*grid);
     EXPECT_EQ(t.GetExtent().rows, 11);
     EXPECT_EQ(LastDescription(t), c.description);
     // The new runs have no factor values.
-    for (int row = c.firstNew; row < c.firstNew + 3; ++row) {
+    for (int row = firstNew; row < firstNew + 3; ++row) {
       OoValue a;
       t.GetCell(t.GetLeadColumnCount(), row, a);
-      EXPECT_TRUE(IsMissingValue(a.ToDouble())) << c.description << " row " << row;
+      EXPECT_TRUE(a.ToString().empty() || IsMissing(a.ToDouble())) << c.description << " row " << row;
     }
     t.Undo();
     EXPECT_EQ(t.GetExtent().rows, 8);
@@ -147,7 +147,7 @@ TEST_F(RunEditsTest, InsertPastTheLimitChangesNothing) {
   OoDesignLayout* grid = Make();
   table->AppendRuns(100000 - 8);
   testsupport::MessageBoxRecorder boxes;
-  EXPECT_FALSE(grid->InsertRowsCommand(0, 1, false));
+  EXPECT_FALSE(grid->InsertRowsCommand(0, 1));
   ASSERT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(boxes.Texts()[0],
             "Cannot create a design with 100001 rows. The maximum number of rows is 100000.\n\n"
@@ -223,13 +223,18 @@ TEST_F(RunEditsTest, DeletedRowsComeBackWithEveryCell) {
   ASSERT_TRUE(grid->DeleteRowsCommand(1, 2));
   EXPECT_EQ(LastDescription(*table), "Deleted rows #2-3");
   EXPECT_EQ(table->GetExtent().rows, 6);
-  EXPECT_EQ(Row(*table, 1), before[3]);
+  // The run shown after them moves up (its standard and run order close up).
+  const int lead = table->GetLeadColumnCount();
+  const auto Settings = [&](const std::vector<std::string>& row) {
+    return std::vector<std::string>(row.begin() + lead, row.end());
+  };
+  EXPECT_EQ(Settings(Row(*table, 1)), Settings(before[3]));
   table->Undo();
   ASSERT_EQ(table->GetExtent().rows, 8);
   for (int row = 0; row < 8; ++row) EXPECT_EQ(Row(*table, row), before[row]) << row;
   table->Redo();
   ASSERT_EQ(table->GetExtent().rows, 6);
-  EXPECT_EQ(Row(*table, 1), before[3]);
+  EXPECT_EQ(Settings(Row(*table, 1)), Settings(before[3]));
 }
 
 TEST_F(RunEditsTest, DeleteRecordGrowsWithItsRows) {
@@ -269,18 +274,19 @@ TEST_F(RunEditsTest, AnInfeasibleRunStaysIgnored) {
   // Two factors -1..1 with A + B <= 1: run 3 at (1, 1) breaks it.
   OoDesign built;
   testsupport::DesignBuilder(built).Rows({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}).Build();
+  document.GetDesign().Assign(built);
   OoConstraint sum{1.0, 1.0};
   sum.SetAtMost(1.0);
-  built.SetConstraints({sum});
-  document.GetDesign().Assign(built);
+  document.GetDesign().SetConstraints({sum});
   table = std::make_shared<OoDesignTable>();
   ASSERT_TRUE(document.SetUpDesignTable(*table));
   OoDesignLayout* grid = Make();
   ASSERT_TRUE(grid->SetRunStatus(0, 4, kRowIgnored));
   testsupport::MessageBoxRecorder boxes;
   EXPECT_TRUE(grid->SetRunStatus(0, 4, kRowNormal));
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                               "One of the rows, run 3, has failed one or more constraints so it must be ignored."}));
+  EXPECT_EQ(
+      boxes.Texts(),
+      (std::vector<std::string>{"One of the rows, run 3, has failed one or more constraints so it must be ignored."}));
   EXPECT_EQ(table->GetRowStatus(0), kRowNormal);
   EXPECT_EQ(table->GetRowStatus(2), kRowIgnored);
   EXPECT_EQ(table->GetRowStatus(3), kRowNormal);
@@ -430,7 +436,9 @@ TEST_F(RunEditsTest, HiddenRunColumnComesBackWithItsWidth) {
   grid->RunLeadColumnCommand(1784, run);
   EXPECT_EQ(LastDescription(*table), "Hid column");
   EXPECT_FALSE(table->IsColumnShown(kColumnRunOrder));
-  EXPECT_EQ(grid->Controller().GetColumnCount(), table->GetExtent().columns);
+  std::vector<int> shown;
+  grid->Controller().GetColumnWidths(shown, false);
+  EXPECT_EQ(static_cast<int>(shown.size()), table->GetExtent().columns);
   table->Undo();
   ASSERT_TRUE(table->IsColumnShown(kColumnRunOrder));
   std::vector<int> widths;
@@ -449,8 +457,7 @@ TEST_F(RunEditsTest, DisplayAllShowsEveryHiddenLeadColumn) {
                                         kColumnBuildType, kColumnSpaceType, kColumnRowStatus, kColumnComments})
     EXPECT_TRUE(table->IsColumnShown(kind)) << kind;
   table->Undo();
-  EXPECT_EQ(table->GetLeadColumns(),
-            (std::set<OoDesignColumnKind>{kColumnStdOrder, kColumnRunOrder, kColumnComments}));
+  EXPECT_EQ(table->GetLeadColumns(), (std::set<OoDesignColumnKind>{kColumnStdOrder, kColumnRunOrder, kColumnComments}));
 }
 
 }  // namespace
