@@ -13,10 +13,19 @@
 #include "numerics/ThreadRng.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
+#include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "foundation/MainFramePosting.h"
+#include "ui/toolkit/OoListBox.h"
+#include "ui/toolkit/OoToolbox.h"
+#include "ui/toolkit/OoUndoRedoListDialog.h"
+#include "ui/toolkit/OoWnd.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/OoCatEdit.h"
+#include "ui/views/design/OoCatTable.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/views/design/OoDeleteDesignRowUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
@@ -27,7 +36,9 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <wx/minifram.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +116,20 @@ class RunEditsTest : public ::testing::Test {
   OoRunSheetSettings settings;
   wxFrame* m_frame = nullptr;
 };
+
+wxWindow* FindControl(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = FindControl(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+// Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
+void KeepPicture(const std::string& png) {
+  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
+    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
+}
 
 void TwoBlocks(OoDesign& design) {
   OoStringArray names;
@@ -333,6 +358,40 @@ TEST_F(RunEditsTest, IgnoredBlocksComeBackOnUndo) {
   EXPECT_TRUE(t.GetDesign().GetBlockFactor()->ignored);
 }
 
+TEST_F(RunEditsTest, EditBlockInfoRenamesTheBlockWithoutARecord) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnBlock, kColumnRunOrder}, true);
+  TwoBlocks(table->GetDesign());
+  OoDesign& design = table->GetDesign();
+  for (int run = 0; run < 8; ++run) design.GetBlockFactor()->RunValues()[static_cast<std::size_t>(run)] = run / 4;
+  OoDesignLayout* grid = Make();
+  testsupport::MainFrameRecorder frame;
+  std::string title;
+  ShownDialogs dialog([&](wxDialog* box) {
+    title = box->GetTitle().utf8_string();
+    auto* edit = dynamic_cast<OoCatEdit*>(OoWnd::FromPeer(FindControl(box, kCatEditId)));
+    ASSERT_NE(edit, nullptr);
+    auto levels = std::dynamic_pointer_cast<OoCatTable>(edit->GetTable());
+    ASSERT_NE(levels, nullptr);
+    ASSERT_EQ(levels->GetLevelName(0), "Block 1");
+    ASSERT_TRUE(levels->SetCell(0, 0, OoValue(std::string("Day 1"))));
+  });
+  dialog.closeWith = 1;
+  ASSERT_TRUE(grid->RunLeadColumnCommand(kCommandEditBlockInfo, 1));
+  EXPECT_EQ(title, "Edit Block Info");
+  OoDesignTable& t = Table(*grid);
+  const int block = t.GetColumnIndexOfKind(kColumnBlock);
+  for (int row = 0; row < 8; ++row) {
+    OoValue v;
+    t.GetCell(block, row, v);
+    EXPECT_EQ(v.ToString(),
+              t.GetDesign().GetBlockFactor()->RunValues()[static_cast<std::size_t>(t.GetDesignRow(row))] == 0
+                  ? "Day 1"
+                  : "Block 2");
+  }
+  EXPECT_FALSE(t.CanUndo());
+  EXPECT_TRUE(frame.Has(kMsgDocumentAction, kActionShowFirstView));
+}
+
 TEST_F(RunEditsTest, NoToIgnoringBlocksRecordsNothing) {
   TwoBlocks(table->GetDesign());
   OoDesignLayout* grid = Make();
@@ -458,6 +517,41 @@ TEST_F(RunEditsTest, DisplayAllShowsEveryHiddenLeadColumn) {
     EXPECT_TRUE(table->IsColumnShown(kind)) << kind;
   table->Undo();
   EXPECT_EQ(table->GetLeadColumns(), (std::set<OoDesignColumnKind>{kColumnStdOrder, kColumnRunOrder, kColumnComments}));
+}
+
+// ---------------------------------------------------------------- pictures
+
+TEST_F(RunEditsTest, PicturesOfADuplicateAndItsRecord) {
+  m_frame->SetClientSize(520, 330);
+  OoDesignLayout* grid = Make();
+  grid->SetBounds(OoRect{0, 0, 520, 330}, true);
+  ASSERT_TRUE(grid->DuplicateRowsCommand(1, 2));
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  ScratchFolder folder("run-edits");
+  const std::string sheet = (folder.Path() / "run-sheet-duplicated.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, sheet));
+  KeepPicture(sheet);
+  // Ten rows now: the tenth row's cells are drawn, below the ninth.
+  EXPECT_EQ(Table(*grid).GetExtent().rows, 10);
+  const OoRect tenth = grid->layout->GetCellRect(0, 9);
+  EXPECT_GT(tenth.bottom, tenth.top);
+
+  std::shared_ptr<OoUndoManager> manager(table, table.get());
+  OoToolbox toolbox(m_frame, 32025, "Undo/Redo Viewer");
+  auto* page = new OoUndoRedoListDialog(m_frame, manager);
+  toolbox.AddPage(page, "Undo/Redo List");
+  ASSERT_TRUE(toolbox.Place());
+  toolbox.Show();
+  auto* undos = dynamic_cast<OoListBox*>(page->FindControl(OoUndoRedoListDialog::kUndoListId));
+  ASSERT_NE(undos, nullptr);
+  EXPECT_EQ(undos->GetListText(), "Duplicated rows #2-3");
+  ASSERT_NE(toolbox.GetFrame(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return toolbox.GetFrame()->IsShownOnScreen(); }));
+  PumpUntil([] { return false; }, 100);
+  const std::string viewer = (folder.Path() / "undo-viewer-duplicated.png").string();
+  ASSERT_TRUE(SaveWindowPng(*toolbox.GetFrame(), viewer));
+  KeepPicture(viewer);
 }
 
 }  // namespace
