@@ -2,7 +2,9 @@
 // columns and run order with their undo records, over the quick-start
 // factorial a headless run of the program exports (eight runs, factors A, B,
 // C, response Y), shown with the lead columns Std, Run and Comments.
+#include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesignPointInfo.h"
+#include "model/OoUserModel.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/DesignFiles.h"
 #include "document/OoDocument.h"
@@ -415,6 +417,26 @@ TEST_F(RunEditsTest, IgnoredGroupsComeBackOnUndo) {
   t.Undo();
   EXPECT_FALSE(t.GetDesign().groupsSwitchedOff);
   EXPECT_EQ(t.GetDesign().GetMaxGroup(), 1);
+}
+
+TEST_F(RunEditsTest, OnlyIgnoringGroupsDropsTheFittedResults) {
+  OoDesign& design = table->GetDesign();
+  for (int run = 0; run < 8; ++run) design.SetRunGroup(run, run / 4);
+  document.ApplyDesignTable(*table);
+  document.RebuildAnalyses(true, false);
+  ASSERT_GE(document.GetAnalysisCount(), 1);
+  const std::shared_ptr<OoAnalysisData> analysis = document.GetAnalysis(0);
+  analysis->SetUserModel(analysis->ComputeEffects(OoUserModel("A B C")));
+  analysis->Analyze(true);
+  ASSERT_TRUE(analysis->IsModelReady());
+  ASSERT_TRUE(document.SetUpDesignTable(*table));
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  // Restoring groups that were never ignored keeps the fit.
+  ASSERT_TRUE(grid->RestoreGroupsCommand());
+  EXPECT_TRUE(analysis->IsModelReady());
+  ASSERT_TRUE(grid->IgnoreGroupsCommand());
+  EXPECT_FALSE(analysis->IsModelReady());
 }
 
 // ---------------------------------------------------------------- run order
