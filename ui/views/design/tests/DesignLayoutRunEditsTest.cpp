@@ -170,6 +170,17 @@ TEST_F(RunEditsTest, InsertAfterAndBeforeNumberTheNewRows) {
   }
 }
 
+TEST_F(RunEditsTest, RowMenuInsertsAsManyRowsAsAreSelected) {
+  OoDesignLayout* grid = Make();
+  // Rows 4-5 selected: "After This Row" inserts two rows, 6 and 7; "Before
+  // This Row" two rows, 4 and 5.
+  ASSERT_TRUE(grid->RunRowCommand(kCommandInsertRowAfter, 3, 2));
+  EXPECT_EQ(LastDescription(Table(*grid)), "Inserted rows #6-7");
+  ASSERT_TRUE(grid->RunRowCommand(kCommandInsertRowBefore, 3, 1));
+  EXPECT_EQ(LastDescription(Table(*grid)), "Inserted row #4");
+  EXPECT_EQ(Table(*grid).GetExtent().rows, 11);
+}
+
 TEST_F(RunEditsTest, InsertPastTheLimitChangesNothing) {
   OoDesignLayout* grid = Make();
   table->AppendRuns(100000 - 8);
