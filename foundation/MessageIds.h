@@ -14,6 +14,8 @@
 inline constexpr int kMsgNoString = 0;
 // "Could not complete your request because of a system error. Please contact Korvane (SUPPORT_EMAIL) and report..."
 inline constexpr int kMsgSystemError = 2;
+// "Could not delete row(s).\n\nYou must leave at least one row in the design window. ..."
+inline constexpr int kMsgMustKeepOneRow = 4;
 // "Could not apply the ArcSine Square Root transformation because the response values must lie within the range..."
 inline constexpr int kMsgArcSinSqrtRange = 9;
 // "Could not apply this transformation because the response values must be either all negative or all positive."
@@ -103,6 +105,8 @@ inline constexpr int kMsgPasteValuesRefused = 83;
 inline constexpr int kMsgPasteShapeMismatch = 84;
 // "Run %d does not meet design constraint %hd."
 inline constexpr int kMsgRunBreaksConstraint = 87;
+// "Are you sure you want to delete %s?"
+inline constexpr int kMsgConfirmDeleteRows = 88;
 // "Bad constraint: Couldn't parse term '%s'. %s"
 inline constexpr int kMsgBadConstraintTerm = 94;
 // "Maximum value for component %s greater than Mixture Total. Please change this value or the Total."
@@ -270,6 +274,8 @@ inline constexpr int kMsgImageSaveFailed = 261;
 inline constexpr int kMsgShowCodedModelOnly = 262;
 // "Unable to parse ratio constraint: '%s'. Ratio constraints must be in one of the following forms: (A+B...)/C..."
 inline constexpr int kMsgBadRatioConstraint = 263;
+// "One of the rows, run %d, has failed one or more constraints so it must be ignored."
+inline constexpr int kMsgRowMustStayIgnored = 264;
 // "Unable to find more than %d valid points for FDS after %d tries. Do you want to keep trying?..."
 inline constexpr int kMsgFdsTooManyRejected = 267;
 // "Unable to calculate FDS.%s"
@@ -319,6 +325,10 @@ inline constexpr int kMsgTermHasSlack = 301;
 inline constexpr int kMsgInsufficientXmlHeader = 305;
 // "Cannot Ignore a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgIgnoredFactorInMultiLinearConstraint = 306;
+// "Are you sure you want to ignore %s %s?"
+inline constexpr int kMsgConfirmIgnore = 308;
+// "Groups are already assigned. Do you want to replace all of the groups?"
+inline constexpr int kMsgReplaceGroups = 310;
 // "The candidate point set is inadequate for the selected model, switching to Coordinate Exchange."
 inline constexpr int kMsgCandidatesInadequateSwitch = 311;
 // "Switching to U_Pseudo coding. The high level of each component will be coded zero and the low level one..."

@@ -1,7 +1,7 @@
 // The run sheet's header and row menus: the menu resource of the clicked
 // header, completed, enabled and checked for the design; the column tests
 // the menus ask; the sorts the grid carries out itself. The run-sheet edits
-// behind the other commands belong to the edit operations.
+// behind the other commands are the run edits (DesignLayoutRunEdits.cpp).
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
@@ -307,7 +307,7 @@ bool OoDesignLayout::ShowColumnMenu(int column) {
   ResolveColumnSelection(column, first, count);
   std::optional<OoPopupMenu> menu = BuildColumnMenu(column);
   if (!menu) return false;
-  RunLeadSortCommand(menu->Track(ContextMenuPoint(), GetPeer()), column);
+  RunLeadColumnCommand(menu->Track(ContextMenuPoint(), GetPeer()), column);
   Controller().ShowCursor();
   return false;
 }
@@ -351,7 +351,8 @@ bool OoDesignLayout::ShowDesignRowMenu(int row) {
   } else {
     m_designTable->SetRange(OoRect{0, row, extent.columns, row + 1});
   }
-  if (std::optional<OoPopupMenu> menu = BuildDesignRowMenu(first, count)) menu->Track(ContextMenuPoint(), GetPeer());
+  if (std::optional<OoPopupMenu> menu = BuildDesignRowMenu(first, count))
+    RunRowCommand(menu->Track(ContextMenuPoint(), GetPeer()), first, count);
   return false;
 }
 

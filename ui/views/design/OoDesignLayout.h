@@ -19,6 +19,7 @@
 #include <vector>
 
 struct OoCommandUpdate;
+class OoDesignPointInfo;
 class OoDocument;
 class OoExportStream;
 class OoStream;
@@ -47,6 +48,27 @@ inline constexpr int kColumnTestCombine = 2;
 inline constexpr int kColumnTestNumeric = 18;
 inline constexpr int kColumnTestNumericVarying = 20;
 inline constexpr int kColumnTestPseudoSwitch = 21;
+
+// Commands of the row menu.
+inline constexpr int kCommandInsertRowBefore = 32818;
+inline constexpr int kCommandInsertRowAfter = 32819;
+inline constexpr int kCommandDeleteRows = 125;
+inline constexpr int kCommandDuplicateRows = 126;
+inline constexpr int kCommandEditComment = 32812;
+inline constexpr int kCommandStatusNormal = 32793;
+inline constexpr int kCommandStatusIgnore = 32797;
+inline constexpr int kCommandStatusHighlight = 32798;
+inline constexpr int kCommandStatusVerification = 32816;
+// Commands of the lead-column menus.
+inline constexpr int kCommandRandomize = 103;
+inline constexpr int kCommandEditBlockInfo = 108;
+inline constexpr int kCommandDisplayAll = 129;
+inline constexpr int kCommandIgnoreBlocks = 1798;
+inline constexpr int kCommandRestoreBlocks = 1799;
+inline constexpr int kCommandRecalculateGroups = 1803;
+inline constexpr int kCommandIgnoreGroups = 1811;
+inline constexpr int kCommandRestoreGroups = 1812;
+inline constexpr int kCommandReorderRunColumn = 32791;
 
 // Editor kinds of CanEditCell: a text box, read-only, a choice list.
 inline constexpr int kCellEditText = 0;
@@ -172,7 +194,8 @@ class OoDesignLayout : public OoGridEdit {
   std::optional<OoPopupMenu> BuildResponseColumnMenu(int first, int count);
   std::optional<OoPopupMenu> BuildDesignRowMenu(int first, int count);
   // Show the menu at the right press and carry out the command chosen; the
-  // sorts are the grid's own, the run-sheet edits answer false here. True
+  // sorts and the run-sheet edits carried out (RunLeadColumnCommand,
+  // RunRowCommand); they answer false here. True
   // asks the caller to empty the table's undo history.
   bool ShowColumnMenu(int column);
   bool ShowFactorColumnMenu(int first, int count);
@@ -186,6 +209,91 @@ class OoDesignLayout : public OoGridEdit {
   bool RunLeadSortCommand(int commandId, int column);
   // Sorts by each of the columns in turn, from the first, under one record.
   void SortByColumns(int firstColumn, int count, bool ascending);
+
+  // ------------------------------------------------------------ run edits (DesignLayoutRunEdits.cpp)
+  // Rows are display rows. Each operation below changes the table's design
+  // copy and the grid; the commands further down build the undo records
+  // around them and push a record only when its operation made its change.
+
+  // count new runs at the row (message 118 and false past 100000 runs), the
+  // grid brought to the table, the view laid out, then ApplyRowEdits(false).
+  bool InsertRows(int position, int count);
+  // Deletes the rows: false after message 4 when no run would remain, or
+  // when the table's own question (128) is declined. The show-first-view
+  // action is posted, keeping the current view.
+  bool DeleteRows(int first, int count);
+  // The saved runs back at first .. first + count - 1 (their cells are the
+  // caller's to write back).
+  void ReinsertRows(int first, int count, const std::vector<OoDesignPointInfo>& saved);
+  // Copies right after the rows (message 118 and false past 100000 runs);
+  // show-first-view posted, then ApplyRowEdits(false).
+  bool DuplicateRows(int first, int count);
+  // Ignored (1) is set on every row at once; another status row by row, a
+  // row leaving Ignored on a constrained design only when its point is
+  // feasible (else message 264 and it stays Ignored). True when a status
+  // changed.
+  bool SetRunStatus(int first, int count, int status);
+  // The table applied to the document (marked modified when changed), the
+  // runs and analyses brought up to date under a wait cursor, the table
+  // rebound keeping its display order, the grid redrawn.
+  void ApplyRowEdits(bool changed);
+  // The rows selected over every column.
+  void SelectRows(int first, int count);
+
+  // The block factor in "Edit Block Info" (its level table); on OK the edit
+  // is applied to the document, the Block column redrawn, the graph-column
+  // data released and show-first-view posted. No undo record. True on OK.
+  bool EditBlockInfo();
+  // The block factor ignored or restored in the table and the document, the
+  // table rebuilt from it.
+  void IgnoreBlocks();
+  void RestoreBlocks();
+  // The table's groups-ignored flag set (the analyses' results dropped) or
+  // cleared; the table applied and rebound, show-first-view posted.
+  void IgnoreGroups();
+  void RestoreGroups();
+  // Lead columns by their menu command ids: the table's column set, the
+  // frozen count, the widths, the view's linked values; with any id, the
+  // grid scrolled to the top left and laid out again.
+  void HideColumns(const std::vector<int>& commandIds);
+  void ShowColumns(const std::vector<int>& commandIds);
+  // The chooser of the design's restrictions, the randomization and its
+  // record ("Randomized Runs"); a cancelled chooser changes nothing. True.
+  bool RandomizeRunOrder();
+
+  // Commands with their records and descriptions.
+  // Inserts count rows at the position (the first selected row, or the row
+  // after the selection), under "Inserted row(s) #" numbering the new rows.
+  bool InsertRowsCommand(int position, int count);
+  // Message 88, then DeleteRows under "Deleted row(s) #".
+  bool DeleteRowsCommand(int first, int count);
+  bool DuplicateRowsCommand(int first, int count);
+  // The comment of every row that differs becomes text, under "Edited
+  // comment(s) of row(s) #"; false (no record) when none differed.
+  bool EditComments(int first, int count, const std::string& text);
+  // The "Edit Text" box with the first row's comment, then the edit above
+  // and ApplyRowEdits.
+  bool EditComments(int first, int count);
+  // Message 308, then IgnoreBlocks under "Ignored blocks" (two or more
+  // blocks only); RestoreBlocks under "Restored blocks".
+  bool IgnoreBlocksCommand();
+  bool RestoreBlocksCommand();
+  bool IgnoreGroupsCommand();
+  bool RestoreGroupsCommand();
+  // A lead column hidden ("Hid column") or shown ("Showed column") by its
+  // command id; every hidden lead column shown ("Showed all columns").
+  void ToggleColumnCommand(int commandId);
+  void ShowAllColumnsCommand();
+  // Message 310 unless every run is in one group; new group numbers, sorted
+  // by Group, under "Recalculated groups". False when cancelled.
+  bool RecalculateGroups();
+  // Each run's run order becomes its display position ("Reordered run
+  // column").
+  void ReorderRunColumn();
+  // The commands of the row menu and of the lead-column menus; false for an
+  // id they do not carry out.
+  bool RunRowCommand(int commandId, int first, int count);
+  bool RunLeadColumnCommand(int commandId, int column);
 
   // The check of a row about to be left, with the cell tested (the cell
   // left, or the current column): true when the row may be left. An ignored
@@ -210,6 +318,14 @@ class OoDesignLayout : public OoGridEdit {
   // A lead kind's sort under a record, then 257 posted and the grid redrawn.
   void SortLeadKind(OoDesignColumnKind kind, bool ascending);
   void FreezeLeadColumns();
+  // The document's design back into the table, keeping the display order
+  // when the runs stayed.
+  void RebindTable();
+  // The grid brought to the table's rows and columns, the view laid out.
+  void ResyncAndRelayout();
+  // What the run-order records keep a snapshot of: the Run column over
+  // every row, or the selection when the column is hidden.
+  OoRect RunOrderRegion() const;
   // The Block step over the editor's pending value; false (the old value
   // back in the editor) when it was refused.
   bool CheckPendingBlock(const OoGridCell& cell);
