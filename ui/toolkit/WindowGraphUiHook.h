@@ -8,8 +8,8 @@
 // sheet of the diagnostic graphs ("Graph Preferences" with an OoEditAxis page
 // per record). Printing and the Office exports keep the hook's defaults. The
 // graph text editor is the program's own once the shell enters it
-// (SetGraphTextEditor). Installed once the toolkit is initialised; RemoveWindowGraphUiHook puts
-// back what was installed before.
+// (SetGraphTextEditor). Installed once the toolkit is initialised;
+// RemoveWindowGraphUiHook puts back what was installed before.
 //
 // The program's own preference sheets live above the toolkit: the shell
 // enters them (SetGraphSheetHandlers). With them the hook's graph sheets,
