@@ -8,6 +8,7 @@
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/ShellSupport.h"
+#include "ui/views/graphs/TEditableString.h"
 
 #include <iostream>
 
@@ -16,6 +17,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallComputationAndFilePages();
   InstallGraphPreferencePages();
   InstallInterLinesPage();
+  InstallGraphTextEditor();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

@@ -48,6 +48,11 @@ GraphSheetHandlers& Handlers() {
   return handlers;
 }
 
+GraphTextEditor& TextEditor() {
+  static GraphTextEditor editor;
+  return editor;
+}
+
 // The records as the pages take them: the axis records by pointer.
 std::vector<OoAxisSettings*> AxisPointers(std::vector<OoAxisSettings>& axes) {
   std::vector<OoAxisSettings*> pointers;
@@ -87,8 +92,11 @@ class WindowGraphUiHook : public GraphUiHook {
     return dialog.GetColor();
   }
 
-  // The toolkit's text entry box; the default text is not offered in it.
-  std::optional<std::string> EditGraphText(void* handle, const std::string& text, const std::string&) override {
+  // The program's editor once entered; else the toolkit's text entry box,
+  // where the default text is not offered.
+  std::optional<std::string> EditGraphText(void* handle, const std::string& text,
+                                           const std::string& defaultText) override {
+    if (TextEditor()) return TextEditor()(static_cast<wxWindow*>(handle), text, defaultText);
     wxTextEntryDialog dialog(static_cast<wxWindow*>(handle), wxString(), "Edit Text", wxString::FromUTF8(text),
                              wxOK | wxCANCEL | wxTE_MULTILINE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
@@ -193,6 +201,12 @@ bool IsProgramCursor(int kind) {
 GraphSheetHandlers SetGraphSheetHandlers(GraphSheetHandlers handlers) {
   GraphSheetHandlers previous = std::move(Handlers());
   Handlers() = std::move(handlers);
+  return previous;
+}
+
+GraphTextEditor SetGraphTextEditor(GraphTextEditor editor) {
+  GraphTextEditor previous = std::move(TextEditor());
+  TextEditor() = std::move(editor);
   return previous;
 }
 

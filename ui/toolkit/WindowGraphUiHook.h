@@ -6,9 +6,10 @@
 // capture, the colour dialog, the graph text editor, the flag-rows list, the
 // sheet over a model graph's page records (GraphRecordsSheet.h) and the axis
 // sheet of the diagnostic graphs ("Graph Preferences" with an OoEditAxis page
-// per record). Printing and the Office exports keep the hook's defaults.
-// Installed once the toolkit is initialised; RemoveWindowGraphUiHook puts
-// back what was installed before.
+// per record). Printing and the Office exports keep the hook's defaults. The
+// graph text editor is the program's own once the shell enters it
+// (SetGraphTextEditor). Installed once the toolkit is initialised;
+// RemoveWindowGraphUiHook puts back what was installed before.
 //
 // The program's own preference sheets live above the toolkit: the shell
 // enters them (SetGraphSheetHandlers). With them the hook's graph sheets,
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class OoAxisSettings;
@@ -40,6 +42,14 @@ struct GraphSheetHandlers {
 };
 // Enters the handlers (empty ones: none) and answers the previous ones.
 GraphSheetHandlers SetGraphSheetHandlers(GraphSheetHandlers handlers);
+
+// The graph text editor over the parent with the text and its default: the
+// edited text, none when the user cancels.
+using GraphTextEditor = std::function<std::optional<std::string>(wxWindow* parent, const std::string& text,
+                                                                 const std::string& defaultText)>;
+// Enters the program's graph text editor (empty: the toolkit's text entry
+// box, which offers no default) and answers the previous one.
+GraphTextEditor SetGraphTextEditor(GraphTextEditor editor);
 
 void InstallWindowGraphUiHook();
 void RemoveWindowGraphUiHook();

@@ -25,6 +25,7 @@
 #include "ui/toolkit/OoUndoRedoListDialog.h"
 #include "ui/toolkit/OoWnd.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/WindowGraphUiHook.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/OoCatEdit.h"
 #include "ui/views/design/OoCatTable.h"
@@ -33,10 +34,12 @@
 #include "ui/views/design/OoDesignLayout.h"
 #include "ui/views/design/OoRunSheetSettings.h"
 #include "ui/views/design/tests/ShownDialogs.h"
+#include "ui/views/graphs/TEditableString.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -350,6 +353,52 @@ TEST_F(RunEditsTest, EditedCommentsComeBackOnUndo) {
   const std::size_t records = t.UndoCount();
   EXPECT_FALSE(grid->EditComments(1, 2, "late"));
   EXPECT_EQ(t.UndoCount(), records);
+}
+
+TEST_F(RunEditsTest, EditCommentOpensTheTextEditor) {
+  // "&Edit Comment" on rows 2-3 with the window program's text editor: the
+  // box opens on row 2's comment, "late" typed and OK stores it in both rows
+  // under one record; Cancel after typing changes nothing and records nothing.
+  OoDesignLayout* grid = Make();
+  table->GetDesign().SetRunComment(table->GetDesignRow(1), "early");
+  InstallWindowGraphUiHook();
+  InstallGraphTextEditor();
+  std::string title;
+  std::vector<std::string> opened;
+  auto typeLate = [&title, &opened](wxDialog* box) {
+    title = box->GetTitle().utf8_string();
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, kSeveralLinesTextEdit));
+    ASSERT_NE(edit, nullptr);
+    opened.push_back(edit->GetValue().utf8_string());
+    edit->SetValue("late");
+  };
+  bool accepted = false;
+  {
+    ShownDialogs dialogs(typeLate);
+    dialogs.closeWith = 1;
+    accepted = grid->RunRowCommand(kCommandEditComment, 1, 2);
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  OoDesignTable& t = Table(*grid);
+  const std::size_t records = t.UndoCount();
+  bool cancelled = true;
+  {
+    ShownDialogs dialogs(typeLate);
+    cancelled = grid->RunRowCommand(kCommandEditComment, 1, 2);
+  }
+  SetGraphTextEditor({});
+  RemoveWindowGraphUiHook();
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(title, "Edit Text");
+  EXPECT_EQ(opened, (std::vector<std::string>{"early", "late"}));
+  EXPECT_EQ(LastDescription(t), "Edited comments of rows #2-3");
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(1)), "late");
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(2)), "late");
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(t.UndoCount(), records);
+  t.Undo();
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(1)), "early");
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(2)), "");
 }
 
 // ---------------------------------------------------------------- blocks and groups

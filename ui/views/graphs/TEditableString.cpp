@@ -1,0 +1,56 @@
+#include "ui/views/graphs/TEditableString.h"
+
+#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/WindowGraphUiHook.h"
+
+#include <utility>
+
+namespace {
+
+// The button set with OK, Cancel and Help.
+constexpr int kOkCancelHelp = 3;
+constexpr const char* kEditTextTitle = "Edit Text";
+
+}  // namespace
+
+TEditableString::TEditableString(std::string text, std::string defaultText, int dialogId, std::string title,
+                                 std::string prompt)
+    : OoSmartObject(std::move(title), dialogId),
+      text(std::move(text)),
+      defaultText(std::move(defaultText)),
+      prompt(std::move(prompt)),
+      severalLines(dialogId == kEditGraphTextTemplate),
+      prompted(dialogId == kPromptedTextTemplate) {}
+
+void TEditableString::DefineLinks(OoControlLinks& links) {
+  if (severalLines) {
+    links.Add({OoPropertyKey(kSeveralLinesTextEdit), OoLink(&text)});
+  } else if (prompted) {
+    links.Add({OoPropertyKey(kPromptedTextLabel, "titl"), OoLink(&prompt)});
+    links.Add({OoPropertyKey(kPromptedTextEdit), OoLink(&text)});
+  } else {
+    links.Add({OoPropertyKey(kOneLineTextEdit), OoLink(&text)});
+  }
+}
+
+bool TEditableString::Validate(OoControlLinks& links, int what) {
+  if (what == kTextDefaultButton) {
+    // The box is read first, so that it is written again even when the
+    // default equals the text it opened with.
+    links.ReadControls();
+    text = defaultText;
+    links.WriteControls(-1);
+  }
+  return true;
+}
+
+std::optional<std::string> TEditableString::Edit(wxWindow* parent) {
+  if (DoModalWithParent(parent, kOkCancelHelp) != 1) return std::nullopt;
+  return text;
+}
+
+void InstallGraphTextEditor() {
+  SetGraphTextEditor([](wxWindow* parent, const std::string& text, const std::string& defaultText) {
+    return TEditableString(text, defaultText, kEditGraphTextTemplate, kEditTextTitle).Edit(parent);
+  });
+}
