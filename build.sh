@@ -48,9 +48,10 @@ case "$what" in
   sanitize)
     configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVQ10_SANITIZE=ON -DVQ10_BENCH=OFF
     cmake --build build-asan -j "$jobs"
-    # The suppressions name the libraries' own lifelong caches (fontconfig, the window toolkit).
+    # The suppressions name the libraries' own lifelong caches (fontconfig, the window toolkit);
+    # their count is not printed, so a program's error output under test stays its own.
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt" \
+      LSAN_OPTIONS=suppressions="$PWD/scripts/lsan-suppressions.txt":print_suppressions=0 \
       xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan -j "$jobs" --output-on-failure
     ;;
   bench)
