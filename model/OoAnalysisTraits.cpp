@@ -404,8 +404,8 @@ void OoFactorialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) cons
     }
   }
   if (result.IsEmpty() && GetFactorCount(false) == 0) result = InterceptModel();
-  model = result;
-  if (OoUserModel& cache = FactorialModelCache(); &cache != &model) cache = std::move(result);
+  if (OoUserModel& cache = FactorialModelCache(); &cache != &model) cache = result;
+  model = std::move(result);
 }
 
 // ====================================================================== polynomial family
@@ -640,9 +640,9 @@ void OoPolynomialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) con
   }
   // The model is often the cache itself (the design model is built in
   // place): a cache is given the model only when it is another object.
-  model = result;
+  if (OoUserModel& reference = ReferenceDesignModel(); reference.IsEmpty()) reference = result;
   if (OoUserModel& cache = PolynomialModelCache(); &cache != &model) cache = result;
-  if (OoUserModel& reference = ReferenceDesignModel(); reference.IsEmpty()) reference = std::move(result);
+  model = std::move(result);
 }
 
 void OoPolynomialAnalysisTraits::CompleteModel(OoUserModel& model) const {
