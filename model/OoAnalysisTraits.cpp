@@ -91,12 +91,12 @@ OoUserModel& ReferenceDesignModel() {
   return model;
 }
 
-void ClearModelCaches(bool clearReference, bool clearUserAdded) {
+void ClearModelCaches(bool clearReference, bool clearUserAdded, bool clearGenerated) {
   FactorialModelCache().Clear();
   PolynomialModelCache().Clear();
   if (clearUserAdded) UserAddedTerms().clear();
   if (clearReference) ReferenceDesignModel().Clear();
-  GetModelCache().Clear();
+  if (clearGenerated) GetModelCache().Clear();
 }
 
 OoModelCacheState SaveModelCaches() {
