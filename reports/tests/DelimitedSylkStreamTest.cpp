@@ -148,6 +148,8 @@ TEST(OoDelimitedStream, NumbersAsPrintfWritesThem) {
       {14, -0.0, "-0"},
       {17, 2.0 / 3.0, "0.66666666666666663"},  // 0.666666666666666629659.. to 17 digits
       {3, 1234.5, "1.23e+03"},
+      {2, 0.125, "0.12"},  // an exact tie goes to the even digit
+      {2, 0.375, "0.38"},
       {0, 0.6667, "0.7"},  // precision 0 counts as 1
       {14, std::numeric_limits<double>::infinity(), "inf"},
   };
