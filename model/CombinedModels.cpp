@@ -333,12 +333,12 @@ OoUserModel BuildUniformOrderModel(const OoFactorKinds& kinds, int a, int s, boo
     p = ProcessPart(kinds, x);
     RemoveHeldFactors(kinds, p);
   }
-  OoUserModel j = c.IsEmpty() ? p : BuildCombinedModelByOrder(c, p, x);
+  OoUserModel j = c.IsEmpty() ? std::move(p) : BuildCombinedModelByOrder(c, p, x);
   bool lowered = !j.IsEmpty() && x != a;
 
   int h = -1;
   if (!hasMixture) {
-    result = j;
+    result = std::move(j);
   } else {
     h = std::min(a, j.IsEmpty() ? 4 : 3);
     if (h != a) lowered = true;

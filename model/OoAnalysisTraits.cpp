@@ -91,12 +91,12 @@ OoUserModel& ReferenceDesignModel() {
   return model;
 }
 
-void ClearModelCaches(bool clearReference, bool clearUserAdded) {
+void ClearModelCaches(bool clearReference, bool clearUserAdded, bool clearGenerated) {
   FactorialModelCache().Clear();
   PolynomialModelCache().Clear();
   if (clearUserAdded) UserAddedTerms().clear();
   if (clearReference) ReferenceDesignModel().Clear();
-  GetModelCache().Clear();
+  if (clearGenerated) GetModelCache().Clear();
 }
 
 OoModelCacheState SaveModelCaches() {
@@ -404,8 +404,8 @@ void OoFactorialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) cons
     }
   }
   if (result.IsEmpty() && GetFactorCount(false) == 0) result = InterceptModel();
-  model = result;
-  if (OoUserModel& cache = FactorialModelCache(); &cache != &model) cache = std::move(result);
+  if (OoUserModel& cache = FactorialModelCache(); &cache != &model) cache = result;
+  model = std::move(result);
 }
 
 // ====================================================================== polynomial family
@@ -640,9 +640,9 @@ void OoPolynomialAnalysisTraits::BuildDefaultDesignModel(OoUserModel& model) con
   }
   // The model is often the cache itself (the design model is built in
   // place): a cache is given the model only when it is another object.
-  model = result;
+  if (OoUserModel& reference = ReferenceDesignModel(); reference.IsEmpty()) reference = result;
   if (OoUserModel& cache = PolynomialModelCache(); &cache != &model) cache = result;
-  if (OoUserModel& reference = ReferenceDesignModel(); reference.IsEmpty()) reference = std::move(result);
+  model = std::move(result);
 }
 
 void OoPolynomialAnalysisTraits::CompleteModel(OoUserModel& model) const {

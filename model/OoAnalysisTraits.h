@@ -278,8 +278,10 @@ OoUserModel& PolynomialModelCache();
 // The first polynomial design model set or built since it was last cleared.
 OoUserModel& ReferenceDesignModel();
 // Empties both family caches, the user-added term set and the reference model
-// when asked, then the generated-model cache.
-void ClearModelCaches(bool clearReference, bool clearUserAdded);
+// when asked, then the generated-model cache unless clearGenerated is false
+// (its models depend on nothing but their keys: factor kinds, orders, slack
+// and flags).
+void ClearModelCaches(bool clearReference, bool clearUserAdded, bool clearGenerated = true);
 
 // The process-wide models a design-file read replaces: both family caches,
 // the reference design model and the user-added term set.

@@ -266,7 +266,10 @@ bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
   const std::string fileName = OoScriptArgs(std::move(argumentText)).GetFileName();
   const std::size_t shownBefore = CountShownErrors(kMsgCannotRead);
   if (OpenDocument(fileName)) {
-    ClearModelCaches(true, true);
+    // The analyses start from the design's own models again. The generated
+    // models the read just made for this design's factors are kept: the
+    // rebuild asks for the same ones.
+    ClearModelCaches(true, true, false);
     if (GetDocument().RebuildAnalyses(false, false)) return true;
   }
   // A file refused with its name and the reason is not named again; a missing

@@ -422,6 +422,27 @@ TEST_F(AnalysisTraits, ClearingTheCaches) {
   EXPECT_TRUE(UserAddedTerms().empty());
 }
 
+// A clear that keeps the generated models: the design model built again is
+// the same one, taken from the generated-model cache without storing it anew.
+// Two process factors take order 6 by default: C(2 + 6, 6) = 28 terms.
+TEST_F(AnalysisTraits, ClearingTheCachesButTheGeneratedModels) {
+  auto traits = Traits(Factors(0, 2), kModelKindPolynomial);
+  const OoUserModel first = *traits->GetDesignModel();
+  ASSERT_EQ(first.GetTermCount(), 28);
+  UserAddedTerms().insert(OoModelTerm("A^7"));
+  const int generated = GetModelCache().GetCount();
+  ASSERT_GT(generated, 0);
+
+  ClearModelCaches(true, true, false);
+  EXPECT_TRUE(PolynomialModelCache().IsEmpty());
+  EXPECT_TRUE(ReferenceDesignModel().IsEmpty());
+  EXPECT_TRUE(UserAddedTerms().empty());
+  EXPECT_EQ(GetModelCache().GetCount(), generated);
+
+  EXPECT_EQ(Names(*traits->GetDesignModel()), Names(first));
+  EXPECT_EQ(GetModelCache().GetCount(), generated);
+}
+
 // ---------------------------------------------------------------- order names
 
 TEST_F(AnalysisTraits, ParseOrderName) {

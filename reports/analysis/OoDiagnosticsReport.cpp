@@ -16,10 +16,19 @@
 
 #include <boost/format.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <vector>
 
 namespace {
+
+// printf("%.3f") of the value, written by to_chars: the C library's numbers
+// stay in the "C" locale, so both write the same characters.
+std::string ThreeDecimals(double value) {
+  char buffer[64];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+  return error == std::errc() ? std::string(buffer, end) : FormatString("%.3f", value);
+}
 
 // The index of a cell written without one: the missing int.
 constexpr int kNoIndex = kMissingInt;
@@ -300,7 +309,7 @@ void OoDiagnosticsReport::WriteCaseStatistics(bool warned) {
       if (!marks.empty() && markColor != nullptr) SetTextColor(*markColor);
       // The XML form is read by programs: its numbers keep the point whatever
       // the user's decimal point.
-      const std::string shown = GetStream()->IsXmlStream() ? FormatString("%.3f", value) : threeDecimals.Format(value);
+      const std::string shown = GetStream()->IsXmlStream() ? ThreeDecimals(value) : threeDecimals.Format(value);
       WriteRichText(shown + MarkSuffix(marks), item, index);
     };
     const OoColor red = StandardColor(kRed);

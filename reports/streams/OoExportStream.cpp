@@ -1,5 +1,6 @@
 #include "reports/streams/OoExportStream.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -50,6 +51,14 @@ void OoExportStream::WriteMarkupText(const std::string& text, int id, int index)
 std::string OoExportStream::PrintSignificant(double value) const {
   if (IsMissing(value) || IsMissing(-value) || std::isnan(value)) return std::string();
   char buffer[64];
+  // %.*g written by to_chars: the C library's numbers stay in the "C" locale
+  // (InstallGlobalLocale), so both write the same characters, and to_chars
+  // does it without printf's multi-precision arithmetic.
+  if (m_significantDigits >= 0) {
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, m_significantDigits);
+    if (error == std::errc()) return std::string(buffer, end);
+  }
   std::snprintf(buffer, sizeof buffer, "%.*g", m_significantDigits, value);
   return buffer;
 }

@@ -1,6 +1,7 @@
 // The delimited (tab, comma) and SYLK renderings of the export protocol.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <locale>
 #include <stdexcept>
 #include <string>
@@ -124,6 +125,43 @@ TEST(OoDelimitedStream, NumbersUseTheOutputPrecision) {
   s.EndRow();
   // printf("%.4g") of 2/3 and of 12345678; 1.5 with four decimals.
   EXPECT_EQ(out.Text(), "0.6667\t1.235e+07\t1.5000\t\r\n");
+}
+
+// The numbers are written as printf("%.*g") writes them in the C locale
+// (the digits, rounding, exponent of at least two digits, trailing zeros
+// dropped), at the default 14 significant digits and at others.
+TEST(OoDelimitedStream, NumbersAsPrintfWritesThem) {
+  struct Case {
+    int digits;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {14, 0.1, "0.1"},                          // 0.1000000000000000055.. to 14 digits, zeros dropped
+      {14, 1.0 / 3.0, "0.33333333333333"},       // fourteen 3s
+      {14, 1e-5, "1e-05"},                       // exponent -5 < -4: scientific
+      {14, 0.0001, "0.0001"},                    // exponent -4: fixed
+      {14, 1e14, "1e+14"},                       // exponent 14 = precision: scientific
+      {14, 12345678901234.0, "12345678901234"},  // exponent 13 < 14: fixed
+      {14, -2.5, "-2.5"},
+      {14, 0.0, "0"},
+      {14, -0.0, "-0"},
+      {17, 2.0 / 3.0, "0.66666666666666663"},  // 0.666666666666666629659.. to 17 digits
+      {3, 1234.5, "1.23e+03"},
+      {2, 0.125, "0.12"},  // an exact tie goes to the even digit
+      {2, 0.375, "0.38"},
+      {0, 0.6667, "0.7"},  // precision 0 counts as 1
+      {14, std::numeric_limits<double>::infinity(), "inf"},
+  };
+  for (const Case& c : cases) {
+    MemoryOutput out;
+    OoDelimitedStream s(&out.memory);
+    s.SetSignificantDigits(c.digits);
+    s.BeginRow();
+    s.WriteNumberCell(c.value, -1, -1, std::string(), false);
+    s.EndRow();
+    EXPECT_EQ(out.Text(), std::string(c.text) + "\r\n") << c.digits << " digits of " << c.text;
+  }
 }
 
 TEST(OoSylkStream, ExampleReportRecordByRecord) {
