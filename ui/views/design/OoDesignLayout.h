@@ -22,6 +22,7 @@ struct OoCommandUpdate;
 class OoDesignPointInfo;
 class OoDocument;
 class OoExportStream;
+class OoFactor;
 class OoStream;
 class OoView;
 struct OoRunSheetSettings;
@@ -295,6 +296,46 @@ class OoDesignLayout : public OoGridEdit {
   bool RunRowCommand(int commandId, int first, int count);
   bool RunLeadColumnCommand(int commandId, int column);
 
+  // ------------------------------------------------------------ factor and response edits
+  // (DesignLayoutFactorEdits.cpp). Factors and responses are design indices.
+  // Each operation applies the table to the document, has the document make
+  // the change, re-keys the stored graph settings, rebuilds the table and
+  // brings the grid to it; the commands build the records around them.
+
+  // count new numeric factors (-1 to 1, named by their letters, every run
+  // value missing) before the factor at position, or with after behind the
+  // count factors from it; each is edited in the factor dialog first. A name
+  // some factor has already shows message 133 and the dialog again; Cancel
+  // ends the loop. The accepted factors are inserted together; count becomes
+  // their number. False when none was accepted.
+  bool InsertFactors(int position, int& count, bool after);
+  // InsertFactors under "Inserted factor(s) #" (a deletion record pushed with
+  // the flag on) when at least one factor went in.
+  bool InsertFactorsCommand(int position, int count, bool after);
+  // The document deletes the factors (false, nothing changed, when one is in
+  // a constraint of several factors: message 140); their width entries go.
+  // With updateGroupColumns the Group and Subgroup columns follow the
+  // remaining hard-to-change factors; groupColumnsChanged tells whether the
+  // Group column's visibility changed.
+  bool DeleteFactors(int first, int count, bool updateGroupColumns, bool* groupColumnsChanged = nullptr);
+  // The saved factors (definitions and run values) back at position; with
+  // showGroupColumns the group columns follow them again.
+  void ReinsertFactors(int position, const std::vector<OoFactor>& saved, bool showGroupColumns);
+  // Message 140 when the first factor is in a constraint of several factors,
+  // else 89 or 194; Yes deletes under "Deleted factor(s) #".
+  bool DeleteFactorsCommand(int first, int count);
+  // The document makes the factors categoric (nominal or ordinal) or numeric
+  // (continuous or discrete); true when a factor's type changed.
+  bool MakeCategoric(int first, int count, bool ordinal);
+  bool MakeNumeric(int first, int count, bool discrete);
+  // The type change to the type code of OoChangeFactorTypeUndo: message 108
+  // (to categoric) or, with a categoric factor selected, 109 (to numeric)
+  // asks OK or Cancel; then "Made factor(s) #" with " discrete",
+  // " continuous", " ordinal" or " nominal", pushed when a type changed.
+  bool ChangeFactorTypeCommand(int first, int count, int typeCode);
+  // The factors' columns selected over every row (clamped to the columns).
+  void SelectFactorColumns(int first, int count);
+
   // The check of a row about to be left, with the cell tested (the cell
   // left, or the current column): true when the row may be left. An ignored
   // run passes; a feasible point of a mixture is completed, and a block
@@ -323,6 +364,10 @@ class OoDesignLayout : public OoGridEdit {
   void RebindTable();
   // The grid brought to the table's rows and columns, the view laid out.
   void ResyncAndRelayout();
+  // The type codes of the factors first .. first + count - 1.
+  std::vector<int> FactorTypeCodes(int first, int count) const;
+  // The widths read again from the document and given to the grid.
+  void ReapplyColumnWidths();
   // What the run-order records keep a snapshot of: the Run column over
   // every row, or the selection when the column is hidden.
   OoRect RunOrderRegion() const;
