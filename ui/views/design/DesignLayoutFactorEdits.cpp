@@ -14,6 +14,8 @@
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoIgnoreFactorUndo.h"
+#include "ui/views/design/OoRecodeComponentUndo.h"
 #include "ui/views/design/OoModifyFactor.h"
 
 #include <algorithm>
@@ -241,4 +243,91 @@ bool OoDesignLayout::ChangeFactorTypeCommand(int first, int count, int typeCode)
   if (!changed) return false;
   m_designTable->OoUndoManager::Add(std::move(record));
   return true;
+}
+
+// ---------------------------------------------------------------- pseudo coding
+
+void OoDesignLayout::SwitchPseudoCoding(int first, int count) {
+  m_document.ApplyDesignTable(*m_designTable);
+  m_document.ChangeMixtureCoding(first, count);
+  RebindTable();
+  ResyncAndRelayout();
+  RedrawAll();
+}
+
+bool OoDesignLayout::SwitchPseudoCodingCommand(int first, int count) {
+  const OoDesign& design = m_designTable->GetDesign();
+  if (count < 1 || first < 0 || first + count > design.GetFactorCount()) return false;
+  // The coding the first component does not use now.
+  QueueMessage(kMsgConfirmSwitchPseudoCoding, design.GetFactor(first)->lPseudo ? "U_Pseudo" : "L_Pseudo");
+  if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
+  if (!PrepareForEdit()) return false;
+  m_designTable->OoUndoManager::Add(std::make_unique<OoRecodeComponentUndo>(
+      NumberedDescription("Recoded component #", "Recoded components #", first, count), this, first, count, 0));
+  SwitchPseudoCoding(first, count);
+  if (GetPeer() != nullptr) Controller().ShowCursor();
+  return true;
+}
+
+// ---------------------------------------------------------------- ignoring factors
+
+bool OoDesignLayout::IgnoreFactors(int first, int count) {
+  OoDesign& table = m_designTable->GetDesign();
+  if (count < 1 || first < 0 || first + count > table.GetFactorCount()) return false;
+  std::vector<bool> had;
+  for (int f = first; f < first + count; ++f) {
+    had.push_back(table.GetFactor(f)->ignored);
+    table.GetFactor(f)->ignored = true;
+  }
+  m_document.ApplyDesignTable(*m_designTable);
+  if (!m_document.IgnoreFactors(first, count)) {
+    // Refused: every factor keeps the flag it had, in the table and the
+    // document alike.
+    for (int f = first; f < first + count; ++f) {
+      table.GetFactor(f)->ignored = had[static_cast<std::size_t>(f - first)];
+      m_document.GetDesign().GetFactor(f)->ignored = had[static_cast<std::size_t>(f - first)];
+    }
+    return false;
+  }
+  RebindTable();
+  ResyncAndRelayout();
+  RedrawAll();
+  return true;
+}
+
+void OoDesignLayout::RestoreFactors(int first, int count) {
+  OoDesign& table = m_designTable->GetDesign();
+  for (int f = std::max(first, 0); f < std::min(first + count, table.GetFactorCount()); ++f)
+    table.GetFactor(f)->ignored = false;
+  m_document.ApplyDesignTable(*m_designTable);
+  m_document.IgnoreFactors(-1, 0);
+  RebindTable();
+  ResyncAndRelayout();
+  RedrawAll();
+}
+
+bool OoDesignLayout::IgnoreFactorsCommand(int first, int count) {
+  const OoDesign& design = m_designTable->GetDesign();
+  if (count < 1 || first < 0 || first + count > design.GetFactorCount()) return false;
+  // The document tests every factor of the range again when it ignores.
+  if (IsBlockedByConstraint(m_document.GetDesign(), first, 1, kMsgIgnoredFactorInMultiLinearConstraint)) return false;
+  if (count == 1)
+    QueueMessage(kMsgConfirmIgnore, "factor", design.GetFactor(first)->name);
+  else
+    QueueMessage(kMsgConfirmIgnoreFactors, design.GetFactor(first)->name, design.GetFactor(first + count - 1)->name);
+  if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
+  if (!PrepareForEdit()) return false;
+  const bool ignored = IgnoreFactors(first, count);
+  if (GetPeer() != nullptr) Controller().ShowCursor();
+  if (!ignored) return false;
+  m_designTable->OoUndoManager::Add(std::make_unique<OoIgnoreFactorUndo>(
+      NumberedDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 0));
+  return true;
+}
+
+void OoDesignLayout::RestoreFactorsCommand(int first, int count) {
+  // Described as the ignoring it reverses.
+  m_designTable->OoUndoManager::Add(std::make_unique<OoIgnoreFactorUndo>(
+      NumberedDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 1));
+  RestoreFactors(first, count);
 }

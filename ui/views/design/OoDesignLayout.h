@@ -333,6 +333,22 @@ class OoDesignLayout : public OoGridEdit {
   // asks OK or Cancel; then "Made factor(s) #" with " discrete",
   // " continuous", " ordinal" or " nominal", pushed when a type changed.
   bool ChangeFactorTypeCommand(int first, int count, int typeCode);
+  // The document swaps the components' L-pseudo and U-pseudo coding.
+  void SwitchPseudoCoding(int first, int count);
+  // Message 298 with the coding the first component does not use; Yes
+  // switches under "Recoded component(s) #".
+  bool SwitchPseudoCodingCommand(int first, int count);
+  // Each factor's ignored flag set and the document told; when it refuses
+  // (message 306: a factor in a constraint of several factors) every factor
+  // keeps the flag it had and false is answered.
+  bool IgnoreFactors(int first, int count);
+  // The flags cleared and the document's analyses reset for them.
+  void RestoreFactors(int first, int count);
+  // Message 306 on the first factor, else 308 or 307; Yes ignores under
+  // "Ignored factor(s) #" when the document accepted.
+  bool IgnoreFactorsCommand(int first, int count);
+  // Restores under a record with the flag on, described as the ignoring.
+  void RestoreFactorsCommand(int first, int count);
   // The factors' columns selected over every row (clamped to the columns).
   void SelectFactorColumns(int first, int count);
 

@@ -329,4 +329,77 @@ TEST_F(FactorEditsTest, CancelOnTheTypeQuestionChangesAndRecordsNothing) {
   EXPECT_EQ(LastDescription(), "Made factor #2 discrete");
 }
 
+TEST_F(FactorEditsTest, IgnoreAndRestoreAreUndoneAndTheRestoreIsListedAsIgnoring) {
+  OoDesignLayout* grid = Make();
+  auto ignored = [&](int f) { return table->GetDesign().GetFactor(f)->ignored; };
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->IgnoreFactorsCommand(1, 1));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to ignore factor B?"}));
+  EXPECT_TRUE(ignored(1));
+  EXPECT_TRUE(document.GetDesign().GetFactor(1)->ignored);
+  EXPECT_EQ(LastDescription(), "Ignored factor #2");
+  table->Undo();
+  EXPECT_FALSE(ignored(1));
+  EXPECT_FALSE(document.GetDesign().GetFactor(1)->ignored);
+  table->Redo();
+  EXPECT_TRUE(ignored(1));
+
+  grid->RestoreFactorsCommand(1, 1);
+  EXPECT_FALSE(ignored(1));
+  EXPECT_EQ(LastDescription(), "Ignored factor #2");
+  table->Undo();
+  EXPECT_TRUE(ignored(1));
+  table->Redo();
+  EXPECT_FALSE(ignored(1));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{308}));
+}
+
+TEST_F(FactorEditsTest, AConstrainedFactorIsNeverIgnored) {
+  ConstrainBAndC();
+  OoDesignLayout* grid = Make();
+  struct Case {
+    int first;
+    int count;
+    std::vector<int> ids;
+  };
+  // B first: 306 before the question; A to B: 307, then the document's 306.
+  for (const Case& c : {Case{1, 1, {306}}, Case{0, 2, {307, 306}}}) {
+    testsupport::MessageBoxRecorder boxes(1);
+    EXPECT_FALSE(grid->IgnoreFactorsCommand(c.first, c.count));
+    EXPECT_EQ(boxes.Ids(), c.ids);
+    EXPECT_EQ(boxes.Texts().back(), "Cannot Ignore a factor when it is involved in a multi-linear constraint.");
+    for (int f = 0; f < 3; ++f) {
+      EXPECT_FALSE(table->GetDesign().GetFactor(f)->ignored) << f;
+      EXPECT_FALSE(document.GetDesign().GetFactor(f)->ignored) << f;
+    }
+    EXPECT_FALSE(table->CanUndo());
+  }
+}
+
+TEST_F(FactorEditsTest, UndoAndRedoOfAPseudoCodingSwitchBothSwitchIt) {
+  // Eight runs, as many as the loaded file's analyses were made for.
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture).Mixture(3).MixtureTotal(1.0).Responses(1).Runs(8).Build();
+  document.GetDesign().Assign(mixture);
+  table = std::make_shared<OoDesignTable>();
+  ASSERT_TRUE(document.SetUpDesignTable(*table));
+  OoDesignLayout* grid = Make();
+  const bool before = table->GetDesign().GetFactor(2)->lPseudo;
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_FALSE(grid->SwitchPseudoCodingCommand(2, 1));
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, before);
+  EXPECT_FALSE(table->CanUndo());
+  boxes.answer = 1;
+  ASSERT_TRUE(grid->SwitchPseudoCodingCommand(2, 1));
+  // Asked with the coding not in use.
+  EXPECT_EQ(boxes.Texts().back(),
+            std::string("Are you sure you want to switch to ") + (before ? "U_Pseudo" : "L_Pseudo") + " coding?");
+  EXPECT_EQ(LastDescription(), "Recoded component #3");
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, !before);
+  table->Undo();
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, before);
+  table->Redo();
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, !before);
+}
+
 }  // namespace
