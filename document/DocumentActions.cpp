@@ -13,6 +13,7 @@
 #include "design/object/OoDesignDictionary.h"
 #include "design/steps/DesignRunSetEdits.h"
 #include "document/OoDocument.h"
+#include "document/ConstraintBlocking.h"
 #include "factors/OoResponse.h"
 #include "foundation/MainFramePosting.h"
 #include "foundation/MessageCatalogue.h"
@@ -39,23 +40,6 @@ constexpr int kRowStatusVerification = 3;
 
 // first .. first + count - 1 lie within 0 .. size - 1 and count is positive.
 bool IsRangeIn(int first, int count, int size) { return first >= 0 && count >= 1 && first + count <= size; }
-
-// Some constraint of several factors uses one of the factors: the message is
-// shown as an error and the removal refused.
-bool IsBlockedByConstraint(const OoDesign& design, int first, int count, int messageId) {
-  if (!design.HasConstraints()) return false;
-  const std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());
-  for (const OoConstraint& constraint : constraints) {
-    if (!constraint.HasSeveralFactors()) continue;
-    for (int j = first; j < first + count; ++j) {
-      if (IsNearlyEqual(constraint.GetCoefficient(j), 0.0, kNearlyEqualTolerance, true, kCoefficientFloor)) continue;
-      QueueMessage(messageId);
-      ShowQueuedError();
-      return true;
-    }
-  }
-  return false;
-}
 
 // Confirmation data would be lost: message 355 asks when the table holds
 // observations; false when answered No.
@@ -91,6 +75,21 @@ struct ModelAndBlocks {
 };
 
 }  // namespace
+
+bool IsBlockedByConstraint(const OoDesign& design, int first, int count, int messageId) {
+  if (!design.HasConstraints()) return false;
+  const std::vector<OoConstraint> constraints(design.GetConstraintList().begin(), design.GetConstraintList().end());
+  for (const OoConstraint& constraint : constraints) {
+    if (!constraint.HasSeveralFactors()) continue;
+    for (int j = first; j < first + count; ++j) {
+      if (IsNearlyEqual(constraint.GetCoefficient(j), 0.0, kNearlyEqualTolerance, true, kCoefficientFloor)) continue;
+      QueueMessage(messageId);
+      ShowQueuedError();
+      return true;
+    }
+  }
+  return false;
+}
 
 // ---------------------------------------------------------------- actions
 

@@ -107,6 +107,8 @@ inline constexpr int kMsgPasteShapeMismatch = 84;
 inline constexpr int kMsgRunBreaksConstraint = 87;
 // "Are you sure you want to delete %s?"
 inline constexpr int kMsgConfirmDeleteRows = 88;
+// "Are you sure you want to delete factor %s?"
+inline constexpr int kMsgConfirmDeleteFactor = 89;
 // "Bad constraint: Couldn't parse term '%s'. %s"
 inline constexpr int kMsgBadConstraintTerm = 94;
 // "Maximum value for component %s greater than Mixture Total. Please change this value or the Total."
@@ -117,6 +119,11 @@ inline constexpr int kMsgPlainText = 97;
 inline constexpr int kMsgLowEqualsHigh = 103;
 // "Could not generate simulated response values for all points in the design. Do you want to continue with..."
 inline constexpr int kMsgSimulationIncomplete = 104;
+// "Changing a numeric factor (one that is continuous rather than discrete) to categorical will result in loss of
+// information."
+inline constexpr int kMsgConfirmMakeCategoric = 108;
+// "Changing a true categoric factor (non-numeric) to numeric can lead to misleading and unrealistic models."
+inline constexpr int kMsgConfirmMakeNumeric = 109;
 // "Changing a response from Factorial to Polynomial will add higher order terms to the model."
 inline constexpr int kMsgFactorialToPolynomial = 110;
 // "Changing a response from Polynomial to Factorial will remove higher order terms from the model and reduce the..."
@@ -210,6 +217,8 @@ inline constexpr int kMsgDefaultFactorRanges = 188;
 inline constexpr int kMsgTooFewVaryingComponents = 190;
 // "Unable to display overlays properly. Try changing the graph resolution to Normal."
 inline constexpr int kMsgOverlaysNotDisplayed = 191;
+// "Are you sure you want to delete factors %s to %s?"
+inline constexpr int kMsgConfirmDeleteFactors = 194;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
 inline constexpr int kMsgContrastsAdjusted = 195;
 // "The data set only contains one level for factor %s. Should this factor be ignored? Yes=Continue. No=Cancel."
@@ -317,6 +326,10 @@ inline constexpr int kMsgNotEnoughEmptyUnits = 292;
 inline constexpr int kMsgSelectedPointsInadequate = 295;
 // "The factor table has categoric factors inserted between numeric factors. Multiple Linear Constraints are not..."
 inline constexpr int kMsgCategoricBetweenNumeric = 296;
+// "Are you sure you want to reset the coding to be centered around zero (average actual value corresponds to coded 0)?"
+inline constexpr int kMsgConfirmRecodeFactors = 297;
+// "Are you sure you want to switch to %s coding?"
+inline constexpr int kMsgConfirmSwitchPseudoCoding = 298;
 // "Center points for discrete numeric factors may not match up with a discrete level. Do you want to continue?"
 inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
 // "The term "%s" contains the slack variable %s."
@@ -325,6 +338,8 @@ inline constexpr int kMsgTermHasSlack = 301;
 inline constexpr int kMsgInsufficientXmlHeader = 305;
 // "Cannot Ignore a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgIgnoredFactorInMultiLinearConstraint = 306;
+// "Are you sure you want to ignore factors %s to %s?"
+inline constexpr int kMsgConfirmIgnoreFactors = 307;
 // "Are you sure you want to ignore %s %s?"
 inline constexpr int kMsgConfirmIgnore = 308;
 // "Groups are already assigned. Do you want to replace all of the groups?"

@@ -22,6 +22,7 @@ struct OoCommandUpdate;
 class OoDesignPointInfo;
 class OoDocument;
 class OoExportStream;
+class OoFactor;
 class OoStream;
 class OoView;
 struct OoRunSheetSettings;
@@ -295,6 +296,62 @@ class OoDesignLayout : public OoGridEdit {
   bool RunRowCommand(int commandId, int first, int count);
   bool RunLeadColumnCommand(int commandId, int column);
 
+  // ------------------------------------------------------------ factor and response edits
+  // (DesignLayoutFactorEdits.cpp). Factors and responses are design indices.
+  // Each operation applies the table to the document, has the document make
+  // the change, re-keys the stored graph settings, rebuilds the table and
+  // brings the grid to it; the commands build the records around them.
+
+  // count new numeric factors (-1 to 1, named by their letters, every run
+  // value missing) before the factor at position, or with after behind the
+  // count factors from it; each is edited in the factor dialog first. A name
+  // some factor has already shows message 133 and the dialog again; Cancel
+  // ends the loop. The accepted factors are inserted together; count becomes
+  // their number. False when none was accepted.
+  bool InsertFactors(int position, int& count, bool after);
+  // InsertFactors under "Inserted factor(s) #" (a deletion record pushed with
+  // the flag on) when at least one factor went in.
+  bool InsertFactorsCommand(int position, int count, bool after);
+  // The document deletes the factors (false, nothing changed, when one is in
+  // a constraint of several factors: message 140); their width entries go.
+  // With updateGroupColumns the Group and Subgroup columns follow the
+  // remaining hard-to-change factors; groupColumnsChanged tells whether the
+  // Group column's visibility changed.
+  bool DeleteFactors(int first, int count, bool updateGroupColumns, bool* groupColumnsChanged = nullptr);
+  // The saved factors (definitions and run values) back at position; with
+  // showGroupColumns the group columns follow them again.
+  void ReinsertFactors(int position, const std::vector<OoFactor>& saved, bool showGroupColumns);
+  // Message 140 when the first factor is in a constraint of several factors,
+  // else 89 or 194; Yes deletes under "Deleted factor(s) #".
+  bool DeleteFactorsCommand(int first, int count);
+  // The document makes the factors categoric (nominal or ordinal) or numeric
+  // (continuous or discrete); true when a factor's type changed.
+  bool MakeCategoric(int first, int count, bool ordinal);
+  bool MakeNumeric(int first, int count, bool discrete);
+  // The type change to the type code of OoChangeFactorTypeUndo: message 108
+  // (to categoric) or, with a categoric factor selected, 109 (to numeric)
+  // asks OK or Cancel; then "Made factor(s) #" with " discrete",
+  // " continuous", " ordinal" or " nominal", pushed when a type changed.
+  bool ChangeFactorTypeCommand(int first, int count, int typeCode);
+  // The document swaps the components' L-pseudo and U-pseudo coding.
+  void SwitchPseudoCoding(int first, int count);
+  // Message 298 with the coding the first component does not use; Yes
+  // switches under "Recoded component(s) #".
+  bool SwitchPseudoCodingCommand(int first, int count);
+  // Each factor's ignored flag set and the document told; when it refuses
+  // (message 306: a factor in a constraint of several factors) every factor
+  // keeps the flag it had and false is answered.
+  bool IgnoreFactors(int first, int count);
+  // The flags cleared and the document's analyses reset for them.
+  void RestoreFactors(int first, int count);
+  // Message 306 on the first factor, else 308 or 307; Yes ignores under
+  // "Ignored factor(s) #" when the document accepted.
+  bool IgnoreFactorsCommand(int first, int count);
+  // Restores under a record with the flag on, described as the ignoring.
+  void RestoreFactorsCommand(int first, int count);
+  // The factors' columns selected over every row (clamped to the columns).
+  void SelectFactorColumns(int first, int count);
+
   // The check of a row about to be left, with the cell tested (the cell
   // left, or the current column): true when the row may be left. An ignored
   // run passes; a feasible point of a mixture is completed, and a block
@@ -323,6 +380,10 @@ class OoDesignLayout : public OoGridEdit {
   void RebindTable();
   // The grid brought to the table's rows and columns, the view laid out.
   void ResyncAndRelayout();
+  // The type codes of the factors first .. first + count - 1.
+  std::vector<int> FactorTypeCodes(int first, int count) const;
+  // The widths read again from the document and given to the grid.
+  void ReapplyColumnWidths();
   // What the run-order records keep a snapshot of: the Run column over
   // every row, or the selection when the column is hidden.
   OoRect RunOrderRegion() const;

@@ -1,0 +1,46 @@
+#include "ui/views/design/OoDeleteFactorUndo.h"
+
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "factors/OoFactor.h"
+#include "ui/views/design/OoDesignLayout.h"
+
+#include <algorithm>
+
+OoDeleteFactorUndo::OoDeleteFactorUndo(std::string description, OoDesignLayout* grid, int first, int count,
+                                       bool groupColumns, int isRedo)
+    : OoUndo(std::move(description), isRedo),
+      m_grid(grid),
+      m_first(first),
+      m_count(count),
+      m_groupColumns(groupColumns) {
+  if (isRedo != 0) return;
+  const OoDesign& design = m_grid->GetDesignTable().GetDesign();
+  const int end = std::min(first + count, design.GetFactorCount());
+  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
+  for (int f = std::max(first, 0); f < end; ++f) m_saved.push_back(*design.GetFactor(f));
+}
+
+OoDeleteFactorUndo::~OoDeleteFactorUndo() = default;
+
+std::int64_t OoDeleteFactorUndo::SizeInBytes() const {
+  std::int64_t size = OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) +
+                      static_cast<std::int64_t>(m_saved.capacity() * sizeof(OoFactor));
+  for (const OoFactor& factor : m_saved)
+    size += 8 * static_cast<std::int64_t>(factor.capacity() + factor.levelValues.capacity()) +
+            36 * static_cast<std::int64_t>(factor.levels.Count());
+  return size;
+}
+
+void OoDeleteFactorUndo::Apply() {
+  if (IsRedo() == 0)
+    m_grid->ReinsertFactors(m_first, m_saved, m_groupColumns);
+  else
+    m_grid->DeleteFactors(m_first, m_count, m_groupColumns);
+  m_grid->SelectFactorColumns(m_first, m_count);
+}
+
+std::unique_ptr<OoUndo> OoDeleteFactorUndo::MakeOpposite() const {
+  return std::make_unique<OoDeleteFactorUndo>(GetDescription(), m_grid, m_first, m_count, m_groupColumns,
+                                              IsRedo() != 0 ? 0 : 1);
+}

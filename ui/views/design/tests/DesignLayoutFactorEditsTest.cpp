@@ -1,0 +1,405 @@
+// The run sheet's edits of factors and responses with their undo records,
+// over a three-factor design A, B, C written here run by run (four runs, one
+// response), in a document loaded from the quick-start factorial so that it
+// carries its analyses and tree.
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/DesignFiles.h"
+#include "document/OoDocument.h"
+#include "document/OoFileName.h"
+#include "factors/OoConstraint.h"
+#include "factors/OoFactor.h"
+#include "foundation/MissingValues.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/views/design/OoChangeFactorTypeUndo.h"
+#include "ui/views/design/OoDeleteFactorUndo.h"
+#include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoModifyFactor.h"
+#include "ui/views/design/OoRunSheetSettings.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Run values by factor: A, B, C over the four runs.
+const std::vector<std::vector<double>> kRows = {{-1, -1, 1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, 1}};
+
+wxWindow* FindControl(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = FindControl(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+// The text typed into the box's edit and its focus left, as a user does.
+void TypeInto(wxDialog* box, int id, const std::string& text) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, id));
+  ASSERT_NE(edit, nullptr) << id;
+  edit->ChangeValue(wxString::FromUTF8(text));
+  wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
+  leave.SetEventObject(edit);
+  edit->GetEventHandler()->ProcessEvent(leave);
+  PumpUntil([] { return false; }, 20);
+}
+
+class FactorEditsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_config = new testsupport::TempConfigFolder("vq10-factor-edits");
+    const fs::path folder(s_config->Root().string());
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+    s_runs = folder / "factorial-runs.vqpx";
+  }
+  static void TearDownTestSuite() {
+    delete s_config;
+    s_config = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
+    InstallWindowDrawingHooks();
+    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_runs.string()), 0));
+    OoDesign built;
+    testsupport::DesignBuilder(built).Rows(kRows).Responses(1).Build();
+    for (int f = 0; f < 3; ++f) built.GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
+    document.GetDesign().Assign(built);
+    table = std::make_shared<OoDesignTable>();
+    ASSERT_TRUE(document.SetUpDesignTable(*table));
+    m_frame = new wxFrame(nullptr, wxID_ANY, "run sheet", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(900, 600);
+    m_frame->Show();
+  }
+  void TearDown() override {
+    if (m_frame != nullptr) m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+  }
+
+  OoDesignLayout* Make() {
+    auto* grid = new OoDesignLayout(m_frame, document, table, nullptr, settings, false);
+    grid->CreateWnd(nullptr);
+    grid->SetBounds(OoRect{0, 0, 800, 500}, true);
+    return grid;
+  }
+  // The names of the table's factors, in order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    const OoDesign& design = table->GetDesign();
+    for (int f = 0; f < design.GetFactorCount(); ++f) names.push_back(design.GetFactor(f)->name);
+    return names;
+  }
+  // A factor's run values in the table's design.
+  std::vector<double> Values(int factor) const {
+    const OoFactor& f = *table->GetDesign().GetFactor(factor);
+    return std::vector<double>(f.RunValues().begin(), f.RunValues().end());
+  }
+  static std::vector<double> Column(int factor) {
+    std::vector<double> values;
+    for (const std::vector<double>& row : kRows) values.push_back(row[static_cast<std::size_t>(factor)]);
+    return values;
+  }
+  std::string LastDescription() const {
+    const OoUndo* top = table->PeekUndo();
+    return top != nullptr ? top->GetDescription() : std::string();
+  }
+  // B and C in a constraint of several factors, A in none: B + C <= 1.
+  void ConstrainBAndC() {
+    OoConstraint sum{0.0, 1.0, 1.0};
+    sum.SetAtMost(1.0);
+    document.GetDesign().SetConstraints({sum});
+    table = std::make_shared<OoDesignTable>();
+    ASSERT_TRUE(document.SetUpDesignTable(*table));
+  }
+
+  static inline testsupport::TempConfigFolder* s_config = nullptr;
+  static inline testsupport::ProgramRun s_run;
+  static inline fs::path s_runs;
+
+  OoDocument document;
+  std::shared_ptr<OoDesignTable> table;
+  OoRunSheetSettings settings;
+  wxFrame* m_frame = nullptr;
+};
+
+TEST_F(FactorEditsTest, DeleteAsksThenUndoAndRedoReplayIt) {
+  OoDesignLayout* grid = Make();
+  ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  const int widthsBefore = static_cast<int>(document.GetColumnSettings().factorWidths.size());
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->DeleteFactorsCommand(1, 1));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete factor B?"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 2);
+  EXPECT_EQ(LastDescription(), "Deleted factor #2");
+  if (widthsBefore >= 2) {
+    EXPECT_EQ(static_cast<int>(document.GetColumnSettings().factorWidths.size()), widthsBefore - 1);
+  }
+  // The record keeps B's copy: its size exceeds that of a record without one
+  // by at least the copy's fixed size and its four run values (8 bytes each).
+  const auto* record = dynamic_cast<const OoDeleteFactorUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->GetSaved().size(), 1u);
+  const OoDeleteFactorUndo bare("Deleted factor #2", grid, 1, 1, false, 1);
+  EXPECT_GE(record->SizeInBytes() - bare.SizeInBytes(), static_cast<std::int64_t>(sizeof(OoFactor) + 4 * 8));
+
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Values(1), Column(1));
+  EXPECT_EQ(Values(2), Column(2));
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 3);
+  // B's column over every row: lead columns first, then A, B.
+  const int lead = table->GetLeadColumnCount();
+  const OoRect range = table->GetClampedRange();
+  EXPECT_EQ(range.left, lead + 1);
+  EXPECT_EQ(range.right, lead + 2);
+  EXPECT_EQ(range.top, 0);
+  EXPECT_EQ(range.bottom, 4);
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Deleted factor #2");
+
+  table->Redo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(Values(1), Column(2));
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Values(1), Column(1));
+}
+
+TEST_F(FactorEditsTest, ARangeIsAskedByItsEndsAndNoKeepsEverything) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_FALSE(grid->DeleteFactorsCommand(1, 2));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete factors B to C?"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_FALSE(table->CanUndo());
+}
+
+TEST_F(FactorEditsTest, DeleteRangeAndUndoPutsBothBack) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->DeleteFactorsCommand(0, 2));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"C"}));
+  EXPECT_EQ(LastDescription(), "Deleted factors #1-2");
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Values(0), Column(0));
+  EXPECT_EQ(Values(1), Column(1));
+  EXPECT_EQ(Values(2), Column(2));
+}
+
+TEST_F(FactorEditsTest, AConstrainedFactorIsNeverDeleted) {
+  ConstrainBAndC();
+  OoDesignLayout* grid = Make();
+  struct Case {
+    int first;
+    int count;
+    std::vector<int> ids;  // the boxes in order
+  };
+  // B first: 140 before any question. A then B: the question (194), then the
+  // document's own test refuses on B (140).
+  for (const Case& c : {Case{1, 1, {140}}, Case{0, 2, {194, 140}}}) {
+    testsupport::MessageBoxRecorder boxes(1);
+    EXPECT_FALSE(grid->DeleteFactorsCommand(c.first, c.count));
+    EXPECT_EQ(boxes.Ids(), c.ids);
+    EXPECT_EQ(boxes.Texts().back(), "Cannot delete a factor when it is involved in a multi-linear constraint.");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(document.GetDesign().GetFactorCount(), 3);
+    EXPECT_FALSE(table->CanUndo());
+  }
+}
+
+TEST_F(FactorEditsTest, InsertStopsAtTheCancelledDialogAndUndoRemovesTheFactor) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  std::vector<std::string> names;
+  // OK on the first dialog, Cancel on the second: the third never opens.
+  ShownDialogs* self = nullptr;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, kFactorNameEdit));
+    names.push_back(edit != nullptr ? edit->GetValue().utf8_string() : std::string());
+    self->closeWith = self->shown == 1 ? 1 : 2;
+  });
+  self = &dialogs;
+  // The selection A..C, after it: the new factors are the fourth on.
+  ASSERT_TRUE(grid->InsertFactorsCommand(0, 3, true));
+  EXPECT_EQ(dialogs.shown, 2);
+  EXPECT_EQ(names, (std::vector<std::string>{"D", "E"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(LastDescription(), "Inserted factor #4");
+  EXPECT_TRUE(boxes.Ids().empty());
+  // A default numeric factor, every run value missing.
+  const OoFactor& d = *table->GetDesign().GetFactor(3);
+  EXPECT_EQ(d.low, -1.0);
+  EXPECT_EQ(d.high, 1.0);
+  for (double v : Values(3)) EXPECT_TRUE(IsMissing(v));
+
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 3);
+  table->Redo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(FactorEditsTest, AClashingNameShowsTheMessageAndTheDialogAgain) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  ShownDialogs dialogs([&](wxDialog* box) {
+    TypeInto(box, kFactorNameEdit, "A");
+    Press(box, 1);
+    PumpUntil([] { return false; }, 30);
+    TypeInto(box, kFactorNameEdit, "Temp");
+  });
+  dialogs.closeWith = 1;
+  ASSERT_TRUE(grid->InsertFactorsCommand(2, 1, true));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{133}));
+  EXPECT_EQ(boxes.Texts()[0], "This design already has a Factor/Component A. The names must all be different.");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "Temp"}));
+  EXPECT_EQ(LastDescription(), "Inserted factor #4");
+}
+
+TEST_F(FactorEditsTest, UndoOfATypeChangeGivesEachFactorItsOwnTypeBack) {
+  OoDesignLayout* grid = Make();
+  // A discrete, B continuous; the grid's own operation pushes nothing.
+  ASSERT_TRUE(grid->MakeNumeric(0, 1, true));
+  ASSERT_FALSE(table->CanUndo());
+  auto types = [&] {
+    return std::vector<int>{OoChangeFactorTypeUndo::TypeCode(*table->GetDesign().GetFactor(0)),
+                            OoChangeFactorTypeUndo::TypeCode(*table->GetDesign().GetFactor(1))};
+  };
+  ASSERT_EQ(types(), (std::vector<int>{kFactorTypeDiscrete, kFactorTypeContinuous}));
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->ChangeFactorTypeCommand(0, 2, kFactorTypeNominal));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{108}));
+  EXPECT_EQ(types(), (std::vector<int>{kFactorTypeNominal, kFactorTypeNominal}));
+  EXPECT_EQ(LastDescription(), "Made factors #1-2 nominal");
+  // One 4-byte code a factor.
+  const auto* record = dynamic_cast<const OoChangeFactorTypeUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetTypes(), (std::vector<std::int32_t>{kFactorTypeDiscrete, kFactorTypeContinuous}));
+
+  table->Undo();
+  EXPECT_EQ(types(), (std::vector<int>{kFactorTypeDiscrete, kFactorTypeContinuous}));
+  EXPECT_EQ(document.GetDesign().GetFactor(1)->IsCategoric(), false);
+  table->Redo();
+  EXPECT_EQ(types(), (std::vector<int>{kFactorTypeNominal, kFactorTypeNominal}));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{108}));
+}
+
+TEST_F(FactorEditsTest, CancelOnTheTypeQuestionChangesAndRecordsNothing) {
+  OoDesignLayout* grid = Make();
+  struct Case {
+    int first;
+    int code;
+    int question;
+  };
+  // To categoric always asks 108; to numeric asks 109 only with a categoric
+  // factor selected (C made nominal first).
+  ASSERT_TRUE(grid->MakeCategoric(2, 1, false));
+  for (const Case& c : {Case{0, kFactorTypeOrdinal, 108}, Case{2, kFactorTypeContinuous, 109}}) {
+    const int before = OoChangeFactorTypeUndo::TypeCode(*table->GetDesign().GetFactor(c.first));
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(grid->ChangeFactorTypeCommand(c.first, 1, c.code));
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{c.question}));
+    EXPECT_EQ(OoChangeFactorTypeUndo::TypeCode(*table->GetDesign().GetFactor(c.first)), before);
+    EXPECT_FALSE(table->CanUndo());
+  }
+  // Continuous to discrete asks nothing.
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_TRUE(grid->ChangeFactorTypeCommand(1, 1, kFactorTypeDiscrete));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(LastDescription(), "Made factor #2 discrete");
+}
+
+TEST_F(FactorEditsTest, IgnoreAndRestoreAreUndoneAndTheRestoreIsListedAsIgnoring) {
+  OoDesignLayout* grid = Make();
+  auto ignored = [&](int f) { return table->GetDesign().GetFactor(f)->ignored; };
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->IgnoreFactorsCommand(1, 1));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to ignore factor B?"}));
+  EXPECT_TRUE(ignored(1));
+  EXPECT_TRUE(document.GetDesign().GetFactor(1)->ignored);
+  EXPECT_EQ(LastDescription(), "Ignored factor #2");
+  table->Undo();
+  EXPECT_FALSE(ignored(1));
+  EXPECT_FALSE(document.GetDesign().GetFactor(1)->ignored);
+  table->Redo();
+  EXPECT_TRUE(ignored(1));
+
+  grid->RestoreFactorsCommand(1, 1);
+  EXPECT_FALSE(ignored(1));
+  EXPECT_EQ(LastDescription(), "Ignored factor #2");
+  table->Undo();
+  EXPECT_TRUE(ignored(1));
+  table->Redo();
+  EXPECT_FALSE(ignored(1));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{308}));
+}
+
+TEST_F(FactorEditsTest, AConstrainedFactorIsNeverIgnored) {
+  ConstrainBAndC();
+  OoDesignLayout* grid = Make();
+  struct Case {
+    int first;
+    int count;
+    std::vector<int> ids;
+  };
+  // B first: 306 before the question; A to B: 307, then the document's 306.
+  for (const Case& c : {Case{1, 1, {306}}, Case{0, 2, {307, 306}}}) {
+    testsupport::MessageBoxRecorder boxes(1);
+    EXPECT_FALSE(grid->IgnoreFactorsCommand(c.first, c.count));
+    EXPECT_EQ(boxes.Ids(), c.ids);
+    EXPECT_EQ(boxes.Texts().back(), "Cannot Ignore a factor when it is involved in a multi-linear constraint.");
+    for (int f = 0; f < 3; ++f) {
+      EXPECT_FALSE(table->GetDesign().GetFactor(f)->ignored) << f;
+      EXPECT_FALSE(document.GetDesign().GetFactor(f)->ignored) << f;
+    }
+    EXPECT_FALSE(table->CanUndo());
+  }
+}
+
+TEST_F(FactorEditsTest, UndoAndRedoOfAPseudoCodingSwitchBothSwitchIt) {
+  // Eight runs, as many as the loaded file's analyses were made for.
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture).Mixture(3).MixtureTotal(1.0).Responses(1).Runs(8).Build();
+  document.GetDesign().Assign(mixture);
+  table = std::make_shared<OoDesignTable>();
+  ASSERT_TRUE(document.SetUpDesignTable(*table));
+  OoDesignLayout* grid = Make();
+  const bool before = table->GetDesign().GetFactor(2)->lPseudo;
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_FALSE(grid->SwitchPseudoCodingCommand(2, 1));
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, before);
+  EXPECT_FALSE(table->CanUndo());
+  boxes.answer = 1;
+  ASSERT_TRUE(grid->SwitchPseudoCodingCommand(2, 1));
+  // Asked with the coding not in use.
+  EXPECT_EQ(boxes.Texts().back(),
+            std::string("Are you sure you want to switch to ") + (before ? "U_Pseudo" : "L_Pseudo") + " coding?");
+  EXPECT_EQ(LastDescription(), "Recoded component #3");
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, !before);
+  table->Undo();
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, before);
+  table->Redo();
+  EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, !before);
+}
+
+}  // namespace
