@@ -13,6 +13,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/CMainFrame.h"
 #include "ui/shell/CNodeView.h"
 #include "ui/shell/CVQXApp.h"
@@ -46,27 +47,6 @@ constexpr int kTreeRowDesign = 1;
 constexpr int kTreeRowSummary = 2;
 
 OoDesignView* CurrentDesignView(CVQXView& pane) { return dynamic_cast<OoDesignView*>(pane.GetCurrentView()); }
-
-// The design views entered into the view factory for the length of a test,
-// as the program's window main enters them; the creators before come back.
-class RegisteredDesignViews {
- public:
-  RegisteredDesignViews() {
-    RegisterDesignViews([this](int kind, OoDesignViewCreator creator) {
-      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
-      m_previous.emplace(kind, previous);
-      return previous;
-    });
-  }
-  ~RegisteredDesignViews() {
-    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
-  }
-  RegisteredDesignViews(const RegisteredDesignViews&) = delete;
-  RegisteredDesignViews& operator=(const RegisteredDesignViews&) = delete;
-
- private:
-  std::map<int, OoDesignViewCreator> m_previous;
-};
 
 }  // namespace
 
