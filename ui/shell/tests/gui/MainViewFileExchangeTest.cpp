@@ -121,27 +121,12 @@ class ScopedGlobalLocale {
 }  // namespace
 
 TEST(MainViewFileExchangeTest, TheRunSheetExportsAsCommaSeparatedAndPwbText) {
-  testsupport::TempConfigFolder config("vq10-main-view-files");
-  const fs::path folder(config.Root().string());
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), folder / entry.path().filename());
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-  ASSERT_EQ(run.exitStatus, 0) << run.err;
-  const std::string path = (folder / "factorial-runs.vqpx").string();
-
-  RegisteredDesignViews views;
-  OoDocTemplate program;
-  FillProgramDocTemplate(program);
-  CVQXApp app;
-  OoCommandLineInfo info;
-  std::string error;
-  const char* argv[] = {"vq10", "-nosplash", path.c_str()};
-  ASSERT_TRUE(info.Parse(3, argv, error)) << error;
-  testsupport::MessageBoxRecorder boxes(1);
-  ASSERT_TRUE(app.InitInstance(info, program));
-  CMainFrame* frame = GetMainFrame();
-  ASSERT_NE(frame, nullptr);
-  frame->GetWindow().GetWindow()->SetSize(0, 0, 1000, 700);
+  QuickStartInProgram started("vq10-main-view-files");
+  CMainFrame* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  testsupport::MessageBoxRecorder& boxes = started.boxes;
+  CVQXApp& app = started.app;
+  const fs::path& folder = started.folder;
   auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
   ASSERT_NE(pane, nullptr);
   PumpUntil([&] {

@@ -1,22 +1,33 @@
 #pragma once
 // Shared pieces of the main view's window tests: the main view over an empty
-// process document in a frame of its own, and the design views entered into
-// the view factory.
+// process document in a frame of its own, the design views entered into the
+// view factory, and the program's window main started on the quick-start
+// factorial.
 #include "document/OoDocument.h"
 #include "document/OoNodeTree.h"
 #include "factors/OoNodeId.h"
 #include "preferences/OoPreferenceGroups.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/CMainFrame.h"
+#include "ui/shell/CVQXApp.h"
 #include "ui/shell/CVQXDoc.h"
 #include "ui/shell/CVQXView.h"
 #include "ui/shell/NodeViewFactory.h"
+#include "ui/shell/OoCommandLineInfo.h"
+#include "ui/shell/OoDocTemplate.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/views/design/DesignViews.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 
 // The main view of a CVQXDoc filling a frame's client area, with the test's
@@ -93,4 +104,43 @@ class RegisteredDesignViews {
 
  private:
   std::map<int, OoDesignViewCreator> m_previous;
+};
+
+// The quick-start example run by the headless program in a fresh
+// configuration folder, and the program's window main started on the
+// factorial it exports, with the design views entered and message boxes
+// answered 1 (OK) until a test says otherwise. The test ends it with
+// app.ExitInstance().
+class QuickStartInProgram {
+ public:
+  // prefix: the start of the configuration folder's name.
+  explicit QuickStartInProgram(const std::string& prefix) : config(prefix), folder(config.Root().string()) {}
+
+  // Runs the example and starts the program on "factorial-runs.vqpx", its
+  // main frame 1000 x 700; frame is the program's main frame.
+  void Start(CMainFrame*& frame) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string path = (folder / "factorial-runs.vqpx").string();
+    ASSERT_TRUE(fs::exists(path));
+    FillProgramDocTemplate(program);
+    OoCommandLineInfo info;
+    std::string error;
+    const char* argv[] = {"vq10", "-nosplash", path.c_str()};
+    ASSERT_TRUE(info.Parse(3, argv, error)) << error;
+    ASSERT_TRUE(app.InitInstance(info, program));
+    frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->GetWindow().GetWindow()->SetSize(0, 0, 1000, 700);
+  }
+
+  testsupport::TempConfigFolder config;
+  const std::filesystem::path folder;
+  RegisteredDesignViews views;
+  OoDocTemplate program;
+  CVQXApp app;
+  testsupport::MessageBoxRecorder boxes{1};
 };
