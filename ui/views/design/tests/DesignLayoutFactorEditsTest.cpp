@@ -37,25 +37,6 @@ namespace {
 // Run values by factor: A, B, C over the four runs.
 const std::vector<std::vector<double>> kRows = {{-1, -1, 1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, 1}};
 
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-// The text typed into the box's edit and its focus left, as a user does.
-void TypeInto(wxDialog* box, int id, const std::string& text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, id));
-  ASSERT_NE(edit, nullptr) << id;
-  edit->ChangeValue(wxString::FromUTF8(text));
-  wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
-  leave.SetEventObject(edit);
-  edit->GetEventHandler()->ProcessEvent(leave);
-  PumpUntil([] { return false; }, 20);
-}
-
 class FactorEditsTest : public RunSheetTest {
  protected:
   // The quick-start document over the four-run design written here.

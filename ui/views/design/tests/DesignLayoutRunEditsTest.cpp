@@ -82,14 +82,6 @@ class RunEditsTest : public RunSheetTest {
   }
 };
 
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
-
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
 void KeepPicture(const std::string& png) {
   if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
