@@ -12,7 +12,7 @@
 #include "foundation/MissingValues.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/views/design/tests/RunSheetTestSupport.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"

@@ -17,7 +17,7 @@
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/views/design/tests/RunSheetTestSupport.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "foundation/MainFramePosting.h"
 #include "ui/toolkit/OoListBox.h"
 #include "ui/toolkit/OoToolbox.h"

@@ -19,7 +19,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/views/design/tests/RunSheetTestSupport.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoPrintableWindow.h"

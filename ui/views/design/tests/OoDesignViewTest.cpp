@@ -27,7 +27,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/views/design/tests/RunSheetTestSupport.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoMenu.h"
