@@ -3,6 +3,7 @@
 // group and rebuilt for another, a refused tab selection, leaving a view,
 // the view options' effects, checks and enabling, a view whose menu fails,
 // a factory error and the Ctrl+arrow release.
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/CVQXView.h"
 
 #include "design/object/DesignTypes.h"
@@ -90,36 +91,14 @@ class TestView : public OoEmptyView {
 class MainViewTest : public ::testing::Test {
  protected:
   MainViewTest() {
-    InitAllPreferences();
-    InstallWindowDrawingHooks();
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Clear();
-    m_frame = new wxFrame(nullptr, wxID_ANY, "main view", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(700, 480);
-    m_frame->Show();
-    m_previousFactory = SetNodeViewFactory(OoNodeViewFactory{nullptr, [this](OoDocument&, OoNodeId& id) -> OoView* {
-                                                               if (!factoryError.empty())
-                                                                 throw std::runtime_error(factoryError);
-                                                               auto* view = new TestView;
-                                                               view->menuThrows = nextMenuThrows;
-                                                               made[id.GetCode()] = view;
-                                                               return view;
-                                                             }});
-    m_document = std::make_unique<CVQXDoc>();
-    m_view = std::make_unique<CVQXView>(m_frame, *m_document, 1, OoRect{0, 0, 700, 480});
-    m_document->SetMainView(m_view.get());
-  }
-  ~MainViewTest() override {
-    m_document->SetCurrentView(nullptr);
-    m_document->SetMainView(nullptr);
-    m_view.reset();
-    m_document.reset();
-    SetNodeViewFactory(m_previousFactory);
-    m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Clear();
+    shell.Open("main view", 700, 480, OoNodeViewFactory{nullptr, [this](OoDocument&, OoNodeId& id) -> OoView* {
+                                                          if (!factoryError.empty())
+                                                            throw std::runtime_error(factoryError);
+                                                          auto* view = new TestView;
+                                                          view->menuThrows = nextMenuThrows;
+                                                          made[id.GetCode()] = view;
+                                                          return view;
+                                                        }});
   }
   // A 2^2 factorial with one response fitted by A + B.
   void MakeStudy() {
@@ -141,25 +120,20 @@ class MainViewTest : public ::testing::Test {
     document.GetNodeTree().Rebuild(document, false);
   }
   // Makes the node current and shows it as the document does.
-  bool Show(int kind, int index) {
-    OoNodeTree& tree = GetDocument().GetNodeTree();
-    if (!tree.SelectNode(kind, index)) return false;
-    OoNodeId id(tree.GetCurrentNodeId());
-    return m_view->ShowNodeView(id, true);
-  }
-  TestView* Current() const { return dynamic_cast<TestView*>(m_view->GetCurrentView()); }
+  bool Show(int kind, int index) { return shell.Show(kind, index); }
+  TestView* Current() const { return dynamic_cast<TestView*>(shell.view->GetCurrentView()); }
   bool Enabled(int id) {
     OoCommandUpdate state{id, true, {}, {}};
-    m_view->OnUpdateCommandState(state);
+    shell.view->OnUpdateCommandState(state);
     return state.enabled;
   }
   bool Checked(int id) {
     OoCommandUpdate state{id, true, {}, {}};
-    m_view->OnUpdateCommandState(state);
+    shell.view->OnUpdateCommandState(state);
     return state.checked.value_or(false);
   }
   int TabIndexOf(const std::string& title) const {
-    const OoStringArray& titles = m_view->GetTabTitles();
+    const OoStringArray& titles = shell.view->GetTabTitles();
     for (std::size_t i = 0; i < titles.size(); ++i)
       if (titles[i] == title) return static_cast<int>(i);
     return -1;
@@ -167,13 +141,10 @@ class MainViewTest : public ::testing::Test {
 
   testsupport::TempConfigFolder config{"vq10-main-view"};
   testsupport::MainFrameRecorder posted;
-  wxFrame* m_frame = nullptr;
-  OoNodeViewFactory m_previousFactory;
-  std::unique_ptr<CVQXDoc> m_document;
-  std::unique_ptr<CVQXView> m_view;
   std::map<int, TestView*> made;
   std::string factoryError;
   bool nextMenuThrows = false;
+  MainViewWindow shell;
 };
 
 }  // namespace
@@ -193,9 +164,9 @@ TEST_F(MainViewTest, TheTabSizesComeFromThePreferencesWithinTheirLimits) {
   for (const Case& c : {Case{50, 10, 80, 20}, Case{200, 50, 125, 40}, Case{100, 30, 100, 30}}) {
     testsupport::ScopedPreference width(GetAppPrefs(), OoAppPrefs::kTabWidth, OoValue(c.width));
     testsupport::ScopedPreference height(GetAppPrefs(), OoAppPrefs::kTabHeight, OoValue(c.height));
-    m_view->DestroyTabStrip();
+    shell.view->DestroyTabStrip();
     ASSERT_TRUE(Show(kNodeTransform, 0)) << c.width;
-    OoTabControl* strip = m_view->GetTabStrip();
+    OoTabControl* strip = shell.view->GetTabStrip();
     ASSERT_NE(strip, nullptr);
     EXPECT_EQ(strip->GetMinTabWidth(), c.tabWidth);
     EXPECT_EQ(strip->GetItemSize().height, c.tabHeight);
@@ -216,31 +187,31 @@ TEST_F(MainViewTest, TheTabSizesComeFromThePreferencesWithinTheirLimits) {
 TEST_F(MainViewTest, OneTabGroupKeepsItsStripAnotherRebuildsItAndARefusedTabPutsItBack) {
   MakeStudy();
   ASSERT_TRUE(Show(kNodeTransform, 0));
-  OoTabControl* first = m_view->GetTabStrip();
+  OoTabControl* first = shell.view->GetTabStrip();
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(m_view->GetTabTitles()[0], "Transform");
+  EXPECT_EQ(shell.view->GetTabTitles()[0], "Transform");
   EXPECT_EQ(first->GetSelectedTab(), 0);
   wxWeakRef<wxWindow> firstWindow(first->GetPeer());
 
   // Another page of the response's tabs: the same strip, its tab selected.
   const int anova = TabIndexOf("ANOVA");
   ASSERT_TRUE(Show(kNodeAnova, 0));
-  EXPECT_EQ(m_view->GetTabStrip(), first);
+  EXPECT_EQ(shell.view->GetTabStrip(), first);
   EXPECT_EQ(first->GetSelectedTab(), anova);
 
   // A tab chosen on the strip (as a click or Ctrl+Left does) selects that
   // page through the document once the strip's own event is over.
   OoNodeTree& tree = GetDocument().GetNodeTree();
-  m_view->FocusTab(0);
+  shell.view->FocusTab(0);
   PumpUntil([&tree] { return OoNodeId(tree.GetCurrentNodeId()).GetKind() == kNodeTransform; });
   EXPECT_EQ(OoNodeId(tree.GetCurrentNodeId()).GetKind(), kNodeTransform);
   EXPECT_EQ(first->GetSelectedTab(), 0);
-  EXPECT_EQ(m_view->GetTabStrip(), first);
+  EXPECT_EQ(shell.view->GetTabStrip(), first);
 
   // A view that refuses to be left keeps its page, and the strip goes back
   // to its tab.
   Current()->deactivates = false;
-  m_view->FocusTab(anova);
+  shell.view->FocusTab(anova);
   EXPECT_EQ(first->GetSelectedTab(), anova);
   PumpUntil([first] { return first->GetSelectedTab() == 0; });
   EXPECT_EQ(OoNodeId(tree.GetCurrentNodeId()).GetKind(), kNodeTransform);
@@ -250,16 +221,16 @@ TEST_F(MainViewTest, OneTabGroupKeepsItsStripAnotherRebuildsItAndARefusedTabPuts
   // The evaluation's tabs are another group: a new strip.
   ASSERT_TRUE(Show(kNodeEvaluationModel, -1));
   EXPECT_EQ(firstWindow.get(), nullptr);
-  ASSERT_NE(m_view->GetTabStrip(), nullptr);
-  EXPECT_EQ(m_view->GetTabTitles()[0], "Model");
+  ASSERT_NE(shell.view->GetTabStrip(), nullptr);
+  EXPECT_EQ(shell.view->GetTabTitles()[0], "Model");
   // A node without tabs has no strip.
   ASSERT_TRUE(Show(kNodeDesign, -1));
-  EXPECT_EQ(m_view->GetTabStrip(), nullptr);
+  EXPECT_EQ(shell.view->GetTabStrip(), nullptr);
 
   ASSERT_TRUE(Show(kNodeTransform, 0));
   const std::string png = (std::filesystem::path(config.Root().string()) / "main-view-tabs.png").string();
   PumpUntil([] { return false; }, 50);
-  ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+  ASSERT_TRUE(SaveWindowPng(*shell.frame, png));
 }
 
 TEST_F(MainViewTest, LeavingAViewAsksItAndCommitsItsEdit) {
@@ -269,35 +240,35 @@ TEST_F(MainViewTest, LeavingAViewAsksItAndCommitsItsEdit) {
   ASSERT_NE(view, nullptr);
 
   view->deactivates = false;
-  EXPECT_FALSE(m_view->CanLeaveView(true));
+  EXPECT_FALSE(shell.view->CanLeaveView(true));
   view->deactivates = true;
 
   // An edit that cannot be committed: the palettes come back, the view stays.
   view->pending = true;
   view->commits = false;
   const int shownBefore = view->toolboxShows;
-  EXPECT_FALSE(m_view->CanLeaveView(false));
+  EXPECT_FALSE(shell.view->CanLeaveView(false));
   EXPECT_EQ(view->toolboxShows, shownBefore + 1);
   EXPECT_NE(view->GetWindow(), nullptr);
 
   // A committed edit that changed the study marks the document modified.
-  m_document->SetModified(false);
+  shell.document->SetModified(false);
   view->commits = true;
-  EXPECT_TRUE(m_view->CanLeaveView(false));
-  EXPECT_TRUE(m_document->IsModified());
+  EXPECT_TRUE(shell.view->CanLeaveView(false));
+  EXPECT_TRUE(shell.document->IsModified());
   EXPECT_NE(view->GetWindow(), nullptr);
 
   // One that did not leaves the flag; with commit the window goes.
-  m_document->SetModified(false);
+  shell.document->SetModified(false);
   view->pending = true;
   view->editsDocument = false;
-  EXPECT_TRUE(m_view->CanLeaveView(true));
-  EXPECT_FALSE(m_document->IsModified());
+  EXPECT_TRUE(shell.view->CanLeaveView(true));
+  EXPECT_FALSE(shell.document->IsModified());
   EXPECT_EQ(view->GetWindow(), nullptr);
 
   // Without a view there is nothing to ask.
-  m_document->SetCurrentView(nullptr);
-  EXPECT_TRUE(m_view->CanLeaveView(true));
+  shell.document->SetCurrentView(nullptr);
+  EXPECT_TRUE(shell.view->CanLeaveView(true));
 }
 
 TEST_F(MainViewTest, TheViewOptionsSetTheirSettingsAndShowTheirStates) {
@@ -333,10 +304,10 @@ TEST_F(MainViewTest, TheViewOptionsSetTheirSettingsAndShowTheirStates) {
   ASSERT_TRUE(Show(kNodeAnova, 0));
   EXPECT_FALSE(Enabled(10706)) << "ANOVA is no graph kind";
   OoNodeId graphs(kNodeModelGraphs, 0);
-  ASSERT_TRUE(m_view->ShowNodeView(graphs, true));
+  ASSERT_TRUE(shell.view->ShowNodeView(graphs, true));
   EXPECT_TRUE(Enabled(10706));
   EXPECT_TRUE(Enabled(10707));
-  m_view->OnCommand(10706);
+  shell.view->OnCommand(10706);
   EXPECT_EQ(GetResponseScaleMode(), 1);
   EXPECT_TRUE(Checked(10706));
   EXPECT_FALSE(Checked(10707));
@@ -344,15 +315,15 @@ TEST_F(MainViewTest, TheViewOptionsSetTheirSettingsAndShowTheirStates) {
   // Design points: "Show All" turns the three on and is never checked.
   ASSERT_TRUE(Show(kNodeAnova, 0));
   EXPECT_TRUE(Enabled(10712));
-  m_view->OnCommand(10712);
+  shell.view->OnCommand(10712);
   EXPECT_TRUE(GetGraphPrefs().GetFlag(OoGraphPrefs::kShowIgnoredDesignPoints));
   EXPECT_TRUE(GetGraphPrefs().GetFlag(OoGraphPrefs::kShowMissingDesignPoints));
   EXPECT_TRUE(GetGraphPrefs().GetFlag(OoGraphPrefs::kShowVerificationDesignPoints));
   EXPECT_FALSE(Checked(10712));
-  m_view->OnCommand(10708);
+  shell.view->OnCommand(10708);
   EXPECT_FALSE(GetGraphPrefs().GetFlag(OoGraphPrefs::kShowDesignPoints));
   EXPECT_FALSE(Enabled(10709));
-  m_view->OnCommand(10708);
+  shell.view->OnCommand(10708);
 
   // The interval sides store their keywords; the checks follow the parse.
   struct Side {
@@ -360,20 +331,20 @@ TEST_F(MainViewTest, TheViewOptionsSetTheirSettingsAndShowTheirStates) {
     const char* stored;
   };
   for (const Side& side : {Side{10713, "Low"}, Side{10714, "High"}, Side{10715, "TwoSided"}}) {
-    m_view->OnCommand(side.id);
+    shell.view->OnCommand(side.id);
     EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), side.stored);
     for (int id = 10713; id <= 10715; ++id) EXPECT_EQ(Checked(id), id == side.id) << side.stored << " " << id;
   }
   // The option shows the node again, its tabs rebuilt.
-  EXPECT_EQ(OoNodeId(m_view->GetNodeId()).GetKind(), kNodeAnova);
+  EXPECT_EQ(OoNodeId(shell.view->GetNodeId()).GetKind(), kNodeAnova);
 
   // "Pseudo" is L-pseudo when the first factor is, else U-pseudo.
   OoFactor* first = GetDocument().GetDesign().GetFactor(0);
   first->lPseudo = true;
-  m_view->OnCommand(10703);
+  shell.view->OnCommand(10703);
   EXPECT_EQ(GetMixtureDisplayCoding(), 2);
   first->lPseudo = false;
-  m_view->OnCommand(10703);
+  shell.view->OnCommand(10703);
   EXPECT_EQ(GetMixtureDisplayCoding(), 4);
   EXPECT_TRUE(Checked(10703));
 
@@ -394,7 +365,7 @@ TEST_F(MainViewTest, AViewWithoutItsMenuIsShownAndAFactoryErrorShowsItsText) {
 
   factoryError = "The analysis could not be prepared.";
   EXPECT_TRUE(Show(kNodeSummary, -1));
-  auto* error = dynamic_cast<OoErrorMessageView*>(m_view->GetCurrentView());
+  auto* error = dynamic_cast<OoErrorMessageView*>(shell.view->GetCurrentView());
   ASSERT_NE(error, nullptr);
   EXPECT_EQ(error->GetText(), factoryError);
   auto* window = dynamic_cast<OoEmptyWindow*>(error->GetWindow());
@@ -425,12 +396,12 @@ TEST_F(MainViewTest, CtrlAndAnArrowReleasedIsSwallowed) {
     key.key = c.key;
     key.kind = OoKeyEvent::kKeyUp;
     key.control = c.control;
-    EXPECT_TRUE(m_view->OnKeyUp(key));
+    EXPECT_TRUE(shell.view->OnKeyUp(key));
     EXPECT_EQ(view->keys.empty(), c.swallowed) << c.key;
   }
   // A released key reaching the view's pane window goes the same way.
   view->keys.clear();
-  auto* pane = dynamic_cast<OoWindow*>(OoWnd::FromPeer(m_view->GetWindow()));
+  auto* pane = dynamic_cast<OoWindow*>(OoWnd::FromPeer(shell.view->GetWindow()));
   ASSERT_NE(pane, nullptr);
   EXPECT_TRUE(pane->HandleKey(kKeyRight, OoKeyEvent::kKeyUp, true, false));
   EXPECT_TRUE(view->keys.empty());
@@ -449,7 +420,7 @@ TEST_F(MainViewTest, CommandStatesComeFromTheViewOrTheirDefaults) {
   };
   const auto check = [this](const Case& c) {
     OoCommandUpdate state{c.id, true, {}, {}};
-    EXPECT_TRUE(m_view->OnUpdateCommandState(state)) << c.id;
+    EXPECT_TRUE(shell.view->OnUpdateCommandState(state)) << c.id;
     EXPECT_EQ(state.enabled, c.enabled) << c.id;
     if (c.text != nullptr) {
       EXPECT_EQ(state.text.value_or(""), c.text) << c.id;
@@ -474,12 +445,12 @@ TEST_F(MainViewTest, CommandStatesComeFromTheViewOrTheirDefaults) {
     ++dialogs;
     return OoFileDialogAnswer{};
   });
-  EXPECT_TRUE(m_view->OnCommand(32790));
+  EXPECT_TRUE(shell.view->OnCommand(32790));
   SetFileDialogRunner(previous);
   EXPECT_EQ(dialogs, 1);
   // Exit is the frame's.
-  EXPECT_FALSE(m_view->OnCommand(57665));
-  EXPECT_TRUE(m_view->OnCommand(32809));
+  EXPECT_FALSE(shell.view->OnCommand(57665));
+  EXPECT_TRUE(shell.view->OnCommand(32809));
 }
 
 namespace {
@@ -515,11 +486,11 @@ class CloningView : public OoEmptyView {
 TEST_F(MainViewTest, APopOutNumbersItsFrameAndThePalettesOfItsCopy) {
   MakeStudy();
   auto* source = new CloningView;
-  m_document->SetCurrentView(source);
-  ASSERT_EQ(m_view->GetCurrentView(), source);
+  shell.document->SetCurrentView(source);
+  ASSERT_EQ(shell.view->GetCurrentView(), source);
   g_paletteTitle.clear();
   g_sourceMarked = false;
-  m_view->OnCommand(kCmdPopOutView);
+  shell.view->OnCommand(kCmdPopOutView);
   EXPECT_TRUE(g_sourceMarked);
   EXPECT_EQ(g_paletteTitle, "Factors Tool 1");
   EXPECT_FALSE(source->IsBeingCloned());
@@ -530,10 +501,10 @@ TEST_F(MainViewTest, APopOutNumbersItsFrameAndThePalettesOfItsCopy) {
       frame = top;
   ASSERT_NE(frame, nullptr);
   // The copy is cached beside its source.
-  EXPECT_EQ(m_document->GetViewCache().Count(), 2u);
+  EXPECT_EQ(shell.document->GetViewCache().Count(), 2u);
   // The next pop-out counts on; palettes made later carry no number.
-  m_view->OnCommand(kCmdPopOutView);
+  shell.view->OnCommand(kCmdPopOutView);
   EXPECT_EQ(g_paletteTitle, "Factors Tool 2");
-  OoToolbox later(m_frame, 32011, "Crosshairs");
+  OoToolbox later(shell.frame, 32011, "Crosshairs");
   EXPECT_EQ(later.GetTitle(), "Crosshairs");
 }

@@ -13,6 +13,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/CMainFrame.h"
 #include "ui/shell/CNodeView.h"
 #include "ui/shell/CVQXApp.h"
@@ -47,53 +48,15 @@ constexpr int kTreeRowSummary = 2;
 
 OoDesignView* CurrentDesignView(CVQXView& pane) { return dynamic_cast<OoDesignView*>(pane.GetCurrentView()); }
 
-// The design views entered into the view factory for the length of a test,
-// as the program's window main enters them; the creators before come back.
-class RegisteredDesignViews {
- public:
-  RegisteredDesignViews() {
-    RegisterDesignViews([this](int kind, OoDesignViewCreator creator) {
-      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
-      m_previous.emplace(kind, previous);
-      return previous;
-    });
-  }
-  ~RegisteredDesignViews() {
-    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
-  }
-  RegisteredDesignViews(const RegisteredDesignViews&) = delete;
-  RegisteredDesignViews& operator=(const RegisteredDesignViews&) = delete;
-
- private:
-  std::map<int, OoDesignViewCreator> m_previous;
-};
-
 }  // namespace
 
 TEST(DesignViewEndToEndTest, AValueTypedIntoTheRunSheetReachesTheDocumentWhenTheUserMovesOn) {
-  testsupport::TempConfigFolder config("vq10-design-view-end-to-end");
-  const fs::path folder(config.Root().string());
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), folder / entry.path().filename());
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-  ASSERT_EQ(run.exitStatus, 0) << run.err;
-  const std::string path = (folder / "factorial-runs.vqpx").string();
-  ASSERT_TRUE(fs::exists(path));
-
-  RegisteredDesignViews views;
-  OoDocTemplate program;
-  FillProgramDocTemplate(program);
-  CVQXApp app;
-  OoCommandLineInfo info;
-  std::string error;
-  const char* argv[] = {"vq10", "-nosplash", path.c_str()};
-  ASSERT_TRUE(info.Parse(3, argv, error)) << error;
-  testsupport::MessageBoxRecorder boxes(1);
-  ASSERT_TRUE(app.InitInstance(info, program));
-  CMainFrame* frame = GetMainFrame();
-  ASSERT_NE(frame, nullptr);
+  QuickStartInProgram started("vq10-design-view-end-to-end");
+  CMainFrame* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  testsupport::MessageBoxRecorder& boxes = started.boxes;
+  CVQXApp& app = started.app;
   wxWindow* top = frame->GetWindow().GetWindow();
-  top->SetSize(0, 0, 1000, 700);
   auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
   ASSERT_NE(pane, nullptr);
   OoBrowserTree* tree = frame->GetNodeView()->GetTree();

@@ -23,6 +23,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/CMainFrame.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/CVQXDoc.h"
@@ -105,26 +106,6 @@ std::vector<std::string> FilterTexts(const OoFileDialogRequest& request) {
   return texts;
 }
 
-// The design views entered into the view factory for the test.
-class RegisteredDesignViews {
- public:
-  RegisteredDesignViews() {
-    RegisterDesignViews([this](int kind, OoDesignViewCreator creator) {
-      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
-      m_previous.emplace(kind, previous);
-      return previous;
-    });
-  }
-  ~RegisteredDesignViews() {
-    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
-  }
-  RegisteredDesignViews(const RegisteredDesignViews&) = delete;
-  RegisteredDesignViews& operator=(const RegisteredDesignViews&) = delete;
-
- private:
-  std::map<int, OoDesignViewCreator> m_previous;
-};
-
 // The global locale for the length of a test.
 class ScopedGlobalLocale {
  public:
@@ -140,27 +121,12 @@ class ScopedGlobalLocale {
 }  // namespace
 
 TEST(MainViewFileExchangeTest, TheRunSheetExportsAsCommaSeparatedAndPwbText) {
-  testsupport::TempConfigFolder config("vq10-main-view-files");
-  const fs::path folder(config.Root().string());
-  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-    fs::copy_file(entry.path(), folder / entry.path().filename());
-  const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-  ASSERT_EQ(run.exitStatus, 0) << run.err;
-  const std::string path = (folder / "factorial-runs.vqpx").string();
-
-  RegisteredDesignViews views;
-  OoDocTemplate program;
-  FillProgramDocTemplate(program);
-  CVQXApp app;
-  OoCommandLineInfo info;
-  std::string error;
-  const char* argv[] = {"vq10", "-nosplash", path.c_str()};
-  ASSERT_TRUE(info.Parse(3, argv, error)) << error;
-  testsupport::MessageBoxRecorder boxes(1);
-  ASSERT_TRUE(app.InitInstance(info, program));
-  CMainFrame* frame = GetMainFrame();
-  ASSERT_NE(frame, nullptr);
-  frame->GetWindow().GetWindow()->SetSize(0, 0, 1000, 700);
+  QuickStartInProgram started("vq10-main-view-files");
+  CMainFrame* frame = nullptr;
+  ASSERT_NO_FATAL_FAILURE(started.Start(frame));
+  testsupport::MessageBoxRecorder& boxes = started.boxes;
+  CVQXApp& app = started.app;
+  const fs::path& folder = started.folder;
   auto* pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
   ASSERT_NE(pane, nullptr);
   PumpUntil([&] {
@@ -290,23 +256,13 @@ class RecordingView : public OoView {
 class RecordingViewTest : public ::testing::Test {
  protected:
   RecordingViewTest() {
-    InitAllPreferences();
-    InstallWindowDrawingHooks();
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Clear();
     RecordingWindow::picture = false;
     RecordingWindow::failMidway = false;
     RecordingWindow::commands.clear();
     RecordingWindow::paths.clear();
     RecordingWindow::separators.clear();
-    m_frame = new wxFrame(nullptr, wxID_ANY, "file exchange", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(600, 400);
-    m_frame->Show();
-    m_previousFactory = SetNodeViewFactory(
-        OoNodeViewFactory{nullptr, [](OoDocument&, OoNodeId&) -> OoView* { return new RecordingView; }});
-    m_document = std::make_unique<CVQXDoc>();
-    m_view = std::make_unique<CVQXView>(m_frame, *m_document, 1, OoRect{0, 0, 600, 400});
-    m_document->SetMainView(m_view.get());
+    shell.Open("file exchange", 600, 400,
+               OoNodeViewFactory{nullptr, [](OoDocument&, OoNodeId&) -> OoView* { return new RecordingView; }});
     // A 2^2 factorial with one response fitted by A + B: its tree has the
     // analysis steps.
     OoDocument& document = GetDocument();
@@ -325,36 +281,16 @@ class RecordingViewTest : public ::testing::Test {
     design.PrepareAllAnalyses();
     document.RebuildAnalyses(true, false);
     document.GetNodeTree().Rebuild(document, false);
-    m_document->SetTitle((folder / "study.vqpx").string());
+    shell.document->SetTitle((folder / "study.vqpx").string());
   }
-  ~RecordingViewTest() override {
-    m_document->SetCurrentView(nullptr);
-    m_document->SetMainView(nullptr);
-    m_view.reset();
-    m_document.reset();
-    SetNodeViewFactory(m_previousFactory);
-    m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Clear();
-  }
-  bool Show(int kind, int index) {
-    OoNodeTree& tree = GetDocument().GetNodeTree();
-    if (!tree.SelectNode(kind, index)) return false;
-    OoNodeId id(tree.GetCurrentNodeId());
-    return m_view->ShowNodeView(id, true);
-  }
+  bool Show(int kind, int index) { return shell.Show(kind, index); }
 
   testsupport::TempConfigFolder config{"vq10-main-view-recording"};
   const fs::path folder{config.Root().string()};
   testsupport::MainFrameRecorder posted;
   testsupport::MessageBoxRecorder boxes;
   DialogAnswers dialogs;
-  wxFrame* m_frame = nullptr;
-  OoNodeViewFactory m_previousFactory;
-  std::unique_ptr<CVQXDoc> m_document;
-  std::unique_ptr<CVQXView> m_view;
+  MainViewWindow shell;
 };
 
 }  // namespace
@@ -366,7 +302,7 @@ TEST_F(RecordingViewTest, AGraphWindowGetsThePathAndOthersTheTableFilters) {
   RecordingWindow::picture = true;
   const fs::path png = folder / "graph.png";
   dialogs.paths = {png.string()};
-  m_view->OnCommand(kCmdExportToFile);
+  shell.view->OnCommand(kCmdExportToFile);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   const std::vector<std::string> graphFilters = FilterTexts(dialogs.requests[0]);
   ASSERT_EQ(graphFilters.size(), 11u);
@@ -377,21 +313,21 @@ TEST_F(RecordingViewTest, AGraphWindowGetsThePathAndOthersTheTableFilters) {
   // Its default name: the study's path less ".vqpx", "_", the tab page's
   // caption "Model Graphs of R1:Untitled " (the parent's title less
   // "(Analyzed)") without ":" and the trailing blank.
-  EXPECT_EQ(m_view->GetNodeCaption(), "Model Graphs of R1:Untitled ");
+  EXPECT_EQ(shell.view->GetNodeCaption(), "Model Graphs of R1:Untitled ");
   EXPECT_EQ(dialogs.requests[0].initialName, (folder / "study_Model Graphs of R1Untitled").string());
 
   // A graph node whose window draws no picture: the three table filters.
   RecordingWindow::picture = false;
   dialogs.requests.clear();
   dialogs.paths = {(folder / "graph.txt").string()};
-  m_view->OnCommand(kCmdExportToFile);
+  shell.view->OnCommand(kCmdExportToFile);
   ASSERT_EQ(dialogs.requests.size(), 1u);
   EXPECT_EQ(FilterTexts(dialogs.requests[0]).size(), 3u);
   EXPECT_TRUE(fs::exists(folder / "graph.txt"));
   // Cancelled: nothing.
   RecordingWindow::commands.clear();
   dialogs.paths.clear();
-  m_view->OnCommand(kCmdExportToFile);
+  shell.view->OnCommand(kCmdExportToFile);
   EXPECT_TRUE(RecordingWindow::commands.empty());
   EXPECT_TRUE(boxes.Texts().empty());
 }
@@ -401,7 +337,7 @@ TEST_F(RecordingViewTest, FailedExportsLeaveNoFileOrTheOldOne) {
   // A folder that is not there: the message once, no file.
   const fs::path missing = folder / "missing" / "out.csv";
   dialogs.paths = {missing.string()};
-  m_view->OnCommand(kCmdExportToFile);
+  shell.view->OnCommand(kCmdExportToFile);
   ASSERT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(boxes.Ids(), (std::vector<int>{168}));
   EXPECT_EQ(boxes.Texts()[0].rfind("Can't write to " + missing.string() + ". ", 0), 0u) << boxes.Texts()[0];
@@ -418,7 +354,7 @@ TEST_F(RecordingViewTest, FailedExportsLeaveNoFileOrTheOldOne) {
   boxes.Clear();
   RecordingWindow::failMidway = true;
   dialogs.paths = {existing.string()};
-  m_view->OnCommand(kCmdExportToFile);
+  shell.view->OnCommand(kCmdExportToFile);
   EXPECT_EQ(ReadText(existing), "the old contents\n");
   ASSERT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(boxes.Texts()[0], "Can't write to " + existing.string() + ". " + GetFileErrorText(XFileError::kWriteError));
@@ -430,7 +366,7 @@ TEST_F(RecordingViewTest, FailedExportsLeaveNoFileOrTheOldOne) {
   // The same for Export Special.
   boxes.Clear();
   dialogs.paths = {existing.string()};
-  m_view->OnCommand(kCmdExportSpecial);
+  shell.view->OnCommand(kCmdExportSpecial);
   EXPECT_EQ(ReadText(existing), "the old contents\n");
   EXPECT_EQ(boxes.Ids(), (std::vector<int>{168}));
 
@@ -438,7 +374,7 @@ TEST_F(RecordingViewTest, FailedExportsLeaveNoFileOrTheOldOne) {
   boxes.Clear();
   RecordingWindow::failMidway = false;
   dialogs.paths = {existing.string()};
-  m_view->OnCommand(kCmdExportSpecial);
+  shell.view->OnCommand(kCmdExportSpecial);
   EXPECT_TRUE(boxes.Texts().empty());
   EXPECT_EQ(ReadText(existing).rfind("row 0", 0), 0u);
 }
@@ -451,7 +387,7 @@ TEST_F(RecordingViewTest, AnImportedFileIsReadWithTheSeparatorOfItsExtension) {
   }
   dialogs.paths = {(folder / "RUNS.CSV").string(), (folder / "runs.csv").string(), (folder / "runs.txt").string(),
                    (folder / "runs.dat").string()};
-  for (int i = 0; i < 4; ++i) m_view->OnCommand(kCmdImportFromFile);
+  for (int i = 0; i < 4; ++i) shell.view->OnCommand(kCmdImportFromFile);
   EXPECT_EQ(RecordingWindow::separators, (std::vector<std::string>{",", ",", "\t", "\t"}));
   EXPECT_EQ(RecordingWindow::commands, (std::vector<int>{32811, 32811, 32811, 32811}));
   ASSERT_FALSE(dialogs.requests.empty());
@@ -468,7 +404,7 @@ TEST_F(RecordingViewTest, AnImportedFileIsReadWithTheSeparatorOfItsExtension) {
   if (german) {
     const ScopedGlobalLocale locale(std::locale("de_DE.UTF-8"));
     dialogs.paths = {(folder / "RUNS.CSV").string()};
-    m_view->OnCommand(kCmdImportFromFile);
+    shell.view->OnCommand(kCmdImportFromFile);
     EXPECT_EQ(RecordingWindow::separators.back(), ";");
   }
 
@@ -476,7 +412,7 @@ TEST_F(RecordingViewTest, AnImportedFileIsReadWithTheSeparatorOfItsExtension) {
   RecordingWindow::commands.clear();
   const fs::path missing = folder / "gone.csv";
   dialogs.paths = {missing.string()};
-  m_view->OnCommand(kCmdImportFromFile);
+  shell.view->OnCommand(kCmdImportFromFile);
   EXPECT_TRUE(RecordingWindow::commands.empty());
   ASSERT_EQ(boxes.Texts().size(), 1u);
   EXPECT_EQ(boxes.Ids(), (std::vector<int>{156}));
@@ -485,9 +421,9 @@ TEST_F(RecordingViewTest, AnImportedFileIsReadWithTheSeparatorOfItsExtension) {
 
 TEST_F(RecordingViewTest, TheFileCommandsDoNothingWithoutAView) {
   dialogs.paths = {(folder / "none.txt").string()};
-  EXPECT_FALSE(m_view->OnCommand(kCmdExportToFile));
-  EXPECT_FALSE(m_view->OnCommand(kCmdExportSpecial));
-  EXPECT_FALSE(m_view->OnCommand(kCmdImportFromFile));
+  EXPECT_FALSE(shell.view->OnCommand(kCmdExportToFile));
+  EXPECT_FALSE(shell.view->OnCommand(kCmdExportSpecial));
+  EXPECT_FALSE(shell.view->OnCommand(kCmdImportFromFile));
   EXPECT_TRUE(dialogs.requests.empty());
   EXPECT_FALSE(fs::exists(folder / "none.txt"));
 }

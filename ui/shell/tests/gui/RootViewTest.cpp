@@ -20,6 +20,7 @@
 #include "testsupport/StatusTextRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "preferences/OoPreferenceGroups.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/CVQXDoc.h"
 #include "ui/shell/CVQXView.h"
 #include "ui/shell/OoRootPrintout.h"
@@ -104,62 +105,32 @@ class PlainView : public OoEmptyView {};
 class RootViewTest : public ::testing::Test {
  protected:
   RootViewTest() {
-    InitAllPreferences();
-    InstallWindowDrawingHooks();
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Clear();
-    m_frame = new wxFrame(nullptr, wxID_ANY, "root view", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(900, 640);
-    m_frame->Show();
-    m_previousFactory =
-        SetNodeViewFactory(OoNodeViewFactory{nullptr, [this](OoDocument& document, OoNodeId& id) -> OoView* {
-                                               if (id.GetKind() == kNodeNotes)
-                                                 return new OoRootView(document, [this] { return recentFiles; });
-                                               return new PlainView;
-                                             }});
-    m_document = std::make_unique<CVQXDoc>();
-    m_view = std::make_unique<CVQXView>(m_frame, *m_document, 1, OoRect{0, 0, 900, 640});
-    m_document->SetMainView(m_view.get());
-    m_view->InstallPrintSteps();
+    shell.Open("root view", 900, 640, OoNodeViewFactory{nullptr, [this](OoDocument& document, OoNodeId& id) -> OoView* {
+                                                          if (id.GetKind() == kNodeNotes)
+                                                            return new OoRootView(document,
+                                                                                  [this] { return recentFiles; });
+                                                          return new PlainView;
+                                                        }});
+    shell.view->InstallPrintSteps();
   }
-  ~RootViewTest() override {
-    m_document->SetCurrentView(nullptr);
-    m_document->SetMainView(nullptr);
-    m_view.reset();
-    m_document.reset();
-    SetNodeViewFactory(m_previousFactory);
-    m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
-    GetDocument().Clear();
-    GetDocument().GetNodeTree().Clear();
-  }
-  bool Show(int kind, int index) {
-    OoNodeTree& tree = GetDocument().GetNodeTree();
-    if (!tree.SelectNode(kind, index)) return false;
-    OoNodeId id(tree.GetCurrentNodeId());
-    return m_view->ShowNodeView(id, true);
-  }
+  bool Show(int kind, int index) { return shell.Show(kind, index); }
   void MakeRuns() { testsupport::DesignBuilder(GetDocument().GetDesign()).Numeric(2).Responses(1).Runs(4).Build(); }
   void RebuildTree() { GetDocument().GetNodeTree().Rebuild(GetDocument(), false); }
   OoPrintableWindow* Window() const {
-    return m_view->GetCurrentView() != nullptr ? m_view->GetCurrentView()->GetWindow() : nullptr;
+    return shell.view->GetCurrentView() != nullptr ? shell.view->GetCurrentView()->GetWindow() : nullptr;
   }
   // A picture of the frame, kept in the temporary folder.
   std::string Picture(const std::string& name) {
     PumpUntil([] { return false; }, 100);
     const std::string png = (fs::temp_directory_path() / ("vq10-root-view-" + name)).string();
-    EXPECT_TRUE(SaveWindowPng(*m_frame, png)) << name;
+    EXPECT_TRUE(SaveWindowPng(*shell.frame, png)) << name;
     return png;
   }
 
   testsupport::TempConfigFolder config{"vq10-root-view"};
   testsupport::MainFrameRecorder posted;
   std::vector<std::string> recentFiles;
-  wxFrame* m_frame = nullptr;
-  OoNodeViewFactory m_previousFactory;
-  std::unique_ptr<CVQXDoc> m_document;
-  std::unique_ptr<CVQXView> m_view;
+  MainViewWindow shell;
 };
 
 }  // namespace
@@ -172,7 +143,7 @@ TEST_F(RootViewTest, TheStartPageListsTheRecentFilesAsLinksThatFollowThePointer)
   ASSERT_TRUE(Show(kNodeNotes, -1));
   auto* start = dynamic_cast<OoStartWindow*>(Window());
   ASSERT_NE(start, nullptr);
-  EXPECT_FALSE(m_view->GetCurrentView()->WantsBackgroundErased());
+  EXPECT_FALSE(shell.view->GetCurrentView()->WantsBackgroundErased());
   const OoSize size = start->GetClientSize();
   cairo_surface_t* image = DrawWindowToImage(*start, size);
   ASSERT_NE(image, nullptr);
@@ -196,7 +167,7 @@ TEST_F(RootViewTest, TheStartPageListsTheRecentFilesAsLinksThatFollowThePointer)
   const OoRect& second = page.links[1];
   const wxPoint at((second.left + second.right) / 2, (second.top + second.bottom) / 2);
   wxUIActionSimulator input;
-  m_frame->Raise();
+  shell.frame->Raise();
   input.MouseMove(start->GetPeer()->ClientToScreen(at));
   ASSERT_TRUE(PumpUntil([&] { return start->GetHotLink() == 1; }));
   ASSERT_FALSE(status.texts.empty());
@@ -239,7 +210,7 @@ TEST_F(RootViewTest, TheStartPageListsTheRecentFilesAsLinksThatFollowThePointer)
   // The start page prints nothing.
   testsupport::MessageBoxRecorder boxes;
   OoPrintInfo info;
-  EXPECT_EQ(m_view->OnPreparePrinting(info), nullptr);
+  EXPECT_EQ(shell.view->OnPreparePrinting(info), nullptr);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Cannot print from this view!"}));
 }
 
@@ -273,20 +244,20 @@ TEST_F(RootViewTest, TheCommentsPageStoresTheTypedCommentWhenLeftAndTheFileKeeps
   ASSERT_NE(comments->GetEdit(), nullptr);
   EXPECT_EQ(comments->GetCommentText(), "");
   EXPECT_FALSE(comments->HasPendingEdit());
-  EXPECT_FALSE(m_view->GetCurrentView()->HasPendingEdit());
+  EXPECT_FALSE(shell.view->GetCurrentView()->HasPendingEdit());
   // The field: inset 15, 25, 20 and 20 from the window's sides.
   const OoSize client = comments->GetClientSize();
   EXPECT_EQ(WindowRectInParent(*comments->GetEdit()), (OoRect{15, 25, client.width - 20, client.height - 20}));
 
   // "Batch 7" typed into the field.
   auto* field = static_cast<wxTextCtrl*>(comments->GetEdit()->GetPeer());
-  m_frame->Raise();
+  shell.frame->Raise();
   field->SetFocus();
   ASSERT_TRUE(PumpUntil([&] { return field->HasFocus(); }));
   wxUIActionSimulator input;
   input.Text("Batch 7");
   ASSERT_TRUE(PumpUntil([&] { return comments->GetCommentText() == "Batch 7"; })) << comments->GetCommentText();
-  EXPECT_TRUE(m_view->GetCurrentView()->HasPendingEdit());
+  EXPECT_TRUE(shell.view->GetCurrentView()->HasPendingEdit());
   EXPECT_EQ(GetDocument().GetDesign().notes, "");
   Picture("comments-page.png");
 
@@ -294,7 +265,7 @@ TEST_F(RootViewTest, TheCommentsPageStoresTheTypedCommentWhenLeftAndTheFileKeeps
   // with text on the clipboard.
   EXPECT_TRUE(comments->IsEditCommandEnabled(kEditSelectAll));
   EXPECT_FALSE(comments->IsEditCommandEnabled(kEditRedo));
-  m_view->OnCommand(kEditSelectAll);
+  shell.view->OnCommand(kEditSelectAll);
   EXPECT_EQ(field->GetStringSelection().utf8_string(), "Batch 7");
   EXPECT_TRUE(comments->IsEditCommandEnabled(kEditCopy));
   EXPECT_TRUE(comments->IsEditCommandEnabled(kEditCut));
@@ -305,12 +276,12 @@ TEST_F(RootViewTest, TheCommentsPageStoresTheTypedCommentWhenLeftAndTheFileKeeps
 
   // The Design node chosen (row 1 of the tree): the page is left and the
   // comment stored.
-  ASSERT_TRUE(m_document->SelectNodeByRow(1));
+  ASSERT_TRUE(shell.document->SelectNodeByRow(1));
   EXPECT_EQ(OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeDesign);
   EXPECT_EQ(GetDocument().GetDesign().notes, "Batch 7");
   // The saved file holds it.
   const fs::path saved = fs::path(config.Root().string()) / "notes.vqpx";
-  ASSERT_TRUE(m_document->DoSave(saved.string(), true));
+  ASSERT_TRUE(shell.document->DoSave(saved.string(), true));
   pugi::xml_document xml;
   ASSERT_TRUE(xml.load_file(saved.string().c_str()));
   EXPECT_EQ(std::string(xml.select_node("//designNotes").node().text().as_string()), "Batch 7");
@@ -332,18 +303,18 @@ TEST_F(RootViewTest, TheCommentsPrintThroughTheMainViewWithAFooterOnEveryPage) {
     comment += std::string(i > 1 ? "\r\n" : "") + line;
   }
   GetDocument().GetDesign().notes = comment;
-  m_document->SetTitle("study.vqpx");
+  shell.document->SetTitle("study.vqpx");
   RebuildTree();
   ASSERT_TRUE(Show(kNodeNotes, -1));
   ASSERT_NE(dynamic_cast<OoRootWindow*>(Window()), nullptr);
   EXPECT_TRUE(Window()->CanPrint());
   EXPECT_TRUE(Window()->PrintsPages());
   OoCommandUpdate preview{kCmdPrintPreview, false, {}, {}};
-  ASSERT_TRUE(m_view->OnUpdateCommandState(preview));
+  ASSERT_TRUE(shell.view->OnUpdateCommandState(preview));
   EXPECT_TRUE(preview.enabled);
 
   OoPrintInfo info;
-  std::unique_ptr<OoPrintout> printout = m_view->OnPreparePrinting(info);
+  std::unique_ptr<OoPrintout> printout = shell.view->OnPreparePrinting(info);
   ASSERT_NE(printout, nullptr);
   const fs::path pdf = fs::path(config.Root().string()) / "comments.pdf";
   std::string error;
@@ -377,7 +348,7 @@ TEST_F(RootViewTest, TheCommentsPrintThroughTheMainViewWithAFooterOnEveryPage) {
   ASSERT_TRUE(Show(kNodeDesign, -1));
   GetDocument().GetDesign().notes = std::string(500, 'w');
   ASSERT_TRUE(Show(kNodeNotes, -1));
-  std::unique_ptr<OoPrintout> word = m_view->OnPreparePrinting(info);
+  std::unique_ptr<OoPrintout> word = shell.view->OnPreparePrinting(info);
   ASSERT_NE(word, nullptr);
   const fs::path wordPdf = fs::path(config.Root().string()) / "word.pdf";
   ASSERT_TRUE(PrintToPdfFile(*word, wordPdf.string(), OoSize{612, 792}, &error)) << error;
@@ -415,7 +386,7 @@ TEST_F(RootViewTest, PrintingNeedsAViewWithAWindowThatMakesAPrintout) {
   OoPrintInfo info;
   // No view yet.
   try {
-    m_view->OnPreparePrinting(info);
+    shell.view->OnPreparePrinting(info);
     ADD_FAILURE() << "no failure";
   } catch (const std::runtime_error& failure) {
     EXPECT_STREQ(failure.what(), "Unknown error printing view.");
@@ -424,11 +395,11 @@ TEST_F(RootViewTest, PrintingNeedsAViewWithAWindowThatMakesAPrintout) {
   MakeRuns();
   RebuildTree();
   ASSERT_TRUE(Show(kNodeDesign, -1));
-  EXPECT_EQ(m_view->OnPreparePrinting(info), nullptr);
+  EXPECT_EQ(shell.view->OnPreparePrinting(info), nullptr);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Cannot print from this view!"}));
   for (int id : {57605, 57607, 57608, 57609}) {
     OoCommandUpdate state{id, true, {}, {}};
-    ASSERT_TRUE(m_view->OnUpdateCommandState(state));
+    ASSERT_TRUE(shell.view->OnUpdateCommandState(state));
     EXPECT_FALSE(state.enabled) << id;
   }
 }
@@ -471,7 +442,7 @@ TEST_F(RootViewTest, TheMainViewLaysThePageOutByThePageSetup) {
   settings.paper = OoSize{210, 297};
   settings.minimumMargins = OoRect{5, 5, 5, 5};
   settings.margins = OoRect{25, 20, 25, 20};
-  m_document->SetTitle("study.vqpx");
+  shell.document->SetTitle("study.vqpx");
   RebuildTree();
   ASSERT_TRUE(Show(kNodeNotes, -1));
   RecordingPrintout printout;
@@ -481,9 +452,9 @@ TEST_F(RootViewTest, TheMainViewLaysThePageOutByThePageSetup) {
   OoPrinterDC dc(nullptr, OoSize{100, 100});
   // The values worked in MainViewPageLayout: (480, 344, 4320, 6255), band
   // 131, the page rectangle's bottom 6124; three pages.
-  EXPECT_EQ(m_view->OnBeginPrinting(printout, dc, device), 3);
-  EXPECT_EQ(m_view->GetDrawRect(), (OoRect{480, 344, 4320, 6255}));
-  EXPECT_EQ(m_view->GetPrintPageRect(), (OoRect{480, 344, 4320, 6124}));
+  EXPECT_EQ(shell.view->OnBeginPrinting(printout, dc, device), 3);
+  EXPECT_EQ(shell.view->GetDrawRect(), (OoRect{480, 344, 4320, 6255}));
+  EXPECT_EQ(shell.view->GetPrintPageRect(), (OoRect{480, 344, 4320, 6124}));
   EXPECT_EQ(printout.pageCount, 3);
   // The printer's mapping: 600 pixels an inch are 88 units across, 90 down.
   const OoDeviceContext* context = dc.BackEnd().GetHandle();
@@ -491,7 +462,7 @@ TEST_F(RootViewTest, TheMainViewLaysThePageOutByThePageSetup) {
   EXPECT_EQ(context->DPtoLP(OoPoint{600, 600}), (OoPoint{88, 90}));
 
   // Page 2 of 3: its footer, the page rectangle; the printout's own.
-  m_view->OnPrint(printout, dc, device, 2, 3);
+  shell.view->OnPrint(printout, dc, device, 2, 3);
   ASSERT_EQ(printout.pages, (std::vector<int>{2}));
   EXPECT_EQ(printout.rects[0], (OoRect{480, 344, 4320, 6124}));
   EXPECT_EQ(printout.pageRect, (OoRect{480, 344, 4320, 6124}));
@@ -502,18 +473,18 @@ TEST_F(RootViewTest, TheMainViewLaysThePageOutByThePageSetup) {
   // margins' shares: 20/200 * 400 = 40, 15/287 * 400 = 20.9 -> 20, 400 - 40
   // = 360, 400 - 20.9 = 379.09 -> 379.
   device.preview = true;
-  m_view->OnPrint(printout, dc, device, 1, 3);
+  shell.view->OnPrint(printout, dc, device, 1, 3);
   EXPECT_EQ(printout.pageRect, (OoRect{40, 20, 360, 379}));
   EXPECT_EQ(printout.rects[1], (OoRect{480, 344, 4320, 6124}));
   // One page and no range: the second form with three blanks.
-  m_view->OnPrint(printout, dc, device, 1, 1);
+  shell.view->OnPrint(printout, dc, device, 1, 1);
   EXPECT_TRUE(std::regex_match(printout.footers[2],
                                std::regex(R"(page 1 for Notes for Untitled of study\.vqpx   \d\d:\d\d [AP]M  .+)")))
       << printout.footers[2];
   // A range chosen: the printout's last page is the total.
   device.info.fromPage = 1;
   device.info.toPage = 2;
-  EXPECT_EQ(m_view->OnBeginPrinting(printout, dc, device), 2);
-  m_view->OnPrint(printout, dc, device, 1, 2);
+  EXPECT_EQ(shell.view->OnBeginPrinting(printout, dc, device), 2);
+  shell.view->OnPrint(printout, dc, device, 1, 2);
   EXPECT_EQ(printout.footers[3].rfind("page 1 of 3  for Notes", 0), 0u) << printout.footers[3];
 }

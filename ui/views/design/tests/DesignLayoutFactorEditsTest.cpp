@@ -12,8 +12,7 @@
 #include "foundation/MissingValues.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/ProgramRun.h"
-#include "testsupport/TempConfigFolder.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
@@ -35,70 +34,20 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Run values by factor: A, B, C over the four runs.
 const std::vector<std::vector<double>> kRows = {{-1, -1, 1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, 1}};
 
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-// The text typed into the box's edit and its focus left, as a user does.
-void TypeInto(wxDialog* box, int id, const std::string& text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, id));
-  ASSERT_NE(edit, nullptr) << id;
-  edit->ChangeValue(wxString::FromUTF8(text));
-  wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
-  leave.SetEventObject(edit);
-  edit->GetEventHandler()->ProcessEvent(leave);
-  PumpUntil([] { return false; }, 20);
-}
-
-class FactorEditsTest : public ::testing::Test {
+class FactorEditsTest : public RunSheetTest {
  protected:
-  static void SetUpTestSuite() {
-    s_config = new testsupport::TempConfigFolder("vq10-factor-edits");
-    const fs::path folder(s_config->Root().string());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-      fs::copy_file(entry.path(), folder / entry.path().filename());
-    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-    s_runs = folder / "factorial-runs.vqpx";
-  }
-  static void TearDownTestSuite() {
-    delete s_config;
-    s_config = nullptr;
-  }
-
+  // The quick-start document over the four-run design written here.
   void SetUp() override {
-    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
-    InstallWindowDrawingHooks();
-    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_runs.string()), 0));
+    QuickStartDocumentTest::SetUp();
+    if (HasFatalFailure()) return;
     OoDesign built;
     testsupport::DesignBuilder(built).Rows(kRows).Responses(1).Build();
     for (int f = 0; f < 3; ++f) built.GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
     document.GetDesign().Assign(built);
-    table = std::make_shared<OoDesignTable>();
-    ASSERT_TRUE(document.SetUpDesignTable(*table));
-    m_frame = new wxFrame(nullptr, wxID_ANY, "run sheet", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(900, 600);
-    m_frame->Show();
-  }
-  void TearDown() override {
-    if (m_frame != nullptr) m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
-  }
-
-  OoDesignLayout* Make() {
-    auto* grid = new OoDesignLayout(m_frame, document, table, nullptr, settings, false);
-    grid->CreateWnd(nullptr);
-    grid->SetBounds(OoRect{0, 0, 800, 500}, true);
-    return grid;
+    ResetTable();
   }
   // The names of the table's factors, in order.
   std::vector<std::string> Names() const {
@@ -126,18 +75,8 @@ class FactorEditsTest : public ::testing::Test {
     OoConstraint sum{0.0, 1.0, 1.0};
     sum.SetAtMost(1.0);
     document.GetDesign().SetConstraints({sum});
-    table = std::make_shared<OoDesignTable>();
-    ASSERT_TRUE(document.SetUpDesignTable(*table));
+    ResetTable();
   }
-
-  static inline testsupport::TempConfigFolder* s_config = nullptr;
-  static inline testsupport::ProgramRun s_run;
-  static inline fs::path s_runs;
-
-  OoDocument document;
-  std::shared_ptr<OoDesignTable> table;
-  OoRunSheetSettings settings;
-  wxFrame* m_frame = nullptr;
 };
 
 TEST_F(FactorEditsTest, DeleteAsksThenUndoAndRedoReplayIt) {

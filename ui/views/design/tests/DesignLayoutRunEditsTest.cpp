@@ -17,8 +17,7 @@
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/ProgramRun.h"
-#include "testsupport/TempConfigFolder.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "foundation/MainFramePosting.h"
 #include "ui/toolkit/OoListBox.h"
 #include "ui/toolkit/OoToolbox.h"
@@ -52,44 +51,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RunEditsTest : public ::testing::Test {
+class RunEditsTest : public RunSheetTest {
  protected:
-  static void SetUpTestSuite() {
-    s_config = new testsupport::TempConfigFolder("vq10-run-edits");
-    const fs::path folder(s_config->Root().string());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-      fs::copy_file(entry.path(), folder / entry.path().filename());
-    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-    s_runs = folder / "factorial-runs.vqpx";
-  }
-  static void TearDownTestSuite() {
-    delete s_config;
-    s_config = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
-    InstallWindowDrawingHooks();
-    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_runs.string()), 0));
-    table = std::make_shared<OoDesignTable>();
-    ASSERT_TRUE(document.SetUpDesignTable(*table));
+    RunSheetTest::SetUp();
+    if (HasFatalFailure()) return;
     table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder, kColumnComments}, true);
-    m_frame = new wxFrame(nullptr, wxID_ANY, "run sheet", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(900, 600);
-    m_frame->Show();
-  }
-  void TearDown() override {
-    if (m_frame != nullptr) m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
   }
 
-  OoDesignLayout* Make() {
-    auto* grid = new OoDesignLayout(m_frame, document, table, nullptr, settings, false);
-    grid->CreateWnd(nullptr);
-    grid->SetBounds(OoRect{0, 0, 800, 500}, true);
-    return grid;
-  }
   // The grid's table after an edit that rebound it.
   OoDesignTable& Table(OoDesignLayout& grid) { return grid.GetDesignTable(); }
   // Every cell of the display row as text.
@@ -111,24 +80,7 @@ class RunEditsTest : public ::testing::Test {
     const OoUndo* top = t.PeekUndo();
     return top != nullptr ? top->GetDescription() : std::string();
   }
-
-  static inline testsupport::TempConfigFolder* s_config = nullptr;
-  static inline testsupport::ProgramRun s_run;
-  static inline fs::path s_runs;
-
-  OoDocument document;
-  std::shared_ptr<OoDesignTable> table;
-  OoRunSheetSettings settings;
-  wxFrame* m_frame = nullptr;
 };
-
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
 
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
 void KeepPicture(const std::string& png) {

@@ -40,37 +40,10 @@ namespace fs = std::filesystem;
 using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-void CollectLabels(wxWindow* root, std::set<std::string>& out) {
-  for (wxWindow* child : root->GetChildren()) {
-    const std::string label = child->GetLabel().utf8_string();
-    if (!label.empty()) out.insert(label);
-    CollectLabels(child, out);
-  }
-}
-
 std::string DesignXml(OoDesign& design) {
   OoXmlMarkup doc;
   WriteXmlDocument(design, doc, "design");
   return doc.GetDoc();
-}
-
-// Types the text into the edit and leaves it, as the user would.
-void TypeInto(wxDialog* box, int id, const std::string& text) {
-  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, id));
-  ASSERT_NE(edit, nullptr) << id;
-  edit->ChangeValue(wxString::FromUTF8(text));
-  wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
-  leave.SetEventObject(edit);
-  edit->GetEventHandler()->ProcessEvent(leave);
-  PumpUntil([] { return false; }, 20);
 }
 
 void ClickRadio(wxDialog* box, int id) {

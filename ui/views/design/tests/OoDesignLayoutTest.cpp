@@ -19,8 +19,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/ProgramRun.h"
-#include "testsupport/TempConfigFolder.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoPrintableWindow.h"
@@ -49,58 +48,24 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Columns of the sheet with the lead columns Std and Run.
 constexpr int kStd = 0;
 constexpr int kFactorA = 2;
 constexpr int kFactorC = 4;
 constexpr int kResponseY = 5;
 
-class DesignLayoutTest : public ::testing::Test {
+class DesignLayoutTest : public RunSheetTest {
  protected:
-  static void SetUpTestSuite() {
-    s_config = new testsupport::TempConfigFolder("vq10-layout");
-    const fs::path folder(s_config->Root().string());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-      fs::copy_file(entry.path(), folder / entry.path().filename());
-    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-    s_runs = folder / "factorial-runs.vqpx";
-  }
-  static void TearDownTestSuite() {
-    delete s_config;
-    s_config = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
-    InstallWindowDrawingHooks();
-    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_runs.string()), 0));
-    table = std::make_shared<OoDesignTable>();
-    ASSERT_TRUE(document.SetUpDesignTable(*table));
+    RunSheetTest::SetUp();
+    if (HasFatalFailure()) return;
     table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
-    m_frame = new wxFrame(nullptr, wxID_ANY, "run sheet", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(900, 600);
-    m_frame->Show();
-  }
-  void TearDown() override {
-    if (m_frame != nullptr) m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
-  }
-
-  OoDesignLayout* Make(bool popOut = false) {
-    auto* grid = new OoDesignLayout(m_frame, document, table, nullptr, settings, popOut);
-    grid->CreateWnd(nullptr);
-    grid->SetBounds(OoRect{0, 0, 800, 500}, true);
-    return grid;
   }
   // The document takes the design; the table is set up from it again with
   // the lead columns Std and Run.
   void UseDesign(const OoDesign& design) {
     document.GetDesign().Assign(design);
-    table = std::make_shared<OoDesignTable>();
-    ASSERT_TRUE(document.SetUpDesignTable(*table));
+    ResetTable();
     table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
   }
   std::vector<double> Column(int column) const {
@@ -144,14 +109,6 @@ class DesignLayoutTest : public ::testing::Test {
     return state;
   }
 
-  static inline testsupport::TempConfigFolder* s_config = nullptr;
-  static inline testsupport::ProgramRun s_run;
-  static inline fs::path s_runs;
-
-  OoDocument document;
-  std::shared_ptr<OoDesignTable> table;
-  OoRunSheetSettings settings;
-  wxFrame* m_frame = nullptr;
   wxUIActionSimulator m_input;
 };
 

@@ -27,8 +27,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "testsupport/ProgramRun.h"
-#include "testsupport/TempConfigFolder.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoMenu.h"
@@ -155,37 +154,19 @@ std::vector<int> RunOrders(const OoDesign& design) {
   return out;
 }
 
-class DesignViewTest : public ::testing::Test {
+class DesignViewTest : public QuickStartDocumentTest {
  protected:
-  static void SetUpTestSuite() {
-    s_config = new testsupport::TempConfigFolder("vq10-design-view");
-    const fs::path folder(s_config->Root().string());
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
-      fs::copy_file(entry.path(), folder / entry.path().filename());
-    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
-    s_runs = folder / "factorial-runs.vqpx";
-  }
-  static void TearDownTestSuite() {
-    delete s_config;
-    s_config = nullptr;
-  }
-
   void SetUp() override {
-    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
-    InstallWindowDrawingHooks();
-    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_runs.string()), 0));
-    m_frame = new wxFrame(nullptr, wxID_ANY, "design view", wxPoint(0, 0), wxDefaultSize);
-    m_frame->SetClientSize(900, 600);
-    m_frame->Show();
+    QuickStartDocumentTest::SetUp();
+    if (HasFatalFailure()) return;
     GetRunSheetSettings() = OoRunSheetSettings{};
   }
   void TearDown() override {
     OoView::DeleteView(view);
     view = nullptr;
-    if (m_frame != nullptr) m_frame->Destroy();
-    wxYield();
-    RemoveWindowDrawingHooks();
+    QuickStartDocumentTest::TearDown();
   }
+  const char* FrameTitle() const override { return "design view"; }
 
   // The view docked in the frame, its menu built, its window made and shown.
   OoDesignView& Open() {
@@ -207,13 +188,7 @@ class DesignViewTest : public ::testing::Test {
     return nullptr;
   }
 
-  static inline testsupport::TempConfigFolder* s_config = nullptr;
-  static inline testsupport::ProgramRun s_run;
-  static inline fs::path s_runs;
-
-  OoDocument document;
   OoDesignView* view = nullptr;
-  wxFrame* m_frame = nullptr;
   std::vector<OoMenu::Item> m_items;
 };
 

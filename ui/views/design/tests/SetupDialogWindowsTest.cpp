@@ -45,22 +45,6 @@ namespace {
 using testsupport::DesignBuilder;
 using testsupport::MessageBoxRecorder;
 
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-void CollectLabels(wxWindow* root, std::set<std::string>& out) {
-  for (wxWindow* child : root->GetChildren()) {
-    const std::string label = child->GetLabel().utf8_string();
-    if (!label.empty()) out.insert(label);
-    CollectLabels(child, out);
-  }
-}
-
 std::string DesignXml(OoDesign& design) {
   OoXmlMarkup doc;
   WriteXmlDocument(design, doc, "design");

@@ -1,7 +1,8 @@
 #pragma once
 // Modal dialogs in the design views' tests: each dialog that opens while a
 // ShownDialogs lives is handed, once on the screen, to an action and then
-// closed with a button of the frame.
+// closed with a button of the frame; the controls of a dialog found by id,
+// pressed and typed into.
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
@@ -9,8 +10,11 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
+#include <wx/textctrl.h>
 
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 
 // Presses the frame's button of that control id.
@@ -23,6 +27,35 @@ inline void Press(wxDialog* box, int id) {
     return;
   }
   ADD_FAILURE() << "no button " << id;
+}
+
+// The window of that control id below root, at any depth; null if none.
+inline wxWindow* FindControl(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = FindControl(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+// Every non-empty label of the windows below root, at any depth.
+inline void CollectLabels(wxWindow* root, std::set<std::string>& out) {
+  for (wxWindow* child : root->GetChildren()) {
+    const std::string label = child->GetLabel().utf8_string();
+    if (!label.empty()) out.insert(label);
+    CollectLabels(child, out);
+  }
+}
+
+// The text typed into the box's edit and its focus left, as a user does.
+inline void TypeInto(wxDialog* box, int id, const std::string& text) {
+  auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, id));
+  ASSERT_NE(edit, nullptr) << id;
+  edit->ChangeValue(wxString::FromUTF8(text));
+  wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
+  leave.SetEventObject(edit);
+  edit->GetEventHandler()->ProcessEvent(leave);
+  PumpUntil([] { return false; }, 20);
 }
 
 // Every modal dialog that opens while it lives is handed, once shown, to the

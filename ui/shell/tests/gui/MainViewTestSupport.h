@@ -1,0 +1,146 @@
+#pragma once
+// Shared pieces of the main view's window tests: the main view over an empty
+// process document in a frame of its own, the design views entered into the
+// view factory, and the program's window main started on the quick-start
+// factorial.
+#include "document/OoDocument.h"
+#include "document/OoNodeTree.h"
+#include "factors/OoNodeId.h"
+#include "preferences/OoPreferenceGroups.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/CMainFrame.h"
+#include "ui/shell/CVQXApp.h"
+#include "ui/shell/CVQXDoc.h"
+#include "ui/shell/CVQXView.h"
+#include "ui/shell/NodeViewFactory.h"
+#include "ui/shell/OoCommandLineInfo.h"
+#include "ui/shell/OoDocTemplate.h"
+#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/views/design/DesignViews.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+// The main view of a CVQXDoc filling a frame's client area, with the test's
+// node view factory in place of the program's. Open starts it; the
+// destructor takes it down, puts the factory back and empties the process
+// document again. Declare it after every member its factory uses.
+class MainViewWindow {
+ public:
+  MainViewWindow() = default;
+  MainViewWindow(const MainViewWindow&) = delete;
+  MainViewWindow& operator=(const MainViewWindow&) = delete;
+  ~MainViewWindow() {
+    if (frame == nullptr) return;
+    document->SetCurrentView(nullptr);
+    document->SetMainView(nullptr);
+    view.reset();
+    document.reset();
+    SetNodeViewFactory(m_previousFactory);
+    frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+    GetDocument().Clear();
+    GetDocument().GetNodeTree().Clear();
+  }
+
+  // Preferences read, drawing hooks in, the process document emptied, and a
+  // frame of that client size shown with the main view over all of it.
+  void Open(const char* title, int width, int height, OoNodeViewFactory factory) {
+    InitAllPreferences();
+    InstallWindowDrawingHooks();
+    GetDocument().Clear();
+    GetDocument().GetNodeTree().Clear();
+    frame = new wxFrame(nullptr, wxID_ANY, title, wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(width, height);
+    frame->Show();
+    m_previousFactory = SetNodeViewFactory(std::move(factory));
+    document = std::make_unique<CVQXDoc>();
+    view = std::make_unique<CVQXView>(frame, *document, 1, OoRect{0, 0, width, height});
+    document->SetMainView(view.get());
+  }
+
+  // Makes the node current and shows it as the document does.
+  bool Show(int kind, int index) {
+    OoNodeTree& tree = GetDocument().GetNodeTree();
+    if (!tree.SelectNode(kind, index)) return false;
+    OoNodeId id(tree.GetCurrentNodeId());
+    return view->ShowNodeView(id, true);
+  }
+
+  wxFrame* frame = nullptr;
+  std::unique_ptr<CVQXDoc> document;
+  std::unique_ptr<CVQXView> view;
+
+ private:
+  OoNodeViewFactory m_previousFactory;
+};
+
+// The design views entered into the view factory for the length of a test,
+// as the program's window main enters them; the creators before come back.
+class RegisteredDesignViews {
+ public:
+  RegisteredDesignViews() {
+    RegisterDesignViews([this](int kind, OoDesignViewCreator creator) {
+      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
+      m_previous.emplace(kind, previous);
+      return previous;
+    });
+  }
+  ~RegisteredDesignViews() {
+    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
+  }
+  RegisteredDesignViews(const RegisteredDesignViews&) = delete;
+  RegisteredDesignViews& operator=(const RegisteredDesignViews&) = delete;
+
+ private:
+  std::map<int, OoDesignViewCreator> m_previous;
+};
+
+// The quick-start example run by the headless program in a fresh
+// configuration folder, and the program's window main started on the
+// factorial it exports, with the design views entered and message boxes
+// answered 1 (OK) until a test says otherwise. The test ends it with
+// app.ExitInstance().
+class QuickStartInProgram {
+ public:
+  // prefix: the start of the configuration folder's name.
+  explicit QuickStartInProgram(const std::string& prefix) : config(prefix), folder(config.Root().string()) {}
+
+  // Runs the example and starts the program on "factorial-runs.vqpx", its
+  // main frame 1000 x 700; frame is the program's main frame.
+  void Start(CMainFrame*& frame) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
+      fs::copy_file(entry.path(), folder / entry.path().filename());
+    const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const std::string path = (folder / "factorial-runs.vqpx").string();
+    ASSERT_TRUE(fs::exists(path));
+    FillProgramDocTemplate(program);
+    OoCommandLineInfo info;
+    std::string error;
+    const char* argv[] = {"vq10", "-nosplash", path.c_str()};
+    ASSERT_TRUE(info.Parse(3, argv, error)) << error;
+    ASSERT_TRUE(app.InitInstance(info, program));
+    frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->GetWindow().GetWindow()->SetSize(0, 0, 1000, 700);
+  }
+
+  testsupport::TempConfigFolder config;
+  const std::filesystem::path folder;
+  RegisteredDesignViews views;
+  OoDocTemplate program;
+  CVQXApp app;
+  testsupport::MessageBoxRecorder boxes{1};
+};
