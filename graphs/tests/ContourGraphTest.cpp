@@ -40,6 +40,7 @@
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "graphs/tests/PoeTestSupport.h"
 #include "preferences/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"
@@ -805,24 +806,9 @@ TEST(ContourGraphLegend, ThePoeAdjustedPredictionsNote) {
   GraphFixture f;
   f.r.data->SetGraphMethod(kGraphContour);
   // y = A^2 with a variance of A: the second-order shift 0.5 f_AA var(A) is not 0.
-  const OoModelSpace space(std::vector<OoFactorInfo>(2, OoFactorInfo()));
-  auto fitted = std::make_shared<OoCompModel>(space);
-  fitted->SetModel(OoUserModel("Intercept A^2"));
-  fitted->SetCoefficients(OoFloatArray{0.0, 1.0});
-  auto poeModel = std::make_shared<OoPoeModel>();
-  const OoFloatArray variances{0.01, 0.01};
-  poeModel->SetModelSpace(space);
-  poeModel->SetFactorVariances(&variances);
-  poeModel->SetFactorMask(OoSortableArray<bool>{true, true});
-  poeModel->SetResidualVariance(0.0);
-  poeModel->SetResponseModel(*fitted);
-  poeModel->BuildTerms();
-  auto prediction = std::make_shared<OoResponseModel>();
-  prediction->SetFittedModel(fitted);
-  prediction->SetPoeModel(poeModel);
-  prediction->SetVariance(0.0);
-  ASSERT_TRUE(prediction->HasPoeMeanShift());
-  f.r.data->SetPredictionModel(prediction);
+  const auto shifted = graphtest::MakePoeShiftedSquare();
+  ASSERT_TRUE(shifted->prediction->HasPoeMeanShift());
+  f.r.data->SetPredictionModel(shifted->prediction);
 
   LinesGraph graph(&f.r.holder, &f.r.model, f.r.data);
   EXPECT_TRUE(graph.IsPoeAdjusted());

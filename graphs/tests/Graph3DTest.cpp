@@ -36,6 +36,7 @@
 #include "graphs/surface3d/TScale3D.h"
 #include "graphs/tests/Graph3DTestSupport.h"
 #include "graphs/tests/GraphTestSupport.h"
+#include "graphs/tests/PoeTestSupport.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoCompModel.h"
@@ -570,24 +571,9 @@ TEST(Graph3DLegend, ThePoeAdjustedPredictionsNote) {
   ScopedMathFlag second(OoMathPrefs::kUse2ndOrderPOE, true);
   Surface s(TwoNumeric);
   // y = A^2 with a variance of A: the second-order shift 0.5 f_AA var(A) is not 0.
-  const OoModelSpace space(std::vector<OoFactorInfo>(2, OoFactorInfo()));
-  auto fitted = std::make_shared<OoCompModel>(space);
-  fitted->SetModel(OoUserModel("Intercept A^2"));
-  fitted->SetCoefficients(OoFloatArray{0.0, 1.0});
-  auto poeModel = std::make_shared<OoPoeModel>();
-  const OoFloatArray variances{0.01, 0.01};
-  poeModel->SetModelSpace(space);
-  poeModel->SetFactorVariances(&variances);
-  poeModel->SetFactorMask(OoSortableArray<bool>{true, true});
-  poeModel->SetResidualVariance(0.0);
-  poeModel->SetResponseModel(*fitted);
-  poeModel->BuildTerms();
-  auto prediction = std::make_shared<OoResponseModel>();
-  prediction->SetFittedModel(fitted);
-  prediction->SetPoeModel(poeModel);
-  prediction->SetVariance(0.0);
-  ASSERT_TRUE(prediction->HasPoeMeanShift());
-  s.data->SetPredictionModel(prediction);
+  const auto shifted = graphtest::MakePoeShiftedSquare();
+  ASSERT_TRUE(shifted->prediction->HasPoeMeanShift());
+  s.data->SetPredictionModel(shifted->prediction);
 
   auto graph = s.MakeLines();
   EXPECT_TRUE(graph->IsPoeAdjusted());
