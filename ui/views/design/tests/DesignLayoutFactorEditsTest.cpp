@@ -10,12 +10,20 @@
 #include "factors/OoConstraint.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoStringArray.h"
+#include "factors/OoResponse.h"
+#include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
+#include "preferences/OoGraphSettingsStore.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
+#include "model/ModelCodes.h"
+#include "model/ModelGeneration.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
+#include "ui/views/design/OoCombineFactorsUndo.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
+#include "ui/views/design/OoEditFactorUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
 #include "ui/views/design/OoModifyFactor.h"
 #include "ui/views/design/OoRunSheetSettings.h"
@@ -23,7 +31,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/ctrlsub.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <cstdint>
@@ -339,6 +349,143 @@ TEST_F(FactorEditsTest, UndoAndRedoOfAPseudoCodingSwitchBothSwitchIt) {
   EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, before);
   table->Redo();
   EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, !before);
+}
+
+// ---------------------------------------------------------------- editing factors
+
+// A factor column's header lines as the grid shows them, joined by "|".
+std::string FactorHeader(OoDesignTable& table, int factor) {
+  OoStringArray lines;
+  table.GetColumnHeader(table.GetLeadColumnCount() + factor, lines);
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "|";
+  return joined;
+}
+
+TEST_F(FactorEditsTest, UndoThenRedoOfAnEditReturnsTheEditedDefinition) {
+  OoDesignLayout* grid = Make();
+  std::string title;
+  // A, a continuous factor at -1 to 1: its new limits are stored as typed
+  // (the coded run values stay), no question asked.
+  ShownDialogs dialogs([&](wxDialog* box) {
+    title = box->GetTitle().utf8_string();
+    TypeInto(box, kFactorNameEdit, "Temp");
+    TypeInto(box, kFactorLowEdit, "10");
+    TypeInto(box, kFactorHighEdit, "20");
+  });
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->EditFactors(0, 1));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(LastDescription(), "Edited info for factor #1");
+  auto expectDefinition = [&](const std::string& name, double low, double high) {
+    const OoFactor& inTable = *table->GetDesign().GetFactor(0);
+    const OoFactor& inDocument = *document.GetDesign().GetFactor(0);
+    EXPECT_EQ(inTable.name, name);
+    EXPECT_DOUBLE_EQ(inTable.low, low);
+    EXPECT_DOUBLE_EQ(inTable.high, high);
+    // The refreshed column applied the table to the document.
+    EXPECT_EQ(inDocument.name, name);
+    EXPECT_DOUBLE_EQ(inDocument.low, low);
+    EXPECT_DOUBLE_EQ(inDocument.high, high);
+    EXPECT_NE(FactorHeader(*table, 0).find(name), std::string::npos) << FactorHeader(*table, 0);
+    // The coded values never move: the runs are those written above.
+    EXPECT_EQ(Values(0), Column(0));
+  };
+  expectDefinition("Temp", 10.0, 20.0);
+  // The record keeps A's copy, so it exceeds a record over no factor by at
+  // least the copy's fixed size and its four run values.
+  const auto* record = dynamic_cast<const OoEditFactorUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->GetSaved().size(), 1u);
+  EXPECT_EQ(record->GetSaved()[0].name, "A");
+  const OoEditFactorUndo bare("x", grid, 0, 0, false, 0);
+  EXPECT_GE(record->SizeInBytes() - bare.SizeInBytes(), static_cast<std::int64_t>(sizeof(OoFactor) + 4 * 8));
+
+  table->Undo();
+  expectDefinition("A", -1.0, 1.0);
+  EXPECT_TRUE(table->GetDesign().GetFactor(0)->GetChangeFlag(1));
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Edited info for factor #1");
+  table->Redo();
+  expectDefinition("Temp", 10.0, 20.0);
+  table->Undo();
+  expectDefinition("A", -1.0, 1.0);
+}
+
+TEST_F(FactorEditsTest, CancelEndsTheEditLoopAndTheRecordCoversTheAcceptedFactors) {
+  OoDesignLayout* grid = Make();
+  // Cancel on the first dialog: nothing changed, nothing recorded.
+  {
+    ShownDialogs dialogs([&](wxDialog* box) { TypeInto(box, kFactorNameEdit, "Never"); });
+    EXPECT_FALSE(grid->EditFactors(0, 2));
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_FALSE(table->CanUndo());
+  // OK on A, Cancel on B: A renamed under the range's description, C never
+  // asked.
+  ShownDialogs* self = nullptr;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    TypeInto(box, kFactorNameEdit, self->shown == 1 ? "P" : "Q");
+    self->closeWith = self->shown == 1 ? 1 : 2;
+  });
+  self = &dialogs;
+  ASSERT_TRUE(grid->EditFactors(0, 3));
+  EXPECT_EQ(dialogs.shown, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P", "B", "C"}));
+  EXPECT_EQ(LastDescription(), "Edited info for factors #1-3");
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(FactorEditsTest, CategoricAndDiscreteFactorsAreEditedWithTheirLevelTables) {
+  OoDesignLayout* grid = Make();
+  ASSERT_TRUE(grid->MakeCategoric(1, 1, false));
+  ASSERT_TRUE(grid->MakeNumeric(2, 1, true));
+  std::vector<std::string> titles;
+  std::vector<bool> grids;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    titles.push_back(box->GetTitle().utf8_string());
+    grids.push_back(FindControl(box, kFactorNameEdit) != nullptr);
+  });
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->EditFactors(1, 2));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Edit Factor Info", "Edit Factor Info"}));
+  EXPECT_EQ(grids, (std::vector<bool>{true, true}));
+  EXPECT_EQ(LastDescription(), "Edited info for factors #2-3");
+}
+
+TEST_F(FactorEditsTest, AChangedStdDevMarksTheResponsesThatUseTheFactor) {
+  struct Case {
+    const char* what;
+    bool linearModel;  // the main effects, else the mean alone (degree 0)
+    bool responseMarked;
+    bool factorMarked;  // the factor's own mark stays only when a response was marked
+  };
+  for (const Case& c : {Case{"a linear model", true, true, true}, Case{"the mean alone", false, false, false}}) {
+    SCOPED_TRACE(c.what);
+    ResetTable();
+    OoResponse& response = *table->GetDesign().GetResponse(0);
+    response.SetPoeFlag(false);
+    response.SetModel(BuildStandardModel(0, c.linearModel ? kOrderLinear : kOrderMean, 3));
+    response.SetChangeFlag(3, false);
+    // B starts without a standard deviation or its mark.
+    table->GetDesign().GetFactor(1)->SetStdDev(0.0);
+    table->GetDesign().GetFactor(1)->SetChangeFlag(3, false);
+    ASSERT_EQ(response.GetModel().GetMaxDegree(true) >= 1, c.linearModel);
+    OoDesignLayout* grid = Make();
+    ShownDialogs dialogs([&](wxDialog* box) { TypeInto(box, kFactorStdDevEdit, "0.5"); });
+    dialogs.closeWith = 1;
+    testsupport::MessageBoxRecorder boxes(1);
+    ASSERT_TRUE(grid->EditFactors(1, 1));
+    const OoFactor& b = *table->GetDesign().GetFactor(1);
+    EXPECT_DOUBLE_EQ(b.stdDev, 0.5);
+    EXPECT_EQ(table->GetDesign().GetResponse(0)->GetChangeFlag(3), c.responseMarked);
+    EXPECT_EQ(b.GetChangeFlag(3), c.factorMarked);
+  }
 }
 
 }  // namespace
