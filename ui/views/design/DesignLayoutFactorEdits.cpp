@@ -509,9 +509,11 @@ bool OoDesignLayout::CombineComponentsCommand(int target) {
   }
   std::sort(sources.begin(), sources.end());
   if (sources.size() < 2) return false;
+  // The constraints live in the document's design; the table's copy holds
+  // the factors and runs only.
+  const OoConstraintList& kept = m_document.GetDesign().GetConstraintList();
   bool severalFactors = false;
-  for (const OoConstraint& constraint : design.GetConstraintList())
-    severalFactors = severalFactors || constraint.HasSeveralFactors();
+  for (const OoConstraint& constraint : kept) severalFactors = severalFactors || constraint.HasSeveralFactors();
   if (severalFactors) {
     QueueMessage(kMsgConfirmCombineWithConstraints);
     if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
@@ -526,7 +528,6 @@ bool OoDesignLayout::CombineComponentsCommand(int target) {
   }
   description += " into " + std::to_string(destination + 1);
   if (!PrepareForEdit()) return false;
-  const OoConstraintList& kept = design.GetConstraintList();
   auto record = std::make_unique<OoCombineFactorsUndo>(description, this, destination, sources,
                                                        std::vector<OoConstraint>(kept.begin(), kept.end()), 0);
   int combinedAt = destination;

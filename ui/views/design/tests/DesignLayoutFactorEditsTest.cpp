@@ -14,6 +14,7 @@
 #include "factors/OoResponse.h"
 #include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
+#include "preferences/OoGraphSettingsKey.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
@@ -21,6 +22,7 @@
 #include "model/ModelCodes.h"
 #include "model/ModelGeneration.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
+#include "ui/views/design/OoCombineSetup.h"
 #include "ui/views/design/OoCombineFactorsUndo.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
 #include "ui/views/design/OoEditFactorUndo.h"
@@ -38,6 +40,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -485,6 +488,167 @@ TEST_F(FactorEditsTest, AChangedStdDevMarksTheResponsesThatUseTheFactor) {
     EXPECT_DOUBLE_EQ(b.stdDev, 0.5);
     EXPECT_EQ(table->GetDesign().GetResponse(0)->GetChangeFlag(3), c.responseMarked);
     EXPECT_EQ(b.GetChangeFlag(3), c.factorMarked);
+  }
+}
+
+// ---------------------------------------------------------------- combining components
+
+// The blends of A, B, C and D by run: the vertices, two binary blends, the
+// centroid and the blend of A and C.
+const double kBlend[8][4] = {{1, 0, 0, 0},     {0, 1, 0, 0},     {0, 0, 1, 0},         {0, 0, 0, 1},
+                             {0.5, 0.5, 0, 0}, {0, 0, 0.5, 0.5}, {.25, .25, .25, .25}, {0.5, 0, 0.5, 0}};
+
+// Four components A, B, C, D (total 1, no lower bounds, so the coded values
+// are the actual ones) over eight runs, as many as the loaded file's analyses
+// were made for; a reference line stored on D's axis.
+class CombineTest : public FactorEditsTest {
+ protected:
+  void SetUp() override {
+    FactorEditsTest::SetUp();
+    if (HasFatalFailure()) return;
+    OoDesign mixture;
+    testsupport::DesignBuilder(mixture).Mixture(4).MixtureTotal(1.0).Responses(1).Runs(8).Build();
+    for (int f = 0; f < 4; ++f) {
+      OoFactor& component = *mixture.GetFactor(f);
+      component.name = std::string(1, static_cast<char>('A' + f));
+      for (std::size_t run = 0; run < 8; ++run) component.RunValues()[run] = kBlend[run][static_cast<std::size_t>(f)];
+    }
+    document.GetDesign().Assign(mixture);
+    document.GetDesign().graphSettings = std::make_shared<OoGraphSettingsStore>();
+    document.GetDesign().graphSettings->FindRefLines(OoGraphSettingsStore::kContextGraphColumns, 1, kAxisKindFactor, 3,
+                                                     kAxisKindResponse, 0);
+    ResetTable();
+  }
+  // The factor the stored reference line's first axis names.
+  int RefLineFactor() const {
+    const auto& lines = document.GetDesign().graphSettings->GetRefLines();
+    return lines.size() == 1 ? lines.begin()->first.GetAxis(kDimensionX1).index : -99;
+  }
+  // Every constraint of the design (the document's: the table's copy keeps
+  // none) as its coefficients, then its constant and sign.
+  static std::vector<std::vector<double>> Constraints(const OoDesign& design) {
+    std::vector<std::vector<double>> out;
+    for (const OoConstraint& c : design.GetConstraintList()) {
+      std::vector<double> row(c.begin(), c.end());
+      row.push_back(c.constant);
+      row.push_back(c.sign);
+      out.push_back(row);
+    }
+    return out;
+  }
+  // The chooser answered with the sources' list positions and the
+  // destination's position.
+  static std::function<void(wxDialog*)> Choose(std::vector<int> sources, int destination) {
+    return [sources, destination](wxDialog* box) {
+      auto* list = dynamic_cast<wxListBox*>(FindControl(box, kCombineSources));
+      auto* into = dynamic_cast<wxListBox*>(FindControl(box, kCombineDestination));
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(into, nullptr);
+      list->DeselectAll();
+      for (int k : sources) list->SetSelection(k);
+      into->SetSelection(destination);
+      // Each list tells its change, as a click does.
+      for (wxListBox* box : {list, into}) {
+        wxCommandEvent changed(wxEVT_LISTBOX, box->GetId());
+        changed.SetEventObject(box);
+        changed.SetInt(box == into ? destination : sources.back());
+        box->GetEventHandler()->ProcessEvent(changed);
+      }
+    };
+  }
+};
+
+TEST_F(CombineTest, CombiningOneAndThreeIntoTwoIsUndoneWithValuesAndConstraints) {
+  // C + D <= 1, which every run meets: a constraint of several components.
+  OoConstraint cd{0.0, 0.0, 1.0, 1.0};
+  cd.SetAtMost(1.0);
+  document.GetDesign().SetConstraints({cd});
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  const std::vector<std::vector<double>> constraints = Constraints(document.GetDesign());
+  ASSERT_EQ(constraints.size(), 1u);
+  ASSERT_EQ(RefLineFactor(), 3);
+  ShownDialogs dialogs(Choose({0, 1, 2}, 1));
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->CombineComponentsCommand(1));
+  EXPECT_EQ(dialogs.shown, 1);
+  // Asked first (Yes), then combined.
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{80}));
+  EXPECT_EQ(LastDescription(), "Combined components #1, 3 into 2");
+  const auto* record = dynamic_cast<const OoCombineFactorsUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  // B minus the one source before it (A).
+  EXPECT_EQ(record->GetTargetAfter(), 0);
+  EXPECT_EQ(record->GetSources(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(record->GetSaved().size(), 3u);
+  EXPECT_EQ(record->GetConstraints().size(), 1u);
+  // Two components left: the sum of A, B and C (total 1, so coded = actual),
+  // then D; D's reference line followed it to index 1.
+  ASSERT_EQ(table->GetDesign().GetFactorCount(), 2);
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 2);
+  // A + B + C by run, from the blends above.
+  const std::vector<double> sum = {1, 1, 1, 0, 1, 0.5, 0.75, 1};
+  for (std::size_t run = 0; run < 8; ++run) EXPECT_NEAR(Values(0)[run], sum[run], 1e-12) << run;
+  EXPECT_EQ(Values(1), (std::vector<double>{0, 0, 0, 1, 0, 0.5, 0.25, 0}));
+  EXPECT_EQ(RefLineFactor(), 1);
+  const int lead = table->GetLeadColumnCount();
+  EXPECT_EQ(table->GetClampedRange().left, lead);
+  EXPECT_EQ(table->GetClampedRange().right, lead + 1);
+
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 4);
+  for (int f = 0; f < 4; ++f)
+    for (std::size_t run = 0; run < 8; ++run)
+      EXPECT_NEAR(Values(f)[run], kBlend[run][static_cast<std::size_t>(f)], 1e-12) << f << " " << run;
+  EXPECT_EQ(Constraints(document.GetDesign()), constraints);
+  EXPECT_EQ(RefLineFactor(), 3);
+  // B's column selected.
+  EXPECT_EQ(table->GetClampedRange().left, lead + 1);
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Combined components #1, 3 into 2");
+
+  table->Redo();
+  ASSERT_EQ(table->GetDesign().GetFactorCount(), 2);
+  EXPECT_EQ(Values(1), (std::vector<double>{0, 0, 0, 1, 0, 0.5, 0.25, 0}));
+  EXPECT_EQ(RefLineFactor(), 1);
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_NEAR(Values(3)[6], 0.25, 1e-12);
+}
+
+TEST_F(CombineTest, NoToTheConstraintQuestionOrACancelledChooserChangesNothing) {
+  // A + B <= 1: a constraint of several components every run meets.
+  OoConstraint sum{1.0, 1.0, 0.0, 0.0};
+  sum.SetAtMost(1.0);
+  std::vector<OoConstraint> list(document.GetDesign().GetConstraintList().begin(),
+                                 document.GetDesign().GetConstraintList().end());
+  list.push_back(sum);
+  document.GetDesign().SetConstraints(list);
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  const std::vector<std::vector<double>> constraints = Constraints(document.GetDesign());
+  bool severalFactors = false;
+  for (const OoConstraint& c : document.GetDesign().GetConstraintList()) severalFactors |= c.HasSeveralFactors();
+  ASSERT_TRUE(severalFactors);
+  struct Case {
+    const char* what;
+    int closeWith;           // the chooser's button
+    std::vector<int> boxes;  // the questions asked (answered No)
+  };
+  for (const Case& c : {Case{"No to 80", 1, {80}}, Case{"the chooser cancelled", 2, {}}}) {
+    SCOPED_TRACE(c.what);
+    ShownDialogs dialogs(Choose({0, 2}, 0));
+    dialogs.closeWith = c.closeWith;
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(grid->CombineComponentsCommand(0));
+    EXPECT_EQ(boxes.Ids(), c.boxes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(document.GetDesign().GetFactorCount(), 4);
+    EXPECT_EQ(Constraints(document.GetDesign()), constraints);
+    EXPECT_EQ(RefLineFactor(), 3);
+    EXPECT_FALSE(table->CanUndo());
   }
 }
 
