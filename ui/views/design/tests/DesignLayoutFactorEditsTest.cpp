@@ -652,4 +652,57 @@ TEST_F(CombineTest, NoToTheConstraintQuestionOrACancelledChooserChangesNothing) 
   }
 }
 
+// ---------------------------------------------------------------- recoding factors
+
+TEST_F(FactorEditsTest, RecodingCentresTheRangeAndUndoGivesTheOldCodingBack) {
+  // The 2^3 factorial in eight runs (as many as the loaded file's analyses
+  // were made for), A from 10 to 20 with six runs at 10 and two at 20.
+  // Centred: mean (6 * 10 + 2 * 20) / 8 = 12.5, half width
+  // min(12.5 - 10, 20 - 12.5) = 2.5, so the range becomes 10 to 15 and the
+  // runs, (x - 12.5) / 2.5, read -1 six times and 3 twice.
+  OoDesign built;
+  testsupport::DesignBuilder(built)
+      .Rows({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}})
+      .Responses(1)
+      .Build();
+  OoFactor& a = *built.GetFactor(0);
+  a.low = 10.0;
+  a.high = 20.0;
+  const std::vector<double> coded = {-1, -1, -1, -1, -1, -1, 1, 1};
+  for (std::size_t run = 0; run < 8; ++run) a.RunValues()[run] = coded[run];
+  document.GetDesign().Assign(built);
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  auto expectCoding = [&](double high, const std::vector<double>& values) {
+    for (const OoDesign* design : {&table->GetDesign(), &document.GetDesign()}) {
+      const OoFactor& f = *design->GetFactor(0);
+      EXPECT_DOUBLE_EQ(f.low, 10.0);
+      EXPECT_DOUBLE_EQ(f.high, high);
+      ASSERT_EQ(f.RunValues().size(), 8u);
+      for (std::size_t run = 0; run < 8; ++run) EXPECT_NEAR(f.RunValues()[run], values[run], 1e-12) << run;
+    }
+  };
+  {
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(grid->RecodeFactorsCommand(0, 1));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to reset the coding to be centered "
+                                                       "around zero (average actual value corresponds to coded 0)?"}));
+    expectCoding(20.0, coded);
+    EXPECT_FALSE(table->CanUndo());
+  }
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->RecodeFactorsCommand(0, 1));
+  EXPECT_EQ(LastDescription(), "Recoded factor #1");
+  expectCoding(15.0, {-1, -1, -1, -1, -1, -1, 3, 3});
+  table->Undo();
+  expectCoding(20.0, coded);
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Recoded factor #1");
+  table->Redo();
+  expectCoding(15.0, {-1, -1, -1, -1, -1, -1, 3, 3});
+  table->Undo();
+  expectCoding(20.0, coded);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{297}));
+}
+
 }  // namespace
