@@ -583,6 +583,12 @@ TEST_F(CombineTest, CombiningOneAndThreeIntoTwoIsUndoneWithValuesAndConstraints)
   EXPECT_EQ(record->GetSources(), (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(record->GetSaved().size(), 3u);
   EXPECT_EQ(record->GetConstraints().size(), 1u);
+  // Three copies of eight run values (8 bytes each), three 4-byte source
+  // indices and a constraint of four 8-byte coefficients over a record that
+  // keeps nothing.
+  const OoCombineFactorsUndo bare("x", grid, 0, {}, {}, 1);
+  EXPECT_GE(record->SizeInBytes() - bare.SizeInBytes(),
+            static_cast<std::int64_t>(3 * (sizeof(OoFactor) + 8 * 8) + 3 * 4 + sizeof(OoConstraint) + 4 * 8));
   // Two components left: the sum of A, B and C (total 1, so coded = actual),
   // then D; D's reference line followed it to index 1.
   ASSERT_EQ(table->GetDesign().GetFactorCount(), 2);
