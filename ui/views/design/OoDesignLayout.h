@@ -24,6 +24,7 @@ class OoDesignPointInfo;
 class OoDocument;
 class OoExportStream;
 class OoFactor;
+class OoMixtureGroup;
 class OoStream;
 class OoView;
 struct OoRunSheetSettings;
@@ -376,9 +377,10 @@ class OoDesignLayout : public OoGridEdit {
   bool CombineSelectedComponents(int& target, const std::vector<int>& components);
   // The combination undone: the combined component at target goes, the
   // saved components come back at their own indices with their values, the
-  // component totals are found again and the saved constraints put back.
+  // component totals are found again and the saved constraints and mixture
+  // groups put back.
   void SplitCombinedComponent(int target, const std::vector<int>& components, const std::vector<OoFactor>& saved,
-                              const std::vector<OoConstraint>& constraints);
+                              const std::vector<OoConstraint>& constraints, const std::vector<OoMixtureGroup>& groups);
   // Message 297; Yes centres the factors' ranges on their runs under
   // "Recoded factor(s) #". No changes and records nothing.
   bool RecodeFactorsCommand(int first, int count);
