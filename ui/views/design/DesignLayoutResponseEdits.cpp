@@ -119,8 +119,8 @@ bool OoDesignLayout::EditResponsesCommand(int first, int count) {
   if (!IsResponseRange(m_designTable->GetDesign(), first, count)) return false;
   if (!PrepareForEdit()) return false;
   auto record = std::make_unique<OoEditResponseUndo>(
-      RangeDescription("Edited info for response #", "Edited info for responses #", first, count),
-      m_designTable.get(), first, count, 0);
+      RangeDescription("Edited info for response #", "Edited info for responses #", first, count), m_designTable.get(),
+      first, count, 0);
   const int accepted = EditResponses(first, count);
   if (GetPeer() != nullptr) Controller().ShowCursor();
   if (accepted == 0) return false;

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-OoEditResponseUndo::OoEditResponseUndo(std::string description, OoDesignTable* table, int first, int count,
-                                       int isRedo)
+OoEditResponseUndo::OoEditResponseUndo(std::string description, OoDesignTable* table, int first, int count, int isRedo)
     : OoUndo(std::move(description), isRedo), m_table(table), m_first(first), m_count(count) {
   const OoDesign& design = m_table->GetDesign();
   const int end = std::min(first + count, design.GetResponseCount());

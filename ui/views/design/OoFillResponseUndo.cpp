@@ -4,8 +4,7 @@
 #include "foundation/OoTable.h"
 #include "ui/views/design/OoDesignLayout.h"
 
-OoFillResponseUndo::OoFillResponseUndo(std::string description, OoDesignLayout* grid, int first, int count,
-                                       int isRedo)
+OoFillResponseUndo::OoFillResponseUndo(std::string description, OoDesignLayout* grid, int first, int count, int isRedo)
     : OoUndo(std::move(description), isRedo), m_grid(grid), m_first(first), m_count(count) {
   m_snapshot = std::make_unique<OoTableSelectionUndo>(GetDescription(), &m_grid->GetDesignTable(),
                                                       m_grid->ResponseColumnsRegion(first, count), 0);

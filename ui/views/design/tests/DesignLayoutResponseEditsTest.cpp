@@ -270,8 +270,9 @@ TEST_F(ResponseEditsTest, FillAsksSomeOrAllByTheMissingCellsAndCancelChangesNoth
     const char* text;
   };
   // R1 misses four of its eight values: "Some"; R2 misses none: "All".
-  for (const Case& c : {Case{0, "Some cells for response R1 already have data. Do you want to replace all of the data?"},
-                        Case{1, "All cells for response R2 already have data. Do you want to replace all of the data?"}}) {
+  for (const Case& c :
+       {Case{0, "Some cells for response R1 already have data. Do you want to replace all of the data?"},
+        Case{1, "All cells for response R2 already have data. Do you want to replace all of the data?"}}) {
     const std::vector<double> before = Values(c.first);
     testsupport::MessageBoxRecorder boxes(0);
     EXPECT_FALSE(grid->FillWithRandomCommand(c.first, 1));
@@ -298,9 +299,9 @@ TEST_F(ResponseEditsTest, FillReplacesEveryValueAndUndoRestoresTheOldCells) {
   EXPECT_FALSE(SameValues(filled2, kR2));
   EXPECT_TRUE(table->GetDesign().GetResponse(0)->changeFlag1);
   EXPECT_TRUE(table->GetDesign().GetResponse(0)->changeFlag2);
-  EXPECT_TRUE(SameValues(std::vector<double>(document.GetDesign().GetResponse(0)->begin(),
-                                             document.GetDesign().GetResponse(0)->end()),
-                         filled1));
+  EXPECT_TRUE(SameValues(
+      std::vector<double>(document.GetDesign().GetResponse(0)->begin(), document.GetDesign().GetResponse(0)->end()),
+      filled1));
   // The snapshot covers two columns of eight rows: 2 x (8 x 48 + 56) + 176
   // bytes of cells.
   const auto* record = dynamic_cast<const OoFillResponseUndo*>(table->PeekUndo());
@@ -311,9 +312,9 @@ TEST_F(ResponseEditsTest, FillReplacesEveryValueAndUndoRestoresTheOldCells) {
   table->Undo();
   EXPECT_TRUE(SameValues(Values(0), kR1));
   EXPECT_TRUE(SameValues(Values(1), kR2));
-  EXPECT_TRUE(SameValues(std::vector<double>(document.GetDesign().GetResponse(1)->begin(),
-                                             document.GetDesign().GetResponse(1)->end()),
-                         kR2));
+  EXPECT_TRUE(SameValues(
+      std::vector<double>(document.GetDesign().GetResponse(1)->begin(), document.GetDesign().GetResponse(1)->end()),
+      kR2));
   table->Redo();
   EXPECT_TRUE(SameValues(Values(0), filled1));
   EXPECT_TRUE(SameValues(Values(1), filled2));
@@ -442,8 +443,9 @@ TEST_F(ResponseEditsTest, AFullResponseAsksAllAndReplacesEveryValue) {
   {
     testsupport::MessageBoxRecorder boxes(0);
     EXPECT_FALSE(grid->SimulateResponseColumn(1));
-    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                                 "All cells for response R2 already have data. Do you want to replace all of the data?"}));
+    EXPECT_EQ(boxes.Texts(),
+              (std::vector<std::string>{
+                  "All cells for response R2 already have data. Do you want to replace all of the data?"}));
     EXPECT_TRUE(SameValues(Values(1), kR2));
   }
   testsupport::MessageBoxRecorder boxes(1);
