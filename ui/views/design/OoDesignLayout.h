@@ -343,10 +343,12 @@ class OoDesignLayout : public OoGridEdit {
   // response(s) #... with random data".
   bool FillWithRandomCommand(int first, int count);
   // The simulation wizard on a copy of the response's simulation (a new one
-  // when that carries a password). A simulation held in a design file is
-  // loaded into the document and the undo history emptied; otherwise the
-  // column is simulated under "Simulated response #". False when the wizard
-  // is cancelled or absent, or a question is declined.
+  // when that carries a password); message 67 with "All" first when no value
+  // is missing. A simulation held in a design file has that file loaded into
+  // the document, and the undo history is emptied whether it loads or not;
+  // otherwise, after message 179 when the names differ on a partly filled
+  // column, the column is simulated under "Simulated response #". False when
+  // the wizard is cancelled or absent, or a question is declined.
   bool SimulateResponseColumn(int response);
   // Message 354 (OK or Cancel); OK gives the response a new default
   // simulation, its values kept. True when cleared: the caller empties the
