@@ -20,6 +20,7 @@
 #include "ui/toolkit/OoView.h"
 #include "ui/views/design/OoCatFactorDialog.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
+#include "ui/views/design/DesignLayoutEditSupport.h"
 #include "ui/views/design/OoCombineFactorsUndo.h"
 #include "ui/views/design/OoCombineSetup.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
@@ -42,22 +43,6 @@ constexpr int kFrameOkCancel = 3;
 // Button sets of the questions: OK and Cancel, Yes and No.
 constexpr int kButtonsOkCancel = 1;
 constexpr int kButtonsYesNo = 2;
-// Item kinds and changes of the graph settings' re-keying.
-constexpr int kFactorItems = 0;
-constexpr int kItemInserted = 0;
-constexpr int kItemRemoved = 2;
-
-// "<singular>n" for one item, "<plural>a-b" for several (1-based).
-std::string NumberedDescription(const char* singular, const char* plural, int first, int count) {
-  if (count == 1) return singular + std::to_string(first + 1);
-  return plural + std::to_string(first + 1) + "-" + std::to_string(first + count);
-}
-
-void RenumberGraphKeys(OoDesign& design, int itemKind, int change, int index, int times) {
-  if (!design.graphSettings) return;
-  for (int k = 0; k < times; ++k) design.graphSettings->RenumberKeys(itemKind, change, index);
-}
-
 // The kind of the factor dialog that edits the factor.
 int ModifyKindOf(const OoFactor& factor) {
   if (factor.IsCategoric()) return kModifyCategoricFactor;
@@ -173,7 +158,7 @@ bool OoDesignLayout::InsertFactors(int position, int& count, bool after) {
   if (!PrepareForEdit()) return false;
   m_document.ApplyDesignTable(*m_designTable);
   m_document.InsertFactors(at, accepted);
-  RenumberGraphKeys(m_document.GetDesign(), kFactorItems, kItemInserted, at, static_cast<int>(accepted.size()));
+  RenumberGraphKeys(m_document.GetDesign(), kGraphKeyFactors, kGraphKeyInserted, at, static_cast<int>(accepted.size()));
   RebindTable();
   ResyncAndRelayout();
   RedrawAll();
@@ -187,7 +172,7 @@ bool OoDesignLayout::InsertFactorsCommand(int position, int count, bool after) {
   int inserted = count;
   if (!InsertFactors(position, inserted, after)) return false;
   m_designTable->OoUndoManager::Add(std::make_unique<OoDeleteFactorUndo>(
-      NumberedDescription("Inserted factor #", "Inserted factors #", at, inserted), this, at, inserted, false, 1));
+      RangeDescription("Inserted factor #", "Inserted factors #", at, inserted), this, at, inserted, false, 1));
   return true;
 }
 
@@ -197,7 +182,7 @@ bool OoDesignLayout::DeleteFactors(int first, int count, bool updateGroupColumns
   m_document.ApplyDesignTable(*m_designTable);
   if (!m_document.DeleteFactors(first, count)) return false;
   OoDesign& design = m_document.GetDesign();
-  RenumberGraphKeys(design, kFactorItems, kItemRemoved, first, count);
+  RenumberGraphKeys(design, kGraphKeyFactors, kGraphKeyRemoved, first, count);
   OoSortableArray<int>& widths = m_document.GetColumnSettings().factorWidths;
   const auto from = static_cast<std::ptrdiff_t>(std::min<std::size_t>(static_cast<std::size_t>(first), widths.size()));
   const auto to =
@@ -229,7 +214,7 @@ void OoDesignLayout::ReinsertFactors(int position, const std::vector<OoFactor>& 
     for (int run = 0; run < runs && static_cast<std::size_t>(run) < saved[i].size(); ++run)
       factor.RunValues()[static_cast<std::size_t>(run)] = saved[i].RunValues()[static_cast<std::size_t>(run)];
   }
-  RenumberGraphKeys(design, kFactorItems, kItemInserted, at, static_cast<int>(saved.size()));
+  RenumberGraphKeys(design, kGraphKeyFactors, kGraphKeyInserted, at, static_cast<int>(saved.size()));
   design.RecordFactorChangeClasses();
   RebindTable();
   if (showGroupColumns) m_designTable->UpdateGroupColumns();
@@ -251,7 +236,7 @@ bool OoDesignLayout::DeleteFactorsCommand(int first, int count) {
   if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
   if (!PrepareForEdit()) return false;
   auto record = std::make_unique<OoDeleteFactorUndo>(
-      NumberedDescription("Deleted factor #", "Deleted factors #", first, count), this, first, count, false, 0);
+      RangeDescription("Deleted factor #", "Deleted factors #", first, count), this, first, count, false, 0);
   bool groupColumnsChanged = false;
   const bool deleted = DeleteFactors(first, count, true, &groupColumnsChanged);
   if (GetPeer() != nullptr) Controller().ShowCursor();
@@ -304,7 +289,7 @@ bool OoDesignLayout::ChangeFactorTypeCommand(int first, int count, int typeCode)
   static constexpr const char* kSuffix[] = {" discrete", " continuous", " ordinal", " nominal"};
   const std::string suffix = kSuffix[std::clamp(typeCode, 0, 3)];
   auto record = std::make_unique<OoChangeFactorTypeUndo>(
-      NumberedDescription("Made factor #", "Made factors #", first, count) + suffix, this, first, count, 0);
+      RangeDescription("Made factor #", "Made factors #", first, count) + suffix, this, first, count, 0);
   if (!PrepareForEdit()) return false;
   const bool changed = toCategoric ? MakeCategoric(first, count, typeCode == kFactorTypeOrdinal)
                                    : MakeNumeric(first, count, typeCode == kFactorTypeDiscrete);
@@ -332,7 +317,7 @@ bool OoDesignLayout::SwitchPseudoCodingCommand(int first, int count) {
   if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
   if (!PrepareForEdit()) return false;
   m_designTable->OoUndoManager::Add(std::make_unique<OoRecodeComponentUndo>(
-      NumberedDescription("Recoded component #", "Recoded components #", first, count), this, first, count, 0));
+      RangeDescription("Recoded component #", "Recoded components #", first, count), this, first, count, 0));
   SwitchPseudoCoding(first, count);
   if (GetPeer() != nullptr) Controller().ShowCursor();
   return true;
@@ -390,14 +375,14 @@ bool OoDesignLayout::IgnoreFactorsCommand(int first, int count) {
   if (GetPeer() != nullptr) Controller().ShowCursor();
   if (!ignored) return false;
   m_designTable->OoUndoManager::Add(std::make_unique<OoIgnoreFactorUndo>(
-      NumberedDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 0));
+      RangeDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 0));
   return true;
 }
 
 void OoDesignLayout::RestoreFactorsCommand(int first, int count) {
   // Described as the ignoring it reverses.
   m_designTable->OoUndoManager::Add(std::make_unique<OoIgnoreFactorUndo>(
-      NumberedDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 1));
+      RangeDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 1));
   RestoreFactors(first, count);
 }
 
@@ -428,7 +413,7 @@ bool OoDesignLayout::EditFactors(int first, int count) {
   if (count < 1 || first < 0 || first + count > design.GetFactorCount()) return false;
   if (!PrepareForEdit()) return false;
   auto record = std::make_unique<OoEditFactorUndo>(
-      NumberedDescription("Edited info for factor #", "Edited info for factors #", first, count), this, first, count,
+      RangeDescription("Edited info for factor #", "Edited info for factors #", first, count), this, first, count,
       false, 0);
   const bool noResponseData = HasNoResponseData(design);
   // The dialog edits the table's own factor; it sees the design through a
@@ -549,7 +534,7 @@ void OoDesignLayout::SplitCombinedComponent(int target, const std::vector<int>& 
   if (target < 0 || target >= design.GetFactorCount() || saved.empty()) return;
   // The combined component goes, with its width entry and graph settings.
   design.DeleteFactors(target, 1);
-  RenumberGraphKeys(design, kFactorItems, kItemRemoved, target, 1);
+  RenumberGraphKeys(design, kGraphKeyFactors, kGraphKeyRemoved, target, 1);
   OoSortableArray<int>& widths = m_document.GetColumnSettings().factorWidths;
   if (static_cast<std::size_t>(target) < widths.size()) widths.erase(widths.begin() + target);
 
@@ -562,7 +547,7 @@ void OoDesignLayout::SplitCombinedComponent(int target, const std::vector<int>& 
     OoFactor& factor = *design.GetFactor(at);
     const std::size_t runs = std::min(factor.RunValues().size(), saved[i].RunValues().size());
     for (std::size_t run = 0; run < runs; ++run) factor.RunValues()[run] = saved[i].RunValues()[run];
-    RenumberGraphKeys(design, kFactorItems, kItemInserted, at, 1);
+    RenumberGraphKeys(design, kGraphKeyFactors, kGraphKeyInserted, at, 1);
   }
   std::vector<bool> restored(static_cast<std::size_t>(design.GetFactorCount()), false);
   for (std::size_t i = 0; i < saved.size() && i < indices.size(); ++i)
@@ -628,7 +613,7 @@ bool OoDesignLayout::RecodeFactorsCommand(int first, int count) {
   if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
   if (!PrepareForEdit()) return false;
   m_designTable->OoUndoManager::Add(std::make_unique<OoRecodeFactorUndo>(
-      NumberedDescription("Recoded factor #", "Recoded factors #", first, count), this, first, count, 0));
+      RangeDescription("Recoded factor #", "Recoded factors #", first, count), this, first, count, 0));
   RecodeFactors(first, count);
   if (GetPeer() != nullptr) Controller().ShowCursor();
   return true;
