@@ -40,7 +40,7 @@ class OoDesign;
 class OoEvaluationData;
 class OoModelSpace;
 class OoUserModel;
-class OoTransform;
+struct OoTransform;
 class OoFactorInfo;
 class OoResponse;
 struct OoDesignTypeDescriptor;

@@ -32,7 +32,7 @@
 #include <set>
 #include <string>
 
-class OoStepwiseChoices;
+struct OoStepwiseChoices;
 class OoUserModel;
 class OoAnalysisTraits;
 class OoModelSpace;

@@ -97,6 +97,8 @@ inline constexpr int kMsgCombineDestinationNotSource = 77;
 inline constexpr int kMsgCombineNeedsTwoSources = 78;
 // "Cannot combine all components."
 inline constexpr int kMsgCombineAllComponents = 79;
+// "This design has Multiple Linear Constraints.\n\nCombining components or deleting a factor may cause one or..."
+inline constexpr int kMsgConfirmCombineWithConstraints = 80;
 // "Value [%.2f] is outside valid range for coded values [%.2f .. %.2f]. Are you sure this value is correct? If it..."
 inline constexpr int kMsgCodedValueOutOfRange = 81;
 // "Not all values pasted were valid. There were %d values not pasted. If you want to undo the operation, use the..."

@@ -67,6 +67,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgCombineDestinationNotSource, "Destination must be one of the source"),
     MESSAGE_ROW(kMsgCombineNeedsTwoSources, "More than one source component must be"),
     MESSAGE_ROW(kMsgCombineAllComponents, "Cannot combine all components."),
+    MESSAGE_ROW(kMsgConfirmCombineWithConstraints, "This design has Multiple Linear Constraints."),
     MESSAGE_ROW(kMsgCodedValueOutOfRange, "Value [%.2f] is outside valid range for"),
     MESSAGE_ROW(kMsgPasteValuesRefused, "Not all values pasted were valid.\nThere"),
     MESSAGE_ROW(kMsgPasteShapeMismatch, "Could not paste %dR x %dC table into %dR"),

@@ -25,7 +25,7 @@
 class OoDesign;
 class OoRegressionTerm;
 class OoResponse;
-class OoTransform;
+struct OoTransform;
 
 class OoBasicAnovaReport : public OoReport {
  public:

@@ -22,7 +22,7 @@
 class OoEvaluationResults;
 class OoFootnoteList;
 class OoTable;
-class OoTransform;
+struct OoTransform;
 #include <string>
 #include <vector>
 

@@ -5,18 +5,30 @@
 #include "design/object/OoDesign.h"
 #include "document/ConstraintBlocking.h"
 #include "document/OoDocument.h"
+#include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
 #include "foundation/MessageCatalogue.h"
+#include "factors/OoConstraint.h"
+#include "factors/OoResponse.h"
+#include "foundation/MainFramePosting.h"
 #include "foundation/MessageIds.h"
+#include "foundation/MissingValues.h"
+#include "model/OoUserModel.h"
+#include "optimization/OoPoeModel.h"
 #include "preferences/OoGraphSettingsStore.h"
 #include "ui/toolkit/OoView.h"
+#include "ui/views/design/OoCatFactorDialog.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
+#include "ui/views/design/OoCombineFactorsUndo.h"
+#include "ui/views/design/OoCombineSetup.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoEditFactorUndo.h"
 #include "ui/views/design/OoIgnoreFactorUndo.h"
-#include "ui/views/design/OoRecodeComponentUndo.h"
 #include "ui/views/design/OoModifyFactor.h"
+#include "ui/views/design/OoRecodeComponentUndo.h"
+#include "ui/views/design/OoRecodeFactorUndo.h"
 
 #include <algorithm>
 #include <memory>
@@ -44,6 +56,63 @@ std::string NumberedDescription(const char* singular, const char* plural, int fi
 void RenumberGraphKeys(OoDesign& design, int itemKind, int change, int index, int times) {
   if (!design.graphSettings) return;
   for (int k = 0; k < times; ++k) design.graphSettings->RenumberKeys(itemKind, change, index);
+}
+
+// The kind of the factor dialog that edits the factor.
+int ModifyKindOf(const OoFactor& factor) {
+  if (factor.IsCategoric()) return kModifyCategoricFactor;
+  if (factor.IsDiscrete()) return kModifyDiscreteFactor;
+  if (factor.IsMixture()) return kModifyComponent;
+  return kModifyNumericFactor;
+}
+
+// Every run value of every response is missing.
+bool HasNoResponseData(const OoDesign& design) {
+  for (int r = 0; r < design.GetResponseCount(); ++r)
+    for (double value : design.GetResponse(r)->RunValues())
+      if (!IsMissing(value)) return false;
+  return true;
+}
+
+// After the factor's standard deviation changed: a response with propagation
+// of error on and a valid model takes the factor into that model with the
+// new variance (the optimization views go); it and any response whose model
+// has a term of degree 1 or more, in a design with a factor that is not
+// categoric, are marked for their standard deviation to be redone. Without
+// such a response the factor's own mark goes again.
+void PropagateFactorStdDev(OoDesign& design, int index) {
+  OoFactor& factor = *design.GetFactor(index);
+  const double variance = factor.stdDev * factor.stdDev;
+  bool numeric = false;
+  for (int f = 0; f < design.GetFactorCount() && !numeric; ++f) numeric = !design.GetFactor(f)->IsCategoric();
+  const auto at = static_cast<std::size_t>(index);
+  const auto factors = static_cast<std::size_t>(design.GetFactorCount());
+  bool flagged = false;
+  bool discard = false;
+  for (int r = 0; r < design.GetResponseCount(); ++r) {
+    OoResponse& response = *design.GetResponse(r);
+    const std::shared_ptr<OoPoeModel>& poe = response.GetPoeModel();
+    if (response.GetPoeFlag() && poe != nullptr && poe->IsValid()) {
+      OoSortableArray<bool> mask = poe->GetFactorMask();
+      if (mask.size() < factors) mask.resize(factors, false);
+      if (!mask[at]) {
+        mask[at] = true;
+        poe->SetFactorMask(mask);
+      }
+      OoFloatArray variances = poe->GetFactorVariances();
+      if (variances.size() < factors) variances.resize(factors, 0.0);
+      variances[at] = variance;
+      poe->SetFactorVariances(&variances);
+      response.SetChangeFlag(3, true);
+      flagged = true;
+      discard = true;
+    } else if (numeric && response.GetModel().GetMaxDegree(true) >= 1) {
+      response.SetChangeFlag(3, true);
+      flagged = true;
+    }
+  }
+  if (discard) DiscardOptimizationViews(true);
+  if (!flagged) factor.SetChangeFlag(3, false);
 }
 
 }  // namespace
@@ -334,4 +403,231 @@ void OoDesignLayout::RestoreFactorsCommand(int first, int count) {
   m_designTable->OoUndoManager::Add(std::make_unique<OoIgnoreFactorUndo>(
       NumberedDescription("Ignored factor #", "Ignored factors #", first, count), this, first, count, 1));
   RestoreFactors(first, count);
+}
+
+// ---------------------------------------------------------------- editing factors
+
+bool OoDesignLayout::RefreshFactorColumn(int factor, bool layoutChanged) {
+  OoDesign& design = m_designTable->GetDesign();
+  if (factor < 0 || factor >= design.GetFactorCount()) return false;
+  bool groupColumnsChanged = false;
+  if (layoutChanged) {
+    const bool groupShown = m_designTable->IsColumnShown(kColumnGroup);
+    m_designTable->UpdateGroupColumns();
+    groupColumnsChanged = m_designTable->IsColumnShown(kColumnGroup) != groupShown;
+    ResyncAndRelayout();
+    ReapplyColumnWidths();
+    design.GetFactor(factor)->SetChangeFlag(2, true);
+  }
+  m_document.ApplyDesignTable(*m_designTable);
+  m_document.GetDesign().ReleaseGraphColumnsData();
+  m_document.SetModifiedFlag(true);
+  PostShowFirstView(true);
+  RedrawAll();
+  return groupColumnsChanged;
+}
+
+bool OoDesignLayout::EditFactors(int first, int count) {
+  OoDesign& design = m_designTable->GetDesign();
+  if (count < 1 || first < 0 || first + count > design.GetFactorCount()) return false;
+  if (!PrepareForEdit()) return false;
+  auto record = std::make_unique<OoEditFactorUndo>(
+      NumberedDescription("Edited info for factor #", "Edited info for factors #", first, count), this, first, count,
+      false, 0);
+  const bool noResponseData = HasNoResponseData(design);
+  // The dialog edits the table's own factor; it sees the design through a
+  // pointer that owns nothing.
+  const std::shared_ptr<OoDesign> view(std::shared_ptr<OoDesign>(), &design);
+  int accepted = 0;
+  bool groupColumnsChanged = false;
+  for (int f = first; f < first + count; ++f) {
+    OoFactor& factor = *design.GetFactor(f);
+    const int kind = ModifyKindOf(factor);
+    OoModifyFactor edit(view, &factor, f, kind, noResponseData);
+    int answer = 0;
+    if (kind == kModifyCategoricFactor || kind == kModifyDiscreteFactor)
+      answer = RunCatFactorDialog(edit, GetPeer());
+    else
+      answer = GetPeer() != nullptr ? edit.DoModalWithParent(GetPeer(), kFrameOkCancel) : edit.DoModal(kFrameOkCancel);
+    if (answer != 1) break;
+    const int changeClass = factor.changeClass;
+    const double stdDev = factor.stdDev;
+    edit.Apply();
+    if (kind == kModifyCategoricFactor || kind == kModifyDiscreteFactor) design.ResetDerivedData();
+    if (!factor.IsCategoric() && factor.stdDev != stdDev) PropagateFactorStdDev(design, f);
+    // A format edit that turned the forced precision off touches every column.
+    const bool everyColumn = design.formatMark != 0;
+    if (RefreshFactorColumn(f, factor.changeClass != changeClass)) groupColumnsChanged = true;
+    if (everyColumn) RedrawAll();
+    ++accepted;
+  }
+  if (GetPeer() != nullptr) Controller().ShowCursor();
+  if (accepted == 0) return false;
+  record->SetGroupColumns(groupColumnsChanged);
+  m_designTable->OoUndoManager::Add(std::move(record));
+  return true;
+}
+
+// ---------------------------------------------------------------- combining components
+
+bool OoDesignLayout::CombineSelectedComponents(int& target, const std::vector<int>& components) {
+  std::vector<int> sorted = components;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  if (sorted.size() < 2 || std::find(sorted.begin(), sorted.end(), target) == sorted.end()) return false;
+  m_document.ApplyDesignTable(*m_designTable);
+  OoDesign& design = m_document.GetDesign();
+  // The chooser's own re-keying, over the components given: its constructor
+  // starts from an empty list, so the list is set once it is made.
+  std::vector<int> sources;
+  int destination = target;
+  const OoCombineSetup rekeying(sources, destination, design);
+  sources = sorted;
+  destination = target;
+  OoIndex list;
+  for (int c : sorted) list.push_back(c);
+  if (!m_document.CombineComponents(target, list)) {
+    RebindTable();
+    return false;
+  }
+  rekeying.RekeyGraphSettings();
+  const int original = target;
+  target -= static_cast<int>(std::count_if(sorted.begin(), sorted.end(), [original](int s) { return s < original; }));
+  RebindTable();
+  ResyncAndRelayout();
+  m_document.ApplyDesignTable(*m_designTable);
+  RedrawAll();
+  return true;
+}
+
+bool OoDesignLayout::CombineComponentsCommand(int target) {
+  OoDesign& design = m_designTable->GetDesign();
+  if (target < 0 || target >= design.GetFactorCount() || !design.GetFactor(target)->IsMixture()) return false;
+  std::vector<int> sources;
+  int destination = target;
+  {
+    OoCombineSetup chooser(sources, destination, design);
+    const int answer =
+        GetPeer() != nullptr ? chooser.DoModalWithParent(GetPeer(), kFrameOkCancel) : chooser.DoModal(kFrameOkCancel);
+    if (answer != 1) return false;
+  }
+  std::sort(sources.begin(), sources.end());
+  if (sources.size() < 2) return false;
+  // The constraints live in the document's design; the table's copy holds
+  // the factors and runs only.
+  const OoConstraintList& kept = m_document.GetDesign().GetConstraintList();
+  bool severalFactors = false;
+  for (const OoConstraint& constraint : kept) severalFactors = severalFactors || constraint.HasSeveralFactors();
+  if (severalFactors) {
+    QueueMessage(kMsgConfirmCombineWithConstraints);
+    if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
+  }
+  // "Combined components #a, b into t": the sources other than the target.
+  std::string description = "Combined components #";
+  bool listed = false;
+  for (int s : sources) {
+    if (s == destination) continue;
+    description += (listed ? ", " : "") + std::to_string(s + 1);
+    listed = true;
+  }
+  description += " into " + std::to_string(destination + 1);
+  if (!PrepareForEdit()) return false;
+  auto record = std::make_unique<OoCombineFactorsUndo>(description, this, destination, sources,
+                                                       std::vector<OoConstraint>(kept.begin(), kept.end()), 0);
+  int combinedAt = destination;
+  const bool combined = CombineSelectedComponents(combinedAt, sources);
+  if (GetPeer() != nullptr) Controller().ShowCursor();
+  if (!combined) return false;
+  SelectFactorColumns(combinedAt, 1);
+  m_designTable->OoUndoManager::Add(std::move(record));
+  return true;
+}
+
+void OoDesignLayout::SplitCombinedComponent(int target, const std::vector<int>& components,
+                                            const std::vector<OoFactor>& saved,
+                                            const std::vector<OoConstraint>& constraints) {
+  m_document.ApplyDesignTable(*m_designTable);
+  OoDesign& design = m_document.GetDesign();
+  if (target < 0 || target >= design.GetFactorCount() || saved.empty()) return;
+  // The combined component goes, with its width entry and graph settings.
+  design.DeleteFactors(target, 1);
+  RenumberGraphKeys(design, kFactorItems, kItemRemoved, target, 1);
+  OoSortableArray<int>& widths = m_document.GetColumnSettings().factorWidths;
+  if (static_cast<std::size_t>(target) < widths.size()) widths.erase(widths.begin() + target);
+
+  // The saved components back at their own indices, in ascending order.
+  std::vector<int> indices = components;
+  std::sort(indices.begin(), indices.end());
+  for (std::size_t i = 0; i < saved.size() && i < indices.size(); ++i) {
+    const int at = std::clamp(indices[i], 0, design.GetFactorCount());
+    m_document.InsertFactors(at, {saved[i].Definition()});
+    OoFactor& factor = *design.GetFactor(at);
+    const std::size_t runs = std::min(factor.RunValues().size(), saved[i].RunValues().size());
+    for (std::size_t run = 0; run < runs; ++run) factor.RunValues()[run] = saved[i].RunValues()[run];
+    RenumberGraphKeys(design, kFactorItems, kItemInserted, at, 1);
+  }
+  std::vector<bool> restored(static_cast<std::size_t>(design.GetFactorCount()), false);
+  for (std::size_t i = 0; i < saved.size() && i < indices.size(); ++i)
+    if (indices[i] >= 0 && indices[i] < design.GetFactorCount()) restored[static_cast<std::size_t>(indices[i])] = true;
+
+  // The other components keep their actual values across the totals found
+  // again.
+  std::vector<OoFloatArray> actual(static_cast<std::size_t>(design.GetFactorCount()));
+  int firstComponent = -1;
+  for (int f = 0; f < design.GetFactorCount(); ++f) {
+    const OoFactor& factor = *design.GetFactor(f);
+    if (!factor.IsMixture()) continue;
+    if (firstComponent < 0) firstComponent = f;
+    if (restored[static_cast<std::size_t>(f)]) continue;
+    for (double value : factor.RunValues())
+      actual[static_cast<std::size_t>(f)].push_back(IsMissing(value) ? kMissingValue : factor.DefaultToActual(value));
+  }
+  if (firstComponent >= 0) design.SetComponentTotal(firstComponent, kMissingValue);
+  for (int f = 0; f < design.GetFactorCount(); ++f) {
+    OoFactor& factor = *design.GetFactor(f);
+    const OoFloatArray& values = actual[static_cast<std::size_t>(f)];
+    if (!factor.IsMixture() || restored[static_cast<std::size_t>(f)]) continue;
+    const int coding = factor.GetDefaultCoding();
+    for (std::size_t run = 0; run < values.size() && run < factor.RunValues().size(); ++run)
+      if (!IsMissing(values[run])) factor.RunValues()[run] = factor.ConvertUnits(values[run], kCodingActual, coding);
+  }
+  design.SetConstraints(constraints);
+  design.RecordFactorChangeClasses();
+  design.ResetDerivedData();
+  m_document.ResetAnalyses();
+  m_document.SetModifiedFlag(true);
+  RebindTable();
+  ResyncAndRelayout();
+  ReapplyColumnWidths();
+  RedrawAll();
+}
+
+// ---------------------------------------------------------------- recoding factors
+
+void OoDesignLayout::RecodeFactors(int first, int count) {
+  m_document.ApplyDesignTable(*m_designTable);
+  m_document.CentreFactorRanges(first, count);
+  RebindTable();
+  RedrawAll();
+}
+
+void OoDesignLayout::RestoreFactorCoding() {
+  m_document.ApplyDesignTable(*m_designTable);
+  m_document.GetDesign().ResetDerivedData();
+  m_document.OnConstraintsChanged();
+  RebindTable();
+  RedrawAll();
+}
+
+bool OoDesignLayout::RecodeFactorsCommand(int first, int count) {
+  const OoDesign& design = m_designTable->GetDesign();
+  if (count < 1 || first < 0 || first + count > design.GetFactorCount()) return false;
+  QueueMessage(kMsgConfirmRecodeFactors);
+  if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
+  if (!PrepareForEdit()) return false;
+  m_designTable->OoUndoManager::Add(std::make_unique<OoRecodeFactorUndo>(
+      NumberedDescription("Recoded factor #", "Recoded factors #", first, count), this, first, count, 0));
+  RecodeFactors(first, count);
+  if (GetPeer() != nullptr) Controller().ShowCursor();
+  return true;
 }

@@ -3,6 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoFactor.h"
+#include "ui/views/design/FactorCopySizes.h"
 #include "ui/views/design/OoDesignLayout.h"
 
 #include <algorithm>
@@ -24,12 +25,7 @@ OoDeleteFactorUndo::OoDeleteFactorUndo(std::string description, OoDesignLayout* 
 OoDeleteFactorUndo::~OoDeleteFactorUndo() = default;
 
 std::int64_t OoDeleteFactorUndo::SizeInBytes() const {
-  std::int64_t size = OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) +
-                      static_cast<std::int64_t>(m_saved.capacity() * sizeof(OoFactor));
-  for (const OoFactor& factor : m_saved)
-    size += 8 * static_cast<std::int64_t>(factor.capacity() + factor.levelValues.capacity()) +
-            36 * static_cast<std::int64_t>(factor.levels.Count());
-  return size;
+  return OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) + FactorCopiesSize(m_saved);
 }
 
 void OoDeleteFactorUndo::Apply() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 struct OoCommandUpdate;
+class OoConstraint;
 class OoDesignPointInfo;
 class OoDocument;
 class OoExportStream;
@@ -372,6 +373,41 @@ class OoDesignLayout : public OoGridEdit {
   void RestoreFactorsCommand(int first, int count);
   // The factors' columns selected over every row (clamped to the columns).
   void SelectFactorColumns(int first, int count);
+
+  // Each factor in turn in its edit dialog (categoric and discrete ones in
+  // "Edit Factor Info" with their level table); OK applies the edit and
+  // refreshes the column, a changed standard deviation reaching the
+  // responses' propagation-of-error models; Cancel ends the loop. "Edited
+  // info for factor(s) #" is pushed when at least one factor was accepted.
+  bool EditFactors(int first, int count);
+  // After the factor's definition changed: with layoutChanged (its change
+  // class changed) the group columns follow the hard-to-change factors, the
+  // widths are applied again and its second change flag is set; then the
+  // table is applied and show-first-view posted. True when the Group
+  // column's visibility changed.
+  bool RefreshFactorColumn(int factor, bool layoutChanged);
+  // The combine chooser over the clicked component, message 80 when the
+  // design has constraints of several factors, then the combination under
+  // "Combined components #a, b into t". False (nothing changed, no record)
+  // when the chooser or the question is declined or the document refuses.
+  bool CombineComponentsCommand(int target);
+  // The components (the target among them) merged into the target by the
+  // document, the stored graph settings re-keyed with them; target becomes
+  // the combined component's index. No question, no record.
+  bool CombineSelectedComponents(int& target, const std::vector<int>& components);
+  // The combination undone: the combined component at target goes, the
+  // saved components come back at their own indices with their values, the
+  // component totals are found again and the saved constraints put back.
+  void SplitCombinedComponent(int target, const std::vector<int>& components, const std::vector<OoFactor>& saved,
+                              const std::vector<OoConstraint>& constraints);
+  // Message 297; Yes centres the factors' ranges on their runs under
+  // "Recoded factor(s) #". No changes and records nothing.
+  bool RecodeFactorsCommand(int first, int count);
+  // The document centres each factor's range on the mean of its runs.
+  void RecodeFactors(int first, int count);
+  // The table's factor definitions (put back by the recoding's record) given
+  // to the document, its analyses reset, the table rebuilt.
+  void RestoreFactorCoding();
 
   // The check of a row about to be left, with the cell tested (the cell
   // left, or the current column): true when the row may be left. An ignored

@@ -10,12 +10,22 @@
 #include "factors/OoConstraint.h"
 #include "factors/OoFactor.h"
 #include "foundation/MissingValues.h"
+#include "foundation/OoStringArray.h"
+#include "factors/OoResponse.h"
+#include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
+#include "preferences/OoGraphSettingsKey.h"
+#include "preferences/OoGraphSettingsStore.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
+#include "model/ModelCodes.h"
+#include "model/ModelGeneration.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"
+#include "ui/views/design/OoCombineSetup.h"
+#include "ui/views/design/OoCombineFactorsUndo.h"
 #include "ui/views/design/OoDeleteFactorUndo.h"
+#include "ui/views/design/OoEditFactorUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
 #include "ui/views/design/OoModifyFactor.h"
 #include "ui/views/design/OoRunSheetSettings.h"
@@ -23,11 +33,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/ctrlsub.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,6 +352,363 @@ TEST_F(FactorEditsTest, UndoAndRedoOfAPseudoCodingSwitchBothSwitchIt) {
   EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, before);
   table->Redo();
   EXPECT_EQ(table->GetDesign().GetFactor(2)->lPseudo, !before);
+}
+
+// ---------------------------------------------------------------- editing factors
+
+// A factor column's header lines as the grid shows them, joined by "|".
+std::string FactorHeader(OoDesignTable& table, int factor) {
+  OoStringArray lines;
+  table.GetColumnHeader(table.GetLeadColumnCount() + factor, lines);
+  std::string joined;
+  for (const std::string& line : lines) joined += line + "|";
+  return joined;
+}
+
+TEST_F(FactorEditsTest, UndoThenRedoOfAnEditReturnsTheEditedDefinition) {
+  OoDesignLayout* grid = Make();
+  std::string title;
+  // A, a continuous factor at -1 to 1: its new limits are stored as typed
+  // (the coded run values stay), no question asked.
+  ShownDialogs dialogs([&](wxDialog* box) {
+    title = box->GetTitle().utf8_string();
+    TypeInto(box, kFactorNameEdit, "Temp");
+    TypeInto(box, kFactorLowEdit, "10");
+    TypeInto(box, kFactorHighEdit, "20");
+  });
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->EditFactors(0, 1));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(LastDescription(), "Edited info for factor #1");
+  auto expectDefinition = [&](const std::string& name, double low, double high) {
+    const OoFactor& inTable = *table->GetDesign().GetFactor(0);
+    const OoFactor& inDocument = *document.GetDesign().GetFactor(0);
+    EXPECT_EQ(inTable.name, name);
+    EXPECT_DOUBLE_EQ(inTable.low, low);
+    EXPECT_DOUBLE_EQ(inTable.high, high);
+    // The refreshed column applied the table to the document.
+    EXPECT_EQ(inDocument.name, name);
+    EXPECT_DOUBLE_EQ(inDocument.low, low);
+    EXPECT_DOUBLE_EQ(inDocument.high, high);
+    EXPECT_NE(FactorHeader(*table, 0).find(name), std::string::npos) << FactorHeader(*table, 0);
+    // The coded values never move: the runs are those written above.
+    EXPECT_EQ(Values(0), Column(0));
+  };
+  expectDefinition("Temp", 10.0, 20.0);
+  // The record keeps A's copy, so it exceeds a record over no factor by at
+  // least the copy's fixed size and its four run values.
+  const auto* record = dynamic_cast<const OoEditFactorUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  ASSERT_EQ(record->GetSaved().size(), 1u);
+  EXPECT_EQ(record->GetSaved()[0].name, "A");
+  const OoEditFactorUndo bare("x", grid, 0, 0, false, 0);
+  EXPECT_GE(record->SizeInBytes() - bare.SizeInBytes(), static_cast<std::int64_t>(sizeof(OoFactor) + 4 * 8));
+
+  table->Undo();
+  expectDefinition("A", -1.0, 1.0);
+  EXPECT_TRUE(table->GetDesign().GetFactor(0)->GetChangeFlag(1));
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Edited info for factor #1");
+  table->Redo();
+  expectDefinition("Temp", 10.0, 20.0);
+  table->Undo();
+  expectDefinition("A", -1.0, 1.0);
+}
+
+TEST_F(FactorEditsTest, CancelEndsTheEditLoopAndTheRecordCoversTheAcceptedFactors) {
+  OoDesignLayout* grid = Make();
+  // Cancel on the first dialog: nothing changed, nothing recorded.
+  {
+    ShownDialogs dialogs([&](wxDialog* box) { TypeInto(box, kFactorNameEdit, "Never"); });
+    EXPECT_FALSE(grid->EditFactors(0, 2));
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_FALSE(table->CanUndo());
+  // OK on A, Cancel on B: A renamed under the range's description, C never
+  // asked.
+  ShownDialogs* self = nullptr;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    TypeInto(box, kFactorNameEdit, self->shown == 1 ? "P" : "Q");
+    self->closeWith = self->shown == 1 ? 1 : 2;
+  });
+  self = &dialogs;
+  ASSERT_TRUE(grid->EditFactors(0, 3));
+  EXPECT_EQ(dialogs.shown, 2);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"P", "B", "C"}));
+  EXPECT_EQ(LastDescription(), "Edited info for factors #1-3");
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(FactorEditsTest, CategoricAndDiscreteFactorsAreEditedWithTheirLevelTables) {
+  OoDesignLayout* grid = Make();
+  ASSERT_TRUE(grid->MakeCategoric(1, 1, false));
+  ASSERT_TRUE(grid->MakeNumeric(2, 1, true));
+  std::vector<std::string> titles;
+  std::vector<bool> grids;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    titles.push_back(box->GetTitle().utf8_string());
+    grids.push_back(FindControl(box, kFactorNameEdit) != nullptr);
+  });
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->EditFactors(1, 2));
+  EXPECT_EQ(titles, (std::vector<std::string>{"Edit Factor Info", "Edit Factor Info"}));
+  EXPECT_EQ(grids, (std::vector<bool>{true, true}));
+  EXPECT_EQ(LastDescription(), "Edited info for factors #2-3");
+}
+
+TEST_F(FactorEditsTest, AChangedStdDevMarksTheResponsesThatUseTheFactor) {
+  struct Case {
+    const char* what;
+    bool linearModel;  // the main effects, else the mean alone (degree 0)
+    bool responseMarked;
+    bool factorMarked;  // the factor's own mark stays only when a response was marked
+  };
+  for (const Case& c : {Case{"a linear model", true, true, true}, Case{"the mean alone", false, false, false}}) {
+    SCOPED_TRACE(c.what);
+    ResetTable();
+    OoResponse& response = *table->GetDesign().GetResponse(0);
+    response.SetPoeFlag(false);
+    response.SetModel(BuildStandardModel(0, c.linearModel ? kOrderLinear : kOrderMean, 3));
+    response.SetChangeFlag(3, false);
+    // B starts without a standard deviation or its mark.
+    table->GetDesign().GetFactor(1)->SetStdDev(0.0);
+    table->GetDesign().GetFactor(1)->SetChangeFlag(3, false);
+    ASSERT_EQ(response.GetModel().GetMaxDegree(true) >= 1, c.linearModel);
+    OoDesignLayout* grid = Make();
+    ShownDialogs dialogs([&](wxDialog* box) { TypeInto(box, kFactorStdDevEdit, "0.5"); });
+    dialogs.closeWith = 1;
+    testsupport::MessageBoxRecorder boxes(1);
+    ASSERT_TRUE(grid->EditFactors(1, 1));
+    const OoFactor& b = *table->GetDesign().GetFactor(1);
+    EXPECT_DOUBLE_EQ(b.stdDev, 0.5);
+    EXPECT_EQ(table->GetDesign().GetResponse(0)->GetChangeFlag(3), c.responseMarked);
+    EXPECT_EQ(b.GetChangeFlag(3), c.factorMarked);
+  }
+}
+
+// ---------------------------------------------------------------- combining components
+
+// The blends of A, B, C and D by run: the vertices, two binary blends, the
+// centroid and the blend of A and C.
+const double kBlend[8][4] = {{1, 0, 0, 0},     {0, 1, 0, 0},     {0, 0, 1, 0},         {0, 0, 0, 1},
+                             {0.5, 0.5, 0, 0}, {0, 0, 0.5, 0.5}, {.25, .25, .25, .25}, {0.5, 0, 0.5, 0}};
+
+// Four components A, B, C, D (total 1, no lower bounds, so the coded values
+// are the actual ones) over eight runs, as many as the loaded file's analyses
+// were made for; a reference line stored on D's axis.
+class CombineTest : public FactorEditsTest {
+ protected:
+  void SetUp() override {
+    FactorEditsTest::SetUp();
+    if (HasFatalFailure()) return;
+    OoDesign mixture;
+    testsupport::DesignBuilder(mixture).Mixture(4).MixtureTotal(1.0).Responses(1).Runs(8).Build();
+    for (int f = 0; f < 4; ++f) {
+      OoFactor& component = *mixture.GetFactor(f);
+      component.name = std::string(1, static_cast<char>('A' + f));
+      for (std::size_t run = 0; run < 8; ++run) component.RunValues()[run] = kBlend[run][static_cast<std::size_t>(f)];
+    }
+    document.GetDesign().Assign(mixture);
+    document.GetDesign().graphSettings = std::make_shared<OoGraphSettingsStore>();
+    document.GetDesign().graphSettings->FindRefLines(OoGraphSettingsStore::kContextGraphColumns, 1, kAxisKindFactor, 3,
+                                                     kAxisKindResponse, 0);
+    ResetTable();
+  }
+  // The factor the stored reference line's first axis names.
+  int RefLineFactor() const {
+    const auto& lines = document.GetDesign().graphSettings->GetRefLines();
+    return lines.size() == 1 ? lines.begin()->first.GetAxis(kDimensionX1).index : -99;
+  }
+  // Every constraint of the design (the document's: the table's copy keeps
+  // none) as its coefficients, then its constant and sign.
+  static std::vector<std::vector<double>> Constraints(const OoDesign& design) {
+    std::vector<std::vector<double>> out;
+    for (const OoConstraint& c : design.GetConstraintList()) {
+      std::vector<double> row(c.begin(), c.end());
+      row.push_back(c.constant);
+      row.push_back(c.sign);
+      out.push_back(row);
+    }
+    return out;
+  }
+  // The chooser answered with the sources' list positions and the
+  // destination's position.
+  static std::function<void(wxDialog*)> Choose(std::vector<int> sources, int destination) {
+    return [sources, destination](wxDialog* box) {
+      auto* list = dynamic_cast<wxListBox*>(FindControl(box, kCombineSources));
+      auto* into = dynamic_cast<wxListBox*>(FindControl(box, kCombineDestination));
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(into, nullptr);
+      list->DeselectAll();
+      for (int k : sources) list->SetSelection(k);
+      into->SetSelection(destination);
+      // Each list tells its change, as a click does.
+      for (wxListBox* box : {list, into}) {
+        wxCommandEvent changed(wxEVT_LISTBOX, box->GetId());
+        changed.SetEventObject(box);
+        changed.SetInt(box == into ? destination : sources.back());
+        box->GetEventHandler()->ProcessEvent(changed);
+      }
+    };
+  }
+};
+
+TEST_F(CombineTest, CombiningOneAndThreeIntoTwoIsUndoneWithValuesAndConstraints) {
+  // C + D <= 1, which every run meets: a constraint of several components.
+  OoConstraint cd{0.0, 0.0, 1.0, 1.0};
+  cd.SetAtMost(1.0);
+  document.GetDesign().SetConstraints({cd});
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  const std::vector<std::vector<double>> constraints = Constraints(document.GetDesign());
+  ASSERT_EQ(constraints.size(), 1u);
+  ASSERT_EQ(RefLineFactor(), 3);
+  ShownDialogs dialogs(Choose({0, 1, 2}, 1));
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->CombineComponentsCommand(1));
+  EXPECT_EQ(dialogs.shown, 1);
+  // Asked first (Yes), then combined.
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{80}));
+  EXPECT_EQ(LastDescription(), "Combined components #1, 3 into 2");
+  const auto* record = dynamic_cast<const OoCombineFactorsUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  // B minus the one source before it (A).
+  EXPECT_EQ(record->GetTargetAfter(), 0);
+  EXPECT_EQ(record->GetSources(), (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(record->GetSaved().size(), 3u);
+  EXPECT_EQ(record->GetConstraints().size(), 1u);
+  // Three copies of eight run values (8 bytes each), three 4-byte source
+  // indices and a constraint of four 8-byte coefficients over a record that
+  // keeps nothing.
+  const OoCombineFactorsUndo bare("x", grid, 0, {}, {}, 1);
+  EXPECT_GE(record->SizeInBytes() - bare.SizeInBytes(),
+            static_cast<std::int64_t>(3 * (sizeof(OoFactor) + 8 * 8) + 3 * 4 + sizeof(OoConstraint) + 4 * 8));
+  // Two components left: the sum of A, B and C (total 1, so coded = actual),
+  // then D; D's reference line followed it to index 1.
+  ASSERT_EQ(table->GetDesign().GetFactorCount(), 2);
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 2);
+  // A + B + C by run, from the blends above.
+  const std::vector<double> sum = {1, 1, 1, 0, 1, 0.5, 0.75, 1};
+  for (std::size_t run = 0; run < 8; ++run) EXPECT_NEAR(Values(0)[run], sum[run], 1e-12) << run;
+  EXPECT_EQ(Values(1), (std::vector<double>{0, 0, 0, 1, 0, 0.5, 0.25, 0}));
+  EXPECT_EQ(RefLineFactor(), 1);
+  const int lead = table->GetLeadColumnCount();
+  EXPECT_EQ(table->GetClampedRange().left, lead);
+  EXPECT_EQ(table->GetClampedRange().right, lead + 1);
+
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 4);
+  for (int f = 0; f < 4; ++f)
+    for (std::size_t run = 0; run < 8; ++run)
+      EXPECT_NEAR(Values(f)[run], kBlend[run][static_cast<std::size_t>(f)], 1e-12) << f << " " << run;
+  EXPECT_EQ(Constraints(document.GetDesign()), constraints);
+  EXPECT_EQ(RefLineFactor(), 3);
+  // B's column selected.
+  EXPECT_EQ(table->GetClampedRange().left, lead + 1);
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Combined components #1, 3 into 2");
+
+  table->Redo();
+  ASSERT_EQ(table->GetDesign().GetFactorCount(), 2);
+  EXPECT_EQ(Values(1), (std::vector<double>{0, 0, 0, 1, 0, 0.5, 0.25, 0}));
+  EXPECT_EQ(RefLineFactor(), 1);
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+  EXPECT_NEAR(Values(3)[6], 0.25, 1e-12);
+}
+
+TEST_F(CombineTest, NoToTheConstraintQuestionOrACancelledChooserChangesNothing) {
+  // A + B <= 1: a constraint of several components every run meets.
+  OoConstraint sum{1.0, 1.0, 0.0, 0.0};
+  sum.SetAtMost(1.0);
+  std::vector<OoConstraint> list(document.GetDesign().GetConstraintList().begin(),
+                                 document.GetDesign().GetConstraintList().end());
+  list.push_back(sum);
+  document.GetDesign().SetConstraints(list);
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  const std::vector<std::vector<double>> constraints = Constraints(document.GetDesign());
+  bool severalFactors = false;
+  for (const OoConstraint& c : document.GetDesign().GetConstraintList()) severalFactors |= c.HasSeveralFactors();
+  ASSERT_TRUE(severalFactors);
+  struct Case {
+    const char* what;
+    int closeWith;           // the chooser's button
+    std::vector<int> boxes;  // the questions asked (answered No)
+  };
+  for (const Case& c : {Case{"No to 80", 1, {80}}, Case{"the chooser cancelled", 2, {}}}) {
+    SCOPED_TRACE(c.what);
+    ShownDialogs dialogs(Choose({0, 2}, 0));
+    dialogs.closeWith = c.closeWith;
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(grid->CombineComponentsCommand(0));
+    EXPECT_EQ(boxes.Ids(), c.boxes);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(document.GetDesign().GetFactorCount(), 4);
+    EXPECT_EQ(Constraints(document.GetDesign()), constraints);
+    EXPECT_EQ(RefLineFactor(), 3);
+    EXPECT_FALSE(table->CanUndo());
+  }
+}
+
+// ---------------------------------------------------------------- recoding factors
+
+TEST_F(FactorEditsTest, RecodingCentresTheRangeAndUndoGivesTheOldCodingBack) {
+  // The 2^3 factorial in eight runs (as many as the loaded file's analyses
+  // were made for), A from 10 to 20 with six runs at 10 and two at 20.
+  // Centred: mean (6 * 10 + 2 * 20) / 8 = 12.5, half width
+  // min(12.5 - 10, 20 - 12.5) = 2.5, so the range becomes 10 to 15 and the
+  // runs, (x - 12.5) / 2.5, read -1 six times and 3 twice.
+  OoDesign built;
+  testsupport::DesignBuilder(built)
+      .Rows({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}})
+      .Responses(1)
+      .Build();
+  OoFactor& a = *built.GetFactor(0);
+  a.low = 10.0;
+  a.high = 20.0;
+  const std::vector<double> coded = {-1, -1, -1, -1, -1, -1, 1, 1};
+  for (std::size_t run = 0; run < 8; ++run) a.RunValues()[run] = coded[run];
+  document.GetDesign().Assign(built);
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  auto expectCoding = [&](double high, const std::vector<double>& values) {
+    for (const OoDesign* design : {&table->GetDesign(), &document.GetDesign()}) {
+      const OoFactor& f = *design->GetFactor(0);
+      EXPECT_DOUBLE_EQ(f.low, 10.0);
+      EXPECT_DOUBLE_EQ(f.high, high);
+      ASSERT_EQ(f.RunValues().size(), 8u);
+      for (std::size_t run = 0; run < 8; ++run) EXPECT_NEAR(f.RunValues()[run], values[run], 1e-12) << run;
+    }
+  };
+  {
+    testsupport::MessageBoxRecorder boxes(0);
+    EXPECT_FALSE(grid->RecodeFactorsCommand(0, 1));
+    EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to reset the coding to be centered "
+                                                       "around zero (average actual value corresponds to coded 0)?"}));
+    expectCoding(20.0, coded);
+    EXPECT_FALSE(table->CanUndo());
+  }
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->RecodeFactorsCommand(0, 1));
+  EXPECT_EQ(LastDescription(), "Recoded factor #1");
+  expectCoding(15.0, {-1, -1, -1, -1, -1, -1, 3, 3});
+  table->Undo();
+  expectCoding(20.0, coded);
+  ASSERT_TRUE(table->CanRedo());
+  EXPECT_EQ(table->PeekRedo()->GetDescription(), "Recoded factor #1");
+  table->Redo();
+  expectCoding(15.0, {-1, -1, -1, -1, -1, -1, 3, 3});
+  table->Undo();
+  expectCoding(20.0, coded);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{297}));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "ui/views/design/OoEditFactorUndo.h"
+
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "factors/OoFactor.h"
+#include "ui/views/design/FactorCopySizes.h"
+#include "ui/views/design/OoDesignLayout.h"
+
+#include <algorithm>
+
+OoEditFactorUndo::OoEditFactorUndo(std::string description, OoDesignLayout* grid, int first, int count,
+                                   bool groupColumns, int isRedo)
+    : OoUndo(std::move(description), isRedo),
+      m_grid(grid),
+      m_first(first),
+      m_count(count),
+      m_groupColumns(groupColumns) {
+  // Kept either way: both directions put copies back.
+  const OoDesign& design = m_grid->GetDesignTable().GetDesign();
+  const int end = std::min(first + count, design.GetFactorCount());
+  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
+  for (int f = std::max(first, 0); f < end; ++f) m_saved.push_back(*design.GetFactor(f));
+}
+
+OoEditFactorUndo::~OoEditFactorUndo() = default;
+
+std::int64_t OoEditFactorUndo::SizeInBytes() const {
+  return OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) + FactorCopiesSize(m_saved);
+}
+
+void OoEditFactorUndo::Apply() {
+  OoDesign& design = m_grid->GetDesignTable().GetDesign();
+  const int first = std::max(m_first, 0);
+  for (std::size_t i = 0; i < m_saved.size(); ++i) {
+    const int index = first + static_cast<int>(i);
+    if (index >= design.GetFactorCount()) break;
+    design.SetFactorInfo(index, m_saved[i]);
+    design.GetFactor(index)->SetChangeFlag(1, true);
+  }
+  design.RecordFactorChangeClasses();
+  for (std::size_t i = 0; i < m_saved.size(); ++i) {
+    const int index = first + static_cast<int>(i);
+    if (index < design.GetFactorCount()) m_grid->RefreshFactorColumn(index, m_groupColumns);
+  }
+}
+
+std::unique_ptr<OoUndo> OoEditFactorUndo::MakeOpposite() const {
+  return std::make_unique<OoEditFactorUndo>(GetDescription(), m_grid, m_first, m_count, m_groupColumns,
+                                            IsRedo() != 0 ? 0 : 1);
+}
