@@ -54,6 +54,7 @@ constexpr int kItemIgnoreBlocks = 1798;
 constexpr int kItemRestoreBlocks = 1799;
 constexpr int kItemIgnoreGroups = 1811;
 constexpr int kItemRestoreGroups = 1812;
+constexpr int kItemEditFactor = 113;
 constexpr int kItemIgnoreFactor = 32815;
 constexpr int kItemRestoreFactor = 32821;
 constexpr int kItemDeleteFactor = 114;
@@ -361,6 +362,15 @@ bool OoDesignLayout::RunFactorColumnCommand(int commandId, int first, int count)
   const int factors = m_designTable->GetDesign().GetFactorCount(true);
   if (first < 0 || count < 1 || first + count > factors) return false;
   switch (commandId) {
+    case kItemEditFactor:
+      EditFactors(first, count);
+      return false;
+    case kItemCombine:
+      CombineComponentsCommand(first);
+      return false;
+    case kItemRecode:
+      RecodeFactorsCommand(first, count);
+      return false;
     case kItemDeleteFactor: {
       // A declined deletion answers true; a refusal (140) and a deletion false.
       bool declined = false;

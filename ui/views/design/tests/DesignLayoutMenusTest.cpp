@@ -316,6 +316,50 @@ TEST_F(DesignMenusTest, SubmenuEntriesDoNothing) {
   EXPECT_FALSE(table->CanUndo());
 }
 
+// ---------------------------------------------------------------- factor commands of 113, 115, 32779
+
+// "&Edit Info..." on A and B: the dialog of A, Cancel ends the loop, no record.
+TEST_F(DesignMenusTest, FactorEditInfoCancelledRecordsNothing) {
+  OoDesignLayout* grid = Make();
+  const std::vector<std::string> before = Cells();
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_FALSE(grid->RunFactorColumnCommand(113, 0, 2));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_EQ(Cells(), before);
+}
+
+// "&Recode Factor" on A: No to message 297 changes nothing; Yes recodes A
+// under "Recoded factor #1". Both answer false.
+TEST_F(DesignMenusTest, RecodeFactorAsksFirst) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_FALSE(grid->RunFactorColumnCommand(32779, 0, 1));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{297}));
+  EXPECT_FALSE(table->CanUndo());
+  boxes.answer = 1;
+  EXPECT_FALSE(grid->RunFactorColumnCommand(32779, 0, 1));
+  EXPECT_EQ(LastDescription(), "Recoded factor #1");
+}
+
+// "&Combine Components" opens the chooser over the clicked component;
+// closing it with Cancel changes nothing and records nothing.
+TEST_F(DesignMenusTest, CombineComponentsCancelledChangesNothing) {
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture)
+      .Mixture(3)
+      .Responses(1)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Build();
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_FALSE(grid->RunFactorColumnCommand(115, 1, 1));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_EQ(table->GetDesign().GetFactorCount(), 3);
+  EXPECT_FALSE(table->CanUndo());
+}
+
 // ---------------------------------------------------------------- lead columns
 
 TEST_F(DesignMenusTest, TwoBlocksIgnoredThroughTheMenuOfferRestore) {
