@@ -16,6 +16,8 @@ inline constexpr int kMsgNoString = 0;
 inline constexpr int kMsgSystemError = 2;
 // "Could not delete row(s).\n\nYou must leave at least one row in the design window. ..."
 inline constexpr int kMsgMustKeepOneRow = 4;
+// "Are you sure you want to delete %s?" (one response)
+inline constexpr int kMsgConfirmDeleteResponse = 5;
 // "Could not apply the ArcSine Square Root transformation because the response values must lie within the range..."
 inline constexpr int kMsgArcSinSqrtRange = 9;
 // "Could not apply this transformation because the response values must be either all negative or all positive."
@@ -81,6 +83,8 @@ inline constexpr int kMsgAxisNotValid = 60;
 inline constexpr int kMsgFactorOutOfRange = 61;
 // "This simulation requires %d factors while the design has %d factors."
 inline constexpr int kMsgSimulationFactorCount = 65;
+// "%s cells for response %s already have data. Do you want to replace all of the data?"
+inline constexpr int kMsgReplaceResponseData = 67;
 // "The upper limit must be greater than the lower limit."
 inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
@@ -202,6 +206,8 @@ inline constexpr int kMsgBlockGeneratorsNotUnique = 170;
 inline constexpr int kMsgCenterPointsAllCategoric = 171;
 // "Inconsistent constraint: '%s'.%s"
 inline constexpr int kMsgInconsistentConstraint = 172;
+// "Simulation has a different response name [%s] from the one selected [%s].\n\nDo you want to replace ..."
+inline constexpr int kMsgSimulationResponseName = 179;
 // "There must be less than %d total mixture components and process and categoric factors when building a
 // Mixture-Process-Categorical design.\nThere are %d total components and factors selected."
 inline constexpr int kMsgTooManyCombinedFactors = 180;
@@ -219,6 +225,8 @@ inline constexpr int kMsgDefaultFactorRanges = 188;
 inline constexpr int kMsgTooFewVaryingComponents = 190;
 // "Unable to display overlays properly. Try changing the graph resolution to Normal."
 inline constexpr int kMsgOverlaysNotDisplayed = 191;
+// "Are you sure you want to delete responses %s to %s?"
+inline constexpr int kMsgConfirmDeleteResponses = 193;
 // "Are you sure you want to delete factors %s to %s?"
 inline constexpr int kMsgConfirmDeleteFactors = 194;
 // "Categoric contrasts do not match actual number of levels present. Adjusting contrasts for: %s"
@@ -410,6 +418,8 @@ inline constexpr int kMsgCandidateLevelUnknown = 351;
 inline constexpr int kMsgCandidateLevelCount = 352;
 // "The .cndx format currently supports only Actual coding."
 inline constexpr int kMsgCandidateCodingNotActual = 353;
+// "Data in the response column will remain, but the equation that generated it will be deleted for this..."
+inline constexpr int kMsgClearSimulationEquation = 354;
 // "Confirmation data has been entered for a response. This will remove all confirmation data...."
 inline constexpr int kMsgClearConfirmationData = 355;
 // "Not enough memory to calculate the Point Exchange candidates. Switching to Coordinate Exchange."

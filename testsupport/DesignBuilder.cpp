@@ -102,9 +102,12 @@ OoDesign& DesignBuilder::Build() {
                                     [&](int c) { return m_factors[static_cast<std::size_t>(c)].kind == spec.kind; });
     if (IsMixtureType(spec.kind) && first) firstOfKind.push_back(static_cast<int>(i));
   }
-  if (m_mixtureTotal && !firstOfKind.empty()) {
-    d.mixtureTotal = *m_mixtureTotal;
-    for (int component : firstOfKind) d.SetComponentTotal(component, *m_mixtureTotal);
+  // Components need a total for their pseudo scales: without one every
+  // value would show as the component's low and no typed value read back.
+  if (!firstOfKind.empty()) {
+    const double total = m_mixtureTotal.value_or(1.0);
+    d.mixtureTotal = total;
+    for (int component : firstOfKind) d.SetComponentTotal(component, total);
   }
   if (m_blocks) d.SetBlockCount(*m_blocks);
 

@@ -31,8 +31,7 @@ class DesignBuilder {
   // with the next count of levels (2 once they run out), a mixture kind 0..1.
   DesignBuilder& Kinds(const std::vector<int>& kinds, const std::vector<int>& levels = {});
   // The design's mixture total and the total of every mixture kind's
-  // components (SetComponentTotal) when there are components; left alone
-  // unless given.
+  // components (SetComponentTotal) when there are components; 1 unless given.
   DesignBuilder& MixtureTotal(double total);
   DesignBuilder& Responses(int count);
   // count runs of missing values.
@@ -48,7 +47,7 @@ class DesignBuilder {
 
   // Makes the design: SetSize with the factor and response counts,
   // SetRunCount (run order and standard order r, design id r + 1, block 0),
-  // the factor definitions, the mixture total if given, the blocks, then the row
+  // the factor definitions, the mixture total, the blocks, then the row
   // and response values. Answers the design.
   OoDesign& Build();
 

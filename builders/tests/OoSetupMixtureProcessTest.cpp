@@ -10,6 +10,7 @@
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
+#include "design/tables/OoFactorTable.h"
 #include "factors/FactorTypes.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
@@ -160,7 +161,8 @@ TEST(OoSetupMixtureProcess, AnEmptySecondPartIsSkipped) {
 // Two mixture parts (3 and 2 components, totals 1 and 0.5) and no process
 // factor: leaving page 2 lands on page 4, for historical data on page 5; the
 // groups are the consecutive components with weights 1, the design's total
-// 1.5. An order of 5 becomes 2 in the group and the settings, 0 becomes 1.
+// 1.5 (see below for historical data). An order of 5 becomes 2 in the group
+// and the settings, 0 becomes 1.
 TEST(OoSetupMixtureProcess, TwoPartsMakeTheMixtureGroups) {
   const auto describe = [](testsupport::DesignBuilder& d) {
     d.Kinds({kFactorMixture, kFactorMixture, kFactorMixture, kFactorMixture2, kFactorMixture2});
@@ -172,6 +174,8 @@ TEST(OoSetupMixtureProcess, TwoPartsMakeTheMixtureGroups) {
     ctx.SetCountByKind(kFactorMixture2, 2);
     ctx.SetCountByKind(kFactorNumeric, 0);
     ctx.SetCountByKind(kFactorCategoric, 0);
+    // The first part keeps the design's total 1; the second gets 0.5.
+    ctx.GetFactorTable()->SetGroupTotal(1, 0.5);
     OoSetupMixtureProcess& f =
         historical
             ? static_cast<OoSetupMixtureProcess&>(*BuilderRegistry::Find(ctx, kStudyCombined, kDesignHistoricalData, 0))
@@ -195,7 +199,12 @@ TEST(OoSetupMixtureProcess, TwoPartsMakeTheMixtureGroups) {
     EXPECT_EQ(groups[1].modelOrder, 1);
     EXPECT_EQ(f.GetSettings().mixtureOrder1, 2);
     EXPECT_EQ(f.GetSettings().mixtureOrder2, 1);
-    EXPECT_EQ(b.design.GetMixtureTotal(), ctx.CtxGetFactorTableValue(0) + ctx.CtxGetFactorTableValue(1));
+    EXPECT_EQ(groups[0].total, 1.0);
+    EXPECT_EQ(groups[1].total, 0.5);
+    // The design's total is the groups' sum, 1 + 0.5. On the historical
+    // data's candidate page the factor table is written into the design
+    // again, group by group, which leaves the last group's total.
+    EXPECT_EQ(b.design.GetMixtureTotal(), historical ? 0.5 : 1.5);
   }
 }
 

@@ -250,6 +250,11 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgBlockDoesNotExist, "Block Error!\n\nBlock %s does not exist."),
     MESSAGE_ROW(kMsgValueNotInteger, "Value must be an integer."),
     MESSAGE_ROW(kMsgPointFailsConstraints, "This design point, run %d, has failed one or more constraints."),
+    MESSAGE_ROW(kMsgConfirmDeleteResponse, "Are you sure you want to delete %s?"),
+    MESSAGE_ROW(kMsgReplaceResponseData, "%s cells for response %s already have data. Do you want"),
+    MESSAGE_ROW(kMsgSimulationResponseName, "Simulation has a different response name [%s] from the one"),
+    MESSAGE_ROW(kMsgConfirmDeleteResponses, "Are you sure you want to delete responses %s to %s?"),
+    MESSAGE_ROW(kMsgClearSimulationEquation, "Data in the response column will remain, but the equation"),
 };
 
 #undef MESSAGE_ROW

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace {
@@ -95,6 +96,25 @@ bool InsideTriangle(const OoPoint& p, const OoPoint& a, const OoPoint& b, const 
   const double u = (d11 * d02 - d01 * d12) / denominator;
   const double v = (d00 * d12 - d01 * d02) / denominator;
   return u > 0.0 && v > 0.0 && u + v < 1.0;
+}
+
+// On the diagonal a-c of the quadrilateral (a, b, c, d), strictly between its
+// ends, with b and d strictly on either side of it: on the line that parts the
+// quadrilateral's two triangles, inside it. Exact in integers.
+bool OnPartingDiagonal(const OoPoint& p, const OoPoint& a, const OoPoint& b, const OoPoint& c, const OoPoint& d) {
+  const auto cross = [](const OoPoint& o, const OoPoint& q, const OoPoint& r) {
+    return (std::int64_t{q.x} - o.x) * (std::int64_t{r.y} - o.y) -
+           (std::int64_t{q.y} - o.y) * (std::int64_t{r.x} - o.x);
+  };
+  if (cross(a, c, p) != 0) return false;
+  const std::int64_t along =
+      (std::int64_t{p.x} - a.x) * (std::int64_t{c.x} - a.x) + (std::int64_t{p.y} - a.y) * (std::int64_t{c.y} - a.y);
+  const std::int64_t length =
+      (std::int64_t{c.x} - a.x) * (std::int64_t{c.x} - a.x) + (std::int64_t{c.y} - a.y) * (std::int64_t{c.y} - a.y);
+  if (along <= 0 || along >= length) return false;
+  const std::int64_t sideB = cross(a, c, b);
+  const std::int64_t sideD = cross(a, c, d);
+  return (sideB > 0 && sideD < 0) || (sideB < 0 && sideD > 0);
 }
 
 bool Holds(const OoRect& box, const OoPoint& p) {
@@ -376,7 +396,8 @@ bool Graph3D::IsInPlotArea(const OoPoint& point) const {
   const OoPoint b = floor(-1.0, 1.0);
   const OoPoint c = floor(1.0, 1.0);
   const OoPoint d = floor(1.0, -1.0);
-  return InsideTriangle(point, a, b, c) || InsideTriangle(point, a, c, d);
+  // The diagonal a-c that parts the two triangles lies over the floor too.
+  return InsideTriangle(point, a, b, c) || InsideTriangle(point, a, c, d) || OnPartingDiagonal(point, a, b, c, d);
 }
 
 // ---------------------------------------------------------------- rotation

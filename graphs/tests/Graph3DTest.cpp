@@ -266,10 +266,43 @@ TEST(Graph3DView, APointOnTheProjectedFloorsBorderIsOutside) {
   EXPECT_FALSE(graph->IsInPlotArea(graph->ProjectPoint(1.0, -1.0, -1.0, 1.0)));
   EXPECT_TRUE(graph->IsInPlotArea(graph->ProjectPoint(0.5, -0.5, -1.0, 1.0)));
   EXPECT_TRUE(graph->IsInPlotArea(graph->ProjectPoint(-0.9, 0.3, -1.0, 1.0)));
-  // The floor is tested as two triangles split by a diagonal, and the
-  // centre lies on both diagonals: on a border, outside.
-  EXPECT_FALSE(graph->IsInPlotArea(graph->ProjectPoint(0.0, 0.0, -1.0, 1.0)));
   EXPECT_FALSE(graph->IsInPlotArea({100, 100}));
+}
+
+// The diagonal that parts the floor into its two triangles lies over the
+// floor. In the default view the floor's corners (-1, -1), (-1, 1), (1, 1)
+// and (1, -1) at z = -1 project (worked as in the head of this file) to
+// (5000, 8921), (1574, 7276), (5000, 5985) and (8425, 7276): the diagonal
+// from (-1, -1) to (1, 1) is the line x = 5000 between y = 5985 and 8921.
+TEST(Graph3DView, TheFloorsDiagonalIsInThePlotArea) {
+  Prefs prefs;
+  Surface s(TwoNumeric);
+  auto graph = s.Make();
+  ASSERT_EQ(graph->ProjectPoint(-1.0, -1.0, -1.0, 1.0), (OoPoint{5000, 8921}));
+  ASSERT_EQ(graph->ProjectPoint(1.0, 1.0, -1.0, 1.0), (OoPoint{5000, 5985}));
+  const struct {
+    OoPoint point;
+    bool inside;
+  } cases[] = {
+      // The centre (0, 0): y' = -0.93969, d = 1.65130, y = 5000 + 4000 * 0.93969 / 1.65130.
+      {{5000, 7276}, true},
+      // (0.5, 0.5): y' = -0.69785, d = 1.75097 -> y = 6594.
+      {{5000, 6594}, true},
+      // (-0.5, -0.5): y' = -1.18154, d = 1.55163 -> y = 8045.
+      {{5000, 8045}, true},
+      // Next to the diagonal's ends, still on it.
+      {{5000, 5986}, true},
+      {{5000, 8920}, true},
+      // The diagonal's ends are corners, and past them lies no floor.
+      {{5000, 5985}, false},
+      {{5000, 8921}, false},
+      {{5000, 5984}, false},
+      {{5000, 8922}, false},
+      // Either side of the diagonal, inside one triangle each.
+      {{4999, 7276}, true},
+      {{5001, 7276}, true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(graph->IsInPlotArea(c.point), c.inside) << c.point.x << "," << c.point.y;
 }
 
 // ---------------------------------------------------------------- build

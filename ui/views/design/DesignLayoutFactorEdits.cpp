@@ -533,7 +533,8 @@ bool OoDesignLayout::CombineComponentsCommand(int target) {
   description += " into " + std::to_string(destination + 1);
   if (!PrepareForEdit()) return false;
   auto record = std::make_unique<OoCombineFactorsUndo>(description, this, destination, sources,
-                                                       std::vector<OoConstraint>(kept.begin(), kept.end()), 0);
+                                                       std::vector<OoConstraint>(kept.begin(), kept.end()),
+                                                       m_document.GetDesign().GetMixtureGroups(), 0);
   int combinedAt = destination;
   const bool combined = CombineSelectedComponents(combinedAt, sources);
   if (GetPeer() != nullptr) Controller().ShowCursor();
@@ -545,7 +546,8 @@ bool OoDesignLayout::CombineComponentsCommand(int target) {
 
 void OoDesignLayout::SplitCombinedComponent(int target, const std::vector<int>& components,
                                             const std::vector<OoFactor>& saved,
-                                            const std::vector<OoConstraint>& constraints) {
+                                            const std::vector<OoConstraint>& constraints,
+                                            const std::vector<OoMixtureGroup>& groups) {
   m_document.ApplyDesignTable(*m_designTable);
   OoDesign& design = m_document.GetDesign();
   if (target < 0 || target >= design.GetFactorCount() || saved.empty()) return;
@@ -582,6 +584,10 @@ void OoDesignLayout::SplitCombinedComponent(int target, const std::vector<int>& 
     for (double value : factor.RunValues())
       actual[static_cast<std::size_t>(f)].push_back(IsMissing(value) ? kMissingValue : factor.DefaultToActual(value));
   }
+  // The groups as they were: the combination rewrote their component lists
+  // (and dropped a group left with one component), which the indices of the
+  // split components no longer match.
+  if (!groups.empty() || design.HasMixtureGroups()) design.SetMixtureGroups(groups);
   if (firstComponent >= 0) design.SetComponentTotal(firstComponent, kMissingValue);
   for (int f = 0; f < design.GetFactorCount(); ++f) {
     OoFactor& factor = *design.GetFactor(f);

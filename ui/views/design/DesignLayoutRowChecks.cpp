@@ -126,7 +126,9 @@ bool OoDesignLayout::CheckRow(int row, int column) {
   design.GetReferencePoint(reference, true);
   const OoFloatArray before = point;
 
-  if (design.IsPointFeasible(point)) {
+  // The constraints live with the document's design; the table's copy
+  // carries the runs.
+  if (m_document.GetDesign().IsPointFeasible(point)) {
     if (design.HasMixtureComponents()) {
       bool adjusted = false;
       if (design.CompleteAndCheckPoint(point, reference, adjusted) && !SamePoint(point, before)) {

@@ -11,6 +11,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoTaskProgress.h"
 #include "ui/toolkit/OoView.h"
+#include "ui/views/design/DesignLayoutEditSupport.h"
 #include "ui/views/design/OoCatFactorDialog.h"
 #include "ui/views/design/OoDeleteDesignRowUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
@@ -40,12 +41,6 @@ constexpr int kButtonsYesNo = 2;
 constexpr int kFrameOkCancel = 3;
 // The lead columns "Display All" shows, in this order.
 constexpr std::array<int, 9> kDisplayAllIds = {1781, 1782, 1784, 1783, 1780, 1807, 1809, 1793, 1804};
-// "<singular>n" for one item, "<plural>a-b" for several (1-based).
-std::string RangeDescription(const char* singular, const char* plural, int first, int count) {
-  if (count == 1) return singular + std::to_string(first + 1);
-  return plural + std::to_string(first + 1) + "-" + std::to_string(first + count);
-}
-
 bool IsToggleColumnCommand(int id) {
   return (id >= 1780 && id <= 1784) || id == 1793 || id == 1804 || id == 1806 || id == 1807 || id == 1809;
 }

@@ -9,12 +9,14 @@
 #include <algorithm>
 
 OoCombineFactorsUndo::OoCombineFactorsUndo(std::string description, OoDesignLayout* grid, int target,
-                                           std::vector<int> sources, std::vector<OoConstraint> constraints, int isRedo)
+                                           std::vector<int> sources, std::vector<OoConstraint> constraints,
+                                           std::vector<OoMixtureGroup> groups, int isRedo)
     : OoUndo(std::move(description), isRedo),
       m_grid(grid),
       m_target(target),
       m_sources(std::move(sources)),
-      m_constraints(std::move(constraints)) {
+      m_constraints(std::move(constraints)),
+      m_groups(std::move(groups)) {
   std::sort(m_sources.begin(), m_sources.end());
   m_sources.erase(std::unique(m_sources.begin(), m_sources.end()), m_sources.end());
   m_targetAfter = target - static_cast<int>(std::count_if(m_sources.begin(), m_sources.end(),
@@ -33,6 +35,10 @@ std::int64_t OoCombineFactorsUndo::SizeInBytes() const {
                       FactorCopiesSize(m_saved) + 4 * static_cast<std::int64_t>(m_sources.capacity());
   for (const OoConstraint& constraint : m_constraints)
     size += static_cast<std::int64_t>(sizeof(OoConstraint)) + 8 * static_cast<std::int64_t>(constraint.capacity());
+  for (const OoMixtureGroup& group : m_groups)
+    size += static_cast<std::int64_t>(sizeof(OoMixtureGroup)) +
+            4 * static_cast<std::int64_t>(group.components.capacity()) +
+            8 * static_cast<std::int64_t>(group.coefficients.capacity());
   return size;
 }
 
@@ -43,11 +49,11 @@ void OoCombineFactorsUndo::Apply() {
     m_grid->SelectFactorColumns(m_targetAfter, 1);
     return;
   }
-  m_grid->SplitCombinedComponent(m_targetAfter, m_sources, m_saved, m_constraints);
+  m_grid->SplitCombinedComponent(m_targetAfter, m_sources, m_saved, m_constraints, m_groups);
   m_grid->SelectFactorColumns(m_target, 1);
 }
 
 std::unique_ptr<OoUndo> OoCombineFactorsUndo::MakeOpposite() const {
-  return std::make_unique<OoCombineFactorsUndo>(GetDescription(), m_grid, m_target, m_sources, m_constraints,
+  return std::make_unique<OoCombineFactorsUndo>(GetDescription(), m_grid, m_target, m_sources, m_constraints, m_groups,
                                                 IsRedo() != 0 ? 0 : 1);
 }

@@ -24,6 +24,8 @@ class OoDesignPointInfo;
 class OoDocument;
 class OoExportStream;
 class OoFactor;
+class OoMixtureGroup;
+class OoResponse;
 class OoStream;
 class OoView;
 struct OoRunSheetSettings;
@@ -317,6 +319,68 @@ class OoDesignLayout : public OoGridEdit {
   bool RunRowCommand(int commandId, int first, int count);
   bool RunLeadColumnCommand(int commandId, int column);
 
+  // ------------------------------------------------------------ response edits (DesignLayoutResponseEdits.cpp)
+  // Responses are design indices. The operations apply the table to the
+  // document, let the document (or the table's design) make the change,
+  // re-key the stored graph settings, rebuild the table and bring the grid to
+  // it, and push nothing; the *Command members (and the simulation and its
+  // clearing, which are commands themselves) ask, build the records and push
+  // them only when the change took place.
+
+  // Each response in turn in the response dialog: OK applies the edit, redraws
+  // the columns, applies the table, updates the tree titles and posts the
+  // show-first-view action (keeping the current view); Cancel gives the
+  // response its copy back and ends the loop. The number accepted.
+  int EditResponses(int first, int count);
+  // EditResponses under "Edited info for response(s) #", pushed when at least
+  // one response was accepted.
+  bool EditResponsesCommand(int first, int count);
+  // The response's column redrawn.
+  void RefreshResponseColumn(int response);
+  // Both change flags of each response set, the columns redrawn, the table
+  // applied, the tree titles updated, show-first-view posted.
+  void MarkResponsesChanged(int first, int count);
+  // count empty responses before the response at position, or with after
+  // behind the count responses from it; each gets a width entry. False when
+  // the document inserted none (message 355 declined).
+  bool InsertResponses(int position, int count, bool after);
+  // InsertResponses under "Inserted response(s) #" (a deletion record pushed
+  // with the flag on).
+  bool InsertResponsesCommand(int position, int count, bool after);
+  // The document deletes the responses and their width entries go; false,
+  // nothing changed, when it refused (message 355 declined).
+  bool DeleteResponses(int first, int count);
+  // The saved responses (definitions and run values) back at position, each
+  // with a new width entry and both change flags set.
+  void ReinsertResponses(int position, const std::vector<OoResponse>& saved);
+  // Message 5 or 193; Yes deletes under "Deleted response(s) #".
+  bool DeleteResponsesCommand(int first, int count);
+  // Every run value of each response that is not simulated becomes a normal
+  // draw of mean 100 and standard deviation 5 from the thread's generator,
+  // both change flags set; then as MarkResponsesChanged. False when every
+  // response of the range is simulated.
+  bool FillWithRandom(int first, int count);
+  // When some cells hold values, message 67 ("Some" or "All" and the first
+  // response's name) asks OK or Cancel; then FillWithRandom under "Filled
+  // response(s) #... with random data".
+  bool FillWithRandomCommand(int first, int count);
+  // The simulation wizard on a copy of the response's simulation (a new one
+  // when that carries a password); message 67 with "All" first when no value
+  // is missing. A simulation held in a design file has that file loaded into
+  // the document, and the undo history is emptied whether it loads or not;
+  // otherwise, after message 179 when the names differ on a partly filled
+  // column, the column is simulated under "Simulated response #". False when
+  // the wizard is cancelled or absent, or a question is declined.
+  bool SimulateResponseColumn(int response);
+  // Message 354 (OK or Cancel); OK gives the response a new default
+  // simulation, its values kept. True when cleared: the caller empties the
+  // undo history then.
+  bool ClearSimulation(int response);
+  // The responses' columns selected over every row (clamped to the columns).
+  void SelectResponseColumns(int first, int count);
+  // The responses' columns over every row, clamped to the table.
+  OoRect ResponseColumnsRegion(int first, int count) const;
+
   // ------------------------------------------------------------ factor and response edits
   // (DesignLayoutFactorEdits.cpp). Factors and responses are design indices.
   // Each operation applies the table to the document, has the document make
@@ -397,9 +461,10 @@ class OoDesignLayout : public OoGridEdit {
   bool CombineSelectedComponents(int& target, const std::vector<int>& components);
   // The combination undone: the combined component at target goes, the
   // saved components come back at their own indices with their values, the
-  // component totals are found again and the saved constraints put back.
+  // component totals are found again and the saved constraints and mixture
+  // groups put back.
   void SplitCombinedComponent(int target, const std::vector<int>& components, const std::vector<OoFactor>& saved,
-                              const std::vector<OoConstraint>& constraints);
+                              const std::vector<OoConstraint>& constraints, const std::vector<OoMixtureGroup>& groups);
   // Message 297; Yes centres the factors' ranges on their runs under
   // "Recoded factor(s) #". No changes and records nothing.
   bool RecodeFactorsCommand(int first, int count);

@@ -1,6 +1,7 @@
 #include "ui/views/design/OoWorksheetReport.h"
 
 #include "design/tables/OoDesignTable.h"
+#include "factors/FactorLetters.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/OoColor.h"
@@ -94,7 +95,9 @@ void OoWorksheetReport::WriteFactorRow(OoExportStream& stream, int factorIndex, 
   const int column = m_table->GetLeadColumnCount() + factorIndex;
   BeginRow();
   SetAlignment(kAlignRight);
-  WriteText(factor.name, kNoItem, kNoIndex);
+  // A factor whose name is blank goes by its letter.
+  const bool blank = Trim(factor.name).empty();
+  WriteText(blank ? FactorLetterToString(FactorLetterFromIndex(factorIndex)) : factor.name, kNoItem, kNoIndex);
   for (int row = first; row < first + count; ++row) {
     if (held) stream.SetBackColor(HeldBackground());
     SetAlignment(kAlignRight);

@@ -1,9 +1,9 @@
 #pragma once
 // OoWorksheetReport: the runs of the run sheet as a data-collection
 // worksheet, three runs side by side in bands: a "Run #n" heading over each
-// run, the run's block, one row per factor with the run's setting and the
-// factor's units, then one row per response with an empty box to fill in
-// and the response's units. Factors held constant (and a block factor held
+// run, the run's block, one row per factor (named by its letter when its name
+// is blank) with the run's setting and the factor's units, then one row per
+// response with an empty box to fill in and the response's units. Factors held constant (and a block factor held
 // so) are shaded with the ignored-cell colour. The design view shows it in
 // its "Run Sheet" mode; it prints, copies and exports like any report.
 //

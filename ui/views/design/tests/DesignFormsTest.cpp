@@ -195,6 +195,28 @@ TEST_F(DesignFormsTest, WorksheetBandOfTwoRuns) {
   EXPECT_EQ(SplitReportLines(testsupport::WriteTabText(report)).front(), "\tRun #1\t\tRun #");
 }
 
+// A factor row names its factor: a factor whose name is blank (as the
+// quick-start file's are) goes by its letter, as the run sheet's header and
+// the factor edit call it; a named one by its name.
+TEST_F(DesignFormsTest, WorksheetNamesAFactorWithABlankNameByItsLetter) {
+  const struct {
+    const char* name;
+    const char* row;
+  } cases[] = {{"", "B\t1\tmin"}, {"   ", "B\t1\tmin"}, {"Time", "Time\t1\tmin"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("name \"") + c.name + "\"");
+    OoDesign design;
+    MakeDesign(design, {{-1, 1}});
+    design.GetFactor(1)->name = c.name;
+    UseDesign(design, {kColumnRunOrder});
+    OoWorksheetReport report(table);
+    const std::vector<std::string> lines = SplitReportLines(testsupport::WriteTabText(report));
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "Temp\t-1\tC");
+    EXPECT_EQ(lines[3], c.row);
+  }
+}
+
 // Seven runs: ceil(7 / 3) = 3 bands of 3, 3 and 1 runs, each 1 + 1 + 2 + 1 + 1 + 2 = 8 rows.
 TEST_F(DesignFormsTest, WorksheetOfSevenRunsHasThreeBands) {
   OoDesign design;

@@ -586,7 +586,7 @@ TEST_F(CombineTest, CombiningOneAndThreeIntoTwoIsUndoneWithValuesAndConstraints)
   // Three copies of eight run values (8 bytes each), three 4-byte source
   // indices and a constraint of four 8-byte coefficients over a record that
   // keeps nothing.
-  const OoCombineFactorsUndo bare("x", grid, 0, {}, {}, 1);
+  const OoCombineFactorsUndo bare("x", grid, 0, {}, {}, {}, 1);
   EXPECT_GE(record->SizeInBytes() - bare.SizeInBytes(),
             static_cast<std::int64_t>(3 * (sizeof(OoFactor) + 8 * 8) + 3 * 4 + sizeof(OoConstraint) + 4 * 8));
   // Two components left: the sum of A, B and C (total 1, so coded = actual),
@@ -622,6 +622,59 @@ TEST_F(CombineTest, CombiningOneAndThreeIntoTwoIsUndoneWithValuesAndConstraints)
   table->Undo();
   EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D"}));
   EXPECT_NEAR(Values(3)[6], 0.25, 1e-12);
+}
+
+// Two mixture groups over five components, {A, B, C} and {D, E} (E at 0 in
+// every run): combining A and B leaves the groups {A+B, C} and {D, E} at the
+// indices {0, 1} and {2, 3}. Undo gives back both groups as they were, naming
+// A, B, C and D, E again at {0, 1, 2} and {3, 4}, each component with its
+// group's type.
+TEST_F(CombineTest, UndoOfACombinationGivesBackTheMixtureGroups) {
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture).Mixture(5).MixtureTotal(1.0).Responses(1).Runs(8).Build();
+  for (int f = 0; f < 5; ++f) {
+    OoFactor& component = *mixture.GetFactor(f);
+    component.name = std::string(1, static_cast<char>('A' + f));
+    for (std::size_t run = 0; run < 8; ++run)
+      component.RunValues()[run] = f < 4 ? kBlend[run][static_cast<std::size_t>(f)] : 0.0;
+  }
+  std::vector<OoMixtureGroup> groups(2);
+  groups[0].components = {0, 1, 2};
+  groups[0].coefficients = {1.0, 1.0, 1.0};
+  groups[0].total = 1.0;
+  groups[1].components = {3, 4};
+  groups[1].coefficients = {1.0, 1.0};
+  groups[1].total = 1.0;
+  mixture.SetMixtureGroups(groups);
+  document.GetDesign().Assign(mixture);
+  document.GetDesign().SetMixtureGroups(groups);
+  ResetTable();
+  OoDesignLayout* grid = Make();
+  std::vector<int> kinds;
+  for (int f = 0; f < 5; ++f) kinds.push_back(document.GetDesign().GetFactor(f)->kind);
+  ASSERT_NE(kinds[0], kinds[3]);
+  ShownDialogs dialogs(Choose({0, 1}, 0));
+  dialogs.closeWith = 1;
+  testsupport::MessageBoxRecorder boxes(1);
+  ASSERT_TRUE(grid->CombineComponentsCommand(0));
+  ASSERT_EQ(document.GetDesign().GetFactorCount(), 4);
+  const auto* record = dynamic_cast<const OoCombineFactorsUndo*>(table->PeekUndo());
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->GetMixtureGroups(), groups);
+  ASSERT_EQ(document.GetDesign().GetMixtureGroups().size(), 2u);
+  EXPECT_EQ(document.GetDesign().GetMixtureGroup(0).components, (OoSortableArray<int>{0, 1}));
+  EXPECT_EQ(document.GetDesign().GetMixtureGroup(1).components, (OoSortableArray<int>{2, 3}));
+
+  table->Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+  ASSERT_EQ(document.GetDesign().GetMixtureGroups().size(), 2u);
+  EXPECT_EQ(document.GetDesign().GetMixtureGroup(0).components, (OoSortableArray<int>{0, 1, 2}));
+  EXPECT_EQ(document.GetDesign().GetMixtureGroup(1).components, (OoSortableArray<int>{3, 4}));
+  for (int f = 0; f < 5; ++f)
+    EXPECT_EQ(document.GetDesign().GetFactor(f)->kind, kinds[static_cast<std::size_t>(f)]) << f;
+  for (int f = 0; f < 4; ++f)
+    for (std::size_t run = 0; run < 8; ++run)
+      EXPECT_NEAR(Values(f)[run], kBlend[run][static_cast<std::size_t>(f)], 1e-12) << f << " " << run;
 }
 
 TEST_F(CombineTest, NoToTheConstraintQuestionOrACancelledChooserChangesNothing) {

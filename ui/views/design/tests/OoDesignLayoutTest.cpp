@@ -11,6 +11,7 @@
 #include "document/OoFileName.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorTypes.h"
+#include "factors/OoConstraint.h"
 #include "factors/OoFactor.h"
 #include "preferences/OoFontPrefs.h"
 #include "factors/OoResponse.h"
@@ -460,6 +461,55 @@ TEST_F(DesignLayoutTest, CommitChecksEveryRowWithTheCurrentColumn) {
   boxes.Clear();
   EXPECT_TRUE(grid->CommitPendingEdit(false));
   EXPECT_TRUE(boxes.Texts().empty());
+}
+
+// A typed value that breaks a constraint of the document's design is caught
+// when the row is left. Factors A and B over -1..1 with A + B <= 1; run 2 at
+// (1, -1) before the edit.
+TEST_F(DesignLayoutTest, TypedValueThatBreaksAConstraintIsCaughtOnLeavingTheRow) {
+  struct Case {
+    double typedB;
+    bool fails;
+  };
+  // B = 1: 1 + 1 = 2 > 1 fails; B = 0: 1 + 0 = 1 is on the limit and passes.
+  const Case cases[] = {{1.0, true}, {0.0, false}};
+  constexpr int kFactorB = kFactorA + 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typedB);
+    OoDesign constrained;
+    testsupport::DesignBuilder(constrained).Responses(1).Rows({{-1, -1}, {1, -1}, {-1, 1}, {0, 0}}).Build();
+    UseDesign(constrained);
+    OoConstraint sum{1.0, 1.0};
+    sum.SetAtMost(1.0);
+    document.GetDesign().SetConstraints({sum});
+    ResetTable();
+    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+    OoDesignLayout* grid = Make();
+    testsupport::MessageBoxRecorder boxes(0);
+    grid->Controller().MoveCursorTo({kFactorB, 1});
+    grid->GetCellCursor().SetValue(OoPropertyKey(0, 0), OoValue(c.typedB));
+    ASSERT_TRUE(grid->StoreInput());
+    OoFloatArray edited;
+    table->GetRunPoint(1, edited);
+    EXPECT_EQ(edited, (OoFloatArray{1.0, c.typedB}));
+    grid->Controller().MoveCursorTo({kFactorB, 2});
+    if (c.fails) {
+      EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"This design point, run 2, has failed one or more "
+                                                         "constraints. Do you want this point automatically "
+                                                         "adjusted to satisfy those constraints?"}));
+      // No ignores the run, in the table and in the document; the cursor
+      // goes back to the cell that was left.
+      EXPECT_EQ(table->GetRowStatus(1), kRowIgnored);
+      EXPECT_EQ(document.GetDesign().GetRowStatus(table->GetDesignRow(1)), kRowIgnored);
+      EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorB, 1}));
+    } else {
+      EXPECT_TRUE(boxes.Texts().empty());
+      EXPECT_EQ(table->GetRowStatus(1), kRowNormal);
+      EXPECT_EQ(grid->Controller().GetCurrentCell(), (OoGridCell{kFactorB, 2}));
+    }
+    grid->Destroy();
+    wxYield();
+  }
 }
 
 TEST_F(DesignLayoutTest, BlockIndexPastTheCountRaisesIt) {

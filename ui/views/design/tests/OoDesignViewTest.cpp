@@ -32,6 +32,7 @@
 #include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoToolbox.h"
+#include "ui/toolkit/OoUndoRedoListDialog.h"
 #include "ui/toolkit/OoViewMenuChoices.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
@@ -41,6 +42,7 @@
 #include "ui/views/design/AddCenterpointsSetup.h"
 #include "ui/views/design/OoDesignInfoWindow.h"
 #include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoModifyFactor.h"
 #include "ui/views/design/OoReplicateDialog.h"
 #include "ui/views/design/OoRunSheetSettings.h"
 #include "ui/views/design/tests/ShownDialogs.h"
@@ -50,6 +52,7 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/frame.h>
 #include <wx/minifram.h>
 #include <wx/textctrl.h>
@@ -122,13 +125,9 @@ void KeepPicture(const std::string& png) {
     fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
 }
 
-// The screen under the client area of a window, as a PNG. A palette's mini
-// frame does not read back as one picture of its own, so its client area
-// is read from the screen instead.
-bool SaveClientAreaPng(wxWindow& window, const std::string& png) {
-  const wxSize size = window.GetClientSize();
+// The screen under a rectangle, as a PNG.
+bool SaveScreenAreaPng(const wxPoint& origin, const wxSize& size, const std::string& png) {
   if (size.x <= 0 || size.y <= 0) return false;
-  const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
   wxScreenDC screen;
   wxBitmap bitmap(size.x, size.y, 24);
   {
@@ -137,6 +136,13 @@ bool SaveClientAreaPng(wxWindow& window, const std::string& png) {
   }
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(png), wxBITMAP_TYPE_PNG);
+}
+
+// The screen under the client area of a window, as a PNG. A palette's mini
+// frame does not read back as one picture of its own, so its client area
+// is read from the screen instead.
+bool SaveClientAreaPng(wxWindow& window, const std::string& png) {
+  return SaveScreenAreaPng(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize(), png);
 }
 
 // The Design Tools actions posted (augment, center points, replicates,
@@ -840,6 +846,47 @@ TEST_F(DesignViewTest, PicturesOfTheThreeModesAndTheDesignTool) {
   EXPECT_TRUE(shows(70, 110, 180));  // Run Sheet
   EXPECT_TRUE(shows(60, 140, 150));  // Column Info Sheet
   EXPECT_TRUE(shows(120, 90, 150));  // Pop-Out View
+}
+
+// A factor inserted on the run sheet, and the Undo/Redo Viewer beside it
+// listing the insertion: one picture of the screen holding both.
+TEST_F(DesignViewTest, PictureOfTheRunSheetAfterAnInsertedFactorWithTheUndoViewer) {
+  ScratchFolder folder("design-view-insert");
+  GetRunSheetSettings().showUndoViewer = 1;
+  Open();
+  ASSERT_TRUE(PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+  auto* layout = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(layout, nullptr);
+  testsupport::MessageBoxRecorder boxes(1);
+  ShownDialogs dialogs([](wxDialog* box) { TypeInto(box, kFactorNameEdit, "Temp"); });
+  dialogs.closeWith = 1;
+  // One factor after C: the fourth.
+  ASSERT_TRUE(layout->InsertFactorsCommand(2, 1, true));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(view->GetTable()->GetUndoDescriptions(), (std::vector<std::string>{"Inserted factor #4"}));
+  EXPECT_EQ(view->GetTable()->GetDesign().GetFactor(3)->name, "Temp");
+
+  OoToolbox* undo = view->GetToolboxes()[1];
+  ASSERT_EQ(undo->GetCommandId(), kUndoViewerId);
+  ASSERT_TRUE(undo->IsCreated());
+  undo->Show();
+  ASSERT_TRUE(PumpUntil([&] { return undo->GetFrame()->IsShownOnScreen(); }));
+  // Read from the screen, the palette must lie clear of the main window.
+  undo->GetFrame()->Move(920, 40);
+  undo->GetFrame()->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return undo->GetFrame()->GetScreenPosition().x >= 920; }));
+  auto* list = dynamic_cast<wxListBox*>(FindChild(undo->GetFrame(), OoUndoRedoListDialog::kUndoListId));
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetCount(), 1u);
+  EXPECT_EQ(list->GetString(0).utf8_string(), "Inserted factor #4");
+  view->SetWindowBounds(OoRect{0, 0, 800, 500}, true);
+  PumpUntil([] { return false; }, 100);
+  const std::string png = (folder.Path() / "run-sheet-inserted-factor.png").string();
+  const wxRect palette = undo->GetFrame()->GetScreenRect();
+  ASSERT_TRUE(SaveScreenAreaPng(wxPoint(0, 0), wxSize(palette.GetRight() + 10, 620), png));
+  KeepPicture(png);
+  EXPECT_GT(fs::file_size(png), 0u);
 }
 
 }  // namespace
