@@ -67,6 +67,7 @@ constexpr int kItemOrdinal = 32795;
 constexpr int kItemContinuous = 32796;
 constexpr int kItemDiscrete = 32781;
 constexpr int kItemRecode = 32779;
+constexpr int kItemEditResponse = 117;
 constexpr int kItemResponseBefore = 118;
 constexpr int kItemResponseAfter = 32789;
 constexpr int kItemDeleteResponse = 119;
@@ -414,6 +415,29 @@ bool OoDesignLayout::RunResponseColumnCommand(int commandId, int first, int coun
   const int responses = m_designTable->GetDesign().GetResponseCount();
   if (first < 0 || count < 1 || first + count > responses) return false;
   switch (commandId) {
+    case kItemEditResponse:
+      EditResponsesCommand(first, count);
+      return false;
+    case kItemResponseBefore:
+    case kItemResponseAfter:
+      InsertResponsesCommand(first, count, commandId == kItemResponseAfter);
+      return false;
+    case kItemDeleteResponse:
+      DeleteResponsesCommand(first, count);
+      return false;
+    case kItemSimulate:
+      // The runs and analyses brought up to date with the table and the
+      // table bound again before the simulation looks at them.
+      ApplyRowEdits(false);
+      SimulateResponseColumn(first);
+      return false;
+    case kItemFillRandom:
+      FillWithRandomCommand(first, count);
+      return false;
+    case kItemClearSimulation:
+      // True whatever the answer: the caller empties the undo history.
+      ClearSimulation(first);
+      return true;
     case kCommandSortAscending:
     case kCommandSortDescending: {
       Controller().EndDragSelection();

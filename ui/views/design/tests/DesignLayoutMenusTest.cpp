@@ -360,6 +360,116 @@ TEST_F(DesignMenusTest, CombineComponentsCancelledChangesNothing) {
   EXPECT_FALSE(table->CanUndo());
 }
 
+// ---------------------------------------------------------------- the response menu
+
+// Two responses Y1 and Y2 over four runs; the sheet with Std and Run.
+class ResponseMenuTest : public DesignMenusTest {
+ protected:
+  void SetUp() override {
+    DesignMenusTest::SetUp();
+    if (HasFatalFailure()) return;
+    OoDesign design;
+    testsupport::DesignBuilder(design)
+        .Numeric(2)
+        .Responses(2)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        .ResponseValues(0, {10, 12, 14, 16})
+        .ResponseValues(1, {20, 22, 24, 26})
+        .Build();
+    design.GetResponse(0)->name = "Y1";
+    design.GetResponse(1)->name = "Y2";
+    UseDesign(design);
+  }
+  int ResponseColumn(int response) const { return table->GetLeadColumnCount() + 2 + response; }
+};
+
+// "&Delete Response" (third: Edit Info, Insert Response, Delete Response)
+// with No to message 5: both responses stay and the menu answers false, so
+// the undo history is as it was.
+TEST_F(ResponseMenuTest, DeclinedDeletionKeepsTheUndoHistory) {
+  OoDesignLayout* grid = Shown();
+  FillUndoHistory(*grid);
+  const std::size_t records = table->UndoCount();
+  testsupport::MessageBoxRecorder boxes(0);
+  {
+    MenuKeys keys(Pick(3));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, ResponseColumn(0), -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete Y1?"}));
+  EXPECT_EQ(table->GetDesign().GetResponseCount(), 2);
+  EXPECT_EQ(table->UndoCount(), records);
+  EXPECT_TRUE(table->CanRedo());
+  // Yes deletes under its record; the menu still answers false.
+  boxes.answer = 1;
+  EXPECT_FALSE(grid->RunResponseColumnCommand(119, 0, 1));
+  EXPECT_EQ(grid->GetDesignTable().GetDesign().GetResponseCount(), 1);
+  EXPECT_EQ(LastDescription(), "Deleted response #1");
+}
+
+// The inserts: before Y1 the new response is #1, after it #2 (first + count).
+TEST_F(ResponseMenuTest, InsertBeforeAndAfterNumberTheNewResponse) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(grid->RunResponseColumnCommand(118, 0, 1));
+  EXPECT_EQ(LastDescription(), "Inserted response #1");
+  ASSERT_EQ(table->GetDesign().GetResponseCount(), 3);
+  EXPECT_EQ(table->GetDesign().GetResponse(1)->name, "Y1");
+  table->Undo();
+  EXPECT_FALSE(grid->RunResponseColumnCommand(32789, 0, 1));
+  EXPECT_EQ(LastDescription(), "Inserted response #2");
+  ASSERT_EQ(table->GetDesign().GetResponseCount(), 3);
+  EXPECT_EQ(table->GetDesign().GetResponse(0)->name, "Y1");
+  EXPECT_EQ(table->GetDesign().GetResponse(2)->name, "Y2");
+}
+
+// "Fill With Random" over both: message 67 asks (every cell holds a value);
+// OK fills them under one record.
+TEST_F(ResponseMenuTest, FillWithRandomOverTheSelectedResponses) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(grid->RunResponseColumnCommand(123, 0, 2));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{67}));
+  EXPECT_EQ(LastDescription(), "Filled responses #1-2 with random data");
+  EXPECT_NE(Column(ResponseColumn(0)), (std::vector<double>{10, 12, 14, 16}));
+  EXPECT_NE(Column(ResponseColumn(1)), (std::vector<double>{20, 22, 24, 26}));
+}
+
+// "&Edit Info..." opens the response dialog; Cancel records nothing.
+TEST_F(ResponseMenuTest, EditInfoCancelledRecordsNothing) {
+  OoDesignLayout* grid = Make();
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_FALSE(grid->RunResponseColumnCommand(117, 1, 1));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_EQ(table->GetDesign().GetResponse(1)->name, "Y2");
+}
+
+// "&Simulate..." applies the table to the document before the wizard: a
+// value typed into the sheet reaches the document even though no wizard is
+// installed (nothing is simulated then).
+TEST_F(ResponseMenuTest, SimulateAppliesTheTableFirst) {
+  OoDesignLayout* grid = Make();
+  ASSERT_TRUE(table->SetCell(ResponseColumn(1), 0, OoValue(99.0)));
+  EXPECT_NE(document.GetDesign().GetResponse(1)->RunValues()[static_cast<std::size_t>(table->GetDesignRow(0))], 99.0);
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(grid->RunResponseColumnCommand(121, 1, 1));
+  EXPECT_EQ(document.GetDesign().GetResponse(1)->RunValues()[static_cast<std::size_t>(table->GetDesignRow(0))], 99.0);
+  EXPECT_EQ(Column(ResponseColumn(1)).front(), 99.0);
+}
+
+// "&Clear Simulation Equation" answers true whether the user goes on or not.
+TEST_F(ResponseMenuTest, ClearSimulationAnswersTrueEitherWay) {
+  OoDesignLayout* grid = Make();
+  for (const int answer : {0, 1}) {
+    testsupport::MessageBoxRecorder boxes(answer);
+    EXPECT_TRUE(grid->RunResponseColumnCommand(124, 0, 1)) << answer;
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{354})) << answer;
+  }
+  // Past the responses: nothing, false.
+  EXPECT_FALSE(grid->RunResponseColumnCommand(124, 2, 1));
+}
+
 // ---------------------------------------------------------------- lead columns
 
 TEST_F(DesignMenusTest, TwoBlocksIgnoredThroughTheMenuOfferRestore) {
