@@ -7,6 +7,7 @@
 #include <wx/windowid.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,23 @@ void OoMenu::Clear() {
   m_nextId = m_firstId;
 }
 
+std::vector<std::size_t> OoMenu::SubmenuSearchOrder() const {
+  // The submenus the items show come first, so that a menu built again
+  // after Clear reads and sets its own copies, not those of the last build.
+  std::vector<std::size_t> order;
+  std::vector<bool> listed(m_submenus.size(), false);
+  for (const Item& item : m_items) {
+    if (item.kind != kSubmenu || item.submenuIndex < 0) continue;
+    const auto index = static_cast<std::size_t>(item.submenuIndex);
+    if (index >= m_submenus.size() || listed[index]) continue;
+    listed[index] = true;
+    order.push_back(index);
+  }
+  for (std::size_t index = 0; index < m_submenus.size(); ++index)
+    if (!listed[index]) order.push_back(index);
+  return order;
+}
+
 void OoMenu::FillPopup(wxMenu& menu) const {
   for (const Item& item : m_items) {
     const wxString text = wxString::FromUTF8(item.text);
@@ -150,8 +168,8 @@ bool OoMenu::UpdateCommandUI(wxUpdateUIEvent& update) const {
     update.Check(item.isMarked);
     return true;
   }
-  for (const OoMenu& submenu : m_submenus)
-    if (submenu.UpdateCommandUI(update)) return true;
+  for (const std::size_t index : SubmenuSearchOrder())
+    if (m_submenus[index].UpdateCommandUI(update)) return true;
   return false;
 }
 
@@ -167,8 +185,8 @@ int OoMenu::OnCommand(int commandId) {
     }
     return item.key;
   }
-  for (OoMenu& submenu : m_submenus) {
-    const int key = submenu.OnCommand(commandId);
+  for (const std::size_t index : SubmenuSearchOrder()) {
+    const int key = m_submenus[index].OnCommand(commandId);
     if (key >= 0) return key;
   }
   return -1;
@@ -195,8 +213,8 @@ bool OoMenu::GetValue(const OoPropertyKey& key, OoValue& value) {
       return true;
     }
   }
-  for (OoMenu& submenu : m_submenus)
-    if (submenu.GetValue(key, value)) return true;
+  for (const std::size_t index : SubmenuSearchOrder())
+    if (m_submenus[index].GetValue(key, value)) return true;
   return false;
 }
 
@@ -215,15 +233,15 @@ bool OoMenu::SetValue(const OoPropertyKey& key, const OoValue& value) {
       item.isMarked = v == item.radioValue;
     }
   }
-  for (OoMenu& submenu : m_submenus)
-    if (submenu.SetValue(key, value)) return true;
+  for (const std::size_t index : SubmenuSearchOrder())
+    if (m_submenus[index].SetValue(key, value)) return true;
   return matched;
 }
 
 bool OoMenu::HasKey(const OoPropertyKey& key) {
   for (const Item& item : m_items)
     if (item.kind != kSeparator && item.kind != kSubmenu && item.key == key.id) return true;
-  for (OoMenu& submenu : m_submenus)
-    if (submenu.HasKey(key)) return true;
+  for (const std::size_t index : SubmenuSearchOrder())
+    if (m_submenus[index].HasKey(key)) return true;
   return false;
 }

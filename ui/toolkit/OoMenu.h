@@ -11,6 +11,7 @@
 // the submenus, with the same ids.
 #include "foundation/OoLink.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,8 @@ class OoMenu : public OoInterface {
   // list after Clear.
   void AddSubmenu(const OoMenu& submenu, const std::string& title);
   // Removes the items and starts the automatic ids over; the submenus stay
-  // in their list and are still searched.
+  // in their list and are still searched, after those of the items added
+  // since (a menu built again finds its new copies first).
   void Clear();
   void SetNextCommandId(int id) { m_nextId = id; }
   int GetNextCommandId() const { return m_nextId; }
@@ -87,6 +89,9 @@ class OoMenu : public OoInterface {
 
  private:
   int TakeId(int commandId);
+  // The submenus' places in the order they are searched: those the items
+  // show, in item order, then the ones left from before a Clear.
+  std::vector<std::size_t> SubmenuSearchOrder() const;
   void FillPopup(wxMenu& menu) const;
 
   int m_firstId;

@@ -150,6 +150,37 @@ TEST(OoMenu, ASubmenusIdTogglesItsItemAndIsSearchedAfterClear) {
   EXPECT_EQ(IntOf(menu, {20, 0}), 0);
 }
 
+// A view builds its menu again after Clear (every BuildMenu does): the check
+// set by key must land on the submenu the new popup shows, and the update
+// pass and a command must read that copy, not the one of the first build.
+TEST(OoMenu, AMenuBuiltAgainAfterClearUsesItsNewSubmenu) {
+  auto build = [](OoMenu& menu) {
+    OoMenu defaults(1500);
+    defaults.AddCheckItem(1787, "&Design ID");
+    menu.AddKeyedCommand(3, "Outer");
+    menu.AddSubmenu(defaults, "De&faults");
+  };
+  OoMenu menu(-1);
+  build(menu);
+  menu.Clear();
+  build(menu);
+  ASSERT_EQ(menu.GetSubmenus().size(), 2u);
+  EXPECT_TRUE(menu.SetValue({1787, 0}, OoValue(static_cast<std::int32_t>(1))));
+  // The copy the second build shows (the second in the list) is checked ...
+  EXPECT_TRUE(menu.GetSubmenus()[1].GetItems()[0].isMarked);
+  // ... so the popup made now shows the check, as does the update pass.
+  std::unique_ptr<wxMenu> popup(menu.CreatePopup());
+  wxMenuItem* item = popup->FindItem(1500);
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->IsChecked());
+  EXPECT_TRUE(UpdateOf(menu, 1500).checked);
+  EXPECT_EQ(IntOf(menu, {1787, 0}), 1);
+  // Choosing the item toggles the shown copy off again.
+  EXPECT_EQ(menu.OnCommand(1500), 1787);
+  EXPECT_FALSE(menu.GetSubmenus()[1].GetItems()[0].isMarked);
+  EXPECT_EQ(IntOf(menu, {1787, 0}), 0);
+}
+
 TEST(OoMenu, AddCommandUsesTheIdAsKey) {
   OoMenu menu(-1);
   menu.AddCommand(57667, "&Contents");

@@ -1,5 +1,6 @@
 #include "ui/toolkit/OoPopupMenu.h"
 
+#include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,32 @@ TEST(OoPopupMenu, ItemsAreEnabledCheckedAndInsertedById) {
   menu.AppendSeparator();
   menu.AppendSubmenu(new wxMenu(), "sub");
   EXPECT_EQ(menu.GetPopup()->GetMenuItemCount(), 5u);
+}
+
+// The run sheet checks and greys items by the ids of every menu it builds;
+// an id the menu lacks (low, or above 32767, or a submenu's own entry) is
+// passed over without a toolkit assertion, which would fail this test.
+TEST(OoPopupMenu, IdsTheMenuLacksAreSkipped) {
+  OoPopupMenu menu = OoPopupMenu::FromResourceName("MENU_STDCOLUMN");
+  ASSERT_TRUE(menu.HasMenu());
+  const std::size_t items = menu.GetPopup()->GetMenuItemCount();
+  for (const int id : {1781, 32838, 40000}) {
+    menu.CheckItem(id, true);
+    menu.CheckItem(id, false);
+    EXPECT_FALSE(menu.EnableItem(id, false)) << id;
+    EXPECT_FALSE(menu.EnableItem(id, true)) << id;
+  }
+  EXPECT_EQ(menu.GetPopup()->GetMenuItemCount(), items);
+  // The item it has still answers.
+  EXPECT_TRUE(menu.EnableItem(1782, false));
+  menu.CheckItem(1782, true);
+  EXPECT_TRUE(menu.GetPopup()->FindItem(1782)->IsChecked());
+  // A submenu's entry is neither checked nor turned into a check item.
+  OoPopupMenu row = OoPopupMenu::FromResourceName("MENU_DESIGNROW");
+  wxMenuItem* insert = row.GetPopup()->FindItemByPosition(0);
+  ASSERT_TRUE(insert->IsSubMenu());
+  row.CheckItem(ToCommandId(insert->GetId()), true);
+  EXPECT_TRUE(row.GetPopup()->FindItemByPosition(0)->IsSubMenu());
 }
 
 TEST(OoPopupMenu, ColumnsStartEveryRowsMinusOneItems) {

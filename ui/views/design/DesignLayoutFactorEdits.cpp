@@ -224,7 +224,8 @@ void OoDesignLayout::ReinsertFactors(int position, const std::vector<OoFactor>& 
   RedrawAll();
 }
 
-bool OoDesignLayout::DeleteFactorsCommand(int first, int count) {
+bool OoDesignLayout::DeleteFactorsCommand(int first, int count, bool* declined) {
+  if (declined != nullptr) *declined = false;
   const OoDesign& design = m_designTable->GetDesign();
   if (count < 1 || first < 0 || first + count > design.GetFactorCount()) return false;
   // The document tests every factor of the range again when it deletes.
@@ -233,7 +234,10 @@ bool OoDesignLayout::DeleteFactorsCommand(int first, int count) {
     QueueMessage(kMsgConfirmDeleteFactor, design.GetFactor(first)->name);
   else
     QueueMessage(kMsgConfirmDeleteFactors, design.GetFactor(first)->name, design.GetFactor(first + count - 1)->name);
-  if (AskQueuedMessage(kButtonsYesNo) != 1) return false;
+  if (AskQueuedMessage(kButtonsYesNo) != 1) {
+    if (declined != nullptr) *declined = true;
+    return false;
+  }
   if (!PrepareForEdit()) return false;
   auto record = std::make_unique<OoDeleteFactorUndo>(
       RangeDescription("Deleted factor #", "Deleted factors #", first, count), this, first, count, false, 0);

@@ -10,9 +10,12 @@
 #include "preferences/OoGeneralPrefs.h"
 #include "simulation/OoSimulation.h"
 #include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/OoView.h"
 #include "ui/toolkit/OoWindow.h"
+#include "ui/views/design/OoChangeFactorTypeUndo.h"
 #include "ui/views/design/OoColumnSortUndo.h"
 #include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoDesignView.h"
 
 #include <array>
 #include <cmath>
@@ -51,6 +54,7 @@ constexpr int kItemIgnoreBlocks = 1798;
 constexpr int kItemRestoreBlocks = 1799;
 constexpr int kItemIgnoreGroups = 1811;
 constexpr int kItemRestoreGroups = 1812;
+constexpr int kItemEditFactor = 113;
 constexpr int kItemIgnoreFactor = 32815;
 constexpr int kItemRestoreFactor = 32821;
 constexpr int kItemDeleteFactor = 114;
@@ -63,6 +67,7 @@ constexpr int kItemOrdinal = 32795;
 constexpr int kItemContinuous = 32796;
 constexpr int kItemDiscrete = 32781;
 constexpr int kItemRecode = 32779;
+constexpr int kItemEditResponse = 117;
 constexpr int kItemResponseBefore = 118;
 constexpr int kItemResponseAfter = 32789;
 constexpr int kItemDeleteResponse = 119;
@@ -115,6 +120,31 @@ bool IsConstant(const OoFactor& factor) {
 }
 
 }  // namespace
+
+OoDesignColumnKind DefaultColumnKindOf(int key) {
+  switch (key) {
+    case 1785:
+      return kColumnStdOrder;
+    case 1786:
+      return kColumnRunOrder;
+    case 1787:
+      return kColumnDesignId;
+    case 1789:
+      return kColumnSpaceType;
+    case 1794:
+      return kColumnComments;
+    case 1808:
+      return kColumnBuildType;
+    case 1810:
+      return kColumnRowStatus;
+    case 1850:
+      return kColumnBlock;
+    case 1855:
+      return kColumnGroup;
+    default:
+      return kColumnNone;
+  }
+}
 
 // ---------------------------------------------------------------- tests and items
 
@@ -307,34 +337,134 @@ bool OoDesignLayout::ShowColumnMenu(int column) {
   ResolveColumnSelection(column, first, count);
   std::optional<OoPopupMenu> menu = BuildColumnMenu(column);
   if (!menu) return false;
-  RunLeadColumnCommand(menu->Track(ContextMenuPoint(), GetPeer()), column);
+  const int command = menu->Track(ContextMenuPoint(), GetPeer());
+  const bool done = RunLeadColumnCommand(command, column);
   Controller().ShowCursor();
-  return false;
+  // Only a cancelled regrouping answers true (RecalculateGroups is false on
+  // Cancel alone).
+  return command == kCommandRecalculateGroups && !done;
 }
 
 bool OoDesignLayout::ShowFactorColumnMenu(int first, int count) {
   if (m_popOut) return false;
   std::optional<OoPopupMenu> menu = BuildFactorColumnMenu(first, count);
   if (!menu) return false;
-  const int command = menu->Track(ContextMenuPoint(), GetPeer());
-  if (command == kCommandSortAscending || command == kCommandSortDescending) {
-    Controller().EndDragSelection();
-    SortByColumns(m_designTable->GetLeadColumnCount() + first, count, command == kCommandSortAscending);
-  }
-  return false;
+  return RunFactorColumnCommand(menu->Track(ContextMenuPoint(), GetPeer()), first, count);
 }
 
 bool OoDesignLayout::ShowResponseColumnMenu(int first, int count) {
   if (m_popOut) return false;
   std::optional<OoPopupMenu> menu = BuildResponseColumnMenu(first, count);
   if (!menu) return false;
-  const int command = menu->Track(ContextMenuPoint(), GetPeer());
-  if (command == kCommandSortAscending || command == kCommandSortDescending) {
-    Controller().EndDragSelection();
-    const int firstColumn = m_designTable->GetLeadColumnCount() + m_designTable->GetDesign().GetFactorCount(true);
-    SortByColumns(firstColumn + first, count, command == kCommandSortAscending);
+  return RunResponseColumnCommand(menu->Track(ContextMenuPoint(), GetPeer()), first, count);
+}
+
+bool OoDesignLayout::RunFactorColumnCommand(int commandId, int first, int count) {
+  const int factors = m_designTable->GetDesign().GetFactorCount(true);
+  if (first < 0 || count < 1 || first + count > factors) return false;
+  switch (commandId) {
+    case kItemEditFactor:
+      EditFactors(first, count);
+      return false;
+    case kItemCombine:
+      CombineComponentsCommand(first);
+      return false;
+    case kItemRecode:
+      RecodeFactorsCommand(first, count);
+      return false;
+    case kItemDeleteFactor: {
+      // A declined deletion answers true; a refusal (140) and a deletion false.
+      bool declined = false;
+      DeleteFactorsCommand(first, count, &declined);
+      return declined;
+    }
+    case kItemFactorBefore:
+    case kItemFactorAfter:
+      InsertFactorsCommand(first, count, commandId == kItemFactorAfter);
+      return false;
+    case kItemNominal:
+    case kItemOrdinal:
+    case kItemContinuous:
+    case kItemDiscrete:
+      ChangeFactorTypeCommand(first, count,
+                              commandId == kItemDiscrete     ? kFactorTypeDiscrete
+                              : commandId == kItemContinuous ? kFactorTypeContinuous
+                              : commandId == kItemOrdinal    ? kFactorTypeOrdinal
+                                                             : kFactorTypeNominal);
+      return false;
+    case kItemPseudoCoding:
+      SwitchPseudoCodingCommand(first, count);
+      return false;
+    case kItemIgnoreFactor:
+      IgnoreFactorsCommand(first, count);
+      return false;
+    case kItemRestoreFactor:
+      RestoreFactorsCommand(first, count);
+      return false;
+    case kCommandSortAscending:
+    case kCommandSortDescending:
+      Controller().EndDragSelection();
+      SortByColumns(m_designTable->GetLeadColumnCount() + first, count, commandId == kCommandSortAscending);
+      return false;
+    default:
+      return false;
   }
-  return false;
+}
+
+bool OoDesignLayout::RunResponseColumnCommand(int commandId, int first, int count) {
+  const int responses = m_designTable->GetDesign().GetResponseCount();
+  if (first < 0 || count < 1 || first + count > responses) return false;
+  switch (commandId) {
+    case kItemEditResponse:
+      EditResponsesCommand(first, count);
+      return false;
+    case kItemResponseBefore:
+    case kItemResponseAfter:
+      InsertResponsesCommand(first, count, commandId == kItemResponseAfter);
+      return false;
+    case kItemDeleteResponse:
+      DeleteResponsesCommand(first, count);
+      return false;
+    case kItemSimulate:
+      // The runs and analyses brought up to date with the table and the
+      // table bound again before the simulation looks at them.
+      ApplyRowEdits(false);
+      SimulateResponseColumn(first);
+      return false;
+    case kItemFillRandom:
+      FillWithRandomCommand(first, count);
+      return false;
+    case kItemClearSimulation:
+      // True whatever the answer: the caller empties the undo history.
+      ClearSimulation(first);
+      return true;
+    case kCommandSortAscending:
+    case kCommandSortDescending: {
+      Controller().EndDragSelection();
+      const int firstColumn = m_designTable->GetLeadColumnCount() + m_designTable->GetDesign().GetFactorCount(true);
+      SortByColumns(firstColumn + first, count, commandId == kCommandSortAscending);
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+bool OoDesignLayout::ToggleDefaultColumnCommand(int commandId) {
+  const OoDesignColumnKind kind = DefaultColumnKindOf(commandId);
+  if (kind == kColumnNone) return false;
+  OoGeneralPrefs& prefs = GetGeneralPrefs();
+  const bool added = !prefs.HasDefaultColumn(kind);
+  if (added)
+    prefs.AddDefaultColumn(kind);
+  else
+    prefs.RemoveDefaultColumn(kind);
+  if (m_view != nullptr) {
+    // The view's linked flag first, so that its next push keeps the check.
+    if (auto* view = dynamic_cast<OoDesignView*>(m_view)) view->SyncColumnChecks();
+    m_view->GetViewMenu().SetValue(OoPropertyKey(commandId, 0), OoValue(static_cast<std::int32_t>(added ? 1 : 0)));
+  }
+  return true;
 }
 
 bool OoDesignLayout::ShowDesignRowMenu(int row) {
@@ -389,6 +519,8 @@ void OoDesignLayout::SortByColumns(int firstColumn, int count, bool ascending) {
   Controller().HideCursor();
   m_designTable->OoUndoManager::Add(std::make_unique<OoColumnSortUndo>("Sorted table by a column", this, 0));
   m_designTable->SetSeparatorMode(m_designTable->GetColumnKind(firstColumn));
+  // From the standard order, so that ties keep one order whatever was shown.
+  m_designTable->SortBy(kColumnStdOrder, -1, true);
   for (int column = firstColumn; column < firstColumn + count; ++column) {
     const OoDesignColumnKind kind = m_designTable->GetColumnKind(column);
     if (kind == kColumnNone) break;

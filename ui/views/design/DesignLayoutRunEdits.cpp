@@ -399,7 +399,8 @@ bool OoDesignLayout::EditComments(int first, int count, const std::string& text)
 bool OoDesignLayout::EditComments(int first, int count) {
   if (first < 0 || first >= m_designTable->GetExtent().rows) return false;
   const std::string current = m_designTable->GetDesign().GetRunComment(m_designTable->GetDesignRow(first));
-  const std::optional<std::string> text = EditGraphText(GetPeer(), current, std::string());
+  // "Default" in the editor puts the comment it opened on back.
+  const std::optional<std::string> text = EditGraphText(GetPeer(), current, current);
   if (!text) return false;
   const bool changed = EditComments(first, count, *text);
   ApplyRowEdits(changed);
@@ -487,6 +488,7 @@ bool OoDesignLayout::RunRowCommand(int commandId, int first, int count) {
 
 bool OoDesignLayout::RunLeadColumnCommand(int commandId, int column) {
   if (RunLeadSortCommand(commandId, column)) return true;
+  if (ToggleDefaultColumnCommand(commandId)) return true;
   if (IsToggleColumnCommand(commandId)) {
     ToggleColumnCommand(commandId);
     return true;

@@ -74,6 +74,11 @@ inline constexpr int kCommandIgnoreGroups = 1811;
 inline constexpr int kCommandRestoreGroups = 1812;
 inline constexpr int kCommandReorderRunColumn = 32791;
 
+// The column kind of a default-column key (1785 Std, 1786 Run, 1787 ID,
+// 1789 Space Type, 1794 Comments, 1808 Build Type, 1810 Row Status, 1850
+// Block, 1855 Group); kColumnNone for another key.
+OoDesignColumnKind DefaultColumnKindOf(int key);
+
 // Editor kinds of CanEditCell: a text box, read-only, a choice list.
 inline constexpr int kCellEditText = 0;
 inline constexpr int kCellReadOnly = 1;
@@ -197,21 +202,36 @@ class OoDesignLayout : public OoGridEdit {
   std::optional<OoPopupMenu> BuildFactorColumnMenu(int first, int count);
   std::optional<OoPopupMenu> BuildResponseColumnMenu(int first, int count);
   std::optional<OoPopupMenu> BuildDesignRowMenu(int first, int count);
-  // Show the menu at the right press and carry out the command chosen; the
-  // sorts and the run-sheet edits carried out (RunLeadColumnCommand,
-  // RunRowCommand); they answer false here. True
-  // asks the caller to empty the table's undo history.
+  // Show the menu at the right press and carry out the command chosen
+  // (RunLeadColumnCommand, RunFactorColumnCommand, RunResponseColumnCommand,
+  // RunRowCommand). True asks the caller to empty the table's undo history:
+  // a cancelled "Re&calculate Groups", a declined "&Delete Factor" and
+  // "&Clear Simulation Equation"; every other command answers false. The
+  // lead-column menu ends a drag selection first and shows the cell cursor
+  // again at the end; the subgroup column has no menu (false).
   bool ShowColumnMenu(int column);
   bool ShowFactorColumnMenu(int first, int count);
   bool ShowResponseColumnMenu(int first, int count);
   bool ShowDesignRowMenu(int row);
+  // The commands of the factor and component menus and of the response menu
+  // over the factors (responses) first .. first + count - 1, design indices;
+  // the answer is the menu's (above). An id they do not know does nothing.
+  bool RunFactorColumnCommand(int commandId, int first, int count);
+  bool RunResponseColumnCommand(int commandId, int first, int count);
+  // A default-column key (1785-1787, 1789, 1794, 1808, 1810, 1850, 1855):
+  // the column's keyword out of the general preference's default columns
+  // when there, else in (stored at once), and the owning view's item of the
+  // same key checked to match. False for another id.
+  bool ToggleDefaultColumnCommand(int commandId);
   // A right press on a column header (-1: the row-number column's): the
   // menu of its kind, over the resolved selection for factors and responses.
   bool ShowHeaderMenu(int column);
   // The lead-column sorts: 116 and 122 over the lead column, or the Sort
   // submenu's keys (column ignored). False for any other command.
   bool RunLeadSortCommand(int commandId, int column);
-  // Sorts by each of the columns in turn, from the first, under one record.
+  // The factor and response menus' sort under one record: the table's sort
+  // reset (standard order), then by each of the columns in turn, from the
+  // first; no separator lines.
   void SortByColumns(int firstColumn, int count, bool ascending);
 
   // ------------------------------------------------------------ run edits (DesignLayoutRunEdits.cpp)
@@ -388,7 +408,8 @@ class OoDesignLayout : public OoGridEdit {
   void ReinsertFactors(int position, const std::vector<OoFactor>& saved, bool showGroupColumns);
   // Message 140 when the first factor is in a constraint of several factors,
   // else 89 or 194; Yes deletes under "Deleted factor(s) #".
-  bool DeleteFactorsCommand(int first, int count);
+  // declined, when given, tells whether the user answered No.
+  bool DeleteFactorsCommand(int first, int count, bool* declined = nullptr);
   // The document makes the factors categoric (nominal or ordinal) or numeric
   // (continuous or discrete); true when a factor's type changed.
   bool MakeCategoric(int first, int count, bool ordinal);

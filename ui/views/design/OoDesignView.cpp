@@ -64,32 +64,6 @@ constexpr SortItem kSortItems[9] = {
     {"&Comments", 32848, 32849, "Comments", kColumnComments},
 };
 
-// The column kind of a default-column key; 11 for another key.
-OoDesignColumnKind DefaultKindOf(int key) {
-  switch (key) {
-    case 1785:
-      return kColumnStdOrder;
-    case 1787:
-      return kColumnDesignId;
-    case 1850:
-      return kColumnBlock;
-    case 1855:
-      return kColumnGroup;
-    case 1786:
-      return kColumnRunOrder;
-    case 1808:
-      return kColumnBuildType;
-    case 1789:
-      return kColumnSpaceType;
-    case 1810:
-      return kColumnRowStatus;
-    case 1794:
-      return kColumnComments;
-    default:
-      return kColumnNone;
-  }
-}
-
 bool IsColumnToggleKey(int key) {
   return (key >= 1780 && key <= 1784) || key == 1793 || key == 1804 || key == 1806 || key == 1807 || key == 1809;
 }
@@ -283,7 +257,7 @@ void OoDesignView::HandleCommand(const OoPropertyKey& key) {
     else
       m_table->ShowColumnKind(kind);
     MoveToFirstCell();
-  } else if (const OoDesignColumnKind kind = DefaultKindOf(id); kind != kColumnNone) {
+  } else if (const OoDesignColumnKind kind = DefaultColumnKindOf(id); kind != kColumnNone) {
     // 4. The column's keyword in or out of the default columns, stored at once.
     OoGeneralPrefs& prefs = GetGeneralPrefs();
     if (prefs.HasDefaultColumn(kind))

@@ -1,0 +1,766 @@
+// The run sheet's header and row menus as a user meets them: opened by a
+// right press on a header of the grid over the quick-start factorial (eight
+// runs, factors A, B, C, response Y; lead columns Std and Run), an item
+// picked with the keyboard, the command carried out, and what the answer
+// does to the table's undo history.
+#include "design/object/OoDesign.h"
+#include "design/tables/OoDesignTable.h"
+#include "document/OoDocument.h"
+#include "factors/OoFactor.h"
+#include "foundation/MissingValues.h"
+#include "preferences/OoGeneralPrefs.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/WindowGraphUiHook.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/views/design/OoDesignLayout.h"
+#include "ui/views/design/OoDesignView.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+#include "ui/views/graphs/TEditableString.h"
+
+#include <gtest/gtest.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Columns of the sheet with the lead columns Std and Run.
+constexpr int kStd = 0;
+constexpr int kRun = 1;
+constexpr int kFactorA = 2;
+constexpr int kResponseY = 5;
+
+// While it lives, the next menu tracked gets the keys typed once it has been
+// open for a few timer ticks; before the keys, atOpen runs (a screen shot).
+class MenuKeys {
+ public:
+  explicit MenuKeys(std::vector<int> keys, std::function<void()> atOpen = {})
+      : m_keys(std::move(keys)), m_atOpen(std::move(atOpen)) {
+    m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+      if (typed || !OoPopupMenu::IsTracking() || ++m_ticks < 5) return;
+      // The shot a few ticks after the menu opened, the keys on the next.
+      if (m_atOpen && m_ticks < 15) return;
+      if (m_atOpen && m_ticks == 15) {
+        m_atOpen();
+        return;
+      }
+      typed = true;
+      wxUIActionSimulator input;
+      for (const int key : m_keys) input.Char(key);
+    });
+    m_timer.Start(20);
+  }
+  ~MenuKeys() { m_timer.Stop(); }
+  MenuKeys(const MenuKeys&) = delete;
+  MenuKeys& operator=(const MenuKeys&) = delete;
+
+  bool typed = false;
+
+ private:
+  std::vector<int> m_keys;
+  std::function<void()> m_atOpen;
+  wxTimer m_timer;
+  int m_ticks = 0;
+};
+
+// Down pressed n times, then Return: the n-th item that is not a separator.
+std::vector<int> Pick(int n) {
+  std::vector<int> keys(static_cast<std::size_t>(n), WXK_DOWN);
+  keys.push_back(WXK_RETURN);
+  return keys;
+}
+
+// The whole screen read back from the X server on a connection of its own
+// (a popup menu is a top-level window of its own, so a shot of the frame
+// would miss it).
+wxImage ScreenShot() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return wxImage();
+  const Window root = DefaultRootWindow(display);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(display, root, &attributes);
+  XImage* shot = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
+                           static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  wxImage image;
+  if (shot != nullptr) {
+    image.Create(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y) {
+      for (int x = 0; x < attributes.width; ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.SetRGB(x, y, static_cast<unsigned char>((pixel & shot->red_mask) >> 16),
+                     static_cast<unsigned char>((pixel & shot->green_mask) >> 8),
+                     static_cast<unsigned char>(pixel & shot->blue_mask));
+      }
+    }
+    XDestroyImage(shot);
+  }
+  XCloseDisplay(display);
+  return image;
+}
+
+bool SavePng(const wxImage& image, const std::string& path) {
+  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+  return image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}
+
+// Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
+void KeepPicture(const std::string& png) {
+  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
+    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
+}
+
+// The pixels that differ between two shots inside the rectangle.
+int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& rect) {
+  int differing = 0;
+  for (int y = rect.GetTop(); y <= rect.GetBottom(); ++y)
+    for (int x = rect.GetLeft(); x <= rect.GetRight(); ++x)
+      if (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+          a.GetBlue(x, y) != b.GetBlue(x, y))
+        ++differing;
+  return differing;
+}
+
+class DesignMenusTest : public RunSheetTest {
+ protected:
+  void SetUp() override {
+    RunSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  }
+  void UseDesign(const OoDesign& design) {
+    document.GetDesign().Assign(design);
+    ResetTable();
+    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  }
+  // The grid made, raised and the pointer over it (the menus open there).
+  OoDesignLayout* Shown() {
+    OoDesignLayout* grid = Make();
+    m_frame->Raise();
+    wxUIActionSimulator().MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(300, 100)));
+    PumpUntil([] { return false; }, 100);
+    return grid;
+  }
+  static void RightPress(OoDesignLayout& grid, int kind, int column, int row) {
+    OoMouseEvent press;
+    press.kind = kMouseRightPress;
+    EXPECT_TRUE(grid.OnOtherMouse(press, OoCellRange{kind, column, row}, 0));
+  }
+  // Two sorts, the second undone: one record to undo and one to redo.
+  void FillUndoHistory(OoDesignLayout& grid) {
+    grid.SortOnColumn(kStd);
+    grid.SortOnColumn(kRun);
+    table->Undo();
+    ASSERT_TRUE(table->CanUndo());
+    ASSERT_TRUE(table->CanRedo());
+  }
+  std::vector<std::string> Cells() const {
+    std::vector<std::string> cells;
+    const OoTableExtent extent = table->GetExtent();
+    for (int row = 0; row < extent.rows; ++row)
+      for (int column = 0; column < extent.columns; ++column) cells.push_back(Cell(column, row));
+    return cells;
+  }
+  std::string Cell(int column, int row) const {
+    OoValue v;
+    table->GetCell(column, row, v);
+    return v.ToString();
+  }
+  std::vector<double> Column(int column) const {
+    std::vector<double> values;
+    for (int row = 0; row < table->GetExtent().rows; ++row) {
+      OoValue v;
+      table->GetCell(column, row, v);
+      values.push_back(v.ToDouble());
+    }
+    return values;
+  }
+  std::string LastDescription() const {
+    const OoUndo* top = table->PeekUndo();
+    return top == nullptr ? std::string() : top->GetDescription();
+  }
+};
+
+// ---------------------------------------------------------------- answers and the undo history
+
+TEST_F(DesignMenusTest, DeclinedFactorDeletionKeepsTheFactorAndEmptiesTheUndoHistory) {
+  // The example's factors have no names of their own; these do.
+  for (int f = 0; f < 3; ++f) document.GetDesign().GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
+  ResetTable();
+  table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  OoDesignLayout* grid = Shown();
+  FillUndoHistory(*grid);
+  testsupport::MessageBoxRecorder boxes(0);
+  {
+    // MENU_FACTORCOLUMN_NUM with "&Ignore Factor" inserted: Edit Info, Make
+    // Categoric, Make Discrete, Insert Factor, Ignore Factor, Delete Factor.
+    MenuKeys keys(Pick(6));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, kFactorA, -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete factor A?"}));
+  EXPECT_EQ(table->GetDesign().GetFactorCount(), 3);
+  EXPECT_EQ(document.GetDesign().GetFactorCount(), 3);
+  // A declined deletion answers true: both stacks emptied.
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_FALSE(table->CanRedo());
+  // The command alone answers the same; a deletion done answers false.
+  EXPECT_TRUE(grid->RunFactorColumnCommand(114, 0, 1));
+  boxes.answer = 1;
+  EXPECT_FALSE(grid->RunFactorColumnCommand(114, 0, 1));
+  EXPECT_EQ(grid->GetDesignTable().GetDesign().GetFactorCount(), 2);
+}
+
+TEST_F(DesignMenusTest, CancelledRegroupingKeepsTheGroupsAndEmptiesTheUndoHistory) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnGroup, kColumnRunOrder}, true);
+  OoDesign& design = table->GetDesign();
+  // Groups 1 and 2 alternating: the lowest (1) is not the highest (2), so 310 asks.
+  for (int run = 0; run < design.GetRunCount(); ++run) design.SetRunGroup(run, 1 + run % 2);
+  OoDesignLayout* grid = Shown();
+  FillUndoHistory(*grid);
+  const int groupColumn = table->GetColumnIndexOfKind(kColumnGroup);
+  testsupport::MessageBoxRecorder boxes(0);
+  {
+    // MENU_GROUPCOLUMN: "Re&calculate Groups" first.
+    MenuKeys keys(Pick(1));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, groupColumn, -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{310}));
+  for (int run = 0; run < design.GetRunCount(); ++run) EXPECT_EQ(design.GetRun(run).group, 1 + run % 2) << run;
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_FALSE(table->CanRedo());
+  // With OK the groups are recalculated under a record, and the menu
+  // answers false: that record stays.
+  boxes.answer = 1;
+  {
+    MenuKeys keys(Pick(1));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, groupColumn, -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(LastDescription(), "Recalculated groups");
+}
+
+TEST_F(DesignMenusTest, TheSelectedFactorColumnsReachTheCommand) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(6).Responses(1).Runs(4).Build();
+  for (int f = 0; f < 6; ++f) design.GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
+  UseDesign(design);
+  OoDesignLayout* grid = Shown();
+  const int lead = table->GetLeadColumnCount();
+  // Whole columns of factors 2 to 4 (B, C, D) selected, a right press on 3.
+  table->SetRange(OoRect{lead + 1, 0, lead + 4, 4});
+  testsupport::MessageBoxRecorder boxes(0);
+  {
+    MenuKeys keys(Pick(6));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, lead + 2, -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  // The question names the first and last of the three: first 2, count 3.
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete factors B to D?"}));
+  EXPECT_EQ(table->GetClampedRange(), (OoRect{lead + 1, 0, lead + 4, 4}));
+  // On factor 6, outside the selection: factor 6 alone, selected.
+  boxes.Clear();
+  {
+    MenuKeys keys(Pick(6));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, lead + 5, -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete factor F?"}));
+  EXPECT_EQ(table->GetClampedRange(), (OoRect{lead + 5, 0, lead + 6, 4}));
+}
+
+TEST_F(DesignMenusTest, SubmenuEntriesDoNothing) {
+  OoDesignLayout* grid = Make();
+  const std::vector<std::string> before = Cells();
+  // The ids the toolkit gives the submenu entries of each menu.
+  auto submenuIds = [](const OoPopupMenu& menu) {
+    std::vector<int> ids;
+    for (const wxMenuItem* item : menu.GetPopup()->GetMenuItems())
+      if (item->IsSubMenu()) ids.push_back(ToCommandId(item->GetId()));
+    return ids;
+  };
+  std::optional<OoPopupMenu> rowMenu = grid->BuildDesignRowMenu(0, 1);
+  std::optional<OoPopupMenu> factorMenu = grid->BuildFactorColumnMenu(0, 1);
+  std::optional<OoPopupMenu> leadMenu = grid->BuildColumnMenu(-1);
+  ASSERT_TRUE(rowMenu && factorMenu && leadMenu);
+  ASSERT_EQ(submenuIds(*rowMenu).size(), 2u);
+  ASSERT_EQ(submenuIds(*factorMenu).size(), 2u);
+  ASSERT_EQ(submenuIds(*leadMenu).size(), 2u);
+  testsupport::MessageBoxRecorder boxes(1);
+  for (const int id : submenuIds(*rowMenu)) EXPECT_FALSE(grid->RunRowCommand(id, 0, 1)) << id;
+  for (const int id : submenuIds(*factorMenu)) EXPECT_FALSE(grid->RunFactorColumnCommand(id, 0, 1)) << id;
+  for (const int id : submenuIds(*leadMenu)) EXPECT_FALSE(grid->RunLeadColumnCommand(id, -1)) << id;
+  for (const int id : submenuIds(*leadMenu)) EXPECT_FALSE(grid->RunResponseColumnCommand(id, 0, 1)) << id;
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(Cells(), before);
+  EXPECT_FALSE(table->CanUndo());
+}
+
+// ---------------------------------------------------------------- factor commands of 113, 115, 32779
+
+// "&Edit Info..." on A and B: the dialog of A, Cancel ends the loop, no record.
+TEST_F(DesignMenusTest, FactorEditInfoCancelledRecordsNothing) {
+  OoDesignLayout* grid = Make();
+  const std::vector<std::string> before = Cells();
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_FALSE(grid->RunFactorColumnCommand(113, 0, 2));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_EQ(Cells(), before);
+}
+
+// "&Recode Factor" on A: No to message 297 changes nothing; Yes recodes A
+// under "Recoded factor #1". Both answer false.
+TEST_F(DesignMenusTest, RecodeFactorAsksFirst) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(0);
+  EXPECT_FALSE(grid->RunFactorColumnCommand(32779, 0, 1));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{297}));
+  EXPECT_FALSE(table->CanUndo());
+  boxes.answer = 1;
+  EXPECT_FALSE(grid->RunFactorColumnCommand(32779, 0, 1));
+  EXPECT_EQ(LastDescription(), "Recoded factor #1");
+}
+
+// "&Combine Components" opens the chooser over the clicked component;
+// closing it with Cancel changes nothing and records nothing.
+TEST_F(DesignMenusTest, CombineComponentsCancelledChangesNothing) {
+  OoDesign mixture;
+  testsupport::DesignBuilder(mixture)
+      .Mixture(3)
+      .Responses(1)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Build();
+  UseDesign(mixture);
+  OoDesignLayout* grid = Make();
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_FALSE(grid->RunFactorColumnCommand(115, 1, 1));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_EQ(table->GetDesign().GetFactorCount(), 3);
+  EXPECT_FALSE(table->CanUndo());
+}
+
+// ---------------------------------------------------------------- the response menu
+
+// Two responses Y1 and Y2 over four runs; the sheet with Std and Run.
+class ResponseMenuTest : public DesignMenusTest {
+ protected:
+  void SetUp() override {
+    DesignMenusTest::SetUp();
+    if (HasFatalFailure()) return;
+    OoDesign design;
+    testsupport::DesignBuilder(design)
+        .Numeric(2)
+        .Responses(2)
+        .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+        .ResponseValues(0, {10, 12, 14, 16})
+        .ResponseValues(1, {20, 22, 24, 26})
+        .Build();
+    design.GetResponse(0)->name = "Y1";
+    design.GetResponse(1)->name = "Y2";
+    UseDesign(design);
+  }
+  int ResponseColumn(int response) const { return table->GetLeadColumnCount() + 2 + response; }
+};
+
+// "&Delete Response" (third: Edit Info, Insert Response, Delete Response)
+// with No to message 5: both responses stay and the menu answers false, so
+// the undo history is as it was.
+TEST_F(ResponseMenuTest, DeclinedDeletionKeepsTheUndoHistory) {
+  OoDesignLayout* grid = Shown();
+  FillUndoHistory(*grid);
+  const std::size_t records = table->UndoCount();
+  testsupport::MessageBoxRecorder boxes(0);
+  {
+    MenuKeys keys(Pick(3));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, ResponseColumn(0), -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Are you sure you want to delete Y1?"}));
+  EXPECT_EQ(table->GetDesign().GetResponseCount(), 2);
+  EXPECT_EQ(table->UndoCount(), records);
+  EXPECT_TRUE(table->CanRedo());
+  // Yes deletes under its record; the menu still answers false.
+  boxes.answer = 1;
+  EXPECT_FALSE(grid->RunResponseColumnCommand(119, 0, 1));
+  EXPECT_EQ(grid->GetDesignTable().GetDesign().GetResponseCount(), 1);
+  EXPECT_EQ(LastDescription(), "Deleted response #1");
+}
+
+// The inserts: before Y1 the new response is #1, after it #2 (first + count).
+TEST_F(ResponseMenuTest, InsertBeforeAndAfterNumberTheNewResponse) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(grid->RunResponseColumnCommand(118, 0, 1));
+  EXPECT_EQ(LastDescription(), "Inserted response #1");
+  ASSERT_EQ(table->GetDesign().GetResponseCount(), 3);
+  EXPECT_EQ(table->GetDesign().GetResponse(1)->name, "Y1");
+  table->Undo();
+  EXPECT_FALSE(grid->RunResponseColumnCommand(32789, 0, 1));
+  EXPECT_EQ(LastDescription(), "Inserted response #2");
+  ASSERT_EQ(table->GetDesign().GetResponseCount(), 3);
+  EXPECT_EQ(table->GetDesign().GetResponse(0)->name, "Y1");
+  EXPECT_EQ(table->GetDesign().GetResponse(2)->name, "Y2");
+}
+
+// "Fill With Random" over both: message 67 asks (every cell holds a value);
+// OK fills them under one record.
+TEST_F(ResponseMenuTest, FillWithRandomOverTheSelectedResponses) {
+  OoDesignLayout* grid = Make();
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(grid->RunResponseColumnCommand(123, 0, 2));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{67}));
+  EXPECT_EQ(LastDescription(), "Filled responses #1-2 with random data");
+  EXPECT_NE(Column(ResponseColumn(0)), (std::vector<double>{10, 12, 14, 16}));
+  EXPECT_NE(Column(ResponseColumn(1)), (std::vector<double>{20, 22, 24, 26}));
+}
+
+// "&Edit Info..." opens the response dialog; Cancel records nothing.
+TEST_F(ResponseMenuTest, EditInfoCancelledRecordsNothing) {
+  OoDesignLayout* grid = Make();
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_FALSE(grid->RunResponseColumnCommand(117, 1, 1));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_FALSE(table->CanUndo());
+  EXPECT_EQ(table->GetDesign().GetResponse(1)->name, "Y2");
+}
+
+// "&Simulate..." applies the table to the document before the wizard: a
+// value typed into the sheet reaches the document even though no wizard is
+// installed (nothing is simulated then).
+TEST_F(ResponseMenuTest, SimulateAppliesTheTableFirst) {
+  OoDesignLayout* grid = Make();
+  ASSERT_TRUE(table->SetCell(ResponseColumn(1), 0, OoValue(99.0)));
+  EXPECT_NE(document.GetDesign().GetResponse(1)->RunValues()[static_cast<std::size_t>(table->GetDesignRow(0))], 99.0);
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_FALSE(grid->RunResponseColumnCommand(121, 1, 1));
+  EXPECT_EQ(document.GetDesign().GetResponse(1)->RunValues()[static_cast<std::size_t>(table->GetDesignRow(0))], 99.0);
+  EXPECT_EQ(Column(ResponseColumn(1)).front(), 99.0);
+}
+
+// "&Clear Simulation Equation" answers true whether the user goes on or not.
+TEST_F(ResponseMenuTest, ClearSimulationAnswersTrueEitherWay) {
+  OoDesignLayout* grid = Make();
+  for (const int answer : {0, 1}) {
+    testsupport::MessageBoxRecorder boxes(answer);
+    EXPECT_TRUE(grid->RunResponseColumnCommand(124, 0, 1)) << answer;
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{354})) << answer;
+  }
+  // Past the responses: nothing, false.
+  EXPECT_FALSE(grid->RunResponseColumnCommand(124, 2, 1));
+}
+
+// ---------------------------------------------------------------- lead columns
+
+TEST_F(DesignMenusTest, TwoBlocksIgnoredThroughTheMenuOfferRestore) {
+  table->SetColumnSelection({kColumnStdOrder, kColumnBlock, kColumnRunOrder}, true);
+  OoDesign& design = table->GetDesign();
+  OoStringArray names;
+  names.push_back("Block 1");
+  names.push_back("Block 2");
+  design.GetBlockFactor()->MakeCategoricNamed(2, names);
+  ASSERT_EQ(design.GetBlockCount(), 2);
+  OoDesignLayout* grid = Make();
+  const int blocks = table->GetColumnIndexOfKind(kColumnBlock);
+  std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(blocks);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->GetPopup()->FindItem(1798)->GetItemLabel().utf8_string(), "&Ignore Blocks");
+  EXPECT_EQ(menu->GetPopup()->FindItem(1799), nullptr);
+  testsupport::MessageBoxRecorder boxes(1);
+  EXPECT_TRUE(grid->RunLeadColumnCommand(1798, blocks));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{308}));
+  menu = grid->BuildColumnMenu(grid->GetDesignTable().GetColumnIndexOfKind(kColumnBlock));
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->GetPopup()->FindItem(1798), nullptr);
+  ASSERT_NE(menu->GetPopup()->FindItem(1799), nullptr);
+  EXPECT_EQ(menu->GetPopup()->FindItem(1799)->GetItemLabel().utf8_string(), "&Restore Blocks");
+}
+
+TEST_F(DesignMenusTest, FactorSortStartsFromTheStandardOrder) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Make();
+  // Shown in descending standard order first.
+  ASSERT_TRUE(grid->RunLeadSortCommand(32822, -1));
+  ASSERT_EQ(Column(kStd), (std::vector<double>{8, 7, 6, 5, 4, 3, 2, 1}));
+  // The factorial in standard order: A -1, 1, -1, 1 ...; B -1, -1, 1, 1 ...
+  // From the standard order a stable sort by A gives 1 3 5 7 2 4 6 8, then
+  // by B 1 5 2 6 3 7 4 8. (Sorting from the order shown would give 5 1 6 2
+  // 7 3 8 4.)
+  EXPECT_FALSE(grid->RunFactorColumnCommand(kCommandSortAscending, 0, 2));
+  EXPECT_EQ(Column(kStd), (std::vector<double>{1, 5, 2, 6, 3, 7, 4, 8}));
+  EXPECT_EQ(Column(kFactorA), (std::vector<double>{-1, -1, 1, 1, -1, -1, 1, 1}));
+  EXPECT_EQ(Column(kFactorA + 1), (std::vector<double>{-1, -1, -1, -1, 1, 1, 1, 1}));
+  EXPECT_FALSE(table->HasSeparatorLines());
+  EXPECT_EQ(table->UndoCount(), 2u);
+  EXPECT_EQ(LastDescription(), "Sorted table by a column");
+  // One Undo gives the descending order back.
+  table->Undo();
+  EXPECT_EQ(Column(kStd), (std::vector<double>{8, 7, 6, 5, 4, 3, 2, 1}));
+  // The response menu sorts the same way: Y descending, 83 first.
+  EXPECT_FALSE(grid->RunResponseColumnCommand(kCommandSortDescending, 0, 1));
+  EXPECT_EQ(Column(kResponseY).front(), 83);
+}
+
+TEST_F(DesignMenusTest, RunColumnSortChecksOnlyRunOrderAscending) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Make();
+  EXPECT_TRUE(grid->RunLeadColumnCommand(kCommandSortAscending, kRun));
+  std::optional<OoPopupMenu> menu = grid->BuildColumnMenu(-1);
+  ASSERT_TRUE(menu);
+  int checked = 0;
+  std::function<void(wxMenu*)> count = [&](wxMenu* m) {
+    for (wxMenuItem* item : m->GetMenuItems()) {
+      if (item->IsSubMenu()) count(item->GetSubMenu());
+      const int id = ToCommandId(item->GetId());
+      if (id >= 32808 && item->IsCheckable() && item->IsChecked()) {
+        ++checked;
+        EXPECT_EQ(id, 32838);
+        // "&Sort" > "&Run Order" > "&Ascending".
+        EXPECT_EQ(item->GetItemLabel().utf8_string(), "&Ascending");
+      }
+    }
+  };
+  count(menu->GetPopup());
+  EXPECT_EQ(checked, 1);
+}
+
+// The general preferences' store of this suite's configuration folder.
+std::string StoredPreferences(const testsupport::TempConfigFolder& config) {
+  std::ifstream in(config.ConfigFolder().string() + "/vqx/vqx.conf");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The default-column keywords as the store writes them (the line that
+// names DefaultColumnStrings).
+std::string StoredDefaultColumns(const testsupport::TempConfigFolder& config) {
+  std::istringstream lines(StoredPreferences(config));
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.find("DefaultColumnStrings") != std::string::npos) return line;
+  return {};
+}
+
+class DesignViewMenusTest : public QuickStartDocumentTest {
+ protected:
+  void TearDown() override {
+    OoView::DeleteView(view);
+    view = nullptr;
+    QuickStartDocumentTest::TearDown();
+  }
+  OoDesignView* view = nullptr;
+};
+
+// "&Default" > "&Design ID" of the row-number column's menu, twice, in a
+// view whose menu was built twice (as every activation builds it): the
+// keyword stored and removed at once, the view's own item checked and
+// unchecked, in the popup its frame shows and in the update pass.
+TEST_F(DesignViewMenusTest, DefaultDesignIdIsStoredAndTheViewMenuFollows) {
+  OoGeneralPrefs& prefs = GetGeneralPrefs();
+  if (prefs.HasDefaultColumn(kColumnDesignId)) prefs.RemoveDefaultColumn(kColumnDesignId);
+  view = static_cast<OoDesignView*>(NewDesignView(document));
+  view->SetHostPane(m_frame);
+  view->BuildMenu();
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  // The view menu's item of key 1787 as the frame's popup shows it.
+  auto shownCheck = [&] {
+    std::unique_ptr<wxMenu> popup(view->GetViewMenu().CreatePopup());
+    std::function<int(wxMenu*)> find = [&](wxMenu* m) -> int {
+      for (wxMenuItem* item : m->GetMenuItems()) {
+        if (item->IsSubMenu()) {
+          if (const int found = find(item->GetSubMenu()); found >= 0) return found;
+        } else if (item->GetItemLabel().utf8_string() == "&Design ID" && m->GetMenuItemCount() == 9) {
+          return item->IsChecked() ? 1 : 0;
+        }
+      }
+      return -1;
+    };
+    return find(popup.get());
+  };
+  OoValue value;
+  ASSERT_EQ(shownCheck(), 0);
+  EXPECT_TRUE(grid->RunLeadColumnCommand(1787, -1));
+  EXPECT_TRUE(prefs.HasDefaultColumn(kColumnDesignId));
+  EXPECT_NE(StoredDefaultColumns(*s_config).find("designid"), std::string::npos) << StoredPreferences(*s_config);
+  EXPECT_EQ(shownCheck(), 1);
+  ASSERT_TRUE(view->GetViewMenu().GetValue(OoPropertyKey(1787, 0), value));
+  EXPECT_EQ(value.ToInt(), 1);
+  EXPECT_TRUE(grid->RunLeadColumnCommand(1787, -1));
+  EXPECT_FALSE(prefs.HasDefaultColumn(kColumnDesignId));
+  EXPECT_EQ(StoredDefaultColumns(*s_config).find("designid"), std::string::npos) << StoredPreferences(*s_config);
+  EXPECT_EQ(shownCheck(), 0);
+  ASSERT_TRUE(view->GetViewMenu().GetValue(OoPropertyKey(1787, 0), value));
+  EXPECT_EQ(value.ToInt(), 0);
+  // No undo record for a preference.
+  EXPECT_FALSE(view->GetTable()->CanUndo());
+}
+
+// ---------------------------------------------------------------- rows, end to end
+
+// Rows 2-3 selected, a right press on row 2's header, "D&uplicate" (the
+// fourth item: Insert Row, Set Row Status, Delete Rows, Duplicate) picked by
+// the keyboard: ten rows, the copies (rows 4 and 5) with the factor settings
+// of rows 2 and 3 and no response value. Undo gives every cell of the eight
+// rows back, Redo the ten.
+TEST_F(DesignMenusTest, DuplicateThroughTheRowMenuAndUndo) {
+  testsupport::MainFrameRecorder frame;
+  OoDesignLayout* grid = Shown();
+  const std::vector<std::string> before = Cells();
+  ASSERT_EQ(table->GetExtent().rows, 8);
+  const OoTableExtent extent = table->GetExtent();
+  table->SetRange(OoRect{0, 1, extent.columns, 3});
+  {
+    MenuKeys keys(Pick(4));
+    RightPress(*grid, OoCellRange::RangeRowHeader, -1, 1);
+    EXPECT_TRUE(keys.typed);
+  }
+  ASSERT_EQ(table->GetExtent().rows, 10);
+  EXPECT_EQ(LastDescription(), "Duplicated rows #2-3");
+  for (int copy = 0; copy < 2; ++copy) {
+    for (int column = kFactorA; column < kResponseY; ++column)
+      EXPECT_EQ(Cell(column, 3 + copy), before[static_cast<std::size_t>((1 + copy) * extent.columns + column)])
+          << copy << " " << column;
+    OoValue y;
+    table->GetCell(kResponseY, 3 + copy, y);
+    EXPECT_TRUE(IsMissing(y.ToDouble())) << copy;
+  }
+  table->Undo();
+  EXPECT_EQ(table->GetExtent().rows, 8);
+  EXPECT_EQ(Cells(), before);
+  table->Redo();
+  EXPECT_EQ(table->GetExtent().rows, 10);
+}
+
+// "&Hide Run Order", the third item of the Run column's menu, hides it under
+// a record; Undo shows it again.
+TEST_F(DesignMenusTest, HideRunOrderThroughItsMenuAndUndo) {
+  OoDesignLayout* grid = Shown();
+  {
+    MenuKeys keys(Pick(3));
+    RightPress(*grid, OoCellRange::RangeColumnHeader, kRun, -1);
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_FALSE(table->IsColumnShown(kColumnRunOrder));
+  EXPECT_EQ(table->GetColumnIndexOfKind(kColumnRunOrder), -1);
+  EXPECT_EQ(LastDescription(), "Hid column");
+  // The menu answered false: the record stays for Undo.
+  table->Undo();
+  EXPECT_TRUE(table->IsColumnShown(kColumnRunOrder));
+  EXPECT_EQ(table->GetColumnIndexOfKind(kColumnRunOrder), kRun);
+}
+
+// "&Edit Comment" on rows 1-2 in the window program's text editor.
+TEST_F(DesignMenusTest, EditCommentOnTwoRowsAndCancel) {
+  OoDesignLayout* grid = Make();
+  table->GetDesign().SetRunComment(table->GetDesignRow(0), "on time");
+  InstallWindowGraphUiHook();
+  InstallGraphTextEditor();
+  std::vector<std::string> opened;
+  std::vector<std::string> afterDefault;
+  auto type = [&](wxDialog* box) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, kSeveralLinesTextEdit));
+    ASSERT_NE(edit, nullptr);
+    opened.push_back(edit->GetValue().utf8_string());
+    // "Default" puts back the comment the box opened on.
+    edit->SetValue("typo");
+    wxWindow* button = FindControl(box, kTextDefaultButton);
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    afterDefault.push_back(edit->GetValue().utf8_string());
+    edit->SetValue("late start");
+  };
+  bool accepted = false;
+  {
+    ShownDialogs dialogs(type);
+    dialogs.closeWith = 1;
+    accepted = grid->RunRowCommand(kCommandEditComment, 0, 2);
+    EXPECT_EQ(dialogs.shown, 1);
+  }
+  OoDesignTable& t = grid->GetDesignTable();
+  const std::size_t records = t.UndoCount();
+  const std::vector<std::string> cells = Cells();
+  bool cancelled = true;
+  {
+    ShownDialogs dialogs(type);
+    cancelled = grid->RunRowCommand(kCommandEditComment, 0, 2);
+  }
+  SetGraphTextEditor({});
+  RemoveWindowGraphUiHook();
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(opened, (std::vector<std::string>{"on time", "late start"}));
+  EXPECT_EQ(afterDefault, (std::vector<std::string>{"on time", "late start"}));
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(0)), "late start");
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(1)), "late start");
+  EXPECT_EQ(t.GetDesign().GetRunComment(t.GetDesignRow(2)), "");
+  EXPECT_EQ(LastDescription(), "Edited comments of rows #1-2");
+  EXPECT_FALSE(cancelled);
+  EXPECT_EQ(t.UndoCount(), records);
+  EXPECT_EQ(Cells(), cells);
+}
+
+// ---------------------------------------------------------------- on the screen
+
+// The factor menu of A open: a read-back of the screen differs from the shot
+// before inside the menu's rectangle below and right of the pointer. Escape
+// dismisses it: Track answers 0, nothing changed.
+TEST_F(DesignMenusTest, FactorMenuOnTheScreenAndEscape) {
+  OoDesignLayout* grid = Shown();
+  const std::vector<std::string> cells = Cells();
+  const wxImage before = ScreenShot();
+  wxImage open;
+  std::optional<OoPopupMenu> menu = grid->BuildFactorColumnMenu(0, 1);
+  ASSERT_TRUE(menu);
+  const wxPoint pointer = grid->GetPeer()->ClientToScreen(wxPoint(300, 100));
+  int answer = -1;
+  {
+    MenuKeys keys({WXK_ESCAPE}, [&] { open = ScreenShot(); });
+    answer = menu->Track(OoPoint{pointer.x, pointer.y}, grid->GetPeer());
+    EXPECT_TRUE(keys.typed);
+  }
+  EXPECT_EQ(answer, 0);
+  ASSERT_TRUE(open.IsOk());
+  ScratchFolder folder("design-menus");
+  const std::string png = (folder.Path() / "factor-menu-open.png").string();
+  ASSERT_TRUE(SavePng(open, png));
+  KeepPicture(png);
+  const std::string beforePng = (folder.Path() / "factor-menu-before.png").string();
+  ASSERT_TRUE(SavePng(before, beforePng));
+  KeepPicture(beforePng);
+  // The menu lies in the 120 x 150 pixels right of and below the pointer
+  // (its ten rows are taller, its texts wider than that).
+  const wxRect menuArea(pointer.x + 5, pointer.y + 5, 120, 150);
+  const int differing = DifferingPixels(before, open, menuArea);
+  EXPECT_GT(differing, menuArea.GetWidth() * menuArea.GetHeight() / 4) << png;
+  // Far from it (the frame's top left corner) nothing changed.
+  EXPECT_EQ(DifferingPixels(before, open, wxRect(grid->GetPeer()->ClientToScreen(wxPoint(2, 2)), wxSize(40, 15))), 0);
+  EXPECT_EQ(Cells(), cells);
+  EXPECT_FALSE(table->CanUndo());
+}
+
+}  // namespace
