@@ -2,6 +2,7 @@
 
 #include "numerics/CholeskyFactor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -14,9 +15,32 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 }  // namespace
 
 arma::mat UpperQRFactor(const arma::mat& X) {
-  arma::mat Q;
   arma::mat R;
-  if (!arma::qr_econ(Q, R, X)) throw std::runtime_error("Aliased RMatrix");
+  if (X.is_empty()) {
+    arma::mat Q;
+    if (!arma::qr_econ(Q, R, X)) throw std::runtime_error("Aliased RMatrix");
+  } else {
+    // The Householder factorisation alone: Q is never formed. The work size
+    // is the one qr_econ gives the same routine, so R is the same to the bit.
+    arma::mat A = X;
+    auto m = static_cast<arma::blas_int>(A.n_rows);
+    auto n = static_cast<arma::blas_int>(A.n_cols);
+    const arma::uword k = std::min(A.n_rows, A.n_cols);
+    arma::vec tau(k);
+    arma::blas_int info = 0;
+    double query[2] = {};
+    arma::blas_int lwork = -1;
+    arma::lapack::geqrf(&m, &n, A.memptr(), &m, tau.memptr(), query, &lwork, &info);
+    if (info != 0) throw std::runtime_error("Aliased RMatrix");
+    lwork = std::max({static_cast<arma::blas_int>(query[0]), m, n, arma::blas_int(1)});
+    arma::vec work(static_cast<arma::uword>(lwork));
+    arma::lapack::geqrf(&m, &n, A.memptr(), &m, tau.memptr(), work.memptr(), &lwork, &info);
+    if (info != 0) throw std::runtime_error("Aliased RMatrix");
+    // qr_econ's R: n x n when X is taller than wide, else all of X's rows.
+    R = A.n_rows > A.n_cols ? arma::mat(A.head_rows(A.n_cols)) : A;
+    for (arma::uword col = 0; col < R.n_cols; ++col)
+      for (arma::uword row = col + 1; row < R.n_rows; ++row) R(row, col) = 0.0;
+  }
   R = arma::trimatu(R);
   // R'R does not change when a row of R changes sign.
   for (arma::uword k = 0; k < std::min(R.n_rows, R.n_cols); ++k)
@@ -83,6 +107,23 @@ arma::mat44 OoQROptimality::TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, 
 
 bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
+  // A design that failed at this version fails again: the same error
+  // without the factorisation (exchange passes over a singular design ask
+  // before every trial).
+  FailedRefresh& failed = m_failed;
+  if (!force && failed.wm == &wm && failed.version == wm.GetVersion()) throw std::runtime_error(failed.text);
+  failed.Clear();
+  try {
+    return RefreshFactor(wm);
+  } catch (const std::runtime_error& e) {
+    failed.wm = &wm;
+    failed.version = wm.GetVersion();
+    failed.text = e.what();
+    throw;
+  }
+}
+
+bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
   const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());
   const arma::uword p = wm.GetModelRowLength();
   m_aliased = n < p;
