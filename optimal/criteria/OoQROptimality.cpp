@@ -8,6 +8,21 @@
 
 namespace {
 
+// M += q q' / c (add) or M -= q q' / c, element by element: the BLAS would
+// take a work buffer (under its lock) for the outer product.
+void ChangeByOuterProduct(arma::mat& M, const arma::vec& q, double c, bool add) {
+  const arma::uword n = M.n_rows;
+  for (arma::uword j = 0; j < M.n_cols; ++j) {
+    double* const column = M.colptr(j);
+    const double qj = q[j];
+    if (add) {
+      for (arma::uword i = 0; i < n; ++i) column[i] += (q[i] * qj) / c;
+    } else {
+      for (arma::uword i = 0; i < n; ++i) column[i] -= (q[i] * qj) / c;
+    }
+  }
+}
+
 const char* const kSingularText = "inv(): matrix appears to be singular";
 
 bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
@@ -192,7 +207,7 @@ void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow)
   CholeskyUpdate(m_factor, newRow);
   const arma::vec q = m_dispersion * newRow;
   const double s = arma::dot(newRow, q);
-  m_dispersion -= q * q.t() / (1.0 + s);
+  ChangeByOuterProduct(m_dispersion, q, 1.0 + s, false);
   m_factorVersion = wm.GetVersion();
 }
 
@@ -211,7 +226,7 @@ void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRo
   if (!CholeskyDowndate(m_factor, oldRow)) return;
   const arma::vec q = m_dispersion * oldRow;
   const double s = arma::dot(oldRow, q);
-  m_dispersion += q * q.t() / (1.0 - s);
+  ChangeByOuterProduct(m_dispersion, q, 1.0 - s, true);
   m_factorVersion = wm.GetVersion();
 }
 
@@ -239,7 +254,15 @@ void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRo
     const double k00 = (dxx - 1.0) / det;
     const double k01 = -dxy / det;
     const double k11 = (1.0 + dyy) / det;
-    m_dispersion -= k00 * (a * a.t()) + k01 * (a * b.t() + b * a.t()) + k11 * (b * b.t());
+    // M -= k00 a a' + k01 (a b' + b a') + k11 b b', element by element.
+    const arma::uword p = m_dispersion.n_rows;
+    for (arma::uword j = 0; j < m_dispersion.n_cols; ++j) {
+      double* const column = m_dispersion.colptr(j);
+      const double aj = a[j];
+      const double bj = b[j];
+      for (arma::uword i = 0; i < p; ++i)
+        column[i] -= k00 * (a[i] * aj) + k01 * (a[i] * bj + b[i] * aj) + k11 * (b[i] * bj);
+    }
   } else {
     const arma::mat inverse = InvertUpperTriangular(m_factor);
     m_dispersion = inverse * inverse.t();
