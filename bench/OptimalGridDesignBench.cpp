@@ -13,7 +13,13 @@
 // BM_GridDesignA and BM_GridDesignI build A- and I-optimal designs of some of
 // the same cases; their counters give A = trace((X'X / N)^-1) and I =
 // trace((X'X / N)^-1 W), W the moment matrix of the model over the cube
-// [-1, 1]^k with uniform weight (both smaller is better), beside D and cpu.
+// [-1, 1]^k with uniform weight (both smaller is better), beside D and cpu,
+// and the best value known for the case's criterion ("best") with the ratio
+// best / value ("ratio", 1 at the best). Those best values are the smallest
+// that point exchange, coordinate exchange and "Best" found with 1000 starts
+// each (VQ10_BENCH_STARTS=1000) under the seeds 11 and 12 (VQ10_BENCH_SEED):
+// all six searches of a case ended at the same value, the one the default
+// starts reach too.
 #include "builders/OoDesignBuilder.h"
 #include "builders/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
@@ -49,7 +55,27 @@ constexpr KnownBest kKnownBest[] = {
     {5, {21, 26, 31, 42}, {0.458959, 0.482469, 0.488178, 0.498330}},
 };
 
+// The best known A and I per (k, N).
+struct KnownBestTrace {
+  int criterion;
+  int k;
+  int runs;
+  double value;
+};
+constexpr KnownBestTrace kKnownBestTrace[] = {
+    {kCriterionA, 4, 23, 46.7306},
+    {kCriterionA, 5, 31, 64.7518},
+    {kCriterionI, 4, 23, 7.6952},
+    {kCriterionI, 5, 31, 9.85119},
+};
+
 enum class Search { kPoint, kCoordinate, kBest };
+
+double BestKnownTrace(int criterion, int k, int runs) {
+  for (const KnownBestTrace& row : kKnownBestTrace)
+    if (row.criterion == criterion && row.k == k && row.runs == runs) return row.value;
+  return 0.0;
+}
 
 double BestKnown(int k, int runs) {
   for (const KnownBest& row : kKnownBest)
@@ -198,6 +224,12 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int 
   if (criterion != kCriterionD) {
     state.counters["A"] = a;
     state.counters["I"] = i;
+    const double best = BestKnownTrace(criterion, k, runs);
+    const double value = criterion == kCriterionA ? a : i;
+    if (best > 0.0 && value > 0.0) {
+      state.counters["best"] = best;
+      state.counters["ratio"] = best / value;
+    }
     return;
   }
   const double best = BestKnown(k, runs);
