@@ -4,8 +4,9 @@
 // each built by point exchange, by coordinate exchange and by "Best" at the
 // default number of starts, from the candidate computation to the written
 // runs. Per case the counters give D = det(X'X / N)^(1/p) over the raw model
-// columns, and for k <= 5 the best D known from exchange searches with many
-// thousands of starts ("best") and the ratio D / best ("ratio").
+// columns, the best D known ("best": for k <= 5 from exchange searches with
+// many thousands of starts, for k = 6 from our own, see kKnownBest) and the
+// ratio D / best ("ratio").
 // VQ10_BENCH_STARTS=n in the environment runs n starts per build instead,
 // VQ10_BENCH_SEED=s seeds every build with s (else each draws its own seed).
 // "cpu" is the CPU time of the build over all threads, in seconds: on a
@@ -42,7 +43,7 @@
 
 namespace {
 
-// The best known D per (k, N), k = 2..5, N in the order p, p + k, p + 2k, 2p.
+// The best known D per (k, N), k = 2..6, N in the order p, p + k, p + 2k, 2p.
 struct KnownBest {
   int k;
   int runs[4];
@@ -53,6 +54,12 @@ constexpr KnownBest kKnownBest[] = {
     {3, {10, 13, 16, 20}, {0.409535, 0.460880, 0.458345, 0.463992}},
     {4, {15, 19, 23, 30}, {0.425047, 0.461641, 0.470858, 0.482885}},
     {5, {21, 26, 31, 42}, {0.458959, 0.482469, 0.488178, 0.498330}},
+    // Our own searches: 1000 starts with each of the three searches
+    // (VQ10_BENCH_STARTS=1000, VQ10_BENCH_SEED=11). For N = 28, 34 and 40 all
+    // three ended at the value; for N = 56 they ended apart (0.515788 point,
+    // 0.515783 "Best", 0.515430 coordinate), so that value is only the best
+    // seen.
+    {6, {28, 34, 40, 56}, {0.462802, 0.494815, 0.510785, 0.515788}},
 };
 
 // The best known A and I per (k, N).
