@@ -4,8 +4,9 @@
 // each built by point exchange, by coordinate exchange and by "Best" at the
 // default number of starts, from the candidate computation to the written
 // runs. Per case the counters give D = det(X'X / N)^(1/p) over the raw model
-// columns, and for k <= 5 the best D known from exchange searches with many
-// thousands of starts ("best") and the ratio D / best ("ratio").
+// columns, the best D known ("best": for k <= 5 from exchange searches with
+// many thousands of starts, for k = 6 from our own, see kKnownBest) and the
+// ratio D / best ("ratio").
 // VQ10_BENCH_STARTS=n in the environment runs n starts per build instead,
 // VQ10_BENCH_SEED=s seeds every build with s (else each draws its own seed).
 // "cpu" is the CPU time of the build over all threads, in seconds: on a
@@ -13,7 +14,13 @@
 // BM_GridDesignA and BM_GridDesignI build A- and I-optimal designs of some of
 // the same cases; their counters give A = trace((X'X / N)^-1) and I =
 // trace((X'X / N)^-1 W), W the moment matrix of the model over the cube
-// [-1, 1]^k with uniform weight (both smaller is better), beside D and cpu.
+// [-1, 1]^k with uniform weight (both smaller is better), beside D and cpu,
+// and the best value known for the case's criterion ("best") with the ratio
+// best / value ("ratio", 1 at the best). Those best values are the smallest
+// that point exchange, coordinate exchange and "Best" found with 1000 starts
+// each (VQ10_BENCH_STARTS=1000) under the seeds 11 and 12 (VQ10_BENCH_SEED):
+// all six searches of a case ended at the same value, the one the default
+// starts reach too.
 #include "builders/OoDesignBuilder.h"
 #include "builders/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
@@ -36,7 +43,7 @@
 
 namespace {
 
-// The best known D per (k, N), k = 2..5, N in the order p, p + k, p + 2k, 2p.
+// The best known D per (k, N), k = 2..6, N in the order p, p + k, p + 2k, 2p.
 struct KnownBest {
   int k;
   int runs[4];
@@ -47,9 +54,35 @@ constexpr KnownBest kKnownBest[] = {
     {3, {10, 13, 16, 20}, {0.409535, 0.460880, 0.458345, 0.463992}},
     {4, {15, 19, 23, 30}, {0.425047, 0.461641, 0.470858, 0.482885}},
     {5, {21, 26, 31, 42}, {0.458959, 0.482469, 0.488178, 0.498330}},
+    // Our own searches: 1000 starts with each of the three searches
+    // (VQ10_BENCH_STARTS=1000, VQ10_BENCH_SEED=11). For N = 28, 34 and 40 all
+    // three ended at the value; for N = 56 they ended apart (0.515788 point,
+    // 0.515783 "Best", 0.515430 coordinate), so that value is only the best
+    // seen.
+    {6, {28, 34, 40, 56}, {0.462802, 0.494815, 0.510785, 0.515788}},
+};
+
+// The best known A and I per (k, N).
+struct KnownBestTrace {
+  int criterion;
+  int k;
+  int runs;
+  double value;
+};
+constexpr KnownBestTrace kKnownBestTrace[] = {
+    {kCriterionA, 4, 23, 46.7306},
+    {kCriterionA, 5, 31, 64.7518},
+    {kCriterionI, 4, 23, 7.6952},
+    {kCriterionI, 5, 31, 9.85119},
 };
 
 enum class Search { kPoint, kCoordinate, kBest };
+
+double BestKnownTrace(int criterion, int k, int runs) {
+  for (const KnownBestTrace& row : kKnownBestTrace)
+    if (row.criterion == criterion && row.k == k && row.runs == runs) return row.value;
+  return 0.0;
+}
 
 double BestKnown(int k, int runs) {
   for (const KnownBest& row : kKnownBest)
@@ -198,6 +231,12 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int 
   if (criterion != kCriterionD) {
     state.counters["A"] = a;
     state.counters["I"] = i;
+    const double best = BestKnownTrace(criterion, k, runs);
+    const double value = criterion == kCriterionA ? a : i;
+    if (best > 0.0 && value > 0.0) {
+      state.counters["best"] = best;
+      state.counters["ratio"] = best / value;
+    }
     return;
   }
   const double best = BestKnown(k, runs);

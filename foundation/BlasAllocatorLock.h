@@ -11,6 +11,8 @@
 // in (VQ10_WRAP_BLAS_ALLOCATOR) the linker's --wrap sends the library's calls
 // to __wrap_blas_memory_alloc / __wrap_blas_memory_free instead. The lock is
 // held only while a slot is taken or given back, never during a computation.
+// Each thread keeps the first buffer it gives back and takes it again at its
+// next call without the lock; it returns to the table when the thread ends.
 // With a BLAS that has no such functions, nothing calls them.
 
 // True when the library's allocator was found and is called under the lock.

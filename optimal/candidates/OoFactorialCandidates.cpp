@@ -1,6 +1,7 @@
 #include "optimal/candidates/OoFactorialCandidates.h"
 
 #include "factors/FactorTypes.h"
+#include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
@@ -28,12 +29,15 @@ OoFactorialCandidates::OoFactorialCandidates(const std::vector<OoConstraint>& co
   std::vector<OoConstraint> alone;
   for (const OoConstraint& c : m_constraints) {
     if (!ReadsFactor(c, at)) {
-      m_othersOnly.push_back(c);
+      m_othersOnly.push_back(ToReadTerms(c));
       continue;
     }
     bool others = false;
     for (std::size_t i = 0; i < c.size() && !others; ++i) others = i != at && ReadsFactor(c, i);
-    (others ? m_mixed : alone).push_back(c);
+    if (others)
+      m_mixed.push_back(ToReadTerms(c));
+    else
+      alone.push_back(c);
   }
   // A constraint that reads only the factor gives the same answer on any
   // point long enough to test, so a point of zeros with the level stands for
@@ -47,6 +51,29 @@ OoFactorialCandidates::OoFactorialCandidates(const std::vector<OoConstraint>& co
     for (const OoConstraint& c : alone) feasible = feasible && c.IsSatisfied(point, c.size());
     m_levelFeasible.push_back(feasible);
   }
+}
+
+OoFactorialCandidates::ReadTerms OoFactorialCandidates::ToReadTerms(const OoConstraint& c) {
+  ReadTerms out;
+  for (std::size_t i = 0; i < c.size(); ++i)
+    if (ReadsFactor(c, i)) out.terms.emplace_back(i, c[i]);
+  out.constant = c.constant;
+  out.sign = c.sign;
+  return out;
+}
+
+bool OoFactorialCandidates::AllSatisfied(const std::vector<ReadTerms>& list, const OoFloatArray& point) {
+  const double* const x = point.data();
+  for (const ReadTerms& c : list) {
+    double sum = 0.0;
+    for (const auto& [i, coefficient] : c.terms) {
+      if (i >= point.size()) break;
+      if (IsMissing(x[i])) return false;
+      sum += coefficient * x[i];
+    }
+    if (!((sum + c.constant) * c.sign >= -kSqrtNearlyEqualTolerance)) return false;
+  }
+  return true;
 }
 
 std::unique_ptr<OoCandidateGenerator> OoFactorialCandidates::Clone() const {
@@ -72,13 +99,11 @@ std::vector<OoFloatArray> OoFactorialCandidates::Generate(const OoFloatArray& po
     candidate[at] = value;
     if (discrete) {
       if (!othersTested) {
-        othersHold = AllConstraintsSatisfied(candidate, m_othersOnly, candidate.size());
+        othersHold = AllSatisfied(m_othersOnly, candidate);
         othersTested = true;
       }
       if (!othersHold) return {};
-      if (!m_levelFeasible[static_cast<std::size_t>(j)] ||
-          !AllConstraintsSatisfied(candidate, m_mixed, candidate.size()))
-        continue;
+      if (!m_levelFeasible[static_cast<std::size_t>(j)] || !AllSatisfied(m_mixed, candidate)) continue;
     }
     result.push_back(std::move(candidate));
   }

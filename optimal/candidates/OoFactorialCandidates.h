@@ -11,6 +11,8 @@
 #include "foundation/OoFloatArray.h"
 #include "optimal/candidates/OoCandidateGenerator.h"
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 class OoFactorialCandidates : public OoCandidateGenerator {
@@ -36,12 +38,23 @@ class OoFactorialCandidates : public OoCandidateGenerator {
   int m_factorIndex = 0;
   OoFactorInfo m_factor;
   std::vector<OoConstraint> m_constraints;
+  // A constraint as the factors it reads, in order, with their coefficients:
+  // tested with the sums OoConstraint::IsSatisfied forms, term by term in the
+  // same order, without its zero test of every coefficient at every point.
+  struct ReadTerms {
+    std::vector<std::pair<std::size_t, double>> terms;
+    double constant = 0.0;
+    double sign = 1.0;
+  };
+  static ReadTerms ToReadTerms(const OoConstraint& c);
+  static bool AllSatisfied(const std::vector<ReadTerms>& list, const OoFloatArray& point);
+
   // The constraints split by what they read, so that each is tested once
   // where its answer cannot differ between the candidates of a point: those
   // that do not read the factor (the same for every candidate), and those
   // that read the factor along with others (per candidate); the constraints
   // that read the factor alone are answered per level once (m_levelFeasible).
-  std::vector<OoConstraint> m_othersOnly;
-  std::vector<OoConstraint> m_mixed;
+  std::vector<ReadTerms> m_othersOnly;
+  std::vector<ReadTerms> m_mixed;
   std::vector<bool> m_levelFeasible;
 };

@@ -1,6 +1,7 @@
 #include "optimal/criteria/OoDOptimality.h"
 
 #include "numerics/CholeskyFactor.h"
+#include "numerics/NarrowProduct.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ void OoDOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidateWork
                        kept.C.n_cols == C.n_cols;
   if (!current) {
     kept.Clear();
-    kept.d = arma::sum(C % (m_dispersion * C), 0);
+    kept.d = QuadraticForms(m_dispersion, C);
     if (C.n_elem <= kMaxKeptEntries) {
       kept.C = C;
       kept.wm = &wm;
@@ -144,6 +145,7 @@ void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWork
     if (values.empty()) OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
     return;
   }
+  if (additions.empty() && ExchangeValuesFromDifferences(wm, cands, row, additions, values)) return;
   if (additions.empty()) AdditionValues(wm, cands, additions);
   if (additions.size() != static_cast<std::size_t>(cands.GetCandidateCount())) {
     OoOptimalityCriterion::ExchangeValues(wm, cands, row, additions, values);
@@ -161,9 +163,74 @@ void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
 }
 
+bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                                  std::vector<double>& additions, std::vector<double>& values) {
+  const arma::mat& C = cands.GetModelMatrix();
+  const arma::uword p = m_dispersion.n_cols;
+  const arma::uword n = C.n_cols;
+  if (n == 0 || n != static_cast<arma::uword>(cands.GetCandidateCount()) || C.n_rows != p || m_dispersion.n_rows != p ||
+      row < 0 || row >= wm.GetRowCount())
+    return false;
+  RowDispersion& kept = m_row;
+  if (kept.wm != &wm || kept.version != wm.GetVersion() || kept.row != row || kept.u.n_elem != p) {
+    kept.Clear();
+    const arma::vec x = wm.GetModelRow(row);
+    if (x.n_elem != p) return false;
+    kept.u = m_dispersion * x;
+    kept.d = arma::dot(x, kept.u);
+    kept.wm = &wm;
+    kept.version = wm.GetVersion();
+    kept.row = row;
+  }
+  const arma::mat& X = wm.GetModelMatrix();
+  if (X.n_rows != p) return false;
+  const double* const x = X.colptr(static_cast<arma::uword>(row));
+  // The model columns in which some candidate differs from the row.
+  std::vector<arma::uword>& changed = kept.changed;
+  changed.clear();
+  for (arma::uword k = 0; k < p; ++k)
+    for (arma::uword j = 0; j < n; ++j)
+      if (C(k, j) != x[k]) {
+        changed.push_back(k);
+        break;
+      }
+  const std::size_t m = changed.size();
+  if (2 * m > p) return false;
+  kept.uChanged.resize(m);
+  kept.mChanged.resize(m * m);
+  for (std::size_t a = 0; a < m; ++a) {
+    kept.uChanged[a] = kept.u[changed[a]];
+    for (std::size_t b = 0; b < m; ++b) kept.mChanged[a * m + b] = m_dispersion(changed[a], changed[b]);
+  }
+  const double di = kept.d;
+  additions.resize(n);
+  values.resize(n);
+  std::vector<double>& v = kept.difference;
+  v.resize(m);
+  for (arma::uword j = 0; j < n; ++j) {
+    const double* const y = C.colptr(j);
+    for (std::size_t a = 0; a < m; ++a) v[a] = y[changed[a]] - x[changed[a]];
+    double t = 0.0;
+    double q = 0.0;
+    for (std::size_t a = 0; a < m; ++a) {
+      t += v[a] * kept.uChanged[a];
+      const double* const mrow = &kept.mChanged[a * m];
+      double r = 0.0;
+      for (std::size_t b = 0; b < m; ++b) r += mrow[b] * v[b];
+      q += v[a] * r;
+    }
+    const double e = di + t;
+    const double dj = di + 2.0 * t + q;
+    additions[j] = std::fabs(dj) < kSingularityGuard ? kInvalidCriterionValue : dj;
+    values[j] = IsInvalid(additions[j]) ? kInvalidCriterionValue : e * e - di * dj + (dj - di + 1.0);
+  }
+  return true;
+}
+
 bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
   m_variances.Clear();
+  m_row.Clear();
   return OoQROptimality::Refresh(wm, force);
 }
 
@@ -193,6 +260,7 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
 }
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
+  m_row.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
   if (follow) {
@@ -203,6 +271,7 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
 }
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
+  m_row.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
   if (follow) {
@@ -213,6 +282,7 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
 }
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
+  m_row.Clear();
   CandidateVariances& kept = m_variances;
   if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
     kept.Clear();

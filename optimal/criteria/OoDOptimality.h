@@ -32,6 +32,11 @@ class OoDOptimality : public OoQROptimality {
   void AdditionValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, std::vector<double>& values) override;
   // Fedorov's ratio of every candidate for the row from u = M x_i: d(x_i, y_j)
   // = y_j'u, with d(y_j) kept in additions (AdditionValues, when empty).
+  // Candidates that differ from x_i in at most half the model columns (those
+  // of a coordinate exchange: the terms of one factor) are priced from the
+  // differences alone: with y_j = x_i + v_j, d(x_i, y_j) = d(x_i) + v_j'u and
+  // d(y_j) = d(x_i) + 2 v_j'u + v_j'M v_j over the changed columns, u kept
+  // from call to call while M and the row stay.
   void ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
                       std::vector<double>& additions, std::vector<double>& values) override;
   double NoChangeValue() const override { return 1.0; }
@@ -90,6 +95,36 @@ class OoDOptimality : public OoQROptimality {
   // by (g'y)^2 / (1 + t) on a removal.
   void FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, int sign);
 
+  // The exchange values of candidates that differ from the row in few model
+  // columns (see ExchangeValues); false, with nothing written, when they
+  // differ in more than half of them or the shapes do not fit.
+  bool ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
+                                     std::vector<double>& additions, std::vector<double>& values);
+
+  // u = M x and d(x) of one row, for one work matrix at one version; every
+  // refresh and notified change forgets it, and copies start empty.
+  struct RowDispersion {
+    RowDispersion() = default;
+    RowDispersion(const RowDispersion&) {}
+    RowDispersion& operator=(const RowDispersion&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { wm = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    int version = 0;
+    int row = -1;
+    arma::vec u;
+    double d = 0.0;
+    // Scratch of the changed columns: their indexes, u and M over them, a
+    // candidate's differences.
+    std::vector<arma::uword> changed;
+    std::vector<double> uChanged;
+    std::vector<double> mChanged;
+    std::vector<double> difference;
+  };
+
   double m_value = kInvalidCriterionValue;
   CandidateVariances m_variances;
+  RowDispersion m_row;
 };

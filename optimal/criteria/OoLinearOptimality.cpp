@@ -1,5 +1,6 @@
 #include "optimal/criteria/OoLinearOptimality.h"
 
+#include "numerics/NarrowProduct.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
 #include <algorithm>
@@ -150,7 +151,8 @@ void OoLinearOptimality::AdditionValues(const OoWorkMatrix& wm, const OoCandidat
     return;
   }
   try {
-    const arma::mat G = m_dispersion * C;
+    arma::mat G;
+    MultiplyNarrow(m_dispersion, C, G);
     const arma::rowvec d = arma::sum(C % G, 0);
     const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
     values.resize(count);
@@ -175,7 +177,8 @@ void OoLinearOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidat
   }
   try {
     if (additions.size() != 2 * count) {
-      const arma::mat G = m_dispersion * C;
+      arma::mat G;
+      MultiplyNarrow(m_dispersion, C, G);
       const arma::rowvec d = arma::sum(C % G, 0);
       const arma::rowvec phi = arma::sum(G % Weighted(G), 0);
       additions.assign(d.begin(), d.end());
@@ -222,6 +225,12 @@ std::unique_ptr<OoOptimalityCriterion> OoIVOptimality::Clone() const { return st
 
 double OoIVOptimality::Phi(const arma::vec& u, const arma::vec& v) const {
   return arma::dot(v.t() * m_dispersion, m_weight * (m_dispersion * u));
+}
+
+arma::mat OoIVOptimality::Weighted(const arma::mat& G) const {
+  arma::mat out;
+  MultiplyNarrow(m_weight, G, out);
+  return out;
 }
 
 double OoIVOptimality::WeightedTrace() {

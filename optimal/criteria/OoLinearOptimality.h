@@ -98,7 +98,7 @@ class OoIVOptimality : public OoLinearOptimality {
   double Phi(const arma::vec& u, const arma::vec& v) const override;
   // trace(M W), keeping M W.
   double WeightedTrace() override;
-  arma::mat Weighted(const arma::mat& G) const override { return m_weight * G; }
+  arma::mat Weighted(const arma::mat& G) const override;
 
  private:
   arma::mat m_weight;

@@ -2,10 +2,26 @@
 
 #include "numerics/CholeskyFactor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 namespace {
+
+// M += q q' / c (add) or M -= q q' / c, element by element: the BLAS would
+// take a work buffer (under its lock) for the outer product.
+void ChangeByOuterProduct(arma::mat& M, const arma::vec& q, double c, bool add) {
+  const arma::uword n = M.n_rows;
+  for (arma::uword j = 0; j < M.n_cols; ++j) {
+    double* const column = M.colptr(j);
+    const double qj = q[j];
+    if (add) {
+      for (arma::uword i = 0; i < n; ++i) column[i] += (q[i] * qj) / c;
+    } else {
+      for (arma::uword i = 0; i < n; ++i) column[i] -= (q[i] * qj) / c;
+    }
+  }
+}
 
 const char* const kSingularText = "inv(): matrix appears to be singular";
 
@@ -14,9 +30,32 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 }  // namespace
 
 arma::mat UpperQRFactor(const arma::mat& X) {
-  arma::mat Q;
   arma::mat R;
-  if (!arma::qr_econ(Q, R, X)) throw std::runtime_error("Aliased RMatrix");
+  if (X.is_empty()) {
+    arma::mat Q;
+    if (!arma::qr_econ(Q, R, X)) throw std::runtime_error("Aliased RMatrix");
+  } else {
+    // The Householder factorisation alone: Q is never formed. The work size
+    // is the one qr_econ gives the same routine, so R is the same to the bit.
+    arma::mat A = X;
+    auto m = static_cast<arma::blas_int>(A.n_rows);
+    auto n = static_cast<arma::blas_int>(A.n_cols);
+    const arma::uword k = std::min(A.n_rows, A.n_cols);
+    arma::vec tau(k);
+    arma::blas_int info = 0;
+    double query[2] = {};
+    arma::blas_int lwork = -1;
+    arma::lapack::geqrf(&m, &n, A.memptr(), &m, tau.memptr(), query, &lwork, &info);
+    if (info != 0) throw std::runtime_error("Aliased RMatrix");
+    lwork = std::max({static_cast<arma::blas_int>(query[0]), m, n, arma::blas_int(1)});
+    arma::vec work(static_cast<arma::uword>(lwork));
+    arma::lapack::geqrf(&m, &n, A.memptr(), &m, tau.memptr(), work.memptr(), &lwork, &info);
+    if (info != 0) throw std::runtime_error("Aliased RMatrix");
+    // qr_econ's R: n x n when X is taller than wide, else all of X's rows.
+    R = A.n_rows > A.n_cols ? arma::mat(A.head_rows(A.n_cols)) : A;
+    for (arma::uword col = 0; col < R.n_cols; ++col)
+      for (arma::uword row = col + 1; row < R.n_rows; ++row) R(row, col) = 0.0;
+  }
   R = arma::trimatu(R);
   // R'R does not change when a row of R changes sign.
   for (arma::uword k = 0; k < std::min(R.n_rows, R.n_cols); ++k)
@@ -83,6 +122,23 @@ arma::mat44 OoQROptimality::TwoRowExchangeMatrix(const OoWorkMatrix& wm, int a, 
 
 bool OoQROptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
+  // A design that failed at this version fails again: the same error
+  // without the factorisation (exchange passes over a singular design ask
+  // before every trial).
+  FailedRefresh& failed = m_failed;
+  if (!force && failed.wm == &wm && failed.version == wm.GetVersion()) throw std::runtime_error(failed.text);
+  failed.Clear();
+  try {
+    return RefreshFactor(wm);
+  } catch (const std::runtime_error& e) {
+    failed.wm = &wm;
+    failed.version = wm.GetVersion();
+    failed.text = e.what();
+    throw;
+  }
+}
+
+bool OoQROptimality::RefreshFactor(const OoWorkMatrix& wm) {
   const arma::uword n = static_cast<arma::uword>(wm.GetRowCount());
   const arma::uword p = wm.GetModelRowLength();
   m_aliased = n < p;
@@ -151,7 +207,7 @@ void OoQROptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow)
   CholeskyUpdate(m_factor, newRow);
   const arma::vec q = m_dispersion * newRow;
   const double s = arma::dot(newRow, q);
-  m_dispersion -= q * q.t() / (1.0 + s);
+  ChangeByOuterProduct(m_dispersion, q, 1.0 + s, false);
   m_factorVersion = wm.GetVersion();
 }
 
@@ -170,7 +226,7 @@ void OoQROptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRo
   if (!CholeskyDowndate(m_factor, oldRow)) return;
   const arma::vec q = m_dispersion * oldRow;
   const double s = arma::dot(oldRow, q);
-  m_dispersion += q * q.t() / (1.0 - s);
+  ChangeByOuterProduct(m_dispersion, q, 1.0 - s, true);
   m_factorVersion = wm.GetVersion();
 }
 
@@ -198,7 +254,15 @@ void OoQROptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRo
     const double k00 = (dxx - 1.0) / det;
     const double k01 = -dxy / det;
     const double k11 = (1.0 + dyy) / det;
-    m_dispersion -= k00 * (a * a.t()) + k01 * (a * b.t() + b * a.t()) + k11 * (b * b.t());
+    // M -= k00 a a' + k01 (a b' + b a') + k11 b b', element by element.
+    const arma::uword p = m_dispersion.n_rows;
+    for (arma::uword j = 0; j < m_dispersion.n_cols; ++j) {
+      double* const column = m_dispersion.colptr(j);
+      const double aj = a[j];
+      const double bj = b[j];
+      for (arma::uword i = 0; i < p; ++i)
+        column[i] -= k00 * (a[i] * aj) + k01 * (a[i] * bj + b[i] * aj) + k11 * (b[i] * bj);
+    }
   } else {
     const arma::mat inverse = InvertUpperTriangular(m_factor);
     m_dispersion = inverse * inverse.t();

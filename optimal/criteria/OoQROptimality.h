@@ -15,6 +15,8 @@
 // behind the work matrix.
 #include "optimal/criteria/OoOptimalityCriterion.h"
 
+#include <string>
+
 class OoQROptimality : public OoOptimalityCriterion {
  public:
   // Factorises X by Householder QR. "Aliased RMatrix" when a diagonal entry
@@ -52,6 +54,26 @@ class OoQROptimality : public OoOptimalityCriterion {
   arma::mat m_dispersion;
   arma::mat m_prior;
   bool m_aliased = false;
+
+ private:
+  // The factorisation and M of Refresh.
+  bool RefreshFactor(const OoWorkMatrix& wm);
+
+  // The work matrix and version at which the last refresh failed, with its
+  // error text; a copy starts without one.
+  struct FailedRefresh {
+    FailedRefresh() = default;
+    FailedRefresh(const FailedRefresh&) {}
+    FailedRefresh& operator=(const FailedRefresh&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { wm = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    int version = 0;
+    std::string text;
+  };
+  FailedRefresh m_failed;
 };
 
 // The upper-triangular factor of the Householder QR factorisation of X

@@ -14,10 +14,19 @@
 namespace {
 
 // Content stamps: unique over the process, so that equal stamps mean the
-// same candidates.
+// same candidates. Each thread takes them from a block of its own, so that
+// the search's workers, which make new candidates thousands of times a
+// second, do not all write the one counter.
 std::uint64_t NextContentStamp() {
+  constexpr std::uint64_t kBlock = 4096;
   static std::atomic<std::uint64_t> next{1};
-  return next.fetch_add(1, std::memory_order_relaxed);
+  thread_local std::uint64_t current = 0;
+  thread_local std::uint64_t end = 0;
+  if (current == end) {
+    current = next.fetch_add(kBlock, std::memory_order_relaxed);
+    end = current + kBlock;
+  }
+  return current++;
 }
 
 }  // namespace
@@ -113,6 +122,15 @@ void OoCandidateWorkMatrix::AddCandidate(const OoFloatArray& point, int block, i
 }
 
 void OoCandidateWorkMatrix::AddCandidates(const std::vector<OoFloatArray>& points, int block) {
+  Impl& m = *m_impl;
+  if (!m.showProgress && !m.groupsOn) {
+    // All at once: the store grows once.
+    m.rows.AddPoints(points, block);
+    m.stamp = NextContentStamp();
+    m.available.insert(m.available.end(), points.size(), true);
+    m.availableCount += points.size();
+    return;
+  }
   std::optional<OoTaskProgressUI> progress;
   if (m_impl->showProgress) {
     progress.emplace(0.0, static_cast<double>(points.size()), false);

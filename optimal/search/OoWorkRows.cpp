@@ -132,6 +132,19 @@ void OoWorkRows::AddPoint(const OoFloatArray& point, int block) {
   ++m_version;
 }
 
+void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
+  if (points.empty()) return;
+  const arma::uword count = points.size();
+  m_points.insert(m_points.end(), points.begin(), points.end());
+  if (m_modelMatrix.n_rows == 0)
+    m_modelMatrix.set_size(0, m_modelMatrix.n_cols + count);
+  else
+    m_modelMatrix.insert_cols(m_modelMatrix.n_cols, count);
+  m_rowCurrent.insert(m_rowCurrent.end(), count, false);
+  m_blockOfPoint.insert(m_blockOfPoint.end(), count, block == -1 ? m_defaultBlock : block);
+  m_version += static_cast<int>(count);
+}
+
 void OoWorkRows::RemovePoint(int i) {
   const std::size_t at = static_cast<std::size_t>(i);
   m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(at));

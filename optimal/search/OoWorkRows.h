@@ -41,6 +41,8 @@ class OoWorkRows {
   }
   // Appends the point with a stale column; block -1 is the default block.
   void AddPoint(const OoFloatArray& point, int block = -1);
+  // AddPoint of each point in turn, the model matrix grown once.
+  void AddPoints(const std::vector<OoFloatArray>& points, int block = -1);
   // Later points move down by one.
   void RemovePoint(int i);
   void SetPoint(int i, const OoFloatArray& values);

@@ -57,6 +57,35 @@ TEST(OoCandidateWorkMatrix, Availability) {
   for (int k = 0; k < 20; ++k) EXPECT_TRUE(c->IsAvailable(c->PickAvailable()));
 }
 
+// Candidates added as one list (no progress shown, no groups) join those
+// already there with their model rows, availability and a new content stamp,
+// as when added one by one. Model (1, A, B, AB): (-1, 0.5) gives the row
+// (1, -1, 0.5, -0.5), (0.25, 2) gives (1, 0.25, 2, 0.5).
+TEST(OoCandidateWorkMatrix, CandidatesAddedAtOnce) {
+  auto c = MakeCandidateWorkMatrix(OoUserModel("Intercept A B AB"), OoModelSpace({Numeric(), Numeric()}), 1);
+  c->SetShowProgress(false);
+  c->AddCandidate(OoFloatArray{1, 1}, 0);
+  const std::uint64_t before = c->GetContentStamp();
+  c->AddCandidates({{-1, 0.5}, {0.25, 2}}, 0);
+  EXPECT_NE(c->GetContentStamp(), before);
+  ASSERT_EQ(c->GetCandidateCount(), 3);
+  EXPECT_EQ(c->GetAvailableCount(), 3u);
+  EXPECT_TRUE(c->IsAvailable(2));
+  EXPECT_EQ(c->GetPoint(1), (OoFloatArray{-1, 0.5}));
+  const arma::mat& X = c->GetModelMatrix();
+  ASSERT_EQ(X.n_cols, 3u);
+  const double expected[3][4] = {{1, 1, 1, 1}, {1, -1, 0.5, -0.5}, {1, 0.25, 2, 0.5}};
+  for (arma::uword j = 0; j < 3; ++j)
+    for (arma::uword i = 0; i < 4; ++i) EXPECT_EQ(X(i, j), expected[j][i]) << j << " " << i;
+  // Cleared and filled again: another stamp, only the new candidates.
+  const std::uint64_t filled = c->GetContentStamp();
+  c->Clear();
+  c->AddCandidates({{0, 0}}, 0);
+  EXPECT_NE(c->GetContentStamp(), filled);
+  EXPECT_EQ(c->GetCandidateCount(), 1);
+  EXPECT_EQ(c->GetModelMatrix()(1, 0), 0.0);
+}
+
 TEST(OoCandidateWorkMatrix, GroupsOfHardToChangeSettings) {
   auto c = SplitPlotCandidates();
   c->AddCandidates({{-1, -1}, {-1, 1}, {0, 0}, {1, -1}, {1, 1}, {0, 1}}, 0);

@@ -1,6 +1,7 @@
 // D criterion: textbook determinants, change values against determinant
-// ratios computed from scratch, updates after every notification, aliased
-// designs, and parallel evaluation over one shared candidate matrix.
+// ratios computed from scratch (coordinate candidates among them), updates
+// after every notification, aliased and singular designs, the QR factor, and
+// parallel evaluation over one shared candidate matrix.
 #include "optimal/criteria/OoDOptimality.h"
 
 #include "factors/OoFactorInfo.h"
@@ -233,5 +234,108 @@ TEST(OoDOptimality, ParallelEvaluationOverSharedCandidates) {
     for (int t = 0; t < 8; ++t) threads.emplace_back([&, t] { parallel[static_cast<std::size_t>(t)] = trial(t); });
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(parallel, serial) << "repetition " << repetition;
+  }
+}
+
+// The coordinate exchanges' candidates differ from the row only in the
+// columns of one factor (A, AB, AC, A^2: 4 of the 10 of the quadratic in
+// three factors) and are priced from those differences: the values are still
+// Fedorov's ratios det(X'X with row i replaced) / det(X'X), and the kept
+// additions d(y) = y'(X'X)^-1 y, both from scratch, also after the design
+// changed under the same row (the kept M x_i is then made afresh). Random
+// candidates (every column differs) take the full products.
+TEST(OoDOptimality, CoordinateCandidatesArePricedFromTheirDifferences) {
+  SeedThreadRng(23);
+  const OoModelSpace space({OoFactorInfo(), OoFactorInfo(), OoFactorInfo()});
+  const OoUserModel model("Intercept A B C AB AC BC A^2 B^2 C^2");
+  auto wm = MakeWorkMatrix(model, space, 1);
+  auto random = [] { return OoFloatArray{RandomUniform(-1, 1), RandomUniform(-1, 1), RandomUniform(-1, 1)}; };
+  for (int i = 0; i < 14; ++i) wm->AddRow(random());
+  auto d = std::make_shared<OoDOptimality>();
+  wm->SetCriterion(d);
+  auto check = [&](int row, int factor, const char* step) {
+    OoCandidateWorkMatrix cands(model, space, 1);
+    cands.SetShowProgress(false);
+    for (const double level : {-1.0, 0.0, 0.5}) {
+      OoFloatArray point = factor < 0 ? random() : wm->GetPoint(row);
+      if (factor >= 0) point[static_cast<std::size_t>(factor)] = level;
+      cands.AddCandidate(point, 0);
+    }
+    std::vector<double> additions;
+    std::vector<double> values;
+    d->ExchangeValues(*wm, cands, row, additions, values);
+    const arma::mat X = wm->GetModelMatrix();
+    const arma::mat M = arma::inv_sympd(X * X.t());
+    const double base = Det(X);
+    ASSERT_EQ(values.size(), 3u) << step;
+    ASSERT_EQ(additions.size(), 3u) << step;
+    for (int j = 0; j < 3; ++j) {
+      const arma::vec y = cands.GetModelRow(j);
+      ExpectRelative(values[static_cast<std::size_t>(j)], Det(Replaced(X, static_cast<arma::uword>(row), y)) / base);
+      EXPECT_NEAR(additions[static_cast<std::size_t>(j)], arma::as_scalar(y.t() * M * y), 1e-9) << step << " " << j;
+    }
+  };
+  for (const int row : {0, 5, 13})
+    for (const int factor : {0, 2, -1}) check(row, factor, "start");
+  wm->ReplaceRow(5, random());
+  check(5, 1, "row replaced");
+  check(0, 1, "other row");
+  wm->SetCoordinate(0, 1, 0.75);
+  check(0, 1, "coordinate set");
+  wm->AddRow(random());
+  check(0, 2, "row added");
+}
+
+// A design that cannot be factorised stays invalid however often it is asked
+// (the refusal is remembered for its version), and is valued again once a
+// change makes it regular: then log det X'X from scratch.
+TEST(OoDOptimality, ASingularDesignIsValuedAgainOnceItChanges) {
+  auto wm = MakeWorkMatrix(kQuadratic, kTwoNumeric, 1);
+  for (const OoFloatArray& p :
+       {OoFloatArray{-1, -1}, OoFloatArray{1, -1}, OoFloatArray{-1, 1}, OoFloatArray{1, 1}, OoFloatArray{1, 1}})
+    wm->AddRow(p);
+  auto d = std::make_shared<OoDOptimality>();
+  wm->SetCriterion(d);
+  OoCandidateWorkMatrix cands(kQuadratic, kTwoNumeric, 1);
+  cands.AddCandidate(OoFloatArray{0, 0}, 0);
+  for (int ask = 0; ask < 3; ++ask) {
+    EXPECT_EQ(d->Evaluate(*wm, false), kInvalidCriterionValue) << ask;
+    EXPECT_THROW(d->Refresh(*wm, false), std::runtime_error) << ask;
+    std::vector<double> additions;
+    std::vector<double> values;
+    d->ExchangeValues(*wm, cands, 4, additions, values);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0], kInvalidCriterionValue) << ask;
+  }
+  // The centre instead of the repeated corner: 1, A, B, AB, A^2 at the four
+  // corners and the centre are independent.
+  wm->ReplaceRow(4, OoFloatArray{0, 0});
+  const double value = d->Evaluate(*wm, false);
+  ASSERT_NE(value, kInvalidCriterionValue);
+  EXPECT_NEAR(value, std::log(Det(wm->GetModelMatrix())), 1e-9);
+}
+
+// The factor of the QR refresh is qr_econ's R to the bit, rows turned to a
+// non-negative diagonal, for taller-than-wide and square model matrices.
+TEST(OoDOptimality, UpperQRFactorIsTheHouseholderFactor) {
+  SeedThreadRng(3);
+  for (const arma::uword rows : {9u, 5u}) {
+    arma::mat X(rows, 5);
+    for (double& x : X) x = RandomUniform(-1, 1);
+    const arma::mat R = UpperQRFactor(X);
+    arma::mat Q;
+    arma::mat reference;
+    ASSERT_TRUE(arma::qr_econ(Q, reference, X));
+    ASSERT_EQ(R.n_rows, 5u);
+    ASSERT_EQ(R.n_cols, 5u);
+    for (arma::uword j = 0; j < 5; ++j)
+      for (arma::uword i = 0; i < 5; ++i) {
+        if (i > j) {
+          EXPECT_EQ(R(i, j), 0.0) << rows;
+        } else {
+          EXPECT_EQ(R(i, j), reference(i, i) < 0.0 ? -reference(i, j) : reference(i, j)) << rows << " " << i << j;
+        }
+      }
+    EXPECT_LT(arma::abs(R.t() * R - X.t() * X).max(), 1e-12) << rows;
   }
 }
