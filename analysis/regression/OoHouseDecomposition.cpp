@@ -188,11 +188,20 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
   }
   const std::uint64_t n = m_work.GetRowCount();
   std::uint64_t i = static_cast<std::uint64_t>(m_factoredCount);
+  // A model column gets the reflections of the columns before it only when
+  // its turn comes (the extra columns get each one at once): every column
+  // still sees the same reflections in the same order, so the numbers are
+  // those of applying each reflection to all later columns at its step, but a
+  // column that comes up once every row holds a pivot is dropped untouched.
+  // reflected[k]: how many reflections the column at position k has had.
+  std::vector<std::uint64_t> reflected(m_model.GetPositionCount(), i);
   while (i < m_model.GetPositionCount()) {
     if (progress != nullptr) progress->Refresh();
+    if (i < n) CatchUpReflections(i, reflected[i]);
     double nrm = m_work.SubColumnNorm(i);
     if (std::fabs(nrm) < kTolerance) {
       DropColumn(i, true);  // the next column moves into position i
+      reflected.erase(reflected.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
     const double e = W(i, i);
@@ -201,7 +210,7 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
     for (std::uint64_t r = i; r < n; ++r) column[r] /= nrm;
     column[i] += 1.0;
     const std::uint64_t count = m_work.GetPositionCount();
-    for (std::uint64_t j = i + 1; j < count; ++j) ApplyReflection(i, j);
+    for (std::uint64_t j = m_model.GetPositionCount(); j < count; ++j) ApplyReflection(i, j);
     m_qraux[i] = W(i, i);
     W(i, i) = -nrm;
     if (m_trackSS && m_extra.n_cols > 0) {
@@ -237,6 +246,17 @@ void OoHouseDecomposition::ApplyReflection(std::uint64_t l, std::uint64_t j) {
       m_qraux[j] = norm;
       m_initialNorms[j] = norm;
     }
+  }
+}
+
+void OoHouseDecomposition::CatchUpReflections(std::uint64_t j, std::uint64_t first) {
+  // Each reflection l < j is factored already: its vector's first element
+  // waits in qraux[l] and the diagonal holds R's element.
+  for (std::uint64_t l = first; l < j; ++l) {
+    const double d = W(l, l);
+    W(l, l) = m_qraux[l];
+    ApplyReflection(l, j);
+    W(l, l) = d;
   }
 }
 

@@ -120,6 +120,9 @@ class OoHouseDecomposition {
   // Householder transformation l applied to the column at position j, with
   // LINPACK's downdating of that column's running norm.
   void ApplyReflection(std::uint64_t l, std::uint64_t j);
+  // The column at position j, which has had the reflections before first,
+  // gets reflections first..j-1.
+  void CatchUpReflections(std::uint64_t j, std::uint64_t first);
   // Positions a.. get their unfactored values back.
   void RestoreColumnsFrom(std::uint64_t a);
   // The first count transformations applied again to positions from..
