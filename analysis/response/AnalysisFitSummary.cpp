@@ -119,20 +119,17 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
   return out;
 }
 
-// Least squares of the model (its intercept first, then the block columns
-// when the block df is above 0): aliasing, residual and PRESS. A Scheffe
-// mixture model has no intercept: its components sum to a constant. Not
-// fitted when the model's columns exceed the limits.
-CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
-  CandidateFit fit;
-  const OoUserModel model = WithInterceptFirst(candidate, false);
-  const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
-  const int n = static_cast<int>(input.response.size());
-  const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
-  const int blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
-  const int columns = space.CountModelColumns(model, kAllChangeClasses);
-  if (n <= 0 || columns + blockCount > FitSummaryColumnLimit(n)) return fit;
+// How many columns past the runs the head of a wide model holds (see
+// FitCandidate).
+constexpr int kHeadMargin = 16;
 
+// Least squares of the model, which has its intercept (when it has one)
+// first, over the block columns when blocks is set: aliasing, residual and
+// PRESS. fullRank is set when the estimable columns fill every run.
+CandidateFit FitModel(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model, bool intercept,
+                      bool blocks, int blockCount, bool& fullRank) {
+  CandidateFit fit;
+  const int n = static_cast<int>(input.response.size());
   OoMatrix termColumns;
   space.BuildModelColumns(input.points, model, termColumns, 0);
   OoMatrix matrix;
@@ -147,6 +144,7 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   data->NormalizeColumns();
   auto decomposition = CreateHouseDecomposition(data, false);
   ApplyHouseDecomposition(*decomposition, data);
+  fullRank = data->X.GetPositionCount() == static_cast<std::uint64_t>(n);
 
   std::vector<OoModelTerm> estimable;
   for (const auto& term : data->terms) {
@@ -183,6 +181,58 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   fit.residual = data->residual;
   fit.fitted = true;
   return fit;
+}
+
+// The number of leading terms of a model wider than the runs that hold at
+// least kHeadMargin columns more than the runs (with the intercept and block
+// columns); the term count when the model is not that wide or a later term
+// has no column (such a term would count as estimable).
+int HeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n, int blockCount, bool intercept) {
+  const int count = model.GetTermCount();
+  long long columns = blockCount + (intercept ? 1 : 0);
+  int head = 0;
+  while (head < count && columns < n + kHeadMargin) {
+    const OoModelTerm& term = model.GetTerm(head++);
+    if (!term.IsIntercept()) columns += space.GetTermColumnCount(term);
+  }
+  for (int k = head; k < count; ++k)
+    if (space.GetTermColumnCount(model.GetTerm(k)) == 0) return count;
+  return head;
+}
+
+// Least squares of the model (its intercept first, then the block columns
+// when the block df is above 0): aliasing, residual and PRESS. A Scheffe
+// mixture model has no intercept: its components sum to a constant. Not
+// fitted when the model's columns exceed the limits.
+//
+// A model with more columns than runs is fitted first over its head: once
+// the estimable columns fill every run, the factorization takes every later
+// column out as aliased whatever its values, so the head's fit is the
+// model's, with the terms after the head aliased. A head that falls short
+// leaves the fit to the whole model.
+CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
+  const OoUserModel model = WithInterceptFirst(candidate, false);
+  const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
+  const int n = static_cast<int>(input.response.size());
+  const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
+  const int blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
+  const int columns = space.CountModelColumns(model, kAllChangeClasses);
+  if (n <= 0 || columns + blockCount > FitSummaryColumnLimit(n)) return CandidateFit();
+
+  bool fullRank = false;
+  if (columns + blockCount > n + kHeadMargin) {
+    const int head = HeadTermCount(space, model, n, blockCount, intercept);
+    if (head < model.GetTermCount()) {
+      OoUserModel front;
+      front.terms.assign(model.terms.begin(), model.terms.begin() + head);
+      CandidateFit fit = FitModel(input, space, front, intercept, blocks, blockCount, fullRank);
+      if (fullRank) {
+        fit.aliased = true;
+        return fit;
+      }
+    }
+  }
+  return FitModel(input, space, model, intercept, blocks, blockCount, fullRank);
 }
 
 // ---------------------------------------------------------------- suggestion

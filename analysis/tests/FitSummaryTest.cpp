@@ -880,3 +880,74 @@ TEST(FitSummary, AnalysisOfTwoMixtureGroupsSetsTheGroupOrdersOfTheSuggestion) {
   EXPECT_EQ(groups[1].modelOrder, 1);
   ClearModelCaches(true, true);
 }
+
+// ---------------------------------------------------------------- models wider than the runs
+
+// The 3 x 3 grid over {-1, 0, 1}^2 with the sixth-order design model of two
+// factors (28 terms: 1 + 2 + ... + 7). On the grid x^3 = x, so the cubic
+// model reaches rank 8 (1, A, B, AB, A^2, B^2, A^2B, AB^2) and the quartic
+// rank 9 with A^2B^2: from the quartic up every candidate interpolates the
+// nine runs. The sixth order is wide enough (28 columns > 9 + 16) to be
+// fitted over its head; it must read as the fifth (21 columns, fitted
+// whole): aliased, nothing left on 0 df, nothing added, PRESS missing.
+TEST(FitSummary, ModelsWiderThanTheRunsInterpolateThemAndAreAliased) {
+  CentralComposite grid;
+  std::string sixth = "Intercept";
+  for (int degree = 1; degree <= 6; ++degree)
+    for (int a = degree; a >= 0; --a) {
+      sixth += ' ';
+      if (a > 0) sixth += a == 1 ? std::string("A") : "A^" + std::to_string(a);
+      if (degree - a > 0) sixth += degree - a == 1 ? std::string("B") : "B^" + std::to_string(degree - a);
+    }
+  ASSERT_EQ(OoUserModel(sixth).GetTermCount(), 28);
+  OoFloatArray x1;
+  OoFloatArray x2;
+  grid.input.response.clear();
+  for (int i = 0; i < 9; ++i) {
+    x1.push_back(i % 3 - 1.0);
+    x2.push_back(i / 3 - 1.0);
+    grid.input.response.push_back(10.0 + i + 0.5 * (i % 2) + 0.25 * (i * i % 5));
+  }
+  grid.input.points.Clear();
+  grid.input.points.Resize(0, 9);
+  grid.input.points.AppendColumn(x1);
+  grid.input.points.AppendColumn(x2);
+  grid.input.pureError = OoSumSquares(0.0, 0);
+  grid.traits = MakeAnalysisTraits(grid.factors, std::make_shared<OoUserModel>(sixth), kModelKindPolynomial, -1, false);
+  grid.input.traits = grid.traits.get();
+  grid.input.designModel = OoUserModel(sixth);
+  grid.input.designOwnModel = OoUserModel(sixth);
+
+  OoFitSummaryResults results;
+  OoUserModel suggested;
+  bool cancelled = false;
+  ComputeFitSummary(grid.input, results, suggested, cancelled, kNeverStop);
+  const auto row = [&results](const std::string& name) -> const OoFitSummaryRow* {
+    for (int i = 0; i < results.rowCount; ++i)
+      if (results.rows[static_cast<std::size_t>(i)].name == name) return &results.rows[static_cast<std::size_t>(i)];
+    return nullptr;
+  };
+  const OoFitSummaryRow* cubic = row("Cubic");
+  ASSERT_NE(cubic, nullptr);
+  EXPECT_EQ(cubic->residual.df, 1);
+  EXPECT_TRUE(cubic->aliased);
+  const OoFitSummaryRow* quartic = row("Quartic");
+  ASSERT_NE(quartic, nullptr);
+  EXPECT_EQ(quartic->sequential.df, 1);
+  for (const char* name : {"Quartic", "Fifth", "Sixth"}) {
+    const OoFitSummaryRow* wide = row(name);
+    ASSERT_NE(wide, nullptr) << name;
+    EXPECT_TRUE(wide->aliased) << name;
+    EXPECT_EQ(wide->residual.df, 0) << name;
+    EXPECT_NEAR(wide->residual.ss, 0.0, 1e-9) << name;
+    EXPECT_TRUE(IsMissing(wide->press)) << name;
+  }
+  for (const char* name : {"Fifth", "Sixth"}) {
+    EXPECT_EQ(row(name)->sequential.df, 0) << name;
+    EXPECT_NEAR(row(name)->sequential.ss, 0.0, 1e-9) << name;
+  }
+  // The nine columns the interpolation takes, the ones after the cubic's
+  // eight being A^2B^2.
+  EXPECT_TRUE(results.estimableTerms.Contains(OoModelTerm("A^2B^2")));
+  EXPECT_FALSE(results.estimableTerms.Contains(OoModelTerm("A^3")));
+}
