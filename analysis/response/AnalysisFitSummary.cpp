@@ -438,7 +438,12 @@ std::vector<OoOrderedModel> BuildOrderSequence(const OoAnalysisTraits& traits, c
     OoUserModel running = C;
     for (OoOrderedModel& entry : list.Entries()) {
       running.Merge(entry.model);
-      entry.model.Merge(running);
+      // running now holds every term of the entry: as many terms means the
+      // same terms, and the merge would only sort.
+      if (running.GetTermCount() == entry.model.GetTermCount())
+        entry.model.SortTerms();
+      else
+        entry.model.Merge(running);
     }
     list.InsertIfSmaller(C, -2, d == -2);
   }
