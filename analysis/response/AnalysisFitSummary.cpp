@@ -200,6 +200,28 @@ int HeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n, in
   return head;
 }
 
+// The last head fitted to full rank, for the next candidate whose head is
+// the same terms (the nested candidates of a saturating design share theirs).
+struct HeadFit {
+  bool held = false;
+  OoUserModel head;
+  CandidateFit fit;
+};
+
+// The same terms in the same order, kinds and coefficients alike (term
+// equality alone looks at the monomials only).
+bool SameTerms(const OoUserModel& a, const OoUserModel& b) {
+  if (a.GetTermCount() != b.GetTermCount()) return false;
+  for (int k = 0; k < a.GetTermCount(); ++k) {
+    const OoModelTerm& x = a.GetTerm(k);
+    const OoModelTerm& y = b.GetTerm(k);
+    if (!(x == y) || x.GetKind() != y.GetKind() || x.GetStoredKind() != y.GetStoredKind() ||
+        x.GetCoefficient() != y.GetCoefficient())
+      return false;
+  }
+  return true;
+}
+
 // Least squares of the model (its intercept first, then the block columns
 // when the block df is above 0): aliasing, residual and PRESS. A Scheffe
 // mixture model has no intercept: its components sum to a constant. Not
@@ -209,8 +231,10 @@ int HeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n, in
 // the estimable columns fill every run, the factorization takes every later
 // column out as aliased whatever its values, so the head's fit is the
 // model's, with the terms after the head aliased. A head that falls short
-// leaves the fit to the whole model.
-CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
+// leaves the fit to the whole model. With last, a head the same as the last
+// one fitted to full rank takes that fit again.
+CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate,
+                          HeadFit* last = nullptr) {
   const OoUserModel model = WithInterceptFirst(candidate, false);
   const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
   const int n = static_cast<int>(input.response.size());
@@ -225,9 +249,11 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
     if (head < model.GetTermCount()) {
       OoUserModel front;
       front.terms.assign(model.terms.begin(), model.terms.begin() + head);
+      if (last != nullptr && last->held && SameTerms(last->head, front)) return last->fit;
       CandidateFit fit = FitModel(input, space, front, intercept, blocks, blockCount, fullRank);
       if (fullRank) {
         fit.aliased = true;
+        if (last != nullptr) *last = HeadFit{true, std::move(front), fit};
         return fit;
       }
     }
@@ -476,6 +502,7 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
   OoSumSquares previous = results.blockSS;  // Q: model sum of squares of the row compared against
   OoSumSquares cumulative;                  // R: model sum of squares after blocks so far
   const int rows = std::min<int>(static_cast<int>(candidates.size()), OoFitSummaryResults::kMaxRows);
+  HeadFit lastHead;
   for (int c = 0; c < rows; ++c) {
     const OoOrderedModel& candidate = candidates[static_cast<std::size_t>(c)];
     int code = candidate.order;
@@ -493,7 +520,7 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
     SetProgressFraction(static_cast<double>(c + 2) / (rows + 2));
     if (stop(c)) return true;
 
-    const CandidateFit fit = FitCandidate(input, space, candidate.model);
+    const CandidateFit fit = FitCandidate(input, space, candidate.model, &lastHead);
     OoSumSquares sequential;
     OoSumSquares specialQuarticModel;
     const bool specialQuartic = specialQuarticRule && name.find("Special Quartic") != std::string::npos;
