@@ -463,27 +463,34 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
   return true;
 }
 
-bool OpenDocument(const std::string& path) {
+OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void()>& afterRead) {
   OoDocument& document = GetDocument();
   const bool scriptWasRunning = IsScriptRunning();
   const OoFileName name(path);
-  if (!FileExists(name.GetPath())) return false;
+  OoOpenOutcome outcome;
+  if (!FileExists(name.GetPath())) return outcome;
   const int type = DetectFileType(name);
-  bool opened = LoadDocumentFile(document, name, type);
-  if (opened) {
+  outcome.read = LoadDocumentFile(document, name, type);
+  if (outcome.read) {
+    if (afterRead) afterRead();
     // The design read stays open when a step of the rebuild fails; that step
     // has shown why, and the open does not count as done.
-    opened = document.RebuildAnalyses(false, false);
+    outcome.rebuilt = document.RebuildAnalyses(false, false);
     PostShowFirstView(false);
   }
   // A script the file carried and that starts now runs only with the file.
   if (type == kFileXml && !scriptWasRunning && IsScriptRunning()) {
-    if (opened)
+    if (outcome.read && outcome.rebuilt)
       PostRunScriptQueue();
     else
       StopScriptRun();
   }
-  return opened;
+  return outcome;
+}
+
+bool OpenDocument(const std::string& path) {
+  const OoOpenOutcome outcome = OpenDocumentFile(path, nullptr);
+  return outcome.read && outcome.rebuilt;
 }
 
 // ---------------------------------------------------------------- saving

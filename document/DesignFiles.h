@@ -79,6 +79,15 @@ bool LoadDocumentFile(OoDocument& document, const OoFileName& name, int fileType
 // stopped. False when the file is missing or was not loaded, and when a step
 // of the analyses' rebuild failed (its message shown, the design read open).
 bool OpenDocument(const std::string& path);
+// What opening a design file came to: the file read (its design open) and
+// the analyses rebuilt without a failed step (a failed step has shown why).
+struct OoOpenOutcome {
+  bool read = false;
+  bool rebuilt = false;
+};
+// OpenDocument with afterRead, when given, run between the read and the one
+// rebuild of the analyses.
+OoOpenOutcome OpenDocumentFile(const std::string& path, const std::function<void()>& afterRead);
 // Posts document action 10 with the keep flag as its argument (defined with
 // the document actions).
 void PostShowFirstView(bool keepCurrentView);

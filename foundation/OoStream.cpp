@@ -302,7 +302,24 @@ bool OoStream::WriteString(const std::string& text) {
     PutBytes(text.data(), static_cast<std::int32_t>(text.size()));
     return true;
   }
-  for (const char ch : text) PutChar(static_cast<unsigned char>(ch));
+  // A run without a line end that fits the buffer goes in at once, as
+  // PutChar would put it one character at a time; everything else goes
+  // through PutChar.
+  std::size_t k = 0;
+  while (k < text.size()) {
+    std::size_t end = text.find('\n', k);
+    if (end == std::string::npos) end = text.size();
+    const std::size_t run = end - k;
+    if (run > 0 && m_cursor + run <= m_capacity) {
+      std::memcpy(m_buffer.data() + m_cursor, text.data() + k, run);
+      m_cursor += run;
+      m_size += run;
+    } else {
+      for (std::size_t i = k; i < end; ++i) PutChar(static_cast<unsigned char>(text[i]));
+    }
+    if (end < text.size()) PutChar('\n');
+    k = end + 1;
+  }
   return true;
 }
 

@@ -69,12 +69,7 @@ OoUserModel MixturePart(const OoFactorKinds& kinds, int order, int slack, bool n
   return m;
 }
 
-bool FromCache(const ModelCacheKey& key, OoUserModel& out) {
-  const int index = GetModelCache().Find(key);
-  if (index < 0) return false;
-  out = GetModelCache().GetEntry(index);
-  return true;
-}
+bool FromCache(const ModelCacheKey& key, OoUserModel& out) { return GetModelCache().Lookup(key, out); }
 
 ModelCacheKey MakeKey(const OoFactorKinds& kinds, int a, int b, int s, bool nested, bool pqm,
                       const std::vector<OoMixtureGroup>& groups = {}, int budget = 0) {
@@ -280,15 +275,37 @@ bool ModelCacheKey::operator==(const ModelCacheKey& other) const {
   return true;
 }
 
-int ModelCache::Find(const ModelCacheKey& key) const {
+int ModelCache::FindLocked(const ModelCacheKey& key) const {
   for (std::size_t i = 0; i < m_keys.size(); ++i)
     if (m_keys[i] == key) return static_cast<int>(i);
   return -1;
 }
 
-OoUserModel ModelCache::GetEntry(int index) const { return m_values.at(static_cast<std::size_t>(index)).model; }
+int ModelCache::Find(const ModelCacheKey& key) const {
+  const std::lock_guard lock(m_mutex);
+  return FindLocked(key);
+}
+
+OoUserModel ModelCache::GetEntry(int index) const {
+  const std::lock_guard lock(m_mutex);
+  return m_values.at(static_cast<std::size_t>(index)).model;
+}
+
+bool ModelCache::Lookup(const ModelCacheKey& key, OoUserModel& out) const {
+  const std::lock_guard lock(m_mutex);
+  const int index = FindLocked(key);
+  if (index < 0) return false;
+  out = m_values[static_cast<std::size_t>(index)].model;
+  return true;
+}
+
+int ModelCache::GetCount() const {
+  const std::lock_guard lock(m_mutex);
+  return static_cast<int>(m_keys.size());
+}
 
 void ModelCache::Store(const ModelCacheKey& key, const OoUserModel& model) {
+  const std::lock_guard lock(m_mutex);
   if (m_keys.size() > 20) {
     m_keys.erase(m_keys.begin());
     m_values.erase(m_values.begin());
@@ -298,6 +315,7 @@ void ModelCache::Store(const ModelCacheKey& key, const OoUserModel& model) {
 }
 
 void ModelCache::Clear() {
+  const std::lock_guard lock(m_mutex);
   m_keys.clear();
   m_values.clear();
 }

@@ -262,24 +262,31 @@ bool StartBuild(int /*integerArgument*/, std::string argumentText) {
   return true;
 }
 
-bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
-  const std::string fileName = OoScriptArgs(std::move(argumentText)).GetFileName();
+bool OpenScriptDesignFile(const std::string& fileName, const std::function<void()>& afterRead) {
   const std::size_t shownBefore = CountShownErrors(kMsgCannotRead);
-  if (OpenDocument(fileName)) {
-    // The analyses start from the design's own models again. The generated
-    // models the read just made for this design's factors are kept: the
-    // rebuild asks for the same ones.
+  // The analyses are rebuilt once, from the design's own models: the model
+  // caches are emptied between the read and the rebuild. The generated models
+  // the read just made for this design's factors are kept: the rebuild asks
+  // for the same ones.
+  const OoOpenOutcome outcome = OpenDocumentFile(fileName, [&afterRead] {
     ClearModelCaches(true, true, false);
-    if (GetDocument().RebuildAnalyses(false, false)) return true;
-  }
-  // A file refused with its name and the reason is not named again; a missing
-  // one, or a reader's message that does not name the file, is.
-  if (CountShownErrors(kMsgCannotRead) == shownBefore) {
+    if (afterRead) afterRead();
+  });
+  if (outcome.read && outcome.rebuilt) return true;
+  // A file read whose rebuild failed has shown the failed step and its reason
+  // ("<what>: <why>"); it is not called unreadable. A file refused with its
+  // name and the reason is not named again; a missing one, or a reader's
+  // message that does not name the file, is.
+  if (!outcome.read && CountShownErrors(kMsgCannotRead) == shownBefore) {
     QueueMessage(kMsgCannotRead, fileName, std::string());
     ShowQueuedError();
   }
   KillScript(0, std::string());
   return false;
+}
+
+bool OpenDesignFile(int /*integerArgument*/, std::string argumentText) {
+  return OpenScriptDesignFile(OoScriptArgs(std::move(argumentText)).GetFileName(), nullptr);
 }
 
 bool ImportDesign(int /*integerArgument*/, std::string argumentText) {

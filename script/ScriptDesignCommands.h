@@ -9,6 +9,7 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/regression/OoXRegressData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,9 +29,14 @@ bool BuildDesign(int integerArgument, std::string argumentText);
 // the design-build window, where the build happens; false only when the file
 // cannot be opened.
 bool StartBuild(int integerArgument, std::string argumentText);
-// OpenDesignFile (fileName): opens the design file, the analyses rebuilt.
-// False, with message 156 and the script killed, when it cannot be opened.
+// OpenDesignFile (fileName): opens the design file, the analyses rebuilt
+// once. False, with message 156 and the script killed, when it cannot be
+// opened; false with the script killed, and only the failed step's message,
+// when the file was read but a step of the rebuild failed.
 bool OpenDesignFile(int integerArgument, std::string argumentText);
+// The same for a file name; afterRead, when given, runs after the model
+// caches are emptied and before the rebuild.
+bool OpenScriptDesignFile(const std::string& fileName, const std::function<void()>& afterRead);
 // ImportDesign and LoadXmlDoc (fileName): opens the design file; nothing
 // else is done and no message of its own is shown.
 bool ImportDesign(int integerArgument, std::string argumentText);

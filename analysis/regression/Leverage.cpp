@@ -57,6 +57,28 @@ double SquaredLength(const std::vector<double>& packed, const std::vector<double
   return h;
 }
 
+// Two doubles side by side: two rows' leverages at once.
+typedef double DoublePair __attribute__((vector_size(16)));
+
+// SquaredLength of two rows at once, x holding their elements interleaved
+// (row one at even, row two at odd indices): each lane makes the products and
+// sums of one row in the order SquaredLength makes them, so both values are
+// the same as one row at a time.
+DoublePair SquaredLengths(const std::vector<double>& packed, const std::vector<DoublePair>& x) {
+  DoublePair h = {0.0, 0.0};
+  const double* column = packed.data();
+  for (std::size_t b = 0; b < x.size(); ++b) {
+    DoublePair s = {0.0, 0.0};
+    for (std::size_t a = 0; a <= b; ++a) {
+      const DoublePair c = {column[a], column[a]};
+      s += c * x[a];
+    }
+    column += b + 1;
+    h += s * s;
+  }
+  return h;
+}
+
 void DropImpossibleValues(OoFloatArray& leverage) {
   for (double& h : leverage)
     if (!IsMissing(h) && h > kLeverageLimit) h = kMissingValue;
@@ -78,7 +100,24 @@ OoFloatArray BuildLeverageData(const arma::mat& rInverse, const OoMatrix& X, boo
   }
   const std::vector<double> packed = PackedTriangle(rInverse, columns);
   std::vector<double> x(columns.size());
-  for (std::uint64_t i = 0; i < n; ++i) {
+  std::vector<DoublePair> pair(columns.size());
+  std::uint64_t i = 0;
+  // Rows two at a time, each row's cancel check where a row at a time makes it.
+  for (; i + 2 <= n; i += 2) {
+    if (IsCancelRequested()) break;
+    for (std::size_t a = 0; a < columns.size(); ++a)
+      pair[a] = DoublePair{X.Get(columns[a], i), X.Get(columns[a], i + 1)};
+    const DoublePair h = SquaredLengths(packed, pair);
+    leverage[i] = h[0];
+    if (progress) progress->SetValue(static_cast<double>(i + 1));
+    if (IsCancelRequested()) {
+      ++i;
+      break;
+    }
+    leverage[i + 1] = h[1];
+    if (progress) progress->SetValue(static_cast<double>(i + 2));
+  }
+  for (; i < n; ++i) {
     if (IsCancelRequested()) break;
     for (std::size_t a = 0; a < columns.size(); ++a) x[a] = X.Get(columns[a], i);
     leverage[i] = SquaredLength(packed, x);

@@ -15,13 +15,6 @@
 
 namespace {
 
-// Euclidean norm of count elements (the library's two-norm, robust against
-// overflow and underflow); 0 for none.
-double NormOf(const double* p, std::uint64_t count) {
-  if (count == 0) return 0.0;
-  return arma::norm(arma::vec(const_cast<double*>(p), count, false, true), 2);
-}
-
 // The squares summed with compensation: a residual sum of squares over many
 // runs keeps its last digits, and with them the differences the sequential
 // and partial sums of squares are made of.
@@ -92,16 +85,12 @@ void OoHouseDecomposition::AddExtraColumns(const arma::mat& m) {
   m_extra = m_extra.n_cols == 0 ? m : arma::mat(arma::join_rows(m_extra, m));
   const std::uint64_t first = m_work.GetPositionCount();
   m_work.AppendColumns(m);
-  for (arma::uword c = 0; c < m.n_cols; ++c) {
-    m_qraux.push_back(kMissingValue);
-    m_initialNorms.push_back(kMissingValue);
-  }
+  for (arma::uword c = 0; c < m.n_cols; ++c) m_qraux.push_back(kMissingValue);
   TransformAppended(first);
 }
 
 void OoHouseDecomposition::DropColumn(std::uint64_t position, bool aliased) {
   m_qraux.Erase(position, 1);
-  m_initialNorms.Erase(position, 1);
   if (position < m_columnSequentialSS.size())
     m_columnSequentialSS.erase(m_columnSequentialSS.begin() + static_cast<std::ptrdiff_t>(position));
   m_work.DropColumn(position, aliased);
@@ -117,7 +106,6 @@ void OoHouseDecomposition::AddColumnAsExtra(std::uint64_t sourceColumn) {
   const std::uint64_t first = m_work.GetPositionCount();
   m_work.AppendColumns(column);
   m_qraux.push_back(kMissingValue);
-  m_initialNorms.push_back(kMissingValue);
   TransformAppended(first);
 }
 
@@ -129,13 +117,6 @@ void OoHouseDecomposition::TransformAppended(std::uint64_t first) {
   // would be those of the raw column. A later edit below the factored count
   // restores and transforms them again like every other column.
   if (m_factoredCount <= 0) return;
-  const std::uint64_t n = m_work.GetRowCount();
-  const std::uint64_t count = m_work.GetPositionCount();
-  for (std::uint64_t k = first; k < count; ++k) {
-    const double norm = NormOf(m_work.ColumnData(k), n);
-    m_qraux[k] = norm;
-    m_initialNorms[k] = norm;
-  }
   ReapplyReflections(static_cast<std::uint64_t>(m_factoredCount), first);
 }
 
@@ -149,7 +130,6 @@ std::int64_t OoHouseDecomposition::InsertColumn(std::uint64_t sourceColumn) {
   m_model.SelectColumn(sourceColumn);
   const auto at = static_cast<std::ptrdiff_t>(position);
   m_qraux.insert(m_qraux.begin() + at, kMissingValue);
-  m_initialNorms.insert(m_initialNorms.begin() + at, kMissingValue);
   if (static_cast<std::size_t>(position) <= m_columnSequentialSS.size())
     m_columnSequentialSS.insert(m_columnSequentialSS.begin() + at, kMissingValue);
   if (m_factoredCount != -1) m_factoredCount = std::min(m_factoredCount, position);
@@ -162,15 +142,7 @@ std::int64_t OoHouseDecomposition::InsertColumn(std::uint64_t sourceColumn) {
 void OoHouseDecomposition::Reset() {
   m_work.Assign(m_model);
   m_work.AppendColumns(m_extra);
-  const std::uint64_t count = m_work.GetPositionCount();
-  const std::uint64_t n = m_work.GetRowCount();
-  m_qraux.assign(count, 0.0);
-  m_initialNorms.assign(count, 0.0);
-  for (std::uint64_t k = 0; k < count; ++k) {
-    const double norm = NormOf(m_work.ColumnData(k), n);
-    m_qraux[k] = norm;
-    m_initialNorms[k] = norm;
-  }
+  m_qraux.assign(m_work.GetPositionCount(), 0.0);
   m_lastRSS = kMissingValue;
   m_factoredCount = -1;
   m_rInverseCurrent = false;
@@ -188,11 +160,20 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
   }
   const std::uint64_t n = m_work.GetRowCount();
   std::uint64_t i = static_cast<std::uint64_t>(m_factoredCount);
+  // A model column gets the reflections of the columns before it only when
+  // its turn comes (the extra columns get each one at once): every column
+  // still sees the same reflections in the same order, so the numbers are
+  // those of applying each reflection to all later columns at its step, but a
+  // column that comes up once every row holds a pivot is dropped untouched.
+  // reflected[k]: how many reflections the column at position k has had.
+  std::vector<std::uint64_t> reflected(m_model.GetPositionCount(), i);
   while (i < m_model.GetPositionCount()) {
     if (progress != nullptr) progress->Refresh();
+    if (i < n) CatchUpReflections(i, reflected[i]);
     double nrm = m_work.SubColumnNorm(i);
     if (std::fabs(nrm) < kTolerance) {
       DropColumn(i, true);  // the next column moves into position i
+      reflected.erase(reflected.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
     const double e = W(i, i);
@@ -201,7 +182,7 @@ void OoHouseDecomposition::Factor(OoTaskProgress* progress) {
     for (std::uint64_t r = i; r < n; ++r) column[r] /= nrm;
     column[i] += 1.0;
     const std::uint64_t count = m_work.GetPositionCount();
-    for (std::uint64_t j = i + 1; j < count; ++j) ApplyReflection(i, j);
+    for (std::uint64_t j = m_model.GetPositionCount(); j < count; ++j) ApplyReflection(i, j);
     m_qraux[i] = W(i, i);
     W(i, i) = -nrm;
     if (m_trackSS && m_extra.n_cols > 0) {
@@ -222,21 +203,16 @@ void OoHouseDecomposition::ApplyReflection(std::uint64_t l, std::uint64_t j) {
   double* x = m_work.ColumnData(j) + l;
   const double t = -DotOf(v, x, length) / W(l, l);
   AddScaled(x, v, t, length);
-  if (std::fabs(m_qraux[j]) >= kTolerance) {
-    const double ratio = W(l, j) / m_qraux[j];
-    double tt = 1.0 - ratio * ratio;
-    if (tt < 0.0) tt = 0.0;
-    const double u = m_qraux[j] / m_initialNorms[j];
-    if (std::fabs((tt * 0.05 * u * u + 1.0) - 1.0) >= kTolerance) {
-      m_qraux[j] *= std::sqrt(tt);
-    } else if (length <= 1) {
-      m_qraux[j] = 0.0;
-      m_initialNorms[j] = 0.0;
-    } else {
-      const double norm = NormOf(m_work.ColumnData(j) + l + 1, length - 1);
-      m_qraux[j] = norm;
-      m_initialNorms[j] = norm;
-    }
+}
+
+void OoHouseDecomposition::CatchUpReflections(std::uint64_t j, std::uint64_t first) {
+  // Each reflection l < j is factored already: its vector's first element
+  // waits in qraux[l] and the diagonal holds R's element.
+  for (std::uint64_t l = first; l < j; ++l) {
+    const double d = W(l, l);
+    W(l, l) = m_qraux[l];
+    ApplyReflection(l, j);
+    W(l, l) = d;
   }
 }
 
@@ -247,9 +223,7 @@ void OoHouseDecomposition::RestoreColumnsFrom(std::uint64_t a) {
   for (std::uint64_t k = a; k < count; ++k) {
     const double* source = k < p ? m_model.ColumnData(k) : m_extra.colptr(k - p);
     std::copy(source, source + n, m_work.ColumnData(k));
-    const double norm = NormOf(source, n);
-    m_qraux[k] = norm;
-    m_initialNorms[k] = norm;
+    m_qraux[k] = 0.0;
   }
 }
 

@@ -110,16 +110,21 @@ class OoHouseDecomposition {
   std::vector<double> m_columnSequentialSS;
   bool m_trackSS = false;
   arma::mat m_rInverse;
+  // The first element of the Householder vector of each factored position;
+  // 0 or missing at the others.
   OoFloatArray m_qraux;
-  OoFloatArray m_initialNorms;
   std::int64_t m_factoredCount = -1;
 
  private:
   void Construct(const OoColumnIndexedMatrix& x, bool trackSS);
   double& W(std::uint64_t row, std::uint64_t position) { return m_work.ColumnData(position)[row]; }
-  // Householder transformation l applied to the column at position j, with
-  // LINPACK's downdating of that column's running norm.
+  // Householder transformation l applied to the column at position j. (No
+  // running column norms are kept: without pivoting every pivot's norm is
+  // taken afresh.)
   void ApplyReflection(std::uint64_t l, std::uint64_t j);
+  // The column at position j, which has had the reflections before first,
+  // gets reflections first..j-1.
+  void CatchUpReflections(std::uint64_t j, std::uint64_t first);
   // Positions a.. get their unfactored values back.
   void RestoreColumnsFrom(std::uint64_t a);
   // The first count transformations applied again to positions from..

@@ -62,6 +62,5 @@ void OoHouseTermDecomposition::RemoveExtraColumns() {
   for (std::uint64_t k = m_work.GetPositionCount(); k > p; --k) {
     m_work.RemoveColumn(k - 1);
     m_qraux.Erase(k - 1, 1);
-    m_initialNorms.Erase(k - 1, 1);
   }
 }

@@ -119,20 +119,17 @@ OoUserModel WithInterceptFirst(const OoUserModel& model, bool add) {
   return out;
 }
 
-// Least squares of the model (its intercept first, then the block columns
-// when the block df is above 0): aliasing, residual and PRESS. A Scheffe
-// mixture model has no intercept: its components sum to a constant. Not
-// fitted when the model's columns exceed the limits.
-CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate) {
-  CandidateFit fit;
-  const OoUserModel model = WithInterceptFirst(candidate, false);
-  const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
-  const int n = static_cast<int>(input.response.size());
-  const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
-  const int blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
-  const int columns = space.CountModelColumns(model, kAllChangeClasses);
-  if (n <= 0 || columns + blockCount > FitSummaryColumnLimit(n)) return fit;
+// How many columns past the runs the head of a wide model holds (see
+// FitCandidate).
+constexpr int kHeadMargin = 16;
 
+// Least squares of the model, which has its intercept (when it has one)
+// first, over the block columns when blocks is set: aliasing, residual and
+// PRESS. fullRank is set when the estimable columns fill every run.
+CandidateFit FitModel(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& model, bool intercept,
+                      bool blocks, int blockCount, bool& fullRank) {
+  CandidateFit fit;
+  const int n = static_cast<int>(input.response.size());
   OoMatrix termColumns;
   space.BuildModelColumns(input.points, model, termColumns, 0);
   OoMatrix matrix;
@@ -147,6 +144,7 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   data->NormalizeColumns();
   auto decomposition = CreateHouseDecomposition(data, false);
   ApplyHouseDecomposition(*decomposition, data);
+  fullRank = data->X.GetPositionCount() == static_cast<std::uint64_t>(n);
 
   std::vector<OoModelTerm> estimable;
   for (const auto& term : data->terms) {
@@ -183,6 +181,84 @@ CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, c
   fit.residual = data->residual;
   fit.fitted = true;
   return fit;
+}
+
+// The number of leading terms of a model wider than the runs that hold at
+// least kHeadMargin columns more than the runs (with the intercept and block
+// columns); the term count when the model is not that wide or a later term
+// has no column (such a term would count as estimable).
+int HeadTermCount(const OoModelSpace& space, const OoUserModel& model, int n, int blockCount, bool intercept) {
+  const int count = model.GetTermCount();
+  long long columns = blockCount + (intercept ? 1 : 0);
+  int head = 0;
+  while (head < count && columns < n + kHeadMargin) {
+    const OoModelTerm& term = model.GetTerm(head++);
+    if (!term.IsIntercept()) columns += space.GetTermColumnCount(term);
+  }
+  for (int k = head; k < count; ++k)
+    if (space.GetTermColumnCount(model.GetTerm(k)) == 0) return count;
+  return head;
+}
+
+// The last head fitted to full rank, for the next candidate whose head is
+// the same terms (the nested candidates of a saturating design share theirs).
+struct HeadFit {
+  bool held = false;
+  OoUserModel head;
+  CandidateFit fit;
+};
+
+// The same terms in the same order, kinds and coefficients alike (term
+// equality alone looks at the monomials only).
+bool SameTerms(const OoUserModel& a, const OoUserModel& b) {
+  if (a.GetTermCount() != b.GetTermCount()) return false;
+  for (int k = 0; k < a.GetTermCount(); ++k) {
+    const OoModelTerm& x = a.GetTerm(k);
+    const OoModelTerm& y = b.GetTerm(k);
+    if (!(x == y) || x.GetKind() != y.GetKind() || x.GetStoredKind() != y.GetStoredKind() ||
+        x.GetCoefficient() != y.GetCoefficient())
+      return false;
+  }
+  return true;
+}
+
+// Least squares of the model (its intercept first, then the block columns
+// when the block df is above 0): aliasing, residual and PRESS. A Scheffe
+// mixture model has no intercept: its components sum to a constant. Not
+// fitted when the model's columns exceed the limits.
+//
+// A model with more columns than runs is fitted first over its head: once
+// the estimable columns fill every run, the factorization takes every later
+// column out as aliased whatever its values, so the head's fit is the
+// model's, with the terms after the head aliased. A head that falls short
+// leaves the fit to the whole model. With last, a head the same as the last
+// one fitted to full rank takes that fit again.
+CandidateFit FitCandidate(const OoFitSummaryInput& input, OoModelSpace& space, const OoUserModel& candidate,
+                          HeadFit* last = nullptr) {
+  const OoUserModel model = WithInterceptFirst(candidate, false);
+  const bool intercept = !model.IsEmpty() && model.GetTerm(0).IsIntercept();
+  const int n = static_cast<int>(input.response.size());
+  const bool blocks = input.blockSS.df > 0 && input.blockColumns.GetColumnCount() > 0;
+  const int blockCount = blocks ? static_cast<int>(input.blockColumns.GetColumnCount()) : 0;
+  const int columns = space.CountModelColumns(model, kAllChangeClasses);
+  if (n <= 0 || columns + blockCount > FitSummaryColumnLimit(n)) return CandidateFit();
+
+  bool fullRank = false;
+  if (columns + blockCount > n + kHeadMargin) {
+    const int head = HeadTermCount(space, model, n, blockCount, intercept);
+    if (head < model.GetTermCount()) {
+      OoUserModel front;
+      front.terms.assign(model.terms.begin(), model.terms.begin() + head);
+      if (last != nullptr && last->held && SameTerms(last->head, front)) return last->fit;
+      CandidateFit fit = FitModel(input, space, front, intercept, blocks, blockCount, fullRank);
+      if (fullRank) {
+        fit.aliased = true;
+        if (last != nullptr) *last = HeadFit{true, std::move(front), fit};
+        return fit;
+      }
+    }
+  }
+  return FitModel(input, space, model, intercept, blocks, blockCount, fullRank);
 }
 
 // ---------------------------------------------------------------- suggestion
@@ -388,7 +464,12 @@ std::vector<OoOrderedModel> BuildOrderSequence(const OoAnalysisTraits& traits, c
     OoUserModel running = C;
     for (OoOrderedModel& entry : list.Entries()) {
       running.Merge(entry.model);
-      entry.model.Merge(running);
+      // running now holds every term of the entry: as many terms means the
+      // same terms, and the merge would only sort.
+      if (running.GetTermCount() == entry.model.GetTermCount())
+        entry.model.SortTerms();
+      else
+        entry.model.Merge(running);
     }
     list.InsertIfSmaller(C, -2, d == -2);
   }
@@ -421,6 +502,7 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
   OoSumSquares previous = results.blockSS;  // Q: model sum of squares of the row compared against
   OoSumSquares cumulative;                  // R: model sum of squares after blocks so far
   const int rows = std::min<int>(static_cast<int>(candidates.size()), OoFitSummaryResults::kMaxRows);
+  HeadFit lastHead;
   for (int c = 0; c < rows; ++c) {
     const OoOrderedModel& candidate = candidates[static_cast<std::size_t>(c)];
     int code = candidate.order;
@@ -438,7 +520,7 @@ bool RunFitSummaryRows(const OoFitSummaryInput& input, const std::vector<OoOrder
     SetProgressFraction(static_cast<double>(c + 2) / (rows + 2));
     if (stop(c)) return true;
 
-    const CandidateFit fit = FitCandidate(input, space, candidate.model);
+    const CandidateFit fit = FitCandidate(input, space, candidate.model, &lastHead);
     OoSumSquares sequential;
     OoSumSquares specialQuarticModel;
     const bool specialQuartic = specialQuarticRule && name.find("Special Quartic") != std::string::npos;

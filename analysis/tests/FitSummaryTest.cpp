@@ -880,3 +880,113 @@ TEST(FitSummary, AnalysisOfTwoMixtureGroupsSetsTheGroupOrdersOfTheSuggestion) {
   EXPECT_EQ(groups[1].modelOrder, 1);
   ClearModelCaches(true, true);
 }
+
+// ---------------------------------------------------------------- models wider than the runs
+
+// The 3 x 3 grid over {-1, 0, 1}^2 with the sixth-order design model of two
+// factors (28 terms: 1 + 2 + ... + 7). On the grid x^3 = x, so the cubic
+// model reaches rank 8 (1, A, B, AB, A^2, B^2, A^2B, AB^2) and the quartic
+// rank 9 with A^2B^2: from the quartic up every candidate interpolates the
+// nine runs. The sixth order is wide enough (28 columns > 9 + 16) to be
+// fitted over its head; it must read as the fifth (21 columns, fitted
+// whole): aliased, nothing left on 0 df, nothing added, PRESS missing.
+namespace {
+
+// The fit summary of the two-factor runs (a, b, y) with the sixth-order
+// design model of two factors (28 terms: 1 + 2 + ... + 7).
+OoFitSummaryResults SixthOrderFitSummary(const std::vector<std::array<double, 3>>& runs) {
+  CentralComposite study;
+  std::string sixth = "Intercept";
+  for (int degree = 1; degree <= 6; ++degree)
+    for (int a = degree; a >= 0; --a) {
+      sixth += ' ';
+      if (a > 0) sixth += a == 1 ? std::string("A") : "A^" + std::to_string(a);
+      if (degree - a > 0) sixth += degree - a == 1 ? std::string("B") : "B^" + std::to_string(degree - a);
+    }
+  EXPECT_EQ(OoUserModel(sixth).GetTermCount(), 28);
+  OoFloatArray x1;
+  OoFloatArray x2;
+  study.input.response.clear();
+  for (const auto& run : runs) {
+    x1.push_back(run[0]);
+    x2.push_back(run[1]);
+    study.input.response.push_back(run[2]);
+  }
+  study.input.points.Clear();
+  study.input.points.Resize(0, runs.size());
+  study.input.points.AppendColumn(x1);
+  study.input.points.AppendColumn(x2);
+  study.input.pureError = OoSumSquares(0.0, 0);
+  study.traits =
+      MakeAnalysisTraits(study.factors, std::make_shared<OoUserModel>(sixth), kModelKindPolynomial, -1, false);
+  study.input.traits = study.traits.get();
+  study.input.designModel = OoUserModel(sixth);
+  study.input.designOwnModel = OoUserModel(sixth);
+  OoFitSummaryResults results;
+  OoUserModel suggested;
+  bool cancelled = false;
+  ComputeFitSummary(study.input, results, suggested, cancelled, kNeverStop);
+  return results;
+}
+
+const OoFitSummaryRow* FindRow(const OoFitSummaryResults& results, const std::string& name) {
+  for (int i = 0; i < results.rowCount; ++i)
+    if (results.rows[static_cast<std::size_t>(i)].name == name) return &results.rows[static_cast<std::size_t>(i)];
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(FitSummary, ModelsWiderThanTheRunsInterpolateThemAndAreAliased) {
+  std::vector<std::array<double, 3>> runs;
+  for (int i = 0; i < 9; ++i) runs.push_back({i % 3 - 1.0, i / 3 - 1.0, 10.0 + i + 0.5 * (i % 2) + 0.25 * (i * i % 5)});
+  const OoFitSummaryResults results = SixthOrderFitSummary(runs);
+  const auto row = [&results](const std::string& name) { return FindRow(results, name); };
+  const OoFitSummaryRow* cubic = row("Cubic");
+  ASSERT_NE(cubic, nullptr);
+  EXPECT_EQ(cubic->residual.df, 1);
+  EXPECT_TRUE(cubic->aliased);
+  const OoFitSummaryRow* quartic = row("Quartic");
+  ASSERT_NE(quartic, nullptr);
+  EXPECT_EQ(quartic->sequential.df, 1);
+  for (const char* name : {"Quartic", "Fifth", "Sixth"}) {
+    const OoFitSummaryRow* wide = row(name);
+    ASSERT_NE(wide, nullptr) << name;
+    EXPECT_TRUE(wide->aliased) << name;
+    EXPECT_EQ(wide->residual.df, 0) << name;
+    EXPECT_NEAR(wide->residual.ss, 0.0, 1e-9) << name;
+    EXPECT_TRUE(IsMissing(wide->press)) << name;
+  }
+  for (const char* name : {"Fifth", "Sixth"}) {
+    EXPECT_EQ(row(name)->sequential.df, 0) << name;
+    EXPECT_NEAR(row(name)->sequential.ss, 0.0, 1e-9) << name;
+  }
+  // The nine columns the interpolation takes, the ones after the cubic's
+  // eight being A^2B^2.
+  EXPECT_TRUE(results.estimableTerms.Contains(OoModelTerm("A^2B^2")));
+  EXPECT_FALSE(results.estimableTerms.Contains(OoModelTerm("A^3")));
+}
+
+// The 2^2 factorial (y = 3, 5, 4, 9) with the sixth-order design model: the
+// four runs hold 1, A, B and AB, so Linear leaves 1 df (the AB contrast:
+// (3 - 5 - 4 + 9) / 4 = 0.75, SS = 4 x 0.75^2 = 2.25) and every order from
+// 2FI up interpolates. Fifth (21 columns) and Sixth (28) are both wider than
+// 4 + 16 columns and start with the same 20 terms: the sixth takes the
+// fifth's fit of those terms, and both read as aliased, nothing left on
+// 0 df, nothing added, PRESS missing.
+TEST(FitSummary, NestedWideCandidatesShareTheirFit) {
+  const OoFitSummaryResults results = SixthOrderFitSummary({{-1, -1, 3}, {1, -1, 5}, {-1, 1, 4}, {1, 1, 9}});
+  const OoFitSummaryRow* linear = FindRow(results, "Linear");
+  ASSERT_NE(linear, nullptr);
+  EXPECT_EQ(linear->residual.df, 1);
+  EXPECT_NEAR(linear->residual.ss, 2.25, 1e-10);
+  for (const char* name : {"Fifth", "Sixth"}) {
+    const OoFitSummaryRow* wide = FindRow(results, name);
+    ASSERT_NE(wide, nullptr) << name;
+    EXPECT_TRUE(wide->aliased) << name;
+    EXPECT_EQ(wide->residual.df, 0) << name;
+    EXPECT_NEAR(wide->residual.ss, 0.0, 1e-9) << name;
+    EXPECT_EQ(wide->sequential.df, 0) << name;
+    EXPECT_TRUE(IsMissing(wide->press)) << name;
+  }
+}

@@ -40,6 +40,26 @@ TEST(Leverage, ReplicatedRunsShareTheirLeverage) {
   for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(h[i], expected[i], 1e-12) << i;
 }
 
+TEST(Leverage, OddAndEvenRunCountsAlike) {
+  // Rows go two at a time with a last one alone: a straight line over
+  // x = 0..n-1 gives h = 1/n + (x - mean)^2 / Sxx in every row. n = 5: mean
+  // 2, Sxx 10, h = 0.6, 0.3, 0.2, 0.3, 0.6; n = 6: mean 2.5, Sxx 17.5,
+  // h = 1/6 + (6.25, 2.25, 0.25, 0.25, 2.25, 6.25) / 17.5.
+  for (const int n : {5, 6}) {
+    arma::mat x(static_cast<arma::uword>(n), 2);
+    for (int i = 0; i < n; ++i) {
+      x(static_cast<arma::uword>(i), 0) = 1.0;
+      x(static_cast<arma::uword>(i), 1) = i;
+    }
+    const OoFloatArray h = BuildLeverageData(RInverseOf(x), ToModelMatrix(x), false);
+    ASSERT_EQ(h.size(), static_cast<std::size_t>(n));
+    const double mean = (n - 1) / 2.0;
+    const double sxx = n == 5 ? 10.0 : 17.5;
+    for (int i = 0; i < n; ++i)
+      EXPECT_NEAR(h[static_cast<std::size_t>(i)], 1.0 / n + (i - mean) * (i - mean) / sxx, 1e-12) << n << " " << i;
+  }
+}
+
 TEST(Leverage, AliasedColumnContributesNothing) {
   // A zero diagonal marks column 1 aliased: only the intercept counts, 1/4.
   const arma::mat rInverse{{0.5, 7.0}, {0.0, 0.0}};

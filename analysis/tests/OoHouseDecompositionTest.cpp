@@ -220,3 +220,42 @@ TEST(OoHouseDecomposition, FromMatrixColumnsAreModelColumns) {
   EXPECT_NEAR(b[0], 1.0, 1e-12);
   EXPECT_NEAR(b[1], 2.0, 1e-12);
 }
+
+TEST(OoHouseDecomposition, WideModelWithADependentColumnInterpolates) {
+  // Four runs at x = 0..3 and six columns 1, x, 1 + x, x^2, x^3, x^4: 1 + x
+  // depends on the first two, and once 1, x, x^2, x^3 hold the four rows x^4
+  // has nothing left. y = 1 + 2x - x^2 + x^3/2 gives 1, 2.5, 5, 11.5, so the
+  // fit interpolates with exactly those coefficients and no residual; the
+  // sequential sums of squares start with the corrected total 64.5
+  // (mean 5, deviations -4, -2.5, 0, 6.5: 16 + 6.25 + 0 + 42.25) and add up to it.
+  arma::mat x(4, 6);
+  for (int i = 0; i < 4; ++i) {
+    const double v = i;
+    x(i, 0) = 1.0;
+    x(i, 1) = v;
+    x(i, 2) = 1.0 + v;
+    x(i, 3) = v * v;
+    x(i, 4) = v * v * v;
+    x(i, 5) = v * v * v * v;
+  }
+  OoHouseDecomposition d(OoColumnIndexedMatrix(x), OoFloatArray{1.0, 2.5, 5.0, 11.5}, true);
+  const std::vector<double> s = d.GetColumnSequentialSS(false);
+  EXPECT_EQ(d.GetModelColumnCount(), 4u);
+  const std::vector<bool> aliased{false, false, true, false, false, true};
+  for (std::size_t k = 0; k < aliased.size(); ++k) EXPECT_EQ(d.GetWork().IsAliased(k), aliased[k]) << k;
+  const std::vector<double> b = d.GetCoefficients(true);
+  const double expected[] = {1.0, 2.0, kMissingValue, -1.0, 0.5, kMissingValue};
+  ASSERT_EQ(b.size(), 6u);
+  for (std::size_t k = 0; k < 6; ++k) {
+    if (IsMissing(expected[k]))
+      EXPECT_TRUE(IsMissing(b[k])) << k;
+    else
+      EXPECT_NEAR(b[k], expected[k], 1e-10) << k;
+  }
+  const std::vector<OoSumSquares> ss = d.ComputeTermSS();
+  EXPECT_NEAR(ss[0].ss, 0.0, 1e-20);
+  EXPECT_EQ(ss[0].df, 0);
+  ASSERT_EQ(s.size(), 4u);
+  EXPECT_NEAR(s[0], 64.5, 1e-10);
+  EXPECT_NEAR(s[1] + s[2] + s[3], 64.5, 1e-10);
+}

@@ -157,6 +157,33 @@ TEST(OoStreamTest, WrittenTextGetsCrLfAndAZeroTail) {
   EXPECT_EQ(ReadAll(reader), text);
 }
 
+TEST(OoStreamTest, WrittenTextsLongerThanTheBufferAndBareLineEnds) {
+  // A 16-byte buffer: runs that fit go in whole, longer ones and those that
+  // meet a full buffer go character by character; every line end becomes
+  // CR LF either way. Each case is written in the pieces listed.
+  struct Case {
+    std::vector<std::string> pieces;
+    std::string written;
+  };
+  const Case cases[] = {
+      {{""}, ""},
+      {{"\n\n"}, "\r\n\r\n"},
+      {{"abcdefghijklmnopqrstuvwxyz"}, "abcdefghijklmnopqrstuvwxyz"},
+      {{"ab\ncdefghijklmnopqrstu\n\nv"}, "ab\r\ncdefghijklmnopqrstu\r\n\r\nv"},
+      {{"0123456789abcd", "ef\n", "gh"}, "0123456789abcdef\r\ngh"},
+  };
+  for (const Case& c : cases) {
+    OoMemoryStream stream;
+    ASSERT_TRUE(stream.Open(kStreamWrite, 16));
+    for (const std::string& piece : c.pieces) stream.WriteString(piece);
+    EXPECT_EQ(stream.GetSize(), c.written.size()) << c.written;
+    auto block = stream.Detach();
+    ASSERT_TRUE(block.has_value());
+    ASSERT_GE(block->size(), c.written.size());
+    EXPECT_EQ(std::string(block->begin(), block->begin() + static_cast<std::ptrdiff_t>(c.written.size())), c.written);
+  }
+}
+
 TEST(OoStreamTest, BinaryStringHasALengthPrefix) {
   OoMemoryStream stream;
   ASSERT_TRUE(stream.Open(kStreamWrite | kStreamBinary));

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -114,6 +116,47 @@ TEST_F(CombinedModelsTest, CacheDropsTheOldestBeyondTwentyOneEntries) {
   cache.Clear();
   EXPECT_EQ(cache.GetCount(), 0);
   EXPECT_EQ(cache.Find(key(5)), -1);
+}
+
+// Threads that build models while others fill and empty the cache: every
+// model built is the full one of its order. k numeric factors at order d
+// hold C(k + d, d) terms with the intercept: 2 factors 3, 6, 10; 3 factors
+// 4, 10, 20; 4 factors 5, 15, 35 at orders 1, 2, 3. The fillers push the
+// oldest entries out, so a look-up that took an index and copied the entry
+// later would copy another key's model.
+TEST_F(CombinedModelsTest, CacheServesSeveralThreadsAtOnce) {
+  const int expected[3][3] = {{3, 6, 10}, {4, 10, 20}, {5, 15, 35}};
+  constexpr int kRounds = 150;
+  std::atomic<int> wrong{0};
+  std::atomic<bool> building{true};
+  std::vector<std::thread> builders;
+  for (int t = 0; t < 3; ++t) {
+    builders.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const int factors = (round + t) % 3;
+        const int order = (round / 3 + t) % 3;
+        OoFactorKinds kinds;
+        for (int i = 0; i < factors + 2; ++i) kinds.AddKind(1, false);
+        const OoUserModel model = BuildUniformOrderModel(kinds, order + 1, -1, false);
+        if (model.GetTermCount() != expected[factors][order]) ++wrong;
+      }
+    });
+  }
+  std::thread filler([&] {
+    ModelCacheKey key;
+    key.kinds = Kinds({1});
+    int round = 0;
+    while (building) {
+      key.mixtureOrder = 100 + round % 40;
+      GetModelCache().Store(key, OoUserModel("A"));
+      if (++round % 50 == 0) GetModelCache().Clear();
+    }
+  });
+  for (std::thread& builder : builders) builder.join();
+  building = false;
+  filler.join();
+  EXPECT_EQ(wrong, 0);
+  EXPECT_LE(GetModelCache().GetCount(), 21);
 }
 
 TEST_F(CombinedModelsTest, CacheKeyEquality) {

@@ -11,6 +11,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/MessageIds.h"
 #include "model/OoUserModel.h"
+#include "optimization/OoPoeModel.h"
 #include "design/tables/OoResponseTable.h"
 #include "reports/evaluation/OoResponsePowerReport.h"
 #include "testsupport/MemoryOutput.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -186,6 +188,59 @@ TEST_F(DesignCommandsTest, OpenDesignFileOfAMissingFileEndsTheScript) {
   ASSERT_NE(error + 1, lines.end());
   EXPECT_EQ(*(error + 1), "Command failed!");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Executing ExportDesign command: "), 0);
+}
+
+// A propagation-of-error model whose every evaluation fails, as a damaged
+// model would: the optimization's criteria evaluate it over the runs.
+class FailingPoeModel : public OoPoeModel {
+ public:
+  double Evaluate(const OoFloatArray& /*point*/) const override {
+    throw std::runtime_error("No variance at the point.");
+  }
+  bool IsValid() const override { return true; }
+  bool IsEmpty() const override { return false; }
+  OoFn* Clone() const override { return new FailingPoeModel(*this); }
+};
+
+// The 2^3 factorial with a response fitted by A + B + C, saved as an XML
+// design file.
+std::string SaveFittedCube(const std::string& file) {
+  OoDesign saved;
+  testsupport::DesignBuilder(saved)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows(kCube)
+      .Responses(1)
+      .ResponseValues(0, {60, 72, 54, 68, 52, 83, 45, 80})
+      .Build();
+  saved.GetResponse(0)->SetName("Y");
+  saved.SetUserModel(OoUserModel("Intercept A B C"));
+  saved.GetResponse(0)->SetModel(OoUserModel("Intercept A B C"));
+  EXPECT_TRUE(SaveXmlDocument(saved, OoFileName(file)));
+  return file;
+}
+
+// A file read whose one rebuild fails at a step is not called unreadable:
+// the failed step's message is the only one, the design read stays open,
+// and the open fails. The same file opens cleanly without the damage.
+TEST_F(DesignCommandsTest, OpenDesignFileShowsAFailedRebuildStepAndNotCantRead) {
+  const std::string file = SaveFittedCube(PathOf("fitted.vqpx"));
+  int reads = 0;
+  EXPECT_FALSE(OpenScriptDesignFile(file, [&reads] {
+    ++reads;
+    GetDocument().GetDesign().GetResponse(0)->poeModel = std::make_shared<FailingPoeModel>();
+  }));
+  EXPECT_EQ(reads, 1);
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgPlainText});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"The optimization criteria could not be rebuilt: No variance at the point."});
+  EXPECT_EQ(Design().GetFactorCount(), 3);
+  EXPECT_EQ(Design().GetRunCount(), 8);
+
+  boxes.Clear();
+  EXPECT_TRUE(OpenDesignFile(0, Arguments(ScriptData("<fileName>" + file + "</fileName>"))));
+  EXPECT_TRUE(boxes.Ids().empty());
+  EXPECT_EQ(Design().GetRunCount(), 8);
 }
 
 TEST_F(DesignCommandsTest, AnUnreadableDescriptionFailsBuildDesignAndChangesNothing) {
