@@ -198,7 +198,9 @@ int ReadStudyType(OoChunkFile& file, int fallback, bool vqx5) {
   if (!file.ReadShort("styp", value)) return fallback;
   int study = value;
   if (vqx5 && study == kStudyOneFactor) study = kStudyFactorial;
-  CheckRange(study, kStudyOneFactor, kStudyCombined);
+  // 0 is a design without a study type (an XML design whose studyType is
+  // "None" or absent): the writer stores it as it is, so it reads back.
+  CheckRange(study, kStudyNone, kStudyCombined);
   return study;
 }
 

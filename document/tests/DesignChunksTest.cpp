@@ -23,6 +23,7 @@
 #include "factors/OoTransform.h"
 #include "foundation/DeviceIO.h"
 #include "foundation/MessageIds.h"
+#include "foundation/MissingValues.h"
 #include "foundation/OoDictionary.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoVersion.h"
@@ -187,6 +188,96 @@ TEST_F(DesignChunks, SavedDesignReadsBackEqualInEachWrittenFormat) {
     EXPECT_EQ(after.notes, before.notes);
     EXPECT_EQ(design.GetBlockCount(), 2);
     EXPECT_EQ(design.GetFactor(2)->GetLevelCount(), 3);
+  }
+}
+
+// The design as a new document holds it: no study type (0, as a cleared
+// document and an XML design whose studyType is "None" have it). It is
+// written with "styp" 0 and must read back with every value that went in:
+// the factors' kinds, ranges and levels, the run values (coded, as stored;
+// components in their pseudo coding, here equal to the actual values over
+// 0..1 with total 1), the names and the missing response values.
+TEST_F(DesignChunks, DesignWithoutAStudyTypeReadsBackInEachWrittenFormat) {
+  const double m = kMissingValue;
+  struct Case {
+    const char* name;
+    std::function<void(testsupport::DesignBuilder&)> build;
+  };
+  const Case cases[] = {
+      {"numeric",
+       [m](testsupport::DesignBuilder& b) {
+         b.Numeric(2, 10.0, 30.0)
+             .Responses(2)
+             .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+             .ResponseValues(0, {10.5, m, 9.0, 14.0})
+             .ResponseValues(1, {m, m, m, m});
+       }},
+      {"categoric",
+       [m](testsupport::DesignBuilder& b) {
+         b.Numeric(1).Categoric(1, 3).Responses(1).Rows({{-1, 0}, {1, 1}, {0.5, 2}}).ResponseValues(0, {1.0, 2.0, m});
+       }},
+      {"mixture",
+       [m](testsupport::DesignBuilder& b) {
+         b.Mixture(3)
+             .Responses(1)
+             .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.25, 0.25}})
+             .ResponseValues(0, {2.5, m, 4.0, 6.25});
+       }},
+      {"runs without values", [](testsupport::DesignBuilder& b) { b.Numeric(3).Responses(1).Runs(3); }},
+  };
+  struct FactorShape {
+    int kind;
+    double low;
+    double high;
+    int levels;
+    bool operator==(const FactorShape&) const = default;
+  };
+  auto shapes = [](const OoDesign& design) {
+    std::vector<FactorShape> list;
+    for (int f = 0; f < design.GetFactorCount(true); ++f) {
+      const OoFactor& factor = *design.GetFactor(f);
+      list.push_back({factor.kind, factor.low, factor.high, factor.GetLevelCount()});
+    }
+    return list;
+  };
+  for (const Case& c : cases) {
+    for (const char* format : {"vq8", "vq7", "vq6"}) {
+      SCOPED_TRACE(std::string(c.name) + " as " + format);
+      document_test::ResetProgramDocument();
+      OoDesign& design = GetDocument().GetDesign();
+      testsupport::DesignBuilder builder(design);
+      c.build(builder);
+      builder.Build();
+      ASSERT_EQ(design.studyType, kStudyNone);
+      for (int f = 0; f < design.GetFactorCount(true); ++f) design.GetFactor(f)->name = "Factor " + std::to_string(f);
+      for (int r = 0; r < design.GetResponseCount(); ++r) design.GetResponse(r)->name = "Response " + std::to_string(r);
+      design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+      const RunSnapshot before = Snapshot(design);
+      const std::vector<FactorShape> shapesBefore = shapes(design);
+      boxes.Clear();
+      const std::string name = std::string("none.") + format;
+      ASSERT_TRUE(Save(name)) << testing::PrintToString(boxes.Texts());
+      GetDocument().GetDesign().notes = "changed";
+      ASSERT_TRUE(Load(name)) << testing::PrintToString(boxes.Texts());
+      EXPECT_TRUE(boxes.Ids().empty()) << testing::PrintToString(boxes.Texts());
+      const OoDesign& read = GetDocument().GetDesign();
+      const RunSnapshot after = Snapshot(read);
+      EXPECT_EQ(after.factorValues, before.factorValues);
+      EXPECT_EQ(after.responseValues, before.responseValues);
+      EXPECT_EQ(after.names, before.names);
+      EXPECT_EQ(after.runOrders, before.runOrders);
+      EXPECT_EQ(after.designIds, before.designIds);
+      // The load's analysis set-up marks a run without factor values ignored,
+      // as it does for every design it reads; the other runs keep theirs.
+      std::vector<int> statuses = before.statuses;
+      for (std::size_t r = 0; r < statuses.size(); ++r)
+        for (const std::vector<double>& column : before.factorValues)
+          if (IsMissing(column[r])) statuses[r] = kRowIgnored;
+      EXPECT_EQ(after.statuses, statuses);
+      EXPECT_EQ(after.notes, before.notes);
+      EXPECT_EQ(read.studyType, kStudyNone);
+      EXPECT_EQ(shapes(read), shapesBefore);
+    }
   }
 }
 
@@ -544,6 +635,37 @@ TEST_F(DesignChunks, RowStatusOutsideItsCodesIsARangeError) {
   EXPECT_EQ(boxes.Texts(),
             std::vector<std::string>{"Can't read " + Path("status.vq8") + ". File numeric range error."});
   EXPECT_EQ(GetDocument().GetDesign().notes, "binary study");
+}
+
+// "styp" names a study type 0 (none) to 5 (combined); others are refused.
+TEST_F(DesignChunks, StudyTypeOutsideItsCodesIsARangeError) {
+  struct Case {
+    std::int16_t study;
+    bool loads;
+  };
+  for (const Case c : {Case{-1, false}, Case{kStudyNone, true}, Case{kStudyCombined, true}, Case{6, false}}) {
+    SCOPED_TRACE(c.study);
+    const std::string bytes = HandBuiltFile("VQX8", kBinaryFileVersion, [&](OoChunkFile& file) {
+      file.WriteShort("dfac", 2);
+      file.WriteShort("dres", 0);
+      file.WriteUShort("drow", 2);
+      file.WriteShort("styp", c.study);
+      WriteFactorsOf(file, [](testsupport::DesignBuilder& b) { b.Rows({{-1, -1}, {1, 1}}); });
+      file.WriteShortArray("runr", {0, 1});
+    });
+    testsupport::WriteFileBytes(Path("study.vq8"), bytes);
+    GetDocument().GetDesign().notes = "open study";
+    boxes.Clear();
+    EXPECT_EQ(Load("study.vq8"), c.loads);
+    if (c.loads) {
+      EXPECT_TRUE(boxes.Texts().empty()) << testing::PrintToString(boxes.Texts());
+      EXPECT_EQ(GetDocument().GetDesign().studyType, c.study);
+    } else {
+      EXPECT_EQ(boxes.Texts(),
+                std::vector<std::string>{"Can't read " + Path("study.vq8") + ". File numeric range error."});
+      EXPECT_EQ(GetDocument().GetDesign().notes, "open study");
+    }
+  }
 }
 
 // "runr" holds 16-bit run orders: a design of 32768 runs is refused before

@@ -1,6 +1,7 @@
 // The quick-start factorial through the built program with its design saved
 // as a binary file and opened again: the analysis of the reopened study is
-// that of the XML file; an older file's graph texts reach the graphs.
+// that of the XML file; an older file's graph texts reach the graphs; a study
+// without a study type comes back record by record.
 #include "document/BinaryDesignFile.h"
 #include "document/MemoryIO.h"
 #include "document/OoChunkFile.h"
@@ -11,11 +12,13 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -181,4 +184,93 @@ TEST_F(BinaryDesignProgramTest, OlderGraphTextsReachTheSavedGraphs) {
   EXPECT_STREQ(title.child_value(), "Old contour title");
   const pugi::xml_node line = again.select_node("//guiState/graphSettings//refLineData//refLine").node();
   EXPECT_TRUE(line) << ReadFile("again.vqpx");
+}
+
+namespace {
+
+// What a design file says of its study, element by element: the study type,
+// the factors (id, name, type, low, high), the responses (id, name) and each
+// run's attributes with its factor and response values as written.
+std::vector<std::string> StudyRecords(const fs::path& path) {
+  pugi::xml_document doc;
+  EXPECT_TRUE(doc.load_file(path.c_str(), pugi::parse_default | pugi::parse_doctype)) << path;
+  const pugi::xml_node root = doc.document_element();
+  std::vector<std::string> records{std::string("study ") + root.child("designInfo").attribute("studyType").value()};
+  for (const pugi::xml_node& factor : root.child("factorInfo").children("factor")) {
+    const pugi::xml_node numeric = factor.child("numeric");
+    records.push_back(std::string("factor ") + factor.attribute("id").value() + " " + factor.attribute("name").value() +
+                      " " + factor.attribute("type").value() + " " + numeric.attribute("low").value() + " " +
+                      numeric.attribute("high").value());
+  }
+  for (const pugi::xml_node& response : root.child("responseInfo").children("response"))
+    records.push_back(std::string("response ") + response.attribute("id").value() + " " +
+                      response.attribute("name").value());
+  for (const pugi::xml_node& run : root.children("run")) {
+    std::string record = "run";
+    for (const char* name : {"stdNo", "dsnId", "runNo", "blockNo", "rowStatus", "note"})
+      record += std::string(" ") + name + "=" + run.attribute(name).value();
+    for (const pugi::xml_node& value : run.children())
+      record += std::string(" ") + value.name() + "(" + value.attribute("id").value() + ")=" + value.child_value();
+    records.push_back(record);
+  }
+  return records;
+}
+
+std::string ReplaceOnce(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+// A design file whose study type is "None" (the XML form of a design without
+// one) opened by vq10, saved in each binary format and opened again: every
+// record of the study comes back, the missing response value of run 1
+// included. Before, the binary reader refused the study type 0 its writer had
+// stored ("File numeric range error.") and the saved study could not be opened.
+TEST_F(BinaryDesignProgramTest, StudyWithoutAStudyTypeReopensFromEachBinaryFormat) {
+  WriteScript("build.xml",
+              Line("BuildDesign", "factorial.vqpx") +
+                  Line("SimulateResponse", "", 1, "<equation>64.25 + 11.5A - 2.5B + 0.75C</equation>") +
+                  Line("ExportDesign", "built.vqpx") + Line("EndSession"),
+              "stopOnError=\"true\"");
+  testsupport::ProgramRun run = Vq10({"-ut", "build.xml"});
+  ASSERT_EQ(run.exitStatus, 0) << run.err << ReadFile("script.log");
+  std::string text = ReplaceOnce(ReadFile("built.vqpx"), "studyType=\"Factorial\"", "studyType=\"None\"");
+  text = ReplaceOnce(text, "<factor id=\"A\" name=\"\"", "<factor id=\"A\" name=\"Time\"");
+  text = ReplaceOnce(text, "<factor id=\"B\" name=\"\"", "<factor id=\"B\" name=\"Temperature\"");
+  text = ReplaceOnce(text, "<factor id=\"C\" name=\"\"", "<factor id=\"C\" name=\"Pressure\"");
+  const std::size_t value = text.find("<resVal id=\"1\">");
+  ASSERT_NE(value, std::string::npos);
+  const std::size_t start = value + std::string("<resVal id=\"1\">").size();
+  text.replace(start, text.find('<', start) - start, "Missing");
+  WriteFile("none.vqpx", text);
+
+  for (const char* name : {"none.vq8", "none.vq7", "none.vq6"}) {
+    SCOPED_TRACE(name);
+    fs::remove(PathOf("before.vqpx"));
+    fs::remove(PathOf("after.vqpx"));
+    WriteScript("round.xml",
+                Line("OpenDesignFile", "none.vqpx") + Line("ExportDesign", "before.vqpx") + Line("ExportDesign", name) +
+                    Line("OpenDesignFile", name) + Line("ExportDesign", "after.vqpx") + Line("EndSession"),
+                "stopOnError=\"true\"");
+    run = Vq10({"-ut", "round.xml"});
+    const std::string log = ReadFile("script.log");
+    ASSERT_EQ(run.exitStatus, 0) << run.err << log;
+    EXPECT_FALSE(Contains(log, "Command failed!")) << log;
+    const std::vector<std::string> before = StudyRecords(PathOf("before.vqpx"));
+    // The study as the edited file gives it: no study type, three named
+    // factors over -1..1, Y, and the factorial's 8 runs, one of them without
+    // its response value.
+    ASSERT_EQ(before.size(), 1u + 3u + 1u + 8u);
+    EXPECT_EQ(before[0], "study None");
+    EXPECT_EQ(before[1], "factor A Time Numeric -1 1");
+    EXPECT_EQ(before[4], "response 1 Y");
+    EXPECT_EQ(std::count_if(before.begin(), before.end(),
+                            [](const std::string& r) { return Contains(r, "resVal(1)=Missing"); }),
+              1);
+    EXPECT_EQ(StudyRecords(PathOf("after.vqpx")), before);
+  }
 }
