@@ -103,6 +103,12 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
+  // The one-line label editor (titled "Edit Text") with the text and its
+  // default: the edited text, none when the user cancels. The default is
+  // the graph text editor's answer, so a hook that only knows that editor
+  // serves labels too.
+  virtual std::optional<std::string> EditGraphLabel(void* window, const std::string& text,
+                                                    const std::string& defaultText);
   // The plain text editor over the window (no default text): the edited
   // text, none when the user cancels (so without a hook).
   virtual std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
@@ -181,6 +187,7 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::string> EditGraphLabel(void* window, const std::string& text, const std::string& defaultText);
 std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
 std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
                                                OoModelGraphData* data, double lowExtra, double highExtra);
