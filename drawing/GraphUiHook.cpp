@@ -41,6 +41,11 @@ std::optional<std::string> GraphUiHook::EditGraphText(void*, const std::string&,
   return std::nullopt;
 }
 
+std::optional<std::string> GraphUiHook::EditGraphLabel(void* window, const std::string& text,
+                                                       const std::string& defaultText) {
+  return EditGraphText(window, text, defaultText);
+}
+
 std::optional<std::string> GraphUiHook::EditPlainGraphText(void*, const std::string&) { return std::nullopt; }
 
 std::optional<OoFloatRange> GraphUiHook::EditLegendPosition(void*, const OoFilter*, const OoFloatRange&,
@@ -108,6 +113,10 @@ std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, vo
 
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText) {
   return GetGraphUiHook().EditGraphText(window, text, defaultText);
+}
+
+std::optional<std::string> EditGraphLabel(void* window, const std::string& text, const std::string& defaultText) {
+  return GetGraphUiHook().EditGraphLabel(window, text, defaultText);
 }
 
 std::optional<std::string> EditPlainGraphText(void* window, const std::string& text) {

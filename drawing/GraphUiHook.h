@@ -103,7 +103,14 @@ class GraphUiHook {
   // (so without a hook).
   virtual std::optional<std::string> EditGraphText(void* window, const std::string& text,
                                                    const std::string& defaultText);
-  // The plain text editor over the window (no default text): the edited
+  // The one-line label editor (titled "Edit Text") with the text and its
+  // default: the edited text, none when the user cancels. The default is
+  // the graph text editor's answer, so a hook that only knows that editor
+  // serves labels too.
+  virtual std::optional<std::string> EditGraphLabel(void* window, const std::string& text,
+                                                    const std::string& defaultText);
+  // The plain text editor over the window (the caller offers no default;
+  // the window form's "Default" gives back the opening text): the edited
   // text, none when the user cancels (so without a hook).
   virtual std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
   // The "Edit Legend" dialog of a colour range in the number format, with
@@ -117,9 +124,10 @@ class GraphUiHook {
   // state of every row when the user accepts, none when the user cancels
   // (so without a hook).
   virtual std::optional<std::vector<bool>> EditFlagRows(void* window, const std::vector<OoFlagRowChoice>& rows);
-  // The "Contour Level" dialog over the window with the value shown through
-  // the format: the value the user accepts, none when the user cancels (so
-  // without a hook).
+  // The "Contour Level" dialog over the window with the value and the
+  // contour's format (the window form shows the value in General, so it is
+  // never rounded to the labels' decimals): the value the user accepts, none
+  // when the user cancels (so without a hook).
   virtual std::optional<double> EditContourLevel(void* window, double value, const OoRef<OoFilter>& format);
   // The "Reference Line" prompt (dialog 5407 horizontal, 5408 segment, 5409
   // vertical) with the texts: the edited texts, none when the user cancels
@@ -181,6 +189,7 @@ bool StartOfficeExport(int command);
 // The colour dialog titled "Color of " and the name.
 std::optional<OoColor> ChooseColorFor(const std::string& name, OoColor color, void* window);
 std::optional<std::string> EditGraphText(void* window, const std::string& text, const std::string& defaultText);
+std::optional<std::string> EditGraphLabel(void* window, const std::string& text, const std::string& defaultText);
 std::optional<std::string> EditPlainGraphText(void* window, const std::string& text);
 std::optional<OoFloatRange> EditLegendPosition(void* window, const OoFilter* format, const OoFloatRange& range,
                                                OoModelGraphData* data, double lowExtra, double highExtra);

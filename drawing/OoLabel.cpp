@@ -120,7 +120,7 @@ void OoLabel::EditText() {
   const std::string defaultText =
       graph != nullptr ? graph->GetDefaultElementText(element, m_elementArgA, m_elementArgB) : std::string();
   const std::optional<std::string> edited =
-      EditGraphText(holder != nullptr ? holder->GetWindow() : nullptr, m_text.GetString(), defaultText);
+      EditGraphLabel(holder != nullptr ? holder->GetWindow() : nullptr, m_text.GetString(), defaultText);
   if (!edited) return;
   if (graph != nullptr) graph->SetElementText(element, *edited, m_elementArgA, m_elementArgB);
   Invalidate();

@@ -232,8 +232,9 @@ void OoDiagnosticGraph::EditRunComment(const OoPoint& point) {
   if (const std::shared_ptr<OoPointGroup>& points = GetPointGroup()) points->SetCurrentPoint(index);
   m_selectedPoint = index;
   OoGraphHolder* holder = GetHolder();
-  const std::optional<std::string> text =
-      EditGraphText(holder ? holder->GetWindow() : nullptr, design->GetRunComment(row), std::string());
+  // "Default" gives back the comment the editor opened with.
+  const std::string comment = design->GetRunComment(row);
+  const std::optional<std::string> text = EditGraphText(holder ? holder->GetWindow() : nullptr, comment, comment);
   if (text) design->SetRunComment(row, *text);
 }
 

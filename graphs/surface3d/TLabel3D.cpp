@@ -101,7 +101,7 @@ void TLabel3D::EditText() {
   OoGraphicOwner* graph = GetGraph();
   const int element = m_text.GetTextElement();
   const std::string title = graph != nullptr ? graph->GetTextElementName(element) : std::string();
-  const std::optional<std::string> edited = EditGraphText(HolderWindow(*this), m_text.GetString(), title);
+  const std::optional<std::string> edited = EditGraphLabel(HolderWindow(*this), m_text.GetString(), title);
   if (!edited) return;
   if (graph != nullptr) graph->SetElementText(element, *edited, 0, 0);
   Invalidate();

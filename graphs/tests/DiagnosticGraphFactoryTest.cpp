@@ -567,6 +567,11 @@ TEST_F(Filtration, OverlappingPointsMenuHoverAndCommands) {
   ui.textAnswers.push_back(std::nullopt);  // cancelled: the comment stays
   EXPECT_TRUE(graph.OnCommand(32826, at));
   EXPECT_EQ(design.GetRunComment(0), "odd run");
+  // Each edit opens on the run's comment with that comment as the default
+  // ("Default" gives back what the box opened with): first "", then "odd run".
+  ASSERT_EQ(ui.textEdits.size(), 2u);
+  EXPECT_EQ(ui.textEdits[0], (std::pair<std::string, std::string>{"", ""}));
+  EXPECT_EQ(ui.textEdits[1], (std::pair<std::string, std::string>{"odd run", "odd run"}));
 }
 
 TEST_F(Filtration, HighlightPointCommandReachesTheDesign) {

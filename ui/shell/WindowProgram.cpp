@@ -6,6 +6,7 @@
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
+#include "ui/shell/preferences/LevelsInfo.h"
 #include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/ShellSupport.h"
 #include "ui/views/graphs/TEditableString.h"
@@ -17,6 +18,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallComputationAndFilePages();
   InstallGraphPreferencePages();
   InstallInterLinesPage();
+  InstallContourLevelsPage();
   InstallGraphTextEditor();
   CVQXApp app;
   OoToolkitApplication hooks;

@@ -53,6 +53,18 @@ GraphTextEditor& TextEditor() {
   return editor;
 }
 
+GraphLabelEditor& LabelEditor() {
+  static GraphLabelEditor editor;
+  return editor;
+}
+
+ContourLevelEditor& LevelEditor() {
+  static ContourLevelEditor editor;
+  return editor;
+}
+
+constexpr const char* kEditTextTitle = "Edit Text";
+
 // The records as the pages take them: the axis records by pointer.
 std::vector<OoAxisSettings*> AxisPointers(std::vector<OoAxisSettings>& axes) {
   std::vector<OoAxisSettings*> pointers;
@@ -97,10 +109,30 @@ class WindowGraphUiHook : public GraphUiHook {
   std::optional<std::string> EditGraphText(void* handle, const std::string& text,
                                            const std::string& defaultText) override {
     if (TextEditor()) return TextEditor()(static_cast<wxWindow*>(handle), text, defaultText);
-    wxTextEntryDialog dialog(static_cast<wxWindow*>(handle), wxString(), "Edit Text", wxString::FromUTF8(text),
+    wxTextEntryDialog dialog(static_cast<wxWindow*>(handle), wxString(), kEditTextTitle, wxString::FromUTF8(text),
                              wxOK | wxCANCEL | wxTE_MULTILINE);
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return dialog.GetValue().utf8_string();
+  }
+
+  // The program's one-line editor for a label of one line; a label of
+  // several lines, or no label editor, goes to the graph text editor.
+  std::optional<std::string> EditGraphLabel(void* handle, const std::string& text,
+                                            const std::string& defaultText) override {
+    const bool oneLine = text.find('\n') == std::string::npos && defaultText.find('\n') == std::string::npos;
+    if (LabelEditor() && oneLine)
+      return LabelEditor()(static_cast<wxWindow*>(handle), text, defaultText, kEditTextTitle);
+    return EditGraphText(handle, text, defaultText);
+  }
+
+  // The graph text editor, "Default" giving back the opening text.
+  std::optional<std::string> EditPlainGraphText(void* handle, const std::string& text) override {
+    return EditGraphText(handle, text, text);
+  }
+
+  std::optional<double> EditContourLevel(void* handle, double value, const OoRef<OoFilter>& format) override {
+    if (!LevelEditor()) return std::nullopt;
+    return LevelEditor()(static_cast<wxWindow*>(handle), value, format);
   }
 
   // The toolkit's multiple-choice list, one entry per row, preset to the
@@ -123,15 +155,15 @@ class WindowGraphUiHook : public GraphUiHook {
     return states;
   }
 
-  // The sheet over the model graph's page records: with contour levels the
-  // toolkit's records sheet (its "Contours" page); without them the
-  // program's graph sheet on the axis records, with the surface page for
-  // mode 2 (surface graphs).
+  // The sheet over the model graph's page records: the program's graph
+  // sheet on the axis records and the contour levels (its "Contours" page),
+  // with the surface page for mode 2 (surface graphs); without it the
+  // toolkit's records sheet.
   bool EditGraphPreferenceRecords(void* handle, int mode, OoLevelSettings* levels,
                                   std::vector<OoAxisSettings>& axes) override {
     auto* window = static_cast<wxWindow*>(handle);
-    if (levels == nullptr && Handlers().graphSheet)
-      return Handlers().graphSheet(window, AxisPointers(axes), nullptr, mode == kGraphSheetSurfaceMode);
+    if (Handlers().graphSheet)
+      return Handlers().graphSheet(window, levels, AxisPointers(axes), nullptr, mode == kGraphSheetSurfaceMode);
     return RunGraphRecordsSheet(window, levels, axes);
   }
 
@@ -140,14 +172,14 @@ class WindowGraphUiHook : public GraphUiHook {
   // the interaction lines' choices keep what they hold.
   bool EditLineGraphPreferences(void* handle, std::vector<OoAxisSettings>& axes, OoInterLineChoices* lines) override {
     auto* window = static_cast<wxWindow*>(handle);
-    if (Handlers().graphSheet) return Handlers().graphSheet(window, AxisPointers(axes), lines, false);
+    if (Handlers().graphSheet) return Handlers().graphSheet(window, nullptr, AxisPointers(axes), lines, false);
     return RunGraphRecordsSheet(window, nullptr, axes);
   }
 
   // The program's graph sheet without records.
   bool ShowGraphPreferencesSheet(void* handle, int) override {
     if (!Handlers().graphSheet) return false;
-    return Handlers().graphSheet(static_cast<wxWindow*>(handle), {}, nullptr, false);
+    return Handlers().graphSheet(static_cast<wxWindow*>(handle), nullptr, {}, nullptr, false);
   }
 
   bool ShowEffectsGraphPreferences(void* handle, OoAxisSettings* axis) override {
@@ -207,6 +239,18 @@ GraphSheetHandlers SetGraphSheetHandlers(GraphSheetHandlers handlers) {
 GraphTextEditor SetGraphTextEditor(GraphTextEditor editor) {
   GraphTextEditor previous = std::move(TextEditor());
   TextEditor() = std::move(editor);
+  return previous;
+}
+
+GraphLabelEditor SetGraphLabelEditor(GraphLabelEditor editor) {
+  GraphLabelEditor previous = std::move(LabelEditor());
+  LabelEditor() = std::move(editor);
+  return previous;
+}
+
+ContourLevelEditor SetContourLevelEditor(ContourLevelEditor editor) {
+  ContourLevelEditor previous = std::move(LevelEditor());
+  LevelEditor() = std::move(editor);
   return previous;
 }
 

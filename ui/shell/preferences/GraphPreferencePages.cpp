@@ -45,8 +45,9 @@ void InstallGraphPreferencePages() {
                            });
 
   GraphSheetHandlers handlers;
-  handlers.graphSheet = [](wxWindow* parent, const std::vector<OoAxisSettings*>& axes, OoInterLineChoices* lines,
-                           bool surface) { return ShowGraphPreferencesSheet(nullptr, axes, lines, parent, surface); };
+  handlers.graphSheet = [](wxWindow* parent, OoLevelSettings* levels, const std::vector<OoAxisSettings*>& axes,
+                           OoInterLineChoices* lines,
+                           bool surface) { return ShowGraphPreferencesSheet(levels, axes, lines, parent, surface); };
   handlers.effectsSheet = [](wxWindow* parent, OoAxisSettings* axis) {
     return ShowEffectsGraphPreferences(parent, axis);
   };

@@ -189,7 +189,7 @@ bool ShowOptimizationOptions() {
   return RunSinglePageSheet("Optimization Options", nullptr, kOptimizeOptionsTemplate, true);
 }
 
-bool ShowGraphPreferencesSheet(OoContourLevels* levels, const std::vector<OoAxisSettings*>& axes,
+bool ShowGraphPreferencesSheet(OoLevelSettings* levels, const std::vector<OoAxisSettings*>& axes,
                                OoInterLineChoices* lines, wxWindow* graphWindow, bool surface) {
   SheetPages pages;
   for (OoAxisSettings* axis : axes) {

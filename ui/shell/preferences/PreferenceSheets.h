@@ -22,8 +22,8 @@
 #include <vector>
 
 class OoAxisSettings;
-class OoContourLevels;
 struct OoInterLineChoices;
+struct OoLevelSettings;
 class OoSmartPage;
 class wxWindow;
 
@@ -91,7 +91,7 @@ bool ShowOptimizationOptions();
 // name), the contour page with a levels record, the interaction-lines page
 // with a lines record, then "Surface Graphs" (surface) or "XY Graphs", "All
 // Graphs" and "Fonts and Colors". The records are edited in place on OK.
-bool ShowGraphPreferencesSheet(OoContourLevels* levels, const std::vector<OoAxisSettings*>& axes,
+bool ShowGraphPreferencesSheet(OoLevelSettings* levels, const std::vector<OoAxisSettings*>& axes,
                                OoInterLineChoices* lines, wxWindow* graphWindow, bool surface);
 // The effects graph sheet: the axis page first when a record is given, then
 // "Effects Graphs", "XY Graphs", "All Graphs", "Fonts and Colors".

@@ -1,6 +1,7 @@
 #include "ui/views/graphs/TEditableString.h"
 
 #include "ui/toolkit/OoControlLinks.h"
+#include "ui/views/graphs/TEditableContourReal.h"
 #include "ui/toolkit/WindowGraphUiHook.h"
 
 #include <utility>
@@ -49,8 +50,33 @@ std::optional<std::string> TEditableString::Edit(wxWindow* parent) {
   return text;
 }
 
+bool EditGraphLabelWithTitle(wxWindow* parent, std::string& text, const std::string& defaultText,
+                             const std::string& title) {
+  const std::optional<std::string> edited = TEditableString(text, defaultText, kGraphLabelTemplate, title).Edit(parent);
+  if (!edited) return false;
+  text = *edited;
+  return true;
+}
+
+bool EditTextWithPrompt(wxWindow* parent, std::string& text, const std::string& defaultText, const std::string& title,
+                        const std::string& prompt) {
+  const std::optional<std::string> edited =
+      TEditableString(text, defaultText, kPromptedTextTemplate, title, prompt).Edit(parent);
+  if (!edited) return false;
+  text = *edited;
+  return true;
+}
+
 void InstallGraphTextEditor() {
   SetGraphTextEditor([](wxWindow* parent, const std::string& text, const std::string& defaultText) {
     return TEditableString(text, defaultText, kEditGraphTextTemplate, kEditTextTitle).Edit(parent);
+  });
+  SetGraphLabelEditor(
+      [](wxWindow* parent, const std::string& text, const std::string& defaultText, const std::string& title) {
+        return TEditableString(text, defaultText, kGraphLabelTemplate, title).Edit(parent);
+      });
+  SetContourLevelEditor([](wxWindow* parent, double level, const OoRef<OoFilter>&) -> std::optional<double> {
+    if (!EditContourLevel(parent, level)) return std::nullopt;
+    return level;
   });
 }

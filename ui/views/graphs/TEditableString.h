@@ -6,8 +6,11 @@
 // Shown modally over a parent with OK, Cancel and Help; the caller's text
 // changes only when the user confirms.
 //
-// InstallGraphTextEditor makes the several-lines editor, titled "Edit Text",
-// the window form of the graph UI hook's EditGraphText.
+// EditGraphLabelWithTitle and EditTextWithPrompt are the one-line editors
+// over a window. InstallGraphTextEditor makes the several-lines editor,
+// titled "Edit Text", the window form of the graph UI hook's EditGraphText
+// and EditPlainGraphText, the one-line editor that of EditGraphLabel, and
+// the contour level editor (TEditableContourReal) that of EditContourLevel.
 #include "ui/toolkit/OoSmartObject.h"
 
 #include <optional>
@@ -23,7 +26,8 @@ inline constexpr int kSeveralLinesTextEdit = 995;
 inline constexpr int kPromptedTextTemplate = 5252;
 inline constexpr int kPromptedTextLabel = 993;
 inline constexpr int kPromptedTextEdit = 994;
-// The one-line text editor's edit.
+// The one-line text editor and its edit.
+inline constexpr int kGraphLabelTemplate = 5253;
 inline constexpr int kOneLineTextEdit = 996;
 // "Default" in every text editor.
 inline constexpr int kTextDefaultButton = 1182;
@@ -49,6 +53,16 @@ class TEditableString : public OoSmartObject {
   bool prompted = false;
 };
 
-// Enters the several-lines editor as the graph UI hook's text editor; called
-// once where the window program starts.
+// The one-line editor (template 5253) titled as given over the parent: on
+// OK the text becomes the edited one and the answer is true; on Cancel the
+// text stays and the answer is false.
+bool EditGraphLabelWithTitle(wxWindow* parent, std::string& text, const std::string& defaultText,
+                             const std::string& title);
+// The one-line editor under the prompt (template 5252), answering as
+// EditGraphLabelWithTitle.
+bool EditTextWithPrompt(wxWindow* parent, std::string& text, const std::string& defaultText, const std::string& title,
+                        const std::string& prompt);
+
+// Enters the text editors and the contour level editor as the graph UI
+// hook's window forms; called once where the window program starts.
 void InstallGraphTextEditor();

@@ -19,6 +19,8 @@
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
+#include "ui/shell/preferences/LevelsInfo.h"
+#include "graphs/OoContourLevels.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
 #include "ui/shell/preferences/OoEditFlag.h"
@@ -636,6 +638,20 @@ TEST_F(GraphPreferencePagesTest, GraphUiHookOpensTheProgramSheets) {
   WhenShown(record);
   EXPECT_TRUE(EditGraphPreferenceRecords(nullptr, kGraphSheetSurfaceMode, nullptr, axes));
   EXPECT_EQ(texts, (std::vector<std::string>{"Graphs", "Y Axis", "Surface Graphs", "All Graphs", "Fonts and Colors"}));
+  // A contour graph's records with its levels: the "Contours" page after the
+  // axis pages; OK unchanged keeps the manual levels 2 and 5.
+  InstallContourLevelsPage();
+  OoFloatArray two;
+  two.push_back(2.0);
+  two.push_back(5.0);
+  OoLevelSettings levels(two, 0.0, 10.0, kContourLevelsManual, kMissingValue, kMissingValue, 2, OoFormat());
+  WhenShown(record);
+  EXPECT_TRUE(EditGraphPreferenceRecords(nullptr, 1, &levels, axes));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Graphs", "Y Axis", "Contours", "XY Graphs", "All Graphs", "Fonts and Colors"}));
+  EXPECT_EQ(levels.mode, kContourLevelsManual);
+  EXPECT_EQ(std::vector<double>(levels.levels.begin(), levels.levels.end()), (std::vector<double>{2.0, 5.0}));
+  SetPreferencePageFactory(kContourLevelsTemplate, {});
   // A line graph's records and no interaction lines.
   WhenShown(record);
   EXPECT_TRUE(EditLineGraphPreferences(nullptr, axes, nullptr));
