@@ -79,9 +79,19 @@ void OoDesignLayout::MarkResponsesChanged(int first, int count) {
     design.GetResponse(r)->SetChangeFlag(2, true);
     RefreshResponseColumn(r);
   }
+  PublishResponseEdits();
+}
+
+void OoDesignLayout::PublishResponseEdits() {
   m_document.ApplyDesignTable(*m_designTable);
   UpdateTreeTitles(m_document);
   PostShowFirstView(true);
+}
+
+void OoDesignLayout::ShowEditedResponse(int response) {
+  RefreshResponseColumn(response);
+  RedrawAll();
+  PublishResponseEdits();
 }
 
 // ---------------------------------------------------------------- editing definitions
@@ -106,11 +116,7 @@ int OoDesignLayout::EditResponses(int first, int count) {
     }
     edit.Apply();
     ++accepted;
-    RefreshResponseColumn(r);
-    RedrawAll();
-    m_document.ApplyDesignTable(*m_designTable);
-    UpdateTreeTitles(m_document);
-    PostShowFirstView(true);
+    ShowEditedResponse(r);
   }
   return accepted;
 }
@@ -327,11 +333,7 @@ bool OoDesignLayout::SimulateResponseColumn(int response) {
   if (target.traits) target.traits->SetComponentGroups(design.GetMixtureGroups());
   target.SetChangeFlag(1, true);
   target.SetChangeFlag(2, true);
-  RefreshResponseColumn(response);
-  RedrawAll();
-  m_document.ApplyDesignTable(*m_designTable);
-  UpdateTreeTitles(m_document);
-  PostShowFirstView(true);
+  ShowEditedResponse(response);
   return true;
 }
 
