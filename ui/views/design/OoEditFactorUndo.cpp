@@ -3,27 +3,17 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoFactor.h"
-#include "ui/views/design/FactorCopies.h"
 #include "ui/views/design/OoDesignLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 OoEditFactorUndo::OoEditFactorUndo(std::string description, OoDesignLayout* grid, int first, int count,
                                    bool groupColumns, int isRedo)
-    : OoUndo(std::move(description), isRedo),
-      m_grid(grid),
-      m_first(first),
-      m_count(count),
-      m_groupColumns(groupColumns) {
-  // Kept either way: both directions put copies back.
-  m_saved = CopyFactorRange(m_grid->GetDesignTable().GetDesign(), first, count);
-}
+    // Copies kept either way: both directions put copies back.
+    : OoFactorRangeUndo(std::move(description), grid, first, count, groupColumns, isRedo, true) {}
 
 OoEditFactorUndo::~OoEditFactorUndo() = default;
-
-std::int64_t OoEditFactorUndo::SizeInBytes() const {
-  return OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) + FactorCopiesSize(m_saved);
-}
 
 void OoEditFactorUndo::Apply() {
   OoDesign& design = m_grid->GetDesignTable().GetDesign();
