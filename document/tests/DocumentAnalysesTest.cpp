@@ -16,13 +16,13 @@
 #include "optimization/OoOptimization.h"
 #include "optimization/OoPoeModel.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/FailingPoeModel.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,17 +124,7 @@ TEST(DocumentAnalysesTest, BadTransformLeavesOneResponseUnfittedQuietly) {
   EXPECT_EQ(document.GetAnalysisState(document.GetDesign().GetResponseId(0)), 2);
 }
 
-// A propagation-of-error model whose every evaluation fails, as a damaged
-// model would: the optimization's criteria evaluate it over the runs.
-class FailingPoeModel : public OoPoeModel {
- public:
-  double Evaluate(const OoFloatArray& /*point*/) const override {
-    throw std::runtime_error("No variance at the point.");
-  }
-  bool IsValid() const override { return true; }
-  bool IsEmpty() const override { return false; }
-  OoFn* Clone() const override { return new FailingPoeModel(*this); }
-};
+using testsupport::FailingPoeModel;
 
 // A step after the fits that throws is shown with what failed and why, and
 // the rebuild answers false; the steps after it still run (the tree has its

@@ -21,6 +21,7 @@
 #include "script/tests/ScriptRunFixture.h"
 #include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/FailingPoeModel.h"
 #include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,6 @@
 #include <filesystem>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -190,41 +190,29 @@ TEST_F(DesignCommandsTest, OpenDesignFileOfAMissingFileEndsTheScript) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Executing ExportDesign command: "), 0);
 }
 
-// A propagation-of-error model whose every evaluation fails, as a damaged
-// model would: the optimization's criteria evaluate it over the runs.
-class FailingPoeModel : public OoPoeModel {
- public:
-  double Evaluate(const OoFloatArray& /*point*/) const override {
-    throw std::runtime_error("No variance at the point.");
-  }
-  bool IsValid() const override { return true; }
-  bool IsEmpty() const override { return false; }
-  OoFn* Clone() const override { return new FailingPoeModel(*this); }
-};
+using testsupport::FailingPoeModel;
 
-// The 2^3 factorial with a response fitted by A + B + C, saved as an XML
-// design file.
-std::string SaveFittedCube(const std::string& file) {
+// The 2^3 factorial with one response "Y" and the design model A + B + C,
+// saved as an XML design file; given values, the response holds them and is
+// fitted by that model too.
+bool SaveCube(const std::string& file, const std::vector<double>& values = {}) {
   OoDesign saved;
-  testsupport::DesignBuilder(saved)
-      .Study(kStudyFactorial)
-      .Type(kDesignTwoLevelFactorial)
-      .Rows(kCube)
-      .Responses(1)
-      .ResponseValues(0, {60, 72, 54, 68, 52, 83, 45, 80})
-      .Build();
+  testsupport::DesignBuilder builder(saved);
+  builder.Study(kStudyFactorial).Type(kDesignTwoLevelFactorial).Rows(kCube).Responses(1);
+  if (!values.empty()) builder.ResponseValues(0, values);
+  builder.Build();
   saved.GetResponse(0)->SetName("Y");
   saved.SetUserModel(OoUserModel("Intercept A B C"));
-  saved.GetResponse(0)->SetModel(OoUserModel("Intercept A B C"));
-  EXPECT_TRUE(SaveXmlDocument(saved, OoFileName(file)));
-  return file;
+  if (!values.empty()) saved.GetResponse(0)->SetModel(OoUserModel("Intercept A B C"));
+  return SaveXmlDocument(saved, OoFileName(file));
 }
 
 // A file read whose one rebuild fails at a step is not called unreadable:
 // the failed step's message is the only one, the design read stays open,
 // and the open fails. The same file opens cleanly without the damage.
 TEST_F(DesignCommandsTest, OpenDesignFileShowsAFailedRebuildStepAndNotCantRead) {
-  const std::string file = SaveFittedCube(PathOf("fitted.vqpx"));
+  const std::string file = PathOf("fitted.vqpx");
+  ASSERT_TRUE(SaveCube(file, {60, 72, 54, 68, 52, 83, 45, 80}));
   int reads = 0;
   EXPECT_FALSE(OpenScriptDesignFile(file, [&reads] {
     ++reads;
@@ -255,17 +243,8 @@ TEST_F(DesignCommandsTest, AnUnreadableDescriptionFailsBuildDesignAndChangesNoth
 
 TEST_F(DesignCommandsTest, ImportDesignOpensTheFileWithoutAMessageOfItsOwn) {
   // A design with its runs and model: a file read outside a script.
-  OoDesign saved;
-  testsupport::DesignBuilder(saved)
-      .Study(kStudyFactorial)
-      .Type(kDesignTwoLevelFactorial)
-      .Rows(kCube)
-      .Responses(1)
-      .Build();
-  saved.GetResponse(0)->SetName("Y");
-  saved.SetUserModel(OoUserModel("Intercept A B C"));
   const std::string file = PathOf("cube.vqpx");
-  ASSERT_TRUE(SaveXmlDocument(saved, OoFileName(file)));
+  ASSERT_TRUE(SaveCube(file));
   EXPECT_TRUE(ImportDesign(0, Arguments(ScriptData("<fileName>" + file + "</fileName>"))));
   EXPECT_EQ(Design().GetFactorCount(), 3);
   EXPECT_EQ(Design().GetResponse(0)->name, "Y");

@@ -48,6 +48,16 @@ void EnsureResponseWidths(OoDesignColumnSettings& settings, int n) {
   if (static_cast<int>(settings.responseWidths.size()) < n) ResizeResponseColumnWidths(settings, n);
 }
 
+// Room made for count responses the document inserted at position at (it
+// held before responses): each gets a width entry of the given width, and the
+// stored graph settings of the responses behind them move along.
+void MakeRoomForResponses(OoDesign& design, OoDesignColumnSettings& settings, int before, int at, int count,
+                          int width) {
+  EnsureResponseWidths(settings, before);
+  settings.responseWidths.insert(settings.responseWidths.begin() + at, static_cast<std::size_t>(count), width);
+  RenumberGraphKeys(design, kGraphKeyResponses, kGraphKeyInserted, at, count);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -79,9 +89,19 @@ void OoDesignLayout::MarkResponsesChanged(int first, int count) {
     design.GetResponse(r)->SetChangeFlag(2, true);
     RefreshResponseColumn(r);
   }
+  PublishResponseEdits();
+}
+
+void OoDesignLayout::PublishResponseEdits() {
   m_document.ApplyDesignTable(*m_designTable);
   UpdateTreeTitles(m_document);
   PostShowFirstView(true);
+}
+
+void OoDesignLayout::ShowEditedResponse(int response) {
+  RefreshResponseColumn(response);
+  RedrawAll();
+  PublishResponseEdits();
 }
 
 // ---------------------------------------------------------------- editing definitions
@@ -106,11 +126,7 @@ int OoDesignLayout::EditResponses(int first, int count) {
     }
     edit.Apply();
     ++accepted;
-    RefreshResponseColumn(r);
-    RedrawAll();
-    m_document.ApplyDesignTable(*m_designTable);
-    UpdateTreeTitles(m_document);
-    PostShowFirstView(true);
+    ShowEditedResponse(r);
   }
   return accepted;
 }
@@ -138,11 +154,7 @@ bool OoDesignLayout::InsertResponses(int position, int count, bool after) {
   const int at = std::clamp(after ? position + count : position, 0, before);
   m_document.InsertResponses(at, count);
   if (design.GetResponseCount() == before) return false;
-  OoDesignColumnSettings& settings = m_document.GetColumnSettings();
-  EnsureResponseWidths(settings, before);
-  settings.responseWidths.insert(settings.responseWidths.begin() + at, static_cast<std::size_t>(count),
-                                 GetDefaultColumnWidth());
-  RenumberGraphKeys(design, kGraphKeyResponses, kGraphKeyInserted, at, count);
+  MakeRoomForResponses(design, m_document.GetColumnSettings(), before, at, count, GetDefaultColumnWidth());
   RebindTable();
   ResyncAndRelayout();
   ReapplyColumnWidths();
@@ -193,11 +205,7 @@ void OoDesignLayout::ReinsertResponses(int position, const std::vector<OoRespons
   // The document sets both change flags of each response it puts back.
   m_document.InsertResponsesFrom(at, saved);
   if (design.GetResponseCount() == before) return;
-  OoDesignColumnSettings& settings = m_document.GetColumnSettings();
-  EnsureResponseWidths(settings, before);
-  settings.responseWidths.insert(settings.responseWidths.begin() + at, static_cast<std::size_t>(count),
-                                 GetDefaultColumnWidth());
-  RenumberGraphKeys(design, kGraphKeyResponses, kGraphKeyInserted, at, count);
+  MakeRoomForResponses(design, m_document.GetColumnSettings(), before, at, count, GetDefaultColumnWidth());
   RebindTable();
   // The rebuilt table starts with clear flags; the responses put back are
   // changed ones there too.
@@ -327,11 +335,7 @@ bool OoDesignLayout::SimulateResponseColumn(int response) {
   if (target.traits) target.traits->SetComponentGroups(design.GetMixtureGroups());
   target.SetChangeFlag(1, true);
   target.SetChangeFlag(2, true);
-  RefreshResponseColumn(response);
-  RedrawAll();
-  m_document.ApplyDesignTable(*m_designTable);
-  UpdateTreeTitles(m_document);
-  PostShowFirstView(true);
+  ShowEditedResponse(response);
   return true;
 }
 

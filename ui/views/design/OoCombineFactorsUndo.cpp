@@ -3,7 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoFactor.h"
-#include "ui/views/design/FactorCopySizes.h"
+#include "ui/views/design/FactorCopies.h"
 #include "ui/views/design/OoDesignLayout.h"
 
 #include <algorithm>

@@ -3,30 +3,16 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoFactor.h"
-#include "ui/views/design/FactorCopySizes.h"
 #include "ui/views/design/OoDesignLayout.h"
 
-#include <algorithm>
+#include <utility>
 
 OoDeleteFactorUndo::OoDeleteFactorUndo(std::string description, OoDesignLayout* grid, int first, int count,
                                        bool groupColumns, int isRedo)
-    : OoUndo(std::move(description), isRedo),
-      m_grid(grid),
-      m_first(first),
-      m_count(count),
-      m_groupColumns(groupColumns) {
-  if (isRedo != 0) return;
-  const OoDesign& design = m_grid->GetDesignTable().GetDesign();
-  const int end = std::min(first + count, design.GetFactorCount());
-  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
-  for (int f = std::max(first, 0); f < end; ++f) m_saved.push_back(*design.GetFactor(f));
-}
+    // The copies are what undoing the deletion puts back.
+    : OoFactorRangeUndo(std::move(description), grid, first, count, groupColumns, isRedo, isRedo == 0) {}
 
 OoDeleteFactorUndo::~OoDeleteFactorUndo() = default;
-
-std::int64_t OoDeleteFactorUndo::SizeInBytes() const {
-  return OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) + FactorCopiesSize(m_saved);
-}
 
 void OoDeleteFactorUndo::Apply() {
   if (IsRedo() == 0)

@@ -4,18 +4,15 @@
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoResponse.h"
 #include "ui/views/design/OoDesignLayout.h"
-#include "ui/views/design/ResponseCopySize.h"
+#include "ui/views/design/ResponseCopies.h"
 
-#include <algorithm>
+#include <utility>
 
 OoDeleteResponseUndo::OoDeleteResponseUndo(std::string description, OoDesignLayout* grid, int first, int count,
                                            int isRedo)
     : OoUndo(std::move(description), isRedo), m_grid(grid), m_first(first), m_count(count) {
   if (isRedo != 0) return;
-  const OoDesign& design = m_grid->GetDesignTable().GetDesign();
-  const int end = std::min(first + count, design.GetResponseCount());
-  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
-  for (int r = std::max(first, 0); r < end; ++r) m_saved.push_back(*design.GetResponse(r));
+  m_saved = CopyResponseRange(m_grid->GetDesignTable().GetDesign(), first, count);
 }
 
 OoDeleteResponseUndo::~OoDeleteResponseUndo() = default;

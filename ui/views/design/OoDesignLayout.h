@@ -337,6 +337,12 @@ class OoDesignLayout : public OoGridEdit {
   bool EditResponsesCommand(int first, int count);
   // The response's column redrawn.
   void RefreshResponseColumn(int response);
+  // After a response edit: the table applied, the tree titles updated and
+  // show-first-view posted (keeping the current view).
+  void PublishResponseEdits();
+  // The edited response's column refreshed, the grid redrawn, the edit
+  // published.
+  void ShowEditedResponse(int response);
   // Both change flags of each response set, the columns redrawn, the table
   // applied, the tree titles updated, show-first-view posted.
   void MarkResponsesChanged(int first, int count);

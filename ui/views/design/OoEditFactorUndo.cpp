@@ -3,30 +3,17 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoFactor.h"
-#include "ui/views/design/FactorCopySizes.h"
 #include "ui/views/design/OoDesignLayout.h"
 
 #include <algorithm>
+#include <utility>
 
 OoEditFactorUndo::OoEditFactorUndo(std::string description, OoDesignLayout* grid, int first, int count,
                                    bool groupColumns, int isRedo)
-    : OoUndo(std::move(description), isRedo),
-      m_grid(grid),
-      m_first(first),
-      m_count(count),
-      m_groupColumns(groupColumns) {
-  // Kept either way: both directions put copies back.
-  const OoDesign& design = m_grid->GetDesignTable().GetDesign();
-  const int end = std::min(first + count, design.GetFactorCount());
-  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
-  for (int f = std::max(first, 0); f < end; ++f) m_saved.push_back(*design.GetFactor(f));
-}
+    // Copies kept either way: both directions put copies back.
+    : OoFactorRangeUndo(std::move(description), grid, first, count, groupColumns, isRedo, true) {}
 
 OoEditFactorUndo::~OoEditFactorUndo() = default;
-
-std::int64_t OoEditFactorUndo::SizeInBytes() const {
-  return OoUndo::SizeInBytes() + static_cast<std::int64_t>(sizeof(*this) - sizeof(OoUndo)) + FactorCopiesSize(m_saved);
-}
 
 void OoEditFactorUndo::Apply() {
   OoDesign& design = m_grid->GetDesignTable().GetDesign();

@@ -3,16 +3,14 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoResponse.h"
-#include "ui/views/design/ResponseCopySize.h"
+#include "ui/views/design/ResponseCopies.h"
 
 #include <algorithm>
+#include <utility>
 
 OoEditResponseUndo::OoEditResponseUndo(std::string description, OoDesignTable* table, int first, int count, int isRedo)
     : OoUndo(std::move(description), isRedo), m_table(table), m_first(first), m_count(count) {
-  const OoDesign& design = m_table->GetDesign();
-  const int end = std::min(first + count, design.GetResponseCount());
-  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
-  for (int r = std::max(first, 0); r < end; ++r) m_saved.push_back(*design.GetResponse(r));
+  m_saved = CopyResponseRange(m_table->GetDesign(), first, count);
 }
 
 OoEditResponseUndo::~OoEditResponseUndo() = default;

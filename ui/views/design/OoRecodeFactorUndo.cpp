@@ -3,7 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "factors/OoFactor.h"
-#include "ui/views/design/FactorCopySizes.h"
+#include "ui/views/design/FactorCopies.h"
 #include "ui/views/design/OoDesignLayout.h"
 
 #include <algorithm>
@@ -11,10 +11,7 @@
 OoRecodeFactorUndo::OoRecodeFactorUndo(std::string description, OoDesignLayout* grid, int first, int count, int isRedo)
     : OoUndo(std::move(description), isRedo), m_grid(grid), m_first(first), m_count(count) {
   if (isRedo != 0) return;
-  const OoDesign& design = m_grid->GetDesignTable().GetDesign();
-  const int end = std::min(first + count, design.GetFactorCount());
-  m_saved.reserve(static_cast<std::size_t>(std::max(end - first, 0)));
-  for (int f = std::max(first, 0); f < end; ++f) m_saved.push_back(*design.GetFactor(f));
+  m_saved = CopyFactorRange(m_grid->GetDesignTable().GetDesign(), first, count);
 }
 
 OoRecodeFactorUndo::~OoRecodeFactorUndo() = default;

@@ -24,6 +24,7 @@
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "testsupport/KeptPictures.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/OoPrintableWindow.h"
@@ -107,10 +108,7 @@ struct ViewDeleter {
 using ViewPtr = std::unique_ptr<OoView, ViewDeleter>;
 
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
-void KeepPicture(const std::string& png) {
-  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
-    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
-}
+using testsupport::KeepPicture;
 
 class DesignFormsTest : public ::testing::Test {
  protected:

@@ -12,6 +12,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/KeptPictures.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/WindowGraphUiHook.h"
@@ -124,10 +125,7 @@ bool SavePng(const wxImage& image, const std::string& path) {
 }
 
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
-void KeepPicture(const std::string& png) {
-  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
-    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
-}
+using testsupport::KeepPicture;
 
 // The pixels that differ between two shots inside the rectangle.
 int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& rect) {
@@ -140,18 +138,8 @@ int DifferingPixels(const wxImage& a, const wxImage& b, const wxRect& rect) {
   return differing;
 }
 
-class DesignMenusTest : public RunSheetTest {
+class DesignMenusTest : public StdRunSheetTest {
  protected:
-  void SetUp() override {
-    RunSheetTest::SetUp();
-    if (HasFatalFailure()) return;
-    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
-  }
-  void UseDesign(const OoDesign& design) {
-    document.GetDesign().Assign(design);
-    ResetTable();
-    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
-  }
   // The grid made, raised and the pointer over it (the menus open there).
   OoDesignLayout* Shown() {
     OoDesignLayout* grid = Make();
@@ -185,15 +173,6 @@ class DesignMenusTest : public RunSheetTest {
     table->GetCell(column, row, v);
     return v.ToString();
   }
-  std::vector<double> Column(int column) const {
-    std::vector<double> values;
-    for (int row = 0; row < table->GetExtent().rows; ++row) {
-      OoValue v;
-      table->GetCell(column, row, v);
-      values.push_back(v.ToDouble());
-    }
-    return values;
-  }
   std::string LastDescription() const {
     const OoUndo* top = table->PeekUndo();
     return top == nullptr ? std::string() : top->GetDescription();
@@ -205,8 +184,7 @@ class DesignMenusTest : public RunSheetTest {
 TEST_F(DesignMenusTest, DeclinedFactorDeletionKeepsTheFactorAndEmptiesTheUndoHistory) {
   // The example's factors have no names of their own; these do.
   for (int f = 0; f < 3; ++f) document.GetDesign().GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
-  ResetTable();
-  table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+  ResetStdRunTable();
   OoDesignLayout* grid = Shown();
   FillUndoHistory(*grid);
   testsupport::MessageBoxRecorder boxes(0);

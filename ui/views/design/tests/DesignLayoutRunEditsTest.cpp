@@ -17,6 +17,7 @@
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/KeptPictures.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "foundation/MainFramePosting.h"
 #include "ui/toolkit/OoListBox.h"
@@ -83,10 +84,7 @@ class RunEditsTest : public RunSheetTest {
 };
 
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
-void KeepPicture(const std::string& png) {
-  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
-    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
-}
+using testsupport::KeepPicture;
 
 void TwoBlocks(OoDesign& design) {
   OoStringArray names;

@@ -11,6 +11,7 @@
 #include "preferences/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/KeptPictures.h"
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
@@ -62,10 +63,7 @@ bool IsChecked(wxDialog* box, int id) {
 }
 
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
-void KeepPicture(const std::string& png) {
-  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
-    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
-}
+using testsupport::KeepPicture;
 
 // Factors A (numeric 10 .. 20), B (categoric: "lo", "mid", "hi") and C
 // (categoric: "low", "high"), two blocks, one response without data.

@@ -55,29 +55,8 @@ constexpr int kFactorA = 2;
 constexpr int kFactorC = 4;
 constexpr int kResponseY = 5;
 
-class DesignLayoutTest : public RunSheetTest {
+class DesignLayoutTest : public StdRunSheetTest {
  protected:
-  void SetUp() override {
-    RunSheetTest::SetUp();
-    if (HasFatalFailure()) return;
-    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
-  }
-  // The document takes the design; the table is set up from it again with
-  // the lead columns Std and Run.
-  void UseDesign(const OoDesign& design) {
-    document.GetDesign().Assign(design);
-    ResetTable();
-    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
-  }
-  std::vector<double> Column(int column) const {
-    std::vector<double> values;
-    for (int row = 0; row < table->GetExtent().rows; ++row) {
-      OoValue v;
-      table->GetCell(column, row, v);
-      values.push_back(v.ToDouble());
-    }
-    return values;
-  }
   static void DoubleClickHeader(OoDesignLayout& grid, int column) {
     OoMouseEvent click;
     click.kind = kMouseLeftDoubleClick;
@@ -482,8 +461,7 @@ TEST_F(DesignLayoutTest, TypedValueThatBreaksAConstraintIsCaughtOnLeavingTheRow)
     OoConstraint sum{1.0, 1.0};
     sum.SetAtMost(1.0);
     document.GetDesign().SetConstraints({sum});
-    ResetTable();
-    table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true);
+    ResetStdRunTable();
     OoDesignLayout* grid = Make();
     testsupport::MessageBoxRecorder boxes(0);
     grid->Controller().MoveCursorTo({kFactorB, 1});

@@ -27,6 +27,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/KeptPictures.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/OoCommandUpdate.h"
 #include "ui/toolkit/OoEditText.h"
@@ -120,10 +121,7 @@ void CollectItems(const OoMenu& menu, std::vector<OoMenu::Item>& out) {
 }
 
 // Keeps a picture when VQ10_KEEP_PICTURES names a folder, to look at it.
-void KeepPicture(const std::string& png) {
-  if (const char* folder = std::getenv("VQ10_KEEP_PICTURES"); folder != nullptr && *folder != '\0')
-    fs::copy_file(png, fs::path(folder) / fs::path(png).filename(), fs::copy_options::overwrite_existing);
-}
+using testsupport::KeepPicture;
 
 // The screen under a rectangle, as a PNG.
 bool SaveScreenAreaPng(const wxPoint& origin, const wxSize& size, const std::string& png) {

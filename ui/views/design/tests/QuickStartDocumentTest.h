@@ -7,6 +7,7 @@
 #include "document/DesignFiles.h"
 #include "document/OoDocument.h"
 #include "document/OoFileName.h"
+#include "foundation/OoValue.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/WindowDrawingHooks.h"
@@ -19,6 +20,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 // The quick-start factorial in a document, and a 900 x 600 frame on the
 // screen titled by FrameTitle. A fixture that extends SetUp calls this one
@@ -87,4 +89,39 @@ class RunSheetTest : public QuickStartDocumentTest {
 
   std::shared_ptr<OoDesignTable> table;
   OoRunSheetSettings settings;
+};
+
+// The run sheet with the lead columns Std and Run.
+class StdRunSheetTest : public RunSheetTest {
+ protected:
+  void SetUp() override {
+    RunSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    ShowStdAndRun();
+  }
+
+  // The table set up from the document's design again, with Std and Run.
+  void ResetStdRunTable() {
+    ResetTable();
+    ShowStdAndRun();
+  }
+  // The document takes the design; the table is set up from it again with
+  // the lead columns Std and Run.
+  void UseDesign(const OoDesign& design) {
+    document.GetDesign().Assign(design);
+    ResetStdRunTable();
+  }
+  // The column's cells as numbers, top to bottom.
+  std::vector<double> Column(int column) const {
+    std::vector<double> values;
+    for (int row = 0; row < table->GetExtent().rows; ++row) {
+      OoValue v;
+      table->GetCell(column, row, v);
+      values.push_back(v.ToDouble());
+    }
+    return values;
+  }
+
+ private:
+  void ShowStdAndRun() { table->SetColumnSelection({kColumnStdOrder, kColumnRunOrder}, true); }
 };
