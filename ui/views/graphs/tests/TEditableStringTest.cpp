@@ -10,6 +10,7 @@
 #include "ui/toolkit/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/graphs/tests/EditorDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -28,45 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-wxWindow* FindControl(wxWindow* root, int id) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (ControlIdOf(child) == id) return child;
-    if (wxWindow* inner = FindControl(child, id)) return inner;
-  }
-  return nullptr;
-}
-
-wxButton* FindButton(wxWindow* root, const std::string& label) {
-  for (wxWindow* child : root->GetChildren()) {
-    if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr && button->GetLabel().utf8_string() == label)
-      return button;
-    if (wxButton* inner = FindButton(child, label)) return inner;
-  }
-  return nullptr;
-}
-
-void Click(wxWindow* button) {
-  ASSERT_NE(button, nullptr);
-  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-  click.SetEventObject(button);
-  button->GetEventHandler()->ProcessEvent(click);
-  PumpUntil([] { return false; }, 20);
-}
-
-// The modal box on the screen.
-wxDialog* ShownDialog() {
-  wxDialog* found = nullptr;
-  PumpUntil([&found] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      auto* box = dynamic_cast<wxDialog*>(window);
-      if (box != nullptr && box->IsModal() && box->IsShownOnScreen()) found = box;
-    }
-    return found != nullptr;
-  });
-  PumpUntil([] { return false; }, 30);
-  return found;
-}
 
 // What the user saw in the editor before acting on it.
 struct Seen {
