@@ -29,8 +29,6 @@ namespace {
 
 // Values below this magnitude are stored as 0.
 constexpr double kZeroSnap = 3e-12;
-// A stored point equals a known one within this, coordinate by coordinate.
-constexpr double kKnownPointTolerance = 1e-7;
 // Randomization level of a block (RandomizeRuns).
 constexpr int kBlockLevel = 3;
 

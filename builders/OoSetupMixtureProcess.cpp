@@ -58,7 +58,6 @@ constexpr int kMinFirstPartComponents = 2;
 // Orders kept as they are in a mixture group: below 4 in absolute value,
 // and Modified.
 constexpr int kGroupOrderFallback = 2;
-constexpr int kDefaultPointCount = 5;
 
 constexpr int kOkOnly = -1;
 

@@ -12,7 +12,7 @@ class OoCombinationIterator {
   explicit OoCombinationIterator(int count);
   OoCombinationIterator(const OoCombinationIterator&) = default;
   OoCombinationIterator& operator=(const OoCombinationIterator&) = default;
-  ~OoCombinationIterator() = default;
+  virtual ~OoCombinationIterator() = default;
 
   // Advances to the next combination; false (counters unchanged) when the last
   // one had been reached.

@@ -24,7 +24,6 @@ namespace {
 // The index of a cell written without one: the missing int.
 constexpr int kNoIndex = kMissingInt;
 constexpr int kBold = 1;
-constexpr int kRed = 5;
 
 constexpr int kCoefficientsMark = 3330;
 constexpr int kEquationsMark = 3333;
@@ -658,7 +657,6 @@ constexpr int kComponentEffectRow = 84;
 constexpr int kAdjustedSection = 86;
 constexpr int kAdjustedHeadRow = 87;
 constexpr int kAdjustedRow = 88;
-constexpr int kNoRowElement = 10244;
 constexpr int kContentItem = 65534;
 
 // Direction indices of the component-effect arrays.

@@ -44,7 +44,6 @@ constexpr int kAnovaRow = 72;
 constexpr int kSummaryRow = 73;
 constexpr int kCoefficientSection = 75;
 constexpr int kCoefficientHeadRow = 76;
-constexpr int kNoRowElement = 10244;
 
 // Row marks.
 constexpr int kAnovaMark = 3336;

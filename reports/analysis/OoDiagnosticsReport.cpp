@@ -45,7 +45,6 @@ constexpr int kHeaderRow = 97;
 constexpr int kCaseRow = 98;
 constexpr int kVerificationRow = 99;
 constexpr int kBoxCoxRow = 409;
-constexpr int kNoRowElement = 10244;
 
 // Footnote keys of the case statistics.
 enum : int {
