@@ -297,12 +297,12 @@ TEST_F(ComputationPagesTest, HeadlessProgramReadsTheAnalysisThreshold) {
   EXPECT_EQ(PreferenceValue((folder / "p.xml").string(), "mathAnalysis", "SignificanceThreshold"), "0.01") << run.err;
 }
 
-// The picture of a sheet's page, kept in VQ10_KEEP_PNG_DIR when that is set.
+// The picture of a sheet's page, kept in VQ10_KEEP_PICTURES when that is set.
 void SavePagePicture(wxPropertySheetDialog* box, const fs::path& folder, const std::string& name) {
   const std::string png = (folder / (name + ".png")).string();
   EXPECT_TRUE(SaveWindowPng(*box, png)) << name;
   EXPECT_TRUE(fs::exists(png)) << name;
-  if (const char* keep = std::getenv("VQ10_KEEP_PNG_DIR"))
+  if (const char* keep = std::getenv("VQ10_KEEP_PICTURES"))
     fs::copy_file(png, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
 }
 

@@ -507,7 +507,7 @@ TEST_F(GraphPreferencePagesTest, FlagLinesDialog) {
     auto* list = dynamic_cast<wxListBox*>(Find(box, kEditFlagLineList));
     ASSERT_NE(list, nullptr);
     opened = Selections(list);
-    if (const char* keep = std::getenv("VQ10_KEEP_PNG_DIR")) {
+    if (const char* keep = std::getenv("VQ10_KEEP_PICTURES")) {
       EXPECT_TRUE(SaveWindowPng(*box, (fs::path(keep) / "Edit-Flags.png").string()));
     }
     list->Deselect(1);
@@ -683,7 +683,7 @@ TEST_F(GraphPreferencePagesTest, ThickLineReadByTheHeadlessProgram) {
 }
 
 TEST_F(GraphPreferencePagesTest, PicturesOfThePages) {
-  const char* keep = std::getenv("VQ10_KEEP_PNG_DIR");
+  const char* keep = std::getenv("VQ10_KEEP_PICTURES");
   std::vector<std::string> written;
   WhenShown([&](wxPropertySheetDialog* box) {
     for (const char* title : {"All Graphs", "XY Graphs", "Effects Graphs", "Surface Graphs", "Fonts and Colors"}) {

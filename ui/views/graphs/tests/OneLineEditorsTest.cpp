@@ -35,17 +35,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The PNG of a dialog: in VQ10_KEEP_PNG_DIR when set, else a temporary file
+// The PNG of a dialog: in VQ10_KEEP_PICTURES when set, else a temporary file
 // removed after the check.
 std::string PngPath(const std::string& name) {
-  const char* keep = std::getenv("VQ10_KEEP_PNG_DIR");
+  const char* keep = std::getenv("VQ10_KEEP_PICTURES");
   if (keep != nullptr) return (fs::path(keep) / (name + ".png")).string();
   return (fs::temp_directory_path() / ("vq10-" + name + "-" + std::to_string(::getpid()) + ".png")).string();
 }
 
 void DropPng(const std::string& path) {
   EXPECT_TRUE(fs::exists(path)) << path;
-  if (std::getenv("VQ10_KEEP_PNG_DIR") == nullptr) fs::remove(path);
+  if (std::getenv("VQ10_KEEP_PICTURES") == nullptr) fs::remove(path);
 }
 
 // What the user saw before acting.

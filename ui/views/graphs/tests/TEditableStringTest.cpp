@@ -89,7 +89,7 @@ TEST_F(TextEditorTest, ShowsTheTextOnSeveralLinesAndOkAnswersItEdited) {
   // Two lines in, a third typed: OK answers all three as typed; the box
   // opened on the caller's text exactly, under "Edit Text" with "Default".
   Seen seen;
-  const char* keep = std::getenv("VQ10_KEEP_PNG_DIR");
+  const char* keep = std::getenv("VQ10_KEEP_PICTURES");
   const std::string png =
       keep != nullptr
           ? (fs::path(keep) / "Edit-Text.png").string()
