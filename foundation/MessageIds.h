@@ -312,6 +312,8 @@ inline constexpr int kMsgPowerConstantNotPositive = 274;
 inline constexpr int kMsgValueTooSmall = 275;
 // "Value [%g] is too large. It must be smaller than %g."
 inline constexpr int kMsgValueTooLarge = 276;
+// "%s" (a failed program update: download, cancel or digest mismatch)
+inline constexpr int kMsgUpdateFailed = 277;
 // "Do you want to adjust the actual values to match the current coded levels?  Yes=Change actual values. ..."
 inline constexpr int kMsgAdjustToCodedLevels = 278;
 // "Forcing balance resulted in a %.2f%% loss in the %s criteria. Do you want to proceed with the balanced..."

@@ -6,6 +6,11 @@
 #include <ctime>
 #include <string>
 
+// The update service of this build (a build setting).
+#ifndef VQ10_UPDATE_SERVICE_ADDRESS
+#define VQ10_UPDATE_SERVICE_ADDRESS "https://update.tessaryn.example/"
+#endif
+
 // The product name with its major version; defined with the document files.
 const std::string& GetProductNameWithVersion();
 
@@ -36,6 +41,8 @@ OoCustDataPrefs::OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store) :
   entry(kApplicationPath, "ApplicationPath", kPrefBoolean, OoValue(1));
   entry(kCheckLocale, "CheckLocale", kPrefBoolean, OoValue(1));
   entry(kUsePreferredLocale, "UsePreferredLocale", kPrefBoolean, OoValue(0));
+  entry(kUpdateServiceAddress, "UpdateServiceAddress", kPrefText, OoValue(std::string(VQ10_UPDATE_SERVICE_ADDRESS)));
+  entry(kUpdateTimeoutSeconds, "UpdateTimeoutSeconds", kPrefInteger, OoValue(20));
 }
 
 bool OoCustDataPrefs::Load() {

@@ -5,7 +5,7 @@
 // every user of the machine: Load reads the machine-wide defaults after the
 // user's values.
 //
-// The entries sit at the fixed indices 11 to 25, 27 and 28; the positions
+// The entries sit at the fixed indices 11 to 25 and 27 to 30; the positions
 // 0 to 10 and 26 are unused (no key: no store reads or writes them).
 #include "preferences/OoPreferences.h"
 
@@ -37,7 +37,9 @@ class OoCustDataPrefs : public OoPreferences {
     kApplicationPath = 25,
     kCheckLocale = 27,
     kUsePreferredLocale = 28,
-    kEntryCount = 29,
+    kUpdateServiceAddress = 29,  // base address of the update service, ending in '/'
+    kUpdateTimeoutSeconds = 30,  // connect and stall limit of each update request
+    kEntryCount = 31,
   };
 
   explicit OoCustDataPrefs(std::unique_ptr<OoPreferenceInterface> store = nullptr);

@@ -9,7 +9,7 @@ packages=(
   libboost-all-dev libarmadillo-dev libdlib-dev libjpeg-dev libmuparser-dev
   libcairo2-dev libpango1.0-dev libfontconfig-dev fonts-liberation2 libcurl4-openssl-dev libssl-dev
   libopenblas-serial-dev liblapack-dev libgfortran-12-dev
-  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libxml2-dev
+  libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libzip-dev libxml2-dev
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth poppler-utils
   clang-format locales
 )

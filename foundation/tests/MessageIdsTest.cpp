@@ -173,6 +173,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgSignalToNoiseOutOfRange, "Signal/noise ratio [%g] for response %s"),
     MESSAGE_ROW(kMsgCandidateSetTooLarge, "Candidate set is too large for Point Exchange,"),
     MESSAGE_ROW(kMsgPowerConstantNotPositive, "Could not apply the %s transformation because the smallest"),
+    MESSAGE_ROW(kMsgUpdateFailed, "%s"),
     MESSAGE_ROW(kMsgAdjustToCodedLevels, "Do you want to adjust the actual values to match the current coded"),
     MESSAGE_ROW(kMsgBalanceLoss, "Forcing balance resulted in a %.2f%% loss"),
     MESSAGE_ROW(kMsgCannotBalance, "Unable to balance final design."),

@@ -169,9 +169,17 @@ TEST_F(InstallationPrefsTest, CustomerDataEntriesSitAtTheirIndices) {
       {25, "ApplicationPath", kPrefBoolean, "1"},
       {27, "CheckLocale", kPrefBoolean, "1"},
       {28, "UsePreferredLocale", kPrefBoolean, "0"},
+      {30, "UpdateTimeoutSeconds", kPrefInteger, "20"},
   };
+  // The service's address is a build setting: an https address ending in "/".
+  {
+    C defaults(FileStore());
+    const std::string address = defaults.GetText(C::kUpdateServiceAddress);
+    EXPECT_EQ(address.rfind("https://", 0), 0u) << address;
+    EXPECT_EQ(address.back(), '/') << address;
+  }
   C table(FileStore());
-  ASSERT_EQ(table.GetEntryCount(), 29u);
+  ASSERT_EQ(table.GetEntryCount(), 31u);
   for (const Row& r : rows) {
     const OoPrefEntry& e = table.GetEntry(r.index);
     EXPECT_EQ(e.key, r.key) << r.index;
@@ -194,7 +202,8 @@ TEST_F(InstallationPrefsTest, UnusedCustomerDataPositionsNeverReachTheStore) {
   const pugi::xml_node group = doc.child("VQXPreferenceDoc").child("customerData");
   std::vector<std::string> keys;
   for (const pugi::xml_node& p : group.children("preference")) keys.push_back(p.attribute("key").value());
-  EXPECT_EQ(keys.size(), 17u);
+  // The seventeen installation entries and the update service's two.
+  EXPECT_EQ(keys.size(), 19u);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), std::string()), 0);
   EXPECT_EQ(doc.child("VQXPreferenceDoc").child("misc"), pugi::xml_node());
   EXPECT_FALSE(table.SaveEntry(0));

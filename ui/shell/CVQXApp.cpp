@@ -21,6 +21,7 @@
 #include "ui/shell/CVQXDocManager.h"
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/StartupScreens.h"
+#include "ui/shell/ProgramUpdate.h"
 #include "ui/shell/UpdateSchedule.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/FileDialogs.h"
@@ -136,6 +137,7 @@ bool CVQXApp::InitInstance(const OoCommandLineInfo& commandLine, const OoDocTemp
   OoCustDataPrefs& custData = GetCustDataPrefs();
   m_updateCheckDue = IsUpdateCheckDue(custData.GetInt(OoCustDataPrefs::kCheckForUpdates),
                                       custData.GetInt(OoCustDataPrefs::kLastCheckedForUpdates), SecondsSince1970());
+  if (m_updateCheckDue) CheckForUpdates(true);
   CheckLocale();
   startingUp = true;
   OoCommandLineInfo shell = commandLine;
@@ -283,6 +285,9 @@ bool CVQXApp::OnCommand(int commandId) {
     }
     case kCmdPageSetup:
       RunPageSetupDialog(nullptr);
+      return true;
+    case kCmdCheckForUpdates:
+      CheckForUpdates(false);
       return true;
     case kCmdRunScriptFile:
       OnRunScriptFile();

@@ -56,7 +56,7 @@ class CVQXApp {
   // the loop goes on.
   void OnWindowException(const std::string& what);
   // The application's commands; false for a command it does not handle or
-  // that is switched off (10902 until the program update, 32851 without the
+  // that is switched off (32851 without the
   // design wizard, 57606 without a printer dialog of its own).
   bool OnCommand(int commandId);
   // Help: 1 a topic, 11 the contents; any other command does nothing.
@@ -75,8 +75,7 @@ class CVQXApp {
   void SetHelpFilePath(const std::string& path) { m_helpFilePath = path; }
   OoShellDocument* GetDocument() const { return m_document.get(); }
   OoShellFrame* GetFrame() const { return m_frame.get(); }
-  // The silent update check was due at this start (its call comes with the
-  // program update).
+  // The silent update check was due at this start (and ran).
   bool IsUpdateCheckDueAtStart() const { return m_updateCheckDue; }
 
   std::string programFolder;  // the program's folder with its trailing '/'

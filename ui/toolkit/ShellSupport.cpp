@@ -99,3 +99,5 @@ void SetWindowRect(wxWindow* window, const OoRect& rect) {
 }
 
 bool LaunchBrowser(const std::string& address) { return wxLaunchDefaultBrowser(wxString::FromUTF8(address)); }
+
+bool LaunchDefaultApplication(const std::string& path) { return wxLaunchDefaultApplication(wxString::FromUTF8(path)); }

@@ -38,3 +38,6 @@ void SetWindowRect(wxWindow* window, const OoRect& rect);
 
 // Opens the address in the desktop's browser; false when none started.
 bool LaunchBrowser(const std::string& address);
+// Opens a file or folder with the desktop's application for it (a folder in
+// the file manager); false when none started.
+bool LaunchDefaultApplication(const std::string& path);
