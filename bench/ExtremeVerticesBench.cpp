@@ -4,7 +4,7 @@
 #include "factors/OoConstraint.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/OoConstraintRegion.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "builders/BuilderRegistry.h"
 #include "builders/GeneralFactorialDesign.h"
 #include "builders/OoBuildContext.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "factors/FactorTypes.h"

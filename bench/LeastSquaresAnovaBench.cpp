@@ -3,7 +3,7 @@
 // squares, fit statistics and equations.
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"

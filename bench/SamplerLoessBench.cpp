@@ -3,7 +3,7 @@
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
 #include "analysis/regression/LoessSmoother.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Runs and design model of the largest regular fraction the two-level
 // builder makes: 21 factors on 15 base factors, 3 replicates (98304 runs).
 #include "builders/OoTwoLevelPlan.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "model/OoUserModel.h"
 

@@ -10,7 +10,7 @@
 // base supplies the answer of every other operation. A builder is created by
 // the builder registry and owned by its build context; it never owns the
 // context.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "foundation/OoLink.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/OoStringArray.h"

@@ -11,8 +11,8 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
-#include "optimal/candidates/CandidateOverflowException.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/CandidateOverflowException.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "builders/OoCCDAugmenter.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
 #include "factors/FactorTypes.h"

@@ -13,7 +13,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/OoPointSet.h"
 
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"

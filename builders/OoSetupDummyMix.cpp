@@ -4,7 +4,7 @@
 #include "builders/EmptyRowChecks.h"
 #include "builders/MixtureRegionChecks.h"
 #include "builders/OoBuildContext.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/FactorTypes.h"

@@ -5,7 +5,7 @@
 #include "builders/BuilderRegistry.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoTwoLevelPlan.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/SpacePointTypes.h"
@@ -21,7 +21,7 @@
 #include "foundation/StringUtils.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-#include "optimal/candidates/PointTypeMaps.h"
+#include "design/points/PointTypeMaps.h"
 
 #include <algorithm>
 #include <cmath>

@@ -23,7 +23,7 @@
 #include "builders/OoDesignBuilder.h"
 #include "factors/OoConstraint.h"
 #include "foundation/OoIndex.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/OoPointSet.h"
 
 #include <memory>
 #include <string>

@@ -3,7 +3,7 @@
 #include "builders/BuilderRegistry.h"
 #include "builders/EmptyRowChecks.h"
 #include "builders/OoBuildContext.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/MissingValues.h"

@@ -1,7 +1,7 @@
 #include "builders/RunOptimalBuild.h"
 
 #include "builders/OoDesignBuilder.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "factors/FactorCodings.h"

@@ -38,13 +38,13 @@
 #include "model/OoModelSpace.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
-#include "optimal/candidates/PointTypeMaps.h"
+#include "design/points/PointTypeMaps.h"
 #include "optimization/OoOptiGoal.h"
 #include "optimization/OoOptimization.h"
-#include "preferences/OoGraphSettingsRecord.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsRecord.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 
 namespace {
 

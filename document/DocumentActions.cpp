@@ -8,7 +8,7 @@
 #include "builders/AugmentationHooks.h"
 #include "builders/BlockAugmentation.h"
 #include "design/object/DesignDictionarySync.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/steps/DesignRunSetEdits.h"
@@ -23,7 +23,7 @@
 #include "model/OoUserModel.h"
 #include "optimal/candidates/OoCandidateCounts.h"
 #include "optimization/OoOptimization.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 
 #include <cstdint>
 #include <string>

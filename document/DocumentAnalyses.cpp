@@ -5,7 +5,7 @@
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/response/RecomputeDiagnostics.h"
 #include "design/object/DesignDictionarySync.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoDocument.h"

@@ -3,7 +3,7 @@
 // coding of mixtures. The runs keep their actual values throughout.
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/evaluation/OoEvaluationData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "factors/FactorCodings.h"

@@ -12,7 +12,7 @@
 #include "foundation/MissingValues.h"
 #include "model/OoCompModel.h"
 #include "model/OoModelSpace.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "xml/XmlFactorSections.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "document/OoFileName.h"
 #include "foundation/OoStream.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "xml/OoXmlStream.h"
 
 namespace {

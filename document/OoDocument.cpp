@@ -2,7 +2,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/evaluation/OoEvaluationData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "factors/OoResponse.h"

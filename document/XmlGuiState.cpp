@@ -5,7 +5,7 @@
 #include "factors/ChoiceVocabularies.h"
 #include "factors/FactorLetters.h"
 #include "foundation/OoValue.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "preferences/OoXmlMarkup.h"
 #include "xml/XmlElementAccess.h"
 

@@ -17,7 +17,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoDrawingColors.h"
 #include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <memory>

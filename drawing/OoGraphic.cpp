@@ -2,7 +2,7 @@
 
 #include "drawing/OoDC.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoStringExportStream.h"
+#include "foundation/export/OoStringExportStream.h"
 
 #include <stdexcept>
 #include <utility>

@@ -6,7 +6,7 @@
 #include "drawing/OoGraphHolder.h"
 #include "drawing/TLine.h"
 #include "drawing/TScale.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <boost/format.hpp>
 

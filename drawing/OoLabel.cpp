@@ -4,7 +4,7 @@
 #include "drawing/OoDC.h"
 #include "drawing/OoGraphHolder.h"
 #include "foundation/RichText.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "factors/OoFilter.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/StatusText.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <utility>

@@ -7,7 +7,7 @@
 #include "factors/OoFormatFilter.h"
 #include "foundation/DisplayMetrics.h"
 #include "foundation/OoFontSpec.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"

@@ -9,7 +9,7 @@
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,9 +6,9 @@
 #include "foundation/DisplayMetrics.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "preferences/OoFontPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 
 #include <cmath>
 #include <vector>

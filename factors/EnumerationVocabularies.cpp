@@ -1,6 +1,6 @@
 #include "factors/EnumerationVocabularies.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "factors/FactorTypes.h"
 #include "foundation/StringUtils.h"
 

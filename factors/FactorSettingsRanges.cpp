@@ -11,7 +11,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "factors/GraphMethods.h"
-#include "numerics/OoLinearProgram.h"
+#include "factors/OoLinearProgram.h"
 
 #include <algorithm>
 #include <cmath>

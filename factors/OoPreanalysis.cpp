@@ -1,6 +1,6 @@
 #include "factors/OoPreanalysis.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 
 #include <stdexcept>
 #include <string>

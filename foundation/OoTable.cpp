@@ -5,7 +5,7 @@
 
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 bool PasteInProgress = false;
 

@@ -11,8 +11,8 @@
 #include "foundation/OoStringArray.h"
 #include "foundation/OoUndo.h"
 #include "foundation/OoValue.h"
-#include "reports/streams/OoExportable.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/export/OoExportable.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <cstdint>
 #include <memory>

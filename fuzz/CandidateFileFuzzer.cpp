@@ -5,8 +5,8 @@
 // over -1 .. 1.
 #include "factors/OoFactorInfo.h"
 #include "fuzz/FuzzSupport.h"
-#include "optimal/candidates/CandidatePointsFile.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/CandidatePointsFile.h"
+#include "design/points/OoPointSet.h"
 
 #include <cstddef>
 #include <cstdint>

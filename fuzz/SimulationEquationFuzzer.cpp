@@ -8,7 +8,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "model/OoModelSpace.h"
 #include "model/OoMuCompModel.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
 #include "graphs/OoContourLevels.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"

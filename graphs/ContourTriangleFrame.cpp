@@ -15,7 +15,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "graphs/ContourGraph.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/contour/ShadeGrid.h"

@@ -15,8 +15,8 @@
 #include "drawing/TLine.h"
 #include "foundation/StatusText.h"
 #include "graphs/DiagnosticGraphKinds.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoAxisSettings.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoPointGroup.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "foundation/OoTaskProgress.h"
 #include "graphs/BisectLine.h"
 #include "graphs/FitLineInPositions.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoPointGroup.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGraphPrefs.h"

@@ -6,7 +6,7 @@
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "model/OoUserModel.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // summary, and the graph's settings (the error type, sigma, alpha, the
 // variance scale and the tolerance population with their critical t).
 #include "foundation/MissingValues.h"
-#include "preferences/OoGraphSettingsRecord.h"
+#include "numerics/OoGraphSettingsRecord.h"
 
 #include <cstdint>
 #include <vector>

@@ -18,7 +18,7 @@
 #include "graphs/VirtualGraphHolder.h"
 #include "design/object/OoDesign.h"
 #include "preferences/OoGraphPrefs.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "preferences/OoRefLineInfo.h"
 #include "preferences/XmlNameMaps.h"
 

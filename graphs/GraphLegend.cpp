@@ -16,7 +16,7 @@
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoMixtureGroup.h"
 #include "foundation/ProgramInfo.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraph.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"

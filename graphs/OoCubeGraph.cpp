@@ -16,7 +16,7 @@
 #include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
 #include "graphs/ModelGraphCreation.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"

@@ -20,7 +20,7 @@
 #include "foundation/OoFormat.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoStringArray.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphColumnList.h"
 #include "graphs/OoGraphData.h"
 #include "model/OoModelTerm.h"

@@ -8,7 +8,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "graphs/BisectLine.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoPointGroup.h"
 #include "numerics/DistributionFunctions.h"
 #include "preferences/OoColorPrefs.h"

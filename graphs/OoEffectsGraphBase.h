@@ -23,7 +23,7 @@
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/XYGraph.h"
 
 #include <array>

@@ -21,7 +21,7 @@
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoStringArray.h"
 #include "foundation/OoZRArray.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "model/OoModelTerm.h"
 #include "numerics/OoSumSquares.h"

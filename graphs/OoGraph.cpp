@@ -9,7 +9,7 @@
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <map>

@@ -13,7 +13,7 @@
 #include "model/OoCompModelStdError.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 

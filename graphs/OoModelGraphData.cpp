@@ -2,7 +2,7 @@
 
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "factors/FactorLetters.h"
@@ -17,7 +17,7 @@
 #include "model/OoCompModelStdError.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "optimization/OoResponseModel.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"

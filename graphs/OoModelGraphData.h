@@ -21,9 +21,9 @@
 #include "foundation/OoPoint.h"
 #include "foundation/OoRef.h"
 #include "foundation/OoZRArray.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoContourLevels.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 
 #include <array>

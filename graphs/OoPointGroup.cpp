@@ -15,7 +15,7 @@
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <cmath>
 #include <cstdio>

@@ -25,7 +25,7 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoIntervalData.h"
 #include "graphs/OoModelGraphData.h"
 #include "model/OoModelTerm.h"

@@ -18,14 +18,14 @@
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
 #include "graphs/GroupDistinctPoints.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoIntervalData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/OoResponseLineGraph.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "graphs/OoContourLevels.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/contour/OoContourGrid.h"

@@ -9,7 +9,7 @@
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"
 #include "reports/analysis/OoModelTable.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <cmath>
 #include <cstdio>

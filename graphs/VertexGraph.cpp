@@ -11,7 +11,7 @@
 #include "foundation/MissingValues.h"
 #include "graphs/DesignRunLookup.h"
 #include "graphs/GroupDistinctPoints.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"

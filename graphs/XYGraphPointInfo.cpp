@@ -8,7 +8,7 @@
 #include "drawing/TPolyLine.h"
 #include "factors/OoFactorSettings.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "model/OoCompModelStdError.h"

@@ -13,7 +13,7 @@
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoZRArray.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphColumnList.h"
 #include "graphs/OoGraphData.h"
 

@@ -4,7 +4,7 @@
 
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 
 #include <cstddef>
 #include <vector>

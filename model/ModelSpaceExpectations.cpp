@@ -9,7 +9,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "model/OoModelSpace.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "model/OoCompModelStdError.h"
 
 #include "foundation/MissingValues.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // The optimization's two cached model-graph data objects.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "graphs/OoModelGraphData.h"

@@ -7,7 +7,7 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/OoMathPrefs.h"

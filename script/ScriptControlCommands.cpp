@@ -15,7 +15,7 @@
 #include "preferences/OoPreferenceGroups.h"
 #include "preferences/OoXmlMarkup.h"
 #include "preferences/OoPreferences.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "script/OoCommandListReport.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"

@@ -35,7 +35,7 @@
 #include "reports/analysis/OoEffectsTable.h"
 #include "reports/analysis/OoFitSummaryReport.h"
 #include "reports/analysis/OoREMLReport.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "reports/optimization/OoOptiSetupReport.h"
 #include "reports/optimization/OoOptiSolutionReport.h"
 #include "reports/optimization/OoOverlayRangeReport.h"

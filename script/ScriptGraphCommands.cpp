@@ -13,7 +13,7 @@
 #include "foundation/MessageIds.h"
 #include "graphs/GraphExportByName.h"
 #include "graphs/OoGraphData.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "script/OoScriptArgs.h"
 #include "script/ScriptAnalysisCommands.h"
 #include "script/ScriptCommandSupport.h"

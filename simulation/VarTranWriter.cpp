@@ -11,7 +11,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "testsupport/DesignFileWriter.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"

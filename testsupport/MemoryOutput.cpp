@@ -2,8 +2,8 @@
 
 #include "foundation/OoRect.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoExportStream.h"
-#include "reports/streams/OoExportable.h"
+#include "foundation/export/OoExportStream.h"
+#include "foundation/export/OoExportable.h"
 #include "xml/OoXmlStream.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 #include "xml/XmlDesignSections.h"
 
 #include <cstdlib>

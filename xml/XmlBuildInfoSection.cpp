@@ -18,7 +18,7 @@
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
 #include "xml/BuildInfoKeywords.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"

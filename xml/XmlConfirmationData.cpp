@@ -5,7 +5,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"

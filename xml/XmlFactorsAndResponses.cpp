@@ -18,7 +18,7 @@
 #include "model/OoModelSpace.h"
 #include "numerics/OoMatrix.h"
 #include "preferences/OoXmlMarkup.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlFactorSections.h"

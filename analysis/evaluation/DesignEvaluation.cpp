@@ -16,7 +16,7 @@
 #include "analysis/power/OoPowerOLS.h"
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/steps/DesignContrasts.h"
@@ -37,7 +37,7 @@
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "numerics/OoMatrix.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <boost/format.hpp>

@@ -27,7 +27,7 @@
 #include "numerics/OoMatrix.h"
 #include "numerics/block_mat.h"
 #include "optimal/search/WorkBuffers.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "model/OoCompModelStdError.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "preferences/OoMathPrefs.h"
 

@@ -5,7 +5,7 @@
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VMatrix.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
 #include "factors/FactorCodings.h"

@@ -1,7 +1,7 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 
 #include "model/OoCompModelStdError.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>

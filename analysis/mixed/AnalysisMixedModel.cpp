@@ -7,6 +7,7 @@
 #include "analysis/equations/OoEquationBuilder.h"
 #include "analysis/mixed/KenwardRogerTests.h"
 #include "analysis/mixed/LikelihoodRatioTests.h"
+#include "analysis/mixed/MixedModelBinding.h"
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
@@ -259,6 +260,7 @@ void OoAnalysisData::AnalyzeMixedModel() {
     std::vector<bool> skip;
     m_predictionEvaluator.Load(arma::mat(), shape, skip, false);
   }
+  InstallMixedModelReaders();
   m_predictionEvaluator.SetMixedModel(data);
   const double entered = response.stdDev;
   m_predictionEvaluator.errorVariance = response.changeFlag4 && !IsMissing(entered) ? entered * entered : 1.0;

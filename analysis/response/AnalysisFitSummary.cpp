@@ -4,7 +4,7 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
 #include "factors/OoResponse.h"

@@ -25,7 +25,7 @@
 #include "foundation/OoFloatArray.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/OoSumSquares.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 
 #include <armadillo>
 #include <functional>

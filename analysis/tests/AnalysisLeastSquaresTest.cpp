@@ -5,7 +5,7 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"

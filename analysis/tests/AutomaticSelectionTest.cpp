@@ -4,7 +4,7 @@
 #include "analysis/tests/SelectionTestData.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "factors/OoResponse.h"

@@ -2,7 +2,7 @@
 
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoConstraint.h"
 #include "factors/OoFn.h"

@@ -19,7 +19,7 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "numerics/OoMatrix.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 

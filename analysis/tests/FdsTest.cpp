@@ -8,7 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/RunWithProgress.h"
 #include "numerics/ThreadRng.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"

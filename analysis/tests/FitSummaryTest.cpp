@@ -3,7 +3,7 @@
 #include "analysis/response/AnalysisFitSummary.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoFitSummaryResults.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
 #include "factors/OoFactorInfo.h"

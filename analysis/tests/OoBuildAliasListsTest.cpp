@@ -2,7 +2,7 @@
 // regular two-level fraction.
 #include "analysis/evaluation/OoBuildAliasLists.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactor.h"
 #include "analysis/regression/OoRegressionTerm.h"

@@ -6,7 +6,7 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/OoRandomTerm.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"

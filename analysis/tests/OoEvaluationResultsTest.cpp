@@ -3,7 +3,7 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 
 #include "model/OoCompModelStdError.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 
 #include <gtest/gtest.h>
 

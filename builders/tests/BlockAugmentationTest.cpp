@@ -6,7 +6,7 @@
 #include "builders/BlockAugmentation.h"
 
 #include "builders/OoDesignBuilder.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
 #include "factors/FactorTypes.h"

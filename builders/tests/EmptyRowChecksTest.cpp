@@ -4,7 +4,7 @@
 #include "builders/OoSetupDummyRSM.h"
 #include "builders/OoSimpleSample.h"
 #include "builders/tests/EmptyRowBuild.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"

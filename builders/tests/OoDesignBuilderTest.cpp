@@ -6,7 +6,7 @@
 #include "foundation/OoTaskProgress.h"
 #include "foundation/VisualTestMode.h"
 #include "model/OoAnalysisTraits.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/OoPointSet.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "builders/BuildDriver.h"
 #include "builders/BuilderRegistry.h"
 #include "builders/OoBuildContext.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"

@@ -9,7 +9,7 @@
 #include "builders/OoBuildContext.h"
 #include "builders/OoSetupOptimal.h"
 #include "builders/OoSetupUserDefined.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"

@@ -4,7 +4,7 @@
 #include "builders/BuilderRegistry.h"
 #include "builders/OoBuildContext.h"
 #include "builders/OoTwoLevelPlan.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"

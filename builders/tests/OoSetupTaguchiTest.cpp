@@ -9,7 +9,7 @@
 #include "builders/OoBuildContext.h"
 #include "builders/TaguchiArrays.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"

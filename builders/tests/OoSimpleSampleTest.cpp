@@ -2,7 +2,7 @@
 
 #include "builders/BuildDriver.h"
 #include "builders/tests/EmptyRowBuild.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/MessageIds.h"

@@ -4,7 +4,7 @@
 
 #include "builders/OoDesignBuilder.h"
 #include "builders/RunOptimalBuild.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "foundation/MessageCatalogue.h"

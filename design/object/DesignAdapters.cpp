@@ -8,7 +8,7 @@
 #include "factors/OoResponse.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "preferences/OoGraphSettingsKey.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The design's side of the analysis traits: traits made over the design's
 // factors and model.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
 #include "model/OoAnalysisTraits.h"

@@ -3,7 +3,7 @@
 
 #include "design/tables/CandidateFileName.h"
 #include "factors/OoFactor.h"
-#include "optimal/candidates/CandidatePointsFile.h"
+#include "design/points/CandidatePointsFile.h"
 
 #include <string>
 #include <vector>

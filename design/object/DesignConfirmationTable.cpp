@@ -4,7 +4,7 @@
 #include "design/object/OoDesign.h"
 
 #include "factors/OoResponse.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 
 void OoDesign::RefreshConfirmationTable() {
   if (confirmationTable) confirmationTable->Reset();

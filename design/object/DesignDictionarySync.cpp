@@ -2,7 +2,7 @@
 #include "design/object/DesignDictionarySync.h"
 
 #include "design/steps/CCDCores.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/SpacePointTypes.h"
@@ -14,7 +14,7 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoTestPrefs.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "foundation/OoValue.h"
 #include "foundation/StringUtils.h"
 #include "model/OoUserModel.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <algorithm>

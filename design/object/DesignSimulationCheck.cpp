@@ -2,7 +2,7 @@
 #include "design/object/OoDesign.h"
 
 #include "factors/OoResponseInfo.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 
 bool OoDesign::SimulationMatchesDesign(const OoResponseInfo& response) const {
   const auto& simulation = response.GetSimulation();

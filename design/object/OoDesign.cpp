@@ -1,5 +1,5 @@
 #include "design/object/OoDesign.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 
 #include "design/object/OoDesignDictionary.h"
 
@@ -13,8 +13,8 @@
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoOptimization.h"
-#include "preferences/OoGraphSettingsStore.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "numerics/OoGraphSettingsStore.h"
+#include "design/tables/OoConfirmationDataTable.h"
 
 #include <boost/format.hpp>
 

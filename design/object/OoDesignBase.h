@@ -12,7 +12,7 @@
 // else reads them and edits the fields of single records.
 //
 // Factor index -1 addresses the block factor wherever a factor index is taken.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "factors/OoPreanalysis.h"
 #include "factors/OoFactor.h"

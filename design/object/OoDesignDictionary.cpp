@@ -1,6 +1,6 @@
 #include "design/object/OoDesignDictionary.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"

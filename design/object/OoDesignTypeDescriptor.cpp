@@ -1,6 +1,6 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoFactorInfo.h"
 #include "model/ModelCodes.h"

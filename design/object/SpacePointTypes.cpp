@@ -1,7 +1,7 @@
 // The point classifiers of a design and the space point types of its runs.
 #include "design/object/SpacePointTypes.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "foundation/StringUtils.h"
 

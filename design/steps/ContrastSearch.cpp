@@ -1,6 +1,6 @@
 #include "design/steps/ContrastSearch.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/steps/FactorWords.h"
 #include "design/steps/FractionResolution.h"
 #include "factors/OoPreanalysis.h"

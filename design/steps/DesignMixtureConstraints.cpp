@@ -2,7 +2,7 @@
 // builders, the factors that constraints tie together, the combination of
 // several mixture components into one, and the check and repair of a design's
 // runs against its mixture totals and constraints after it has been read.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
 #include "factors/ConstraintDuplicates.h"

@@ -1,7 +1,7 @@
 // The master term list of a design (the design model of its analysis traits,
 // from which every analysis chooses its model) and the consistency of a
 // mixture model with the design's slack component.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"

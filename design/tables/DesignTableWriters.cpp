@@ -6,8 +6,8 @@
 #include "foundation/OoColor.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
-#include "reports/streams/RunStatusStyle.h"
+#include "foundation/export/OoExportStream.h"
+#include "preferences/RunStatusStyle.h"
 
 #include <algorithm>
 #include <clocale>

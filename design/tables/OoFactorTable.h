@@ -19,7 +19,7 @@
 // The grid operations take grid cells; the general preference
 // FactorTableAsRows decides on every call whether grid rows are the visible
 // rows (1) or the attributes (otherwise).
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/OoCellBlock.h"
 #include "foundation/OoChoiceList.h"

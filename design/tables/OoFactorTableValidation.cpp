@@ -9,7 +9,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoGeneralPrefs.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "preferences/OoTestPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 
 #include <gtest/gtest.h>
 

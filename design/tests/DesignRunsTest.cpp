@@ -6,7 +6,7 @@
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 

@@ -6,7 +6,7 @@
 #include "design/tests/RunSheetTestSupport.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MissingValues.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -2,7 +2,7 @@
 // files store, and name the types the vocabulary displays for those codes.
 #include <gtest/gtest.h>
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "factors/EnumerationVocabularies.h"
 

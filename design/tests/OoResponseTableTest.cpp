@@ -5,7 +5,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoColor.h"
 #include "foundation/OoValue.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <vector>

@@ -34,7 +34,7 @@
 #include "optimization/OoOptiCriterion.h"
 #include "optimization/OoOptiGoal.h"
 #include "optimization/OoOptimization.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"

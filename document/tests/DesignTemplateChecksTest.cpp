@@ -3,7 +3,7 @@
 // writes.
 #include "document/DesignTemplateChecks.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/BinaryDesignFile.h"
 #include "document/DesignFiles.h"

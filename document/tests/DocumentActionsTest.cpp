@@ -2,7 +2,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "builders/AugmentationHooks.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorTypes.h"
@@ -14,7 +14,7 @@
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
 #include "optimal/candidates/OoCandidateCounts.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"

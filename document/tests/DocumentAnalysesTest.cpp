@@ -3,7 +3,7 @@
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/evaluation/OoEvaluationData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "factors/OoTransform.h"

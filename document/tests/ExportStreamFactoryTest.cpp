@@ -7,7 +7,7 @@
 #include "document/MemoryIO.h"
 #include "document/OoDiskStream.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "xml/OoXmlStream.h"
 
 TEST(ExportStreamFactory, StreamByExtension) {

@@ -1,7 +1,7 @@
 #include "document/OoDocument.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoConstraint.h"
 #include "factors/OoResponse.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoChunkFile.h"
 #include "document/OptimizationChunks.h"

@@ -14,7 +14,7 @@
 #include "foundation/MissingValues.h"
 #include "model/OoCompModel.h"
 #include "model/OoUserModel.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

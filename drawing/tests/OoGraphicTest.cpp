@@ -5,7 +5,7 @@
 #include "drawing/OoDC.h"
 #include "drawing/tests/FakeGraphicOwner.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <gtest/gtest.h>
 

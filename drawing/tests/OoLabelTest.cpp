@@ -4,7 +4,7 @@
 #include "drawing/OoLabel.h"
 #include "drawing/tests/GraphicTestOwner.h"
 #include "preferences/OoFontPrefs.h"
-#include "reports/streams/OoStringExportStream.h"
+#include "foundation/export/OoStringExportStream.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"

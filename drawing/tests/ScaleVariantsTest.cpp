@@ -14,7 +14,7 @@
 #include "drawing/tests/RecordingBackEnd.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "drawing/tests/GraphicTestOwner.h"
 #include "foundation/OoFormat.h"
 #include "factors/OoFormatFilter.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/GraphUiRecorder.h"

@@ -7,7 +7,7 @@
 #include "drawing/tests/RecordingBackEnd.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "xml/OoXmlStream.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/ScopedDisplayMetrics.h"

@@ -11,10 +11,10 @@
 #include "optimization/OoCpkModel.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "optimization/OoResponseModel.h"
 #include "optimization/OoResponseStdDevModel.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 
 #include <gtest/gtest.h>
 

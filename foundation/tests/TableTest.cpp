@@ -8,7 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoTable.h"
 #include "foundation/UnitTestMode.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 namespace {
 

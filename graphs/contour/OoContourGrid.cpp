@@ -5,7 +5,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/contour/MixtureGridEvaluation.h"
 #include "graphs/contour/OoPointListCollector.h"

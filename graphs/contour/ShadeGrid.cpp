@@ -21,7 +21,7 @@
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoGeneralPrefs.h"
 #include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "drawing/OoDC.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <span>
 

@@ -13,7 +13,7 @@
 #include "factors/OoFilter.h"
 #include "factors/OoFormatFilter.h"
 #include "graphs/ContourGraph.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/PolyLineGraph.h"

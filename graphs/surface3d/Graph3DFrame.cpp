@@ -13,7 +13,7 @@
 #include "factors/OoFn.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/OoFontSpec.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/Graph3D.h"
 #include "graphs/surface3d/TContourSet3D.h"

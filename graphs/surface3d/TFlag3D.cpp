@@ -7,7 +7,7 @@
 #include "drawing/OoGraphHolder.h"
 #include "drawing/OoMenuItem.h"
 #include "factors/OoFormatFilter.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "drawing/OoDC.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/DisplayMetrics.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "preferences/OoFontPrefs.h"

@@ -21,7 +21,7 @@
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "graphs/OoContourLevels.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/contour/TContour.h"

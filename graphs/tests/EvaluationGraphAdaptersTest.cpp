@@ -4,7 +4,7 @@
 #include "design/object/OoDesign.h"
 #include "foundation/MissingValues.h"
 #include "model/OoCompModelStdError.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "model/ModelCodes.h"

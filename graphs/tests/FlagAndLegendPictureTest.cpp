@@ -8,7 +8,7 @@
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoColorPrefs.h"

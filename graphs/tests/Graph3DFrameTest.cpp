@@ -10,7 +10,7 @@
 #include "drawing/GraphColors.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "factors/OoFormatFilter.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/Graph3D.h"
 #include "graphs/surface3d/TContourSet3D.h"

@@ -27,7 +27,7 @@
 #include "graphs/ContourGraph.h"
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/contour/OoContourGrid.h"

@@ -8,7 +8,7 @@
 #include "factors/GraphMethods.h"
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFn.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/Graph3D.h"

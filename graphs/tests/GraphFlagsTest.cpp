@@ -2,7 +2,7 @@
 // out of the graph data's flag list and the flag out of the graph.
 #include "design/object/OoDesign.h"
 #include "drawing/TFlag.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "testsupport/DesignBuilder.h"

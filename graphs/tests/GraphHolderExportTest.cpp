@@ -9,7 +9,7 @@
 #include "foundation/OoDrawingColors.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"

@@ -1,11 +1,11 @@
 // Legend blocks of graphs: factor sections, coding lines, the program line,
 // interval labels and the run lines.
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "factors/OoTransform.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"

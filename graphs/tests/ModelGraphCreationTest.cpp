@@ -3,7 +3,7 @@
 #include "graphs/ModelGraphCreation.h"
 
 #include "design/object/OoDesign.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "preferences/OoRefLineInfo.h"

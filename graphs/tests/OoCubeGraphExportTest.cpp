@@ -2,7 +2,7 @@
 // by A + B + C + AC (64.25 + 11.5A - 2.5B + 0.75C + 5AC) and exported by
 // name as the script's graph export does, to XML and to a PNG.
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "factors/OoFactorSettings.h"

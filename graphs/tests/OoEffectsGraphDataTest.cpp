@@ -11,7 +11,7 @@
 #include "analysis/effects/OoEffects.h"
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"

@@ -8,7 +8,7 @@
 #include "graphs/OoIntervalData.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "factors/OoConstraint.h"

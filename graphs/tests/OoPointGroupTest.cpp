@@ -5,7 +5,7 @@
 #include "graphs/OoPointGroup.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "drawing/GraphColors.h"
 #include "drawing/OoDC.h"

@@ -13,7 +13,7 @@
 //     by A + B + C + AC (orthogonal, so the coefficients carry over): at B = 0
 //     C- gives 63.5 + 6.5A (57 .. 70), C+ gives 65 + 16.5A (48.5 .. 81.5)
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "document/OoDocument.h"
@@ -39,8 +39,8 @@
 #include "graphs/ChooseDefaultGraphMethod.h"
 #include "graphs/GraphExportByName.h"
 #include "graphs/ModelGraphCreation.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoAxisSettings.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoIntervalData.h"
 #include "graphs/OoLineSeries.h"
@@ -55,7 +55,7 @@
 #include "model/OoUserModel.h"
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"

@@ -13,7 +13,7 @@
 #include "factors/OoFn.h"
 #include "foundation/LBroadcaster.h"
 #include "graphs/OoContourLevels.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/contour/TContour.h"
 #include "graphs/contour/TContourSet.h"

@@ -6,7 +6,7 @@
 #include "drawing/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "factors/OoFormatFilter.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/surface3d/Oo3DPointGroup.h"
 #include "graphs/surface3d/OoGrafMatrix.h"

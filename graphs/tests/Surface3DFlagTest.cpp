@@ -3,7 +3,7 @@
 #include "drawing/OoDC.h"
 #include "factors/OoFormatFilter.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 #include "graphs/surface3d/TFlag3D.h"

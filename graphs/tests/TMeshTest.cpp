@@ -8,7 +8,7 @@
 #include "drawing/tests/RecordingBackEnd.h"
 #include "foundation/OoDrawingColors.h"
 #include "foundation/OoValue.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 #include "graphs/surface3d/TMesh.h"

@@ -4,7 +4,7 @@
 // through the model graph table and drawn.
 #include "graphs/TraceGraph.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "drawing/CairoDC.h"

@@ -10,7 +10,7 @@
 #include "drawing/TInvisibleScale.h"
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoGraphData.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"

@@ -7,7 +7,7 @@
 #include "drawing/TLine.h"
 #include "drawing/TScale.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"

@@ -9,7 +9,7 @@
 #include "factors/OoFn.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "testsupport/DesignBuilder.h"

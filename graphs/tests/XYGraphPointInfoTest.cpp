@@ -5,7 +5,7 @@
 #include "graphs/XYGraph.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "drawing/TPolyLine.h"
 #include "drawing/TScale.h"
@@ -14,7 +14,7 @@
 #include "factors/OoTransform.h"
 #include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "graphs/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"

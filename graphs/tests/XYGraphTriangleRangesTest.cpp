@@ -8,7 +8,7 @@
 #include "drawing/TScale.h"
 #include "factors/FactorCodings.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoModelGraphData.h"
 #include "testsupport/DesignBuilder.h"
 

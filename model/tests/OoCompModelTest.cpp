@@ -9,7 +9,7 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "model/OoMuCompModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 
 #include <gtest/gtest.h>
 

@@ -22,7 +22,7 @@
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoMixtureGroup.h"
 #include "optimal/candidates/OoCandidateCounts.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/OoPointSet.h"
 
 #include <array>
 #include <cstdint>

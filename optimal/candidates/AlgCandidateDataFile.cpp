@@ -10,7 +10,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "optimal/candidates/CandidatePointsFile.h"
+#include "design/points/CandidatePointsFile.h"
 
 #include <algorithm>
 #include <cstdio>

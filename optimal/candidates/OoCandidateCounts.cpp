@@ -1,6 +1,6 @@
 #include "optimal/candidates/OoCandidateCounts.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesignDictionary.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoMathPrefs.h"

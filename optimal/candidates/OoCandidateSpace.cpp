@@ -8,9 +8,9 @@
 #include "foundation/OoTaskProgress.h"
 #include "foundation/StringUtils.h"
 #include "foundation/UnitsText.h"
-#include "optimal/candidates/CandidateOverflowException.h"
+#include "design/points/CandidateOverflowException.h"
 #include "optimal/candidates/OoConstraintRegion.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <cmath>
 #include <stdexcept>

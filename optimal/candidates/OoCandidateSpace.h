@@ -21,7 +21,7 @@
 #include "factors/OoConstraint.h"
 #include "factors/OoFactorInfo.h"
 #include "foundation/OoFloatArray.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/OoPointSet.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "foundation/OoTaskProgress.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 #include "optimal/candidates/OoJackCandidates.h"
 
 #include <algorithm>

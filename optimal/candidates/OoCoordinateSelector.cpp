@@ -4,7 +4,7 @@
 #include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "model/OoModelSpace.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/candidates/OoFactorialCandidates.h"
 #include "optimal/candidates/OoJackCandidates.h"

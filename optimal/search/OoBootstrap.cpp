@@ -5,7 +5,7 @@
 #include "foundation/RunWithProgress.h"
 #include "model/OoUserModel.h"
 #include "numerics/OoMatrix.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/LevelCombinations.h"
 #include "optimal/search/OoBootstrapPointSelector.h"

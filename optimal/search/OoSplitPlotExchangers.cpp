@@ -6,7 +6,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/RunWithProgress.h"
 #include "model/OoModelSpace.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"

@@ -16,7 +16,7 @@
 #include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/search/OoOptimalPointExchanger.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "optimal/candidates/PointTypeMaps.h"
+#include "design/points/PointTypeMaps.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/RunWithProgress.h"
 #include "model/OoModelSpace.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/MakeOptimalityCriterion.h"
 #include "optimal/search/MultiStartSearch.h"

@@ -11,7 +11,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
-#include "optimal/candidates/CandidatePointsFile.h"
+#include "design/points/CandidatePointsFile.h"
 #include "optimal/candidates/OoCandidateCounts.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"

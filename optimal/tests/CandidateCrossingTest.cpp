@@ -7,7 +7,7 @@
 #include "foundation/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/candidates/OoCandidateSpace.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 #include "optimal/tests/OptimalTestSupport.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "factors/OoFactorInfo.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"

@@ -12,7 +12,7 @@
 #include "foundation/VisualTestMode.h"
 #include "foundation/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
-#include "optimal/candidates/CandidateOverflowException.h"
+#include "design/points/CandidateOverflowException.h"
 #include "optimal/candidates/OoCandidateSpace.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"

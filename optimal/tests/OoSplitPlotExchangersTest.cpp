@@ -11,7 +11,7 @@
 #include "foundation/MissingValues.h"
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"

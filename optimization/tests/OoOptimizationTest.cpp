@@ -20,7 +20,7 @@
 #include "optimization/OoCpkModel.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoOptimization.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "optimization/OoResponseModel.h"
 #include "preferences/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"

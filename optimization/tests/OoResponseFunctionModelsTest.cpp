@@ -6,7 +6,7 @@
 #include "optimization/OoIntervalHalfWidthModel.h"
 #include "optimization/OoMeanBiasCorrector.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "optimization/OoResponseModel.h"
 #include "optimization/OoResponseStdDevModel.h"
 #include "optimization/OoVarianceBiasCorrector.h"

@@ -10,7 +10,7 @@
 #include "foundation/RichText.h"
 #include "model/OoAnalysisTraits.h"
 #include "reports/analysis/OoFitSummaryReport.h"
-#include "reports/streams/OoCellFormat.h"
+#include "foundation/export/OoCellFormat.h"
 
 #include <array>
 #include <climits>

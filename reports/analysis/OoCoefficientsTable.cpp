@@ -13,7 +13,7 @@
 #include "numerics/FitStatistics.h"
 #include "numerics/OoFTest.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <cstdio>

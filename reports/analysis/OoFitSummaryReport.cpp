@@ -2,7 +2,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoFitSummaryResults.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"
@@ -13,7 +13,7 @@
 #include "foundation/OoTaskProgress.h"
 #include "foundation/RichText.h"
 #include "model/OoAnalysisTraits.h"
-#include "reports/streams/OoCellFormat.h"
+#include "foundation/export/OoCellFormat.h"
 
 #include <boost/format.hpp>
 

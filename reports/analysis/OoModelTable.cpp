@@ -6,8 +6,8 @@
 #include "model/OoModelEditData.h"
 #include "model/OoModelTerm.h"
 #include "model/OoUserModel.h"
-#include "reports/streams/OoCellFormat.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoExportStream.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "reports/design/OoConstraintReport.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"

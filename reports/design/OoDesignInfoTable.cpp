@@ -14,7 +14,7 @@
 #include "model/OoUserModel.h"
 #include "optimization/OoPoeModel.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "reports/design/OoDesignStatusReport.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/ChoiceVocabularies.h"

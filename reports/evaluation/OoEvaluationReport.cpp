@@ -1,6 +1,6 @@
 #include "reports/evaluation/OoEvaluationReport.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "factors/EnumerationVocabularies.h"
 #include "factors/FactorCodings.h"
 #include "factors/FactorLetters.h"

@@ -18,10 +18,10 @@
 #include "model/OoCompModelStdError.h"
 #include "numerics/FitStatistics.h"
 #include "optimization/OoPoeModel.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "reports/optimization/Prediction.h"
 #include "reports/optimization/PredictionSetup.h"
-#include "reports/streams/RunStatusStyle.h"
+#include "preferences/RunStatusStyle.h"
 
 #include <algorithm>
 #include <climits>

@@ -11,7 +11,7 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "factors/OoTransform.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"

@@ -11,7 +11,7 @@
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"

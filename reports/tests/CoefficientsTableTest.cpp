@@ -3,7 +3,7 @@
 #include "reports/analysis/OoCoefficientsTable.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"
@@ -11,7 +11,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"

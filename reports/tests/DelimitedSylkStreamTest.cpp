@@ -11,7 +11,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/RichText.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoSylkStream.h"
+#include "foundation/export/OoSylkStream.h"
 #include "testsupport/MemoryOutput.h"
 
 namespace {

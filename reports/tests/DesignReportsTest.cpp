@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/FactorCodings.h"

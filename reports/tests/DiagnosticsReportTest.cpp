@@ -5,7 +5,7 @@
 
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "foundation/MissingValues.h"

@@ -16,7 +16,7 @@
 #include "model/OoModelTerm.h"
 #include "preferences/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
-#include "reports/streams/OoStringExportStream.h"
+#include "foundation/export/OoStringExportStream.h"
 #include "testsupport/MemoryOutput.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoFitSummaryResults.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
 #include "factors/FactorCodings.h"
@@ -13,7 +13,7 @@
 #include "model/ModelCodes.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MemoryOutput.h"

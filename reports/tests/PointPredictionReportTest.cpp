@@ -9,7 +9,7 @@
 #include "reports/optimization/OoPointPredictionReport.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "factors/OoResponse.h"
@@ -20,7 +20,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "reports/optimization/PredictionSetup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"

@@ -13,7 +13,7 @@
 #include "model/OoModelSpace.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "preferences/OoMathPrefs.h"
 
 #include <gtest/gtest.h>

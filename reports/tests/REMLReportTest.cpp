@@ -20,7 +20,7 @@
 #include "foundation/OoValue.h"
 #include "model/OoModelTerm.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 

@@ -1,7 +1,7 @@
 #include "script/OoScriptRunner.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "script/XmlScriptFiles.h"

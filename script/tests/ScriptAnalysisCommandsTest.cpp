@@ -1,7 +1,7 @@
 #include "script/ScriptAnalysisCommands.h"
 
 #include "analysis/response/AnovaResults.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "factors/OoStepwiseChoices.h"
 #include "factors/OoTransform.h"
 #include "foundation/MainFramePosting.h"

@@ -1,6 +1,6 @@
 // Analysis scripts run end to end: script files loaded by LoadXmlScript and
 // run by the console loop over the document's design, their reports read back.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "document/DesignFiles.h"
 #include "document/XmlDesignDocument.h"
 #include "foundation/MessageCatalogue.h"

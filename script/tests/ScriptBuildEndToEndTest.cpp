@@ -1,6 +1,6 @@
 // Scripts that build designs from description files, run through the script
 // file reader and the console loop as the program without windows runs them.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoDocument.h"

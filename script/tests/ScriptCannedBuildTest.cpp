@@ -1,7 +1,7 @@
 // Scripts that build the designs copied from the canned design catalogue
 // (Box-Behnken, three-level factorial, minimum-run and irregular fractions)
 // from description files, and descriptions the catalogue cannot build.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/FactorTypes.h"

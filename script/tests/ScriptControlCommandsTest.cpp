@@ -1,6 +1,6 @@
 #include "script/ScriptControlCommands.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "foundation/MessageIds.h"

@@ -2,7 +2,7 @@
 
 #include "builders/OoBuildContext.h"
 #include "builders/OoSetupFactorial.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/OoDocument.h"
@@ -19,7 +19,7 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FailingPoeModel.h"
 #include "testsupport/MainFrameRecorder.h"

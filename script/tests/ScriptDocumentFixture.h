@@ -5,7 +5,7 @@
 // argument document made from its elements, and two studies built into the
 // document: the 2^3 factorial and a three-component mixture.
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "factors/OoResponse.h"

@@ -10,7 +10,7 @@
 #include "graphs/TraceGraph.h"
 #include "script/OoScriptArgs.h"
 #include "script/ScriptAnalysisCommands.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "script/tests/ScriptDocumentFixture.h"
 #include "testsupport/FileContents.h"
 

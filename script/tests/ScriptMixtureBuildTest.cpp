@@ -1,6 +1,6 @@
 // Scripts that build simplex lattice and simplex centroid designs from
 // description files, and a description whose mixture region is no simplex.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "factors/OoResponse.h"

@@ -3,9 +3,9 @@
 // in the text's own punctuation and converted to the chosen one. Run under
 // the real locale de_DE.UTF-8 (a decimal comma, "." grouping thousands) and
 // under "C".
-#include "simulation/OoSimulation.h"
-#include "simulation/ResponseSimulation.h"
-#include "simulation/SimulationFiles.h"
+#include "xml/simulation/OoSimulation.h"
+#include "xml/simulation/ResponseSimulation.h"
+#include "xml/simulation/SimulationFiles.h"
 
 #include "design/object/OoDesign.h"
 #include "factors/FactorCodings.h"

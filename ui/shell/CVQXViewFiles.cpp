@@ -16,7 +16,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/OoStream.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "ui/shell/CVQXDoc.h"
 #include "ui/shell/CVQXView.h"
 #include "ui/shell/MainViewPageLayout.h"

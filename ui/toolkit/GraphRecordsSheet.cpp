@@ -5,7 +5,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoFormat.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoContourLevels.h"
 
 #include <wx/bookctrl.h>

@@ -7,7 +7,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "ui/toolkit/OoControlLinks.h"
 
 #include <algorithm>

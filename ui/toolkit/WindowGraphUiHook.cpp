@@ -1,7 +1,7 @@
 #include "ui/toolkit/WindowGraphUiHook.h"
 
 #include "drawing/GraphUiHook.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "ui/toolkit/GraphRecordsSheet.h"
 #include "ui/toolkit/InputState.h"
 #include "ui/toolkit/OoColorDialog.h"

@@ -6,7 +6,7 @@
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScriptRunRecorder.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 
 #include <gtest/gtest.h>
 

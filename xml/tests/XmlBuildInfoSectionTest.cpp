@@ -6,7 +6,7 @@
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 #include "xml/XmlDesignSections.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "foundation/OoValue.h"
 #include "preferences/OoMathPrefs.h"
 #include "preferences/OoXmlMarkup.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "xml/XmlDesignSections.h"
 
 #include <gtest/gtest.h>

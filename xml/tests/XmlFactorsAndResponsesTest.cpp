@@ -4,7 +4,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoXmlMarkup.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScriptRunRecorder.h"

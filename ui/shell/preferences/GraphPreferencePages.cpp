@@ -1,6 +1,6 @@
 #include "ui/shell/preferences/GraphPreferencePages.h"
 
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
 #include "ui/shell/preferences/OoEditFlag.h"

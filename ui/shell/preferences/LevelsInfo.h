@@ -16,7 +16,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoFloatArray.h"
 #include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "ui/toolkit/OoSmartPage.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "ui/shell/preferences/PreferenceSheets.h"
 
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "ui/shell/preferences/OoEditDisplayPrefs.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
 #include "ui/toolkit/OoPropertySheet.h"

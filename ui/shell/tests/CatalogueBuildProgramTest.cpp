@@ -2,7 +2,7 @@
 // descriptions (a Box-Behnken and a three-level factorial copied from the
 // canned design catalogue, a simplex lattice) and export them: the exported
 // runs, read back in whatever order they come, are the textbook designs.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"

@@ -2,7 +2,7 @@
 // runs them: the quick-start 2^3 factorial built from its description, and a
 // saved design file of two factors and one response, each exported by a
 // script, with the files it leaves.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"

@@ -1,6 +1,6 @@
 // The families that lay out empty rows (simple sample, historical data)
 // built by the program from a description, exported and read back.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"

@@ -2,7 +2,7 @@
 // description, its response recorded or simulated, analysed and optimized,
 // with the files it writes read back; and runs under "randoff" that must
 // write the same design files.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"
@@ -10,7 +10,7 @@
 #include "factors/OoResponse.h"
 #include "foundation/OoValue.h"
 #include "model/OoUserModel.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/DesignFileWriter.h"
 #include "testsupport/MemoryOutput.h"

@@ -2,7 +2,7 @@
 // file of the 3^2 design with two more centre points, a script that fits the
 // quadratic and exports the fit summary, the coefficients table and the
 // analysis, and the files it leaves.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"

@@ -1,6 +1,6 @@
 // Multilevel categoric factorials built by the program from a description,
 // exported and read back.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"

@@ -1,7 +1,7 @@
 // The graph state of a design file as a user keeps it: a fitted design whose
 // file holds the model graphs' changed title and contour levels is opened
 // and saved again by a script, and the saved file holds them again.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"

@@ -1,7 +1,7 @@
 // The analysis of data with a large common offset, as a user runs it: a
 // design file of one categoric factor with the NIST StRD one-way data, a
 // script that fits and exports the ANOVA, and the digits the export keeps.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoFileName.h"
 #include "document/XmlDesignDocument.h"

@@ -1,6 +1,6 @@
 // The mixture-process builders run by the program: a description built with
 // BuildDesign, exported and read back.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"

@@ -3,7 +3,7 @@
 // The simplex design of six components, the vertex design of six components
 // each 0 to 1/2, the switch of a simplex description on that region to the
 // vertex design, and a description with too few components.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"

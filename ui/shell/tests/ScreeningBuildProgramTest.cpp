@@ -3,7 +3,7 @@
 // definitive screening design (unblocked and in three blocks) and a Taguchi
 // L9, read back in whatever order the runs come; and the descriptions that
 // name a design the catalogues lack, whose build fails.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "document/OoFileName.h"

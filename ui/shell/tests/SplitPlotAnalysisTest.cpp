@@ -2,7 +2,7 @@
 // saved design file of six whole plots of the hard-to-change A, a script that
 // fits A + B + AB by REML or ML and exports the design and the diagnostics,
 // and what the written files say.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignBase.h"
 #include "document/OoFileName.h"

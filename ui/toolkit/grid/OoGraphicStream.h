@@ -10,7 +10,7 @@
 // laid out) are skipped by every writer. Printers get no cell backgrounds,
 // black grid lines and text clipped to its cell.
 #include "foundation/OoRect.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <string>
 

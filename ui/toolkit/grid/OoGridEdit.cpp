@@ -6,7 +6,7 @@
 #include "foundation/OoTable.h"
 #include "foundation/VirtualKeys.h"
 #include "preferences/OoFontPrefs.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/export/OoTableCell.h"
 #include "ui/toolkit/OoPrintableWindow.h"
 
 #include <wx/event.h>

@@ -6,7 +6,7 @@
 #include "drawing/GraphUiHook.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoContourLevels.h"
 #include "ui/toolkit/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"

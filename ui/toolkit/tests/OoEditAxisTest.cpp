@@ -7,7 +7,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/DiagnosticGraphKinds.h"
 #include "graphs/OoDiagnosticGraph.h"
 #include "graphs/OoGraph.h"

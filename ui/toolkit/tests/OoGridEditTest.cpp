@@ -7,7 +7,7 @@
 #include "foundation/ClipboardStore.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoTable.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/export/OoTableCell.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"
 #include "ui/toolkit/OoComboBox.h"

@@ -1,6 +1,6 @@
 #include "ui/views/design/AddBlocksSetup.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "foundation/MessageCatalogue.h"

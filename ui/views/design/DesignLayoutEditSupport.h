@@ -3,7 +3,7 @@
 // number the items they touch, and the re-keying of the design's stored
 // graph settings after factors or responses were inserted or removed.
 #include "design/object/OoDesign.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 
 #include <string>
 

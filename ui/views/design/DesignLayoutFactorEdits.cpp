@@ -16,7 +16,7 @@
 #include "foundation/MissingValues.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoPoeModel.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "ui/toolkit/OoView.h"
 #include "ui/views/design/OoCatFactorDialog.h"
 #include "ui/views/design/OoChangeFactorTypeUndo.h"

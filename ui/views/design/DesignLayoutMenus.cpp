@@ -8,7 +8,7 @@
 #include "foundation/MainFramePosting.h"
 #include "foundation/MissingValues.h"
 #include "preferences/OoGeneralPrefs.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "ui/toolkit/OoPopupMenu.h"
 #include "ui/toolkit/OoView.h"
 #include "ui/toolkit/OoWindow.h"

@@ -8,8 +8,8 @@
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
 #include "preferences/OoGeneralPrefs.h"
-#include "reports/streams/OoCellFormat.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoExportStream.h"
 #include "xml/OoXmlStream.h"
 #include "xml/XmlNames.h"
 

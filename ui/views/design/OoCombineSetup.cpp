@@ -6,7 +6,7 @@
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "foundation/StringUtils.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "ui/toolkit/OoControlLinks.h"
 
 #include <algorithm>

@@ -6,8 +6,8 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "foundation/StringUtils.h"
-#include "reports/streams/OoCellFormat.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoExportStream.h"
 #include "ui/views/design/OoCatTable.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "ui/toolkit/OoControlLinks.h"
 #include "ui/views/design/OoModifyFactor.h"
 

@@ -5,7 +5,7 @@
 #include "drawing/GraphUiHook.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/OoDrawingColors.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGeneralPrefs.h"

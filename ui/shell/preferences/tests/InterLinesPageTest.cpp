@@ -5,7 +5,7 @@
 
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/PreferenceSheets.h"

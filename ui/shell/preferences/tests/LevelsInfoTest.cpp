@@ -7,7 +7,7 @@
 
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "graphs/OoContourLevels.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/shell/preferences/PreferenceSheets.h"

@@ -4,7 +4,7 @@
 #include "ui/shell/preferences/PreferenceSheets.h"
 
 #include "foundation/LocalePunctuation.h"
-#include "graphs/OoAxisSettings.h"
+#include "drawing/OoAxisSettings.h"
 #include "foundation/MessageCatalogue.h"
 #include "foundation/MessageIds.h"
 #include "preferences/OoCustDataPrefs.h"

@@ -2,7 +2,7 @@
 // extension table, a failing save, the open path with its script question,
 // node selection, the view cache and the program's keys, with a test pane
 // and tree; the open dialog and the frame title on the display.
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/DesignFiles.h"
 #include "document/FileIO.h"

@@ -6,7 +6,7 @@
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/shell/CVQXView.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "document/OoNodeTree.h"

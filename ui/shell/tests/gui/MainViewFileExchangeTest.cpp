@@ -5,7 +5,7 @@
 // offered, a graph window handed the chosen path, the separator of an
 // imported file, and the failures (a missing folder, a write that fails
 // midway over an existing file, a file that is not there).
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "document/OoNodeTree.h"
@@ -17,7 +17,7 @@
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoPreferenceGroups.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"

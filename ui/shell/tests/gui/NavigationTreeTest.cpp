@@ -4,7 +4,7 @@
 #include "ui/shell/CNodeView.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "document/OoNodeTree.h"

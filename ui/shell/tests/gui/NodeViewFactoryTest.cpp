@@ -4,7 +4,7 @@
 
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
 #include "document/OoNodeTree.h"
@@ -13,7 +13,7 @@
 #include "foundation/MessageIds.h"
 #include "model/OoAnalysisTraits.h"
 #include "model/OoUserModel.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "preferences/OoPreferenceGroups.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"

@@ -2,7 +2,7 @@
 
 #include "design/object/OoDesign.h"
 #include "foundation/OoValue.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoControlFactory.h"
 #include "ui/toolkit/OoWindow.h"

@@ -14,7 +14,7 @@
 #include "foundation/UnitsText.h"
 #include "graphs/OoModelGraphData.h"
 #include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "model/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 #include "preferences/OoGraphSettingsKey.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 #include "ui/toolkit/WindowDrawingHooks.h"

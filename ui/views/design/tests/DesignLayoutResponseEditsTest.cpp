@@ -13,7 +13,7 @@
 #include "foundation/MissingValues.h"
 #include "foundation/OoTable.h"
 #include "numerics/ThreadRng.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "simulation/SimulationWizardHook.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"

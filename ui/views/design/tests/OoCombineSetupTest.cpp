@@ -3,7 +3,7 @@
 #include "design/object/OoDesign.h"
 #include "factors/FactorTypes.h"
 #include "foundation/MessageIds.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/SetupTestSupport.h"

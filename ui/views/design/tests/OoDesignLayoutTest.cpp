@@ -3,7 +3,7 @@
 // a document and shown with the lead columns Std and Run.
 #include "ui/views/design/OoDesignLayout.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/DesignFiles.h"

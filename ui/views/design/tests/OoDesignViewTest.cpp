@@ -5,7 +5,7 @@
 #include "ui/views/design/OoDesignView.h"
 
 #include "analysis/evaluation/OoEvaluationData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/DesignTypes.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignPointInfo.h"
 #include "design/tables/OoDesignTable.h"

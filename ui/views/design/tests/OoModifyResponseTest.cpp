@@ -8,7 +8,7 @@
 #include "foundation/MessageIds.h"
 #include "foundation/MissingValues.h"
 #include "model/OoAnalysisTraits.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/OoPredictionEvaluator.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/SetupTestSupport.h"

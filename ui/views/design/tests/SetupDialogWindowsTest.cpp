@@ -7,7 +7,7 @@
 #include "foundation/MessageIds.h"
 #include "model/ModelEditDialogHook.h"
 #include "model/OoModelEditData.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "preferences/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"

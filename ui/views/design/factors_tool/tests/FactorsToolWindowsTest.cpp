@@ -7,7 +7,7 @@
 #include "factors/OoFactorSettings.h"
 #include "factors/OoFormatFilter.h"
 #include "foundation/MissingValues.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/OoFlagInfo.h"
 #include "graphs/OoModelGraphData.h"
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoGraphPrefs.h"

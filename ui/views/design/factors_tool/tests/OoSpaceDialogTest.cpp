@@ -13,7 +13,7 @@
 #include "graphs/OoModelGraphData.h"
 #include "model/OoUserModel.h"
 #include "preferences/OoMathPrefs.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/OoGauge.h"

@@ -11,7 +11,7 @@
 #include "graphs/OoModelGraphData.h"
 #include "preferences/OoColorPrefs.h"
 #include "preferences/OoMathPrefs.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 
