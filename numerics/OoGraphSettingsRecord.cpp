@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "foundation/StringUtils.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 namespace {
 

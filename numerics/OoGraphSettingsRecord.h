@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 class OoGraphSettingsRecord {
  public:

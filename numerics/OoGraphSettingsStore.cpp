@@ -6,9 +6,9 @@
 
 #include <boost/regex.hpp>
 
-#include "preferences/XmlNameMaps.h"
-#include "preferences/GraphSettingsNames.h"
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/store/XmlNameMaps.h"
+#include "preferences/groups/GraphSettingsNames.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 namespace {
 

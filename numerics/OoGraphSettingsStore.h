@@ -10,10 +10,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "foundation/OoValue.h"
-#include "preferences/OoGraphSettingsKey.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGraphSettingsKey.h"
 #include "numerics/OoGraphSettingsRecord.h"
-#include "preferences/OoRefLineInfo.h"
+#include "preferences/groups/OoRefLineInfo.h"
 
 class OoDesign;
 class OoXmlMarkup;

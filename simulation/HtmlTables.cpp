@@ -1,6 +1,6 @@
 #include "simulation/HtmlTables.h"
 
-#include "foundation/OoSharedLibrary.h"
+#include "foundation/io/OoSharedLibrary.h"
 #include "foundation/export/OoHTMLStream.h"
 
 #include <libxml/HTMLparser.h>

@@ -1,6 +1,6 @@
 #include "testsupport/MemoryOutput.h"
 
-#include "foundation/OoRect.h"
+#include "foundation/values/OoRect.h"
 #include "reports/streams/OoDelimitedStream.h"
 #include "foundation/export/OoExportStream.h"
 #include "foundation/export/OoExportable.h"

@@ -2,8 +2,8 @@
 
 #include "analysis/mixed/KenwardRogerTests.h"
 #include "analysis/mixed/OoREMLData.h"
-#include "foundation/MissingValues.h"
-#include "model/MixedModelReaders.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/MixedModelReaders.h"
 
 #include <algorithm>
 

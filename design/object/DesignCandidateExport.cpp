@@ -2,7 +2,7 @@
 #include "design/object/OoDesign.h"
 
 #include "design/tables/CandidateFileName.h"
-#include "factors/OoFactor.h"
+#include "factors/factor/OoFactor.h"
 #include "design/points/CandidatePointsFile.h"
 
 #include <string>

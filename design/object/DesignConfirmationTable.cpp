@@ -3,7 +3,7 @@
 // the responses.
 #include "design/object/OoDesign.h"
 
-#include "factors/OoResponse.h"
+#include "factors/response/OoResponse.h"
 #include "design/tables/OoConfirmationDataTable.h"
 
 void OoDesign::RefreshConfirmationTable() {

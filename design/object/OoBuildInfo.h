@@ -7,7 +7,7 @@
 //
 // Fields are named after the attributes that fill them; each starts with the
 // value the reader takes when its attribute is absent.
-#include "factors/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 
 #include <cstdint>
 #include <map>

@@ -3,8 +3,8 @@
 // "cndx", the default) or the older text form (extension "cnd", any case).
 // Both describe the factors and hold one row of values per point; point
 // values are in each factor's working (default) coding.
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 // Candidate points derived from the vertices and edges of a region: the
 // overall centroid, edge centres and thirds, triple blends, constraint-plane
 // centroids, and the axial and interior check blends.
-#include "foundation/CancelException.h"
-#include "foundation/OoTaskProgress.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "numerics/FitStatistics.h"
 #include "numerics/ThreadRng.h"
 #include "design/points/OoExtremeVertices.h"

@@ -1,9 +1,9 @@
 #include "design/points/OoExtremeVertices.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/CancelException.h"
-#include "foundation/OoTaskProgress.h"
-#include "factors/OoLinearProgram.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "factors/constraints/OoLinearProgram.h"
 #include "design/points/CandidateOverflowException.h"
 
 #include <cmath>

@@ -28,9 +28,9 @@
 // only), RecalculateFactorRanges (smallest and largest value of each factor by
 // linear programming) and NextCombination (lexicographic k-subsets).
 #include "design/object/SpacePointTypes.h"
-#include "factors/OoConstraint.h"
-#include "foundation/OoAssert.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,10 +1,10 @@
 #include "design/points/OoPointSet.h"
 
-#include "factors/OoConstraint.h"
-#include "foundation/CancelException.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
 
 #include <cmath>
 #include <cstdint>

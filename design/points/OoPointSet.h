@@ -12,8 +12,8 @@
 // is nearly equal (relative 1e-7, or within 1e-7 absolutely, so that a
 // rounding residue near 0 still matches 0) to the coordinate of the same index
 // of the other; a held point without coordinates equals any point.
-#include "foundation/OoAssert.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoFloatArray.h"
 #include "design/points/PointTypeMaps.h"
 
 #include <cstddef>

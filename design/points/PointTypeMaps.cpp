@@ -1,7 +1,7 @@
 #include "design/points/PointTypeMaps.h"
 
 #include "design/object/SpacePointTypes.h"
-#include "factors/FactorTypes.h"
+#include "factors/factor/FactorTypes.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The point-type map of a candidate or a run: space kind (0 categoric,
 // 1 process, 2 and 3 the two mixtures) -> ESpacePointType code (see
-// design/object/SpacePointTypes.h; names in factors/PointTypeNames.h), and the tests
+// design/object/SpacePointTypes.h; names in factors/vocabulary/PointTypeNames.h), and the tests
 // on it.
 #include <map>
 #include <set>

@@ -5,10 +5,10 @@
 // one column per response, one row per confirmation observation. It also
 // keeps the significance level and the interval side of the confirmation
 // report, which reads its counts and means.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFormat.h"
-#include "foundation/OoTable.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstdint>
 #include <string>

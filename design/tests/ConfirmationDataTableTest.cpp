@@ -2,11 +2,11 @@
 // sets and loaded back by point, counts and means on the transformed scale.
 #include "design/tables/OoConfirmationDataTable.h"
 
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "factors/OoFactorSettings.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

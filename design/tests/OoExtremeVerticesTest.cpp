@@ -1,6 +1,6 @@
 #include "design/points/OoExtremeVertices.h"
 
-#include "foundation/CancelException.h"
+#include "foundation/runtime/CancelException.h"
 #include "design/points/CandidateOverflowException.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "testsupport/RecordingProgress.h"

@@ -2,11 +2,11 @@
 // inserted coordinates and removal of points outside constraints.
 #include <gtest/gtest.h>
 
-#include "factors/OoConstraint.h"
-#include "factors/PointTypeNames.h"
-#include "foundation/CancelException.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/vocabulary/PointTypeNames.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "design/points/OoPointSet.h"
 #include "design/points/PointTypeMaps.h"
 #include "testsupport/RecordingProgress.h"

@@ -1,6 +1,6 @@
 #include "design/points/PointTypeMaps.h"
 
-#include "factors/PointTypeNames.h"
+#include "factors/vocabulary/PointTypeNames.h"
 
 #include <gtest/gtest.h>
 

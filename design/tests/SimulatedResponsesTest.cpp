@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoResponse.h"
+#include "factors/response/OoResponse.h"
 #include "xml/simulation/OoSimulation.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -1,9 +1,9 @@
-#include "drawing/OoAxisSettings.h"
+#include "drawing/scales/OoAxisSettings.h"
 
-#include "factors/OoFilterException.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/filters/OoFilterException.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 #include <gtest/gtest.h>
 

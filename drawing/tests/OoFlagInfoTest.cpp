@@ -1,7 +1,7 @@
-#include "drawing/OoFlagInfo.h"
+#include "drawing/elements/OoFlagInfo.h"
 
-#include "factors/OoFormatFilter.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "factors/OoLinearProgram.h"
+#include "factors/constraints/OoLinearProgram.h"
 
-#include "factors/OoConstraint.h"
-#include "foundation/CancelException.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>

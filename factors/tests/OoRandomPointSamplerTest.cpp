@@ -1,10 +1,10 @@
-#include "factors/OoRandomPointSampler.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/ContrastMatrices.h"
-#include "factors/OoConstraint.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/ContrastMatrices.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/ThreadRng.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // keeps it: number format, style bits, alignment, editor kind, colours, the
 // four side flags of the screen grid and the markup flag. A plain record,
 // copied by value.
-#include "foundation/OoColor.h"
-#include "foundation/OoFormat.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFormat.h"
 
 #include <array>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "foundation/MissingValues.h"
-#include "foundation/RichText.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/RichText.h"
 
 OoExportStream::~OoExportStream() = default;
 

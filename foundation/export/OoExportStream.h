@@ -9,10 +9,10 @@
 //
 // Every cell carries an XML data-item id (-1 when none) and an index (-1 or
 // 2147483647 when none); only the XML-aware streams read them.
-#include "foundation/OoColor.h"
-#include "foundation/OoFormat.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoValue.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoValue.h"
 #include "foundation/export/OoCellFormat.h"
 #include "foundation/export/OoTableCell.h"
 

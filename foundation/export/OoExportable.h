@@ -4,9 +4,9 @@
 // to the clipboard and export it to files; they ask it for header texts, hit
 // tests and the extent that sizes their scroll bars. Its cell range is what a
 // grid or a command wants written, and for a table also its selection.
-#include "foundation/OoAnchorCell.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/tables/OoAnchorCell.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoStringArray.h"
 
 #include <cstdint>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "foundation/OoStream.h"
-#include "foundation/RichText.h"
-#include "foundation/StringUtils.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/text/RichText.h"
+#include "foundation/text/StringUtils.h"
 
 const char* const kHtmlDocumentStart = "<html><head><title>Tessaryn HTML</title></head><body><!--StartFragment-->";
 const char* const kHtmlDocumentEnd = "<!--EndFragment--></body></html>";

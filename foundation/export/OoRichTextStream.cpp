@@ -1,8 +1,8 @@
 #include "foundation/export/OoRichTextStream.h"
 
-#include "foundation/OoStream.h"
-#include "foundation/RichText.h"
-#include "foundation/StringUtils.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/text/RichText.h"
+#include "foundation/text/StringUtils.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "foundation/OoStream.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "foundation/Windows1252.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "foundation/text/Windows1252.h"
 
 namespace {
 constexpr int kSylkDigits = 14;

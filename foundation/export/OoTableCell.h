@@ -2,7 +2,7 @@
 // OoTableCell: what a table hands to an export stream or a grid for one cell:
 // its value, a display text that replaces the formatted number when not
 // empty, and its format.
-#include "foundation/OoValue.h"
+#include "foundation/values/OoValue.h"
 #include "foundation/export/OoCellFormat.h"
 
 #include <string>

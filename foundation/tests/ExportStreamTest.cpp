@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MissingValues.h"
-#include "foundation/RichText.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/RichText.h"
 #include "foundation/export/OoCellFormat.h"
 #include "foundation/export/OoExportStream.h"
 #include "foundation/export/OoExportable.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "document/MemoryIO.h"
-#include "foundation/RichText.h"
-#include "foundation/StringUtils.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/text/RichText.h"
+#include "foundation/text/StringUtils.h"
 #include "foundation/export/OoHTMLStream.h"
 #include "testsupport/MemoryOutput.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "document/MemoryIO.h"
-#include "foundation/RichText.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/text/RichText.h"
 #include "foundation/export/OoRichTextStream.h"
 #include "testsupport/MemoryOutput.h"
 

@@ -1,8 +1,8 @@
 // The plain stream that collects what is written to it in one text.
 #include <gtest/gtest.h>
 
-#include "foundation/OoValue.h"
-#include "foundation/RichText.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/RichText.h"
 #include "foundation/export/OoStringExportStream.h"
 
 #include <string>

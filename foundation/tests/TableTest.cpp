@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoTable.h"
-#include "foundation/UnitTestMode.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "foundation/export/OoExportStream.h"
 
 namespace {

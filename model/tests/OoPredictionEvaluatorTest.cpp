@@ -1,11 +1,11 @@
 // Prediction evaluator: quadratic forms of both matrix kinds, row mapping,
 // scaling switches, conversion back to the plain standard error, loading.
-#include "model/OoPredictionEvaluator.h"
+#include "model/functions/OoPredictionEvaluator.h"
 
 #include "analysis/mixed/MixedModelBinding.h"
 #include "analysis/mixed/OoREMLData.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
 
 #include <gtest/gtest.h>
 

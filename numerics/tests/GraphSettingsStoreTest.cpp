@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "factors/OoFactorSettings.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "factors/factor/OoFactorSettings.h"
 #include "numerics/OoGraphSettingsStore.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 namespace {
 

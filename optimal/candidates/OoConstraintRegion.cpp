@@ -1,8 +1,8 @@
 #include "optimal/candidates/OoConstraintRegion.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "foundation/OoTaskProgress.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "design/points/OoExtremeVertices.h"
 #include "optimal/candidates/OoJackCandidates.h"
 

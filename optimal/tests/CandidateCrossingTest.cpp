@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/UnitTestMode.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/candidates/OoCandidateSpace.h"
 #include "design/points/OoExtremeVertices.h"

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/CancelException.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/VisualTestMode.h"
-#include "foundation/UnitTestMode.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "design/points/CandidateOverflowException.h"
 #include "optimal/candidates/OoCandidateSpace.h"

@@ -14,8 +14,8 @@
 // finally EndReport.
 #include "foundation/export/OoExportStream.h"
 #include "foundation/export/OoExportable.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 #include "xml/simulation/OoSimulation.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorLetters.h"
-#include "factors/OoFactor.h"
-#include "foundation/LocalePunctuation.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cctype>

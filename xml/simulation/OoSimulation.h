@@ -9,9 +9,9 @@
 // expression model evaluates: implicit products get their "*" (3AB becomes
 // 3*A*B) and coefficient groups {c1,...,cn} followed by categoric factor
 // references become one summand per combination of level columns.
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoZRArray.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstdint>
 #include <locale>

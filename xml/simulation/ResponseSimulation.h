@@ -8,7 +8,7 @@
 //
 // The noise comes from the calling thread's generator, and every draw happens
 // on the calling thread in run order: a fixed seed repeats a simulation.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "xml/simulation/OoSimulation.h"
 
 class OoCompModel;

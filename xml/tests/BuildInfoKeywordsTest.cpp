@@ -1,8 +1,8 @@
 #include "xml/BuildInfoKeywords.h"
 
 #include "design/object/OoDesign.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScriptRunRecorder.h"

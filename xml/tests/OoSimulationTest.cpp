@@ -2,9 +2,9 @@
 #include "xml/simulation/OoSimulation.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The VQXSimulation element: writing, reading back, and the reader's checks.
 #include "design/object/OoDesign.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "xml/simulation/OoSimulation.h"
 #include "xml/simulation/SimulationPassword.h"
 #include "testsupport/DesignBuilder.h"

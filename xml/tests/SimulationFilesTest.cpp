@@ -1,10 +1,10 @@
 // Simulation files: the legacy INI reader with its defaults and errors.
 #include "xml/simulation/SimulationFiles.h"
 
-#include "factors/FactorCodings.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
 #include "xml/simulation/OoSimulation.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
