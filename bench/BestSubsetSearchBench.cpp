@@ -3,7 +3,7 @@
 // response with a few active effects: its time and its number of Advance
 // steps.
 #include "analysis/selection/BestSubsetSearch.h"
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The cost of a contour graph's lines: a quadratic sampled on a 161 x 161
 // node grid, nine levels traced, the chains joined and emitted.
-#include "factors/FactorTypes.h"
-#include "factors/OoFactorSettings.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactorSettings.h"
 #include "graphs/contour/OoContourGrid.h"
 #include "graphs/contour/OoPointListCollector.h"
 

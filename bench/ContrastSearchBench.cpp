@@ -2,7 +2,7 @@
 // 12-run Plackett-Burman design of 11 factors (no regular words; every set of
 // up to 8 factors is tried) and the saturated 2^(15-11) fraction (2047 words).
 #include "design/steps/ContrastSearch.h"
-#include "factors/OoPreanalysis.h"
+#include "factors/response/OoPreanalysis.h"
 #include "numerics/OoMatrix.h"
 
 #include <benchmark/benchmark.h>

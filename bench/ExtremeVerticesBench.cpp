@@ -1,10 +1,10 @@
 // Vertex enumeration, derived points, vertex counting and the constrained
 // region's centroid.
 #include "design/object/SpacePointTypes.h"
-#include "factors/OoConstraint.h"
+#include "factors/constraints/OoConstraint.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/OoConstraintRegion.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <benchmark/benchmark.h>
 

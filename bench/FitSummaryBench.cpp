@@ -3,11 +3,11 @@
 // process factors: the candidate lists, every candidate fitted, PRESS from
 // the leverages, and the suggestion.
 #include "analysis/response/AnalysisFitSummary.h"
-#include "factors/OoFactorInfo.h"
-#include "model/CombinedModels.h"
-#include "model/ModelGeneration.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoModelSpace.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/CombinedModels.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelSpace.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Formatting numbers for reports and grids: one value per call, with the
 // settings read from the math preferences on every call.
-#include "foundation/OoFormat.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/OoFormat.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <benchmark/benchmark.h>
 

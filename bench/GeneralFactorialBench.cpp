@@ -2,14 +2,14 @@
 // categoric factors of 10 levels, one replicate, 10^5 = 100000 runs in one
 // block (the design model of 1 + 5 x 9 + 10 x 81 = 856 columns fits the
 // limits, so it is not trimmed).
-#include "builders/BuildDriver.h"
-#include "builders/BuilderRegistry.h"
-#include "builders/GeneralFactorialDesign.h"
-#include "builders/OoBuildContext.h"
-#include "design/object/DesignTypes.h"
+#include "builders/driver/BuildDriver.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/plans/GeneralFactorialDesign.h"
+#include "builders/driver/OoBuildContext.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "factors/FactorTypes.h"
+#include "factors/factor/FactorTypes.h"
 
 #include <benchmark/benchmark.h>
 

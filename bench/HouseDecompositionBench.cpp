@@ -3,7 +3,7 @@
 // term costs a small fraction of the first.
 #include "analysis/regression/OoHouseTermDecomposition.h"
 #include "analysis/regression/OoRegressionTerm.h"
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 // squares, fit statistics and equations.
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoResponse.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoResponse.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 
 #include <benchmark/benchmark.h>

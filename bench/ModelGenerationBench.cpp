@@ -1,6 +1,6 @@
 // Generating standard models and crossing the parts of a combined design.
-#include "model/CombinedModels.h"
-#include "model/ModelGeneration.h"
+#include "model/terms/CombinedModels.h"
+#include "model/terms/ModelGeneration.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Model matrices: the full quadratic in 10 numeric factors over 10,000 points,
 // whole columns at a time, against the point-by-point model row.
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
 

@@ -1,6 +1,6 @@
 // The cost of evaluating a model term by term at a point (the rows of the
 // optimal search and of design evaluation) and of reading a model text.
-#include "model/OoUserModel.h"
+#include "model/functions/OoUserModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 // (66 columns), 1000 candidate points of the 3^10 grid, 76 runs, 20 trials of
 // DETMAX point exchange on the pool's default worker count. The counter
 // "trial" is the wall time per trial.
-#include "factors/OoFactorInfo.h"
-#include "model/ModelGeneration.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/MultiStartSearch.h"
 #include "optimal/search/OoBootstrap.h"

@@ -2,11 +2,11 @@
 // model (28 columns), 40 runs, the default 20 trials shared between
 // coordinate exchange and point exchange over the program's candidates under
 // D, from the candidate computation to the written runs.
-#include "builders/OoDesignBuilder.h"
-#include "builders/RunOptimalBuild.h"
+#include "builders/driver/OoDesignBuilder.h"
+#include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
-#include "model/ModelGeneration.h"
-#include "model/OoUserModel.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"

@@ -21,15 +21,15 @@
 // each (VQ10_BENCH_STARTS=1000) under the seeds 11 and 12 (VQ10_BENCH_SEED):
 // all six searches of a case ended at the same value, the one the default
 // starts reach too.
-#include "builders/OoDesignBuilder.h"
-#include "builders/RunOptimalBuild.h"
+#include "builders/driver/OoDesignBuilder.h"
+#include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
-#include "model/ModelGeneration.h"
-#include "model/OoUserModel.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <armadillo>
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The linear program and the Nelder-Mead minimiser at the sizes the design and
 // optimization code use them.
-#include "factors/OoConstraint.h"
-#include "numerics/OoLinearProgram.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/constraints/OoLinearProgram.h"
 #include "numerics/OoNelderMead.h"
 
 #include <benchmark/benchmark.h>

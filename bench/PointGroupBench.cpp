@@ -1,11 +1,11 @@
 // Counting replicates: SetPoints of 2047 design points (one below the limit
 // at which counting stops) on an XY graph with its scales, every point
 // compared with every other. Half the points fall on 64 shared places.
-#include "drawing/TScale.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoPointGroup.h"
-#include "graphs/XYGraph.h"
+#include "drawing/scales/TScale.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFormat.h"
+#include "graphs/xy/OoPointGroup.h"
+#include "graphs/xy/XYGraph.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The cost of clipping a long curve to the plot: 100 000 points of a wave
 // that leaves and enters the plot area again and again.
-#include "drawing/OoDC.h"
-#include "drawing/OoGraphicOwner.h"
-#include "drawing/TPolyLine.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/elements/OoGraphicOwner.h"
+#include "drawing/elements/TPolyLine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // The cost of reporting progress from an inner loop.
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 
 #include <benchmark/benchmark.h>
 

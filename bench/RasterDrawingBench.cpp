@@ -1,9 +1,9 @@
 // The raster back end under a graph's load: line segments and filled
 // polygons into a double buffer of 1600 × 1200 over a client area, in the
 // graphs' logical square.
-#include "drawing/MFCDC.h"
-#include "drawing/OoClientDC.h"
-#include "drawing/OoMemoryDC.h"
+#include "drawing/dc/MFCDC.h"
+#include "drawing/dc/OoClientDC.h"
+#include "drawing/dc/OoMemoryDC.h"
 
 #include <benchmark/benchmark.h>
 

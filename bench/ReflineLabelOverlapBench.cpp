@@ -1,12 +1,12 @@
 // Moving a reference-line label off what it covers: a box over a design
 // point, searched ring by ring among the labels of 20 lines and a group of
 // 300 points on the plot.
-#include "drawing/TScale.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoPointGroup.h"
-#include "graphs/ReflineGraph.h"
-#include "preferences/OoRefLineInfo.h"
+#include "drawing/scales/TScale.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFormat.h"
+#include "graphs/xy/OoPointGroup.h"
+#include "graphs/xy/ReflineGraph.h"
+#include "preferences/groups/OoRefLineInfo.h"
 
 #include <benchmark/benchmark.h>
 

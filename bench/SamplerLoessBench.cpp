@@ -1,9 +1,9 @@
 // LOESS curve of a scatter graph and random feasible points of a constrained
 // mixture space.
-#include "factors/OoConstraint.h"
-#include "factors/OoFactorInfo.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/factor/OoFactorInfo.h"
 #include "analysis/regression/LoessSmoother.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 
 #include <benchmark/benchmark.h>

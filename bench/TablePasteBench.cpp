@@ -1,7 +1,7 @@
 // Reading pasted text into a table and pasting it into a larger table with undo.
-#include "document/MemoryIO.h"
-#include "foundation/OoTable.h"
-#include "foundation/UnitTestMode.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/runtime/UnitTestMode.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The cost of transforming response values and of evaluating a function of
 // the factors on the grid of a contour graph.
-#include "factors/OoFnLinearXY.h"
-#include "factors/OoTransform.h"
-#include "factors/OoFactorSettings.h"
+#include "factors/filters/OoFnLinearXY.h"
+#include "factors/response/OoTransform.h"
+#include "factors/factor/OoFactorSettings.h"
 #include "numerics/OoMatrix.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoValue.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/StringUtils.h"
 
 #include <benchmark/benchmark.h>
 

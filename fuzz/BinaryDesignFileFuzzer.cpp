@@ -3,7 +3,7 @@
 // reads through the chunk readers into the open study and whose analyses it
 // rebuilds. The seeds are files the program itself wrote, so the mutations
 // start from well-formed chunks.
-#include "document/DesignFiles.h"
+#include "document/files/DesignFiles.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>

@@ -3,10 +3,10 @@
 // name ends in ".cnd"). The points are checked against three factors: A
 // numeric over 10 .. 20, B categoric with the levels "lo" and "hi", C numeric
 // over -1 .. 1.
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/OoFactorInfo.h"
 #include "fuzz/FuzzSupport.h"
-#include "optimal/candidates/CandidatePointsFile.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/CandidatePointsFile.h"
+#include "design/points/OoPointSet.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,9 +2,9 @@
 // 26), the first factor that may be named and whether an exponent may be
 // read; the rest is the text, read as a linear constraint and as a ratio
 // constraint between 1 and 2.
-#include "factors/ConstraintTextParser.h"
-#include "factors/OoConstraint.h"
-#include "foundation/MessageCatalogue.h"
+#include "factors/constraints/ConstraintTextParser.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 #include "fuzz/FuzzSupport.h"
 
-#include "document/OoDocument.h"
-#include "foundation/LogFile.h"
-#include "foundation/MessageCatalogue.h"
+#include "document/study/OoDocument.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 

@@ -3,7 +3,7 @@
 // no program log, an input written to a file of its own for readers that take
 // a path, and the process-wide state a reader changes put back after each
 // input, so that every input meets the state a fresh program has.
-#include "document/ProcessStateKeeper.h"
+#include "document/files/ProcessStateKeeper.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The table paste parsers: the first byte chooses the format (tab-delimited,
 // SYLK or comma-separated values) and the stream's separator (tab or list);
 // the rest is the text, read into a scratch table as a paste reads it.
-#include "document/MemoryIO.h"
-#include "foundation/OoStream.h"
-#include "foundation/OoTable.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/tables/OoTable.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>

@@ -2,8 +2,8 @@
 // one: every table reads its groups from the file and is saved to its normal
 // store. Every table goes back to its defaults after each input.
 #include "fuzz/FuzzSupport.h"
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoPreferences.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoPreferences.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,12 +3,12 @@
 // expression model of those factors, checked and evaluated. The first byte
 // gives the factor count (1 to 8), each of the next that many bytes a
 // factor: numeric, or categoric with 2 to 6 levels; the rest is the text.
-#include "factors/OoFactorInfo.h"
-#include "foundation/MessageCatalogue.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "fuzz/FuzzSupport.h"
-#include "model/OoModelSpace.h"
-#include "model/OoMuCompModel.h"
-#include "simulation/OoSimulation.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoMuCompModel.h"
+#include "xml/simulation/OoSimulation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // XML reader when the bytes hold a VQXSimulation element, else the legacy
 // INI reader (the input's name ends in ".sim").
 #include "fuzz/FuzzSupport.h"
-#include "simulation/OoSimulation.h"
-#include "simulation/SimulationFiles.h"
+#include "xml/simulation/OoSimulation.h"
+#include "xml/simulation/SimulationFiles.h"
 
 #include <cstddef>
 #include <cstdint>

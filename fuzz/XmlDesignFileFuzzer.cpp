@@ -1,7 +1,7 @@
 // The XML design file, opened as the program opens a design file: the bytes
 // are a file that OpenDocument detects, reads into the open study and whose
 // analyses it rebuilds.
-#include "document/DesignFiles.h"
+#include "document/files/DesignFiles.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>

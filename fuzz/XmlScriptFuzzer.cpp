@@ -1,6 +1,6 @@
 // The XML script file, loaded as the program loads one: its settings applied
 // and its lines queued (LoadXmlScript). The lines are not run.
-#include "document/OoFileName.h"
+#include "document/files/OoFileName.h"
 #include "fuzz/FuzzSupport.h"
 #include "script/XmlScriptFiles.h"
 

@@ -1,7 +1,7 @@
 #include "numerics/DistributionFunctions.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/complement.hpp>

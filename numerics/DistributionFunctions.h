@@ -13,7 +13,7 @@
 //    continued fraction, the noncentral F as a Poisson mixture and an F
 //    quantile by a bracketed Brent root search.
 //
-// Undefined results answer the missing double (foundation/MissingValues.h) or
+// Undefined results answer the missing double (foundation/values/MissingValues.h) or
 // a stated bound value; a missing or NaN argument gives the missing double.
 // Nothing keeps state: every function may run on any thread.
 #include <functional>

@@ -1,10 +1,10 @@
 #include "numerics/FitStatistics.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/DistributionFunctions.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <array>

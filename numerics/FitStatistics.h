@@ -8,7 +8,7 @@
 // Every function answers the missing double for undefined input (a missing
 // argument gives a missing result unless said otherwise); none throws.
 // Quantiles and probabilities come from numerics/DistributionFunctions.h.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoSumSquares.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The product A B of a matrix and a matrix of few columns, computed here
 // instead of by the BLAS. The serial BLAS hands out the work buffers of every
-// matrix-matrix product under one lock (foundation/BlasAllocatorLock.cpp),
+// matrix-matrix product under one lock (foundation/runtime/BlasAllocatorLock.cpp),
 // so pool workers that multiply small matrices thousands of times a second
 // (the coordinate exchanges of the optimal search, a few candidates at a
 // time) would spend most of their time queued there; a matrix-vector product

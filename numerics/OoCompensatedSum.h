@@ -4,7 +4,7 @@
 // values of one size keeps nearly all its digits; and the mean of an array
 // found in two passes with it, exact to about one rounding whatever the
 // values' common offset.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cmath>
 #include <cstddef>

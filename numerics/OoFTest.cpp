@@ -1,6 +1,6 @@
 #include "numerics/OoFTest.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"
 

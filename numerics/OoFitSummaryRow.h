@@ -3,8 +3,8 @@
 // models that the fit summary fits and compares. The fit summary fills the
 // statistics; a new row has no values yet (missing, false, 0), sequential and
 // residual (0, 0), an empty name and no part names.
-#include "foundation/MissingValues.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoStringArray.h"
 #include "numerics/OoSumSquares.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "numerics/OoMatrix.h"
 
-#include "foundation/LogFile.h"
+#include "foundation/io/LogFile.h"
 #include "numerics/LapackInterface.h"
 
 #include <algorithm>

@@ -25,8 +25,8 @@
 // (OO_ASSERT checks them in Debug and sanitizer builds). The operations
 // that hand sizes to LAPACK or BLAS test them first and throw
 // std::invalid_argument on a mismatch.
-#include "foundation/OoAssert.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoVector.h"
 
 #include <cstdint>

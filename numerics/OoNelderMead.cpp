@@ -1,9 +1,9 @@
 #include "numerics/OoNelderMead.h"
 
-#include "foundation/LogFile.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

@@ -13,7 +13,7 @@
 // to go on with twice the limit (catalogue message 397). The question goes
 // through a replaceable hook (SetAskToDoubleLimitHook); the optimization views
 // install their own, the default asks through the message display hook.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoMatrix.h"
 
 #include <cstdint>

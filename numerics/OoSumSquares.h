@@ -1,7 +1,7 @@
 #pragma once
 // A sum of squares with its degrees of freedom, the unit in which the
 // analysis adds up, subtracts and compares model, residual and error terms.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstdint>
 

@@ -13,8 +13,8 @@
 //
 // Lengths are not compared: in every elementwise operation the loop runs over
 // this vector's size and the other vector must hold at least that many elements.
-#include "foundation/OoAssert.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstddef>
 #include <cstdint>

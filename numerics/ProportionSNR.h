@@ -7,7 +7,7 @@
 // ratio is their mean, reduced by sqrt(1/m + 1) when the runs fall in groups
 // of m runs on average.
 #include "numerics/SignalToNoiseRatio.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <cstdint>
 

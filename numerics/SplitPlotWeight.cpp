@@ -1,6 +1,6 @@
 #include "numerics/SplitPlotWeight.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <cmath>
 #include <stdexcept>

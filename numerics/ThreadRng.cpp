@@ -1,6 +1,6 @@
 #include "numerics/ThreadRng.h"
 
-#include "foundation/LogFile.h"
+#include "foundation/io/LogFile.h"
 
 #include <boost/format.hpp>
 

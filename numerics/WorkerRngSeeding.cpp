@@ -1,6 +1,6 @@
 #include "numerics/WorkerRngSeeding.h"
 
-#include "foundation/RunWithProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/ThreadRng.h"
 
 void InstallWorkerRngSeeding(bool fixedSeed) {

@@ -1,7 +1,7 @@
 #include "optimization/OoCpkModel.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,8 +4,8 @@
 // included when active) and the lower and upper limits the process must meet
 // (LSL, USL). Everything is computed on the transformed scale: the limits are
 // carried there when they are set.
-#include "factors/OoFn.h"
-#include "foundation/OoFloatRange.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/OoFloatRange.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoResponseModel.h"
 #include "optimization/OoResponseStdDevModel.h"

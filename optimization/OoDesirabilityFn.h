@@ -4,9 +4,9 @@
 // that carry goals. It reads the criteria list of the optimization that owns
 // it (it never changes the list, only the penalties its evaluations leave in
 // the criteria's goals).
-#include "factors/OoFn.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoZRArray.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <vector>
 

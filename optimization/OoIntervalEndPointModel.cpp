@@ -1,8 +1,8 @@
 #include "optimization/OoIntervalEndPointModel.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "optimization/OoMeanBiasCorrector.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 #include <limits>

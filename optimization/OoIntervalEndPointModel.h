@@ -4,7 +4,7 @@
 // original scale when the model reports there. With a transformation that
 // turns order round (inverse square root, inverse, negative power) the two
 // ends swap on the transformed scale so that low <= high on the original one.
-#include "factors/OoFn.h"
+#include "factors/filters/OoFn.h"
 #include "optimization/OoIntervalHalfWidthModel.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoResponseModel.h"

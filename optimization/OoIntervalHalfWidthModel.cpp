@@ -1,14 +1,14 @@
 #include "optimization/OoIntervalHalfWidthModel.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "foundation/MissingValues.h"
-#include "factors/OoFactorSettings.h"
-#include "model/OoCompModelStdError.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/values/MissingValues.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "model/functions/OoCompModelStdError.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"
 #include "optimization/OoPoeModel.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 #include <exception>

@@ -4,8 +4,8 @@
 // prediction interval (2) or a tolerance interval (3) of the predicted mean
 // at a point, from the response's standard-error model and, when propagation
 // of error is active, its propagation-of-error model.
-#include "factors/EnumerationVocabularies.h"
-#include "factors/OoFn.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/filters/OoFn.h"
 #include "optimization/OoPropagatedErrorController.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ class OoDesign;
 class OoFactorSettings;
 class OoPoeModel;
 
-// The interval kinds are EIntervalType (factors/EnumerationVocabularies.h).
+// The interval kinds are EIntervalType (factors/vocabulary/EnumerationVocabularies.h).
 // "LSD", "CI", "PI", "TI"; "Unknown" for any other kind.
 std::string IntervalKindName(int kind);
 

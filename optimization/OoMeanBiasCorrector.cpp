@@ -1,6 +1,6 @@
 #include "optimization/OoMeanBiasCorrector.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 //
 // A criterion owns its model and its two interval end-point models (a copy
 // clones them) and shares its response and factor definitions.
-#include "factors/OoFn.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/OoFloatArray.h"
 #include "optimization/OoOptiGoal.h"
 
 #include <cstdint>

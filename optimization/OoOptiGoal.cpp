@@ -1,8 +1,8 @@
 #include "optimization/OoOptiGoal.h"
 
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,10 +8,10 @@
 // A plain value record: copying copies every field, the text included.
 // OoOptiDisplayRecord is what a criterion hands to the criteria grid and the
 // reports: its goal in display units with the texts that go with it.
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoFormat.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoFormat.h"
 
 #include <cstdint>
 #include <map>

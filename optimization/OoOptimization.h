@@ -7,10 +7,10 @@
 // responses; views that need a private variant work on copies.
 //
 // Every query over the criteria goes through a filter (ECriterionFilter).
-#include "foundation/OoCombinationIterator.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoZRArray.h"
 #include "numerics/OoNelderMead.h"
 #include "optimization/OoDesirabilityFn.h"
 #include "optimization/OoOptiCriterion.h"

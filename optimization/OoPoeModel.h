@@ -13,12 +13,12 @@
 // Points passed to Evaluate are in the input units and converted to the model
 // units (numeric coded, mixture L-pseudo); GetStdDev, GetMeanShift and
 // GetSecondDerivative take points already in the model units.
-#include "model/OoCompModel.h"
-#include "model/OoParameterizedFn.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoParameterizedFn.h"
 
-#include "factors/OoTransform.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoZRArray.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <map>
 #include <memory>

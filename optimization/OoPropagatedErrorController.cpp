@@ -1,6 +1,6 @@
 #include "optimization/OoPropagatedErrorController.h"
 
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 bool OoPropagatedErrorController::IsPropagatedErrorActive() const { return m_propagatedError && UsePoeAdjustment(); }
 

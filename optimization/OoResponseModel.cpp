@@ -1,11 +1,11 @@
 #include "optimization/OoResponseModel.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoCompModel.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoMeanBiasCorrector.h"
 #include "optimization/OoPoeModel.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 // It holds the response's computational model by shared pointer and a
 // standard-deviation model of its own (kept on the transformed scale), which
 // supplies the variance of the bias correction and the mean shift.
-#include "factors/OoFn.h"
+#include "factors/filters/OoFn.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoResponseStdDevModel.h"
 #include "optimization/OoScaleController.h"

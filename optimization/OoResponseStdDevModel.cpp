@@ -1,8 +1,8 @@
 #include "optimization/OoResponseStdDevModel.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoCompModel.h"
-#include "model/OoCompModelStdError.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoCompModelStdError.h"
 #include "optimization/OoPoeModel.h"
 #include "optimization/OoVarianceBiasCorrector.h"
 

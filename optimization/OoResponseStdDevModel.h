@@ -7,7 +7,7 @@
 // It holds shared pointers to the response's standard-error model, its
 // propagation-of-error model and its computational model (the mean on the
 // transformed scale); the response definition owns them.
-#include "factors/OoFn.h"
+#include "factors/filters/OoFn.h"
 #include "optimization/OoPropagatedErrorController.h"
 #include "optimization/OoScaleController.h"
 

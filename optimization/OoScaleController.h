@@ -4,7 +4,7 @@
 // to get there. A model reports on the original scale when its back-transform
 // switch is on, the response scale mode is 1 (original) and its
 // transformation is not None.
-#include "factors/OoTransform.h"
+#include "factors/response/OoTransform.h"
 #include "optimization/OoTransformBiasCorrector.h"
 
 #include <memory>

@@ -3,7 +3,7 @@
 // the variance V that goes with it, back to the original scale of a
 // transformed response. A model owns its corrector and makes a new one on
 // every copy; correctors are never shared.
-#include "factors/OoTransform.h"
+#include "factors/response/OoTransform.h"
 
 class OoTransformBiasCorrector {
  public:

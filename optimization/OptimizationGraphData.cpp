@@ -1,8 +1,8 @@
 // The optimization's two cached model-graph data objects.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoModelGraphData.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

@@ -3,14 +3,14 @@
 // design runs and random feasible points, and the random starts.
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
-#include "factors/OoFactor.h"
-#include "foundation/MainFramePosting.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoOptimization.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

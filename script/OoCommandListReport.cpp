@@ -1,6 +1,6 @@
 #include "script/OoCommandListReport.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "script/OoScriptCommands.h"
 
 namespace {

@@ -16,10 +16,10 @@
 //
 // A plain value: copying copies everything; accessors return copies.
 #include "design/tables/OoDesignTable.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 #include "optimization/OoOptiGoal.h"
 
 #include <string>

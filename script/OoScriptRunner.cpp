@@ -1,6 +1,6 @@
 #include "script/OoScriptRunner.h"
 
-#include "foundation/MainFramePosting.h"
+#include "foundation/runtime/MainFramePosting.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptFailures.h"
 

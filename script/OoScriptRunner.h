@@ -21,7 +21,7 @@
 // while its message is on the way) leaves nothing dangling.
 //
 // Window thread only.
-#include "foundation/MainFramePosting.h"
+#include "foundation/runtime/MainFramePosting.h"
 
 #include <cstdint>
 #include <deque>

@@ -9,7 +9,7 @@
 // (ScriptResponsePosition, script/ScriptCommandSupport.h). They report their
 // failures as message 231 ("Cannot analyze response. %s"), shown at once,
 // and end with the current view replaced. Window thread only.
-#include "foundation/OoChoiceList.h"
+#include "foundation/values/OoChoiceList.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "script/ScriptCommandSupport.h"
 
-#include "foundation/DeviceIO.h"
-#include "foundation/OoStream.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
+#include "foundation/io/DeviceIO.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 
 int ScriptResponsePosition(int responseIndex) { return responseIndex >= 1 ? responseIndex - 1 : 0; }
 

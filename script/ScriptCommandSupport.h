@@ -1,7 +1,7 @@
 #pragma once
 // What several families of script commands share: the response a command's
 // responseIndex names, and the opening of a file a command writes.
-#include "foundation/OoRect.h"
+#include "foundation/values/OoRect.h"
 
 #include <exception>
 #include <string>

@@ -1,6 +1,6 @@
 #include "script/ScriptConsoleLoop.h"
 
-#include "document/OoDocument.h"
+#include "document/study/OoDocument.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 

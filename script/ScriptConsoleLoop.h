@@ -1,6 +1,6 @@
 #pragma once
 // OoScriptConsoleLoop: the main frame of the program without windows. While
-// it lives it is the main-frame hook (foundation/MainFramePosting.h): posted
+// it lives it is the main-frame hook (foundation/runtime/MainFramePosting.h): posted
 // messages wait in a first-in-first-out queue that Pump handles the way the
 // application's frame does:
 //
@@ -14,7 +14,7 @@
 //
 // Other posted messages are dropped; sent messages answer 0, there being no
 // views to ask. Window thread only.
-#include "foundation/MainFramePosting.h"
+#include "foundation/runtime/MainFramePosting.h"
 
 #include <cstdint>
 #include <deque>

@@ -7,7 +7,7 @@
 // Each command is a ScriptCommandHandler (script/OoScriptCommands.h): it
 // ignores its integer argument and parses its own arguments. The
 // script-control commands never change the runner at once: they post their
-// frame command (foundation/MainFramePosting.h), which runs after the
+// frame command (foundation/runtime/MainFramePosting.h), which runs after the
 // current command has returned. Window thread only.
 #include <optional>
 #include <string>

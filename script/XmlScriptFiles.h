@@ -13,7 +13,7 @@
 //
 // ReadXmlScript (xml/XmlDesignSections.h) reads the script element of a design
 // document. Window thread only.
-#include "document/OoFileName.h"
+#include "document/files/OoFileName.h"
 #include "xml/XmlDesignSections.h"
 
 #include <functional>

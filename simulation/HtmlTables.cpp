@@ -1,7 +1,7 @@
 #include "simulation/HtmlTables.h"
 
-#include "foundation/OoSharedLibrary.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/io/OoSharedLibrary.h"
+#include "foundation/export/OoHTMLStream.h"
 
 #include <libxml/HTMLparser.h>
 #include <libxml/tree.h>

@@ -1,8 +1,8 @@
 #include "simulation/OfficePackage.h"
 
-#include "drawing/GraphicsLibraries.h"
-#include "drawing/OoMetafilePicture.h"
-#include "foundation/OoSharedLibrary.h"
+#include "drawing/dc/GraphicsLibraries.h"
+#include "drawing/export/OoMetafilePicture.h"
+#include "foundation/io/OoSharedLibrary.h"
 
 #include <cairo.h>
 #include <zip.h>

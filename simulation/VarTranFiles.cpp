@@ -3,12 +3,12 @@
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
-#include "document/FileIO.h"
-#include "document/OoDocument.h"
-#include "foundation/DeviceIO.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "preferences/OoVarTranPrefs.h"
+#include "document/binary/FileIO.h"
+#include "document/study/OoDocument.h"
+#include "foundation/io/DeviceIO.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/groups/OoVarTranPrefs.h"
 #include "simulation/VarTranWriter.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // The VarTran model export of the open study: the file's text for a design
 // (VarTranWriter with the current VarTran settings, the document's title and
 // the fits of the document's analyses) and the exporter that the document's
-// ".vta" saves and exports call (SetVarTranExporter, document/DesignFiles.h),
+// ".vta" saves and exports call (SetVarTranExporter, document/files/DesignFiles.h),
 // which the program installs at its start.
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "testsupport/DesignBuilder.h"
 
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/OoFactorInfo.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,10 +1,10 @@
 #include "testsupport/DesignFileWriter.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "model/OoUserModel.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/FileContents.h"
 

@@ -2,7 +2,7 @@
 // A propagation-of-error model whose every evaluation fails, as a damaged
 // model would: whatever evaluates it over the runs (the optimization's
 // criteria) meets "No variance at the point.".
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "optimization/OoPoeModel.h"
 
 #include <stdexcept>

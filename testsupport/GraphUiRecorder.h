@@ -2,7 +2,7 @@
 // A graph UI hook for the length of a test: it records what graphs ask of
 // the window layer and answers from scripted values; the previous hook comes
 // back at the end.
-#include "drawing/GraphUiHook.h"
+#include "drawing/holder/GraphUiHook.h"
 
 #include <deque>
 #include <functional>

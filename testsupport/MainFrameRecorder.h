@@ -1,7 +1,7 @@
 #pragma once
 // Main-frame hooks for the length of a test: a frame that records what it is
 // sent, or no frame at all.
-#include "foundation/MainFramePosting.h"
+#include "foundation/runtime/MainFramePosting.h"
 
 #include <cstdint>
 #include <vector>

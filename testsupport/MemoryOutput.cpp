@@ -1,9 +1,9 @@
 #include "testsupport/MemoryOutput.h"
 
-#include "foundation/OoRect.h"
+#include "foundation/values/OoRect.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoExportStream.h"
-#include "reports/streams/OoExportable.h"
+#include "foundation/export/OoExportStream.h"
+#include "foundation/export/OoExportable.h"
 #include "xml/OoXmlStream.h"
 
 #include <algorithm>

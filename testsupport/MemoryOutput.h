@@ -1,6 +1,6 @@
 #pragma once
 // What a test writes through an export stream, caught in memory.
-#include "document/MemoryIO.h"
+#include "document/binary/MemoryIO.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Message-display hooks for the length of a test: a recorder that answers
 // every box shown, so nothing reaches the console, or any hook of the test's.
-#include "foundation/MessageCatalogue.h"
+#include "foundation/text/MessageCatalogue.h"
 
 #include <deque>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // A progress object for tests: records every value and text it is given and,
 // when told, asks the computation to stop after a number of steps.
-#include "foundation/OoTaskProgress.h"
+#include "foundation/runtime/OoTaskProgress.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "testsupport/ScopedClipboard.h"
 
-#include "foundation/ClipboardStore.h"
+#include "foundation/io/ClipboardStore.h"
 
 namespace testsupport {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A display for the length of a test: installs a display-metrics hook that
 // answers the given metrics and puts back the hook installed before.
-#include "foundation/DisplayMetrics.h"
+#include "foundation/runtime/DisplayMetrics.h"
 
 namespace testsupport {
 

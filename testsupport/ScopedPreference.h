@@ -2,10 +2,10 @@
 // ScopedPreference: one preference of a table set for the life of the object
 // and its earlier value put back afterwards, whatever the test does between.
 // ScopedGraphPref and ScopedMathFlag are the two forms the graph tests use.
-#include "foundation/OoValue.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoPreferences.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoPreferences.h"
 
 #include <cstddef>
 

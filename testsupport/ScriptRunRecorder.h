@@ -1,7 +1,7 @@
 #pragma once
 // Script hooks for the length of a test: a script runs while the recorder
 // lives, its log lines are recorded and a stop ends the run.
-#include "foundation/MessageCatalogue.h"
+#include "foundation/text/MessageCatalogue.h"
 
 #include <string>
 #include <vector>

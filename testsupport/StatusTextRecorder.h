@@ -1,6 +1,6 @@
 #pragma once
 // A status-bar hook for the length of a test that records every text shown.
-#include "foundation/StatusText.h"
+#include "foundation/text/StatusText.h"
 
 #include <string>
 #include <vector>

@@ -1,14 +1,14 @@
 #include "xml/BuildInfoKeywords.h"
 
 #include "design/steps/CCDCores.h"
-#include "factors/EnumerationVocabularies.h"
-#include "factors/PointTypeNames.h"
-#include "foundation/OoChoiceList.h"
-#include "foundation/StringUtils.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/vocabulary/PointTypeNames.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/text/StringUtils.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 #include "xml/XmlDesignSections.h"
 
 #include <cstdlib>

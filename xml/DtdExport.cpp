@@ -1,8 +1,8 @@
 #include "xml/DtdExport.h"
 
-#include "foundation/LogFile.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "xml/OoXmlVocabulary.h"
 
 #include <filesystem>

@@ -2,11 +2,11 @@
 // the held levels ("codedPoint") and the factor on each axis slot ("axis").
 // It is written through the XML vocabulary, so it lives here rather than with
 // the record in factors/.
-#include "factors/OoFactorSettings.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "xml/XmlElementAccess.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "xml/OoXmlStream.h"
 
-#include "foundation/OoStream.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlNames.h"
 

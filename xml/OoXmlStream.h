@@ -8,7 +8,7 @@
 //
 // The stream writes to a device stream it does not own, opened for text
 // writing (line feeds become CR LF). No XML declaration is written.
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <string>
 #include <vector>

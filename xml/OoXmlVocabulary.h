@@ -17,7 +17,7 @@
 // Each element also describes itself as a DTD declaration: the walk from a
 // document's root writes every element it reaches once, depth-first, and a
 // child link may be left out of the walk for some document types.
-#include "preferences/OoPreferenceGroups.h"
+#include "preferences/store/OoPreferenceGroups.h"
 
 #include <cstdint>
 #include <map>

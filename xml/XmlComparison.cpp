@@ -1,7 +1,7 @@
 #include "xml/XmlComparison.h"
 
-#include "foundation/StringUtils.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "xml/TestResult.h"
 
 #include <cmath>

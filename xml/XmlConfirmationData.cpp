@@ -1,11 +1,11 @@
 // The confirmationData section of the XML design document: the confirmation
 // table's significance level and interval side, and one runData element per
 // data set with its factor settings and the observations of every response.
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "foundation/StringUtils.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/StringUtils.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "xml/XmlDesignSections.h"
 #include "xml/XmlElementAccess.h"
 #include "xml/XmlNames.h"

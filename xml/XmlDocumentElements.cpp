@@ -1,7 +1,7 @@
 // Elements of the design document, scripts, candidate points, preferences
 // and simulations.
-#include "factors/ChoiceVocabularies.h"
-#include "factors/EnumerationVocabularies.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlVocabularyRows.h"
 

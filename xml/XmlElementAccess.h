@@ -4,7 +4,7 @@
 // vocabulary id (GetXmlName turns the id into the name at the call; an id
 // without an entry names nothing) or by the name itself; none throws. The
 // number text of every XML writer, FormatXmlNumber, is the foundation's
-// (foundation/StringUtils.h), so that the workbook export below the XML layer
+// (foundation/text/StringUtils.h), so that the workbook export below the XML layer
 // writes numbers the same way.
 //
 // Values in XML: reals by FormatXmlNumber and ReadXmlDouble ("Missing" in any
@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/StringUtils.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 bool XmlFindElem(OoXmlMarkup& doc, int id);
 bool XmlFindChildElem(OoXmlMarkup& doc, int id);

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the factor sections of the XML design document that other
 // writers share.
-#include "factors/OoConstraint.h"
+#include "factors/constraints/OoConstraint.h"
 
 class OoDesign;
 class OoSimulation;

@@ -1,8 +1,8 @@
 #include "xml/XmlNames.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/StringUtils.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlElementAccess.h"
 

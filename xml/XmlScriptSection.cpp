@@ -1,7 +1,7 @@
 // The stop of a script run that a document cannot serve. The script element
 // itself is read by the script runner's side (script/XmlScriptFiles.cpp).
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "xml/XmlDesignSections.h"
 
 void StopBatchForUnbuildableDesign() {

@@ -3,9 +3,9 @@
 #include "analysis/effects/OoEffectsPartialSS.h"
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoResponseInfo.h"
-#include "foundation/LogFile.h"
-#include "foundation/StringUtils.h"
+#include "factors/response/OoResponseInfo.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>

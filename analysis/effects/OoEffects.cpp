@@ -9,15 +9,15 @@
 #include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/selection/StepwiseTermSelector.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoPreanalysis.h"
-#include "factors/OoResponseInfo.h"
-#include "foundation/OoTaskProgress.h"
-#include "model/ModelCodes.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/response/OoResponseInfo.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "model/terms/ModelCodes.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoFTest.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -21,9 +21,9 @@
 // have distinct points; effects are only defined when no term of the full
 // model has more than one model column.
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/OoSumSquares.h"
 

@@ -1,6 +1,6 @@
 #include "analysis/effects/OoEffectsPartialSS.h"
 
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
 OoEffectsPartialSS::OoEffectsPartialSS(const std::shared_ptr<OoXRegressData>& data)
     : OoPartialSSRegression(data, true) {

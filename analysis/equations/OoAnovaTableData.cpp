@@ -1,15 +1,15 @@
 #include "analysis/equations/OoAnovaTableData.h"
 
-#include "factors/FactorLetters.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoAssert.h"
-#include "foundation/OoCombinationIterator.h"
-#include "foundation/StringUtils.h"
-#include "model/OoCompModel.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "foundation/text/StringUtils.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 
 #include <algorithm>
 #include <sstream>

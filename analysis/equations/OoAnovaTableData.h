@@ -17,9 +17,9 @@
 //
 // A copy is deep; assignment copies every member but shares the model and the
 // factor space with the source.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <memory>
 #include <string>

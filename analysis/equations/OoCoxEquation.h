@@ -20,9 +20,9 @@
 //   otherwise 0 and 0.
 // A special cubic fit has fewer Scheffe terms than J: T is then singular and
 // no Cox form results.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoSumSquares.h"
 
 #include <armadillo>

@@ -17,9 +17,9 @@
 // P_i for a process factor. Categoric factors are never replaced: their
 // columns are contrasts, and a term of D columns is carried as D parallel
 // models, the k-th holding the term with its (k + 1)-th column's coefficient.
-#include "factors/OoFn.h"
-#include "factors/OoPreanalysis.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/filters/OoFn.h"
+#include "factors/response/OoPreanalysis.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <armadillo>
 #include <memory>

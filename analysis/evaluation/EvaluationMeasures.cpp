@@ -1,10 +1,10 @@
 #include "analysis/evaluation/EvaluationMeasures.h"
 
 #include "analysis/mixed/OoRandomTerm.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
-#include "model/OoExpectations.h"
-#include "model/OoModelSpace.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/space/OoExpectations.h"
+#include "model/space/OoModelSpace.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoMatrix.h"
 

@@ -7,7 +7,7 @@
 // positions with a count and a flag: the positions in the range are skipped
 // when count is not 0 and keepAll is clear. The evaluation computes such a
 // measure twice, without the block columns (flag clear) and with them.
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <armadillo>
 

@@ -17,10 +17,10 @@
 // "keep trying?" question can end a run that finds no valid value.
 #include "analysis/evaluation/FdsHistogram.h"
 #include "analysis/evaluation/FdsResult.h"
-#include "factors/OoConstraint.h"
-#include "foundation/OoFloatArray.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 
 #include <atomic>
 #include <cstdint>

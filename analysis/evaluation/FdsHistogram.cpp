@@ -1,7 +1,7 @@
 #include "analysis/evaluation/FdsHistogram.h"
 
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

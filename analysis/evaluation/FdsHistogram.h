@@ -7,7 +7,7 @@
 //
 // BuildFdsCurve reads the cumulative curve (the fraction of the region where
 // the statistic is at or below a level) off a histogram.
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <array>
 #include <cstdint>

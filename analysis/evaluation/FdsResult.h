@@ -4,7 +4,7 @@
 // of the difference between two points over the design region, their
 // extremes and means, the tolerance-interval multiplier and the G efficiency.
 // The design evaluation keeps one per response.
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <cstdint>
 #include <vector>

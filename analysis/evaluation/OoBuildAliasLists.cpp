@@ -6,15 +6,15 @@
 #include "analysis/evaluation/EvaluationMeasures.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/FactorWords.h"
-#include "factors/OoFactor.h"
-#include "factors/OoPreanalysis.h"
-#include "foundation/StatusText.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoModelSpace.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoPreanalysis.h"
+#include "foundation/text/StatusText.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

@@ -5,8 +5,8 @@
 // fraction its defining relation, generators and the aliases of its block
 // contrasts. The build context owns one.
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <memory>
 #include <string>

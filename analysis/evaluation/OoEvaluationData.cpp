@@ -5,14 +5,14 @@
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VMatrix.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoFactor.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactor.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 
 #include <algorithm>
 

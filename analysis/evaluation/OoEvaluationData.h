@@ -5,7 +5,7 @@
 // replaces the results on every run.
 #include "analysis/power/OoResponsePowerSpec.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/values/OoStringArray.h"
 #include "numerics/block_mat.h"
 
 #include <armadillo>

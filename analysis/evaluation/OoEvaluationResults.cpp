@@ -1,8 +1,8 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 
-#include "model/OoCompModelStdError.h"
-#include "optimization/OoPredictionEvaluator.h"
-#include "preferences/OoMathPrefs.h"
+#include "model/functions/OoCompModelStdError.h"
+#include "model/functions/OoPredictionEvaluator.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 

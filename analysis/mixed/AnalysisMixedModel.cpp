@@ -7,6 +7,7 @@
 #include "analysis/equations/OoEquationBuilder.h"
 #include "analysis/mixed/KenwardRogerTests.h"
 #include "analysis/mixed/LikelihoodRatioTests.h"
+#include "analysis/mixed/MixedModelBinding.h"
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
@@ -19,19 +20,19 @@
 #include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
-#include "factors/EnumerationVocabularies.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoFactorInfo.h"
-#include "factors/OoResponse.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoCompModel.h"
-#include "model/OoCompModelStdError.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoCompModelStdError.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 
 #include <armadillo>
 
@@ -259,6 +260,7 @@ void OoAnalysisData::AnalyzeMixedModel() {
     std::vector<bool> skip;
     m_predictionEvaluator.Load(arma::mat(), shape, skip, false);
   }
+  InstallMixedModelReaders();
   m_predictionEvaluator.SetMixedModel(data);
   const double entered = response.stdDev;
   m_predictionEvaluator.errorVariance = response.changeFlag4 && !IsMissing(entered) ? entered * entered : 1.0;

@@ -2,10 +2,10 @@
 
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

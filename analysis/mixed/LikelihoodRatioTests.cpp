@@ -2,12 +2,12 @@
 
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
-#include "foundation/LogFile.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoModelTerm.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/DistributionFunctions.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

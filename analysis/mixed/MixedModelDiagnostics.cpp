@@ -3,8 +3,8 @@
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 // and compared with the full fit. A run is deleted by a rank-one downdate of
 // the cross products C = M'M (M = [Z | X | y]) of the OoREML, so no matrix is
 // rebuilt; C is restored after every run, also when the run fails.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <armadillo>
 

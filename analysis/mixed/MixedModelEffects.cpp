@@ -9,12 +9,12 @@
 #include "analysis/mixed/VarianceComponentEstimation.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
-#include "factors/OoPreanalysis.h"
-#include "factors/OoResponseInfo.h"
-#include "foundation/CancelException.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/StringUtils.h"
-#include "model/OoModelTerm.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/response/OoResponseInfo.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <algorithm>
 #include <map>

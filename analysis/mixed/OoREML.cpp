@@ -2,7 +2,7 @@
 
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/VMatrix.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <cmath>
 #include <exception>

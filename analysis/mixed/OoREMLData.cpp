@@ -1,6 +1,6 @@
 #include "analysis/mixed/OoREMLData.h"
 
-#include "foundation/LogFile.h"
+#include "foundation/io/LogFile.h"
 #include "numerics/CholeskyFactor.h"
 #include "numerics/FitStatistics.h"
 

@@ -4,7 +4,7 @@
 // the residual term that closes the regression data's list of random terms.
 //
 // Copies are deep.
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/block_mat.h"
 
 #include <armadillo>

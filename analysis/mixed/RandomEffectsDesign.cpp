@@ -4,9 +4,9 @@
 #include "analysis/mixed/OoRandomTerm.h"
 #include "design/object/OoDesign.h"
 #include "design/steps/OoRestrictedNode.h"
-#include "factors/ChoiceVocabularies.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>

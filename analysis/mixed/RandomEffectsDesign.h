@@ -8,7 +8,7 @@
 // down to level 1; within a block, column g belongs to group g. The regression
 // data gets one random term per random level with groups, highest level first,
 // and the residual term last.
-#include "foundation/OoIndex.h"
+#include "foundation/values/OoIndex.h"
 
 #include <armadillo>
 

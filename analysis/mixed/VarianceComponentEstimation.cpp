@@ -3,10 +3,10 @@
 #include "analysis/mixed/BobyqaSearch.h"
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
-#include "foundation/LogFile.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/math/tools/minima.hpp>
 

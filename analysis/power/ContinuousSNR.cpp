@@ -1,6 +1,6 @@
 #include "analysis/power/ContinuousSNR.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 namespace vqx {
 

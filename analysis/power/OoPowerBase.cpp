@@ -1,9 +1,9 @@
 #include "analysis/power/OoPowerBase.h"
 
-#include "factors/FactorTypes.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/DistributionFunctions.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "analysis/power/OoPowerGLS.h"
 
 #include "analysis/mixed/OoRandomTerm.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/block_mat.h"
 
 #include <stdexcept>

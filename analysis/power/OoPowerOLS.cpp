@@ -1,10 +1,10 @@
 #include "analysis/power/OoPowerOLS.h"
 
 #include "analysis/power/OoPowerPartialSS.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/DistributionFunctions.h"
 
 #include <algorithm>

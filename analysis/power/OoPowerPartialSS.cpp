@@ -1,8 +1,8 @@
 #include "analysis/power/OoPowerPartialSS.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 
 #include <memory>
 #include <string>

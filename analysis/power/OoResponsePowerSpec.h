@@ -6,8 +6,8 @@
 // the other keeps its values so that switching back restores them.
 #include "analysis/power/ContinuousSNR.h"
 #include "numerics/ProportionSNR.h"
-#include "factors/EnumerationVocabularies.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cstdint>
 

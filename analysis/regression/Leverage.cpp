@@ -1,9 +1,9 @@
 #include "analysis/regression/Leverage.h"
 
-#include "foundation/LogFile.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/block_mat.h"
 

@@ -3,7 +3,7 @@
 // strongly a run's own response sets its fitted value. One value per run in
 // run order; the missing value marks a leverage that was not computed. No
 // error reaches the caller.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <armadillo>
 

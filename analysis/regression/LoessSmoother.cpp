@@ -1,7 +1,7 @@
 #include "analysis/regression/LoessSmoother.h"
 
 #include "analysis/regression/OoHouseDecomposition.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <armadillo>
 

@@ -12,7 +12,7 @@
 // weight 1 and other fits together with their group. Of two neighbours at
 // equal distance the one at the larger x is taken first. The farthest
 // neighbour of a fit has weight 0.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstddef>
 #include <cstdint>

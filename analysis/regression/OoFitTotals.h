@@ -3,8 +3,8 @@
 // stored in its results: the response values used, their mean, the corrected
 // total (sum of squares about the mean, n - 1 degrees of freedom) and the
 // model row (corrected total less the residual).
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoSumSquares.h"
 
 struct OoFitTotals {

@@ -2,9 +2,9 @@
 
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/OoCompensatedSum.h"
 #include "numerics/OoMatrix.h"
 

@@ -21,7 +21,7 @@
 // One thread at a time; every query that needs a current factorization
 // factors first.
 #include "analysis/regression/OoColumnIndexedMatrix.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoSumSquares.h"
 
 #include <armadillo>

@@ -1,7 +1,7 @@
 #include "analysis/regression/OoPartialSSRegression.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <cmath>
 

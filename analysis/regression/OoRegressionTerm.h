@@ -19,9 +19,9 @@
 //
 // Terms are held by std::shared_ptr; other terms refer to one only through
 // the weak references of their alias links.
-#include "foundation/MissingValues.h"
-#include "foundation/OoStringArray.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoStringArray.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/OoSumSquares.h"
 
 #include <armadillo>

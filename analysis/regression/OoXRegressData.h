@@ -8,8 +8,8 @@
 
 #include "analysis/regression/OoColumnIndexedMatrix.h"
 #include "analysis/regression/OoRegressionTerm.h"
-#include "foundation/OoFloatArray.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoSumSquares.h"
 
 #include <armadillo>

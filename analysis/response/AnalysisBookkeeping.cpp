@@ -7,14 +7,14 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoResponse.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoCompModel.h"
-#include "model/OoUserModel.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoUserModel.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <string>
 #include <utility>

@@ -5,8 +5,8 @@
 // unpacked from the design: the factor values and responses of the runs used,
 // the block columns, the pure error and the response's analysis traits.
 #include "analysis/response/OoFitSummaryResults.h"
-#include "foundation/OoFloatArray.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/OoSumSquares.h"
 

@@ -2,7 +2,7 @@
 
 #include "analysis/regression/OoFitTotals.h"
 #include "numerics/FitStatistics.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 AnovaResults::AnovaResults()
     : categoricalEquationLimit(OoMathPrefs::GetMaxCategoricalEqns()), coxEquation(std::make_unique<OoCoxEquation>()) {}

@@ -5,7 +5,7 @@
 // component's trace line through the reference blend inside the constrained
 // region, its slope per unit of the component (Real units), the standard
 // error of the slope and, for the Piepel direction, the slope per pseudo unit.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoSumSquares.h"
 
 #include <armadillo>

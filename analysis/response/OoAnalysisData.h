@@ -18,14 +18,14 @@
 // the window thread.
 #include "analysis/selection/OoStepwiseResults.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "factors/OoFactor.h"
-#include "factors/OoPreanalysis.h"
-#include "factors/OoStepwiseChoices.h"
-#include "factors/OoTransform.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/OoSumSquares.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/functions/OoPredictionEvaluator.h"
 
 #include <armadillo>
 #include <functional>

@@ -3,9 +3,9 @@
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
-#include "foundation/LogFile.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/StringUtils.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>

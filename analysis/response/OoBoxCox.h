@@ -19,9 +19,9 @@
 // shifted response divided by its mean and g the geometric mean of y',
 // z = (y'^lambda - 1) / (lambda g^(lambda - 1)), or g ln y' at lambda 0, so
 // that residual sums of squares are comparable across lambda.
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
 #include "numerics/OoMatrix.h"
 
 #include <functional>

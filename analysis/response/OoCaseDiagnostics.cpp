@@ -8,13 +8,13 @@
 #include "analysis/response/AnovaResults.h"
 #include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
-#include "foundation/LogFile.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoCompModel.h"
-#include "model/OoCompModelStdError.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoCompModelStdError.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/block_mat.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

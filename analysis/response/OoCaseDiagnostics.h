@@ -19,11 +19,11 @@
 // worker of RunWithProgress); it does not follow later changes of the
 // analysis. Sorting only reorders the two index arrays.
 #include "analysis/response/OoBoxCox.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoIndex.h"
-#include "foundation/OoZRArray.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/values/OoZRArray.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/OoVector.h"
 

@@ -10,7 +10,7 @@
 // designs (mixture-process designs and designs with several mixture groups)
 // list every combination of one order per part, odometer fashion with the
 // last part fastest; part k of row c is compared with row c - stride k.
-#include "model/OoUserModel.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoFTest.h"
 #include "numerics/OoFitSummaryRow.h"
 #include "numerics/OoSumSquares.h"

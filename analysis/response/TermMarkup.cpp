@@ -1,6 +1,6 @@
 #include "analysis/response/TermMarkup.h"
 
-#include "foundation/RichText.h"
+#include "foundation/text/RichText.h"
 
 void ConvertPowersToMarkup(std::string& text) {
   if (!text.empty() && text.front() == '-') text.erase(0, 1);

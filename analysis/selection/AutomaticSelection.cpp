@@ -6,15 +6,15 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/selection/TermSelector.h"
 #include "design/object/OoDesign.h"
-#include "foundation/CPerfTimer.h"
-#include "model/OoModelSpace.h"
+#include "foundation/runtime/CPerfTimer.h"
+#include "model/space/OoModelSpace.h"
 
-#include "factors/OoStepwiseChoices.h"
-#include "foundation/CancelException.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

@@ -10,8 +10,8 @@
 // its own thread; a cancel ends it early with what was chosen so far.
 #include "analysis/selection/OoStepwiseResults.h"
 #include "analysis/selection/StepwiseTermSelector.h"
-#include "factors/OoStepwiseChoices.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "model/functions/OoUserModel.h"
 
 #include <memory>
 #include <utility>

@@ -1,11 +1,11 @@
 #include "analysis/selection/BestSubsetSearch.h"
 
-#include "foundation/CancelException.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoIndex.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
-#include "model/OoUserModel.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/FitStatistics.h"
 
 #include <boost/format.hpp>

@@ -2,11 +2,11 @@
 // What an automatic model selection leaves behind: its steps (one tested or
 // chosen term each), the models an all-hierarchical search found, and the
 // term sets the selection report lists under their headings. The settings of
-// a selection are OoStepwiseChoices (factors/OoStepwiseChoices.h).
+// a selection are OoStepwiseChoices (factors/response/OoStepwiseChoices.h).
 //
 // Both records are plain values: copyable, owning their containers.
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/OoFTest.h"
 #include "numerics/OoSumSquares.h"
 

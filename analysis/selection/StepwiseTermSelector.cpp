@@ -1,8 +1,8 @@
 #include "analysis/selection/StepwiseTermSelector.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/OoFTest.h"
 
 #include <boost/format.hpp>

@@ -8,7 +8,7 @@
 // `included` and `forced` flags and the decomposition holds exactly the
 // columns of the terms in the model.
 #include "analysis/selection/StepwiseTermSelector.h"
-#include "model/OoUserModel.h"
+#include "model/functions/OoUserModel.h"
 
 #include <memory>
 #include <string>

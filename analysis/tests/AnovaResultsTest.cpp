@@ -2,9 +2,9 @@
 
 #include "analysis/regression/OoFitTotals.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // comparison with a brute-force enumeration of the hierarchical subsets.
 #include "analysis/selection/BestSubsetSearch.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>

@@ -2,14 +2,14 @@
 
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoConstraint.h"
-#include "factors/OoFn.h"
-#include "foundation/MissingValues.h"
-#include "factors/FindTraceEndPoints.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/MissingValues.h"
+#include "factors/factor/FindTraceEndPoints.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 #include "testsupport/DesignBuilder.h"
 

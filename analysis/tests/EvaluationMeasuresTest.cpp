@@ -2,12 +2,12 @@
 // average prediction variance, word ordering and variance-component intervals.
 #include "analysis/evaluation/EvaluationMeasures.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "analysis/mixed/OoRandomTerm.h"
 #include "design/object/OoDesign.h"
-#include "foundation/OoFloatArray.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

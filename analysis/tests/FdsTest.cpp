@@ -5,11 +5,11 @@
 
 #include "analysis/evaluation/FDS.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MessageIds.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/ThreadRng.h"
-#include "optimization/OoPredictionEvaluator.h"
-#include "preferences/OoMathPrefs.h"
+#include "model/functions/OoPredictionEvaluator.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

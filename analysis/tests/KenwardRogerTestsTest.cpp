@@ -33,9 +33,9 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

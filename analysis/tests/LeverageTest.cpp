@@ -1,8 +1,8 @@
 #include "analysis/regression/Leverage.h"
 
 #include "analysis/regression/OoHouseDecomposition.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/block_mat.h"
 

@@ -6,8 +6,8 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "analysis/regression/LoessSmoother.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "analysis/mixed/OoREML.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/tests/SplitPlotTestData.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

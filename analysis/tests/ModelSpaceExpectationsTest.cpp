@@ -1,12 +1,12 @@
 // The moment matrix of a model over a design's region, computed by the model
 // space bound to the design.
-#include "model/OoExpectations.h"
+#include "model/space/OoExpectations.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoPreanalysis.h"
-#include "factors/OoFactor.h"
-#include "model/OoModelSpace.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/factor/OoFactor.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 #include "analysis/equations/OoAnovaTableData.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoCompModel.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
 #include "analysis/tests/SplitPlotTestData.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // regular two-level fraction.
 #include "analysis/evaluation/OoBuildAliasLists.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
+#include "factors/factor/OoFactor.h"
 #include "analysis/regression/OoRegressionTerm.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "analysis/equations/OoCoxEquation.h"
 
-#include "foundation/MissingValues.h"
-#include "model/ModelCodes.h"
-#include "model/ModelGeneration.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/ModelCodes.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/OoRandomTerm.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

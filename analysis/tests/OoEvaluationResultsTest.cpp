@@ -2,8 +2,8 @@
 // residual df of power and FDS.
 #include "analysis/evaluation/OoEvaluationResults.h"
 
-#include "model/OoCompModelStdError.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/functions/OoCompModelStdError.h"
+#include "model/functions/OoPredictionEvaluator.h"
 
 #include <gtest/gtest.h>
 

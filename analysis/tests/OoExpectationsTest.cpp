@@ -1,10 +1,10 @@
 // Expectations set-up: pair storage, symmetric zeros, the pairs to sample and
 // staleness.
-#include "model/OoExpectations.h"
+#include "model/space/OoExpectations.h"
 
-#include "factors/FactorTypes.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
 
 #include <gtest/gtest.h>
 

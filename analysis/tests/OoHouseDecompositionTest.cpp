@@ -1,6 +1,6 @@
 #include "analysis/regression/OoHouseDecomposition.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "analysis/regression/OoHouseTermDecomposition.h"
 
 #include "analysis/regression/OoRegressionTerm.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "analysis/regression/OoPartialSSRegression.h"
 #include "analysis/power/OoPowerPartialSS.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/OoRandomTerm.h"
 
-#include "factors/FactorTypes.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <gtest/gtest.h>
 

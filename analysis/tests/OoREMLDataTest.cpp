@@ -1,6 +1,6 @@
 #include "analysis/mixed/OoREMLData.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "analysis/mixed/VMatrix.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
 #include "numerics/SplitPlotWeight.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "analysis/regression/OoRegressionTerm.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoTerm.h"
 
 #include <gtest/gtest.h>
 

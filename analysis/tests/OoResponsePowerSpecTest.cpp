@@ -2,8 +2,8 @@
 // both ratios and its loading from the math preferences.
 #include "analysis/power/OoResponsePowerSpec.h"
 
-#include "foundation/MissingValues.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "analysis/selection/OoStepwiseResults.h"
-#include "factors/OoStepwiseChoices.h"
-#include "foundation/MissingValues.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoUserModel.h"
 
 #include <vector>
 

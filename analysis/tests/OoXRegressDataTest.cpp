@@ -1,9 +1,9 @@
 #include "analysis/regression/OoXRegressData.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
-#include "model/OoTerm.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoTerm.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // a recorder of selection log lines.
 #include "analysis/regression/OoXRegressData.h"
 #include "analysis/selection/StepwiseTermSelector.h"
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <memory>
 #include <string>

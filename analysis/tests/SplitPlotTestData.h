@@ -8,8 +8,8 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <armadillo>
 

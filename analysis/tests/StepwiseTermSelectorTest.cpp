@@ -4,8 +4,8 @@
 #include "analysis/selection/StepwiseTermSelector.h"
 #include "analysis/tests/SelectionTestData.h"
 
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
 #include "testsupport/RecordingProgress.h"
 
 #include <gtest/gtest.h>

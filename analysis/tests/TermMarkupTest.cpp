@@ -4,7 +4,7 @@
 #include <string>
 
 #include "analysis/response/TermMarkup.h"
-#include "foundation/RichText.h"
+#include "foundation/text/RichText.h"
 
 TEST(ConvertPowersToMarkup, ExponentsBecomeSuperscripts) {
   const std::string on = MakeRichCode(kRichSuperscript, true);

@@ -8,10 +8,10 @@
 #include "analysis/mixed/RandomEffectsDesign.h"
 #include "analysis/mixed/VarianceComponentEstimation.h"
 
-#include "factors/OoFactorInfo.h"
-#include "factors/OoStepwiseChoices.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "builders/ActualRanges.h"
+#include "builders/driver/ActualRanges.h"
 
-#include "builders/OoBuildContext.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/tables/OoFactorTable.h"
-#include "factors/OoConstraint.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/RecordingProgress.h"
 

@@ -3,14 +3,14 @@
 // evenly or left to the search, measured runs kept in their blocks, empty
 // whole plots shared out in group order, the errors thrown before any block
 // changes, and the run order renumbered block by block.
-#include "builders/BlockAugmentation.h"
+#include "builders/driver/BlockAugmentation.h"
 
-#include "builders/OoDesignBuilder.h"
-#include "design/object/DesignTypes.h"
+#include "builders/driver/OoDesignBuilder.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
-#include "factors/FactorTypes.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/FactorTypes.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "testsupport/DesignBuilder.h"
 

@@ -1,10 +1,10 @@
-#include "builders/BuilderRegistry.h"
-#include "builders/OoBuildContext.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "factors/EnumerationVocabularies.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // Helpers shared by the builder-framework tests: a family whose limits and
 // flags a test sets, and contexts built without a design.
-#include "builders/DesignBuilderInterface.h"
-#include "builders/OoBuildContext.h"
+#include "builders/driver/DesignBuilderInterface.h"
+#include "builders/driver/OoBuildContext.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoValue.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoValue.h"
 
 #include <map>
 #include <utility>

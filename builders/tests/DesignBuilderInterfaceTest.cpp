@@ -1,9 +1,9 @@
-#include "builders/DesignBuilderInterface.h"
-#include "builders/OoBuildContext.h"
-#include "builders/OoCatalogHeader.h"
+#include "builders/driver/DesignBuilderInterface.h"
+#include "builders/driver/OoBuildContext.h"
+#include "builders/plans/OoCatalogHeader.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/tables/OoFactorTable.h"
-#include "foundation/MessageCatalogue.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

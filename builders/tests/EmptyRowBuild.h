@@ -3,11 +3,11 @@
 // over a described design, set up as a script sets it up: the design holds
 // the factors and a response, the context is filled from it and its current
 // builder is the family of the design's kind.
-#include "builders/OoBuildContext.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "model/OoAnalysisTraits.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <functional>

@@ -1,14 +1,14 @@
-#include "builders/EmptyRowChecks.h"
+#include "builders/driver/EmptyRowChecks.h"
 
-#include "builders/OoSetupDummyMix.h"
-#include "builders/OoSetupDummyRSM.h"
-#include "builders/OoSimpleSample.h"
+#include "builders/setup/OoSetupDummyMix.h"
+#include "builders/setup/OoSetupDummyRSM.h"
+#include "builders/plans/OoSimpleSample.h"
 #include "builders/tests/EmptyRowBuild.h"
-#include "design/object/DesignTypes.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoValue.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

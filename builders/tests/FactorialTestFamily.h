@@ -2,9 +2,9 @@
 // A test-only design family that builds a 2^k factorial over the numeric
 // factors of the design it holds, followed by centre points; the tests set
 // its identity and the flags the build driver reads.
-#include "builders/DesignBuilderInterface.h"
-#include "builders/OoBuildContext.h"
-#include "builders/OoDesignBuilder.h"
+#include "builders/driver/DesignBuilderInterface.h"
+#include "builders/driver/OoBuildContext.h"
+#include "builders/driver/OoDesignBuilder.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 

@@ -1,11 +1,11 @@
-#include "builders/MixtureRegionChecks.h"
+#include "builders/driver/MixtureRegionChecks.h"
 
-#include "builders/ConstraintEditorHook.h"
-#include "builders/OoBuildContext.h"
+#include "builders/driver/ConstraintEditorHook.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/tables/OoFactorTable.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "builders/OoBuildContext.h"
-#include "builders/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
+#include "builders/driver/BuilderRegistry.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"

@@ -1,9 +1,9 @@
-#include "builders/OoCCDAugmenter.h"
+#include "builders/driver/OoCCDAugmenter.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
-#include "model/OoUserModel.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

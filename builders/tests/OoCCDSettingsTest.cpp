@@ -1,4 +1,4 @@
-#include "builders/OoCCDSettings.h"
+#include "builders/plans/OoCCDSettings.h"
 
 #include <gtest/gtest.h>
 

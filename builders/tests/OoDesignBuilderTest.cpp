@@ -1,12 +1,12 @@
-#include "builders/OoDesignBuilder.h"
+#include "builders/driver/OoDesignBuilder.h"
 #include "builders/tests/BuilderTestSupport.h"
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/VisualTestMode.h"
-#include "model/OoAnalysisTraits.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "design/points/OoPointSet.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

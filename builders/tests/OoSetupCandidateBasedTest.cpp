@@ -2,21 +2,21 @@
 // page-0 normalization of the point counts, the pages, the stored settings,
 // and optimal builds through the build driver (a failed search shows message
 // 164, counts as failed and the next build works again).
-#include "builders/OoSetupCandidateBased.h"
+#include "builders/setup/OoSetupCandidateBased.h"
 
-#include "builders/BuildDriver.h"
-#include "builders/BuilderRegistry.h"
-#include "builders/OoBuildContext.h"
-#include "builders/OoSetupOptimal.h"
-#include "builders/OoSetupUserDefined.h"
-#include "design/object/DesignTypes.h"
+#include "builders/driver/BuildDriver.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
+#include "builders/setup/OoSetupOptimal.h"
+#include "builders/setup/OoSetupUserDefined.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "factors/FactorTypes.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoValue.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoValue.h"
+#include "model/functions/OoUserModel.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -4,20 +4,20 @@
 // run), a categoric factor's two centre runs, the blocked designs (whole
 // pairs per block, centre runs for the blocks no spare pair reaches), the
 // settings.
-#include "builders/OoSetupDefScreenFAC.h"
+#include "builders/setup/OoSetupDefScreenFAC.h"
 
-#include "builders/BuildDriver.h"
-#include "builders/BuilderRegistry.h"
-#include "builders/OoBuildContext.h"
+#include "builders/driver/BuildDriver.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoValue.h"
-#include "model/OoAnalysisTraits.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoValue.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

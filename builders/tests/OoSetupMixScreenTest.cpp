@@ -3,22 +3,22 @@
 // fixed component, blocks with their centre points, the entry checks, the
 // vertices of a constrained region and their D-optimal choice, the simplex
 // check that switches between the two builders, and the refusals.
-#include "builders/OoSetupMixScreen.h"
+#include "builders/setup/OoSetupMixScreen.h"
 
-#include "builders/BuildDriver.h"
-#include "builders/BuilderRegistry.h"
-#include "builders/OoBuildContext.h"
+#include "builders/driver/BuildDriver.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/VisualTestMode.h"
-#include "foundation/OoValue.h"
-#include "model/OoAnalysisTraits.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
+#include "foundation/values/OoValue.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

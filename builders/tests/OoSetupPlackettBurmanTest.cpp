@@ -2,21 +2,21 @@
 // entry, the 12-run design (the cyclic shifts of its generator and the
 // all-low run, columns orthogonal), fewer factors than columns, the centre
 // runs over a categoric factor, the settings and a cancelled build.
-#include "builders/OoSetupPlackettBurman.h"
+#include "builders/setup/OoSetupPlackettBurman.h"
 
-#include "builders/BuilderRegistry.h"
-#include "builders/OoBuildContext.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "foundation/CancelException.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoValue.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoAnalysisTraits.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

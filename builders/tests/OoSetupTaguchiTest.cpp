@@ -3,22 +3,22 @@
 // constructed one), the clamped counts and the chosen array, the page, the
 // build of L9 with its level pairs, an unfitting subtype, too many factors,
 // the settings and a cancelled build.
-#include "builders/OoSetupTaguchi.h"
+#include "builders/setup/OoSetupTaguchi.h"
 
-#include "builders/BuilderRegistry.h"
-#include "builders/OoBuildContext.h"
-#include "builders/TaguchiArrays.h"
+#include "builders/driver/BuilderRegistry.h"
+#include "builders/driver/OoBuildContext.h"
+#include "builders/plans/TaguchiArrays.h"
 #include "builders/tests/BuilderTestSupport.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
 #include "design/object/OoDesignTypeDescriptor.h"
-#include "foundation/CancelException.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoValue.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoAnalysisTraits.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

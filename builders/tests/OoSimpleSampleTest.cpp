@@ -1,14 +1,14 @@
-#include "builders/OoSimpleSample.h"
+#include "builders/plans/OoSimpleSample.h"
 
-#include "builders/BuildDriver.h"
+#include "builders/driver/BuildDriver.h"
 #include "builders/tests/EmptyRowBuild.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "model/OoUserModel.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -6,16 +6,16 @@
 // same seed write the same runs on one worker and on eight.
 #include <gtest/gtest.h>
 
-#include "builders/OoDesignBuilder.h"
-#include "builders/RunOptimalBuild.h"
+#include "builders/driver/OoDesignBuilder.h"
+#include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/UnitTestMode.h"
-#include "model/ModelGeneration.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/runtime/UnitTestMode.h"
+#include "model/terms/ModelGeneration.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <armadillo>
 #include <cmath>

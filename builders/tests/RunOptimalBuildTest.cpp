@@ -2,15 +2,15 @@
 // search, and augmentation into an existing or a new block.
 #include <gtest/gtest.h>
 
-#include "builders/OoDesignBuilder.h"
-#include "builders/RunOptimalBuild.h"
-#include "design/object/DesignTypes.h"
+#include "builders/driver/OoDesignBuilder.h"
+#include "builders/driver/RunOptimalBuild.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/UnitTestMode.h"
-#include "model/ModelGeneration.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/UnitTestMode.h"
+#include "model/terms/ModelGeneration.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 #include "testsupport/DesignBuilder.h"

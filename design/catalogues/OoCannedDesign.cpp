@@ -1,7 +1,7 @@
 #include "design/catalogues/OoCannedDesign.h"
 
 #include "design/catalogues/CannedDesignTable.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <charconv>
 #include <stdexcept>

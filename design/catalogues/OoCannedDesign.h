@@ -4,7 +4,7 @@
 // sizes and centre points from the public members and copies the matrix
 // values run by run with GetValue. One object per build; Load may be called
 // again, each call replacing what the last one loaded.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstdint>
 #include <memory>

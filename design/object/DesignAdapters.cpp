@@ -3,13 +3,13 @@
 // lower folders need not know the design.
 #include "design/object/OoDesign.h"
 
-#include "factors/FactorLetters.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
-#include "numerics/OoRandomPointSampler.h"
-#include "preferences/OoGraphSettingsKey.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
+#include "factors/constraints/OoRandomPointSampler.h"
+#include "preferences/groups/OoGraphSettingsKey.h"
 
 #include <string>
 #include <vector>

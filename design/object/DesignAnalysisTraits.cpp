@@ -1,10 +1,10 @@
 // The design's side of the analysis traits: traits made over the design's
 // factors and model.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
 std::unique_ptr<OoAnalysisTraits> OoDesign::MakeAnalysisTraits(int kind, int slack) const {
   OoFactorInfoList infos(factors.begin(), factors.end());

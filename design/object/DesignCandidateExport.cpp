@@ -2,8 +2,8 @@
 #include "design/object/OoDesign.h"
 
 #include "design/tables/CandidateFileName.h"
-#include "factors/OoFactor.h"
-#include "optimal/candidates/CandidatePointsFile.h"
+#include "factors/factor/OoFactor.h"
+#include "design/points/CandidatePointsFile.h"
 
 #include <string>
 #include <vector>

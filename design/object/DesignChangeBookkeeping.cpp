@@ -2,10 +2,10 @@
 // factors and the responses: what became stale is prepared again, and the
 // caller learns what has to be refitted.
 #include "design/object/OoDesign.h"
-#include "factors/OoTransform.h"
-#include "foundation/MainFramePosting.h"
-#include "foundation/MissingValues.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 // the responses.
 #include "design/object/OoDesign.h"
 
-#include "factors/OoResponse.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "factors/response/OoResponse.h"
+#include "design/tables/OoConfirmationDataTable.h"
 
 void OoDesign::RefreshConfirmationTable() {
   if (confirmationTable) confirmationTable->Reset();

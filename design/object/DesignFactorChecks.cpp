@@ -1,12 +1,12 @@
 // Factor checks against the analysed runs, whole-plot placement of an edited
 // run and change-class counts.
 #include "design/object/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,9 +3,9 @@
 // graph's slice.
 #include "design/object/OoDesign.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "factors/OoFactorSettings.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "factors/factor/OoFactorSettings.h"
 
 #include <algorithm>
 #include <cstddef>

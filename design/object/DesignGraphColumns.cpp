@@ -1,6 +1,6 @@
 // The design's graph-columns data: made on first request, refreshed after.
 #include "design/object/OoDesign.h"
-#include "graphs/XYScatterGraphData.h"
+#include "graphs/xy/XYScatterGraphData.h"
 
 const std::shared_ptr<XYScatterGraphData>& OoDesign::GetGraphColumnsData() {
   if (graphColumnsData) {

@@ -4,8 +4,8 @@
 // do not add up.
 #include "design/object/OoDesign.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 #include "design/object/OoDesign.h"
 
 // The expectations the design keeps are computed with the analysis code.
-#include "model/OoExpectations.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "model/space/OoExpectations.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 
 void OoDesign::GetMomentMatrix(OoMatrix& out, bool withBlocks) {
   if (!expectations) expectations = std::make_shared<OoExpectations>();

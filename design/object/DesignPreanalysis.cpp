@@ -5,10 +5,10 @@
 // squares, pure error and run counts per level).
 #include "design/object/OoDesign.h"
 
-#include "factors/FactorValueMatrix.h"
-#include "foundation/OoCombinationIterator.h"
-#include "foundation/StringUtils.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/factor/FactorValueMatrix.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "foundation/text/StringUtils.h"
+#include "model/space/OoAnalysisTraits.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,8 +4,8 @@
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,12 +5,12 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoSamePointIndex.h"
 
-#include "factors/OoFn.h"
-#include "foundation/OoValue.h"
-#include "foundation/StringUtils.h"
-#include "model/OoUserModel.h"
-#include "preferences/OoGraphSettingsStore.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/StringUtils.h"
+#include "model/functions/OoUserModel.h"
+#include "numerics/OoGraphSettingsStore.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

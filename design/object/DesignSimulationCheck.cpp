@@ -1,8 +1,8 @@
 // The design's test of a simulated response against its current factors.
 #include "design/object/OoDesign.h"
 
-#include "factors/OoResponseInfo.h"
-#include "simulation/OoSimulation.h"
+#include "factors/response/OoResponseInfo.h"
+#include "xml/simulation/OoSimulation.h"
 
 bool OoDesign::SimulationMatchesDesign(const OoResponseInfo& response) const {
   const auto& simulation = response.GetSimulation();

@@ -1,20 +1,20 @@
 #include "design/object/OoDesign.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 
 #include "design/object/OoDesignDictionary.h"
 
-#include "factors/OoFilter.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoCompModel.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/filters/OoFilter.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoOptimization.h"
-#include "preferences/OoGraphSettingsStore.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "numerics/OoGraphSettingsStore.h"
+#include "design/tables/OoConfirmationDataTable.h"
 
 #include <boost/format.hpp>
 

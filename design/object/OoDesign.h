@@ -24,10 +24,10 @@
 // members before the first section and the inline ones live here. A topic
 // file that only defines members of this class has no header of its own.
 #include "design/object/OoDesignBase.h"
-#include "factors/OoConstraint.h"
-#include "foundation/OoAssert.h"
-#include "foundation/OoIndex.h"
-#include "foundation/OoRef.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/values/OoRef.h"
 
 #include <cstdint>
 #include <map>

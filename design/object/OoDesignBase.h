@@ -12,15 +12,15 @@
 // else reads them and edits the fields of single records.
 //
 // Factor index -1 addresses the block factor wherever a factor index is taken.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "factors/OoPreanalysis.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
-#include "foundation/OoAssert.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoMixtureGroup.h"
-#include "foundation/OoZRArray.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <memory>
 #include <span>

@@ -1,10 +1,10 @@
 #include "design/object/OoDesignDictionary.h"
 
-#include "design/object/DesignTypes.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoTestPrefs.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/store/OoTestPrefs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,8 +5,8 @@
 // Each key knows the design kinds it belongs to; a store checks the key
 // against the dictionary's design kind and maps names of older versions onto
 // the current ones.
-#include "foundation/OoDictionary.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoDictionary.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <string>
 #include <vector>

@@ -4,12 +4,12 @@
 // standard order stays equal to its row.
 #include "design/object/OoDesign.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoStringArray.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoStringArray.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoFactorInfo.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,8 +1,8 @@
 // Finding replicates among many design points quickly.
 #include "design/object/OoSamePointIndex.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <bit>

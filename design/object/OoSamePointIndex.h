@@ -1,7 +1,7 @@
 // Finding replicates among many design points quickly.
 #pragma once
 
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstddef>
 #include <cstdint>

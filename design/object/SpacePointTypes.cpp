@@ -1,9 +1,9 @@
 // The point classifiers of a design and the space point types of its runs.
 #include "design/object/SpacePointTypes.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/StringUtils.h"
 
 #include <cmath>
 #include <optional>

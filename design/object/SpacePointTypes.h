@@ -4,7 +4,7 @@
 // study's classification; 1 process; 2 and 3 the two mixtures) to one of the
 // codes below. OoDesign::GetSpacePointTypes classifies standard designs; the
 // builders store the map of every other design.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstdint>
 

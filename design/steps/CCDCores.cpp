@@ -2,7 +2,7 @@
 
 #include "design/catalogues/CannedDesignTable.h"
 #include "design/steps/FractionResolution.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>

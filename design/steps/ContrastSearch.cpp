@@ -1,11 +1,11 @@
 #include "design/steps/ContrastSearch.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/steps/FactorWords.h"
 #include "design/steps/FractionResolution.h"
-#include "factors/OoPreanalysis.h"
-#include "foundation/CancelException.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/response/OoPreanalysis.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>

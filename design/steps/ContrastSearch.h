@@ -22,10 +22,10 @@
 // The search is exponential in the number of factors: every non-empty set of
 // factors may be tried. The expected word count L only cuts the search under the
 // current top-level factor once the list holds exactly L words.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoIndex.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "design/steps/DesignContrasts.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoPreanalysis.h"
-#include "factors/FactorValueMatrix.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/factor/FactorValueMatrix.h"
 #include "numerics/OoMatrix.h"
 
 OoContrastSearchDesign ContrastSearchDesignOf(const OoDesign& design) {

@@ -2,19 +2,19 @@
 // builders, the factors that constraints tie together, the combination of
 // several mixture components into one, and the check and repair of a design's
 // runs against its mixture totals and constraints after it has been read.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 
-#include "factors/ConstraintDuplicates.h"
-#include "factors/FactorLetters.h"
-#include "foundation/MainFramePosting.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/StringUtils.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/constraints/ConstraintDuplicates.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

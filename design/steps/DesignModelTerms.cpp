@@ -1,16 +1,16 @@
 // The master term list of a design (the design model of its analysis traits,
 // from which every analysis chooses its model) and the consistency of a
 // mixture model with the design's slack component.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "model/CombinedModels.h"
-#include "model/ModelGeneration.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/CombinedModels.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 
 #include <algorithm>
 #include <climits>

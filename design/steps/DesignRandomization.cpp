@@ -4,12 +4,12 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoSamePointIndex.h"
 #include "design/steps/OoRestrictedNode.h"
-#include "factors/FactorLetters.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/StringUtils.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <chrono>

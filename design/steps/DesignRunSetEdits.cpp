@@ -4,12 +4,12 @@
 #include "design/tables/CenterPointNote.h"
 #include "design/steps/DesignRandomization.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoCombinationIterator.h"
-#include "model/OoAnalysisTraits.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // end of the run array. Only usable runs (normal or highlighted) are copied by
 // a foldover; a folded copy takes its source's design id + 1000 and point
 // types, and goes to a new block that is then randomized.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoZRArray.h"
 
 class OoDesign;
 

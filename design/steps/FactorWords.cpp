@@ -1,7 +1,7 @@
 #include "design/steps/FactorWords.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/StringUtils.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/text/StringUtils.h"
 
 #include <boost/dynamic_bitset.hpp>
 

@@ -21,11 +21,11 @@
 // negated for a negative word: ABD is {1, 2, 4}, -ABD is {-1, 2, 4}.
 //
 // The functions keep no state. FormatFactorWord reads the letter-case table of
-// the factor letters (factors/FactorLetters.h). The letter parser that gives a
+// the factor letters (factors/factor/FactorLetters.h). The letter parser that gives a
 // list of factor indices (ParseFactorWord(text, out) in FactorLetters.h) is a
 // different function; these are overloads with their own parameters.
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstdint>
 #include <string>

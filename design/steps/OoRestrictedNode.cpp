@@ -1,7 +1,7 @@
 #include "design/steps/OoRestrictedNode.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
 

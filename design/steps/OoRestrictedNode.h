@@ -10,8 +10,8 @@
 //
 // Random orders draw one uniform key in [0, 1) per element, in element order,
 // from the calling thread's generator and sort stably by key.
-#include "foundation/OoIndex.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // The default name of a candidate-points file made from a list of factors,
 // and the hook through which the program asks the user for a candidate file
 // to write.
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/OoFactorInfo.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "design/tables/CenterPointNote.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 
 #include <string>
 

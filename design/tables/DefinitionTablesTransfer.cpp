@@ -4,10 +4,10 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
-#include "factors/FactorLetters.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "model/space/OoAnalysisTraits.h"
 
 #include <algorithm>
 

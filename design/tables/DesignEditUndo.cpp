@@ -1,7 +1,7 @@
 #include "design/tables/DesignEditUndo.h"
 
 #include "design/tables/OoDesignTable.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/StringUtils.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 // record of the same kind with the direction inverted; the group, design-id
 // and comment records capture the current state when they are made, so that
 // applying the opposite later puts that state back.
-#include "foundation/OoUndo.h"
+#include "foundation/tables/OoUndo.h"
 
 #include <cstdint>
 #include <memory>

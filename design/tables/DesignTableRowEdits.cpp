@@ -2,11 +2,11 @@
 // restoring runs, and the run-order commands.
 #include "design/steps/DesignRandomization.h"
 #include "design/tables/OoDesignTable.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 

@@ -1,13 +1,13 @@
 // Writers of the run sheet: the design-layout document (Write), the factor
 // settings export (WriteForExport) and the per-row notes.
 #include "design/tables/OoDesignTable.h"
-#include "factors/FactorCodings.h"
-#include "foundation/LocalePunctuation.h"
-#include "foundation/OoColor.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
-#include "reports/streams/RunStatusStyle.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "foundation/export/OoExportStream.h"
+#include "preferences/groups/RunStatusStyle.h"
 
 #include <algorithm>
 #include <clocale>

@@ -1,8 +1,8 @@
 #include "design/tables/OoBlockNamesTable.h"
 
 #include "design/object/OoDesign.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoGeneralPrefs.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGeneralPrefs.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // to be built. Row i names block i + 1; at most 1000 blocks can be named. The
 // block count belongs to the build context: the table shows that many rows and
 // never changes it after construction.
-#include "foundation/OoStringArray.h"
-#include "foundation/OoTable.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/tables/OoTable.h"
 
 #include <cstdint>
 

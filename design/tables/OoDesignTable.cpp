@@ -2,19 +2,19 @@
 
 #include "design/tables/DesignEditUndo.h"
 
-#include "factors/ChoiceVocabularies.h"
-#include "factors/EnumerationVocabularies.h"
-#include "factors/FactorCodings.h"
-#include "factors/FactorLetters.h"
-#include "factors/PointTypeNames.h"
-#include "foundation/MainFramePosting.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
-#include "preferences/OoGeneralPrefs.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/vocabulary/PointTypeNames.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
+#include "preferences/groups/OoGeneralPrefs.h"
 
 #include <algorithm>
 #include <functional>

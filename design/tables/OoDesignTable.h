@@ -7,9 +7,9 @@
 // (indices into the run array). Every typed, pasted or filled cell goes through
 // SetCell.
 #include "design/object/OoDesign.h"
-#include "foundation/OoIndex.h"
-#include "foundation/OoFormat.h"
-#include "foundation/OoTable.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/tables/OoTable.h"
 
 #include <array>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "design/tables/OoFactorTable.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoGeneralPrefs.h"
-#include "reports/streams/OoTableCell.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <algorithm>
 #include <climits>

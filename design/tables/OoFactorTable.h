@@ -19,16 +19,16 @@
 // The grid operations take grid cells; the general preference
 // FactorTableAsRows decides on every call whether grid rows are the visible
 // rows (1) or the attributes (otherwise).
-#include "design/object/DesignTypes.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoCellBlock.h"
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoTable.h"
-#include "foundation/OoZRArray.h"
-#include "foundation/StringUtils.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/tables/OoCellBlock.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/values/OoZRArray.h"
+#include "foundation/text/StringUtils.h"
 
 #include <cstdint>
 #include <map>

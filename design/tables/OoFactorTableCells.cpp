@@ -2,13 +2,13 @@
 // writing cells, cell formats, drop-down choices and dependent cells.
 #include "design/tables/OoFactorTable.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoGeneralPrefs.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <cmath>
 

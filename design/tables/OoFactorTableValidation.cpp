@@ -4,12 +4,12 @@
 // choice between L_Pseudo and U_Pseudo coding.
 #include "design/tables/OoFactorTable.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 
 #include "numerics/ProportionSNR.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoGeneralPrefs.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <algorithm>
 #include <cmath>

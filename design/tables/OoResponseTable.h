@@ -10,14 +10,14 @@
 // The four value arrays hold kResponseValueUnset (the negative of the missing
 // value) for "not entered": the accessors then give defaults. The missing
 // value itself means "not applicable" or "cleared".
-#include "foundation/MissingValues.h"
-#include "foundation/OoCellBlock.h"
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoTable.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/tables/OoCellBlock.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
 #include "design/steps/ContrastSearch.h"
 
-#include "factors/OoPreanalysis.h"
-#include "factors/FactorLetters.h"
-#include "foundation/CancelException.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "numerics/OoMatrix.h"
 #include "testsupport/RecordingProgress.h"
 

@@ -6,10 +6,10 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "model/OoAnalysisTraits.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #include "design/object/OoDesign.h"
 
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
 #include <gtest/gtest.h>
 

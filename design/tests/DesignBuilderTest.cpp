@@ -3,9 +3,9 @@
 #include "testsupport/DesignBuilder.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoFactor.h"
-#include "foundation/OoValue.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/values/OoValue.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoTransform.h"
-#include "foundation/MessageCatalogue.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 

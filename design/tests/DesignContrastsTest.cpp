@@ -2,7 +2,7 @@
 
 #include "design/steps/FractionResolution.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoPreanalysis.h"
+#include "factors/response/OoPreanalysis.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

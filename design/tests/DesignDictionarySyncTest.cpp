@@ -4,13 +4,13 @@
 
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "foundation/MessageCatalogue.h"
-#include "model/CombinedModels.h"
-#include "model/OoAnalysisTraits.h"
-#include "preferences/OoTestPrefs.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "model/terms/CombinedModels.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "preferences/store/OoTestPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 
 #include <gtest/gtest.h>
 

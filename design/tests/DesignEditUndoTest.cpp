@@ -5,8 +5,8 @@
 #include "design/tables/DesignEditUndo.h"
 #include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
-#include "factors/FactorCodings.h"
-#include "foundation/MessageCatalogue.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/text/MessageCatalogue.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <string>

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "factors/OoFactorSettings.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "factors/factor/OoFactorSettings.h"
 
 #include <vector>
 

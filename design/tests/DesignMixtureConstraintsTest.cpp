@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/ConstraintDuplicates.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "foundation/UnitTestMode.h"
-#include "model/OoUserModel.h"
+#include "factors/constraints/ConstraintDuplicates.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/UnitTestMode.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/values/MissingValues.h"
 
 #include <vector>
 

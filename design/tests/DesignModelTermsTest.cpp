@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoCompModel.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <string>

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "foundation/MissingValues.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <climits>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <vector>
 

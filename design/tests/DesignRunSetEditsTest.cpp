@@ -3,7 +3,7 @@
 
 #include "design/steps/DesignRunSetEdits.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFn.h"
-#include "foundation/MissingValues.h"
-#include "model/OoUserModel.h"
-#include "preferences/OoGraphSettingsStore.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoUserModel.h"
+#include "numerics/OoGraphSettingsStore.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <string>

@@ -4,9 +4,9 @@
 
 #include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/export/OoExportStream.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -2,9 +2,9 @@
 // files store, and name the types the vocabulary displays for those codes.
 #include <gtest/gtest.h>
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "factors/EnumerationVocabularies.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 
 TEST(DesignTypes, StudyTypesNameTheStoredCodes) {
   EXPECT_EQ(StudyTypeName(kStudyNone), "None");

@@ -1,6 +1,6 @@
 #include "design/steps/FactorWords.h"
 
-#include "factors/FactorLetters.h"
+#include "factors/factor/FactorLetters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "design/steps/FractionResolution.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoFactorInfo.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
 #include <gtest/gtest.h>
 

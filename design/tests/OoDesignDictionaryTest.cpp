@@ -2,8 +2,8 @@
 
 #include "design/object/OoDesign.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "preferences/OoTestPrefs.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "preferences/store/OoTestPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoFactorFilter.h"
-#include "model/OoAnalysisTraits.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/filters/OoFactorFilter.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "foundation/values/MissingValues.h"
 
 #include <string>
 #include <vector>

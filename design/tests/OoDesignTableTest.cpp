@@ -4,8 +4,8 @@
 
 #include "design/tables/OoDesignTable.h"
 #include "design/tests/RunSheetTestSupport.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -1,9 +1,9 @@
 #include "design/tables/OoFactorTable.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoGeneralPrefs.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/groups/OoGeneralPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "factors/OoPreanalysis.h"
+#include "factors/response/OoPreanalysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "design/tables/OoBlockNamesTable.h"
 #include "design/object/OoDesign.h"
 #include "design/tables/OoResponseTable.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoValue.h"
-#include "reports/streams/OoTableCell.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/export/OoTableCell.h"
 
 #include <gtest/gtest.h>
 

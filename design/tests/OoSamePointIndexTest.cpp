@@ -1,6 +1,6 @@
 #include "design/object/OoSamePointIndex.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

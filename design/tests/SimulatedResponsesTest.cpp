@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoResponse.h"
-#include "simulation/OoSimulation.h"
+#include "factors/response/OoResponse.h"
+#include "xml/simulation/OoSimulation.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <vector>

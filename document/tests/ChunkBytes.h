@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DeviceIO.h"
-#include "document/MemoryIO.h"
-#include "document/OoChunkFile.h"
+#include "foundation/io/DeviceIO.h"
+#include "document/binary/MemoryIO.h"
+#include "document/binary/OoChunkFile.h"
 
 namespace chunkbytes {
 

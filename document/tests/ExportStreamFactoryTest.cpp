@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "document/ExportStreamFactory.h"
-#include "document/MemoryIO.h"
-#include "document/OoDiskStream.h"
+#include "document/files/ExportStreamFactory.h"
+#include "document/binary/MemoryIO.h"
+#include "document/binary/OoDiskStream.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "xml/OoXmlStream.h"
 
 TEST(ExportStreamFactory, StreamByExtension) {

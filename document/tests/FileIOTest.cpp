@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/FileIO.h"
-#include "document/MemoryIO.h"
-#include "document/OoDiskStream.h"
+#include "document/binary/FileIO.h"
+#include "document/binary/MemoryIO.h"
+#include "document/binary/OoDiskStream.h"
 #include "testsupport/FileContents.h"
 
 namespace {

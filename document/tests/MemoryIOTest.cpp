@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/MemoryIO.h"
+#include "document/binary/MemoryIO.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "design/object/OoDesign.h"
-#include "document/ModelChunks.h"
-#include "document/OoChunkFile.h"
+#include "document/binary/ModelChunks.h"
+#include "document/binary/OoChunkFile.h"
 #include "document/tests/ChunkBytes.h"
-#include "factors/OoConstraint.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 #include "testsupport/DesignBuilder.h"
 

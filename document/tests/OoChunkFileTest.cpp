@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DeviceIO.h"
-#include "document/MemoryIO.h"
-#include "document/OoChunkFile.h"
-#include "document/OoDiskStream.h"
+#include "foundation/io/DeviceIO.h"
+#include "document/binary/MemoryIO.h"
+#include "document/binary/OoChunkFile.h"
+#include "document/binary/OoDiskStream.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "document/OoFileName.h"
-#include "document/ProductIdentity.h"
-#include "foundation/ProgramInfo.h"
+#include "document/files/OoFileName.h"
+#include "document/files/ProductIdentity.h"
+#include "foundation/runtime/ProgramInfo.h"
 
 namespace {
 

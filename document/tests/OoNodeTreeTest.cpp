@@ -1,13 +1,13 @@
-#include "document/OoNodeTree.h"
+#include "document/study/OoNodeTree.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoDocument.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoResponse.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
+#include "document/study/OoDocument.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/response/OoResponse.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #pragma once
 // The program's document and the process-wide state a design read touches,
 // back as a fresh program has them: for tests that open and save design files.
-#include "document/OoDocument.h"
-#include "factors/FactorLetters.h"
-#include "foundation/OoVersion.h"
-#include "model/OoAnalysisTraits.h"
+#include "document/study/OoDocument.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/values/OoVersion.h"
+#include "model/space/OoAnalysisTraits.h"
 
 namespace document_test {
 

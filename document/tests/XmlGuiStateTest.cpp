@@ -1,9 +1,9 @@
 // The guiState section: the run sheet's column settings and the graph state.
-#include "document/XmlGuiState.h"
+#include "document/files/XmlGuiState.h"
 
 #include "design/object/OoDesign.h"
-#include "document/OoDocument.h"
-#include "preferences/OoXmlMarkup.h"
+#include "document/study/OoDocument.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "drawing/CairoDC.h"
+#include "drawing/dc/CairoDC.h"
 
-#include "document/OoFileName.h"
-#include "drawing/OoDC.h"
-#include "foundation/OoDrawingColors.h"
-#include "foundation/RichText.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/OoDC.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "foundation/text/RichText.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/TempConfigFolder.h"
 

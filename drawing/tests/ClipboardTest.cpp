@@ -1,6 +1,6 @@
-#include "drawing/Clipboard.h"
+#include "drawing/export/Clipboard.h"
 
-#include "foundation/ClipboardStore.h"
+#include "foundation/io/ClipboardStore.h"
 #include "testsupport/ScopedClipboard.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #pragma once
 // An owning graph for the graphic tests: it answers fixed values and writes
 // down what it is asked.
-#include "drawing/OoDC.h"
-#include "drawing/OoGraphicOwner.h"
-#include "drawing/OoMouseEvent.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/elements/OoGraphicOwner.h"
+#include "drawing/elements/OoMouseEvent.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 // Series colours, the special colours of design-point states, marker shapes
 // and the colours and line styles of interval bands.
-#include "drawing/GraphColors.h"
+#include "drawing/elements/GraphColors.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoGraphic.h"
-#include "foundation/OoDrawingColors.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoXMLPreferences.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/elements/OoGraphic.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // with drawing contexts on a logging back end, the element texts, the
 // element names of the graph data, a horizontal scale and a count of whole
 // redraws; and a holder without a window.
-#include "drawing/OoClientDC.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoGraphHolder.h"
-#include "drawing/TScale.h"
+#include "drawing/dc/OoClientDC.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "drawing/scales/TScale.h"
 #include "drawing/tests/FakeGraphicOwner.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "foundation/LBroadcaster.h"
-#include "graphs/OoGraphData.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "graphs/base/OoGraphData.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 // The drawing libraries reached through Graphics(): one table of functions
 // for the process, and each function the library's own.
-#include "drawing/GraphicsLibraries.h"
+#include "drawing/dc/GraphicsLibraries.h"
 
 #include <gtest/gtest.h>
 

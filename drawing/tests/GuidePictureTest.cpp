@@ -1,16 +1,16 @@
 // Guide lines, a movable guide line with its pivot, labels (turned and
 // highlighted) and I-beams drawn into a PNG through the cairo back end, as a
 // graph export draws them. Set VQ10_TEST_PNG_DIR to keep the picture.
-#include "document/OoFileName.h"
-#include "drawing/CairoDC.h"
-#include "drawing/GraphColors.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoIBeam.h"
-#include "drawing/OoLabel.h"
-#include "drawing/TLine.h"
-#include "drawing/TRotatingLine.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/CairoDC.h"
+#include "drawing/elements/GraphColors.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/elements/OoIBeam.h"
+#include "drawing/elements/OoLabel.h"
+#include "drawing/elements/TLine.h"
+#include "drawing/elements/TRotatingLine.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "preferences/OoColorPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>

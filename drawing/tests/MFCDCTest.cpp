@@ -1,9 +1,9 @@
-#include "drawing/MFCDC.h"
+#include "drawing/dc/MFCDC.h"
 
-#include "drawing/OoClientDC.h"
-#include "drawing/OoDeviceContext.h"
-#include "foundation/OoDrawingColors.h"
-#include "foundation/RichText.h"
+#include "drawing/dc/OoClientDC.h"
+#include "drawing/dc/OoDeviceContext.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "foundation/text/RichText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Markers drawn by the cairo back end into an image: their ink stays inside
 // the box they are drawn in.
-#include "drawing/CairoDC.h"
-#include "drawing/OoDC.h"
-#include "preferences/OoGraphPrefs.h"
+#include "drawing/dc/CairoDC.h"
+#include "drawing/dc/OoDC.h"
+#include "preferences/groups/OoGraphPrefs.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>

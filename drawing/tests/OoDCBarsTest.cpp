@@ -1,8 +1,8 @@
 // The bar panel and the bars on the drawing facade: what they ask of the
 // back end, and the pixels the raster back end paints.
-#include "drawing/OoClientDC.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoDeviceContext.h"
+#include "drawing/dc/OoClientDC.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/dc/OoDeviceContext.h"
 #include "drawing/tests/GraphicTestOwner.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Point markers and legend samples of the drawing facade, on a back end that
 // writes down what it is asked to draw.
-#include "drawing/GraphColors.h"
-#include "drawing/OoDC.h"
-#include "preferences/OoGraphPrefs.h"
+#include "drawing/elements/GraphColors.h"
+#include "drawing/dc/OoDC.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "drawing/OoDC.h"
+#include "drawing/dc/OoDC.h"
 
 #include "drawing/tests/RecordingBackEnd.h"
 
-#include "document/OoFileName.h"
-#include "foundation/RichText.h"
+#include "document/files/OoFileName.h"
+#include "foundation/text/RichText.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <gtest/gtest.h>

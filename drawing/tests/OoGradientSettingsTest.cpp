@@ -1,8 +1,8 @@
 // The saved colour range of a model graph and the legend entry list.
-#include "drawing/OoGradientSettings.h"
-#include "drawing/OoLegendEntryList.h"
+#include "drawing/elements/OoGradientSettings.h"
+#include "drawing/elements/OoLegendEntryList.h"
 
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

@@ -1,11 +1,11 @@
 // The graphic element base: bounds, hit test, colour preference, and what it
 // asks of the graph that owns it.
-#include "drawing/OoGraphic.h"
+#include "drawing/elements/OoGraphic.h"
 
-#include "drawing/OoDC.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/FakeGraphicOwner.h"
-#include "preferences/OoColorPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <gtest/gtest.h>
 

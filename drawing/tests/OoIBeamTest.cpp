@@ -1,11 +1,11 @@
 // Error bars: extents and caps, clamping to the plot, drawing by colour and
 // interval kind, picking on the caps, export and the information text.
-#include "drawing/OoIBeam.h"
-#include "drawing/GraphColors.h"
-#include "drawing/TScale.h"
+#include "drawing/elements/OoIBeam.h"
+#include "drawing/elements/GraphColors.h"
+#include "drawing/scales/TScale.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"

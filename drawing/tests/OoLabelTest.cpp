@@ -1,10 +1,10 @@
 // Labels: font sizes, measuring (blank text, alignment, turned text),
 // drawing with and without background, hovering, editing through the graph
 // UI hook and the graph, and export.
-#include "drawing/OoLabel.h"
+#include "drawing/elements/OoLabel.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "preferences/OoFontPrefs.h"
-#include "reports/streams/OoStringExportStream.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "foundation/export/OoStringExportStream.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"

@@ -1,7 +1,7 @@
 // Resources as files of the resource folder: one name per type, plain names
 // only; the bitmap record's accessors of a null record.
-#include "drawing/OoDibBitmap.h"
-#include "drawing/OoResourceData.h"
+#include "drawing/export/OoDibBitmap.h"
+#include "drawing/export/OoResourceData.h"
 
 #include <gtest/gtest.h>
 

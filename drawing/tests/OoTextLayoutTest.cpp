@@ -1,4 +1,4 @@
-#include "drawing/OoTextLayout.h"
+#include "drawing/dc/OoTextLayout.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

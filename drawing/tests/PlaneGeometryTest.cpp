@@ -1,6 +1,6 @@
 // Plane geometry on logical points: directions, turning, line crossings and
 // where segments meet the plot border.
-#include "drawing/PlaneGeometry.h"
+#include "drawing/elements/PlaneGeometry.h"
 
 #include <gtest/gtest.h>
 

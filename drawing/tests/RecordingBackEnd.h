@@ -1,7 +1,7 @@
 #pragma once
 // A back end for the drawing tests that writes down the calls made of it and
 // measures text by a fixed width per byte.
-#include "drawing/DCImp.h"
+#include "drawing/dc/DCImp.h"
 
 #include <string>
 #include <utility>

@@ -1,11 +1,11 @@
 // Scales drawn into PNG files through the cairo back end, as a graph export
 // draws them: a horizontal scale whose crowded labels turn, a vertical scale
 // and a normal probability scale. Set VQ10_TEST_PNG_DIR to keep the pictures.
-#include "document/OoFileName.h"
-#include "drawing/CairoDC.h"
-#include "drawing/OoDC.h"
-#include "drawing/TScale.h"
-#include "drawing/TScaleProbabilityNormal.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/CairoDC.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/scales/TScale.h"
+#include "drawing/scales/TScaleProbabilityNormal.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>

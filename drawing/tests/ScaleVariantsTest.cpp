@@ -1,20 +1,20 @@
 // The scale variants: discrete, integral, labelled, indexed, probability,
 // transformed, invisible and two-component mixture scales.
-#include "drawing/OoDC.h"
-#include "drawing/TDiscreteScale.h"
-#include "drawing/TIntegralScale.h"
-#include "drawing/TInvisibleScale.h"
-#include "drawing/TScaleIndexed.h"
-#include "drawing/TScaleLabeled.h"
-#include "drawing/TScaleProbabilityHalf.h"
-#include "drawing/TScaleProbabilityNormal.h"
-#include "drawing/TTransformedScale.h"
-#include "drawing/TTwoFacMixScale.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/scales/TDiscreteScale.h"
+#include "drawing/scales/TIntegralScale.h"
+#include "drawing/scales/TInvisibleScale.h"
+#include "drawing/scales/TScaleIndexed.h"
+#include "drawing/scales/TScaleLabeled.h"
+#include "drawing/scales/TScaleProbabilityHalf.h"
+#include "drawing/scales/TScaleProbabilityNormal.h"
+#include "drawing/scales/TTransformedScale.h"
+#include "drawing/scales/TTwoFacMixScale.h"
 #include "drawing/tests/FakeGraphicOwner.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/MissingValues.h"
+#include "drawing/scales/OoAxisSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,14 +2,14 @@
 // the size cycle and the menu actions, drawing of rows, the rows dialog,
 // deleting from inside the flag's own handler, the overlay flag; and the
 // status-bar point text.
-#include "drawing/PointData.h"
-#include "drawing/TFlag.h"
+#include "drawing/elements/PointData.h"
+#include "drawing/elements/TFlag.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "foundation/OoFormat.h"
-#include "factors/OoFormatFilter.h"
-#include "graphs/OoFlagInfo.h"
-#include "preferences/OoFontPrefs.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/OoFormat.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "drawing/elements/OoFlagInfo.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/ScopedDisplayMetrics.h"
 #include "testsupport/StatusTextRecorder.h"

@@ -1,11 +1,11 @@
 // Guide lines: the near-segment test, bounds, drawing, clipping to the plot,
 // the limit-line names and the colour a user gives a preference-coloured
 // line; the movable guide lines turning, moving and resetting.
-#include "drawing/TLine.h"
-#include "drawing/TRotatingLine.h"
+#include "drawing/elements/TLine.h"
+#include "drawing/elements/TRotatingLine.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoRegistryPreferences.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/store/OoRegistryPreferences.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 

@@ -1,13 +1,13 @@
 // Polylines: segment colours, dash patterns, gaps, interpolation, hit
 // tests, the colour dialog, clipping with arrowheads; polygons and
 // rectangles.
-#include "drawing/TPolyLine.h"
+#include "drawing/elements/TPolyLine.h"
 
-#include "drawing/CairoDC.h"
-#include "document/OoFileName.h"
+#include "drawing/dc/CairoDC.h"
+#include "document/files/OoFileName.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoRegistryPreferences.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/store/OoRegistryPreferences.h"
 #include "testsupport/GraphUiRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 

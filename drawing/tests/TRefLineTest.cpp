@@ -1,13 +1,13 @@
 // Reference-line graphics: pen widths and font sizes, drawing across the
 // plot, the text boxes written into the record, what is shown and hit, the
 // repainted area; and the text-box geometry they share with their graph.
-#include "drawing/TRefLine.h"
+#include "drawing/elements/TRefLine.h"
 
-#include "drawing/PlotRectGeometry.h"
+#include "drawing/elements/PlotRectGeometry.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoFontPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 #include "testsupport/ScopedDisplayMetrics.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The axis scale: ranges, the mapping both ways, ticks and their labels, the
 // label format, drawing (rotated and hidden labels), the mouse and export.
-#include "drawing/TScale.h"
+#include "drawing/scales/TScale.h"
 
-#include "drawing/OoDC.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/FakeGraphicOwner.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/MissingValues.h"
+#include "drawing/scales/OoAxisSettings.h"
 #include "xml/OoXmlStream.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/ScopedDisplayMetrics.h"

@@ -1,7 +1,7 @@
-#include "drawing/TextMeasurement.h"
+#include "drawing/dc/TextMeasurement.h"
 
-#include "document/OoDocument.h"
-#include "preferences/OoFontPrefs.h"
+#include "document/study/OoDocument.h"
+#include "preferences/groups/OoFontPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "factors/ChoiceVocabularies.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
 
-#include "factors/FactorLetters.h"
+#include "factors/factor/FactorLetters.h"
 
 #include <gtest/gtest.h>
 

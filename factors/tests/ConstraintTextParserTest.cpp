@@ -1,9 +1,9 @@
-#include "factors/ConstraintTextParser.h"
+#include "factors/constraints/ConstraintTextParser.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/LocalePunctuation.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

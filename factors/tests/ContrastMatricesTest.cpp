@@ -1,7 +1,7 @@
-#include "factors/ContrastMatrices.h"
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/ContrastMatrices.h"
+#include "factors/factor/OoFactorInfo.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

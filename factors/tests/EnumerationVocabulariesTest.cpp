@@ -1,4 +1,4 @@
-#include "factors/EnumerationVocabularies.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 
 #include <gtest/gtest.h>
 

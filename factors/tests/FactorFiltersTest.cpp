@@ -1,11 +1,11 @@
-#include "factors/ContrastMatrices.h"
-#include "factors/OoCategoryFilter.h"
-#include "factors/OoFactorFilter.h"
-#include "factors/OoFactorInfo.h"
-#include "factors/OoIntIncrementFilter.h"
+#include "factors/factor/ContrastMatrices.h"
+#include "factors/filters/OoCategoryFilter.h"
+#include "factors/filters/OoFactorFilter.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "factors/filters/OoIntIncrementFilter.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoChoiceList.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoChoiceList.h"
 
 #include <gtest/gtest.h>
 

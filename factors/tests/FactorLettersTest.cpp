@@ -1,4 +1,4 @@
-#include "factors/FactorLetters.h"
+#include "factors/factor/FactorLetters.h"
 
 #include <gtest/gtest.h>
 

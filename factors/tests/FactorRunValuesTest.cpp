@@ -1,13 +1,13 @@
-#include "factors/ContrastMatrices.h"
-#include "factors/FactorValueMatrix.h"
-#include "factors/OoFactor.h"
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/ContrastMatrices.h"
+#include "factors/factor/FactorValueMatrix.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/factor/OoFactorInfo.h"
 
-#include "factors/OoPreanalysis.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/response/OoPreanalysis.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>

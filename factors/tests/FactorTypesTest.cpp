@@ -1,8 +1,8 @@
 // Factor kinds and the questions asked of a kind.
 #include <gtest/gtest.h>
 
-#include "factors/EnumerationVocabularies.h"
-#include "factors/FactorTypes.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/factor/FactorTypes.h"
 
 TEST(FactorTypes, KindsAreTheStoredCodes) {
   EXPECT_EQ(kFactorCategoric, 0);

@@ -1,7 +1,7 @@
-#include "factors/FindTraceEndPoints.h"
+#include "factors/factor/FindTraceEndPoints.h"
 
-#include "factors/OoConstraint.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "factors/OoFormatFilter.h"
+#include "factors/filters/OoFormatFilter.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

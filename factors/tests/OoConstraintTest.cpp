@@ -1,10 +1,10 @@
-#include "factors/OoConstraint.h"
+#include "factors/constraints/OoConstraint.h"
 
-#include "factors/OoFnLinearXY.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoMixtureGroup.h"
-#include "factors/OoFactorSettings.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/filters/OoFnLinearXY.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "factors/ContrastMatrices.h"
-#include "factors/OoFactor.h"
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/ContrastMatrices.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/factor/OoFactorInfo.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>

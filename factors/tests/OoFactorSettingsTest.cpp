@@ -1,8 +1,8 @@
-#include "factors/OoFactorSettings.h"
+#include "factors/factor/OoFactorSettings.h"
 
-#include "foundation/MissingValues.h"
-#include "graphs/OoGraphData.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/base/OoGraphData.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 #include <gtest/gtest.h>
 

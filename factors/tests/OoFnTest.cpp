@@ -1,8 +1,8 @@
-#include "factors/OoFn.h"
-#include "factors/OoFnLinearXY.h"
+#include "factors/filters/OoFn.h"
+#include "factors/filters/OoFnLinearXY.h"
 
-#include "foundation/MissingValues.h"
-#include "factors/OoFactorSettings.h"
+#include "foundation/values/MissingValues.h"
+#include "factors/factor/OoFactorSettings.h"
 #include "numerics/OoMatrix.h"
 
 #include <gtest/gtest.h>

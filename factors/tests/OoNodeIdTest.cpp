@@ -1,4 +1,4 @@
-#include "factors/OoNodeId.h"
+#include "factors/vocabulary/OoNodeId.h"
 
 #include <gtest/gtest.h>
 

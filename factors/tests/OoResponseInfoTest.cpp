@@ -1,10 +1,10 @@
-#include "factors/OoResponse.h"
+#include "factors/response/OoResponse.h"
 
-#include "factors/OoStepwiseChoices.h"
-#include "factors/OoFnLinearXY.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/OoValue.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "factors/filters/OoFnLinearXY.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/OoValue.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "testsupport/MainFrameRecorder.h"
 

@@ -1,20 +1,20 @@
 // The computational and standard-error models of a response definition: created
 // with it, bound to its own evaluator, deep-copied, used to compute run values.
-#include "factors/OoResponse.h"
+#include "factors/response/OoResponse.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoCompModel.h"
-#include "model/OoCompModelStdError.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoCompModelStdError.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoCpkModel.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "model/functions/OoPredictionEvaluator.h"
 #include "optimization/OoResponseModel.h"
 #include "optimization/OoResponseStdDevModel.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 
 #include <gtest/gtest.h>
 

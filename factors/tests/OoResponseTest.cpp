@@ -2,10 +2,10 @@
 // in step with run edits, run values.
 #include <gtest/gtest.h>
 
-#include "factors/OoResponse.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
 
 #include <vector>
 

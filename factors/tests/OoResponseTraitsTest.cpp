@@ -1,11 +1,11 @@
 // Analysis traits of a response definition: made from given traits for a
 // model kind, rebuilt, copied, and the design model taking the place of an
 // empty model.
-#include "factors/OoResponseInfo.h"
+#include "factors/response/OoResponseInfo.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
 #include <gtest/gtest.h>
 

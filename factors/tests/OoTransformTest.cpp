@@ -1,7 +1,7 @@
-#include "factors/OoTransform.h"
+#include "factors/response/OoTransform.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/RichText.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/RichText.h"
 
 #include <gtest/gtest.h>
 

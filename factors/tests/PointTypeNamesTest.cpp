@@ -1,4 +1,4 @@
-#include "factors/PointTypeNames.h"
+#include "factors/vocabulary/PointTypeNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoIndex.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoIndex.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <gtest/gtest.h>
 

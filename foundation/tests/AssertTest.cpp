@@ -1,5 +1,5 @@
-#include "foundation/OoAssert.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/runtime/OoAssert.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // found, and many threads inverting and multiplying at once all get right
 // answers (without the lock two of them could share one work buffer), and
 // the buffers that threads keep between calls go back when they end.
-#include "foundation/BlasAllocatorLock.h"
-#include "foundation/ThreadPool.h"
+#include "foundation/runtime/BlasAllocatorLock.h"
+#include "foundation/runtime/ThreadPool.h"
 
 #include <gtest/gtest.h>
 

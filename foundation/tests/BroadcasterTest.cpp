@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/LBroadcaster.h"
+#include "foundation/tables/LBroadcaster.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "foundation/OoChoiceList.h"
+#include "foundation/values/OoChoiceList.h"
 
 namespace {
 

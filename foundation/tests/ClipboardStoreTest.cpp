@@ -1,4 +1,4 @@
-#include "foundation/ClipboardStore.h"
+#include "foundation/io/ClipboardStore.h"
 
 #include "testsupport/ScopedClipboard.h"
 

@@ -1,5 +1,5 @@
-#include "foundation/OoColor.h"
-#include "foundation/OoDrawingColors.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/runtime/OoDrawingColors.h"
 
 #include <gtest/gtest.h>
 

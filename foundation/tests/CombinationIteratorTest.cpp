@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/OoCombinationIterator.h"
-#include "foundation/OoIndex.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "foundation/values/OoIndex.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/OoLink.h"
-#include "foundation/OoValue.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoValue.h"
 
 namespace {
 

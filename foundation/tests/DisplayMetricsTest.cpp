@@ -1,4 +1,4 @@
-#include "foundation/DisplayMetrics.h"
+#include "foundation/runtime/DisplayMetrics.h"
 
 #include "testsupport/ScopedDisplayMetrics.h"
 

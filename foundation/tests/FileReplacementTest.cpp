@@ -1,4 +1,4 @@
-#include "foundation/FileReplacement.h"
+#include "foundation/io/FileReplacement.h"
 
 #include "testsupport/TempConfigFolder.h"
 #include "testsupport/FileContents.h"

@@ -1,4 +1,4 @@
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include "foundation/tests/CommaLocale.h"
 

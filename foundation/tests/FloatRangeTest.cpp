@@ -1,4 +1,4 @@
-#include "foundation/OoFloatRange.h"
+#include "foundation/values/OoFloatRange.h"
 
 #include <gtest/gtest.h>
 

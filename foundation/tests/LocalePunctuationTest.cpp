@@ -1,7 +1,7 @@
-#include "foundation/LocalePunctuation.h"
-#include "foundation/OoFormat.h"
-#include "foundation/OoMuParser.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/runtime/OoMuParser.h"
+#include "foundation/text/StringUtils.h"
 #include "testsupport/ScopedEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "foundation/LogFile.h"
+#include "foundation/io/LogFile.h"
 
 #include <boost/format.hpp>
 #include <gtest/gtest.h>

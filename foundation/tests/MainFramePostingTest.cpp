@@ -1,4 +1,4 @@
-#include "foundation/MainFramePosting.h"
+#include "foundation/runtime/MainFramePosting.h"
 #include "testsupport/MainFrameRecorder.h"
 
 #include <gtest/gtest.h>

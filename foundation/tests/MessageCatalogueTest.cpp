@@ -1,7 +1,7 @@
-#include "foundation/MessageCatalogue.h"
+#include "foundation/text/MessageCatalogue.h"
 
-#include "foundation/ProgramInfo.h"
-#include "foundation/UnitTestMode.h"
+#include "foundation/runtime/ProgramInfo.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "testsupport/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "foundation/MessageIds.h"
+#include "foundation/text/MessageIds.h"
 
-#include "foundation/MessageCatalogue.h"
+#include "foundation/text/MessageCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -260,13 +260,13 @@ const std::vector<NamedMessage> kNamedMessages = {
 
 #undef MESSAGE_ROW
 
-// MessageIds.h beside this folder's tests.
+// MessageIds.h, in the text room of the folder these tests check.
 std::string MessageIdsHeaderPath() {
   std::string path = VQ10_TEST_DATA;
   const std::string testData = "/tests/data";
   if (path.size() >= testData.size() && path.compare(path.size() - testData.size(), testData.size(), testData) == 0)
     path.resize(path.size() - testData.size());
-  return path + "/MessageIds.h";
+  return path + "/text/MessageIds.h";
 }
 
 TEST(MessageIds, EveryNameOpensItsCatalogueRow) {

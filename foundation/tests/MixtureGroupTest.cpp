@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "foundation/OoMixtureGroup.h"
-#include "foundation/RowStatusVisibility.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "foundation/tables/RowStatusVisibility.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "foundation/OoDictionary.h"
+#include "foundation/values/OoDictionary.h"
 
-#include "foundation/LocalePunctuation.h"
+#include "foundation/text/LocalePunctuation.h"
 
 #include <gtest/gtest.h>
 

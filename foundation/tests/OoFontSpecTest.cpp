@@ -1,4 +1,4 @@
-#include "foundation/OoFontSpec.h"
+#include "foundation/values/OoFontSpec.h"
 
 #include <gtest/gtest.h>
 

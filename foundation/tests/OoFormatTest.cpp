@@ -1,7 +1,7 @@
-#include "foundation/OoFormat.h"
+#include "foundation/values/OoFormat.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoZRArray.h"
 #include "foundation/tests/CommaLocale.h"
 
 #include <gtest/gtest.h>

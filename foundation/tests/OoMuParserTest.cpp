@@ -1,7 +1,7 @@
 // muParser through its C interface: values, variables from a factory,
 // errors with their positions, the process-wide separators and the number
 // reader.
-#include "foundation/OoMuParser.h"
+#include "foundation/runtime/OoMuParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Libraries opened on first need: functions taken by name work, and a
 // missing library or symbol is an error that names it.
-#include "foundation/OoSharedLibrary.h"
+#include "foundation/io/OoSharedLibrary.h"
 
 #include <gtest/gtest.h>
 

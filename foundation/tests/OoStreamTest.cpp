@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/DeviceIO.h"
-#include "document/MemoryIO.h"
-#include "foundation/OoStream.h"
+#include "foundation/io/DeviceIO.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/io/OoStream.h"
 #include "foundation/tests/CommaLocale.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "foundation/OoTaskProgress.h"
+#include "foundation/runtime/OoTaskProgress.h"
 
-#include "foundation/CancelException.h"
-#include "foundation/CPerfTimer.h"
-#include "foundation/LogFile.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/VisualTestMode.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/CPerfTimer.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "foundation/tests/ProgressTestSupport.h"
 #include "testsupport/RecordingProgress.h"
 

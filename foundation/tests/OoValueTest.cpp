@@ -1,4 +1,4 @@
-#include "foundation/OoValue.h"
+#include "foundation/values/OoValue.h"
 
 #include "foundation/tests/CommaLocale.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // Test doubles for the progress tests: a clock the test moves by hand and a
 // display that records what it is told.
-#include "foundation/CPerfTimer.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/VisualTestMode.h"
+#include "foundation/runtime/CPerfTimer.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include <tuple>
 #include <vector>
 
-#include "foundation/OoRef.h"
-#include "foundation/RichText.h"
+#include "foundation/values/OoRef.h"
+#include "foundation/text/RichText.h"
 
 TEST(RichText, MakeRichCodeBytes) {
   EXPECT_EQ(MakeRichCode(5, true), std::string("\x01++"));

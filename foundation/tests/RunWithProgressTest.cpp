@@ -1,6 +1,6 @@
-#include "foundation/RunWithProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 
-#include "foundation/CancelException.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/tests/ProgressTestSupport.h"
 
 #include <gtest/gtest.h>

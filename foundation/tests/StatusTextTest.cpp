@@ -1,4 +1,4 @@
-#include "foundation/StatusText.h"
+#include "foundation/text/StatusText.h"
 #include "testsupport/StatusTextRecorder.h"
 
 #include <gtest/gtest.h>

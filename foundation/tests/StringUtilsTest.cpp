@@ -1,5 +1,5 @@
-#include "foundation/StringUtils.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/text/StringUtils.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include "foundation/tests/CommaLocale.h"
 

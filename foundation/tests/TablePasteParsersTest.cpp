@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "document/MemoryIO.h"
-#include "foundation/OoTable.h"
-#include "foundation/UnitTestMode.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "foundation/tests/CommaLocale.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoTable.h"
-#include "foundation/UnitTestMode.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/runtime/UnitTestMode.h"
+#include "foundation/export/OoExportStream.h"
 
 namespace {
 

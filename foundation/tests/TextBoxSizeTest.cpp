@@ -1,4 +1,4 @@
-#include "foundation/TextBoxSize.h"
+#include "foundation/text/TextBoxSize.h"
 
 #include <gtest/gtest.h>
 

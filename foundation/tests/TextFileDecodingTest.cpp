@@ -1,4 +1,4 @@
-#include "foundation/TextFileDecoding.h"
+#include "foundation/text/TextFileDecoding.h"
 
 #include <gtest/gtest.h>
 

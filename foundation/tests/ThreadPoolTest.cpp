@@ -1,7 +1,7 @@
 // Thread pool: results and exceptions through the futures, first-in first-out
 // order on one worker, the pending count, the lowered worker priority, and a
 // destruction that refuses new jobs but runs every queued one.
-#include "foundation/ThreadPool.h"
+#include "foundation/runtime/ThreadPool.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/LBroadcaster.h"
-#include "foundation/OoUndo.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/tables/OoUndo.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/OoStringArray.h"
-#include "foundation/RichText.h"
-#include "foundation/UnitsText.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/text/RichText.h"
+#include "foundation/text/UnitsText.h"
 
 TEST(UnitsText, SuffixPlainRichAndEmpty) {
   EXPECT_EQ(UnitsSuffix(OoUnitsText("g/L")), " [g/L]");

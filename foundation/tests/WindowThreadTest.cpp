@@ -1,4 +1,4 @@
-#include "foundation/WindowThread.h"
+#include "foundation/runtime/WindowThread.h"
 
 #include <gtest/gtest.h>
 

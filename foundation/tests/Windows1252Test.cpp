@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Windows1252.h"
+#include "foundation/text/Windows1252.h"
 
 namespace {
 

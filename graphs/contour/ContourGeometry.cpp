@@ -1,7 +1,7 @@
 #include "graphs/contour/ContourGeometry.h"
 
-#include "drawing/TLine.h"
-#include "foundation/MissingValues.h"
+#include "drawing/elements/TLine.h"
+#include "foundation/values/MissingValues.h"
 #include "graphs/contour/PolygonRegion.h"
 
 #include <algorithm>

@@ -8,9 +8,9 @@
 // the next, and a point lies inside when it is on the inner side of every
 // edge or on the edge itself. A degenerate edge (both ends equal) puts every
 // point outside.
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstddef>
 

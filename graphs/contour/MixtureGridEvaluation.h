@@ -1,6 +1,6 @@
 #pragma once
 // The samples of a contour grid over a three-component mixture triangle.
-#include "factors/OoFn.h"
+#include "factors/filters/OoFn.h"
 #include "graphs/contour/ContourGeometry.h"
 
 #include <cstdint>

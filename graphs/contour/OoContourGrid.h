@@ -17,12 +17,12 @@
 //
 // The function, factor settings and graph data are not owned; the kept
 // objects (the graph's axis scales) live as long as the grid.
-#include "factors/OoFn.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoZRArray.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoZRArray.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/OoPointListCollector.h"
 #include "numerics/OoMatrix.h"

@@ -1,6 +1,6 @@
 #include "graphs/contour/OoContourSetOwner.h"
 
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 int OoContourSetOwner::FindContourLevelIndex(double level) {
   const OoFloatArray* levels = GetContourLevelList();

@@ -4,7 +4,7 @@
 // graph's list of contour levels, and whether a label may take a place. The
 // contour graphs implement it next to their graph base; a set on any other
 // graph (the 3D graph's floor contours) finds none and offers no edits.
-#include "foundation/OoRect.h"
+#include "foundation/values/OoRect.h"
 
 #include <climits>
 #include <cstddef>

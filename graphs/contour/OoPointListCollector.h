@@ -12,8 +12,8 @@
 // Each level keeps its chains as doubly linked lists of node numbers in a
 // pool of plain records (node 0 means none), so joining and reversing relink
 // nodes without moving points.
-#include "foundation/OoPoint.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,9 +6,9 @@
 // Reset makes room for 60000 points and 10000 polygons; a pass that needs
 // more grows the room (by doubling), so nothing added is lost. ShrinkToFit
 // cuts the room to what was written.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <cstddef>
 

@@ -5,7 +5,7 @@
 // (even-odd, what every caller passes) or winding (non-zero). The polygon is
 // closed implicitly. A polygon of fewer than three points makes no region,
 // and no region contains any point.
-#include "foundation/OoPoint.h"
+#include "foundation/values/OoPoint.h"
 
 #include <cstddef>
 #include <vector>

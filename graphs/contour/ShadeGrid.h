@@ -13,9 +13,9 @@
 // (c, r) is its lower-left corner. The node values are an OoMatrix of
 // n + 1 rows (the columns c) and n + 1 columns (the rows r), element
 // Get(r, c), as OoFn::EvaluateGrid fills it.
-#include "drawing/OoGraphic.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoRect.h"
+#include "drawing/elements/OoGraphic.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoRect.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/OoPolygonList.h"
 #include "numerics/OoMatrix.h"

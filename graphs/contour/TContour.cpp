@@ -1,13 +1,13 @@
 #include "graphs/contour/TContour.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/OoDC.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
+#include "drawing/dc/OoDC.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
 #include "graphs/contour/OoContourSetOwner.h"
 #include "graphs/contour/TContourSet.h"
-#include "preferences/OoColorPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
 
 #include <algorithm>
 

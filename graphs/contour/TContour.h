@@ -3,10 +3,10 @@
 // a segment collector traced for that level, each drawn as one poly-line and
 // labelled with the level. It lives in a contour set (TContourSet), which
 // draws, places and picks the labels of all its contours together.
-#include "drawing/OoGraphic.h"
-#include "drawing/TPolyLine.h"
-#include "factors/OoFilter.h"
-#include "foundation/OoRef.h"
+#include "drawing/elements/OoGraphic.h"
+#include "drawing/elements/TPolyLine.h"
+#include "factors/filters/OoFilter.h"
+#include "foundation/values/OoRef.h"
 #include "graphs/contour/OoPointListCollector.h"
 
 #include <memory>

@@ -10,12 +10,12 @@
 // Labels are placed lazily: adding a contour marks them dirty and the next
 // draw places them. A label's placement rectangle is the text's extent
 // widened by 50 units left and right, its bottom at the anchor.
-#include "drawing/OoGraphic.h"
-#include "factors/OoFilter.h"
-#include "foundation/LBroadcaster.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoRef.h"
+#include "drawing/elements/OoGraphic.h"
+#include "factors/filters/OoFilter.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/values/OoRef.h"
 #include "graphs/contour/TContour.h"
 
 #include <climits>

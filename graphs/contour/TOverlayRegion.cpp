@@ -1,9 +1,9 @@
 #include "graphs/contour/TOverlayRegion.h"
 
-#include "drawing/OoDC.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "reports/streams/OoExportStream.h"
+#include "drawing/dc/OoDC.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <span>
 

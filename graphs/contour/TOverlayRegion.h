@@ -4,7 +4,7 @@
 // the region's colour as one path under the even-odd rule, so that where two
 // pieces of the region overlap the plot stays unshaded on every drawing
 // back end. The graph never picks a region.
-#include "drawing/OoGraphic.h"
+#include "drawing/elements/OoGraphic.h"
 #include "graphs/contour/OoPolygonList.h"
 
 #include <string>

@@ -18,12 +18,12 @@
 // Axes kinds: 5 two numeric factors, 6 a mixture pair against a numeric
 // factor, 13 two mixture pairs, 7 three mixture components, 10 two categoric
 // factors (no mesh and no floor contours).
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoStringArray.h"
-#include "factors/OoFn.h"
-#include "graphs/OoGraph.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoStringArray.h"
+#include "factors/filters/OoFn.h"
+#include "graphs/base/OoGraph.h"
 #include "graphs/surface3d/Oo3DPointGroup.h"
 #include "graphs/surface3d/OoGrafMatrix.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"

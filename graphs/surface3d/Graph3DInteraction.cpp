@@ -2,22 +2,22 @@
 // angles in the status bar off the surface, the context menu with its point
 // highlighting, the default rotation and the flags added at the pointer.
 #include "design/object/OoDesign.h"
-#include "drawing/GraphUiHook.h"
-#include "drawing/OoGraphHolder.h"
-#include "drawing/PointData.h"
-#include "factors/OoFactorSettings.h"
-#include "factors/OoFn.h"
-#include "foundation/StatusText.h"
-#include "foundation/StringUtils.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoFlagInfo.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "drawing/elements/PointData.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/text/StatusText.h"
+#include "foundation/text/StringUtils.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "drawing/elements/OoFlagInfo.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/contour/OoContourGrid.h"
 #include "graphs/surface3d/Graph3D.h"
 #include "graphs/surface3d/TContourSet3D.h"
 #include "graphs/surface3d/TMesh.h"
 #include "graphs/surface3d/TScale3D.h"
-#include "model/OoCompModelStdError.h"
+#include "model/functions/OoCompModelStdError.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
 // The view of the 3D graph: the view matrix and the projection, the
 // back-to-front order of the mesh, the placement of the scales and titles,
 // the floor test of the pointer, and the rotation by keys and by dragging.
-#include "drawing/DCImp.h"
-#include "drawing/GraphUiHook.h"
-#include "drawing/OoGraphHolder.h"
-#include "factors/OoFactorSettings.h"
-#include "foundation/StatusText.h"
-#include "foundation/StringUtils.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "foundation/text/StatusText.h"
+#include "foundation/text/StringUtils.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/contour/OoContourGrid.h"
 #include "graphs/surface3d/Graph3D.h"
 #include "graphs/surface3d/TContourSet3D.h"
@@ -15,7 +15,7 @@
 #include "graphs/surface3d/TMesh.h"
 #include "graphs/surface3d/TScale3D.h"
 #include "numerics/FitStatistics.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <array>
 #include <cmath>

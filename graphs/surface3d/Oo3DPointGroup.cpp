@@ -1,10 +1,10 @@
 #include "graphs/surface3d/Oo3DPointGroup.h"
 
-#include "drawing/GraphColors.h"
-#include "drawing/OoDC.h"
-#include "foundation/LBroadcaster.h"
+#include "drawing/elements/GraphColors.h"
+#include "drawing/dc/OoDC.h"
+#include "foundation/tables/LBroadcaster.h"
 #include "graphs/surface3d/TScale3D.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <cmath>
 

@@ -5,10 +5,10 @@
 // value (from which the point's mesh cell is found), the base point where
 // its projection line ends and whether it lies above the surface; the mesh
 // draws the markers between its cells from a copy of the group.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoZRArray.h"
-#include "graphs/OoPointGroup.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoZRArray.h"
+#include "graphs/xy/OoPointGroup.h"
 
 #include <memory>
 #include <utility>

@@ -5,7 +5,7 @@
 //
 // InterpolateInt and PointOnSegment: integer interpolation shared by the 2D
 // axes and the 3D graph.
-#include "foundation/OoPoint.h"
+#include "foundation/values/OoPoint.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 //
 // Cube coordinates: x and y from -1 to 1 over the two axis ranges, surface
 // heights from 0 to 1, the floor at z = -1 and the top at z = 1.
-#include "foundation/OoPoint.h"
+#include "foundation/values/OoPoint.h"
 
 class OoSurfaceProjector {
  public:

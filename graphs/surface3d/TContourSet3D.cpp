@@ -1,15 +1,15 @@
 #include "graphs/surface3d/TContourSet3D.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/TPolyLine.h"
-#include "graphs/OoGraph.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/elements/TPolyLine.h"
+#include "graphs/base/OoGraph.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/contour/TContour.h"
 #include "graphs/contour/TContourSet.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <algorithm>
 #include <memory>

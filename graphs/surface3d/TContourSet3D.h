@@ -8,8 +8,8 @@
 // (x' = (x - 5000) / 5000, y' = (y - 5000) / -5000) and project them again
 // on UpdateBounds and RefreshDetail. While drawing fast the contours use
 // every fourth vertex and the last.
-#include "foundation/OoPoint.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoZRArray.h"
 #include "graphs/surface3d/TGraphic3D.h"
 
 #include <vector>

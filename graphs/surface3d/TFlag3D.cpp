@@ -1,13 +1,13 @@
 #include "graphs/surface3d/TFlag3D.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/DCImp.h"
-#include "drawing/GraphUiHook.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoGraphHolder.h"
-#include "drawing/OoMenuItem.h"
-#include "factors/OoFormatFilter.h"
-#include "graphs/OoFlagInfo.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "drawing/holder/OoMenuItem.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "drawing/elements/OoFlagInfo.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 
 #include <algorithm>

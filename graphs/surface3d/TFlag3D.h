@@ -5,10 +5,10 @@
 // flags after their cells so that the surface can hide them. A right click
 // offers "&Delete Flag"; the flag keeps itself alive (shared_from_this)
 // while its handler removes it from the graph.
-#include "factors/OoFilter.h"
-#include "foundation/LBroadcaster.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoRef.h"
+#include "factors/filters/OoFilter.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoRef.h"
 #include "graphs/surface3d/TGraphic3D.h"
 
 #include <memory>

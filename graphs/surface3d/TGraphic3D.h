@@ -7,7 +7,7 @@
 //
 // Virtual slots after the graphic's: SetVisible, EndFastDraw, BeginFastDraw,
 // RefreshDetail, GetDetailWeight.
-#include "drawing/OoGraphic.h"
+#include "drawing/elements/OoGraphic.h"
 
 class OoSurfaceProjector;
 

@@ -1,13 +1,13 @@
 #include "graphs/surface3d/TLabel3D.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/GraphUiHook.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoGraphHolder.h"
-#include "foundation/DisplayMetrics.h"
-#include "foundation/OoValue.h"
-#include "foundation/RichText.h"
-#include "preferences/OoFontPrefs.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "foundation/runtime/DisplayMetrics.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/text/RichText.h"
+#include "preferences/groups/OoFontPrefs.h"
 
 #include <memory>
 #include <optional>

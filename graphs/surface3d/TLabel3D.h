@@ -4,8 +4,8 @@
 // enlarged for the 3D view. The pointer over the label turns into the
 // I-beam and highlights it; a double click or "&Edit Text" of its menu edits
 // the graph's text element.
-#include "drawing/OoLabelInterface.h"
-#include "drawing/OoLabelText.h"
+#include "drawing/elements/OoLabelInterface.h"
+#include "drawing/elements/OoLabelText.h"
 #include "graphs/surface3d/TGraphic3D.h"
 
 #include <string>

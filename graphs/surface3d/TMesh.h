@@ -13,10 +13,10 @@
 // order. In parameter space node (row, column) sits at (row × s,
 // 10000 − column × s), s = 10000 div (n − 1); the region polygon is given in
 // that space, and an empty one clips nothing.
-#include "foundation/OoColor.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoZRArray.h"
 #include "graphs/surface3d/Oo3DPointGroup.h"
 #include "graphs/surface3d/TFlag3D.h"
 #include "graphs/surface3d/TGraphic3D.h"

@@ -1,14 +1,14 @@
 #include "graphs/surface3d/TScale3D.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/DisplayMetrics.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoGraphData.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/runtime/DisplayMetrics.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/base/OoGraphData.h"
 #include "graphs/contour/ContourGeometry.h"
-#include "preferences/OoFontPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
 
 #include <cmath>
 #include <limits>

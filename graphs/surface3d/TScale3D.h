@@ -10,11 +10,11 @@
 // A low end that is not a number or is +infinity is refused with
 // vqx::GraphError "Invalid number found in 3D scale." at construction, on a
 // range change (nothing changes then) and when drawing.
-#include "factors/OoFilter.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoRef.h"
+#include "factors/filters/OoFilter.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoRef.h"
 #include "graphs/surface3d/TGraphic3D.h"
 
 #include <climits>

@@ -1,20 +1,20 @@
 // The two-categoric-factor graph: one value label per cell of the level
 // grid, held factors changing the cells, the plot's left press, help ids,
 // and its making through the model graph table.
-#include "graphs/CatCat2DGraph.h"
+#include "graphs/line/CatCat2DGraph.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/GraphUiHook.h"
-#include "drawing/OoLabel.h"
-#include "drawing/TScale.h"
-#include "factors/OoFn.h"
-#include "foundation/OoFormat.h"
-#include "graphs/ModelGraphCreation.h"
-#include "graphs/OoModelGraphData.h"
-#include "graphs/OoPointGroup.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/elements/OoLabel.h"
+#include "drawing/scales/TScale.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/OoFormat.h"
+#include "graphs/model/ModelGraphCreation.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "graphs/xy/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoRefLineInfo.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/ScopedPreference.h"
 

@@ -1,8 +1,8 @@
-#include "graphs/ChooseDefaultGraphMethod.h"
+#include "graphs/model/ChooseDefaultGraphMethod.h"
 
-#include "factors/OoFactorSettings.h"
-#include "graphs/OoGraphData.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "graphs/base/OoGraphData.h"
+#include "model/functions/OoUserModel.h"
 
 #include <gtest/gtest.h>
 

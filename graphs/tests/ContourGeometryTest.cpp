@@ -1,7 +1,7 @@
 // The plane geometry of the contour graphs: segment crossings, the convex
 // clip polygon's point, segment and polygon tests, the polygon region and the
 // interpolations. Expected points are worked by hand on small integer figures.
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/PolygonRegion.h"
 

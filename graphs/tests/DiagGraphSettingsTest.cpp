@@ -1,10 +1,10 @@
 #include "analysis/response/OoCaseDiagnostics.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoDiagGraphData.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/diagnostic/OoDiagGraphData.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

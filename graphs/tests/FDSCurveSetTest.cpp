@@ -1,10 +1,10 @@
 // The curve of the FDS graph from its data: relative variances 0.04, 0.36
 // and 1 at fractions 0, 0.5 and 1, plotted by the error type and the
 // variance switch. Every value by hand.
-#include "graphs/FDSCurveSet.h"
+#include "graphs/evaluation/FDSCurveSet.h"
 
-#include "graphs/FDSGraphData.h"
-#include "preferences/OoMathPrefs.h"
+#include "graphs/evaluation/FDSGraphData.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/ScopedPreference.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "graphs/FDSGraphData.h"
+#include "graphs/evaluation/FDSGraphData.h"
 
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "graphs/OoModelGraphData.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

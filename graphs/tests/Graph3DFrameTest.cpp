@@ -5,19 +5,19 @@
 //
 // The projections are those of Graph3DTest.cpp, V = Rx(-70°) · Rz(45°) by
 // default; the floor corner (1, 1) lies farthest from the viewer.
-#include "document/OoFileName.h"
-#include "drawing/OoDC.h"
-#include "drawing/GraphColors.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/elements/GraphColors.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "factors/OoFormatFilter.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoModelGraphData.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/surface3d/Graph3D.h"
 #include "graphs/surface3d/TContourSet3D.h"
 #include "graphs/surface3d/TScale3D.h"
 #include "graphs/tests/Graph3DTestSupport.h"
 #include "numerics/FitStatistics.h"
-#include "preferences/OoColorPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/ScopedPreference.h"
 

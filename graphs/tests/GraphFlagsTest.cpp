@@ -1,9 +1,9 @@
 // A prediction flag on a graph: deleting it from its menu takes its record
 // out of the graph data's flag list and the flag out of the graph.
 #include "design/object/OoDesign.h"
-#include "drawing/TFlag.h"
-#include "graphs/OoFlagInfo.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/elements/TFlag.h"
+#include "drawing/elements/OoFlagInfo.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"

@@ -1,15 +1,15 @@
 // The holder's export and copy: picture sizes, the opaque raster files, the
 // all-responses grid, extensions, the clipboard and the graphs' data.
-#include "drawing/OoGraphHolder.h"
+#include "drawing/holder/OoGraphHolder.h"
 
-#include "drawing/OoMetafilePicture.h"
-#include "drawing/PictureExport.h"
-#include "foundation/ClipboardStore.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoDrawingColors.h"
+#include "drawing/export/OoMetafilePicture.h"
+#include "drawing/export/PictureExport.h"
+#include "foundation/io/ClipboardStore.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/OoDrawingColors.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "preferences/OoGraphPrefs.h"
-#include "reports/streams/OoExportStream.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "foundation/export/OoExportStream.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedClipboard.h"

@@ -2,11 +2,11 @@
 // lands on, the legend's clicks and menu, wheel, scroll and keys of the only
 // graph, and replacements a graph asks for while it handles an event.
 #include "design/object/OoDesign.h"
-#include "drawing/OoGraphHolder.h"
-#include "drawing/OoMouseEvent.h"
-#include "foundation/ClipboardStore.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "drawing/elements/OoMouseEvent.h"
+#include "foundation/io/ClipboardStore.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/GraphUiRecorder.h"

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
-#include "factors/OoTransform.h"
-#include "foundation/OoDictionary.h"
-#include "graphs/ConvertLegacyGraphSettings.h"
-#include "graphs/OoModelGraphData.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/OoDictionary.h"
+#include "graphs/base/ConvertLegacyGraphSettings.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <memory>

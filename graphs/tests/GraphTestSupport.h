@@ -1,9 +1,9 @@
 #pragma once
 // A plain graph and a window-less holder for the graph base and holder tests.
-#include "drawing/OoClientDC.h"
-#include "drawing/OoGraphHolder.h"
-#include "drawing/OoGraphic.h"
-#include "graphs/OoGraph.h"
+#include "drawing/dc/OoClientDC.h"
+#include "drawing/holder/OoGraphHolder.h"
+#include "drawing/elements/OoGraphic.h"
+#include "graphs/base/OoGraph.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "graphs/GroupDistinctPoints.h"
+#include "graphs/xy/GroupDistinctPoints.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The crossing of two infinite lines: by hand on small integer lines.
-#include "graphs/IntersectLines.h"
+#include "graphs/base/IntersectLines.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The message graph: the title and up to two lines of the message, centred.
-#include "graphs/MessageGraph.h"
+#include "graphs/base/MessageGraph.h"
 
-#include "drawing/OoLabel.h"
+#include "drawing/elements/OoLabel.h"
 #include "graphs/tests/GraphTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Model graph creation by method: the builder table, the trace's blend
 // check, following the selected run, and the overlay graph.
-#include "graphs/ModelGraphCreation.h"
+#include "graphs/model/ModelGraphCreation.h"
 
 #include "design/object/OoDesign.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "preferences/OoRefLineInfo.h"
+#include "preferences/groups/OoRefLineInfo.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
 // The bar set in both forms, the category scale and the desirability bar
 // graph: the geometry of the bars, what they draw and how they take the
 // mouse, and the graph drawn into a PNG.
-#include "graphs/OoBarGraph.h"
+#include "graphs/optimization/OoBarGraph.h"
 
-#include "document/OoFileName.h"
-#include "drawing/OoDC.h"
-#include "drawing/TScale.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/scales/TScale.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "foundation/LBroadcaster.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoBars.h"
-#include "graphs/OoCategoryScale.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/optimization/OoBars.h"
+#include "graphs/optimization/OoCategoryScale.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "model/ModelSelector.h"
-#include "model/OoUserModel.h"
-#include "preferences/OoColorPrefs.h"
+#include "model/terms/ModelSelector.h"
+#include "model/functions/OoUserModel.h"
+#include "preferences/groups/OoColorPrefs.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>

@@ -1,9 +1,9 @@
-#include "graphs/OoGraphColumnList.h"
+#include "graphs/xy/OoGraphColumnList.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/GraphColors.h"
-#include "factors/OoFactor.h"
-#include "foundation/MissingValues.h"
+#include "drawing/elements/GraphColors.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

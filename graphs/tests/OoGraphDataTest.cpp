@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "analysis/response/OoCaseDiagnostics.h"
-#include "graphs/OoDiagGraphData.h"
-#include "graphs/OoEffectsGraphData.h"
-#include "graphs/OoGraphData.h"
-#include "preferences/XmlNameMaps.h"
+#include "graphs/diagnostic/OoDiagGraphData.h"
+#include "graphs/effects/OoEffectsGraphData.h"
+#include "graphs/base/OoGraphData.h"
+#include "preferences/store/XmlNameMaps.h"
 
 #include <string>
 

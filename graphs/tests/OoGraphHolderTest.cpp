@@ -1,15 +1,15 @@
 // The graph holder: layout of its graphs, the pane mappings, painting through
 // the double buffer, the legend panel, and the state it pushes into shared
 // graph data.
-#include "drawing/OoGraphHolder.h"
+#include "drawing/holder/OoGraphHolder.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/OoDeviceContext.h"
-#include "foundation/OoFontSpec.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/dc/OoDeviceContext.h"
+#include "foundation/values/OoFontSpec.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoFontPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <cairo.h>

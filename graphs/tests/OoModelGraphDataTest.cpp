@@ -1,11 +1,11 @@
-#include "graphs/OoModelGraphData.h"
+#include "graphs/model/OoModelGraphData.h"
 
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>
@@ -282,13 +282,13 @@ TEST(OoModelGraphDataTest, SavedStateHoldsChangedFactorAxesAndPlacedFlags) {
 
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "model/OoUserModel.h"
-#include "factors/OoResponse.h"
-#include "foundation/OoValue.h"
-#include "graphs/FDSGraphData.h"
-#include "model/OoCompModel.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoMathPrefs.h"
+#include "model/functions/OoUserModel.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/OoValue.h"
+#include "graphs/evaluation/FDSGraphData.h"
+#include "model/functions/OoCompModel.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cstddef>
 #include <memory>

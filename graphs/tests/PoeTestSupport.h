@@ -1,11 +1,11 @@
 #pragma once
 // A prediction whose POE-adjusted mean differs from the fit, for the graphs'
 // notes of POE-adjusted predictions.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoZRArray.h"
-#include "model/OoCompModel.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoZRArray.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoPoeModel.h"
 #include "optimization/OoResponseModel.h"
 

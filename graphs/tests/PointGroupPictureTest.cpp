@@ -2,19 +2,19 @@
 // export draws them: design points with a replicate count, a current point,
 // highlighted and ignored points, and an effects plot's labelled group with
 // pure-error triangles. Set VQ10_TEST_PNG_DIR to keep the pictures.
-#include "document/OoFileName.h"
-#include "drawing/CairoDC.h"
-#include "drawing/GraphColors.h"
-#include "drawing/OoDC.h"
-#include "drawing/TScale.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoPointGroup.h"
-#include "graphs/OoPureErrorPointGroup.h"
-#include "graphs/TLabeledPointGroup.h"
-#include "graphs/XYGraph.h"
-#include "model/ModelSelector.h"
-#include "model/OoUserModel.h"
-#include "preferences/OoGraphPrefs.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/CairoDC.h"
+#include "drawing/elements/GraphColors.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/scales/TScale.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/xy/OoPointGroup.h"
+#include "graphs/effects/OoPureErrorPointGroup.h"
+#include "graphs/effects/TLabeledPointGroup.h"
+#include "graphs/xy/XYGraph.h"
+#include "model/terms/ModelSelector.h"
+#include "model/functions/OoUserModel.h"
+#include "preferences/groups/OoGraphPrefs.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <cairo.h>

@@ -2,22 +2,22 @@
 // and restoring, the content build after zooms and font changes, the sheet
 // and the coordinate prompt, lines shared by a holder's graphs, and the
 // label geometry (measuring, placing, overlap avoidance, turning).
-#include "graphs/ReflineGraph.h"
+#include "graphs/xy/ReflineGraph.h"
 
-#include "drawing/OoClientDC.h"
-#include "drawing/TRefLine.h"
-#include "drawing/TScale.h"
+#include "drawing/dc/OoClientDC.h"
+#include "drawing/elements/TRefLine.h"
+#include "drawing/scales/TScale.h"
 #include "drawing/tests/GraphicTestOwner.h"
-#include "foundation/LBroadcaster.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFormat.h"
-#include "foundation/OoValue.h"
-#include "graphs/OoPointGroup.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/values/OoValue.h"
+#include "graphs/xy/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "foundation/OoFloatArray.h"
-#include "preferences/OoFontPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "foundation/values/OoFloatArray.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 #include "testsupport/GraphUiRecorder.h"
 
 #include <gtest/gtest.h>

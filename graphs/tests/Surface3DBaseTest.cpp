@@ -2,12 +2,12 @@
 // design points and the 3D scales. Expected values are worked by hand from
 // the closed forms beside them.
 #include "design/object/OoDesign.h"
-#include "document/OoFileName.h"
-#include "drawing/OoDC.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "factors/OoFormatFilter.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoGraphData.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/base/OoGraphData.h"
 #include "graphs/surface3d/Oo3DPointGroup.h"
 #include "graphs/surface3d/OoGrafMatrix.h"
 #include "graphs/surface3d/TGraphic3D.h"

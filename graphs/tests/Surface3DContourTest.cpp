@@ -1,18 +1,18 @@
 // The floor contours and the region of a 3D surface graph: cube coordinates,
 // the fast vertex step, the ramp colours of graduated and banded surfaces and
 // the region's outline and fill.
-#include "drawing/OoDC.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/OoValue.h"
-#include "graphs/OoModelGraphData.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/OoValue.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/contour/TContour.h"
 #include "graphs/contour/TContourSet.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 #include "graphs/surface3d/TContourSet3D.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the tests of the 3D graph elements share: the ink in a box of a
 // written PNG.
-#include "foundation/OoRect.h"
+#include "foundation/values/OoRect.h"
 
 #include <cairo.h>
 

@@ -3,21 +3,21 @@
 // wire frames and picking. Grids are small and laid out by hand: node
 // (row, column) is projected to (1000 + 1000 row, 1000 + 1000 column) unless
 // a test says otherwise.
-#include "document/OoFileName.h"
-#include "drawing/OoDC.h"
+#include "document/files/OoFileName.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
-#include "foundation/OoDrawingColors.h"
-#include "foundation/OoValue.h"
-#include "graphs/OoFlagInfo.h"
-#include "graphs/OoModelGraphData.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "foundation/values/OoValue.h"
+#include "drawing/elements/OoFlagInfo.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "graphs/surface3d/OoSurfaceProjector.h"
 #include "graphs/surface3d/TMesh.h"
 #include "graphs/surface3d/TScale3D.h"
 #include "graphs/tests/GraphTestSupport.h"
 #include "graphs/tests/Surface3DTestSupport.h"
 #include "testsupport/TempConfigFolder.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <gtest/gtest.h>
 

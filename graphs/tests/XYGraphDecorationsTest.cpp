@@ -1,18 +1,18 @@
 // Decorations of an XY graph: the plot borders and the grid lines, square
 // and over a three-component mixture's triangle.
-#include "graphs/XYGraph.h"
+#include "graphs/xy/XYGraph.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/OoLabel.h"
-#include "drawing/TLine.h"
-#include "drawing/TScale.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoModelGraphData.h"
-#include "graphs/OoPointGroup.h"
+#include "drawing/elements/OoLabel.h"
+#include "drawing/elements/TLine.h"
+#include "drawing/scales/TScale.h"
+#include "foundation/values/OoFormat.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "graphs/xy/OoPointGroup.h"
 #include "graphs/tests/GraphTestSupport.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

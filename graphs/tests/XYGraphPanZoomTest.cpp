@@ -1,12 +1,12 @@
 // Panning with the keys, zooming with the wheel and about a point.
-#include "graphs/XYGraph.h"
+#include "graphs/xy/XYGraph.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/TScale.h"
-#include "foundation/LBroadcaster.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/scales/TScale.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // Picking on an XY graph: the data values at a logical point with their
 // data items; the mixture projection onto the unit triangle; a curve's
 // export through the graph's data values.
-#include "graphs/XYGraph.h"
+#include "graphs/xy/XYGraph.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/TPolyLine.h"
-#include "drawing/TScale.h"
-#include "factors/OoFn.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoFlagInfo.h"
-#include "graphs/OoModelGraphData.h"
-#include "graphs/OoPointGroup.h"
+#include "drawing/elements/TPolyLine.h"
+#include "drawing/scales/TScale.h"
+#include "factors/filters/OoFn.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
+#include "drawing/elements/OoFlagInfo.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "graphs/xy/OoPointGroup.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"

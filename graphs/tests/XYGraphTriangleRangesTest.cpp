@@ -1,15 +1,15 @@
 // The value labels of the triangular grid when a graph supplies the shown
 // range texts of its three components (as a contour graph does for its
 // frame): each text is read back through its factor's display coding.
-#include "graphs/XYGraph.h"
+#include "graphs/xy/XYGraph.h"
 
 #include "design/object/OoDesign.h"
-#include "drawing/OoLabel.h"
-#include "drawing/TScale.h"
-#include "factors/FactorCodings.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoModelGraphData.h"
+#include "drawing/elements/OoLabel.h"
+#include "drawing/scales/TScale.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/values/OoFormat.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

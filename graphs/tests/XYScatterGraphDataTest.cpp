@@ -1,9 +1,9 @@
-#include "graphs/XYScatterGraphData.h"
+#include "graphs/xy/XYScatterGraphData.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

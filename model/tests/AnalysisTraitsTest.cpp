@@ -1,7 +1,7 @@
-#include "model/OoAnalysisTraits.h"
+#include "model/space/OoAnalysisTraits.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/CombinedModels.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/CombinedModels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "model/CombinedModelSequences.h"
+#include "model/terms/CombinedModelSequences.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoMixtureGroup.h"
-#include "model/CombinedModels.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "model/terms/CombinedModels.h"
+#include "model/space/OoAnalysisTraits.h"
 
 #include <gtest/gtest.h>
 

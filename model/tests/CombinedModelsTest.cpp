@@ -1,8 +1,8 @@
-#include "model/CombinedModels.h"
+#include "model/terms/CombinedModels.h"
 
-#include "foundation/OoValue.h"
-#include "model/ModelGeneration.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/OoValue.h"
+#include "model/terms/ModelGeneration.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include "model/tests/ModelTestSupport.h"
 

@@ -2,8 +2,8 @@
 // traits and files store, and name what the choice lists show for them.
 #include <gtest/gtest.h>
 
-#include "factors/ChoiceVocabularies.h"
-#include "model/ModelCodes.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "model/terms/ModelCodes.h"
 
 TEST(ModelCodes, ModelKindsNameTheStoredCodes) {
   const OoChoiceList names = GetModelKindNames(5);

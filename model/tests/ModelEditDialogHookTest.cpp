@@ -1,8 +1,8 @@
-#include "model/ModelEditDialogHook.h"
+#include "model/space/ModelEditDialogHook.h"
 
-#include "model/OoModelEditData.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "model/space/OoModelEditData.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/ModelGeneration.h"
+#include "model/terms/ModelGeneration.h"
 
-#include "model/OoFactorKinds.h"
-#include "model/TermCounts.h"
+#include "model/terms/OoFactorKinds.h"
+#include "model/terms/TermCounts.h"
 
 #include "model/tests/ModelTestSupport.h"
 

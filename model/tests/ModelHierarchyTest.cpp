@@ -1,6 +1,6 @@
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 
 #include "model/tests/ModelTestSupport.h"
 

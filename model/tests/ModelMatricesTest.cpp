@@ -1,14 +1,14 @@
 // Model matrices: term rows over many points, single-point rows, contrast
 // ordering, block columns, term rows with given contrasts, moment-matrix block
 // rows and region means.
-#include "model/OoModelSpace.h"
+#include "model/space/OoModelSpace.h"
 
-#include "factors/OoPreanalysis.h"
-#include "factors/OoFactor.h"
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoPreanalysis.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "model/tests/ModelTestSupport.h"
 #include "numerics/OoMatrix.h"
 

@@ -1,8 +1,8 @@
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/CombinedModels.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/CombinedModels.h"
 
 #include <gtest/gtest.h>
 

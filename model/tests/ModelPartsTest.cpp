@@ -1,7 +1,7 @@
-#include "model/ModelParts.h"
+#include "model/terms/ModelParts.h"
 
-#include "model/CombinedModels.h"
-#include "model/ModelGeneration.h"
+#include "model/terms/CombinedModels.h"
+#include "model/terms/ModelGeneration.h"
 
 #include "model/tests/ModelTestSupport.h"
 

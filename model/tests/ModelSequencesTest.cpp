@@ -1,8 +1,8 @@
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoMixtureGroup.h"
-#include "model/ModelGeneration.h"
-#include "model/OoFactorKinds.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/terms/OoFactorKinds.h"
+#include "model/functions/OoUserModel.h"
 
 #include "model/tests/ModelTestSupport.h"
 

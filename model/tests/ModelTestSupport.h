@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the model tests.
-#include "factors/OoFactorInfo.h"
-#include "model/OoFactorKinds.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/OoFactorKinds.h"
+#include "model/functions/OoUserModel.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,15 +1,15 @@
 // Computed models: unit conversion before evaluation, non-finite values,
 // emptiness, zero-term dropping, invalidation and deep copies; the standard
 // error model with and without a bound evaluator; OoUserModel::EraseTerm.
-#include "model/OoCompModel.h"
-#include "model/OoCompModelStdError.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoCompModelStdError.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
-#include "model/OoMuCompModel.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
+#include "model/functions/OoMuCompModel.h"
+#include "model/functions/OoPredictionEvaluator.h"
 
 #include <gtest/gtest.h>
 

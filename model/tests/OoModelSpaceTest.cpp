@@ -1,12 +1,12 @@
 // Model space: factor questions, units, column counts, matrix layout, column
 // names and trimming.
-#include "model/OoModelSpace.h"
+#include "model/space/OoModelSpace.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/OoFactorKinds.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/terms/OoFactorKinds.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
+#include "model/functions/OoUserModel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/OoTermGen.h"
+#include "model/terms/OoTermGen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/OoTerm.h"
+#include "model/terms/OoTerm.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "model/OoUserModel.h"
+#include "model/functions/OoUserModel.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatRange.h"
-#include "model/OoFactorKinds.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatRange.h"
+#include "model/terms/OoFactorKinds.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
 
 #include <gtest/gtest.h>
 

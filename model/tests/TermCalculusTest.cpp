@@ -1,8 +1,8 @@
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
-#include "factors/OoFnLinearXY.h"
-#include "foundation/OoFloatArray.h"
-#include "factors/OoFactorSettings.h"
+#include "factors/filters/OoFnLinearXY.h"
+#include "foundation/values/OoFloatArray.h"
+#include "factors/factor/OoFactorSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/TermCounts.h"
+#include "model/terms/TermCounts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 
-#include "foundation/LocalePunctuation.h"
-#include "foundation/MissingValues.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "factors/FactorLetters.h"
-#include "foundation/OoFloatArray.h"
-#include "model/OoModelTerm.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // package, boost::math's own special functions) and the documented bounds.
 #include "numerics/DistributionFunctions.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <boost/math/distributions/fisher_f.hpp>
 #include <boost/math/distributions/non_central_f.hpp>

@@ -2,12 +2,12 @@
 // Shapiro-Wilk test, against hand-worked and independently computed values.
 #include "numerics/FitStatistics.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/OoFTest.h"
 #include "numerics/OoFitSummaryRow.h"
 #include "numerics/OoSumSquares.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/math/distributions/non_central_t.hpp>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Factorisations, solvers and products of OoMatrix.
 #include "numerics/OoMatrix.h"
 
-#include "foundation/LogFile.h"
+#include "foundation/io/LogFile.h"
 
 #include <gtest/gtest.h>
 

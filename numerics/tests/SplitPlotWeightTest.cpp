@@ -2,7 +2,7 @@
 // built directly.
 #include "numerics/SplitPlotWeight.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The job worker's generator is seeded once, when the worker starts.
 #include <gtest/gtest.h>
 
-#include "foundation/RunWithProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/ThreadRng.h"
 #include "numerics/WorkerRngSeeding.h"
 

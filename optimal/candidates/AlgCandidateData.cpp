@@ -2,11 +2,11 @@
 
 #include "design/object/OoDesign.h"
 #include "design/object/SpacePointTypes.h"
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoUserModel.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoUserModel.h"
 #include "optimal/candidates/OoCandidateSpace.h"
 
 #include <algorithm>

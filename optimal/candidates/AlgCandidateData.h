@@ -16,13 +16,13 @@
 //
 // CategoricalCandidateData serves designs whose factors are all categoric;
 // UserDefinedCandidateData user-defined designs, whose candidates are the runs.
-#include "factors/OoConstraint.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoMixtureGroup.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoMixtureGroup.h"
 #include "optimal/candidates/OoCandidateCounts.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "design/points/OoPointSet.h"
 
 #include <array>
 #include <cstdint>

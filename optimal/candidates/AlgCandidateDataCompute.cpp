@@ -3,11 +3,11 @@
 // coordinate exchange, and the centre of the candidate region.
 #include "optimal/candidates/AlgCandidateData.h"
 
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/CancelException.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "optimal/candidates/OoCandidateSpace.h"
 
 #include <boost/format.hpp>

@@ -4,13 +4,13 @@
 #include "optimal/candidates/AlgCandidateData.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoPreanalysis.h"
-#include "foundation/LogFile.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoPreanalysis.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 
 #include <algorithm>

@@ -4,13 +4,13 @@
 
 #include "design/object/OoDesign.h"
 #include "design/tables/CandidateFileName.h"
-#include "factors/EnumerationVocabularies.h"
-#include "factors/FactorCodings.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "optimal/candidates/CandidatePointsFile.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "design/points/CandidatePointsFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include "optimal/candidates/LevelCombinations.h"
 
-#include "foundation/CancelException.h"
-#include "foundation/OoTaskProgress.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
 

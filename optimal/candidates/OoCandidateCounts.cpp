@@ -1,9 +1,9 @@
 #include "optimal/candidates/OoCandidateCounts.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesignDictionary.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cstdlib>

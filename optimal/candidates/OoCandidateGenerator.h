@@ -1,7 +1,7 @@
 #pragma once
 // Proposes, for one point of a design, the points that a coordinate-exchange
 // step may move it to.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <memory>
 #include <vector>

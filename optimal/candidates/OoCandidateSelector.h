@@ -2,7 +2,7 @@
 // The candidates a coordinate exchanger may move one point of a design to:
 // points that differ from it only in the coordinates of one group of factors,
 // made on the fly instead of read from a fixed candidate list.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <memory>
 #include <string>

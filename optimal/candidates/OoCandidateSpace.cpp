@@ -1,16 +1,16 @@
 #include "optimal/candidates/OoCandidateSpace.h"
 
 #include "design/object/SpacePointTypes.h"
-#include "factors/EnumerationVocabularies.h"
-#include "factors/FactorCodings.h"
-#include "foundation/CancelException.h"
-#include "foundation/OoCombinationIterator.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/StringUtils.h"
-#include "foundation/UnitsText.h"
-#include "optimal/candidates/CandidateOverflowException.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/runtime/CancelException.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/StringUtils.h"
+#include "foundation/text/UnitsText.h"
+#include "design/points/CandidateOverflowException.h"
 #include "optimal/candidates/OoConstraintRegion.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -18,10 +18,10 @@
 // through that numbering (coefficients of factors outside the region are left
 // out; a constraint left without a factor is dropped, and the crossed set is
 // checked against every constraint afterwards).
-#include "factors/OoConstraint.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoFloatArray.h"
-#include "optimal/candidates/OoPointSet.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoFloatArray.h"
+#include "design/points/OoPointSet.h"
 
 #include <map>
 #include <memory>

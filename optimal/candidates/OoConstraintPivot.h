@@ -8,8 +8,8 @@
 // step generator eliminates equalities with these records. Also here: a random
 // direction of unit length, the order of pivot records and the removal of
 // points that break a constraint.
-#include "factors/OoConstraint.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstdint>
 #include <vector>

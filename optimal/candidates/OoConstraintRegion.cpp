@@ -1,9 +1,9 @@
 #include "optimal/candidates/OoConstraintRegion.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "foundation/OoTaskProgress.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "design/points/OoExtremeVertices.h"
 #include "optimal/candidates/OoJackCandidates.h"
 
 #include <algorithm>

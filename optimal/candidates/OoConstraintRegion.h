@@ -13,8 +13,8 @@
 //
 // Coordinates are those of the limits and constraints passed in; the region
 // never converts units. Results are cached: the 2n linear programs run once.
-#include "factors/OoConstraint.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <vector>
 

@@ -1,15 +1,15 @@
 #include "optimal/candidates/OoCoordinateSelector.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoFactor.h"
-#include "model/OoModelSpace.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
+#include "model/space/OoModelSpace.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/candidates/OoFactorialCandidates.h"
 #include "optimal/candidates/OoJackCandidates.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

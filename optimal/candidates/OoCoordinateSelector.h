@@ -21,7 +21,7 @@
 // setting among the new candidates, none left from earlier calls. A copy
 // gets scratch matrices, a sampler and generators of its own, so every trial
 // of a multi-start search works on its own selector.
-#include "factors/OoConstraint.h"
+#include "factors/constraints/OoConstraint.h"
 #include "optimal/candidates/OoCandidateGenerator.h"
 #include "optimal/candidates/OoCandidateSelector.h"
 

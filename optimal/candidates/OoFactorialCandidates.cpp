@@ -1,8 +1,8 @@
 #include "optimal/candidates/OoFactorialCandidates.h"
 
-#include "factors/FactorTypes.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 

@@ -6,9 +6,9 @@
 // A discrete numeric factor's candidates must satisfy every constraint; the
 // candidates of nominal and ordinal factors are not checked (their level
 // numbers are no quantities a linear constraint could weigh).
-#include "factors/OoConstraint.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoFloatArray.h"
 #include "optimal/candidates/OoCandidateGenerator.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "optimal/candidates/OoJackCandidates.h"
 
 #include "design/steps/OoRestrictedNode.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
 

@@ -10,8 +10,8 @@
 // The equalities are eliminated once, at construction: each solves for its
 // highest active position (OoConstraintPivot), and the remaining constraints
 // are written over the free positions only.
-#include "factors/OoConstraint.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoFloatArray.h"
 #include "optimal/candidates/OoCandidateGenerator.h"
 #include "optimal/candidates/OoConstraintPivot.h"
 

@@ -1,16 +1,16 @@
 #include "optimal/search/MultiStartSearch.h"
 
-#include "foundation/LogFile.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/ThreadPool.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/runtime/ThreadPool.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

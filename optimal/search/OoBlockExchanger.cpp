@@ -1,6 +1,6 @@
 #include "optimal/search/OoBlockExchanger.h"
 
-#include "foundation/RunWithProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "optimal/criteria/OoDOptimality.h"
 #include "optimal/search/OoWorkMatrix.h"
 

@@ -14,7 +14,7 @@
 // criterion tolerance (the first on ties). Swaps keep every block's size,
 // except that moving a single run with a pair changes two sizes by one. A
 // cancel returns -1.0 at once and keeps the swaps made so far.
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoZRArray.h"
 #include "optimal/search/OoOptimalExchanger.h"
 
 #include <cstdint>

@@ -22,9 +22,9 @@
 // selector or fixed points. Random draws come from the calling thread's
 // generator, so a trial repeats from its seed; the cancel flag makes every
 // loop give up (false) at its next check.
-#include "factors/OoConstraint.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <armadillo>
 

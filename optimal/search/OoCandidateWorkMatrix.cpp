@@ -1,8 +1,8 @@
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
-#include "foundation/OoTaskProgress.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoWorkMatrix.h"
 

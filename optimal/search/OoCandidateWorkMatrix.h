@@ -16,8 +16,8 @@
 //
 // Group sizes and available counts are counted by BuildGroups only;
 // AddCandidate assigns a group but counts nothing.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoIndex.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoIndex.h"
 #include "optimal/search/OoWorkGroup.h"
 #include "optimal/search/OoWorkRows.h"
 

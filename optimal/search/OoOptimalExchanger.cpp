@@ -1,12 +1,12 @@
 #include "optimal/search/OoOptimalExchanger.h"
 
-#include "foundation/RunWithProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "optimal/search/OoOptimalPointExchanger.h"
 
-#include "foundation/RunWithProgress.h"
-#include "foundation/StringUtils.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <functional>

@@ -16,7 +16,7 @@
 // replaces it only when better by more than the criterion tolerance (3e-12).
 // The candidate work matrix is shared by every clone and only read; the
 // owner makes its model rows current before trials share it.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "optimal/search/OoOptimalExchanger.h"
 
 #include <cstdint>

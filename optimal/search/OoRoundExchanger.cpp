@@ -1,11 +1,11 @@
 #include "optimal/search/OoRoundExchanger.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoFactor.h"
-#include "foundation/LogFile.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RunWithProgress.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/RunWithProgress.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 

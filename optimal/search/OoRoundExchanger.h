@@ -13,7 +13,7 @@
 // for a whole plot at once, and a run is only replaced by a copy of a run of
 // its own plot. Fixed rows are never touched. It only runs through Run: it
 // adds no points and has no passes of its own.
-#include "factors/OoConstraint.h"
+#include "factors/constraints/OoConstraint.h"
 #include "optimal/search/OoOptimalExchanger.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "optimal/search/OoWorkGroup.h"
 
-#include "foundation/StringUtils.h"
+#include "foundation/text/StringUtils.h"
 
 #include <algorithm>
 #include <utility>

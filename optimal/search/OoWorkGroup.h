@@ -5,7 +5,7 @@
 //
 // The hard-to-change factor list is shared, read only, by the group records of
 // a work matrix and of its copies.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 #include "optimal/search/WorkBuffers.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "optimal/search/OoWorkMatrix.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoFactorInfo.h"
-#include "factors/OoPreanalysis.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "factors/response/OoPreanalysis.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 
 #include <algorithm>

@@ -15,8 +15,8 @@
 // otherwise every row belongs to group 0. Indexes of rows, groups and blocks
 // are not checked.
 #include "design/object/OoDesignPointInfo.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoIndex.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoIndex.h"
 #include "optimal/search/OoWorkGroup.h"
 #include "optimal/search/OoWorkRows.h"
 #include "optimal/search/WorkBuffers.h"

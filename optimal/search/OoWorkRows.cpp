@@ -1,9 +1,9 @@
 #include "optimal/search/OoWorkRows.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
-#include "model/OoTerm.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
 #include "numerics/OoMatrix.h"
 
 #include <cmath>

@@ -19,9 +19,9 @@
 //
 // Reading a stale column writes the store (the cache is mutable): a store read
 // by several threads at once needs every column current first.
-#include "foundation/OoFloatArray.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/OoFloatArray.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 
 #include <armadillo>
 

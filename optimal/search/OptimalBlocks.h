@@ -11,7 +11,7 @@
 //   BlockCoding         the coding of blocks in the model rows.
 // Blocks are 0-based indexes into the design's block factor, whose contrast
 // matrix codes them in the model rows.
-#include "foundation/OoZRArray.h"
+#include "foundation/values/OoZRArray.h"
 
 #include <armadillo>
 

@@ -2,11 +2,11 @@
 
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "factors/FactorTypes.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoCombinationIterator.h"
-#include "foundation/OoTaskProgress.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoCombinationIterator.h"
+#include "foundation/runtime/OoTaskProgress.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/MakeOptimalityCriterion.h"
 #include "optimal/search/OoBootstrap.h"
@@ -16,8 +16,8 @@
 #include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/search/OoOptimalPointExchanger.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "optimal/candidates/PointTypeMaps.h"
-#include "preferences/OoMathPrefs.h"
+#include "design/points/PointTypeMaps.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,11 +2,11 @@
 
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoModelSpace.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/space/OoModelSpace.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/MakeOptimalityCriterion.h"
 #include "optimal/search/MultiStartSearch.h"
@@ -18,7 +18,7 @@
 #include "optimal/search/OoOptimalPointExchanger.h"
 #include "optimal/search/OoSplitPlotExchangers.h"
 #include "optimal/search/OoWorkMatrix.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -6,7 +6,7 @@
 // leaves the winning design in the build's work matrix. Lack-of-fit points are
 // chosen with the model points, or afterwards by a distance-based search of
 // their own.
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "optimal/search/MultiStartSearch.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "optimal/search/WorkBuffers.h"
 
 #include "design/steps/OoRestrictedNode.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <algorithm>
 #include <climits>

@@ -20,7 +20,7 @@
 //
 // The what-if queries change the counts in place and undo the change, since
 // they run for every candidate of every exchange step.
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <vector>
 

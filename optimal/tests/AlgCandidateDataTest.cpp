@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/UnitTestMode.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/candidates/OoCandidateCounts.h"
 #include "testsupport/DesignBuilder.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/UnitTestMode.h"
+#include "foundation/runtime/UnitTestMode.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/candidates/OoCandidateSpace.h"
-#include "optimal/candidates/OoExtremeVertices.h"
+#include "design/points/OoExtremeVertices.h"
 #include "optimal/tests/OptimalTestSupport.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // each term, the shuffled level lists and cancelling.
 #include "optimal/candidates/LevelCombinations.h"
 
-#include "foundation/CancelException.h"
-#include "model/OoUserModel.h"
+#include "foundation/runtime/CancelException.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoMatrix.h"
 #include "numerics/ThreadRng.h"
 #include "testsupport/RecordingProgress.h"

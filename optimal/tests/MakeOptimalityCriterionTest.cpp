@@ -4,9 +4,9 @@
 #include "optimal/criteria/MakeOptimalityCriterion.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "optimal/criteria/OoDistanceOptimality.h"
 #include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/criteria/OoSplitDOptimality.h"

@@ -4,13 +4,13 @@
 // design.
 #include "optimal/search/MultiStartSearch.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RunWithProgress.h"
-#include "foundation/VisualTestMode.h"
-#include "model/ModelGeneration.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "foundation/runtime/VisualTestMode.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
@@ -19,7 +19,7 @@
 #include "optimal/search/OoOptimalPointExchanger.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

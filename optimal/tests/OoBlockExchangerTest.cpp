@@ -5,10 +5,10 @@
 // the unsupported slots.
 #include "optimal/search/OoBlockExchanger.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "optimal/criteria/OoDOptimality.h"
 #include "optimal/search/OoWorkMatrix.h"
 

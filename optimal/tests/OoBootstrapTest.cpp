@@ -3,10 +3,10 @@
 // front, and the level-balance and block repairs.
 #include "optimal/search/OoBootstrap.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"

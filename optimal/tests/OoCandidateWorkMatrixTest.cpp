@@ -3,9 +3,9 @@
 // shared matrix from several threads.
 #include "optimal/search/OoCandidateWorkMatrix.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoWorkMatrix.h"
 

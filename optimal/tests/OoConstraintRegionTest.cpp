@@ -1,6 +1,6 @@
 #include "optimal/candidates/OoConstraintRegion.h"
 
-#include "foundation/CancelException.h"
+#include "foundation/runtime/CancelException.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/tests/OptimalTestSupport.h"
 #include "testsupport/RecordingProgress.h"

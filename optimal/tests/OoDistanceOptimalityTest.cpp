@@ -2,9 +2,9 @@
 // rows, the in-place update after a removal, and the modified variant's rule.
 #include "optimal/criteria/OoDistanceOptimality.h"
 
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 

@@ -2,7 +2,7 @@
 // them, and the constraint filter of discrete numeric factors only.
 #include "optimal/candidates/OoFactorialCandidates.h"
 
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/OoFactorInfo.h"
 #include "optimal/tests/OptimalTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "optimal/candidates/OoJackCandidates.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/OoConstraintPivot.h"
 #include "optimal/tests/OptimalTestSupport.h"

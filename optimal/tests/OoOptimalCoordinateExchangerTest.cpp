@@ -5,11 +5,11 @@
 #include "optimal/search/OoOptimalCoordinateExchanger.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
-#include "numerics/OoRandomPointSampler.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
+#include "factors/constraints/OoRandomPointSampler.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
@@ -17,7 +17,7 @@
 #include "optimal/criteria/OoDOptimality.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

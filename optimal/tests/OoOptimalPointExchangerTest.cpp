@@ -4,10 +4,10 @@
 // trial of the multi-start search.
 #include "optimal/search/OoOptimalPointExchanger.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/RunWithProgress.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/runtime/RunWithProgress.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/search/OoBootstrap.h"
 #include "optimal/search/OoBootstrapPointSelector.h"
@@ -16,7 +16,7 @@
 #include "optimal/criteria/OoLinearOptimality.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/tests/OptimalTestSupport.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "optimal/search/OoWorkMatrix.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactorInfo.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <gtest/gtest.h>

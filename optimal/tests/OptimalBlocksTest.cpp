@@ -5,8 +5,8 @@
 #include "optimal/search/OptimalBlocks.h"
 
 #include "design/object/OoDesign.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/MakeOptimalityCriterion.h"

@@ -1,10 +1,10 @@
 #pragma once
 // Helpers shared by the optimal tests.
-#include "factors/OoConstraint.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoValue.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoValue.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cstddef>
 

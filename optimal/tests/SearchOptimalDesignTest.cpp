@@ -5,10 +5,10 @@
 
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignPointInfo.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/UnitTestMode.h"
-#include "model/ModelGeneration.h"
-#include "model/OoModelSpace.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/runtime/UnitTestMode.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/space/OoModelSpace.h"
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/search/MultiStartSearch.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
@@ -19,7 +19,7 @@
 #include "optimal/search/OoWorkMatrix.h"
 #include "optimal/search/SearchOptimalDesign.h"
 #include "optimal/tests/OptimalTestSupport.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "optimal/search/OoWorkGroup.h"
 #include "optimal/search/WorkBuffers.h"
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Expression model: variable slots, name resolution, equation text from terms,
 // evaluation with categoric factors, error reporting and invalidation.
-#include "model/OoMuCompModel.h"
+#include "model/functions/OoMuCompModel.h"
 
-#include "factors/OoFactorInfo.h"
-#include "foundation/LocalePunctuation.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "model/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Optimization goals: defaults, goal values, equality and the desirability ramps.
 #include <gtest/gtest.h>
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
 #include "optimization/OoOptiGoal.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 

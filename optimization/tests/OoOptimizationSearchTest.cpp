@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoResponse.h"
-#include "model/OoCompModel.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoResponse.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/ThreadRng.h"
 #include "optimization/OoIntervalEndPointModel.h"
 #include "optimization/OoOptimization.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoModelGraphData.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "optimization/OoOptimization.h"
 #include "testsupport/DesignBuilder.h"
 

@@ -1,7 +1,7 @@
-#include "preferences/OoAppPrefs.h"
+#include "preferences/groups/OoAppPrefs.h"
 
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoXMLPreferences.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "preferences/OoColorPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoDrawingColors.h"
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoXMLPreferences.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

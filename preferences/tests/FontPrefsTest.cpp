@@ -1,7 +1,7 @@
-#include "preferences/OoFontPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
 
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoXMLPreferences.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

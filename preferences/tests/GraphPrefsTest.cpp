@@ -1,10 +1,10 @@
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoDrawingColors.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoXMLPreferences.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "design/object/OoDesign.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
-#include "preferences/OoGraphSettingsKey.h"
-#include "preferences/OoXmlMarkup.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "preferences/groups/OoGraphSettingsKey.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
-#include "foundation/MissingValues.h"
-#include "foundation/OoFormat.h"
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoRegistryPreferences.h"
-#include "preferences/OoXMLPreferences.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFormat.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoRegistryPreferences.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <boost/filesystem.hpp>

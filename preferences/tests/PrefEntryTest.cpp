@@ -1,5 +1,5 @@
-#include "preferences/OoPrefEntry.h"
-#include "preferences/OoPreferences.h"
+#include "preferences/store/OoPrefEntry.h"
+#include "preferences/store/OoPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

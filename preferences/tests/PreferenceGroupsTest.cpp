@@ -1,5 +1,5 @@
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoXMLPreferences.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 #include "testsupport/ScopedEnv.h"
 

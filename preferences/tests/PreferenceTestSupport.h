@@ -2,9 +2,9 @@
 // Shared pieces of the preference tests: a fixture on a temporary folder that
 // stands for the user's configuration folder and the machine-wide folder, and
 // two small tables of our own.
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoPreferences.h"
-#include "preferences/OoRegistryPreferences.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoPreferences.h"
+#include "preferences/store/OoRegistryPreferences.h"
 #include "testsupport/TempConfigFolder.h"
 
 #include <boost/filesystem.hpp>

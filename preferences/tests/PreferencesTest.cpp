@@ -1,6 +1,6 @@
-#include "foundation/LocalePunctuation.h"
-#include "preferences/OoPreferences.h"
-#include "preferences/OoXMLPreferences.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "preferences/store/OoPreferences.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "foundation/MissingValues.h"
-#include "preferences/OoRefLineInfo.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/groups/OoRefLineInfo.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 namespace {
 

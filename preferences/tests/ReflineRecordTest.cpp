@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "preferences/OoReflineRecord.h"
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/groups/OoReflineRecord.h"
+#include "preferences/store/OoXmlMarkup.h"
 
 namespace {
 

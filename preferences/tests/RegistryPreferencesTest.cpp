@@ -1,5 +1,5 @@
-#include "preferences/OoRegistryPreferences.h"
-#include "preferences/OoXMLPreferences.h"
+#include "preferences/store/OoRegistryPreferences.h"
+#include "preferences/store/OoXMLPreferences.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 
 #include <gtest/gtest.h>

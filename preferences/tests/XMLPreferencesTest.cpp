@@ -1,5 +1,5 @@
-#include "preferences/OoXMLPreferences.h"
-#include "preferences/PreferenceFileIO.h"
+#include "preferences/store/OoXMLPreferences.h"
+#include "preferences/store/PreferenceFileIO.h"
 #include "preferences/tests/PreferenceTestSupport.h"
 #include "testsupport/ScopedEnv.h"
 

@@ -1,6 +1,6 @@
-#include "preferences/XmlNameMaps.h"
+#include "preferences/store/XmlNameMaps.h"
 
-#include "factors/EnumerationVocabularies.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 // A member of OoFitSummaryReport.
 #include "analysis/response/OoAnalysisData.h"
 #include "analysis/response/OoFitSummaryResults.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoMixtureGroup.h"
-#include "foundation/RichText.h"
-#include "model/OoAnalysisTraits.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "foundation/text/RichText.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "reports/analysis/OoFitSummaryReport.h"
-#include "reports/streams/OoCellFormat.h"
+#include "foundation/export/OoCellFormat.h"
 
 #include <array>
 #include <climits>

@@ -2,14 +2,14 @@
 
 #include "analysis/regression/OoRegressionTerm.h"
 #include "analysis/response/TermMarkup.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RichText.h"
-#include "foundation/StringUtils.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/RichText.h"
+#include "foundation/text/StringUtils.h"
 #include "numerics/FitStatistics.h"
 #include "numerics/OoFTest.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

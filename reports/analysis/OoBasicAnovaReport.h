@@ -12,8 +12,8 @@
 // several times (to measure, to hit-test, to export); the results must not
 // change in between.
 #include "analysis/response/AnovaResults.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFormat.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFormat.h"
 #include "reports/evaluation/OoAliasList.h"
 #include "reports/streams/OoFootnoteList.h"
 #include "reports/streams/OoReport.h"

@@ -6,10 +6,10 @@
 // row. A table model, so grids show and copy it like any table; it writes its
 // own layout to export streams. BuildData fills it from the current analyses;
 // it does not follow later fits by itself.
-#include "foundation/OoColor.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoTable.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/tables/OoTable.h"
+#include "model/terms/OoModelTerm.h"
 
 #include <array>
 #include <functional>

@@ -5,9 +5,9 @@
 // their limits marked by numbered notes, the verification runs and the
 // Box-Cox summary. The report reads the analysis' case diagnostics, which the
 // creator keeps alive while the report exists.
-#include "factors/OoTransform.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoFormat.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoFormat.h"
 #include "numerics/OoSumSquares.h"
 #include "reports/streams/OoReport.h"
 

@@ -2,11 +2,11 @@
 
 #include "analysis/effects/OoEffects.h"
 #include "analysis/regression/OoRegressionTerm.h"
-#include "foundation/MissingValues.h"
-#include "foundation/UnitsText.h"
-#include "model/OoAnalysisTraits.h"
-#include "model/OoModelEditData.h"
-#include "model/OoUserModel.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/UnitsText.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelEditData.h"
+#include "model/functions/OoUserModel.h"
 #include "numerics/OoFTest.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 // sets live in the terms' row flags (OoRegressionTerm::rowFlags). Rows past
 // the terms are stored in the cells.
 #include "analysis/regression/OoXRegressData.h"
-#include "model/OoModelTerm.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/OoSumSquares.h"
 #include "reports/analysis/OoModelTable.h"
 

@@ -10,7 +10,7 @@
 // Everything but the row-to-row F tests comes from the results, which must
 // outlive the report; the report reads them afresh at every write and never
 // changes them, so it may be written any number of times.
-#include "foundation/OoFormat.h"
+#include "foundation/values/OoFormat.h"
 #include "numerics/OoFTest.h"
 #include "numerics/OoSumSquares.h"
 #include "reports/streams/OoReport.h"

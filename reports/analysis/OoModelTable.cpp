@@ -1,13 +1,13 @@
 #include "reports/analysis/OoModelTable.h"
 
 #include "analysis/response/TermMarkup.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFormat.h"
-#include "model/OoModelEditData.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
-#include "reports/streams/OoCellFormat.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFormat.h"
+#include "model/space/OoModelEditData.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
+#include "foundation/export/OoCellFormat.h"
+#include "foundation/export/OoExportStream.h"
 
 namespace {
 

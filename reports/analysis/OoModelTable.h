@@ -9,7 +9,7 @@
 // 5 forced, 6 aliased (not estimable), -1 none (a row past the end or a
 // summary row). OoTermTable, between this table and the effects table, adds
 // nothing.
-#include "foundation/OoTable.h"
+#include "foundation/tables/OoTable.h"
 
 #include <cstdint>
 #include <string>

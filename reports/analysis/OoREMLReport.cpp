@@ -5,13 +5,13 @@
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/OoDesign.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoTaskProgress.h"
-#include "foundation/RichText.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "foundation/text/RichText.h"
 #include "numerics/DistributionFunctions.h"
 #include "numerics/FitStatistics.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "reports/analysis/OoAnovaHighlightsReport.h"
 
 #include <boost/format.hpp>

@@ -1,7 +1,7 @@
 #include "reports/analysis/OoStepwiseLogTable.h"
 
 #include "analysis/response/TermMarkup.h"
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "numerics/FitStatistics.h"
 
 #include <algorithm>

@@ -6,9 +6,9 @@
 // when the corrected total is known) or the AICc or BIC of the model after the
 // step. An all-hierarchical log is laid out like a backward elimination.
 #include "analysis/selection/OoStepwiseResults.h"
-#include "factors/OoStepwiseChoices.h"
-#include "foundation/OoFormat.h"
-#include "foundation/OoTable.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/tables/OoTable.h"
 #include "numerics/OoSumSquares.h"
 
 #include <cstdint>

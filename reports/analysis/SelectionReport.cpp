@@ -1,8 +1,8 @@
 #include "reports/analysis/SelectionReport.h"
 
 #include "analysis/response/TermMarkup.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
 #include "reports/analysis/OoStepwiseLogTable.h"
 
 #include <boost/format.hpp>

@@ -5,8 +5,8 @@
 // or removed by hand and added for hierarchy. It holds copies of the log and
 // the settings, so it stays valid after the analysis changes.
 #include "analysis/selection/OoStepwiseResults.h"
-#include "factors/OoStepwiseChoices.h"
-#include "foundation/OoFormat.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "foundation/values/OoFormat.h"
 #include "numerics/OoSumSquares.h"
 #include "reports/streams/OoFootnoteList.h"
 #include "reports/streams/OoReport.h"

@@ -1,14 +1,14 @@
 #include "reports/design/OoConstraintReport.h"
 
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "factors/FactorLetters.h"
-#include "factors/OoFactor.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoMixtureGroup.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoMixtureGroup.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 // components. A mixture without mixture groups adds the row of the mixture
 // total. The three two-sided lists are made at construction (as entered, in
 // coded units, and scaled by the mixture totals); a write only formats them.
-#include "factors/OoConstraint.h"
-#include "foundation/OoStringArray.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoStringArray.h"
 #include "reports/streams/OoReport.h"
 
 #include <memory>

@@ -11,9 +11,9 @@
 // construction; everything else is read from the design at each call.
 // Refused edits answer false with their message queued; a duplicate name
 // (message 133) is also shown at once.
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoTable.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/tables/OoTable.h"
 
 #include <cstdint>
 #include <string>

@@ -7,7 +7,7 @@
 // its observations and model. The model texts are made at construction (a
 // report is made again when the design changes); everything else is read
 // from the design at every write.
-#include "foundation/OoStringArray.h"
+#include "foundation/values/OoStringArray.h"
 #include "reports/streams/OoReport.h"
 
 class OoDesign;

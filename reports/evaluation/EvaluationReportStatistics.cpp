@@ -2,14 +2,14 @@
 // standard errors with VIF and power, leverages, the measures of the
 // information matrix and the fraction-of-design-space table.
 #include "analysis/regression/OoRegressionTerm.h"
-#include "factors/EnumerationVocabularies.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoColor.h"
-#include "foundation/RichText.h"
-#include "foundation/StringUtils.h"
-#include "foundation/UnitsText.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/text/RichText.h"
+#include "foundation/text/StringUtils.h"
+#include "foundation/text/UnitsText.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
 
 #include <boost/format.hpp>

@@ -1,10 +1,10 @@
 #include "reports/evaluation/OoAliasList.h"
 
 #include "analysis/response/TermMarkup.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 #include <cstdio>

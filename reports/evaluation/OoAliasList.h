@@ -4,8 +4,8 @@
 // apart from, with their scaled alias coefficients, as [A] = A + BCD - 0.333 * CE.
 // The evaluation reports and the ANOVA report keep them in an OoAliasList.
 #include "analysis/regression/OoRegressionTerm.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
 
 #include <memory>
 #include <string>

@@ -1,9 +1,9 @@
 #include "reports/evaluation/OoBasicEvalReport.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RichText.h"
-#include "preferences/OoColorPrefs.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/RichText.h"
+#include "preferences/groups/OoColorPrefs.h"
 
 #include <boost/format.hpp>
 

@@ -8,10 +8,10 @@
 //
 // Lines that grow by appended items are written as spanning rows as soon as
 // they are longer than 75 characters and continue after five blanks.
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/OoZRArray.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoZRArray.h"
 #include "reports/evaluation/OoAliasList.h"
 #include "reports/streams/OoReport.h"
 

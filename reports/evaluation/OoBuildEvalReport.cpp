@@ -1,8 +1,8 @@
 #include "reports/evaluation/OoBuildEvalReport.h"
 
 #include "analysis/evaluation/OoBuildAliasLists.h"
-#include "factors/ChoiceVocabularies.h"
-#include "preferences/OoColorPrefs.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "preferences/groups/OoColorPrefs.h"
 
 #include <boost/format.hpp>
 

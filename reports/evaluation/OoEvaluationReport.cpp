@@ -1,12 +1,12 @@
 #include "reports/evaluation/OoEvaluationReport.h"
 
-#include "design/object/DesignTypes.h"
-#include "factors/EnumerationVocabularies.h"
-#include "factors/FactorCodings.h"
-#include "factors/FactorLetters.h"
-#include "foundation/StringUtils.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/text/StringUtils.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <boost/format.hpp>
 

@@ -7,12 +7,12 @@
 #include "analysis/regression/OoXRegressData.h"
 #include "design/object/OoDesign.h"
 #include "design/tables/OoResponseTable.h"
-#include "foundation/MissingValues.h"
-#include "foundation/StringUtils.h"
-#include "model/OoModelTerm.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/StringUtils.h"
+#include "model/terms/OoModelTerm.h"
 #include "numerics/ProportionSNR.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <climits>

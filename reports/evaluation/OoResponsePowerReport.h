@@ -6,9 +6,9 @@
 // mixed-model power as well (shown "As Split-Plot:", the least-squares power
 // "If Randomized:"). Write only lays the stored rows out.
 #include "analysis/regression/OoRegressionTerm.h"
-#include "factors/OoFactorInfo.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFloatArray.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFloatArray.h"
 #include "reports/streams/OoReport.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "reports/optimization/OoOptiReportBase.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoFactorInfo.h"
-#include "factors/OoFilter.h"
-#include "foundation/StringUtils.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "factors/filters/OoFilter.h"
+#include "foundation/text/StringUtils.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

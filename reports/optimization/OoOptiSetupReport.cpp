@@ -1,7 +1,7 @@
 #include "reports/optimization/OoOptiSetupReport.h"
 
-#include "factors/FactorCodings.h"
-#include "factors/OoFactor.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactor.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "reports/optimization/OoOptiSolutionReport.h"
 
-#include "factors/FactorCodings.h"
-#include "factors/FactorLetters.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponseInfo.h"
-#include "foundation/StringUtils.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponseInfo.h"
+#include "foundation/text/StringUtils.h"
 #include "optimization/OoCpkModel.h"
 
 #include <algorithm>

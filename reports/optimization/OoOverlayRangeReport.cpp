@@ -1,6 +1,6 @@
 #include "reports/optimization/OoOverlayRangeReport.h"
 
-#include "factors/OoFactor.h"
+#include "factors/factor/OoFactor.h"
 #include "optimization/OoOptimization.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "reports/optimization/Prediction.h"
 
-#include "factors/OoResponseInfo.h"
-#include "factors/OoTransform.h"
-#include "model/OoCompModelStdError.h"
+#include "factors/response/OoResponseInfo.h"
+#include "factors/response/OoTransform.h"
+#include "model/functions/OoCompModelStdError.h"
 #include "numerics/FitStatistics.h"
 #include "optimization/OoCpkModel.h"
 #include "optimization/OoIntervalEndPointModel.h"
@@ -10,7 +10,7 @@
 #include "optimization/OoPoeModel.h"
 #include "optimization/OoResponseModel.h"
 #include "optimization/OoResponseStdDevModel.h"
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <cmath>
 

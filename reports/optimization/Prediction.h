@@ -3,8 +3,8 @@
 // (mean, median, spreads, standard errors, interval ends, Cpk), computed from
 // the response's model functions, for the ordinary fit or with propagation of
 // error. Computed afresh for every report row; nothing is cached.
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
 #include "reports/optimization/PredictionSetup.h"
 
 #include <array>

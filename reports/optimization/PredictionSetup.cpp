@@ -1,8 +1,8 @@
 #include "reports/optimization/PredictionSetup.h"
 
-#include "foundation/OoStringArray.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 PredictionSetup::PredictionSetup() {
   LoadMathDefaults();

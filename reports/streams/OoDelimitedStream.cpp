@@ -1,9 +1,9 @@
 #include "reports/streams/OoDelimitedStream.h"
 
-#include "foundation/OoStream.h"
-#include "foundation/RichText.h"
-#include "foundation/MissingValues.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/io/OoStream.h"
+#include "foundation/text/RichText.h"
+#include "foundation/values/MissingValues.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
 #include <locale>

@@ -9,7 +9,7 @@
 // text as the caller set it before construction; the device's own separator
 // is then switched off so that it adds nothing between writes. Texts are
 // written as they are (UTF-8).
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // Marks are numbered 1, 2, ... in the order of first reference during each
 // write (SetOutputMode starts a write), so writing a report twice numbers its
 // notes the same way.
-#include "foundation/UnitsText.h"
+#include "foundation/text/UnitsText.h"
 
 #include <map>
 #include <memory>

@@ -12,10 +12,10 @@
 // titles and notes with WriteLine, empty rows with NextRow, table rows as
 // "if IsRowVisible: BeginRow, cells, EndRow"; EndTable after each table;
 // finally EndReport.
-#include "reports/streams/OoExportStream.h"
-#include "reports/streams/OoExportable.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/export/OoExportStream.h"
+#include "foundation/export/OoExportable.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoStringArray.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // The two streams a report writes to for itself: the measuring stream that
 // finds its extent, and the identifier stream that finds the data item under
 // one cell.
-#include "reports/streams/OoExportStream.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <string>
 

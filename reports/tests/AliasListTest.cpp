@@ -8,9 +8,9 @@
 #include "analysis/regression/OoHouseDecomposition.h"
 #include "analysis/regression/OoTermAliasLinks.h"
 #include "analysis/regression/OoXRegressData.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoAliasList.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "foundation/MissingValues.h"
+#include "foundation/values/MissingValues.h"
 #include "reports/streams/OoReport.h"
 #include "testsupport/MemoryOutput.h"
 #include "xml/OoXmlStream.h"

@@ -5,11 +5,11 @@
 
 #include "analysis/regression/OoRegressionTerm.h"
 #include "design/object/OoDesign.h"
-#include "factors/FactorLetters.h"
-#include "factors/OoResponse.h"
-#include "foundation/MissingValues.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
+#include "factors/factor/FactorLetters.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 

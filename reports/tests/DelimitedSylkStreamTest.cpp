@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "document/MemoryIO.h"
-#include "foundation/LocalePunctuation.h"
-#include "foundation/MissingValues.h"
-#include "foundation/RichText.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/text/RichText.h"
 #include "reports/streams/OoDelimitedStream.h"
-#include "reports/streams/OoSylkStream.h"
+#include "foundation/export/OoSylkStream.h"
 #include "testsupport/MemoryOutput.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "analysis/evaluation/OoEvaluationResults.h"
-#include "factors/FactorTypes.h"
-#include "foundation/MissingValues.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "reports/evaluation/OoEvaluationReport.h"
-#include "reports/streams/OoStringExportStream.h"
+#include "foundation/export/OoStringExportStream.h"
 #include "testsupport/MemoryOutput.h"
 
 namespace {

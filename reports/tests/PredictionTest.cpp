@@ -3,18 +3,18 @@
 // counters. Reference values from R (lm, predict.lm) or worked by hand.
 #include "reports/optimization/Prediction.h"
 
-#include "factors/OoFactor.h"
-#include "factors/OoResponseInfo.h"
-#include "factors/OoTransform.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "model/OoCompModel.h"
-#include "model/OoCompModelStdError.h"
-#include "model/OoModelSpace.h"
-#include "model/OoUserModel.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponseInfo.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "model/functions/OoCompModel.h"
+#include "model/functions/OoCompModelStdError.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoPoeModel.h"
-#include "optimization/OoPredictionEvaluator.h"
-#include "preferences/OoMathPrefs.h"
+#include "model/functions/OoPredictionEvaluator.h"
+#include "preferences/groups/OoMathPrefs.h"
 
 #include <gtest/gtest.h>
 

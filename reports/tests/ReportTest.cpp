@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/MemoryIO.h"
+#include "document/binary/MemoryIO.h"
 #include "reports/streams/OoDelimitedStream.h"
 #include "reports/streams/OoReport.h"
 #include "reports/streams/OoReportStreams.h"

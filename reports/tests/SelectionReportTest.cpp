@@ -4,8 +4,8 @@
 #include "reports/analysis/OoStepwiseLogTable.h"
 #include "reports/analysis/SelectionReport.h"
 
-#include "factors/FactorLetters.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorLetters.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/MemoryOutput.h"
 
 #include <gtest/gtest.h>

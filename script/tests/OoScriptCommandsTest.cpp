@@ -1,9 +1,9 @@
 #include "script/OoScriptCommands.h"
 
-#include "foundation/DeviceIO.h"
-#include "foundation/LogFile.h"
-#include "foundation/MessageIds.h"
-#include "foundation/VisualTestMode.h"
+#include "foundation/io/DeviceIO.h"
+#include "foundation/io/LogFile.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/VisualTestMode.h"
 #include "script/tests/ScopedCommandHandler.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/StatusTextRecorder.h"

@@ -1,9 +1,9 @@
 #include "script/OoScriptRunner.h"
 
 #include "analysis/response/OoAnalysisData.h"
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoDocument.h"
+#include "document/study/OoDocument.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
 #include "testsupport/DesignBuilder.h"

@@ -1,13 +1,13 @@
 #include "script/ScriptAnalysisCommands.h"
 
 #include "analysis/response/AnovaResults.h"
-#include "design/object/DesignTypes.h"
-#include "factors/OoStepwiseChoices.h"
-#include "factors/OoTransform.h"
-#include "foundation/MainFramePosting.h"
-#include "foundation/MessageIds.h"
-#include "model/OoModelTerm.h"
-#include "preferences/OoMathPrefs.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "factors/response/OoStepwiseChoices.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "foundation/text/MessageIds.h"
+#include "model/terms/OoModelTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "script/tests/ScriptDocumentFixture.h"
 
 #include <gtest/gtest.h>

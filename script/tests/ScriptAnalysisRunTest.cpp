@@ -1,10 +1,10 @@
 // Analysis scripts run end to end: script files loaded by LoadXmlScript and
 // run by the console loop over the document's design, their reports read back.
-#include "design/object/DesignTypes.h"
-#include "document/DesignFiles.h"
-#include "document/XmlDesignDocument.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "document/files/DesignFiles.h"
+#include "document/files/XmlDesignDocument.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/ScriptConsoleLoop.h"

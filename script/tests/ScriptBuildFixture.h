@@ -4,8 +4,8 @@
 // design made by the test, and the script BuildDesign + EndSession with its
 // log.
 #include "design/object/OoDesign.h"
-#include "document/OoDocument.h"
-#include "document/XmlDesignDocument.h"
+#include "document/study/OoDocument.h"
+#include "document/files/XmlDesignDocument.h"
 #include "script/XmlScriptFiles.h"
 #include "script/tests/ScriptRunFixture.h"
 

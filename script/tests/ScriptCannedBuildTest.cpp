@@ -1,13 +1,13 @@
 // Scripts that build the designs copied from the canned design catalogue
 // (Box-Behnken, three-level factorial, minimum-run and irregular fractions)
 // from description files, and descriptions the catalogue cannot build.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoResponse.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoValue.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoValue.h"
 #include "script/tests/ScriptBuildFixture.h"
 #include "testsupport/DesignBuilder.h"
 

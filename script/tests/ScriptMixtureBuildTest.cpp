@@ -1,11 +1,11 @@
 // Scripts that build simplex lattice and simplex centroid designs from
 // description files, and a description whose mixture region is no simplex.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "factors/OoResponse.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoValue.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoValue.h"
 #include "script/tests/ScriptBuildFixture.h"
 #include "testsupport/DesignBuilder.h"
 

@@ -1,7 +1,7 @@
 #include "script/ScriptPredictionCommands.h"
 
-#include "factors/FactorCodings.h"
-#include "foundation/MessageIds.h"
+#include "factors/factor/FactorCodings.h"
+#include "foundation/text/MessageIds.h"
 #include "script/OoScriptCommands.h"
 #include "script/ScriptAnalysisCommands.h"
 #include "script/tests/ScriptDocumentFixture.h"

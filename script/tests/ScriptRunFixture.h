@@ -3,7 +3,7 @@
 // runner before and after each test, a folder for script files and logs, the
 // current directory put back (loading a script file changes it), and test
 // handlers that record the lines they run.
-#include "foundation/MainFramePosting.h"
+#include "foundation/runtime/MainFramePosting.h"
 #include "script/OoScriptArgs.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"

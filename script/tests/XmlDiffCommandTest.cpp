@@ -1,4 +1,4 @@
-#include "preferences/OoMathPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "script/ScriptControlCommands.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/ScopedPreference.h"

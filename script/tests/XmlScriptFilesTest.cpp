@@ -1,7 +1,7 @@
 #include "script/XmlScriptFiles.h"
 
-#include "foundation/MessageIds.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "script/tests/ScriptRunFixture.h"
 
 #include <gtest/gtest.h>

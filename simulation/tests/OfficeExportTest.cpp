@@ -2,12 +2,12 @@
 // the files they go to and the soundness of every package.
 #include "simulation/OfficeExport.h"
 
-#include "document/OoDocument.h"
-#include "drawing/Clipboard.h"
-#include "drawing/OoMetafilePicture.h"
-#include "foundation/ClipboardStore.h"
-#include "foundation/MessageIds.h"
-#include "foundation/WindowThread.h"
+#include "document/study/OoDocument.h"
+#include "drawing/export/Clipboard.h"
+#include "drawing/export/OoMetafilePicture.h"
+#include "foundation/io/ClipboardStore.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/WindowThread.h"
 #include "simulation/OfficePackage.h"
 #include "simulation/tests/OfficeTestReports.h"
 #include "testsupport/FileContents.h"

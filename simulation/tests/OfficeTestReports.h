@@ -1,7 +1,7 @@
 #pragma once
 // The clipboard HTML of a report with three tables, written by the report
 // stream as the grids' Office copy writes it (a first pass measures it).
-#include "reports/streams/OoHTMLStream.h"
+#include "foundation/export/OoHTMLStream.h"
 #include "testsupport/MemoryOutput.h"
 
 #include <string>

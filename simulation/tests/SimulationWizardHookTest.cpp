@@ -4,7 +4,7 @@
 #include "simulation/SimulationWizardHook.h"
 
 #include "design/object/OoDesign.h"
-#include "simulation/OoSimulation.h"
+#include "xml/simulation/OoSimulation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // vq10 does (ui/shell/ProgramMain.h). The views are entered into the view
 // factory here, before the first node opens (the preference pages by
 // RunWindowProgram); vq10 itself links no view.
-#include "document/OoNodeTree.h"
-#include "ui/shell/NodeViewFactory.h"
+#include "document/study/OoNodeTree.h"
+#include "ui/shell/frame/NodeViewFactory.h"
 #include "ui/shell/OoCommandLineInfo.h"
-#include "ui/shell/OoRootView.h"
+#include "ui/shell/start/OoRootView.h"
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/design/DesignViews.h"

@@ -1,14 +1,14 @@
 #include "ui/shell/WindowProgram.h"
 
 #include "script/ProgramStartup.h"
-#include "ui/shell/CMainFrame.h"
-#include "ui/shell/CVQXApp.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "ui/shell/preferences/OoInterLines.h"
-#include "ui/toolkit/ShellSupport.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/views/graphs/TEditableString.h"
 
 #include <iostream>

@@ -1,12 +1,12 @@
 #include "xml/BuildInfoKeywords.h"
 
 #include "design/object/OoDesign.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScriptRunRecorder.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "testsupport/TempConfigFolder.h"
 #include "xml/XmlElementAccess.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "design/tables/OoDesignTable.h"
-#include "document/MemoryIO.h"
+#include "document/binary/MemoryIO.h"
 #include "xml/OoXmlStream.h"
 #include "testsupport/MemoryOutput.h"
 

@@ -1,12 +1,12 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "foundation/MissingValues.h"
-#include "model/ModelCodes.h"
-#include "model/OoAnalysisTraits.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoXmlMarkup.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "testsupport/DesignBuilder.h"
-#include "xml/OoBuildInfo.h"
+#include "design/object/OoBuildInfo.h"
 #include "xml/XmlDesignSections.h"
 
 #include <gtest/gtest.h>

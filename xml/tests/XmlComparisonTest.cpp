@@ -1,6 +1,6 @@
 #include "xml/XmlComparison.h"
 
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "xml/TestResult.h"
 
 #include <gtest/gtest.h>

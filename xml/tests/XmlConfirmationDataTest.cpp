@@ -1,11 +1,11 @@
 // The confirmationData section: what is written for an empty table, a set of
 // uneven rows written and read back, the precision of typed observations,
 // and files whose numbers or texts cannot be trusted.
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoXmlMarkup.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoXmlMarkup.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "xml/XmlDesignSections.h"
 
 #include <gtest/gtest.h>

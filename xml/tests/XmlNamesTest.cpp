@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "preferences/OoXmlMarkup.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlNames.h"
 

@@ -3,7 +3,7 @@
 // elements with the design document.
 #include <gtest/gtest.h>
 
-#include "preferences/OoPreferenceGroups.h"
+#include "preferences/store/OoPreferenceGroups.h"
 #include "xml/DtdExport.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/tests/DtdText.h"

@@ -1,6 +1,6 @@
 #include "ui/shell/preferences/GraphPreferencePages.h"
 
-#include "graphs/OoAxisSettings.h"
+#include "drawing/scales/OoAxisSettings.h"
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
 #include "ui/shell/preferences/OoEditFlag.h"
@@ -8,8 +8,8 @@
 #include "ui/shell/preferences/OoEditGraphEffectsPrefs.h"
 #include "ui/shell/preferences/OoEditGraphSpecPrefs.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
-#include "ui/toolkit/OoEditAxis.h"
-#include "ui/toolkit/WindowGraphUiHook.h"
+#include "ui/toolkit/dialogs/OoEditAxis.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "ui/shell/preferences/LevelsInfo.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoContourLevels.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/values/MissingValues.h"
+#include "graphs/contour/OoContourLevels.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <algorithm>
 #include <cmath>

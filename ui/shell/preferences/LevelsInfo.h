@@ -13,11 +13,11 @@
 // levels shown; a count outside 0 to 20 is clamped with message 58 and a
 // missing one becomes 5. A record whose mode is none of the three (no
 // levels chosen yet) shows as automatic.
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoFormat.h"
-#include "graphs/OoAxisSettings.h"
-#include "ui/toolkit/OoSmartPage.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoFormat.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "ui/toolkit/dialogs/OoSmartPage.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #include "ui/shell/preferences/OoEdit3DGraphPrefs.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoDrawingColors.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoGraphPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "ui/shell/preferences/OoEditAdvMathPrefs.h"
 
-#include "factors/ChoiceVocabularies.h"
-#include "foundation/OoChoiceList.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoVarTranPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/groups/OoVarTranPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <algorithm>
 

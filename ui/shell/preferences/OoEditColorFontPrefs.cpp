@@ -1,11 +1,11 @@
 #include "ui/shell/preferences/OoEditColorFontPrefs.h"
 
-#include "drawing/GraphUiHook.h"
-#include "drawing/ScreenQueries.h"
-#include "foundation/OoStringArray.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoGeneralPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/dc/ScreenQueries.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <optional>
 

@@ -5,8 +5,8 @@
 // font and colour tables; only applying the page assigns them to the
 // program's tables, saves and reloads those (so the drawing layer's fonts,
 // colours and transparency follow) and saves the general table.
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoFontPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
 
 #include <string>

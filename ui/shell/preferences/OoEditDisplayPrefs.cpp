@@ -1,13 +1,13 @@
 #include "ui/shell/preferences/OoEditDisplayPrefs.h"
 
-#include "foundation/LocalePunctuation.h"
-#include "foundation/OoFormat.h"
-#include "foundation/StringUtils.h"
-#include "preferences/OoCustDataPrefs.h"
-#include "preferences/OoGeneralPrefs.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/PreferredLocale.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/values/OoFormat.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoCustDataPrefs.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/PreferredLocale.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/shell/preferences/OoEditFlag.h"
 
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <set>
 

@@ -2,8 +2,8 @@
 // OoEditFlag: the "Edit Flags" dialog (template 5285), which chooses the
 // information lines a graph flag shows at its full size: one list of every
 // line, the shown ones selected. EditFlagLines shows it modally.
-#include "drawing/GraphUiHook.h"
-#include "ui/toolkit/OoSmartObject.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "ui/toolkit/dialogs/OoSmartObject.h"
 
 #include <string>
 #include <utility>

@@ -1,10 +1,10 @@
 #include "ui/shell/preferences/OoEditGenGraphPrefs.h"
 
-#include "foundation/OoDrawingColors.h"
-#include "foundation/OoFormat.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoMathPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "foundation/runtime/OoDrawingColors.h"
+#include "foundation/values/OoFormat.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

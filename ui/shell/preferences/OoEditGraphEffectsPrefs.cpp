@@ -1,7 +1,7 @@
 #include "ui/shell/preferences/OoEditGraphEffectsPrefs.h"
 
-#include "preferences/OoGraphPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/shell/preferences/OoEditGraphSpecPrefs.h"
 
-#include "foundation/StringUtils.h"
-#include "preferences/OoGraphPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

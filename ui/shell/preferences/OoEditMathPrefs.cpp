@@ -1,10 +1,10 @@
 #include "ui/shell/preferences/OoEditMathPrefs.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoMathPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <cstddef>
 

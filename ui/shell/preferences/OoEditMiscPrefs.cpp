@@ -1,14 +1,14 @@
 #include "ui/shell/preferences/OoEditMiscPrefs.h"
 
-#include "document/OoFileName.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoFontPrefs.h"
-#include "preferences/OoPreferenceGroups.h"
-#include "preferences/OoPreferences.h"
-#include "ui/toolkit/FileDialogs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "document/files/OoFileName.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/OoPreferences.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

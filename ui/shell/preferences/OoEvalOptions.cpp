@@ -1,8 +1,8 @@
 #include "ui/shell/preferences/OoEvalOptions.h"
 
-#include "factors/EnumerationVocabularies.h"
-#include "preferences/OoMathPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

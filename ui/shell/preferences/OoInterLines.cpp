@@ -1,10 +1,10 @@
 #include "ui/shell/preferences/OoInterLines.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/StringUtils.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/text/StringUtils.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <memory>
 #include <vector>

@@ -11,8 +11,8 @@
 // The lists show the level names in level order; a selected name sets the
 // bit of every level of that name. OK with an axis of levels but none
 // selected shows message 215 and keeps the page open.
-#include "graphs/OoAxisSettings.h"
-#include "ui/toolkit/OoSmartPage.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "ui/toolkit/dialogs/OoSmartPage.h"
 
 #include <cstdint>
 #include <string>

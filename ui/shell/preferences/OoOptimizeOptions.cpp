@@ -1,8 +1,8 @@
 #include "ui/shell/preferences/OoOptimizeOptions.h"
 
-#include "foundation/StringUtils.h"
-#include "preferences/OoMathPrefs.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "foundation/text/StringUtils.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <algorithm>
 

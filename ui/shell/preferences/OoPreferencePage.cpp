@@ -1,10 +1,10 @@
 #include "ui/shell/preferences/OoPreferencePage.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "preferences/OoPreferences.h"
-#include "preferences/OoRegistryPreferences.h"
-#include "preferences/OoXMLPreferences.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/store/OoPreferences.h"
+#include "preferences/store/OoRegistryPreferences.h"
+#include "preferences/store/OoXMLPreferences.h"
 
 #include <algorithm>
 #include <utility>

@@ -15,7 +15,7 @@
 // A table that could not be saved is noted with its file (SaveTable); the
 // sheet reports the first such file once, after its run
 // (ReportFailedPreferenceSaves).
-#include "ui/toolkit/OoSmartPage.h"
+#include "ui/toolkit/dialogs/OoSmartPage.h"
 
 #include <string>
 #include <vector>

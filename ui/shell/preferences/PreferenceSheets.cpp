@@ -1,10 +1,10 @@
 #include "ui/shell/preferences/PreferenceSheets.h"
 
-#include "graphs/OoAxisSettings.h"
+#include "drawing/scales/OoAxisSettings.h"
 #include "ui/shell/preferences/OoEditDisplayPrefs.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
-#include "ui/toolkit/OoPropertySheet.h"
-#include "ui/toolkit/OoSmartPage.h"
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
+#include "ui/toolkit/dialogs/OoSmartPage.h"
 
 #include <algorithm>
 #include <utility>

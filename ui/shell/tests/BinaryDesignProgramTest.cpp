@@ -2,11 +2,11 @@
 // as a binary file and opened again: the analysis of the reopened study is
 // that of the XML file; an older file's graph texts reach the graphs; a study
 // without a study type comes back record by record.
-#include "document/BinaryDesignFile.h"
-#include "document/MemoryIO.h"
-#include "document/OoChunkFile.h"
-#include "foundation/OoDictionary.h"
-#include "foundation/OoValue.h"
+#include "document/binary/BinaryDesignFile.h"
+#include "document/binary/MemoryIO.h"
+#include "document/binary/OoChunkFile.h"
+#include "foundation/values/OoDictionary.h"
+#include "foundation/values/OoValue.h"
 #include "ui/shell/tests/ProgramFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,13 +2,13 @@
 // descriptions (a Box-Behnken and a three-level factorial copied from the
 // canned design catalogue, a simplex lattice) and export them: the exported
 // runs, read back in whatever order they come, are the textbook designs.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoResponse.h"
-#include "foundation/OoValue.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 

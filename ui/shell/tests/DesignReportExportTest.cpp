@@ -2,12 +2,12 @@
 // runs them: the quick-start 2^3 factorial built from its description, and a
 // saved design file of two factors and one response, each exported by a
 // script, with the files it leaves.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoFactor.h"
-#include "factors/OoResponse.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 #include "ui/shell/tests/ProgramFixture.h"

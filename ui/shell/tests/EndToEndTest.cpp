@@ -2,15 +2,15 @@
 // description, its response recorded or simulated, analysed and optimized,
 // with the files it writes read back; and runs under "randoff" that must
 // write the same design files.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoResponse.h"
-#include "foundation/OoValue.h"
-#include "model/OoUserModel.h"
-#include "reports/optimization/OoConfirmationDataTable.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/OoValue.h"
+#include "model/functions/OoUserModel.h"
+#include "design/tables/OoConfirmationDataTable.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/DesignFileWriter.h"
 #include "testsupport/MemoryOutput.h"

@@ -2,11 +2,11 @@
 // file of the 3^2 design with two more centre points, a script that fits the
 // quadratic and exports the fit summary, the coefficients table and the
 // analysis, and the files it leaves.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoResponse.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/response/OoResponse.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 #include "ui/shell/tests/ProgramFixture.h"

@@ -1,11 +1,11 @@
 // The graph state of a design file as a user keeps it: a fitted design whose
 // file holds the model graphs' changed title and contour levels is opened
 // and saved again by a script, and the saved file holds them again.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoResponse.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/response/OoResponse.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 

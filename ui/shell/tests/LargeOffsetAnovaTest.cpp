@@ -1,12 +1,12 @@
 // The analysis of data with a large common offset, as a user runs it: a
 // design file of one categoric factor with the NIST StRD one-way data, a
 // script that fits and exports the ANOVA, and the digits the export keeps.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/FactorTypes.h"
-#include "factors/OoResponse.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/response/OoResponse.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 

@@ -3,13 +3,13 @@
 // The simplex design of six components, the vertex design of six components
 // each 0 to 1/2, the switch of a simplex description on that region to the
 // vertex design, and a description with too few components.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoResponse.h"
-#include "foundation/OoValue.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 

@@ -1,17 +1,17 @@
 // The program update without windows: the digest, the reply, the notes'
 // formatting, the offline mirror (a file:// base address), the refused
 // plain-http transfers and the time-out of a server that never answers.
-#include "foundation/MessageIds.h"
-#include "foundation/OoTaskProgress.h"
-#include "preferences/OoCustDataPrefs.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/OoTaskProgress.h"
+#include "preferences/groups/OoCustDataPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/RecordingProgress.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
-#include "ui/shell/Md5Digest.h"
-#include "ui/shell/OoProgramUpdateDialog.h"
-#include "ui/shell/ProgramUpdate.h"
+#include "ui/shell/update/Md5Digest.h"
+#include "ui/shell/update/OoProgramUpdateDialog.h"
+#include "ui/shell/update/ProgramUpdate.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -3,13 +3,13 @@
 // definitive screening design (unblocked and in three blocks) and a Taguchi
 // L9, read back in whatever order the runs come; and the descriptions that
 // name a design the catalogues lack, whose build fails.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
-#include "document/OoFileName.h"
-#include "document/XmlDesignDocument.h"
-#include "factors/OoResponse.h"
-#include "foundation/OoValue.h"
+#include "document/files/OoFileName.h"
+#include "document/files/XmlDesignDocument.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/DesignBuilder.h"
 #include "ui/shell/tests/ProgramFixture.h"
 

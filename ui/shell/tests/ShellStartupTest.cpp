@@ -2,10 +2,10 @@
 // window path, the help book, the update schedule, the recent files, the
 // script events, the hierarchy question, the splash wait and the hyperlink
 // error text.
-#include "foundation/MainFramePosting.h"
-#include "foundation/MessageIds.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoRegistryPreferences.h"
+#include "foundation/runtime/MainFramePosting.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoRegistryPreferences.h"
 #include "script/OoScriptCommands.h"
 #include "script/OoScriptRunner.h"
 #include "script/tests/ScopedCommandHandler.h"
@@ -14,14 +14,14 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempConfigFolder.h"
-#include "ui/shell/CVQXApp.h"
-#include "ui/shell/OoAboutData.h"
+#include "ui/shell/app/CVQXApp.h"
+#include "ui/shell/start/OoAboutData.h"
 #include "ui/shell/OoCommandLineInfo.h"
-#include "ui/shell/OoRecentFileList.h"
-#include "ui/shell/StartupScreens.h"
-#include "ui/shell/UpdateSchedule.h"
+#include "ui/shell/app/OoRecentFileList.h"
+#include "ui/shell/start/StartupScreens.h"
+#include "ui/shell/update/UpdateSchedule.h"
 #include "ui/shell/WindowProgram.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #include "ui/toolkit/grid/OoCellCursor.h"
 
-#include "preferences/OoFontPrefs.h"
-#include "ui/toolkit/FontRecords.h"
-#include "ui/toolkit/OoColorBox.h"
-#include "ui/toolkit/OoComboBox.h"
-#include "ui/toolkit/OoControl.h"
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoDropListBox.h"
-#include "ui/toolkit/OoEditText.h"
-#include "ui/toolkit/OoStaticText.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "ui/toolkit/desktop/FontRecords.h"
+#include "ui/toolkit/custom/OoColorBox.h"
+#include "ui/toolkit/controls/OoComboBox.h"
+#include "ui/toolkit/controls/OoControl.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/controls/OoDropListBox.h"
+#include "ui/toolkit/controls/OoEditText.h"
+#include "ui/toolkit/controls/OoStaticText.h"
 #include "ui/toolkit/grid/OoGridV.h"
 
 #include <wx/window.h>

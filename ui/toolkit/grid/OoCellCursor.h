@@ -8,12 +8,12 @@
 // read-only cell itself. The lists show the labels of their choices (byText) or the ids
 // in decimal, and their value is then the label or the id. Window thread
 // only.
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoLink.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoValue.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoValue.h"
 
 #include <string>
 

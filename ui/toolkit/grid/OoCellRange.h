@@ -2,7 +2,7 @@
 // The small records of the grid geometry: a cell (column, row), a named part
 // of the grid (OoCellRange) for invalidation, selection and hit tests, and
 // the records that tell a grid window how its pixels moved after a scroll.
-#include "foundation/OoRect.h"
+#include "foundation/values/OoRect.h"
 
 struct OoGridCell {
   int column = 0;

@@ -1,6 +1,6 @@
 #include "ui/toolkit/grid/OoController.h"
 
-#include "ui/toolkit/OoWnd.h"
+#include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/grid/GridSelection.h"
 
 #include <algorithm>

@@ -8,10 +8,10 @@
 // frame, moves, scrolls and Deactivate give up and answer false, while
 // inserts, deletes and selection changes carry on with the frame left drawn.
 // Window thread only.
-#include "drawing/OoMouseEvent.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoRect.h"
-#include "ui/toolkit/WindowEvents.h"
+#include "drawing/elements/OoMouseEvent.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoRect.h"
+#include "ui/toolkit/windows/WindowEvents.h"
 #include "ui/toolkit/grid/OoCellRange.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
 #include "ui/toolkit/grid/OoGridV.h"

@@ -12,8 +12,8 @@
 // Without a table every operation falls back to the plain grid or does
 // nothing. The table outlives the grid through the shared pointer. Window
 // thread only.
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoTable.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/tables/OoTable.h"
 #include "ui/toolkit/grid/OoGridView.h"
 
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "ui/toolkit/grid/OoExportablePrint.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoDeviceContext.h"
-#include "foundation/OoColor.h"
-#include "foundation/StringUtils.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/dc/OoDeviceContext.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/text/StringUtils.h"
 #include "ui/toolkit/grid/OoGraphicStream.h"
 #include "ui/toolkit/grid/OoGridView.h"
 

@@ -9,8 +9,8 @@
 // ("Run n:"), and kept whole on one page. A word wider than a line stands
 // alone on its line (clipped when drawn); a note longer than a page goes on
 // over the following pages.
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoTable.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/tables/OoTable.h"
 #include "ui/toolkit/grid/OoGridPrintout.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 #include "ui/toolkit/grid/OoGraphicStream.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoDibBitmap.h"
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoColor.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/export/OoDibBitmap.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/values/OoColor.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
 
 #include <cairo.h>

@@ -9,8 +9,8 @@
 // Cells whose rectangle has no width (scrolled out of a frozen run, or not
 // laid out) are skipped by every writer. Printers get no cell backgrounds,
 // black grid lines and text clipped to its cell.
-#include "foundation/OoRect.h"
-#include "reports/streams/OoExportStream.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/export/OoExportStream.h"
 
 #include <string>
 

@@ -1,13 +1,13 @@
 #include "ui/toolkit/grid/OoGridEdit.h"
 
-#include "document/MemoryIO.h"
-#include "foundation/ClipboardStore.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/OoTable.h"
-#include "foundation/VirtualKeys.h"
-#include "preferences/OoFontPrefs.h"
-#include "reports/streams/OoTableCell.h"
-#include "ui/toolkit/OoPrintableWindow.h"
+#include "document/binary/MemoryIO.h"
+#include "foundation/io/ClipboardStore.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/runtime/VirtualKeys.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "foundation/export/OoTableCell.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
 
 #include <wx/event.h>
 #include <wx/utils.h>

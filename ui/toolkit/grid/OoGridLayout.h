@@ -7,9 +7,9 @@
 // screen moves when the grid scrolls. It knows nothing of windows, drawing or
 // data. A plain record: the controller owns one, a printout copies it.
 // Rectangles have exclusive right and bottom; cell blocks too.
-#include "foundation/OoPoint.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoSize.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoSize.h"
 #include "ui/toolkit/grid/OoCellRange.h"
 #include "ui/toolkit/grid/OoGridAxis.h"
 

@@ -1,11 +1,11 @@
 #include "ui/toolkit/grid/OoGridPrintout.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoDeviceContext.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFontSpec.h"
-#include "preferences/OoFontPrefs.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/dc/OoDeviceContext.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFontSpec.h"
+#include "preferences/groups/OoFontPrefs.h"
 #include "ui/toolkit/grid/OoGridView.h"
 
 #include <algorithm>

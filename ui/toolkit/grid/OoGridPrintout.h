@@ -6,7 +6,7 @@
 // footer goes into a band below the page rectangle, its font shrunk in 5
 // percent steps until it fits. The cells themselves are drawn by the
 // exportable printout (PrintColumnHeadings, PrintRowHeadings, PrintCells).
-#include "ui/toolkit/OoPrintout.h"
+#include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/grid/OoCellRange.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
 

@@ -1,10 +1,10 @@
 #include "ui/toolkit/grid/OoGridTree.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoResourceData.h"
-#include "preferences/OoFontPrefs.h"
-#include "ui/toolkit/ResourceLoaders.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/export/OoResourceData.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "ui/toolkit/desktop/ResourceLoaders.h"
 #include "ui/toolkit/grid/OoGridTreeController.h"
 
 #include <wx/icon.h>

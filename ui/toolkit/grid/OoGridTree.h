@@ -8,8 +8,8 @@
 // nodes and shows the node menu. Icons come from an image list by index,
 // else from a strip bitmap of 10 icons per row (icon i at x = 1 + (i mod
 // 10) x (width + 1), y = 1 + (i div 10) x (height + 1)). Window thread only.
-#include "drawing/OoDibBitmap.h"
-#include "foundation/OoColor.h"
+#include "drawing/export/OoDibBitmap.h"
+#include "foundation/values/OoColor.h"
 #include "ui/toolkit/grid/OoGridView.h"
 
 #include <cstdint>

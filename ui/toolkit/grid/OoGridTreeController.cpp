@@ -1,6 +1,6 @@
 #include "ui/toolkit/grid/OoGridTreeController.h"
 
-#include "ui/toolkit/OoShellServices.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/grid/OoGridTree.h"
 
 OoGridTreeController::OoGridTreeController(OoGridTree* tree) : OoController(tree), m_tree(tree) {}

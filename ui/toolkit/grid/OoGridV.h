@@ -4,9 +4,9 @@
 // go through these calls, which the grid view implements and the editable
 // grid refines (it refuses EraseCursor and MoveCursor while an in-place edit
 // cannot be committed).
-#include "drawing/OoMouseEvent.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoRect.h"
+#include "drawing/elements/OoMouseEvent.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoRect.h"
 #include "ui/toolkit/grid/OoCellRange.h"
 
 struct OoGridLayout;

@@ -1,12 +1,12 @@
 #include "ui/toolkit/grid/OoGridView.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoMemoryDC.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoValue.h"
-#include "preferences/OoFontPrefs.h"
-#include "ui/toolkit/HelpTopics.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/dc/OoMemoryDC.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
 
 #include <wx/settings.h>
 #include <wx/window.h>

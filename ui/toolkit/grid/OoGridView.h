@@ -11,7 +11,7 @@
 // invalidated and repainted at once, and the controller's cursor state
 // decides what the paint draws there. Painting with the cursor hidden goes
 // off screen first.
-#include "ui/toolkit/OoPrintableWindow.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/grid/OoGridV.h"
 

@@ -1,7 +1,7 @@
 #include "ui/toolkit/grid/OoTableController.h"
 
-#include "foundation/TextBoxSize.h"
-#include "preferences/OoFontPrefs.h"
+#include "foundation/text/TextBoxSize.h"
+#include "preferences/groups/OoFontPrefs.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,8 +4,8 @@
 // text measures, optionally columns fitted to their headings) and keeps the
 // table's selection, repainting only the cells and headers whose selection
 // state changed.
-#include "foundation/OoTable.h"
-#include "ui/toolkit/FontRecords.h"
+#include "foundation/tables/OoTable.h"
+#include "ui/toolkit/desktop/FontRecords.h"
 #include "ui/toolkit/grid/OoController.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // What the control tests share: a shown frame holding one host window of
 // ours, which records the keys, notifications and notification records it
 // gets, and native children made from a class name, id, style and text.
-#include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
 

@@ -1,6 +1,6 @@
 // Rectangles, placement on the desktop, the event pump, the wait and the
 // time as text.
-#include "ui/toolkit/DesktopUtilities.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 

@@ -1,6 +1,6 @@
 // The dialog-template reader: the layout as the file gives it and its
 // failures naming the file and the item.
-#include "ui/toolkit/DialogTemplateReader.h"
+#include "ui/toolkit/dialogs/DialogTemplateReader.h"
 
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "ui/toolkit/FileDialogs.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
 
 #include "design/tables/CandidateFileName.h"
-#include "preferences/OoCustDataPrefs.h"
+#include "preferences/groups/OoCustDataPrefs.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

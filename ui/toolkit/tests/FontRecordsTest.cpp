@@ -1,6 +1,6 @@
-#include "ui/toolkit/FontRecords.h"
+#include "ui/toolkit/desktop/FontRecords.h"
 
-#include "drawing/OoTextLayout.h"
+#include "drawing/dc/OoTextLayout.h"
 
 #include <gtest/gtest.h>
 #include <wx/font.h>

@@ -1,12 +1,12 @@
 // Keys reach a graph from its window with their kind and the Ctrl and Shift
 // states: the window's key event, turned into the graph's key record, pans
 // the graph or resets its ranges.
-#include "ui/toolkit/GraphKeyEvent.h"
+#include "ui/toolkit/windows/GraphKeyEvent.h"
 
-#include "drawing/TScale.h"
-#include "foundation/OoFormat.h"
-#include "graphs/XYGraph.h"
-#include "ui/toolkit/OoWindow.h"
+#include "drawing/scales/TScale.h"
+#include "foundation/values/OoFormat.h"
+#include "graphs/xy/XYGraph.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

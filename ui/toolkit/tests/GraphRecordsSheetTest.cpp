@@ -1,14 +1,14 @@
 // The window form of the graph preferences sheet over a model graph's
 // records: its pages, entries read back into the records on OK, refused
 // entries, cancel, and the graph UI hook that opens it.
-#include "ui/toolkit/GraphRecordsSheet.h"
+#include "ui/toolkit/dialogs/GraphRecordsSheet.h"
 
-#include "drawing/GraphUiHook.h"
-#include "factors/OoFormatFilter.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoContourLevels.h"
-#include "ui/toolkit/WindowGraphUiHook.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "factors/filters/OoFormatFilter.h"
+#include "foundation/values/MissingValues.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/contour/OoContourLevels.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The help map and its lookups, the pending topic, the failure report, and
 // the program's own help book under the HTML help viewer.
-#include "drawing/OoResourceData.h"
-#include "preferences/OoTestPrefs.h"
+#include "drawing/export/OoResourceData.h"
+#include "preferences/store/OoTestPrefs.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/toolkit/HelpTopics.h"
-#include "ui/toolkit/OoShellServices.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

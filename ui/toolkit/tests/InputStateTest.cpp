@@ -1,7 +1,7 @@
-#include "ui/toolkit/InputState.h"
+#include "ui/toolkit/windows/InputState.h"
 
-#include "drawing/OoMouseEvent.h"
-#include "ui/toolkit/OoWindow.h"
+#include "drawing/elements/OoMouseEvent.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

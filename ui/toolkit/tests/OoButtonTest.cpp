@@ -1,8 +1,8 @@
-#include "ui/toolkit/OoButton.h"
+#include "ui/toolkit/controls/OoButton.h"
 
-#include "drawing/OoDibBitmap.h"
-#include "ui/toolkit/OoBitmapButton.h"
-#include "ui/toolkit/OoControlFactory.h"
+#include "drawing/export/OoDibBitmap.h"
+#include "ui/toolkit/custom/OoBitmapButton.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/bmpbuttn.h>

@@ -1,7 +1,7 @@
-#include "ui/toolkit/OoColorDialog.h"
+#include "ui/toolkit/dialogs/OoColorDialog.h"
 
-#include "drawing/GraphUiHook.h"
-#include "ui/toolkit/WindowGraphUiHook.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ui/toolkit/OoComboBox.h"
+#include "ui/toolkit/controls/OoComboBox.h"
 
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoDropListBox.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/controls/OoDropListBox.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/choice.h>

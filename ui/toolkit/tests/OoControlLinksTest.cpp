@@ -1,11 +1,11 @@
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoValue.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/toolkit/OoSmartValidator.h"
+#include "ui/toolkit/dialogs/OoSmartValidator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ui/toolkit/OoControl.h"
+#include "ui/toolkit/controls/OoControl.h"
 
-#include "ui/toolkit/OoShellServices.h"
-#include "ui/toolkit/OoWindow.h"
-#include "ui/toolkit/ToolkitMessages.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The custom-control base: preset texts, bound properties, keys, the
 // parent's notification and the cursor.
-#include "ui/toolkit/OoCustom.h"
+#include "ui/toolkit/custom/OoCustom.h"
 
-#include "foundation/OoValue.h"
-#include "preferences/OoFontPrefs.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoFontPrefs.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

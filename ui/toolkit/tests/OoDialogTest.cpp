@@ -2,12 +2,12 @@
 // colours, OK and Cancel, the minimum size, the edit commands, the property
 // interface, the key handler around a modal run, and a modeless dialog
 // that goes with its window.
-#include "foundation/OoColor.h"
-#include "ui/toolkit/OoDialog.h"
-#include "ui/toolkit/OoPrintableWindow.h"
-#include "ui/toolkit/PlainWindows.h"
-#include "ui/toolkit/TooltipTexts.h"
-#include "ui/toolkit/OoShellServices.h"
+#include "foundation/values/OoColor.h"
+#include "ui/toolkit/dialogs/OoDialog.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/controls/TooltipTexts.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

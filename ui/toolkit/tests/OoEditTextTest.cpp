@@ -1,7 +1,7 @@
-#include "ui/toolkit/OoEditText.h"
+#include "ui/toolkit/controls/OoEditText.h"
 
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/ToolkitMessages.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/textctrl.h>

@@ -1,12 +1,12 @@
-#include "ui/toolkit/OoFrameDialog.h"
+#include "ui/toolkit/dialogs/OoFrameDialog.h"
 
-#include "foundation/DisplayMetrics.h"
+#include "foundation/runtime/DisplayMetrics.h"
 #include "testsupport/ScopedDisplayMetrics.h"
-#include "ui/toolkit/OoDialog.h"
-#include "ui/toolkit/OoShellServices.h"
-#include "ui/toolkit/OoWnd.h"
-#include "ui/toolkit/PlainWindows.h"
-#include "ui/toolkit/WindowEvents.h"
+#include "ui/toolkit/dialogs/OoDialog.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/windows/OoWnd.h"
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/windows/WindowEvents.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

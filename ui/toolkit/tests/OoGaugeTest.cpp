@@ -1,16 +1,16 @@
 // The gauge: needle position, keys through levels and "avg", the coded-range
 // refusal, the end markers, dragging and the notifications, as the window
 // draws and handles them.
-#include "ui/toolkit/OoGauge.h"
+#include "ui/toolkit/custom/OoGauge.h"
 
-#include "foundation/OoValue.h"
+#include "foundation/values/OoValue.h"
 #include "design/object/OoDesign.h"
-#include "graphs/OoModelGraphData.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoMathPrefs.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/toolkit/OoControlFactory.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 #include "ui/toolkit/tests/WindowPixels.h"
 

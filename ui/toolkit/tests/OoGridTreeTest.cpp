@@ -3,8 +3,8 @@
 // display, the node menu and a saved picture of the sample.
 #include "ui/toolkit/grid/OoGridTree.h"
 
-#include "ui/toolkit/OoShellServices.h"
-#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/grid/OoGridTreeController.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"

@@ -6,8 +6,8 @@
 #include "ui/toolkit/grid/OoGridPrintout.h"
 #include "ui/toolkit/grid/OoTableController.h"
 
-#include "foundation/OoValue.h"
-#include "preferences/OoFontPrefs.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoFontPrefs.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/tests/WindowPixels.h"
 #include "ui/toolkit/wx/WxPaint.h"

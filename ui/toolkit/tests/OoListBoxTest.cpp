@@ -1,6 +1,6 @@
-#include "ui/toolkit/OoListBox.h"
+#include "ui/toolkit/controls/OoListBox.h"
 
-#include "ui/toolkit/OoControlFactory.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/listbox.h>

@@ -1,6 +1,6 @@
-#include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/menus/OoMenu.h"
 
-#include "foundation/OoValue.h"
+#include "foundation/values/OoValue.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>

@@ -1,6 +1,6 @@
-#include "ui/toolkit/OoPopupMenu.h"
+#include "ui/toolkit/menus/OoPopupMenu.h"
 
-#include "ui/toolkit/OoMenu.h"
+#include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Printouts driven page by page into a PDF file (the pages counted by
 // pdfinfo) and through the printer's wxPrintout adapter, and the defaults of
 // the printable window.
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "ui/toolkit/OoPrintableWindow.h"
-#include "ui/toolkit/OoPrintout.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "testsupport/FileContents.h"
 #include "ui/toolkit/wx/WxPrintoutAdapter.h"

@@ -1,10 +1,10 @@
-#include "ui/toolkit/OoProgressBar.h"
+#include "ui/toolkit/controls/OoProgressBar.h"
 
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoGroupBox.h"
-#include "ui/toolkit/OoSlider.h"
-#include "ui/toolkit/OoStaticText.h"
-#include "ui/toolkit/OoTabControl.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/controls/OoGroupBox.h"
+#include "ui/toolkit/controls/OoSlider.h"
+#include "ui/toolkit/controls/OoStaticText.h"
+#include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/gauge.h>

@@ -1,9 +1,9 @@
 // The rotation dial: its hit test, the drag that turns a ring and its
 // notifications, and the ticks drawn where a ring lies in front.
-#include "ui/toolkit/OoRotor.h"
+#include "ui/toolkit/custom/OoRotor.h"
 
-#include "foundation/OoValue.h"
-#include "ui/toolkit/OoControlFactory.h"
+#include "foundation/values/OoValue.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 #include "ui/toolkit/tests/WindowPixels.h"
 

@@ -1,7 +1,7 @@
-#include "ui/toolkit/OoSplitter.h"
+#include "ui/toolkit/windows/OoSplitter.h"
 
-#include "ui/toolkit/OoShellServices.h"
-#include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ui/toolkit/OoTabHelper.h"
+#include "ui/toolkit/controls/OoTabHelper.h"
 
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoDummyControl.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/controls/OoDummyControl.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/button.h>

@@ -1,12 +1,12 @@
-#include "ui/toolkit/OoView.h"
+#include "ui/toolkit/windows/OoView.h"
 
-#include "foundation/OoValue.h"
-#include "ui/toolkit/OoViewCache.h"
-#include "ui/toolkit/OoWindowMessage.h"
-#include "ui/toolkit/ToolkitMessages.h"
+#include "foundation/values/OoValue.h"
+#include "ui/toolkit/windows/OoViewCache.h"
+#include "ui/toolkit/windows/OoWindowMessage.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
-#include "foundation/OoColor.h"
+#include "foundation/values/OoColor.h"
 
 #include <cairo.h>
 

@@ -1,9 +1,9 @@
-#include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/windows/OoWindow.h"
 
-#include "drawing/OoDC.h"
-#include "foundation/OoValue.h"
-#include "ui/toolkit/OoShellServices.h"
-#include "ui/toolkit/ToolkitMessages.h"
+#include "drawing/dc/OoDC.h"
+#include "foundation/values/OoValue.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

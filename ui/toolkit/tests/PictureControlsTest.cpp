@@ -3,16 +3,16 @@
 // control. Resources come from the tests' folder: metafile-100.svg (red left
 // half, blue right half, 40 x 20), 7.png (3 x 2, red at its top-left),
 // image-1001.png (300 x 10 blue) and image-1002.png (10 x 6 green).
-#include "foundation/OoValue.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/toolkit/OoBitmapCtl.h"
-#include "ui/toolkit/OoCImageCtl.h"
-#include "ui/toolkit/OoCImageDC.h"
-#include "ui/toolkit/OoColorBox.h"
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoFontSample.h"
-#include "ui/toolkit/OoImageHolder.h"
-#include "ui/toolkit/OoPictureCtl.h"
+#include "ui/toolkit/custom/OoBitmapCtl.h"
+#include "ui/toolkit/custom/OoCImageCtl.h"
+#include "ui/toolkit/custom/OoCImageDC.h"
+#include "ui/toolkit/custom/OoColorBox.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/custom/OoFontSample.h"
+#include "ui/toolkit/custom/OoImageHolder.h"
+#include "ui/toolkit/custom/OoPictureCtl.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 #include "ui/toolkit/tests/WindowPixels.h"
 

@@ -1,6 +1,6 @@
-#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 
-#include "ui/toolkit/OoControlFactory.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 
 #include <wx/button.h>

@@ -1,6 +1,6 @@
 // The window layer's resource loaders over the tests' resource files
 // (tests/data) and the program's own resources beside the test program.
-#include "ui/toolkit/ResourceLoaders.h"
+#include "ui/toolkit/desktop/ResourceLoaders.h"
 
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 

@@ -1,9 +1,9 @@
-#include "ui/toolkit/TemplateChildren.h"
+#include "ui/toolkit/dialogs/TemplateChildren.h"
 
-#include "drawing/OoDibBitmap.h"
-#include "ui/toolkit/OoBitmapButton.h"
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/PlainWindows.h"
+#include "drawing/export/OoDibBitmap.h"
+#include "ui/toolkit/custom/OoBitmapButton.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/ControlTestHost.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

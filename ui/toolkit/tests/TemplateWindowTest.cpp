@@ -1,12 +1,12 @@
 // A dialog template read from its resource file and built into a window:
 // every control shows, a custom control takes its presets from the
 // template's text, and the window can be looked at as a PNG.
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "ui/toolkit/DialogTemplateReader.h"
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoCustom.h"
-#include "ui/toolkit/TemplateChildren.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "ui/toolkit/dialogs/DialogTemplateReader.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/custom/OoCustom.h"
+#include "ui/toolkit/dialogs/TemplateChildren.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

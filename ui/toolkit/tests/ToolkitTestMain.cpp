@@ -1,8 +1,8 @@
 // The toolkit tests' main: starts wxWidgets once for the whole run (listing
 // the tests needs no display; running them without one fails clearly).
 // Toolkit assertions and log errors go to the test output, never a dialog.
-#include "ui/toolkit/FontRecords.h"
-#include "ui/toolkit/HelpTopics.h"
+#include "ui/toolkit/desktop/FontRecords.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
 #pragma once
 // What the toolkit's tests share: pumping the toolkit's events until a
 // condition holds (or a generous limit passes), and synthetic input.
-#include "drawing/OoResourceData.h"
+#include "drawing/export/OoResourceData.h"
 
 #include <wx/app.h>
 #include <wx/event.h>

@@ -1,5 +1,5 @@
 // The tooltip registry.
-#include "ui/toolkit/TooltipTexts.h"
+#include "ui/toolkit/controls/TooltipTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "ui/toolkit/WindowGraphUiHook.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 
-#include "drawing/GraphUiHook.h"
-#include "drawing/OoResourceData.h"
-#include "ui/toolkit/InputState.h"
-#include "ui/toolkit/OoPopupMenu.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "drawing/export/OoResourceData.h"
+#include "ui/toolkit/windows/InputState.h"
+#include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

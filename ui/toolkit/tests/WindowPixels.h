@@ -1,10 +1,10 @@
 #pragma once
 // The pixels of a window's own drawing, for tests that look at what a control
 // draws; with VQ10_KEEP_SCREENSHOTS set the image is also kept as a PNG there.
-#include "foundation/OoColor.h"
-#include "foundation/OoRect.h"
-#include "foundation/OoSize.h"
-#include "ui/toolkit/OoWindow.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoSize.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <cairo.h>

@@ -1,7 +1,7 @@
 #include "ui/toolkit/wx/WxNativePeers.h"
 
-#include "ui/toolkit/OoWindow.h"
-#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>

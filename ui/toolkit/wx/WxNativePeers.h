@@ -6,8 +6,8 @@
 // own that object (deleted with the window, as the peers of our own windows
 // do). Every native child reports its notifications to its parent window as
 // the desktop's notification codes.
-#include "foundation/StringUtils.h"
-#include "ui/toolkit/WindowEvents.h"
+#include "foundation/text/StringUtils.h"
+#include "ui/toolkit/windows/WindowEvents.h"
 
 #include <wx/window.h>
 

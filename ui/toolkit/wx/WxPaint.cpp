@@ -1,8 +1,8 @@
 #include "ui/toolkit/wx/WxPaint.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoClientDC.h"
-#include "ui/toolkit/OoWindow.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoClientDC.h"
+#include "ui/toolkit/windows/OoWindow.h"
 
 #include <cairo.h>
 #include <wx/dcclient.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The paint hand-over of our windows, and what tests read back of a window.
-#include "foundation/OoColor.h"
-#include "foundation/OoSize.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoSize.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The peers: one small wx window per kind of window object. A peer owns its
 // object (OoWnd::AttachPeer) and deletes it when the peer is destroyed.
-#include "ui/toolkit/WindowEvents.h"
+#include "ui/toolkit/windows/WindowEvents.h"
 
 #include <wx/timer.h>
 #include <wx/window.h>

@@ -1,6 +1,6 @@
 #include "ui/toolkit/wx/WxPrintoutAdapter.h"
 
-#include "drawing/OoPrinterDC.h"
+#include "drawing/dc/OoPrinterDC.h"
 
 #include <cairo.h>
 #include <wx/graphics.h>

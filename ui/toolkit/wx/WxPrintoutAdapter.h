@@ -2,7 +2,7 @@
 // The printer's print driver: a wxPrintout that runs an OoPrintout on the
 // printer's cairo context (an OoPrinterDC, kind 2), page by page. It owns the
 // printout and deletes it when it goes.
-#include "ui/toolkit/OoPrintout.h"
+#include "ui/toolkit/desktop/OoPrintout.h"
 
 #include <wx/print.h>
 

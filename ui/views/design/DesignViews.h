@@ -3,7 +3,7 @@
 // node kind: 1 the design view, 23 the design-status view. The program's window main calls
 // RegisterDesignViews once, before the first node opens, with the factory's
 // RegisterViewCreator; the views name no part of the shell.
-#include "factors/OoNodeId.h"
+#include "factors/vocabulary/OoNodeId.h"
 
 #include <functional>
 

@@ -1,9 +1,9 @@
 #include "ui/views/design/OoDesignStatusView.h"
 
-#include "document/OoDocument.h"
-#include "preferences/OoFontPrefs.h"
+#include "document/study/OoDocument.h"
+#include "preferences/groups/OoFontPrefs.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
-#include "ui/views/design/OoReportTable.h"
+#include "ui/views/design/runsheet/OoReportTable.h"
 
 #include <utility>
 

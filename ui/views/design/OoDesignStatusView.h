@@ -5,7 +5,7 @@
 // new window first has the report rebuild its model texts, so that they
 // follow the design. Window thread only.
 #include "reports/design/OoDesignStatusReport.h"
-#include "ui/toolkit/OoView.h"
+#include "ui/toolkit/windows/OoView.h"
 
 #include <memory>
 #include <string>

@@ -8,7 +8,7 @@
 // commands of the main menu and decides whether the user may leave it:
 // pending cell edits are stored, the run order and the group order are
 // checked and the run sheet is copied into the document. Window thread only.
-#include "ui/toolkit/OoView.h"
+#include "ui/toolkit/windows/OoView.h"
 
 #include <memory>
 #include <string>

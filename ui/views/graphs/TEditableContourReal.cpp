@@ -1,6 +1,6 @@
 #include "ui/views/graphs/TEditableContourReal.h"
 
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // left as it opened keeps the exact level. Every entry is accepted; an
 // empty box gives the missing value. Shown modally over a parent with OK,
 // Cancel and Help; the caller's level changes only when the user confirms.
-#include "ui/toolkit/OoSmartObject.h"
+#include "ui/toolkit/dialogs/OoSmartObject.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "ui/views/graphs/TEditableString.h"
 
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/views/graphs/TEditableContourReal.h"
-#include "ui/toolkit/WindowGraphUiHook.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 
 #include <utility>
 

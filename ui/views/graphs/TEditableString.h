@@ -11,7 +11,7 @@
 // titled "Edit Text", the window form of the graph UI hook's EditGraphText
 // and EditPlainGraphText, the one-line editor that of EditGraphLabel, and
 // the contour level editor (TEditableContourReal) that of EditContourLevel.
-#include "ui/toolkit/OoSmartObject.h"
+#include "ui/toolkit/dialogs/OoSmartObject.h"
 
 #include <optional>
 #include <string>

@@ -10,8 +10,8 @@
 #include "ui/shell/preferences/OoEvalOptions.h"
 #include "ui/shell/preferences/OoOptimizeOptions.h"
 #include "ui/shell/preferences/tests/PageTestSupport.h"
-#include "ui/toolkit/OoGauge.h"
-#include "ui/toolkit/WindowEvents.h"
+#include "ui/toolkit/custom/OoGauge.h"
+#include "ui/toolkit/windows/WindowEvents.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <cstdlib>

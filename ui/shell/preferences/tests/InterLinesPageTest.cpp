@@ -3,14 +3,14 @@
 // without levels hidden, an axis with nothing selected refused.
 #include "ui/shell/preferences/OoInterLines.h"
 
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "graphs/OoAxisSettings.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "drawing/scales/OoAxisSettings.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/shell/preferences/tests/PageTestSupport.h"
-#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

@@ -5,14 +5,14 @@
 // (manual gaps dropped), Cancel leaving it.
 #include "ui/shell/preferences/LevelsInfo.h"
 
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "graphs/OoAxisSettings.h"
-#include "graphs/OoContourLevels.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "drawing/scales/OoAxisSettings.h"
+#include "graphs/contour/OoContourLevels.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/shell/preferences/tests/PageTestSupport.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>

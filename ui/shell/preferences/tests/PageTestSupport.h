@@ -3,16 +3,16 @@
 // on the screen, its controls found by id and worked as a user does, the
 // values written to a preference document, a stand-in page, and fixtures of
 // fresh tables on the XML store of a temporary configuration folder.
-#include "foundation/MessageCatalogue.h"
-#include "preferences/OoAppPrefs.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoCustDataPrefs.h"
-#include "preferences/OoFontPrefs.h"
-#include "preferences/OoGeneralPrefs.h"
-#include "preferences/OoGraphPrefs.h"
-#include "preferences/OoMathPrefs.h"
-#include "preferences/OoRegistryPreferences.h"
-#include "preferences/OoVarTranPrefs.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "preferences/groups/OoAppPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoCustDataPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "preferences/store/OoRegistryPreferences.h"
+#include "preferences/groups/OoVarTranPrefs.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
@@ -20,8 +20,8 @@
 #include "ui/shell/preferences/ComputationAndFilePages.h"
 #include "ui/shell/preferences/OoPreferencePage.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
-#include "ui/toolkit/FileDialogs.h"
-#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,12 +2,12 @@
 // paths are shown and stored, the current directory and the status text, the
 // recent-file count's check, the Browse buttons and DTD files through the
 // file dialogs, and the four actions on the whole preference document.
-#include "document/OoDocument.h"
-#include "foundation/MessageIds.h"
+#include "document/study/OoDocument.h"
+#include "foundation/text/MessageIds.h"
 #include "testsupport/DesignFileWriter.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/StatusTextRecorder.h"
-#include "ui/shell/CVQXApp.h"
+#include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/preferences/OoEditMiscPrefs.h"
 #include "ui/shell/preferences/OoEditPathPrefs.h"
 #include "ui/shell/preferences/tests/PageTestSupport.h"

@@ -1,5 +1,5 @@
 // The main frame's placement rules, without a window.
-#include "ui/shell/FramePlacement.h"
+#include "ui/shell/frame/FramePlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // page: captions and export names, the draw rectangle, the footers, the
 // start page's geometry and the comment printout's wrapping and page count.
 // Every expected value is worked by hand beside it.
-#include "document/OoNodeTree.h"
-#include "ui/shell/MainViewPageLayout.h"
-#include "ui/shell/OoRootPrintout.h"
-#include "ui/shell/StartPageLayout.h"
+#include "document/study/OoNodeTree.h"
+#include "ui/shell/frame/MainViewPageLayout.h"
+#include "ui/shell/start/OoRootPrintout.h"
+#include "ui/shell/start/StartPageLayout.h"
 
 #include <gtest/gtest.h>
 

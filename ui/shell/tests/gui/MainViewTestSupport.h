@@ -3,21 +3,21 @@
 // process document in a frame of its own, the design views entered into the
 // view factory, and the program's window main started on the quick-start
 // factorial.
-#include "document/OoDocument.h"
-#include "document/OoNodeTree.h"
-#include "factors/OoNodeId.h"
-#include "preferences/OoPreferenceGroups.h"
+#include "document/study/OoDocument.h"
+#include "document/study/OoNodeTree.h"
+#include "factors/vocabulary/OoNodeId.h"
+#include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
-#include "ui/shell/CMainFrame.h"
-#include "ui/shell/CVQXApp.h"
-#include "ui/shell/CVQXDoc.h"
-#include "ui/shell/CVQXView.h"
-#include "ui/shell/NodeViewFactory.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/app/CVQXApp.h"
+#include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/NodeViewFactory.h"
 #include "ui/shell/OoCommandLineInfo.h"
-#include "ui/shell/OoDocTemplate.h"
-#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/shell/app/OoDocTemplate.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/views/design/DesignViews.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Pop-out frames: the copy shown at 400 x 400 and cached beside its source,
 // closing that deletes only the copy, the cache keeping one view, and a copy
 // that fails.
-#include "ui/shell/CVQXDoc.h"
-#include "ui/toolkit/OoCloneFrame.h"
+#include "ui/shell/app/CVQXDoc.h"
+#include "ui/toolkit/windows/OoCloneFrame.h"
 
-#include "ui/toolkit/OoMenu.h"
-#include "ui/toolkit/OoView.h"
-#include "ui/toolkit/OoViewCache.h"
-#include "ui/toolkit/WindowDrawingHooks.h"
+#include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/windows/OoView.h"
+#include "ui/toolkit/windows/OoViewCache.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A grid window for the controller's tests: it records what the controller
 // asks of it and can refuse to erase or move the cursor frame.
-#include "foundation/OoRect.h"
-#include "ui/toolkit/OoWnd.h"
+#include "foundation/values/OoRect.h"
+#include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/grid/OoGridV.h"
 
 #include <vector>

@@ -2,8 +2,8 @@
 // row-header column of 20 and a header band of 20, columns of 80 and rows of
 // 20. The columns span 20 .. 420 and hold columns 0 .. 4 exactly; the rows
 // span 20 .. 230: rows 0 .. 9 whole (20 .. 219) and row 10 cut at 230.
-#include "foundation/OoTable.h"
-#include "foundation/TextBoxSize.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/text/TextBoxSize.h"
 #include "ui/toolkit/grid/GridSelection.h"
 #include "ui/toolkit/grid/OoTableController.h"
 #include "ui/toolkit/grid/tests/FakeGridV.h"

@@ -6,7 +6,7 @@
 
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
-#include "drawing/OoDC.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "testsupport/DesignBuilder.h"
 

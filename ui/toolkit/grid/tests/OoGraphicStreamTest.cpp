@@ -3,10 +3,10 @@
 // spanning lines.
 #include "ui/toolkit/grid/OoGraphicStream.h"
 
-#include "drawing/DCImp.h"
-#include "drawing/OoDC.h"
-#include "drawing/OoDeviceContext.h"
-#include "foundation/OoFontSpec.h"
+#include "drawing/dc/DCImp.h"
+#include "drawing/dc/OoDC.h"
+#include "drawing/dc/OoDeviceContext.h"
+#include "foundation/values/OoFontSpec.h"
 #include "ui/toolkit/grid/OoGridLayout.h"
 
 #include <cairo.h>

@@ -2,8 +2,8 @@
 // selection-only walks, the empty page, and the footer's shrinking font.
 #include "ui/toolkit/grid/OoGridPrintout.h"
 
-#include "drawing/CairoDC.h"
-#include "drawing/OoDC.h"
+#include "drawing/dc/CairoDC.h"
+#include "drawing/dc/OoDC.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // Sizes from a text-box hook of width 80 and 16 pixels a line (plus the
 // 8-pixel margin), and from a line measure of 7 pixels a character.
-#include "foundation/OoTable.h"
-#include "foundation/TextBoxSize.h"
+#include "foundation/tables/OoTable.h"
+#include "foundation/text/TextBoxSize.h"
 #include "ui/toolkit/grid/OoTableController.h"
 #include "ui/toolkit/grid/tests/FakeGridV.h"
 

@@ -1,6 +1,6 @@
 #include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
 
-#include "ui/toolkit/OoFactorsToolbox.h"
+#include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/views/design/factors_tool/OoSpaceDialog.h"
 #include "ui/views/design/factors_tool/OoSpaceSheetDialog.h"
 

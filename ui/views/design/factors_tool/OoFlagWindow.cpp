@@ -1,12 +1,12 @@
 #include "ui/views/design/factors_tool/OoFlagWindow.h"
 
 #include "design/object/OoDesign.h"
-#include "foundation/OoValue.h"
-#include "graphs/OoFlagInfo.h"
-#include "ui/toolkit/FontRecords.h"
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoWindow.h"
-#include "ui/toolkit/OoWnd.h"
+#include "foundation/values/OoValue.h"
+#include "drawing/elements/OoFlagInfo.h"
+#include "ui/toolkit/desktop/FontRecords.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/OoWnd.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // into lines of text in its static text (1157) and fits itself to; 1015 (the
 // pointer left the plot) leaves a single space. The Small page lists the
 // first row, the observed values and the coordinates; the Full page every row.
-#include "foundation/LBroadcaster.h"
-#include "ui/toolkit/OoToolbox.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
 
 #include <string>
 

@@ -5,8 +5,8 @@
 // groups the gauges in boxes (each mixture group, then "Process"). The layout
 // is computed from the counts and the measured sizes only, so that it can be
 // checked without a display.
-#include "foundation/OoRect.h"
-#include "foundation/OoSize.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoSize.h"
 
 #include <string>
 #include <vector>

@@ -8,9 +8,9 @@
 // A gauge's value change, a typed value, an axis chosen from a gauge's menu
 // or a term chosen puts the factor settings in step and reports 5277 to the
 // view.
-#include "foundation/LBroadcaster.h"
-#include "foundation/OoFontSpec.h"
-#include "foundation/OoStringArray.h"
+#include "foundation/tables/LBroadcaster.h"
+#include "foundation/values/OoFontSpec.h"
+#include "foundation/values/OoStringArray.h"
 #include "ui/views/design/factors_tool/OoGaugeLayout.h"
 #include "ui/views/design/factors_tool/OoSpaceToolDialog.h"
 

@@ -1,11 +1,11 @@
 #include "ui/views/design/factors_tool/OoSpaceSheetDialog.h"
 
-#include "factors/GraphMethods.h"
-#include "factors/OoFactorSettings.h"
-#include "graphs/OoModelGraphData.h"
-#include "ui/toolkit/OoToolbox.h"
-#include "ui/toolkit/OoWindow.h"
-#include "ui/toolkit/OoWnd.h"
+#include "factors/vocabulary/GraphMethods.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/OoWnd.h"
 #include "ui/views/design/factors_tool/OoSpaceSheet.h"
 #include "ui/views/design/factors_tool/OoSpaceTable.h"
 

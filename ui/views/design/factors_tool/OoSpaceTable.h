@@ -6,8 +6,8 @@
 // hold factors at values, put them on axes and set their axis ranges; an
 // accepted edit notifies the listener (the sheet page) with {column, row}.
 // Refused edits queue their message for the grid to show.
-#include "foundation/OoLink.h"
-#include "foundation/OoTable.h"
+#include "foundation/values/OoLink.h"
+#include "foundation/tables/OoTable.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,17 +1,17 @@
 #include "ui/views/design/factors_tool/OoSpaceToolDialog.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "factors/GraphMethods.h"
-#include "factors/OoFactorSettings.h"
-#include "foundation/MissingValues.h"
-#include "foundation/OoFloatArray.h"
-#include "foundation/OoValue.h"
-#include "graphs/OoModelGraphData.h"
-#include "preferences/OoGraphPrefs.h"
-#include "ui/toolkit/OoControlFactory.h"
-#include "ui/toolkit/OoWindow.h"
-#include "ui/toolkit/OoWnd.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/vocabulary/GraphMethods.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoFloatArray.h"
+#include "foundation/values/OoValue.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/OoWnd.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 // (1313) and the run list (1330), which sets every held value to a design
 // run's point. Changes are reported to the listener (the view) as 5277,
 // preceded by 5276 after "Default".
-#include "ui/toolkit/OoToolbox.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
 
 #include <memory>
 #include <string>

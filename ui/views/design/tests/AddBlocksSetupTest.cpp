@@ -1,13 +1,13 @@
-#include "ui/views/design/AddBlocksSetup.h"
+#include "ui/views/design/dialogs/AddBlocksSetup.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "foundation/MessageIds.h"
-#include "model/ModelEditDialogHook.h"
-#include "model/OoModelEditData.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/text/MessageIds.h"
+#include "model/space/ModelEditDialogHook.h"
+#include "model/space/OoModelEditData.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/views/design/tests/SetupTestSupport.h"
 
 #include <gtest/gtest.h>

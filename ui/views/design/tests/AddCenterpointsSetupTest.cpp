@@ -1,6 +1,6 @@
-#include "ui/views/design/AddCenterpointsSetup.h"
+#include "ui/views/design/dialogs/AddCenterpointsSetup.h"
 
-#include "factors/OoFactorInfo.h"
+#include "factors/factor/OoFactorInfo.h"
 #include "ui/views/design/tests/SetupTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The level tables of the factor edit dialogs, without a window: headings,
 // rebuilt names and default contrasts, refused discrete values, Apply of
 // levels and contrasts onto the factor, and the XML they write.
-#include "ui/views/design/OoCatTable.h"
-#include "ui/views/design/OoDiscreteNumTable.h"
+#include "ui/views/design/dialogs/OoCatTable.h"
+#include "ui/views/design/dialogs/OoDiscreteNumTable.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoFactor.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"

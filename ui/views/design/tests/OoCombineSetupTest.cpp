@@ -1,9 +1,9 @@
-#include "ui/views/design/OoCombineSetup.h"
+#include "ui/views/design/dialogs/OoCombineSetup.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorTypes.h"
-#include "foundation/MessageIds.h"
-#include "preferences/OoGraphSettingsStore.h"
+#include "factors/factor/FactorTypes.h"
+#include "foundation/text/MessageIds.h"
+#include "numerics/OoGraphSettingsStore.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/SetupTestSupport.h"

@@ -1,18 +1,18 @@
 // The factor edit's values and checks without a window: initial values by
 // kind, level count limits, unique names, the new range and its run values,
 // blank names, and the level tables applied through the edit.
-#include "ui/views/design/OoModifyFactor.h"
+#include "ui/views/design/dialogs/OoModifyFactor.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/FactorCodings.h"
-#include "factors/OoFactor.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
-#include "ui/views/design/OoCatTable.h"
-#include "ui/views/design/OoDiscreteNumTable.h"
+#include "ui/views/design/dialogs/OoCatTable.h"
+#include "ui/views/design/dialogs/OoDiscreteNumTable.h"
 #include "ui/views/design/tests/SetupTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The response edit without a window: starting values, the checks while the
 // dialog is open, and Apply's name, standard deviation, format and analysis
 // choices.
-#include "ui/views/design/OoModifyResponse.h"
+#include "ui/views/design/dialogs/OoModifyResponse.h"
 
 #include "design/object/OoDesign.h"
-#include "factors/OoResponse.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
-#include "model/OoAnalysisTraits.h"
-#include "optimization/OoPredictionEvaluator.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/functions/OoPredictionEvaluator.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/SetupTestSupport.h"

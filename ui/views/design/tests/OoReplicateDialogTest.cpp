@@ -1,7 +1,7 @@
-#include "ui/views/design/OoReplicateDialog.h"
+#include "ui/views/design/dialogs/OoReplicateDialog.h"
 
-#include "foundation/MessageIds.h"
-#include "foundation/MissingValues.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/views/design/tests/SetupTestSupport.h"
 

@@ -4,15 +4,15 @@
 // exported factorial (eight runs, factors A, B, C, response Y) read into a
 // document for every test, and a frame shown for the windows under test.
 #include "design/tables/OoDesignTable.h"
-#include "document/DesignFiles.h"
-#include "document/OoDocument.h"
-#include "document/OoFileName.h"
-#include "foundation/OoValue.h"
+#include "document/files/DesignFiles.h"
+#include "document/study/OoDocument.h"
+#include "document/files/OoFileName.h"
+#include "foundation/values/OoValue.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
-#include "ui/toolkit/WindowDrawingHooks.h"
-#include "ui/views/design/OoDesignLayout.h"
-#include "ui/views/design/OoRunSheetSettings.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/views/design/runsheet/OoDesignLayout.h"
+#include "ui/views/design/runsheet/OoRunSheetSettings.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

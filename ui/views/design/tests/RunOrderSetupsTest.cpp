@@ -1,9 +1,9 @@
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "testsupport/DesignBuilder.h"
-#include "ui/views/design/OoRandomizeSetup.h"
-#include "ui/views/design/OoRestrictedGroupSetup.h"
-#include "ui/views/design/OoRunProbSetup.h"
+#include "ui/views/design/dialogs/OoRandomizeSetup.h"
+#include "ui/views/design/dialogs/OoRestrictedGroupSetup.h"
+#include "ui/views/design/dialogs/OoRunProbSetup.h"
 #include "ui/views/design/tests/SetupTestSupport.h"
 
 #include <gtest/gtest.h>

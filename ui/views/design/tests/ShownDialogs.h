@@ -3,7 +3,7 @@
 // ShownDialogs lives is handed, once on the screen, to an action and then
 // closed with a button of the frame; the controls of a dialog found by id,
 // pressed and typed into.
-#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The modal editors of the graph view tests: a control or button found below
 // a window, a button pressed as a click does, and the modal box on the screen.
-#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,10 +4,10 @@
 // graph UI hook's EditGraphText as the window program enters it.
 #include "ui/views/graphs/TEditableString.h"
 
-#include "drawing/GraphUiHook.h"
-#include "ui/toolkit/OoControlLinks.h"
-#include "ui/toolkit/PlainWindows.h"
-#include "ui/toolkit/WindowGraphUiHook.h"
+#include "drawing/holder/GraphUiHook.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"

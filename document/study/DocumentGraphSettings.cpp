@@ -1,0 +1,76 @@
+// The document's graph data: releasing it after edits, and the graph state of
+// a design file handed to every graph data of the study and collected back.
+#include "analysis/response/OoAnalysisData.h"
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
+#include "graphs/diagnostic/OoDiagGraphData.h"
+#include "graphs/effects/OoEffectsGraphData.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "graphs/xy/XYScatterGraphData.h"
+#include "optimization/OoOptimization.h"
+
+namespace {
+
+// Effects graph keys: the whole-plot and subplot effects of a response whose
+// runs span several groups, the effects of any other response.
+constexpr int kEffectsKeyWholePlot = 1;
+constexpr int kEffectsKeySubplot = 0;
+constexpr int kEffectsKeyUnrestricted = 5;
+
+// The effects graph keys of the analysis, in the order they are applied and
+// collected.
+std::vector<int> EffectsKeys(const OoAnalysisData& analysis) {
+  if (analysis.IsMixedModel()) return {kEffectsKeyWholePlot, kEffectsKeySubplot};
+  return {kEffectsKeyUnrestricted};
+}
+
+void Append(std::string& text, const OoGraphData* data) {
+  if (data != nullptr) text += data->WriteXmlState();
+}
+
+}  // namespace
+
+void OoDocument::ReleaseGraphData() {
+  if (m_evaluation != nullptr) m_evaluation->graphData.reset();
+  m_design->ReleaseGraphColumnsData();
+  for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses)
+    if (analysis != nullptr) analysis->ReleaseGraphData();
+  if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) optimization->ReleaseModels();
+}
+
+void OoDocument::RefreshGraphData() {
+  if (m_graphSettingsText.empty()) return;
+  const std::string& text = m_graphSettingsText;
+  m_design->GetGraphColumnsData()->ReadXmlState(text);
+  for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
+    if (analysis == nullptr) continue;
+    for (int key : EffectsKeys(*analysis)) analysis->GetEffectsGraphData(key, nullptr)->ReadXmlState(text);
+    analysis->GetDiagGraphData()->ReadXmlState(text);
+    analysis->GetModelGraphData()->ReadXmlState(text);
+  }
+  if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) {
+    optimization->GetModelGraphData(false)->ReadXmlState(text);
+    optimization->GetModelGraphData(true)->ReadXmlState(text);
+  }
+  m_graphSettingsText.clear();
+}
+
+std::string OoDocument::CollectGraphData() const {
+  std::string text;
+  if (m_evaluation != nullptr) Append(text, m_evaluation->graphData.get());
+  Append(text, m_design->PeekGraphColumnsData().get());
+  for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
+    if (analysis == nullptr) continue;
+    for (int key : EffectsKeys(*analysis)) Append(text, analysis->FindEffectsGraphData(key).get());
+    if (analysis->IsModelReady()) {
+      Append(text, analysis->GetDiagGraphData().get());
+      Append(text, analysis->GetModelGraphData().get());
+    }
+  }
+  if (const std::shared_ptr<OoOptimization>& optimization = m_design->GetOptimization()) {
+    Append(text, optimization->PeekModelGraphData(false).get());
+    Append(text, optimization->PeekModelGraphData(true).get());
+  }
+  return text;
+}

@@ -1,5 +1,0 @@
-#include "drawing/DCImp.h"
-
-DCImp::~DCImp() = default;
-
-void DCImp::SetAntialias(bool /*on*/) {}

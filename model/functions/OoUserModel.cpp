@@ -1,0 +1,348 @@
+#include "model/functions/OoUserModel.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <unordered_set>
+
+namespace {
+
+bool IsSeparator(char c) { return c == ' ' || c == '+' || c == ',' || c == '\t' || c == '\n'; }
+
+// The pieces of a term-list text between separators; runs of separators count
+// as one, so no piece is empty.
+std::vector<std::string> SplitTermList(const std::string& text) {
+  std::vector<std::string> pieces;
+  std::size_t k = 0;
+  while (k < text.size()) {
+    while (k < text.size() && IsSeparator(text[k])) ++k;
+    const std::size_t start = k;
+    while (k < text.size() && !IsSeparator(text[k])) ++k;
+    if (k > start) pieces.push_back(text.substr(start, k - start));
+  }
+  return pieces;
+}
+
+// Erases the terms for which remove(term) holds, keeping the order of the
+// rest; returns the number erased.
+template <class Predicate>
+int EraseTerms(std::vector<OoModelTerm>& terms, Predicate remove) {
+  return static_cast<int>(std::erase_if(terms, remove));
+}
+
+// A list already in order is left as it is, which a stable sort would do too,
+// for the price of one comparison per term.
+void StableSort(std::vector<OoModelTerm>& terms) {
+  if (!std::is_sorted(terms.begin(), terms.end())) std::stable_sort(terms.begin(), terms.end());
+}
+
+// A hash of the monomials' exponents, each up to its last non-zero one, so
+// that terms equal under operator== hash alike.
+std::size_t MonomialsHash(const OoModelTerm& term) {
+  std::size_t hash = term.GetMonomials().size();
+  for (const OoTerm& monomial : term.GetMonomials()) {
+    int last = monomial.GetExponentCount();
+    while (last > 0 && monomial.GetExponent(last - 1) == 0) --last;
+    for (int i = 0; i < last; ++i)
+      hash = hash * 1000003u ^ static_cast<std::size_t>(static_cast<unsigned short>(monomial.GetExponent(i)));
+    hash = hash * 1000003u ^ 0x9e37u;
+  }
+  return hash;
+}
+
+struct TermPointerHash {
+  std::size_t operator()(const OoModelTerm* term) const { return MonomialsHash(*term); }
+};
+
+struct TermPointerEqual {
+  bool operator()(const OoModelTerm* a, const OoModelTerm* b) const { return *a == *b; }
+};
+
+// Appends to `to`, in the order of `list`, each term neither `present` nor
+// `to` holds yet, once. `list` must not be `to` (callers pass another model's
+// terms). A hash set keeps it linear: models of high order over many factors
+// hold hundreds of terms.
+// The terms of `list`, in its order, that neither `present` nor `to` holds,
+// each once.
+template <typename List>
+auto MissingTerms(const std::vector<OoModelTerm>& present, const std::vector<OoModelTerm>& to, List& list) {
+  std::unordered_set<const OoModelTerm*, TermPointerHash, TermPointerEqual> seen;
+  seen.reserve(present.size() + to.size() + list.size());
+  for (const OoModelTerm& term : present) seen.insert(&term);
+  if (&present != &to)
+    for (const OoModelTerm& term : to) seen.insert(&term);
+  std::vector<decltype(&list.front())> missing;
+  for (auto& term : list)
+    if (seen.insert(&term).second) missing.push_back(&term);
+  return missing;
+}
+
+void AppendMissing(const std::vector<OoModelTerm>& present, std::vector<OoModelTerm>& to,
+                   const std::vector<OoModelTerm>& list) {
+  const auto added = MissingTerms(present, to, list);
+  to.reserve(to.size() + added.size());
+  for (const OoModelTerm* term : added) to.push_back(*term);
+}
+
+// Every index 0..n-1 once.
+bool IsPermutation(const OoIndex& order) {
+  std::vector<bool> seen(order.size(), false);
+  for (int j : order) {
+    if (j < 0 || static_cast<std::size_t>(j) >= order.size() || seen[static_cast<std::size_t>(j)]) return false;
+    seen[static_cast<std::size_t>(j)] = true;
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+OoUserModel::OoUserModel(const std::string& text, bool sort) {
+  const std::vector<std::string> pieces = SplitTermList(text);
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    std::string piece = pieces[k];
+    if (piece.find('(') != std::string::npos && piece.find(')') == std::string::npos) {
+      // A parenthesised sum written with blanks: join the following pieces
+      // back with the plus signs the split took, up to the closing one. A
+      // minus sign already separates its two sides, so no plus goes next to it.
+      while (k + 1 < pieces.size()) {
+        const std::string& next = pieces[++k];
+        if (piece.back() != '-' && next.front() != '-') piece += '+';
+        piece += next;
+        if (next.find(')') != std::string::npos) break;
+      }
+    }
+    OoModelTerm term;
+    if (!term.Parse(piece)) continue;
+    AddTerm(term);
+  }
+  if (sort) SortTerms();
+}
+
+// ---------------------------------------------------------------- adding, finding, removing
+
+void OoUserModel::AddTerm(const OoModelTerm& term, bool sum) {
+  const int k = IndexOf(term);
+  if (k < 0) {
+    terms.push_back(term);
+  } else if (sum) {
+    OoModelTerm& present = terms[static_cast<std::size_t>(k)];
+    present.SetCoefficient(present.GetCoefficient() + term.GetCoefficient());
+  }
+}
+
+void OoUserModel::AddTermsFrom(const OoUserModel& other) {
+  if (&other == this) return;
+  AppendMissing(terms, terms, other.terms);
+}
+
+void OoUserModel::AddTermsFrom(std::vector<OoModelTerm>&& list) {
+  if (&list == &terms) return;
+  const auto added = MissingTerms(terms, terms, list);
+  terms.reserve(terms.size() + added.size());
+  for (OoModelTerm* term : added) terms.push_back(std::move(*term));
+}
+
+void OoUserModel::AddMissingTerms(const std::vector<OoModelTerm>& list) {
+  if (&list != &terms) AppendMissing(terms, terms, list);
+  StableSort(terms);
+}
+
+void OoUserModel::ResetCoefficients() {
+  for (OoModelTerm& term : terms) term.ResetCoefficient();
+}
+
+void OoUserModel::RemoveTermsWithFactor(int i) {
+  EraseTerms(terms, [i](const OoModelTerm& term) { return term.UsesFactor(i); });
+}
+
+void OoUserModel::Clear() {
+  squaresAdded = false;
+  terms.clear();
+}
+
+// ---------------------------------------------------------------- queries
+
+void OoUserModel::GetCoefficients(OoFloatArray& out) const {
+  out.assign(terms.size(), 0.0);
+  for (std::size_t k = 0; k < terms.size(); ++k) out[k] = terms[k].GetCoefficient();
+}
+
+std::string OoUserModel::GetTermText(int i, bool withCoefficient) const {
+  return TermKindName(GetTerm(i), withCoefficient);
+}
+
+OoStringArray OoUserModel::GetTermTexts(bool withCoefficient) const {
+  OoStringArray texts;
+  texts.reserve(terms.size());
+  for (const OoModelTerm& term : terms) texts.push_back(TermKindName(term, withCoefficient));
+  return texts;
+}
+
+short OoUserModel::GetMaxExponentOf(int i) const {
+  short largest = 0;
+  for (const OoModelTerm& term : terms) largest = std::max(largest, term.GetMaxExponentOf(i));
+  return largest;
+}
+
+int OoUserModel::GetMaxDegree(bool includeUserAdded) const {
+  if (terms.empty()) return 0;
+  int largest = -1;
+  for (const OoModelTerm& term : terms) {
+    if (!includeUserAdded && IsInCombinedModel(term)) continue;
+    largest = std::max(largest, static_cast<int>(term.GetDegree()));
+  }
+  return largest;
+}
+
+int OoUserModel::GetMinDegree() const {
+  if (terms.empty()) return 0;
+  int smallest = 32767;
+  for (const OoModelTerm& term : terms) smallest = std::min(smallest, static_cast<int>(term.GetMinDegree()));
+  return smallest;
+}
+
+bool OoUserModel::HasInverseTerms() const {
+  return std::any_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return t.HasInverseFactor(); });
+}
+
+bool OoUserModel::UsesFactor(int i) const {
+  return std::any_of(terms.begin(), terms.end(), [i](const OoModelTerm& t) { return t.UsesFactor(i); });
+}
+
+bool OoUserModel::IntersectsCombinedModel() const {
+  return std::any_of(terms.begin(), terms.end(), [](const OoModelTerm& t) { return IsInCombinedModel(t); });
+}
+
+int OoUserModel::IndexOf(const OoModelTerm& term) const {
+  const auto found = std::find(terms.begin(), terms.end(), term);
+  return found == terms.end() ? -1 : static_cast<int>(found - terms.begin());
+}
+
+// ---------------------------------------------------------------- edits
+
+void OoUserModel::SetCoefficients(const IRealArray& values) {
+  const std::size_t n = std::min(terms.size(), values.Size());
+  for (std::size_t k = 0; k < n; ++k) terms[k].SetCoefficient(values.ValueAt(k));
+}
+
+void OoUserModel::RemoveTerm(const OoModelTerm& term) {
+  const auto found = std::find(terms.begin(), terms.end(), term);
+  if (found != terms.end()) terms.erase(found);
+}
+
+void OoUserModel::RemoveTerms(const OoUserModel& other) {
+  const std::vector<OoModelTerm> list = other.terms;  // other may be this model
+  for (auto k = list.rbegin(); k != list.rend(); ++k) RemoveTerm(*k);
+}
+
+void OoUserModel::Merge(const OoUserModel& other) {
+  if (other.terms.empty()) return;
+  if (&other != this) AppendMissing(terms, terms, other.terms);
+  StableSort(terms);
+}
+
+void OoUserModel::InsertSorted(const OoModelTerm& term) {
+  for (auto k = terms.begin(); k != terms.end(); ++k) {
+    if (*k == term) {
+      k->Add(term);
+      return;
+    }
+    if (term < *k) {
+      terms.insert(k, term);
+      return;
+    }
+  }
+  terms.push_back(term);
+}
+
+void OoUserModel::AddLikeTerm(const OoModelTerm& term, int factorCount) {
+  for (OoModelTerm& present : terms) {
+    if (present.IsLikeTerm(term, factorCount)) {
+      present.Add(term);
+      return;
+    }
+  }
+  terms.push_back(term);
+  StableSort(terms);
+}
+
+void OoUserModel::InsertFactor(int i) {
+  for (OoModelTerm& term : terms) term.InsertFactor(i);
+}
+
+void OoUserModel::RemoveFactor(int i) {
+  RemoveTermsWithFactor(i);
+  for (OoModelTerm& term : terms) term.RemoveFactor(i);
+}
+
+void OoUserModel::RemoveFlaggedTerms() {
+  EraseTerms(terms, [](const OoModelTerm& term) { return term.HasFlaggedMonomial(); });
+}
+
+int OoUserModel::RemoveAboveDegree(int d) {
+  if (terms.empty() || d >= 99 || GetMaxDegree(true) <= d) return 0;
+  return EraseTerms(terms, [d](const OoModelTerm& term) { return term.GetDegree() > d; });
+}
+
+int OoUserModel::TruncateToOrder(int order, bool keepUserAdded) {
+  if (terms.empty()) return 0;
+  if (GetMaxDegree(true) <= order && !squaresAdded) return 0;
+  return EraseTerms(terms, [order, keepUserAdded](const OoModelTerm& term) {
+    if (term.IsInOrder(order)) return false;
+    return !(keepUserAdded && IsInCombinedModel(term));
+  });
+}
+
+int OoUserModel::RemoveTermsOfOrder(int a) {
+  const int order = std::abs(a) - 1;
+  return EraseTerms(terms, [order](const OoModelTerm& term) { return term.IsInOrder(order); });
+}
+
+int OoUserModel::RemoveUserTermsOfOrder(int a) {
+  const int order = std::abs(a) - 1;
+  return EraseTerms(terms,
+                    [order](const OoModelTerm& term) { return IsInCombinedModel(term) && term.IsInOrder(order); });
+}
+
+void OoUserModel::SortTerms() { StableSort(terms); }
+
+void OoUserModel::SortByFactorOrder(const OoIndex& permutation) {
+  if (!IsPermutation(permutation)) return;
+  const OoIndex inverse = permutation.Inverse();
+  for (OoModelTerm& term : terms) term.PermuteFactors(permutation);
+  StableSort(terms);
+  for (OoModelTerm& term : terms) term.PermuteFactors(inverse);
+}
+
+// ---------------------------------------------------------------- models from models
+
+OoUserModel OoUserModel::TermsNotIn(const OoUserModel& other) const {
+  OoUserModel missing;
+  AppendMissing(terms, missing.terms, other.terms);
+  missing.SortTerms();
+  return missing;
+}
+
+void OoUserModel::SubstituteFactor(const OoModelTerm& p, int i, OoUserModel& out, int factorCount) const {
+  const std::vector<OoModelTerm> source = terms;  // out may be this model
+  out.Clear();
+  for (const OoModelTerm& term : source) {
+    OoModelTerm substituted;
+    term.SubstituteFactor(p, i, substituted);
+    for (const OoModelTerm& part : substituted.SplitMonomials()) out.AddLikeTerm(part, factorCount);
+  }
+  out.SortTerms();
+}
+
+OoUserModel IntersectModels(const OoUserModel& a, const OoUserModel& b) {
+  std::vector<OoModelTerm> sortedA = a.terms;
+  std::vector<OoModelTerm> sortedB = b.terms;
+  std::stable_sort(sortedA.begin(), sortedA.end());
+  std::stable_sort(sortedB.begin(), sortedB.end());
+  OoUserModel common;
+  for (const OoModelTerm& term : sortedA)
+    if (std::binary_search(sortedB.begin(), sortedB.end(), term)) common.terms.push_back(term);
+  return common;
+}

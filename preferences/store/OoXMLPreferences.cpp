@@ -1,0 +1,280 @@
+#include "preferences/store/OoXMLPreferences.h"
+
+#include "foundation/text/StringUtils.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "preferences/store/PreferenceFileIO.h"
+
+#include <boost/filesystem.hpp>
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+constexpr const char* kRootName = "VQXPreferenceDoc";
+constexpr const char* kLegacyRootName = "preferenceReport";
+constexpr const char* kPreferenceName = "preference";
+constexpr const char* kKeyAttribute = "key";
+constexpr const char* kLegacyKeyAttribute = "name";
+constexpr const char* kAreaAttribute = "area";
+constexpr const char* kFileName = "vqx.conf";
+
+// Everything in the file is kept (comments, declarations, processing
+// instructions), and a value made only of blanks keeps its blanks.
+constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_ws_pcdata_single;
+
+// The value of a text read by ReadAll. A real that reads as a number is kept
+// as a double: the file is read under the "C" locale, and a text kept until use
+// would be read under whatever locale is in force then, where "0.05" may not be
+// a number. Any other text is kept as it is.
+OoValue ReadValueText(const OoPrefEntry& entry, const std::string& text) {
+  if (entry.kind == kPrefReal) {
+    const double x = StringToDouble(text);
+    if (!IsMissing(x)) return OoValue(x);
+  }
+  return OoValue(text);
+}
+
+bool IsElementNamed(const pugi::xml_node& node, const char* name) {
+  return node.type() == pugi::node_element && std::strcmp(node.name(), name) == 0;
+}
+
+// First child of parent named name after the node `after` (from the first
+// child when after is null) for which accept holds.
+template <class Accept>
+pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node& after, const char* name,
+                              Accept accept) {
+  for (pugi::xml_node n = after ? after.next_sibling() : parent.first_child(); n; n = n.next_sibling()) {
+    if (IsElementNamed(n, name) && accept(n)) return n;
+  }
+  return {};
+}
+
+pugi::xml_node FindChildAfter(const pugi::xml_node& parent, const pugi::xml_node& after, const char* name) {
+  return FindChildAfter(parent, after, name, [](const pugi::xml_node&) { return true; });
+}
+
+// Looks for the element forward from `after`, then from the first child, so
+// that an element placed out of the usual order is updated rather than
+// shadowed by a second one that reads would never see.
+template <class Accept>
+pugi::xml_node FindChildForward(const pugi::xml_node& parent, const pugi::xml_node& after, const char* name,
+                                Accept accept) {
+  pugi::xml_node found = FindChildAfter(parent, after, name, accept);
+  if (!found && after) found = FindChildAfter(parent, pugi::xml_node(), name, accept);
+  return found;
+}
+
+// Adds an element after `after`, or at the end of the children when after is null.
+pugi::xml_node AddChildAfter(pugi::xml_node& parent, const pugi::xml_node& after, const char* name) {
+  return after ? parent.insert_child_after(name, after) : parent.append_child(name);
+}
+
+void SetValueText(pugi::xml_node& preference, const OoValue& value) { preference.text().set(value.ToString().c_str()); }
+
+bool HasKey(const pugi::xml_node& preference, const char* attribute, const std::string& key) {
+  return key == preference.attribute(attribute).value();
+}
+
+pugi::xml_node FindTopLevel(const pugi::xml_document& doc, const char* name) {
+  return FindChildAfter(doc, pugi::xml_node(), name);
+}
+
+// The root of the current form, or of the legacy form when there is none.
+pugi::xml_node FindRoot(const pugi::xml_document& doc, bool& legacy) {
+  legacy = false;
+  pugi::xml_node root = FindTopLevel(doc, kRootName);
+  if (root) return root;
+  root = FindTopLevel(doc, kLegacyRootName);
+  legacy = static_cast<bool>(root);
+  return root;
+}
+
+// The current-form root, added when the document has none (a legacy document
+// keeps its own root beside it).
+pugi::xml_node FindOrAddRoot(pugi::xml_document& doc) {
+  pugi::xml_node root = FindTopLevel(doc, kRootName);
+  return root ? root : doc.append_child(kRootName);
+}
+
+}  // namespace
+
+std::string GetPreferenceFolder() {
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) {
+    base = xdg;
+  } else if (const char* home = std::getenv("HOME")) {
+    base = fs::path(home) / ".config";
+  } else if (const char* appData = std::getenv("APPDATA")) {
+    base = fs::path(appData) / ".config";
+  } else {
+    base = ".config";
+  }
+  const fs::path folder = base / "vqx";
+  boost::system::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || !fs::is_directory(folder, ec)) return {};
+  return folder.string();
+}
+
+OoXMLPreferences::OoXMLPreferences(std::string path) : m_path(std::move(path)) {}
+
+OoXMLPreferences::~OoXMLPreferences() = default;
+
+std::unique_ptr<OoPreferenceInterface> OoXMLPreferences::CreateDefault() const {
+  return std::make_unique<OoXMLPreferences>();
+}
+
+std::string OoXMLPreferences::GetFilePath() {
+  if (!m_path.empty()) return m_path;
+  const std::string folder = GetPreferenceFolder();
+  if (folder.empty()) return {};
+  m_path = (fs::path(folder) / kFileName).string();
+  return m_path;
+}
+
+bool OoXMLPreferences::ReadAll(std::vector<OoPrefEntry>& entries) {
+  const std::string path = GetFilePath();
+  if (path.empty()) return false;
+  pugi::xml_document doc;
+  LoadXmlFile(path, doc, kParseOptions);
+  bool legacy = false;
+  const pugi::xml_node root = FindRoot(doc, legacy);
+  if (!root) return false;
+
+  std::set<int> groups;
+  for (const OoPrefEntry& entry : entries) groups.insert(entry.group);
+
+  for (const int group : groups) {
+    const std::string groupName = GetPreferenceGroupName(group);
+    // Values of the group by key; the first element of a key wins.
+    std::map<std::string, std::string> values;
+    if (legacy) {
+      for (const pugi::xml_node& p : root.children(kPreferenceName)) {
+        if (groupName != p.attribute(kAreaAttribute).value()) continue;
+        values.emplace(p.attribute(kLegacyKeyAttribute).value(), p.text().get());
+      }
+    } else {
+      const pugi::xml_node element = FindChildAfter(root, pugi::xml_node(), groupName.c_str());
+      if (!element) continue;
+      for (const pugi::xml_node& p : element.children(kPreferenceName)) {
+        values.emplace(p.attribute(kKeyAttribute).value(), p.text().get());
+      }
+    }
+    for (const auto& [key, text] : values) {
+      for (OoPrefEntry& entry : entries) {
+        if (entry.key == key) {
+          entry.current = ReadValueText(entry, text);
+          entry.Validate();
+          break;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool OoXMLPreferences::ReadMachineDefaults(const std::string&, std::vector<OoPrefEntry>&) { return false; }
+
+bool OoXMLPreferences::ReadEntry(OoPrefEntry& entry) {
+  const std::string path = GetFilePath();
+  if (path.empty()) return false;
+  pugi::xml_document doc;
+  LoadXmlFile(path, doc, kParseOptions);
+  bool legacy = false;
+  const pugi::xml_node root = FindRoot(doc, legacy);
+  if (!root) return false;
+
+  pugi::xml_node element = root;
+  if (!legacy) {
+    element = FindChildAfter(root, pugi::xml_node(), GetPreferenceGroupName(entry.group).c_str());
+    if (!element) return false;
+  }
+  const char* keyAttribute = legacy ? kLegacyKeyAttribute : kKeyAttribute;
+  for (const pugi::xml_node& p : element.children(kPreferenceName)) {
+    if (!HasKey(p, keyAttribute, entry.key)) continue;
+    const std::string text = p.text().get();
+    if (entry.kind == kPrefReal) {
+      entry.current = OoValue(StringToDouble(text));
+    } else {
+      entry.current = OoValue(text);
+    }
+    entry.Validate();
+    return true;
+  }
+  return false;
+}
+
+bool OoXMLPreferences::WriteAll(std::vector<OoPrefEntry>& entries) {
+  const std::string path = GetFilePath();
+  if (path.empty()) return false;
+  pugi::xml_document doc;
+  if (!PrepareXmlFileForWrite(path, LoadXmlFile(path, doc, kParseOptions))) return false;
+  pugi::xml_node root = FindOrAddRoot(doc);
+
+  std::set<int> groups;
+  for (const OoPrefEntry& entry : entries) groups.insert(entry.group);
+
+  pugi::xml_node previousGroup;
+  for (const int group : groups) {
+    const std::string groupName = GetPreferenceGroupName(group);
+    pugi::xml_node element =
+        FindChildForward(root, previousGroup, groupName.c_str(), [](const pugi::xml_node&) { return true; });
+    if (!element) element = AddChildAfter(root, previousGroup, groupName.c_str());
+    previousGroup = element;
+
+    pugi::xml_node previous;
+    for (OoPrefEntry& entry : entries) {
+      if (entry.group != group) continue;
+      entry.Validate();
+      const auto sameKey = [&entry](const pugi::xml_node& p) { return HasKey(p, kKeyAttribute, entry.key); };
+      pugi::xml_node p = FindChildForward(element, previous, kPreferenceName, sameKey);
+      if (!p) {
+        p = AddChildAfter(element, previous, kPreferenceName);
+        p.append_attribute(kKeyAttribute).set_value(entry.key.c_str());
+      }
+      SetValueText(p, entry.current);
+      previous = p;
+    }
+  }
+  return SaveXmlFile(doc, path);
+}
+
+bool OoXMLPreferences::WriteEntry(OoPrefEntry& entry) {
+  const std::string path = GetFilePath();
+  if (path.empty()) return false;
+  entry.Validate();
+  pugi::xml_document doc;
+  if (!PrepareXmlFileForWrite(path, LoadXmlFile(path, doc, kParseOptions))) return false;
+  pugi::xml_node root = FindOrAddRoot(doc);
+
+  const std::string groupName = GetPreferenceGroupName(entry.group);
+  pugi::xml_node element = FindChildAfter(root, pugi::xml_node(), groupName.c_str());
+  if (!element) element = root.append_child(groupName.c_str());
+
+  pugi::xml_node last;
+  pugi::xml_node match;
+  for (const pugi::xml_node& p : element.children(kPreferenceName)) {
+    if (HasKey(p, kKeyAttribute, entry.key)) {
+      match = p;
+      break;
+    }
+    last = p;
+  }
+  if (!match) {
+    match = AddChildAfter(element, last, kPreferenceName);
+    match.append_attribute(kKeyAttribute).set_value(entry.key.c_str());
+  }
+  SetValueText(match, entry.current);
+  return SaveXmlFile(doc, path);
+}
+
+std::unique_ptr<OoPreferenceInterface> MakeXmlPreferenceStore(const std::string& path) {
+  return std::make_unique<OoXMLPreferences>(path);
+}

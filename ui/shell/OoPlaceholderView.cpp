@@ -1,8 +1,0 @@
-#include "ui/shell/OoPlaceholderView.h"
-
-OoPlaceholderView::OoPlaceholderView(const std::string& nodeTitle)
-    : m_text(nodeTitle + "\n\n" + kPlaceholderViewNote) {}
-
-OoView* OoPlaceholderView::Clone() { return new OoPlaceholderView(CopyTag{}, m_text); }
-
-OoPrintableWindow* OoPlaceholderView::CreateWindow() { return CreateMessageWindow(m_text, std::string(), 2); }

@@ -1,0 +1,152 @@
+#include "ui/shell/app/CVQXDocManager.h"
+
+#include "document/study/OoDocument.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "preferences/groups/OoCustDataPrefs.h"
+#include "ui/shell/app/CVQXApp.h"
+#include "ui/shell/app/CVQXDoc.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+struct FileType {
+  const char* description;
+  const char* pattern;
+};
+
+// The types the open dialog offers after the template's, in order.
+constexpr FileType kOpenTypes[] = {{"Pellacor", "*.kczx"},    {"Tessaryn 8", "*.vqp"}, {"Pellacor 8", "*.kcz"},
+                                   {"XML Document", "*.xml"}, {"Tessaryn 7", "*.vq7"}, {"Pellacor 7", "*.kc7"},
+                                   {"Tessaryn 6", "*.vq6"},   {"Pellacor 6", "*.kc6"}, {"Tessaryn 5", "*.vq5"},
+                                   {"Pellacor 5", "*.kc5"}};
+constexpr FileType kBinarySaveTypes[] = {{"Tessaryn 8", "*.vqp"}, {"Tessaryn 7", "*.vq7"}, {"Tessaryn 6", "*.vq6"}};
+constexpr FileType kXmlType = {"XML Document", "*.xml"};
+constexpr FileType kVarTranType = {"VarTran file", "*.vta"};
+
+OoFileFilter FilterOf(const FileType& type) {
+  return {std::string(type.description) + " (" + type.pattern + ")", type.pattern};
+}
+
+bool EndsWithXml(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string ending = name.substr(name.size() - 4);
+  std::transform(ending.begin(), ending.end(), ending.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ending == ".xml";
+}
+
+// The pattern's extension ("*.vqpx" -> ".vqpx"); "" for all files.
+std::string ExtensionOfPattern(const std::string& pattern) {
+  const std::size_t dot = pattern.find('.');
+  if (dot == std::string::npos || pattern.find_first_of("*?[;", dot) != std::string::npos) return std::string();
+  return pattern.substr(dot);
+}
+
+bool HasExtension(const std::string& path) {
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::size_t dot = name.rfind('.');
+  return dot != std::string::npos && dot > 0 && dot + 1 < name.size();
+}
+
+// The start folder of the open dialog: the last folder, else (without a
+// proposed name) the data folder, which becomes the last folder.
+std::string OpenStartFolder(const std::string& proposedName) {
+  if (!GetLastFolder().empty()) return GetLastFolder();
+  if (!proposedName.empty()) return std::string();
+  const std::string data = GetCustDataPrefs().GetText(OoCustDataPrefs::kDataPath);
+  SetLastFolder(data);
+  return data;
+}
+
+}  // namespace
+
+std::vector<OoFileFilter> CVQXDocManager::GetOpenFilters(int& selected) {
+  std::vector<OoFileFilter> filters{{kDesignFileFilterName, kDesignFilePattern}};
+  std::string shown = kDesignFilePattern;
+  std::string patterns = kDesignFilePattern;
+  for (const FileType& type : kOpenTypes) {
+    filters.push_back(FilterOf(type));
+    shown += std::string(", ") + type.pattern;
+    patterns += std::string(";") + type.pattern;
+  }
+  selected = static_cast<int>(filters.size());
+  filters.push_back({"All design files (" + shown + ")", patterns});
+  filters.push_back({"All files (*)", "*"});
+  return filters;
+}
+
+std::vector<OoFileFilter> CVQXDocManager::GetSaveFilters(bool canSaveBinaryFormats, const std::string& proposedName,
+                                                         int& selected) {
+  std::vector<OoFileFilter> filters{{kDesignFileFilterName, kDesignFilePattern}};
+  if (canSaveBinaryFormats)
+    for (const FileType& type : kBinarySaveTypes) filters.push_back(FilterOf(type));
+  filters.push_back(FilterOf(kXmlType));
+  const int xml = static_cast<int>(filters.size()) - 1;
+  filters.push_back(FilterOf(kVarTranType));
+  selected = EndsWithXml(proposedName) ? xml : 0;
+  return filters;
+}
+
+bool CVQXDocManager::DoPromptFileName(std::string& name, const std::string& title, bool open) {
+  OoFileDialogRequest request;
+  request.kind = open ? EFileDialogKind::kOpen : EFileDialogKind::kSave;
+  request.title = title;
+  std::vector<OoFileFilter> filters =
+      open ? GetOpenFilters(request.filterIndex)
+           : GetSaveFilters(GetDocument().CanSaveBinaryFormats(), name, request.filterIndex);
+  // The proposed name shows without its extension, its folder as the start.
+  const std::filesystem::path proposed(name);
+  request.initialName = proposed.stem().string();
+  request.initialFolder = proposed.parent_path().string();
+  if (open) request.initialFolder = request.initialFolder.empty() ? OpenStartFolder(name) : request.initialFolder;
+  std::vector<std::string> extensions;
+  for (OoFileFilter& filter : filters) {
+    extensions.push_back(ExtensionOfPattern(filter.pattern));
+    filter.pattern = filter.pattern == "*" ? filter.pattern : CaseInsensitivePattern(filter.pattern);
+  }
+  request.filters = std::move(filters);
+  const OoFileDialogAnswer answer = RunFileDialog(request);
+  if (!answer.accepted) return false;
+  name = answer.path;
+  // The desktop's dialog adds no extension: a save name without one takes
+  // the chosen filter's.
+  const int chosen = answer.filterIndex >= 0 ? answer.filterIndex : request.filterIndex;
+  if (!open && !HasExtension(name) && chosen >= 0 && static_cast<std::size_t>(chosen) < extensions.size()) {
+    while (!name.empty() && name.back() == '.') name.pop_back();
+    name += extensions[static_cast<std::size_t>(chosen)];
+  }
+  return true;
+}
+
+std::string CVQXDocManager::MakeOpenPath(const std::string& name) {
+  std::string path = name;
+  if (!path.empty() && path.front() == '"') path.erase(0, 1);
+  const std::size_t quote = path.rfind('"');
+  if (quote != std::string::npos) path.erase(quote);
+  if (path.empty()) return path;
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(path, error);
+  if (error) return path;
+  full = full.lexically_normal();
+  if (std::filesystem::is_symlink(full, error)) {
+    const std::filesystem::path target = std::filesystem::canonical(full, error);
+    if (!error) full = target;
+  }
+  return full.string();
+}
+
+bool CVQXDocManager::OpenDocumentFile(const std::string& name) {
+  CVQXApp* app = GetVQXApp();
+  if (app == nullptr || app->GetDocument() == nullptr) {
+    QueueMessage(kMsgPlainText, kFailedToOpenText);
+    ShowQueuedError();
+    return false;
+  }
+  return app->OpenDocumentFile(MakeOpenPath(name));
+}

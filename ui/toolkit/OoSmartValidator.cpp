@@ -1,3 +1,0 @@
-#include "ui/toolkit/OoSmartValidator.h"
-
-bool OoSmartValidator::Validate(OoControlLinks& /*links*/, int /*what*/) { return true; }

@@ -1,0 +1,266 @@
+#include "ui/toolkit/desktop/HelpTopics.h"
+
+#include "drawing/export/OoResourceData.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "preferences/store/OoTestPrefs.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/windows/OoWnd.h"
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpdata.h>
+#include <wx/html/htmlwin.h>
+#include <wx/popupwin.h>
+#include <wx/sizer.h>
+
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+namespace {
+
+// Window help ids by group; several ids share one full topic. Rows not
+// listed elsewhere name the topics of the program's own help book.
+const OoHelpTopicRow kHelpMap[kHelpMapRows + 1] = {
+    {0, 2019, 70000},     {1, 2016, 70001},     {2, 6513, 70002},     {3, 2019, 70000},     {4, 2019, 70000},
+    {5, 2019, 70000},     {6, 2019, 70000},     {7, 2019, 70000},     {8, 2019, 70000},     {2002, 2002, 70008},
+    {2003, 2002, 70008},  {2004, 2002, 70008},  {2005, 2002, 70008},  {2006, 2002, 70008},  {2007, 2002, 70008},
+    {2008, 2002, 70008},  {2009, 2002, 70008},  {2010, 2002, 70008},  {2011, 2002, 70008},  {2012, 2002, 70008},
+    {2013, 2002, 70008},  {2014, 2002, 70008},  {2015, 2002, 70008},  {2016, 2002, 70008},  {2017, 2002, 70008},
+    {2018, 2002, 70008},  {2019, 2002, 70008},  {2020, 2002, 70008},  {2021, 2002, 70008},  {2022, 2002, 70008},
+    {10201, 1001, 71001}, {10301, 1001, 71001}, {10401, 3009, 71002}, {10501, 1001, 71001}, {10601, 1001, 71001},
+    {10701, 6504, 71001}, {10702, 6504, 71001}, {10703, 6504, 71001}, {10704, 6504, 71001}, {10705, 6504, 71001},
+    {10706, 6504, 71001}, {10707, 6504, 71001}, {10708, 6504, 71001}, {10709, 6504, 71001}, {10710, 6504, 71001},
+    {10711, 6504, 71001}, {10801, 1001, 71001}, {10901, 1001, 71001}, {11001, 1001, 71001}, {11101, 1001, 71001},
+    {11201, 1001, 71001}, {11301, 1001, 71001}, {11401, 1001, 71001}, {11501, 1001, 71001}, {11601, 1001, 71001},
+    {11701, 1001, 71001}, {11801, 1001, 71001}, {11901, 1001, 71001}, {12001, 1001, 71001}, {12101, 1001, 71001},
+    {12201, 1001, 71001}, {12301, 1001, 71001}, {12301, 1001, 71001}, {12401, 1001, 71001}, {12501, 1001, 71001},
+    {12601, 1001, 71001}, {12701, 1001, 71001}, {12801, 1001, 71001}, {12901, 1001, 71001}, {13001, 1001, 71001},
+    {13101, 1001, 71001}, {13201, 1001, 71001}, {13301, 1001, 71001}, {13401, 1001, 71001}, {13501, 1001, 71001},
+    {13601, 1001, 71001}, {13701, 1001, 71001}, {13801, 1001, 71001}, {13901, 1001, 71001}, {14001, 1001, 71001},
+    {14101, 1001, 71001}, {14102, 1001, 71001}, {21001, 4001, 71500}, {21101, 4001, 71500}, {21201, 4001, 71500},
+    {21301, 4001, 71500}, {21401, 4001, 71500}, {21501, 4001, 71500}, {21601, 4001, 71500}, {21701, 4001, 71500},
+    {21801, 4001, 71500}, {21901, 4001, 71500}, {22001, 4001, 71500}, {22101, 4001, 71500}, {30101, 5001, 71800},
+    {30201, 5001, 71800}, {30301, 5001, 71800}, {30401, 5001, 71800}, {30501, 5001, 71800}, {30601, 5001, 71800},
+    {30701, 5001, 71800}, {30801, 5001, 71800}, {30901, 5001, 71800}, {31001, 5001, 71800}, {31101, 5001, 71800},
+    {31201, 5001, 71800}, {31301, 5001, 71800}, {31401, 5001, 71800}, {31501, 5001, 71800}, {31601, 5001, 71800},
+    {31701, 5001, 71800}, {31801, 5001, 71800}, {31901, 5001, 71800}, {32001, 5001, 71800}, {32101, 5001, 71800},
+    {32201, 5001, 71800}, {32301, 5001, 71800}, {32401, 5001, 71800}, {32501, 5001, 71800}, {32601, 5001, 71800},
+    {32701, 5001, 71800}, {32801, 5001, 71800}, {32901, 5001, 71800}, {33001, 5001, 71800}, {33101, 5001, 71800},
+    {33203, 5001, 71800}, {40001, 6001, 72000}, {40101, 6001, 72000}, {40201, 6001, 72000}, {40301, 6001, 72000},
+    {40401, 6001, 72000}, {40501, 6001, 72000}, {40601, 6001, 72000}, {40701, 6001, 72000}, {40801, 6001, 72000},
+    {40901, 6001, 72000}, {41001, 6001, 72000}, {41101, 6001, 72000}, {41201, 6001, 72000}, {41301, 6001, 72000},
+    {41401, 6001, 72000}, {41501, 6001, 72000}, {41601, 6001, 72000}, {41701, 6001, 72000}, {41801, 6001, 72000},
+    {41901, 6001, 72000}, {42001, 6001, 72000}, {42101, 6001, 72000}, {42201, 6001, 72000}, {42301, 6001, 72000},
+    {42401, 6001, 72000}, {42501, 6001, 72000}, {42601, 6001, 72000}, {42701, 6001, 72000}, {42801, 6001, 72000},
+    {42901, 6001, 72000}, {43001, 6001, 72000}, {43101, 6001, 72000}, {43201, 6001, 72000}, {43301, 6001, 72000},
+    {43401, 6001, 72000}, {43501, 6001, 72000}, {43601, 6001, 72000}, {43701, 6001, 72000}, {43801, 6001, 72000},
+    {43901, 6001, 72000}, {44001, 6001, 72000}, {44101, 6001, 72000}, {50101, 2519, 72310}, {50201, 2519, 72310},
+    {50301, 2519, 72310}, {50401, 2519, 72310}, {50501, 2519, 72310}, {50601, 2519, 72310}, {50701, 2519, 72310},
+    {50801, 2519, 72310}, {50901, 2519, 72310}, {51001, 2519, 72310}, {51101, 2519, 72310}, {51201, 2519, 72310},
+    {51301, 2519, 72310}, {51401, 2519, 72310}, {51501, 2519, 72310}, {51601, 2519, 72310}, {51701, 2519, 72310},
+    {51801, 2519, 72310}, {51901, 2519, 72310}, {52001, 2519, 72310}, {52002, 2519, 72310}, {52003, 2519, 72310},
+    {52004, 2519, 72310}, {52005, 2519, 72310}, {52006, 2519, 72310}, {52007, 2519, 72310}, {52008, 2519, 72310},
+    {52009, 2519, 72310}, {52010, 2519, 72310}, {52011, 2519, 72310}, {52012, 2519, 72310}, {52013, 2519, 72310},
+    {52014, 2519, 72310}, {52015, 2519, 72310}, {52016, 2519, 72310}, {52017, 2519, 72310}, {52018, 2519, 72310},
+    {52019, 2519, 72310}, {52020, 2519, 72310}, {52021, 2519, 72310}, {52022, 2519, 72310}, {52023, 2519, 72310},
+    {52024, 2519, 72310}, {52025, 2519, 72310}, {52026, 2519, 72310}, {52027, 2519, 72310}, {52101, 2519, 72310},
+    {52104, 2519, 72309}, {-1, 0, 0},
+};
+
+constexpr int kLookupGuard = 10000;
+
+int g_pendingTopic = -1;
+
+const OoHelpTopicRow* FindRow(int windowHelpId) {
+  for (int row = 0; row < kLookupGuard; ++row) {
+    if (kHelpMap[row].windowHelpId < 0) break;
+    if (kHelpMap[row].windowHelpId == windowHelpId) return &kHelpMap[row];
+  }
+  return &kHelpMap[0];
+}
+
+wxWindow* MainFrameWindow() {
+  OoShellServices* services = GetShellServices();
+  OoWnd* frame = services != nullptr ? services->GetMainFrame() : nullptr;
+  return frame != nullptr ? frame->GetPeer() : nullptr;
+}
+
+// A popup topic: gone once dismissed.
+class PopupTopic : public wxPopupTransientWindow {
+ public:
+  explicit PopupTopic(wxWindow* parent) : wxPopupTransientWindow(parent, wxBORDER_SIMPLE) {}
+
+ protected:
+  void OnDismiss() override { Destroy(); }
+};
+
+// The HTML help viewer: the book is read on first use (and again when its
+// path changes).
+class HtmlHelpViewer : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int topic) override {
+    if (!Load()) return false;
+    const wxString file = FileOf(topic);
+    if (file.empty()) return Missing();
+    Controller().Display(topic);
+    return Done();
+  }
+  bool DisplayContents() override {
+    if (!Load()) return false;
+    Controller().DisplayContents();
+    return Done();
+  }
+  bool DisplayPopup(int topic) override {
+    if (!Load()) return false;
+    const wxString file = FileOf(topic);
+    if (file.empty()) return Missing();
+    wxWindow* owner = MainFrameWindow() != nullptr ? MainFrameWindow() : wxTheApp->GetTopWindow();
+    auto* popup = new PopupTopic(owner);
+    auto* html = new wxHtmlWindow(popup, wxID_ANY, wxDefaultPosition, wxSize(320, 160));
+    html->LoadPage(file);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(html, 1, wxEXPAND);
+    popup->SetSizerAndFit(sizer);
+    popup->Position(wxGetMousePosition(), wxSize(0, 0));
+    popup->Popup();
+    return Done();
+  }
+  void Close() {
+    m_controller.reset();
+    m_data.reset();
+    m_loaded = false;
+    m_loadedPath.clear();
+  }
+  bool GetLastError(int& code, std::string& description) override {
+    if (m_noAnswer) return false;
+    code = m_code;
+    description = m_description;
+    return true;
+  }
+
+ private:
+  wxHtmlHelpController& Controller() {
+    if (!m_controller) m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    return *m_controller;
+  }
+  bool Load() {
+    const std::string path = HelpBookPath();
+    if (path != m_loadedPath || !m_loaded) {
+      m_loaded = false;
+      m_loadedPath = path;
+      m_controller.reset();
+      m_data = std::make_unique<wxHtmlHelpData>();
+      std::error_code error;
+      if (!path.empty() && std::filesystem::is_regular_file(path, error) && m_data->AddBook(wxString::FromUTF8(path)) &&
+          Controller().AddBook(wxFileName(wxString::FromUTF8(path))))
+        m_loaded = true;
+    }
+    if (!m_loaded) {
+      m_noAnswer = false;
+      m_code = 1;
+      m_description = "The help book \"" + path + "\" could not be opened.";
+    }
+    return m_loaded;
+  }
+  wxString FileOf(int topic) const {
+    const wxHtmlHelpDataItems& items = m_data->GetContentsArray();
+    for (size_t index = 0; index < items.size(); ++index)
+      if (items[index].id == topic) return items[index].GetFullPath();
+    return {};
+  }
+  // A topic the book does not have: the viewer answers nothing.
+  bool Missing() {
+    m_noAnswer = true;
+    return false;
+  }
+  bool Done() {
+    m_noAnswer = false;
+    m_code = 0;
+    m_description.clear();
+    return true;
+  }
+
+  std::unique_ptr<wxHtmlHelpController> m_controller;
+  std::unique_ptr<wxHtmlHelpData> m_data;
+  std::string m_loadedPath;
+  bool m_loaded = false;
+  bool m_noAnswer = true;
+  int m_code = 0;
+  std::string m_description;
+};
+
+OoHelpViewer*& InstalledViewer() {
+  static OoHelpViewer* viewer = nullptr;
+  return viewer;
+}
+
+void ShowWarning(const std::string& text) {
+  OoMessageBoxRequest request;
+  request.text = text;
+  request.caption = "Warning";
+  request.buttonKind = -1;
+  DisplayMessageBox(request);
+}
+
+}  // namespace
+
+const OoHelpTopicRow* GetHelpMap() { return kHelpMap; }
+
+int GetHelpTopic(int windowHelpId) { return FindRow(windowHelpId)->topic; }
+
+int GetPopupHelpTopic(int windowHelpId) { return FindRow(windowHelpId)->popupTopic; }
+
+static HtmlHelpViewer& HtmlViewer() {
+  static HtmlHelpViewer html;
+  return html;
+}
+
+OoHelpViewer& GetHelpViewer() {
+  OoHelpViewer* installed = InstalledViewer();
+  return installed != nullptr ? *installed : HtmlViewer();
+}
+
+void CloseHelpViewer() { HtmlViewer().Close(); }
+
+OoHelpViewer* SetHelpViewer(OoHelpViewer* viewer) { return std::exchange(InstalledViewer(), viewer); }
+
+std::string HelpBookPath() {
+  OoShellServices* services = GetShellServices();
+  const std::string path = services != nullptr ? services->GetHelpPath() : std::string();
+  if (!path.empty()) return path;
+  return (std::filesystem::path(GetResourceFolder()) / "help" / "Master.hhp").string();
+}
+
+bool ShowHelpTopic(int topic) {
+  if (GetHelpViewer().DisplayTopic(topic)) return true;
+  ReportHelpFailure(topic);
+  return false;
+}
+
+bool ShowHelpContents() {
+  if (GetHelpViewer().DisplayContents()) return true;
+  ReportHelpFailure(0);
+  return false;
+}
+
+void ShowPopupHelp(int topic) {
+  if (!GetHelpViewer().DisplayPopup(topic)) ReportHelpFailure(topic);
+}
+
+void ReportHelpFailure(int topic) {
+  const std::string topicLine = topic != 0 ? "Help topic: " + std::to_string(topic) + "\n\n" : std::string();
+  int code = 0;
+  std::string description;
+  if (!GetHelpViewer().GetLastError(code, description)) {
+    if (GetTestPrefs().GetInt(OoTestPrefs::kShowMissingHelpIDs) != 0)
+      ShowWarning("Error in help file.\n\nMissing help ID.\n\n" + topicLine);
+    return;
+  }
+  if (code != 0 && !description.empty()) ShowWarning("Error in help file.\n\n" + topicLine + description);
+}
+
+void SetPendingHelpTopic(int topic) { g_pendingTopic = topic < 0 ? -1 : topic; }
+
+int GetPendingHelpTopic() { return g_pendingTopic; }

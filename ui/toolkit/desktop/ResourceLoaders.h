@@ -1,0 +1,42 @@
+#pragma once
+// The window layer's loaders of the program's resources. Every resource is a
+// file of the resource folder (drawing/export/OoResourceData.h names them); bitmaps
+// come through the drawing layer's one loader (LoadDibResource), so both
+// layers show the same pictures. A missing or unreadable resource answers an
+// empty menu or a bitmap that is not IsOk(): nothing is drawn.
+#include "drawing/holder/OoMenuItem.h"
+#include "foundation/values/OoRect.h"
+#include "foundation/values/OoSize.h"
+
+#include <string>
+#include <vector>
+
+class wxBitmap;
+class wxBitmapBundle;
+class wxCursor;
+class wxIcon;
+
+// Menu resource id as data: the file's top-level entries in order, each an
+// <item id="..." text="..."/>, a <separator/> (an entry with no text) or a
+// <popup text="..."> holding its own entries. Empty when the resource is
+// missing; a file that is no such menu throws std::runtime_error naming the
+// file and the entry.
+std::vector<OoMenuItem> LoadMenuResource(int id);
+// The same by resource name ("menu-NAME.xml").
+std::vector<OoMenuItem> LoadMenuResource(const std::string& name);
+// Bitmap resource id.
+wxBitmap LoadBitmapById(int id);
+// Icon resource id at its own size and colours.
+wxIcon LoadIconResource(int id);
+// Cursor resource id; its hot spot is the top-left pixel.
+wxCursor LoadCursorResource(int id);
+// Metafile resource id: a picture drawn at any size, with its bounds, the
+// SVG's viewBox (else its width and height; sides of 1 to 32767), in bounds;
+// (0, 0, 0, 0) and a bundle that is not IsOk() when the resource is missing
+// or is no such SVG.
+wxBitmapBundle LoadMetafileResource(int id, OoRect& bounds);
+// The same picture from SVG text.
+wxBitmapBundle LoadMetafileText(const std::string& svg, OoRect& bounds);
+// Image resource name (PNG or JPEG) as a bitmap, its width and height in
+// size; (0, 0) when missing or undecodable.
+wxBitmap LoadCImageResource(const std::string& name, OoSize& size);

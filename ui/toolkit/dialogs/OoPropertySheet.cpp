@@ -1,0 +1,261 @@
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
+
+#include "ui/toolkit/dialogs/OoDialog.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/dialogs/OoSmartPage.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
+#include "ui/toolkit/wx/WxPeers.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/propdlg.h>
+#include <wx/treebook.h>
+#include <wx/treectrl.h>
+
+#include <stdexcept>
+#include <utility>
+
+namespace {
+constexpr int kResultOk = 1;
+constexpr int kResultCancel = 2;
+}  // namespace
+
+OoPropertySheet::OoPropertySheet(std::string caption, wxWindow* parent, int firstPageIndex)
+    : m_caption(std::move(caption)), m_parent(parent), m_firstPageIndex(firstPageIndex) {}
+
+OoPropertySheet::~OoPropertySheet() = default;
+
+void OoPropertySheet::AddPage(OoSmartPage& page) {
+  m_pages.push_back({&page, 0});
+  m_pageTitles.push_back(page.title);
+}
+
+void OoPropertySheet::AddSubPage(OoSmartPage& page) {
+  m_pages.push_back({&page, m_pages.empty() && m_categories.empty() ? 0 : 1});
+  m_pageTitles.push_back(page.title);
+}
+
+void OoPropertySheet::AddCategory(const std::string& title) { m_categories.push_back({title, m_pages.size()}); }
+
+int OoPropertySheet::PageAtBookPosition(int position) const {
+  for (std::size_t i = 0; i < m_bookPositions.size(); ++i)
+    if (m_bookPositions[i] == position) return static_cast<int>(i);
+  return -1;
+}
+
+int OoPropertySheet::BookPositionOf(int pageIndex) const {
+  if (pageIndex < 0 || static_cast<std::size_t>(pageIndex) >= m_bookPositions.size()) return -1;
+  return m_bookPositions[static_cast<std::size_t>(pageIndex)];
+}
+
+void OoPropertySheet::SelectPage(int pageIndex) {
+  const int position = BookPositionOf(pageIndex);
+  if (position >= 0 && GetBook() != nullptr) GetBook()->ChangeSelection(static_cast<std::size_t>(position));
+}
+
+int OoPropertySheet::DoModal() {
+  OoShellServices* services = GetShellServices();
+  const bool handlerBefore = services != nullptr ? services->EnableKeyHandler(false) : true;
+
+  auto* box = new wxPropertySheetDialog();
+  box->SetSheetStyle(m_treeLook ? wxPROPSHEET_TREEBOOK : wxPROPSHEET_NOTEBOOK);
+  box->Create(m_parent != nullptr ? m_parent : GetActiveOrMainWindow(), wxID_ANY,
+              wxString::FromUTF8(m_caption.empty() ? std::string(" ") : m_caption), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+  box->CreateButtons(wxOK | wxCANCEL | (m_applyButton ? wxAPPLY : 0));
+  m_box = box;
+  BuildPages();
+  BindButtons();
+  SetNavigationSize();
+  box->LayoutDialog();
+  if (m_treeLook) ExpandTopPages();
+  const int first = m_firstPageIndex >= 0 && m_firstPageIndex < GetPageCount() ? m_firstPageIndex : 0;
+  if (first < GetPageCount()) {
+    SelectPage(first);
+    m_pages[static_cast<std::size_t>(first)].page->OnSetActive();
+  }
+
+  const int code = box->ShowModal();
+  ReleasePages();
+  m_box = nullptr;
+  box->Destroy();
+
+  int result = code == wxID_OK ? kResultOk : kResultCancel;
+  if (result != kResultOk) {
+    for (const Entry& entry : m_pages) {
+      if (entry.page->IsApplied()) {
+        result = kResultOk;
+        break;
+      }
+    }
+  }
+  if (services != nullptr) services->EnableKeyHandler(handlerBefore);
+  return result;
+}
+
+void OoPropertySheet::BuildPages() {
+  wxBookCtrlBase* book = GetBook();
+  auto* tree = dynamic_cast<wxTreebook*>(book);
+  m_bookPositions.assign(m_pages.size(), -1);
+  std::size_t nextCategory = 0;
+  int position = 0;
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    for (; tree != nullptr && nextCategory < m_categories.size() && m_categories[nextCategory].beforePage <= i;
+         ++nextCategory, ++position)
+      tree->AddPage(nullptr, wxString::FromUTF8(m_categories[nextCategory].title));
+    m_bookPositions[i] = position++;
+    OoSmartPage& page = *m_pages[i].page;
+    wxWindow* window = page.CreatePageWindow(book) ? page.GetWindow() : nullptr;
+    // A page whose template could not be made keeps its place as an empty one.
+    if (window == nullptr) window = new wxPanel(book);
+    const wxString title = wxString::FromUTF8(m_pageTitles[i]);
+    if (tree != nullptr && m_pages[i].depth > 0)
+      tree->AddSubPage(window, title);
+    else
+      book->AddPage(window, title);
+  }
+  for (; tree != nullptr && nextCategory < m_categories.size(); ++nextCategory)
+    tree->AddPage(nullptr, wxString::FromUTF8(m_categories[nextCategory].title));
+  const auto changing = [this](wxBookCtrlEvent& event) {
+    const int old = PageAtBookPosition(event.GetOldSelection());
+    if (old >= 0 && old < GetPageCount() && !m_pages[static_cast<std::size_t>(old)].page->OnKillActive()) {
+      event.Veto();
+      // The tab strip may switch all the same: the page that refused comes back.
+      m_refusing = true;
+      m_box->CallAfter([this, old] {
+        m_refusing = false;
+        if (GetBook() != nullptr && GetActiveIndex() != old) SelectPage(old);
+      });
+      return;
+    }
+    event.Skip();
+  };
+  const auto changed = [this](wxBookCtrlEvent& event) {
+    const int now = PageAtBookPosition(event.GetSelection());
+    if (!m_refusing && now >= 0 && now < GetPageCount()) m_pages[static_cast<std::size_t>(now)].page->OnSetActive();
+    event.Skip();
+  };
+  if (tree != nullptr) {
+    book->Bind(wxEVT_TREEBOOK_PAGE_CHANGING, changing);
+    book->Bind(wxEVT_TREEBOOK_PAGE_CHANGED, changed);
+  } else {
+    book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, changing);
+    book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, changed);
+  }
+}
+
+void OoPropertySheet::BindButtons() {
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        m_okPageIndex = GetActiveIndex();
+        if (!LeaveActivePage() || !ApplyPages()) return;
+        m_box->EndModal(wxID_OK);
+      },
+      wxID_OK);
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        if (LeaveActivePage()) ApplyPages();
+      },
+      wxID_APPLY);
+  if (m_applyButton && m_applyFollowsModified) {
+    m_box->Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+          bool modified = false;
+          for (const Entry& entry : m_pages) modified = modified || entry.page->IsModified();
+          event.Enable(modified);
+        },
+        wxID_APPLY);
+  }
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        for (const Entry& entry : m_pages) entry.page->OnCancel();
+        m_box->EndModal(wxID_CANCEL);
+      },
+      wxID_CANCEL);
+}
+
+void OoPropertySheet::ExpandTopPages() {
+  auto* tree = dynamic_cast<wxTreebook*>(GetBook());
+  if (tree == nullptr) return;
+  if (wxTreeCtrl* control = tree->GetTreeCtrl())
+    control->SetWindowStyleFlag(control->GetWindowStyleFlag() | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    const bool hasChildren = i + 1 < m_pages.size() && m_pages[i + 1].depth > m_pages[i].depth;
+    const auto position = static_cast<std::size_t>(m_bookPositions[i]);
+    if (m_pages[i].depth == 0 && hasChildren && !tree->IsNodeExpanded(position)) tree->ExpandNode(position, true);
+  }
+  // The categories' nodes open on their pages.
+  for (std::size_t position = 0; position < tree->GetPageCount(); ++position)
+    if (tree->GetPage(position) == nullptr && !tree->IsNodeExpanded(position)) tree->ExpandNode(position, true);
+}
+
+void OoPropertySheet::SetNavigationSize() {
+  // The tab strip sizes itself by its labels; the tree takes the width.
+  auto* tree = dynamic_cast<wxTreebook*>(GetBook());
+  if (m_navigationWidth <= 0 || tree == nullptr || tree->GetTreeCtrl() == nullptr) return;
+  tree->GetTreeCtrl()->SetMinSize(wxSize(m_navigationWidth, -1));
+}
+
+bool OoPropertySheet::LeaveActivePage() {
+  const int active = GetActiveIndex();
+  return active < 0 || active >= GetPageCount() || m_pages[static_cast<std::size_t>(active)].page->OnKillActive();
+}
+
+bool OoPropertySheet::ApplyPages() {
+  for (std::size_t i = 0; i < m_pages.size(); ++i) {
+    OoSmartPage& page = *m_pages[i].page;
+    if (page.GetWindow() == nullptr || page.OnApply()) continue;
+    SelectPage(static_cast<int>(i));
+    return false;
+  }
+  return true;
+}
+
+void OoPropertySheet::ReleasePages() {
+  for (const Entry& entry : m_pages) entry.page->ReleaseWindow();
+}
+
+int OoPropertySheet::GetOKPageId() const {
+  if (m_okPageIndex < 0 || m_okPageIndex >= GetPageCount()) return -1;
+  return m_pages[static_cast<std::size_t>(m_okPageIndex)].page->GetTemplateId();
+}
+
+int OoPropertySheet::FindPageIndex(int templateId) const {
+  for (int i = GetPageCount() - 1; i >= 0; --i)
+    if (m_pages[static_cast<std::size_t>(i)].page->GetTemplateId() == templateId) return i;
+  return -1;
+}
+
+void OoPropertySheet::SetPageTitle(int index, const std::string& title) {
+  if (index < 0 || index >= GetPageCount())
+    throw std::invalid_argument("The sheet has no page " + std::to_string(index) + ".");
+  if (m_pageTitles.size() <= static_cast<std::size_t>(index)) m_pageTitles.resize(static_cast<std::size_t>(index) + 1);
+  m_pageTitles[static_cast<std::size_t>(index)] = title;
+  if (wxBookCtrlBase* book = GetBook(); book != nullptr && BookPositionOf(index) >= 0)
+    book->SetPageText(static_cast<std::size_t>(BookPositionOf(index)), wxString::FromUTF8(title));
+}
+
+const std::string& OoPropertySheet::GetPageTitle(int index) const {
+  return m_pageTitles.at(static_cast<std::size_t>(index));
+}
+
+void OoPropertySheet::Notify(const OoPropertyKey& key) {
+  for (const Entry& entry : m_pages) {
+    auto* peer = dynamic_cast<WxWindowPeer*>(entry.page->GetWindow());
+    if (peer != nullptr && peer->GetObject() != nullptr) peer->GetObject()->HandleMessage(MsgControlChanged, key.id, 0);
+  }
+}
+
+wxBookCtrlBase* OoPropertySheet::GetBook() const { return m_box != nullptr ? m_box->GetBookCtrl() : nullptr; }
+
+int OoPropertySheet::GetActiveIndex() const {
+  wxBookCtrlBase* book = GetBook();
+  return book != nullptr ? PageAtBookPosition(book->GetSelection()) : -1;
+}

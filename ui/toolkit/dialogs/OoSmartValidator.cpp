@@ -1,0 +1,3 @@
+#include "ui/toolkit/dialogs/OoSmartValidator.h"
+
+bool OoSmartValidator::Validate(OoControlLinks& /*links*/, int /*what*/) { return true; }

@@ -1,0 +1,138 @@
+#include "ui/toolkit/dialogs/OoSmartView.h"
+
+#include "ui/toolkit/dialogs/OoFrameDialog.h"
+#include "ui/toolkit/dialogs/OoSmartObject.h"
+#include "ui/toolkit/windows/OoSmartWindow.h"
+#include "ui/toolkit/controls/OoTabHelper.h"
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/grid/OoGridEdit.h"
+
+#include <wx/window.h>
+
+OoSmartView::OoSmartView(OoSmartObject& object, wxWindow* parent) : OoSmartView(object, parent, object.dialogId) {}
+
+OoSmartView::OoSmartView(OoSmartObject& object, wxWindow* parent, int dialogId) : OoDialog(parent, dialogId) {
+  links.SetTarget(this);
+  links.SetValidator(&object);
+  secondary = object.GetSecondary();
+  object.DefineLinks(links);
+}
+
+OoSmartView::OoSmartView(OoSmartWindow& entry, int dialogId) : OoDialog(entry.GetPeer(), dialogId) {
+  links.SetTarget(this);
+  links.SetValidator(&entry);
+}
+
+bool OoSmartView::Validate(int reason) {
+  if (reason != 1) return true;
+  const bool all = ValidateAll();
+  return links.ReadControls() && all;
+}
+
+void OoSmartView::AttachControls() {
+  OoDialog::AttachControls();
+  if (wxWindow* window = GetWindow()) window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxTAB_TRAVERSAL);
+  links.WriteAll();
+}
+
+bool OoSmartView::OnInitDialog() {
+  if (!OoDialog::OnInitDialog()) return false;
+  if (secondary == nullptr) return true;
+  return PlaceSecondary();
+}
+
+bool OoSmartView::PlaceSecondary() {
+  wxWindow* view = GetWindow();
+  wxWindow* placeholder = FindChildWindow(view, kSecondaryPlaceholder);
+  if (placeholder == nullptr) return false;
+  if (secondary->GetParent() != view) secondary->Reparent(view);
+  secondary->SetWindowStyleFlag(secondary->GetWindowStyleFlag() | wxTAB_TRAVERSAL);
+  const wxSize sheet = secondary->GetSize();
+  const wxSize holder = placeholder->GetSize();
+  m_growth = OoSize{sheet.GetWidth() - holder.GetWidth(), sheet.GetHeight() - holder.GetHeight()};
+
+  if (wxWindow* group = FindChildWindow(view, kSecondaryGroupBox)) {
+    const wxRect box = group->GetRect();
+    group->SetSize(box.GetWidth() + m_growth.width, box.GetHeight() + m_growth.height);
+    for (wxWindow* child : view->GetChildren()) {
+      // The sheet takes the placeholder's place: the placeholder stays.
+      if (child == group || child == secondary || child == placeholder) continue;
+      const wxRect r = child->GetRect();
+      const bool inside = r.GetLeft() > box.GetLeft() && r.GetTop() > box.GetTop() && r.GetRight() < box.GetRight() &&
+                          r.GetBottom() < box.GetBottom();
+      if (inside) child->Move(r.GetLeft() + m_growth.width / 2, r.GetTop() + m_growth.height);
+    }
+  }
+  secondary->SetSize(placeholder->GetRect().GetLeft(), placeholder->GetRect().GetTop(), sheet.GetWidth(),
+                     sheet.GetHeight());
+  secondary->Show();
+  const wxSize size = view->GetSize();
+  view->SetSize(size.GetWidth() + m_growth.width, size.GetHeight() + m_growth.height);
+  return true;
+}
+
+void OoSmartView::OnOKCommand() {
+  // An edit in progress is committed when it loses the focus.
+  if (wxWindow* focus = wxWindow::FindFocus();
+      focus != nullptr && GetWindow() != nullptr && focus != GetWindow() && GetWindow()->IsDescendant(focus)) {
+    focus->Navigate();
+  }
+  if (m_frame != nullptr) m_frame->OnOK();
+}
+
+void OoSmartView::OnCancelCommand() {
+  if (m_frame != nullptr) m_frame->OnCancel();
+}
+
+void OoSmartView::Notify(const OoPropertyKey& key) {
+  links.OnControlChanged(key);
+  OoDialog::Notify(key);
+}
+
+void OoSmartView::UpdateControl(int controlId) { links.WriteControls(controlId); }
+
+OoTabHelper* OoSmartView::GetTabHelper() const { return dynamic_cast<OoTabHelper*>(FindControl(kViewTabHelper)); }
+
+bool OoSmartView::LinkTabBackToView(OoSmartView& other) {
+  OoTabHelper* mine = GetTabHelper();
+  OoTabHelper* theirs = other.GetTabHelper();
+  if (mine == nullptr || theirs == nullptr) return false;
+  mine->SetBackwardWindow(theirs->GetPeer());
+  return true;
+}
+
+bool OoSmartView::PlaceGridAfter(OoGridEdit* grid) {
+  OoTabHelper* helper = GetTabHelper();
+  if (helper == nullptr || grid == nullptr) return false;
+  helper->SetForwardWindow(grid->GetPeer());
+  grid->Controller().prevWindow = helper;
+  grid->Controller().homeEntryWindow = helper;
+  return true;
+}
+
+bool OoSmartView::PlaceGridAfterThen(int controlId, OoGridEdit* grid) {
+  OoWnd* control = FindControl(controlId);
+  if (control == nullptr || GetTabHelper() == nullptr || grid == nullptr) return false;
+  PlaceGridAfter(grid);
+  grid->Controller().nextWindow = control;
+  grid->Controller().endEntryWindow = nullptr;
+  return true;
+}
+
+bool OoSmartView::PlaceGridBefore(OoGridEdit* grid) {
+  OoTabHelper* helper = GetTabHelper();
+  if (helper == nullptr || grid == nullptr) return false;
+  grid->Controller().nextWindow = helper;
+  grid->Controller().endEntryWindow = helper;
+  helper->SetBackwardWindow(grid->GetPeer());
+  helper->SetTrailing(true);
+  return true;
+}
+
+bool OoSmartView::LinkTabForwardToView(OoSmartView& other) {
+  OoTabHelper* mine = GetTabHelper();
+  OoTabHelper* theirs = other.GetTabHelper();
+  if (mine == nullptr || theirs == nullptr) return false;
+  mine->SetForwardWindow(theirs->GetPeer());
+  return true;
+}

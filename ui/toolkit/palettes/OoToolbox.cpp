@@ -1,0 +1,478 @@
+#include "ui/toolkit/palettes/OoToolbox.h"
+
+#include "foundation/runtime/DisplayMetrics.h"
+#include "foundation/values/OoValue.h"
+#include "foundation/runtime/VirtualKeys.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "ui/toolkit/windows/InputState.h"
+#include "ui/toolkit/controls/OoControlFactory.h"
+#include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/controls/OoTabControl.h"
+#include "ui/toolkit/windows/OoView.h"
+#include "ui/toolkit/wx/WxPeers.h"
+
+#include <wx/event.h>
+#include <wx/menu.h>
+#include <wx/minifram.h>
+#include <wx/window.h>
+
+#include <algorithm>
+#include <string>
+#ifdef VQ10_HAVE_GTK
+#include <gtk/gtk.h>
+#endif
+
+namespace {
+
+// Messages a palette broadcasts for the arrow keys.
+constexpr std::uint16_t kMsgPaletteLeft = 1010;
+constexpr std::uint16_t kMsgPaletteRight = 1009;
+constexpr int kTabWidth = 35;
+constexpr int kFirstPageMenuCommand = 1000;
+constexpr int kLastPageMenuCommand = 1041;
+
+struct PlacementRow {
+  std::initializer_list<int> ids;
+  int dx;
+  int dy;
+};
+
+// The start offsets from the host's left and bottom edges by command id.
+const PlacementRow kPlacements[] = {
+    {{32001, 32002, 32008}, -150, -230},
+    {{32005, 32012, 32019}, 4, -400},
+    {{32009, 32016, 32017, 32018, 32020}, 4, -470},
+    {{32010}, -150, -280},
+    {{32011}, -150, -495},
+    {{32013}, -150, -320},
+    {{32015}, -150, -500},
+    {{32024}, -145, -493},
+    {{32025}, 0, -230},
+};
+
+OoSize WindowSize(wxWindow* window) {
+  const wxSize size = window->GetSize();
+  return OoSize{size.x, size.y};
+}
+
+OoSize ClientSize(wxWindow* window) {
+  const wxSize size = window->GetClientSize();
+  return OoSize{size.x, size.y};
+}
+
+// The size the toolkit lays the strip's tabs out in: every tab side by side,
+// at the smallest height; (0, 0) where it cannot say.
+OoSize TabStripMinimum(wxWindow* strip) {
+#ifdef VQ10_HAVE_GTK
+  if (strip == nullptr || strip->GetHandle() == nullptr) return OoSize{0, 0};
+  int width = 0;
+  int height = 0;
+  int scrolling = 0;
+  gtk_widget_get_preferred_width(strip->GetHandle(), &scrolling, &width);
+  gtk_widget_get_preferred_height(strip->GetHandle(), &height, nullptr);
+  return OoSize{width, height};
+#else
+  (void)strip;
+  return OoSize{0, 0};
+#endif
+}
+
+}  // namespace
+
+// ---- tool pages
+
+OoToolDialog::OoToolDialog(wxWindow* parent, int id) : OoDialog(parent, id) {}
+
+void OoToolDialog::SetMargins(int left, int top, int right, int bottom) {
+  margins[0] = left;
+  margins[1] = top;
+  margins[2] = right;
+  margins[3] = bottom;
+}
+
+bool OoToolDialog::CreatePage(wxWindow* parent) {
+  SetOwner(parent);
+  if (!CreateModeless()) return false;
+  if (wxWindow* window = GetWindow()) window->Hide();
+  return GetWindow() != nullptr;
+}
+
+void OoToolDialog::OnOKCommand() {
+  wxWindow* focus = wxWindow::FindFocus();
+  for (OoWnd* control : controls)
+    if (control->GetPeer() != nullptr && control->GetPeer() == focus) {
+      Notify(OoPropertyKey(control->GetControlId(), 0));
+      return;
+    }
+}
+
+// ---- palettes
+
+OoToolbox::OoToolbox(wxWindow* parent, int commandId, std::string title, bool resizable)
+    : m_self(std::make_shared<OoToolbox*>(this)),
+      m_parent(parent),
+      m_title(std::move(title)),
+      m_resizable(resizable),
+      m_commandId(commandId) {
+  // A palette made for a pop-out copy names its pop-out.
+  if (const int number = GetCloningPopOutNumber(); number > 0) m_title += " " + std::to_string(number);
+}
+
+OoToolbox::~OoToolbox() {
+  // The frame's handlers see the palette no more.
+  *m_self = nullptr;
+  if (m_created) {
+    // The client and its pages go at once, the frame when the toolkit is idle.
+    if (m_client != nullptr) m_client->Destroy();
+    if (m_frame != nullptr) {
+      m_frame->Hide();
+      m_frame->Destroy();
+    }
+    return;
+  }
+  for (OoToolDialog* page : m_pages) delete page;
+}
+
+void OoToolbox::AddPage(OoToolDialog* page, std::string title) {
+  if (page == nullptr) return;
+  m_pages.push_back(page);
+  if (!title.empty()) m_pageTitles.push_back(std::move(title));
+  if (m_currentPage < 0) m_currentPage = 0;
+}
+
+OoToolDialog* OoToolbox::GetPage(int index) const {
+  if (index < 0 || index >= GetPageCount()) return nullptr;
+  return m_pages[static_cast<std::size_t>(index)];
+}
+
+void OoToolbox::SetCurrentPage(int index) {
+  if (index < 0 || index >= GetPageCount()) return;
+  m_currentPage = index;
+}
+
+OoPoint OoToolbox::GetScreenPosition() const {
+  if (m_frame == nullptr) return OoPoint{0, 0};
+  const wxPoint position = m_frame->GetPosition();
+  return OoPoint{position.x, position.y};
+}
+
+void OoToolbox::MoveTo(const OoPoint& screenPoint) {
+  if (m_frame != nullptr) m_frame->Move(screenPoint.x, screenPoint.y);
+}
+
+OoPoint OoToolbox::PlacementFor(int commandId, const OoRect& host) {
+  int dx = -150;
+  int dy = -400;
+  for (const PlacementRow& row : kPlacements)
+    if (std::find(row.ids.begin(), row.ids.end(), commandId) != row.ids.end()) {
+      dx = row.dx;
+      dy = row.dy;
+    }
+  int x = host.left + dx;
+  int y = host.bottom + dy;
+  const OoRect screen = GetVirtualScreenRect();
+  const int width = screen.right - screen.left;
+  const int height = screen.bottom - screen.top;
+  if (x < screen.left) x = screen.left + 5;
+  if (y < screen.top + 20) y = screen.top + 75;
+  if (x > width - 20) x = width - 75;
+  if (y > height - 20) y = height - 75;
+  return OoPoint{x, y};
+}
+
+bool OoToolbox::Place() {
+  if (m_created) return true;
+  OoRect host{0, 0, 0, 0};
+  if (m_parent != nullptr) {
+    const wxRect rect = m_parent->GetScreenRect();
+    host = OoRect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+  }
+  const OoPoint at = PlacementFor(m_commandId, host);
+  long style = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW;
+  if (m_resizable) style |= wxRESIZE_BORDER;
+  auto* frame = new wxMiniFrame(m_parent, wxID_ANY, wxString::FromUTF8(m_title), wxPoint(at.x, at.y),
+                                wxSize(kPaletteStartWidth, kPaletteStartHeight), style);
+  m_frame = frame;
+  std::shared_ptr<OoToolbox*> self = m_self;
+  frame->Bind(wxEVT_DESTROY, [self, frame](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (*self != nullptr && event.GetEventObject() == frame) (*self)->m_frame = nullptr;
+  });
+  frame->Bind(wxEVT_CLOSE_WINDOW, [self](wxCloseEvent& event) {
+    if (*self == nullptr || !event.CanVeto()) {
+      event.Skip();
+      return;
+    }
+    event.Veto();
+    (*self)->OnClose();
+  });
+  frame->Bind(wxEVT_SIZE, [self](wxSizeEvent& event) {
+    event.Skip();
+    OoToolbox* toolbox = *self;
+    if (toolbox != nullptr && toolbox->m_frame != nullptr && toolbox->m_resizable)
+      toolbox->OnSize(ClientSize(toolbox->m_frame));
+  });
+  frame->Bind(wxEVT_CHAR_HOOK, [self](wxKeyEvent& event) {
+    if (*self == nullptr) {
+      event.Skip();
+      return;
+    }
+    OoKeyEvent key;
+    key.key = Win32KeyCode(event.GetKeyCode());
+    key.control = event.ControlDown();
+    key.shift = event.ShiftDown();
+    if (event.AltDown() && key.key > 32) {
+      if (OoShellServices* shell = GetShellServices()) shell->ForwardAltKey(key);
+      return;
+    }
+    if (!(*self)->OnKeyDown(key)) event.Skip();
+  });
+  frame->Bind(wxEVT_MENU, [self](wxCommandEvent& event) {
+    if (*self != nullptr) (*self)->OnMenuCommand(ToCommandId(event.GetId()));
+  });
+  frame->Bind(
+      wxEVT_UPDATE_UI,
+      [self](wxUpdateUIEvent& update) {
+        if (*self != nullptr) (*self)->OnUpdateMenuCommand(update);
+      },
+      ToMenuItemId(kFirstPageMenuCommand), ToMenuItemId(kLastPageMenuCommand));
+  OoToolDialog* page = GetPage(m_currentPage);
+  if (std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr) {
+    auto* bar = new wxMenuBar;
+    bar->Append(menu->CreatePopup(), "&Customize");
+    frame->SetMenuBar(bar);
+  }
+  m_client = new OoToolboxClient(*this, frame);
+  OoWindowSpec spec;
+  spec.rect = OoRect{0, 0, kPaletteStartWidth, kPaletteStartHeight};
+  if (m_client->CreateWnd(&spec) == 0) {
+    delete m_client;
+    m_client = nullptr;
+  }
+  m_created = true;
+  return true;
+}
+
+void OoToolbox::Show() {
+  if (m_frame != nullptr) m_frame->Show(true);
+  m_visible = true;
+  m_showPending = false;
+}
+
+void OoToolbox::Hide() {
+  if (m_frame != nullptr) m_frame->Show(false);
+  m_visible = false;
+  m_showPending = false;
+}
+
+OoSize OoToolbox::PageAreaSize() const {
+  const OoSize tab = m_client != nullptr ? m_client->GetTabSize() : OoSize{0, 0};
+  OoSize page{0, 0};
+  if (OoToolDialog* current = GetPage(m_currentPage); current != nullptr && current->GetWindow() != nullptr)
+    page = WindowSize(current->GetWindow());
+  const int tabWidth = std::max(tab.width, m_client != nullptr ? m_client->GetTabMinimumWidth() : 0);
+  OoSize area{std::max(tabWidth, page.width), page.height + tab.height};
+  if (area.width == 0 && area.height == 0) area = OoSize{100, 100};
+  return area;
+}
+
+void OoToolbox::ShowCurrentPage() {
+  if (m_client == nullptr || m_frame == nullptr) return;
+  m_client->FitTabStrip();
+  const OoSize area = PageAreaSize();
+  const OoSize tab = m_client->GetTabSize();
+  if (OoTabControl* strip = m_client->GetTabControl()) {
+    strip->SetBounds(OoRect{0, 0, area.width, tab.height}, false);
+    if (strip->GetPeer() != nullptr) strip->GetPeer()->Show(true);
+    OoValue selected;
+    if (strip->GetValue(OoPropertyKey(0, 0), selected) && selected.ToInt() != m_currentPage)
+      strip->SetValue(OoPropertyKey(0, 0), OoValue(static_cast<std::int32_t>(m_currentPage)));
+  }
+  if (OoToolDialog* page = GetPage(m_currentPage); page != nullptr && page->GetWindow() != nullptr) {
+    page->GetWindow()->SetSize(0, tab.height, area.width, area.height - tab.height);
+    page->GetWindow()->Show(true);
+  }
+  m_client->SetBounds(OoRect{0, 0, area.width, area.height}, true);
+  // The frame is sized whole: on some desktops setting a non-resizable
+  // frame's client size only takes effect while it grows.
+  const wxSize decoration = m_frame->GetSize() - m_frame->GetClientSize();
+  m_frame->SetSize(area.width + decoration.x, area.height + decoration.y);
+  m_frame->Refresh();
+}
+
+void OoToolbox::SelectPage(int index) {
+  if (index < 0 || index >= GetPageCount() || index == m_currentPage) return;
+  if (OoToolDialog* page = GetPage(m_currentPage)) {
+    if (page->GetWindow() != nullptr) page->GetWindow()->Hide();
+    page->CanAcceptOK();
+  }
+  m_currentPage = index;
+  ShowCurrentPage();
+}
+
+void OoToolbox::FitToPages() {
+  if (m_frame == nullptr || m_client == nullptr) return;
+  if (PageAreaSize() == ClientSize(m_frame)) return;
+  const wxPoint before = m_frame->GetPosition();
+  m_frame->Move(-10000, -10000);
+  ShowCurrentPage();
+  m_frame->Move(before);
+}
+
+bool OoToolbox::HasKey(const OoPropertyKey& key) { return key.id == m_commandId; }
+
+bool OoToolbox::GetValue(const OoPropertyKey& key, OoValue& value) {
+  if (key.id != m_commandId) return false;
+  value = static_cast<std::int32_t>(key.tag == PropertyTag("enab") ? m_enabled : m_visible);
+  return true;
+}
+
+bool OoToolbox::SetValue(const OoPropertyKey& key, const OoValue& value) {
+  if (key.id != m_commandId) return false;
+  const bool on = value.ToInt() != 0;
+  if (key.tag == PropertyTag("enab")) {
+    m_enabled = on;
+    if (m_visible) {
+      if (!on)
+        Hide();
+      else
+        m_showPending = false;
+    } else if (m_showPending && on) {
+      Show();
+    }
+    return true;
+  }
+  if (key.tag == PropertyTag("show") || key.tag == 0) {
+    if (!on)
+      Hide();
+    else if (m_enabled)
+      Show();
+    else
+      m_showPending = true;
+    return true;
+  }
+  return false;
+}
+
+void OoToolbox::OnClose() {
+  Hide();
+  if (m_notifyTarget != nullptr) m_notifyTarget->Notify(OoPropertyKey(m_commandId, 0));
+}
+
+void OoToolbox::OnSize(const OoSize& client) {
+  OoToolDialog* page = GetPage(m_currentPage);
+  if (m_client == nullptr || page == nullptr || page->GetWindow() == nullptr) return;
+  m_client->SetBounds(OoRect{0, 0, client.width, client.height}, true);
+  const int tabHeight = m_client->GetTabSize().height;
+  if (OoTabControl* strip = m_client->GetTabControl()) strip->SetBounds(OoRect{0, 0, client.width, tabHeight}, true);
+  page->GetWindow()->SetSize(0, tabHeight, client.width, client.height - tabHeight);
+  const int* margins = page->GetMargins();
+  for (OoWnd* control : page->Controls()) {
+    if (control->IsFixedSize() || control->GetPeer() == nullptr) continue;
+    const wxPoint at = control->GetPeer()->GetPosition();
+    const int width = client.width - margins[2] - at.x;
+    const int height = (client.height - tabHeight) - margins[3] - at.y;
+    control->SetBounds(OoRect{at.x, at.y, at.x + width, at.y + height}, true);
+  }
+  page->GetWindow()->Show(true);
+}
+
+bool OoToolbox::OnKeyDown(const OoKeyEvent& key) {
+  bool taken = false;
+  if (key.control)
+    if (OoShellServices* shell = GetShellServices()) taken = shell->HandleKey(key);
+  if (IsVirtualKeyDown(kKeyLeft))
+    Broadcast(kMsgPaletteLeft, nullptr);
+  else if (IsVirtualKeyDown(kKeyRight))
+    Broadcast(kMsgPaletteRight, nullptr);
+  return taken;
+}
+
+void OoToolbox::OnMenuCommand(int commandId) {
+  if (commandId < kFirstPageMenuCommand || commandId > kLastPageMenuCommand) return;
+  OoToolDialog* page = GetPage(m_currentPage);
+  if (std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr) menu->OnCommand(commandId);
+}
+
+void OoToolbox::OnUpdateMenuCommand(wxUpdateUIEvent& update) {
+  OoToolDialog* page = GetPage(m_currentPage);
+  std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr;
+  if (menu == nullptr) {
+    update.Enable(false);
+    return;
+  }
+  menu->UpdateCommandUI(update);
+  update.Enable(true);
+}
+
+// ---- the client
+
+OoToolboxClient::OoToolboxClient(OoToolbox& toolbox, wxWindow* frame) : OoWindow(frame), m_toolbox(toolbox) {}
+
+OoToolboxClient::~OoToolboxClient() { m_toolbox.ClientGone(); }
+
+void OoToolboxClient::OnAttached() {
+  const auto& titles = m_toolbox.GetPageTitles();
+  if (titles.size() >= 2) {
+    const int h = GetControlFont().GetCellHeight();
+    const int width = kTabWidth * static_cast<int>(titles.size());
+    auto* strip =
+        dynamic_cast<OoTabControl*>(OoControlFactory::SecondInstance().CreateTabControl(GetPeer(), kPaletteTabStripId));
+    OoWindowSpec spec;
+    spec.id = kPaletteTabStripId;
+    spec.className = "SysTabControl32";
+    // Made roomy, so that the tabs are laid out whole; sized once they are in.
+    spec.rect = OoRect{0, 0, 4 * width, 4 * (h + 5)};
+    spec.style = kStyleChild;
+    if (strip != nullptr && strip->CreateWnd(&spec) != 0) {
+      std::string list;
+      for (std::size_t i = 0; i < titles.size(); ++i) list += (i == 0 ? "" : "|") + titles[i];
+      strip->SetValue(OoPropertyKey("list"), OoValue(list));
+      m_tabControl = strip;
+      m_tabSize = OoSize{width, h + 5};
+    } else {
+      delete strip;
+    }
+  }
+  for (int i = 0; i < m_toolbox.GetPageCount(); ++i) m_toolbox.GetPage(i)->CreatePage(GetPeer());
+  m_toolbox.ShowCurrentPage();
+}
+
+void OoToolboxClient::FitTabStrip() {
+  if (m_tabControl == nullptr || m_tabControl->GetPeer() == nullptr) return;
+  m_tabControl->GetPeer()->Show(true);
+  // The toolkit's tabs are taller than a line of the control font: a strip
+  // only that high has them cut at the top.
+  const OoSize needed = TabStripMinimum(m_tabControl->GetPeer());
+  m_tabSize.height = std::max(m_tabSize.height, needed.height);
+  m_tabMinimumWidth = needed.width;
+}
+
+void OoToolboxClient::Notify(const OoPropertyKey& key) {
+  if (key.id == kPaletteTabStripId && m_tabControl != nullptr) {
+    OoValue selected;
+    m_tabControl->GetValue(OoPropertyKey(0, 0), selected);
+    m_toolbox.SelectPage(selected.ToInt());
+    if (OoToolDialog* page = m_toolbox.GetPage(m_toolbox.GetCurrentPage()))
+      page->Notify(OoPropertyKey(kPaletteTabStripId, 0));
+    return;
+  }
+  OoWindow::Notify(key);
+}
+
+// ---- factories
+
+OoToolbox* CreateToolbox(wxWindow* parent, int commandId, const std::string& title) {
+  return new OoToolbox(parent, commandId, title);
+}
+
+OoToolbox* CreateToolboxAt(wxWindow* parent, int commandId, const std::string& title, bool resizable) {
+  return new OoToolbox(parent, commandId, title, resizable);
+}
+
+OoToolbox* CreateToolboxWithPage(wxWindow* parent, int commandId, int templateId, const std::string& title) {
+  auto* toolbox = new OoToolbox(parent, commandId, title);
+  toolbox->AddPage(new OoToolDialog(parent, templateId), title);
+  return toolbox;
+}

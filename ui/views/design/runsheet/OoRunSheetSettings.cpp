@@ -1,0 +1,6 @@
+#include "ui/views/design/runsheet/OoRunSheetSettings.h"
+
+OoRunSheetSettings& GetRunSheetSettings() {
+  static OoRunSheetSettings settings;
+  return settings;
+}

@@ -1,0 +1,359 @@
+// The VQXSimulation element: a simulation written into its own file (*.simx)
+// or into a response of the XML design document, and read back from either.
+#include "design/object/OoDesign.h"
+#include "factors/vocabulary/ChoiceVocabularies.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactorInfo.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/text/LocalePunctuation.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "foundation/values/OoValue.h"
+#include "model/space/OoModelSpace.h"
+#include "model/functions/OoMuCompModel.h"
+#include "preferences/store/OoXmlMarkup.h"
+#include "xml/simulation/OoSimulation.h"
+#include "xml/simulation/SimulationPassword.h"
+#include "xml/OoXmlVocabulary.h"
+#include "xml/XmlElementAccess.h"
+#include "xml/XmlNames.h"
+
+#include <boost/algorithm/string/case_conv.hpp>
+#include <boost/algorithm/string/predicate.hpp>
+
+#include <charconv>
+#include <locale>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+// Vocabulary ids of the element, its children and their attributes.
+constexpr int kXmlSimulation = 545;
+constexpr int kXmlPassword = 546;
+constexpr int kXmlWait = 547;
+constexpr int kXmlEquation = 548;
+constexpr int kXmlStdDev = 549;
+constexpr int kXmlVarianceRatio = 550;
+constexpr int kXmlSigDig = 551;
+constexpr int kXmlRun = 552;
+constexpr int kXmlResponse = 553;
+constexpr int kXmlProcessCoding = 554;
+constexpr int kXmlMixtureCoding = 555;
+constexpr int kXmlFactorInfo = 556;
+constexpr int kXmlFactor = 557;
+constexpr int kXmlHigh = 501;
+constexpr int kXmlLow = 502;
+constexpr int kXmlTransform = 259;
+constexpr int kXmlArg = 262;
+constexpr int kXmlTransformName = 261;
+constexpr int kXmlName = 140;
+constexpr int kXmlCreator = 141;
+constexpr int kXmlTypeAttribute = 182;
+constexpr int kXmlNoOfLevels = 190;
+constexpr int kXmlResponseName = 219;
+constexpr int kXmlResponseUnit = 220;
+constexpr int kXmlStdNo = 236;
+
+// Letters end with the third series (A" ...): a simulation has at most this
+// many factors.
+constexpr int kMaxSimulationFactors = 75;
+// The most levels of a categoric factor, as in the run sheet: the equation is
+// tried on a factor of that many levels, whose contrasts grow with the
+// square of the count.
+constexpr int kMaxSimulationLevels = 999;
+
+// The factor types' labels in simulation files.
+OoChoiceList FactorTypeLabels() {
+  OoChoiceList list;
+  FactorTypeShortNames(list);
+  return list;
+}
+
+const char* const kProcessCodings[] = {"Actual", "Coded"};
+const struct {
+  const char* label;
+  int coding;
+} kMixtureCodings[] = {{"Actual", 0}, {"Real", 3}, {"L_Pseudo", 2}, {"U_Pseudo", 4}};
+
+std::string ProcessCodingLabel(int coding) { return coding == 0 ? "Actual" : "Coded"; }
+
+std::string MixtureCodingLabel(int coding) {
+  for (const auto& c : kMixtureCodings) {
+    if (c.coding == coding) return c.label;
+  }
+  return "L_Pseudo";
+}
+
+// "%G" in the "C" format; the missing value as the empty text.
+std::string GeneralNumber(double value) { return IsMissing(value) ? std::string() : OoValue(value).ToString(); }
+
+// A number in the "C" format; empty or unreadable gives the missing value.
+double ReadNumber(const std::string& text) { return OoValue(text).ToDouble(); }
+int ReadInteger(const std::string& text) { return OoValue(text).ToInt(); }
+
+// A transformation's parameter in the "C" format, read as far as it is a
+// number after any leading blanks and "+"; 0 when it is none.
+double ReadTransformArgument(const std::string& text) {
+  std::size_t at = text.find_first_not_of(" \t\r\n");
+  if (at == std::string::npos) return 0.0;
+  if (text[at] == '+') ++at;
+  double value = 0.0;
+  const auto [stop, error] = std::from_chars(text.data() + at, text.data() + text.size(), value);
+  static_cast<void>(stop);
+  return error == std::errc() ? value : 0.0;
+}
+
+// The simulation's factor type from a factorInfo factor's type text; -1 for
+// a text that names no type.
+int ReadFactorType(const std::string& text) {
+  if (text.empty()) return kFactorNumeric;
+  if (boost::algorithm::to_upper_copy(text) == "MODIFIED") return kFactorMixture2;
+  const OoChoiceList labels = FactorTypeLabels();
+  for (int i = 0; i < labels.Count(); ++i) {
+    if (labels.LabelAt(i) == text) return labels.IdAt(i);
+  }
+  return -1;
+}
+
+void AddNumberChild(OoXmlMarkup& doc, int id, double value) { XmlAddChildElemText(doc, id, GeneralNumber(value)); }
+void AddIntegerChild(OoXmlMarkup& doc, int id, int value) { XmlAddChildElemText(doc, id, std::to_string(value)); }
+
+// The factors the equation is tested on: one per simulation factor (a
+// categoric one with its level count, any other numeric from -1 to 1), or
+// the design's when the simulation has none.
+std::vector<OoFactorInfo> EquationTestFactors(const OoSimulation& simulation, const OoDesign* design) {
+  std::vector<OoFactorInfo> factors;
+  if (simulation.mFactorCount == 0 && design) {
+    design->GetFactorInfos(factors, true);
+    return factors;
+  }
+  for (std::size_t i = 0; i < simulation.mFactorTypes.size(); ++i) {
+    OoFactorInfo factor;
+    if (simulation.mFactorTypes[i] == kFactorCategoric) {
+      const int levels = i < simulation.mFactorLevels.size() ? simulation.mFactorLevels[i] : 2;
+      factor.MakeCategoric(levels, true);
+    } else {
+      factor.SetRange(-1.0, 1.0, kFactorNumeric);
+    }
+    factors.push_back(factor);
+  }
+  return factors;
+}
+
+template <class... Args>
+void ShowMessage(int id, const Args&... args) {
+  QueueMessage(id, args...);
+  ShowQueuedError();
+}
+
+// The equation stored and evaluated on the factors; its errors shown. The
+// expansion is in the chosen punctuation, which the expression parser reads
+// for the check whatever the current global locale.
+bool StoreAndCheckEquation(OoSimulation& simulation, const std::string& equation, const OoDesign* design) {
+  try {
+    simulation.SetEquation(equation, std::locale::classic());
+    if (simulation.HasEquation()) {
+      const OoGlobalLocaleScope programLocale(GetChosenLocale());
+      OoMuCompModel model{OoModelSpace(EquationTestFactors(simulation, design))};
+      model.SetExpression(simulation.mExpandedEquation);
+      model.CheckExpression();
+    }
+  } catch (const std::invalid_argument& e) {
+    ShowMessage(kMsgSimulationUnknownFactor, e.what());
+    return false;
+  } catch (const std::out_of_range& e) {
+    ShowMessage(kMsgSimulationTermMismatch, e.what());
+    return false;
+  } catch (const std::exception& e) {
+    ShowMessage(kMsgPlainText, e.what());
+    return false;
+  }
+  return true;
+}
+
+// The child elements of the simulation's element (the current element), in
+// document order. False when the file asks for more factors than there are
+// letters.
+class SimulationChildReader {
+ public:
+  SimulationChildReader(OoSimulation& simulation, OoXmlMarkup& doc, bool quiet)
+      : m_sim(simulation), m_doc(doc), m_quiet(quiet) {}
+
+  bool ReadAll() {
+    while (m_doc.FindChildElem()) {
+      const std::string tag = m_doc.GetChildTagName();
+      if (FindXmlIdsByName(tag).empty()) {
+        if (!m_quiet) ShowMessage(kMsgUnrecognizedElement, tag, "<scriptData>");
+        continue;
+      }
+      if (!ReadChild(tag)) return false;
+    }
+    return true;
+  }
+  const std::string& Equation() const { return m_equation; }
+
+ private:
+  static bool Is(const std::string& tag, int id) { return tag == GetXmlName(id); }
+  std::string Text() const { return XmlGetChildData(m_doc); }
+  std::string Attribute(int id) const { return XmlGetChildAttrib(m_doc, id); }
+
+  bool ReadChild(const std::string& tag) {
+    if (Is(tag, kXmlFactorInfo)) return ReadFactorInfo();
+    if (Is(tag, kXmlTransform)) {
+      ReadTransform();
+    } else if (Is(tag, kXmlHigh)) {
+      m_sim.mHighBound = ReadNumber(Text());
+    } else if (Is(tag, kXmlLow)) {
+      m_sim.mLowBound = ReadNumber(Text());
+    } else if (Is(tag, kXmlPassword)) {
+      m_sim.mPassword = Text();
+    } else if (Is(tag, kXmlWait)) {
+      m_sim.mWaitMilliseconds = ReadInteger(Text());
+    } else if (Is(tag, kXmlEquation)) {
+      m_equation = Text();
+    } else if (Is(tag, kXmlStdDev)) {
+      m_sim.mStdDev = ReadNumber(Text());
+    } else if (Is(tag, kXmlVarianceRatio)) {
+      m_sim.mVarianceRatio = ReadNumber(Text());
+    } else if (Is(tag, kXmlSigDig)) {
+      m_sim.mSignificantDigits = ReadInteger(Text());
+    } else if (Is(tag, kXmlRun)) {
+      m_sim.mPseudoData[ReadInteger(Attribute(kXmlStdNo))] = ReadNumber(Text());
+    } else if (Is(tag, kXmlResponse)) {
+      m_sim.mResponseName = Attribute(kXmlResponseName);
+      m_sim.mResponseUnits = Attribute(kXmlResponseUnit);
+    } else if (Is(tag, kXmlProcessCoding)) {
+      ReadProcessCoding(Text());
+    } else if (Is(tag, kXmlMixtureCoding)) {
+      ReadMixtureCoding(Text());
+    }
+    return true;
+  }
+
+  bool ReadFactorInfo() {
+    m_sim.mFactorCount = 0;
+    m_sim.mFactorTypes.clear();
+    m_sim.mFactorLevels.clear();
+    m_doc.IntoElem();
+    bool read = true;
+    while (read && XmlFindChildElem(m_doc, kXmlFactor)) {
+      if (m_sim.mFactorCount == kMaxSimulationFactors) {
+        ShowMessage(kMsgFailedToLoad, "simulation. It has more factors than there are factor letters.");
+        read = false;
+        break;
+      }
+      ++m_sim.mFactorCount;
+      m_sim.mFactorTypes.push_back(ReadFactorType(Attribute(kXmlTypeAttribute)));
+      const std::string levels = Attribute(kXmlNoOfLevels);
+      m_sim.mFactorLevels.push_back(levels.empty() ? 2 : ReadInteger(levels));
+      const int count = m_sim.mFactorLevels.back();
+      if (m_sim.mFactorTypes.back() == kFactorCategoric && (count < 0 || count > kMaxSimulationLevels)) {
+        ShowMessage(kMsgFailedToLoad, "simulation. A categoric factor's number of levels is not between 0 and " +
+                                          std::to_string(kMaxSimulationLevels) + ".");
+        read = false;
+        break;
+      }
+    }
+    m_doc.OutOfElem();
+    return read;
+  }
+
+  void ReadTransform() {
+    const std::string name = Attribute(kXmlTransformName);
+    const OoStringArray names = GetTransformNames();
+    for (std::size_t kind = 0; kind < names.size(); ++kind) {
+      if (!boost::algorithm::iequals(names[kind], name)) continue;
+      m_sim.mTransformKind = static_cast<int>(kind);
+      m_doc.IntoElem();
+      if (XmlFindChildElem(m_doc, kXmlArg)) m_sim.mTransformParam1 = ReadTransformArgument(Text());
+      if (XmlFindChildElem(m_doc, kXmlArg)) m_sim.mTransformParam2 = ReadTransformArgument(Text());
+      m_doc.OutOfElem();
+      return;
+    }
+  }
+
+  void ReadProcessCoding(const std::string& text) {
+    for (int coding = 0; coding < 2; ++coding) {
+      if (boost::algorithm::iequals(text, kProcessCodings[coding])) m_sim.mProcessCoding = coding;
+    }
+  }
+
+  void ReadMixtureCoding(const std::string& text) {
+    for (const auto& c : kMixtureCodings) {
+      if (boost::algorithm::iequals(text, c.label)) m_sim.mMixtureCoding = c.coding;
+    }
+  }
+
+  OoSimulation& m_sim;
+  OoXmlMarkup& m_doc;
+  bool m_quiet;
+  std::string m_equation;
+};
+
+}  // namespace
+
+bool OoSimulation::ReadXml(OoXmlMarkup& doc, const OoDesign* design, bool quiet) {
+  if (!XmlFindElem(doc, kXmlSimulation)) {
+    if (!quiet) ShowMessage(kMsgFailedToLoad, "simulation. Not a valid simulation file.");
+    return false;
+  }
+  mName = XmlGetAttrib(doc, kXmlName);
+  mCreator = XmlGetAttrib(doc, kXmlCreator);
+  SimulationChildReader children(*this, doc, quiet);
+  return children.ReadAll() && StoreAndCheckEquation(*this, children.Equation(), design);
+}
+
+bool OoSimulation::WriteXml(OoXmlMarkup& doc) const {
+  XmlSetAttrib(doc, kXmlName, mName);
+  XmlSetAttrib(doc, kXmlCreator, mCreator);
+  const bool simulate = mMode == kSimulationSimulate;
+  if (simulate) {
+    XmlAddChildElemText(doc, kXmlPassword, StoredSimulationPassword(mPassword));
+    AddIntegerChild(doc, kXmlWait, mWaitMilliseconds);
+    if (mFactorCount > 0) WriteFactorInfo(doc);
+    XmlAddChildElem(doc, kXmlResponse);
+    XmlSetChildAttrib(doc, kXmlResponseName, mResponseName);
+    XmlSetChildAttrib(doc, kXmlResponseUnit, mResponseUnits);
+  }
+  XmlAddChildElemText(doc, kXmlProcessCoding, ProcessCodingLabel(mProcessCoding));
+  XmlAddChildElemText(doc, kXmlMixtureCoding, MixtureCodingLabel(mMixtureCoding));
+  XmlAddChildElemText(doc, kXmlEquation, ConvertExpressionToLocale(mEquationText, std::locale::classic()));
+  if (!simulate) return true;
+  if (mStdDev != 0.0) AddNumberChild(doc, kXmlStdDev, mStdDev);
+  if (mVarianceRatio != 0.0) AddNumberChild(doc, kXmlVarianceRatio, mVarianceRatio);
+  AddIntegerChild(doc, kXmlSigDig, mSignificantDigits);
+  if (!IsMissing(mLowBound)) AddNumberChild(doc, kXmlLow, mLowBound);
+  if (!IsMissing(mHighBound)) AddNumberChild(doc, kXmlHigh, mHighBound);
+  if (mTransformKind >= 1 && mTransformKind <= 8) WriteTransform(doc);
+  for (const auto& [stdNo, value] : mPseudoData) {
+    AddNumberChild(doc, kXmlRun, value);
+    XmlSetChildAttribInt(doc, kXmlStdNo, stdNo);
+  }
+  return true;
+}
+
+void OoSimulation::WriteFactorInfo(OoXmlMarkup& doc) const {
+  const OoChoiceList labels = FactorTypeLabels();
+  XmlAddChildElem(doc, kXmlFactorInfo);
+  doc.IntoElem();
+  for (int i = 0; i < mFactorCount; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    XmlAddChildElem(doc, kXmlFactor);
+    XmlSetChildAttrib(doc, kXmlTypeAttribute, k < mFactorTypes.size() ? labels.LabelForId(mFactorTypes[k]) : "");
+    XmlSetChildAttribInt(doc, kXmlNoOfLevels, k < mFactorLevels.size() ? mFactorLevels[k] : 2);
+  }
+  doc.OutOfElem();
+}
+
+void OoSimulation::WriteTransform(OoXmlMarkup& doc) const {
+  XmlAddChildElem(doc, kXmlTransform);
+  XmlSetChildAttrib(doc, kXmlTransformName, GetTransformNames()[static_cast<std::size_t>(mTransformKind)]);
+  doc.IntoElem();
+  AddNumberChild(doc, kXmlArg, mTransformParam1);
+  AddNumberChild(doc, kXmlArg, mTransformParam2);
+  doc.OutOfElem();
+}
