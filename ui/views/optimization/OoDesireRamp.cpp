@@ -450,8 +450,7 @@ void OoDesireRamp::DrawCurve(OoDC& dc, const OoPoint& p, const OoPoint& q, doubl
   const double a0 = std::atan(w * std::pow(0.01, w - 1));
   const double a1 = std::atan(w * std::pow(0.99, w - 1));
   for (int i = 1; i <= kCurvePoints - 2; ++i) {
-    const double t =
-        w == 1.0 ? i / 20.0 : std::pow(std::tan((a1 - a0) * i / 20.0 + a0) / w, 1.0 / (w - 1));
+    const double t = w == 1.0 ? i / 20.0 : std::pow(std::tan((a1 - a0) * i / 20.0 + a0) / w, 1.0 / (w - 1));
     points[static_cast<std::size_t>(i)] =
         OoPoint{Truncate(p.x + t * (q.x - p.x)), Truncate(p.y + std::pow(t, w) * (q.y - p.y))};
   }

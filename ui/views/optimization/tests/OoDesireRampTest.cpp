@@ -167,8 +167,8 @@ TEST(OoDesireRamp, HeightsFollowTheWeight) {
     double v;
     int y;
   };
-  const Case cases[] = {{1, 15, 150}, {2, 15, 175}, {2, 12.5, 193}, {0.5, 15, 129}, {1, 8, 200},
-                        {1, 22, 100}, {1, kMissing, 200}};
+  const Case cases[] = {{1, 15, 150}, {2, 15, 175}, {2, 12.5, 193},    {0.5, 15, 129},
+                        {1, 8, 200},  {1, 22, 100}, {1, kMissing, 200}};
   for (const Case& c : cases) {
     OoOptiDisplayRecord record = MaximizeRecord(c.weight);
     OoDesireRamp ramp(&record, kRampNormalMode, false);
@@ -200,8 +200,8 @@ TEST(OoDesireRamp, WeightsFromHandleHeights) {
   OoOptiDisplayRecord record = MaximizeRecord();
   OoDesireRamp ramp(&record, kRampNormalMode, true);
   ramp.SetRect(OoRect{0, 0, 600, 400});
-  const std::pair<int, double> cases[] = {
-      {107, 0.1}, {150, 0.978438}, {175, 1.975665}, {199, 6.492308}, {200, 10.0}, {50, 0.1}, {260, 10.0}};
+  const std::pair<int, double> cases[] = {{107, 0.1},  {150, 0.978438}, {175, 1.975665}, {199, 6.492308},
+                                          {200, 10.0}, {50, 0.1},       {260, 10.0}};
   for (const auto& [y, weight] : cases) EXPECT_NEAR(ramp.YToWeight(y), weight, 1e-6) << y;
 }
 
@@ -216,8 +216,8 @@ TEST(OoDesireRamp, ACategoricFactorDrawsNumberedTreatmentsAndDashedLines) {
   EXPECT_TRUE(drawing.Has("TextOut Treatments (300,243)"));
   const int xs[] = {100, 233, 366, 499};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_TRUE(drawing.HasPair("MoveTo (" + std::to_string(xs[i]) + ",200)",
-                                "LineTo (" + std::to_string(xs[i]) + ",231)"))
+    EXPECT_TRUE(
+        drawing.HasPair("MoveTo (" + std::to_string(xs[i]) + ",200)", "LineTo (" + std::to_string(xs[i]) + ",231)"))
         << i;
     EXPECT_TRUE(drawing.Has("TextOut " + std::to_string(i + 1) + " (" + std::to_string(xs[i]) + ",231)")) << i;
   }
@@ -270,8 +270,11 @@ TEST(OoDesireRamp, IntervalGoalsShowHandlesOnlyForATarget) {
     bool interval;
     int handles;
   };
-  const Case cases[] = {{kGoalMaximize, false, 1}, {kGoalMaximize, true, 0}, {kGoalMinimize, true, 0},
-                        {kGoalTarget, false, 2},   {kGoalTarget, true, 2}};
+  const Case cases[] = {{kGoalMaximize, false, 1},
+                        {kGoalMaximize, true, 0},
+                        {kGoalMinimize, true, 0},
+                        {kGoalTarget, false, 2},
+                        {kGoalTarget, true, 2}};
   for (const Case& c : cases) {
     OoOptiDisplayRecord record = MaximizeRecord();
     record.goal.SetKind(c.kind);
