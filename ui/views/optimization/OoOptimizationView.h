@@ -24,7 +24,10 @@ class OoOptimizationView : public OoView {
 OoView* NewOptimizationView(OoDocument& document);
 
 // The page's title (between the rich-text bold markers) and its text.
-inline constexpr const char* kOptimizationPageTitle = "\x01" "B+Optimization Choices\x01" "B-";
+inline constexpr const char* kOptimizationPageTitle =
+    "\x01"
+    "B+Optimization Choices\x01"
+    "B-";
 inline constexpr const char* kOptimizationPageText =
     "\n\n1. Numerical Optimization - set goals for each response then\n"
     "     click on solutions to generate optimal conditions.\n\n"

@@ -17,6 +17,7 @@
 #include "preferences/OoFontPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "ui/toolkit/OoControlLinks.h"
+#include "ui/toolkit/OoShellServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -419,8 +420,8 @@ void OoSetupOptimize::DefineLinks(OoControlLinks& links) {
   add(OoPropertyKey(kOptiCurvatureLegend), &m_curvatureText);
   add(OoPropertyKey(kOptiLowerLabel, "show"), &m_pairShown);
   add(OoPropertyKey(kOptiUpperLabel, "show"), &m_pairShown);
-  for (const int cpk : {kOptiLslLabel, kOptiUslLabel, kOptiCpkLowEdit, kOptiCpkHighEdit, kOptiCpkLowLabel,
-                        kOptiCpkHighLabel})
+  for (const int cpk :
+       {kOptiLslLabel, kOptiUslLabel, kOptiCpkLowEdit, kOptiCpkHighEdit, kOptiCpkLowLabel, kOptiCpkHighLabel})
     add(OoPropertyKey(cpk, "show"), &m_cpkShown);
   add(OoPropertyKey(kOptiCpkLowEdit), &m_cpkLow);
   add(OoPropertyKey(kOptiCpkHighEdit), &m_cpkHigh);
@@ -493,17 +494,21 @@ bool OoSetupOptimize::ValidateChange(OoControlLinks& links, int reason) {
       m_optimization->ClearSearchDone();
     }
     if (on && goal.GetKind() == kGoalEqualTo)
-      goal.SetTargetValue(c->GetFactor()->SnapToLevel(goal.GetTargetValue(), goal.GetLimits().low,
-                                                        goal.GetLimits().high));
+      goal.SetTargetValue(
+          c->GetFactor()->SnapToLevel(goal.GetTargetValue(), goal.GetLimits().low, goal.GetLimits().high));
     CommitGoal();
     return true;
   }
   if (reason == kOptiOptionsButton) {
-    // The options sheet belongs to the window; nothing to judge here.
+    OoShellServices* shell = GetShellServices();
+    const bool included = OoMathPrefs::GetIncludeStdErrorModels();
+    if (shell != nullptr && shell->ShowOptimizationOptions()) {
+      m_optimization->ClearSearchDone();
+      if (OoMathPrefs::GetIncludeStdErrorModels() != included) Refresh();
+    }
     return true;
   }
-  if (goal.GetIntervalFlag() != 0 && goal.GetKind() != kGoalCpk && goal.GetIntervalType() == 0)
-    goal.SetIntervalType(1);
+  if (goal.GetIntervalFlag() != 0 && goal.GetKind() != kGoalCpk && goal.GetIntervalType() == 0) goal.SetIntervalType(1);
   switch (reason) {
     case kOptiConfidenceRadio:
       goal.SetIntervalType(1);
@@ -558,7 +563,8 @@ bool OoSetupOptimize::ValidateChange(OoControlLinks& links, int reason) {
     const auto weights = goal.GetWeights();
     const auto inside = [](double w) { return !Absent(w) && w >= kWeightLow && w <= kWeightHigh; };
     if (!inside(weights.first) || !inside(weights.second)) {
-      if (final) goal.SetWeights(inside(weights.first) ? weights.first : 1.0, inside(weights.second) ? weights.second : 1.0);
+      if (final)
+        goal.SetWeights(inside(weights.first) ? weights.first : 1.0, inside(weights.second) ? weights.second : 1.0);
       QueueMessage(kMsgOptimizationWeightRange);
       return false;
     }
@@ -851,7 +857,6 @@ int OoSetupOptimize::CheckTargetValue(int reason) {
 
 namespace {
 
-
 // The mixtures of a design: the component positions of each, in factor order.
 std::vector<std::vector<int>> MixturesOf(const OoDesign& design) {
   std::map<int, std::vector<int>> byType;
@@ -911,8 +916,8 @@ bool OoSetupOptimize::BalanceMixtureTarget() {
       OoZRArray<bool> kept(point.size(), false);
       kept[static_cast<std::size_t>(edited)] = true;
       bool adjusted = false;
-      const bool done = m_design->CompleteMixturePoint(completed, point, adjusted, kept) &&
-                        m_design->IsPointFeasible(completed);
+      const bool done =
+          m_design->CompleteMixturePoint(completed, point, adjusted, kept) && m_design->IsPointFeasible(completed);
       if (!done) {
         QueueMessage(kMsgComponentTargetConstraints, Selected()->GetFactor()->name);
         return false;
@@ -955,8 +960,8 @@ bool OoSetupOptimize::CheckMixtureTotal() {
     for (std::size_t i = 0; i < point.size(); ++i) kept[i] = !free[i];
     OoFloatArray completed = point;
     bool adjusted = false;
-    const bool done = m_design->CompleteMixturePoint(completed, point, adjusted, kept) &&
-                      m_design->IsPointFeasible(completed);
+    const bool done =
+        m_design->CompleteMixturePoint(completed, point, adjusted, kept) && m_design->IsPointFeasible(completed);
     if (done && selected != nullptr && IsSelectedComponent()) {
       const auto& factor = selected->GetFactor();
       const double value = completed[static_cast<std::size_t>(selected->GetIndex())];

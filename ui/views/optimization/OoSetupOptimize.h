@@ -84,6 +84,9 @@ class OoSetupOptimize : public OoSmartObject {
   // when the goal or the response scale mode changed since the last commit.
   void CommitGoal();
 
+  // The goal takes what the controls were last read into, without a check.
+  void TakeControlValues() { MirrorsToGoal(-1); }
+
   OoOptiDisplayRecord& GetDisplayRecord() { return m_record; }
   int GetSelectedIndex() const { return m_selected; }
   bool IsChanged() const { return m_changed != 0; }

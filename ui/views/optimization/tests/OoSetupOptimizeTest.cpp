@@ -21,6 +21,7 @@
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedPreference.h"
 #include "ui/toolkit/OoControlLinks.h"
+#include "ui/views/optimization/tests/FittedDesign.h"
 
 #include <gtest/gtest.h>
 
@@ -50,39 +51,11 @@ class FakeTarget : public OoTransfer {
   std::map<std::pair<int, int>, OoValue> controls;
 };
 
-// Two numeric factors A and B over -1 .. 1 in eight runs; the response
-// Yield (5 to 25) is fitted as 15 + 5 A, so B is in no model; Cost is not
-// fitted.
+// The set-up over the small fitted study (FittedDesign.h).
 class OoSetupOptimizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::vector<std::vector<double>> rows;
-    for (int r = 0; r < 8; ++r) rows.push_back({r & 1 ? 1.0 : -1.0, r & 2 ? 1.0 : -1.0});
-    testsupport::DesignBuilder(design)
-        .Study(kStudyResponseSurface)
-        .Rows(rows)
-        .Responses(2)
-        .ResponseValues(0, {5, 25, 10, 15, 20, 12, 18, 8})
-        .ResponseValues(1, {1, 2, 3, 4, 5, 6, 7, 8})
-        .Blocks(1)
-        .Build();
-    design.GetFactor(0)->name = "Temp";
-    design.GetFactor(1)->name = "Time";
-    design.GetResponse(0)->name = "Yield";
-    design.GetResponse(1)->name = "Cost";
-    design.PrepareAllAnalyses();
-    OoResponse& r = *design.GetResponse(0);
-    space = std::make_unique<OoModelSpace>(&design);
-    r.BindModelSpace(space.get());
-    OoUserModel model;
-    model.AddTerm(OoModelTerm(OoTerm()));
-    model.AddTerm(OoModelTerm("A"));
-    r.SetModel(model);
-    r.GetCompModel()->SetModel(model);
-    r.GetCompModel()->SetCoefficients(OoFloatArray{15.0, 5.0});
-    r.ConnectModels(false, true);
-    ASSERT_TRUE(r.GetResponseModel()->IsValid());
-    design.GetOptimization()->RebuildCriteria(true);
+    BuildFittedDesign(design, space);
     setup = std::make_unique<OoSetupOptimize>(design.GetOptimization(), &design);
     setup->DefineLinks(links);
     links.SetTarget(&target);
@@ -98,7 +71,8 @@ class OoSetupOptimizeTest : public ::testing::Test {
       if (names[i] == name || names[i] == "* " + name || names[i] == "^ " + name) return static_cast<int>(i);
     std::string all;
     for (const std::string& n : names) all += "[" + n + "]";
-    ADD_FAILURE() << "no criterion " << name << " in " << all << " of " << design.GetOptimization()->GetCriteria().size();
+    ADD_FAILURE() << "no criterion " << name << " in " << all << " of "
+                  << design.GetOptimization()->GetCriteria().size();
     return 0;
   }
   // A control changed by the user.

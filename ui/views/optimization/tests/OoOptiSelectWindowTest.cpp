@@ -1,0 +1,166 @@
+// The Criteria window on the display: its dialog over the set-up, driven by
+// events sent to its controls, read back from the controls.
+#include "ui/views/optimization/OoOptiSelectView.h"
+
+#include "drawing/TextMeasurement.h"
+#include "foundation/MessageIds.h"
+#include "optimization/OoOptiCriterion.h"
+#include "preferences/OoFontPrefs.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/optimization/OoRampControl.h"
+#include "ui/views/optimization/tests/FittedDesign.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+wxWindow* FindById(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = FindById(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+std::string LabelOf(wxWindow* root, int id) {
+  wxWindow* window = FindById(root, id);
+  if (window == nullptr) return "(none " + std::to_string(id) + ")";
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) return edit->GetValue().utf8_string();
+  if (auto* choice = dynamic_cast<wxChoice*>(window)) return choice->GetStringSelection().utf8_string();
+  if (auto* combo = dynamic_cast<wxComboBox*>(window)) return combo->GetValue().utf8_string();
+  return window->GetLabel().utf8_string();
+}
+
+class OoOptiSelectWindowTest : public ::testing::Test {
+ protected:
+  void Open(const std::string& responseName = "Yield") {
+    BuildFittedDesign(design, space, responseName);
+    // The response is to be maximized between 10 and 20.
+    OoOptiCriterion& yield = *design.GetOptimization()->FindResponseCriterion(0);
+    OoOptiGoal goal = yield.GetDisplayGoal();
+    goal.SetKind(kGoalMaximize);
+    goal.SetLimits(10, 20);
+    yield.SetGoal(goal);
+    setup = std::make_unique<OoSetupOptimize>(design.GetOptimization(), &design);
+    frame = new wxFrame(nullptr, wxID_ANY, "criteria", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(780, 600);
+    window = new OoOptiSelectWindow(frame, *setup);
+    OoWindowSpec spec;
+    spec.rect = OoRect{0, 0, 780, 600};
+    ASSERT_EQ(window->CreateWnd(&spec), 1);
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
+    ASSERT_NE(window->GetDialog(), nullptr);
+    PumpUntil([] { return false; }, 100);
+  }
+  void TearDown() override {
+    if (frame != nullptr) frame->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+  }
+  wxWindow* Root() { return window->GetPeer(); }
+  // The criterion at that list position chosen by a selection event.
+  void Choose(int position) {
+    auto* list = dynamic_cast<wxListBox*>(FindById(Root(), kOptiCriteriaList));
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(position);
+    wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(position);
+    list->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 50);
+  }
+  int YieldPosition() {
+    return design.GetOptimization()->GetCriterionPosition(*design.GetOptimization()->FindResponseCriterion(0),
+                                                          kFilterInSearch);
+  }
+  // The text typed into the edit and the focus left, as a user does.
+  void TypeInto(int id, const std::string& text, bool leave = true) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindById(Root(), id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->ChangeValue(wxString::FromUTF8(text));
+    if (!leave) return;
+    wxFocusEvent event(wxEVT_KILL_FOCUS, edit->GetId());
+    event.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 30);
+  }
+
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  std::unique_ptr<OoModelSpace> space;
+  std::unique_ptr<OoSetupOptimize> setup;
+  wxFrame* frame = nullptr;
+  OoOptiSelectWindow* window = nullptr;
+};
+
+}  // namespace
+
+// Choosing the response shows its goal and limits; an upper limit typed
+// after a search puts the search out of date, the same goal typed again
+// does not; a weight of 20 typed and the view left is refused with 71 and
+// the weight reads 1 again.
+TEST_F(OoOptiSelectWindowTest, TheGoalOfTheChosenCriterion) {
+  Open();
+  Choose(YieldPosition());
+  EXPECT_EQ(LabelOf(Root(), kOptiGoalCombo), "maximize");
+  EXPECT_EQ(LabelOf(Root(), kOptiLowerLimit), "10");
+  EXPECT_EQ(LabelOf(Root(), kOptiUpperLimit), "20");
+  EXPECT_EQ(LabelOf(Root(), kOptiTitle), "Yield");
+  ASSERT_NE(window->GetDialog()->GetRamp(), nullptr);
+  const std::string png = (std::filesystem::temp_directory_path() / "criteria-window.png").string();
+  EXPECT_TRUE(SaveWindowPng(*frame, png));
+  testsupport::KeepPicture(png);
+
+  OoOptimization& optimization = *design.GetOptimization();
+  // The results view searches while the criteria view is away; coming back
+  // writes the controls again.
+  optimization.SearchOptimum();
+  ASSERT_TRUE(optimization.IsSearchDone());
+  window->GetDialog()->GetLinks().WriteAll();
+  TypeInto(kOptiUpperLimit, "18");
+  EXPECT_FALSE(optimization.IsSearchDone());
+  EXPECT_DOUBLE_EQ(optimization.FindResponseCriterion(0)->GetDisplayGoal().GetLimits().high, 18.0);
+  optimization.SearchOptimum();
+  ASSERT_TRUE(optimization.IsSearchDone());
+  window->GetDialog()->GetLinks().WriteAll();
+  TypeInto(kOptiUpperLimit, "18");
+  EXPECT_TRUE(optimization.IsSearchDone());
+
+  boxes.Clear();
+  TypeInto(kOptiLowerWeight, "20", false);
+  EXPECT_FALSE(window->CanDeactivate(true));
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgOptimizationWeightRange});
+  EXPECT_EQ(LabelOf(Root(), kOptiLowerWeight), "1");
+}
+
+// A name of 60 characters is cut to the title's 375 pixels, "..." at its end.
+TEST_F(OoOptiSelectWindowTest, ALongNameIsShortenedInTheTitle) {
+  const std::string name(60, 'W');
+  Open(name);
+  Choose(YieldPosition());
+  const std::string title = LabelOf(Root(), kOptiTitle);
+  ASSERT_GE(title.size(), 3u);
+  EXPECT_EQ(title.substr(title.size() - 3), "...");
+  EXPECT_LT(title.size(), name.size());
+  OoFontSpec font = GetControlFont();
+  font.SetCellHeight(20);
+  font.SetStyle(1, true);
+  EXPECT_LE(MeasureTextInFont(title, font).width, 375);
+  const std::string png = (std::filesystem::temp_directory_path() / "criteria-long-name.png").string();
+  EXPECT_TRUE(SaveWindowPng(*frame, png));
+  testsupport::KeepPicture(png);
+}
