@@ -8,7 +8,9 @@
 #include "preferences/OoFontPrefs.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "document/OoDocument.h"
 #include "ui/toolkit/PlainWindows.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/optimization/OoRampControl.h"
@@ -163,4 +165,76 @@ TEST_F(OoOptiSelectWindowTest, ALongNameIsShortenedInTheTitle) {
   const std::string png = (std::filesystem::temp_directory_path() / "criteria-long-name.png").string();
   EXPECT_TRUE(SaveWindowPng(*frame, png));
   testsupport::KeepPicture(png);
+}
+
+namespace {
+
+// The view over a study whose fit the test makes itself: its window may
+// always be made.
+class SelectViewOverFit : public OoOptiSelectView {
+ public:
+  using OoOptiSelectView::OoOptiSelectView;
+  bool CanCreateWindow(std::string&) override { return true; }
+};
+
+// A push button of that control id in any top-level window (the palettes).
+wxWindow* FindAnywhere(int id) {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (wxWindow* found = FindById(top, id)) return found;
+  return nullptr;
+}
+
+void Click(wxWindow* button) {
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+  PumpUntil([] { return false; }, 50);
+}
+
+}  // namespace
+
+// The palette's "Text" button shows the set-up report in a grid, "Normal"
+// the dialog again with the criterion chosen before.
+TEST(OoOptiSelectView, ThePaletteSwitchesBetweenTheDialogAndTheReport) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDocument document;
+  std::unique_ptr<OoModelSpace> space;
+  BuildFittedDesign(document.GetDesign(), space);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "criteria view", wxPoint(0, 0), wxDefaultSize);
+  frame->SetClientSize(800, 600);
+  frame->Show();
+  ASSERT_TRUE(PumpUntil([frame] { return frame->IsShownOnScreen(); }));
+  auto* view = new SelectViewOverFit(document);
+  view->SetHostPane(frame);
+  view->BuildMenu();
+  view->RebuildWindow(true);
+  view->ShowToolboxes(true);
+  view->SetWindowBounds(OoRect{0, 0, 780, 580}, true);
+  PumpUntil([] { return false; }, 100);
+  ASSERT_NE(dynamic_cast<OoOptiSelectWindow*>(view->GetWindow()), nullptr);
+  // Yield chosen in the dialog, by a selection event on the list.
+  const int yield = document.GetDesign().GetOptimization()->GetCriterionPosition(
+      *document.GetDesign().GetOptimization()->FindResponseCriterion(0), kFilterInSearch);
+  auto* list = dynamic_cast<wxListBox*>(FindById(view->GetWindow()->GetPeer(), kOptiCriteriaList));
+  ASSERT_NE(list, nullptr);
+  list->SetSelection(yield);
+  wxCommandEvent pick(wxEVT_LISTBOX, list->GetId());
+  pick.SetEventObject(list);
+  pick.SetInt(yield);
+  list->GetEventHandler()->ProcessEvent(pick);
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(LabelOf(view->GetWindow()->GetPeer(), kOptiTitle), "Yield");
+  wxWindow* text = FindAnywhere(kOptiTextCommand);
+  ASSERT_NE(text, nullptr);
+  Click(text);
+  ASSERT_TRUE(PumpUntil([view] { return dynamic_cast<OoExportableGridView*>(view->GetWindow()) != nullptr; }));
+  EXPECT_EQ(view->GetWindow()->GetSpec().text, "OoOptiSelectView");
+  Click(FindAnywhere(kOptiNormalCommand));
+  ASSERT_TRUE(PumpUntil([view] { return dynamic_cast<OoOptiSelectWindow*>(view->GetWindow()) != nullptr; }));
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(LabelOf(view->GetWindow()->GetPeer(), kOptiTitle), "Yield");
+  EXPECT_EQ(view->GetSetup().GetSelectedIndex(), yield);
+  OoView::DeleteView(view);
+  frame->Destroy();
+  PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
 }
