@@ -161,7 +161,9 @@ bool OoSetupOptimize::SomeResponseCurved() {
 void OoSetupOptimize::BuildGoalChoices() {
   std::map<int, std::string> offered = m_goalNames;
   const OoOptiCriterion* c = Selected();
-  if (c != nullptr) {
+  if (c == nullptr) {
+    offered.clear();
+  } else {
     const int kind = c->GetKind();
     if (kind == kCriterionResponse) {
       offered.erase(kGoalEqualTo);

@@ -311,3 +311,30 @@ TEST_F(MixtureSetupTest, TheFinalCheckNeedsRoomForTheTotal) {
         << c.selected;
   }
 }
+
+// A categoric factor that varies offers "in range" and "equal to ->".
+TEST(OoSetupOptimizeGoals, CategoricFactorsOfferTheirGoals) {
+  OoDesign design;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Numeric(1)
+      .Categoric(2, 3)
+      .Responses(1)
+      .Runs(6)
+      .Blocks(1)
+      .Build();
+  design.GetOptimization()->RebuildCriteria(true);
+  OoSetupOptimize setup(design.GetOptimization(), &design);
+  FakeTarget target;
+  OoControlLinks links;
+  setup.DefineLinks(links);
+  links.SetTarget(&target);
+  links.SetValidator(&setup);
+  links.WriteAll();
+  const std::pair<int, std::string> cases[] = {{1, "in range|equal to ->"}, {2, "in range|equal to ->"}};
+  for (const auto& [position, list] : cases) {
+    target.Control(OoPropertyKey(kOptiCriteriaList)) = OoValue(position);
+    links.OnControlChanged(OoPropertyKey(kOptiCriteriaList));
+    EXPECT_EQ(target.Control(OoPropertyKey(kOptiGoalCombo, "list")).ToString(), list) << position;
+  }
+}
