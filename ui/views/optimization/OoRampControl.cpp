@@ -129,5 +129,9 @@ void OoRampControl::EndDragging() {
   SetGraphCursor(kArrowCursor);
   dragState = kRampDragNone;
   Repaint();
-  PostWindowMessage(GetParentWindow(), MsgControlChanged, kControlId, 0);
+  // A parent that is no window of ours (a dialog's page) hears of the drag
+  // through this control's own listener.
+  wxWindow* target = GetParentWindow();
+  if (dynamic_cast<OoWindow*>(OoWnd::FromPeer(target)) == nullptr) target = GetPeer();
+  PostWindowMessage(target, MsgControlChanged, kControlId, 0);
 }

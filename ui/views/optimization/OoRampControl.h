@@ -5,7 +5,8 @@
 // Every drag move writes the display record at once and repaints the
 // control; the end of a drag repaints it, puts the arrow back and posts
 // MsgControlChanged with the control id 345 to the parent window, which then
-// reads the changed goal from the record.
+// reads the changed goal from the record. A parent that is not one of our
+// windows (the page of a dialog) hears it through the control's listener.
 //
 // The pointer is not confined while dragging: a goal drag keeps its x on the
 // value axis, a weight drag keeps its y between the heights of the weights

@@ -704,6 +704,7 @@ int OoSetupOptimize::CheckLimitsAndTarget(int reason, bool final) {
       QueueMessage(kMsgTransformInvalidValue, transformName);
       return kRefuse;
     }
+    KeepLimitsInsideLogitBounds();
   }
   if (kind == kGoalTarget) {
     DefaultMissingTarget();
@@ -741,6 +742,26 @@ int OoSetupOptimize::CheckLimitsAndTarget(int reason, bool final) {
   }
   if (kind == kGoalTarget || kind == kGoalEqualTo) return CheckTargetValue(reason);
   return kGoOn;
+}
+
+void OoSetupOptimize::KeepLimitsInsideLogitBounds() {
+  const OoTransform& transform = m_record.transform;
+  if (transform.kind != kTransformLogit) return;
+  OoOptiGoal& goal = m_record.goal;
+  // A margin of the bounds' distance at the general precision.
+  const double lower = transform.parameter1;
+  const double upper = transform.parameter2;
+  const double margin = (upper - lower) * std::pow(10.0, -OoMathPrefs::GetGeneralPrecision());
+  double low = lower + margin;
+  double high = upper - margin;
+  if (goal.UsesOriginalScale() == 0) {
+    low = transform.Transform(low);
+    high = transform.Transform(high);
+  }
+  OoFloatRange limits = goal.GetLimits();
+  if (!Absent(limits.low) && low > limits.low) limits.low = goal.DataRange().low;
+  if (!Absent(limits.high) && limits.high > high) limits.high = high;
+  goal.SetLimitPair(limits);
 }
 
 int OoSetupOptimize::CheckEnteredLimit(bool upper) {

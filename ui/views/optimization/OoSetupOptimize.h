@@ -116,6 +116,8 @@ class OoSetupOptimize : public OoSmartObject {
   // 0 refuse, 1 accept as repaired (without commit), 2 go on.
   int CheckLimitsAndTarget(int reason, bool final);
   int CheckEnteredLimit(bool upper);
+  // Limits of a logit response kept a margin inside its bounds.
+  void KeepLimitsInsideLogitBounds();
   int CheckAimedLimit();
   int CheckTargetValue(int reason);
   bool CheckMixtureTotal();

@@ -23,6 +23,7 @@
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <memory>
@@ -147,6 +148,39 @@ TEST_F(OoOptiSelectWindowTest, TheGoalOfTheChosenCriterion) {
   EXPECT_FALSE(window->CanDeactivate(true));
   EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgOptimizationWeightRange});
   EXPECT_EQ(LabelOf(Root(), kOptiLowerWeight), "1");
+}
+
+// A drag of the ramp's lower handle reaches the set-up as a change of
+// control 345: the weight edit shows the new weight and the criterion holds it.
+TEST_F(OoOptiSelectWindowTest, ARampDragReachesTheWeightEdit) {
+  Open();
+  Choose(YieldPosition());
+  OoRampControl* ramp = window->GetDialog()->GetRamp();
+  ASSERT_NE(ramp, nullptr);
+  const OoRect handle = ramp->GetWeightHandleRect(0);
+  ASSERT_FALSE(handle.IsEmpty());
+  const wxPoint origin = ramp->GetPeer()->ClientToScreen(wxPoint(0, 0));
+  const wxPoint start = origin + wxPoint((handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2);
+  wxUIActionSimulator input;
+  input.MouseMove(start);
+  PumpUntil([] { return false; }, 100);
+  input.MouseDown();
+  PumpUntil([] { return false; }, 50);
+  input.MouseMove(start + wxPoint(0, 10));
+  PumpUntil([] { return false; }, 50);
+  input.MouseMove(start + wxPoint(0, 20));
+  PumpUntil([] { return false; }, 50);
+  input.MouseUp();
+  const double before = 1.0;
+  ASSERT_TRUE(PumpUntil([&] { return LabelOf(Root(), kOptiLowerWeight) != "1"; }));
+  const double weight = setup->GetDisplayRecord().goal.GetWeights().first;
+  // Lower on the band than desirability 0.5: a weight above 1.
+  EXPECT_GT(weight, before);
+  EXPECT_NEAR(std::stod(LabelOf(Root(), kOptiLowerWeight)), weight, 1e-3 * weight);
+  EXPECT_DOUBLE_EQ(design.GetOptimization()->FindResponseCriterion(0)->GetDisplayGoal().GetWeights().first, weight);
+  const std::string png = (std::filesystem::temp_directory_path() / "criteria-ramp-dragged.png").string();
+  EXPECT_TRUE(SaveWindowPng(*frame, png));
+  testsupport::KeepPicture(png);
 }
 
 // A name of 60 characters is cut to the title's 375 pixels, "..." at its end.
