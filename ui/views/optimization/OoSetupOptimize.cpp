@@ -1025,6 +1025,8 @@ void OoSetupOptimize::ComputeCpkRange() {
   OoOptiGoal& goal = m_record.goal;
   cpk->SetSpecLimits(goal.GetLimits(), goal.UsesOriginalScale());
   const OoResponse* response = m_design->GetResponse(c->GetIndex());
+  // The runs the optimization uses, listed once.
+  m_optimization->FillDesignRuns();
   OoFloatRange range;
   OoFloatArray point;
   for (int i = 0; i < m_optimization->GetDesignRunCount(); ++i) {

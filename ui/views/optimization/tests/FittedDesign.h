@@ -1,7 +1,8 @@
 #pragma once
 // The small fitted study of the optimization views' tests: factors A (Temp)
 // and B (Time) over -1 .. 1 in eight runs; the response Yield (5 to 25) is
-// fitted as 15 + 5 A, so B is in no model; Cost is not fitted.
+// fitted as 15 + 5 A with the standard deviation 2, so B is in no model; Cost
+// is not fitted.
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "factors/OoResponse.h"
@@ -46,6 +47,7 @@ inline void BuildFittedDesign(OoDesign& design, std::unique_ptr<OoModelSpace>& s
   r.SetModel(model);
   r.GetCompModel()->SetModel(model);
   r.GetCompModel()->SetCoefficients(OoFloatArray{15.0, 5.0});
+  r.stdDev = 2.0;
   r.ConnectModels(false, true);
   ASSERT_TRUE(r.GetResponseModel()->IsValid());
   design.GetOptimization()->RebuildCriteria(true);

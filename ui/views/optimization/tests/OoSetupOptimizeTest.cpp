@@ -338,3 +338,19 @@ TEST(OoSetupOptimizeGoals, CategoricFactorsOfferTheirGoals) {
     EXPECT_EQ(target.Control(OoPropertyKey(kOptiGoalCombo, "list")).ToString(), list) << position;
   }
 }
+
+// The observed Cpk range runs over the used runs: with the specification
+// limits 10 and 20, Yield's predictions 15 -+ 5 sit on a limit at every run,
+// so each run's Cpk min(20 - mu, mu - 10) / (3 sigma) is 0; with every run
+// ignored there is none.
+TEST_F(OoSetupOptimizeTest, TheCpkRangeOverTheRuns) {
+  ResponseWithLimits("Cpk");
+  setup->ComputeCpkRange();
+  const OoFloatRange range = Goal().GetCpkRange();
+  EXPECT_NEAR(range.low, 0.0, 1e-12);
+  EXPECT_NEAR(range.high, 0.0, 1e-12);
+  for (int run = 0; run < 8; ++run) design.GetResponse(0)->IgnoreRun(run);
+  setup->ComputeCpkRange();
+  EXPECT_TRUE(IsMissing(Goal().GetCpkRange().low));
+  EXPECT_TRUE(IsMissing(Goal().GetCpkRange().high));
+}
