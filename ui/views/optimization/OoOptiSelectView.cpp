@@ -56,6 +56,11 @@ void OoOptiSelectDialog::AttachControls() {
 
 void OoOptiSelectDialog::Notify(const OoPropertyKey& key) {
   OoSmartView::Notify(key);
+  // A refused goal choice: the combo shows the goal that stands.
+  if (key.id == kOptiGoalCombo) {
+    m_setup.ShowGoal();
+    UpdateControl(kOptiGoalCombo);
+  }
   if (m_ramp != nullptr) m_ramp->FitToClient();
 }
 

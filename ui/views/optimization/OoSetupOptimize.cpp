@@ -82,10 +82,10 @@ std::string ShortenToWidth(const std::string& text, const OoFontSpec& font, int 
 OoSetupOptimize::OoSetupOptimize(const std::shared_ptr<OoOptimization>& optimization, OoDesign* design)
     : OoSmartObject("Criteria", kOptiSetupDialog), m_optimization(optimization), m_design(design) {
   m_scaleModeAtCommit = GetResponseScaleMode();
+  m_goalNames = *BuildGoalKindNames();
   if (m_optimization) m_optimization->RebuildCriteria(false);
   LoadCurrentCriterion();
   SetCriterionTitle();
-  m_goalNames = *BuildGoalKindNames();
   GoalToMirrors();
 }
 
@@ -278,6 +278,8 @@ void OoSetupOptimize::UpdateLegends() {
 
 void OoSetupOptimize::GoalToMirrors() {
   OoOptiGoal& goal = m_record.goal;
+  const auto name = m_goalNames.find(goal.GetKind());
+  if (name != m_goalNames.end()) m_goalText = name->second;
   m_hideOnReport = goal.GetHideOnReport();
   m_importance = goal.GetImportance();
   m_intervalFlag = goal.GetIntervalFlag();
@@ -346,6 +348,16 @@ void OoSetupOptimize::RestoreFields(int control, const OoOptiGoal& before) {
       break;
     case kOptiTargetEdit:
       *goal.GetTargetValuePtr() = before.GetTargetValue();
+      break;
+    case kOptiGoalCombo:
+      // The goal chosen goes, with the limits and target it brought along.
+      goal.SetKind(before.GetKind());
+      goal.SetLimitPair(before.GetLimits());
+      *goal.GetTargetValuePtr() = before.GetTargetValue();
+      break;
+    case kOptiLevelCombo:
+      *goal.GetLevelIndexPtr() = before.GetTargetLevel();
+      goal.SetText(before.GetText());
       break;
     case kOptiCpkLowEdit:
       goal.GetCpkLimits()->low = before.CpkLimits().low;

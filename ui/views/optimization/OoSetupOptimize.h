@@ -84,6 +84,9 @@ class OoSetupOptimize : public OoSmartObject {
   // when the goal or the response scale mode changed since the last commit.
   void CommitGoal();
 
+  // The goal's fields into the members the controls show (after a refused
+  // change the links read the changed control once more).
+  void ShowGoal() { GoalToMirrors(); }
   // The goal takes what the controls were last read into, without a check.
   void TakeControlValues() { MirrorsToGoal(-1); }
 

@@ -183,6 +183,42 @@ TEST_F(OoOptiSelectWindowTest, ARampDragReachesTheWeightEdit) {
   testsupport::KeepPicture(png);
 }
 
+// A goal chosen in the combo that its limits cannot take is refused with
+// 399, and the combo shows the goal that stands.
+TEST_F(OoOptiSelectWindowTest, ARefusedGoalChoiceShowsTheGoalBefore) {
+  Open();
+  Choose(YieldPosition());
+  const auto chooseGoal = [this](const std::string& text) {
+    wxWindow* window = FindById(Root(), kOptiGoalCombo);
+    ASSERT_NE(window, nullptr);
+    wxEventType type = wxEVT_CHOICE;
+    int selection = 0;
+    if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+      ASSERT_TRUE(choice->SetStringSelection(wxString::FromUTF8(text))) << text;
+      selection = choice->GetSelection();
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
+      ASSERT_TRUE(combo->SetStringSelection(wxString::FromUTF8(text))) << text;
+      type = wxEVT_COMBOBOX;
+      selection = combo->GetSelection();
+    } else {
+      FAIL() << "the goal list is neither a choice nor a combo box";
+    }
+    wxCommandEvent event(type, window->GetId());
+    event.SetInt(selection);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 50);
+  };
+  chooseGoal("none");
+  ASSERT_EQ(setup->GetDisplayRecord().goal.GetKind(), kGoalNone);
+  TypeInto(kOptiLowerLimit, "");
+  boxes.Clear();
+  chooseGoal("target ->");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgBothLimitsRequired});
+  EXPECT_EQ(setup->GetDisplayRecord().goal.GetKind(), kGoalNone);
+  EXPECT_EQ(LabelOf(Root(), kOptiGoalCombo), "none");
+}
+
 // A name of 60 characters is cut to the title's 375 pixels, "..." at its end.
 TEST_F(OoOptiSelectWindowTest, ALongNameIsShortenedInTheTitle) {
   const std::string name(60, 'W');

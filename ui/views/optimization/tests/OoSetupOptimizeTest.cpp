@@ -354,3 +354,15 @@ TEST_F(OoSetupOptimizeTest, TheCpkRangeOverTheRuns) {
   EXPECT_TRUE(IsMissing(Goal().GetCpkRange().low));
   EXPECT_TRUE(IsMissing(Goal().GetCpkRange().high));
 }
+
+// A goal whose limits cannot stand is refused as a whole: from "none"
+// without a lower limit, choosing "target ->" shows 399 and leaves "none".
+TEST_F(OoSetupOptimizeTest, ARefusedGoalChoiceLeavesTheGoalBefore) {
+  ResponseWithLimits("none");
+  Change(OoPropertyKey(kOptiLowerLimit), OoValue(kMissing));
+  boxes.Clear();
+  ChooseGoal("target ->");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgBothLimitsRequired});
+  EXPECT_EQ(Goal().GetKind(), kGoalNone);
+  EXPECT_TRUE(IsMissing(Goal().GetLimits().low));
+}
