@@ -172,3 +172,40 @@ TEST_F(OoRampControlTest, TheTargetStaysInsideTheLimits) {
   EXPECT_EQ(ChangesFromTheRamp(), 1);
   EXPECT_EQ(ramp->GetDragState(), kRampDragNone);
 }
+
+// Read-only ramps as the results view draws them, on the screen: a target
+// goal with the marker of its value 13 (((13 - 10) / 5)^1 = 0.6, the height
+// 200 - 60 = 140 at x 260) in the response colour, and the dashed ramp of a
+// categoric factor "equal to" its third level under "Treatments".
+TEST_F(OoRampControlTest, ReadOnlyRampsShowTheirValue) {
+  OoOptiDisplayRecord target = MaximizeRecord();
+  target.goal.SetKind(kGoalTarget);
+  target.goal.SetTargetValue(15);
+  OoOptiDisplayRecord categoric;
+  categoric.name = "Catalyst";
+  categoric.goal.SetNumeric(0);
+  categoric.goal.SetKind(kGoalEqualTo);
+  categoric.goal.SetLimits(0, 3);
+  categoric.goal.SetDataRangeValues(0, 3);
+  categoric.goal.SetTargetValue(2);
+  struct Case {
+    OoOptiDisplayRecord* record;
+    double value;
+    std::string name;
+  };
+  for (const Case& c :
+       {Case{&target, 13.0, "ramp-read-only-target.png"}, Case{&categoric, 2.0, "ramp-read-only-categoric.png"}}) {
+    OoRampControl* ramp = Open(*c.record);
+    ramp->interactive = false;
+    ramp->value = c.value;
+    for (const char* level : {"Fe", "Ni", "Pt", "Pd"}) ramp->levelNames.Add(level, ramp->levelNames.Count());
+    ramp->FitToClient();
+    PumpUntil([] { return false; }, 100);
+    wxPoint origin;
+    const std::string png = Picture(ramp, c.name, origin);
+    EXPECT_EQ(PngPixel(png, origin.x + 5, origin.y + 5), OoColor(255, 255, 255)) << c.name;
+    if (c.record == &target) EXPECT_EQ(PngPixel(png, origin.x + 260, origin.y + 140), ramp->responseColour);
+    ramp->Destroy();
+    PumpUntil([] { return false; }, 50);
+  }
+}
