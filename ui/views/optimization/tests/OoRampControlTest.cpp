@@ -204,7 +204,9 @@ TEST_F(OoRampControlTest, ReadOnlyRampsShowTheirValue) {
     wxPoint origin;
     const std::string png = Picture(ramp, c.name, origin);
     EXPECT_EQ(PngPixel(png, origin.x + 5, origin.y + 5), OoColor(255, 255, 255)) << c.name;
-    if (c.record == &target) EXPECT_EQ(PngPixel(png, origin.x + 260, origin.y + 140), ramp->responseColour);
+    if (c.record == &target) {
+      EXPECT_EQ(PngPixel(png, origin.x + 260, origin.y + 140), ramp->responseColour);
+    }
     ramp->Destroy();
     PumpUntil([] { return false; }, 50);
   }
