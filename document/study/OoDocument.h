@@ -172,6 +172,11 @@ class OoDocument {
   bool CanSaveBinaryFormats() const;
   // No mixture groups.
   bool CanSaveVqx6() const;
+  // Whether the numerical optimization views can open: a factor not held
+  // constant, two runs without missing values and a fitted response (the
+  // ranges of the other responses' criteria are refreshed on the way).
+  // Otherwise the reason, the message shown and the first node shown again.
+  bool CanOptimize(std::string& reason);
   // An equation response, or a response with a model of at least one term
   // whose analysis has ANOVA results.
   bool IsResponseAnalyzable(int responseId) const;

@@ -9,7 +9,8 @@
 
 namespace drawingtest {
 
-// A back end that writes down the calls the facade makes of it.
+// A back end that writes down the calls the facade makes of it (a polyline
+// as "Polyline (x,y)(x,y)...").
 class RecordingBackEnd : public DCImp {
  public:
   RecordingBackEnd(std::vector<std::string>& log, int& deletions)
@@ -39,7 +40,12 @@ class RecordingBackEnd : public DCImp {
   bool StrokeAndFillPath() override { return true; }
   int DottedLine(int, int, int, int) override { return 0; }
   void PlayMetafile(const OoMetafilePicture&, const OoRect&) override {}
-  bool Polyline(std::span<const OoPoint>) override { return true; }
+  bool Polyline(std::span<const OoPoint> points) override {
+    std::string call = "Polyline ";
+    for (const OoPoint& p : points) call += Point(p.x, p.y);
+    Log(call);
+    return true;
+  }
   bool PolyPolygon(std::span<const OoPoint>, std::span<const int>) override { return true; }
   void SelectFont(bool force) override { Log(force ? "SelectFont force" : "SelectFont"); }
   OoColor SetTextColor(OoColor color) override { return color; }

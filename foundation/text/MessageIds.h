@@ -12,6 +12,8 @@
 
 // "No String"; id 0 also stands for no message at all
 inline constexpr int kMsgNoString = 0;
+// "Could not analyze because the response column and/or a factor column doesn't have any data. ..."
+inline constexpr int kMsgNoDataToAnalyze = 1;
 // "Could not complete your request because of a system error. Please contact Korvane (SUPPORT_EMAIL) and report..."
 inline constexpr int kMsgSystemError = 2;
 // "Could not delete row(s).\n\nYou must leave at least one row in the design window. ..."
@@ -89,6 +91,8 @@ inline constexpr int kMsgReplaceResponseData = 67;
 inline constexpr int kMsgUpperNotAboveLower = 68;
 // "For this mixture experiment, the component sum for run %d is not equal to the mixture total, %.3f. Please edit..."
 inline constexpr int kMsgComponentSumNotTotal = 69;
+// "Optimization Weight must be in the range of 0.1 to 10.0"
+inline constexpr int kMsgOptimizationWeightRange = 71;
 // "The candidate file %s requires %d factors while the design has %d matching factors."
 inline constexpr int kMsgCandidateFactorCount = 72;
 // "The candidate point set is inadequate for the selected model. Either change the model, expand the candidate..."
@@ -180,6 +184,14 @@ inline constexpr int kMsgCombinedMeanOrder = 143;
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Model not analyzed."
 inline constexpr int kMsgModelNotAnalyzed = 147;
+// "Cannot accept value.\nIt is invalid because [%s] transformation is selected."
+inline constexpr int kMsgTransformInvalidValue = 149;
+// "Upper limit must be set to some value for a target goal."
+inline constexpr int kMsgUpperLimitRequired = 150;
+// "Lower limit must be set to some value for a target goal."
+inline constexpr int kMsgLowerLimitRequired = 151;
+// "You must analyze a response before using %s optimization."
+inline constexpr int kMsgAnalyzeBeforeOptimization = 153;
 // "Too many levels in categoric factor %s. Cannot have more than %d levels."
 inline constexpr int kMsgTooManyLevels = 155;
 // "Can't read %s. %s"
@@ -206,6 +218,8 @@ inline constexpr int kMsgBlockGeneratorsNotUnique = 170;
 inline constexpr int kMsgCenterPointsAllCategoric = 171;
 // "Inconsistent constraint: '%s'.%s"
 inline constexpr int kMsgInconsistentConstraint = 172;
+// "The target goal must be between the lower limit and the upper limit."
+inline constexpr int kMsgTargetBetweenLimits = 175;
 // "Simulation has a different response name [%s] from the one selected [%s].\n\nDo you want to replace ..."
 inline constexpr int kMsgSimulationResponseName = 179;
 // "There must be less than %d total mixture components and process and categoric factors when building a
@@ -237,6 +251,8 @@ inline constexpr int kMsgOnlyOneLevelInData = 196;
 inline constexpr int kMsgFewCenterPoints = 197;
 // "There are not enough runs in this design to estimate the interaction term. Do you want to continue with this..."
 inline constexpr int kMsgTooFewRunsForInteraction = 198;
+// "The target value for component %s does not meet one or more constraints"
+inline constexpr int kMsgComponentTargetConstraints = 201;
 // "Cannot combine components from different mixtures."
 inline constexpr int kMsgCombineDifferentMixtures = 202;
 // "Cannot combine equality components with ordinary components."
@@ -275,6 +291,8 @@ inline constexpr int kMsgTemplateMismatch = 223;
 inline constexpr int kMsgIsEAFactor = 224;
 // "Found %d invalid candidate points. There are %d valid points remaining. %s"
 inline constexpr int kMsgInvalidCandidatePoints = 225;
+// "Cannot create %s when all factors/components are set to a constant value."
+inline constexpr int kMsgAllFactorsConstant = 227;
 // "The XML input describes an unbuildable design, turning off batch mode."
 inline constexpr int kMsgUnbuildableDesignBatchOff = 229;
 // "Cannot analyze response. %s"
@@ -354,6 +372,8 @@ inline constexpr int kMsgIgnoredFactorInMultiLinearConstraint = 306;
 inline constexpr int kMsgConfirmIgnoreFactors = 307;
 // "Are you sure you want to ignore %s %s?"
 inline constexpr int kMsgConfirmIgnore = 308;
+// "Cannot create %s when there are no factors."
+inline constexpr int kMsgNoFactors = 309;
 // "Groups are already assigned. Do you want to replace all of the groups?"
 inline constexpr int kMsgReplaceGroups = 310;
 // "The candidate point set is inadequate for the selected model, switching to Coordinate Exchange."
@@ -464,6 +484,10 @@ inline constexpr int kMsgNormalEffectsInaccurate = 391;
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;
+// "Either the lower or upper limit must be specified."
+inline constexpr int kMsgEitherLimitRequired = 398;
+// "Both the lower and upper limits must be specified."
+inline constexpr int kMsgBothLimitsRequired = 399;
 // "The number of responses in the simulation file does not match the number of responses in your design."
 inline constexpr int kMsgSimulationResponseCount = 401;
 // "This export is not available in this version."

@@ -10,9 +10,11 @@
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/design/DesignViews.h"
+#include "ui/views/optimization/OptimizationViews.h"
 
 int main(int argc, char** argv) {
   RegisterDesignViews(RegisterViewCreator);
+  RegisterOptimizationViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
   return RunProgram(argc, argv,
                     [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });

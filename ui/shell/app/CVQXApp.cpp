@@ -78,6 +78,7 @@ class AppShellServices : public OoShellServices {
     if (frame != nullptr && menu != nullptr) frame->GetWindow().RemoveMenuOf(*menu);
   }
   bool ShowPreferencesSheet(wxWindow* parent) override { return ::ShowPreferencesSheet(parent); }
+  bool ShowOptimizationOptions() override { return ::ShowOptimizationOptions(); }
   bool ShowManagePreferencesSheet(wxWindow* parent) override { return ::ShowManagePreferencesSheet(parent); }
 
  private:

@@ -32,6 +32,8 @@ class OoShellServices {
   // manager on a parent; true when the user applied them.
   virtual bool ShowPreferencesSheet(wxWindow* /*parent*/) { return false; }
   virtual bool ShowManagePreferencesSheet(wxWindow* /*parent*/) { return false; }
+  // The "Optimization Options" sheet; true when the user accepted it.
+  virtual bool ShowOptimizationOptions() { return false; }
   // Refits every response's analysis after a change of the fit preferences.
   virtual void RefitAllResponses() {}
   // Takes a view's menu out of the main frame's menu bar.

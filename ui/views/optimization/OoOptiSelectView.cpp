@@ -1,0 +1,201 @@
+#include "ui/views/optimization/OoOptiSelectView.h"
+
+#include "design/object/OoDesign.h"
+#include "document/OoDocument.h"
+#include "document/OoNodeTree.h"
+#include "foundation/MainFramePosting.h"
+#include "foundation/MessageCatalogue.h"
+#include "foundation/OoValue.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/OoFontPrefs.h"
+#include "reports/optimization/OoOptiSetupReport.h"
+#include "ui/toolkit/DesktopUtilities.h"
+#include "ui/toolkit/OoButtonDialog.h"
+#include "ui/toolkit/OoToolbox.h"
+#include "ui/toolkit/OoViewMenuChoices.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
+#include "ui/views/design/OoReportTable.h"
+#include "ui/views/optimization/OoRampControl.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kTitleCellHeight = 20;
+constexpr int kTextGridId = 101;
+
+OoFontSpec TitleFont() {
+  OoFontSpec font = GetControlFont();
+  font.SetCellHeight(kTitleCellHeight);
+  font.SetStyle(1, true);
+  return font;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- dialog
+
+OoOptiSelectDialog::OoOptiSelectDialog(OoSetupOptimize& setup, wxWindow* host)
+    : OoSmartView(setup, host), m_setup(setup), m_titleFont(TitleFont()) {}
+
+void OoOptiSelectDialog::AttachControls() {
+  OoSmartView::AttachControls();
+  if (OoWnd* title = FindControl(kOptiTitle)) SetWindowFont(*title, m_titleFont);
+  if (GetWindow() == nullptr) return;
+  m_ramp = new OoRampControl(GetWindow(), &m_setup.GetDisplayRecord(), kRampNormalMode);
+  if (m_ramp->CreateAt(GetControlRect(kOptiRampPlace)) == 0) {
+    delete m_ramp;
+    m_ramp = nullptr;
+    return;
+  }
+  // The ramp's drags reach the links as changes of its control.
+  m_ramp->SetListener(this);
+  m_ramp->FitToClient();
+  links.WriteAll();
+}
+
+void OoOptiSelectDialog::Notify(const OoPropertyKey& key) {
+  OoSmartView::Notify(key);
+  // A refused goal choice: the combo shows the goal that stands.
+  if (key.id == kOptiGoalCombo) {
+    m_setup.ShowGoal();
+    UpdateControl(kOptiGoalCombo);
+  }
+  if (m_ramp != nullptr) m_ramp->FitToClient();
+}
+
+// ---------------------------------------------------------------- window
+
+OoOptiSelectWindow::OoOptiSelectWindow(wxWindow* host, OoSetupOptimize& setup)
+    : OoPrintableWindow(host, "OoOptiSelectWindow"), m_setup(setup) {
+  SetHelpId(kOptiSelectWindowHelpId);
+}
+
+void OoOptiSelectWindow::OnAttached() {
+  OoPrintableWindow::OnAttached();
+  if (m_dialog != nullptr || GetPeer() == nullptr) return;
+  // A child-style dialog sits in this window and goes with it.
+  m_dialog = new OoOptiSelectDialog(m_setup, GetPeer());
+  if (!m_dialog->CreateModeless()) m_dialog = nullptr;
+}
+
+bool OoOptiSelectWindow::CanDeactivate(bool flag) {
+  if (m_dialog == nullptr) return OoPrintableWindow::CanDeactivate(flag);
+  // The values as they stand, committed without judging them.
+  m_dialog->GetLinks().ReadControl(-1);
+  m_setup.TakeControlValues();
+  m_setup.SetChanged(true);
+  m_setup.CommitGoal();
+  if (!OoPrintableWindow::CanDeactivate(flag)) return false;
+  if (m_dialog->GetLinks().ReadControls()) return true;
+  Beep();
+  ShowQueuedError();
+  m_dialog->GetLinks().WriteControls(-1);
+  return false;
+}
+
+bool OoOptiSelectWindow::HasPendingEdit() { return m_setup.IsChanged(); }
+
+bool OoOptiSelectWindow::CommitPendingEdit(bool) {
+  const std::shared_ptr<OoOptimization> optimization = m_setup.GetOptimization();
+  return !optimization || optimization->ValidateGoals(kFilterInSearch, m_setup.GetSelectedIndex());
+}
+
+// ---------------------------------------------------------------- view
+
+OoOptiSelectView::OoOptiSelectView(OoDocument& document)
+    : m_document(document),
+      m_optimization(document.GetDesign().GetOptimization()),
+      m_setup(m_optimization, &document.GetDesign()) {
+  if (m_optimization) m_report = CreateOptiSetupReport(m_optimization);
+}
+
+OoOptiSelectView::~OoOptiSelectView() = default;
+
+OoPrintableWindow* OoOptiSelectView::CreateWindow() {
+  if (GetMode() == 1 && m_report) {
+    if (!m_table) m_table = std::make_shared<OoReportTable>(m_report);
+    auto* grid = new OoExportableGridView(GetHostPane(), kTextGridId, m_table, "OoOptiSelectView", GetSheetFont());
+    grid->SetHelpId(kOptiSelectTextHelpId);
+    return grid;
+  }
+  return new OoOptiSelectWindow(GetHostPane(), m_setup);
+}
+
+bool OoOptiSelectView::CanCreateWindow(std::string& reason) { return m_document.CanOptimize(reason); }
+
+void OoOptiSelectView::HandleCommand(const OoPropertyKey& key) {
+  if (key.id == kOptiNormalCommand) m_modeValue = 0;
+  if (key.id == kOptiTextCommand) m_modeValue = 1;
+  if (m_modeValue != GetMode()) SetMode(m_modeValue);
+  SetModeChoice(GetMode());
+}
+
+bool OoOptiSelectView::HasPendingEdit() { return m_setup.IsChanged(); }
+
+bool OoOptiSelectView::CanClose() {
+  if (m_optimization) {
+    if (GetMode() == 1 && !m_optimization->ValidateGoals(kFilterInSearch, m_setup.GetSelectedIndex())) return false;
+    if (!m_optimization->IsSearchDone()) {
+      DiscardCachedView(kNodePointPrediction);
+      m_optimization->ClearSolutions();
+    }
+    m_optimization->SetGraphAxesToLimits();
+  }
+  const bool answer = OoView::CanClose();
+  if (answer) m_setup.SetChanged(false);
+  return answer;
+}
+
+void OoOptiSelectView::AddViewMenuItems(OoMenu& menu) {
+  menu.AddRadioItem(kOptiModeKey, "&Normal", 0);
+  menu.AddRadioItem(kOptiModeKey, "&Text", 1);
+  menu.AddSeparator();
+  menu.AddCheckItem(kOptiToolCheckKey, "Show &Opti Num Tool");
+  menu.AddSeparator();
+  menu.AddCommand(kCmdToolbar, "&Toolbar");
+  menu.AddCommand(kCmdStatusBar, "&Status Bar");
+}
+
+std::string OoOptiSelectView::GetHelpMessage(int id) {
+  if (id == 1000) return "Set criteria for optimization";
+  if (id == 1001) return "Display criteria for optimization as text";
+  if (id == 1002) return "Toggle Show View Choices on/off";
+  return "Missing help message";
+}
+
+void OoOptiSelectView::CreateToolboxes() {
+  if (!GetToolboxes().empty()) return;
+  OoViewChoiceList choices;
+  choices.Add("Normal", kOptiNormalCommand, kOptiNormalIcon, false);
+  choices.Add("Text", kOptiTextCommand, kOptiTextIcon, false);
+  OoToolbox* tool = CreateToolbox(GetHostPane(), kOptiToolCommand, "Opti Num Tool");
+  m_toolPage = new OoViewMenuChoices(GetHostPane(), choices);
+  tool->AddPage(m_toolPage, "Optimization");
+  AddToolbox(tool);
+}
+
+void OoOptiSelectView::HideToolboxes() {
+  m_toolPage = nullptr;
+  OoView::HideToolboxes();
+}
+
+void OoOptiSelectView::LinkValues() {
+  m_modeValue = GetMode();
+  LinkValue(OoPropertyKey(kOptiModeKey, 0), OoLink(&m_modeValue));
+  for (const int key : {kOptiToolCheckKey, kOptiToolCommand}) {
+    LinkValue(OoPropertyKey(key, 0), OoLink(&m_toolShown));
+    LinkValue(OoPropertyKey(key, "enab"), OoLink(&m_toolEnabled));
+  }
+  LinkValue(OoPropertyKey(kCurrentChoiceKey, 0), OoLink(&m_modeCommand));
+  SetModeChoice(GetMode());
+}
+
+void OoOptiSelectView::SetModeChoice(int mode) {
+  const int command = mode == 1 ? kOptiTextCommand : kOptiNormalCommand;
+  if (command == m_modeCommand) return;
+  m_modeCommand = command;
+  if (m_toolPage != nullptr) m_toolPage->SetValue(OoPropertyKey(kCurrentChoiceKey, 0), OoValue(m_modeCommand));
+}
+
+OoView* NewOptiSelectView(OoDocument& document) { return new (std::nothrow) OoOptiSelectView(document); }

@@ -1,0 +1,10 @@
+#include "ui/views/optimization/OptimizationViews.h"
+
+#include "ui/views/optimization/OoOptiSelectView.h"
+#include "ui/views/optimization/OoOptimizationView.h"
+
+void RegisterOptimizationViews(const OoViewRegistrar& enter) {
+  if (!enter) return;
+  enter(kOptiSelectViewKind, [](OoDocument& document, OoNodeId) { return NewOptiSelectView(document); });
+  enter(kOptimizationViewKind, [](OoDocument& document, OoNodeId) { return NewOptimizationView(document); });
+}
