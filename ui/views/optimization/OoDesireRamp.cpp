@@ -1,11 +1,11 @@
 #include "ui/views/optimization/OoDesireRamp.h"
 
-#include "drawing/OoDC.h"
-#include "foundation/StringUtils.h"
+#include "drawing/dc/OoDC.h"
+#include "foundation/text/StringUtils.h"
 #include "optimization/OoOptiGoal.h"
-#include "preferences/OoColorPrefs.h"
-#include "preferences/OoFontPrefs.h"
-#include "preferences/OoGraphPrefs.h"
+#include "preferences/groups/OoColorPrefs.h"
+#include "preferences/groups/OoFontPrefs.h"
+#include "preferences/groups/OoGraphPrefs.h"
 
 #include <array>
 #include <cmath>

@@ -11,11 +11,11 @@
 // shows the overlay limits as a box without curves.
 //
 // No window is needed: it draws on any OoDC.
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoColor.h"
-#include "foundation/OoFloatRange.h"
-#include "foundation/OoPoint.h"
-#include "foundation/OoRect.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoColor.h"
+#include "foundation/values/OoFloatRange.h"
+#include "foundation/values/OoPoint.h"
+#include "foundation/values/OoRect.h"
 #include "ui/views/optimization/OoRampGeometry.h"
 
 #include <string>

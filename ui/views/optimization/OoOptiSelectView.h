@@ -4,9 +4,9 @@
 // set-up report in a grid. The set-up lives with the view, so the selection
 // and the goal survive switching modes; leaving the view runs the final
 // check, whose refusal keeps the user in the view.
-#include "ui/toolkit/OoPrintableWindow.h"
-#include "ui/toolkit/OoSmartView.h"
-#include "ui/toolkit/OoView.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
+#include "ui/toolkit/dialogs/OoSmartView.h"
+#include "ui/toolkit/windows/OoView.h"
 #include "ui/views/optimization/OoSetupOptimize.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/views/optimization/OoOptimizationView.h"
 
-#include "drawing/DCImp.h"
+#include "drawing/dc/DCImp.h"
 
 #include <new>
 

@@ -1,7 +1,7 @@
 #pragma once
 // OoOptimizationView: the page of the Optimization node (view kind 26), a
 // message page above the two optimization methods.
-#include "ui/toolkit/OoView.h"
+#include "ui/toolkit/windows/OoView.h"
 
 class OoDocument;
 

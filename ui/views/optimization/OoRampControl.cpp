@@ -1,8 +1,8 @@
 #include "ui/views/optimization/OoRampControl.h"
 
-#include "drawing/GraphUiHook.h"
+#include "drawing/holder/GraphUiHook.h"
 #include "optimization/OoOptiGoal.h"
-#include "ui/toolkit/ToolkitMessages.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 // The pointer is not confined while dragging: a goal drag keeps its x on the
 // value axis, a weight drag keeps its y between the heights of the weights
 // 0.1 and 10. A lost capture ends a drag as a release does.
-#include "ui/toolkit/OoWindow.h"
+#include "ui/toolkit/windows/OoWindow.h"
 #include "ui/views/optimization/OoDesireRamp.h"
 
 // What the control is dragging.

@@ -10,10 +10,10 @@
 // (the control links restore the control and read it again), so a repair
 // made to those members goes while repairs to others stand; the final check
 // (reason 1, when the view is left) restores nothing.
-#include "foundation/OoChoiceList.h"
-#include "foundation/OoFontSpec.h"
+#include "foundation/values/OoChoiceList.h"
+#include "foundation/values/OoFontSpec.h"
 #include "optimization/OoOptiGoal.h"
-#include "ui/toolkit/OoSmartObject.h"
+#include "ui/toolkit/dialogs/OoSmartObject.h"
 
 #include <map>
 #include <memory>

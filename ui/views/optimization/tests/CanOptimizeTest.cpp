@@ -1,9 +1,9 @@
 // The document's precondition of the numerical optimization views.
 #include "design/object/OoDesign.h"
-#include "document/OoDocument.h"
-#include "factors/OoFactor.h"
-#include "foundation/MessageIds.h"
-#include "foundation/MainFramePosting.h"
+#include "document/study/OoDocument.h"
+#include "factors/factor/OoFactor.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/runtime/MainFramePosting.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"

@@ -3,13 +3,13 @@
 // and B (Time) over -1 .. 1 in eight runs; the response Yield (5 to 25) is
 // fitted as 15 + 5 A with the standard deviation 2, so B is in no model; Cost
 // is not fitted.
-#include "design/object/DesignTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
-#include "factors/OoResponse.h"
-#include "model/OoCompModel.h"
-#include "model/OoModelSpace.h"
-#include "model/OoModelTerm.h"
-#include "model/OoUserModel.h"
+#include "factors/response/OoResponse.h"
+#include "model/functions/OoCompModel.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/functions/OoUserModel.h"
 #include "optimization/OoOptimization.h"
 #include "optimization/OoResponseModel.h"
 #include "testsupport/DesignBuilder.h"

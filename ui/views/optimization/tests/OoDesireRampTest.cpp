@@ -1,7 +1,7 @@
 // The desirability ramp drawn on a recording back end: no window.
 #include "ui/views/optimization/OoDesireRamp.h"
 
-#include "drawing/OoDC.h"
+#include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "optimization/OoOptiGoal.h"
 

@@ -4,7 +4,7 @@
 
 #include "optimization/OoOptiGoal.h"
 #include "testsupport/KeptPictures.h"
-#include "ui/toolkit/ToolkitMessages.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 

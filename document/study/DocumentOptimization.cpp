@@ -1,10 +1,10 @@
 // What the document checks before the numerical optimization views open.
 #include "design/object/OoDesign.h"
-#include "document/OoDocument.h"
-#include "factors/OoFactor.h"
-#include "factors/OoPreanalysis.h"
-#include "foundation/MessageCatalogue.h"
-#include "foundation/MessageIds.h"
+#include "document/study/OoDocument.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoPreanalysis.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
 #include "optimization/OoOptimization.h"
 
 namespace {
