@@ -123,10 +123,15 @@ struct OoModelGraphOptions {
   bool graphSwitchP = true;
   std::array<double, 2> referenceValues = {kMissingValue, kMissingValue};
   bool graphSwitchQ = true;
+  // The trace direction: 105 Cox, 106 Piepel, 107 Orthogonal.
   std::int32_t viewOptionR = 106;
   std::int32_t viewOptionS = 1;
   bool graphSwitchU = true;
   std::int32_t graphWordX = 1;
+  // The "Trace Graph" tool's end-point choice is enabled, and whether the
+  // tool leaves its end-point options out altogether.
+  std::int32_t traceEndPointsEnabled = 1;
+  bool hideEndPointOptions = false;
 };
 
 // What clicks in the legend mark: the highlighted factor line, the overlay
