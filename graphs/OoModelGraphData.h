@@ -459,6 +459,10 @@ class OoModelGraphData : public OoGraphData {
   double GetRotationV() const { return m_rotationV; }
   std::int32_t GetRotationHDegrees() const { return m_rotationHDegrees; }
   std::int32_t GetRotationVDegrees() const { return m_rotationVDegrees; }
+  // The angles as a rotation page edits them in place: radians and whole
+  // degrees, horizontal or vertical.
+  double& RotationRadians(bool vertical) { return vertical ? m_rotationV : m_rotationH; }
+  std::int32_t& RotationDegrees(bool vertical) { return vertical ? m_rotationVDegrees : m_rotationHDegrees; }
   const OoToolWindowState& GetToolWindowState(int window) const;
   OoToolWindowState& GetToolWindowState(int window);
   std::int32_t GetViewOptionT() const { return m_viewOptionT; }

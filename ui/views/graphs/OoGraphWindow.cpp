@@ -139,15 +139,17 @@ void OoGraphWindow::OnViewCommand(int commandId) {
 
 void OoGraphWindow::OnUpdateViewCommand(wxUpdateUIEvent& update) {
   OoCommandUpdate state = ReadCommandUpdate(update);
-  if (m_holder && state.id == kExportGraphCommand) {
-    OoCommandState export_{state.id, false, false, {}};
-    m_holder->UpdateExportCommand(export_);
-    state.enabled = export_.enabled;
-    if (export_.textSet) state.text = export_.text;
-  } else if (m_holder && state.id == kCopyCommand) {
-    state.enabled = true;
+  if (state.id == kExportGraphCommand) {
+    if (!m_holder) return;
+    OoCommandState exportState{state.id, false, false, {}};
+    m_holder->UpdateExportCommand(exportState);
+    state.enabled = exportState.enabled;
+    if (exportState.textSet) state.text = exportState.text;
+  } else if (IsEditCommand(state.id)) {
+    state.enabled = m_holder && state.id == kCopyCommand;
   } else {
-    state.enabled = false;
+    // Not the window's command: its state stays as the caller set it.
+    return;
   }
   WriteCommandUpdate(state, update);
 }

@@ -49,7 +49,7 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
   // The edit commands: Copy puts the graphs on the clipboard.
   void OnViewCommand(int commandId) override;
   // Copy and "&Export Graph to file..." enabled, the other edit commands
-  // disabled.
+  // disabled; any other command is left as it is.
   void OnUpdateViewCommand(wxUpdateUIEvent& update) override;
   bool HasPendingEdit() override { return true; }
 

@@ -268,9 +268,10 @@ OoRefLineInfo& OoModelGraphWindow::FindGraphRefLines(int method) {
   const OoResponse* response = data.GetResponseInfo();
   const bool untransformed =
       response == nullptr || response->GetTransform().kind == kTransformNone || GetResponseScaleMode() == 1;
-  OoRefLineInfo* lines = design->graphSettings->FindRefLines(
-      data.GetViewKind(), method, untransformed, data.GetResponseKind(), response != nullptr ? data.GetResponseIndex() : -1,
-      data.GetFactorSettings().GetAxisFactors(), data.ShowsAllResponses());
+  OoRefLineInfo* lines =
+      design->graphSettings->FindRefLines(data.GetViewKind(), method, untransformed, data.GetResponseKind(),
+                                          response != nullptr ? data.GetResponseIndex() : -1,
+                                          data.GetFactorSettings().GetAxisFactors(), data.ShowsAllResponses());
   return lines != nullptr ? *lines : *m_noLines;
 }
 
@@ -452,13 +453,12 @@ OoGraph* OoModelGraphWindow::MakePredVsActualGraph() {
   diag.verificationCount = verification;
   diag.forceGraphType = true;
   diag.forcedGraphType = transformedScale ? kActualVsPredicted : kActualVsPredictedUntransformed;
-  if (transform != nullptr)
-    diag.legendTitle = FormatTransformedName(*transform, response->name, 0);
+  if (transform != nullptr) diag.legendTitle = FormatTransformedName(*transform, response->name, 0);
   const bool adjusted = GetMathPrefs().GetFlag(OoMathPrefs::kUseAdjustedModel);
   if (transform != nullptr) diag.transform = *transform;
   diag.columns.Build(*design);
   diag.colorByColumn = static_cast<int>(data.GetFactorSettings().GetFactorCount()) +
-                      diag.columns.GetDesignColumnCount() + data.GetResponseIndex();
+                       diag.columns.GetDesignColumnCount() + data.GetResponseIndex();
   return new PredVsActualGraph(GetHolder(), actual, predicted, rows, data.GetSelectedPoint(),
                                data.GetAxisFormat(-1, true), m_diagData, adjusted);
 }

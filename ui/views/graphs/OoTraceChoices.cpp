@@ -45,7 +45,8 @@ void OoTraceChoices::DefineLinks(OoControlLinks& links) {
 bool OoTraceChoices::Validate(OoControlLinks& /*links*/, int what) {
   if (!graphData) return true;
   OoModelGraphOptions& options = graphData->GetOptions();
-  if (what == kTraceCox || what == kTracePiepel || (what == kTraceOrthogonal && showOrtho != 0)) options.viewOptionR = what;
+  if (what == kTraceCox || what == kTracePiepel || (what == kTraceOrthogonal && showOrtho != 0))
+    options.viewOptionR = what;
   if (what == kTraceShowEndPoints) {
     graphData->SetShowTraceEndPoints(showEndPoints != 0);
     GetGraphPrefs().SetValue(OoGraphPrefs::kShowTraceEndPts, OoValue(showEndPoints != 0 ? 1 : 0));
@@ -53,7 +54,7 @@ bool OoTraceChoices::Validate(OoControlLinks& /*links*/, int what) {
   return true;
 }
 
-OoSmartView* OoTraceChoices::CreateDialog(wxWindow* parent) {
+OoSmartToolPage* OoTraceChoices::CreateDialog(wxWindow* parent) {
   dialogId = ChooseTraceTemplate();
   return new OoTraceChoicesDlg(*this, parent, dialogId);
 }
@@ -63,12 +64,4 @@ void OoTraceChoices::ResetTraceReference() {
 }
 
 OoTraceChoicesDlg::OoTraceChoicesDlg(OoTraceChoices& choices, wxWindow* parent, int dialogId)
-    : OoSmartView(choices, parent, dialogId) {}
-
-void OoTraceChoicesDlg::Notify(const OoPropertyKey& key) {
-  OoWnd* focused = nullptr;
-  for (const int id : {kTraceCox, kTracePiepel, kTraceOrthogonal, kTraceShowEndPoints})
-    if (OoWnd* child = FindControl(id); child != nullptr && HasFocus(*child)) focused = child;
-  OoSmartView::Notify(key);
-  if (focused != nullptr && FindControl(focused->GetControlId()) == focused) focused->SetFocus();
-}
+    : OoSmartToolPage(choices, parent, dialogId) {}

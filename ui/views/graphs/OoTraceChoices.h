@@ -8,7 +8,7 @@
 // only), without it 5402 or 5401; the end-point options are left out when
 // the graph data hides them.
 #include "ui/toolkit/OoSmartObject.h"
-#include "ui/toolkit/OoSmartView.h"
+#include "ui/views/graphs/OoSmartToolPage.h"
 
 #include <memory>
 
@@ -26,8 +26,8 @@ class OoTraceChoices : public OoSmartObject {
   bool Validate(OoControlLinks& links, int what) override;
   void DefineLinks(OoControlLinks& links) override;
 
-  // The page of the tool window (owned by the caller) over the parent.
-  OoSmartView* CreateDialog(wxWindow* parent);
+  // The page of the tool window (owned by its palette) over the parent.
+  OoSmartToolPage* CreateDialog(wxWindow* parent);
   // The page template for the current ShowOrtho and the data's options.
   int ChooseTraceTemplate() const;
   // The trace reference point becomes the factor settings' default point.
@@ -39,8 +39,7 @@ class OoTraceChoices : public OoSmartObject {
 };
 
 // The tool page: a change keeps the control that had the focus focused.
-class OoTraceChoicesDlg : public OoSmartView {
+class OoTraceChoicesDlg : public OoSmartToolPage {
  public:
   OoTraceChoicesDlg(OoTraceChoices& choices, wxWindow* parent, int dialogId);
-  void Notify(const OoPropertyKey& key) override;
 };

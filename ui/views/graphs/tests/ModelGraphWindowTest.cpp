@@ -219,8 +219,8 @@ TEST_F(ModelGraphWindowTest, LayoutModeFollowsTheMethodAndTheAllResponsesFlag) {
     bool all;
     int mode;
   };
-  for (const Case& c : {Case{kGraphAllFactors, true, 3}, Case{kGraphAllFactors, false, 1},
-                        Case{kGraphContour, true, 2}, Case{kGraphContour, false, 0}}) {
+  for (const Case& c : {Case{kGraphAllFactors, true, 3}, Case{kGraphAllFactors, false, 1}, Case{kGraphContour, true, 2},
+                        Case{kGraphContour, false, 0}}) {
     data->SetShowsAllResponses(c.all);
     OoModelGraphWindow* window = Show(c.method);
     EXPECT_EQ(window->GetHolder()->GetLayoutMode(), c.mode) << c.method << " " << c.all;
@@ -301,8 +301,8 @@ TEST_F(ModelGraphWindowTest, StandardErrorOfALogResponseOnTheOriginalScaleSwitch
 TEST_F(ModelGraphWindowTest, FailuresOfTheBuilderLeaveAGraph) {
   // A graph error becomes a message graph with its text; a vertex space the
   // vertex graph, the method then contour.
-  const ModelGraphBuilder saved = SetModelGraphBuilder(
-      kGraphCube, [](const OoModelGraphRequest&) -> OoGraph* { throw vqx::GraphError("x"); });
+  const ModelGraphBuilder saved =
+      SetModelGraphBuilder(kGraphCube, [](const OoModelGraphRequest&) -> OoGraph* { throw vqx::GraphError("x"); });
   OoModelGraphWindow* window = Show(kGraphCube);
   ASSERT_EQ(window->GetGraphCount(), 1);
   ASSERT_NE(dynamic_cast<MessageGraph*>(window->GetFirstGraph()), nullptr);
@@ -310,9 +310,8 @@ TEST_F(ModelGraphWindowTest, FailuresOfTheBuilderLeaveAGraph) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], kGraphFailedTitle);
   EXPECT_EQ(lines[1], "x");
-  SetModelGraphBuilder(kGraphCube, [](const OoModelGraphRequest&) -> OoGraph* {
-    throw vqx::VertexSpaceError("no room");
-  });
+  SetModelGraphBuilder(kGraphCube,
+                       [](const OoModelGraphRequest&) -> OoGraph* { throw vqx::VertexSpaceError("no room"); });
   window->BuildGraphs();
   SetModelGraphBuilder(kGraphCube, saved);
   ASSERT_EQ(window->GetGraphCount(), 1);
@@ -418,8 +417,7 @@ TEST_F(ModelGraphWindowTest, LegendEditorCancelsExactlyRefillsAnEmptyEndAndGives
     Click(FindButton(box, "OK"));
   });
   bool accepted = false;
-  const OoFloatRange edited =
-      EditLegendRange(m_frame, nullptr, OoFloatRange{10, 20}, data.get(), 1.0, 2.0, &accepted);
+  const OoFloatRange edited = EditLegendRange(m_frame, nullptr, OoFloatRange{10, 20}, data.get(), 1.0, 2.0, &accepted);
   EXPECT_TRUE(accepted);
   EXPECT_NEAR(edited.low, defaults.low, 1e-6 * std::max(1.0, std::abs(defaults.low)));
   EXPECT_NEAR(edited.high, defaults.high, 1e-6 * std::max(1.0, std::abs(defaults.high)));
