@@ -85,8 +85,8 @@ class GraphsViewTest : public ::testing::Test {
 
 TEST_F(GraphsViewTest, EveryGraphTypeCommandSelectsItsMethodAndBack) {
   const std::vector<std::pair<int, int>> pairs = {
-      {3407, 0},  {3408, 1},  {3409, 2},  {3405, 3},  {3412, 4},  {3505, 5},  {3413, 6},  {3415, 7}, {3416, 8},
-      {3417, 9},  {3418, 10}, {3411, 11}, {3410, 12}, {3414, 13}, {3419, 14}, {3427, 15}, {3502, 16}};
+      {3407, 0}, {3408, 1},  {3409, 2},  {3405, 3},  {3412, 4},  {3505, 5},  {3413, 6},  {3415, 7}, {3416, 8},
+      {3417, 9}, {3418, 10}, {3411, 11}, {3410, 12}, {3414, 13}, {3419, 14}, {3427, 15}, {3502, 16}};
   for (const auto& [command, method] : pairs) {
     EXPECT_EQ(OoGraphsView::CommandOfMethod(method), command);
     EXPECT_EQ(OoGraphsView::MethodOfCommand(command), method);
