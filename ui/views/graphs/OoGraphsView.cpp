@@ -41,7 +41,10 @@ int OoGraphsView::MethodOfCommand(int commandId) {
   return -1;
 }
 
-void OoGraphsView::HideToolboxes() { m_graphsToolPage = nullptr; }
+void OoGraphsView::HideToolboxes() {
+  m_graphsToolPage = nullptr;
+  OoView::HideToolboxes();
+}
 
 void OoGraphsView::ForwardUpdateToWindow(wxUpdateUIEvent& update) {
   OoCommandUpdate state = ReadCommandUpdate(update);

@@ -35,9 +35,8 @@ class OoGraphsView : public OoView {
   explicit OoGraphsView(std::shared_ptr<OoModelGraphData> graphData);
   ~OoGraphsView() override;
 
-  // Forgets the Graphs Tool page, and nothing else: a derived view's
-  // HideToolboxes calls it and then OoView::HideToolboxes, which closes the
-  // palettes.
+  // Forgets the Graphs Tool page, then the palettes close as every view's
+  // do (leaving the view calls this, so no palette is left behind).
   void HideToolboxes() override;
   void ForwardUpdateToWindow(wxUpdateUIEvent& update) override;
   void HandleCommand(const OoPropertyKey& key) override;
