@@ -164,7 +164,7 @@ void OoDiagDialog::AttachControls() {
 void OoDiagDialog::UpdateControls() {
   const int t = m_data.GetShownGraphType();
   const bool groups = GroupsVaried();
-  const auto set = [this](int id, const char (&tag)[5], bool on) {
+  const auto set = [this](int id, const char(&tag)[5], bool on) {
     if (OoWnd* control = FindControl(id)) control->SetValue(OoPropertyKey(tag), OoValue(Flag(on)));
   };
   set(kDiagFactorList, "show", t == kDiagResVsFactor);
@@ -190,8 +190,7 @@ void OoDiagDialog::UpdateControls() {
   const int shownPosition = OoDiagGraphData::ListPositionForType(t);
   for (const auto& [id, type] : m_buttonTypes)
     if (OoWnd* button = FindControl(id))
-      button->SetValue(OoPropertyKey(0, 0),
-                       OoValue(Flag(OoDiagGraphData::ListPositionForType(type) == shownPosition)));
+      button->SetValue(OoPropertyKey(0, 0), OoValue(Flag(OoDiagGraphData::ListPositionForType(type) == shownPosition)));
 }
 
 bool OoDiagDialog::SetValue(const OoPropertyKey& key, const OoValue& value) {

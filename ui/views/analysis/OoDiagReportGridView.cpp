@@ -16,8 +16,7 @@ constexpr int kReportHelpId = 10712;
 
 }  // namespace
 
-OoDiagReportGridView::OoDiagReportGridView(wxWindow* parent, int controlId,
-                                           std::shared_ptr<OoDiagnosticsReport> report)
+OoDiagReportGridView::OoDiagReportGridView(wxWindow* parent, int controlId, std::shared_ptr<OoDiagnosticsReport> report)
     : OoExportableGridView(parent, controlId, std::make_shared<OoReportTable>(report), "OoDiagReportGridView",
                            GetSheetFont()),
       m_report(std::move(report)) {
@@ -48,7 +47,8 @@ bool OoDiagReportGridView::RunRowCommand(int commandId) {
   std::int32_t first = 0;
   std::int32_t count = 0;
   if (!m_report || !GetTable() || !GetTable()->GetWholeRows(first, count)) return false;
-  for (std::int32_t row = first; row < first + count; ++row) m_report->SetRowHighlight(row, commandId == kDiagHighlightRows);
+  for (std::int32_t row = first; row < first + count; ++row)
+    m_report->SetRowHighlight(row, commandId == kDiagHighlightRows);
   InvalidateWindow(*this, nullptr, true);
   return true;
 }

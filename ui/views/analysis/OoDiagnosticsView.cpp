@@ -174,9 +174,8 @@ OoPrintableWindow* OoDiagnosticsView::CreateWindow() {
   if (!Analyzable()) return OoView::CreateWindow();
   m_data->SetViewKind(kGraphViewDiagnostics);
   if (m_shownGraph != kDiagCaseStatistics) return new OoDiagnosticsWindow(GetHostPane(), m_data);
-  const OoFloatRange limits = m_data->yAxes.size() > kDiagResVsFactor
-                                  ? m_data->yAxes[kDiagResVsFactor].range
-                                  : OoFloatRange{kMissingValue, kMissingValue};
+  const OoFloatRange limits = m_data->yAxes.size() > kDiagResVsFactor ? m_data->yAxes[kDiagResVsFactor].range
+                                                                      : OoFloatRange{kMissingValue, kMissingValue};
   const bool alternative = m_data->hasSecondSet && (m_data->chosenSet != 0) != UseAdjustedModel();
   m_report = CreateDiagnosticsReport(GetAnalysis(), &m_document.GetDesign(), limits, alternative);
   if (!m_report) return OoView::CreateWindow();

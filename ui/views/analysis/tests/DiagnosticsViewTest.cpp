@@ -22,10 +22,13 @@
 #include "drawing/OoLabel.h"
 #include "graphs/MessageGraph.h"
 #include "graphs/OoGraphData.h"
+#include "factors/OoTransform.h"
 #include "graphs/OoDiagGraphData.h"
 #include "preferences/OoGeneralPrefs.h"
 #include "reports/analysis/OoDiagnosticsReport.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
+#include "script/ScriptAnalysisCommands.h"
 #include "testsupport/MemoryOutput.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
@@ -102,7 +105,6 @@ class FittedDiagnosticsTest : public ::testing::Test {
   std::shared_ptr<OoAnalysisData> analysis;
   wxFrame* m_frame = nullptr;
 };
-
 
 // A view of the response in the frame, its window made and its palette
 // shown clear of the frame.
@@ -229,7 +231,12 @@ TEST_F(FittedDiagnosticsTest, AModelWithoutTermsAndAModelNotAnalyzed) {
     EXPECT_STREQ(error.what(), "Unable to create Diagnostics. No model was selected.");
   }
   analysis->SetUserModel(fitted);
-  if (analysis->IsModelReady()) GTEST_SKIP() << "the model set again keeps its fit";
+  // A new transformation drops the fit: the model is there, not analysed.
+  OoTransform log;
+  MakeTransform(log, kTransformNaturalLog, false, 0.0, 0.0);
+  analysis->SetTransform(log);
+  ASSERT_TRUE(analysis->HasModel());
+  ASSERT_FALSE(analysis->IsModelReady());
   testsupport::MessageBoxRecorder boxes;
   OoDiagnosticsView view(document, 0);
   std::string reason = "before";
@@ -245,7 +252,9 @@ TEST_F(FittedDiagnosticsTest, MenuOffersTheLeastSquaresGraphsAndItsHelp) {
   view.BuildMenu();
   std::vector<std::string> texts;
   for (const auto& item : view.GetViewMenu().GetItems()) texts.push_back(item.text);
-  const auto has = [&texts](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+  const auto has = [&texts](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
   EXPECT_TRUE(has("&Externally Studentized Residuals"));
   EXPECT_TRUE(has("Runs vs DF&BETAS"));
   EXPECT_FALSE(has("Runs vs Covariance"));
@@ -344,6 +353,46 @@ TEST_F(FittedDiagnosticsTest, InfluencePageFollowsTheShownGraph) {
   page->EndDialog(0);
 }
 
+TEST_F(FittedDiagnosticsTest, ResidualKindsFallBackToWhatTheFitOffers) {
+  OoDiagnosticsView view(document, 0);
+  std::string reason;
+  ASSERT_TRUE(view.CanCreateWindow(reason));
+  OoDiagGraphData& data = *view.GetGraphData();
+  const auto menuHas = [&view](const std::string& text) {
+    view.BuildMenu();
+    for (const auto& item : view.GetViewMenu().GetItems())
+      if (item.text == text) return true;
+    return false;
+  };
+  // No externally studentized residuals: none offered; a stored kind 2
+  // falls back to 1, and to 0 without internally studentized ones.
+  data.firstFlags.external = false;
+  data.residualKind = 2;
+  view.ResetChoices(false);
+  EXPECT_EQ(view.GetResidualKind(), 1);
+  EXPECT_FALSE(menuHas("&Externally Studentized Residuals"));
+  view.LinkValues();
+  EXPECT_EQ(view.GetResidualListText(), "Residuals|Internally Studentized");
+  data.firstFlags.internal = false;
+  view.ResetChoices(false);
+  EXPECT_EQ(view.GetResidualKind(), 0);
+  // A mixed model offers the covariance graphs in place of DFBETAS.
+  data.randomModel = true;
+  EXPECT_TRUE(menuHas("Runs vs Covariance"));
+  EXPECT_FALSE(menuHas("Runs vs DF&BETAS"));
+  data.randomModel = false;
+  // No residuals at all: the report, no residual items, no tool.
+  data.firstFlags = OoDiagGraphData::SetFlags{};
+  view.ResetChoices(true);
+  EXPECT_EQ(view.GetShownGraph(), kDiagCaseStatistics);
+  EXPECT_FALSE(menuHas("&Residuals"));
+  EXPECT_FALSE(menuHas("&Normal Probability"));
+  EXPECT_TRUE(menuHas("C&ase Statistics Report"));
+  view.SetHostPane(m_frame);
+  view.CreateToolboxes();
+  EXPECT_EQ(view.GetToolbox(), nullptr);
+}
+
 // A window whose graph maker refuses.
 class RefusingWindow : public OoDiagnosticsWindow {
  public:
@@ -431,6 +480,41 @@ TEST_F(FittedDiagnosticsTest, WindowToolAndReportAsAPersonUsesThem) {
     const int order = design.GetRunOrder(run);
     EXPECT_EQ(design.IsRunHighlighted(run, id), order == 1 || order == 2) << run << " order " << order;
   }
+}
+
+TEST(DiagnosticsDfbetasTest, TermsOfAThreeLevelFactorHaveNoDfbetas) {
+  // A 2 x 2 x 3 factorial, C categoric at three levels, fitted by
+  // A + B + C + AB + AC: C, and AC with it, take two model columns each.
+  testsupport::TempConfigFolder config("vq10-dfbetas");
+  OoDocument document;
+  OoDesign design;
+  std::vector<std::vector<double>> rows;
+  for (const double c : {0.0, 1.0, 2.0})
+    for (const double b : {-1.0, 1.0})
+      for (const double a : {-1.0, 1.0}) rows.push_back({a, b, c});
+  testsupport::DesignBuilder(design)
+      .Numeric(2)
+      .Categoric(1, 3)
+      .Responses(1)
+      .Rows(rows)
+      .ResponseValues(0, {3, 5, 4, 8, 7, 6, 9, 12, 10, 11, 15, 13})
+      .Build();
+  document.GetDesign().Assign(design);
+  document.ResetAnalyses();
+  const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(document.GetDesign().GetResponseId(0));
+  OoUserModel model("A+B+C+AB+AC");
+  CompleteModelForDesign(model, document.GetDesign());
+  analysis->SetUserModel(model);
+  analysis->Analyze(true);
+  ASSERT_TRUE(analysis->IsModelReady());
+  OoDiagnosticsView view(document, 0);
+  std::string reason;
+  ASSERT_TRUE(view.CanCreateWindow(reason));
+  view.LinkValues();
+  const OoStringArray texts = view.GetDfbetasTerms().GetTermTexts();
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end()),
+            (std::vector<std::string>{"Intercept", "A", "B", "AB"}));
+  EXPECT_TRUE(view.GetGraphData()->multiDfTerms);
 }
 
 }  // namespace
