@@ -383,8 +383,13 @@ std::string OoDiagnosticsView::GetHelpMessage(int index) {
   return "Missing help message";
 }
 
+void OoDiagnosticsView::HideToolboxes() {
+  m_toolbox = nullptr;
+  OoView::HideToolboxes();
+}
+
 void OoDiagnosticsView::CreateToolboxes() {
-  if (!Analyzable() || !m_data->HasResiduals()) return;
+  if (!GetToolboxes().empty() || !Analyzable() || !m_data->HasResiduals()) return;
   m_toolbox = CreateToolbox(GetHostPane(), kDiagnosticsToolId, "Diagnostics Tool");
   if (m_toolbox == nullptr) return;
   const bool popOut = m_copy || IsPopOut();

@@ -48,6 +48,8 @@ class OoDiagnosticsView : public OoView {
   bool NeedsRefreshAfter(const OoPropertyKey& key) override;
   bool WantsBackgroundErased() override;
   bool Deactivate(bool leaving) override;
+  // Forgets the palette, which closes with the view's others.
+  void HideToolboxes() override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void LinkValues() override;

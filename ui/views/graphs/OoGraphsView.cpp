@@ -136,6 +136,7 @@ OoViewMenuChoices* OoGraphsView::NewGraphsToolPage(wxWindow* host, const OoViewC
 }
 
 void OoGraphsView::CreateToolboxes() {
+  if (!GetToolboxes().empty()) return;
   OoToolbox* tool = CreateToolbox(GetHostPane(), kGraphsToolId, "Graphs Tool");
   if (tool == nullptr) return;
   m_graphsToolPage = NewGraphsToolPage(GetHostPane(), m_graphChoices);

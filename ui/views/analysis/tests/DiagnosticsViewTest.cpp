@@ -344,6 +344,29 @@ TEST_F(FittedDiagnosticsTest, InfluencePageFollowsTheShownGraph) {
   EXPECT_FALSE(shown(kDiagSortGroup));
   EXPECT_TRUE(shown(kDiagColorByLabel));
   EXPECT_TRUE(FindControl(page->GetWindow(), kDiagClearPoints)->IsEnabled());
+  // The pressed button is the one of the shown graph's place: Cook's
+  // distance for the random Cook's distance, DFBETAS for both covariance
+  // graphs.
+  const auto pressed = [page](int id) {
+    OoValue value;
+    OoWnd* button = page->FindControl(id);
+    return button != nullptr && button->GetValue(OoPropertyKey(0, 0), value) && value.ToInt() != 0;
+  };
+  struct Press {
+    int type;
+    int button;
+  };
+  for (const Press& p : {Press{kDiagCooksDistanceRandom, 114}, Press{kDiagCovarianceRatio, kDiagDfbetasButton},
+                         Press{kDiagCovarianceTrace, kDiagDfbetasButton}, Press{kDiagLeverage, 113}}) {
+    data.SetGraphType(p.type);
+    if (p.type == kDiagCooksDistanceRandom) data.cooksChoice = 1;
+    if (p.type == kDiagCovarianceTrace) data.covarianceChoice = 1;
+    page->UpdateControls();
+    for (const int id : {114, 113, 115, kDiagDfbetasButton, kDiagReportButton})
+      EXPECT_EQ(pressed(id), id == p.button) << p.type << " " << id;
+    data.cooksChoice = 0;
+    data.covarianceChoice = 0;
+  }
   // The page's tab brought to front: its remembered graph comes back.
   data.influenceListPos = OoDiagGraphData::ListPositionForType(kDiagRunsVsDFFITS);
   data.SetGraphType(kDiagNormalProb);
