@@ -399,8 +399,13 @@ TEST_F(FittedDiagnosticsTest, ResidualKindsFallBackToWhatTheFitOffers) {
   data.firstFlags.internal = false;
   view.ResetChoices(false);
   EXPECT_EQ(view.GetResidualKind(), 0);
-  // A mixed model offers the covariance graphs in place of DFBETAS.
+  // A mixed model offers the covariance graphs in place of DFBETAS, and
+  // with random Cook's distances the fixed ones are named apart.
   data.randomModel = true;
+  data.hasExtraStatistic = true;
+  view.LinkValues();
+  EXPECT_NE(view.GetSortListText().find("|Cook's D Fixed|"), std::string::npos) << view.GetSortListText();
+  data.hasExtraStatistic = false;
   EXPECT_TRUE(menuHas("Runs vs Covariance"));
   EXPECT_FALSE(menuHas("Runs vs DF&BETAS"));
   data.randomModel = false;

@@ -421,6 +421,23 @@ TEST_F(ModelGraphWindowTest, LegendEditorCancelsExactlyRefillsAnEmptyEndAndGives
   EXPECT_TRUE(accepted);
   EXPECT_NEAR(edited.low, defaults.low, 1e-6 * std::max(1.0, std::abs(defaults.low)));
   EXPECT_NEAR(edited.high, defaults.high, 1e-6 * std::max(1.0, std::abs(defaults.high)));
+  // A low end that is no number keeps the low end passed in; a missing end
+  // would break the legend.
+  wxTheApp->CallAfter([] {
+    wxDialog* box = ShownDialog();
+    ASSERT_NE(box, nullptr);
+    auto* low = dynamic_cast<wxTextCtrl*>(FindControl(box, kLegendLowEdit));
+    auto* high = dynamic_cast<wxTextCtrl*>(FindControl(box, kLegendHighEdit));
+    ASSERT_NE(low, nullptr);
+    ASSERT_NE(high, nullptr);
+    low->ChangeValue("abc");
+    high->ChangeValue("30");
+    Click(FindButton(box, "OK"));
+  });
+  const OoFloatRange typed = EditLegendRange(m_frame, nullptr, OoFloatRange{10, 20}, data.get(), 1.0, 2.0, &accepted);
+  EXPECT_TRUE(accepted);
+  EXPECT_EQ(typed.low, 10.0);
+  EXPECT_EQ(typed.high, 30.0);
 }
 
 // The colour of a pixel of an image surface.
