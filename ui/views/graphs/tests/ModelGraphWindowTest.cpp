@@ -161,6 +161,12 @@ class ModelGraphWindowTest : public ::testing::Test {
     settings.SetAxisFactor(a, 0);
     settings.SetAxisFactor(b, 1);
   }
+  // The frame as a person sees it, kept under VQ10_KEEP_PICTURES.
+  void KeepFrame(const std::string& name) {
+    const std::string png = (fs::path(s_config->Root().string()) / name).string();
+    ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+    testsupport::KeepPicture(png);
+  }
   std::vector<double> ExportedNumbers(OoModelGraphWindow& window, const std::string& name) {
     const fs::path file = fs::path(s_config->Root().string()) / name;
     window.ExportToFile(32790, file.string());
@@ -190,6 +196,7 @@ TEST_F(ModelGraphWindowTest, PredictedVersusActualShowsEveryRunsFit) {
   OoModelGraphWindow* window = Show(kGraphPredVsActual);
   ASSERT_EQ(window->GetGraphCount(), 1);
   EXPECT_EQ(window->GetHelpId(), 10816);
+  KeepFrame("model-graph-pred-vs-actual.png");
   const std::vector<double> numbers = ExportedNumbers(*window, "pred-vs-actual.csv");
   const std::vector<std::pair<double, double>> expected = {{60, 59.5}, {72, 72.5}, {54, 54.5}, {68, 67.5},
                                                            {52, 51},   {83, 84},   {45, 46},   {80, 79}};
@@ -232,6 +239,7 @@ TEST_F(ModelGraphWindowTest, LayoutModeFollowsTheMethodAndTheAllResponsesFlag) {
 TEST_F(ModelGraphWindowTest, AllFactorsGivesOneGraphPerFactorUnderTheWindowsOwnTopic) {
   OoModelGraphWindow* window = Show(kGraphAllFactors, 4242);
   EXPECT_EQ(window->GetGraphCount(), 3);
+  KeepFrame("model-graph-all-factors.png");
   EXPECT_EQ(window->GetHelpId(), 4242);
 }
 
