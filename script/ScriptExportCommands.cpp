@@ -3,8 +3,8 @@
 #include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "analysis/response/AnovaResults.h"
+#include "analysis/response/FillCaseDiagnostics.h"
 #include "analysis/response/OoAnalysisData.h"
-#include "analysis/response/OoCaseDiagnostics.h"
 #include "analysis/response/OoFitSummaryResults.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignDictionary.h"
@@ -104,15 +104,6 @@ void WriteFitSummary(OoExportStream& stream, const OoAnalysisData& analysis) {
   if (results == nullptr) return;
   const std::unique_ptr<OoFitSummaryReport> report = CreateFitSummaryReport(results.get());
   if (report != nullptr) report->Write(stream, kWholeReportRange);
-}
-
-// The case diagnostics of the fit in use and, when the other curvature
-// setting was fitted too, of that fit, unless they exist.
-void FillCaseDiagnostics(OoAnalysisData& analysis) {
-  if (analysis.HasDiagnostics()) return;
-  analysis.SetCaseDiagnostics(false, std::make_unique<OoCaseDiagnostics>(analysis, false));
-  if (analysis.GetAlternativeAnovaResults() != nullptr)
-    analysis.SetCaseDiagnostics(true, std::make_unique<OoCaseDiagnostics>(analysis, true));
 }
 
 // Writes an exportable over (0, 0) to its own extent, in export mode.

@@ -345,8 +345,8 @@ void OoGraphHolder::DrawFitted(OoDC& dc, const OoSize& content, const OoSize& ta
   DrawAll(dc);
 }
 
-std::unique_ptr<OoGraphPrintout> OoGraphHolder::CreatePrintout(void* window) {
-  auto printout = std::make_unique<OoGraphPrintout>();
+std::unique_ptr<OoGraphPrintJob> OoGraphHolder::CreatePrintout(void* window) {
+  auto printout = std::make_unique<OoGraphPrintJob>();
   printout->window = window;
   printout->holder = this;
   printout->title = "Untitled Graph";

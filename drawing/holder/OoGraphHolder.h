@@ -34,8 +34,9 @@ class OoExportStream;
 class OoGraph;
 class OoReflineRecord;
 
-// A print job of a holder's picture; the window layer runs it.
-struct OoGraphPrintout {
+// A print job of a holder's picture: the window it prints for, the holder
+// and the job's title. The window layer's printout runs it.
+struct OoGraphPrintJob {
   void* window = nullptr;
   class OoGraphHolder* holder = nullptr;
   std::string title;
@@ -131,7 +132,7 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   // The picture for export, copy and print: laid out for the DC's viewport.
   virtual void DrawAll(OoDC& dc);
   virtual void DrawFitted(OoDC& dc, const OoSize& content, const OoSize& target);
-  virtual std::unique_ptr<OoGraphPrintout> CreatePrintout(void* window);
+  virtual std::unique_ptr<OoGraphPrintJob> CreatePrintout(void* window);
   virtual bool ReservedQuery1() const { return true; }
   virtual bool ReservedQuery2() const { return false; }
   virtual void* GetDialogParent() const { return nullptr; }
@@ -197,6 +198,9 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   void SetLayoutMode(int mode) { m_layoutMode = mode; }
   void SetPendingLayoutMode(int mode) { m_pendingLayoutMode = mode; }
   int GetHelpId() const;
+  // Set while a print job draws for a print preview (1), else 0.
+  void SetPreviewMark(int mark) { m_previewMark = mark; }
+  int GetPreviewMark() const { return m_previewMark; }
 
   bool IsLegendVisible() const { return m_legendVisible; }
   int GetLayoutMode() const { return m_layoutMode; }
@@ -248,4 +252,5 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   std::vector<OoRect> m_graphRects;
   bool m_legendVisible = false;
   double m_legendFraction = 0.25;
+  int m_previewMark = 0;
 };

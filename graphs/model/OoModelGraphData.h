@@ -123,10 +123,15 @@ struct OoModelGraphOptions {
   bool graphSwitchP = true;
   std::array<double, 2> referenceValues = {kMissingValue, kMissingValue};
   bool graphSwitchQ = true;
+  // The trace direction: 105 Cox, 106 Piepel, 107 Orthogonal.
   std::int32_t viewOptionR = 106;
   std::int32_t viewOptionS = 1;
   bool graphSwitchU = true;
   std::int32_t graphWordX = 1;
+  // The "Trace Graph" tool's end-point choice is enabled, and whether the
+  // tool leaves its end-point options out altogether.
+  std::int32_t traceEndPointsEnabled = 1;
+  bool hideEndPointOptions = false;
 };
 
 // What clicks in the legend mark: the highlighted factor line, the overlay
@@ -454,6 +459,10 @@ class OoModelGraphData : public OoGraphData {
   double GetRotationV() const { return m_rotationV; }
   std::int32_t GetRotationHDegrees() const { return m_rotationHDegrees; }
   std::int32_t GetRotationVDegrees() const { return m_rotationVDegrees; }
+  // The angles as a rotation page edits them in place: radians and whole
+  // degrees, horizontal or vertical.
+  double& RotationRadians(bool vertical) { return vertical ? m_rotationV : m_rotationH; }
+  std::int32_t& RotationDegrees(bool vertical) { return vertical ? m_rotationVDegrees : m_rotationHDegrees; }
   const OoToolWindowState& GetToolWindowState(int window) const;
   OoToolWindowState& GetToolWindowState(int window);
   std::int32_t GetViewOptionT() const { return m_viewOptionT; }

@@ -154,6 +154,10 @@ class OoGraphPrefs : public OoPreferences {
   void SetEffectsLegend(std::int32_t on) { m_effectsLegend = on; }
   std::int32_t GetParetoLegend() const { return m_paretoLegend; }
   void SetParetoLegend(std::int32_t on) { m_paretoLegend = on; }
+  // Whether model graph windows show their legend panel; for the run only,
+  // starting on (the model graph view's "Show Legend" toggles it).
+  bool GetGraphLegend() const { return m_graphLegend; }
+  void SetGraphLegend(bool on) { m_graphLegend = on; }
 
  private:
   // The current value of a light-source entry, or its default outside -1 to 1.
@@ -162,5 +166,6 @@ class OoGraphPrefs : public OoPreferences {
 
   std::int32_t m_effectsLegend = 1;
   std::int32_t m_paretoLegend = 0;
+  bool m_graphLegend = true;
   std::array<double, 4> m_lightDirection{};
 };

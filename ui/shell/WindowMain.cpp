@@ -9,12 +9,14 @@
 #include "ui/shell/start/OoRootView.h"
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
 int main(int argc, char** argv) {
   RegisterDesignViews(RegisterViewCreator);
   RegisterOptimizationViews(RegisterViewCreator);
+  RegisterAnalysisViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
   return RunProgram(argc, argv,
                     [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });

@@ -2,11 +2,13 @@
 
 #include "drawing/export/OoDibBitmap.h"
 #include "drawing/export/OoResourceData.h"
+#include "ui/toolkit/windows/OoWnd.h"
 
 #include <cairo.h>
 #include <pugixml.hpp>
 #include <wx/bitmap.h>
 #include <wx/bmpbndl.h>
+#include <wx/button.h>
 #include <wx/cursor.h>
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -216,4 +218,13 @@ wxBitmap LoadCImageResource(const std::string& name, OoSize& size) {
   if (!image.IsOk()) return wxBitmap();
   size = OoSize{image.GetWidth(), image.GetHeight()};
   return wxBitmap(image);
+}
+
+bool SetButtonIcon(OoWnd& button, int iconId) {
+  auto* native = dynamic_cast<wxButton*>(button.GetPeer());
+  if (native == nullptr) return false;
+  const wxIcon icon = LoadIconResource(iconId);
+  if (!icon.IsOk()) return false;
+  native->SetBitmap(icon, wxLEFT);
+  return true;
 }

@@ -15,6 +15,7 @@ class wxBitmap;
 class wxBitmapBundle;
 class wxCursor;
 class wxIcon;
+class OoWnd;
 
 // Menu resource id as data: the file's top-level entries in order, each an
 // <item id="..." text="..."/>, a <separator/> (an entry with no text) or a
@@ -40,3 +41,6 @@ wxBitmapBundle LoadMetafileText(const std::string& svg, OoRect& bounds);
 // Image resource name (PNG or JPEG) as a bitmap, its width and height in
 // size; (0, 0) when missing or undecodable.
 wxBitmap LoadCImageResource(const std::string& name, OoSize& size);
+// Puts icon resource id on the button's left, beside its text; false when
+// the window is no push button or the icon is missing.
+bool SetButtonIcon(OoWnd& button, int iconId);

@@ -63,6 +63,11 @@ ContourLevelEditor& LevelEditor() {
   return editor;
 }
 
+LegendRangeEditor& LegendEditor() {
+  static LegendRangeEditor editor;
+  return editor;
+}
+
 constexpr const char* kEditTextTitle = "Edit Text";
 
 // The records as the pages take them: the axis records by pointer.
@@ -137,6 +142,12 @@ class WindowGraphUiHook : public GraphUiHook {
 
   // The toolkit's multiple-choice list, one entry per row, preset to the
   // rows shown.
+  std::optional<OoFloatRange> EditLegendPosition(void* handle, const OoFilter* format, const OoFloatRange& range,
+                                                 OoModelGraphData* data, double lowExtra, double highExtra) override {
+    if (!LegendEditor()) return std::nullopt;
+    return LegendEditor()(static_cast<wxWindow*>(handle), format, range, data, lowExtra, highExtra);
+  }
+
   std::optional<std::vector<bool>> EditFlagRows(void* handle, const std::vector<OoFlagRowChoice>& rows) override {
     if (Handlers().flagLines) return Handlers().flagLines(rows);
     wxArrayString texts;
@@ -251,6 +262,12 @@ GraphLabelEditor SetGraphLabelEditor(GraphLabelEditor editor) {
 ContourLevelEditor SetContourLevelEditor(ContourLevelEditor editor) {
   ContourLevelEditor previous = std::move(LevelEditor());
   LevelEditor() = std::move(editor);
+  return previous;
+}
+
+LegendRangeEditor SetLegendEditor(LegendRangeEditor editor) {
+  LegendRangeEditor previous = std::move(LegendEditor());
+  LegendEditor() = std::move(editor);
   return previous;
 }
 

@@ -27,6 +27,7 @@
 
 class OoAxisSettings;
 class OoFilter;
+class OoModelGraphData;
 struct OoInterLineChoices;
 struct OoLevelSettings;
 class wxCursor;
@@ -72,6 +73,17 @@ using ContourLevelEditor =
 // Enters the program's contour level editor (empty: the level cannot be
 // edited, the click acts as cancelled) and answers the previous one.
 ContourLevelEditor SetContourLevelEditor(ContourLevelEditor editor);
+
+// The colour legend's range editor over the parent: the number filter of
+// the response axis, the current range, the graph data and the scaled ends
+// (missing without a scaled column): the range the user accepted, none when
+// the user cancels.
+using LegendRangeEditor =
+    std::function<std::optional<OoFloatRange>(wxWindow* parent, const OoFilter* format, const OoFloatRange& range,
+                                              OoModelGraphData* data, double scaledLow, double scaledHigh)>;
+// Enters the program's legend editor (empty: the legend cannot be edited,
+// the click acts as cancelled) and answers the previous one.
+LegendRangeEditor SetLegendEditor(LegendRangeEditor editor);
 
 void InstallWindowGraphUiHook();
 void RemoveWindowGraphUiHook();

@@ -447,6 +447,23 @@ void SetScrollPositions(OoWindow& wnd, const OoPoint& position) {
   }
 }
 
+void SetScrollBarState(OoWindow& wnd, int axis, int minimum, int maximum, int page, int position) {
+  wnd.SetScrollRange(axis, minimum, maximum);
+  wxWindow* peer = wnd.GetPeer();
+  if (peer == nullptr || !peer->HasFlag(axis == 0 ? wxHSCROLL : wxVSCROLL)) return;
+  const int orientation = axis == 0 ? wxHORIZONTAL : wxVERTICAL;
+  peer->SetScrollbar(orientation, position - minimum, page, std::max(1, maximum - minimum + 1), true);
+}
+
+void InvalidateWindow(OoWnd& wnd, const OoRect* rect, bool erase) {
+  wxWindow* peer = wnd.GetPeer();
+  if (peer == nullptr) return;
+  if (rect == nullptr)
+    peer->Refresh(erase);
+  else
+    peer->RefreshRect(wxRect(rect->left, rect->top, rect->Width(), rect->Height()), erase);
+}
+
 void SetScrollRanges(OoWindow& wnd, const OoPoint& first, const OoSize& count) {
   const int firsts[2] = {first.x, first.y};
   const int counts[2] = {count.width, count.height};

@@ -141,6 +141,12 @@ bool HasFocus(const OoWnd& wnd);
 // The window's rectangle in its parent's client coordinates.
 OoRect WindowRectInParent(const OoWnd& wnd);
 void SetScrollPositions(OoWindow& wnd, const OoPoint& position);
+// One bar (axis 0 or 1) of a window made with it: range minimum..maximum, a
+// page and the position; a window without the bar keeps the range only.
+void SetScrollBarState(OoWindow& wnd, int axis, int minimum, int maximum, int page, int position);
+// Invalidates the whole client area (rect null) or one rectangle of it, with
+// erasing when asked.
+void InvalidateWindow(OoWnd& wnd, const OoRect* rect, bool erase);
 // Ranges first .. first + count - 1 on each axis; a bar whose maximum comes
 // out 0 is hidden.
 void SetScrollRanges(OoWindow& wnd, const OoPoint& first, const OoSize& count);

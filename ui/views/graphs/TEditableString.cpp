@@ -1,6 +1,7 @@
 #include "ui/views/graphs/TEditableString.h"
 
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/views/graphs/OoEditLegend.h"
 #include "ui/views/graphs/TEditableContourReal.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
 
@@ -75,6 +76,7 @@ void InstallGraphTextEditor() {
       [](wxWindow* parent, const std::string& text, const std::string& defaultText, const std::string& title) {
         return TEditableString(text, defaultText, kGraphLabelTemplate, title).Edit(parent);
       });
+  InstallLegendEditor();
   SetContourLevelEditor([](wxWindow* parent, double level, const OoRef<OoFilter>&) -> std::optional<double> {
     if (!EditContourLevel(parent, level)) return std::nullopt;
     return level;
