@@ -158,8 +158,8 @@ template <class M>
 OoSize MatrixGrid<M>::GetPreferredSize(const OoSize& limit) {
   OoSize size = OoGridEdit::GetPreferredSize(OoSize{});
   if (!m_matrixTable->ShowsValues())
-    size.width = std::max(size.width, kLegendInset + kLegendBarWidth + 5 + TextWidth(MatrixLegendText(kMissingValue)) +
-                                          kLegendInset);
+    size.width = std::max(
+        size.width, kLegendInset + kLegendBarWidth + 5 + TextWidth(MatrixLegendText(kMissingValue)) + kLegendInset);
   if (limit.width != 0) size.width = std::min(size.width, limit.width);
   if (limit.height != 0) size.height = std::min(size.height, limit.height);
   return size;
@@ -452,7 +452,8 @@ void MatrixGrid<M>::RemoveElement(bool column, int gridIndex) {
   const OoTableExtent extent = m_matrixTable->GetExtent();
   if (gridIndex < 0 || gridIndex >= (column ? extent.columns : extent.rows)) return;
   const OoChoiceList& labels = column ? m_matrixTable->GetColumnLabels() : m_matrixTable->GetRowLabels();
-  const std::int64_t element = column ? m_matrixTable->MatrixColumnOf(gridIndex) : m_matrixTable->MatrixRowOf(gridIndex);
+  const std::int64_t element =
+      column ? m_matrixTable->MatrixColumnOf(gridIndex) : m_matrixTable->MatrixRowOf(gridIndex);
   const bool labelled = element >= 0 && element < labels.Count();
   const int id = labelled ? labels.IdAt(static_cast<int>(element)) : 0;
   OoController& controller = Controller();

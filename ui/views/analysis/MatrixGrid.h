@@ -72,8 +72,7 @@ int GraphColumnMatrixPrefFor(int elementKind);
 template <class M>
 class MatrixGrid : public OoGridEdit {
  public:
-  MatrixGrid(wxWindow* parent, std::shared_ptr<MatrixTable<M>> table, int controlId, bool showValues,
-             bool axisCorner);
+  MatrixGrid(wxWindow* parent, std::shared_ptr<MatrixTable<M>> table, int controlId, bool showValues, bool axisCorner);
 
   const std::shared_ptr<MatrixTable<M>>& GetMatrixTable() const { return m_matrixTable; }
   const std::vector<int>& GetHiddenElements() const { return m_hiddenElements; }

@@ -256,7 +256,8 @@ void MatrixTable<M>::WriteNumbers(OoExportStream& stream, const OoRect& range) {
       GetCell(column, row, value);
       const double v = value.ToDouble();
       OoColor color = kBlack;
-      if (threshold && !IsMissing(v) && std::abs(v) > m_threshold) color = v > m_threshold ? kPositiveColor : kNegativeColor;
+      if (threshold && !IsMissing(v) && std::abs(v) > m_threshold)
+        color = v > m_threshold ? kPositiveColor : kNegativeColor;
       stream.SetTextColor(color);
       stream.WriteNumberCell(v, -1, -1, std::string(), false);
     }

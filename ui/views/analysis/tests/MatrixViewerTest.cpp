@@ -221,9 +221,9 @@ TEST(MatrixGridMenuTest, ItemsByGridAndColours) {
     std::vector<int> keys;
   };
   const Case cases[] = {
-      {2177, false, {7023}},              // X
-      {2200, false, {7023}},              // VarCov
-      {2173, true, {7023, 7022}},         // correlation
+      {2177, false, {7023}},             // X
+      {2200, false, {7023}},             // VarCov
+      {2173, true, {7023, 7022}},        // correlation
       {2167, true, {7005, 7023, 7022}},  // graph columns
   };
   for (const Case& c : cases) {
@@ -405,8 +405,8 @@ TEST_F(MatrixWindowTest, XPageInValuesAndZShowsWholeNumbers) {
     }
     return m;
   });
-  MatrixDialog<OoMatrix>* page = x.AddMatrixPage(Labels({"1", "2", "3"}), Labels({"Intercept", "A"}), 2176, 2177,
-                                                 false, true, "X");
+  MatrixDialog<OoMatrix>* page =
+      x.AddMatrixPage(Labels({"1", "2", "3"}), Labels({"Intercept", "A"}), 2176, 2177, false, true, "X");
   ShowClear(x);
   ASSERT_NE(page->GetGrid(), nullptr);
   EXPECT_EQ(page->GetGrid()->Controller().GetFooterHeight(), 0);
@@ -482,16 +482,14 @@ TEST_F(MatrixWindowTest, RemovingAnElementOfASymmetricMatrixRemovesItsRowAndColu
   testsupport::TempConfigFolder config;
   auto matrix = std::make_shared<OoMatrix>(3, 3);
   for (int i = 0; i < 3; ++i) matrix->Set(i, i, 1.0);
-  auto table = std::make_shared<MatrixTable<OoMatrix>>(matrix, Labels({"A", "B", "R1"}, 10),
-                                                       Labels({"A", "B", "R1"}, 10), std::vector<int>{0, 0, 1}, false,
-                                                       true);
+  auto table = std::make_shared<MatrixTable<OoMatrix>>(
+      matrix, Labels({"A", "B", "R1"}, 10), Labels({"A", "B", "R1"}, 10), std::vector<int>{0, 0, 1}, false, true);
   auto* grid = new ChoosingGrid(m_frame, table, kGraphColumnMatrixGridId, false, true);
   ASSERT_EQ(grid->CreateWnd(nullptr), 1);
   PumpUntil([] { return false; }, 100);
   EXPECT_EQ(table->GetExtent().columns, 3);
   // A right press on the second column's heading.
-  const OoRect heading =
-      grid->Controller().GetLayout().RangeRect(OoCellRange{OoCellRange::RangeColumnHeader, 1, 0});
+  const OoRect heading = grid->Controller().GetLayout().RangeRect(OoCellRange{OoCellRange::RangeColumnHeader, 1, 0});
   SendMouse(grid->GetPeer(), wxEVT_RIGHT_DOWN, (heading.left + heading.right) / 2, (heading.top + heading.bottom) / 2);
   PumpUntil([] { return false; }, 50);
   EXPECT_EQ(grid->tracked, 1);

@@ -1,0 +1,12 @@
+#include "ui/views/analysis/AnalysisViews.h"
+
+#include "ui/views/analysis/OoAnalysisView.h"
+#include "ui/views/analysis/OoFitSummaryView.h"
+#include "ui/views/analysis/OoTransformView.h"
+
+void RegisterAnalysisViews(const OoViewRegistrar& enter) {
+  if (!enter) return;
+  enter(kAnalysisViewKind, [](OoDocument& document, OoNodeId) { return NewAnalysisView(document); });
+  enter(kFitSummaryViewKind, [](OoDocument& document, OoNodeId id) { return NewFitSummaryView(document, id); });
+  enter(kTransformViewKind, [](OoDocument& document, OoNodeId id) { return NewTransformView(document, id); });
+}
