@@ -11,10 +11,12 @@
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/design/DesignViews.h"
+#include "ui/views/optimization/PostAnalysisViews.h"
 
 int main(int argc, char** argv) {
   RegisterDesignViews(RegisterViewCreator);
   RegisterAnalysisViews(RegisterViewCreator);
+  RegisterOptimizationViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
   return RunProgram(argc, argv,
                     [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });

@@ -1,6 +1,7 @@
 #include "ui/views/analysis/AnalysisViews.h"
 
 #include "ui/views/analysis/OoAnalysisView.h"
+#include "ui/views/analysis/OoConstraintView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoTransformView.h"
 
@@ -8,5 +9,6 @@ void RegisterAnalysisViews(const OoViewRegistrar& enter) {
   if (!enter) return;
   enter(kAnalysisViewKind, [](OoDocument& document, OoNodeId) { return NewAnalysisView(document); });
   enter(kFitSummaryViewKind, [](OoDocument& document, OoNodeId id) { return NewFitSummaryView(document, id); });
+  enter(kConstraintViewKind, [](OoDocument& document, OoNodeId id) { return NewConstraintView(document, id); });
   enter(kTransformViewKind, [](OoDocument& document, OoNodeId id) { return NewTransformView(document, id); });
 }

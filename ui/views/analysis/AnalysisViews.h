@@ -1,7 +1,7 @@
 #pragma once
 // The views of the Analysis node's family, entered into the view factory by
-// node kind: 2 the analysis start page, 5 a response's fit summary, 22 its
-// transformation step.
+// node kind: 2 the analysis start page, 5 a response's fit summary, 9 the
+// design's constraints, 22 a response's transformation step.
 // The program's window main calls RegisterAnalysisViews once, before the
 // first node opens, with the factory's RegisterViewCreator, as it does
 // RegisterDesignViews.

@@ -48,7 +48,8 @@ std::string OoAnalysisView::Caption() {
 std::string OoAnalysisView::Text(bool factorial) {
   // Two line feeds, the introduction, then each step after an empty line.
   std::string text = "\n\n";
-  for (std::size_t i = 0; i < std::size(kIntroduction); ++i) text += (i > 0 ? "\n" : "") + std::string(kIntroduction[i]);
+  for (std::size_t i = 0; i < std::size(kIntroduction); ++i)
+    text += (i > 0 ? "\n" : "") + std::string(kIntroduction[i]);
   if (factorial)
     for (const char* step : kFactorialSteps) text += std::string("\n\n") + step;
   else

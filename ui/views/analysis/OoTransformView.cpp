@@ -41,7 +41,8 @@ bool HasFreeMixtureComponents(const OoDocument& document) {
   const std::shared_ptr<OoDesign>& design = document.GetDesignShared();
   if (!design) return false;
   for (int i = 0; i < design->GetFactorCount(true); ++i)
-    if (const OoFactor* factor = design->GetFactor(i); factor != nullptr && factor->IsMixture() && !factor->IsHeldConstant())
+    if (const OoFactor* factor = design->GetFactor(i);
+        factor != nullptr && factor->IsMixture() && !factor->IsHeldConstant())
       return true;
   return false;
 }
@@ -208,9 +209,8 @@ void OoSmartTransform::OnCodingChosen() {
 
 void OoSmartTransform::OnTransformChosen(int newKind) {
   if (newKind != kind && newKind != kTransformNone && analysis != nullptr) {
-    const OoResponse* response = analysis->GetDesign() != nullptr
-                                     ? analysis->GetDesign()->FindResponseById(analysis->GetResponseId())
-                                     : nullptr;
+    const OoResponse* response =
+        analysis->GetDesign() != nullptr ? analysis->GetDesign()->FindResponseById(analysis->GetResponseId()) : nullptr;
     if (response != nullptr && response->IsStdDevEntered()) {
       QueueMessage(kMsgStdDevWithTransformChosen);
       AskQueuedMessage(0);
@@ -322,7 +322,8 @@ bool OoTransformView::CanCreateWindow(std::string& reason) {
   const int count = design.GetFactorCount(true);
   int usable = 0;
   for (int i = 0; i < count; ++i)
-    if (const OoFactor* factor = design.GetFactor(i); factor != nullptr && (!factor->IsMixture() || !factor->IsHeldConstant()))
+    if (const OoFactor* factor = design.GetFactor(i);
+        factor != nullptr && (!factor->IsMixture() || !factor->IsHeldConstant()))
       ++usable;
   if (count > 0 && usable == 0) {
     reason = "No factors";

@@ -133,8 +133,7 @@ OoRoadMapSuggestions SuggestRoadMapDesigns(const OoDesignTypeDescriptor& d) {
     if (d.numericCount <= 0 && d.categoricCount <= 0) return out;
     if (d.categoricCount > 0) {
       out.studyType = kStudyFactorial;
-      TakeRows(d.moreThanTwoLevels != 0 ? MultilevelTable() : FactorialTable(), d.categoricCount + d.numericCount,
-               out);
+      TakeRows(d.moreThanTwoLevels != 0 ? MultilevelTable() : FactorialTable(), d.categoricCount + d.numericCount, out);
     } else if (nonLinear) {
       out.studyType = kStudyResponseSurface;
       TakeRows(ResponseSurfaceTable(), d.numericCount, out);

@@ -31,6 +31,9 @@
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoAnalysisView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
+#include "ui/views/analysis/OoConstraintView.h"
+#include "factors/OoConstraint.h"
+#include "reports/design/OoConstraintReport.h"
 #include "ui/toolkit/OoBookmarksDlg.h"
 #include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
@@ -87,7 +90,9 @@ TEST(AnalysisViewTest, TheTwoWordingsOfTheStartPage) {
   EXPECT_EQ(factorial.rfind("\n\nAfter you have entered", 0), 0u);
   EXPECT_NE(factorial.back(), '\n');
   EXPECT_NE(polynomial.back(), '\n');
-  EXPECT_EQ(OoAnalysisView::Caption(), std::string("\x01" "B+Analysis Process\x01" "B-"));
+  EXPECT_EQ(OoAnalysisView::Caption(), std::string("\x01"
+                                                   "B+Analysis Process\x01"
+                                                   "B-"));
   EXPECT_EQ(OoAnalysisView::Caption().size(), 22u);
 }
 
@@ -474,7 +479,7 @@ TEST_F(AnalysisMainViewTest, TheStartPageAndANaturalLogAppliedOnLeaving) {
   // R: A <- c(-1,1,-1,1,-1,1,-1,1); B <- c(-1,-1,1,1,-1,-1,1,1); C <- rep(c(-1,1), each = 4)
   //    y <- 64.25 + 11.5*A - 2.5*B + 0.75*C + 0.75*A*B + 5*A*C + 0.25*A*B*C
   //    summary(lm(log(y) ~ A + B + C + A:C))
-  program.GetDesign().GetResponse(0)->SetModel(OoUserModel("A B C AC"));
+  program.GetDesign().GetResponse(0)->SetModel(OoUserModel("Intercept A B C AC"));
   y->Analyze(true);
   ASSERT_NE(y->GetAnovaResults(), nullptr);
   const AnovaResults& results = *y->GetAnovaResults();
@@ -484,17 +489,13 @@ TEST_F(AnalysisMainViewTest, TheStartPageAndANaturalLogAppliedOnLeaving) {
       if (term->GetTerm() == wanted) return term->GetCoefficient(0, true);
     return kMissingValue;
   };
-  // The intercept of the orthogonal factorial is the mean of log(y).
-  EXPECT_NEAR(results.mean, 4.142284, 5e-7);
+  EXPECT_NEAR(coefficient("Intercept"), 4.142284, 5e-7);
   EXPECT_NEAR(coefficient("A"), 0.181976, 5e-7);
   EXPECT_NEAR(coefficient("B"), -0.042989, 5e-7);
   EXPECT_NEAR(coefficient("C"), -0.002591, 5e-7);
   EXPECT_NEAR(coefficient("AC"), 0.078764, 5e-7);
-  // What the four terms leave of the corrected total, on 7 - 4 = 3 df.
-  double termSS = 0;
-  for (const auto& term : results.anovaRows) termSS += term->ss.ss;
-  EXPECT_EQ(results.correctedTotal.df, 7);
-  EXPECT_NEAR((results.correctedTotal.ss - termSS) / 3, 0.001176, 5e-7);
+  EXPECT_EQ(results.residual.df, 3);
+  EXPECT_NEAR(results.residual.ss / results.residual.df, 0.001176, 5e-7);
 
   // Back on the step: the applied choice is checked.
   ASSERT_TRUE(shell.Show(kNodeTransform, 0));
@@ -660,10 +661,42 @@ TEST_F(FitSummaryViewTest, EquationOnlyAndEmptyResponses) {
   OoFitSummaryView& empty = Open();
   message = dynamic_cast<OoMessageWindow*>(empty.GetWindow());
   ASSERT_NE(message, nullptr);
-  EXPECT_EQ(message->GetMessage(), "The response column doesn't have any data. Please enter data in the response column.");
+  EXPECT_EQ(message->GetMessage(),
+            "The response column doesn't have any data. Please enter data in the response column.");
   empty.ShowToolboxes(true);
   EXPECT_EQ(empty.GetBookmarksToolbox(), nullptr);
   EXPECT_TRUE(empty.GetToolboxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FitSummaryViewTest, TheConstraintViewShowsTheHighLimit) {
+  // A, B in 0..10 with A + B <= 15.
+  OoDesign& design = document.GetDesign();
+  testsupport::DesignBuilder(design).Numeric(2, 0.0, 10.0).Runs(2).Build();
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(15.0);
+  design.SetConstraints({sum});
+  OoView* made = NewConstraintView(document, OoNodeId(kConstraintViewKind, 0));
+  auto* constraints = dynamic_cast<OoConstraintView*>(made);
+  ASSERT_NE(constraints, nullptr);
+  constraints->SetHostPane(m_frame);
+  constraints->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoExportableGridView*>(constraints->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetHelpId(), kConstraintHelpId);
+  const std::vector<std::string> lines =
+      testsupport::SplitReportLines(testsupport::WriteTabText(*constraints->GetReport()));
+  EXPECT_TRUE(testsupport::HasLine(lines, "\tA + B\t15"));
+  // The constraint column fits its text, and a refit only grows it.
+  const int fitted = grid->Controller().GetLayout().ColumnWidth(1);
+  EXPECT_GE(fitted, grid->MeasureColumn(1));
+  grid->SetColumnWidth(1, fitted + 50, false);
+  grid->AutoFitColumn(1, true, false);
+  EXPECT_EQ(grid->Controller().GetLayout().ColumnWidth(1), fitted + 50);
+  OoView::DeleteView(made);
 }
 
 }  // namespace

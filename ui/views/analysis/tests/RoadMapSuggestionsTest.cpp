@@ -26,8 +26,9 @@ OoDesignTypeDescriptor Numeric(int count, bool nonLinear) {
 TEST(RoadMapSuggestionsTest, NumericFactorsWithANonLinearModel) {
   const OoRoadMapSuggestions three = SuggestRoadMapDesigns(Numeric(3, true));
   EXPECT_EQ(three.studyType, 3);
-  EXPECT_EQ(NamesAndRuns(three), (std::vector<std::pair<std::string, int>>{
-                                     {"CCD", 20}, {"Box-Behnken", 17}, {"Optimal (Quadratic)", 16}, {"Optimal (Cubic)", 26}}));
+  EXPECT_EQ(NamesAndRuns(three),
+            (std::vector<std::pair<std::string, int>>{
+                {"CCD", 20}, {"Box-Behnken", 17}, {"Optimal (Quadratic)", 16}, {"Optimal (Cubic)", 26}}));
   EXPECT_EQ(three.runTexts.at(1), "17 runs");
   EXPECT_EQ(three.rows.at(1).designId, 8);
   EXPECT_EQ(three.rows.at(1).parameters, (std::array<int, 3>{2, -99, -99}));
@@ -41,7 +42,8 @@ TEST(RoadMapSuggestionsTest, NumericFactorsWithANonLinearModel) {
   // Linear expected: the two-level factorials.
   const OoRoadMapSuggestions linear = SuggestRoadMapDesigns(Numeric(3, false));
   EXPECT_EQ(linear.studyType, 4);
-  EXPECT_EQ(NamesAndRuns(linear), (std::vector<std::pair<std::string, int>>{{"2^3-1 (Res III)", 4}, {"2^3 (Full)", 8}}));
+  EXPECT_EQ(NamesAndRuns(linear),
+            (std::vector<std::pair<std::string, int>>{{"2^3-1 (Res III)", 4}, {"2^3 (Full)", 8}}));
 }
 
 TEST(RoadMapSuggestionsTest, CategoricMixtureAndCombinedStudies) {
