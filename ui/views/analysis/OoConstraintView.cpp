@@ -7,8 +7,7 @@
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/views/design/OoReportTable.h"
 
-OoConstraintView::OoConstraintView(OoDocument& document)
-    : m_report(CreateConstraintReport(document.GetDesign())) {}
+OoConstraintView::OoConstraintView(OoDocument& document) : m_report(CreateConstraintReport(document.GetDesign())) {}
 
 OoPrintableWindow* OoConstraintView::CreateWindow() {
   // The view makes the grid's window itself (RebuildWindow).

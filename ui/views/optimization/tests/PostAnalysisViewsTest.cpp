@@ -40,7 +40,9 @@ std::vector<std::string> Cells(const std::string& line) {
 }
 
 TEST(PostAnalysisViewTest, TheGuidePage) {
-  EXPECT_EQ(OoPostAnalysisView::Caption(), std::string("\x01" "B+Post-Analysis Choices\x01" "B-"));
+  EXPECT_EQ(OoPostAnalysisView::Caption(), std::string("\x01"
+                                                       "B+Post-Analysis Choices\x01"
+                                                       "B-"));
   const std::string text = OoPostAnalysisView::Text();
   EXPECT_EQ(text.rfind("\n\n1. Point Prediction - enter your desired", 0), 0u);
   EXPECT_NE(text.find("\n\n3. Coefficients Table - summarize the coefficients or p-values in your model."),
