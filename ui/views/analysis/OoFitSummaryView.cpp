@@ -84,6 +84,15 @@ OoView* OoFitSummaryView::Clone() { return new OoFitSummaryView(m_analysis); }
 
 void OoFitSummaryView::HandleCommand(const OoPropertyKey&) {}
 
+bool OoFitSummaryView::NeedsRefreshAfter(const OoPropertyKey& key) {
+  if (key.id == kBookmarkTop) return false;
+  if (m_report) {
+    const std::vector<int>& ids = m_report->GetSectionIds();
+    if (std::find(ids.begin(), ids.end(), key.id) != ids.end()) return false;
+  }
+  return OoView::NeedsRefreshAfter(key);
+}
+
 bool OoFitSummaryView::HasPendingEdit() { return m_analysis && m_analysis->GetFitSummary() != nullptr; }
 
 bool OoFitSummaryView::CanClose() {

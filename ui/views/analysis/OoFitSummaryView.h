@@ -34,6 +34,8 @@ class OoFitSummaryView : public OoView {
   bool CanCreateWindow(std::string& reason) override;
   OoView* Clone() override;
   void HandleCommand(const OoPropertyKey& key) override;
+  // A bookmark's jump keeps the grid it scrolled.
+  bool NeedsRefreshAfter(const OoPropertyKey& key) override;
   bool HasPendingEdit() override;
   bool CanClose() override;
   void AddViewMenuItems(OoMenu& menu) override;

@@ -636,6 +636,8 @@ TEST_F(FitSummaryViewTest, TheReportOfAFaceCentredCcd) {
   const int row = v.GetReport()->GetSectionRows()[static_cast<std::size_t>(at - ids.begin())];
   auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
   EXPECT_EQ(grid->Controller().GetCurrentCell().row, row);
+  // The jump keeps the grid (no rebuild after a bookmark).
+  EXPECT_EQ(grid, v.GetWindow());
   const std::string png = (std::filesystem::temp_directory_path() / "fit-summary.png").string();
   ASSERT_TRUE(SaveWindowPng(*m_frame, png));
   KeepPicture(png);
