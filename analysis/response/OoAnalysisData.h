@@ -370,6 +370,10 @@ class OoAnalysisData {
   bool IsCurvatureInModel() const { return m_curvatureInModel; }
   bool IsTransformApplied() const { return m_transformApplied; }
   bool IsFitSummaryCancelled() const { return m_fitSummaryCancelled; }
+  // The fit summary view could not compute the fit summary (it failed, or
+  // memory ran out).
+  bool IsFitSummaryFailed() const { return m_fitSummaryFailed; }
+  void SetFitSummaryFailed(bool failed) { m_fitSummaryFailed = failed; }
   bool IsWholePlotNodeShown() const { return m_wholePlotNodeShown; }
   void SetWholePlotNodeShown(bool shown) { m_wholePlotNodeShown = shown; }
   // The case diagnostics of the fit in use, or of the alternative fit; null when none.
@@ -435,6 +439,7 @@ class OoAnalysisData {
   int m_viewState = kViewStateUndecided;
   bool m_wholePlotNodeShown = false;
   bool m_fitSummaryCancelled = false;
+  bool m_fitSummaryFailed = false;
   bool m_changed = false;
   std::shared_ptr<OoDiagGraphData> m_diagGraphData;
   std::shared_ptr<OoModelGraphData> m_modelGraphData;

@@ -15,8 +15,17 @@ struct OoDesignTypeDescriptor {
   // Components of the first and of the second mixture group.
   std::array<std::int32_t, 2> componentCounts{0, 0};
   std::int32_t reservedCount = 0;
-  // The four choices of the wizard's second page.
+  // The four choices of the wizard's second page (the road map's first model
+  // group: linear, two-factor interactions, non-linear, don't know).
   std::array<std::int32_t, 4> pageOneChoices{0, 0, 0, 0};
+  // The road map's answers: some categoric factor has more than two levels;
+  // the second (process) model group's four choices; the chosen suggestion's
+  // three design parameters (-99 none); and the two design-chosen flags set
+  // when its Design page is left.
+  std::int32_t moreThanTwoLevels = 0;
+  std::array<std::int32_t, 4> secondGroupChoices{0, 0, 0, 0};
+  std::array<std::int32_t, 3> designParameters{-99, -99, -99};
+  std::array<std::int32_t, 2> designChosen{0, 0};
   // Further fields the design wizard keeps.
   std::array<std::int32_t, 4> wizardFields{0, 0, 0, 0};
   // The wizard's chosen catalogue entry (1 to 8; 0 none).

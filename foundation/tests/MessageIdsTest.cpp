@@ -31,6 +31,9 @@ struct NamedMessage {
 const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgNoString, "No String"),
     MESSAGE_ROW(kMsgNoDataToAnalyze, "Could not analyze because the response column and/or a factor"),
+    MESSAGE_ROW(kMsgCodingNeedsScheffe, "Switching to Scheffe model. The current mixture model"),
+    MESSAGE_ROW(kMsgAskActualCoding, "Choosing Actual coding for the analysis is not generally"),
+    MESSAGE_ROW(kMsgStdDevWithTransformChosen, "A standard deviation has been entered for this"),
     MESSAGE_ROW(kMsgSystemError, "Could not complete your request because"),
     MESSAGE_ROW(kMsgArcSinSqrtRange, "Could not apply the ArcSine Square Root"),
     MESSAGE_ROW(kMsgInverseMixedSigns, "Could not apply this transformation because the response values must be"),

@@ -295,6 +295,8 @@ inline constexpr int kMsgInvalidCandidatePoints = 225;
 inline constexpr int kMsgAllFactorsConstant = 227;
 // "The XML input describes an unbuildable design, turning off batch mode."
 inline constexpr int kMsgUnbuildableDesignBatchOff = 229;
+// "Switching to Scheffe model. The current mixture model for Analysis is Cox.  %s coding requires ..."
+inline constexpr int kMsgCodingNeedsScheffe = 230;
 // "Cannot analyze response. %s"
 inline constexpr int kMsgCannotAnalyzeResponse = 231;
 // "Because of changes to the design, the equation only model for response %d has been deleted. Switching to a..."
@@ -334,6 +336,8 @@ inline constexpr int kMsgValueTooLarge = 276;
 inline constexpr int kMsgUpdateFailed = 277;
 // "Do you want to adjust the actual values to match the current coded levels?  Yes=Change actual values. ..."
 inline constexpr int kMsgAdjustToCodedLevels = 278;
+// "Choosing Actual coding for the analysis is not generally recommended. Do you want to use Actual coding?"
+inline constexpr int kMsgAskActualCoding = 280;
 // "Forcing balance resulted in a %.2f%% loss in the %s criteria. Do you want to proceed with the balanced..."
 inline constexpr int kMsgBalanceLoss = 281;
 // "Unable to balance final design."
@@ -364,6 +368,9 @@ inline constexpr int kMsgConfirmSwitchPseudoCoding = 298;
 inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
 // "The term "%s" contains the slack variable %s."
 inline constexpr int kMsgTermHasSlack = 301;
+// "A standard deviation has been entered for this response and a transformation has been selected. ..."
+// (asked once until the message modes are reset; 346 has the same text)
+inline constexpr int kMsgStdDevWithTransformChosen = 302;
 // "There is insufficient header information in the given XML file."
 inline constexpr int kMsgInsufficientXmlHeader = 305;
 // "Cannot Ignore a factor when it is involved in a multi-linear constraint."

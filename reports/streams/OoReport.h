@@ -51,6 +51,10 @@ class OoReport : public OoExportable {
   // The id of the part of the report that holds the row (see AddRowMark); -1
   // when there are no marks.
   int GetRowMarkAt(std::int32_t row) const;
+  // The first row and the id of each part marked by the last write, in the
+  // order written (the sections a report's bookmarks jump to).
+  const std::vector<std::int32_t>& GetSectionRows() const { return m_markRows; }
+  const std::vector<int>& GetSectionIds() const { return m_markIds; }
 
  protected:
   void BeginReport(OoExportStream& stream, const OoRect& range);

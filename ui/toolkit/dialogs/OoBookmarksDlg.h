@@ -27,6 +27,9 @@ class OoBookmarksDlg : public OoButtonDialog {
   // the last.
   void SetSectionIds(const std::vector<int>& ids);
   void Notify(const OoPropertyKey& key) override;
+  // The grid a rebuilt report view shows now.
+  void SetReportGrid(OoExportableGridView* grid) { m_reportGrid = grid; }
+  OoExportableGridView* GetReportGrid() const { return m_reportGrid; }
 
   const std::vector<int>& GetSectionRows() const { return m_sectionRows; }
 

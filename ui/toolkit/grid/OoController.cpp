@@ -188,7 +188,9 @@ void OoController::UpdateScrollBars() {
                            {m_layout.columns.GetScrollRange(), m_layout.rows.GetScrollRange()});
 }
 
-bool OoController::OnSize(const OoRect& client) {
+bool OoController::OnSize(const OoRect& whole) {
+  OoRect client = whole;
+  client.bottom = std::max(client.top + 1, client.bottom - m_footerHeight);
   OoRect area{client.left + m_rowHeaderWidth, client.top + m_titleHeight + (m_headerOnTop ? m_columnHeaderHeight : 0),
               client.right, client.bottom - (m_headerOnTop ? 0 : m_columnHeaderHeight)};
   if (area.left > area.right) area.right = area.left + 1;

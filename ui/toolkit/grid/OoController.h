@@ -94,6 +94,10 @@ class OoController {
   int GetColumnHeaderHeight() const { return m_columnHeaderHeight; }
   bool IsHeaderOnTop() const { return m_headerOnTop; }
   int GetTitleHeight() const { return m_titleHeight; }
+  // A band of that height below the cells that the grid draws itself (a
+  // legend); the layout's bounds stop above it.
+  void SetFooterHeight(int height) { m_footerHeight = height; }
+  int GetFooterHeight() const { return m_footerHeight; }
   // False asks hit tests for the wide corner.
   void SetPlainCorner(bool plain) { m_plainCorner = plain; }
   bool IsPlainCorner() const { return m_plainCorner; }
@@ -121,6 +125,7 @@ class OoController {
   int m_columnHeaderHeight = 0;
   bool m_headerOnTop = true;
   int m_titleHeight = 0;
+  int m_footerHeight = 0;
   OoGridLayout m_layout;
   bool m_plainCorner = true;
 

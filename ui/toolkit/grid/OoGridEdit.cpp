@@ -52,6 +52,17 @@ void OoGridEdit::LoadCellValue(const OoGridCell& cell) {
   cellCursor->SetValue(OoPropertyKey(0, 0), value);
 }
 
+void OoGridEdit::LoadCellEditor(const OoGridCell& cell) { LoadCellValue(cell); }
+
+bool OoGridEdit::MoveCellCursor(const OoGridCell& from, const OoGridCell& to) {
+  if (!cellCursor) return OoExportableGridView::MoveCursor(from, to);
+  if (editable) BeginCellEdit(to);
+  LoadCellEditor(to);
+  cellCursor->ShowEditorAt(layout->GetCellRect(to.column, to.row));
+  OoExportableGridView::EraseCursor(from);
+  return true;
+}
+
 bool OoGridEdit::CommitCell(const OoGridCell& cell) {
   const std::shared_ptr<OoTable> table = GetTable();
   if (!table || !cellCursor) return true;
@@ -200,7 +211,7 @@ void OoGridEdit::DrawCursor(const OoGridCell& cell) {
   if (editable) BeginCellEdit(cell);
   cellCursor->ShowEditorAt(layout->GetCellRect(cell.column, cell.row));
   cellCursor->FocusEditor();
-  LoadCellValue(cell);
+  LoadCellEditor(cell);
 }
 
 bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
@@ -212,7 +223,7 @@ bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
   }
   if (editable) BeginCellEdit(to);
   cellCursor->SetValue(OoPropertyKey(0, 0), OoValue());
-  LoadCellValue(to);
+  LoadCellEditor(to);
   cellCursor->ShowEditorAt(layout->GetCellRect(to.column, to.row));
   cellCursor->FocusEditor();
   OoExportableGridView::EraseCursor(from);
@@ -221,7 +232,7 @@ bool OoGridEdit::MoveCursor(const OoGridCell& from, const OoGridCell& to) {
 
 void OoGridEdit::DrawCursorCell(OoDC&, const OoGridCell& cell) {
   // The editor shows the cell; a repaint keeps what is being typed.
-  if (!HasPendingEditAt(cell)) LoadCellValue(cell);
+  if (!HasPendingEditAt(cell)) LoadCellEditor(cell);
 }
 
 void OoGridEdit::OnAttached() {

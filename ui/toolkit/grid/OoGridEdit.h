@@ -55,6 +55,13 @@ class OoGridEdit : public OoExportableGridView {
   bool CommitWithUndo();
   // The cell's raw value into the editor.
   void LoadCellValue(const OoGridCell& cell);
+  // Readies the editor for the cell the cursor shows; the base loads the
+  // cell's value (LoadCellValue).
+  virtual void LoadCellEditor(const OoGridCell& cell);
+  // Moves the editor from one cell to the other without writing anything:
+  // the target's editor is chosen (while editable) and loaded, shown over
+  // the target, and the cell left is drawn again. Answers true.
+  bool MoveCellCursor(const OoGridCell& from, const OoGridCell& to);
   // The clipboard's SYLK data, else its text read tab-separated; false when
   // it offers neither or cannot be opened.
   bool PasteFromClipboard(OoValueTable& table);

@@ -134,6 +134,8 @@ void OoGridView::DrawCorner(OoDC& dc, const OoRect& rect) { DrawPlainHeader(dc, 
 
 void OoGridView::DrawTitleBand(OoDC&, const OoRect&) {}
 
+void OoGridView::DrawFooter(OoDC&, const OoRect&) {}
+
 void OoGridView::DrawOutsideArea(OoDC& dc) {
   // Where the shown cells end, against the bounds.
   const OoRect cells = layout->GetCellAreaRect();
@@ -244,6 +246,10 @@ void OoGridView::Paint(OoDC& dc, const OoRect& update) {
     if (!m_controller->IsHeaderOnTop()) e = layout->rows.PositionOf(layout->rows.lastFullyVisible);
     DrawCorner(dc, OoRect{0, e, rowHeader, e + columnHeader});
   }
+  if (const int footer = m_controller->GetFooterHeight(); footer > 0) {
+    const OoSize client = GetClientSize();
+    DrawFooter(dc, OoRect{0, layout->bounds.bottom, client.width, layout->bounds.bottom + footer});
+  }
 }
 
 // ---------------------------------------------------------------- OoGridV
@@ -328,13 +334,15 @@ void OoGridView::UpdateScrollBars(const OoPoint& positions, const OoPoint& minim
 
 // ---------------------------------------------------------------- window
 
-OoSize OoGridView::AdjustSize(const OoSize& limit) {
+OoSize OoGridView::AdjustSize(const OoSize& limit) { return GetPreferredSize(limit); }
+
+OoSize OoGridView::GetPreferredSize(const OoSize& limit) {
   wxWindow* peer = GetPeer();
   const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, peer);
   const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, peer);
   int width = layout->columns.totalSize + std::max(0, barWidth) + m_controller->GetRowHeaderWidth();
   int height = layout->rows.totalSize + std::max(0, barHeight) + m_controller->GetColumnHeaderHeight() +
-               m_controller->GetTitleHeight();
+               m_controller->GetTitleHeight() + m_controller->GetFooterHeight();
   if (limit.width != 0 && limit.width < width) width = limit.width;
   if (limit.height != 0 && limit.height < height) height = limit.height;
   return OoSize{width, height};

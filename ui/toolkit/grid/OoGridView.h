@@ -52,6 +52,8 @@ class OoGridView : public OoPrintableWindow, public OoGridV {
   virtual void DrawCorner(OoDC& dc, const OoRect& rect);
   virtual void DrawTitleBand(OoDC& dc, const OoRect& rect);
   virtual void DrawOutsideArea(OoDC& dc);
+  // The band below the cells (the controller's footer height); nothing here.
+  virtual void DrawFooter(OoDC& dc, const OoRect& rect);
   // Cells of the block (exclusive right and bottom).
   virtual void DrawCells(OoDC& dc, const OoRect& block);
 
@@ -82,7 +84,11 @@ class OoGridView : public OoPrintableWindow, public OoGridV {
   std::string GetClassName() override { return "ZRGRIDVIEW"; }
   bool GetDlgCode(int& code) override;
   void Draw(OoDC& dc) override;
+  // GetPreferredSize.
   OoSize AdjustSize(const OoSize& limit) override;
+  // The size that shows every cell, the headers, the footer and both scroll
+  // bars, cut to the limit where it is not 0.
+  virtual OoSize GetPreferredSize(const OoSize& limit);
 
   // "curX" and "curY": the current cell's column and row, set without
   // redrawing.

@@ -392,7 +392,8 @@ bool OoToolbox::OnKeyDown(const OoKeyEvent& key) {
 void OoToolbox::OnMenuCommand(int commandId) {
   if (commandId < kFirstPageMenuCommand || commandId > kLastPageMenuCommand) return;
   OoToolDialog* page = GetPage(m_currentPage);
-  if (std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr) menu->OnCommand(commandId);
+  // The item's key reaches the menu's listener (the page, as a rule).
+  if (std::shared_ptr<OoMenu> menu = page != nullptr ? page->GetPageMenu() : nullptr) menu->OnCommandRange(commandId);
 }
 
 void OoToolbox::OnUpdateMenuCommand(wxUpdateUIEvent& update) {

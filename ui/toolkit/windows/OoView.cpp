@@ -285,7 +285,14 @@ void OoView::RebuildWindow(bool show) {
   if (m_window != nullptr && !m_window->CanLeave()) return;
   std::string reason;
   OoPrintableWindow* made = nullptr;
-  if (CanCreateWindow(reason)) {
+  bool allowed = false;
+  try {
+    allowed = CanCreateWindow(reason);
+  } catch (const std::exception& error) {
+    // A refusal that explains itself: its text is the reason.
+    reason = error.what();
+  }
+  if (allowed) {
     DestroyWindow();
     try {
       made = CreateWindow();

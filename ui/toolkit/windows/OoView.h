@@ -150,6 +150,8 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   void SetExtraMenu(std::unique_ptr<OoMenu> menu) { m_extraMenu = std::move(menu); }
   void SetShowsBarItems(bool on) { m_showsBarItems = on; }
   void SetMode(int mode) { m_mode = mode; }
+  // The answer GetCloseAnswer gives, for a view whose CanClose decides itself.
+  void SetCloseAnswer(bool answer) { m_closeAnswer = answer; }
 
  private:
   void RemoveExtraMenu();

@@ -1,9 +1,21 @@
 #include "ui/views/analysis/AnalysisViews.h"
 
 #include "document/study/OoNodeTree.h"
+#include "ui/views/analysis/OoAnalysisView.h"
+#include "ui/views/analysis/OoConstraintView.h"
 #include "ui/views/analysis/OoDiagnosticsView.h"
+#include "ui/views/analysis/OoFitSummaryView.h"
+#include "ui/views/analysis/OoRoadMapView.h"
+#include "ui/views/analysis/OoTransformView.h"
 
 void RegisterAnalysisViews(const OoViewRegistrar& enter) {
   if (!enter) return;
+  enter(kAnalysisViewKind, [](OoDocument& document, OoNodeId) { return NewAnalysisView(document); });
+  enter(kFitSummaryViewKind, [](OoDocument& document, OoNodeId id) { return NewFitSummaryView(document, id); });
   enter(kNodeDiagnostics, [](OoDocument& document, OoNodeId id) { return NewDiagnosticsView(document, id); });
+  enter(kConstraintViewKind, [](OoDocument& document, OoNodeId id) { return NewConstraintView(document, id); });
+  for (const int kind : {kRoadMapFactorsKind, kRoadMapModelKind, kRoadMapDesignKind})
+    enter(kind,
+          [kind](OoDocument& document, OoNodeId) { return NewRoadMapView(document, kind - kRoadMapFactorsKind); });
+  enter(kTransformViewKind, [](OoDocument& document, OoNodeId id) { return NewTransformView(document, id); });
 }

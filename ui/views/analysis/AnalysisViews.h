@@ -1,8 +1,12 @@
 #pragma once
-// The views of a response's analysis steps, entered into the view factory by
-// node kind: 7 the Diagnostics view. The program's window main calls
-// RegisterAnalysisViews once, before the first node opens, with the
-// factory's RegisterViewCreator; the views name no part of the shell.
+// The views of the Analysis node's family, entered into the view factory by
+// node kind: 2 the analysis start page, 5 a response's fit summary, 7 its
+// Diagnostics step, 9 the design's constraints, 22 a response's
+// transformation step, 32 to 34 the road map's pages (no tree node has these
+// kinds: they are opened through the view factory by kind). The program's
+// window main calls RegisterAnalysisViews once, before the first node opens,
+// with the factory's RegisterViewCreator, as it does RegisterDesignViews; the
+// views name no part of the shell.
 #include "ui/views/design/DesignViews.h"
 
 void RegisterAnalysisViews(const OoViewRegistrar& enter);

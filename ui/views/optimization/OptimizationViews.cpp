@@ -1,5 +1,7 @@
 #include "ui/views/optimization/OptimizationViews.h"
 
+#include "ui/views/optimization/PostAnalysisViews.h"
+
 #include "ui/views/optimization/OoOptiSelectView.h"
 #include "ui/views/optimization/OoOptimizationView.h"
 
@@ -7,4 +9,5 @@ void RegisterOptimizationViews(const OoViewRegistrar& enter) {
   if (!enter) return;
   enter(kOptiSelectViewKind, [](OoDocument& document, OoNodeId) { return NewOptiSelectView(document); });
   enter(kOptimizationViewKind, [](OoDocument& document, OoNodeId) { return NewOptimizationView(document); });
+  RegisterPostAnalysisViews(enter);
 }

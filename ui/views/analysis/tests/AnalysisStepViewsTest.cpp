@@ -1,0 +1,704 @@
+// The analysis start page and the transformation step: their texts, the page
+// by transformation kind (driven by radio events on the window), applying
+// the page on leaving, the codings and their questions, and the refusals.
+#include "analysis/response/OoAnalysisData.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/vocabulary/OoNodeId.h"
+#include "factors/response/OoResponse.h"
+#include "factors/response/OoTransform.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
+#include "model/terms/ModelCodes.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "xml/simulation/OoSimulation.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/custom/OoCImageCtl.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/dialogs/OoSmartView.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "analysis/response/AnovaResults.h"
+#include "document/files/DesignFiles.h"
+#include "model/functions/OoUserModel.h"
+#include "ui/shell/frame/NodeViewFactory.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/analysis/OoAnalysisView.h"
+#include "ui/views/analysis/OoFitSummaryView.h"
+#include "ui/views/analysis/OoConstraintView.h"
+#include "factors/constraints/OoConstraint.h"
+#include "reports/design/OoConstraintReport.h"
+#include "ui/toolkit/dialogs/OoBookmarksDlg.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
+#include "testsupport/MemoryOutput.h"
+#include "reports/analysis/OoFitSummaryReport.h"
+#include <wx/minifram.h>
+#include "testsupport/TempConfigFolder.h"
+#include "ui/views/analysis/OoTransformView.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
+#include "ui/views/graphs/tests/EditorDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+using testsupport::KeepPicture;
+
+// A three-component mixture of seven runs (vertices, edge midpoints,
+// centroid) with one response, its analyses made with the model kind's traits.
+void MakeMixture(OoDocument& document, int modelKind, bool heldConstant) {
+  OoDesign& design = document.GetDesign();
+  const double t = 1.0 / 3.0;
+  testsupport::DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {t, t, t}})
+      .Responses(1)
+      .ResponseValues(0, {10, 12, 15, 11, 13, 14, 12.5})
+      .Build();
+  for (int i = 0; i < 3; ++i) design.GetFactor(i)->heldConstant = heldConstant;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(modelKind, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+}
+
+TEST(AnalysisViewTest, TheTwoWordingsOfTheStartPage) {
+  const std::string factorial = OoAnalysisView::Text(true);
+  const std::string polynomial = OoAnalysisView::Text(false);
+  EXPECT_EQ(factorial.size(), 568u);
+  EXPECT_EQ(polynomial.size(), 615u);
+  EXPECT_NE(factorial.find("\n\n  2. Effects. Choose significant effects from graph or list.\n\n"), std::string::npos);
+  EXPECT_NE(polynomial.find("\n\n  2. Fit Summary. Use this to evaluate models.\n\n"), std::string::npos);
+  EXPECT_EQ(factorial.rfind("\n\nAfter you have entered", 0), 0u);
+  EXPECT_NE(factorial.back(), '\n');
+  EXPECT_NE(polynomial.back(), '\n');
+  EXPECT_EQ(OoAnalysisView::Caption(), std::string("\x01"
+                                                   "B+Analysis Process\x01"
+                                                   "B-"));
+  EXPECT_EQ(OoAnalysisView::Caption().size(), 22u);
+}
+
+TEST(AnalysisViewTest, ADesignWithoutTraitsIsNotFactorialAndAPopOutIsEmpty) {
+  OoDocument document;
+  OoAnalysisView view(document);
+  EXPECT_FALSE(view.IsFactorial());
+  OoView* copy = view.Clone();
+  EXPECT_NE(dynamic_cast<OoEmptyView*>(copy), nullptr);
+  OoView::DeleteView(copy);
+}
+
+TEST(TransformRangeTextTest, RangesAndRatios) {
+  struct Case {
+    double low;
+    double high;
+    const char* text;
+  };
+  const Case cases[] = {
+      {2, 30, "Response ranges from 2 to 30.\nRatio of max to min is 15"},
+      {-10, -2, "Response ranges from -10 to -2.\nRatio of max to min is 5"},
+      {-1, 4, "Response ranges from -1 to 4.\nRatio max to min not computed (range contains 0)."},
+      {kMissingValue, 4, "Response is empty"},
+      // 83 / 45 = 1.844444..., six significant digits.
+      {45, 83, "Response ranges from 45 to 83.\nRatio of max to min is 1.84444"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TransformRangeText(c.low, c.high), c.text);
+  EXPECT_EQ(TransformKindFromControlId(35006), 6);
+  EXPECT_EQ(ControlIdFromTransformKind(2), 35002);
+}
+
+// The quick-start factorial (Y from 45 to 83) with its analyses, and the
+// transformation view of Y on the frame.
+class TransformViewTest : public QuickStartDocumentTest {
+ protected:
+  const char* FrameTitle() const override { return "transformation"; }
+  void SetUp() override {
+    QuickStartDocumentTest::SetUp();
+    if (HasFatalFailure()) return;
+    document.GetDesign().PrepareAllAnalyses();
+    document.RebuildAnalyses(true, false);
+    ASSERT_GE(document.GetAnalysisCount(), 1);
+    ASSERT_NE(document.GetAnalysis(0), nullptr);
+  }
+  void TearDown() override {
+    if (view != nullptr) OoView::DeleteView(view);
+    QuickStartDocumentTest::TearDown();
+  }
+  OoTransformView& Open() {
+    view = new OoTransformView(document, OoNodeId(kTransformViewKind, 0));
+    view->SetHostPane(m_frame);
+    view->RebuildWindow(true);
+    view->SetWindowBounds(OoRect{0, 0, 900, 600}, true);
+    PumpUntil([] { return false; }, 50);
+    return *view;
+  }
+  // A click on the radio button: checked, then its event.
+  void ChooseKind(int kind) {
+    auto* radio = dynamic_cast<wxRadioButton*>(FindControl(m_frame, ControlIdFromTransformKind(kind)));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 20);
+  }
+  std::string EditText(int id) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(m_frame, id));
+    return edit != nullptr ? edit->GetValue().utf8_string() : "<none>";
+  }
+  bool Shown(int id) {
+    wxWindow* window = FindControl(m_frame, id);
+    return window != nullptr && window->IsShown();
+  }
+  std::string Label(int id) {
+    wxWindow* window = FindControl(m_frame, id);
+    return window != nullptr ? window->GetLabel().utf8_string() : "<none>";
+  }
+  OoAnalysisData& Analysis() { return *document.GetAnalysis(0); }
+
+  OoTransformView* view = nullptr;
+};
+
+TEST_F(TransformViewTest, ThePageByKind) {
+  Open();
+  EXPECT_EQ(Label(kTransformRangeText), "Response ranges from 45 to 83.\nRatio of max to min is 1.84444");
+  struct Case {
+    int kind;
+    bool firstShown;
+    const char* first;
+    const char* firstLabel;
+    bool secondShown;
+    const char* second;
+    const char* secondLabel;
+  };
+  const Case cases[] = {
+      {6, true, "1.000", "&Lambda", true, "0.000", "&Constant, k"},
+      {7, true, "", "&Lower bound", true, "", "&Upper bound"},
+      {1, true, "0.000", "&Constant, k", false, nullptr, nullptr},
+      {0, false, nullptr, nullptr, false, nullptr, nullptr},
+      {8, false, nullptr, nullptr, false, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ChooseKind(c.kind);
+    EXPECT_EQ(view->GetPage().kind, c.kind);
+    for (int k = 0; k <= 8; ++k) {
+      auto* radio = dynamic_cast<wxRadioButton*>(FindControl(m_frame, ControlIdFromTransformKind(k)));
+      ASSERT_NE(radio, nullptr);
+      EXPECT_EQ(radio->GetValue(), k == c.kind) << k;
+    }
+    EXPECT_EQ(Shown(kTransformFirstEdit), c.firstShown);
+    EXPECT_EQ(Shown(kTransformSecondEdit), c.secondShown);
+    if (c.firstShown) {
+      EXPECT_EQ(EditText(kTransformFirstEdit), c.first);
+      EXPECT_EQ(Label(kTransformFirstLabel), c.firstLabel);
+    }
+    if (c.secondShown) {
+      EXPECT_EQ(EditText(kTransformSecondEdit), c.second);
+      EXPECT_EQ(Label(kTransformSecondLabel), c.secondLabel);
+    }
+    auto* picture = dynamic_cast<OoCImageCtl*>(OoWnd::FromPeer(FindControl(m_frame, kTransformPicture)));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetResourceId(), 1000 + c.kind);
+  }
+  ChooseKind(6);
+  const std::string png = (std::filesystem::temp_directory_path() / "transformation-power.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+  KeepPicture(png);
+}
+
+TEST_F(TransformViewTest, ApplyingOnLeaving) {
+  OoTransformView& v = Open();
+  // Nothing changed: nothing to apply, the results stay.
+  EXPECT_FALSE(v.HasPendingEdit());
+
+  // Power with the lambda emptied: lambda 1.
+  ChooseKind(6);
+  v.GetPage().firstParameter = kMissingValue;
+  ASSERT_TRUE(v.HasPendingEdit());
+  ASSERT_TRUE(v.CommitPendingEdit(true));
+  ASSERT_TRUE(v.CanClose());
+  EXPECT_EQ(Analysis().GetTransform().kind, kTransformPower);
+  EXPECT_EQ(Analysis().GetTransform().parameter1, 1.0);
+  EXPECT_EQ(document.GetDesign().FindResponseById(Analysis().GetResponseId())->GetTransform().kind, kTransformPower);
+
+  // Logit with both bounds emptied: they stay missing.
+  v.ShowToolboxes(false);
+  ChooseKind(7);
+  ASSERT_TRUE(v.CanClose());
+  EXPECT_EQ(Analysis().GetTransform().kind, kTransformLogit);
+  EXPECT_TRUE(IsMissing(Analysis().GetTransform().parameter1));
+  EXPECT_TRUE(IsMissing(Analysis().GetTransform().parameter2));
+
+  // Inverse over data that are all negative carries the negative flag.
+  OoSmartTransform& page = v.GetPage();
+  page.kind = kTransformInverse;
+  page.firstParameter = 0;
+  page.rangeLow = -10;
+  page.rangeHigh = -2;
+  OoTransform negative;
+  OoTransform positive;
+  MakeTransform(negative, kTransformInverse, true, 0, 0);
+  MakeTransform(positive, kTransformInverse, false, 0, 0);
+  ASSERT_NE(negative.inverseDomain, positive.inverseDomain);
+  EXPECT_EQ(page.MakePageTransform().inverseDomain, negative.inverseDomain);
+}
+
+TEST_F(TransformViewTest, StdDevMessageOncePerChoiceUntilTheModesAreReset) {
+  document.GetDesign().GetResponse(0)->SetStdDevEntered(true);
+  ResetMessageModes();
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseKind(5);  // Inverse: the message.
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgStdDevWithTransformChosen});
+  ChooseKind(6);  // Power: its first answer sticks.
+  EXPECT_EQ(boxes.Ids().size(), 1u);
+  ResetMessageModes();
+  ChooseKind(2);
+  EXPECT_EQ(boxes.Ids().size(), 2u);
+  ChooseKind(2);  // the kind already chosen
+  ChooseKind(0);  // None
+  EXPECT_EQ(boxes.Ids().size(), 2u);
+  ResetMessageModes();
+}
+
+TEST_F(TransformViewTest, ActualCodingAnsweredNoPutsThePreviousBack) {
+  testsupport::MessageBoxRecorder boxes(0);
+  Open();
+  auto* combo = dynamic_cast<wxChoice*>(FindControl(m_frame, kTransformCodingCombo));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->GetCount(), 2u);
+  EXPECT_EQ(combo->GetString(0).utf8_string(), "Coded");
+  EXPECT_EQ(combo->GetString(1).utf8_string(), "Actual");
+  // The list index 1 is Actual, coding id 2.
+  combo->SetSelection(1);
+  wxCommandEvent event(wxEVT_CHOICE, combo->GetId());
+  event.SetEventObject(combo);
+  event.SetInt(1);
+  combo->GetEventHandler()->ProcessEvent(event);
+  PumpUntil([] { return false; }, 20);
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgAskActualCoding});
+  EXPECT_EQ(view->GetPage().coding, 0);
+  EXPECT_EQ(combo->GetSelection(), 0);
+  EXPECT_FALSE(view->HasPendingEdit());
+
+  boxes.answer = 1;
+  combo->SetSelection(1);
+  combo->GetEventHandler()->ProcessEvent(event);
+  PumpUntil([] { return false; }, 20);
+  EXPECT_EQ(view->GetPage().coding, 2);
+  EXPECT_TRUE(view->HasPendingEdit());
+}
+
+TEST_F(TransformViewTest, Refusals) {
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder frame;
+  std::string reason;
+  view = new OoTransformView(document, OoNodeId(kTransformViewKind, 0));
+  EXPECT_TRUE(view->CanCreateWindow(reason));
+  // An equation-only response: refused without a message.
+  OoSimulation equation;
+  equation.mMode = kSimulationEquationOnly;
+  document.GetDesign().GetResponse(0)->SetSimulation(equation);
+  ASSERT_TRUE(Analysis().IsSimulatedFromEquation());
+  EXPECT_FALSE(view->CanCreateWindow(reason));
+  EXPECT_EQ(reason, "Equation only");
+  EXPECT_TRUE(boxes.Ids().empty());
+  // A response without data is refused with message 1 and the first view
+  // posted.
+  OoResponse& y = *document.GetDesign().GetResponse(0);
+  y.ResetSimulation();
+  for (std::size_t i = 0; i < y.size(); ++i) y[i] = kMissingValue;
+  document.GetDesign().PrepareAllAnalyses();
+  Analysis().ComputeBlocks(false);
+  ASSERT_TRUE(Analysis().HasNoData());
+  EXPECT_FALSE(view->CanCreateWindow(reason));
+  EXPECT_EQ(reason, "The response column doesn't have any data. Please enter data in the response column.");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgNoDataToAnalyze});
+  EXPECT_FALSE(frame.messages.empty());
+  EXPECT_FALSE(view->HasPendingEdit());
+  EXPECT_FALSE(view->CanClose());
+
+  // Every factor a component held constant: "No factors" and 227.
+  boxes.Clear();
+  OoDocument held;
+  MakeMixture(held, kModelKindScheffe, true);
+  ASSERT_GE(held.GetAnalysisCount(), 1);
+  OoTransformView constant(held, OoNodeId(kTransformViewKind, 0));
+  EXPECT_FALSE(constant.CanCreateWindow(reason));
+  EXPECT_EQ(reason, "No factors");
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgAllFactorsConstant});
+  EXPECT_NE(boxes.Texts().at(0).find("Cannot create Analysis when"), std::string::npos);
+}
+
+// A Cox mixture analysis: "Pseudo" asks message 230 and, once applied,
+// leaves Scheffe traits; "Real" asks nothing and keeps Cox.
+class CoxCodingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MakeMixture(document, kModelKindCox, false);
+    ASSERT_GE(document.GetAnalysisCount(), 1);
+    ASSERT_EQ(Traits().GetModelKind(), kModelKindCox);
+  }
+  const OoAnalysisTraits& Traits() { return *document.GetDesign().GetResponse(0)->GetAnalysisTraits(); }
+  OoDocument document;
+  testsupport::MainFrameRecorder frame;
+};
+
+TEST_F(CoxCodingTest, PseudoSwitchesToScheffeAndRealKeepsCox) {
+  struct Case {
+    int startCoding;
+    int index;
+    std::vector<int> messages;
+    int coding;
+    int modelKind;
+  };
+  const Case cases[] = {
+      {1, 0, {kMsgCodingNeedsScheffe}, 0, kModelKindScheffe},
+      {0, 1, {}, 1, kModelKindCox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    document.GetDesign().GetResponse(0)->SetAnalysisTraits(*document.GetDesign().MakeAnalysisTraits(kModelKindCox, -1));
+    document.GetAnalysis(0)->SetResponseAnalysisKind(c.startCoding);
+    testsupport::MessageBoxRecorder boxes;
+    OoTransformView view(document, OoNodeId(kTransformViewKind, 0));
+    OoSmartTransform& page = view.GetPage();
+    EXPECT_EQ(page.codingListText, "Pseudo|Real|Actual");
+    page.codingIndex = c.index;
+    OoControlLinks links;
+    page.Validate(links, kTransformCodingCombo);
+    EXPECT_EQ(boxes.Ids(), c.messages);
+    EXPECT_EQ(page.coding, c.coding);
+    ASSERT_TRUE(view.HasPendingEdit());
+    ASSERT_TRUE(view.CanClose());
+    EXPECT_EQ(document.GetAnalysis(0)->GetCalcCoding(), c.coding);
+    EXPECT_EQ(Traits().GetModelKind(), c.modelKind);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The analysis views entered into the view factory for the length of a test,
+// as the program's window main enters them.
+class RegisteredAnalysisViews {
+ public:
+  RegisteredAnalysisViews() {
+    RegisterAnalysisViews([this](int kind, OoDesignViewCreator creator) {
+      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
+      m_previous.emplace(kind, previous);
+      return previous;
+    });
+  }
+  ~RegisteredAnalysisViews() {
+    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
+  }
+  RegisteredAnalysisViews(const RegisteredAnalysisViews&) = delete;
+  RegisteredAnalysisViews& operator=(const RegisteredAnalysisViews&) = delete;
+
+ private:
+  std::map<int, OoDesignViewCreator> m_previous;
+};
+
+// The quick-start factorial in the program's document under a main view with
+// the program's view factory.
+class AnalysisMainViewTest : public QuickStartDocumentTest {
+ protected:
+  const char* FrameTitle() const override { return "quick start"; }
+  void SetUp() override {
+    QuickStartDocumentTest::SetUp();
+    if (HasFatalFailure()) return;
+    shell.Open("analysis", 900, 640, OoNodeViewFactory{CanReuseCachedView, OpenNodeView});
+    OoDocument& program = GetDocument();
+    ASSERT_TRUE(LoadDocumentFile(program, OoFileName(s_runs.string()), 0));
+    program.GetDesign().PrepareAllAnalyses();
+    program.RebuildAnalyses(true, false);
+    program.GetNodeTree().Rebuild(program, false);
+  }
+  void ChooseKind(int kind) {
+    auto* radio = dynamic_cast<wxRadioButton*>(FindControl(shell.frame, ControlIdFromTransformKind(kind)));
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 20);
+  }
+
+  testsupport::MessageBoxRecorder boxes;
+  RegisteredDesignViews designViews;
+  RegisteredAnalysisViews analysisViews;
+  MainViewWindow shell;
+};
+
+TEST_F(AnalysisMainViewTest, TheStartPageAndANaturalLogAppliedOnLeaving) {
+  ASSERT_TRUE(shell.Show(kNodeAnalysis, -1));
+  auto* start = dynamic_cast<OoAnalysisView*>(shell.view->GetCurrentView());
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(start->IsFactorial());
+  auto* page = dynamic_cast<OoMessageWindow*>(start->GetWindow());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetMessage(), OoAnalysisView::Text(true));
+
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  PumpUntil([] { return false; }, 50);
+  wxWindow* range = FindControl(shell.frame, kTransformRangeText);
+  ASSERT_NE(range, nullptr);
+  EXPECT_EQ(range->GetLabel().utf8_string(), "Response ranges from 45 to 83.\nRatio of max to min is 1.84444");
+  ChooseKind(kTransformNaturalLog);
+  // Leaving the node as a click on another tree row does: the leave
+  // protocol applies the page.
+  ASSERT_TRUE(shell.view->CanLeaveView(true));
+  ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+
+  OoDocument& program = GetDocument();
+  const std::shared_ptr<OoAnalysisData>& y = program.GetAnalysis(0);
+  ASSERT_NE(y, nullptr);
+  EXPECT_EQ(y->GetTransform().kind, kTransformNaturalLog);
+  // R: A <- c(-1,1,-1,1,-1,1,-1,1); B <- c(-1,-1,1,1,-1,-1,1,1); C <- rep(c(-1,1), each = 4)
+  //    y <- 64.25 + 11.5*A - 2.5*B + 0.75*C + 0.75*A*B + 5*A*C + 0.25*A*B*C
+  //    summary(lm(log(y) ~ A + B + C + A:C))
+  program.GetDesign().GetResponse(0)->SetModel(OoUserModel("Intercept A B C AC"));
+  y->Analyze(true);
+  ASSERT_NE(y->GetAnovaResults(), nullptr);
+  const AnovaResults& results = *y->GetAnovaResults();
+  auto coefficient = [&results](const std::string& name) {
+    const OoModelTerm wanted = OoUserModel(name).GetTerm(0);
+    for (const auto& term : results.anovaRows)
+      if (term->GetTerm() == wanted) return term->GetCoefficient(0, true);
+    return kMissingValue;
+  };
+  EXPECT_NEAR(coefficient("Intercept"), 4.142284, 5e-7);
+  EXPECT_NEAR(coefficient("A"), 0.181976, 5e-7);
+  EXPECT_NEAR(coefficient("B"), -0.042989, 5e-7);
+  EXPECT_NEAR(coefficient("C"), -0.002591, 5e-7);
+  EXPECT_NEAR(coefficient("AC"), 0.078764, 5e-7);
+  EXPECT_EQ(results.residual.df, 3);
+  EXPECT_NEAR(results.residual.ss / results.residual.df, 0.001176, 5e-7);
+
+  // Back on the step: the applied choice is checked.
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  PumpUntil([] { return false; }, 50);
+  auto* natural = dynamic_cast<wxRadioButton*>(FindControl(shell.frame, ControlIdFromTransformKind(2)));
+  ASSERT_NE(natural, nullptr);
+  EXPECT_TRUE(natural->GetValue());
+}
+
+}  // namespace
+
+namespace {
+
+// A face-centred central composite design in A and B (-1..1): the four
+// factorial and four axial runs with y = 52 + 10 A^2 + 10 B^2, and three
+// centres 52, 53, 51.
+void MakeFaceCentredCcd(OoDocument& document) {
+  OoDesign& design = document.GetDesign();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {72, 72, 72, 72, 62, 62, 62, 62, 52, 53, 51})
+      .Build();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+}
+
+std::vector<std::string> Cells(const std::string& line) {
+  std::vector<std::string> cells;
+  std::size_t start = 0;
+  for (std::size_t tab = line.find('\t'); tab != std::string::npos; tab = line.find('\t', start)) {
+    cells.push_back(line.substr(start, tab - start));
+    start = tab + 1;
+  }
+  cells.push_back(line.substr(start));
+  return cells;
+}
+
+class FitSummaryViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallWindowDrawingHooks();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "fit summary", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(900, 600);
+    m_frame->Show();
+    PumpUntil([this] { return m_frame->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    if (view != nullptr) OoView::DeleteView(view);
+    m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+  }
+  OoFitSummaryView& Open() {
+    view = dynamic_cast<OoFitSummaryView*>(NewFitSummaryView(document, OoNodeId(kFitSummaryViewKind, 0)));
+    view->SetHostPane(m_frame);
+    view->RebuildWindow(true);
+    view->SetWindowBounds(OoRect{0, 0, 900, 600}, true);
+    PumpUntil([] { return false; }, 50);
+    return *view;
+  }
+
+  testsupport::TempConfigFolder config{"vq10-fit-summary"};
+  testsupport::MainFrameRecorder posted;
+  OoDocument document;
+  wxFrame* m_frame = nullptr;
+  OoFitSummaryView* view = nullptr;
+};
+
+TEST_F(FitSummaryViewTest, TheReportOfAFaceCentredCcd) {
+  MakeFaceCentredCcd(document);
+  ASSERT_GE(document.GetAnalysisCount(), 1);
+  OoFitSummaryView& v = Open();
+  ASSERT_NE(v.GetReport(), nullptr);
+  ASSERT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), nullptr);
+  // R: A <- c(-1,1,-1,1,-1,1,0,0,0,0,0); B <- c(-1,-1,1,1,0,0,-1,1,0,0,0)
+  //    y <- c(72,72,72,72,62,62,62,62,52,53,51)
+  //    anova(lm(y ~ A*B), lm(y ~ A*B + I(A^2) + I(B^2)))   # 690.909 on 2 df, F 863.64, p 4.48e-07
+  //    q <- lm(y ~ A*B + I(A^2) + I(B^2)); summary(q)$adj.r.squared   # 0.9942
+  //    1 - sum((resid(q) / (1 - hatvalues(q)))^2) / sum((y - mean(y))^2)   # 0.9947
+  const std::vector<std::string> lines = testsupport::SplitReportLines(testsupport::WriteTabText(*v.GetReport()));
+  bool sequential = false;
+  bool statistics = false;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> cells = Cells(line);
+    if (cells.size() >= 6 && cells[0] == "Quadratic vs 2FI") {
+      sequential = true;
+      EXPECT_NEAR(std::stod(cells[1]), 690.909, 1e-3);
+      EXPECT_EQ(cells[2], "2");
+      EXPECT_NEAR(std::stod(cells[4]), 863.64, 1e-2);
+      EXPECT_NEAR(std::stod(cells[5]), 4.48e-07, 1e-9);
+    }
+    // The model summary row: standard deviation, R^2, adjusted, predicted.
+    if (cells.size() >= 5 && cells[0] == "Quadratic" && std::abs(std::stod(cells[2]) - 0.99711) < 5e-5) {
+      statistics = true;
+      EXPECT_NEAR(std::stod(cells[3]), 0.9942, 5e-5);
+      EXPECT_NEAR(std::stod(cells[4]), 0.9947, 5e-5);
+    }
+  }
+  EXPECT_TRUE(sequential);
+  EXPECT_TRUE(statistics);
+  EXPECT_FALSE(document.GetAnalysis(0)->IsFitSummaryFailed());
+
+  // As the shell shows a view: its menu, then its palettes and links.
+  v.BuildMenu();
+  v.ShowToolboxes(true);
+  PumpUntil([] { return false; }, 100);
+  // "Show Cell &Borders" from the view menu rebuilds the grid with them.
+  int bordersId = -1;
+  for (const auto& item : v.GetViewMenu().GetItems())
+    if (item.key == kMenuCellBorders) bordersId = item.commandId;
+  ASSERT_EQ(bordersId, 1000);
+  v.GetViewMenu().OnCommandRange(bordersId);
+  ASSERT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), nullptr);
+  EXPECT_EQ(dynamic_cast<OoExportableGridView*>(v.GetWindow())->GetPrintOption(), 1);
+  EXPECT_EQ(v.GetHelpMessage(2000), "Missing help message");
+
+  // The Bookmarks tool lists the report's sections; a click on one scrolls
+  // the grid there.
+  ASSERT_NE(v.GetBookmarksPage(), nullptr);
+  std::vector<std::string> labels;
+  const OoViewChoiceList& choices = v.GetBookmarksPage()->GetChoices();
+  for (int i = 0; i < choices.Count(); ++i) labels.push_back(choices.GetLabel(i));
+  for (const char* wanted : {"Top", "Sum of Squares", "Lack of Fit", "R-Squared"})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), wanted), labels.end()) << wanted;
+  const auto lackOfFitAt = std::find(labels.begin(), labels.end(), "Lack of Fit");
+  ASSERT_NE(lackOfFitAt, labels.end());
+  OoWnd* lackOfFit = v.GetBookmarksPage()->GetButton(static_cast<int>(lackOfFitAt - labels.begin()));
+  ASSERT_NE(lackOfFit, nullptr);
+  ASSERT_NE(lackOfFit->GetPeer(), nullptr);
+  Click(lackOfFit->GetPeer());
+  const auto& ids = v.GetReport()->GetSectionIds();
+  const auto at = std::find(ids.begin(), ids.end(), 3324);
+  ASSERT_NE(at, ids.end());
+  const int row = v.GetReport()->GetSectionRows()[static_cast<std::size_t>(at - ids.begin())];
+  auto* grid = dynamic_cast<OoExportableGridView*>(v.GetWindow());
+  EXPECT_EQ(grid->Controller().GetCurrentCell().row, row);
+  // The jump keeps the grid (no rebuild after a bookmark).
+  EXPECT_EQ(grid, v.GetWindow());
+  const std::string png = (std::filesystem::temp_directory_path() / "fit-summary.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+  KeepPicture(png);
+}
+
+TEST_F(FitSummaryViewTest, EquationOnlyAndEmptyResponses) {
+  MakeFaceCentredCcd(document);
+  OoSimulation equation;
+  equation.mMode = kSimulationEquationOnly;
+  document.GetDesign().GetResponse(0)->SetSimulation(equation);
+  OoFitSummaryView& v = Open();
+  auto* message = dynamic_cast<OoMessageWindow*>(v.GetWindow());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetMessage(), "Can't create Fit Summary for equation-only response.");
+  OoView::DeleteView(view);
+  view = nullptr;
+
+  OoResponse& y = *document.GetDesign().GetResponse(0);
+  y.ResetSimulation();
+  for (std::size_t i = 0; i < y.size(); ++i) y[i] = kMissingValue;
+  document.GetDesign().PrepareAllAnalyses();
+  document.GetAnalysis(0)->ComputeBlocks(false);
+  OoFitSummaryView& empty = Open();
+  message = dynamic_cast<OoMessageWindow*>(empty.GetWindow());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetMessage(),
+            "The response column doesn't have any data. Please enter data in the response column.");
+  empty.ShowToolboxes(true);
+  EXPECT_EQ(empty.GetBookmarksToolbox(), nullptr);
+  EXPECT_TRUE(empty.GetToolboxes().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FitSummaryViewTest, TheConstraintViewShowsTheHighLimit) {
+  // A, B in 0..10 with A + B <= 15.
+  OoDesign& design = document.GetDesign();
+  testsupport::DesignBuilder(design).Numeric(2, 0.0, 10.0).Runs(2).Build();
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(15.0);
+  design.SetConstraints({sum});
+  OoView* made = NewConstraintView(document, OoNodeId(kConstraintViewKind, 0));
+  auto* constraints = dynamic_cast<OoConstraintView*>(made);
+  ASSERT_NE(constraints, nullptr);
+  constraints->SetHostPane(m_frame);
+  constraints->RebuildWindow(true);
+  auto* grid = dynamic_cast<OoExportableGridView*>(constraints->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetHelpId(), kConstraintHelpId);
+  const std::vector<std::string> lines =
+      testsupport::SplitReportLines(testsupport::WriteTabText(*constraints->GetReport()));
+  EXPECT_TRUE(testsupport::HasLine(lines, "\tA + B\t15"));
+  // The constraint column fits its text, and a refit only grows it.
+  const int fitted = grid->Controller().GetLayout().ColumnWidth(1);
+  EXPECT_GE(fitted, grid->MeasureColumn(1));
+  grid->SetColumnWidth(1, fitted + 50, false);
+  grid->AutoFitColumn(1, true, false);
+  EXPECT_EQ(grid->Controller().GetLayout().ColumnWidth(1), fitted + 50);
+  OoView::DeleteView(made);
+}
+
+}  // namespace

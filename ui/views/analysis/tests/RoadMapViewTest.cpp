@@ -1,0 +1,133 @@
+// The road map's pages, driven by control events on their windows.
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "document/study/OoDocument.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/OoRoadMapView.h"
+#include "ui/views/graphs/tests/EditorDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/radiobut.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+class RoadMapViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallWindowDrawingHooks();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "road map", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(640, 420);
+    m_frame->Show();
+    PumpUntil([this] { return m_frame->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    if (view != nullptr) OoView::DeleteView(view);
+    m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+  }
+  OoRoadMapView& Open(int page) {
+    view = dynamic_cast<OoRoadMapView*>(NewRoadMapView(document, page));
+    view->SetHostPane(m_frame);
+    view->RebuildWindow(true);
+    view->SetWindowBounds(OoRect{0, 0, 640, 420}, true);
+    PumpUntil([] { return false; }, 50);
+    return *view;
+  }
+  void Check(int id, bool on) {
+    auto* box = dynamic_cast<wxCheckBox*>(FindControl(m_frame, id));
+    ASSERT_NE(box, nullptr) << id;
+    box->SetValue(on);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(on ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 20);
+  }
+  bool Checked(int id) {
+    auto* box = dynamic_cast<wxCheckBox*>(FindControl(m_frame, id));
+    return box != nullptr && box->GetValue();
+  }
+  // The shell's leave protocol: deactivate, then commit and close.
+  bool Leave() {
+    if (!view->Deactivate(true)) return false;
+    if (!view->HasPendingEdit()) return true;
+    return view->CommitPendingEdit(true) && view->CanClose();
+  }
+  OoDesignTypeDescriptor& Descriptor() { return document.GetDesignTypeDescriptor(); }
+
+  testsupport::MainFrameRecorder posted;
+  OoDocument document;
+  wxFrame* m_frame = nullptr;
+  OoRoadMapView* view = nullptr;
+};
+
+TEST_F(RoadMapViewTest, DontKnowClearsTheOthersAndClearingItSetsLinear) {
+  Descriptor().numericCount = 3;
+  Open(1);
+  EXPECT_TRUE(Checked(kRoadMapFirstLinear));  // set when the page opens
+  Check(253, true);
+  Check(kRoadMapFirstDontKnow, true);
+  EXPECT_FALSE(Checked(kRoadMapFirstLinear));
+  EXPECT_FALSE(Checked(253));
+  EXPECT_EQ(Descriptor().pageOneChoices, (std::array<std::int32_t, 4>{0, 0, 0, 1}));
+  Check(kRoadMapFirstDontKnow, false);
+  EXPECT_TRUE(Checked(kRoadMapFirstLinear));
+  EXPECT_EQ(Descriptor().pageOneChoices, (std::array<std::int32_t, 4>{1, 0, 0, 0}));
+  // Clearing Linear with nothing else set: "Don't know".
+  Check(kRoadMapFirstLinear, false);
+  EXPECT_TRUE(Checked(kRoadMapFirstDontKnow));
+}
+
+TEST_F(RoadMapViewTest, AnEmptyFactorsPageKeepsTheUser) {
+  Open(0);
+  EXPECT_FALSE(Leave());
+  wxWindow* help = FindControl(m_frame, RoadMapHelpControl(0));
+  ASSERT_NE(help, nullptr);
+  EXPECT_EQ(help->GetLabel().utf8_string(), "You must have more than zero factors.");
+}
+
+TEST_F(RoadMapViewTest, LeavingTheDesignPageStoresTheChosenDesign) {
+  Descriptor().numericCount = 3;
+  Descriptor().pageOneChoices = {1, 0, 1, 0};
+  Open(2);
+  auto* second = dynamic_cast<wxRadioButton*>(FindControl(m_frame, kRoadMapFirstRadio + 1));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetLabel().utf8_string(), "Box-Behnken");
+  EXPECT_EQ(FindControl(m_frame, kRoadMapFirstRunText + 1)->GetLabel().utf8_string(), "17 runs");
+  EXPECT_FALSE(FindControl(m_frame, kRoadMapFirstRadio + 4)->IsShown());
+  second->SetValue(true);
+  wxCommandEvent event(wxEVT_RADIOBUTTON, second->GetId());
+  event.SetEventObject(second);
+  event.SetInt(1);
+  second->GetEventHandler()->ProcessEvent(event);
+  PumpUntil([] { return false; }, 20);
+  const std::string png = (std::filesystem::temp_directory_path() / "road-map-design.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+  testsupport::KeepPicture(png);
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Descriptor().catalogueChoice, 2);
+  EXPECT_EQ(Descriptor().runCount, 17);
+  EXPECT_EQ(Descriptor().designType, 8);
+  EXPECT_EQ(Descriptor().designParameters, (std::array<std::int32_t, 3>{2, -99, -99}));
+  EXPECT_EQ(Descriptor().designChosen, (std::array<std::int32_t, 2>{1, 1}));
+}
+
+TEST_F(RoadMapViewTest, ADesignPageWithoutSuggestionsMayBeLeft) {
+  Descriptor().componentCounts = {3, 0};
+  Descriptor().pageOneChoices = {1, 0, 0, 0};
+  Open(2);
+  EXPECT_FALSE(FindControl(m_frame, kRoadMapFirstRadio)->IsShown());
+  EXPECT_TRUE(Leave());
+  EXPECT_EQ(Descriptor().catalogueChoice, 0);
+  EXPECT_EQ(Descriptor().designChosen, (std::array<std::int32_t, 2>{0, 0}));
+}
+
+}  // namespace
