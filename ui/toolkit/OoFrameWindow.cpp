@@ -604,6 +604,14 @@ void OoFrameWindow::ShowAlternateClient(bool show) {
   }
 }
 
+void OoFrameWindow::Relayout() {
+  if (m_frame == nullptr) return;
+  m_frame->Layout();
+  m_frame->SendSizeEvent();
+  if (wxWindow* alternate = GetAlternateClient(); alternate != nullptr && alternate->IsShown())
+    alternate->SendSizeEvent();
+}
+
 void OoFrameWindow::PrepareHostedWindow(wxWindow* window, int id, const OoRect& bounds, OoColor background) {
   if (window == nullptr) return;
   window->SetId(id);

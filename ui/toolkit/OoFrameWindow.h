@@ -161,6 +161,8 @@ class OoFrameWindow {
   // carries 1.
   wxWindow* GetAlternateClient();
   void ShowAlternateClient(bool show);
+  // Lays the panes out again, the alternate client's content included.
+  void Relayout();
   // Gives a window made in the alternate client its id, bounds and
   // background colour.
   static void PrepareHostedWindow(wxWindow* window, int id, const OoRect& bounds, OoColor background);
