@@ -121,9 +121,9 @@ bool CVQXBuilderView::OnCommand(int commandId) {
   }
   if (commandId == kCmdPreferences || commandId == kCmdManagePreferences) {
     OoShellServices* services = GetShellServices();
-    const bool applied = services != nullptr && (commandId == kCmdPreferences
-                                                     ? services->ShowPreferencesSheet(m_host)
-                                                     : services->ShowManagePreferencesSheet(m_host));
+    const bool applied =
+        services != nullptr && (commandId == kCmdPreferences ? services->ShowPreferencesSheet(m_host)
+                                                             : services->ShowManagePreferencesSheet(m_host));
     if (applied) RelayoutFrame();
     return true;
   }

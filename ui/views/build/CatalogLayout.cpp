@@ -22,10 +22,17 @@ CatalogTabOutline CatalogTabPolygon(const OoRect& client, const OoSize& label, i
   const int body = client.top + (tab + 1) * size.height;
   const int bottom = client.bottom - (kCatalogFrontTab - tab) * size.height;
   const int left = x - size.width + client.left;
-  return {OoPoint{client.left, bottom},     OoPoint{client.left, body},  OoPoint{left, body},
-          OoPoint{left, top + kChamfer},    OoPoint{left + kChamfer, top}, OoPoint{x - kChamfer, top},
-          OoPoint{x, top + kChamfer},       OoPoint{x, body},            OoPoint{x, body},
-          OoPoint{x, bottom},               OoPoint{client.left, bottom}};
+  return {OoPoint{client.left, bottom},
+          OoPoint{client.left, body},
+          OoPoint{left, body},
+          OoPoint{left, top + kChamfer},
+          OoPoint{left + kChamfer, top},
+          OoPoint{x - kChamfer, top},
+          OoPoint{x, top + kChamfer},
+          OoPoint{x, body},
+          OoPoint{x, body},
+          OoPoint{x, bottom},
+          OoPoint{client.left, bottom}};
 }
 
 OoRect CatalogLabelBox(const OoRect& client, const OoSize& label, int tab) {

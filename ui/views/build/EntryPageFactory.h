@@ -17,8 +17,8 @@ struct OoEntryStyle;
 class wxWindow;
 
 // Makes the page (without its window) in parent.
-using EntryPageMaker = std::function<OoBaseEntry*(wxWindow* parent, OoBuildContext& context,
-                                                  const OoEntryStyle& style, int templateId)>;
+using EntryPageMaker =
+    std::function<OoBaseEntry*(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId)>;
 
 // Enters the maker of a kind (empty: none) and answers the one before.
 EntryPageMaker SetEntryPageMaker(int kind, EntryPageMaker maker);

@@ -95,8 +95,8 @@ void OoBaseEntry::Layout() {
                             m_content.bottom - 4};
   if (next != nullptr) next->SetBounds(continueRect, true);
   if (back != nullptr)
-    back->SetBounds(OoRect{continueRect.left - w - 5, continueRect.top, continueRect.right - w - 5, continueRect.bottom},
-                    true);
+    back->SetBounds(
+        OoRect{continueRect.left - w - 5, continueRect.top, continueRect.right - w - 5, continueRect.bottom}, true);
   if (next != nullptr || back != nullptr) m_content.bottom -= 2 * (h + 4);
   if (OoWnd* dialog = DialogWindow(m_dialog)) {
     const int d = WindowRectInParent(*dialog).Height();

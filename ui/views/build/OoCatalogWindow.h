@@ -32,8 +32,7 @@ class OoCatalogWindow : public OoWindow {
   static constexpr int kTabChosen = 1435;
 
   // The pane's window is made by CreateWnd; the entries must outlive it.
-  OoCatalogWindow(wxWindow* parent, int controlId, const OoFontSpec& font,
-                  const OoBuildContext::BuilderList& entries);
+  OoCatalogWindow(wxWindow* parent, int controlId, const OoFontSpec& font, const OoBuildContext::BuilderList& entries);
 
   // Makes the list when it is missing, measures the labels, fills the list
   // for the current family and places the pointer at item 0.

@@ -114,8 +114,8 @@ OoDesignBuildWindow::OoDesignBuildWindow(wxWindow* parent, OoDesign* design, con
         break;
       case kStudyCombined:
         m_initial.componentCounts = settings.componentCounts;
-        m_initial.factorCount = settings.componentCounts[0] + settings.componentCounts[1] + settings.numericCount +
-                                settings.categoricCount;
+        m_initial.factorCount =
+            settings.componentCounts[0] + settings.componentCounts[1] + settings.numericCount + settings.categoricCount;
         break;
       default:
         m_initial.factorCount = settings.factorCount;
@@ -207,9 +207,8 @@ void OoDesignBuildWindow::Layout() {
     ShowWnd(*title, titleShown ? 1 : 0);
   }
   if (OoWnd* description = FindChild(kDescriptionId)) {
-    description->SetBounds(OoRect{x0, titleTop + m_titleHeight, client.right,
-                                  titleTop + m_titleHeight + m_descriptionHeight},
-                           true);
+    description->SetBounds(
+        OoRect{x0, titleTop + m_titleHeight, client.right, titleTop + m_titleHeight + m_descriptionHeight}, true);
     ShowWnd(*description, descriptionShown ? 1 : 0);
   }
   const int top = titleTop + (titleShown ? m_titleHeight : 0) + (descriptionShown ? m_descriptionHeight : 0);
@@ -354,8 +353,8 @@ void OoDesignBuildWindow::DesignKindChanged(int oldStudyType, int oldDesignType)
   OoBuildContext& context = *m_context;
   DesignBuilderInterface* builder = context.GetCurrentBuilder();
   if (builder != nullptr && builder->GetMaxFactorCount() >= 1) {
-    const int count = std::min(std::max(context.GetFactorCount(), builder->GetMinFactorCount()),
-                               builder->GetMaxFactorCount());
+    const int count =
+        std::min(std::max(context.GetFactorCount(), builder->GetMinFactorCount()), builder->GetMaxFactorCount());
     if (count != context.GetFactorCount()) context.SetFactorCount(count);
   }
   if (builder != nullptr) {
@@ -544,9 +543,9 @@ void OoDesignBuildWindow::FinishBuild() {
 OoDesignBuildWindow* CreateDesignBuildWindow(wxWindow* parent, OoDesign* design, const OoDesignTypeDescriptor& settings,
                                              bool hasWizardAnswers) {
   if (settings.filledFromDesign != 0 && design != nullptr) {
-    const OoFactor* first = settings.designType == kDesignSimpleSample ? design->GetBlockFactor()
-                                                                        : (design->GetFactorCount() > 0 ? design->GetFactor(0)
-                                                                                                        : nullptr);
+    const OoFactor* first = settings.designType == kDesignSimpleSample
+                                ? design->GetBlockFactor()
+                                : (design->GetFactorCount() > 0 ? design->GetFactor(0) : nullptr);
     SetMixtureDisplayCoding(first != nullptr && first->lPseudo ? kCodingLPseudo : kCodingUPseudo);
     SetProcessDisplayCoding(kCodingCoded);
   }

@@ -209,11 +209,10 @@ TEST(BuilderViewInTheProgram, NewDesignHostsTheBuildWindowUnderTheBuilderView) {
     bool notPrinting;  // enabled with one that does not
   };
   const Case cases[] = {
-      {1000, true, true},    {1001, true, true},    {1002, false, false},  {1041, false, false},
-      {7000, true, true},    {7001, true, true},    {57634, true, true},   {57637, false, false},
-      {57600, false, false}, {57601, false, false}, {57604, false, false}, {57616, false, false},
-      {57631, false, false}, {32799, false, false}, {32851, false, false}, {10701, false, false},
-      {10715, false, false}, {57605, true, false},  {57607, true, false},  {57608, true, false},
+      {1000, true, true},    {1001, true, true},    {1002, false, false},  {1041, false, false},  {7000, true, true},
+      {7001, true, true},    {57634, true, true},   {57637, false, false}, {57600, false, false}, {57601, false, false},
+      {57604, false, false}, {57616, false, false}, {57631, false, false}, {32799, false, false}, {32851, false, false},
+      {10701, false, false}, {10715, false, false}, {57605, true, false},  {57607, true, false},  {57608, true, false},
       {57609, false, false},
   };
   for (const bool printable : {true, false}) {

@@ -38,11 +38,11 @@ TEST(CatalogLayout, TheTabsFollowFromTheClientAndTheLabelSize) {
   const OoRect client{0, 0, 300, 600};
   const OoSize label{100, 13};
   EXPECT_EQ(CatalogTabSize(label), (OoSize{114, 27}));
-  const CatalogTabOutline tab0 = {OoPoint{0, 519},   OoPoint{0, 27},   OoPoint{146, 27}, OoPoint{146, 7},
-                                  OoPoint{153, 0},   OoPoint{253, 0},  OoPoint{260, 7},  OoPoint{260, 27},
-                                  OoPoint{260, 27},  OoPoint{260, 519}, OoPoint{0, 519}};
-  const CatalogTabOutline tab3 = {OoPoint{0, 600},   OoPoint{0, 108},  OoPoint{176, 108}, OoPoint{176, 88},
-                                  OoPoint{183, 81},  OoPoint{283, 81}, OoPoint{290, 88},  OoPoint{290, 108},
+  const CatalogTabOutline tab0 = {OoPoint{0, 519},  OoPoint{0, 27},    OoPoint{146, 27}, OoPoint{146, 7},
+                                  OoPoint{153, 0},  OoPoint{253, 0},   OoPoint{260, 7},  OoPoint{260, 27},
+                                  OoPoint{260, 27}, OoPoint{260, 519}, OoPoint{0, 519}};
+  const CatalogTabOutline tab3 = {OoPoint{0, 600},   OoPoint{0, 108},   OoPoint{176, 108}, OoPoint{176, 88},
+                                  OoPoint{183, 81},  OoPoint{283, 81},  OoPoint{290, 88},  OoPoint{290, 108},
                                   OoPoint{290, 108}, OoPoint{290, 600}, OoPoint{0, 600}};
   EXPECT_EQ(CatalogTabPolygon(client, label, 0), tab0);
   EXPECT_EQ(CatalogTabPolygon(client, label, 3), tab3);
@@ -73,8 +73,7 @@ TEST(CatalogLayout, TheFrontmostTabUnderAPointIsHit) {
       {{100, 300}, 3},   // the front body
       {{295, 300}, -1},  // right of every tab
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(CatalogTabAt(client, label, c.point), c.tab) << c.point.x << "," << c.point.y;
+  for (const Case& c : cases) EXPECT_EQ(CatalogTabAt(client, label, c.point), c.tab) << c.point.x << "," << c.point.y;
 }
 
 TEST(CatalogLayout, TheCurrentFamilyIsInFront) {
@@ -158,32 +157,22 @@ TEST_F(CatalogPaneTest, EveryFamilyListsItsShownEntriesInRegistrationOrder) {
   // The pane starts on the Factorial family.
   EXPECT_EQ(pane->GetStudyType(), 4);
   EXPECT_EQ(pane->GetTabLabels(), (std::array<std::string, 4>{"Combined", "Mixture", "Response Surface", "Factorial"}));
-  const std::vector<std::string> factorial = {"Randomized",
-                                              "   Regular Two-Level",
-                                              "   Min-Run Characterize",
-                                              "   Irregular Res V",
-                                              "   Min-Run Screen",
-                                              "   Plackett-Burman",
-                                              "   Taguchi OA",
-                                              "   Multilevel Categoric",
-                                              "   Optimal (custom)",
-                                              "Split-Plot",
-                                              "   Regular Two-Level",
-                                              "   Multilevel Categoric",
-                                              "   Optimal (custom)",
-                                              "Simple Sample"};
+  const std::vector<std::string> factorial = {
+      "Randomized",          "   Regular Two-Level", "   Min-Run Characterize", "   Irregular Res V",
+      "   Min-Run Screen",   "   Plackett-Burman",   "   Taguchi OA",           "   Multilevel Categoric",
+      "   Optimal (custom)", "Split-Plot",           "   Regular Two-Level",    "   Multilevel Categoric",
+      "   Optimal (custom)", "Simple Sample"};
   EXPECT_EQ(pane->GetItemTexts(), factorial);
   const std::vector<std::string> responseSurface = {
-      "Randomized",     "   Central Composite", "   Box-Behnken",         "   One Factor",
-      "   Miscellaneous", "   Optimal (custom)", "   User-Defined",        "   Historical Data",
-      "Supersaturated", "   Definitive Screen", "Split-Plot",             "   Central Composite",
-      "   Optimal (custom)"};
+      "Randomized",          "   Central Composite", "   Box-Behnken",     "   One Factor",  "   Miscellaneous",
+      "   Optimal (custom)", "   User-Defined",      "   Historical Data", "Supersaturated", "   Definitive Screen",
+      "Split-Plot",          "   Central Composite", "   Optimal (custom)"};
   EXPECT_EQ(OoCatalogWindow::ItemTextsOf(context->GetBuilders(), 3), responseSurface);
-  const std::vector<std::string> mixture = {"   Simplex Lattice", "   Simplex Centroid", "   Screening",
+  const std::vector<std::string> mixture = {"   Simplex Lattice",  "   Simplex Centroid", "   Screening",
                                             "   Optimal (custom)", "   User-Defined",     "   Historical Data"};
   EXPECT_EQ(OoCatalogWindow::ItemTextsOf(context->GetBuilders(), 2), mixture);
-  const std::vector<std::string> combined = {"Randomized",        "   Optimal (custom)", "   User-Defined",
-                                             "   Historical Data", "Split-Plot",         "   Optimal (custom)"};
+  const std::vector<std::string> combined = {"Randomized",         "   Optimal (custom)", "   User-Defined",
+                                             "   Historical Data", "Split-Plot",          "   Optimal (custom)"};
   EXPECT_EQ(OoCatalogWindow::ItemTextsOf(context->GetBuilders(), 5), combined);
   // The list shows what the pane lists.
   OoValue shown;

@@ -13,8 +13,10 @@
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
 #include "foundation/MessageIds.h"
+#include "model/ModelGeneration.h"
 #include "foundation/OoValue.h"
 #include "preferences/OoPreferenceGroups.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -26,6 +28,7 @@
 #include "ui/views/build/EntryPageFactory.h"
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoCatalogWindow.h"
+#include "ui/views/build/OoInfoDialog.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -44,7 +47,7 @@ namespace {
 // its build makes four runs.
 class FakeBuilder : public DesignBuilderInterface {
  public:
-  FakeBuilder(OoBuildContext* context, std::vector<int> pages, int designType, bool splitPlot = false)
+  FakeBuilder(OoBuildContext* context, std::vector<PageIds> pages, int designType, bool splitPlot = false)
       : DesignBuilderInterface(context, kStudyFactorial, designType, true), m_pages(std::move(pages)) {
     mCatalogName = "Fake";
     if (splitPlot) SetSplitPlotKind(kBuilderSplitPlot);
@@ -57,15 +60,33 @@ class FakeBuilder : public DesignBuilderInterface {
   }
   void OnPageChange(int, OoBuildContext&) override {}
   PageIds GetPageIds(int page) const override {
-    return page < static_cast<int>(m_pages.size()) ? PageIds{m_pages[static_cast<std::size_t>(page)], 0}
-                                                   : PageIds{19, 0};
+    return page < static_cast<int>(m_pages.size()) ? m_pages[static_cast<std::size_t>(page)] : PageIds{19, 0};
   }
   void LoadSettings(const OoDesignDictionary&) override {}
   void SaveSettings(OoDesignDictionary&) const override {}
   int builds = 0;
 
  private:
-  std::vector<int> m_pages;
+  std::vector<PageIds> m_pages;
+};
+
+// A response-surface builder whose build gives the eight runs of the 2^3
+// factorial with the full quadratic model.
+class CubeBuilder : public FakeBuilder {
+ public:
+  CubeBuilder(OoBuildContext* context, int designType) : FakeBuilder(context, {}, designType) {
+    mStudyType = kStudyResponseSurface;
+    mCatalogName = "Cube";
+  }
+  void Build() override {
+    ++builds;
+    OoDesign& design = *GetContext()->CtxGetDesign();
+    std::vector<std::vector<double>> rows;
+    for (int run = 0; run < 8; ++run)
+      rows.push_back({run & 1 ? 1.0 : -1.0, run & 2 ? 1.0 : -1.0, run & 4 ? 1.0 : -1.0});
+    testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Type(mDesignType).Rows(rows).Responses(1).Build();
+    design.SetUserModel(BuildStandardModel(OoDesign::AnalysisFamilyOfStudy(kStudyResponseSurface), 2, 3));
+  }
 };
 
 // A page of a kind the page issues make, standing in for them: the response
@@ -108,8 +129,10 @@ class PageTablesTest : public ::testing::Test {
   void SetUp() override {
     InitAllPreferences();
     context = std::make_unique<OoBuildContext>(&design, descriptor, false);
-    split = &static_cast<FakeBuilder&>(context->AddBuilder(std::make_unique<FakeBuilder>(context.get(), std::vector<int>{}, 2, true)));
-    plain = &static_cast<FakeBuilder&>(context->AddBuilder(std::make_unique<FakeBuilder>(context.get(), std::vector<int>{}, 2)));
+    split = &static_cast<FakeBuilder&>(context->AddBuilder(
+        std::make_unique<FakeBuilder>(context.get(), std::vector<DesignBuilderInterface::PageIds>{}, 2, true)));
+    plain = &static_cast<FakeBuilder&>(context->AddBuilder(
+        std::make_unique<FakeBuilder>(context.get(), std::vector<DesignBuilderInterface::PageIds>{}, 2)));
   }
   OoDesign design;
   OoDesignTypeDescriptor descriptor;
@@ -140,7 +163,7 @@ TEST_F(PageTablesTest, EachKindHasItsFactorLayoutAndHelp) {
     int help;
   };
   const Case cases[] = {
-      {7, 2, true, 43104}, {7, 2, false, 40205}, {10, 5, true, 52101},  {10, 14, false, 51101},
+      {7, 2, true, 43104},    {7, 2, false, 40205},  {10, 5, true, 52101}, {10, 14, false, 51101},
       {10, 21, false, 51111}, {10, 5, false, 50101}, {13, 2, true, 43106}, {17, 2, false, 3},
   };
   for (const Case& c : cases) {
@@ -159,20 +182,13 @@ TEST_F(PageTablesTest, HelpTopicsFollowTheDesignAndTheStudy) {
     int topic;
   };
   const Case cases[] = {
-      {2, 10, 0, false, 21001},  // optimal mixture
-      {3, 10, 0, true, 33201},   // optimal split-plot response surface
-      {3, 10, 0, false, 31001},
-      {5, 10, 3, false, 50103},  // combined, third part
-      {5, 10, 3, true, 52103},
-      {5, 10, 5, true, 52101},
-      {5, 10, 2, false, 50102},
-      {4, 0, 0, false, 40001},   // the factorial header
-      {4, 0, 0, true, 43001},
-      {3, 0, 0, false, 0},
-      {4, 1, 0, false, 40101},
-      {3, 1, 0, false, 30101},
-      {2, 14, 0, false, 21402},
-      {4, 26, 0, false, 33203},
+      {2, 10, 0, false, 21001},                            // optimal mixture
+      {3, 10, 0, true, 33201},                             // optimal split-plot response surface
+      {3, 10, 0, false, 31001}, {5, 10, 3, false, 50103},  // combined, third part
+      {5, 10, 3, true, 52103},  {5, 10, 5, true, 52101},  {5, 10, 2, false, 50102},
+      {4, 0, 0, false, 40001},  // the factorial header
+      {4, 0, 0, true, 43001},   {3, 0, 0, false, 0},      {4, 1, 0, false, 40101},
+      {3, 1, 0, false, 30101},  {2, 14, 0, false, 21402}, {4, 26, 0, false, 33203},
   };
   for (const Case& c : cases) {
     context->SetCurrentBuilder(c.splitPlot ? split : plain);
@@ -268,8 +284,8 @@ TEST_F(BuildWindowTest, AFakeBuilderIsSteppedToFinish) {
   const ScopedPageMakers makers({1, 16});
   FakeBuilder* fake = nullptr;
   Open(OoDesignTypeDescriptor{}, [&fake](OoBuildContext& context) {
-    fake = &static_cast<FakeBuilder&>(
-        context.AddBuilder(std::make_unique<FakeBuilder>(&context, std::vector<int>{1, 16, 19}, 99)));
+    fake = &static_cast<FakeBuilder&>(context.AddBuilder(std::make_unique<FakeBuilder>(
+        &context, std::vector<DesignBuilderInterface::PageIds>{{1, 0}, {16, 0}, {19, 0}}, 99)));
   });
   ASSERT_NE(fake, nullptr);
   // The fake is the last factorial entry, after "Simple Sample".
@@ -369,6 +385,83 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
   ASSERT_TRUE(PumpUntil([this] { return window->GetContext().designType == 2; }));
   EXPECT_EQ(catalog->GetSelection(), 1);
   EXPECT_EQ(catalog->GetItemTexts()[1], "   Regular Two-Level");
+}
+
+// The eight runs of the 2^3 factorial give the quadratic model's ten
+// columns a rank of 7: the squares are all the intercept's column (R:
+// qr(model.matrix(~(A+B+C)^2+I(A^2)+I(B^2)+I(C^2), expand.grid(A=c(-1,1),
+// B=c(-1,1), C=c(-1,1))))$rank is 7).
+TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
+  testsupport::MainFrameRecorder mainFrame;
+  struct Case {
+    int designType;
+    int answer;
+    int messageId;
+    int runsAfter;
+  };
+  const Case cases[] = {
+      {24, 0, kMsgDesignModelAliased, 0},  // No: the design goes
+      {24, 1, kMsgDesignModelAliased, 8},  // Yes: the design stays
+  };
+  for (const Case& c : cases) {
+    testsupport::MessageBoxRecorder boxes(c.answer);
+    design.Clear();
+    CubeBuilder* cube = nullptr;
+    Open(OoDesignTypeDescriptor{}, [&cube, &c](OoBuildContext& context) {
+      cube = &static_cast<CubeBuilder&>(context.AddBuilder(std::make_unique<CubeBuilder>(&context, c.designType)));
+    });
+    boxes.Clear();
+    mainFrame.Clear();
+    // The cube's entry, last of Response Surface: its pages end at once, so
+    // choosing it builds.
+    window->GetCatalog()->SelectStudyType(kStudyResponseSurface);
+    ASSERT_EQ(window->GetCatalog()->GetItemTexts().back(), "   Cube");
+    ChooseItem(13);
+    ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(10105, 0); }));
+    EXPECT_EQ(cube->builds, 1);
+    ASSERT_EQ(boxes.Ids(), (std::vector<int>{c.messageId})) << c.designType;
+    EXPECT_NE(boxes.Texts()[0].find(" Model is aliased! You will have 7 valid design model terms of the 10 requested!"),
+              std::string::npos)
+        << boxes.Texts()[0];
+    EXPECT_EQ(design.GetRunCount(), c.runsAfter);
+    window->Destroy();
+    window = nullptr;
+    PumpUntil([] { return false; }, 50);
+  }
+}
+
+TEST_F(BuildWindowTest, ReturnStaysInTheEmbeddedDialogEscapeAsksToAbandon) {
+  testsupport::MessageBoxRecorder boxes(0);  // No
+  // A first page of the builder's own with the one-line edit template.
+  Open(OoDesignTypeDescriptor{}, [](OoBuildContext& context) {
+    context.AddBuilder(
+        std::make_unique<FakeBuilder>(&context, std::vector<DesignBuilderInterface::PageIds>{{0, 5253}}, 98));
+  });
+  ChooseItem(14);
+  OoBaseEntry* page = window->GetPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->GetTemplateId(), 5253);
+  ASSERT_NE(page->GetDialog(), nullptr);
+  OoWnd* edit = page->GetDialog()->FindControl(996);
+  ASSERT_NE(edit, nullptr);
+  boxes.Clear();
+  wxUIActionSimulator input;
+  frame->Raise();
+  input.MouseMove(edit->GetPeer()->ClientToScreen(wxPoint(5, 5)));
+  PumpUntil([] { return false; }, 60);
+  edit->SetFocus();
+  ASSERT_TRUE(PumpUntil([edit] { return wxWindow::FindFocus() == edit->GetPeer(); }));
+  input.Char(WXK_RETURN);
+  PumpUntil([] { return false; }, 150);
+  EXPECT_EQ(window->GetPage(), page);
+  EXPECT_NE(page->GetDialog()->GetWindow(), nullptr);
+  EXPECT_TRUE(boxes.boxes.empty());
+  edit->SetFocus();
+  ASSERT_TRUE(PumpUntil([edit] { return wxWindow::FindFocus() == edit->GetPeer(); }));
+  input.Char(WXK_ESCAPE);
+  ASSERT_TRUE(PumpUntil([&boxes] { return !boxes.boxes.empty(); }));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgAbandonNewDesign}));
+  EXPECT_EQ(window->GetPage(), page);
 }
 
 }  // namespace
