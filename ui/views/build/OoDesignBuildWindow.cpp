@@ -405,9 +405,6 @@ bool OoDesignBuildWindow::ShowPage() {
       return m_design != nullptr && m_design->GetRunCount() > 0;
     }
     Layout();
-    SetValue(OoPropertyKey(OoBaseEntry::kBackId, "titl"), OoValue(m_pageIndex > 0 ? "<< Back" : "Cancel"));
-    SetValue(OoPropertyKey(OoBaseEntry::kContinueId, "titl"),
-             OoValue(m_page->IsFinalPage() ? "Finish" : "Continue >>"));
     m_page->SetValue(OoPropertyKey(OoBaseEntry::kBackId, "titl"), OoValue(m_pageIndex > 0 ? "<< Back" : "Cancel"));
     m_page->SetValue(OoPropertyKey(OoBaseEntry::kContinueId, "titl"),
                      OoValue(m_page->IsFinalPage() ? "Finish" : "Continue >>"));
@@ -516,8 +513,9 @@ void OoDesignBuildWindow::CheckModelRank() {
 
 void OoDesignBuildWindow::FinishBuild() {
   OoBuildContext& context = *m_context;
-  // A failed build goes back one page: the step that led here does it.
-  if (!BuildDesign(context)) return;
+  // A failed build goes back one page: the step that led here does it. A
+  // historical-data design may have no runs yet: the shell shows it anyway.
+  if (!BuildDesign(context) && context.designType != kDesignHistoricalData) return;
   if (m_design == nullptr) return;
   OoDesign& design = *m_design;
   if (ChecksBuiltDesign(design, context.designType)) {

@@ -32,8 +32,6 @@ class OoDesignBuildWindow : public OoPrintableWindow {
   // The catalogue's keys: the selection one entry up or down.
   static constexpr int kCatalogUp = 1433;
   static constexpr int kCatalogDown = 1434;
-  // Minimizes the frame.
-  static constexpr int kMinimizeCommand = 10106;
 
   // What the window selects when it is attached (-1 and -99: leave the
   // context's value).

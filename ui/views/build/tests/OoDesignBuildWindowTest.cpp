@@ -12,6 +12,7 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
+#include "factors/FactorTypes.h"
 #include "foundation/MessageIds.h"
 #include "model/ModelGeneration.h"
 #include "foundation/OoValue.h"
@@ -428,6 +429,43 @@ TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
     window = nullptr;
     PumpUntil([] { return false; }, 50);
   }
+}
+
+// A builder whose build leaves no runs.
+class EmptyBuilder : public FakeBuilder {
+ public:
+  EmptyBuilder(OoBuildContext* context, int designType) : FakeBuilder(context, {}, designType) {}
+  void Build() override { ++builds; }
+};
+
+TEST_F(BuildWindowTest, HistoricalDataWithoutRunsStillGoesBackToTheShell) {
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder mainFrame;
+  EmptyBuilder* empty = nullptr;
+  Open(OoDesignTypeDescriptor{}, [&empty](OoBuildContext& context) {
+    empty = &static_cast<EmptyBuilder&>(
+        context.AddBuilder(std::make_unique<EmptyBuilder>(&context, kDesignHistoricalData)));
+  });
+  mainFrame.Clear();
+  ChooseItem(14);
+  ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(10105, 0); }));
+  EXPECT_EQ(empty->builds, 1);
+  EXPECT_EQ(design.GetRunCount(), 0);
+}
+
+TEST_F(BuildWindowTest, LeavingASplitPlotBuilderMakesEveryFactorEasyToChange) {
+  testsupport::MessageBoxRecorder boxes;
+  Open(OoDesignTypeDescriptor{}, [](OoBuildContext& context) { context.SetFactorCount(3); });
+  OoFactorTable& table = *window->GetContext().GetFactorTable();
+  // The split-plot "   Regular Two-Level", one factor hard to change there.
+  ChooseItem(10);
+  ASSERT_EQ(window->GetContext().splitPlotKind, 1);
+  ASSERT_GE(table.SetChangeClassOfNth(0, kChangeClassHard, kFactorNumeric), 0);
+  ASSERT_TRUE(table.HasHardFactor({kFactorNumeric}));
+  // The randomized one: every factor easy again.
+  ChooseItem(1);
+  EXPECT_EQ(window->GetContext().splitPlotKind, 0);
+  EXPECT_FALSE(table.HasHardFactor({kFactorCategoric, kFactorNumeric}));
 }
 
 TEST_F(BuildWindowTest, ReturnStaysInTheEmbeddedDialogEscapeAsksToAbandon) {
