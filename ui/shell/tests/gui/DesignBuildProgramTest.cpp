@@ -5,12 +5,14 @@
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/OoDocument.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/shell/CMainFrame.h"
 #include "ui/shell/CVQXBuilderView.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/toolkit/ToolkitMessages.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/build/EntryPageFactory.h"
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoCatalogWindow.h"
@@ -18,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <wx/window.h>
 #include <string>
 
 namespace {
@@ -60,6 +64,12 @@ TEST(DesignBuildInTheProgram, NewDesignShowsTheCatalogueAndCancelGoesBack) {
   EXPECT_EQ(window->GetCatalog()->GetSelection(), 1);  // "   Regular Two-Level"
   EXPECT_EQ(window->GetControlId(), 101);
   EXPECT_TRUE(program.boxes.boxes.size() == 1) << program.boxes.Texts().back();
+  const std::string png = (std::filesystem::temp_directory_path() / "vq10-new-design.png").string();
+  PumpUntil([] { return false; }, 200);
+  // The build window fills the frame's client area.
+  EXPECT_EQ(view->GetWindow()->GetSize(), frame->GetWindow().GetWindow()->GetClientSize());
+  ASSERT_TRUE(SaveWindowPng(*frame->GetWindow().GetWindow(), png));
+  testsupport::KeepPicture(png);
 
   // Cancel on the first page: the frame is rebuilt, the design has no runs.
   PostWindowMessage(window->GetPage()->GetPeer(), MsgControlChanged, OoBaseEntry::kBackId, 0);
