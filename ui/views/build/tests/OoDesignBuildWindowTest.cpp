@@ -16,6 +16,7 @@
 #include "foundation/MessageIds.h"
 #include "model/ModelGeneration.h"
 #include "foundation/OoValue.h"
+#include "foundation/RunWithProgress.h"
 #include "preferences/OoPreferenceGroups.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
@@ -75,8 +76,8 @@ class FakeBuilder : public DesignBuilderInterface {
 // factorial with the full quadratic model.
 class CubeBuilder : public FakeBuilder {
  public:
-  CubeBuilder(OoBuildContext* context, int designType) : FakeBuilder(context, {}, designType) {
-    mStudyType = kStudyResponseSurface;
+  CubeBuilder(OoBuildContext* context, int designType, int study) : FakeBuilder(context, {}, designType) {
+    mStudyType = study;
     mCatalogName = "Cube";
   }
   void Build() override {
@@ -85,7 +86,7 @@ class CubeBuilder : public FakeBuilder {
     std::vector<std::vector<double>> rows;
     for (int run = 0; run < 8; ++run)
       rows.push_back({run & 1 ? 1.0 : -1.0, run & 2 ? 1.0 : -1.0, run & 4 ? 1.0 : -1.0});
-    testsupport::DesignBuilder(design).Study(kStudyResponseSurface).Type(mDesignType).Rows(rows).Responses(1).Build();
+    testsupport::DesignBuilder(design).Study(mStudyType).Type(mDesignType).Rows(rows).Responses(1).Build();
     design.SetUserModel(BuildStandardModel(OoDesign::AnalysisFamilyOfStudy(kStudyResponseSurface), 2, 3));
   }
 };
@@ -395,35 +396,44 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
 TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
   testsupport::MainFrameRecorder mainFrame;
   struct Case {
+    int study;
     int designType;
     int answer;
-    int messageId;
+    int messageId;  // 0: no check, no box
     int runsAfter;
   };
   const Case cases[] = {
-      {24, 0, kMsgDesignModelAliased, 0},  // No: the design goes
-      {24, 1, kMsgDesignModelAliased, 8},  // Yes: the design stays
+      {kStudyResponseSurface, 24, 0, kMsgDesignModelAliased, 0},  // No: the design goes
+      {kStudyResponseSurface, 24, 1, kMsgDesignModelAliased, 8},  // Yes: the design stays
+      {kStudyFactorial, 24, 0, 0, 8},  // a factorial design other than an optimal one is not checked
   };
   for (const Case& c : cases) {
     testsupport::MessageBoxRecorder boxes(c.answer);
     design.Clear();
     CubeBuilder* cube = nullptr;
     Open(OoDesignTypeDescriptor{}, [&cube, &c](OoBuildContext& context) {
-      cube = &static_cast<CubeBuilder&>(context.AddBuilder(std::make_unique<CubeBuilder>(&context, c.designType)));
+      cube = &static_cast<CubeBuilder&>(
+          context.AddBuilder(std::make_unique<CubeBuilder>(&context, c.designType, c.study)));
     });
     boxes.Clear();
     mainFrame.Clear();
     // The cube's entry, last of Response Surface: its pages end at once, so
     // choosing it builds.
-    window->GetCatalog()->SelectStudyType(kStudyResponseSurface);
+    window->GetCatalog()->SelectStudyType(c.study);
     ASSERT_EQ(window->GetCatalog()->GetItemTexts().back(), "   Cube");
-    ChooseItem(13);
+    ChooseItem(static_cast<int>(window->GetCatalog()->GetItemTexts().size()) - 1);
     ASSERT_TRUE(PumpUntil([&mainFrame] { return mainFrame.Has(10105, 0); }));
     EXPECT_EQ(cube->builds, 1);
-    ASSERT_EQ(boxes.Ids(), (std::vector<int>{c.messageId})) << c.designType;
-    EXPECT_NE(boxes.Texts()[0].find(" Model is aliased! You will have 7 valid design model terms of the 10 requested!"),
-              std::string::npos)
-        << boxes.Texts()[0];
+    EXPECT_FALSE(IsCancelRequested());
+    if (c.messageId == 0) {
+      EXPECT_TRUE(boxes.boxes.empty());
+    } else {
+      ASSERT_EQ(boxes.Ids(), (std::vector<int>{c.messageId})) << c.designType;
+      EXPECT_NE(
+          boxes.Texts()[0].find(" Model is aliased! You will have 7 valid design model terms of the 10 requested!"),
+          std::string::npos)
+          << boxes.Texts()[0];
+    }
     EXPECT_EQ(design.GetRunCount(), c.runsAfter);
     window->Destroy();
     window = nullptr;
