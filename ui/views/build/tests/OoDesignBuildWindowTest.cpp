@@ -478,6 +478,36 @@ TEST_F(BuildWindowTest, LeavingASplitPlotBuilderMakesEveryFactorEasyToChange) {
   EXPECT_FALSE(table.HasHardFactor({kFactorCategoric, kFactorNumeric}));
 }
 
+// The builders' own pages of kind 0: each template's controls are there for
+// the builder to bind, and the page lays the dialog out above its buttons.
+TEST_F(BuildWindowTest, TheBuildersOwnPagesHoldTheirControls) {
+  testsupport::MessageBoxRecorder boxes;
+  Open(OoDesignTypeDescriptor{});
+  struct Case {
+    int templateId;
+    std::vector<int> controls;
+  };
+  const Case cases[] = {
+      {5279, {1020, 1021, 1022, 108, 1024, 1579, 1589}}, {5215, {146, 210, 108, 3272, 3273, 3274, 204, 160}},
+      {1732, {146, 204, 160, 1082, 1083, 1084}},         {5216, {180, 181, 182, 200, 3275, 3276, 108, 3273, 183, 184}},
+      {5217, {180, 200, 108, 3273, 183, 184}},
+  };
+  for (const Case& c : cases) {
+    OoBaseEntry* page = MakeEntryPage(0, c.templateId, window->GetPeer(), window->GetContext(), window->GetStyle());
+    ASSERT_NE(page, nullptr) << c.templateId;
+    page->SetBounds(OoRect{0, 0, 600, 400}, true);
+    ASSERT_NE(page->GetDialog(), nullptr) << c.templateId;
+    for (int id : c.controls) EXPECT_NE(page->GetDialog()->FindControl(id), nullptr) << c.templateId << " " << id;
+    // The dialog sits on the buttons' row, left of nothing else.
+    const OoRect dialog = WindowRectInParent(*OoWnd::FromPeer(page->GetDialog()->GetWindow()));
+    const OoRect button = WindowRectInParent(*page->FindChild(OoBaseEntry::kContinueId));
+    EXPECT_EQ(dialog.bottom, page->GetContentRect().bottom + dialog.Height()) << c.templateId;
+    EXPECT_LE(dialog.bottom, button.top) << c.templateId;
+    page->Destroy();
+  }
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotGoToNextPage}));  // the two-level factorial's page kind 8
+}
+
 TEST_F(BuildWindowTest, ReturnStaysInTheEmbeddedDialogEscapeAsksToAbandon) {
   testsupport::MessageBoxRecorder boxes(0);  // No
   // A first page of the builder's own with the one-line edit template.
