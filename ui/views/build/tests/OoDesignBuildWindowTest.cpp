@@ -12,6 +12,7 @@
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/tables/OoFactorTable.h"
 #include "design/tables/OoResponseTable.h"
+#include "factors/FactorCodings.h"
 #include "factors/FactorTypes.h"
 #include "foundation/MessageIds.h"
 #include "model/ModelGeneration.h"
@@ -330,14 +331,20 @@ TEST_F(BuildWindowTest, CancelOnTheFirstPageAbandonsEscapeAsksFirst) {
   EXPECT_EQ(boxes.Texts()[0].rfind("Do you want to abandon this new design?", 0), 0u);
   EXPECT_FALSE(mainFrame.Has(10105, 0));
   EXPECT_NE(window->GetPage(), nullptr);
-  // Cancel: at once, without a question.
+  // Cancel: at once, without a question; the codings go back to actual.
   design.SetRunCount(3);
+  const int process = SetProcessDisplayCoding(kCodingCoded);
+  const int mixture = SetMixtureDisplayCoding(kCodingUPseudo);
   boxes.Clear();
   Post(*window->GetPage(), OoBaseEntry::kBackId);
   ASSERT_TRUE(PumpUntil([&mainFrame] { return !mainFrame.messages.empty(); }));
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(mainFrame.Codes().back(), 10105u);
   EXPECT_EQ(design.GetRunCount(), 0);
+  EXPECT_EQ(GetProcessDisplayCoding(), kCodingActual);
+  EXPECT_EQ(GetMixtureDisplayCoding(), kCodingActual);
+  SetProcessDisplayCoding(process);
+  SetMixtureDisplayCoding(mixture);
 }
 
 TEST_F(BuildWindowTest, AnOptimalFactorialTakesOnlyTheCategoricFactors) {
