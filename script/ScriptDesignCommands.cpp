@@ -93,12 +93,10 @@ void CheckDesignModelRank(OoDesign& design) {
 // for a study that is not factorial or an optimal design, the rank of the
 // design model.
 void CheckBuiltDesign(OoDesign& design, const OoBuildContext& context) {
-  if (design.GetRunCount() <= 0 || design.GetUserModel().GetTermCount() < 1 ||
-      context.designType == kDesignHistoricalData)
-    return;
+  if (!ChecksBuiltDesign(design, context.designType)) return;
   design.CheckMixtureConstraints();
   ShowQueuedError();
-  if (context.studyType != kStudyFactorial || context.designType == kDesignOptimal) CheckDesignModelRank(design);
+  if (ChecksModelRank(context.studyType, context.designType)) CheckDesignModelRank(design);
 }
 
 // The simulation's factors: every factor's type, discrete factors as numeric,

@@ -343,6 +343,14 @@ bool ValidateEntries(OoBuildContext& context, OoInterface& page, int controlId) 
 
 void BindBuilderControls(OoBuildContext& context, OoInterface& page) { context.FindBuilder().BindControls(page); }
 
+bool ChecksBuiltDesign(const OoDesign& design, int designType) {
+  return design.GetRunCount() > 0 && design.GetUserModel().GetTermCount() >= 1 && designType != kDesignHistoricalData;
+}
+
+bool ChecksModelRank(int studyType, int designType) {
+  return studyType != kStudyFactorial || designType == kDesignOptimal;
+}
+
 void EnterPage(OoBuildContext& context, int page) {
   DesignBuilderInterface& builder = context.FindBuilder();
   if (page == 0 && builder.KeepsBuiltDesign()) context.SetDesignBuilt(false);

@@ -15,6 +15,7 @@
 // context's design. When the builder carries the builder mixin, the mixin's
 // design becomes the context's design before the family builds.
 class OoBuildContext;
+class OoDesign;
 class OoDesignBuilder;
 class OoInterface;
 class OoUserModel;
@@ -52,3 +53,11 @@ void BindBuilderControls(OoBuildContext& context, OoInterface& page);
 // Entering page 0 of a family that keeps its built design clears the
 // context's design-built flag; then the builder's OnPageChange.
 void EnterPage(OoBuildContext& context, int page);
+
+// The checks after a build (mixture constraints at the runs, the rank of the
+// design model) apply to a design with runs and a model term that is not
+// historical data; the window and the script runs share the rule.
+bool ChecksBuiltDesign(const OoDesign& design, int designType);
+// The rank of the design model is checked for a study that is not factorial,
+// and for an optimal design.
+bool ChecksModelRank(int studyType, int designType);

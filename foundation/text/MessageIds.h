@@ -56,6 +56,14 @@ inline constexpr int kMsgCenterPointsOutOfRange = 33;
 inline constexpr int kMsgPowerLambdaOutOfRange = 42;
 // "%s Model is aliased! You will have %hd valid design model terms of the %hd requested!..."
 inline constexpr int kMsgDesignModelAliased = 40;
+// "%s Model is aliased!\n\nDo you want to continue with this aliased model?"
+inline constexpr int kMsgUserModelAliased = 41;
+// "Can't go to the next page.\n\n%s"
+inline constexpr int kMsgCannotGoToNextPage = 160;
+// "Numeric factors found in a design that supports only categoric factors!..."
+inline constexpr int kMsgNumericFactorsDropped = 161;
+// "Do you want to abandon this new design?\n\nYes=Quit  No=Continue."
+inline constexpr int kMsgAbandonNewDesign = 330;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."

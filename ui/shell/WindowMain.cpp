@@ -2,14 +2,18 @@
 // the window path with the same command line; run directly, it does what
 // vq10 does (ui/shell/ProgramMain.h). The views are entered into the view
 // factory here, before the first node opens (the preference pages by
-// RunWindowProgram); vq10 itself links no view.
+// RunWindowProgram), and the design-build window under the builder view;
+// vq10 itself links no view.
 #include "document/study/OoNodeTree.h"
 #include "ui/shell/frame/NodeViewFactory.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/start/OoRootView.h"
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
@@ -18,6 +22,12 @@ int main(int argc, char** argv) {
   RegisterOptimizationViews(RegisterViewCreator);
   RegisterAnalysisViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
+  InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+    static const OoDesignTypeDescriptor none;
+    return CreateDesignBuildWindow(request.host, request.design,
+                                   request.descriptor != nullptr ? *request.descriptor : none,
+                                   request.wizardResult != nullptr);
+  });
   return RunProgram(argc, argv,
                     [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });
 }

@@ -64,6 +64,10 @@ class AppShellServices : public OoShellServices {
     GlobalEventHandler* handler = GetProgramKeyHandler();
     return handler != nullptr ? handler->Enable(on) : on;
   }
+  bool IsKeyHandlerEnabled() override {
+    const GlobalEventHandler* handler = GetProgramKeyHandler();
+    return handler == nullptr || handler->IsEnabled();
+  }
   OoWnd* GetMainFrame() override {
     CMainFrame* frame = ::GetMainFrame();
     return frame != nullptr ? frame->GetWindow().GetFrameWnd() : nullptr;

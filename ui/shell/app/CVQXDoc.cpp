@@ -119,8 +119,8 @@ std::string NameFromTitle(const std::string& title) {
 // The design-build window while the frame hosts one, else null.
 wxWindow* BuilderWindow() {
   CMainFrame* frame = GetMainFrame();
-  if (frame == nullptr || !frame->IsBuilding() || frame->GetDesignBuildWindow() == nullptr) return nullptr;
-  return frame->GetDesignBuildWindow()->GetWindow();
+  if (frame == nullptr || !frame->IsBuilding() || frame->GetBuilderHost() == nullptr) return nullptr;
+  return frame->GetBuilderHost()->GetWindow();
 }
 
 void PostToBuilder(wxWindow* builder, int key, bool focus) {

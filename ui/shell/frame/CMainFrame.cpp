@@ -50,8 +50,8 @@ CMainFrame*& TheFrame() {
   return frame;
 }
 
-DesignBuildWindowFactory& BuildFactory() {
-  static DesignBuildWindowFactory factory;
+BuilderHostFactory& BuildFactory() {
+  static BuilderHostFactory factory;
   return factory;
 }
 
@@ -100,8 +100,8 @@ OoMenu MakeCheckMenu(std::initializer_list<std::pair<int, const char*>> items) {
 
 }  // namespace
 
-DesignBuildWindowFactory SetDesignBuildWindowFactory(DesignBuildWindowFactory factory) {
-  DesignBuildWindowFactory previous = std::move(BuildFactory());
+BuilderHostFactory SetBuilderHostFactory(BuilderHostFactory factory) {
+  BuilderHostFactory previous = std::move(BuildFactory());
   BuildFactory() = std::move(factory);
   return previous;
 }
@@ -598,7 +598,7 @@ bool CMainFrame::OnFrameCommand(int commandId) {
   // The active view first (the design-build window while building, else the
   // main view), then the document, the frame itself and the application.
   if (m_building) {
-    if (m_buildWindow != nullptr && m_buildWindow->OnCommand(commandId)) return true;
+    if (m_builderHost != nullptr && m_builderHost->OnCommand(commandId)) return true;
   } else if (m_pane != nullptr && m_pane->OnCommand(commandId)) {
     return true;
   }
@@ -673,8 +673,8 @@ void CMainFrame::ShowHelpFor(bool popup) {
   // when it is one of ours, else none.
   OoView* view = m_document.GetCurrentView();
   OoWindow* source = view != nullptr ? view->GetWindow() : nullptr;
-  if (source == nullptr && m_building && m_buildWindow != nullptr && m_buildWindow->GetWindow() != nullptr)
-    source = dynamic_cast<OoWindow*>(OoWnd::FromPeer(m_buildWindow->GetWindow()));
+  if (source == nullptr && m_building && m_builderHost != nullptr && m_builderHost->GetWindow() != nullptr)
+    source = dynamic_cast<OoWindow*>(OoWnd::FromPeer(m_builderHost->GetWindow()));
   if (source == nullptr) {
     ShowHelpContents();
     return;
@@ -695,13 +695,14 @@ bool CMainFrame::IsFrameCommandEnabled(int commandId) {
 bool CMainFrame::OnUpdateCommandState(OoCommandUpdate& state) {
   // The main view decides texts and check marks too.
   if (!m_building && m_pane != nullptr && m_pane->OnUpdateCommandState(state)) return true;
+  if (m_building && m_builderHost != nullptr && m_builderHost->OnUpdateCommandState(state)) return true;
   return OnUpdateCommand(state.id, state.enabled);
 }
 
 bool CMainFrame::OnUpdateCommand(int commandId, bool& enabled) {
   // Asked in the order commands go.
   if (m_building) {
-    if (m_buildWindow != nullptr && m_buildWindow->OnUpdateCommand(commandId, enabled)) return true;
+    if (m_builderHost != nullptr && m_builderHost->OnUpdateCommand(commandId, enabled)) return true;
   } else if (m_pane != nullptr && m_pane->OnUpdateCommand(commandId, enabled)) {
     return true;
   }
@@ -727,7 +728,7 @@ bool CMainFrame::OnUpdateCommand(int commandId, bool& enabled) {
 std::string CMainFrame::GetCommandStatusText(int commandId) {
   if ((commandId >= 1000 && commandId <= 1041) || commandId == 32684) {
     if (OoView* view = m_document.GetCurrentView()) return view->GetHelpMessage(commandId);
-    if (m_buildWindow != nullptr) return m_buildWindow->GetCommandHelp(commandId);
+    if (m_builderHost != nullptr) return m_builderHost->GetCommandHelp(commandId);
   }
   return GetResourceString(commandId);
 }
@@ -830,11 +831,11 @@ void CMainFrame::OpenDesignBuild(bool ask) {
   request.design = &design;
   request.descriptor = &descriptor;
   request.wizardResult = result;
-  m_buildWindow = BuildFactory()(request);
-  if (m_buildWindow != nullptr)
-    OoFrameWindow::PrepareHostedWindow(m_buildWindow->GetWindow(), request.windowId, request.bounds, UiElementColor(9));
+  m_builderHost = BuildFactory()(request);
+  if (m_builderHost != nullptr)
+    OoFrameWindow::PrepareHostedWindow(m_builderHost->GetWindow(), request.windowId, request.bounds, UiElementColor(9));
   m_building = true;
-  if (m_buildWindow != nullptr) m_window.ReplaceMenu(2, m_buildWindow->BuildViewMenu(), "&View");
+  if (m_builderHost != nullptr) m_window.ReplaceMenu(2, m_builderHost->BuildViewMenu(), "&View");
   m_document.SetModified(false);
   if (keepInfo) {
     const std::string last = m_document.GetPathName();
@@ -843,13 +844,13 @@ void CMainFrame::OpenDesignBuild(bool ask) {
   } else {
     m_document.ResetPathAfterFailedOpen();
   }
-  if (m_buildWindow != nullptr) m_buildWindow->FitAndShow();
+  if (m_builderHost != nullptr) m_builderHost->FitAndShow();
 }
 
 void CMainFrame::CloseDesignBuild() {
   OoDocument& document = GetDocument();
   document.RebuildAnalyses(true, false);
-  m_buildWindow.reset();
+  m_builderHost.reset();
   m_window.ShowAlternateClient(false);
   m_window.ShowSplitter(true);
   m_window.ShowOwnedWindows(true);

@@ -11,6 +11,7 @@
 #include "ui/shell/app/OoDocTemplate.h"
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/menus/OoCommandUpdate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,11 +29,12 @@ struct OoDesignWizardResult;
 struct OoFrameMessage;
 class OoView;
 
-// The design-build window that subsystem 26 hosts in the frame while a design
-// is built; it posts 10105 (PostRebuildFrame) when the build ends.
-class OoDesignBuildWindow {
+// What the frame hosts in its alternate client while a design is built: the
+// builder view (CVQXBuilderView in the program) around the design-build
+// window, which posts 10105 (PostRebuildFrame) when the build ends.
+class OoBuilderHost {
  public:
-  virtual ~OoDesignBuildWindow() = default;
+  virtual ~OoBuilderHost() = default;
   // The builder's view menu, put at position 2 of the menu bar.
   virtual OoMenu BuildViewMenu() = 0;
   virtual std::string GetCommandHelp(int commandId) = 0;
@@ -43,6 +45,8 @@ class OoDesignBuildWindow {
   virtual bool OnCommand(int /*commandId*/) { return false; }
   // The state of a command while building: true when it decides (enabled set).
   virtual bool OnUpdateCommand(int /*commandId*/, bool& /*enabled*/) { return false; }
+  // The same with the check mark and text; by default OnUpdateCommand.
+  virtual bool OnUpdateCommandState(OoCommandUpdate& state) { return OnUpdateCommand(state.id, state.enabled); }
   // The window it made in its host; the frame gives it the request's id,
   // bounds and the dialog face colour. Null when it made none.
   virtual wxWindow* GetWindow() const { return nullptr; }
@@ -58,9 +62,9 @@ struct OoDesignBuildRequest {
   OoRect bounds{0, 0, 800, 600};
 };
 
-using DesignBuildWindowFactory = std::function<std::unique_ptr<OoDesignBuildWindow>(const OoDesignBuildRequest&)>;
+using BuilderHostFactory = std::function<std::unique_ptr<OoBuilderHost>(const OoDesignBuildRequest&)>;
 // Installs the factory (empty removes it); answers the previous one.
-DesignBuildWindowFactory SetDesignBuildWindowFactory(DesignBuildWindowFactory factory);
+BuilderHostFactory SetBuilderHostFactory(BuilderHostFactory factory);
 
 // The message 10104 and 10115 show without a design-build window.
 inline constexpr const char* kNoDesignBuildWindowText =
@@ -116,7 +120,7 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   CNodeView* GetNodeView() const { return m_nodeView.get(); }
   OoShellDocument& GetShellDocument() { return m_document; }
   bool IsBuilding() const { return m_building; }
-  OoDesignBuildWindow* GetDesignBuildWindow() const { return m_buildWindow.get(); }
+  OoBuilderHost* GetBuilderHost() const { return m_builderHost.get(); }
   std::thread::id GetWindowThread() const { return m_windowThread; }
 
   // What the frame does with a document action (1034); by default the
@@ -167,7 +171,7 @@ class CMainFrame : public OoShellFrame, private OoFrameWindowClient {
   OoMenu m_defaultViewMenu;
   bool m_building = false;
   bool m_placementSaved = false;
-  std::unique_ptr<OoDesignBuildWindow> m_buildWindow;
+  std::unique_ptr<OoBuilderHost> m_builderHost;
   // The navigation tree's pane over the splitter's left window.
   std::unique_ptr<CNodeView> m_nodeView;
 };

@@ -225,5 +225,18 @@ class CVQXView : public OoShellPane, public OoNotify {
   bool m_rangeChosen = false;
 };
 
+// A printed page laid out on a device: the printer's mapping (88 by 90
+// logical units to the inch) set, the draw rectangle from the page set-up
+// in the printout's units, the band under the page (a 45th of the draw
+// rectangle's height) and the page above the band.
+struct OoPrintedPage {
+  OoRect drawRect;
+  int band = 0;
+  OoRect pageRect;
+};
+OoPrintedPage LayOutPrintedPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device);
+// The title printed pages name: the document adapter's title, else its path.
+std::string DocumentTitleOf(const OoShellDocument& document);
+
 // The main view of a main frame's right pane (the template's pane factory).
 std::unique_ptr<OoShellPane> CreateMainView(OoShellFrame& frame);

@@ -102,12 +102,7 @@ std::string CVQXView::GetNodeCaption() const {
   return MakeNodeCaption(*node, mode);
 }
 
-std::string CVQXView::GetDocumentTitle() const {
-  if (const auto* adapter = dynamic_cast<const CVQXDoc*>(&m_document)) {
-    if (!adapter->GetTitle().empty()) return adapter->GetTitle();
-  }
-  return m_document.GetPathName();
-}
+std::string CVQXView::GetDocumentTitle() const { return DocumentTitleOf(m_document); }
 
 std::string CVQXView::GetDefaultExportName() const {
   return MakeDefaultExportName(GetNodeCaption(), GetDocumentTitle());
@@ -229,24 +224,39 @@ std::unique_ptr<OoPrintout> CVQXView::OnPreparePrinting(OoPrintInfo& info) {
   return printout;
 }
 
-void CVQXView::PreparePrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) {
-  // 1. The printer's mapping: 88 by 90 logical units to the inch.
+OoPrintedPage LayOutPrintedPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) {
+  // The printer's mapping: 88 by 90 logical units to the inch.
   if (dc.HasBackEnd())
     if (OoDeviceContext* context = dc.BackEnd().GetHandle()) {
       context->SetMapMode(kMapAnisotropic);
       context->SetWindowExtent(OoSize{kPrintUnitsAcross, kPrintUnitsDown});
       context->SetViewportExtent(device.pixelsPerInch);
     }
-  // 2. The draw rectangle inside the printable area.
+  // The draw rectangle inside the printable area, in the printout's own
+  // units; the band under the page.
   const OoRect& area = device.printable;
   OoRect draw = ComputeDrawRect(OoSize{area.Width(), area.Height()}, CurrentPageGeometry());
   draw = OoRect{draw.left + area.left, draw.top + area.top, draw.right + area.left, draw.bottom + area.top};
-  // 3. The printout's own units.
   printout.ToLogical(dc, draw);
-  m_drawRect = draw;
-  // 4. The footer band under the page.
-  m_footerBand = FooterBandHeight(draw);
-  m_printPageRect = OoRect{draw.left, draw.top, draw.right, draw.bottom - m_footerBand};
+  OoPrintedPage page;
+  page.drawRect = draw;
+  page.band = FooterBandHeight(draw);
+  page.pageRect = OoRect{draw.left, draw.top, draw.right, draw.bottom - page.band};
+  return page;
+}
+
+std::string DocumentTitleOf(const OoShellDocument& document) {
+  if (const auto* adapter = dynamic_cast<const CVQXDoc*>(&document)) {
+    if (!adapter->GetTitle().empty()) return adapter->GetTitle();
+  }
+  return document.GetPathName();
+}
+
+void CVQXView::PreparePrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) {
+  const OoPrintedPage page = LayOutPrintedPage(printout, dc, device);
+  m_drawRect = page.drawRect;
+  m_footerBand = page.band;
+  m_printPageRect = page.pageRect;
 }
 
 int CVQXView::OnBeginPrinting(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) {

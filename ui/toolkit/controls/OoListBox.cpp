@@ -1,5 +1,6 @@
 #include "ui/toolkit/controls/OoListBox.h"
 
+#include "ui/toolkit/wx/WxItemListBox.h"
 #include "ui/toolkit/wx/WxNativePeers.h"
 
 #include <wx/listbox.h>
@@ -13,18 +14,30 @@ namespace {
 constexpr std::uint32_t kNotify = 1;
 constexpr std::size_t kItemTextLimit = 256;
 
-int SelectedIndex(const wxListBox& list) {
-  if (!list.HasMultipleSelection()) return list.GetSelection();
-  wxArrayInt selected;
-  return list.GetSelections(selected) > 0 ? selected[0] : wxNOT_FOUND;
+// The items of either peer: the desktop's list, or the owner-drawn list
+// (one selection).
+wxItemContainer* ItemsOf(wxWindow* peer) {
+  if (auto* list = dynamic_cast<wxListBox*>(peer)) return list;
+  return dynamic_cast<WxItemListBox*>(peer);
 }
 
-void SelectOnly(wxListBox& list, int index) {
-  if (index >= 0 && index < static_cast<int>(list.GetCount())) {
-    if (list.HasMultipleSelection()) list.DeselectAll();
-    list.SetSelection(index);
+bool HasSeveral(const wxItemContainer& items) {
+  const auto* list = dynamic_cast<const wxListBox*>(&items);
+  return list != nullptr && list->HasMultipleSelection();
+}
+
+int SelectedIndex(const wxItemContainer& items) {
+  if (!HasSeveral(items)) return items.GetSelection();
+  wxArrayInt selected;
+  return static_cast<const wxListBox&>(items).GetSelections(selected) > 0 ? selected[0] : wxNOT_FOUND;
+}
+
+void SelectOnly(wxItemContainer& items, int index) {
+  if (index >= 0 && index < static_cast<int>(items.GetCount())) {
+    if (HasSeveral(items)) static_cast<wxListBox&>(items).DeselectAll();
+    items.SetSelection(index);
   } else {
-    list.SetSelection(wxNOT_FOUND);
+    items.SetSelection(wxNOT_FOUND);
   }
 }
 
@@ -57,14 +70,14 @@ OoListBox::OoListBox(wxWindow* parent, int controlId) : OoControl(parent, contro
 }
 
 bool OoListBox::ReadFromWindow() {
-  auto* list = dynamic_cast<wxListBox*>(GetPeer());
+  wxItemContainer* list = ItemsOf(GetPeer());
   if (list == nullptr) return false;
   ValueCache() = static_cast<std::int32_t>(SelectedIndex(*list));
   return true;
 }
 
 bool OoListBox::WriteToWindow() {
-  auto* list = dynamic_cast<wxListBox*>(GetPeer());
+  wxItemContainer* list = ItemsOf(GetPeer());
   if (list == nullptr) return false;
   SelectOnly(*list, GetValueCache().ToInt());
   return true;
@@ -73,7 +86,7 @@ bool OoListBox::WriteToWindow() {
 bool OoListBox::OnReflectedCommand(int code) { return code == 1 && ReadFromWindow(); }
 
 std::string OoListBox::SelectedText() const {
-  const auto* list = dynamic_cast<const wxListBox*>(GetPeer());
+  const wxItemContainer* list = ItemsOf(GetPeer());
   if (list == nullptr) return {};
   const int selected = SelectedIndex(*list);
   if (selected == wxNOT_FOUND) return {};
@@ -82,26 +95,27 @@ std::string OoListBox::SelectedText() const {
 }
 
 bool OoListBox::SetValue(const OoPropertyKey& key, const OoValue& value) {
+  wxItemContainer* items = ItemsOf(GetPeer());
   auto* list = dynamic_cast<wxListBox*>(GetPeer());
   if (key.tag != 0 || key.id == 0) return OoControl::SetValue(key, value);
   if (key.id == PropertyTag("stng")) {
-    if (list == nullptr) return false;
-    const int found = list->FindString(wxString::FromUTF8(value.ToString()));
+    if (items == nullptr) return false;
+    const int found = items->FindString(wxString::FromUTF8(value.ToString()));
     ValueCache() = static_cast<std::int32_t>(found);
-    SelectOnly(*list, found);
+    SelectOnly(*items, found);
     return true;
   }
   if (key.id == PropertyTag("list")) {
     const std::string text = value.ToString();
     if (text == m_listText) return true;
     m_listText = text;
-    if (list == nullptr) return true;
+    if (items == nullptr) return true;
     const std::string kept = SelectedText();
-    list->Clear();
-    for (const std::string& item : SplitItemList(text)) list->Append(wxString::FromUTF8(item));
-    const int found = kept.empty() ? wxNOT_FOUND : list->FindString(wxString::FromUTF8(kept));
+    items->Clear();
+    for (const std::string& item : SplitItemList(text)) items->Append(wxString::FromUTF8(item));
+    const int found = kept.empty() ? wxNOT_FOUND : items->FindString(wxString::FromUTF8(kept));
     ValueCache() = static_cast<std::int32_t>(found);
-    SelectOnly(*list, found);
+    SelectOnly(*items, found);
     return true;
   }
   if (key.id == PropertyTag("muls")) {
@@ -134,6 +148,15 @@ bool OoListBox::SetValue(const OoPropertyKey& key, const OoValue& value) {
     return next == indices.size();
   }
   return OoControl::SetValue(key, value);
+}
+
+bool OoListBox::GetItemRect(int index, OoRect& rect) {
+  rect = OoRect{};
+  auto* items = dynamic_cast<WxItemListBox*>(GetPeer());
+  if (items == nullptr || index < 0 || index >= static_cast<int>(items->GetCount())) return false;
+  const wxRect r = items->GetItemRect(static_cast<std::size_t>(index));
+  rect = OoRect{r.x, r.y, r.x + r.width, r.y + r.height};
+  return true;
 }
 
 bool OoListBox::GetValue(const OoPropertyKey& key, OoValue& value) {

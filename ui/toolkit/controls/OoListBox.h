@@ -7,13 +7,25 @@
 // an item, else selects nothing. "muls" and "mlsi" select several items by
 // texts or ascending indices in list order (true when every one was
 // matched) and read the selected ones. A selection change (1) is a change.
+//
+// A list made with the style bit LBS_OWNERDRAWFIXED (kOwnerDrawnList) is
+// drawn by the program's toolkit, one selection only, and answers the
+// rectangles of its items; the desktop's own list answers none.
 #include "ui/toolkit/controls/OoControl.h"
 
+#include <cstdint>
 #include <string>
+
+inline constexpr std::uint32_t kOwnerDrawnList = 0x0010u;
 
 class OoListBox : public OoControl {
  public:
   OoListBox(wxWindow* parent, int controlId);
+
+  // The item's rectangle in the list's client area (empty while the item is
+  // scrolled out of sight); false for an index out of range and for the
+  // desktop's list.
+  bool GetItemRect(int index, OoRect& rect) override;
 
   bool ReadFromWindow() override;
   bool WriteToWindow() override;

@@ -22,6 +22,8 @@ class OoShellServices {
   virtual std::string GetHelpPath() = 0;
   // Switches the document's key handler on or off; answers its state before.
   virtual bool EnableKeyHandler(bool on) { return on; }
+  // False while the key handler is switched off (a modal sheet or dialog runs).
+  virtual bool IsKeyHandlerEnabled() { return true; }
   // Offers a key to the main frame's accelerators; true consumes it.
   virtual bool TranslateAccelerator(const OoKeyEvent& /*key*/) { return false; }
   // Refreshes the active document's current node (a press the navigation

@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/toolkit/windows/OoPrintableWindow.h"
 
 #include <wx/event.h>
 
@@ -53,4 +54,10 @@ bool AskMenuCommandUpdate(const OoMenu& menu, OoCommandUpdate& state) {
   if (!menu.UpdateCommandUI(update)) return false;
   TakeDecisions(update, state);
   return true;
+}
+
+bool AskWindowCommandUpdate(OoPrintableWindow& window, OoCommandUpdate& state) {
+  wxUpdateUIEvent update(state.id);
+  window.OnUpdateViewCommand(update);
+  return TakeDecisions(update, state);
 }

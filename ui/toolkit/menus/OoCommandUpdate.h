@@ -7,6 +7,7 @@
 #include <string>
 
 class OoMenu;
+class OoPrintableWindow;
 class OoView;
 class wxUpdateUIEvent;
 
@@ -28,5 +29,7 @@ void WriteCommandUpdate(const OoCommandUpdate& state, wxUpdateUIEvent& update);
 // what the view leaves alone keeps its value in state. False when nothing
 // was decided.
 bool AskViewCommandUpdate(OoView& view, OoCommandUpdate& state, bool windowOnly);
+// The same as a view's window decides it (OoPrintableWindow::OnUpdateViewCommand).
+bool AskWindowCommandUpdate(OoPrintableWindow& window, OoCommandUpdate& state);
 // The same for an item of a menu built in code (OoMenu::UpdateCommandUI).
 bool AskMenuCommandUpdate(const OoMenu& menu, OoCommandUpdate& state);

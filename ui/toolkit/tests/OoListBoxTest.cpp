@@ -93,4 +93,33 @@ TEST_F(OoListBoxTest, SeveralSelectedItems) {
   EXPECT_EQ(value.ToString(), "");
 }
 
+// An owner-drawn list keeps the list's properties and answers where its
+// items lie: one under the other, of one height, from the top of its client
+// area; the desktop's list answers none.
+TEST_F(OoListBoxTest, AnOwnerDrawnListAnswersItsItemsRectangles) {
+  OoListBox* box = Make(kOwnerDrawnList);
+  ASSERT_NE(box, nullptr);
+  box->SetValue(OoPropertyKey("list"), OoValue("Actual|Coded|Pseudo"));
+  EXPECT_TRUE(box->SetValue(OoPropertyKey("stng"), OoValue("Pseudo")));
+  EXPECT_EQ(box->GetValueCache().ToInt(), 2);
+  box->SetValue(OoPropertyKey("list"), OoValue("Pseudo|Real"));
+  EXPECT_EQ(box->GetValueCache().ToInt(), 0);
+  box->SetValue(OoPropertyKey("list"), OoValue("Actual|Coded|Pseudo"));
+  OoRect first;
+  OoRect second;
+  ASSERT_TRUE(box->GetItemRect(0, first));
+  ASSERT_TRUE(box->GetItemRect(1, second));
+  EXPECT_EQ(first.top, 0);
+  EXPECT_GT(first.Height(), 0);
+  EXPECT_EQ(second.top, first.bottom);
+  EXPECT_EQ(second.Height(), first.Height());
+  OoRect none{1, 1, 2, 2};
+  EXPECT_FALSE(box->GetItemRect(3, none));
+  EXPECT_EQ(none, (OoRect{0, 0, 0, 0}));
+  OoListBox* plain = Make();
+  ASSERT_NE(plain, nullptr);
+  plain->SetValue(OoPropertyKey("list"), OoValue("Actual"));
+  EXPECT_FALSE(plain->GetItemRect(0, first));
+}
+
 }  // namespace

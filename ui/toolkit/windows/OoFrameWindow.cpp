@@ -173,6 +173,7 @@ class WxMainFrameWindow : public wxFrame {
   void OnSizeOrMove(wxSizeEvent& event) {
     RememberNormal();
     event.Skip();
+    if (m_owner != nullptr) m_owner->LayoutClients();
   }
   void OnMoveEvent(wxMoveEvent& event) {
     RememberNormal();
@@ -586,6 +587,17 @@ void OoFrameWindow::ShowSplitter(bool show) {
   if (m_splitter == nullptr) return;
   m_splitter->GetWindow()->Show(show);
   if (m_frame != nullptr) m_frame->SendSizeEvent();
+  LayoutClients();
+}
+
+void OoFrameWindow::LayoutClients() {
+  // The frame fills its one child by itself only while it has one: with the
+  // alternate client made, the shown one of the two takes the client area.
+  if (m_frame == nullptr || m_alternate == nullptr) return;
+  const wxSize client = m_frame->GetClientSize();
+  if (m_alternate->IsShown()) m_alternate->SetSize(0, 0, client.x, client.y);
+  if (m_splitter != nullptr && m_splitter->GetWindow()->IsShown())
+    m_splitter->GetWindow()->SetSize(0, 0, client.x, client.y);
 }
 
 wxWindow* OoFrameWindow::GetAlternateClient() {
@@ -601,7 +613,17 @@ void OoFrameWindow::ShowAlternateClient(bool show) {
     alternate->SetId(show ? ToMenuItemId(kFrameMainPaneId) : 1);
     alternate->Show(show);
     m_frame->SendSizeEvent();
+    LayoutClients();
   }
+}
+
+void OoFrameWindow::Relayout() {
+  if (m_frame == nullptr) return;
+  m_frame->Layout();
+  m_frame->SendSizeEvent();
+  LayoutClients();
+  if (wxWindow* alternate = GetAlternateClient(); alternate != nullptr && alternate->IsShown())
+    alternate->SendSizeEvent();
 }
 
 void OoFrameWindow::PrepareHostedWindow(wxWindow* window, int id, const OoRect& bounds, OoColor background) {

@@ -161,6 +161,11 @@ class OoFrameWindow {
   // carries 1.
   wxWindow* GetAlternateClient();
   void ShowAlternateClient(bool show);
+  // Lays the panes out again, the alternate client's content included.
+  void Relayout();
+  // The shown one of the splitter and the alternate client fills the
+  // frame's client area.
+  void LayoutClients();
   // Gives a window made in the alternate client its id, bounds and
   // background colour.
   static void PrepareHostedWindow(wxWindow* window, int id, const OoRect& bounds, OoColor background);

@@ -422,10 +422,33 @@ void SetWindowFont(OoWnd& wnd, const OoFontSpec& font) {
   if (wnd.GetPeer() != nullptr) wnd.GetPeer()->SetFont(ToWxFont(font));
 }
 
+void SetWindowBackground(OoWnd& wnd, OoColor color) {
+  if (wnd.GetPeer() == nullptr) return;
+  wnd.GetPeer()->SetBackgroundColour(wxColour(color.Red(), color.Green(), color.Blue()));
+  wnd.GetPeer()->Refresh();
+}
+
 void RedrawNow(OoWnd& wnd) {
   if (wnd.GetPeer() == nullptr) return;
   wnd.GetPeer()->Refresh(true);
   wnd.GetPeer()->Update();
+}
+
+void RelayoutWindow(OoWnd& wnd) {
+  if (wnd.GetPeer() != nullptr) wnd.GetPeer()->SendSizeEvent();
+}
+
+void InvalidateWindowRect(OoWnd& wnd, const OoRect& rect) {
+  if (wnd.GetPeer() == nullptr || rect.IsEmpty()) return;
+  const wxRect area(rect.left, rect.top, rect.Width(), rect.Height());
+  wnd.GetPeer()->RefreshRect(area, false);
+}
+
+OoPoint ClientPointInParent(const OoWnd& wnd, const OoPoint& point) {
+  wxWindow* peer = wnd.GetPeer();
+  if (peer == nullptr || peer->GetParent() == nullptr) return point;
+  const wxPoint at = peer->GetParent()->ScreenToClient(peer->ClientToScreen(wxPoint(point.x, point.y)));
+  return OoPoint{at.x, at.y};
 }
 
 bool HasFocus(const OoWnd& wnd) { return wnd.GetPeer() != nullptr && wnd.GetPeer()->HasFocus(); }

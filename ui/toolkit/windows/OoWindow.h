@@ -133,10 +133,18 @@ void SizeWindowTo(OoWnd& wnd, const OoSize& size);
 OoSize ContentSizeOf(OoWnd& wnd);
 // Shows the window's text in the font (ToWxFont).
 void SetWindowFont(OoWnd& wnd, const OoFontSpec& font);
+// The background colour of a control's window (a list's item area).
+void SetWindowBackground(OoWnd& wnd, OoColor color);
 void ResizeWindow(OoWnd& wnd, const OoSize& size, bool redraw);
 // Shows (non-zero) or hides the window.
 void ShowWnd(OoWnd& wnd, int command);
 void RedrawNow(OoWnd& wnd);
+// A size event of the window's present size (its OnSize lays it out again).
+void RelayoutWindow(OoWnd& wnd);
+// Marks a rectangle of the client area for the next paint (no erase).
+void InvalidateWindowRect(OoWnd& wnd, const OoRect& rect);
+// A point of the window's client area in its parent's client coordinates.
+OoPoint ClientPointInParent(const OoWnd& wnd, const OoPoint& point);
 bool HasFocus(const OoWnd& wnd);
 // The window's rectangle in its parent's client coordinates.
 OoRect WindowRectInParent(const OoWnd& wnd);

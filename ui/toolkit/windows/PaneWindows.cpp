@@ -21,6 +21,19 @@ std::shared_ptr<void> OnWindowResized(wxWindow* window, std::function<void(const
   return token;
 }
 
+std::shared_ptr<void> OnWindowDestroyed(wxWindow* window, std::function<void()> handler) {
+  auto token = std::make_shared<std::function<void()>>(std::move(handler));
+  if (window == nullptr) return token;
+  std::weak_ptr<std::function<void()>> weak = token;
+  window->Bind(wxEVT_DESTROY, [window, weak](wxWindowDestroyEvent& event) {
+    event.Skip();
+    // The event climbs from the children too.
+    if (event.GetEventObject() != window) return;
+    if (const auto live = weak.lock()) (*live)();
+  });
+  return token;
+}
+
 OoPoint GetPointerScreenPosition() {
   const wxPoint pointer = wxGetMousePosition();
   return OoPoint{pointer.x, pointer.y};

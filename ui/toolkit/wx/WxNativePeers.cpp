@@ -2,6 +2,7 @@
 
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/wx/WxItemListBox.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
@@ -41,6 +42,7 @@ constexpr std::uint32_t kStaticCenter = 0x0001u;
 constexpr std::uint32_t kStaticRight = 0x0002u;
 constexpr std::uint32_t kListSort = 0x0002u;
 constexpr std::uint32_t kListMultiple = 0x0008u;
+constexpr std::uint32_t kListOwnerDrawFixed = 0x0010u;
 constexpr std::uint32_t kListExtended = 0x0800u;
 constexpr std::uint32_t kComboSort = 0x0100u;
 constexpr std::uint32_t kProgressVertical = 0x0004u;
@@ -171,6 +173,10 @@ wxWindow* MakeStatic(wxWindow* parent, const OoWindowSpec& spec, const wxPoint& 
 
 wxWindow* MakeListBox(wxWindow* parent, const OoWindowSpec& spec, const wxPoint& pos, const wxSize& size, long extra) {
   long style = extra | BorderOf(spec);
+  // An owner-drawn list is the toolkit's virtual list of one selection,
+  // whose items' rectangles can be read.
+  if ((spec.style & kListOwnerDrawFixed) != 0)
+    return new WxNativePeer<WxItemListBox>(spec, parent, wxID_ANY, pos, size, style);
   if ((spec.style & kListExtended) != 0)
     style |= wxLB_EXTENDED;
   else if ((spec.style & kListMultiple) != 0)

@@ -121,7 +121,7 @@ class FrameDocument : public OoShellDocument {
   Calls& m;
 };
 
-class TestBuildWindow : public OoDesignBuildWindow {
+class TestBuildWindow : public OoBuilderHost {
  public:
   OoMenu BuildViewMenu() override {
     OoMenu menu;
@@ -140,7 +140,7 @@ class MainFrameTest : public ::testing::Test {
     GetDocument().GetNodeTree().Rebuild(GetDocument(), false);
   }
   ~MainFrameTest() override {
-    SetDesignBuildWindowFactory(nullptr);
+    SetBuilderHostFactory(nullptr);
     GetDocument().Clear();
   }
   std::unique_ptr<CMainFrame> MakeFrame() {
@@ -250,7 +250,7 @@ TEST_F(MainFrameTest, WithoutTheBuildWindowTheBuildCommandsChangeNothing) {
 }
 
 TEST_F(MainFrameTest, TheBuildWindowAsksAboutThePreviousDesignOnlyWhenThereIsOne) {
-  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
   auto frame = MakeFrame();
   OoDesign& design = GetDocument().GetDesign();
   design.SetRunCount(12);
@@ -279,7 +279,7 @@ TEST_F(MainFrameTest, TheBuildWindowAsksAboutThePreviousDesignOnlyWhenThereIsOne
 }
 
 TEST_F(MainFrameTest, AWizardResultStoresOnlyTheCountsItGives) {
-  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
   auto frame = MakeFrame();
   struct Case {
     int designType;
@@ -428,7 +428,7 @@ std::string HighlightText(CMainFrame& frame, int commandId) {
 }  // namespace
 
 TEST_F(MainFrameTest, TheStatusTextOfAViewCommandComesFromTheView) {
-  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
   auto frame = MakeFrame();
   HelpView view;
   calls.current = &view;
@@ -772,7 +772,7 @@ class WindowBuildWindow : public TestBuildWindow {
 
 TEST_F(MainFrameTest, WhileBuildingTheOwnedWindowsHideAndTheBuilderTakesTheMainPane) {
   wxWindow* made = nullptr;
-  SetDesignBuildWindowFactory([&made](const OoDesignBuildRequest& request) {
+  SetBuilderHostFactory([&made](const OoDesignBuildRequest& request) {
     auto window = std::make_unique<WindowBuildWindow>(request.host);
     made = window->GetWindow();
     return window;
@@ -921,7 +921,7 @@ class RoutingPane : public OoShellPane {
 }  // namespace
 
 TEST_F(MainFrameTest, CommandsGoToTheMainViewThenTheDocumentThenTheFrame) {
-  SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
+  SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::make_unique<TestBuildWindow>(); });
   auto frame = MakeFrame();
   RoutingPane pane;
   frame->SetMainPane(&pane);
@@ -1009,7 +1009,7 @@ class HelpfulBuildWindow : public TestBuildWindow {
 
 TEST_F(MainFrameTest, HelpWhileBuildingComesFromTheDesignBuildWindow) {
   static constexpr int kBuilderHelpId = 5030;
-  SetDesignBuildWindowFactory([](const OoDesignBuildRequest& request) {
+  SetBuilderHostFactory([](const OoDesignBuildRequest& request) {
     return std::make_unique<HelpfulBuildWindow>(request.host, kBuilderHelpId);
   });
   auto frame = MakeFrame();

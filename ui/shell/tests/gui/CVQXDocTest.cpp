@@ -599,7 +599,7 @@ TEST_F(DocumentAdapterTest, TheProgramKeysMoveThroughRowsTabsAndItems) {
 namespace {
 
 // A design-build window of ours that records the keys notified to it.
-class KeyedBuildWindow : public OoDesignBuildWindow {
+class KeyedBuildWindow : public OoBuilderHost {
  public:
   class Window : public OoWindow {
    public:
@@ -725,7 +725,7 @@ TEST_F(DocumentAdapterTest, TheFrameTitleNamesTheOpenFileAndTheBuilderTakesItsKe
   ASSERT_TRUE(testsupport::WriteSmallDesignFile(At("titled.vqpx")));
   CVQXDoc doc;
   std::vector<int> keys;
-  SetDesignBuildWindowFactory(
+  SetBuilderHostFactory(
       [&keys](const OoDesignBuildRequest& request) { return std::make_unique<KeyedBuildWindow>(request.host, keys); });
   {
     CMainFrame frame(doc);
@@ -804,7 +804,7 @@ TEST_F(DocumentAdapterTest, TheFrameTitleNamesTheOpenFileAndTheBuilderTakesItsKe
     EXPECT_FALSE(frame.GetWindow().ForwardAltKey(altComma));
     frame.SetMainPane(nullptr);
   }
-  SetDesignBuildWindowFactory(nullptr);
+  SetBuilderHostFactory(nullptr);
 }
 
 namespace {

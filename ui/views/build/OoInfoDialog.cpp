@@ -1,0 +1,22 @@
+#include "ui/views/build/OoInfoDialog.h"
+
+#include "ui/toolkit/windows/OoSmartWindow.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
+
+namespace {
+
+// The dialog's cancel command.
+constexpr int kCancelCommand = 2;
+
+}  // namespace
+
+OoInfoDialog::OoInfoDialog(OoSmartWindow& page, int dialogId, const OoEntryStyle* style)
+    : OoSmartView(page, dialogId), m_page(page), m_style(style) {}
+
+void OoInfoDialog::OnOKCommand() {}
+
+void OoInfoDialog::OnCancelCommand() {
+  // Posted: the page may take the build a step back, which destroys this
+  // dialog.
+  PostWindowMessage(m_page.GetPeer(), MsgCommand, kCancelCommand, 0);
+}
