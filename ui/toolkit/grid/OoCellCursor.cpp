@@ -1,6 +1,7 @@
 #include "ui/toolkit/grid/OoCellCursor.h"
 
 #include "preferences/OoFontPrefs.h"
+#include "ui/toolkit/DesktopUtilities.h"
 #include "ui/toolkit/FontRecords.h"
 #include "ui/toolkit/OoColorBox.h"
 #include "ui/toolkit/OoComboBox.h"
@@ -242,6 +243,12 @@ void OoCellCursor::HideEditor() {
 void OoCellCursor::FocusEditor() {
   wxWindow* peer = CurrentEditorWindow();
   if (peer == nullptr) return;
+  // A frame not on the screen yet has nothing to give the focus to; its
+  // grid passes the focus on to the editor once the frame shows.
+  if (!IsOnScreen(peer)) {
+    SelectAllText();
+    return;
+  }
   const wxWindow* focus = wxWindow::FindFocus();
   if (focus != peer && (focus == nullptr || focus->GetParent() != peer)) {
     const bool wasBusy = busy;
