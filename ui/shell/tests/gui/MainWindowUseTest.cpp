@@ -153,7 +153,8 @@ class MainWindowUse : public ::testing::Test {
     ASSERT_GE(column, 0);
     const OoRect rect = grid.layout->GetCellRect(column, row);
     wxUIActionSimulator input;
-    input.MouseMove(grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    input.MouseMove(
+        grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
     PumpUntil([] { return false; }, 30);
     input.MouseClick();
     PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
@@ -233,7 +234,7 @@ TEST_F(MainWindowUse, APopOutAfterTheColumnInfoSheetShowsAndTakesTheFocus) {
 
 // With the run sheet's cell editor holding the focus, Exit's question on a
 // modified study comes up inside the screen, over the main window.
-TEST_F(MainWindowUse, DISABLED_ExitsQuestionOverTheRunSheetLiesInsideTheScreen) {
+TEST_F(MainWindowUse, ExitsQuestionOverTheRunSheetLiesInsideTheScreen) {
   OoDesignView* view = DesignView();
   auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
   ASSERT_NE(grid, nullptr);
@@ -353,7 +354,8 @@ TEST_F(MainWindowUse, DISABLED_ExitRightAfterASaveAsksNothing) {
   // What was typed is in the saved file.
   pugi::xml_document saved;
   ASSERT_TRUE(saved.load_file((started.folder / "factorial-runs.vqpx").c_str()));
-  EXPECT_NE(testsupport::ReadFileBytes((started.folder / "factorial-runs.vqpx").string()).find("61"), std::string::npos);
+  EXPECT_NE(testsupport::ReadFileBytes((started.folder / "factorial-runs.vqpx").string()).find("61"),
+            std::string::npos);
 }
 
 // The same session writes nothing on standard error.
