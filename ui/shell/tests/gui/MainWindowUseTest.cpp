@@ -320,7 +320,7 @@ void MainWindowUse::VisitEveryNodeAndTheCodings() {
 }
 
 // That session and Exit: no question, and the window goes.
-TEST_F(MainWindowUse, DISABLED_VisitingNodesAndCodingsAsksNothingOnExit) {
+TEST_F(MainWindowUse, VisitingNodesAndCodingsAsksNothingOnExit) {
   ASSERT_NO_FATAL_FAILURE(VisitEveryNodeAndTheCodings());
   Picture(*top, "session.png");
   started.boxes.answer = -1;
@@ -331,7 +331,7 @@ TEST_F(MainWindowUse, DISABLED_VisitingNodesAndCodingsAsksNothingOnExit) {
 }
 
 // A value typed and saved: Exit right after the save asks nothing.
-TEST_F(MainWindowUse, DISABLED_ExitRightAfterASaveAsksNothing) {
+TEST_F(MainWindowUse, ExitRightAfterASaveAsksNothing) {
   OoDesignView* view = DesignView();
   auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
   ASSERT_NE(grid, nullptr);
