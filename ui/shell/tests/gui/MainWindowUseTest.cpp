@@ -396,8 +396,9 @@ GtkWidget* ShownFileChooser() {
 
 // Save As in the desktop's dialog proposes the design file's own extension,
 // inside the screen; Escape closes it and nothing is written.
-TEST_F(MainWindowUse, DISABLED_SaveAsProposesTheDesignFilesExtension) {
+TEST_F(MainWindowUse, SaveAsProposesTheDesignFilesExtension) {
   std::string proposed;
+  std::vector<std::string> matched;
   wxRect shownAt;
   bool sawDialog = false;
   int ticks = 0;
@@ -409,6 +410,14 @@ TEST_F(MainWindowUse, DISABLED_SaveAsProposesTheDesignFilesExtension) {
     gchar* name = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
     proposed = name != nullptr ? name : "";
     g_free(name);
+    // The chosen filter matches a design file's name in any case.
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(GTK_FILE_CHOOSER(chooser));
+    for (const char* file : {"upper.VQPX", "lower.vqpx"}) {
+      GtkFileFilterInfo info{};
+      info.contains = GTK_FILE_FILTER_DISPLAY_NAME;
+      info.display_name = file;
+      if (filter != nullptr && gtk_file_filter_filter(filter, &info)) matched.push_back(file);
+    }
     int x = 0;
     int y = 0;
     gdk_window_get_origin(gtk_widget_get_window(chooser), &x, &y);
@@ -424,6 +433,7 @@ TEST_F(MainWindowUse, DISABLED_SaveAsProposesTheDesignFilesExtension) {
   timer.Stop();
   ASSERT_TRUE(sawDialog);
   EXPECT_EQ(proposed, "factorial-runs.vqpx");
+  EXPECT_EQ(matched, (std::vector<std::string>{"upper.VQPX", "lower.vqpx"}));
   ExpectInsideTheScreen(shownAt);
   EXPECT_EQ(testsupport::ReadFileBytes((started.folder / "factorial-runs.vqpx").string()), before);
   EXPECT_TRUE(started.boxes.Texts().empty());
@@ -433,7 +443,7 @@ TEST_F(MainWindowUse, DISABLED_SaveAsProposesTheDesignFilesExtension) {
 // A name with an extension the save does not know: Yes to the question
 // gives it the design file's extension, and a file of that name is not
 // replaced unasked: No keeps it.
-TEST_F(MainWindowUse, DISABLED_SaveAsToAnUnknownExtensionAsksBeforeReplacingAFile) {
+TEST_F(MainWindowUse, SaveAsToAnUnknownExtensionAsksBeforeReplacingAFile) {
   const fs::path kept = started.folder / "kept.vqpx";
   testsupport::WriteFileBytes(kept.string(), "kept");
   const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
