@@ -48,6 +48,23 @@ bool IsOnScreen(const wxWindow* window) {
 #endif
 }
 
+OoRect ScreenRectOf(const wxWindow* window) {
+  if (window == nullptr) return {};
+  const wxSize size = window->GetSize();
+  wxPoint at(0, 0);
+  if (IsOnScreen(window) || window->IsTopLevel()) {
+    at = window->IsTopLevel() ? window->GetPosition() : window->GetScreenPosition();
+  } else {
+    const wxWindow* part = window;
+    while (part != nullptr && !part->IsTopLevel()) {
+      at += part->GetPosition();
+      part = part->GetParent();
+    }
+    if (part != nullptr) at += part->GetPosition() + part->GetClientAreaOrigin();
+  }
+  return OoRect{at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
 void CenterOnDesktop(wxWindow* window) {
   if (window == nullptr) return;
   const wxRect desktop = wxDisplay(0u).GetGeometry();

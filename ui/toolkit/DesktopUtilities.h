@@ -22,6 +22,11 @@ void MapRectBetweenWindows(const wxWindow* from, const wxWindow* to, OoRect& rec
 // being shown): only then may the window take the focus, scroll or place a
 // caret.
 bool IsOnScreen(const wxWindow* window);
+// The window's rectangle on the screen. For a window whose top-level window
+// is not shown yet (the toolkit cannot ask the screen then), the place it
+// will have: the top-level window's position plus the offsets of the
+// parents below it.
+OoRect ScreenRectOf(const wxWindow* window);
 // Moves the window, keeping its size, so that it is centred on the desktop
 // (the primary display), without repainting.
 void CenterOnDesktop(wxWindow* window);

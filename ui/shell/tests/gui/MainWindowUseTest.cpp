@@ -23,6 +23,7 @@
 #include "ui/toolkit/MessageDisplay.h"
 #include "ui/toolkit/OoEditText.h"
 #include "ui/toolkit/OoFrameWindow.h"
+#include "ui/toolkit/OoTabControl.h"
 #include "ui/toolkit/OoToolbox.h"
 #include "ui/toolkit/OoViewMenuChoices.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 #include <wx/display.h>
+#include <wx/log.h>
 #include <wx/minifram.h>
 #include <wx/toplevel.h>
 #include <wx/timer.h>
@@ -310,6 +312,17 @@ void MainWindowUse::VisitEveryNodeAndTheCodings() {
     const std::string text = tree->GetNodes()[static_cast<std::size_t>(row)].text;
     ClickTreeRow(text);
     EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after visiting " << text;
+    // A node with tab pages: each tab clicked in turn.
+    for (int tab = 1; pane->GetTabStrip() != nullptr && tab < pane->GetTabStrip()->GetTabCount(); ++tab) {
+      OoTabControl* strip = pane->GetTabStrip();
+      const OoRect r = strip->GetTabRect(tab);
+      wxUIActionSimulator input;
+      input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+      PumpUntil([] { return false; }, 30);
+      input.MouseClick();
+      PumpUntil([] { return false; }, 300);
+      EXPECT_FALSE(started.app.GetDocument()->IsModified()) << "after tab " << tab << " of " << text;
+    }
   }
   ASSERT_EQ(ClickTreeRow("Design"), kNodeDesign);
   for (const int coding : {kCmdCodedFactors, kCmdActualFactors}) {
@@ -323,6 +336,11 @@ void MainWindowUse::VisitEveryNodeAndTheCodings() {
 TEST_F(MainWindowUse, VisitingNodesAndCodingsAsksNothingOnExit) {
   ASSERT_NO_FATAL_FAILURE(VisitEveryNodeAndTheCodings());
   Picture(*top, "session.png");
+  // The optimization pages tell that the model is not analysed yet: notices,
+  // no question.
+  for (const OoMessageBoxRequest& box : started.boxes.boxes)
+    EXPECT_TRUE(box.isError || box.buttonKind <= 0) << box.text;
+  started.boxes.Clear();
   started.boxes.answer = -1;
   frame->GetWindow().Close();
   PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
@@ -359,10 +377,12 @@ TEST_F(MainWindowUse, ExitRightAfterASaveAsksNothing) {
 }
 
 // The same session writes nothing on standard error.
-TEST_F(MainWindowUse, DISABLED_ASessionWritesNothingOnStandardError) {
+TEST_F(MainWindowUse, ASessionWritesNothingOnStandardError) {
   std::string written;
   {
     CapturedStandardError captured(started.folder / "stderr.txt");
+    // The program's log target: what the toolkit logs goes to standard error.
+    wxLog* testLog = wxLog::SetActiveTarget(new wxLogStderr);
     ASSERT_NO_FATAL_FAILURE(ClickDesignTool(kColumnInfoButton));
     ASSERT_NO_FATAL_FAILURE(VisitEveryNodeAndTheCodings());
     ASSERT_NO_FATAL_FAILURE(ClickDesignTool(kPopOutButton));
@@ -371,6 +391,7 @@ TEST_F(MainWindowUse, DISABLED_ASessionWritesNothingOnStandardError) {
     started.boxes.answer = 0;
     frame->GetWindow().Close();
     PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    delete wxLog::SetActiveTarget(testLog);
     written = captured.Text();
   }
   EXPECT_EQ(written, "");
