@@ -503,7 +503,7 @@ TEST_F(MainWindowUse, DISABLED_NewDesignThatCannotOpenItsWindowChangesNothing) {
 
 // A value typed into the last row of the run sheet and Enter: the sheet
 // holds it, though the cursor cannot move on.
-TEST_F(MainWindowUse, DISABLED_EnterInTheLastRowStoresTheValueTyped) {
+TEST_F(MainWindowUse, EnterInTheLastRowStoresTheValueTyped) {
   OoDesignView* view = DesignView();
   auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
   ASSERT_NE(grid, nullptr);
