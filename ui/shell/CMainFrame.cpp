@@ -106,6 +106,8 @@ DesignBuildWindowFactory SetDesignBuildWindowFactory(DesignBuildWindowFactory fa
   return previous;
 }
 
+bool HasDesignBuildWindowFactory() { return static_cast<bool>(BuildFactory()); }
+
 CMainFrame* GetMainFrame() { return TheFrame(); }
 
 OoView* GetCurrentView() {

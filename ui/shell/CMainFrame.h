@@ -61,6 +61,8 @@ struct OoDesignBuildRequest {
 using DesignBuildWindowFactory = std::function<std::unique_ptr<OoDesignBuildWindow>(const OoDesignBuildRequest&)>;
 // Installs the factory (empty removes it); answers the previous one.
 DesignBuildWindowFactory SetDesignBuildWindowFactory(DesignBuildWindowFactory factory);
+// True while a factory is installed: the design-build window can open.
+bool HasDesignBuildWindowFactory();
 
 // The message 10104 and 10115 show without a design-build window.
 inline constexpr const char* kNoDesignBuildWindowText =

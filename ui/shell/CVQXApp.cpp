@@ -221,6 +221,13 @@ void CVQXApp::WinHelp(int data, int command) {
 }
 
 void CVQXApp::OnFileNew() {
+  // Without the design-build window a new design could not be built: the
+  // command says so before it empties anything, and the open design stays.
+  if (!startingUp && !HasDesignBuildWindowFactory()) {
+    QueueMessage(kMsgPlainText, kNoDesignBuildWindowText);
+    ShowQueuedError();
+    return;
+  }
   // A cancelled save question keeps the design, untitled or not: no
   // design-build window opens over it.
   if (m_document != nullptr && !m_document->SaveModified()) {

@@ -486,7 +486,7 @@ TEST_F(MainWindowUse, SaveAsToAnUnknownExtensionAsksBeforeReplacingAFile) {
 
 // New Design while the design-build window cannot open: it says so and
 // changes nothing; the title, the tree and the runs stay the open design's.
-TEST_F(MainWindowUse, DISABLED_NewDesignThatCannotOpenItsWindowChangesNothing) {
+TEST_F(MainWindowUse, NewDesignThatCannotOpenItsWindowChangesNothing) {
   const std::string title = dynamic_cast<wxTopLevelWindow*>(top)->GetTitle().utf8_string();
   const std::string root = tree->GetNodes().front().text;
   ASSERT_EQ(GetDocument().GetDesign().GetRunCount(), 8);

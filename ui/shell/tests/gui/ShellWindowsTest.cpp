@@ -7,6 +7,7 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/TempConfigFolder.h"
+#include "ui/shell/CMainFrame.h"
 #include "ui/shell/CVQXApp.h"
 #include "ui/shell/OoAboutData.h"
 #include "ui/shell/OoSplashDialog.h"
@@ -275,6 +276,9 @@ TEST_F(ShellWindowsTest, WithoutAMainFrameTheStartUpFails) {
 }
 
 TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCancelled) {
+  // A design-build window can be made.
+  const DesignBuildWindowFactory previousFactory =
+      SetDesignBuildWindowFactory([](const OoDesignBuildRequest&) { return std::unique_ptr<OoDesignBuildWindow>(); });
   Record record;
   testsupport::MessageBoxRecorder boxes;
   testsupport::MainFrameRecorder frame;
@@ -294,6 +298,7 @@ TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCan
   EXPECT_EQ(record.calls, std::vector<std::string>{"save?"});
   EXPECT_TRUE(frame.messages.empty());
   app.ExitInstance();
+  SetDesignBuildWindowFactory(previousFactory);
 }
 
 TEST_F(ShellWindowsTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
