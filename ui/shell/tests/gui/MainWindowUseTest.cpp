@@ -524,7 +524,7 @@ TEST_F(MainWindowUse, EnterInTheLastRowStoresTheValueTyped) {
 }
 
 // The About box names the maker, not the program's inside name.
-TEST_F(MainWindowUse, DISABLED_TheAboutBoxNamesTheMaker) {
+TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
   std::set<std::string> labels;
   ShownDialogs dialogs([&](wxDialog* box) {
     CollectLabels(box, labels);
