@@ -322,7 +322,9 @@ std::string HelpFilePathFor(const std::string& preference, const std::string& pr
   if (!preference.empty()) return preference;
   std::string path = programFolder;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return path + "Master.htb";
+  // The help pages sit beside the program, in the resources folder the
+  // build copies there.
+  return path + "resources/help/Master.hhp";
 }
 
 std::string GetProgramFolder() {

@@ -541,3 +541,23 @@ TEST_F(MainWindowUse, TheAboutBoxNamesTheMaker) {
   }
   EXPECT_TRUE(notice);
 }
+
+// Topic Help on the run sheet opens the program's help book beside the
+// program, with no box saying it could not be opened.
+TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
+  frame->GetWindow().SendCommand(kCmdTopicHelp);
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(started.boxes.Texts(), std::vector<std::string>{});
+  wxTopLevelWindow* help = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
+    if (shown != nullptr && shown != top && shown->IsShownOnScreen() &&
+        shown->GetTitle().utf8_string().find("Help") != std::string::npos)
+      help = shown;
+  }
+  ASSERT_NE(help, nullptr);
+  ExpectInsideTheScreen(help->GetScreenRect());
+  Picture(*help, "help.png");
+  help->Close(true);
+  PumpUntil([] { return false; }, 100);
+}

@@ -263,7 +263,7 @@ TEST_F(ShellWindowsTest, TheStartUpOpensTheFileAndSizesTheRecentList) {
   EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "open " + design, "show minimized"}));
   EXPECT_EQ(app.GetRecentFileList().GetSize(), 16);
   EXPECT_EQ(GetRecentFileNames(), std::vector<std::string>{design});
-  EXPECT_EQ(app.GetHelpFilePath(), GetProgramFolder() + "Master.htb");
+  EXPECT_EQ(app.GetHelpFilePath(), GetProgramFolder() + "resources/help/Master.hhp");
   app.ExitInstance();
   GetAppPrefs().SetMaxMRUCount(10);
 }
