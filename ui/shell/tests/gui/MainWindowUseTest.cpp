@@ -560,4 +560,15 @@ TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
   Picture(*help, "help.png");
   help->Close(true);
   PumpUntil([] { return false; }, 100);
+  // The first page leads to a page for each main task, each beside it.
+  const fs::path pages = fs::path(GetProgramFolder()) / "resources" / "help";
+  const std::string index = testsupport::ReadFileBytes((pages / "topic-2019.html").string());
+  int links = 0;
+  for (std::size_t at = index.find("href=\""); at != std::string::npos; at = index.find("href=\"", at + 1)) {
+    const std::size_t end = index.find('"', at + 6);
+    const std::string page = index.substr(at + 6, end - at - 6);
+    EXPECT_TRUE(fs::exists(pages / page)) << page;
+    ++links;
+  }
+  EXPECT_EQ(links, 6);
 }
