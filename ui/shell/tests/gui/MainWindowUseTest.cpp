@@ -1,8 +1,11 @@
 // The main window used as a person alone would use it, on the quick-start
-// design started in this process: every step is a click or a key sent to
-// the controls, and what it does is read back from the screen. A pop-out
-// of the design view after its Column Info Sheet and a visit to another
-// node shows and takes the focus.
+// design started in this process: every step is a click, a key or a menu
+// command sent to the controls, and what it does is read back from the
+// screen. A pop-out shows before it takes the focus and cascades; dialogs
+// lie inside the screen; only a change of data asks "Save changes?"; Save As
+// proposes the real extension and asks before replacing; nothing reaches
+// standard error; Enter in the last row stores the value; New Design without
+// its window changes nothing; the About box and the help pages.
 #include "design/object/OoDesign.h"
 #include "design/tables/OoDesignTable.h"
 #include "document/OoDocument.h"
