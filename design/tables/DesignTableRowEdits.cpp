@@ -226,6 +226,7 @@ bool OoDesignTable::DeleteRows(std::int32_t row, std::int32_t count) {
 
   SortRows();
   m_runsEdited = true;
+  m_runsEditedSinceClear = true;
   SetBothChangeFlags(*d.GetBlockFactor());
   for (int i = 0; i < d.GetFactorCount(true); ++i) SetBothChangeFlags(*d.GetFactor(i));
   ClampRange();

@@ -392,6 +392,7 @@ bool OoDesignTable::StoreCell(std::int32_t column, std::int32_t row, const OoVal
     case kColumnComments:
       run.comment = value.ToString();
       m_runsEdited = true;
+      m_runsEditedSinceClear = true;
       PostSetModified(true);
       return true;
     default:
@@ -450,6 +451,7 @@ bool OoDesignTable::StoreRowStatusCell(std::int32_t row, int designRow, const Oo
   SetRowStatus(row, 1, status);
   m_refreshNeeded = true;
   m_runsEdited = true;
+  m_runsEditedSinceClear = true;
   return true;
 }
 
@@ -779,8 +781,10 @@ void OoDesignTable::SetSeparatorMode(OoDesignColumnKind kind) {
 
 // ================================================================ flags
 
-bool OoDesignTable::IsModified() const {
-  if (m_runsEdited || m_design.valuesChanged || m_designIdsChanged || m_rowStatusChanged || m_layoutWritten)
+bool OoDesignTable::IsModified() const { return m_runsEdited || HasEditsSinceClear(); }
+
+bool OoDesignTable::HasEditsSinceClear() const {
+  if (m_runsEditedSinceClear || m_design.valuesChanged || m_designIdsChanged || m_rowStatusChanged || m_layoutWritten)
     return true;
   if (m_design.GetBlockFactor()->changeFlag1) return true;
   for (int i = 0; i < m_design.GetFactorCount(true); ++i)
@@ -791,6 +795,7 @@ bool OoDesignTable::IsModified() const {
 }
 
 void OoDesignTable::ClearChangeFlags() {
+  m_runsEditedSinceClear = false;
   m_design.valuesChanged = false;
   m_design.pendingPreparation = false;
   m_designIdsChanged = false;

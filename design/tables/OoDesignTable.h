@@ -217,6 +217,10 @@ class OoDesignTable : public OoTable {
 
   // ------------------------------------------------------------ flags
   bool IsModified() const;
+  // As IsModified, but the runs count as edited only when an edit since the
+  // last ClearChangeFlags edited them (a new table counts its runs as edited
+  // from the start): true when the table holds a change of the study's data.
+  bool HasEditsSinceClear() const;
   void ClearChangeFlags();
   bool AreRunsEdited() const { return m_runsEdited; }
   bool AreDesignIdsChanged() const { return m_designIdsChanged; }
@@ -262,6 +266,7 @@ class OoDesignTable : public OoTable {
   OoDesignColumnKind m_sortKind = kColumnRunOrder;
   bool m_ascending = true;
   bool m_runsEdited = true;
+  bool m_runsEditedSinceClear = false;
   bool m_designIdsChanged = false;
   bool m_layoutWritten = false;
   bool m_rowStatusChanged = false;

@@ -228,6 +228,13 @@ void CVQXApp::WinHelp(int data, int command) {
 }
 
 void CVQXApp::OnFileNew() {
+  // Without the design-build window a new design could not be built: the
+  // command says so before it empties anything, and the open design stays.
+  if (!startingUp && !HasBuilderHostFactory()) {
+    QueueMessage(kMsgPlainText, kNoDesignBuildWindowText);
+    ShowQueuedError();
+    return;
+  }
   // A cancelled save question keeps the design, untitled or not: no
   // design-build window opens over it.
   if (m_document != nullptr && !m_document->SaveModified()) {
@@ -325,7 +332,9 @@ std::string HelpFilePathFor(const std::string& preference, const std::string& pr
   if (!preference.empty()) return preference;
   std::string path = programFolder;
   if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return path + "Master.htb";
+  // The help pages sit beside the program, in the resources folder the
+  // build copies there.
+  return path + "resources/help/Master.hhp";
 }
 
 std::string GetProgramFolder() {

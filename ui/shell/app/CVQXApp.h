@@ -102,9 +102,9 @@ class CVQXApp {
 // The one application object, or null.
 CVQXApp* GetVQXApp();
 
-// The help book: the preference HelpFilePathName when set, else "Master.htb"
-// in the program folder (a '/' put between them when the folder ends in
-// neither '/' nor '\').
+// The help book: the preference HelpFilePathName when set, else the help
+// pages' book "resources/help/Master.hhp" in the program folder (a '/' put
+// between them when the folder ends in neither '/' nor '\').
 std::string HelpFilePathFor(const std::string& preference, const std::string& programFolder);
 // The folder of the program file (/proc/self/exe) with a trailing '/'.
 std::string GetProgramFolder();

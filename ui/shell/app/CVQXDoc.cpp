@@ -292,6 +292,8 @@ bool CVQXDoc::ChooseSaveName(std::string& name, bool& replace, bool& renamed, bo
   // The document takes the new name only once the file is written, and
   // only when the save replaces its name (a copy leaves it alone).
   name = WithoutExtension(name) + ".vqpx";
+  // The new name may be a file that exists: it is replaced only when asked.
+  if (Exists(name) && ShowTitledBox(name + kReplaceQuestionText, 2) != 1) return false;
   renamed = true;
   return true;
 }

@@ -106,6 +106,8 @@ BuilderHostFactory SetBuilderHostFactory(BuilderHostFactory factory) {
   return previous;
 }
 
+bool HasBuilderHostFactory() { return static_cast<bool>(BuildFactory()); }
+
 CMainFrame* GetMainFrame() { return TheFrame(); }
 
 OoView* GetCurrentView() {

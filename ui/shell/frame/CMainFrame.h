@@ -65,6 +65,8 @@ struct OoDesignBuildRequest {
 using BuilderHostFactory = std::function<std::unique_ptr<OoBuilderHost>(const OoDesignBuildRequest&)>;
 // Installs the factory (empty removes it); answers the previous one.
 BuilderHostFactory SetBuilderHostFactory(BuilderHostFactory factory);
+// True while a factory is installed: the design-build window can open.
+bool HasBuilderHostFactory();
 
 // The message 10104 and 10115 show without a design-build window.
 inline constexpr const char* kNoDesignBuildWindowText =

@@ -15,7 +15,7 @@
 #define VQ10_MAKER_LINES "Korvane\n1 Example Way\nExample City"
 #endif
 #ifndef VQ10_NOTICE
-#define VQ10_NOTICE "Copyright the makers of VQ10. All rights reserved."
+#define VQ10_NOTICE "Copyright Korvane. All rights reserved."
 #endif
 #ifndef VQ10_HOME_ADDRESS
 #define VQ10_HOME_ADDRESS "https://www.korvane.example/"

@@ -109,8 +109,8 @@ TEST(CommandLineTest, TheWindowPathNeedsADisplayNoTestModeAndNoScript) {
 }
 
 TEST(ShellHelpTest, TheBookIsThePreferenceElseMasterInTheProgramFolder) {
-  EXPECT_EQ(HelpFilePathFor("", "/opt/p/"), "/opt/p/Master.htb");
-  EXPECT_EQ(HelpFilePathFor("", "/opt/p"), "/opt/p/Master.htb");
+  EXPECT_EQ(HelpFilePathFor("", "/opt/p/"), "/opt/p/resources/help/Master.hhp");
+  EXPECT_EQ(HelpFilePathFor("", "/opt/p"), "/opt/p/resources/help/Master.hhp");
   EXPECT_EQ(HelpFilePathFor("/srv/help/Book.htb", "/opt/p/"), "/srv/help/Book.htb");
   // The program folder is the folder of the running test program.
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");

@@ -8,6 +8,10 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
+
 #include <cctype>
 #include <filesystem>
 #include <stdexcept>
@@ -66,11 +70,53 @@ std::string Truncated(const std::string& name) {
   return name.size() < kFileNameBuffer ? name : name.substr(0, kFileNameBuffer - 1);
 }
 
+// The pattern with every class of a letter's two cases ("[vV]") back to the
+// lower-case letter: the desktop's dialog takes a filter's extension from
+// its pattern and proposes it for the name.
+std::string PlainPattern(const std::string& pattern) {
+  std::string plain;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const auto lower = static_cast<unsigned char>(i + 1 < pattern.size() ? pattern[i + 1] : 0);
+    const auto upper = static_cast<unsigned char>(i + 2 < pattern.size() ? pattern[i + 2] : 0);
+    if (pattern[i] == '[' && i + 3 < pattern.size() && pattern[i + 3] == ']' && std::islower(lower) != 0 &&
+        std::toupper(lower) == upper) {
+      plain += static_cast<char>(lower);
+      i += 3;
+    } else {
+      plain += pattern[i];
+    }
+  }
+  return plain;
+}
+
 std::string WildcardOf(const std::vector<OoFileFilter>& filters) {
   std::string wildcard;
   for (std::size_t i = 0; i < filters.size(); ++i)
-    wildcard += (i > 0 ? "|" : "") + filters[i].text + "|" + filters[i].pattern;
+    wildcard += (i > 0 ? "|" : "") + filters[i].text + "|" + PlainPattern(filters[i].pattern);
   return wildcard;
+}
+
+// The filters of the desktop's dialog match the given patterns too, so that
+// a name matches in any case while the dialog proposes the plain extension.
+void AddPatternsToDesktopFilters(wxFileDialog& dialog, const std::vector<OoFileFilter>& filters) {
+#if defined(VQ10_HAVE_GTK)
+  auto* widget = static_cast<GtkWidget*>(dialog.GetHandle());
+  if (widget == nullptr || !GTK_IS_FILE_CHOOSER(widget)) return;
+  GSList* shown = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(widget));
+  std::size_t i = 0;
+  for (GSList* item = shown; item != nullptr && i < filters.size(); item = item->next, ++i) {
+    std::string rest = filters[i].pattern;
+    while (!rest.empty()) {
+      const std::string one = SplitAtFirst(rest, ";");
+      if (!rest.empty()) rest.erase(0, 1);
+      if (!one.empty()) gtk_file_filter_add_pattern(GTK_FILE_FILTER(item->data), one.c_str());
+    }
+  }
+  g_slist_free(shown);
+#else
+  (void)dialog;
+  (void)filters;
+#endif
 }
 
 OoFileDialogAnswer RunDesktopFileDialog(const OoFileDialogRequest& request) {
@@ -89,6 +135,7 @@ OoFileDialogAnswer RunDesktopFileDialog(const OoFileDialogRequest& request) {
                                                    : wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxRESIZE_BORDER;
   wxFileDialog dialog(request.parent, wxString::FromUTF8(request.title), wxString::FromUTF8(request.initialFolder),
                       wxString::FromUTF8(request.initialName), wxString::FromUTF8(WildcardOf(request.filters)), style);
+  AddPatternsToDesktopFilters(dialog, request.filters);
   if (request.filterIndex > 0 && static_cast<std::size_t>(request.filterIndex) < request.filters.size())
     dialog.SetFilterIndex(request.filterIndex);
   if (dialog.ShowModal() != wxID_OK) return answer;

@@ -421,7 +421,9 @@ OoDialogControlFactory& OoDialogControlFactory::Instance(OoDialog* dialog) {
 }
 
 wxWindow* GetActiveOrMainWindow() {
-  if (wxWindow* active = wxGetActiveWindow()) return active;
+  // The active window is the top-level one: the toolkit answers the focused
+  // child, which may be an editor parked outside its grid.
+  if (wxWindow* active = wxGetActiveWindow()) return wxGetTopLevelParent(active);
   OoShellServices* services = GetShellServices();
   OoWnd* frame = services != nullptr ? services->GetMainFrame() : nullptr;
   return frame != nullptr ? frame->GetPeer() : nullptr;

@@ -17,6 +17,7 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
+#include <wx/toplevel.h>
 
 #include <algorithm>
 #include <utility>
@@ -281,7 +282,9 @@ void OoFrameDialog::SetButtonsEnabled(bool enable, bool exceptCancel) {
 void OoFrameDialog::CenterOnParent() {
   if (m_box == nullptr) return;
   const OoRect screen = GetVirtualScreenRect();
-  wxWindow* parent = m_box->GetParent();
+  // The reference is the parent's top-level window: a child given as the
+  // parent may lie anywhere, even outside the screen.
+  wxWindow* parent = m_box->GetParent() != nullptr ? wxGetTopLevelParent(m_box->GetParent()) : nullptr;
   wxRect reference =
       parent != nullptr ? parent->GetScreenRect() : wxRect(screen.left, screen.top, screen.Width(), screen.Height());
   const wxSize size = m_box->GetSize();
@@ -289,6 +292,9 @@ void OoFrameDialog::CenterOnParent() {
   int y = reference.y + (reference.height - size.GetHeight()) / 2;
   if (x < screen.left) x = screen.left + 5;
   if (y + size.GetHeight() > screen.Height() - 20) y = screen.Height() - 75;
+  // A top edge above the screen comes down to it, where the title bar can
+  // be reached.
+  if (y < screen.top) y = screen.top;
   m_box->Move(x, y);
   m_box->Refresh();
 }

@@ -9,6 +9,7 @@
 #include "ui/toolkit/controls/OoDropListBox.h"
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/controls/OoStaticText.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/grid/OoGridV.h"
 
 #include <wx/window.h>
@@ -242,6 +243,12 @@ void OoCellCursor::HideEditor() {
 void OoCellCursor::FocusEditor() {
   wxWindow* peer = CurrentEditorWindow();
   if (peer == nullptr) return;
+  // A frame not on the screen yet has nothing to give the focus to; its
+  // grid passes the focus on to the editor once the frame shows.
+  if (!IsOnScreen(peer)) {
+    SelectAllText();
+    return;
+  }
   const wxWindow* focus = wxWindow::FindFocus();
   if (focus != peer && (focus == nullptr || focus->GetParent() != peer)) {
     const bool wasBusy = busy;

@@ -127,7 +127,9 @@ bool OoController::MoveCursorTo(const OoGridCell& cell) {
 bool OoController::MoveToNextCell() {
   if (MoveCursorTo({m_current.column, m_current.row + 1})) return true;
   if (MoveCursorTo({m_current.column + 1, 0})) return true;
-  if (m_cursorShown > 0 && IsCellVisible(m_current, m_headerOnTop)) m_grid->DrawCursor(m_current);
+  // The frame is erased and drawn again where it is: an editing grid stores
+  // what was typed into the cell as it does on any move.
+  if (m_cursorShown > 0 && IsCellVisible(m_current, m_headerOnTop) && HideCursor()) ShowCursor();
   m_grid->InvalidateCell(m_current);
   m_grid->CurrentCellChanged(m_current, m_current);
   return false;

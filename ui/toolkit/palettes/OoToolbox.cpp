@@ -10,6 +10,7 @@
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
 #include <wx/event.h>
@@ -183,11 +184,9 @@ OoPoint OoToolbox::PlacementFor(int commandId, const OoRect& host) {
 
 bool OoToolbox::Place() {
   if (m_created) return true;
-  OoRect host{0, 0, 0, 0};
-  if (m_parent != nullptr) {
-    const wxRect rect = m_parent->GetScreenRect();
-    host = OoRect{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
-  }
+  // The host of a pop-out copy is not on the screen yet: its place is
+  // reckoned from its frame's.
+  const OoRect host = m_parent != nullptr ? ScreenRectOf(m_parent) : OoRect{0, 0, 0, 0};
   const OoPoint at = PlacementFor(m_commandId, host);
   long style = wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW;
   if (m_resizable) style |= wxRESIZE_BORDER;

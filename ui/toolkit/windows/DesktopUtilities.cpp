@@ -3,7 +3,12 @@
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/utils.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#if defined(VQ10_HAVE_GTK)
+#include <gtk/gtk.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +34,35 @@ void MapRectBetweenWindows(const wxWindow* from, const wxWindow* to, OoRect& rec
   const wxPoint topLeft = map(rect.left, rect.top);
   const wxPoint bottomRight = map(rect.right, rect.bottom);
   rect = OoRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+bool IsOnScreen(const wxWindow* window) {
+  if (window == nullptr || !window->IsShownOnScreen()) return false;
+#if defined(VQ10_HAVE_GTK)
+  // A frame being shown counts as shown before its native window exists.
+  const wxWindow* top = wxGetTopLevelParent(const_cast<wxWindow*>(window));
+  auto* widget = top != nullptr ? static_cast<GtkWidget*>(top->GetHandle()) : nullptr;
+  return widget != nullptr && gtk_widget_get_mapped(widget) && gtk_widget_get_window(widget) != nullptr;
+#else
+  return true;
+#endif
+}
+
+OoRect ScreenRectOf(const wxWindow* window) {
+  if (window == nullptr) return {};
+  const wxSize size = window->GetSize();
+  wxPoint at(0, 0);
+  if (IsOnScreen(window) || window->IsTopLevel()) {
+    at = window->IsTopLevel() ? window->GetPosition() : window->GetScreenPosition();
+  } else {
+    const wxWindow* part = window;
+    while (part != nullptr && !part->IsTopLevel()) {
+      at += part->GetPosition();
+      part = part->GetParent();
+    }
+    if (part != nullptr) at += part->GetPosition() + part->GetClientAreaOrigin();
+  }
+  return OoRect{at.x, at.y, at.x + size.x, at.y + size.y};
 }
 
 void CenterOnDesktop(wxWindow* window) {

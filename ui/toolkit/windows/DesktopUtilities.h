@@ -17,6 +17,16 @@ OoRect GetClientRectOf(const wxWindow* window);
 // Converts the rectangle's corners from one window's client coordinates to
 // another's; a null window stands for the screen.
 void MapRectBetweenWindows(const wxWindow* from, const wxWindow* to, OoRect& rect);
+// True when the window, its parents and its top-level window are shown and
+// that top-level window is on the screen already (false while it is still
+// being shown): only then may the window take the focus, scroll or place a
+// caret.
+bool IsOnScreen(const wxWindow* window);
+// The window's rectangle on the screen. For a window whose top-level window
+// is not shown yet (the toolkit cannot ask the screen then), the place it
+// will have: the top-level window's position plus the offsets of the
+// parents below it.
+OoRect ScreenRectOf(const wxWindow* window);
 // Moves the window, keeping its size, so that it is centred on the desktop
 // (the primary display), without repainting.
 void CenterOnDesktop(wxWindow* window);

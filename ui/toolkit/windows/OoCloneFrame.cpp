@@ -4,10 +4,12 @@
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/windows/OoView.h"
 
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -20,10 +22,28 @@ class CloneFrameWindow : public wxFrame {
   std::unique_ptr<OoCloneFrame> owner;
 };
 
+// The cascade of new frames: each one this far below and right of the one
+// before, starting again at the top after this many or where the next would
+// leave the work area.
+constexpr int kCascadeStep = 26;
+constexpr int kCascadeSlots = 10;
+
+wxPoint NextCascadePlace(const wxRect& area) {
+  static int made = 0;  // window thread only
+  const int room = std::max(0, std::min(area.width, area.height) - kCloneFrameSize) / kCascadeStep;
+  const int slot = made++ % std::max(1, std::min(room, kCascadeSlots));
+  return wxPoint(area.x + kCascadeStep * (slot + 1), area.y + kCascadeStep * (slot + 1));
+}
+
 }  // namespace
 
 OoCloneFrame* OoCloneFrame::Create(wxWindow* parent, const std::string& title, OoViewCopyCache& cache) {
   auto* window = new CloneFrameWindow(parent, title);
+  // New frames cascade down the screen's work area from its top-left
+  // corner, each one step below and right of the one before.
+  const int display = wxDisplay::GetFromWindow(parent != nullptr ? parent : window);
+  window->Move(
+      NextCascadePlace(wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea()));
   window->owner.reset(new OoCloneFrame(window, cache));
   OoCloneFrame* frame = window->owner.get();
   window->Bind(wxEVT_SIZE, [frame](wxSizeEvent& event) {
@@ -79,6 +99,9 @@ void OoCloneFrame::ShowClone(wxWindow* host, OoView* source) {
   bar->Append(copy->GetViewMenu().CreatePopup(), "&View");
   m_frame->SetMenuBar(bar);
   FitHost();
+  // Shown, the copy's window takes the focus (a grid hands it to its cell
+  // editor).
+  if (copy->GetWindow() != nullptr) copy->GetWindow()->Activate();
 
   m_cache.CacheViewCopy(source, copy);
 }

@@ -1,5 +1,7 @@
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 
+#include "ui/toolkit/windows/DesktopUtilities.h"
+
 #include <wx/event.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -14,7 +16,11 @@ void OoPrintableWindow::OnViewCommand(int /*commandId*/) {}
 
 void OoPrintableWindow::OnUpdateViewCommand(wxUpdateUIEvent& update) { update.Enable(false); }
 
-void OoPrintableWindow::Activate() { SetFocus(); }
+void OoPrintableWindow::Activate() {
+  // The focus waits until the window is on the screen (a pop-out frame
+  // gives it once it shows).
+  if (IsOnScreen(GetPeer())) SetFocus();
+}
 
 bool OoPrintableWindow::CanDeactivate(bool /*flag*/) {
   if (GetCaptureState().tracking) {

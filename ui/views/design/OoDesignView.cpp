@@ -486,6 +486,7 @@ bool OoDesignView::HasPendingEdit() {
 
 bool OoDesignView::CommitPendingEdit(bool warn) {
   OoWaitCursor wait;
+  m_commitChangedStudy = false;
   OoPrintableWindow* window = GetWindow();
   auto* layout = dynamic_cast<OoDesignLayout*>(window);
   // 1. The window's own checks.
@@ -562,6 +563,7 @@ bool OoDesignView::CommitPendingEdit(bool warn) {
       }
     }
   }
+  m_commitChangedStudy = m_table->HasEditsSinceClear();
   m_table->ClearChangeFlags();
   return true;
 }

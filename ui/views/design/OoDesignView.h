@@ -75,6 +75,9 @@ class OoDesignView : public OoView {
   bool HasPendingEdit() override;
   bool CommitPendingEdit(bool warn) override;
   bool CanClose() override;
+  // Whether the last committed edit changed the study's data: moving
+  // through an unchanged sheet leaves the document unmodified.
+  bool EditsDocument() override { return m_commitChangedStudy; }
   void ShowToolboxes(bool reload) override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
@@ -125,6 +128,7 @@ class OoDesignView : public OoView {
   int m_displayEnabled = 1;
   int m_modeButton = kKeyModeLayout;
   int m_modeValue = kDesignLayoutMode;
+  bool m_commitChangedStudy = false;
   // The table's sort checks: [2k] ascending, [2k + 1] descending on kind k.
   int m_sortChecks[18] = {};
   std::shared_ptr<OoWorksheetReport> m_report;

@@ -283,9 +283,12 @@ TEST_F(DocumentAdapterTest, SaveChoosesTheNameAndFormatByTheExtension) {
   EXPECT_EQ(doc.GetPathName(), At("a.vqpx"));
   SetVarTranExporter(previous);
 
-  // Another extension: message 124; Yes saves as XML under ".vqpx".
+  // Another extension: message 124; Yes saves as XML under ".vqpx", after
+  // asking whether to replace the "t.vqpx" there (Yes).
   EXPECT_TRUE(doc.DoSave(At("t.abc"), true));
-  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgUnknownSaveExtension});
+  ASSERT_EQ(boxes.Ids().size(), 2u);
+  EXPECT_EQ(boxes.Ids()[0], kMsgUnknownSaveExtension);
+  EXPECT_EQ(boxes.Texts()[1], At("t.vqpx") + " already exists.\nDo you want to replace it?");
   EXPECT_NE(boxes.Texts()[0].find("Cannot save files with the extension abc. Tessaryn 10 currently saves"),
             std::string::npos);
   EXPECT_NE(boxes.Texts()[0].find("save as a .vqpx file?"), std::string::npos);

@@ -13,6 +13,7 @@
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/toolkit/desktop/PageSetup.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/shell/frame/CMainFrame.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
@@ -262,7 +263,7 @@ TEST_F(ShellWindowsTest, TheStartUpOpensTheFileAndSizesTheRecentList) {
   EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "open " + design, "show minimized"}));
   EXPECT_EQ(app.GetRecentFileList().GetSize(), 16);
   EXPECT_EQ(GetRecentFileNames(), std::vector<std::string>{design});
-  EXPECT_EQ(app.GetHelpFilePath(), GetProgramFolder() + "Master.htb");
+  EXPECT_EQ(app.GetHelpFilePath(), GetProgramFolder() + "resources/help/Master.hhp");
   app.ExitInstance();
   GetAppPrefs().SetMaxMRUCount(10);
 }
@@ -275,6 +276,9 @@ TEST_F(ShellWindowsTest, WithoutAMainFrameTheStartUpFails) {
 }
 
 TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCancelled) {
+  // A design-build window can be made.
+  const BuilderHostFactory previousFactory =
+      SetBuilderHostFactory([](const OoDesignBuildRequest&) { return std::unique_ptr<OoBuilderHost>(); });
   Record record;
   testsupport::MessageBoxRecorder boxes;
   testsupport::MainFrameRecorder frame;
@@ -294,6 +298,7 @@ TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCan
   EXPECT_EQ(record.calls, std::vector<std::string>{"save?"});
   EXPECT_TRUE(frame.messages.empty());
   app.ExitInstance();
+  SetBuilderHostFactory(previousFactory);
 }
 
 TEST_F(ShellWindowsTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
