@@ -163,4 +163,3 @@ void OoProgramUpdateDialog::OnChildNotify(int controlId, int code) {
   prefs.Save();
   EndDialog(kDisabledResult);
 }
-

@@ -269,9 +269,7 @@ std::string GetUrlFileName(const std::string& url) {
   return slash == std::string::npos ? url : url.substr(slash + 1);
 }
 
-std::string UpdateQueryAddress(const std::string& base) {
-  return base + "update.php?maj=10&min=0&rev=7&int=0&prod=vq";
-}
+std::string UpdateQueryAddress(const std::string& base) { return base + "update.php?maj=10&min=0&rev=7&int=0&prod=vq"; }
 
 UpdateInfo FetchUpdateInfo(bool silent) {
   const std::string url = UpdateQueryAddress(GetCustDataPrefs().GetText(OoCustDataPrefs::kUpdateServiceAddress));
@@ -377,10 +375,9 @@ DownloadResult DownloadUpdate(const UpdateInfo& info, bool silent) {
     }
     const std::uint64_t bytes = GetDownloadedBytes();
     progress->SetValue(static_cast<double>(bytes));
-    progress->SetText(info.size != 0
-                          ? "Downloading update, " + Kilobytes(bytes) + " kb out of " + Kilobytes(info.size) +
-                                " kb transferred."
-                          : "Downloading update, " + Kilobytes(bytes) + " kb transferred.");
+    progress->SetText(info.size != 0 ? "Downloading update, " + Kilobytes(bytes) + " kb out of " +
+                                           Kilobytes(info.size) + " kb transferred."
+                                     : "Downloading update, " + Kilobytes(bytes) + " kb transferred.");
   }
   const DownloadResult result = task.get();
   file->close();

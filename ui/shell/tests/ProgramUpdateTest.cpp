@@ -60,9 +60,9 @@ TEST(Md5DigestTest, TextsAndFilesOfEveryBlockEnding) {
     std::size_t length;
     const char* digest;  // head -c N /dev/zero | tr '\0' a | md5sum
   } files[] = {
-      {55, "ef1772b6dff9a122358552954ad0df65"},     {56, "3b0c8ac703f828b04c6c197006d17218"},
-      {63, "b06521f39153d618550606be297466d5"},     {64, "014842d480b571495a4a0363793f7367"},
-      {65, "c743a45e0d2e6a95cb859adae0248435"},     {200000, "561b1994f6baacd6e5eaf4baaa12849f"},
+      {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
+      {63, "b06521f39153d618550606be297466d5"}, {64, "014842d480b571495a4a0363793f7367"},
+      {65, "c743a45e0d2e6a95cb859adae0248435"}, {200000, "561b1994f6baacd6e5eaf4baaa12849f"},
   };
   for (const auto& f : files) {
     const fs::path path = folder.Root() / ("a" + std::to_string(f.length));
@@ -95,7 +95,8 @@ TEST(ProgramUpdateTest, RepliesRead) {
        {"u", "", "b", "n", 0}},
       // The tag is matched as written in asset names; "x64" inside a word of
       // the notes is no digest line without one blank before "md5:".
-      {R"({"name":"n","body":"x64  md5:ab\nx64\tmd5:cd_9","assets":[{"name":"X64"}]})", {"", "cd_9", "x64  md5:ab\nx64\tmd5:cd_9", "n", 0}},
+      {R"({"name":"n","body":"x64  md5:ab\nx64\tmd5:cd_9","assets":[{"name":"X64"}]})",
+       {"", "cd_9", "x64  md5:ab\nx64\tmd5:cd_9", "n", 0}},
       // A pre-release is no release; types that do not count are not given.
       {R"({"name":"n","body":"b","prerelease":true,"assets":[]})", {}},
       {R"({"name":7,"body":["b"],"prerelease":"true","assets":{"name":"x64"}})", {}},

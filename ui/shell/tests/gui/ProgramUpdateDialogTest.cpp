@@ -40,11 +40,11 @@ class NoUpdateService : public testing::Environment {
     SetUpdateEntries(std::move(entries));
   }
 };
-[[maybe_unused]] testing::Environment* const kNoUpdateService =
-    testing::AddGlobalTestEnvironment(new NoUpdateService);
+[[maybe_unused]] testing::Environment* const kNoUpdateService = testing::AddGlobalTestEnvironment(new NoUpdateService);
 
 const char* const kNotes =
-    "# Tessaryn 10.0.8\r\n## What is new\r\n### Details\r\nFaster optimal designs; see [the release notes](https://h/r) "
+    "# Tessaryn 10.0.8\r\n## What is new\r\n### Details\r\nFaster optimal designs; see [the release "
+    "notes](https://h/r) "
     "here.\r\nA [local file](file:///etc/passwd) link.\r\n\r\nx64 md5:e807d2cdcb3639574475fa7d05d98fa1\r\n";
 
 // The first link cell of the page, found by its text's link number.
@@ -79,15 +79,15 @@ struct Shown {
 
 // Runs the dialog; once it is up, records what it shows, runs the steps,
 // and (unless a step ended it) closes it with "Later".
-int RunDialog(bool canInstall, Shown& shown, const std::function<void(wxDialog*)>& steps,
-              const std::string& png = {}) {
+int RunDialog(bool canInstall, Shown& shown, const std::function<void(wxDialog*)>& steps, const std::string& png = {}) {
   wxTheApp->CallAfter([&shown, steps, png] {
     wxDialog* box = ShownDialog();
     ASSERT_NE(box, nullptr);
     shown.rect = box->GetScreenRect();
     shown.insideScreen = wxDisplay(0u).GetGeometry().Contains(shown.rect);
     if (wxWindow* install = FindButton(box, "Install Update")) shown.installEnabled = install->IsEnabled();
-    auto* notes = dynamic_cast<OoNotesControl*>(OoWnd::FromPeer(FindControl(box, OoProgramUpdateDialog::kNotesControl)));
+    auto* notes =
+        dynamic_cast<OoNotesControl*>(OoWnd::FromPeer(FindControl(box, OoProgramUpdateDialog::kNotesControl)));
     if (notes != nullptr) shown.runs = notes->GetRuns();
     if (!png.empty()) {
       EXPECT_TRUE(SaveWindowPng(*box, png));
