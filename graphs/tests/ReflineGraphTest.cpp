@@ -414,6 +414,27 @@ TEST_F(ReflineGraphTest, ThePromptSetsTheCoordinatesAndItsCancelKeepsTheLineAsDr
   EXPECT_EQ(graph.GetReflines().size(), 1u);
 }
 
+TEST_F(ReflineGraphTest, AnEmptyPromptCoordinateKeepsTheCoordinateAsDrawn) {
+  const PrefScope prompt(OoGraphPrefs::kPromptForReflineCoords, 1);
+  OoRefLineInfo lines;
+  LineGraph graph(nullptr, lines);
+  OoReflinePromptTexts answer;
+  answer.x1 = "";  // the axis filter reads an empty text as missing
+  answer.x2 = "";
+  answer.y1 = "1000";
+  answer.y2 = "2000";
+  ui.promptAnswers.push_back(answer);
+  graph.OnCommand(kCommandDrawRefline, {3000, 3000});
+  ASSERT_EQ(lines.GetLineCount(), 1);
+  // Drawn at X(3000) = 1000: both X ends keep what the drawing gave them.
+  const OoReflineRecord& line = lines.GetLine(0);
+  EXPECT_FALSE(IsMissing(line.pointX1));
+  EXPECT_FALSE(IsMissing(line.pointX2));
+  EXPECT_DOUBLE_EQ(line.pointX1, 1000.0);
+  EXPECT_DOUBLE_EQ(line.pointY1, 1000.0);
+  EXPECT_EQ(graph.GetReflines().size(), 1u);
+}
+
 // ---------------------------------------------------------------- shared lines
 
 TEST_F(ReflineGraphTest, ASharedLineAppearsOnEveryGraphAndGoesFromEvery) {

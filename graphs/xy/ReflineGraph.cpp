@@ -223,10 +223,15 @@ void ReflineGraph::DrawRefline(int kind, const OoPoint& point) {
       PromptReflineCoordinates(holder != nullptr ? holder->GetDialogParent() : nullptr, PromptDialogOf(kind), texts);
   if (answer) {
     OoReflineRecord& line = m_lines.GetLine(index);
-    line.pointX1 = ParseThrough(GetXScale(), answer->x1);
-    line.pointX2 = ParseThrough(GetXScale(), answer->x2);
-    line.pointY1 = ParseThrough(GetYScale(), answer->y1);
-    line.pointY2 = ParseThrough(GetYScale(), answer->y2);
+    // A text that does not read as a number keeps the coordinate as drawn.
+    const auto parsed = [](const std::shared_ptr<TScale>& scale, const std::string& text, double drawn) {
+      const double value = ParseThrough(scale, text);
+      return IsMissing(value) ? drawn : value;
+    };
+    line.pointX1 = parsed(GetXScale(), answer->x1, line.pointX1);
+    line.pointX2 = parsed(GetXScale(), answer->x2, line.pointX2);
+    line.pointY1 = parsed(GetYScale(), answer->y1, line.pointY1);
+    line.pointY2 = parsed(GetYScale(), answer->y2, line.pointY2);
     if (IsHorizontalKind(kind)) line.pointY2 = line.pointY1;
     if (IsVerticalKind(kind)) line.pointX2 = line.pointX1;
     line.label = answer->label;

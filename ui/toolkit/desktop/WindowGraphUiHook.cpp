@@ -68,6 +68,16 @@ LegendRangeEditor& LegendEditor() {
   return editor;
 }
 
+ReflinePrompt& Prompt() {
+  static ReflinePrompt prompt;
+  return prompt;
+}
+
+ReflineSheet& Sheet() {
+  static ReflineSheet sheet;
+  return sheet;
+}
+
 constexpr const char* kEditTextTitle = "Edit Text";
 
 // The records as the pages take them: the axis records by pointer.
@@ -138,6 +148,19 @@ class WindowGraphUiHook : public GraphUiHook {
   std::optional<double> EditContourLevel(void* handle, double value, const OoRef<OoFilter>& format) override {
     if (!LevelEditor()) return std::nullopt;
     return LevelEditor()(static_cast<wxWindow*>(handle), value, format);
+  }
+
+  std::optional<OoReflinePromptTexts> PromptReflineCoordinates(void* handle, int dialogId,
+                                                               const OoReflinePromptTexts& texts) override {
+    if (!Prompt()) return std::nullopt;
+    return Prompt()(static_cast<wxWindow*>(handle), dialogId, texts);
+  }
+
+  std::optional<OoReflineSheetResult> EditReflinePreferences(void* handle, int lineTemplate, OoReflineRecord& line,
+                                                             OoRefLineInfo& lines, const OoFilter* xFilter,
+                                                             const OoFilter* yFilter) override {
+    if (!Sheet()) return std::nullopt;
+    return Sheet()(static_cast<wxWindow*>(handle), lineTemplate, line, lines, xFilter, yFilter);
   }
 
   // The toolkit's multiple-choice list, one entry per row, preset to the
@@ -268,6 +291,18 @@ ContourLevelEditor SetContourLevelEditor(ContourLevelEditor editor) {
 LegendRangeEditor SetLegendEditor(LegendRangeEditor editor) {
   LegendRangeEditor previous = std::move(LegendEditor());
   LegendEditor() = std::move(editor);
+  return previous;
+}
+
+ReflinePrompt SetReflinePrompt(ReflinePrompt prompt) {
+  ReflinePrompt previous = std::move(Prompt());
+  Prompt() = std::move(prompt);
+  return previous;
+}
+
+ReflineSheet SetReflineSheet(ReflineSheet sheet) {
+  ReflineSheet previous = std::move(Sheet());
+  Sheet() = std::move(sheet);
   return previous;
 }
 

@@ -84,6 +84,21 @@ using LegendRangeEditor =
 // Enters the program's legend editor (empty: the legend cannot be edited,
 // the click acts as cancelled) and answers the previous one.
 LegendRangeEditor SetLegendEditor(LegendRangeEditor editor);
+// The "Reference Line" prompt of a line being drawn (template 5407, 5408 or
+// 5409) over the parent: the edited texts, none when the user cancels.
+using ReflinePrompt = std::function<std::optional<OoReflinePromptTexts>(wxWindow* parent, int dialogId,
+                                                                        const OoReflinePromptTexts& texts)>;
+// Enters the program's prompt (empty: the prompt is cancelled, the line
+// stays where it was drawn) and answers the previous one.
+ReflinePrompt SetReflinePrompt(ReflinePrompt prompt);
+// The sheet "Reference line preferences" over the parent, on the line page
+// of that template: what the graph must do next, none when cancelled.
+using ReflineSheet = std::function<std::optional<OoReflineSheetResult>(
+    wxWindow* parent, int lineTemplate, OoReflineRecord& line, OoRefLineInfo& lines, const OoFilter* xFilter,
+    const OoFilter* yFilter)>;
+// Enters the program's sheet (empty: it is cancelled) and answers the
+// previous one.
+ReflineSheet SetReflineSheet(ReflineSheet sheet);
 
 void InstallWindowGraphUiHook();
 void RemoveWindowGraphUiHook();
