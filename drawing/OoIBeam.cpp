@@ -1,5 +1,6 @@
 #include "drawing/OoIBeam.h"
 
+#include "drawing/OoGraphicOwner.h"
 #include "drawing/GraphColors.h"
 #include "drawing/GraphUiHook.h"
 #include "drawing/OoDC.h"
@@ -99,12 +100,13 @@ double OoIBeam::XValue(bool display) const {
 
 void OoIBeam::Export(OoExportStream& stream) const {
   if (GetGraph() == nullptr || !GetGraph()->IsXYGraph()) return;
+  const OoGraphicOwner& graph = *GetGraph();
   stream.SetRowElementName("iBeam", false);
   stream.BeginRow();
-  stream.WriteNumberCell(XValue(false), kItemX, -1, std::string(), false);
-  stream.WriteNumberCell(m_low, kItemLow, -1, std::string(), false);
-  stream.WriteNumberCell(m_centre, kItemY, -1, std::string(), false);
-  stream.WriteNumberCell(m_high, kItemHigh, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownX(XValue(false)), kItemX, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownY(m_low), kItemLow, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownY(m_centre), kItemY, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownY(m_high), kItemHigh, -1, std::string(), false);
   stream.EndRow();
 }
 

@@ -14,6 +14,7 @@
 #include "drawing/OoMouseEvent.h"
 #include "foundation/LBroadcaster.h"
 #include "foundation/OoColor.h"
+#include "foundation/OoFloatArray.h"
 #include "foundation/OoPoint.h"
 #include "foundation/OoRect.h"
 #include "foundation/OoZRArray.h"
@@ -123,8 +124,15 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   // categoric line factor) when line >= 0, else in the band colour of the
   // kind (1 confidence, 2 prediction, 3 tolerance; black otherwise); dashed
   // by kind when DifferentLineStyles is on.
-  void AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoint>& lower, int kind, int line,
-                   bool categoric);
+  // The computed values of a band pair for the exports: x, the upper and the
+  // lower ends, as the axes show them (empty: read back from the points).
+  struct BandValues {
+    OoFloatArray xs;
+    OoFloatArray upper;
+    OoFloatArray lower;
+  };
+  void AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoint>& lower, int kind, int line, bool categoric,
+                   const BandValues& values = {});
   void RemoveGraphic(const std::shared_ptr<OoGraphic>& graphic);
   void RemoveGraphicByPointer(const OoGraphic* graphic) override;
   // Takes the record out of the data's flag list; the list stays as it was

@@ -14,6 +14,7 @@
 // n + 1 rows (the columns c) and n + 1 columns (the rows r), element
 // Get(r, c), as OoFn::EvaluateGrid fills it.
 #include "drawing/OoGraphic.h"
+#include "factors/OoFn.h"
 #include "foundation/OoFloatRange.h"
 #include "foundation/OoRect.h"
 #include "graphs/contour/ContourGeometry.h"
@@ -44,8 +45,9 @@ class ShadeGrid : public OoGraphic {
   // a file or picture the export switch too.
   void Draw(OoDC& dc) override;
   // Graduated shading on a graph only: section "contourGrid" with one
-  // "gridPoint" row per cell whose node value is present: the graph's data
-  // values at the cell's centre, then the cell value (item 65534).
+  // "gridPoint" row per node whose value is present: the graph's data values
+  // at the node's axis values (where the value was computed), then the node
+  // value (item 65534).
   void Export(OoExportStream& stream) const override;
 
   // The polygons of the cells that have a border node (status 0), clipped
@@ -73,6 +75,9 @@ class ShadeGrid : public OoGraphic {
   const std::vector<std::pair<int, int>>& GetPartialCells() const { return m_partialCells; }
   const OoMatrix& GetNodeValues() const { return m_nodeValues; }
   void SetNodeValues(const OoMatrix& values) { m_nodeValues = values; }
+  // The axis values of the grid's corners: node (c, r) lies at the c-th of
+  // n + 1 evenly spread x values and the r-th y value.
+  void SetAxisRanges(const OoPlotRect& ranges) { m_axisRanges = ranges; }
   // Node (c, r); missing outside the matrix.
   double GetNodeValue(int c, int r) const;
   bool IsGraduated() const { return m_graduated; }
@@ -96,6 +101,7 @@ class ShadeGrid : public OoGraphic {
   OoPolygonList m_boundary;
   std::vector<std::pair<int, int>> m_partialCells;
   OoMatrix m_nodeValues;
+  OoPlotRect m_axisRanges;
   bool m_graduated = false;
   bool m_gradient = false;
 };

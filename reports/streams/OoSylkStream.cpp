@@ -4,6 +4,7 @@
 
 #include "foundation/OoStream.h"
 #include "foundation/MissingValues.h"
+#include "foundation/RichText.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Windows1252.h"
 
@@ -44,7 +45,7 @@ void OoSylkStream::OnEndRow() {
 void OoSylkStream::WriteText(const std::string& text, int, int) {
   PutFormatRecord();
   std::string bytes;
-  for (char c : Utf8ToWindows1252(text)) {
+  for (char c : Utf8ToWindows1252(RichTextToFileText(text))) {
     if (c == ';') bytes += ';';
     bytes += c;
   }
