@@ -17,9 +17,8 @@ std::string XmlParseError(const std::string& text) {
   std::string error;
   if (doc == nullptr) {
     const xmlError* last = xmlGetLastError();
-    error = last != nullptr && last->message != nullptr
-                ? "line " + std::to_string(last->line) + ": " + last->message
-                : std::string("not well-formed");
+    error = last != nullptr && last->message != nullptr ? "line " + std::to_string(last->line) + ": " + last->message
+                                                        : std::string("not well-formed");
   }
   xmlFreeDoc(doc);
   return error;

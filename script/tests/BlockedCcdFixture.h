@@ -43,9 +43,9 @@ inline double BlockedCcdFit(double a, double b) {
 // Check: at (-1, 0) R's interval is 77.3552536928257 ... 77.8256301468464.
 inline double BlockedCcdHalfWidth(double a, double b) {
   const double a2 = a * a, b2 = b * b;
-  const double variance = 6.33121193320383e-03 + 4.74840894990287e-03 * (a2 + b2) +
-                          9.49681789980574e-03 * a2 * b2 + 5.14410969572811e-03 * (a2 * a2 + b2 * b2) +
-                          2.0 * -3.16560596660191e-03 * (a2 + b2) + 2.0 * 3.95700745825239e-04 * a2 * b2;
+  const double variance = 6.33121193320383e-03 + 4.74840894990287e-03 * (a2 + b2) + 9.49681789980574e-03 * a2 * b2 +
+                          5.14410969572811e-03 * (a2 * a2 + b2 * b2) + 2.0 * -3.16560596660191e-03 * (a2 + b2) +
+                          2.0 * 3.95700745825239e-04 * a2 * b2;
   return 2.36462425159278 * std::sqrt(variance);  // qt(0.975, 7)
 }
 
@@ -53,9 +53,9 @@ class BlockedCcdTest : public ScriptDocumentTest {
  protected:
   BlockedCcdTest() {
     const double alpha = std::sqrt(2.0);
-    const std::vector<std::pair<double, double>> coded = {
-        {-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {0, 0},
-        {-alpha, 0}, {alpha, 0}, {0, -alpha}, {0, alpha}, {0, 0}, {0, 0}, {0, 0}};
+    const std::vector<std::pair<double, double>> coded = {{-1, -1},   {1, -1}, {-1, 1},     {1, 1},     {0, 0},
+                                                          {0, 0},     {0, 0},  {-alpha, 0}, {alpha, 0}, {0, -alpha},
+                                                          {0, alpha}, {0, 0},  {0, 0},      {0, 0}};
     // Run values are stored coded.
     std::vector<std::vector<double>> rows;
     for (const auto& [a, b] : coded) rows.push_back({a, b});

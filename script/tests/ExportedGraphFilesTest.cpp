@@ -103,8 +103,8 @@ TEST_F(ExportedGraphsTest, TheContourGridAndLinesAreTheFitAtTheirCoordinates) {
   const pugi::xml_node root = document.document_element();
   std::vector<std::array<double, 3>> grid;
   for (const pugi::xml_node point : root.child("contourGrid").children("gridPoint"))
-    grid.push_back({point.attribute("x1").as_double(NAN), point.attribute("x2").as_double(NAN),
-                    point.text().as_double(NAN)});
+    grid.push_back(
+        {point.attribute("x1").as_double(NAN), point.attribute("x2").as_double(NAN), point.text().as_double(NAN)});
   ASSERT_GT(grid.size(), 100u);
   double low = INFINITY, high = -INFINITY;
   for (const auto& p : grid) {
