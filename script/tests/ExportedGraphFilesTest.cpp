@@ -84,12 +84,21 @@ TEST_F(ExportedGraphsTest, EveryRowOfAGraphFileEndsItsLine) {
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.back(), '\n');
     EXPECT_EQ(testsupport::ControlBytes(text), std::vector<std::size_t>{});
-    for (const auto& row : testsupport::DelimitedRows(text, ','))
+    std::size_t pointRows = 0;
+    for (const auto& row : testsupport::DelimitedRows(text, ',')) {
       for (const std::string& cell : row) EXPECT_FALSE(testsupport::JoinsTextAndNumber(cell)) << cell;
+      pointRows += row.size() >= 2;
+    }
     const std::string xml = std::string(graph) + ".xml";
     ASSERT_TRUE(Export(graph, xml));
     EXPECT_EQ(testsupport::ControlBytes(ReadText(PathOf(xml))), std::vector<std::size_t>{});
-    Xml(xml);
+    // Every grid, line and design point of the XML export is a row of the CSV.
+    const pugi::xml_document document = Xml(xml);
+    std::size_t points = 0;
+    for (const char* name : {"gridPoint", "lineSegment", "designPoint", "point", "iBeam"})
+      points += document.select_nodes((std::string("//") + name).c_str()).size();
+    EXPECT_GT(points, 0u);
+    EXPECT_EQ(pointRows, points);
   }
   EXPECT_TRUE(boxes.Ids().empty());
 }
