@@ -367,6 +367,59 @@ TEST_F(DesignChunks, EveryGraphAreaSurvivesOpeningAndSaving) {
   EXPECT_NE(first.find(">Effects of Cost</label>"), std::string::npos) << first;
 }
 
+// A mixture-process design (components A, B, C; D and E 0 to 10) under
+// D + E <= 12 with the run (0.5, 0.5, 0, 8, 8), which breaks the process
+// constraint: saved, opened, saved and opened again in XML and VQX8, every
+// run keeps the values written and the breaking run is ignored.
+TEST_F(DesignChunks, ARunBreakingAProcessConstraintKeepsItsValuesThroughTheFiles) {
+  const std::vector<std::vector<double>> actual = {
+      {1, 0, 0, 0, 0}, {0, 1, 0, 10, 0}, {0, 0, 1, 0, 10}, {0.5, 0.5, 0, 8, 8}, {1.0 / 3, 1.0 / 3, 1.0 / 3, 5, 5}};
+  for (const char* format : {"vqpx", "vq8"}) {
+    SCOPED_TRACE(format);
+    document_test::ResetProgramDocument();
+    OoDesign& design = GetDocument().GetDesign();
+    std::vector<std::vector<double>> stored = actual;
+    for (auto& row : stored)
+      for (std::size_t f = 3; f < 5; ++f) row[f] = (row[f] - 5.0) / 5.0;  // D and E stored coded
+    testsupport::DesignBuilder(design)
+        .Study(kStudyMixture)
+        .Components({{0, 1}, {0, 1}, {0, 1}})
+        .Numeric(2, 0.0, 10.0)
+        .MixtureTotal(1.0)
+        .Rows(stored)
+        .Responses(1)
+        .ResponseValues(0, {1, 2, 3, 4, 5})
+        .Build();
+    OoConstraint sum;
+    sum.SetCoefficient(3, 1.0);
+    sum.SetCoefficient(4, 1.0);
+    sum.SetAtMost(12.0);
+    design.SetConstraints({sum});
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1));
+    for (int f = 0; f < 5; ++f) design.GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
+    design.GetResponse(0)->name = "Y";
+    const std::string first = std::string("combined.") + format;
+    const std::string second = std::string("combined-again.") + format;
+    ASSERT_TRUE(Save(first));
+    for (const std::string& name : {first, second}) {
+      ASSERT_TRUE(OpenDocumentFile(Path(name), nullptr).read) << name;
+      const OoDesign& read = GetDocument().GetDesign();
+      ASSERT_EQ(read.GetRunCount(), 5) << name;
+      for (int run = 0; run < 5; ++run)
+        for (int f = 0; f < 5; ++f) {
+          const OoFactor& factor = *read.GetFactor(f);
+          EXPECT_NEAR(factor.DefaultToActual(factor[static_cast<std::size_t>(run)]),
+                      actual[static_cast<std::size_t>(run)][static_cast<std::size_t>(f)], 1e-9)
+              << name << " run " << run << " factor " << f;
+        }
+      EXPECT_EQ(read.GetRuns()[3].rowStatus, kRowIgnored) << name;
+      if (name == first) {
+        ASSERT_TRUE(Save(second));
+      }
+    }
+  }
+}
+
 TEST_F(DesignChunks, DefinitiveScreeningWithAVerificationRunIsReportedAndWritten) {
   OoDesign& design = GetDocument().GetDesign();
   design.designType = kDesignDefinitiveScreening;
