@@ -72,8 +72,11 @@ std::optional<OoPreferenceText> ParseSetPreferenceText(const std::string& text) 
 }
 
 bool ExportPreferencesToFile(const std::string& path) {
-  OoPreferences::ExportAll(path);
-  return true;
+  if (OoPreferences::ExportAll(path)) return true;
+  // As the other exports report a target they cannot write.
+  QueueMessage(kMsgCannotWrite, path, GetFileErrorText(XFileError::kWriteError));
+  ShowQueuedError();
+  return false;
 }
 
 bool ExportPreferences(int /*integerArgument*/, std::string argumentText) {

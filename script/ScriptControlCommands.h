@@ -13,7 +13,8 @@
 #include <string>
 
 // ExportPreferences (fileName): every preference table to one preference
-// file. True whatever happened.
+// file. False with message 168 ("Can't write to %s. %s") when a table could
+// not be written there.
 bool ExportPreferences(int integerArgument, std::string argumentText);
 // ImportPreferences (fileName): every table from such a file; false when it
 // could not be read.
@@ -56,8 +57,9 @@ bool ExecutePython(int integerArgument, std::string argumentText);
 // each difference printed at once to standard output. True when none.
 bool XMLDiff(int integerArgument, std::string argumentText);
 
-// Every preference table to one preference file. True. (Reading such a file
-// back is OoPreferences::ImportAll.)
+// Every preference table to one preference file; false, message 168 shown,
+// when one could not be written. (Reading such a file back is
+// OoPreferences::ImportAll.)
 bool ExportPreferencesToFile(const std::string& path);
 
 // The parts of a preference text: an optional area in square brackets (the

@@ -237,8 +237,12 @@ bool ExportFitSummary(int /*integerArgument*/, std::string argumentText) {
   const std::shared_ptr<OoAnalysisData> analysis = LookUpAnalysis(args);
   if (analysis == nullptr) return false;
   analysis->LoadSelectionSettings();
-  // A factorial analysis has an effects list instead; nothing to write.
-  if (IsFactorialAnalysis(*analysis)) return true;
+  // A factorial analysis has an effects list instead; nothing to write, and
+  // the log says so beside the command's success.
+  if (IsFactorialAnalysis(*analysis)) {
+    WriteScriptLogLine("No fit summary for a factorial analysis: nothing written to " + args.GetFileName() + ".");
+    return true;
+  }
   try {
     if (analysis->GetFitSummary() == nullptr && !analysis->IsMixedModel()) analysis->ComputeFitSummary();
     return WriteScriptReport(args.GetFileName(), true, [&](OoExportStream& stream) {

@@ -4,11 +4,16 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/text/StringUtils.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "foundation/text/RichText.h"
 #include "xml/OoXmlVocabulary.h"
 #include "xml/XmlNames.h"
 
 namespace {
 bool IsMissingInteger(long value) { return value == 2147483647L || value == -32768L; }
+
+// A text as XML content or attribute value: style codes as their plain text
+// (an XML parser refuses the control bytes they are made of), then escaped.
+std::string XmlText(const std::string& text) { return EscapeMarkupText(RichTextToFileText(text)); }
 }  // namespace
 
 OoXmlStream::OoXmlStream(OoStream* device) : m_device(device) {
@@ -34,7 +39,7 @@ std::string OoXmlStream::AttributeText() const {
     const std::string name = key.second ? GetXmlItemName(key.first) : GetXmlName(key.first);
     // Entity-escaped, so that a quote, '<' or '&' in a value cannot break the
     // document; a reader gives back the text as it was.
-    text += FormatString(" %s=\"%s\"", name.c_str(), EscapeMarkupText(value).c_str());
+    text += FormatString(" %s=\"%s\"", name.c_str(), XmlText(value).c_str());
   }
   return text;
 }
@@ -115,7 +120,7 @@ bool OoXmlStream::BeginCell(int id, int index, std::string& prefix) {
 
 void OoXmlStream::WriteText(const std::string& text, int id, int index) {
   const bool content = id == kContentItem;
-  const std::string escaped = EscapeMarkupText(Trim(text));
+  const std::string escaped = XmlText(Trim(text));
   if (!content && escaped.empty() && !m_writeEmptyAttributes) return;
   std::string prefix;
   if (!BeginCell(id, index, prefix)) return;
@@ -150,5 +155,5 @@ void OoXmlStream::WriteItemElement(int id, const std::string& text) {
   const std::string name = GetXmlItemName(id);
   const std::string tag = MakeXmlStartTag(name, AttributeText());
   if (tag.empty()) return;
-  Put(tag + EscapeMarkupText(Trim(text)) + "</" + MakeXmlName(name) + ">\n");
+  Put(tag + XmlText(Trim(text)) + "</" + MakeXmlName(name) + ">\n");
 }

@@ -355,7 +355,8 @@ FactorRead ReadOneFactor(OoDesign& design, OoXmlMarkup& doc, FactorWalk& walk) {
   factor.kind = type;
   factor.changeClass = ParseHardness(XmlGetChildAttrib(doc, kXmlChanges));
   if (factor.changeClass != kChangeClassEasy) design.randomizationKind = kSplitPlotRuns;
-  if (ReadXmlBool(doc, kXmlFactorIgnored, true)) factor.heldConstant = true;
+  // Read here, set once the kind's child is read: setting a range clears it.
+  const bool held = ReadXmlBool(doc, kXmlFactorIgnored, true);
 
   doc.IntoElem();
   const int element = type == kFactorCategoric ? kXmlCategoric : IsMixtureType(type) ? kXmlMixture : kXmlNumeric;
@@ -376,6 +377,7 @@ FactorRead ReadOneFactor(OoDesign& design, OoXmlMarkup& doc, FactorWalk& walk) {
   } else {
     ReadNumericFactor(factor, doc);
   }
+  if (held) factor.heldConstant = true;
   doc.OutOfElem();
   ++walk.sinceGroupStart;
   ++walk.slot;

@@ -234,6 +234,9 @@ std::shared_ptr<OoEffectsGraphData> OoAnalysisData::GetEffectsGraphData(int key,
                                                                         const std::shared_ptr<ModelSelector>& source) {
   std::shared_ptr<OoEffectsGraphData>& entry = m_effectsGraphData[key];
   if (entry == nullptr) entry = std::make_shared<OoEffectsGraphData>(key);
+  // Before the effects are computed the data still knows whose it is: its
+  // saved state is written and read under this response's index.
+  entry->SetAnalysisResponse(m_design->GetResponseIndex(m_responseId));
   const OoGraphPrefs& prefs = GetGraphPrefs();
   entry->Refresh(m_effects, source, prefs.GetInt(OoGraphPrefs::kTwoLevelNormalEffects) == 1,
                  prefs.GetInt(OoGraphPrefs::kSeparatePureError) != 0);

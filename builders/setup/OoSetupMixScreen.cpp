@@ -259,6 +259,7 @@ void OoSetupMixScreen::OnPageChange(int page, OoBuildContext& context) {
   const int previous = mCurrentPage;
   mCurrentPage = page;
   if (page == 0) {
+    mVertexFailureShown = false;
     ClearModelCaches(true, true);
     return;
   }
@@ -539,7 +540,19 @@ void OoSetupNonSimplexScreen::EnumerateVertices() {
 }
 
 void OoSetupNonSimplexScreen::UpdateScreeningCounts() {
-  EnumerateVertices();
+  try {
+    EnumerateVertices();
+    mVertexFailureShown = false;
+  } catch (const std::runtime_error& error) {
+    // No region, no vertices; the build reports it again when it is asked for.
+    mVertexSet.reset();
+    mVerticesAvailable = 0;
+    if (!mVertexFailureShown) {
+      mVertexFailureShown = true;
+      QueueMessage(kMsgPlainText, std::string(error.what()));
+      ShowQueuedError();
+    }
+  }
   const int q = mActiveCount;
   if (mVerticesDesired < 0)
     mVerticesDesired = mVerticesAvailable > 0 ? std::min(2 * q, mVerticesAvailable) : 2 * q;

@@ -125,6 +125,9 @@ class OoSetupMixScreen : public DesignBuilderInterface, public OoDesignBuilder {
   int mDefaultsCount = 0;
   int mIsSimplex = 1;
   mutable int mVerticesAvailable = 0;
+  // A failed vertex enumeration was shown since the constraints were last
+  // open for editing (page 0): the pages show it once.
+  bool mVertexFailureShown = false;
   int mCenterPointCount = 0;
   int mTotalPoints = 0;
   int mBlockCount = 1;
@@ -184,13 +187,17 @@ class OoSetupNonSimplexScreen : public OoSetupMixScreen {
   PageIds GetPageIds(int page) const override;
   void LoadSettings(const OoDesignDictionary& dictionary) override;
   void SaveSettings(OoDesignDictionary& dictionary) const override;
-  // The vertex enumeration, the vertices-desired default and the total.
+  // The vertex enumeration, the vertices-desired default and the total. A
+  // region whose vertices cannot be enumerated (inconsistent constraints,
+  // say) has none: vertices available 0, the failure shown once (message
+  // 97), the entries kept; nothing is thrown.
   void UpdateScreeningCounts() override;
   void ResetScreening() override;
 
   // The vertices of the constrained region in the components' pseudo
   // coding; throws std::runtime_error when the enumeration runs out of
-  // memory and no earlier set is held.
+  // memory and no earlier set is held, or when the generator finds no
+  // region (its own text).
   void EnumerateVertices();
   int GetVerticesDesired() const { return mVerticesDesired; }
   void SetVerticesDesired(int count) { mVerticesDesired = count; }

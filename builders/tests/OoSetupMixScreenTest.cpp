@@ -420,6 +420,23 @@ TEST(OoSetupMixScreen, AnEmptyRegionLeavesNoRuns) {
   EXPECT_EQ(b.design.GetRunCount(), 0);
 }
 
+// The same empty region met on the pages: entering the base page and
+// changing an entry throw nothing, no vertex is available, the generator's
+// text is shown once and the entries stay as they were.
+TEST(OoSetupMixScreen, AnEmptyRegionOnThePagesShowsItsTextOnce) {
+  MessageBoxRecorder boxes;
+  ScreenBuild b(kDesignNonSimplexScreening, Ranges(6, {0.2, 0.5}));
+  EXPECT_NO_THROW(EnterPage(*b.context, 0));
+  EXPECT_NO_THROW(EnterPage(*b.context, 1));
+  EXPECT_NO_THROW(b.Builder().UpdateDerived());
+  EXPECT_NO_THROW(b.Type(OoSetupMixScreen::kControlCenterPoints, 3));
+  EXPECT_EQ(b.Builder().GetVerticesAvailable(), 0);
+  EXPECT_EQ(b.NonSimplex().GetVertexSet(), nullptr);
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgPlainText});
+  EXPECT_EQ(boxes.Texts()[0].rfind("Can't create vertices for design!", 0), 0u) << boxes.Texts()[0];
+  EXPECT_EQ(b.Builder().GetCenterPointCount(), 3);
+}
+
 namespace {
 
 // A progress display whose cancel button is pressed as soon as it moves.

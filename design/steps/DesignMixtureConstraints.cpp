@@ -210,7 +210,11 @@ void ClearComponentTotals(OoDesign& design) {
 }
 
 // Each run's missing components completed from the reference point, under a
-// progress display; an adjusted run keeps its new component values.
+// progress display; an adjusted run keeps its new component values. A run
+// whose adjustment had to move a process factor as well (a broken constraint
+// on process factors) keeps every value as it was: storing its moved
+// components alone would change the blend without meeting the constraint, and
+// the run check that follows ignores the run.
 void CompleteMixtureRuns(OoDesign& design, const OoFloatArray& reference) {
   RunWithProgress("Checking mixture constraints", false, false, [&design, &reference](bool) {
     using Clock = std::chrono::steady_clock;
@@ -223,8 +227,15 @@ void CompleteMixtureRuns(OoDesign& design, const OoFloatArray& reference) {
         lastReport = now;
       }
       design.GetRunFactorValues(r, point);
+      const OoFloatArray stored = point;
       bool adjusted = false;
       if (!design.CompleteAndCheckPoint(point, reference, adjusted) || !adjusted) continue;
+      bool processMoved = false;
+      for (std::size_t i = 0; i < design.factors.size() && i < point.size() && i < stored.size(); ++i)
+        if (!design.factors[i]->IsMixture() && !design.factors[i]->IsCategoric() && !IsMissing(stored[i]) &&
+            point[i] != stored[i])
+          processMoved = true;
+      if (processMoved) continue;
       for (std::size_t i = 0; i < design.factors.size() && i < point.size(); ++i)
         if (design.factors[i]->IsMixture()) design.factors[i]->RunValues()[static_cast<std::size_t>(r)] = point[i];
     }

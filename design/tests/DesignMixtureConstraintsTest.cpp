@@ -272,3 +272,42 @@ TEST_F(DesignMixtureConstraints, CheckMixtureConstraintsCompletesAndIgnoresRuns)
   EXPECT_EQ(QueuedMessageCount(), 0u);
   SetUnitTestMode(false);
 }
+
+// A mixture-process design (components A, B, C; D and E 0 to 10) under
+// D + E <= 12: the run (0.5, 0.5, 0, 8, 8) breaks a constraint on process
+// factors only. Opening the design keeps its every value and ignores it
+// (message 87); opening it again changes nothing more.
+TEST_F(DesignMixtureConstraints, ARunBreakingAProcessConstraintKeepsItsValues) {
+  SetUnitTestMode(true);
+  OoDesign d;
+  DesignBuilder(d)
+      .Components({{0, 1}, {0, 1}, {0, 1}})
+      .Numeric(2, 0.0, 10.0)
+      .MixtureTotal(1.0)
+      // Stored in the default codings: D and E coded, (x - 5) / 5.
+      .Rows({{1, 0, 0, -1, -1},
+             {0, 1, 0, 1, -1},
+             {0, 0, 1, -1, 1},
+             {0.5, 0.5, 0, 0.6, 0.6},
+             {1.0 / 3, 1.0 / 3, 1.0 / 3, 0, 0}})
+      .Responses(1)
+      .Build();
+  OoConstraint sum;
+  sum.SetCoefficient(3, 1.0);
+  sum.SetCoefficient(4, 1.0);
+  sum.SetAtMost(12.0);
+  d.SetConstraints({sum});
+  const std::vector<double> broken = {0.5, 0.5, 0, 8, 8};
+  for (int open = 0; open < 2; ++open) {
+    d.CheckMixtureConstraints();
+    for (int f = 0; f < 5; ++f) {
+      const OoFactor& factor = *d.GetFactor(f);
+      EXPECT_NEAR(factor.DefaultToActual(factor[3]), broken[f], 1e-12) << "open " << open << " factor " << f;
+    }
+    EXPECT_EQ(d.GetRuns()[3].rowStatus, kRowIgnored) << open;
+    for (int run : {0, 1, 2, 4}) EXPECT_EQ(d.GetRuns()[run].rowStatus, kRowNormal) << open << " run " << run;
+    // Message 87 was shown, so none is left waiting.
+    EXPECT_EQ(QueuedMessageCount(), 0u) << open;
+  }
+  SetUnitTestMode(false);
+}

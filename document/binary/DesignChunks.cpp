@@ -79,6 +79,14 @@ bool AnyFactorIgnored(const OoDesign& design) {
   return false;
 }
 
+// VQX6 has no field for a factor's subtype: a discrete numeric factor
+// reopens continuous.
+bool AnyDiscreteFactor(const OoDesign& design) {
+  for (int i = 0; i < design.GetFactorCount(true); ++i)
+    if (design.GetFactor(i)->IsDiscrete()) return true;
+  return false;
+}
+
 bool AnyEquationOnlyResponse(const OoDesign& design) {
   for (int i = 0; i < design.GetResponseCount(); ++i)
     if (design.GetResponse(i)->IsSimulated()) return true;
@@ -91,11 +99,12 @@ bool AnyCpkGoal(const OoDesign& design) {
 }
 
 // The features the binary formats lose, joined by ",".
-std::string LostFeatures(const OoDesign& design) {
+std::string LostFeatures(const OoDesign& design, int format) {
   std::vector<std::string> lost;
   if (design.designType == kDesignDefinitiveScreening) lost.emplace_back("Definitive Screening Design");
   if (design.HasVerificationRuns()) lost.emplace_back("Verification Runs");
   if (AnyFactorIgnored(design)) lost.emplace_back("Ignored Factors");
+  if (format == 6 && AnyDiscreteFactor(design)) lost.emplace_back("Discrete Numeric Factors");
   if (AnyEquationOnlyResponse(design))
     lost.emplace_back("Equation Only Response\n   -Equation format incompatible with previous versions");
   if (AnyCpkGoal(design)) lost.emplace_back("Cpk Optimization Goal");
@@ -487,7 +496,7 @@ bool WriteDesignChunks(OoChunkFile& file, OoDesign& design) {
     ShowQueuedError();
     return false;
   }
-  const std::string lost = LostFeatures(design);
+  const std::string lost = LostFeatures(design, format);
   if (!lost.empty()) {
     QueueMessage(kMsgFeaturesNotSupported, FormatWord(format), lost);
     AskQueuedMessage(0);

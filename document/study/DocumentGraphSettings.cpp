@@ -42,6 +42,8 @@ void OoDocument::ReleaseGraphData() {
 void OoDocument::RefreshGraphData() {
   if (m_graphSettingsText.empty()) return;
   const std::string& text = m_graphSettingsText;
+  // The evaluation's graphs too: CollectGraphData writes their state.
+  if (m_evaluation != nullptr) m_evaluation->GetModelGraphData(*m_design)->ReadXmlState(text);
   m_design->GetGraphColumnsData()->ReadXmlState(text);
   for (const std::shared_ptr<OoAnalysisData>& analysis : m_analyses) {
     if (analysis == nullptr) continue;

@@ -59,6 +59,8 @@ OoDocument::OoDocument() {
 
 void OoDocument::Clear() {
   m_analyses.clear();
+  // The evaluation's graph state belonged to the design being cleared.
+  if (m_evaluation != nullptr) m_evaluation->graphData.reset();
   m_design->Clear();
   SetFileName(OoFileName());
   SetModifiedFlag(false);

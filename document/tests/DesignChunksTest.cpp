@@ -31,6 +31,11 @@
 #include "model/space/OoAnalysisTraits.h"
 #include "model/terms/OoModelTerm.h"
 #include "model/functions/OoUserModel.h"
+#include "analysis/evaluation/OoEvaluationData.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "graphs/effects/OoEffectsGraphData.h"
+#include "graphs/base/OoGraphData.h"
+#include "graphs/model/OoModelGraphData.h"
 #include "optimization/OoOptiCriterion.h"
 #include "optimization/OoOptiGoal.h"
 #include "optimization/OoOptimization.h"
@@ -294,6 +299,125 @@ TEST_F(DesignChunks, Vqx6WritesVerificationRunsAsNotIgnored) {
   EXPECT_EQ(read.GetRowStatus(1), kRowNormal);
   EXPECT_EQ(read.GetRowStatus(2), kRowNormal);
   EXPECT_EQ(read.GetRowStatus(3), kRowIgnored);
+}
+
+// A discrete numeric factor (levels 80, 85, 90) has no place in VQX6: the
+// save names it in message 337; VQX7 and VQX8 keep it and say nothing.
+TEST_F(DesignChunks, Vqx6NamesTheDiscreteFactorsItLoses) {
+  for (const char* format : {"vq6", "vq7", "vq8"}) {
+    SCOPED_TRACE(format);
+    document_test::ResetProgramDocument();
+    OoDesign& design = GetDocument().GetDesign();
+    testsupport::DesignBuilder(design).Numeric(1, 80.0, 90.0).Responses(1).Rows({{-1}, {0}, {1}}).Build();
+    design.GetFactor(0)->name = "Time";
+    design.GetResponse(0)->name = "Y";
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(1, -1));
+    design.GetFactor(0)->MakeDiscrete(80.0, 90.0, OoFloatArray{80.0, 85.0, 90.0});
+    ASSERT_TRUE(design.GetFactor(0)->IsDiscrete());
+    boxes.Clear();
+    ASSERT_TRUE(Save(std::string("discrete.") + format));
+    if (std::string(format) == "vq6") {
+      ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgFeaturesNotSupported});
+      EXPECT_NE(boxes.Texts()[0].find("Discrete Numeric Factors"), std::string::npos) << boxes.Texts()[0];
+    } else {
+      EXPECT_TRUE(boxes.Ids().empty()) << testing::PrintToString(boxes.Texts());
+    }
+  }
+}
+
+// The graph state of every graph data, saved, opened and saved twice more
+// in the XML format: the second and third files hold the same graph-state
+// elements, each response's effects area under its own index with its title,
+// and the evaluation's area with its title.
+TEST_F(DesignChunks, EveryGraphAreaSurvivesOpeningAndSaving) {
+  OoDesign& design = GetDocument().GetDesign();
+  for (int r = 0; r < 2; ++r) design.GetResponse(r)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  GetDocument().RebuildAnalyses(false, false);
+  GetDocument().GetEvaluation()->GetModelGraphData(design)->SetText(kTextTitle, "Evaluated design");
+  for (int r = 0; r < 2; ++r) {
+    // As the effects view makes it.
+    const auto effects = GetDocument().GetAnalysis(r)->GetEffectsGraphData(5, nullptr);
+    ASSERT_NE(effects, nullptr) << r;
+    effects->SetText(kTextTitle, r == 0 ? "Effects of Yield" : "Effects of Cost");
+  }
+  const auto graphState = [this](const std::string& name) {
+    const std::string text = testsupport::ReadFileBytes(Path(name));
+    const std::size_t start = text.find("<graphSettings");
+    const std::size_t end = text.find("</graphSettings>");
+    return start == std::string::npos || end == std::string::npos ? std::string() : text.substr(start, end - start);
+  };
+  // Opened as the program opens a file: read, then the analyses rebuilt.
+  const auto open = [this](const std::string& name) {
+    const OoOpenOutcome outcome = OpenDocumentFile(Path(name), nullptr);
+    return outcome.read && outcome.rebuilt;
+  };
+  ASSERT_TRUE(Save("state1.vqpx"));
+  ASSERT_TRUE(open("state1.vqpx"));
+  ASSERT_TRUE(Save("state2.vqpx"));
+  ASSERT_TRUE(open("state2.vqpx"));
+  ASSERT_TRUE(Save("state3.vqpx"));
+  const std::string second = graphState("state2.vqpx");
+  EXPECT_EQ(graphState("state3.vqpx"), second);
+  for (const std::string part : {"<graphArea name=\"EffectsNoRestriction\" index=\"0\">",
+                                 "<graphArea name=\"EffectsNoRestriction\" index=\"1\">", ">Effects of Yield</label>",
+                                 ">Effects of Cost</label>", ">Evaluated design</label>"})
+    EXPECT_NE(second.find(part), std::string::npos) << part << "\n" << second;
+  const std::string first = graphState("state1.vqpx");
+  EXPECT_NE(first.find(">Effects of Cost</label>"), std::string::npos) << first;
+}
+
+// A mixture-process design (components A, B, C; D and E 0 to 10) under
+// D + E <= 12 with the run (0.5, 0.5, 0, 8, 8), which breaks the process
+// constraint: saved, opened, saved and opened again in XML and VQX8, every
+// run keeps the values written and the breaking run is ignored.
+TEST_F(DesignChunks, ARunBreakingAProcessConstraintKeepsItsValuesThroughTheFiles) {
+  const std::vector<std::vector<double>> actual = {
+      {1, 0, 0, 0, 0}, {0, 1, 0, 10, 0}, {0, 0, 1, 0, 10}, {0.5, 0.5, 0, 8, 8}, {1.0 / 3, 1.0 / 3, 1.0 / 3, 5, 5}};
+  for (const char* format : {"vqpx", "vq8"}) {
+    SCOPED_TRACE(format);
+    document_test::ResetProgramDocument();
+    OoDesign& design = GetDocument().GetDesign();
+    std::vector<std::vector<double>> stored = actual;
+    for (auto& row : stored)
+      for (std::size_t f = 3; f < 5; ++f) row[f] = (row[f] - 5.0) / 5.0;  // D and E stored coded
+    testsupport::DesignBuilder(design)
+        .Study(kStudyMixture)
+        .Components({{0, 1}, {0, 1}, {0, 1}})
+        .Numeric(2, 0.0, 10.0)
+        .MixtureTotal(1.0)
+        .Rows(stored)
+        .Responses(1)
+        .ResponseValues(0, {1, 2, 3, 4, 5})
+        .Build();
+    OoConstraint sum;
+    sum.SetCoefficient(3, 1.0);
+    sum.SetCoefficient(4, 1.0);
+    sum.SetAtMost(12.0);
+    design.SetConstraints({sum});
+    design.SetAnalysisTraits(design.MakeAnalysisTraits(design.GetAnalysisFamily(), -1));
+    for (int f = 0; f < 5; ++f) design.GetFactor(f)->name = std::string(1, static_cast<char>('A' + f));
+    design.GetResponse(0)->name = "Y";
+    const std::string first = std::string("combined.") + format;
+    const std::string second = std::string("combined-again.") + format;
+    ASSERT_TRUE(Save(first));
+    for (const std::string& name : {first, second}) {
+      ASSERT_TRUE(OpenDocumentFile(Path(name), nullptr).read) << name;
+      const OoDesign& read = GetDocument().GetDesign();
+      ASSERT_EQ(read.GetRunCount(), 5) << name;
+      for (int run = 0; run < 5; ++run)
+        for (int f = 0; f < 5; ++f) {
+          const OoFactor& factor = *read.GetFactor(f);
+          EXPECT_NEAR(factor.DefaultToActual(factor[static_cast<std::size_t>(run)]),
+                      actual[static_cast<std::size_t>(run)][static_cast<std::size_t>(f)], 1e-9)
+              << name << " run " << run << " factor " << f;
+        }
+      EXPECT_EQ(read.GetRuns()[3].rowStatus, kRowIgnored) << name;
+      if (name == first) {
+        ASSERT_TRUE(Save(second));
+      }
+    }
+  }
 }
 
 TEST_F(DesignChunks, DefinitiveScreeningWithAVerificationRunIsReportedAndWritten) {

@@ -35,6 +35,12 @@ void OoGraphicOwner::RemoveFlag(const std::shared_ptr<OoFlagInfo>&) {}
 
 std::vector<std::pair<double, int>> OoGraphicOwner::GetDataValuesAt(const OoPoint&, int) const { return {}; }
 
+std::vector<std::pair<double, int>> OoGraphicOwner::GetDataValuesAtAxisValues(double, double, int) const { return {}; }
+
+double OoGraphicOwner::ToShownX(double value) const { return value; }
+
+double OoGraphicOwner::ToShownY(double value) const { return value; }
+
 void OoGraphicOwner::RemoveGraphicByPointer(const OoGraphic*) {}
 
 OoGraphic::OoGraphic() = default;

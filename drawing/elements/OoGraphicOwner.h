@@ -75,4 +75,14 @@ class OoGraphicOwner {
   // exports; the code tells the graph who asks (-2: a curve's export).
   // Empty in a graph without data values.
   virtual std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const;
+  // The same at a point given by its axis values (x and y as the graph's
+  // scales read them), for a graphic that knows where a value was computed
+  // more exactly than a logical point can say.
+  virtual std::vector<std::pair<double, int>> GetDataValuesAtAxisValues(double x, double y, int code) const;
+  // The value an export writes for a data value of the horizontal
+  // (vertical) axis: as the axis shows it on a graph whose axes show their
+  // factors in another coding (actual units, say), so that every column of
+  // one export is in the graph's coding; unchanged elsewhere.
+  virtual double ToShownX(double value) const;
+  virtual double ToShownY(double value) const;
 };

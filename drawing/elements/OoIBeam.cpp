@@ -7,6 +7,7 @@
 #include "drawing/elements/TLine.h"
 #include "drawing/scales/TScale.h"
 #include "foundation/export/OoExportStream.h"
+#include "drawing/elements/OoGraphicOwner.h"
 
 #include <boost/format.hpp>
 
@@ -99,12 +100,13 @@ double OoIBeam::XValue(bool display) const {
 
 void OoIBeam::Export(OoExportStream& stream) const {
   if (GetGraph() == nullptr || !GetGraph()->IsXYGraph()) return;
+  const OoGraphicOwner& graph = *GetGraph();
   stream.SetRowElementName("iBeam", false);
   stream.BeginRow();
-  stream.WriteNumberCell(XValue(false), kItemX, -1, std::string(), false);
-  stream.WriteNumberCell(m_low, kItemLow, -1, std::string(), false);
-  stream.WriteNumberCell(m_centre, kItemY, -1, std::string(), false);
-  stream.WriteNumberCell(m_high, kItemHigh, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownX(XValue(false)), kItemX, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownY(m_low), kItemLow, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownY(m_centre), kItemY, -1, std::string(), false);
+  stream.WriteNumberCell(graph.ToShownY(m_high), kItemHigh, -1, std::string(), false);
   stream.EndRow();
 }
 

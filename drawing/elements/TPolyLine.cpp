@@ -10,12 +10,15 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGraphPrefs.h"
 #include "foundation/export/OoExportStream.h"
+#include "foundation/values/MissingValues.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,12 +119,33 @@ void TPolyLine::Draw(OoDC& dc) {
   imp.SetPenStyle(kPenSolid);
 }
 
+void TPolyLine::SetComputedValues(OoFloatArray xs, OoFloatArray ys) {
+  m_computedXs = std::move(xs);
+  m_computedYs = std::move(ys);
+}
+
 void TPolyLine::Export(OoExportStream& stream) const {
   const OoGraphicOwner* graph = GetGraph();
   if (graph == nullptr || !graph->IsXYGraph()) return;
   if (!m_name.empty()) stream.AddAttribute(kXmlLabel, m_name);
   stream.SetSectionElementName("line", false);
   stream.BeginSection();
+  if (!m_computedXs.empty() && m_computedXs.size() == m_computedYs.size() && !m_points.empty()) {
+    // The graph's cells of a point name the columns: x first, y last.
+    std::vector<std::pair<double, int>> cells = graph->GetDataValuesAt(m_points[0], kExportValuesCode);
+    for (std::size_t i = 0; i < m_computedXs.size() && cells.size() >= 2; ++i) {
+      if (IsMissing(m_computedXs[i]) || IsMissing(m_computedYs[i])) continue;
+      cells.front().first = m_computedXs[i];
+      cells.back().first = m_computedYs[i];
+      stream.SetRowElementName("lineSegment", false);
+      stream.BeginRow();
+      for (const auto& [value, item] : cells) stream.WriteNumberCell(value, item, -1, std::string(), false);
+      stream.EndRow();
+    }
+    stream.EndSection();
+    stream.ClearAttributes();
+    return;
+  }
   for (const OoPoint& point : m_points) {
     stream.SetRowElementName("lineSegment", false);
     stream.BeginRow();

@@ -12,6 +12,7 @@
 #include "drawing/elements/OoGraphic.h"
 #include "foundation/tables/LBroadcaster.h"
 #include "foundation/values/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <optional>
 #include <string>
@@ -41,8 +42,13 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
   // colour first) and, in label mode 2, the names and end texts.
   void Draw(OoDC& dc) override;
   // "line" of "lineSegment" rows, each the graph's data values of a point
-  // (with the name as "label"); nothing outside an XY graph.
+  // (with the name as "label"); nothing outside an XY graph. A line given
+  // the values it was drawn from (SetComputedValues) writes those, one row
+  // per value pair, in place of values read back from its drawn points.
   void Export(OoExportStream& stream) const override;
+  // The (x, y) values the line was computed at, as the graph shows them;
+  // pairs with a missing value are left out of the export.
+  void SetComputedValues(OoFloatArray xs, OoFloatArray ys);
   // The cross cursor; taken.
   bool OnHover(const OoPoint& point) override;
   // A right press on a line bound to a colour preference offers the colour
@@ -108,6 +114,8 @@ class TPolyLine : public OoGraphic, public LBroadcaster {
 
  private:
   OoZRArray<OoPoint> m_points;
+  OoFloatArray m_computedXs;
+  OoFloatArray m_computedYs;
   OoZRArray<OoColor> m_segmentColors;
   int m_lineWidth = 0;
   std::string m_name;

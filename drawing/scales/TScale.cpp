@@ -1,5 +1,6 @@
 #include "drawing/scales/TScale.h"
 
+#include "drawing/elements/OoGraphicOwner.h"
 #include "design/object/OoDesign.h"
 #include "drawing/dc/OoDC.h"
 #include "factors/filters/OoFormatFilter.h"
@@ -97,16 +98,23 @@ void TScale::Draw(OoDC& dc) {
 }
 
 void TScale::Export(OoExportStream& stream) const {
+  // In the graph's coding, as the other columns of its export.
+  const OoGraphicOwner* graph = GetGraph();
+  const bool vertical = IsVertical();
+  const auto shown = [graph, vertical](double value) {
+    if (graph == nullptr) return value;
+    return vertical ? graph->ToShownY(value) : graph->ToShownX(value);
+  };
   stream.AddAttribute(kXmlTicks, std::to_string(GetTickCount()));
-  stream.AddAttribute(kXmlHigh, PrintEnd(m_dataRange.high));
-  stream.AddAttribute(kXmlLow, PrintEnd(m_dataRange.low));
+  stream.AddAttribute(kXmlHigh, PrintEnd(shown(m_dataRange.high)));
+  stream.AddAttribute(kXmlLow, PrintEnd(shown(m_dataRange.low)));
   stream.AddAttribute(kXmlLabel, IsVertical() ? "y" : "x");
   stream.SetSectionElementName("axis", false);
   stream.BeginSection();
   for (int i = 0; i < GetTickCount(); ++i) {
     stream.SetRowElementName("tick", false);
     stream.BeginRow();
-    stream.WriteNumberCell(TickValue(i), kItemValue, -1, std::string(), false);
+    stream.WriteNumberCell(shown(TickValue(i)), kItemValue, -1, std::string(), false);
     stream.EndRow();
   }
   stream.EndSection();

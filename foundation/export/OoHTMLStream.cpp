@@ -69,7 +69,7 @@ void OoHTMLStream::OnBeginRow() {
 
 void OoHTMLStream::SetLineText(bool shown, const std::string& text, int id, int index) {
   if (m_omitLineTexts) return;
-  OoExportStream::SetLineText(shown, EscapeMarkupText(Trim(RichTextToPlain(text))), id, index);
+  OoExportStream::SetLineText(shown, EscapeMarkupText(Trim(RichTextToFileText(text))), id, index);
 }
 
 void OoHTMLStream::OnEndRow() {
@@ -112,7 +112,7 @@ void OoHTMLStream::WriteSpannedCell(const std::string& text, int span, int, int)
   std::string content;
   ForEachRichTextRun(text, [&content](const std::string& run, int code, bool on) {
     if (!run.empty()) {
-      content += EscapeMarkupText(Trim(run));
+      content += EscapeMarkupText(Trim(RichTextToFileText(run)));
       return;
     }
     if (code == kRichUnderline)

@@ -6,6 +6,7 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/text/StringUtils.h"
 #include "foundation/text/Windows1252.h"
+#include "foundation/text/RichText.h"
 
 namespace {
 constexpr int kSylkDigits = 14;
@@ -44,7 +45,7 @@ void OoSylkStream::OnEndRow() {
 void OoSylkStream::WriteText(const std::string& text, int, int) {
   PutFormatRecord();
   std::string bytes;
-  for (char c : Utf8ToWindows1252(text)) {
+  for (char c : Utf8ToWindows1252(RichTextToFileText(text))) {
     if (c == ';') bytes += ';';
     bytes += c;
   }

@@ -79,3 +79,12 @@ std::string RichTextToPlain(std::string_view text) {
   });
   return plain;
 }
+
+std::string RichTextToFileText(std::string_view text) {
+  std::string plain = RichTextToPlain(text);
+  std::erase_if(plain, [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && c != '\t' && c != '\r' && c != '\n';
+  });
+  return plain;
+}

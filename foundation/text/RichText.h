@@ -54,3 +54,9 @@ void ForEachRichTextRun(std::string_view text, const RichTextRunCallback& callba
 
 // The text without markup; superscript on reads "^" and subscript on "_".
 std::string RichTextToPlain(std::string_view text);
+
+// The plain text as a text file may hold it: RichTextToPlain, then every
+// byte below 0x20 other than tab, CR and LF left out (a byte 1 that starts
+// no code, say), so that neither a delimited reader nor an XML parser meets
+// a character its format forbids.
+std::string RichTextToFileText(std::string_view text);

@@ -134,13 +134,20 @@ std::shared_ptr<OoModelGraphData> MakeGraphDataByName(const std::string& name, i
     ShowMessage(kMsgUnrecognizedGraphName, name);
     return nullptr;
   }
-  std::shared_ptr<OoModelGraphData> data;
+  std::shared_ptr<OoModelGraphData> shared;
   if (analysis)
-    data = analysis->GetModelGraphData();
+    shared = analysis->GetModelGraphData();
   else if (evaluation && design)
-    data = evaluation->GetModelGraphData(*design);
-  if (!data) return nullptr;
-  data->SetGraphMethod(method);
+    shared = evaluation->GetModelGraphData(*design);
+  if (!shared) return nullptr;
+  // The graph chosen stays with the analysis, as a view's choice does. The
+  // graph is made over a copy: what one export's graph sets in its data (its
+  // response axis, say) must not reach the next export, which starts again
+  // from the graph's defaults and the design's saved graph settings.
+  shared->SetGraphMethod(method);
+  auto data = std::make_shared<OoModelGraphData>(*shared);
+  // A copy makes its model functions afresh.
+  if (analysis) data->RefreshFromAnalysis(*analysis);
   data->SetViewKind(viewKind);
   if (!analysis && evaluation) data->RefreshFromEvaluation(evaluation->GetResults(), FdsVarianceScale(design));
   data->FitAxesToMethod();

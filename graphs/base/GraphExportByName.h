@@ -31,9 +31,10 @@ int ParseGraphMethodName(const std::string& name);
 // it names none).
 int GetGraphViewKind(const std::string& graphName, const std::string& viewName);
 
-// The analysis's model graph data, else the evaluation's for the design,
-// with the method and view kind set and the axes fitted; empty without
-// either, or (message 342) for an unknown name.
+// A copy of the analysis's model graph data, else of the evaluation's for
+// the design, with the method and view kind set and the axes fitted (the
+// method is set on the analysis's or evaluation's own data too); empty
+// without either, or (message 342) for an unknown name.
 std::shared_ptr<OoModelGraphData> MakeGraphDataByName(const std::string& name, int viewKind,
                                                       const std::shared_ptr<OoAnalysisData>& analysis,
                                                       const std::shared_ptr<OoEvaluationData>& evaluation,

@@ -17,6 +17,7 @@
 #include "foundation/values/OoPoint.h"
 #include "foundation/values/OoRect.h"
 #include "foundation/values/OoZRArray.h"
+#include "foundation/values/OoFloatArray.h"
 
 #include <cstdint>
 #include <memory>
@@ -123,8 +124,15 @@ class OoGraph : public LListener, public LBroadcaster, public OoGraphicOwner {
   // categoric line factor) when line >= 0, else in the band colour of the
   // kind (1 confidence, 2 prediction, 3 tolerance; black otherwise); dashed
   // by kind when DifferentLineStyles is on.
-  void AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoint>& lower, int kind, int line,
-                   bool categoric);
+  // The computed values of a band pair for the exports: x, the upper and the
+  // lower ends, as the axes show them (empty: read back from the points).
+  struct BandValues {
+    OoFloatArray xs;
+    OoFloatArray upper;
+    OoFloatArray lower;
+  };
+  void AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoint>& lower, int kind, int line, bool categoric,
+                   const BandValues& values = {});
   void RemoveGraphic(const std::shared_ptr<OoGraphic>& graphic);
   void RemoveGraphicByPointer(const OoGraphic* graphic) override;
   // Takes the record out of the data's flag list; the list stays as it was

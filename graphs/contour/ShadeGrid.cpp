@@ -225,17 +225,23 @@ void ShadeGrid::DrawBoundary(OoDC& dc) const {
 void ShadeGrid::Export(OoExportStream& stream) const {
   const OoGraphicOwner* graph = GetGraph();
   if (graph == nullptr || !m_graduated) return;
-  const OoRect& b = GetBounds();
+  // The node values were computed at evenly spread axis values (the
+  // function's grid evaluation); each row names the point its value belongs to.
+  const auto nodes = static_cast<std::size_t>(m_cellCount + 1);
+  OoFloatArray xs;
+  OoFloatArray ys;
+  OoFloatRange(m_axisRanges.x0, m_axisRanges.x1).Spread(xs, nodes);
+  OoFloatRange(m_axisRanges.y0, m_axisRanges.y1).Spread(ys, nodes);
   stream.SetSectionElementName("contourGrid", true);
   stream.BeginSection();
-  for (int i = 0; i < m_cellCount; ++i)
-    for (int j = 0; j < m_cellCount; ++j) {
+  for (int i = 0; i <= m_cellCount; ++i)
+    for (int j = 0; j <= m_cellCount; ++j) {
       if (IsMissing(GetNodeValue(i, j))) continue;
       stream.SetRowElementName("gridPoint", true);
       stream.BeginRow();
-      const OoPoint centre{(2 * b.left + m_cellWidth * (2 * i + 1)) / 2,
-                           (2 * b.bottom - m_cellHeight * (2 * j + 1)) / 2};
-      for (const auto& [value, item] : graph->GetDataValuesAt(centre, kExportValuesCode))
+      const double x = xs[static_cast<std::size_t>(i)];
+      const double y = ys[static_cast<std::size_t>(j)];
+      for (const auto& [value, item] : graph->GetDataValuesAtAxisValues(x, y, kExportValuesCode))
         stream.WriteNumberCell(value, item, -1, std::string(), false);
       stream.WriteNumberCell(GetCellValue(i, j), kValueItem, -1, std::string(), false);
       stream.EndRow();
@@ -377,6 +383,7 @@ std::shared_ptr<ShadeGrid> FillShadeGrid(ContourGraph& graph, const ShadeGridSet
     v = normalize ? Normalize(v, range) : std::clamp(v, lowest, highest);
   }
   shade->SetNodeValues(values);
+  shade->SetAxisRanges(grid->GetAxisRanges());
   shade->SetRange(range);
 
   const int darkest = std::clamp(settings.darkest, 0, 255);

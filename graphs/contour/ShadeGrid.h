@@ -16,6 +16,7 @@
 #include "drawing/elements/OoGraphic.h"
 #include "foundation/values/OoFloatRange.h"
 #include "foundation/values/OoRect.h"
+#include "factors/filters/OoFn.h"
 #include "graphs/contour/ContourGeometry.h"
 #include "graphs/contour/OoPolygonList.h"
 #include "numerics/OoMatrix.h"
@@ -44,8 +45,9 @@ class ShadeGrid : public OoGraphic {
   // a file or picture the export switch too.
   void Draw(OoDC& dc) override;
   // Graduated shading on a graph only: section "contourGrid" with one
-  // "gridPoint" row per cell whose node value is present: the graph's data
-  // values at the cell's centre, then the cell value (item 65534).
+  // "gridPoint" row per node whose value is present: the graph's data values
+  // at the node's axis values (where the value was computed), then the node
+  // value (item 65534).
   void Export(OoExportStream& stream) const override;
 
   // The polygons of the cells that have a border node (status 0), clipped
@@ -73,6 +75,9 @@ class ShadeGrid : public OoGraphic {
   const std::vector<std::pair<int, int>>& GetPartialCells() const { return m_partialCells; }
   const OoMatrix& GetNodeValues() const { return m_nodeValues; }
   void SetNodeValues(const OoMatrix& values) { m_nodeValues = values; }
+  // The axis values of the grid's corners: node (c, r) lies at the c-th of
+  // n + 1 evenly spread x values and the r-th y value.
+  void SetAxisRanges(const OoPlotRect& ranges) { m_axisRanges = ranges; }
   // Node (c, r); missing outside the matrix.
   double GetNodeValue(int c, int r) const;
   bool IsGraduated() const { return m_graduated; }
@@ -96,6 +101,7 @@ class ShadeGrid : public OoGraphic {
   OoPolygonList m_boundary;
   std::vector<std::pair<int, int>> m_partialCells;
   OoMatrix m_nodeValues;
+  OoPlotRect m_axisRanges;
   bool m_graduated = false;
   bool m_gradient = false;
 };

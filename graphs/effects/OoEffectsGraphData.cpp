@@ -106,7 +106,8 @@ OoEffectsGraphData::OoEffectsGraphData(int stratumKey)
 }
 
 int OoEffectsGraphData::GetResponse() const {
-  if (effects == nullptr || effects->GetResponse() == nullptr || effects->GetDesign() == nullptr) return -1;
+  if (effects == nullptr || effects->GetResponse() == nullptr || effects->GetDesign() == nullptr)
+    return analysisResponse;
   return effects->GetDesign()->GetResponseIndex(effects->GetResponse()->index);
 }
 

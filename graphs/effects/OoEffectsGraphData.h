@@ -45,8 +45,11 @@ class OoEffectsGraphData : public OoGraphData {
   OoEffectsGraphData(const OoEffectsGraphData& other) = default;
 
   OoDesign* GetDesign() const override { return nullptr; }
-  // The design's index of the effects' response; -1 without effects or response.
+  // The design's index of the effects' response; without effects (a data
+  // made before its analysis computed them) the analysis's response when it
+  // was given, else -1.
   int GetResponse() const override;
+  void SetAnalysisResponse(int position) { analysisResponse = position; }
   OoGraphTextKey GetTextKey(int element, int index, int level) const override;
   // The effect-axis records that the user changed, as "axis" elements of
   // the types "effects", "absEffects" and "tValue"; Load reads those types.
@@ -152,6 +155,8 @@ class OoEffectsGraphData : public OoGraphData {
   double lineFraction = 0.5;
   bool inaccurate = false;
   std::vector<std::string> inaccurateTerms;
+  // The design's index of the response whose analysis holds this data.
+  int analysisResponse = -1;
 
  private:
   // Master term i is in the current selection.

@@ -76,15 +76,17 @@ bool IsScaled(const FDSGraphData& fds) {
 
 std::string KindLabel(const FDSGraphData& fds) { return IntervalColumnNames().LabelForId(fds.GetErrorType()); }
 
-// The threshold d / t / s of the current error type (squared with the
-// variance switch); missing without the interval switch or a positive t and d.
+// The threshold d / t / s of the current error type in the curve's units:
+// with the variance switch the curve is the variance times the variance
+// scale (FDSGraphData::ToPlotted), so the threshold is squared and scaled
+// the same way. Missing without the interval switch or a positive t and d.
 double ThresholdOf(const FDSGraphData& fds) {
   const R& settings = fds.GetSettings();
   const double t = settings.GetCriticalT();
   const double d = settings.GetDelta(fds.GetErrorType());
   if (fds.showInterval == 0 || IsMissing(t) || !(t > 0.0) || IsMissing(d) || !(d > 0.0)) return kMissingValue;
   const double threshold = d / t / settings.GetSigma();
-  return fds.ShowsVariance() ? threshold * threshold : threshold;
+  return fds.ShowsVariance() ? threshold * threshold * settings.GetVarianceScale() : threshold;
 }
 
 }  // namespace

@@ -610,7 +610,7 @@ void OoResponseLineGraph::ResetAxisRanges() {
 // ---------------------------------------------------------------- bands
 
 void OoGraph::AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoint>& lower, int kind, int line,
-                          bool categoric) {
+                          bool categoric, const BandValues& values) {
   OoColor color = StandardColor(1);
   if (line >= 0) {
     color = GetGraphColor(line, categoric);
@@ -623,6 +623,9 @@ void OoGraph::AddBandPair(const OoZRArray<OoPoint>& upper, const OoZRArray<OoPoi
   const int style = GetGraphPrefs().GetFlag(OoGraphPrefs::kDifferentLineStyles) ? kind : 0;
   for (const OoZRArray<OoPoint>* points : {&upper, &lower}) {
     auto band = std::make_shared<TResponseCurve>(*points, GetPlotArea(), std::string());
+    const OoFloatArray& ends = points == &upper ? values.upper : values.lower;
+    if (!values.xs.empty() && values.xs.size() == ends.size() && ends.size() == points->size())
+      band->SetVertexValues(values.xs, ends);
     band->SetColor(color);
     band->SetDashPattern(style);
     band->SetPickable(true);

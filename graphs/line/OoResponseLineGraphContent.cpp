@@ -257,17 +257,29 @@ void OoResponseLineGraph::BuildNumericLine(int line) {
   }
 
   if (m_intervals->AnyBandShown()) {
+    // The bands' exports write the interval ends as computed, as the line's
+    // does its predictions.
+    const OoRef<OoFilter> xFilter = GetXScale()->GetFilter();
+    const OoRef<OoFilter> yFilter = GetYScale()->GetFilter();
+    const auto shownY = [&yFilter](double y) { return IsMissing(y) || !yFilter ? y : yFilter->ToDisplay(y); };
     for (int kind = 1; kind <= 3; ++kind) {
       if (!m_intervals->IsIntervalShown(kind)) continue;
       OoZRArray<OoPoint> upper;
       OoZRArray<OoPoint> lower;
+      OoFloatArray shownX;
+      OoFloatArray upperY;
+      OoFloatArray lowerY;
       for (int i = 0; i < n; ++i) {
         const OoFloatRange ends = m_intervals->GetInterval(kind, i, li);
         const int x = curve[static_cast<std::size_t>(i)].x;
         upper.push_back(OoPoint{x, YPosition(ends.high)});
         lower.push_back(OoPoint{x, YPosition(ends.low)});
+        const double value = xs[static_cast<std::size_t>(i)];
+        shownX.push_back(xFilter ? xFilter->ToDisplay(value) : value);
+        upperY.push_back(shownY(ends.high));
+        lowerY.push_back(shownY(ends.low));
       }
-      AddBandPair(upper, lower, kind, line, categoricLines);
+      AddBandPair(upper, lower, kind, line, categoricLines, {shownX, upperY, lowerY});
     }
   }
 

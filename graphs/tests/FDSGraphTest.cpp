@@ -171,6 +171,22 @@ TEST(FDSGraph, TheThresholdFromDTAndS) {
   EXPECT_TRUE(IsMissing(f.data->GetFdsThreshold()));
 }
 
+// A saved design may hold both switches with a variance scale: the curve is
+// the variance times the scale, 4 x (0.04, 0.36, 1) = (0.16, 1.44, 4), and
+// the threshold comes in the same units, (2 / (t s))^2 x 4 = 1.43236256317
+// (R: (2 / (qt(0.975, 10) * 1.5))^2 * 4); it meets the curve at
+// 0.5 x (1.43236 - 0.16) / (1.44 - 0.16) = 0.497 of the space (linear
+// between the points).
+TEST(FDSGraph, AScaledVarianceThresholdIsInTheCurvesUnits) {
+  FdsFixture f;
+  f.Settings(R::kMean, 2.0, 4.0);
+  f.fds->showVariance = 1;
+  f.fds->showInterval = 1;
+  const auto graph = f.Make();
+  EXPECT_NEAR(f.data->GetFdsThreshold(), 1.43236256317, 1e-9);
+  EXPECT_NEAR(f.data->GetFdsFraction(), 0.497, 0.005);
+}
+
 // Each case gives the threshold asked for through d = threshold x t x s.
 TEST(FDSGraph, TheFractionWhereTheCurveReachesTheThreshold) {
   const struct {

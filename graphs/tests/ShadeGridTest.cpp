@@ -506,6 +506,10 @@ class PointGraph : public XYGraph {
   std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& p, int) const override {
     return {{p.x / 1000.0, 35585}, {p.y / 1000.0, 35586}};
   }
+  // The axis values as they are.
+  std::vector<std::pair<double, int>> GetDataValuesAtAxisValues(double x, double y, int) const override {
+    return {{x, 35585}, {y, 35586}};
+  }
 };
 
 std::string Exported(const ShadeGrid& shade) {
@@ -517,14 +521,16 @@ std::string Exported(const ShadeGrid& shade) {
   return out.Text();
 }
 
-TEST(ShadeGrid, AGraduatedGridExportsOneGridPointPerCell) {
+TEST(ShadeGrid, AGraduatedGridExportsEveryNodeAtItsOwnPoint) {
   auto shade = std::make_shared<ShadeGrid>(OoRect{2000, 1000, 9040, 8040}, 20);
-  // Node (c, r) holds c / 20; the range (10, 30).
+  // Node (c, r) holds c / 20; the range (10, 30). The nodes were computed
+  // over A from -1 to 1 and B from 0 to 2, 21 values each.
   OoMatrix nodes(21, 21);
   for (std::uint64_t r = 0; r <= 20; ++r)
     for (std::uint64_t c = 0; c <= 20; ++c) nodes.Set(r, c, static_cast<double>(c) / 20.0);
-  nodes.Set(5, 3, kMissingValue);  // no row for cell (3, 5)
+  nodes.Set(5, 3, kMissingValue);  // no row for node (3, 5)
   shade->SetNodeValues(nodes);
+  shade->SetAxisRanges(OoPlotRect{-1.0, 0.0, 1.0, 2.0});
   shade->SetRange(OoFloatRange(10.0, 30.0));
   // Without a graph, and grey, nothing is written.
   shade->SetGraduated(true);
@@ -535,18 +541,19 @@ TEST(ShadeGrid, AGraduatedGridExportsOneGridPointPerCell) {
   EXPECT_EQ(Exported(*shade), "");
   shade->SetGraduated(true);
   const std::string text = Exported(*shade);
-  // Cell (0, 0) has its centre at ((4000 + 352) / 2, (16080 - 352) / 2) =
-  // (2176, 7864); its value 10 + 20 x 0 = 10. Cell (0, 1) lies 352 higher.
+  // Node (0, 0) at (-1, 0) holds 10 + 20 x 0 = 10; node (0, 1) lies at B = 0.1.
   const std::string first =
-      "<contourGrid>\r\n<gridPoint x=\"2.176\" y=\"7.864\">10</gridPoint>\r\n"
-      "<gridPoint x=\"2.176\" y=\"7.512\">10</gridPoint>\r\n";
+      "<contourGrid>\r\n<gridPoint x=\"-1\" y=\"0\">10</gridPoint>\r\n"
+      "<gridPoint x=\"-1\" y=\"0.1\">10</gridPoint>\r\n";
   EXPECT_EQ(text.substr(0, first.size()), first) << text.substr(0, 300);
   std::size_t rows = 0;
   for (std::size_t at = text.find("<gridPoint"); at != std::string::npos; at = text.find("<gridPoint", at + 1)) ++rows;
-  EXPECT_EQ(rows, 399u);  // 400 cells less the missing one
-  // Cell (3, 0): centre x = (4000 + 352 x 7) / 2 = 3232, value 10 + 20 x 0.15 = 13.
-  EXPECT_NE(text.find("<gridPoint x=\"3.232\" y=\"7.864\">13</gridPoint>"), std::string::npos);
-  EXPECT_EQ(text.find("<gridPoint x=\"3.232\" y=\"6.104\">"), std::string::npos);  // cell (3, 5): 7864 - 5 x 352
+  EXPECT_EQ(rows, 440u);  // 21 x 21 nodes less the missing one
+  // Node (3, 0): A = -1 + 3 x 0.1 = -0.7, value 10 + 20 x 0.15 = 13.
+  EXPECT_NE(text.find("<gridPoint x=\"-0.7\" y=\"0\">13</gridPoint>"), std::string::npos);
+  EXPECT_EQ(text.find("<gridPoint x=\"-0.7\" y=\"0.5\">"), std::string::npos);  // node (3, 5)
+  // The last node at (1, 2): 10 + 20 x 1 = 30.
+  EXPECT_NE(text.find("<gridPoint x=\"1\" y=\"2\">30</gridPoint>"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 16), "</contourGrid>\r\n");
 }
 

@@ -16,6 +16,7 @@
 #include "preferences/groups/OoFontPrefs.h"
 #include "preferences/groups/OoGraphPrefs.h"
 #include "foundation/export/OoExportStream.h"
+#include "drawing/elements/OoGraphicOwner.h"
 
 #include <cmath>
 #include <cstdio>
@@ -130,8 +131,11 @@ std::string OoPointGroup::ExportRowName(int i) const {
 }
 
 void OoPointGroup::ExportCells(OoExportStream& stream, int i) const {
-  stream.WriteNumberCell(ValueAt(m_x, i), kItemXValue, -1, std::string(), false);
-  stream.WriteNumberCell(ValueAt(m_y, i), kItemYValue, -1, std::string(), false);
+  const OoGraphicOwner* graph = GetGraph();
+  const double x = ValueAt(m_x, i);
+  const double y = ValueAt(m_y, i);
+  stream.WriteNumberCell(graph != nullptr ? graph->ToShownX(x) : x, kItemXValue, -1, std::string(), false);
+  stream.WriteNumberCell(graph != nullptr ? graph->ToShownY(y) : y, kItemYValue, -1, std::string(), false);
 }
 
 bool OoPointGroup::OnMouse(const OoMouseEvent& event) {

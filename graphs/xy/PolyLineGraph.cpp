@@ -287,6 +287,16 @@ bool PolyLineGraph::AddCurve(CurveBuild& build, std::size_t o) {
   }
 
   auto curve = std::make_shared<TSelectablePolyLine>(points, plot, m_curveLetters[o]);
+  // The export writes the curve as computed, not as read back from its
+  // drawn (clipped, rounded) points.
+  OoFloatArray shownX;
+  OoFloatArray shownY;
+  for (std::size_t k = 0; k < deviations.size() && k < values.size(); ++k) {
+    if (IsMissing(values[k]) || IsMissing(deviations[k])) break;
+    shownX.push_back(ToShownX(deviations[k]));
+    shownY.push_back(ToShownY(values[k]));
+  }
+  curve->SetComputedValues(std::move(shownX), std::move(shownY));
   curve->SetFactorIndex(t);
   curve->SetFactorCurve(true);
   if (data && t == data->GetHighlight().factor) {

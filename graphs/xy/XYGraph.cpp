@@ -11,6 +11,7 @@
 #include "factors/vocabulary/GraphMethods.h"
 #include "drawing/scales/OoAxisSettings.h"
 #include "drawing/elements/OoFlagInfo.h"
+#include "factors/filters/OoFilter.h"
 #include "optimization/OoDesirabilityFn.h"
 #include "optimization/OoOptimization.h"
 #include "optimization/OoPoeModel.h"
@@ -436,30 +437,74 @@ bool XYGraph::FactorValuesAt(OoFloatArray& out, const OoPoint& point) const {
 }
 
 std::vector<std::pair<double, int>> XYGraph::PickAt(const OoPoint& point) const {
+  if (!m_xScale || !m_yScale) return {};
+  return PickAtAxisValues(XPositionToValue(point.x), YPositionToValue(point.y));
+}
+
+std::vector<std::pair<double, int>> XYGraph::PickAtAxisValues(double ax, double ay) const {
   std::vector<std::pair<double, int>> values;
   const std::shared_ptr<OoModelGraphData>& data = GetModelData();
   if (!data || !m_xScale || !m_yScale) return values;
   const OoFactorSettings& settings = data->GetFactorSettings();
   OoFloatArray factors;
-  const bool filled = FactorValuesAt(factors, point);
+  const bool filled =
+      !IsMissing(ax) && !IsMissing(ay) && data->GetFactorSettings().PointFromPlot(factors, ax, ay, kDefaultUnits);
   auto factorValue = [&](int factor) {
     return filled && factor >= 0 && static_cast<std::size_t>(factor) < factors.size()
                ? factors[static_cast<std::size_t>(factor)]
                : kMissingValue;
   };
   const int first = settings.GetAxisFactor(0);
-  const double x = first < 0 ? XPositionToValue(point.x) : factorValue(first);
+  const double x = first < 0 ? ax : factorValue(first);
   values.emplace_back(x, settings.CountAxisFactors() < 2 ? kItemXValue : kItemX1Value);
   for (int slot = 1; slot < kAxisSlotCount; ++slot) {
     const int factor = settings.GetAxisFactor(slot);
     if (factor >= 0) values.emplace_back(factorValue(factor), kItemX2Value + slot - 1);
   }
-  if (!HasFactorYAxis(GetGraphMethod())) values.emplace_back(YPositionToValue(point.y), kItemYValue);
+  if (!HasFactorYAxis(GetGraphMethod())) values.emplace_back(ay, kItemYValue);
   return values;
 }
 
 std::vector<std::pair<double, int>> XYGraph::GetDataValuesAt(const OoPoint& point, int /*code*/) const {
-  return PickAt(point);
+  return ShownValues(PickAt(point));
+}
+
+std::vector<std::pair<double, int>> XYGraph::GetDataValuesAtAxisValues(double x, double y, int /*code*/) const {
+  return ShownValues(PickAtAxisValues(x, y));
+}
+
+std::vector<std::pair<double, int>> XYGraph::ShownValues(std::vector<std::pair<double, int>> values) const {
+  const bool factorOnY = GetGraphMethod() == 4;
+  for (auto& [value, item] : values) {
+    if (item == kItemXValue || item == kItemX1Value)
+      value = ToShownX(value);
+    else if (item == kItemYValue || (item == kItemX2Value && factorOnY))
+      value = ToShownY(value);
+  }
+  return values;
+}
+
+namespace {
+
+// A value through the scale's display filter; missing stays missing.
+double ThroughFilter(const TScale* scale, double value) {
+  if (scale == nullptr || IsMissing(value)) return value;
+  const OoRef<OoFilter> filter = scale->GetFilter();
+  return filter ? filter->ToDisplay(value) : value;
+}
+
+}  // namespace
+
+double XYGraph::ToShownX(double value) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data || data->GetFactorSettings().GetAxesKind() == 7) return value;
+  return ThroughFilter(m_xScale.get(), value);
+}
+
+double XYGraph::ToShownY(double value) const {
+  const std::shared_ptr<OoModelGraphData>& data = GetModelData();
+  if (!data || data->GetFactorSettings().GetAxesKind() == 7) return value;
+  return ThroughFilter(m_yScale.get(), value);
 }
 
 OoPoint XYGraph::GetAxisValues(const OoFlagInfo& record, double* x, double* y) const {

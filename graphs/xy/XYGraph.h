@@ -155,6 +155,17 @@ class XYGraph : public OoGraph {
   // 6 and 13). Empty without data or scales.
   virtual std::vector<std::pair<double, int>> PickAt(const OoPoint& point) const;
   std::vector<std::pair<double, int>> GetDataValuesAt(const OoPoint& point, int code) const override;
+  // PickAt's values at the axis values x and y in place of a logical point.
+  std::vector<std::pair<double, int>> PickAtAxisValues(double x, double y) const;
+  // The exports' values (PickAt's, PickAtAxisValues') as the axes show them
+  // (ShownValues).
+  std::vector<std::pair<double, int>> GetDataValuesAtAxisValues(double x, double y, int code) const override;
+  // The values with x and y, and on the contour graph the factor of its y
+  // axis, as the axes show them (ToShownX, ToShownY).
+  std::vector<std::pair<double, int>> ShownValues(std::vector<std::pair<double, int>> values) const;
+  // Through the scale's filter on a model graph with rectangular axes.
+  double ToShownX(double value) const override;
+  double ToShownY(double value) const override;
 
   // The plot position of a flag or point-information record's coordinates:
   // the contour graphs place the factors of axis slots 0 and 1 (a

@@ -384,7 +384,9 @@ std::vector<std::string> OoModelSpace::GetColumnNames(const OoUserModel& model, 
   OoStringArray names;
   if (withNames) {
     const int count = GetFactorCount(true);
-    for (int i = 0; i < count; ++i) names.push_back(GetFactor(i).name);
+    // An unnamed factor is called by its letter, as the term rows call it.
+    for (int i = 0; i < count; ++i)
+      names.push_back(GetFactor(i).name.empty() ? FactorLetterToString(FactorLetterFromIndex(i)) : GetFactor(i).name);
   }
   for (const OoModelTerm& term : model.terms) {
     if (!withNames) {

@@ -106,10 +106,15 @@ OoZRArray<int> AddBlocksToDesign(OoDesign& design, const OoUserModel& model, OoZ
     work->AddRow(point, -1, group);
   }
   work->FixAllRows();
+  // Each block after the first takes a column of its own beside the model's:
+  // with fewer runs than columns no assignment can be estimated, whatever the
+  // bootstrap's repairs make of the rows.
+  const auto columns = static_cast<std::size_t>(work->GetModelRowLength()) + static_cast<std::size_t>(blockCount - 1);
+  if (runs.size() < columns) throw std::runtime_error(kUnableToAddBlocksText);
 
   OoBlockBootstrap bootstrap(BlockCoding(design, blockCount), initialBlocks,
                              std::vector<bool>(fixedRows.begin(), fixedRows.end()));
-  SelectInitialPoints(bootstrap, *work, false);
+  if (!SelectInitialPoints(bootstrap, *work, false)) throw std::runtime_error(kUnableToAddBlocksText);
   if (MakeBlockExchanger(fixedRows)->Run(work, nullptr) == kInvalidCriterionValue)
     throw std::runtime_error(kUnableToAddBlocksText);
 

@@ -127,6 +127,25 @@ TEST(AddBlocksToDesign, FixedRunsKeepTheirBlocks) {
       kAbcSplit);
 }
 
+// Fewer runs than columns: the 2^2 factorial with two centre runs (6 runs)
+// under the six-term quadratic in 6 blocks needs 6 + 5 = 11 columns; in 2
+// blocks 7 columns, still one more than the runs. Both are refused with the
+// degrees-of-freedom text (the caller then leaves the runs as they were).
+TEST(AddBlocksToDesign, FewerRunsThanModelAndBlockColumnsAreRefused) {
+  for (const int blockCount : {6, 2}) {
+    OoDesign d;
+    DesignBuilder(d).Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}}).Blocks(blockCount).Build();
+    d.SetUserModel(OoUserModel("Intercept A B AB A^2 B^2"));
+    try {
+      AddBlocksToDesign(d, d.GetUserModel(), {}, {}, blockCount);
+      FAIL() << blockCount << " blocks were given to 6 runs";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Unable to add blocks. There may not be enough degrees of freedom", 0), 0u)
+          << e.what();
+    }
+  }
+}
+
 namespace {
 
 std::vector<OoFactorInfo> FactorsOf(const OoDesign& d) {

@@ -886,7 +886,8 @@ void OoBasicAnovaReport::WriteErrorRows(const AnovaResults& r, bool words, doubl
     WriteNumber(r.residual.MeanSquare(), 595, kNoIndex);
     EndRow();
   }
-  if (r.pureError.df > 0) {
+  // A residual that is all pure error was written above under that name.
+  if (r.pureError.df > 0 && r.residual.df != r.pureError.df) {
     const OoSumSquares lack = LackOfFit(r);
     if (lack.df > 0 && IsRowVisible()) {
       BeginRow();

@@ -43,6 +43,13 @@ std::string NumberText(double value) { return IsMissing(value) ? std::string() :
 
 std::string Letter(int factor) { return FactorLetterToString(FactorLetterFromIndex(factor)); }
 
+// The factor's name, or its letter when it has none (a design built from a
+// description names no factor).
+std::string FactorNameOrLetter(OoOptimization& o, int factor) {
+  const std::string& name = o.GetFactor(factor)->name;
+  return name.empty() ? Letter(factor) : name;
+}
+
 // The Cpk of the response of a Cpk criterion at the point; missing without a model.
 double CpkAt(const OoOptiCriterion& c, const OoFloatArray& point) {
   if (!c.GetResponse()) return kMissingValue;
@@ -180,7 +187,7 @@ void OoOptiSolutionReport::WriteSolutionHeader(bool xml) {
   OoOptimization& o = *GetOptimization();
   OoExportStream& stream = *GetStream();
   const int factorCount = static_cast<int>(m_used.size());
-  auto factorName = [&](int j) { return o.GetFactor(j)->name + (IsFactorUsed(j) ? "" : "*"); };
+  auto factorName = [&](int j) { return FactorNameOrLetter(o, j) + (IsFactorUsed(j) ? "" : "*"); };
 
   if (xml) {
     const std::string element = stream.GetRowElementName();
@@ -347,13 +354,13 @@ void OoOptiSolutionReport::WriteStartPoints(bool xml) {
     for (int j = 0; j < factorCount && count > 0; ++j) {
       stream.ClearAttributes();
       stream.AddAttribute(kIdAttribute, Letter(j));
-      stream.WriteItemElement(kStartPointItem, o.GetFactor(j)->name);
+      stream.WriteItemElement(kStartPointItem, FactorNameOrLetter(o, j));
     }
     stream.ClearAttributes();
     stream.EndElement();
   } else if (!tooMany && count > 0 && IsRowVisible()) {
     BeginRow();
-    for (int j = 0; j < factorCount; ++j) WriteText(o.GetFactor(j)->name, kStartPointItem, j);
+    for (int j = 0; j < factorCount; ++j) WriteText(FactorNameOrLetter(o, j), kStartPointItem, j);
     EndRow();
   }
 

@@ -389,7 +389,8 @@ void OoPointPredictionReport::WriteResponseTable(bool xml) {
   const bool hasFactors = m_design->GetFactorCount(true) > 0;
   SetColumnCount(9 + (confirmation ? 0 : 2) + (hasFactors ? 1 : 0) - (m_cpk ? 0 : 1));
   const int run = FindSettingsRun();
-  const bool verification = run >= 1 && m_design->IsVerificationRun(run - 1, -1);
+  // run counts in run order; its flag and values sit in the run's row.
+  const bool verification = run >= 1 && m_design->IsVerificationRun(m_design->GetStdOrderOfRun(run - 1), -1);
 
   if (!xml && IsRowVisible()) {
     BeginRow();
@@ -640,7 +641,8 @@ void OoPointPredictionReport::WriteObserved(const RowContext& row, const Predict
     return;
   }
   const OoResponse& response = *row.response;
-  const int r = run - 1;
+  // The row of the run (run counts in run order).
+  const int r = m_design->GetStdOrderOfRun(run - 1);
   OoValue value;
   response.GetRunValue(r, value);
   double y = value.ToDouble();

@@ -32,12 +32,13 @@ void OoDelimitedStream::PutSeparator() {
 void OoDelimitedStream::OnBeginRow() { m_rowStarted = false; }
 
 void OoDelimitedStream::OnEndRow() {
-  // A note line may carry style codes; a text file gets its plain text.
-  if (IsLineTextShown()) WriteText(RichTextToPlain(GetLineText()), -1, -1);
+  if (IsLineTextShown()) WriteText(GetLineText(), -1, -1);
   Put("\n");
 }
 
-void OoDelimitedStream::WriteText(const std::string& text, int, int) {
+void OoDelimitedStream::WriteText(const std::string& marked, int, int) {
+  // Cells and note lines may carry style codes; a text file gets their plain text.
+  const std::string text = RichTextToFileText(marked);
   PutSeparator();
   if (text.find_first_of(m_quoteSet) == std::string::npos) {
     Put(text);

@@ -266,6 +266,25 @@ TEST_F(PointPredictionReportTest, TheXmlFormHasNoNotesNoObservedAndAttributesFor
   EXPECT_NEAR(Number(RowOf(rows, "Y"), 3), 72.0, 1e-12);
 }
 
+// Run and standard order differ: row 0 (-1, -1; y = 72, a verification
+// run) is run 5, row 4 (-1, 0; y = 62) run 1. With the settings on run 5 the
+// report reads that run's row: its flag and its observed 72.
+TEST_F(PointPredictionReportTest, TheSelectedRunIsReadFromItsOwnRow) {
+  BuildFittedDesign();
+  OoDesign& design = m_document.GetDesign();
+  design.SetRunOrder(0, 4);
+  design.SetRunOrder(4, 0);
+  design.GetRun(0).rowStatus = kRowVerification;
+  m_settings.SetLevels(OoFloatArray{-1.0, -1.0});
+  m_settings.SetSelectedRun(5);
+  auto report = Prediction();
+  const std::string xml = testsupport::WriteXmlText(*report);
+  EXPECT_TRUE(Contains(xml, "observed=\"72\"")) << xml;
+  const std::vector<Cells> rows = TabRows(*report);
+  EXPECT_TRUE(AnyCell(rows, "Verification Run 5"));
+  EXPECT_NEAR(Number(RowOf(rows, "Y"), 3), 72.0, 1e-12);
+}
+
 TEST_F(PointPredictionReportTest, ATransformedResponseOnTheOriginalScaleHasNoStandardErrors) {
   BuildFittedDesign(kTransformSquareRoot);
   SetResponseScaleMode(1);

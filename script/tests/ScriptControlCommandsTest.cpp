@@ -138,10 +138,15 @@ TEST_F(PreferenceCommandsTest, ExportAndImportGoThroughOnePreferenceFile) {
   ASSERT_DOUBLE_EQ(Significance(), 0.05);
   EXPECT_TRUE(ImportPreferences(0, FileName(file)));
   EXPECT_DOUBLE_EQ(Significance(), 0.01);
-  // A folder that does not exist: the export still reports success, the
-  // import fails.
-  EXPECT_TRUE(ExportPreferences(0, FileName(PathOf("missing/folder/prefs.conf"))));
-  EXPECT_FALSE(ImportPreferences(0, FileName(PathOf("missing/folder/prefs.conf"))));
+  // A folder that does not exist: the export fails with message 168 and
+  // writes nothing, the import fails.
+  const std::string missing = PathOf("missing/folder/prefs.conf");
+  boxes.Clear();
+  EXPECT_FALSE(ExportPreferences(0, FileName(missing)));
+  ASSERT_EQ(boxes.Ids(), std::vector<int>{kMsgCannotWrite});
+  EXPECT_EQ(boxes.Texts()[0].rfind("Can't write to " + missing + ".", 0), 0u) << boxes.Texts()[0];
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(ImportPreferences(0, FileName(missing)));
 }
 
 TEST_F(ScriptRunTest, ExportCommandListWritesEveryCommandInTableOrder) {

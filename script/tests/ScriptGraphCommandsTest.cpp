@@ -164,8 +164,9 @@ TEST_F(GraphExportTest, CsvUnderADecimalCommaIsSeparatedBySemicolons) {
     OoGlobalLocaleScope scope(german);
     ASSERT_TRUE(Export("Contour", PathOf("contour.csv")));
   }
+  // Each tick is a row of its own, its number with the decimal comma.
   const std::string csv = ReadText(PathOf("contour.csv"));
-  EXPECT_TRUE(Contains(csv, ";")) << csv;
+  EXPECT_TRUE(Contains(csv, "\n-0,5\r\n") || Contains(csv, "\n-0,5\n")) << csv;
   EXPECT_FALSE(Contains(csv, "\t")) << csv;
 }
 

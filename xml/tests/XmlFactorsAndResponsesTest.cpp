@@ -373,3 +373,32 @@ TEST(XmlFactorsAndResponses, SimulationNamingAFactorBeyondTheDesignIsNotBound) {
   EXPECT_FALSE(design.GetResponse(0)->GetSimulation()->HasEquation());
   EXPECT_EQ(design.GetResponse(0)->GetSimulation()->mMode, kSimulationNone);
 }
+
+// A held numeric, categoric and a numeric factor saved with ignored="true":
+// each opens held, and writing it again keeps the attribute.
+TEST(XmlFactorsAndResponses, TheHeldFlagSurvivesARoundTrip) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(2, 0.0, 10.0).Categoric(1, 3).Responses(1).Build();
+  design.GetFactor(0)->heldConstant = true;
+  design.GetFactor(2)->heldConstant = true;
+  for (int round = 0; round < 2; ++round) {
+    OoXmlMarkup doc;
+    doc.AddElem("VQXXMLDoc");
+    WriteXmlFactorsAndResponses(design, doc);
+    const std::string text = doc.GetDoc();
+    std::size_t count = 0;
+    for (std::size_t at = text.find("ignored=\"true\""); at != std::string::npos;
+         at = text.find("ignored=\"true\"", at + 1))
+      ++count;
+    EXPECT_EQ(count, 2u) << round << "\n" << text;
+    OoDesign back;
+    back.SetSize(3, 1);
+    OoXmlMarkup in(text);
+    in.FindElem("VQXXMLDoc");
+    ASSERT_TRUE(ReadXmlFactorsAndResponses(back, in, {}));
+    EXPECT_TRUE(back.GetFactor(0)->IsHeldConstant()) << round;
+    EXPECT_FALSE(back.GetFactor(1)->IsHeldConstant()) << round;
+    EXPECT_TRUE(back.GetFactor(2)->IsHeldConstant()) << round;
+    for (int f = 0; f < 3; ++f) design.GetFactor(f)->heldConstant = back.GetFactor(f)->IsHeldConstant();
+  }
+}

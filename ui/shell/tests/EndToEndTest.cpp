@@ -366,9 +366,9 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   const testsupport::ProgramRun run = Vq10({"-randoff", "quickstart.xml"});
   EXPECT_EQ(run.exitStatus, 0) << run.err << ReadFile("quickstart.log");
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Files(), (std::vector<std::string>{"anova.tsv", "anova.xml", "diagnostics.xml", "factorial-runs.vq8",
-                                               "factorial-runs.vqpx", "factorial.vqpx", "interaction.png",
-                                               "optimum.xml", "quickstart.log", "quickstart.xml"}));
+  EXPECT_EQ(Files(), (std::vector<std::string>{"anova.html", "anova.tsv", "anova.xml", "diagnostics.xml",
+                                               "factorial-runs.vq8", "factorial-runs.vqpx", "factorial.vqpx",
+                                               "interaction.png", "optimum.xml", "quickstart.log", "quickstart.xml"}));
   // The model's default graph as a picture.
   EXPECT_EQ(ReadFile("interaction.png").substr(1, 3), "PNG");
   const std::vector<FactorialRun> runs = ReadFactorialRuns(PathOf("factorial-runs.vqpx"));
@@ -383,8 +383,10 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   EXPECT_NEAR(first.attribute("solDesire").as_double(NAN), 39.0 / 45.0, 1e-9);
 
   // What `./build.sh run` prints of it: the Model and Residual rows of the
-  // table with their sums of squares, degrees of freedom and mean squares,
-  // and the best setting with its predicted Y = 84 (worked above).
+  // table as the report shows them (its HTML export: the report's number
+  // formats, the p-value with four decimals) with their sums of squares,
+  // degrees of freedom and mean squares, and the best setting with its
+  // predicted Y = 84 (worked above). The exported files keep every digit.
   const testsupport::ProgramRun shown = testsupport::RunProgram(
       "/usr/bin/python3", {(fs::path(VQ10_EXAMPLES).parent_path() / "scripts" / "show-quickstart").string(), "."},
       Folder());
@@ -399,11 +401,12 @@ TEST_F(EndToEndTest, TheQuickStartExampleWritesItsReports) {
   std::vector<std::vector<std::string>> rows;
   for (const std::string& line : lines) rows.push_back(words(line));
   using Row = std::vector<std::string>;
-  EXPECT_NE(
-      std::find(rows.begin(), rows.end(), Row{"Model", "1312.5", "4", "328.125", "196.875", "0.0005831483429721"}),
-      rows.end())
+  // SS 1312.5 on 4 df, MS 328.125, F = 328.125 / (5 / 3) = 196.875, p =
+  // pf(196.875, 4, 3, lower.tail = FALSE) = 0.000583 (R).
+  EXPECT_NE(std::find(rows.begin(), rows.end(), Row{"Model", "1312.50", "4", "328.12", "196.87", "0.0006"}), rows.end())
       << shown.out;
-  EXPECT_NE(std::find(rows.begin(), rows.end(), Row{"Residual", "5", "3", "1.6666666666667"}), rows.end()) << shown.out;
+  EXPECT_NE(std::find(rows.begin(), rows.end(), Row{"Residual", "5.00", "3", "1.67"}), rows.end()) << shown.out;
+  EXPECT_EQ(shown.out.find("0.0005831483429721"), std::string::npos) << shown.out;
   EXPECT_TRUE(testsupport::HasLine(lines, "Best setting found: A = 1, B = -1, C = 1: Y = 84 (desirability 0.8667)"))
       << shown.out;
 }

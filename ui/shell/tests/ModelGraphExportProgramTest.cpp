@@ -102,8 +102,11 @@ TEST_F(ProgramTest, TheQuickStartFitExportsItsInteractionAndOneFactorGraphs) {
         text.find_first_not_of(" \t\r\n", static_cast<std::size_t>(end - text.c_str())) == std::string::npos)
       corners.push_back(value);
   }
-  // 64.25 + 11.5A - 2.5B + 0.75C + 5AC at the corners, A slowest.
-  EXPECT_EQ(corners, (std::vector<double>{59.5, 51, 54.5, 46, 72.5, 84, 67.5, 79}));
+  // 64.25 + 11.5A - 2.5B + 0.75C + 5AC at the corners. Each export starts
+  // from the analysis's own graph settings, whatever the exports before it
+  // set up: the cube stands on the model's default axes A and C with B the
+  // third; A slowest, the third axis fastest.
+  EXPECT_EQ(corners, (std::vector<double>{59.5, 54.5, 51, 46, 72.5, 67.5, 84, 79}));
   EXPECT_EQ(cube.select_nodes("//designPoint").size(), 8u);
 }
 
