@@ -9,6 +9,7 @@
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/ShellSupport.h"
+#include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/graphs/TEditableString.h"
 
 #include <iostream>
@@ -20,6 +21,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallInterLinesPage();
   InstallContourLevelsPage();
   InstallGraphTextEditor();
+  InstallModelEditDialog();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };
