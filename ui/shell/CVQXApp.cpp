@@ -17,6 +17,7 @@
 #include "script/ProgramStartup.h"
 #include "script/XmlScriptFiles.h"
 #include "ui/shell/CMainFrame.h"
+#include "ui/shell/CVQXView.h"
 #include "ui/shell/CVQXDoc.h"
 #include "ui/shell/CVQXDocManager.h"
 #include "ui/shell/OoAboutData.h"
@@ -71,6 +72,11 @@ class AppShellServices : public OoShellServices {
   bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
   void ForwardAltKey(const OoKeyEvent& key) override {
     if (CMainFrame* frame = ::GetMainFrame()) frame->GetWindow().ForwardAltKey(key);
+  }
+  void InsertViewMenu(OoMenu* menu, const std::string& title) override {
+    CMainFrame* frame = ::GetMainFrame();
+    if (frame == nullptr || menu == nullptr) return;
+    if (auto* view = dynamic_cast<CVQXView*>(frame->GetMainPane())) view->InsertViewMenu(*menu, title);
   }
   void RemoveViewMenu(OoMenu* menu) override {
     CMainFrame* frame = ::GetMainFrame();

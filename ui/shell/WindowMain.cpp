@@ -9,10 +9,12 @@
 #include "ui/shell/OoRootView.h"
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/design/DesignViews.h"
 
 int main(int argc, char** argv) {
   RegisterDesignViews(RegisterViewCreator);
+  RegisterAnalysisViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
   return RunProgram(argc, argv,
                     [](char** words, const OoCommandLineInfo& info) { return RunWindowProgram(words[0], info); });

@@ -113,7 +113,8 @@ OoModelEditDialog::~OoModelEditDialog() {
 }
 
 const std::vector<int>& OoModelEditDialog::ChoiceOrder() {
-  static const std::vector<int> order = {101, 115, 1072, 103, 1186, 105, 198, 1082, 1083, 1084, 293, 294, 295, 107, 2011};
+  static const std::vector<int> order = {101,  115,  1072, 103, 1186, 105, 198, 1082,
+                                         1083, 1084, 293,  294, 295,  107, 2011};
   return order;
 }
 
@@ -320,8 +321,7 @@ void OoModelEditDialog::FillGroupOrder(int group) {
   ShowControl(comboId, IsMixture());
   ShowControl(kGroupLabelFirst + group, IsMixture());
   if (HasControl(comboId))
-    SetValue(OoPropertyKey(comboId, "list"),
-             OoValue(JoinLabels(m_groupOrderLists[static_cast<std::size_t>(group)])));
+    SetValue(OoPropertyKey(comboId, "list"), OoValue(JoinLabels(m_groupOrderLists[static_cast<std::size_t>(group)])));
   RefreshChoice(comboId);
 }
 
@@ -422,8 +422,7 @@ void OoModelEditDialog::RefreshChoice(int id) {
     return;
   }
   if (const int group = id - kGroupOrderComboFirst; group >= 0 && group < 3) {
-    if (group >= GroupCount() || GroupHasEquality(group) || group >= static_cast<int>(data.groupOrders.size()))
-      return;
+    if (group >= GroupCount() || GroupHasEquality(group) || group >= static_cast<int>(data.groupOrders.size())) return;
     const int order = data.groupOrders[static_cast<std::size_t>(group)];
     ShowChoice(id, order, true);
     const OoChoiceList* orders = ListFor(id);
@@ -546,6 +545,16 @@ void OoModelEditDialog::CreateTermList() {
   }
   const OoRect rect = GetControlRect(kTermListPlace);
   const OoRect client = GetClientRectOf(window);
+  m_layoutSize = OoSize{client.Width(), client.Height()};
+  m_belowList.clear();
+  m_rightBelowList.clear();
+  for (OoWnd* control : Controls()) {
+    const int id = control->GetControlId();
+    const OoRect place = GetControlRect(id);
+    if (id == kTermListPlace || place.top < rect.bottom) continue;
+    m_belowList.push_back(id);
+    if (place.left > (rect.left + rect.right) / 2) m_rightBelowList.push_back(id);
+  }
   m_listMargins[0] = rect.left;
   m_listMargins[1] = rect.top;
   m_listMargins[2] = client.right - rect.right;
@@ -609,13 +618,27 @@ void OoModelEditDialog::NotifyOwner(int id) {
 
 bool OoModelEditDialog::FitTermList(const OoRect& rect) {
   if (m_termList == nullptr) return false;
-  m_termList->SetBounds(OoRect{rect.left + m_listMargins[0], rect.top + m_listMargins[1],
-                               rect.right - m_listMargins[2], rect.bottom - m_listMargins[3]},
-                        true);
+  OoRect bounds{rect.left + m_listMargins[0], rect.top + m_listMargins[1], rect.right - m_listMargins[2],
+                rect.bottom - m_listMargins[3]};
+  // A client area smaller than the margins leaves the list empty, never inside out.
+  bounds.right = std::max(bounds.right, bounds.left);
+  bounds.bottom = std::max(bounds.bottom, bounds.top);
+  m_termList->SetBounds(bounds, true);
   return true;
 }
 
-bool OoModelEditDialog::OnResize(const OoRect& client) { return FitTermList(client); }
+bool OoModelEditDialog::OnResize(const OoRect& client) {
+  if (m_layoutSize.width > 0 || m_layoutSize.height > 0) {
+    const int dx = client.Width() - m_layoutSize.width;
+    const int dy = client.Height() - m_layoutSize.height;
+    for (int id : m_belowList) {
+      const bool right = std::find(m_rightBelowList.begin(), m_rightBelowList.end(), id) != m_rightBelowList.end();
+      if (dy != 0 || (right && dx != 0)) MoveControl(id, OoPoint{right ? dx : 0, dy});
+    }
+    m_layoutSize = OoSize{client.Width(), client.Height()};
+  }
+  return FitTermList(client);
+}
 
 void OoModelEditDialog::OnOKCommand() {
   // The focus moves on, so that an open edit ends first.
@@ -1035,8 +1058,7 @@ void OoModelEditDialog::BuildEMSTable(const OoRegressionTermList& rows, double r
     data.errorRowCount += 2;
   }
   const OoValue meanSquare = residualDf > 0 ? OoValue(residualSS / residualDf) : OoValue(kMissingValue);
-  table->AddSummaryRow("Residuals",
-                       {OoValue(static_cast<std::int32_t>(residualDf)), OoValue(residualSS), meanSquare});
+  table->AddSummaryRow("Residuals", {OoValue(static_cast<std::int32_t>(residualDf)), OoValue(residualSS), meanSquare});
   data.summaryRowCount += 1;
   ReplaceTermTable(std::move(table));
 }

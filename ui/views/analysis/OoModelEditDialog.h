@@ -207,6 +207,11 @@ class OoModelEditDialog : public OoDialog, public LListener {
   std::unique_ptr<OoModelListWindow> m_windowlessList;
   std::shared_ptr<OoModelTable> m_termTable;
   std::function<void()> m_gone;
+  // The controls below the term list follow the bottom edge (and those in
+  // the right half the right edge) when the dialog is resized.
+  std::vector<int> m_belowList;
+  std::vector<int> m_rightBelowList;
+  OoSize m_layoutSize;
 };
 
 // The model editor's window form: the dialog on the page template inside a

@@ -302,8 +302,8 @@ TEST_F(ModelEditDialogTest, VarianceRatioIsKeptWithinZeroToAThousand) {
       {"2.5", "2.5", 2.5, {}},
   };
   Fixture rsm = ResponseSurface();
-  OoModelEditDialog& d =
-      Open(rsm.Make(BuildStandardModel(1, 1, 3), BuildStandardModel(1, 2, 3), kEditPowerModel), kPowerSplitPlotModelPage);
+  OoModelEditDialog& d = Open(rsm.Make(BuildStandardModel(1, 1, 3), BuildStandardModel(1, 2, 3), kEditPowerModel),
+                              kPowerSplitPlotModelPage);
   for (const auto& c : cases) {
     MessageBoxRecorder boxes;
     owner.ids.clear();
@@ -396,10 +396,10 @@ TEST_F(ModelEditDialogTest, LeavingAsksForASelectionWhereTheOrderSuggestsOne) {
     selections = 0;
     // The evaluation is of a factorial; the others of a mixture with a process factor.
     const bool evaluation = c.usage == kEditDesignEvaluation;
-    Fixture f = evaluation ? Fixture({Numeric("x1"), Numeric("x2"), Numeric("x3")}, kModelKindFactorial)
-                           : MixtureProcess();
-    const OoUserModel master = evaluation ? BuildStandardModel(1, 2, 3)
-                                          : BuildMixtureProcessModel(OoFactorKinds(f.space), 2, 2, -1, false, 0);
+    Fixture f =
+        evaluation ? Fixture({Numeric("x1"), Numeric("x2"), Numeric("x3")}, kModelKindFactorial) : MixtureProcess();
+    const OoUserModel master =
+        evaluation ? BuildStandardModel(1, 2, 3) : BuildMixtureProcessModel(OoFactorKinds(f.space), 2, 2, -1, false, 0);
     auto data = f.Make(master, master, c.usage);
     if (c.partialQuadratic) data->mixtureOrder = kOrderTwoFactorOrPartialQuadratic;
     data->screeningCut = c.screeningCut;
@@ -419,7 +419,8 @@ TEST_F(ModelEditDialogTest, LeavingAsksForASelectionWhereTheOrderSuggestsOne) {
 
 TEST_F(ModelEditDialogTest, OnlyCopyAndSelectAllAreEnabledAndNoColumnIsWiderThan300) {
   Fixture rsm = ResponseSurface();
-  OoModelEditDialog& d = Open(rsm.Make(BuildStandardModel(1, 2, 3), BuildStandardModel(1, 2, 3), kEditResponseModel), 1717);
+  OoModelEditDialog& d =
+      Open(rsm.Make(BuildStandardModel(1, 2, 3), BuildStandardModel(1, 2, 3), kEditResponseModel), 1717);
   std::vector<int> enabled;
   for (int id = kEditClear; id <= kEditRedo; ++id) {
     wxUpdateUIEvent update(id);
@@ -470,9 +471,17 @@ TEST_F(ModelEditDialogTest, TheResponsePagesInAFrameShowTheirChoices) {
     std::vector<int> hidden;
   } cases[] = {
       // A response surface: the process order, the typed terms, the selection.
-      {"response-surface", kResponseModelPage, kEditResponseModel, {1075, 103, 120, 1015, 1016, 1224}, {1072, 1073, 1034}},
+      {"response-surface",
+       kResponseModelPage,
+       kEditResponseModel,
+       {1075, 103, 120, 1015, 1016, 1224},
+       {1072, 1073, 1034}},
       // Two mixtures: an order each.
-      {"two-mixtures", kResponseGroupsModelPage, kEditResponseModel, {221, 1082, 222, 1083, 120, 1224}, {103, 293, 294}},
+      {"two-mixtures",
+       kResponseGroupsModelPage,
+       kEditResponseModel,
+       {221, 1082, 222, 1083, 120, 1224},
+       {103, 293, 294}},
   };
   const ModelEditDialog previousEditor = SetModelEditDialog({});
   InstallModelEditDialog();
@@ -489,8 +498,8 @@ TEST_F(ModelEditDialogTest, TheResponsePagesInAFrameShowTheirChoices) {
     ShownDialogs boxes([&](wxDialog* box) {
       dump = ShownControls(box);
       for (const std::string& line : dump) shownIds.insert(std::stoi(line));
-      const std::string png = (std::filesystem::temp_directory_path() /
-                               ("vq10-model-edit-" + std::string(c.name) + ".png")).string();
+      const std::string png =
+          (std::filesystem::temp_directory_path() / ("vq10-model-edit-" + std::string(c.name) + ".png")).string();
       EXPECT_TRUE(SaveWindowPng(*box, png));
       testsupport::KeepPicture(png);
     });
