@@ -107,16 +107,15 @@ OoResponseModelView::OoResponseModelView(OoDocument& document, int responseId)
 
 OoResponseModelView::~OoResponseModelView() = default;
 
-OoResponse* OoResponseModelView::Response() const {
-  return m_document.GetDesign().FindResponseById(m_responseId);
-}
+OoResponse* OoResponseModelView::Response() const { return m_document.GetDesign().FindResponseById(m_responseId); }
 
 std::shared_ptr<OoAnalysisData> OoResponseModelView::GetAnalysis() const {
   return m_document.GetOrCreateAnalysis(m_responseId);
 }
 
 OoView* NewResponseModelView(OoDocument& document, int nodeIndex) {
-  if (nodeIndex < 0 || nodeIndex >= document.GetAnalysisCount()) throw std::runtime_error("No analysis for the response.");
+  if (nodeIndex < 0 || nodeIndex >= document.GetAnalysisCount())
+    throw std::runtime_error("No analysis for the response.");
   const std::shared_ptr<OoAnalysisData>& analysis = document.GetAnalysis(nodeIndex);
   if (analysis == nullptr) throw std::runtime_error("No analysis for the response.");
   return new OoResponseModelView(document, analysis->GetResponseId());
@@ -192,8 +191,7 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
   }
   // The computational model of a Cox model is its own parameterisation;
   // otherwise the computational model only mirrors the fitted one.
-  m_secondListAtBuild =
-      traits->GetModelKind() == kModelKindCox ? analysis->GetCompModelTerms() : OoUserModel();
+  m_secondListAtBuild = traits->GetModelKind() == kModelKindCox ? analysis->GetCompModelTerms() : OoUserModel();
   if (!m_inverseTerms && candidates.HasInverseTerms()) {
     QueueMessage(kMsgInversePowersInActual);
     ShowQueuedError();
@@ -282,7 +280,8 @@ void OoResponseModelView::HandleCommand(const OoPropertyKey& key) {
     case kEstimationMethodKey:
       if (OoMenu* menu = GetExtraMenu()) {
         OoValue value;
-        if (menu->GetValue(OoPropertyKey(kEstimationMethodKey, 0), value)) m_editData->SetEstimationMethod(value.ToInt());
+        if (menu->GetValue(OoPropertyKey(kEstimationMethodKey, 0), value))
+          m_editData->SetEstimationMethod(value.ToInt());
       }
       return;
     default:
@@ -346,8 +345,8 @@ void OoResponseModelView::CreateExtraMenu() {
   const OoDesign& design = m_document.GetDesign();
   const bool allowed = !(design.studyType == kStudyCombined && design.designSubtype == 1);
   auto menu = std::make_unique<OoMenu>();
-  BuildEstimationMethodMenu(*menu, m_editData != nullptr ? m_editData->GetEstimationMethod()
-                                                         : response->GetEstimationMethod(),
+  BuildEstimationMethodMenu(*menu,
+                            m_editData != nullptr ? m_editData->GetEstimationMethod() : response->GetEstimationMethod(),
                             recommended, allowed);
   OoMenu* shown = menu.get();
   SetExtraMenu(std::move(menu));
@@ -403,7 +402,8 @@ void OoResponseModelView::ApplyModel() {
   CheckInverseTermShift();
   const bool factorialEffects = traits != nullptr && traits->IsFactorial() && analysis->GetViewState() == 2;
   if (!factorialEffects) {
-    if (traits != nullptr && data.GetTraits() != nullptr && data.GetTraits()->GetModelKind() != traits->GetModelKind()) {
+    if (traits != nullptr && data.GetTraits() != nullptr &&
+        data.GetTraits()->GetModelKind() != traits->GetModelKind()) {
       if (data.GetTraits()->GetModelKind() == kModelKindScheffe) traits->ClearSlackComponent();
       if (data.GetTraits()->GetModelKind() == kModelKindCox) traits->SetCoxKind();
     }
@@ -450,17 +450,7 @@ bool OoResponseModelView::CommitPendingEdit(bool /*ask*/) {
   if (!list.IsEmpty()) {
     const OoModelSpace space(&m_document.GetDesign());
     const int columns = space.CountModelColumns(list, kAllChangeClasses);
-    const double observations = analysis->GetPreanalysis().GetUsedRunCount();
-    if (columns > kMaxModelColumns) {
-      QueueMessage(kMsgRegressionMatrixTooLarge, columns, kMaxModelColumns);
-      ShowQueuedError();
-      return false;
-    }
-    if (observations * columns * 8.0 > kMaxRegressionBytes) {
-      QueueMessage(kMsgTooManyModelTerms, columns, kMaxModelColumns);
-      ShowQueuedError();
-      return false;
-    }
+    if (!ModelSizeAllowed(columns, analysis->GetPreanalysis().GetUsedRunCount())) return false;
   }
   CheckInverseTermShift();
   if (!GetMathPrefs().GetFlag(OoMathPrefs::kDoHierarchyCheck)) return true;
@@ -468,6 +458,20 @@ bool OoResponseModelView::CommitPendingEdit(bool /*ask*/) {
   if (list != m_editData->selected) {
     analysis->SetUserModel(list);
     m_editData->selected = list;
+  }
+  return true;
+}
+
+bool ModelSizeAllowed(int columns, double observations) {
+  if (columns > kMaxModelColumns) {
+    QueueMessage(kMsgRegressionMatrixTooLarge, columns, kMaxModelColumns);
+    ShowQueuedError();
+    return false;
+  }
+  if (observations * columns * 8.0 > kMaxRegressionBytes) {
+    QueueMessage(kMsgTooManyModelTerms, columns, kMaxModelColumns);
+    ShowQueuedError();
+    return false;
   }
   return true;
 }

@@ -99,6 +99,11 @@ class OoResponseModelView : public OoModelView {
 // mixture components, 1719 with them, 1730 with mixture groups.
 int ResponseModelPageFor(const OoDocument& document);
 
+// A model of that many model-matrix columns over that many observations
+// can be fitted; otherwise message 127 (more than 32766 columns) or 130
+// (observations x columns x 8 bytes above 1,024,000,000) is shown.
+bool ModelSizeAllowed(int columns, double observations);
+
 // The view factory's entry for view kind 28.
 OoView* NewResponseModelView(OoDocument& document, int nodeIndex);
 

@@ -16,6 +16,7 @@
 #include "model/OoModelTerm.h"
 #include "model/OoTerm.h"
 #include "preferences/OoMathPrefs.h"
+#include "simulation/OoSimulation.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
@@ -219,9 +220,9 @@ TEST_F(ResponseModelViewTest, RefusalsGiveTheirReasonInPlaceOfTheWindow) {
     bool failingFit;
     const char* reason;
   } cases[] = {
-      {"no data", false, false,
-       "The response column doesn't have any data. Please enter data in the response column."},
+      {"no data", false, false, "The response column doesn't have any data. Please enter data in the response column."},
       {"failing fit", true, true, "No response data."},
+      {"equation", true, false, "Equation Only response"},
   };
   for (const auto& c : cases) {
     OoDocument own;
@@ -232,6 +233,11 @@ TEST_F(ResponseModelViewTest, RefusalsGiveTheirReasonInPlaceOfTheWindow) {
       OoResponse& y = *own.GetDesign().GetResponse(0);
       y.SetAnalysisTraits(*own.GetDesign().MakeAnalysisTraits(kModelKindPolynomial, -1));
       own.GetDesign().PrepareAllAnalyses();
+    }
+    if (std::string(c.what) == "equation") {
+      OoSimulation equation;
+      equation.mMode = kSimulationEquationOnly;
+      own.GetDesign().GetResponse(0)->SetSimulation(equation);
     }
     const int id = own.GetDesign().GetResponse(0)->index;
     const std::shared_ptr<OoAnalysisData> analysis = own.GetOrCreateAnalysis(id);
@@ -334,6 +340,99 @@ TEST(EstimationMethodMenu, RecommendedMethodAndTheMLItem) {
     ASSERT_TRUE(menu.GetValue(OoPropertyKey(kEstimationMethodKey, 0), value));
     EXPECT_EQ(value.ToInt(), c.chosen);
   }
+}
+
+TEST_F(ResponseModelViewTest, ModelsBeyondTheRegressionsReachAreRefused) {
+  const struct {
+    int columns;
+    double observations;
+    bool allowed;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {32767,
+       10,
+       false,
+       {"The size of the regression matrix [32767] chosen for this calculation is greater than the maximum value of "
+        "32766.\n\nPlease choose a smaller model."}},
+      // 4000 x 32001 x 8 = 1,024,032,000 bytes.
+      {32001,
+       4000,
+       false,
+       {"The number of potential model terms, 32001, for the current model exceeds computational limits.\n\nPlease "
+        "choose a smaller model with 32766 terms or less."}},
+      // 3999 x 32001 x 8 = 1,023,775,992 bytes.
+      {32001, 3999, true, {}},
+      {32766, 10, true, {}},
+  };
+  for (const auto& c : cases) {
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(ModelSizeAllowed(c.columns, c.observations), c.allowed) << c.columns;
+    EXPECT_EQ(boxes.Texts(), c.messages) << c.columns;
+  }
+}
+
+TEST_F(ResponseModelViewTest, ADefinitiveScreeningModelIsCutToQuadraticOnTheFirstWindowOnly) {
+  DesignBuilder(document.GetDesign())
+      .Study(kStudyResponseSurface)
+      .Rows(
+          {{0, 1, 1}, {0, -1, -1}, {1, 0, -1}, {-1, 0, 1}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 1}, {-1, -1, -1}, {0, 0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {10, 12, 15, 11, 9, 14, 20, 5, 12})
+      .Build();
+  OoDesign& design = document.GetDesign();
+  design.designType = kDesignDefinitiveScreening;
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  y.SetModel(BuildStandardModel(1, 1, 3));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_TRUE(v.IsScreeningTruncated());
+  EXPECT_TRUE(v.GetEditData()->screeningCut);
+  EXPECT_EQ(v.GetEditData()->selected.GetMaxDegree(true), 2);
+  EXPECT_TRUE(v.GetEditData()->selected.Contains(OoModelTerm("A^2")));
+  // Leaving at the cut order asks whether to select (message 394): No.
+  {
+    MessageBoxRecorder boxes(0);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{394}));
+  }
+  EXPECT_EQ(Analysis()->GetUserModel().GetMaxDegree(true), 2);
+  // A later window starts from the response's model as it is, uncut.
+  Analysis()->SetUserModel(BuildStandardModel(1, 1, 3));
+  const OoModelEditData* first = v.GetEditData().get();
+  view->RebuildWindow(true);
+  ASSERT_NE(dynamic_cast<OoModelWindow*>(view->GetWindow()), nullptr);
+  ASSERT_NE(v.GetEditData().get(), first);
+  EXPECT_FALSE(v.GetEditData()->screeningCut);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B C");
+}
+
+TEST_F(ResponseModelViewTest, ACoxModelOfAPseudoCodedMixtureSwitchesToRealCoding) {
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 18, 22, 27, 21})
+      .Build();
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  y.SetModel(BuildStandardModel(2, 2, 3));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  EXPECT_EQ(v.GetTemplateId(), kResponseMixtureModelPage);
+  ASSERT_TRUE(v.IsBasePointAllowed());
+  ASSERT_EQ(Analysis()->GetCalcCoding(), 0);
+  MessageBoxRecorder boxes;
+  ChooseLabel(kModelKindCombo, "Cox");
+  ASSERT_FALSE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Ids().front(), 102);
+  EXPECT_EQ(boxes.Texts().front(),
+            "Switching the current mixture coding for Analysis from Pseudo to Real.\n\nA Cox model requires that Real "
+            "coding must be used for Mixture Components.");
+  EXPECT_EQ(Analysis()->GetCalcCoding(), 1);
 }
 
 }  // namespace
