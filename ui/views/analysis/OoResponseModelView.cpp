@@ -24,12 +24,15 @@
 #include "model/OoModelEditData.h"
 #include "model/OoModelSpace.h"
 #include "preferences/OoMathPrefs.h"
+#include "ui/toolkit/OoFactorsToolbox.h"
 #include "ui/toolkit/OoMenu.h"
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
+#include "ui/views/design/factors_tool/CreateFactorsToolbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <set>
@@ -103,6 +106,31 @@ OoResponseModelView::OoResponseModelView(OoDocument& document, int responseId)
   for (int i = 0; i < design.GetFactorCount(true); ++i)
     if (IsMixtureType(design.GetFactor(i)->kind)) ++components;
   m_basePointAllowed = components > 0 && components == design.GetFactorCount(true);
+  if (m_basePointAllowed) {
+    // The base point of a Cox model starts at the response's reference point.
+    design.InitFactorSettings(m_factorSettings);
+    m_factorSettings.ClearAxes(0);
+    if (const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(responseId))
+      m_factorSettings.SetLevels(analysis->GetReferencePoint());
+  }
+}
+
+OoFloatArray OoResponseModelView::BasePoint() const {
+  OoFloatArray point;
+  for (std::size_t i = 0; i < m_factorSettings.GetFactorCount(); ++i)
+    point.push_back(m_factorSettings.GetFactorLevel(i));
+  return point;
+}
+
+bool OoResponseModelView::BasePointMoved() const {
+  if (!m_basePointAllowed) return false;
+  const std::shared_ptr<OoAnalysisData> analysis = GetAnalysis();
+  if (analysis == nullptr) return false;
+  try {
+    return analysis->ReferencePointDeviation(BasePoint()) >= std::sqrt(3e-12);
+  } catch (const std::out_of_range&) {
+    return true;
+  }
 }
 
 OoResponseModelView::~OoResponseModelView() = default;
@@ -306,6 +334,25 @@ std::string OoResponseModelView::GetHelpMessage(int id) {
   return id == 1000 ? "Show Base Point Tool for Cox models" : "Missing help message";
 }
 
+void OoResponseModelView::HideToolboxes() {
+  m_factorsToolbox = nullptr;
+  OoView::HideToolboxes();
+}
+
+void OoResponseModelView::CreateToolboxes() {
+  if (!m_basePointAllowed || !GetToolboxes().empty()) return;
+  OoDesign& design = m_document.GetDesign();
+  design.CopyFactorNamesTo(m_factorSettings);
+  m_factorsToolbox = CreateFactorsToolbox(GetHostPane(), *this, design, m_factorSettings, nullptr);
+  if (m_factorsToolbox != nullptr) AddToolbox(m_factorsToolbox);
+}
+
+void OoResponseModelView::LinkValues() {
+  if (!m_basePointAllowed) return;
+  LinkValue(OoPropertyKey(kShowBasePointCommand, 0), OoLink(&m_showBasePoint));
+  LinkValue(OoPropertyKey(kFactorsToolCommand, 0), OoLink(&m_showBasePoint));
+}
+
 void OoResponseModelView::AddViewMenuItems(OoMenu& menu) {
   if (m_basePointAllowed) {
     menu.AddCheckItem(kShowBasePointCommand, "Show &Base Point Tool");
@@ -412,6 +459,10 @@ void OoResponseModelView::ApplyModel() {
     analysis->ComputeEffects(InterceptModel());
   }
   if (data.secondList != m_secondListAtBuild) analysis->SetResponseModelSpec(data.secondList);
+  if (BasePointMoved()) {
+    const OoFloatArray point = BasePoint();
+    analysis->SetPredictionVector(&point);
+  }
   // A mixture's design model holds no intercept.
   if (traits != nullptr && !traits->HasComponentGroups() &&
       (design.studyType == kStudyCombined || design.studyType == kStudyMixture) && traits->GetSlackComponent() == -1)
@@ -437,7 +488,7 @@ bool OoResponseModelView::HasPendingEdit() {
   if (m_editData->GetEstimationMethod() != response->GetEstimationMethod() || m_editData->screeningCut) return true;
   const bool fitReset = std::exchange(m_fitResetSeen, false);
   if (analysis->GetAnovaResults() == nullptr) return true;
-  return m_editData->modified || fitReset;
+  return m_editData->modified || fitReset || BasePointMoved();
 }
 
 bool OoResponseModelView::CommitPendingEdit(bool /*ask*/) {
@@ -493,7 +544,7 @@ bool OoResponseModelView::CanClose() {
   const std::shared_ptr<AnovaResults> results = analysis->GetAnovaResults();
   const bool needsApplying =
       m_editData->selected != m_modelAtBuild || m_editData->secondList != m_secondListAtBuild ||
-      editedSlack != m_slackVariable || results == nullptr || results->NeedsRecalculation() ||
+      editedSlack != m_slackVariable || results == nullptr || results->NeedsRecalculation() || BasePointMoved() ||
       (traits != nullptr && edited != nullptr && traits->GetModelKind() != edited->GetModelKind()) ||
       m_editData->GetEstimationMethod() != response->GetEstimationMethod();
   if (!needsApplying) return true;

@@ -8,6 +8,7 @@
 //
 // OoModelView is the common base of the model steps; OoResponseModelView
 // the response's. Window thread only.
+#include "factors/OoFactorSettings.h"
 #include "model/OoUserModel.h"
 #include "ui/toolkit/OoView.h"
 
@@ -17,6 +18,7 @@
 class OoAnalysisData;
 class OoDocument;
 class OoModelEditData;
+class OoFactorsToolbox;
 class OoModelWindow;
 class OoResponse;
 
@@ -67,9 +69,13 @@ class OoResponseModelView : public OoModelView {
   bool HasPendingEdit() override;
   bool CommitPendingEdit(bool ask) override;
   bool CanClose() override;
+  void HideToolboxes() override;
   void AddViewMenuItems(OoMenu& menu) override;
   // The "&Analysis" menu of a mixed-model analysis: the estimation method.
   void CreateExtraMenu() override;
+  // The "Factors Tool" over the base point of a Cox model (pure mixtures).
+  void CreateToolboxes() override;
+  void LinkValues() override;
   std::string GetHelpMessage(int id) override;
 
   // Stores the dialog's choices in the response and runs the analysis.
@@ -82,9 +88,14 @@ class OoResponseModelView : public OoModelView {
   int GetResponseId() const { return m_responseId; }
   bool IsBasePointAllowed() const { return m_basePointAllowed; }
   bool IsScreeningTruncated() const { return m_screeningTruncated; }
+  OoFactorSettings& GetFactorSettings() { return m_factorSettings; }
+  int GetShowBasePoint() const { return m_showBasePoint; }
 
  private:
   OoResponse* Response() const;
+  // The factor settings' point differs from the response's reference point.
+  bool BasePointMoved() const;
+  OoFloatArray BasePoint() const;
 
   OoDocument& m_document;
   int m_responseId = 0;
@@ -93,6 +104,8 @@ class OoResponseModelView : public OoModelView {
   bool m_fitResetSeen = false;
   bool m_screeningTruncated = false;
   int m_slackVariable = -1;
+  OoFactorSettings m_factorSettings;
+  OoFactorsToolbox* m_factorsToolbox = nullptr;
 };
 
 // The template of a response's model page for its design: 1717 without

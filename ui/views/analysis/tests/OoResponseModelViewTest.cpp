@@ -433,6 +433,9 @@ TEST_F(ResponseModelViewTest, ACoxModelOfAPseudoCodedMixtureSwitchesToRealCoding
             "Switching the current mixture coding for Analysis from Pseudo to Real.\n\nA Cox model requires that Real "
             "coding must be used for Mixture Components.");
   EXPECT_EQ(Analysis()->GetCalcCoding(), 1);
+  // The base point of the Cox model may be shown.
+  EXPECT_EQ(v.GetShowBasePoint(), 1);
+  KeepPng("vq10-response-model-cox.png");
 }
 
 }  // namespace
