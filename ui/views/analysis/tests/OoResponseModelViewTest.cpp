@@ -6,6 +6,7 @@
 #include "design/object/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/OoDocument.h"
+#include "factors/FactorTypes.h"
 #include "factors/OoFactor.h"
 #include "factors/OoResponse.h"
 #include "foundation/MessageCatalogue.h"
@@ -436,6 +437,35 @@ TEST_F(ResponseModelViewTest, ACoxModelOfAPseudoCodedMixtureSwitchesToRealCoding
   // The base point of the Cox model may be shown.
   EXPECT_EQ(v.GetShowBasePoint(), 1);
   KeepPng("vq10-response-model-cox.png");
+}
+
+TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  // A is hard to change: its runs lie in one whole plot per level.
+  OoDesign& design = document.GetDesign();
+  design.GetFactor(0)->changeClass = kChangeClassHard;
+  const int groups[] = {1, 2, 1, 2, 1, 2, 3, 3, 3, 3, 3};
+  for (int r = 0; r < 11; ++r) design.SetRunGroup(r, groups[r]);
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  ASSERT_TRUE(Analysis()->IsMixedModel());
+  OoMenu* menu = v.GetExtraMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> texts;
+  std::vector<int> commands;
+  for (const OoMenu::Item& item : menu->GetItems()) {
+    texts.push_back(item.text);
+    commands.push_back(item.commandId);
+  }
+  // Eleven runs: a small problem, REML recommended.
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Restricted Maximum Likelihood (small designs) RECOMMENDED",
+                                             "&Maximum Likelihood (large designs)"}));
+  EXPECT_EQ(commands, (std::vector<int>{6020, 6021}));
+  const OoPrintableWindow* window = v.GetWindow();
+  menu->OnCommandRange(6021);
+  EXPECT_EQ(v.GetEditData()->GetEstimationMethod(), 2);
+  // The choice does not rebuild the window.
+  EXPECT_EQ(v.GetWindow(), window);
 }
 
 }  // namespace
