@@ -16,6 +16,7 @@
 #include "preferences/OoGraphPrefs.h"
 #include "preferences/OoMathPrefs.h"
 #include "reports/analysis/OoEffectsTable.h"
+#include "reports/analysis/OoModelTable.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/DesktopUtilities.h"
@@ -438,6 +439,37 @@ TEST_F(ModelEditDialogTest, OnlyCopyAndSelectAllAreEnabledAndNoColumnIsWiderThan
   for (int width : widths) EXPECT_LE(width, 300);
   // One row a candidate term: the quadratic model of three factors has 10.
   EXPECT_EQ(d.GetTermTable()->GetExtent().rows, 10);
+}
+
+// ---------------------------------------------------------------- the term list
+
+TEST_F(ModelEditDialogTest, APressOnATermsRowTogglesItAndTheOrderFollows) {
+  Fixture rsm = ResponseSurface();
+  OoModelEditDialog& d =
+      Open(rsm.Make(BuildStandardModel(1, 2, 3), BuildStandardModel(1, 2, 3), kEditResponseModel), 1717);
+  EXPECT_EQ(SelectedLabel(kProcessOrderCombo), "Quadratic");
+  OoModelListWindow* list = d.GetTermList();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->layout, nullptr);
+  // Row 4 of Intercept A B C AB AC BC A^2 B^2 C^2 is AB.
+  ASSERT_EQ(d.GetData()->master.GetTermText(4), "AB");
+  const OoRect cell = list->layout->GetCellRect(1, 4);
+  const int x = (cell.left + cell.right) / 2;
+  const int y = (cell.top + cell.bottom) / 2;
+  SendMouse(list->GetPeer(), wxEVT_LEFT_DOWN, x, y);
+  SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, y);
+  EXPECT_FALSE(d.GetData()->selected.Contains(OoModelTerm("AB")));
+  EXPECT_EQ(d.GetData()->selected.GetTermCount(), 9);
+  // The selection no order describes: "Modified"; the row is no longer chosen.
+  EXPECT_EQ(SelectedLabel(kProcessOrderCombo), "Modified");
+  OoValue status;
+  d.GetTermTable()->GetCell(0, 4, status);
+  EXPECT_EQ(status.ToInt(), kTermStatusNotSelected);
+  // Pressed again, the term is back and so is the order.
+  SendMouse(list->GetPeer(), wxEVT_LEFT_DOWN, x, y);
+  SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, y);
+  EXPECT_TRUE(d.GetData()->selected.Contains(OoModelTerm("AB")));
+  EXPECT_EQ(SelectedLabel(kProcessOrderCombo), "Quadratic");
 }
 
 // ---------------------------------------------------------------- in a frame dialog
