@@ -214,8 +214,21 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
     candidates.Merge(selected);
     const bool custom = traits->GetUseStoredDesignModel() && traits->GetStoredDesignModel() != nullptr &&
                         !traits->GetStoredDesignModel()->IsEmpty();
-    if (!custom && design.GetAnalysisTraits() != nullptr) design.GetAnalysisTraits()->SetDesignModel(candidates);
+    if (!custom) {
+      if (m_document.HasEvaluation()) m_document.GetAnalysisTraits()->SetDesignModel(candidates);
+      if (design.GetAnalysisTraits() != nullptr) design.GetAnalysisTraits()->SetDesignModel(candidates);
+    }
     DiscardCachedView(kEvaluationModelViewKind);
+    // The other responses follow: their own design model when they keep a
+    // custom one, else the merged list.
+    for (int r = 0; r < design.GetResponseCount(); ++r) {
+      OoResponse* other = design.GetResponse(r);
+      if (other == response || other == nullptr || other->traits == nullptr) continue;
+      const OoAnalysisTraits& otherTraits = *other->traits;
+      const bool otherCustom = otherTraits.GetUseStoredDesignModel() && otherTraits.GetStoredDesignModel() != nullptr &&
+                               !otherTraits.GetStoredDesignModel()->IsEmpty();
+      other->traits->SetDesignModel(otherCustom ? design.GetUserModel() : candidates);
+    }
   }
   // The computational model of a Cox model is its own parameterisation;
   // otherwise the computational model only mirrors the fitted one.
@@ -463,20 +476,28 @@ void OoResponseModelView::ApplyModel() {
     const OoFloatArray point = BasePoint();
     analysis->SetPredictionVector(&point);
   }
-  // A mixture's design model holds no intercept.
-  if (traits != nullptr && !traits->HasComponentGroups() &&
-      (design.studyType == kStudyCombined || design.studyType == kStudyMixture) && traits->GetSlackComponent() == -1)
-    if (OoUserModel* model = analysis->GetTraitsModel();
-        model != nullptr && model->Contains(OoModelTerm::OfKind(kTermIntercept))) {
-      const OoUserModel copy = WithoutIntercept(*model);
-      ClearModelCaches(true, true);
-      traits->SetDesignModel(copy);
-    }
+  RemoveMixtureIntercept();
   try {
     analysis->Analyze(false);
   } catch (const std::runtime_error& error) {
     WriteLog(error.what(), 1);
   }
+}
+
+void OoResponseModelView::RemoveMixtureIntercept() {
+  const std::shared_ptr<OoAnalysisData> analysis = GetAnalysis();
+  OoResponse* response = Response();
+  if (analysis == nullptr || response == nullptr || response->traits == nullptr) return;
+  OoAnalysisTraits& traits = *response->traits;
+  const OoDesign& design = m_document.GetDesign();
+  // A mixture's design model holds no intercept.
+  if (traits.HasComponentGroups() || traits.GetSlackComponent() != -1) return;
+  if (design.studyType != kStudyCombined && design.studyType != kStudyMixture) return;
+  OoUserModel* model = analysis->GetTraitsModel();
+  if (model == nullptr || !model->Contains(OoModelTerm::OfKind(kTermIntercept))) return;
+  const OoUserModel copy = WithoutIntercept(*model);
+  ClearModelCaches(true, true);
+  traits.SetDesignModel(copy);
 }
 
 bool OoResponseModelView::HasPendingEdit() {
@@ -485,6 +506,7 @@ bool OoResponseModelView::HasPendingEdit() {
   if (m_editData == nullptr || analysis == nullptr || response == nullptr) return false;
   if (OoModelWindow* window = GetModelWindow(); window != nullptr && window->GetDialog() != nullptr)
     window->GetDialog()->CommitAllChoices();
+  RemoveMixtureIntercept();
   if (m_editData->GetEstimationMethod() != response->GetEstimationMethod() || m_editData->screeningCut) return true;
   const bool fitReset = std::exchange(m_fitResetSeen, false);
   if (analysis->GetAnovaResults() == nullptr) return true;

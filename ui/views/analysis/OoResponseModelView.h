@@ -96,6 +96,9 @@ class OoResponseModelView : public OoModelView {
   // The factor settings' point differs from the response's reference point.
   bool BasePointMoved() const;
   OoFloatArray BasePoint() const;
+  // A mixture's design model (no groups, no slack variable) loses its
+  // intercept.
+  void RemoveMixtureIntercept();
 
   OoDocument& m_document;
   int m_responseId = 0;
