@@ -34,22 +34,6 @@
 
 namespace {
 
-// The catalogue messages the editor shows.
-// "Invalid term: The term '%s' involves a factor that is not active in the design. ..."
-constexpr int kMsgInvalidTypedTerm = 116;
-// "The order of the term "%s" is %d, which exceeds the maximum of %d."
-constexpr int kMsgTermOrderTooHigh = 300;
-// "Due to non-orthogonality in the design the effects graphs cannot be calculated."
-constexpr int kMsgEffectsGraphsNotOrthogonal = 361;
-// "In order to do automatic model selection you must add two or more terms to the model to select from."
-constexpr int kMsgAutoSelectNeedsTerms = 380;
-// "Due to aliasing in the quadratic mixture effects, it is recommended that you do an automatic model ..."
-constexpr int kMsgPartialQuadraticSuggestsSelection = 381;
-// "Due to aliasing in the quadratic effect, it is recommended that you do an automatic selection. ..."
-constexpr int kMsgScreeningQuadraticSuggestsSelection = 394;
-// "Automatic selection is unavailable for a Cox model. Switch to Scheffe or Slack."
-constexpr int kMsgAutoSelectNotForCox = 395;
-
 constexpr int kEffectsSelectionUsage = kEditEffectsSelection;
 constexpr int kMaxTypedTermDegree = 6;
 constexpr int kMaxTermListColumnWidth = 300;

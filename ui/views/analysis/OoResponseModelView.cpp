@@ -40,11 +40,6 @@
 
 namespace {
 
-// "Switching the current mixture coding for Analysis from %s to Real. ..."
-constexpr int kMsgCoxNeedsRealCoding = 102;
-// "For factor %s, a positive constant of %s will be added to the values"
-constexpr int kMsgPositiveConstantAdded = 115;
-
 constexpr const char* kNoDataReason =
     "The response column doesn't have any data. Please enter data in the response column.";
 constexpr const char* kEquationReason = "Equation Only response";

@@ -256,7 +256,7 @@ TEST_F(ModelEditDialogTest, ATypedTermOfAHeldFactorIsRefused) {
   MessageBoxRecorder boxes;
   Type(kAddTermEdit, "A B");
   Click(kAddTermButton);
-  EXPECT_EQ(boxes.Ids(), (std::vector<int>{116}));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgInvalidTypedTerm}));
   EXPECT_EQ(Names(d.GetData()->selected), "Intercept B");
 }
 
