@@ -71,13 +71,15 @@ TEST_F(MessageCatalogueTest, CatalogueMatchesTheMessageTable) {
     totalLength += std::string(row.text).size();
     ++modeCounts[row.mode];
   }
-  // Row 405 continues the hash of rows 0-404 (0x503b26d97d1f4a40, length
-  // 36971) over "405\t6\tThis export is not available in this version.\n":
-  // python3, h ^= c; h = h * 0x100000001b3 mod 2^64 per byte.
-  EXPECT_EQ(hash, 0x6f72907aab540cc6ULL);
-  EXPECT_EQ(totalLength, 36971u + 45u);
-  // 365 listed rows and 41 reserved ones (mode 6, empty).
-  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 267}, {4, 16}, {5, 1}, {6, 87}, {7, 4}}));
+  // Every row's "id\tmode\ttext\n" read from the table's source by a python3
+  // script (C escapes resolved), h ^= c; h = h * 0x100000001b3 mod 2^64 per
+  // byte; the texts' length 37095 (the former 37016 and the 79 characters of
+  // row 361, "Due to non-orthogonality in the design the effects graphs
+  // cannot be calculated.", mode 3).
+  EXPECT_EQ(hash, 0xc165530d1e409f29ULL);
+  EXPECT_EQ(totalLength, 37095u);
+  // 366 listed rows and 40 reserved ones (mode 6, empty).
+  EXPECT_EQ(modeCounts, (std::map<int, int>{{2, 31}, {3, 268}, {4, 16}, {5, 1}, {6, 86}, {7, 4}}));
 }
 
 TEST_F(MessageCatalogueTest, TextsKeepEscapesAndBars) {

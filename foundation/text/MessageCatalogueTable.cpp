@@ -808,7 +808,7 @@ extern const MessageCatalogueRow kMessageCatalogue[kMessageCount] = {
     {358, 6, ""},
     {359, 6, ""},
     {360, 6, ""},
-    {361, 6, ""},
+    {361, 3, "Due to non-orthogonality in the design the effects graphs cannot be calculated."},
     {362, 6, ""},
     {363, 6, ""},
     {364, 6, ""},

@@ -133,6 +133,8 @@ inline constexpr int kMsgBadConstraintTerm = 94;
 inline constexpr int kMsgComponentMaximumAboveTotal = 95;
 // "%s"
 inline constexpr int kMsgPlainText = 97;
+// "Switching the current mixture coding for Analysis from %s to Real.\n\nA Cox model requires that Real coding..."
+inline constexpr int kMsgCoxNeedsRealCoding = 102;
 // "Low value for factor %s must be different from the High value."
 inline constexpr int kMsgLowEqualsHigh = 103;
 // "Could not generate simulated response values for all points in the design. Do you want to continue with..."
@@ -152,6 +154,10 @@ inline constexpr int kMsgSimulationFileUnreadable = 112;
 inline constexpr int kMsgNoProcessOrCategoricFactor = 113;
 // "For a model term list with inverse powers, all calculations will be done in Actual."
 inline constexpr int kMsgInversePowersInActual = 114;
+// "For factor %s, a positive constant of %s will be added to the values"
+inline constexpr int kMsgPositiveConstantAdded = 115;
+// "Invalid term: The term '%s' involves a factor that is not active in the design. No changes will be made..."
+inline constexpr int kMsgInvalidTypedTerm = 116;
 // "For categoric factor %s, the levels must all be different."
 inline constexpr int kMsgCategoricLevelsNotDistinct = 117;
 // "Cannot create a design with %u rows. The maximum number of rows is %d. %s"
@@ -374,6 +380,8 @@ inline constexpr int kMsgConfirmRecodeFactors = 297;
 inline constexpr int kMsgConfirmSwitchPseudoCoding = 298;
 // "Center points for discrete numeric factors may not match up with a discrete level. Do you want to continue?"
 inline constexpr int kMsgCenterPointsOffDiscreteLevels = 299;
+// "The order of the term "%s" is %d, which exceeds the maximum of %d."
+inline constexpr int kMsgTermOrderTooHigh = 300;
 // "The term "%s" contains the slack variable %s."
 inline constexpr int kMsgTermHasSlack = 301;
 // "A standard deviation has been entered for this response and a transformation has been selected. ..."
@@ -463,6 +471,8 @@ inline constexpr int kMsgClearConfirmationData = 355;
 inline constexpr int kMsgNoMemorySwitch = 356;
 // "The simplex check has been cancelled. Proceeding as if the design space is not a simplex. This may increase..."
 inline constexpr int kMsgSimplexCheckCancelled = 357;
+// "Due to non-orthogonality in the design the effects graphs cannot be calculated."
+inline constexpr int kMsgEffectsGraphsNotOrthogonal = 361;
 // "Having too few groups may lead to computational difficulties. For this design it is recommended that you have..."
 inline constexpr int kMsgTooFewGroups = 370;
 // "Augmentation failed:\n\nSearch failed to find requested number of runs. Found %s runs, but %s runs were..."
@@ -475,6 +485,10 @@ inline constexpr int kMsgMixtureLimitsAdjusted = 374;
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."
 inline constexpr int kMsgSwitchNumberFormat = 378;
+// "In order to do automatic model selection you must add two or more terms to the model to select from."
+inline constexpr int kMsgAutoSelectNeedsTerms = 380;
+// "Due to aliasing in the quadratic mixture effects, it is recommended that you do an automatic model..."
+inline constexpr int kMsgPartialQuadraticSuggestsSelection = 381;
 // "There was an error assigning blocks. Try reducing the number of blocks or the size of your design."
 inline constexpr int kMsgBlockAssignmentFailed = 382;
 // "Out of memory. Try dividing your design into more groups (i.e. fewer runs per group), or reducing the..."
@@ -497,6 +511,10 @@ inline constexpr int kMsgDiscreteLevelsReduced = 390;
 inline constexpr int kMsgNormalEffectsInaccurate = 391;
 // "%s runs will not be considered when augmenting this design."
 inline constexpr int kMsgRunsNotConsideredInAugment = 393;
+// "Due to aliasing in the quadratic effect, it is recommended that you do an automatic selection. Do you..."
+inline constexpr int kMsgScreeningQuadraticSuggestsSelection = 394;
+// "Automatic selection is unavailable for a Cox model. Switch to Scheffe or Slack."
+inline constexpr int kMsgAutoSelectNotForCox = 395;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;
 // "Either the lower or upper limit must be specified."

@@ -134,7 +134,7 @@ void OoModelEditData::BuildFactorLabels(bool withNames) {
   factorLabels.clear();
   for (int i = 0; i < factorCount; ++i) {
     std::string label = LetterOf(i);
-    if (withNames) label += "-" + space->GetFactor(i).name;
+    if (withNames && !space->GetFactor(i).name.empty()) label += "-" + space->GetFactor(i).name;
     factorLabels.push_back(label);
   }
 }

@@ -210,6 +210,20 @@ class OoModelEditData : public ModelSelector {
   int errorRowCount = 0;
   int summaryRowCount = 0;
 
+  // Notes the model editor shows or acts on, set by the owner.
+  // The complete quadratic mixture model is aliased in the fit: a partial
+  // quadratic order gets a caution.
+  bool pqmAliased = false;
+  // The model of a definitive screening design was cut to quadratic order
+  // when the editor was opened: leaving at that order suggests a selection.
+  bool screeningCut = false;
+  // Terms aliased or not estimated in the fit summary.
+  OoUserModel fitSummaryAliased;
+  // A power evaluation: the variance ratio is shown.
+  bool powerFlag = false;
+  // The response keeps a computational-model list: no typed terms.
+  bool hasCompModelList = false;
+
  private:
   void Touch();
   bool DesignRefHasTerms() const { return designModelRef != nullptr && !designModelRef->IsEmpty(); }

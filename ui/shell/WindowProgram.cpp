@@ -10,6 +10,7 @@
 #include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/views/graphs/OoReflineDialogs.h"
+#include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/graphs/TEditableString.h"
 
 #include <iostream>
@@ -22,6 +23,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallContourLevelsPage();
   InstallGraphTextEditor();
   InstallReflineDialogs();
+  InstallModelEditDialog();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

@@ -23,6 +23,7 @@
 #include "ui/shell/start/StartupScreens.h"
 #include "ui/shell/update/ProgramUpdate.h"
 #include "ui/shell/update/UpdateSchedule.h"
+#include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/windows/GlobalKeyFilter.h"
@@ -76,6 +77,11 @@ class AppShellServices : public OoShellServices {
   bool TranslateAccelerator(const OoKeyEvent& key) override { return TranslateMainFrameKey(key); }
   void ForwardAltKey(const OoKeyEvent& key) override {
     if (CMainFrame* frame = ::GetMainFrame()) frame->GetWindow().ForwardAltKey(key);
+  }
+  void InsertViewMenu(OoMenu* menu, const std::string& title) override {
+    CMainFrame* frame = ::GetMainFrame();
+    if (frame == nullptr || menu == nullptr) return;
+    if (auto* view = dynamic_cast<CVQXView*>(frame->GetMainPane())) view->InsertViewMenu(*menu, title);
   }
   void RemoveViewMenu(OoMenu* menu) override {
     CMainFrame* frame = ::GetMainFrame();

@@ -57,6 +57,8 @@ void FillTooltipTexts() {
 
 int TooltipMaxWidth() { return g_maxWidth; }
 
+void SetTooltipText(int id, const std::string& text) { Registry()[id] = text; }
+
 std::string GetTooltipText(int id) {
   const auto found = Registry().find(id);
   return found == Registry().end() ? std::string() : found->second;

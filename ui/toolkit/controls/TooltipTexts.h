@@ -11,6 +11,9 @@ inline constexpr int kTooltipMaxWidth = 600;
 void FillTooltipTexts();
 // The width limit: 0 until the registry is filled, then kTooltipMaxWidth.
 int TooltipMaxWidth();
+// Stores the text as the tooltip of a control or command id (a dialog that
+// words a tooltip as it is set up, before the tooltips are attached).
+void SetTooltipText(int id, const std::string& text);
 // The text of an id; empty for an id without one.
 std::string GetTooltipText(int id);
 // Copies the text into one program-wide string and answers its characters,

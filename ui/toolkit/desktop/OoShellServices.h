@@ -38,6 +38,9 @@ class OoShellServices {
   virtual bool ShowOptimizationOptions() { return false; }
   // Refits every response's analysis after a change of the fit preferences.
   virtual void RefitAllResponses() {}
+  // Puts a view's own menu into the main frame's menu bar under the title,
+  // in place of the previous one.
+  virtual void InsertViewMenu(OoMenu* /*menu*/, const std::string& /*title*/) {}
   // Takes a view's menu out of the main frame's menu bar.
   virtual void RemoveViewMenu(OoMenu* /*menu*/) {}
   // Stretches the start-up picture over the rectangle; false without one.

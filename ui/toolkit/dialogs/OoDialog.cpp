@@ -54,6 +54,10 @@ class DialogWindow : public OoWindow {
   void OnControlChanged(int id, int code, wxWindow* control) override {
     if (m_dialog != nullptr) m_dialog->ChildNotified(id, code, control);
   }
+  bool OnMouseWheel(int flags, int delta, const OoPoint& point, int linesPerNotch) override {
+    if (m_dialog != nullptr && m_dialog->OnMouseWheel()) return true;
+    return OoWindow::OnMouseWheel(flags, delta, point, linesPerNotch);
+  }
 
  private:
   OoDialog* m_dialog;
@@ -393,7 +397,9 @@ bool OoDialog::OnEditCommand(int commandId) {
 }
 
 void OoDialog::OnUpdateEditCommand(wxUpdateUIEvent& update) {
-  if (commandTarget == nullptr)
+  if (const std::optional<bool> state = EditCommandEnabled(update.GetId()))
+    update.Enable(*state);
+  else if (commandTarget == nullptr)
     update.Enable(false);
   else
     commandTarget->OnUpdateViewCommand(update);

@@ -24,6 +24,7 @@
 #include "ui/toolkit/controls/OoControlFactory.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class OoMenu;
@@ -80,9 +81,15 @@ class OoDialog : public OoInterface {
   void SetOwner(wxWindow* owner);
 
   // The edit commands: to the command target's OnViewCommand; false
-  // without one. The updates are disabled without a target.
-  bool OnEditCommand(int commandId);
+  // without one. The updates are disabled without a target, unless the
+  // dialog rules on the command itself (EditCommandEnabled).
+  virtual bool OnEditCommand(int commandId);
   void OnUpdateEditCommand(wxUpdateUIEvent& update);
+  // The enabled state of an edit command the dialog decides itself; none:
+  // the command target decides.
+  virtual std::optional<bool> EditCommandEnabled(int /*commandId*/) { return std::nullopt; }
+  // The wheel over the dialog's own window; true when handled.
+  virtual bool OnMouseWheel() { return false; }
   // A key down: with Ctrl to the key handler first; with a command target
   // to the main frame's accelerators; Return and Escape are OK and Cancel.
   virtual bool OnKeyDown(const OoKeyEvent& key);

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 
 OoRect RectFromPoints(const OoPoint& a, const OoPoint& b) {
   return OoRect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1};
@@ -97,4 +98,20 @@ std::string FormatCurrentDateTime(const std::string& pattern) {
   return std::string(text, length);
 }
 
-void Beep() { wxBell(); }
+namespace {
+
+std::function<void()>& BeepHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+void Beep() {
+  if (BeepHook())
+    BeepHook()();
+  else
+    wxBell();
+}
+
+std::function<void()> SetBeepHook(std::function<void()> hook) { return std::exchange(BeepHook(), std::move(hook)); }

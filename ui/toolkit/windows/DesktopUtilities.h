@@ -5,6 +5,7 @@
 #include "foundation/values/OoPoint.h"
 #include "foundation/values/OoRect.h"
 
+#include <functional>
 #include <string>
 
 class wxWindow;
@@ -38,5 +39,8 @@ void WaitMilliseconds(unsigned ms);
 // The current local time in a strftime pattern, at most 79 characters; empty
 // when the text would be longer.
 std::string FormatCurrentDateTime(const std::string& pattern);
-// The desktop's default beep.
+// The desktop's default beep, or the installed beep hook.
 void Beep();
+// Installs a beep in place of the desktop's (tests count them; an empty one
+// restores the desktop's) and returns the previous one.
+std::function<void()> SetBeepHook(std::function<void()> hook);

@@ -5,6 +5,7 @@
 #include "ui/views/analysis/OoConstraintView.h"
 #include "ui/views/analysis/OoDiagnosticsView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
+#include "ui/views/analysis/OoResponseModelView.h"
 #include "ui/views/analysis/OoRoadMapView.h"
 #include "ui/views/analysis/OoTransformView.h"
 
@@ -18,4 +19,6 @@ void RegisterAnalysisViews(const OoViewRegistrar& enter) {
     enter(kind,
           [kind](OoDocument& document, OoNodeId) { return NewRoadMapView(document, kind - kRoadMapFactorsKind); });
   enter(kTransformViewKind, [](OoDocument& document, OoNodeId id) { return NewTransformView(document, id); });
+  enter(kResponseModelViewKind,
+        [](OoDocument& document, OoNodeId id) { return NewResponseModelView(document, id.GetIndex()); });
 }

@@ -1,0 +1,471 @@
+#include "ui/views/analysis/OoResponseModelView.h"
+
+#include "analysis/regression/OoXRegressData.h"
+#include "analysis/response/AnovaResults.h"
+#include "analysis/response/OoAnalysisData.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "model/terms/ModelCodes.h"
+#include "model/terms/ModelGeneration.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelEditData.h"
+#include "model/terms/OoModelTerm.h"
+#include "model/terms/OoTerm.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "xml/simulation/OoSimulation.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MainFrameRecorder.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/OoModelEditDialog.h"
+#include "ui/views/analysis/OoModelWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using testsupport::DesignBuilder;
+using testsupport::MessageBoxRecorder;
+
+namespace {
+
+std::string Names(const OoUserModel& model) {
+  std::string out;
+  for (int i = 0; i < model.GetTermCount(); ++i) out += (i > 0 ? " " : "") + model.GetTermText(i);
+  return out;
+}
+
+std::shared_ptr<OoRegressionTerm> FindTerm(const AnovaResults& results, const std::string& name) {
+  const OoModelTerm wanted = OoUserModel(name).GetTerm(0);
+  for (const auto& term : results.anovaRows)
+    if (term->GetTerm() == wanted) return term;
+  return nullptr;
+}
+
+// A face-centred central composite design of two factors with three centre
+// points: Y 72 at the corners, 62 on the axes, 52, 53, 51 at the centre.
+void FaceCentredDesign(OoDocument& document, const OoUserModel& model) {
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyResponseSurface)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {72, 72, 72, 72, 62, 62, 62, 62, 52, 53, 51})
+      .Build();
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  y.SetModel(model);
+  design.PrepareAllAnalyses();
+}
+
+class ResponseModelViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClearModelCaches(true, true);
+    GetMathPrefs().ResetToDefaults();
+    ResetMessageModes();
+    InstallWindowDrawingHooks();
+    frame = new wxFrame(nullptr, wxID_ANY, "response model", wxPoint(0, 0), wxDefaultSize);
+    frame->SetClientSize(800, 520);
+    frame->Show();
+  }
+  void TearDown() override {
+    OoView::DeleteView(view);
+    view = nullptr;
+    if (frame != nullptr) frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+    ResetMessageModes();
+    ClearModelCaches(true, true);
+  }
+
+  // The view of the first response, its window made and shown.
+  OoResponseModelView& Open() {
+    const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(ResponseId());
+    analysis->SetLeastSquaresFit([this](OoAnalysisData& a, bool quiet) {
+      ++fits;
+      a.AnalyzeLeastSquares(quiet);
+    });
+    view = new OoResponseModelView(document, ResponseId());
+    view->SetHostPane(frame);
+    view->BuildMenu();
+    view->RebuildWindow(true);
+    view->ShowToolboxes(true);
+    view->SetWindowBounds(OoRect{0, 0, 800, 520}, true);
+    PumpUntil([] { return false; }, 30);
+    return *view;
+  }
+  int ResponseId() const { return document.GetDesign().GetResponse(0)->index; }
+  std::shared_ptr<OoAnalysisData> Analysis() { return document.GetOrCreateAnalysis(ResponseId()); }
+  OoModelEditDialog* Dialog() {
+    auto* window = dynamic_cast<OoModelWindow*>(view->GetWindow());
+    return window != nullptr ? window->GetDialog() : nullptr;
+  }
+  wxChoice* Combo(int id) {
+    OoModelEditDialog* dialog = Dialog();
+    if (dialog == nullptr || dialog->GetWindow() == nullptr) return nullptr;
+    return dynamic_cast<wxChoice*>(FindChildWindow(dialog->GetWindow(), id));
+  }
+  void ChooseLabel(int id, const std::string& label) {
+    wxChoice* choice = Combo(id);
+    ASSERT_NE(choice, nullptr) << id;
+    const int index = choice->FindString(wxString::FromUTF8(label));
+    ASSERT_GE(index, 0) << label;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+  }
+  // The node left as the main view leaves it.
+  bool Leave() {
+    if (!view->Deactivate(true)) return false;
+    if (!view->HasPendingEdit()) return true;
+    return view->CommitPendingEdit(true) && view->CanClose();
+  }
+  void KeepPng(const std::string& name) {
+    const std::string png = (std::filesystem::temp_directory_path() / name).string();
+    EXPECT_TRUE(SaveWindowPng(*frame, png));
+    testsupport::KeepPicture(png);
+  }
+
+  OoDocument document;
+  wxFrame* frame = nullptr;
+  OoResponseModelView* view = nullptr;
+  int fits = 0;
+  std::unique_ptr<MessageBoxRecorder> messages;
+};
+
+// In R:
+//   A <- c(-1,1,-1,1,-1,1,0,0,0,0,0); B <- c(-1,-1,1,1,0,0,-1,1,0,0,0)
+//   y <- c(72,72,72,72,62,62,62,62,52,53,51)
+//   deviance(lm(y ~ A + B))                  # 692.9091 on 8 df (7622 / 11)
+//   f <- lm(y ~ A * B + I(A^2) + I(B^2)); deviance(f)   # 2 on 5 df
+//   coef(f)                                  # A^2 and B^2 both 10, intercept 52
+TEST_F(ResponseModelViewTest, TheChosenOrderIsFittedWhenTheNodeIsLeft) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  messages = std::make_unique<MessageBoxRecorder>();
+  OoResponseModelView& v = Open();
+  EXPECT_EQ(v.GetTemplateId(), kResponseModelPage);
+  ASSERT_NE(Combo(kProcessOrderCombo), nullptr);
+  EXPECT_EQ(Combo(kProcessOrderCombo)->GetStringSelection().utf8_string(), "Quadratic");
+
+  ChooseLabel(kProcessOrderCombo, "Linear");
+  KeepPng("vq10-response-model-linear.png");
+  const int fitsBefore = fits;
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(fits, fitsBefore + 1);
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B");
+  std::shared_ptr<AnovaResults> results = Analysis()->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 7622.0 / 11.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 8);
+
+  // Back on the node: the quadratic model again.
+  view->RebuildWindow(true);
+  ASSERT_NE(Combo(kProcessOrderCombo), nullptr);
+  EXPECT_EQ(Combo(kProcessOrderCombo)->GetStringSelection().utf8_string(), "Linear");
+  ChooseLabel(kProcessOrderCombo, "Quadratic");
+  ASSERT_TRUE(Leave());
+  results = Analysis()->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 2.0, 1e-9);
+  EXPECT_EQ(results->residual.df, 5);
+  for (const char* term : {"A^2", "B^2"}) {
+    const auto fitted = FindTerm(*results, term);
+    ASSERT_NE(fitted, nullptr) << term;
+    EXPECT_NEAR(fitted->GetCoefficient(0, true), 10.0, 1e-9) << term;
+  }
+
+  // Leaving again without a change fits nothing.
+  view->RebuildWindow(true);
+  const int fitsAfter = fits;
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(fits, fitsAfter);
+  EXPECT_TRUE(messages->Ids().empty());
+}
+
+TEST_F(ResponseModelViewTest, AnEmptyModelKeepsTheUserOnTheNode) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  MessageBoxRecorder boxes;
+  v.GetEditData()->selected.Clear();
+  v.GetEditData()->modified = true;
+  EXPECT_FALSE(v.CanClose());
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "You have chosen a Model that is empty! Please reselect a Model by selecting at least one term."}));
+}
+
+TEST_F(ResponseModelViewTest, RefusalsGiveTheirReasonInPlaceOfTheWindow) {
+  const struct {
+    const char* what;
+    bool data;
+    bool failingFit;
+    const char* reason;
+  } cases[] = {
+      {"no data", false, false, "The response column doesn't have any data. Please enter data in the response column."},
+      {"failing fit", true, true, "No response data."},
+      {"equation", true, false, "Equation Only response"},
+  };
+  for (const auto& c : cases) {
+    OoDocument own;
+    if (c.data) {
+      FaceCentredDesign(own, BuildStandardModel(1, 2, 2));
+    } else {
+      DesignBuilder(own.GetDesign()).Study(kStudyResponseSurface).Numeric(2).Responses(1).Runs(4).Build();
+      OoResponse& y = *own.GetDesign().GetResponse(0);
+      y.SetAnalysisTraits(*own.GetDesign().MakeAnalysisTraits(kModelKindPolynomial, -1));
+      own.GetDesign().PrepareAllAnalyses();
+    }
+    if (std::string(c.what) == "equation") {
+      OoSimulation equation;
+      equation.mMode = kSimulationEquationOnly;
+      own.GetDesign().GetResponse(0)->SetSimulation(equation);
+    }
+    const int id = own.GetDesign().GetResponse(0)->index;
+    const std::shared_ptr<OoAnalysisData> analysis = own.GetOrCreateAnalysis(id);
+    if (c.failingFit)
+      analysis->SetLeastSquaresFit([](OoAnalysisData&, bool) { throw std::runtime_error("No response data."); });
+    OoResponseModelView ownView(own, id);
+    std::string reason;
+    EXPECT_FALSE(ownView.CanCreateWindow(reason)) << c.what;
+    EXPECT_EQ(reason, c.reason) << c.what;
+  }
+}
+
+TEST_F(ResponseModelViewTest, AnInversePowerOfAFactorFromZeroShiftsTheFactor) {
+  const struct {
+    double low;
+    std::vector<std::string> messages;
+    double shift;
+  } cases[] = {
+      {0.0, {"For factor A, a positive constant of 0.0200 will be added to the values"}, 0.02},
+      {1.0, {}, 0.0},
+  };
+  for (const auto& c : cases) {
+    OoDocument own;
+    FaceCentredDesign(own, BuildStandardModel(1, 1, 2));
+    OoFactor& a = *own.GetDesign().GetFactor(0);
+    a.low = c.low;
+    a.high = c.low + 2.0;
+    OoResponseModelView ownView(own, own.GetDesign().GetResponse(0)->index);
+    std::string reason;
+    ASSERT_TRUE(ownView.CanCreateWindow(reason)) << reason;
+    ownView.SetHostPane(frame);
+    ownView.RebuildWindow(false);
+    ASSERT_NE(ownView.GetEditData(), nullptr);
+    OoUserModel inverse = InterceptModel();
+    inverse.InsertSorted(OoModelTerm(OoTerm::FromExponents({-1})));
+    inverse.InsertSorted(OoModelTerm("B"));
+    ownView.GetEditData()->selected = inverse;
+    ASSERT_EQ(Names(inverse), "Intercept A^-1 B");
+    MessageBoxRecorder boxes;
+    ownView.CheckInverseTermShift();
+    EXPECT_EQ(boxes.Texts(), c.messages) << c.low;
+    EXPECT_NEAR(a.inverseCorrection, c.shift, 1e-12) << c.low;
+    ownView.DestroyWindow();
+  }
+}
+
+TEST_F(ResponseModelViewTest, CommandsThatRefreshAndHelpTexts) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  OoResponseModelView plain(document, ResponseId());
+  const struct {
+    int id;
+    bool refresh;
+  } cases[] = {{101, false}, {3227, false}, {5277, false}, {6001, false}, {6019, false},
+               {103, true},  {105, true},   {7000, false}, {32010, false}};
+  for (const auto& c : cases) EXPECT_EQ(plain.NeedsRefreshAfter(OoPropertyKey(c.id, 0)), c.refresh) << c.id;
+  EXPECT_EQ(plain.GetHelpMessage(1000), "Show Base Point Tool for Cox models");
+  EXPECT_EQ(plain.GetHelpMessage(1001), "Missing help message");
+}
+
+TEST(EstimationMethodMenu, RecommendedMethodAndTheMLItem) {
+  const struct {
+    int method;
+    int recommended;
+    bool allowed;
+    std::vector<std::string> texts;
+    int chosen;
+  } cases[] = {
+      {0,
+       3,
+       true,
+       {"&Restricted Maximum Likelihood (small designs) RECOMMENDED", "&Maximum Likelihood (large designs)"},
+       3},
+      {2,
+       3,
+       true,
+       {"&Restricted Maximum Likelihood (small designs) RECOMMENDED", "&Maximum Likelihood (large designs)"},
+       2},
+      {0,
+       2,
+       true,
+       {"&Restricted Maximum Likelihood (small designs)", "&Maximum Likelihood (large designs) RECOMMENDED"},
+       2},
+      {2, 2, false, {"&Restricted Maximum Likelihood"}, 3},
+  };
+  for (const auto& c : cases) {
+    OoMenu menu;
+    BuildEstimationMethodMenu(menu, c.method, c.recommended, c.allowed);
+    std::vector<std::string> texts;
+    std::vector<int> commands;
+    for (const OoMenu::Item& item : menu.GetItems()) {
+      texts.push_back(item.text);
+      commands.push_back(item.commandId);
+    }
+    EXPECT_EQ(texts, c.texts);
+    EXPECT_EQ(commands.front(), 6020);
+    if (c.allowed) {
+      EXPECT_EQ(commands.back(), 6021);
+    }
+    OoValue value;
+    ASSERT_TRUE(menu.GetValue(OoPropertyKey(kEstimationMethodKey, 0), value));
+    EXPECT_EQ(value.ToInt(), c.chosen);
+  }
+}
+
+TEST_F(ResponseModelViewTest, ModelsBeyondTheRegressionsReachAreRefused) {
+  const struct {
+    int columns;
+    double observations;
+    bool allowed;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {32767,
+       10,
+       false,
+       {"The size of the regression matrix [32767] chosen for this calculation is greater than the maximum value of "
+        "32766.\n\nPlease choose a smaller model."}},
+      // 4000 x 32001 x 8 = 1,024,032,000 bytes.
+      {32001,
+       4000,
+       false,
+       {"The number of potential model terms, 32001, for the current model exceeds computational limits.\n\nPlease "
+        "choose a smaller model with 32766 terms or less."}},
+      // 3999 x 32001 x 8 = 1,023,775,992 bytes.
+      {32001, 3999, true, {}},
+      {32766, 10, true, {}},
+  };
+  for (const auto& c : cases) {
+    MessageBoxRecorder boxes;
+    EXPECT_EQ(ModelSizeAllowed(c.columns, c.observations), c.allowed) << c.columns;
+    EXPECT_EQ(boxes.Texts(), c.messages) << c.columns;
+  }
+}
+
+TEST_F(ResponseModelViewTest, ADefinitiveScreeningModelIsCutToQuadraticOnTheFirstWindowOnly) {
+  DesignBuilder(document.GetDesign())
+      .Study(kStudyResponseSurface)
+      .Rows(
+          {{0, 1, 1}, {0, -1, -1}, {1, 0, -1}, {-1, 0, 1}, {1, -1, 0}, {-1, 1, 0}, {1, 1, 1}, {-1, -1, -1}, {0, 0, 0}})
+      .Responses(1)
+      .ResponseValues(0, {10, 12, 15, 11, 9, 14, 20, 5, 12})
+      .Build();
+  OoDesign& design = document.GetDesign();
+  design.designType = kDesignDefinitiveScreening;
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  y.SetModel(BuildStandardModel(1, 1, 3));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_TRUE(v.IsScreeningTruncated());
+  EXPECT_TRUE(v.GetEditData()->screeningCut);
+  EXPECT_EQ(v.GetEditData()->selected.GetMaxDegree(true), 2);
+  EXPECT_TRUE(v.GetEditData()->selected.Contains(OoModelTerm("A^2")));
+  // Leaving at the cut order asks whether to select (message 394): No.
+  {
+    MessageBoxRecorder boxes(0);
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{394}));
+  }
+  EXPECT_EQ(Analysis()->GetUserModel().GetMaxDegree(true), 2);
+  // A later window starts from the response's model as it is, uncut.
+  Analysis()->SetUserModel(BuildStandardModel(1, 1, 3));
+  const OoModelEditData* first = v.GetEditData().get();
+  view->RebuildWindow(true);
+  ASSERT_NE(dynamic_cast<OoModelWindow*>(view->GetWindow()), nullptr);
+  ASSERT_NE(v.GetEditData().get(), first);
+  EXPECT_FALSE(v.GetEditData()->screeningCut);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B C");
+}
+
+TEST_F(ResponseModelViewTest, ACoxModelOfAPseudoCodedMixtureSwitchesToRealCoding) {
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design)
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 18, 22, 27, 21})
+      .Build();
+  OoResponse& y = *design.GetResponse(0);
+  y.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  y.SetModel(BuildStandardModel(2, 2, 3));
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  EXPECT_EQ(v.GetTemplateId(), kResponseMixtureModelPage);
+  ASSERT_TRUE(v.IsBasePointAllowed());
+  ASSERT_EQ(Analysis()->GetCalcCoding(), 0);
+  MessageBoxRecorder boxes;
+  ChooseLabel(kModelKindCombo, "Cox");
+  ASSERT_FALSE(boxes.Ids().empty());
+  EXPECT_EQ(boxes.Ids().front(), 102);
+  EXPECT_EQ(boxes.Texts().front(),
+            "Switching the current mixture coding for Analysis from Pseudo to Real.\n\nA Cox model requires that Real "
+            "coding must be used for Mixture Components.");
+  EXPECT_EQ(Analysis()->GetCalcCoding(), 1);
+  // The base point of the Cox model may be shown.
+  EXPECT_EQ(v.GetShowBasePoint(), 1);
+  KeepPng("vq10-response-model-cox.png");
+}
+
+TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  // A is hard to change: its runs lie in one whole plot per level.
+  OoDesign& design = document.GetDesign();
+  design.GetFactor(0)->changeClass = kChangeClassHard;
+  const int groups[] = {1, 2, 1, 2, 1, 2, 3, 3, 3, 3, 3};
+  for (int r = 0; r < 11; ++r) design.SetRunGroup(r, groups[r]);
+  design.PrepareAllAnalyses();
+  OoResponseModelView& v = Open();
+  ASSERT_TRUE(Analysis()->IsMixedModel());
+  OoMenu* menu = v.GetExtraMenu();
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> texts;
+  std::vector<int> commands;
+  for (const OoMenu::Item& item : menu->GetItems()) {
+    texts.push_back(item.text);
+    commands.push_back(item.commandId);
+  }
+  // Eleven runs: a small problem, REML recommended.
+  EXPECT_EQ(texts, (std::vector<std::string>{"&Restricted Maximum Likelihood (small designs) RECOMMENDED",
+                                             "&Maximum Likelihood (large designs)"}));
+  EXPECT_EQ(commands, (std::vector<int>{6020, 6021}));
+  const OoPrintableWindow* window = v.GetWindow();
+  menu->OnCommandRange(6021);
+  EXPECT_EQ(v.GetEditData()->GetEstimationMethod(), 2);
+  // The choice does not rebuild the window.
+  EXPECT_EQ(v.GetWindow(), window);
+}
+
+}  // namespace
