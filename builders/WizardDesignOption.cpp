@@ -63,18 +63,9 @@ int ResolutionVRuns(int k) {
 
 std::vector<WizardDesignOption> MakeScreeningTable() {
   std::vector<WizardDesignOption> table{
-      Factorial(4, 2, 8, 3, kNone, 2),
-      Factorial(4, 3, 8, 3),
-      Factorial(1, 4, 8, 3),
-      Factorial(1, 4, 12, 3, 4),
-      ResolutionIV(5, 10, 0),
-      ResolutionIV(5, 12, 1),
-      ResolutionIV(6, 12, 0),
-      ResolutionIV(6, 14, 1),
-      Factorial(1, 6, 16, 4),
-      ResolutionIV(7, 14, 0),
-      Factorial(1, 7, 16, 4),
-      Factorial(1, 8, 16, 4),
+      Factorial(4, 2, 8, 3, kNone, 2), Factorial(4, 3, 8, 3),  Factorial(1, 4, 8, 3),  Factorial(1, 4, 12, 3, 4),
+      ResolutionIV(5, 10, 0),          ResolutionIV(5, 12, 1), ResolutionIV(6, 12, 0), ResolutionIV(6, 14, 1),
+      Factorial(1, 6, 16, 4),          ResolutionIV(7, 14, 0), Factorial(1, 7, 16, 4), Factorial(1, 8, 16, 4),
   };
   for (int k = 9; k <= 30; ++k) {
     if (k == 15) {
@@ -98,16 +89,11 @@ std::vector<WizardDesignOption> MakeScreeningTable() {
 
 std::vector<WizardDesignOption> MakeCharacterizationTable() {
   std::vector<WizardDesignOption> table;
-  for (int centerPoints : {0, 3, 4})
-    table.push_back(Factorial(4, 2, 8 + centerPoints, 3, centerPoints, 2));
-  for (int centerPoints : {0, 3, 4, 5})
-    table.push_back(Factorial(4, 3, 8 + centerPoints, 3, centerPoints));
-  for (int centerPoints : {0, 3, 5})
-    table.push_back(WithCenterPoints(Coded(3, 2, 4, 12 + centerPoints), centerPoints));
-  for (int centerPoints : {0, 3, 4, 5})
-    table.push_back(Factorial(4, 4, 16 + centerPoints, 4, centerPoints));
-  for (int centerPoints : {0, 3, 4, 5})
-    table.push_back(Factorial(2, 5, 16 + centerPoints, 4, centerPoints));
+  for (int centerPoints : {0, 3, 4}) table.push_back(Factorial(4, 2, 8 + centerPoints, 3, centerPoints, 2));
+  for (int centerPoints : {0, 3, 4, 5}) table.push_back(Factorial(4, 3, 8 + centerPoints, 3, centerPoints));
+  for (int centerPoints : {0, 3, 5}) table.push_back(WithCenterPoints(Coded(3, 2, 4, 12 + centerPoints), centerPoints));
+  for (int centerPoints : {0, 3, 4, 5}) table.push_back(Factorial(4, 4, 16 + centerPoints, 4, centerPoints));
+  for (int centerPoints : {0, 3, 4, 5}) table.push_back(Factorial(2, 5, 16 + centerPoints, 4, centerPoints));
   for (int k = 6; k <= 30; ++k) {
     const int runs = ResolutionVRuns(k);
     if (k >= 25) {
@@ -126,10 +112,9 @@ std::vector<WizardDesignOption> MakeCharacterizationTable() {
 
 std::vector<WizardDesignOption> MakeOptimizationTable() {
   std::vector<WizardDesignOption> table{
-      CentralComposite(2, 13, 0), Optimal(2, 16, 5, 5),       Coded(6, 3, 3, 17),
-      CentralComposite(3, 19, 0), Optimal(4, 22, 4, 3),       Optimal(4, 25, 5, 5),
-      Coded(6, 3, 4, 29),         CentralComposite(4, 30, 0), Optimal(5, 28, 4, 3),
-      Optimal(5, 31, 5, 5),       CentralComposite(5, 32, 1), Coded(6, 3, 5, 46),
+      CentralComposite(2, 13, 0), Optimal(2, 16, 5, 5), Coded(6, 3, 3, 17),         CentralComposite(3, 19, 0),
+      Optimal(4, 22, 4, 3),       Optimal(4, 25, 5, 5), Coded(6, 3, 4, 29),         CentralComposite(4, 30, 0),
+      Optimal(5, 28, 4, 3),       Optimal(5, 31, 5, 5), CentralComposite(5, 32, 1), Coded(6, 3, 5, 46),
       CentralComposite(5, 50, 0),
   };
   for (int k = 6; k <= 30; ++k) {
@@ -142,22 +127,18 @@ std::vector<WizardDesignOption> MakeOptimizationTable() {
 
 const WizardDesignOption* FindRow(const std::vector<WizardDesignOption>& table, int factors, int runs) {
   for (const WizardDesignOption& row : table) {
-    if (row.factors == factors && row.runs == runs)
-      return &row;
+    if (row.factors == factors && row.runs == runs) return &row;
   }
   return nullptr;
 }
 
 WizardDesignOption Lookup(const std::vector<WizardDesignOption>& table, int factors, int budget) {
-  if (factors < 2 || factors > 30 || budget < 2)
-    return {};
+  if (factors < 2 || factors > 30 || budget < 2) return {};
   for (int runs = budget; runs >= 3; --runs) {
-    if (const WizardDesignOption* row = FindRow(table, factors, runs))
-      return *row;
+    if (const WizardDesignOption* row = FindRow(table, factors, runs)) return *row;
   }
   for (int runs = 3; runs <= 511; ++runs) {
-    if (const WizardDesignOption* row = FindRow(table, factors, runs))
-      return *row;
+    if (const WizardDesignOption* row = FindRow(table, factors, runs)) return *row;
   }
   return {};
 }
@@ -209,20 +190,16 @@ WizardDesignOption LookupGoalDesign(int goal, int factors, int budget) {
 
 WizardDesignOption FindAlternativeDesign(int factors, int budget) {
   const WizardDesignOption screening = LookupScreeningDesign(factors, budget);
-  if (factors >= 12)
-    return screening.HasDesign() && screening.runs <= budget ? screening : WizardDesignOption{};
+  if (factors >= 12) return screening.HasDesign() && screening.runs <= budget ? screening : WizardDesignOption{};
   const WizardDesignOption characterization = LookupCharacterizationDesign(factors, budget);
   const WizardDesignOption optimization = LookupOptimizationDesign(factors, budget);
   std::array<int, 3> runs{screening.runs, characterization.runs, optimization.runs};
   std::sort(runs.begin(), runs.end(), std::greater<>());
   const auto chosen =
       std::find_if(runs.begin(), runs.end(), [budget](int count) { return count >= 0 && count <= budget; });
-  if (chosen == runs.end())
-    return {};
-  if (optimization.runs == *chosen)
-    return optimization;
-  if (characterization.runs == *chosen)
-    return characterization;
+  if (chosen == runs.end()) return {};
+  if (optimization.runs == *chosen) return optimization;
+  if (characterization.runs == *chosen) return characterization;
   return screening;
 }
 
@@ -253,14 +230,12 @@ std::string WizardOptionInfoText(const WizardDesignOption& option, int factors, 
     case 3:
       text = option.designCode == 2 ? "\nMinimum-Run Resolution V Characterization Design"
                                     : "\nResolution V Irregular Fraction Design";
-      if (hasCenterPoints)
-        text += centerPoints;
+      if (hasCenterPoints) text += centerPoints;
       text += ".";
       break;
     case 4:
       text = "\nMinimum-Run Resolution IV Screening Design";
-      if (option.extraRuns > 0)
-        text += " with 2 additional runs";
+      if (option.extraRuns > 0) text += " with 2 additional runs";
       text += ".";
       break;
     case 5:
@@ -282,15 +257,12 @@ std::string WizardOptionInfoText(const WizardDesignOption& option, int factors, 
 }
 
 WizardOptionMessages WizardOptionMessagesFor(const WizardDesignOption& recommended,
-                                             const WizardDesignOption& alternative, int factors,
-                                             int budget) {
+                                             const WizardDesignOption& alternative, int factors, int budget) {
   WizardOptionMessages messages;
-  if (factors < 0 || budget < 0)
-    return messages;
+  if (factors < 0 || budget < 0) return messages;
   if (recommended.HasDesign() && recommended.runs > budget)
     messages.overBudget = "This recommended design requires more runs than you have entered.";
-  if (!alternative.HasDesign())
-    return messages;
+  if (!alternative.HasDesign()) return messages;
   const int r = ComparedLevel(recommended.goalLevel);
   const int a = ComparedLevel(alternative.goalLevel);
   if ((r == 2 || r == 3) && a == 1)
@@ -315,14 +287,11 @@ MixtureRunEstimate EstimateMixtureRuns(int purpose, int components) {
     case 0:
       return {"\nMixture Screening Design.", 3 * q + 5};
     case 1:
-      if (q == 3 || q == 4)
-        return {kSpecialCubic, specialCubic};
+      if (q == 3 || q == 4) return {kSpecialCubic, specialCubic};
       return {kQuadratic, quadratic};
     case 2:
-      if (q <= 2)
-        return {"\nMixture Optimal Design with Cubic model order.", cubic};
-      if (q <= 4)
-        return {kSpecialCubic, specialCubic};
+      if (q <= 2) return {"\nMixture Optimal Design with Cubic model order.", cubic};
+      if (q <= 4) return {kSpecialCubic, specialCubic};
       return {kQuadratic, quadratic};
     default:
       return {};

@@ -60,8 +60,7 @@ struct WizardOptionMessages {
   std::string remark;        // shown in the highlight colour under the alternative
 };
 WizardOptionMessages WizardOptionMessagesFor(const WizardDesignOption& recommended,
-                                             const WizardDesignOption& alternative, int factors,
-                                             int budget);
+                                             const WizardDesignOption& alternative, int factors, int budget);
 
 // The design a mixture study of `components` components gets for a purpose
 // (0 screening, 1 characterization, 2 optimization) and its estimated runs:

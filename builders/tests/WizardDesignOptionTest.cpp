@@ -16,13 +16,18 @@ WizardDesignOption Row(int factors, int runs, int code, int level, int base = -1
 
 // Written out from the list of screening designs: k factors.
 std::vector<WizardDesignOption> ExpectedScreening() {
-  std::vector<WizardDesignOption> rows{
-      Row(2, 8, 1, 4, 3, -1, 2), Row(3, 8, 1, 4, 3),
-      Row(4, 8, 1, 1, 3),        Row(4, 12, 1, 1, 3, 4),
-      Row(5, 10, 4, 1, -1, -1, -1, -1, -1, 0), Row(5, 12, 4, 1, -1, -1, -1, -1, -1, 1),
-      Row(6, 12, 4, 1, -1, -1, -1, -1, -1, 0), Row(6, 14, 4, 1, -1, -1, -1, -1, -1, 1),
-      Row(6, 16, 1, 1, 4),       Row(7, 14, 4, 1, -1, -1, -1, -1, -1, 0),
-      Row(7, 16, 1, 1, 4),       Row(8, 16, 1, 1, 4)};
+  std::vector<WizardDesignOption> rows{Row(2, 8, 1, 4, 3, -1, 2),
+                                       Row(3, 8, 1, 4, 3),
+                                       Row(4, 8, 1, 1, 3),
+                                       Row(4, 12, 1, 1, 3, 4),
+                                       Row(5, 10, 4, 1, -1, -1, -1, -1, -1, 0),
+                                       Row(5, 12, 4, 1, -1, -1, -1, -1, -1, 1),
+                                       Row(6, 12, 4, 1, -1, -1, -1, -1, -1, 0),
+                                       Row(6, 14, 4, 1, -1, -1, -1, -1, -1, 1),
+                                       Row(6, 16, 1, 1, 4),
+                                       Row(7, 14, 4, 1, -1, -1, -1, -1, -1, 0),
+                                       Row(7, 16, 1, 1, 4),
+                                       Row(8, 16, 1, 1, 4)};
   auto minRes = [&](int k) {
     rows.push_back(Row(k, 2 * k, 4, 1, -1, -1, -1, -1, -1, 0));
     rows.push_back(Row(k, 2 * k + 2, 4, 1, -1, -1, -1, -1, -1, 1));
@@ -38,48 +43,48 @@ std::vector<WizardDesignOption> ExpectedScreening() {
     minRes(k);
     rows.push_back(Row(k, 64, 1, 1, 6));
   }
-  for (int k = 22; k <= 30; ++k)
-    minRes(k);
+  for (int k = 22; k <= 30; ++k) minRes(k);
   return rows;
 }
 
 // R(k): the smallest even number not below 1 + k(k+1)/2, by counting up.
 int R(int k) {
   int n = 1 + k * (k + 1) / 2;
-  while (n % 2 != 0)
-    ++n;
+  while (n % 2 != 0) ++n;
   return n;
 }
 
 std::vector<WizardDesignOption> ExpectedCharacterization() {
-  std::vector<WizardDesignOption> rows{
-      Row(2, 8, 1, 4, 3, 0, 2), Row(2, 11, 1, 4, 3, 3, 2), Row(2, 12, 1, 4, 3, 4, 2),
-      Row(3, 8, 1, 4, 3, 0),    Row(3, 11, 1, 4, 3, 3),    Row(3, 12, 1, 4, 3, 4),    Row(3, 13, 1, 4, 3, 5),
-      Row(4, 12, 3, 2, -1, 0),  Row(4, 15, 3, 2, -1, 3),   Row(4, 17, 3, 2, -1, 5),
-      Row(4, 16, 1, 4, 4, 0),   Row(4, 19, 1, 4, 4, 3),    Row(4, 20, 1, 4, 4, 4),    Row(4, 21, 1, 4, 4, 5),
-      Row(5, 16, 1, 2, 4, 0),   Row(5, 19, 1, 2, 4, 3),    Row(5, 20, 1, 2, 4, 4),    Row(5, 21, 1, 2, 4, 5)};
+  std::vector<WizardDesignOption> rows{Row(2, 8, 1, 4, 3, 0, 2), Row(2, 11, 1, 4, 3, 3, 2), Row(2, 12, 1, 4, 3, 4, 2),
+                                       Row(3, 8, 1, 4, 3, 0),    Row(3, 11, 1, 4, 3, 3),    Row(3, 12, 1, 4, 3, 4),
+                                       Row(3, 13, 1, 4, 3, 5),   Row(4, 12, 3, 2, -1, 0),   Row(4, 15, 3, 2, -1, 3),
+                                       Row(4, 17, 3, 2, -1, 5),  Row(4, 16, 1, 4, 4, 0),    Row(4, 19, 1, 4, 4, 3),
+                                       Row(4, 20, 1, 4, 4, 4),   Row(4, 21, 1, 4, 4, 5),    Row(5, 16, 1, 2, 4, 0),
+                                       Row(5, 19, 1, 2, 4, 3),   Row(5, 20, 1, 2, 4, 4),    Row(5, 21, 1, 2, 4, 5)};
   for (int k = 6; k <= 24; ++k) {
-    for (int cp : {0, 3, 4, 5})
-      rows.push_back(Row(k, R(k) + cp, 2, 2, -1, cp));
+    for (int cp : {0, 3, 4, 5}) rows.push_back(Row(k, R(k) + cp, 2, 2, -1, cp));
     if (k == 10) {
-      for (int cp : {0, 3, 4, 5})
-        rows.push_back(Row(k, 64 + cp, 3, 2, -1, cp));
+      for (int cp : {0, 3, 4, 5}) rows.push_back(Row(k, 64 + cp, 3, 2, -1, cp));
     }
   }
-  for (int k = 25; k <= 30; ++k)
-    rows.push_back(Row(k, R(k), 2, 2));
+  for (int k = 25; k <= 30; ++k) rows.push_back(Row(k, R(k), 2, 2));
   return rows;
 }
 
 std::vector<WizardDesignOption> ExpectedOptimization() {
-  std::vector<WizardDesignOption> rows{
-      Row(2, 13, 5, 3, -1, -1, -1, -1, 0), Row(2, 16, 7, 3, -1, -1, 5, 5),
-      Row(3, 17, 6, 3),                    Row(3, 19, 5, 3, -1, -1, -1, -1, 0),
-      Row(4, 22, 7, 3, -1, -1, 4, 3),      Row(4, 25, 7, 3, -1, -1, 5, 5),
-      Row(4, 29, 6, 3),                    Row(4, 30, 5, 3, -1, -1, -1, -1, 0),
-      Row(5, 28, 7, 3, -1, -1, 4, 3),      Row(5, 31, 7, 3, -1, -1, 5, 5),
-      Row(5, 32, 5, 3, -1, -1, -1, -1, 1), Row(5, 46, 6, 3),
-      Row(5, 50, 5, 3, -1, -1, -1, -1, 0)};
+  std::vector<WizardDesignOption> rows{Row(2, 13, 5, 3, -1, -1, -1, -1, 0),
+                                       Row(2, 16, 7, 3, -1, -1, 5, 5),
+                                       Row(3, 17, 6, 3),
+                                       Row(3, 19, 5, 3, -1, -1, -1, -1, 0),
+                                       Row(4, 22, 7, 3, -1, -1, 4, 3),
+                                       Row(4, 25, 7, 3, -1, -1, 5, 5),
+                                       Row(4, 29, 6, 3),
+                                       Row(4, 30, 5, 3, -1, -1, -1, -1, 0),
+                                       Row(5, 28, 7, 3, -1, -1, 4, 3),
+                                       Row(5, 31, 7, 3, -1, -1, 5, 5),
+                                       Row(5, 32, 5, 3, -1, -1, -1, -1, 1),
+                                       Row(5, 46, 6, 3),
+                                       Row(5, 50, 5, 3, -1, -1, -1, -1, 0)};
   for (int k = 6; k <= 30; ++k) {
     const int p = (k + 1) * (k + 2) / 2;  // terms of the full quadratic model
     rows.push_back(Row(k, p + 7, 7, 3, -1, -1, 4, 3));
@@ -93,8 +98,8 @@ void ExpectTable(const std::vector<WizardDesignOption>& actual, const std::vecto
   ASSERT_EQ(expected.size(), size);
   ASSERT_EQ(actual.size(), size);
   for (size_t i = 0; i < size; ++i)
-    EXPECT_TRUE(actual[i] == expected[i]) << "row " << i << ": " << expected[i].factors << " factors, "
-                                          << expected[i].runs << " runs";
+    EXPECT_TRUE(actual[i] == expected[i])
+        << "row " << i << ": " << expected[i].factors << " factors, " << expected[i].runs << " runs";
 }
 
 }  // namespace
@@ -106,8 +111,7 @@ TEST(WizardDesignOption, TablesHoldTheListedRows) {
   // The listed resolution V run counts for 6 to 30 factors.
   const std::vector<int> listed{22,  30,  38,  46,  56,  68,  80,  92,  106, 122, 138, 154, 172,
                                 192, 212, 232, 254, 278, 302, 326, 352, 380, 408, 436, 466};
-  for (int k = 6; k <= 30; ++k)
-    EXPECT_EQ(R(k), listed[k - 6]) << k;
+  for (int k = 6; k <= 30; ++k) EXPECT_EQ(R(k), listed[k - 6]) << k;
 }
 
 TEST(WizardDesignOption, EmptyOptionAndRangeLimits) {
@@ -208,8 +212,7 @@ TEST(WizardDesignOption, InfoTexts) {
       {Row(5, 28, 7, 3, -1, -1, 4, 3), 5, 30,
        "\nResponse Surface Optimal Design with 3 Lack of Fit points and 4 Replicates.\nRuns: 28"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(WizardOptionInfoText(c.option, c.factors, c.budget), c.text);
+  for (const Case& c : cases) EXPECT_EQ(WizardOptionInfoText(c.option, c.factors, c.budget), c.text);
 }
 
 TEST(WizardDesignOption, MessagesCompareGoalLevels) {
