@@ -1,5 +1,7 @@
 #include "ui/shell/CVQXApp.h"
 
+#include "document/OoDesignWizardResult.h"
+#include "document/OoDocument.h"
 #include "document/OoFileName.h"
 #include "drawing/OoDibBitmap.h"
 #include "document/ProductIdentity.h"
@@ -29,6 +31,7 @@
 #include "ui/toolkit/OoShellServices.h"
 #include "ui/toolkit/PageSetup.h"
 #include "ui/toolkit/TooltipTexts.h"
+#include "ui/views/build/DesignWizard.h"
 
 #include <chrono>
 #include <filesystem>
@@ -101,7 +104,7 @@ struct CVQXApp::Kept {
   OoDibBitmap messageBitmap;  // bitmap 3500, painted by the message window
 };
 
-CVQXApp::CVQXApp() {
+CVQXApp::CVQXApp() : designWizard(RunDesignWizard) {
   if (TheApp() == nullptr) TheApp() = this;
 }
 
@@ -233,6 +236,17 @@ void CVQXApp::OnFileNew() {
   startingUp = false;
 }
 
+void CVQXApp::OnDesignWizard() {
+  // A cancelled save question keeps the design: no wizard over it.
+  if (m_document != nullptr && (!m_document->SaveModified() || !m_document->OnNewDocument())) return;
+  OoFileVersion() = kProductVersion;
+  std::shared_ptr<OoDesignWizardResult> result = designWizard ? designWizard() : nullptr;
+  // Cancelled: the new, empty document stays.
+  if (result == nullptr || result->studyType == 0) return;
+  ::GetDocument().SetWizardResult(result);
+  PostToMainFrame(kCmdOpenDesignBuild);
+}
+
 void CVQXApp::OnRunScriptFile() {
   OoFileName script;
   if (AskScriptFileToRun(script)) LoadXmlScript(script);
@@ -275,6 +289,9 @@ bool CVQXApp::OnCommand(int commandId) {
       return true;
     case kCmdFileNew:
       OnFileNew();
+      return true;
+    case kCmdDesignWizard:
+      OnDesignWizard();
       return true;
     case kCmdFileOpen: {
       std::string design;

@@ -12,6 +12,7 @@
 #include "ui/shell/OoRecentFileList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ enum EAppCommand : int {
   kCmdCheckForUpdates = 10902,
   kCmdOpenDesignBuild = 10104,
 };
+
+struct OoDesignWizardResult;
 
 class CVQXApp {
  public:
@@ -56,8 +59,8 @@ class CVQXApp {
   // the loop goes on.
   void OnWindowException(const std::string& what);
   // The application's commands; false for a command it does not handle or
-  // that is switched off (10902 until the program update, 32851 without the
-  // design wizard, 57606 without a printer dialog of its own).
+  // that is switched off (10902 until the program update, 57606 without a
+  // printer dialog of its own).
   bool OnCommand(int commandId);
   // Help: 1 a topic, 11 the contents; any other command does nothing.
   void WinHelp(int data, int command);
@@ -79,6 +82,10 @@ class CVQXApp {
   // program update).
   bool IsUpdateCheckDueAtStart() const { return m_updateCheckDue; }
 
+  // The Design Wizard that 32851 runs (RunDesignWizard; tests put theirs):
+  // never null, study type 0 when it was cancelled.
+  std::function<std::shared_ptr<OoDesignWizardResult>()> designWizard;
+
   std::string programFolder;  // the program's folder with its trailing '/'
   bool runMinimized = false;
   bool startingUp = false;
@@ -88,6 +95,9 @@ class CVQXApp {
   struct Kept;
   bool ProcessShellCommand(const OoCommandLineInfo& commandLine);
   void OnFileNew();
+  // 32851: a new document (unless the save question was cancelled), the
+  // wizard, and with a result the design-build window pre-set from it.
+  void OnDesignWizard();
   void OnRunScriptFile();
 
   OoDocTemplate m_template;

@@ -8,20 +8,70 @@
 
 namespace {
 
-constexpr const char* kCharacterizationInfo = "Characterization:\n\n• Requires more runs per factor than screening, but gives more information.\n\n• Only use it with just a few factors (<10) so that the number of runs is reasonable.\n\n• Determines which factors have significant effect on the response, including interactions between (fits a two-factor interaction model).\n\n• Consider adding center points to these designs to detect non-linear behavior if you've already narrowed down the factors.\n\n• With center points, may be used to find factor settings that maximize or minimize the response(s) if there is no curvature detected.";
-constexpr const char* kOptimizationInfo = "Optimization:\n\n• Requires the most runs per factor, but will give you the most information.\n\n• Use after narrowing down the list of factors (<6) you know are important and when you think the optimum is within the region being tested.\n\n• Determines important factors and fits a quadratic polynomial model to the response to model second order effects (curvature).\n\n• Can be used to find factor settings that maximize or minimize the response(s), i.e. optimization.";
-constexpr const char* kMixtureInfo = "Mixture:\n\n• For components in a formulation that change in proportion to one another, e.g., double the recipe and get the same taste.\n\n• The individual percentages must always add up to a fixed total, e.g., 1 pint or 100 weight percent.\n\n• Choose even if components are present in very small amounts as this indicates that the response is very sensitive to those ingredients.\n\nExample: Food scientists experiment on a blend of fruit punch consisting of juices from watermelon, pineapple and orange, and water. The fruitiness (response) depends on the proportions of the various fruits, not the total amount of the mixture. If the amount of every ingredient is doubled, the taste remains the same, e.g., a sip is a sip, whether from a glass or a pitcher.";
-constexpr const char* kFactorialInfo = "Factorial / RSM:\n\n• For continuous numeric or categoric (process type) factors that can be varied independently. (Mixtures, having a fixed total, are therefore excluded - varying any one component causes at least one other to change.)\n\n• The most common type of design for process improvement.";
-constexpr const char* kCombinedInfo = "Combined:\n\n• Combination of the two choices above (Mixture + Factorial / RSM).\n\n• Study both mixture ingredients and processing variables in one DOE.\n\n• Best used after reducing the variables to the critical few most likely to interact.";
-constexpr const char* kHardToChangeInfo = "• An example of a HTC factor is oven temperature; it is much more convenient to run a group of the runs at 300°F, then the runs at 350°F, and so on, instead of changing the oven temperature every run randomly, as standard DOEs and analysis require.\n\n• If possible, choose no (better statistically), but if randomizing makes your DOE infeasible to run, choose yes to get a pre-sorted design that’s easier to execute.\n\n• If you find yourself tempted to sort your design to make it easier to run, you have a HTC factor (choose yes).\n\n• Choosing yes will give you a lower power design, so be prepared to do more runs than would be required for a fully-randomized experiment (and check power).";
-constexpr const char* kAllNumericInfo = "All Numeric:\n\n• Use if all factors are numerical.\n\n• Factors have numeric values (levels) that can be changed continuously from low to high levels.\n\n• If you must run only certain levels, not in between, use the discrete option below.";
-constexpr const char* kDiscreteInfo = "All Numeric with Discrete:\n\n• Use if all factors are numerical, but some or all have specific levels.\n\n• Examples: You can only run 5mm, 10mm and 15mm diameter mold cavities (not 5.1mm, 6mm, 7mm, etc.). Only 1, 2, or more complete coats of paint can be applied - not partial (i.e. 1.2).";
-constexpr const char* kCategoricInfo = "All Categoric:\n\n• Use if all factors have levels that need to be written out, like black vs. white, supplier X vs. supplier Y or wet vs. dry material.";
-constexpr const char* kBothInfo = "Both Numeric and Categoric:\n\n• Use if there are both numeric and categoric factors.";
-constexpr const char* kSmallPrint = "The direction provided is for informational purposes only. Being general in nature and not specific to you, it does not constitute statistical advice.";
+constexpr const char* kCharacterizationInfo =
+    "Characterization:\n\n• Requires more runs per factor than screening, but gives more information.\n\n• Only use it "
+    "with just a few factors (<10) so that the number of runs is reasonable.\n\n• Determines which factors have "
+    "significant effect on the response, including interactions between (fits a two-factor interaction model).\n\n• "
+    "Consider adding center points to these designs to detect non-linear behavior if you've already narrowed down the "
+    "factors.\n\n• With center points, may be used to find factor settings that maximize or minimize the response(s) "
+    "if there is no curvature detected.";
+constexpr const char* kOptimizationInfo =
+    "Optimization:\n\n• Requires the most runs per factor, but will give you the most information.\n\n• Use after "
+    "narrowing down the list of factors (<6) you know are important and when you think the optimum is within the "
+    "region being tested.\n\n• Determines important factors and fits a quadratic polynomial model to the response to "
+    "model second order effects (curvature).\n\n• Can be used to find factor settings that maximize or minimize the "
+    "response(s), i.e. optimization.";
+constexpr const char* kMixtureInfo =
+    "Mixture:\n\n• For components in a formulation that change in proportion to one another, e.g., double the recipe "
+    "and get the same taste.\n\n• The individual percentages must always add up to a fixed total, e.g., 1 pint or 100 "
+    "weight percent.\n\n• Choose even if components are present in very small amounts as this indicates that the "
+    "response is very sensitive to those ingredients.\n\nExample: Food scientists experiment on a blend of fruit punch "
+    "consisting of juices from watermelon, pineapple and orange, and water. The fruitiness (response) depends on the "
+    "proportions of the various fruits, not the total amount of the mixture. If the amount of every ingredient is "
+    "doubled, the taste remains the same, e.g., a sip is a sip, whether from a glass or a pitcher.";
+constexpr const char* kFactorialInfo =
+    "Factorial / RSM:\n\n• For continuous numeric or categoric (process type) factors that can be varied "
+    "independently. (Mixtures, having a fixed total, are therefore excluded - varying any one component causes at "
+    "least one other to change.)\n\n• The most common type of design for process improvement.";
+constexpr const char* kCombinedInfo =
+    "Combined:\n\n• Combination of the two choices above (Mixture + Factorial / RSM).\n\n• Study both mixture "
+    "ingredients and processing variables in one DOE.\n\n• Best used after reducing the variables to the critical few "
+    "most likely to interact.";
+constexpr const char* kHardToChangeInfo =
+    "• An example of a HTC factor is oven temperature; it is much more convenient to run a group of the runs at 300°F, "
+    "then the runs at 350°F, and so on, instead of changing the oven temperature every run randomly, as standard DOEs "
+    "and analysis require.\n\n• If possible, choose no (better statistically), but if randomizing makes your DOE "
+    "infeasible to run, choose yes to get a pre-sorted design that’s easier to execute.\n\n• If you find yourself "
+    "tempted to sort your design to make it easier to run, you have a HTC factor (choose yes).\n\n• Choosing yes will "
+    "give you a lower power design, so be prepared to do more runs than would be required for a fully-randomized "
+    "experiment (and check power).";
+constexpr const char* kAllNumericInfo =
+    "All Numeric:\n\n• Use if all factors are numerical.\n\n• Factors have numeric values (levels) that can be changed "
+    "continuously from low to high levels.\n\n• If you must run only certain levels, not in between, use the discrete "
+    "option below.";
+constexpr const char* kDiscreteInfo =
+    "All Numeric with Discrete:\n\n• Use if all factors are numerical, but some or all have specific levels.\n\n• "
+    "Examples: You can only run 5mm, 10mm and 15mm diameter mold cavities (not 5.1mm, 6mm, 7mm, etc.). Only 1, 2, or "
+    "more complete coats of paint can be applied - not partial (i.e. 1.2).";
+constexpr const char* kCategoricInfo =
+    "All Categoric:\n\n• Use if all factors have levels that need to be written out, like black vs. white, supplier X "
+    "vs. supplier Y or wet vs. dry material.";
+constexpr const char* kBothInfo =
+    "Both Numeric and Categoric:\n\n• Use if there are both numeric and categoric factors.";
+constexpr const char* kSmallPrint =
+    "The direction provided is for informational purposes only. Being general in nature and not specific to you, it "
+    "does not constitute statistical advice.";
 constexpr const char* kNotAnswered = "\n\nSelect an option to see more details and guidance.";
-constexpr const char* kPurposeNotAnswered = "\n\nUltimately, your goal is to discover the optimal factors settings. However, if your field of factors exceeds five, first screen them, then follow-up with characterization and, last but not least, optimize them.\n\nSelect an option to see more details and guidance.";
-constexpr const char* kScreeningInfo = "Screening:\n\n• Requires the fewest runs but gives the least information.\n\n• Use if you have many possible factors (>6), but don't know which have a noticeable effect.\n\n• Determines which factors have a significant linear effect on the response.\n\n• Identify the vital few factors using only two levels of each factor and main effects estimates (no interactions).\n\n• Requires follow up with a 2nd DOE to estimate interactions and higher order terms.";
+constexpr const char* kPurposeNotAnswered =
+    "\n\nUltimately, your goal is to discover the optimal factors settings. However, if your field of factors exceeds "
+    "five, first screen them, then follow-up with characterization and, last but not least, optimize them.\n\nSelect "
+    "an option to see more details and guidance.";
+constexpr const char* kScreeningInfo =
+    "Screening:\n\n• Requires the fewest runs but gives the least information.\n\n• Use if you have many possible "
+    "factors (>6), but don't know which have a noticeable effect.\n\n• Determines which factors have a significant "
+    "linear effect on the response.\n\n• Identify the vital few factors using only two levels of each factor and main "
+    "effects estimates (no interactions).\n\n• Requires follow up with a 2nd DOE to estimate interactions and higher "
+    "order terms.";
 
 constexpr int kIconScreening = 6306;
 constexpr int kIconCharacterization = 6305;
@@ -77,7 +127,8 @@ bool OoBuildChoicePage::OnSetActive() {
   OoBuildBasePage::OnSetActive();
   const std::vector<int> buttons = AnswerButtons();
   const int answer = Answer();
-  checkedButton = answer >= 0 && answer < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(answer)] : 0;
+  checkedButton =
+      answer >= 0 && answer < static_cast<int>(buttons.size()) ? buttons[static_cast<std::size_t>(answer)] : 0;
   for (int id : buttons) links.WriteControls(id);
   SetText(kWizardQuestion, Question());
   Refresh();
@@ -380,8 +431,7 @@ void OoBuildNumberOfRuns::Update() {
     links.WriteControls(kWizardAlternativeButton);
   }
   // 3. Finish needs a design.
-  const WizardDesignOption* chosen =
-      m_selected == 0 ? &m_recommended : m_selected == 1 ? &m_alternative : nullptr;
+  const WizardDesignOption* chosen = m_selected == 0 ? &m_recommended : m_selected == 1 ? &m_alternative : nullptr;
   SetButtons(chosen != nullptr && chosen->HasDesign() ? OoWizardButtons::BackFinish
                                                       : OoWizardButtons::BackDisabledFinish);
   // 4. The goals' icons.

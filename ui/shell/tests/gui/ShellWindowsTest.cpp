@@ -1,5 +1,8 @@
 // The shell's windows on a display: the splash window, the About box and the
 // window path's start-up with doubles for the document, frame and pane.
+#include "builders/WizardDesignOption.h"
+#include "document/OoDesignWizardResult.h"
+#include "document/OoDocument.h"
 #include "foundation/MessageIds.h"
 #include "preferences/OoAppPrefs.h"
 #include "preferences/OoCustDataPrefs.h"
@@ -15,6 +18,7 @@
 #include "ui/toolkit/PlainWindows.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/build/DesignChoices.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -292,6 +296,61 @@ TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCan
   record.saveAnswer = false;
   EXPECT_TRUE(app.OnCommand(kCmdFileNew));
   EXPECT_EQ(record.calls, std::vector<std::string>{"save?"});
+  EXPECT_TRUE(frame.messages.empty());
+  app.ExitInstance();
+}
+
+TEST_F(ShellWindowsTest, TheDesignWizardStoresItsResultAndOpensTheBuildWindow) {
+  Record record;
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder frame;
+  CVQXApp app;
+  ASSERT_TRUE(app.InitInstance(CommandLine({"-nosplash"}), DoublesTemplate(record)));
+  int runs = 0;
+  // The answers of five numeric factors, 30 runs, optimization, the goal design.
+  app.designWizard = [&runs] {
+    ++runs;
+    auto choices = std::make_shared<DesignChoices>();
+    choices->nature = 1;
+    choices->purpose = 2;
+    choices->hardToChange = 1;
+    choices->factorTypes = 0;
+    choices->selectedOption = LookupOptimizationDesign(5, 30);
+    choices->answerPath = {"Optimization", "Factorial / RSM", "No HTC", "All Numeric",
+                           "5 factors, 30 runs, goal design"};
+    auto result = std::make_shared<OoDesignWizardResult>();
+    BuildWizardResults(choices, result);
+    return result;
+  };
+  record.calls.clear();
+  frame.Clear();
+  GetDocument().SetWizardResult(nullptr);
+  EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new"}));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(frame.Codes(), std::vector<std::uint32_t>{kCmdOpenDesignBuild});
+  ASSERT_NE(GetDocument().GetWizardResult(), nullptr);
+  EXPECT_EQ(GetDocument().GetWizardResult()->studyType, 3);
+  EXPECT_EQ(GetDocument().GetWizardResult()->runCount, 28);
+  GetDocument().SetWizardResult(nullptr);
+  // Cancelled: the new document and nothing else.
+  app.designWizard = [&runs] {
+    ++runs;
+    return std::make_shared<OoDesignWizardResult>();
+  };
+  record.calls.clear();
+  frame.Clear();
+  EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new"}));
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(frame.messages.empty());
+  EXPECT_EQ(GetDocument().GetWizardResult(), nullptr);
+  // The save question cancelled: no new document, no wizard.
+  record.saveAnswer = false;
+  record.calls.clear();
+  EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
+  EXPECT_EQ(record.calls, std::vector<std::string>{"save?"});
+  EXPECT_EQ(runs, 2);
   EXPECT_TRUE(frame.messages.empty());
   app.ExitInstance();
 }

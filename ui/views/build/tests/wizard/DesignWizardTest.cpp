@@ -101,9 +101,9 @@ TEST(DesignWizardResults, AllNumericCopiesTheSelectedOption) {
     choices->answerPath = {"Optimization", "Factorial / RSM"};
     auto r = std::make_shared<OoDesignWizardResult>();
     BuildWizardResults(choices, r);
-    const int actual[10] = {r->studyType,   r->designType,     r->numericFactorCount, r->fullFactorCount,
-                            r->runCount,    r->replicateCount, r->centerPointCount,   r->lackOfFitCount,
-                            r->ccdType,     r->ccdFraction};
+    const int actual[10] = {r->studyType, r->designType,     r->numericFactorCount, r->fullFactorCount,
+                            r->runCount,  r->replicateCount, r->centerPointCount,   r->lackOfFitCount,
+                            r->ccdType,   r->ccdFraction};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(actual[i], c.expected[i]) << c.budget << " field " << i;
     EXPECT_EQ(r->subtype, 0);
     EXPECT_EQ(r->processModelOrder, -99);
@@ -223,7 +223,8 @@ TEST_F(DesignWizardTest, OptimizationOfFiveNumericFactorsEndsInTheGoalDesign) {
     EXPECT_EQ(Label(kWizardQuestion), "What is the purpose of your design of experiment (DOE)?");
     EXPECT_FALSE(Offered(wxID_FORWARD));
     Choose(kWizardOptimization);
-    const std::string opening = Words("Optimization:\n\n• Requires the most runs per factor, but will give you the most");
+    const std::string opening =
+        Words("Optimization:\n\n• Requires the most runs per factor, but will give you the most");
     EXPECT_EQ(Label(kWizardInfo).substr(0, opening.size()), opening);
     EXPECT_TRUE(Offered(wxID_FORWARD));
     Press(wxID_FORWARD);
