@@ -111,6 +111,7 @@ int IconOfLevel(int level) {
 void OoBuildChoicePage::DefineLinks(OoControlLinks& links) {
   OoBuildBasePage::DefineLinks(links);
   for (int id : AnswerButtons()) links.Add({OoPropertyKey(id), OoLink(&checkedButton)});
+  links.Add({OoPropertyKey(kWizardNothingChosen), OoLink(&checkedButton)});
 }
 
 bool OoBuildChoicePage::Validate(OoControlLinks&, int what) {
@@ -358,6 +359,7 @@ void OoBuildNumberOfRuns::DefineLinks(OoControlLinks& links) {
   links.Add({OoPropertyKey(kWizardRunList), OoLink(&m_runSelection)});
   links.Add({OoPropertyKey(kWizardRecommendedButton), OoLink(&m_optionButton)});
   links.Add({OoPropertyKey(kWizardAlternativeButton), OoLink(&m_optionButton)});
+  links.Add({OoPropertyKey(kWizardNothingChosen), OoLink(&m_optionButton)});
 }
 
 bool OoBuildNumberOfRuns::OnSetActive() {
@@ -426,9 +428,8 @@ void OoBuildNumberOfRuns::Update() {
     ShowControl(id, !same);
   if (same && m_selected == 1) {
     m_selected = -1;
-    m_optionButton = 0;
-    links.WriteControls(kWizardRecommendedButton);
-    links.WriteControls(kWizardAlternativeButton);
+    m_optionButton = kWizardNothingChosen;
+    links.WriteControls(kWizardNothingChosen);
   }
   // 3. Finish needs a design.
   const WizardDesignOption* chosen = m_selected == 0 ? &m_recommended : m_selected == 1 ? &m_alternative : nullptr;

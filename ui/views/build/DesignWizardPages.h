@@ -42,6 +42,9 @@ inline constexpr int kWizardAlternativeCaption = 7824;
 inline constexpr int kWizardOverBudget = 7826;
 inline constexpr int kWizardInsufficient = 7827;
 inline constexpr int kWizardRemark = 7828;
+// A hidden button of every page's group, checked while nothing is chosen (a
+// group of the toolkit always has one button checked).
+inline constexpr int kWizardNothingChosen = 7830;
 
 // A page of answer buttons: the checked button's id is the answer.
 class OoBuildChoicePage : public OoBuildBasePage {
@@ -61,7 +64,7 @@ class OoBuildChoicePage : public OoBuildBasePage {
   virtual void UpdateButtons() = 0;
   void Refresh();
 
-  int checkedButton = 0;
+  int checkedButton = kWizardNothingChosen;
 };
 
 class OoBuildPurpose : public OoBuildChoicePage {
@@ -164,7 +167,7 @@ class OoBuildNumberOfRuns : public OoBuildBasePage {
   std::string m_runList;
   int m_factorSelection = -1;
   int m_runSelection = -1;
-  int m_optionButton = 0;
+  int m_optionButton = kWizardNothingChosen;
   WizardDesignOption m_recommended;
   WizardDesignOption m_alternative;
   int m_selected = -1;

@@ -1,6 +1,7 @@
 #include "builders/WizardDesignOption.h"
 #include "document/OoDesignWizardResult.h"
 #include "testsupport/KeptPictures.h"
+#include "ui/toolkit/ControlAppearance.h"
 #include "ui/toolkit/OoPropertySheet.h"
 #include "ui/toolkit/OoWnd.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
@@ -174,6 +175,10 @@ class DesignWizardTest : public ::testing::Test {
     auto* label = dynamic_cast<wxStaticText*>(Control(id));
     return label != nullptr ? Words(label->GetLabel().utf8_string()) : "<none>";
   }
+  bool Checked(int id) {
+    auto* radio = dynamic_cast<wxRadioButton*>(Control(id));
+    return radio != nullptr && radio->GetValue();
+  }
   bool Shown(int id) { return Control(id) != nullptr && Control(id)->IsShown(); }
   wxWindow* Button(int id) { return m_sheet->GetBox()->FindWindow(id); }
   bool Offered(int id) { return Button(id) != nullptr && Button(id)->IsShown() && Button(id)->IsEnabled(); }
@@ -222,6 +227,8 @@ TEST_F(DesignWizardTest, OptimizationOfFiveNumericFactorsEndsInTheGoalDesign) {
     ASSERT_EQ(ActiveTemplate(), kWizardPurposeTemplate);
     EXPECT_EQ(Label(kWizardQuestion), "What is the purpose of your design of experiment (DOE)?");
     EXPECT_FALSE(Offered(wxID_FORWARD));
+    // Nothing shows chosen before the user chooses.
+    for (int id : {kWizardScreening, kWizardCharacterization, kWizardOptimization}) EXPECT_FALSE(Checked(id)) << id;
     Choose(kWizardOptimization);
     const std::string opening =
         Words("Optimization:\n\n• Requires the most runs per factor, but will give you the most");
@@ -264,6 +271,11 @@ TEST_F(DesignWizardTest, OptimizationOfFiveNumericFactorsEndsInTheGoalDesign) {
               Words("\nRegular Two-Level Factorial Design with 4 additional Center Points.\nRuns: 20"));
     EXPECT_EQ(Label(kWizardInsufficient), "This alternative design is insufficient for optimization.");
     EXPECT_FALSE(Button(wxID_OK)->IsEnabled());
+    EXPECT_FALSE(Checked(kWizardRecommendedButton));
+    EXPECT_FALSE(Checked(kWizardAlternativeButton));
+    // The goals' icons: optimization over option 1, characterization over option 2.
+    EXPECT_TRUE(IsControlShown(Active().FindControl(kWizardIcon)));
+    EXPECT_TRUE(IsControlShown(Active().FindControl(kWizardAlternativeIcon)));
     Picture("design-wizard-runs-two-options.png");
     // The alternative chosen, then a budget of 30 makes both the same: none stays chosen.
     Choose(kWizardAlternativeButton);
@@ -271,6 +283,8 @@ TEST_F(DesignWizardTest, OptimizationOfFiveNumericFactorsEndsInTheGoalDesign) {
     Select(kWizardRunList, 22);
     EXPECT_FALSE(Shown(kWizardAlternativeInfo));
     EXPECT_FALSE(Shown(kWizardAlternativeButton));
+    EXPECT_FALSE(IsControlShown(Active().FindControl(kWizardAlternativeIcon)));
+    EXPECT_FALSE(Checked(kWizardRecommendedButton));
     EXPECT_EQ(Label(kWizardOverBudget), "");
     EXPECT_FALSE(Button(wxID_OK)->IsEnabled());
     // Finish while disabled does nothing.
@@ -304,6 +318,7 @@ TEST_F(DesignWizardTest, MixtureComponentsFollowThePurpose) {
     Select(kWizardCountList, 1);
     EXPECT_EQ(Label(kWizardInfo), Words("\nMixture Optimal Design with Special Cubic model order.\nRuns: 17"));
     EXPECT_TRUE(Offered(wxID_OK));
+    EXPECT_TRUE(IsControlShown(Active().FindControl(kWizardIcon)));
     Picture("design-wizard-components.png");
     // Back to the purpose, screening instead: the count is cleared.
     Press(wxID_BACKWARD);
