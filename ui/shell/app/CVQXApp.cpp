@@ -13,6 +13,8 @@
 #include "preferences/store/OoPreferenceGroups.h"
 #include "preferences/store/OoTestPrefs.h"
 #include "preferences/store/PreferredLocale.h"
+#include "document/study/OoDesignWizardResult.h"
+#include "document/study/OoDocument.h"
 #include "script/OoScriptRunner.h"
 #include "script/ProgramStartup.h"
 #include "script/XmlScriptFiles.h"
@@ -31,6 +33,7 @@
 #include "ui/toolkit/desktop/OoShellServices.h"
 #include "ui/toolkit/desktop/PageSetup.h"
 #include "ui/toolkit/controls/TooltipTexts.h"
+#include "ui/views/build/DesignWizard.h"
 
 #include <chrono>
 #include <filesystem>
@@ -113,7 +116,7 @@ struct CVQXApp::Kept {
   OoDibBitmap messageBitmap;  // bitmap 3500, painted by the message window
 };
 
-CVQXApp::CVQXApp() {
+CVQXApp::CVQXApp() : designWizard(RunDesignWizard) {
   if (TheApp() == nullptr) TheApp() = this;
 }
 
@@ -253,6 +256,17 @@ void CVQXApp::OnFileNew() {
   startingUp = false;
 }
 
+void CVQXApp::OnDesignWizard() {
+  // A cancelled save question keeps the design: no wizard over it.
+  if (m_document != nullptr && (!m_document->SaveModified() || !m_document->OnNewDocument())) return;
+  OoFileVersion() = kProductVersion;
+  std::shared_ptr<OoDesignWizardResult> result = designWizard ? designWizard() : nullptr;
+  // Cancelled: the new, empty document stays.
+  if (result == nullptr || result->studyType == 0) return;
+  ::GetDocument().SetWizardResult(result);
+  PostToMainFrame(kCmdOpenDesignBuild);
+}
+
 void CVQXApp::OnRunScriptFile() {
   OoFileName script;
   if (AskScriptFileToRun(script)) LoadXmlScript(script);
@@ -295,6 +309,9 @@ bool CVQXApp::OnCommand(int commandId) {
       return true;
     case kCmdFileNew:
       OnFileNew();
+      return true;
+    case kCmdDesignWizard:
+      OnDesignWizard();
       return true;
     case kCmdFileOpen: {
       std::string design;

@@ -12,6 +12,7 @@
 #include "ui/shell/app/OoRecentFileList.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ enum EAppCommand : int {
   kCmdCheckForUpdates = 10902,
   kCmdOpenDesignBuild = 10104,
 };
+
+struct OoDesignWizardResult;
 
 class CVQXApp {
  public:
@@ -56,8 +59,7 @@ class CVQXApp {
   // the loop goes on.
   void OnWindowException(const std::string& what);
   // The application's commands; false for a command it does not handle or
-  // that is switched off (32851 without the
-  // design wizard, 57606 without a printer dialog of its own).
+  // that is switched off (57606 without a printer dialog of its own).
   bool OnCommand(int commandId);
   // Help: 1 a topic, 11 the contents; any other command does nothing.
   void WinHelp(int data, int command);
@@ -78,6 +80,10 @@ class CVQXApp {
   // The silent update check was due at this start (and ran).
   bool IsUpdateCheckDueAtStart() const { return m_updateCheckDue; }
 
+  // The Design Wizard that 32851 runs (RunDesignWizard; tests put theirs):
+  // never null, study type 0 when it was cancelled.
+  std::function<std::shared_ptr<OoDesignWizardResult>()> designWizard;
+
   std::string programFolder;  // the program's folder with its trailing '/'
   bool runMinimized = false;
   bool startingUp = false;
@@ -87,6 +93,9 @@ class CVQXApp {
   struct Kept;
   bool ProcessShellCommand(const OoCommandLineInfo& commandLine);
   void OnFileNew();
+  // 32851: a new document (unless the save question was cancelled), the
+  // wizard, and with a result the design-build window pre-set from it.
+  void OnDesignWizard();
   void OnRunScriptFile();
 
   OoDocTemplate m_template;

@@ -12,6 +12,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/propdlg.h>
+#include <wx/simplebook.h>
+#include <wx/sizer.h>
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
 
@@ -21,6 +23,12 @@
 namespace {
 constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
+
+// The wizard form's sheet: its pages on a book without tabs.
+class WizardSheetDialog : public wxPropertySheetDialog {
+ protected:
+  wxBookCtrlBase* CreateBookCtrl() override { return new wxSimplebook(this, wxID_ANY); }
+};
 }  // namespace
 
 OoPropertySheet::OoPropertySheet(std::string caption, wxWindow* parent, int firstPageIndex)
@@ -60,15 +68,21 @@ int OoPropertySheet::DoModal() {
   OoShellServices* services = GetShellServices();
   const bool handlerBefore = services != nullptr ? services->EnableKeyHandler(false) : true;
 
-  auto* box = new wxPropertySheetDialog();
-  box->SetSheetStyle(m_treeLook ? wxPROPSHEET_TREEBOOK : wxPROPSHEET_NOTEBOOK);
+  auto* box = m_wizardMode ? new WizardSheetDialog() : new wxPropertySheetDialog();
+  box->SetSheetStyle(m_treeLook && !m_wizardMode ? wxPROPSHEET_TREEBOOK : wxPROPSHEET_NOTEBOOK);
   box->Create(m_parent != nullptr ? m_parent : GetActiveOrMainWindow(), wxID_ANY,
               wxString::FromUTF8(m_caption.empty() ? std::string(" ") : m_caption), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-  box->CreateButtons(wxOK | wxCANCEL | (m_applyButton ? wxAPPLY : 0));
   m_box = box;
+  if (m_wizardMode)
+    MakeWizardButtons();
+  else
+    box->CreateButtons(wxOK | wxCANCEL | (m_applyButton ? wxAPPLY : 0));
   BuildPages();
-  BindButtons();
+  if (m_wizardMode)
+    BindWizardButtons();
+  else
+    BindButtons();
   SetNavigationSize();
   box->LayoutDialog();
   if (m_treeLook) ExpandTopPages();
@@ -172,6 +186,85 @@ void OoPropertySheet::BindButtons() {
         },
         wxID_APPLY);
   }
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this](wxCommandEvent&) {
+        for (const Entry& entry : m_pages) entry.page->OnCancel();
+        m_box->EndModal(wxID_CANCEL);
+      },
+      wxID_CANCEL);
+}
+
+void OoPropertySheet::SetWizardButtons(OoWizardButtons buttons) {
+  m_wizardButtons = buttons;
+  if (m_box != nullptr && m_wizardMode) ShowWizardButtons();
+}
+
+void OoPropertySheet::MakeWizardButtons() {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->AddStretchSpacer();
+  row->Add(new wxButton(m_box, wxID_BACKWARD, "< &Back"), 0, wxRIGHT, 2);
+  row->Add(new wxButton(m_box, wxID_FORWARD, "&Next >"), 0, wxRIGHT, 2);
+  row->Add(new wxButton(m_box, wxID_OK, "Finish"), 0, wxRIGHT, 2);
+  row->Add(new wxButton(m_box, wxID_CANCEL, "Cancel"), 0, wxLEFT, 8);
+  m_box->GetInnerSizer()->Add(row, 0, wxEXPAND | wxALL, 6);
+  ShowWizardButtons();
+}
+
+void OoPropertySheet::ShowWizardButtons() {
+  wxWindow* back = m_box->FindWindow(wxID_BACKWARD);
+  wxWindow* next = m_box->FindWindow(wxID_FORWARD);
+  wxWindow* finish = m_box->FindWindow(wxID_OK);
+  if (back == nullptr || next == nullptr || finish == nullptr) return;
+  const OoWizardButtons set = m_wizardButtons;
+  const bool hasFinish = set == OoWizardButtons::BackFinish || set == OoWizardButtons::BackDisabledFinish;
+  back->Enable(set == OoWizardButtons::Back || set == OoWizardButtons::BackNext || hasFinish);
+  // Finish takes the place of Next; without either Next shows disabled.
+  next->Show(!hasFinish);
+  next->Enable(set == OoWizardButtons::Next || set == OoWizardButtons::BackNext);
+  finish->Show(hasFinish);
+  finish->Enable(set == OoWizardButtons::BackFinish);
+  m_box->Layout();
+}
+
+void OoPropertySheet::GoToWizardPage(int answer, int step) {
+  if (answer == -1) return;
+  const int active = GetActiveIndex();
+  const int target = answer == 0 ? active + step : FindPageIndex(answer);
+  if (target < 0 || target >= GetPageCount() || target == active) return;
+  SelectPage(target);
+  m_pages[static_cast<std::size_t>(target)].page->OnSetActive();
+}
+
+void OoPropertySheet::BindWizardButtons() {
+  const auto activePage = [this]() -> OoSmartPage* {
+    const int active = GetActiveIndex();
+    return active >= 0 && active < GetPageCount() ? m_pages[static_cast<std::size_t>(active)].page : nullptr;
+  };
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this, activePage](wxCommandEvent&) {
+        if (OoSmartPage* page = activePage(); page != nullptr) GoToWizardPage(page->OnWizardBack(), -1);
+      },
+      wxID_BACKWARD);
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this, activePage](wxCommandEvent&) {
+        OoSmartPage* page = activePage();
+        if (page == nullptr || !page->OnKillActive()) return;
+        GoToWizardPage(page->OnWizardNext(), 1);
+      },
+      wxID_FORWARD);
+  m_box->Bind(
+      wxEVT_BUTTON,
+      [this, activePage](wxCommandEvent&) {
+        OoSmartPage* page = activePage();
+        if (m_wizardButtons != OoWizardButtons::BackFinish || page == nullptr) return;
+        if (!page->OnKillActive() || !page->OnWizardFinish()) return;
+        m_okPageIndex = GetActiveIndex();
+        m_box->EndModal(wxID_OK);
+      },
+      wxID_OK);
   m_box->Bind(
       wxEVT_BUTTON,
       [this](wxCommandEvent&) {

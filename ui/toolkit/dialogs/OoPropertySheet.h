@@ -8,6 +8,13 @@
 //
 // The caller builds the sheet and its pages, runs DoModal and destroys them;
 // the pages' windows live only during the run.
+//
+// The wizard form (SetWizardMode) shows one page at a time on a book without
+// tabs, with Back, Next, Finish and Cancel in place of OK, Cancel and Apply.
+// The active page sets which of them it offers with one call,
+// SetWizardButtons. Back and Next ask the page where to go
+// (OoSmartPage::OnWizardBack, OnWizardNext); Finish asks OnWizardFinish and
+// ends the run with 1; Cancel ends it with 2.
 #include "foundation/values/OoLink.h"
 
 #include <string>
@@ -17,6 +24,9 @@ class OoSmartPage;
 class wxBookCtrlBase;
 class wxPropertySheetDialog;
 class wxWindow;
+
+// The button sets of the wizard form.
+enum class OoWizardButtons { None, Back, Next, BackNext, BackFinish, BackDisabledFinish };
 
 class OoPropertySheet : public OoNotify {
  public:
@@ -42,6 +52,13 @@ class OoPropertySheet : public OoNotify {
   // The Apply button is enabled only while a page reports a change
   // (OoSmartPage::IsModified); off by default: always enabled.
   void SetApplyFollowsModified(bool follows) { m_applyFollowsModified = follows; }
+  // The wizard form (before DoModal).
+  void SetWizardMode(bool wizard) { m_wizardMode = wizard; }
+  bool IsWizardMode() const { return m_wizardMode; }
+  // The wizard form's buttons; kept until the next call, shown when the run
+  // starts or at once during it.
+  void SetWizardButtons(OoWizardButtons buttons);
+  OoWizardButtons GetWizardButtons() const { return m_wizardButtons; }
   // The page index the sheet opens on (out of range: the book's first).
   void SetFirstPageIndex(int index) { m_firstPageIndex = index; }
 
@@ -78,6 +95,12 @@ class OoPropertySheet : public OoNotify {
   };
   void BuildPages();
   void BindButtons();
+  void MakeWizardButtons();
+  void BindWizardButtons();
+  void ShowWizardButtons();
+  // Goes to the page of the template id a wizard hook answered (0: the page
+  // at index + step); -1 stays.
+  void GoToWizardPage(int answer, int step);
   void ExpandTopPages();
   void SetNavigationSize();
   bool LeaveActivePage();
@@ -102,6 +125,8 @@ class OoPropertySheet : public OoNotify {
   int m_firstPageIndex = 0;
   int m_okPageIndex = -1;
   bool m_treeLook = false;
+  bool m_wizardMode = false;
+  OoWizardButtons m_wizardButtons = OoWizardButtons::None;
   // A page refused to be left and is being put back.
   bool m_refusing = false;
   std::vector<Entry> m_pages;

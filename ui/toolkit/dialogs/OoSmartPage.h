@@ -57,6 +57,13 @@ class OoSmartPage : public OoDialog, public OoSmartObjectBase, public LBroadcast
   // Marks the page applied, then its OK.
   virtual bool OnApply();
 
+  // The wizard form's buttons. Back and Next answer where to go: 0 the
+  // page before or after this one, -1 stay, else the template id of the
+  // page; they are asked before the page is left. Finish: true ends the run.
+  virtual int OnWizardBack() { return 0; }
+  virtual int OnWizardNext() { return 0; }
+  virtual bool OnWizardFinish() { return true; }
+
   bool IsApplied() const { return applied; }
   // Whether the page holds a change not yet applied; a sheet whose Apply
   // follows its pages asks it. Plain pages report none.

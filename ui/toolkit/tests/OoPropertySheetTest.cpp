@@ -20,6 +20,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/propdlg.h>
+#include <wx/simplebook.h>
 #include <wx/textctrl.h>
 #include <wx/treebook.h>
 #include <wx/treectrl.h>
@@ -449,6 +450,81 @@ TEST_F(OoPropertySheetTest, PageTooltipsAreAtMostTheTooltipWidth) {
   // itself is some 870 pixels long on one line.
   EXPECT_GE(shownWidth, kTooltipMaxWidth);
   EXPECT_LT(shownWidth, kTooltipMaxWidth + 60);
+}
+
+// A page of the wizard form that counts its activations and answers Next
+// with the template id it is given (0: the page after it).
+class StepPage : public CountPage {
+ public:
+  StepPage(std::string title, int templateId, int next) : CountPage(std::move(title), templateId), m_next(next) {}
+  bool OnSetActive() override {
+    ++activations;
+    return true;
+  }
+  int OnWizardNext() override { return m_next; }
+  int activations = 0;
+
+ private:
+  int m_next;
+};
+
+TEST_F(OoPropertySheetTest, TheWizardFormStepsByItsPagesAnswersAndOffersTheButtonsSet) {
+  struct Case {
+    OoWizardButtons set;
+    bool backEnabled, nextShown, nextEnabled, finishShown, finishEnabled;
+  };
+  const Case cases[] = {
+      {OoWizardButtons::None, false, true, false, false, false},
+      {OoWizardButtons::Back, true, true, false, false, false},
+      {OoWizardButtons::Next, false, true, true, false, false},
+      {OoWizardButtons::BackNext, true, true, true, false, false},
+      {OoWizardButtons::BackFinish, true, false, false, true, true},
+      {OoWizardButtons::BackDisabledFinish, true, false, false, true, false},
+  };
+  OoPropertySheet sheet("Build", m_frame);
+  sheet.SetWizardMode(true);
+  // The first page's Next skips the second page.
+  StepPage first("Design Wizard", 320, 321);
+  StepPage second("Design Wizard", 320, 0);
+  StepPage third("Design Wizard", 321, 0);
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  sheet.AddPage(third);
+  WhenShown(sheet, [&](wxPropertySheetDialog* box) {
+    EXPECT_NE(dynamic_cast<wxSimplebook*>(sheet.GetBook()), nullptr);
+    EXPECT_EQ(box->FindWindow(wxID_APPLY), nullptr);
+    for (const Case& c : cases) {
+      sheet.SetWizardButtons(c.set);
+      const int index = static_cast<int>(c.set);
+      EXPECT_EQ(box->FindWindow(wxID_BACKWARD)->IsEnabled(), c.backEnabled) << index;
+      EXPECT_EQ(box->FindWindow(wxID_FORWARD)->IsShown(), c.nextShown) << index;
+      EXPECT_EQ(box->FindWindow(wxID_FORWARD)->IsEnabled(), c.nextEnabled) << index;
+      EXPECT_EQ(box->FindWindow(wxID_OK)->IsShown(), c.finishShown) << index;
+      EXPECT_EQ(box->FindWindow(wxID_OK)->IsEnabled(), c.finishEnabled) << index;
+    }
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    Press(box, wxID_FORWARD);
+    EXPECT_EQ(sheet.GetActiveIndex(), 2);
+    EXPECT_EQ(third.activations, 1);
+    EXPECT_EQ(second.activations, 0);
+    Press(box, wxID_BACKWARD);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    // A disabled Finish does not end the run; an enabled one does.
+    sheet.SetWizardButtons(OoWizardButtons::BackDisabledFinish);
+    Press(box, wxID_OK);
+    EXPECT_NE(sheet.GetBox(), nullptr);
+    sheet.SetWizardButtons(OoWizardButtons::BackFinish);
+    Press(box, wxID_OK);
+  });
+  EXPECT_EQ(sheet.DoModal(), 1);
+  EXPECT_EQ(first.activations, 1);
+  EXPECT_EQ(second.activations, 1);
+  OoPropertySheet cancelled("Build", m_frame);
+  cancelled.SetWizardMode(true);
+  StepPage only("Design Wizard", 320, 0);
+  cancelled.AddPage(only);
+  WhenShown(cancelled, [](wxPropertySheetDialog* box) { Press(box, wxID_CANCEL); });
+  EXPECT_EQ(cancelled.DoModal(), 2);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "document/study/OoNodeTree.h"
 #include "model/terms/ModelCodes.h"
 #include "model/space/OoAnalysisTraits.h"
+#include "builders/plans/WizardDesignOption.h"
+#include "document/study/OoDesignWizardResult.h"
 #include "optimization/OoOptimization.h"
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
@@ -28,7 +30,6 @@
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/shell/start/OoAboutData.h"
-#include "ui/shell/app/OoDesignWizardResult.h"
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/HelpTopics.h"
@@ -41,6 +42,7 @@
 #include "ui/toolkit/windows/WindowEvents.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/build/DesignChoices.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -317,6 +319,44 @@ TEST_F(MainFrameTest, AWizardResultStoresOnlyTheCountsItGives) {
     EXPECT_EQ(GetDocument().GetDesignTypeDescriptor().designType, c.designType);
     frame->OnCommand(kCmdCloseBuild);
   }
+}
+
+TEST_F(MainFrameTest, TheWizardsGoalDesignPresetsTheBuildWindow) {
+  std::vector<std::shared_ptr<OoDesignWizardResult>> handed;
+  SetDesignBuildWindowFactory([&handed](const OoDesignBuildRequest& request) {
+    handed.push_back(request.wizardResult);
+    return std::make_unique<TestBuildWindow>();
+  });
+  auto frame = MakeFrame();
+  // Optimization, Factorial / RSM, no HTC, all numeric, 5 factors, 30 runs.
+  auto choices = std::make_shared<DesignChoices>();
+  choices->nature = 1;
+  choices->purpose = 2;
+  choices->hardToChange = 1;
+  choices->factorTypes = 0;
+  choices->selectedOption = LookupOptimizationDesign(5, 30);
+  choices->answerPath = {"Optimization", "Factorial / RSM", "No HTC", "All Numeric", "5 factors, 30 runs, goal design"};
+  auto result = std::make_shared<OoDesignWizardResult>();
+  BuildWizardResults(choices, result);
+  GetDocument().SetWizardResult(result);
+  frame->OnCommand(kCmdOpenBuildAsking);
+  ASSERT_EQ(handed.size(), 1u);
+  EXPECT_EQ(handed[0], result);
+  const OoDesignTypeDescriptor& descriptor = GetDocument().GetDesignTypeDescriptor();
+  EXPECT_EQ(descriptor.studyType, 3);
+  EXPECT_EQ(descriptor.designType, 10);
+  EXPECT_EQ(descriptor.numericCount, 5);
+  EXPECT_EQ(descriptor.runCount, 28);
+  OoDesignDictionary& dictionary = *GetDocument().GetDesign().dictionary;
+  const std::pair<const char*, int> expected[] = {{"ReplicateCount", 4}, {"OptLOFCount", 3}, {"BlockCount", 1}};
+  for (const auto& [key, value] : expected) {
+    OoValue stored;
+    ASSERT_TRUE(dictionary.GetValueByName(key, stored, -1)) << key;
+    EXPECT_EQ(stored.ToInt(), value) << key;
+  }
+  EXPECT_EQ(GetDocument().GetDesign().wizardAnswerPath,
+            "Optimization  >  Factorial / RSM  >  No HTC  >  All Numeric  >  5 factors, 30 runs, goal design");
+  frame->OnCommand(kCmdCloseBuild);
 }
 
 TEST_F(MainFrameTest, CloseDesignEmptiesTheStudyUnlessCancelled) {

@@ -3,6 +3,9 @@
 #include "foundation/text/MessageIds.h"
 #include "preferences/groups/OoAppPrefs.h"
 #include "preferences/groups/OoCustDataPrefs.h"
+#include "builders/plans/WizardDesignOption.h"
+#include "document/study/OoDesignWizardResult.h"
+#include "document/study/OoDocument.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -16,6 +19,7 @@
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/build/DesignChoices.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -299,6 +303,61 @@ TEST_F(ShellWindowsTest, NewDesignOpensTheBuildWindowUnlessTheSaveQuestionWasCan
   EXPECT_TRUE(frame.messages.empty());
   app.ExitInstance();
   SetBuilderHostFactory(previousFactory);
+}
+
+TEST_F(ShellWindowsTest, TheDesignWizardStoresItsResultAndOpensTheBuildWindow) {
+  Record record;
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder frame;
+  CVQXApp app;
+  ASSERT_TRUE(app.InitInstance(CommandLine({"-nosplash"}), DoublesTemplate(record)));
+  int runs = 0;
+  // The answers of five numeric factors, 30 runs, optimization, the goal design.
+  app.designWizard = [&runs] {
+    ++runs;
+    auto choices = std::make_shared<DesignChoices>();
+    choices->nature = 1;
+    choices->purpose = 2;
+    choices->hardToChange = 1;
+    choices->factorTypes = 0;
+    choices->selectedOption = LookupOptimizationDesign(5, 30);
+    choices->answerPath = {"Optimization", "Factorial / RSM", "No HTC", "All Numeric",
+                           "5 factors, 30 runs, goal design"};
+    auto result = std::make_shared<OoDesignWizardResult>();
+    BuildWizardResults(choices, result);
+    return result;
+  };
+  record.calls.clear();
+  frame.Clear();
+  GetDocument().SetWizardResult(nullptr);
+  EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new"}));
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(frame.Codes(), std::vector<std::uint32_t>{kCmdOpenDesignBuild});
+  ASSERT_NE(GetDocument().GetWizardResult(), nullptr);
+  EXPECT_EQ(GetDocument().GetWizardResult()->studyType, 3);
+  EXPECT_EQ(GetDocument().GetWizardResult()->runCount, 28);
+  GetDocument().SetWizardResult(nullptr);
+  // Cancelled: the new document and nothing else.
+  app.designWizard = [&runs] {
+    ++runs;
+    return std::make_shared<OoDesignWizardResult>();
+  };
+  record.calls.clear();
+  frame.Clear();
+  EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
+  EXPECT_EQ(record.calls, (std::vector<std::string>{"save?", "new"}));
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(frame.messages.empty());
+  EXPECT_EQ(GetDocument().GetWizardResult(), nullptr);
+  // The save question cancelled: no new document, no wizard.
+  record.saveAnswer = false;
+  record.calls.clear();
+  EXPECT_TRUE(app.OnCommand(kCmdDesignWizard));
+  EXPECT_EQ(record.calls, std::vector<std::string>{"save?"});
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(frame.messages.empty());
+  app.ExitInstance();
 }
 
 TEST_F(ShellWindowsTest, AnExceptionLeavingAHandlerIsShownAndTheProgramGoesOn) {
