@@ -323,7 +323,7 @@ TEST_F(MainFrameTest, AWizardResultStoresOnlyTheCountsItGives) {
 
 TEST_F(MainFrameTest, TheWizardsGoalDesignPresetsTheBuildWindow) {
   std::vector<std::shared_ptr<OoDesignWizardResult>> handed;
-  SetDesignBuildWindowFactory([&handed](const OoDesignBuildRequest& request) {
+  SetBuilderHostFactory([&handed](const OoDesignBuildRequest& request) {
     handed.push_back(request.wizardResult);
     return std::make_unique<TestBuildWindow>();
   });

@@ -37,8 +37,10 @@ namespace {
 
 using testsupport::ScopedPreference;
 
+// Pictures go to the temporary folder (KeepPicture copies them to
+// VQ10_KEEP_PICTURES when set); the fixture removes them.
 std::string PngPath(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("vq10-" + name + ".png")).string();
+  return (std::filesystem::temp_directory_path() / ("vq10-refline-" + name + ".png")).string();
 }
 
 std::string TextOf(wxWindow* root, int id) {
@@ -104,11 +106,6 @@ std::string SelectedText(wxWindow* root, int id) {
   return "<none>";
 }
 
-bool Checked(wxWindow* root, int id) {
-  auto* box = dynamic_cast<wxCheckBox*>(FindControl(root, id));
-  return box != nullptr && box->GetValue();
-}
-
 // Once the box is up: runs the steps, then presses the named button.
 void WhenShown(std::function<void(wxDialog*)> steps, const std::string& closeWith, const std::string& png = {}) {
   wxTheApp->CallAfter([steps = std::move(steps), closeWith, png] {
@@ -142,6 +139,10 @@ class ReflineDialogsTest : public testing::Test {
     SetReflineFont(OoFontSpec("Arial", 16, true));
   }
   void TearDown() override {
+    for (const char* name : {"Reference-Line-Prompt", "Reference-Line-Prefs", "Global-Reference-Line-Prefs"}) {
+      std::error_code ignored;
+      std::filesystem::remove(PngPath(name), ignored);
+    }
     GetFontPrefs().SetFontSpec(OoFontPrefs::kReflineFont, m_savedFont);
     SetReflineFont(OoFontSpec::FromFontChoice(m_savedFont));
     m_frame->Destroy();
@@ -207,7 +208,7 @@ TEST_F(ReflineDialogsTest, TheLinePageSetsBothEndsOfAVerticalLineAndPlacesANewLa
         Type(box, kReflineX1Edit, "2.5");
         Type(box, kReflineLabelEdit, "Target");
       },
-      "OK", PngPath("Reference-Line-Prefs"));
+      "&OK", PngPath("Reference-Line-Prefs"));
   const std::optional<OoReflineSheetResult> result =
       EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get());
   ASSERT_TRUE(result);
@@ -227,7 +228,7 @@ TEST_F(ReflineDialogsTest, AnEmptyCoordinateKeepsTheLinesOwnValue) {
   OoRefLineInfo lines;
   OoReflineRecord line = VerticalLine();
   line.label = "Old";
-  WhenShown([](wxDialog* box) { Type(box, kReflineX1Edit, ""); }, "OK");
+  WhenShown([](wxDialog* box) { Type(box, kReflineX1Edit, ""); }, "&OK");
   const std::optional<OoReflineSheetResult> result =
       EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get());
   ASSERT_TRUE(result);
@@ -247,7 +248,7 @@ TEST_F(ReflineDialogsTest, DefaultsGiveThinTheOpeningColourAndTheShippedSize) {
         Click(FindControl(page, kReflineDefaultsButton));
         sizeAfter = SelectedText(page, kReflineTextSizeList);
       },
-      "OK");
+      "&OK");
   ASSERT_TRUE(EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get()));
   EXPECT_EQ(sizeAfter, "16");
   EXPECT_EQ(line.thickness, OoReflineRecord::kThin);
@@ -267,7 +268,7 @@ TEST_F(ReflineDialogsTest, TheGlobalPageStoresTheFontOnEveryLineAndTellsOfUnique
         Choose(page, kReflineFaceList, "Liberation Sans");
         Toggle(page, kReflineUniqueColorsCheck);
       },
-      "OK", PngPath("Global-Reference-Line-Prefs"));
+      "&OK", PngPath("Global-Reference-Line-Prefs"));
   const std::optional<OoReflineSheetResult> result =
       EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get());
   ASSERT_TRUE(result);
@@ -290,7 +291,7 @@ TEST_F(ReflineDialogsTest, CancelChangesNeitherTheLineNorThePreferences) {
         Toggle(global, kReflineUniqueColorsCheck);
         Toggle(global, kReflinePromptCheck);
       },
-      "Cancel");
+      "&Cancel");
   EXPECT_FALSE(EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get()));
   EXPECT_DOUBLE_EQ(line.pointX1, 1.25);
   EXPECT_EQ(GetGraphPrefs().GetInt(OoGraphPrefs::kUseUniqueReflineColors), 0);
