@@ -6,6 +6,7 @@
 #include "preferences/groups/OoGeneralPrefs.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/MainViewPageLayout.h"
+#include "ui/shell/frame/ViewPrintSteps.h"
 #include "ui/toolkit/windows/OoPrintableWindow.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
@@ -35,19 +36,9 @@ bool IsPrintCommand(int id) { return id >= kCmdPageSetupPrint && id <= kCmdPrint
 
 }  // namespace
 
-class CVQXBuilderView::PrintSteps : public OoPrintSteps {
+class CVQXBuilderView::PrintSteps : public ViewPrintSteps<CVQXBuilderView> {
  public:
-  explicit PrintSteps(CVQXBuilderView& view) : m_view(view) {}
-  int BeginPrinting(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) override {
-    return m_view.OnBeginPrinting(printout, dc, device);
-  }
-  void PrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device, int page, int lastPage) override {
-    m_view.OnPrint(printout, dc, device, page, lastPage);
-  }
-  void EndPrinting(OoPrintout& printout) override { m_view.OnEndPrinting(printout); }
-
- private:
-  CVQXBuilderView& m_view;
+  using ViewPrintSteps::ViewPrintSteps;
 };
 
 CVQXBuilderView::CVQXBuilderView(const OoDesignBuildRequest& request, const DesignBuildWindowMaker& maker)

@@ -20,6 +20,7 @@
 #include "ui/shell/app/CVQXDoc.h"
 #include "ui/shell/frame/CVQXView.h"
 #include "ui/shell/frame/MainViewPageLayout.h"
+#include "ui/shell/frame/ViewPrintSteps.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/windows/OoView.h"
@@ -181,19 +182,9 @@ void CVQXView::OnImportFromFile() {
 
 // ---------------------------------------------------------------- printing
 
-class CVQXView::MainViewPrintSteps : public OoPrintSteps {
+class CVQXView::MainViewPrintSteps : public ViewPrintSteps<CVQXView> {
  public:
-  explicit MainViewPrintSteps(CVQXView& view) : m_view(view) {}
-  int BeginPrinting(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device) override {
-    return m_view.OnBeginPrinting(printout, dc, device);
-  }
-  void PrintPage(OoPrintout& printout, OoDC& dc, const OoPrintDevice& device, int page, int lastPage) override {
-    m_view.OnPrint(printout, dc, device, page, lastPage);
-  }
-  void EndPrinting(OoPrintout& printout) override { m_view.OnEndPrinting(printout); }
-
- private:
-  CVQXView& m_view;
+  using ViewPrintSteps::ViewPrintSteps;
 };
 
 void CVQXView::InstallPrintSteps() {

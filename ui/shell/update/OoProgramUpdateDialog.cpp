@@ -5,8 +5,11 @@
 #include "ui/toolkit/windows/OoWindow.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 
+#include <boost/algorithm/string/predicate.hpp>
+
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <regex>
 
 namespace {
@@ -80,13 +83,9 @@ std::vector<OoNotesRun> NotesRuns(const std::string& notes, int basePoints) {
 }
 
 bool IsOpenableNotesLink(const std::string& address) {
-  std::string scheme;
-  for (const char c : address) {
-    if (c == ':') break;
-    scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  return (scheme == "http" || scheme == "https") && address.size() > scheme.size() + 3 &&
-         address.compare(scheme.size(), 3, "://") == 0;
+  for (const char* scheme : {"http://", "https://"})
+    if (boost::algorithm::istarts_with(address, scheme) && address.size() > std::strlen(scheme)) return true;
+  return false;
 }
 
 OoProgramUpdateDialog::OoProgramUpdateDialog(wxWindow* parent, std::string notes, bool canInstall)

@@ -15,10 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -82,18 +82,11 @@ OoUpdateEntries& Entries() {
   return entries;
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  return true;
-}
-
 // The schemes a transfer may use: https, and file when the service itself
 // is a folder (an offline mirror).
 std::string AllowedProtocols() {
   const std::string base = GetCustDataPrefs().GetText(OoCustDataPrefs::kUpdateServiceAddress);
-  return StartsWithNoCase(base, "file://") ? "https,file" : "https";
+  return boost::algorithm::istarts_with(base, "file://") ? "https,file" : "https";
 }
 
 long TimeoutSeconds() {

@@ -339,8 +339,8 @@ TEST(OoSetupOptimizeGoals, CategoricFactorsOfferTheirGoals) {
   }
 }
 
-// The observed Cpk range runs over the used runs: with the specification
-// limits 10 and 20, Yield's predictions 15 -+ 5 sit on a limit at every run,
+// The observed Cpk range runs over the used runs: with the lower and upper
+// Cpk limits 10 and 20, Yield's predictions 15 -+ 5 sit on a limit at every run,
 // so each run's Cpk min(20 - mu, mu - 10) / (3 sigma) is 0; with every run
 // ignored there is none.
 TEST_F(OoSetupOptimizeTest, TheCpkRangeOverTheRuns) {
