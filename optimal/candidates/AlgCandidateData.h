@@ -187,6 +187,14 @@ class AlgCandidateData {
   // Drops points read from a file (message 284 asked first with ask; No keeps
   // them) and returns to generated kinds. True unless kept.
   bool ResetReadPoints(bool ask);
+  // What the candidate list's buttons may do: read a list and write the
+  // list while the candidates are used (point exchange, or a set whose
+  // candidates are its runs); reset only points read from a file; calculate
+  // only a generated set.
+  bool CanReadList() const { return pointExchangeInUse || !IsOptimalSearch(); }
+  bool CanWriteList() const { return CanReadList(); }
+  bool CanResetList() const { return readFromFile; }
+  bool CanCalculateList() const { return CanReadList() && !readFromFile; }
   // ------------------------------------------------------------ candidate-points file
   // Asks for a file (the open hook) and reads it into the candidate points,
   // which are then validated; both succeeding marks the points as read from

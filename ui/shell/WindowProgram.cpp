@@ -8,12 +8,20 @@
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "ui/shell/preferences/OoInterLines.h"
+#include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/views/graphs/OoReflineDialogs.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
+#include "ui/views/build/OoAlgOptions.h"
 #include "ui/views/graphs/TEditableString.h"
 
 #include <iostream>
+#include <memory>
+
+void InstallOptimalBuildPage() {
+  SetPreferencePageFactory(kAlgOptionsTemplate,
+                           [](const PreferencePageContext&) { return std::make_unique<OoAlgOptions>(); });
+}
 
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   FillProgramDocTemplate(GetProgramDocTemplate());
@@ -24,6 +32,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallGraphTextEditor();
   InstallReflineDialogs();
   InstallModelEditDialog();
+  InstallOptimalBuildPage();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

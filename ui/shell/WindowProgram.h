@@ -11,3 +11,7 @@ class OoCommandLineInfo;
 // 0 when the main frame closed, 1 when the start-up failed, 3 (with
 // NoDisplayText) when the display could not be opened.
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info);
+
+// Enters the "Optimal Build" page of the program's preference sheet (the
+// optimal search options of ui/views/build) in the page table.
+void InstallOptimalBuildPage();

@@ -7,6 +7,7 @@
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/wx/WxPeers.h"
 
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/notebook.h>
@@ -15,6 +16,7 @@
 #include <wx/simplebook.h>
 #include <wx/sizer.h>
 #include <wx/treebook.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include <stdexcept>
@@ -34,7 +36,9 @@ class WizardSheetDialog : public wxPropertySheetDialog {
 OoPropertySheet::OoPropertySheet(std::string caption, wxWindow* parent, int firstPageIndex)
     : m_caption(std::move(caption)), m_parent(parent), m_firstPageIndex(firstPageIndex) {}
 
-OoPropertySheet::~OoPropertySheet() = default;
+OoPropertySheet::~OoPropertySheet() {
+  if (m_embeddedOwner) *m_embeddedOwner = nullptr;
+}
 
 void OoPropertySheet::AddPage(OoSmartPage& page) {
   m_pages.push_back({&page, 0});
@@ -346,7 +350,45 @@ void OoPropertySheet::Notify(const OoPropertyKey& key) {
   }
 }
 
-wxBookCtrlBase* OoPropertySheet::GetBook() const { return m_box != nullptr ? m_box->GetBookCtrl() : nullptr; }
+wxBookCtrlBase* OoPropertySheet::GetBook() const { return m_box != nullptr ? m_box->GetBookCtrl() : m_embedded; }
+
+wxWindow* OoPropertySheet::GetEmbedded() const { return m_embedded; }
+
+wxWindow* OoPropertySheet::CreateEmbedded(wxWindow* parent) {
+  if (m_embedded != nullptr) return m_embedded;
+  wxWindow* owner = parent != nullptr ? parent : GetActiveOrMainWindow();
+  // Without an active window or main frame any top-level window holds it
+  // until its dialog takes it in.
+  if (owner == nullptr && wxTheApp != nullptr) owner = wxTheApp->GetTopWindow();
+  if (owner == nullptr && !wxTopLevelWindows.empty()) owner = wxTopLevelWindows.GetFirst()->GetData();
+  if (owner == nullptr) return nullptr;
+  auto* book = new wxNotebook(owner, wxID_ANY);
+  book->Hide();
+  m_embedded = book;
+  const bool tree = m_treeLook;
+  m_treeLook = false;
+  BuildPages();
+  m_treeLook = tree;
+  wxSize largest(0, 0);
+  for (std::size_t i = 0; i < book->GetPageCount(); ++i) largest.IncTo(book->GetPage(i)->GetSize());
+  book->SetSize(book->CalcSizeFromPage(largest));
+  // The book may outlive the sheet (its dialog is deleted when idle): the
+  // sheet's destructor disarms the handler.
+  m_embeddedOwner = std::make_shared<OoPropertySheet*>(this);
+  book->Bind(wxEVT_DESTROY, [owner = m_embeddedOwner, book](wxWindowDestroyEvent& event) {
+    event.Skip();
+    OoPropertySheet* sheet = *owner;
+    if (sheet == nullptr || event.GetEventObject() != book) return;
+    sheet->ReleasePages();
+    sheet->m_embedded = nullptr;
+    *owner = nullptr;
+  });
+  if (GetPageCount() > 0) {
+    SelectPage(0);
+    m_pages.front().page->OnSetActive();
+  }
+  return book;
+}
 
 int OoPropertySheet::GetActiveIndex() const {
   wxBookCtrlBase* book = GetBook();

@@ -17,6 +17,7 @@
 // ends the run with 1; Cancel ends it with 2.
 #include "foundation/values/OoLink.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,16 @@ class OoPropertySheet : public OoNotify {
   // Runs the sheet modally with the document's key handler off: 1 (OK) or
   // 2 (Cancel), 1 also after Cancel when any page was applied.
   int DoModal();
+
+  // The embedded form: the pages behind tabs on a book made as a hidden
+  // child of parent (null: the active window or the main frame, else any
+  // top-level window), sized to
+  // hold the largest page, for a dialog to show in its own layout. The
+  // first page is active; changing tabs asks the page being left. The pages'
+  // windows die with the book; the sheet forgets it then. One book at a time:
+  // a second call answers the first book.
+  wxWindow* CreateEmbedded(wxWindow* parent);
+  wxWindow* GetEmbedded() const;
 
   // The template id of the page that was active when OK was pressed; -1
   // when OK was not pressed.
@@ -132,4 +143,6 @@ class OoPropertySheet : public OoNotify {
   std::vector<Entry> m_pages;
   std::vector<std::string> m_pageTitles;
   wxPropertySheetDialog* m_box = nullptr;
+  wxBookCtrlBase* m_embedded = nullptr;
+  std::shared_ptr<OoPropertySheet*> m_embeddedOwner;
 };

@@ -1,6 +1,7 @@
 #include "ui/toolkit/wx/WxNativePeers.h"
 
 #include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/wx/WxItemListBox.h"
 
@@ -109,6 +110,13 @@ void RouteNotifications(wxWindow* window) {
       int code = 0;
       if (!NotificationCodeOf(type, kind, code)) return;
       if (OoWindow* parent = ParentObject(window)) parent->OnControlChanged(ControlIdOf(window), code, window);
+    });
+  }
+  // A slider moved by the user tells its parent, as an edit left does.
+  if (auto* slider = dynamic_cast<wxSlider*>(window)) {
+    slider->Bind(wxEVT_SLIDER, [slider](wxCommandEvent& event) {
+      event.Skip();
+      if (OoWindow* parent = ParentObject(slider)) parent->HandleMessage(MsgControlChanged, ControlIdOf(slider), 0);
     });
   }
   if (auto* notebook = dynamic_cast<wxNotebook*>(window)) {

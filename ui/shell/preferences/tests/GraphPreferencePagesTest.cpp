@@ -32,6 +32,7 @@
 #include "ui/shell/preferences/tests/PageTestSupport.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
+#include "ui/shell/WindowProgram.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
 
@@ -568,18 +569,19 @@ TEST_F(GraphPreferencePagesTest, FlagLinesMatchTextsExactly) {
 }
 
 TEST_F(GraphPreferencePagesTest, ProgramSheetListsThePagesInOrder) {
-  // Every page the program installs (the fixture removes them again); the
-  // "Optimal Build" page is not built yet, so its row is left out.
+  // Every page the program installs (the fixture removes them again).
   InstallComputationAndFilePages();
+  InstallOptimalBuildPage();
   std::vector<std::string> texts;
   WhenShown([&texts](wxPropertySheetDialog* box) {
     texts = TreeTexts(box);
     PressCancel(box);
   });
   EXPECT_FALSE(ShowPreferencesSheet(nullptr));
-  EXPECT_EQ(texts, (std::vector<std::string>{"General", "Display", "Analysis", "Fonts and Colors", "Data Files",
-                                             "Graphs", "All Graphs", "XY Graphs", "Effects Graphs", "Surface Graphs",
-                                             "Computation", "Optimization", "Evaluation", "Advanced"}));
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"General", "Display", "Analysis", "Fonts and Colors", "Data Files", "Graphs",
+                                      "All Graphs", "XY Graphs", "Effects Graphs", "Surface Graphs", "Computation",
+                                      "Optimization", "Optimal Build", "Evaluation", "Advanced"}));
 }
 
 TEST_F(GraphPreferencePagesTest, GraphSheetsListTheirPagesInOrder) {
