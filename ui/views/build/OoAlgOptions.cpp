@@ -19,9 +19,7 @@ void OoAlgOptions::SetHardwareThreadSource(std::function<int()> source) { Thread
 
 int OoAlgOptions::HardwareThreads() { return ThreadSource() ? ThreadSource()() : HardwareThreadCount(); }
 
-OoAlgOptions::OoAlgOptions() : OoSmartPage("Optimal Design Options", kAlgOptionsPageTemplate) {
-  LoadFromPreferences();
-}
+OoAlgOptions::OoAlgOptions() : OoSmartPage("Optimal Design Options", kAlgOptionsPageTemplate) { LoadFromPreferences(); }
 
 void OoAlgOptions::LoadFromPreferences() {
   OoMathPrefs& math = GetMathPrefs();

@@ -573,8 +573,12 @@ TEST_F(GraphPreferencePagesTest, ProgramSheetListsThePagesInOrder) {
   InstallComputationAndFilePages();
   InstallOptimalBuildPage();
   std::vector<std::string> texts;
-  WhenShown([&texts](wxPropertySheetDialog* box) {
+  std::string randomStarts;
+  WhenShown([&texts, &randomStarts](wxPropertySheetDialog* box) {
     texts = TreeTexts(box);
+    // The optimal search options, as the optimal setup shows them too.
+    SelectPage(box, "Optimal Build");
+    randomStarts = LabelOf(box, 2020);
     PressCancel(box);
   });
   EXPECT_FALSE(ShowPreferencesSheet(nullptr));

@@ -43,7 +43,9 @@
 
 namespace {
 
-void Pump() { PumpUntil([] { return false; }, 40); }
+void Pump() {
+  PumpUntil([] { return false; }, 40);
+}
 
 // A store that reads nothing and keeps what the table writes.
 class RecordingStore : public OoPreferenceInterface {
@@ -242,7 +244,7 @@ TEST_F(OptionsPageTest, OutOfRangeValuesTakeTheBound) {
     int message;
   };
   const Case cases[] = {
-      {kAlgStartEdit, "1.5", "1", 59},     // start <= 1.000
+      {kAlgStartEdit, "1.5", "1", 59},       // start <= 1.000
       {kAlgStopEdit, "0.001", "0.002", 59},  // stop >= 0.002
       {kAlgExcursionEdit, "11", "10", 58},   // 1 - 10
       {kAlgRandomStartsEdit, "0", "1", 58},  // 1 - 999999
@@ -368,9 +370,8 @@ TEST_F(OptionsPageTest, CancelWritesNothingAndOkWritesTheSevenEntriesOnce) {
   EXPECT_EQ(m_log->writeEntry, 0);
   // The defaults but the excursion; the threads the page showed (6 - 1).
   const std::map<std::string, double> expected = {
-      {"OptimalExchanges", 3},        {"OptimalRandBoot", 20},     {"OptimalThreads", 5},
-      {"OptimalLoops", 30},           {"OptimalLoopsInfinite", 0}, {"OptimalAdjustStart", 0.8},
-      {"OptimalAdjustStop", 0.02},
+      {"OptimalExchanges", 3},     {"OptimalRandBoot", 20},     {"OptimalThreads", 5},       {"OptimalLoops", 30},
+      {"OptimalLoopsInfinite", 0}, {"OptimalAdjustStart", 0.8}, {"OptimalAdjustStop", 0.02},
   };
   for (const auto& [key, value] : expected) {
     ASSERT_TRUE(m_log->written.count(key)) << key;
@@ -499,9 +500,9 @@ TEST_F(CandidatePageTest, ThePictureFollowsTheKindAndTheGroup) {
     int afterKind5;
   };
   const Case cases[] = {
-      {{2, 2, 2}, {}, 1009, 1014},  // a mixture group
-      {{1, 1}, {}, 1017, 1022},     // a process group
-      {{0, 0}, {2, 3}, 1032, 1032}, // a categoric group
+      {{2, 2, 2}, {}, 1009, 1014},   // a mixture group
+      {{1, 1}, {}, 1017, 1022},      // a process group
+      {{0, 0}, {2, 3}, 1032, 1032},  // a categoric group
   };
   for (const Case& c : cases) {
     OoDesign d;
