@@ -8,6 +8,7 @@
 #include "ui/shell/preferences/GraphPreferencePages.h"
 #include "ui/shell/preferences/LevelsInfo.h"
 #include "ui/shell/preferences/OoInterLines.h"
+#include "ui/shell/preferences/OoPreferencePage.h"
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/views/graphs/OoReflineDialogs.h"
@@ -19,8 +20,9 @@
 #include <memory>
 
 void InstallOptimalBuildPage() {
-  SetPreferencePageFactory(kAlgOptionsTemplate,
-                           [](const PreferencePageContext&) { return std::make_unique<OoAlgOptions>(); });
+  SetPreferencePageFactory(kAlgOptionsTemplate, [](const PreferencePageContext&) {
+    return std::make_unique<OoAlgOptions>([](OoPreferences& table) { return SavePreferenceTable(table); });
+  });
 }
 
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {

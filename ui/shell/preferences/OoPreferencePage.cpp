@@ -39,7 +39,9 @@ bool OoPreferencePage::OnApply() {
   return OoSmartPage::OnApply();
 }
 
-bool OoPreferencePage::SaveTable(OoPreferences& table) {
+bool OoPreferencePage::SaveTable(OoPreferences& table) { return SavePreferenceTable(table); }
+
+bool SavePreferenceTable(OoPreferences& table) {
   if (table.Save()) return true;
   const std::string file = PreferenceFileOf(table);
   std::vector<std::string>& files = FailedFiles();

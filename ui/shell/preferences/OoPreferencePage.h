@@ -53,6 +53,10 @@ class OoPreferencePage : public OoSmartPage {
   bool m_modified = false;
 };
 
+// Saves the table; a failure notes the table's file for the sheet's report
+// (what SaveTable does, for pages built on OoSmartPage alone).
+bool SavePreferenceTable(OoPreferences& table);
+
 // The file a table's store writes: vqx.conf (or the file given to the store)
 // for the XML store, the profile file otherwise.
 std::string PreferenceFileOf(OoPreferences& table);

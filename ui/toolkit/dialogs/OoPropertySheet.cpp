@@ -143,7 +143,9 @@ void OoPropertySheet::BuildPages() {
       event.Veto();
       // The tab strip may switch all the same: the page that refused comes back.
       m_refusing = true;
-      m_box->CallAfter([this, old] {
+      // The modal sheet's box, or the embedded form's book.
+      wxEvtHandler* host = m_box != nullptr ? static_cast<wxEvtHandler*>(m_box) : GetBook();
+      host->CallAfter([this, old] {
         m_refusing = false;
         if (GetBook() != nullptr && GetActiveIndex() != old) SelectPage(old);
       });

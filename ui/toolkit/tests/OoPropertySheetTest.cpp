@@ -528,3 +528,64 @@ TEST_F(OoPropertySheetTest, TheWizardFormStepsByItsPagesAnswersAndOffersTheButto
 }
 
 }  // namespace
+
+namespace {
+
+// The embedded form: the pages behind tabs in a book of the owner, as
+// large as the largest page; a tab change asks the page left (a refusal
+// keeps it) and activates the next; the book may die before or after the
+// sheet.
+TEST_F(OoPropertySheetTest, TheEmbeddedFormHoldsThePagesInABook) {
+  CountPage first("First");
+  CountPage second("Second", 321);
+  {
+    OoPropertySheet sheet("", nullptr);
+    sheet.AddPage(first);
+    sheet.AddPage(second);
+    wxWindow* book = sheet.CreateEmbedded(m_frame);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(sheet.CreateEmbedded(m_frame), book);  // one book at a time
+    EXPECT_EQ(book->GetParent(), m_frame);
+    EXPECT_FALSE(book->IsShown());
+    book->Show();
+    PumpUntil([] { return false; }, 30);
+    auto* tabs = dynamic_cast<wxBookCtrlBase*>(book);
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->GetPageCount(), 2u);
+    EXPECT_EQ(tabs->GetPageText(1), "Second");
+    for (std::size_t i = 0; i < 2; ++i) {
+      const wxSize page = tabs->GetPage(i)->GetSize();
+      EXPECT_GE(book->GetSize().x, page.x);
+      EXPECT_GE(book->GetSize().y, page.y);
+    }
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    // The first page refuses: the book stays on it.
+    first.refuse = true;
+    tabs->SetSelection(1);
+    PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(m_boxes.Ids(), std::vector<int>{35});
+    first.refuse = false;
+    tabs->SetSelection(1);
+    PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(sheet.GetActiveIndex(), 1);
+    book->Destroy();
+    PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(sheet.GetEmbedded(), nullptr);
+    EXPECT_EQ(first.GetWindow(), nullptr);
+  }
+  // A sheet gone first leaves its book to die later without it.
+  wxWindow* book = nullptr;
+  {
+    OoPropertySheet sheet("", nullptr);
+    sheet.AddPage(first);
+    book = sheet.CreateEmbedded(m_frame);
+    ASSERT_NE(book, nullptr);
+  }
+  ASSERT_NE(first.GetWindow(), nullptr);
+  book->Destroy();
+  PumpUntil([] { return false; }, 30);
+  EXPECT_EQ(first.GetWindow(), nullptr);
+}
+
+}  // namespace

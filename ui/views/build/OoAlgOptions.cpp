@@ -19,7 +19,10 @@ void OoAlgOptions::SetHardwareThreadSource(std::function<int()> source) { Thread
 
 int OoAlgOptions::HardwareThreads() { return ThreadSource() ? ThreadSource()() : HardwareThreadCount(); }
 
-OoAlgOptions::OoAlgOptions() : OoSmartPage("Optimal Design Options", kAlgOptionsPageTemplate) { LoadFromPreferences(); }
+OoAlgOptions::OoAlgOptions(std::function<bool(OoPreferences&)> save)
+    : OoSmartPage("Optimal Design Options", kAlgOptionsPageTemplate), m_save(std::move(save)) {
+  LoadFromPreferences();
+}
 
 void OoAlgOptions::LoadFromPreferences() {
   OoMathPrefs& math = GetMathPrefs();
@@ -63,7 +66,10 @@ void OoAlgOptions::SaveToPreferences() {
   math.SetValue(OoMathPrefs::kOptimalLoopsInfinite, OoValue(runUntilConvergence != 0 ? 1 : 0));
   math.SetValue(OoMathPrefs::kOptimalAdjustStart, OoValue(startDistance));
   math.SetValue(OoMathPrefs::kOptimalAdjustStop, OoValue(stopDistance));
-  math.Save();
+  if (m_save)
+    m_save(math);
+  else
+    math.Save();
 }
 
 void OoAlgOptions::UpdateThreadText() {

@@ -42,9 +42,13 @@ inline constexpr double kAlgStopLow = 0.002;
 // The track bar's top when the platform reports no thread count.
 inline constexpr int kAlgUnknownThreadsTop = 8;
 
+class OoPreferences;
+
 class OoAlgOptions : public OoSmartPage {
  public:
-  OoAlgOptions();
+  // save: how the math table is saved (its own Save when empty); the
+  // program's preference sheet passes the one that reports a failed save.
+  explicit OoAlgOptions(std::function<bool(OoPreferences&)> save = {});
 
   void DefineLinks(OoControlLinks& links) override;
   bool Validate(OoControlLinks& links, int what) override;
@@ -85,5 +89,6 @@ class OoAlgOptions : public OoSmartPage {
 
  private:
   void SetDefaults();
+  std::function<bool(OoPreferences&)> m_save;
   bool m_modified = false;
 };
