@@ -3,6 +3,7 @@
 #include "foundation/text/StringUtils.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
 
 #include <utility>
 
@@ -150,4 +151,12 @@ bool OoAlgOptions::OnApply() {
   SaveToPreferences();
   m_modified = false;
   return OoSmartPage::OnApply();
+}
+
+bool RunOptimalBuildOptions(wxWindow* parent) {
+  OoAlgOptions page;
+  OoPropertySheet sheet("Optimal Build Options", parent);
+  sheet.SetNavigationWidth(100);
+  sheet.AddPage(page);
+  return sheet.DoModal() == 1;
 }

@@ -43,6 +43,7 @@ inline constexpr double kAlgStopLow = 0.002;
 inline constexpr int kAlgUnknownThreadsTop = 8;
 
 class OoPreferences;
+class wxWindow;
 
 class OoAlgOptions : public OoSmartPage {
  public:
@@ -92,3 +93,8 @@ class OoAlgOptions : public OoSmartPage {
   std::function<bool(OoPreferences&)> m_save;
   bool m_modified = false;
 };
+
+// The optimal setup's sheet "Optimal Build Options" (tabs 100 wide) with one
+// options page over parent (null: the active window or the main frame);
+// true when the page was applied.
+bool RunOptimalBuildOptions(wxWindow* parent);

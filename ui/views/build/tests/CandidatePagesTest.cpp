@@ -137,6 +137,9 @@ void PressControl(wxWindow* root, int id) {
   Pump();
 }
 
+// The number an edit shows.
+double Number(wxWindow* root, int id) { return std::stod(TextOf(root, id)); }
+
 wxSlider* SliderOf(wxWindow* root) { return dynamic_cast<wxSlider*>(FindControl(root, kAlgThreadSlider)); }
 
 void MoveSlider(wxWindow* root, int position) {
@@ -193,14 +196,17 @@ class OptionsPageTest : public ::testing::Test {
     ResetMessageModes();
     ClearMessageQueue();
   }
-  // Runs the page in the setup's sheet; the action closes it.
-  int RunSheet(const std::function<void(wxDialog*, OoAlgOptions&)>& action) {
-    OoAlgOptions page;
-    OoPropertySheet sheet("Optimal Build Options", nullptr);
-    sheet.SetNavigationWidth(100);
-    sheet.AddPage(page);
-    WhenShown hook([&](wxDialog* box) { action(box, page); });
-    return sheet.DoModal();
+  // Runs the setup's sheet; the action gets the sheet and its page and
+  // closes it. 1 when the page was applied, else 2.
+  int RunSheet(const std::function<void(wxDialog*)>& action) {
+    std::string title;
+    WhenShown hook([&](wxDialog* box) {
+      title = box->GetTitle().utf8_string();
+      action(box);
+    });
+    const bool applied = RunOptimalBuildOptions(nullptr);
+    EXPECT_EQ(title, "Optimal Build Options");
+    return applied ? 1 : 2;
   }
 
   int m_hardware = 6;
@@ -221,7 +227,7 @@ TEST_F(OptionsPageTest, TheTrackBarRunsToTheHardwareThreads) {
     int low = -1;
     int high = -1;
     std::string single;
-    RunSheet([&](wxDialog* box, OoAlgOptions&) {
+    RunSheet([&](wxDialog* box) {
       low = SliderOf(box)->GetMin();
       high = SliderOf(box)->GetMax();
       MoveSlider(box, 1);
@@ -252,7 +258,7 @@ TEST_F(OptionsPageTest, OutOfRangeValuesTakeTheBound) {
   for (const Case& c : cases) {
     m_boxes.Clear();
     std::string shown;
-    RunSheet([&](wxDialog* box, OoAlgOptions&) {
+    RunSheet([&](wxDialog* box) {
       TypeInto(box, c.control, c.typed);
       shown = TextOf(box, c.control);
       PressWx(box, wxID_CANCEL);
@@ -266,7 +272,7 @@ TEST_F(OptionsPageTest, TheStopDistanceFollowsALowerStart) {
   double startAfter = 0.0;
   std::vector<double> stops;
   std::string png = KeptPath("optimal-build-options");
-  RunSheet([&](wxDialog* box, OoAlgOptions& page) {
+  RunSheet([&](wxDialog* box) {
     EXPECT_EQ(TextOf(box, kAlgRandomStartsRange), "1 - 999999");
     EXPECT_EQ(TextOf(box, kAlgStartRange), "<= 1.000");
     EXPECT_EQ(TextOf(box, kAlgStopRange), ">= 0.002");
@@ -274,15 +280,15 @@ TEST_F(OptionsPageTest, TheStopDistanceFollowsALowerStart) {
     EXPECT_EQ(TextOf(box, kAlgExcursionRange), "1 - 10");
     TypeInto(box, kAlgStartEdit, "0.5");
     TypeInto(box, kAlgStopEdit, "0.6");  // above the start: the start
-    stops.push_back(page.stopDistance);
+    stops.push_back(Number(box, kAlgStopEdit));
     TypeInto(box, kAlgStopEdit, "0.4");
     TypeInto(box, kAlgStartEdit, "0.3");  // below the stop: the stop follows
-    stops.push_back(page.stopDistance);
+    stops.push_back(Number(box, kAlgStopEdit));
     TypeInto(box, kAlgStartEdit, "0.9");  // raising the start leaves it
-    stops.push_back(page.stopDistance);
+    stops.push_back(Number(box, kAlgStopEdit));
     EXPECT_EQ(std::stod(TextOf(box, kAlgStopEdit)), 0.3);
     TypeInto(box, kAlgStartEdit, "1.5");
-    startAfter = page.startDistance;
+    startAfter = Number(box, kAlgStartEdit);
     ASSERT_TRUE(SaveWindowPng(*box, png));
     testsupport::KeepPicture(png);
     PressWx(box, wxID_CANCEL);
@@ -300,15 +306,14 @@ TEST_F(OptionsPageTest, DefaultsTakeOneThreadLessThanTheHardware) {
   };
   for (const Case c : {Case{6, 5}, Case{0, 7}}) {
     m_hardware = c.hardware;
-    OoAlgOptions* seen = nullptr;
     std::vector<std::string> texts;
     int finalThreads = 0;
+    std::string threadText;
     int convergence = -1;
     double start = 0.0;
     double stop = 0.0;
     int loops = 0;
-    RunSheet([&](wxDialog* box, OoAlgOptions& page) {
-      seen = &page;
+    RunSheet([&](wxDialog* box) {
       TypeInto(box, kAlgExcursionEdit, "2");
       TypeInto(box, kAlgRandomStartsEdit, "7");
       TypeInto(box, kAlgLoopsEdit, "4");
@@ -318,16 +323,17 @@ TEST_F(OptionsPageTest, DefaultsTakeOneThreadLessThanTheHardware) {
       MoveSlider(box, 2);
       PressControl(box, kAlgDefaultsButton);
       for (int id : {kAlgExcursionEdit, kAlgRandomStartsEdit, kAlgLoopsEdit}) texts.push_back(TextOf(box, id));
-      finalThreads = page.threadCount;
-      convergence = page.runUntilConvergence;
-      start = page.startDistance;
-      stop = page.stopDistance;
-      loops = page.maxLoopsEnabled;
+      finalThreads = SliderOf(box)->GetValue();
+      threadText = TextOf(box, kAlgThreadText);
+      convergence = dynamic_cast<wxCheckBox*>(FindControl(box, kAlgConvergenceCheck))->GetValue() ? 1 : 0;
+      start = Number(box, kAlgStartEdit);
+      stop = Number(box, kAlgStopEdit);
+      loops = FindControl(box, kAlgLoopsEdit)->IsEnabled() ? 1 : 0;
       PressWx(box, wxID_CANCEL);
     });
-    ASSERT_NE(seen, nullptr);
     EXPECT_EQ(texts, (std::vector<std::string>{"5", "20", "30"}));
     EXPECT_EQ(finalThreads, c.threads);  // not the automatic 2147483647
+    EXPECT_EQ(threadText, std::to_string(c.threads));
     EXPECT_EQ(convergence, 0);
     EXPECT_EQ(loops, 1);
     EXPECT_EQ(start, 0.8);
@@ -339,7 +345,7 @@ TEST_F(OptionsPageTest, RunUntilConvergenceDisablesMaxLoops) {
   bool enabledBefore = false;
   bool enabledAfter = true;
   std::string loops;
-  RunSheet([&](wxDialog* box, OoAlgOptions&) {
+  RunSheet([&](wxDialog* box) {
     enabledBefore = FindControl(box, kAlgLoopsEdit)->IsEnabled();
     Click(box, kAlgConvergenceCheck);
     enabledAfter = FindControl(box, kAlgLoopsEdit)->IsEnabled();
@@ -352,7 +358,7 @@ TEST_F(OptionsPageTest, RunUntilConvergenceDisablesMaxLoops) {
 }
 
 TEST_F(OptionsPageTest, CancelWritesNothingAndOkWritesTheSevenEntriesOnce) {
-  EXPECT_EQ(RunSheet([](wxDialog* box, OoAlgOptions&) {
+  EXPECT_EQ(RunSheet([](wxDialog* box) {
               TypeInto(box, kAlgExcursionEdit, "3");
               PressWx(box, wxID_CANCEL);
             }),
@@ -361,7 +367,7 @@ TEST_F(OptionsPageTest, CancelWritesNothingAndOkWritesTheSevenEntriesOnce) {
   EXPECT_EQ(m_log->writeEntry, 0);
   EXPECT_EQ(GetMathPrefs().GetInt(OoMathPrefs::kOptimalExchanges), 5);
 
-  EXPECT_EQ(RunSheet([](wxDialog* box, OoAlgOptions&) {
+  EXPECT_EQ(RunSheet([](wxDialog* box) {
               TypeInto(box, kAlgExcursionEdit, "3");
               PressWx(box, wxID_OK);
             }),
