@@ -543,50 +543,67 @@ TEST_F(CandidatePageTest, ThePictureFollowsTheKindAndTheGroup) {
 
 // ---------------------------------------------------------------- Edit Candidates
 
-TEST_F(CandidatePageTest, EditCandidatesCalculatesTheSimplexPoints) {
-  OoDesign d;
-  MakeSimplex(d, 3);
-  OoCandidateCounts counts;  // D optimal, linear: vertices, axial check blends, centroid
-  counts.optimalityCriterion = 0;
-  AlgCandidateData data(FactorsOf(d), &counts, 2, &d, false);
-  data.SetModel(nullptr);
-  ASSERT_TRUE(data.Compute());
-  OoPropertySheet sheet("", nullptr);
-  std::vector<std::shared_ptr<AlgCandidatePointsPage>> pages;
-  AddCandidatePages(data, sheet, pages);
-  ASSERT_EQ(sheet.GetPageCount(), 1);
-  EXPECT_EQ(sheet.GetPageTitle(0), "Candidate Points");
-  OoModifyCandidateLists edit(data, sheet);
-  std::vector<std::string> before;
-  std::vector<std::string> after;
-  int marked = -1;
-  bool resetEnabled = true;
-  bool writeEnabled = false;
-  const std::string png = KeptPath("edit-candidates-simplex");
-  ShownDialogs shown([&](wxDialog* box) {
-    // A three-component simplex: 3 vertices, 3 axial check blends
-    // (2/3, 1/6, 1/6) and the centroid: 7.
-    for (int id : {141, 142, 146, 148, kCandidateTotal}) before.push_back(TextOf(box, id));
-    resetEnabled = FindControl(box, kCandidateResetButton)->IsEnabled();
-    writeEnabled = FindControl(box, kCandidateWriteButton)->IsEnabled();
-    // Centers of edges on, then calculated: 3 more, 10 in all.
-    Click(box, kCandidateFirstSwitch + 1);
-    PressControl(box, kCandidateCalculateButton);
-    for (int id : {141, 142, 146, 148, kCandidateTotal}) after.push_back(TextOf(box, id));
-    ASSERT_TRUE(SaveWindowPng(*box, png));
-    marked = MarkedPixels(png, box, FindControl(box, kCandidatePicture));
-    testsupport::KeepPicture(png);
-  });
-  edit.DoModal(3);
-  Pump();
-  EXPECT_EQ(before, (std::vector<std::string>{"3", "0", "3", "1", "7"}));
-  EXPECT_EQ(after, (std::vector<std::string>{"3", "3", "3", "1", "10"}));
-  EXPECT_EQ(data.candidateTotal, 10);
-  EXPECT_EQ(data.GetPointCount(), 10u);
-  EXPECT_FALSE(resetEnabled);  // nothing read from a file
-  EXPECT_TRUE(writeEnabled);
-  EXPECT_GT(marked, 100);
-  std::filesystem::remove(png);
+TEST_F(CandidatePageTest, EditCandidatesCalculatesThePointsOfASmallRegion) {
+  struct Case {
+    const char* name;
+    bool simplex;
+    // V, COE, ACB, OC and the total before and after Centers of edges.
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      // Three components: 3 vertices, 3 axial check blends (2/3, 1/6, 1/6)
+      // and the centroid make 7; the 3 edge centres (1/2, 1/2, 0) 10.
+      {"simplex", true, {"3", "0", "3", "1", "7"}, {"3", "3", "3", "1", "10"}},
+      // Two factors on [-1, 1]: 4 corners, 4 axial check points
+      // (+-1/2, +-1/2) and the centre make 9; the 4 edge centres 13.
+      {"square", false, {"4", "0", "4", "1", "9"}, {"4", "4", "4", "1", "13"}},
+  };
+  for (const Case& c : cases) {
+    OoDesign d;
+    if (c.simplex)
+      MakeSimplex(d, 3);
+    else
+      testsupport::DesignBuilder(d).Kinds({1, 1}).Responses(1).Build();
+    OoCandidateCounts counts;  // D optimal, linear: vertices, axial check blends, centroid
+    counts.optimalityCriterion = 0;
+    AlgCandidateData data(FactorsOf(d), &counts, c.simplex ? 2 : 3, &d, false);
+    data.SetModel(nullptr);
+    ASSERT_TRUE(data.Compute());
+    OoPropertySheet sheet("", nullptr);
+    std::vector<std::shared_ptr<AlgCandidatePointsPage>> pages;
+    AddCandidatePages(data, sheet, pages);
+    ASSERT_EQ(sheet.GetPageCount(), 1);
+    EXPECT_EQ(sheet.GetPageTitle(0), "Candidate Points");
+    OoModifyCandidateLists edit(data, sheet);
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+    int marked = -1;
+    bool resetEnabled = true;
+    bool writeEnabled = false;
+    const std::string png = KeptPath(std::string("edit-candidates-") + c.name);
+    ShownDialogs shown([&](wxDialog* box) {
+      for (int id : {141, 142, 146, 148, kCandidateTotal}) before.push_back(TextOf(box, id));
+      resetEnabled = FindControl(box, kCandidateResetButton)->IsEnabled();
+      writeEnabled = FindControl(box, kCandidateWriteButton)->IsEnabled();
+      Click(box, kCandidateFirstSwitch + 1);
+      PressControl(box, kCandidateCalculateButton);
+      for (int id : {141, 142, 146, 148, kCandidateTotal}) after.push_back(TextOf(box, id));
+      ASSERT_TRUE(SaveWindowPng(*box, png));
+      marked = MarkedPixels(png, box, FindControl(box, kCandidatePicture));
+      testsupport::KeepPicture(png);
+    });
+    edit.DoModal(3);
+    Pump();
+    EXPECT_EQ(before, c.before) << c.name;
+    EXPECT_EQ(after, c.after) << c.name;
+    EXPECT_EQ(std::to_string(data.candidateTotal), c.after.back()) << c.name;
+    EXPECT_EQ(std::to_string(data.GetPointCount()), c.after.back()) << c.name;
+    EXPECT_FALSE(resetEnabled) << c.name;  // nothing read from a file
+    EXPECT_TRUE(writeEnabled) << c.name;
+    EXPECT_GT(marked, 100) << c.name;  // the picture is drawn
+    std::filesystem::remove(png);
+  }
 }
 
 TEST_F(CandidatePageTest, ResetAnsweredNoKeepsThePointsRead) {
