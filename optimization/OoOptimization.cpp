@@ -795,6 +795,11 @@ const OoOptiSolution& OoOptimization::GetSolutionChecked(int i) const {
   return solutions[static_cast<std::size_t>(i)];
 }
 
+void OoOptimization::SelectSolution(int i) {
+  currentPoint = GetSolutionChecked(i);
+  currentSolution = i;
+}
+
 // ====================================================================== factor usage and checks
 
 void OoOptimization::UpdateFactorUsage() {
