@@ -290,6 +290,11 @@ TEST_F(OptiResultsViewTest, TheRampsOfTheFirstSolution) {
   const std::vector<std::string> log = RampLog(*optimization, OoRect{0, 0, 1000, 400});
   EXPECT_TRUE(Holds(log, "DrawText Desirability = 0.867 (366,220)-(633,380)"));
   EXPECT_TRUE(Holds(log, "TextOut Y = 84 ")) << ::testing::PrintToString(log);
+  // The factors' ramps span their ranges (a design read from its file
+  // keeps them): A, B and C at 1, -1 and 1.
+  EXPECT_FALSE(Holds(log, "TextOut Response is empty"));
+  for (const char* title : {"TextOut A: A = 1 ", "TextOut B: B = -1 ", "TextOut C: C = 1 "})
+    EXPECT_TRUE(Holds(log, title)) << title;
   // Every ramp draws its title; no other cell holds the closing text.
   EXPECT_EQ(CountPrefix(log, "DrawText "), 1);
 
