@@ -1,10 +1,13 @@
 #include "ui/views/optimization/OoOptiRampWindow.h"
 
+#include "drawing/dc/CairoDC.h"
 #include "drawing/dc/DCImp.h"
 #include "drawing/dc/OoDC.h"
 #include "drawing/dc/OoDeviceContext.h"
 #include "drawing/dc/OoPictureDC.h"
 #include "drawing/export/Clipboard.h"
+#include "drawing/export/PictureExport.h"
+#include "document/files/OoFileName.h"
 #include "drawing/holder/GraphUiHook.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponseInfo.h"
@@ -23,6 +26,7 @@
 #include "ui/views/optimization/OoDesireRamp.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -191,6 +195,28 @@ void OoOptiRampWindow::OnViewCommand(int commandId) {
   PutMetafileOnClipboard(state, closed);
   CloseClipboardChecked(state);
   if (commandId != kEditCopy) StartOfficeExport(commandId);
+}
+
+void OoOptiRampWindow::ExportToFile(int, const std::string& path) {
+  const std::string extension = OoFileName(path).GetExtension(true);
+  const OoSize size = PictureSize();
+  if (size.width <= 0 || size.height <= 0) throw std::runtime_error("The ramps have no size to export.");
+  if (IsCairoFileExtension(extension)) {
+    OoDC dc;
+    dc.SetCairo(3, size, OoFileName(path));
+    DrawRamps(dc, OoRect{0, 0, size.width, size.height});
+    auto& cairo = static_cast<CairoDC&>(dc.BackEnd());
+    cairo.Finish();
+    if (!cairo.GetStatus().empty()) throw std::runtime_error(cairo.GetStatus());
+    return;
+  }
+  const int encoder = extension == "bmp" ? kEncoderBmp : extension == "jpg" || extension == "jpeg" ? kEncoderJpeg : -1;
+  if (encoder < 0) throw std::runtime_error(UnsupportedPictureTypeText(extension));
+  OoPictureDC picture(size.width, size.height);
+  DrawRamps(picture, OoRect{0, 0, kPictureLogicalSide, kPictureLogicalSide});
+  std::string failure;
+  if (!SavePictureImage(picture.ClosePicture(), encoder, std::nullopt, path, failure))
+    throw std::runtime_error(failure);
 }
 
 void OoOptiRampWindow::OnUpdateViewCommand(wxUpdateUIEvent& update) {

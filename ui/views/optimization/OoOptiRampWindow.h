@@ -57,6 +57,10 @@ class OoOptiRampWindow : public OoPrintableWindow, public LBroadcaster {
   OoPrintout* CreatePrintout(OoPrintInfo* info) override;
   bool CanPrint() override { return true; }
   bool ExportsAsPicture() override { return true; }
+  // The picture of PictureSize as the path's extension says: PDF, EPS, SVG
+  // and PNG drawn by cairo, BMP and JPEG played from a recording. Any other
+  // extension (the graphs' data files among them) throws with the reason.
+  void ExportToFile(int commandId, const std::string& path) override;
   // Copy (57634), 7021 and 7004: the picture onto the clipboard, then for
   // the two exports the Office export. When the clipboard cannot be opened
   // nothing is copied and no export starts.

@@ -482,6 +482,31 @@ TEST_F(OptiResultsViewTest, CopyAndExportOfTheRamps) {
   CloseClipboardStore();
 }
 
+// Export To File in Ramps mode writes the picture file of the path's
+// extension at the custom screen size; a data file has nothing to write.
+TEST_F(OptiResultsViewTest, TheRampsExportAsAPictureFile) {
+  testsupport::ScopedPreference pref(GetGeneralPrefs(), OoGeneralPrefs::kOptiResultsView, OoValue(1));
+  testsupport::ScopedGraphPref custom(OoGraphPrefs::kCustomScreenSize, OoValue(1));
+  testsupport::ScopedGraphPref width(OoGraphPrefs::kScreenWidth, OoValue(640));
+  testsupport::ScopedGraphPref height(OoGraphPrefs::kScreenHeight, OoValue(480));
+  Open();
+  ASSERT_TRUE(Window()->ExportsAsPicture());
+  for (const char* name : {"ramps.png", "ramps.bmp"}) {
+    const fs::path file = fs::path(s_config->Root().string()) / name;
+    OoCommandArgument argument;
+    argument.path = file.string();
+    view->OnCommandWithArgument(kCommandExportToFile, argument);
+    wxImage image(wxString::FromUTF8(file.string()));
+    ASSERT_TRUE(image.IsOk()) << name;
+    EXPECT_EQ(image.GetWidth(), 640) << name;
+    EXPECT_EQ(image.GetHeight(), 480) << name;
+  }
+  OoCommandArgument data;
+  data.path = (fs::path(s_config->Root().string()) / "ramps.csv").string();
+  EXPECT_THROW(view->OnCommandWithArgument(kCommandExportToFile, data), std::runtime_error);
+  EXPECT_FALSE(fs::exists(data.path));
+}
+
 // A pop-out copy has its own optimization: no pop-out, toolbar or status
 // bar items, three buttons, and its solutions stay when the design's
 // criteria are built again.
