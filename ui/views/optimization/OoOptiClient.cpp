@@ -59,8 +59,8 @@ OoOptiStripPlaces LayoutOptiStrip(const OoRect& strip, const OoOptiStripMeasures
   OoOptiStripPlaces places;
   places.selector = OoRect{x + kOptiStripMargin, strip.top + kOptiStripMargin, x + c - kOptiStripMargin,
                            strip.bottom - kOptiStripMargin};
-  places.label = OoRect{x + c, strip.top, x + c + measures.labelWidth,
-                        strip.bottom - (narrow ? measures.scrollBarHeight : 0)};
+  places.label =
+      OoRect{x + c, strip.top, x + c + measures.labelWidth, strip.bottom - (narrow ? measures.scrollBarHeight : 0)};
   places.list = OoRect{x + c + measures.labelWidth + kOptiStripMargin, strip.top + 4, x + c + b - kOptiStripMargin,
                        strip.bottom - kOptiStripMargin + kOptiListDropHeight};
   return places;
@@ -193,7 +193,14 @@ bool OoOptiSolTool::OnSize(const OoRect& clientRect) {
   const OoOptiStripPlaces places = LayoutOptiStrip(clientRect, Measures());
   if (m_selector != nullptr) m_selector->SetBounds(NotInverted(places.selector), true);
   m_labelRect = places.label;
-  if (m_responseList != nullptr && m_showResponseList != 0) m_responseList->SetBounds(NotInverted(places.list), true);
+  if (m_responseList != nullptr && m_showResponseList != 0) {
+    // The desktop's drop list draws its closed part over the whole height
+    // it is given: it keeps the height it needs, the dropped part is its own.
+    OoRect list = NotInverted(places.list);
+    const int natural = ContentSizeOf(*m_responseList).height;
+    if (natural > 0 && natural < list.Height()) list.bottom = list.top + natural;
+    m_responseList->SetBounds(list, true);
+  }
   InvalidateWindow(*this, nullptr, true);
   return true;
 }

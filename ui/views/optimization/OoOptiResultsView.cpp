@@ -129,7 +129,8 @@ bool OoOptiSolutionWindow::ExportsAsPicture() {
 
 // ---------------------------------------------------------------- the view
 
-OoOptiResultsView::OoOptiResultsView(OoDocument& owner) : OoOptiResultsView(owner, owner.GetDesign().GetOptimization()) {}
+OoOptiResultsView::OoOptiResultsView(OoDocument& owner)
+    : OoOptiResultsView(owner, owner.GetDesign().GetOptimization()) {}
 
 OoOptiResultsView::OoOptiResultsView(OoDocument& owner, std::shared_ptr<OoOptimization> shown)
     : document(owner), optimization(std::move(shown)), mode(StoredMode()) {

@@ -10,6 +10,7 @@
 #include "ui/views/optimization/OoOptiClient.h"
 #include "ui/views/optimization/OoOptiRampWindow.h"
 #include "ui/views/optimization/OoOptiResultsView.h"
+#include "ui/views/optimization/OptimizationViews.h"
 
 #include "analysis/response/OoAnalysisData.h"
 #include "design/object/OoDesign.h"
@@ -47,6 +48,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/uiaction.h>
@@ -54,6 +57,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -346,8 +350,8 @@ TEST_F(OptiResultsViewTest, TheBarGraphOfTheFirstSolution) {
   const OoColorPrefs& colours = GetColorPrefs();
   for (int i = 0; i < 5; ++i) {
     EXPECT_TRUE(graph->GetBars()->GetSelected()[static_cast<std::size_t>(i)]) << i;
-    const OoColor want = colours.GetColor(i < 3 ? OoColorPrefs::kHighlightedLineColor
-                                                : OoColorPrefs::kHighlightedPointColor);
+    const OoColor want =
+        colours.GetColor(i < 3 ? OoColorPrefs::kHighlightedLineColor : OoColorPrefs::kHighlightedPointColor);
     EXPECT_EQ(graph->GetBars()->GetBarColor(i), want) << i;
   }
   KeepFrame("solutions-bar-graph.png");
@@ -369,7 +373,8 @@ TEST_F(OptiResultsViewTest, TheStripChoosesTheSolution) {
   EXPECT_EQ(selector->Controller().GetLayout().columns.count, count);
   const OoRect cell = selector->GetCellRect(2);
   ASSERT_FALSE(cell.IsEmpty());
-  const wxPoint at = selector->GetPeer()->ClientToScreen(wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+  const wxPoint at =
+      selector->GetPeer()->ClientToScreen(wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
   wxUIActionSimulator input;
   input.MouseMove(at);
   PumpUntil([] { return false; }, 50);
@@ -576,4 +581,69 @@ TEST_F(OptiResultsViewTest, TheRampsOnTheScreen) {
       colours.insert((static_cast<unsigned long>(image.GetRed(x, y)) << 16) | (image.GetGreen(x, y) << 8) |
                      image.GetBlue(x, y));
   EXPECT_GE(colours.size(), 4u);
+}
+
+// The tree's Solutions node (kind 15) opens this view.
+TEST_F(OptiResultsViewTest, TheSolutionsNodeOpensTheView) {
+  std::map<int, OoDesignViewCreator> entered;
+  RegisterOptimizationViews([&](int kind, OoDesignViewCreator creator) {
+    OoDesignViewCreator before = entered[kind];
+    entered[kind] = std::move(creator);
+    return before;
+  });
+  ASSERT_TRUE(entered[kOptiResultsViewKind]);
+  OoView* made = entered[kOptiResultsViewKind](document, OoNodeId(kOptiResultsViewKind, 0));
+  others.push_back(made);
+  auto* results = dynamic_cast<OoOptiResultsView*>(made);
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->GetOptimization(), optimization);
+}
+
+// The frame of the graphs views shows the response list: "Desirability",
+// the graph criteria, "All Responses"; choosing Y makes it the graph
+// response (index 0, the list's 1 less one).
+TEST_F(OptiResultsViewTest, TheStripsResponseListChoosesTheGraphResponse) {
+  optimization->SearchOptimum();
+  optimization->SetGraphCriterion(-1);
+  auto* client = new OoOptiClient(frame, optimization, true);
+  ASSERT_EQ(client->CreateWnd(nullptr), 1);
+  client->SetBounds(OoRect{0, 0, 900, 600}, true);
+  client->SetContent(new OoEmptyWindow(client->GetPeer(), "content"));
+  PumpUntil([] { return false; }, 100);
+  OoOptiSolTool* tool = client->GetTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(tool->IsResponseListShown());
+  ASSERT_NE(tool->GetResponseList(), nullptr);
+  wxWindow* list = tool->GetResponseList()->GetPeer();
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> items;
+  int selection = -1;
+  if (auto* choice = dynamic_cast<wxChoice*>(list)) {
+    for (unsigned i = 0; i < choice->GetCount(); ++i) items.push_back(choice->GetString(i).utf8_string());
+    selection = choice->GetSelection();
+  } else if (auto* combo = dynamic_cast<wxComboBox*>(list)) {
+    for (unsigned i = 0; i < combo->GetCount(); ++i) items.push_back(combo->GetString(i).utf8_string());
+    selection = combo->GetSelection();
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"Desirability", "Y", "All Responses"}));
+  EXPECT_EQ(selection, 0);
+  // The list lies right of the selector and its label, inside the strip.
+  const OoRect label = tool->GetLabelRect();
+  EXPECT_GT(label.Width(), 0);
+  const wxPoint listAt = tool->GetPeer()->ScreenToClient(list->GetScreenPosition());
+  EXPECT_GE(listAt.x, label.right);
+  KeepFrame("solutions-response-list.png");
+
+  wxEventType type = wxEVT_CHOICE;
+  if (auto* choice = dynamic_cast<wxChoice*>(list)) {
+    choice->SetSelection(1);
+  } else if (auto* combo = dynamic_cast<wxComboBox*>(list)) {
+    combo->SetSelection(1);
+    type = wxEVT_COMBOBOX;
+  }
+  wxCommandEvent pick(type, list->GetId());
+  pick.SetInt(1);
+  pick.SetEventObject(list);
+  list->GetEventHandler()->ProcessEvent(pick);
+  ASSERT_TRUE(PumpUntil([this] { return optimization->GetGraphCriterion() == 0; }));
 }
