@@ -38,6 +38,7 @@
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/desktop/OoPrintout.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/palettes/OoButtonDialog.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
@@ -55,6 +56,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -94,6 +96,17 @@ std::vector<std::string> RampLog(OoOptimization& optimization, const OoRect& are
   dc.SetBackEnd(std::make_unique<TextLog>(log, deletions));
   DrawOptiRamps(dc, area, optimization);
   return log;
+}
+
+std::string RunTool(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  std::size_t read = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, read);
+  pclose(pipe);
+  return output;
 }
 
 bool Holds(const std::vector<std::string>& log, const std::string& prefix) {
@@ -646,4 +659,22 @@ TEST_F(OptiResultsViewTest, TheStripsResponseListChoosesTheGraphResponse) {
   pick.SetEventObject(list);
   list->GetEventHandler()->ProcessEvent(pick);
   ASSERT_TRUE(PumpUntil([this] { return optimization->GetGraphCriterion() == 0; }));
+}
+
+// The ramps printed on a page: every title, the closing cell and the footer.
+TEST_F(OptiResultsViewTest, TheRampsPrintWithTheirFooter) {
+  testsupport::ScopedPreference pref(GetGeneralPrefs(), OoGeneralPrefs::kOptiResultsView, OoValue(1));
+  optimization->SearchOptimum();
+  optimization->SelectSolution(0);
+  Open();
+  ASSERT_TRUE(Window()->CanPrint());
+  const fs::path pdf = fs::path(s_config->Root().string()) / "ramps.pdf";
+  std::string error;
+  ASSERT_TRUE(PrintWindowToPdfFile(*Window(), pdf.string(), OoSize{792, 612}, &error)) << error;
+  const std::string text = RunTool("pdftotext '" + pdf.string() + "' -");
+  for (const char* shown : {"A: A = 1", "B: B = -1", "C: C = 1", "Y = 84", "Desirability = 0.867", "page 1 of 1"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  const std::string png = (fs::path(s_config->Root().string()) / "solutions-ramps-printed").string();
+  RunTool("pdftoppm -png -r 60 -singlefile '" + pdf.string() + "' '" + png + "'");
+  if (fs::exists(png + ".png")) testsupport::KeepPicture(png + ".png");
 }
