@@ -610,6 +610,9 @@ TEST_F(OptiResultsViewTest, TheSolutionsNodeOpensTheView) {
   auto* results = dynamic_cast<OoOptiResultsView*>(made);
   ASSERT_NE(results, nullptr);
   EXPECT_EQ(results->GetOptimization(), optimization);
+  // The fitted, goaled study may be optimized: the window is made.
+  std::string reason;
+  EXPECT_TRUE(results->CanCreateWindow(reason)) << reason;
 }
 
 // The frame of the graphs views shows the response list: "Desirability",
