@@ -79,6 +79,30 @@ OoHorzPointView::OoHorzPointView(wxWindow* parent, int solutionCount, int curren
   Controller().SetHeaderValues(heading, 0, true, 0);
   if (currentSolution >= 0 && currentSolution < solutionCount)
     Controller().SetCurrentCell(OoGridCell{currentSolution, 0});
+  else
+    m_noCurrent = true;
+}
+
+int OoHorzPointView::OnMouse(const OoMouseEvent& event) {
+  const int before = Controller().GetCurrentCell().column;
+  const bool none = m_noCurrent;
+  const int answer = OoGridView::OnMouse(event);
+  if (!none || !m_noCurrent || event.kind != kMouseLeftPress) return answer;
+  // The press fell on the cell that was current already: no change was
+  // told, so the choice is told here.
+  const OoRect cell = GetCellRect(before);
+  if (cell.IsEmpty() || event.point.x < cell.left || event.point.x >= cell.right || event.point.y < cell.top ||
+      event.point.y >= cell.bottom)
+    return answer;
+  m_noCurrent = false;
+  InvalidateWindow(*this, nullptr, false);
+  Notify(OoPropertyKey(GetControlId(), PropertyTag("curs")));
+  return answer;
+}
+
+void OoHorzPointView::CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) {
+  m_noCurrent = false;
+  OoGridView::CurrentCellChanged(newCell, oldCell);
 }
 
 OoRect OoHorzPointView::GetCellRect(int column) const { return layout->GetCellRect(column, 0); }
@@ -93,7 +117,7 @@ void OoHorzPointView::DrawCell(OoDC& dc, const OoGridCell& cell) {
   const OoRect rect = layout->GetCellRect(cell.column, cell.row);
   if (rect.IsEmpty()) return;
   // The current solution stands out whether or not the strip has the focus.
-  if (cell.column == Controller().GetCurrentCell().column) {
+  if (!m_noCurrent && cell.column == Controller().GetCurrentCell().column) {
     DrawCursorCell(dc, cell);
     return;
   }

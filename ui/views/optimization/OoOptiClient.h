@@ -66,12 +66,20 @@ class OoHorzPointView : public OoGridView {
   void DrawCorner(OoDC& dc, const OoRect& rect) override;
   void DrawRowHeader(OoDC& dc, int row, const OoRect& rect) override;
   bool CanStartDrag(int flags, const OoPoint& point) override;
+  // While no solution is current (the current point moved away from them)
+  // no cell stands out, and a press on any cell, the first one included,
+  // chooses it.
+  int OnMouse(const OoMouseEvent& event) override;
+  void CurrentCellChanged(const OoGridCell& newCell, const OoGridCell& oldCell) override;
+  bool HasCurrentSolution() const { return !m_noCurrent; }
 
   // The cell's rectangle in the selector's client coordinates.
   OoRect GetCellRect(int column) const;
 
  private:
   void DrawNumber(OoDC& dc, const OoRect& rect, int column);
+
+  bool m_noCurrent = false;
 };
 
 // The strip: the selector, and the response list with its label when it is

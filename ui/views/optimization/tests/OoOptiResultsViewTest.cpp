@@ -401,6 +401,23 @@ TEST_F(OptiResultsViewTest, TheStripChoosesTheSolution) {
   EXPECT_DOUBLE_EQ(current.overall, chosen.overall);
   KeepFrame("solutions-strip-third.png");
 
+  // The current point moved away from the solutions: no cell is current,
+  // and a click on "1" chooses the first solution.
+  optimization->SetCurrentSolution(-1);
+  view->RefreshLayout();
+  PumpUntil([] { return false; }, 100);
+  selector = Window()->GetTool()->GetSelector();
+  ASSERT_NE(selector, nullptr);
+  EXPECT_FALSE(selector->HasCurrentSolution());
+  const OoRect first = selector->GetCellRect(0);
+  input.MouseMove(
+      selector->GetPeer()->ClientToScreen(wxPoint((first.left + first.right) / 2, (first.top + first.bottom) / 2)));
+  PumpUntil([] { return false; }, 600);
+  input.MouseClick();
+  ASSERT_TRUE(PumpUntil([this] { return optimization->GetCurrentSolution() == 0; }));
+  EXPECT_EQ(optimization->GetSolution(-1).point, optimization->GetSolution(0).point);
+  EXPECT_TRUE(selector->HasCurrentSolution());
+
   optimization->SetCurrentSolution(count - 1);
   view->OnCommand(OoPropertyKey(kCmdNextSolution));
   EXPECT_EQ(optimization->GetCurrentSolution(), count - 1);
