@@ -374,6 +374,8 @@ TEST_F(OptiResultsViewTest, TheBarGraphOfTheFirstSolution) {
 // with the current point a copy of its record; the commands of Control with
 // plus and minus stop at the ends.
 TEST_F(OptiResultsViewTest, TheStripChoosesTheSolution) {
+  // In Ramps mode (the bar graph would make solution 0 current itself).
+  testsupport::ScopedPreference pref(GetGeneralPrefs(), OoGeneralPrefs::kOptiResultsView, OoValue(1));
   optimization->SearchOptimum();
   AddTwoSolutions();
   const int count = optimization->GetSolutionCount();
@@ -409,6 +411,7 @@ TEST_F(OptiResultsViewTest, TheStripChoosesTheSolution) {
   selector = Window()->GetTool()->GetSelector();
   ASSERT_NE(selector, nullptr);
   EXPECT_FALSE(selector->HasCurrentSolution());
+  ASSERT_EQ(optimization->GetCurrentSolution(), -1);
   const OoRect first = selector->GetCellRect(0);
   input.MouseMove(
       selector->GetPeer()->ClientToScreen(wxPoint((first.left + first.right) / 2, (first.top + first.bottom) / 2)));
