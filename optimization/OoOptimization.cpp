@@ -372,7 +372,16 @@ bool OoOptimization::SetCriterionActive(int kind, int index, bool notInAnyModel,
         cpk->SetSpecLimits(goal.GetLimits(), goal.UsesOriginalScale());
     }
   }
+  // A stored goal holds no data range: a factor keeps its own (both goals
+  // keep their codings, so the ranges stay in their units).
+  const OoFloatRange working = it->GetGoal().DataRange();
+  const OoFloatRange shown = it->GetDisplayGoal().DataRange();
   it->SetGoal(goal);
+  if (kind == kCriterionFactor) {
+    const auto absent = [](const OoFloatRange& r) { return IsMissing(r.low) && IsMissing(r.high); };
+    if (absent(it->GetGoal().DataRange())) it->GetGoal().SetDataRange(working);
+    if (absent(it->GetDisplayGoal().DataRange())) it->GetDisplayGoal().SetDataRange(shown);
+  }
   return true;
 }
 
@@ -793,6 +802,11 @@ const OoOptiSolution& OoOptimization::GetSolution(int i) const {
 const OoOptiSolution& OoOptimization::GetSolutionChecked(int i) const {
   if (i < 0 || static_cast<std::size_t>(i) >= solutions.size()) throw std::out_of_range("Value out of range");
   return solutions[static_cast<std::size_t>(i)];
+}
+
+void OoOptimization::SelectSolution(int i) {
+  currentPoint = GetSolutionChecked(i);
+  currentSolution = i;
 }
 
 // ====================================================================== factor usage and checks

@@ -266,6 +266,13 @@ class OoOptimization : public OoOptimizable {
   int GetCurrentSolution() const { return currentSolution; }
   // i when it names a solution, else -1.
   void SetCurrentSolution(int i) { currentSolution = i >= 0 && i < GetSolutionCount() ? i : -1; }
+  // Solution i becomes the current one and the current point a copy of its
+  // record; throws std::out_of_range "Value out of range" for a bad index.
+  void SelectSolution(int i);
+  // The response the graphs follow: -2 never set, -1 the desirability, 0
+  // to n - 1 the n criteria of kFilterResponseModels, n all responses.
+  int GetGraphCriterion() const { return graphCriterion; }
+  void SetGraphCriterion(int i) { graphCriterion = i; }
 
   // ---------------------------------------------------------------- overlay graph criteria
   // The kind of an interval end among the overlay graph's functions.

@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/settings.h>
 #include <wx/utils.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -115,3 +116,7 @@ void Beep() {
 }
 
 std::function<void()> SetBeepHook(std::function<void()> hook) { return std::exchange(BeepHook(), std::move(hook)); }
+
+int HorizontalScrollBarHeight() { return std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y)); }
+
+int VerticalScrollThumbHeight() { return std::max(0, wxSystemSettings::GetMetric(wxSYS_VTHUMB_Y)); }

@@ -44,3 +44,7 @@ void Beep();
 // Installs a beep in place of the desktop's (tests count them; an empty one
 // restores the desktop's) and returns the previous one.
 std::function<void()> SetBeepHook(std::function<void()> hook);
+// The desktop's horizontal scroll-bar height and vertical scroll-thumb
+// height in pixels (0 when the desktop does not say).
+int HorizontalScrollBarHeight();
+int VerticalScrollThumbHeight();

@@ -2,12 +2,14 @@
 
 #include "ui/views/optimization/PostAnalysisViews.h"
 
+#include "ui/views/optimization/OoOptiResultsView.h"
 #include "ui/views/optimization/OoOptiSelectView.h"
 #include "ui/views/optimization/OoOptimizationView.h"
 
 void RegisterOptimizationViews(const OoViewRegistrar& enter) {
   if (!enter) return;
   enter(kOptiSelectViewKind, [](OoDocument& document, OoNodeId) { return NewOptiSelectView(document); });
+  enter(kOptiResultsViewKind, [](OoDocument& document, OoNodeId) { return NewOptiResultsView(document); });
   enter(kOptimizationViewKind, [](OoDocument& document, OoNodeId) { return NewOptimizationView(document); });
   RegisterPostAnalysisViews(enter);
 }
