@@ -10,6 +10,7 @@
 #include "ui/shell/preferences/OoInterLines.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/views/graphs/OoReflineDialogs.h"
+#include "ui/views/analysis/AutoSelectDialog.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/graphs/TEditableString.h"
 
@@ -24,6 +25,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallGraphTextEditor();
   InstallReflineDialogs();
   InstallModelEditDialog();
+  InstallAutoSelectDialog();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };
