@@ -11,7 +11,6 @@
 #include "model/space/OoModelEditData.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
-#include "ui/toolkit/dialogs/MessageDisplay.h"
 #include "ui/toolkit/dialogs/OoFrameDialog.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/windows/OoWindow.h"
@@ -36,8 +35,6 @@ constexpr int kRowGap = 5;
 constexpr int kRowStep = kRowGap + 20;
 // ES_MULTILINE | ES_WANTRETURN.
 constexpr std::uint32_t kMultiLineEdit = 0x1004u;
-// MB_OK | MB_ICONHAND.
-constexpr unsigned kErrorBox = 0x10u;
 
 constexpr const char* kSlackCaution =
     "Caution! If you choose to reduce your model when using a Mixture Slack Component, the final model form may "
@@ -469,7 +466,11 @@ bool AutoSelectDialog::Start() {
     m_running = false;
     m_frame.SetButtonsEnabled(true, false);
     SetControlsEnabled(true);
-    ShowMessageBox(text.c_str(), kErrorBox, 0, 1);
+    OoMessageBoxRequest box;
+    box.text = text;
+    box.caption = "Error";
+    box.isError = true;
+    DisplayMessageBox(box);
     return false;
   }
   auto& [model, results] = outcome;
