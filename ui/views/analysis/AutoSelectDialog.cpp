@@ -123,9 +123,9 @@ void AutoSelectOptions::DefineLinks(OoControlLinks& links) {
 }
 
 bool AutoSelectOptions::Validate(OoControlLinks& links, int what) {
-  if (what == kAutoSelectTypeIICheck || what == 1) choices.useTypeIISS = typeIIShown != 0;
-  if (what == kAutoSelectByDegreeCheck || what == 1) choices.byDegree = byDegreeShown != 0;
-  if (what == kAutoSelectFullLogCheck || what == 1) choices.fullSelectionLog = fullLogShown != 0;
+  if (what == kAutoSelectTypeIICheck) choices.useTypeIISS = typeIIShown != 0;
+  if (what == kAutoSelectByDegreeCheck) choices.byDegree = byDegreeShown != 0;
+  if (what == kAutoSelectFullLogCheck) choices.fullSelectionLog = fullLogShown != 0;
   if (what == kAutoSelectDefaultsButton) {
     const OoMathPrefs& prefs = GetMathPrefs();
     choices.byDegree = prefs.GetDefault(OoMathPrefs::kSelectByDegree).ToInt() != 0;

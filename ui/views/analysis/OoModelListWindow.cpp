@@ -130,6 +130,8 @@ void OoModelListWindow::SetColumnLayout() {
 void OoModelListWindow::OnAttached() {
   OoExportableGridView::OnAttached();
   SetColumnLayout();
+  // The status column shows words here, not icons: it grows to the widest.
+  if (m_terms != nullptr && m_terms->GetExtent().columns > 0) AutoFitColumn(0, true, false);
 }
 
 // ====================================================================== rows
@@ -453,6 +455,7 @@ void OoModelListWindow::ShowTermMenu(const OoGridCell& cell, const OoPoint& scre
       for (std::size_t i = 0; i < aliases.size(); ++i)
         submenu.submenu.push_back(OoMenuItem{aliases[i], kFirstAliasCommand + static_cast<int>(i), {}, true});
       menu.AppendItems({submenu});
+      for (const OoMenuItem& item : submenu.submenu) menu.RegisterCommand(item.id);
     }
   }
   const int chosen = TrackMenu(menu, screenPoint);

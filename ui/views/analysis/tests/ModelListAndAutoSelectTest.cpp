@@ -20,6 +20,7 @@
 #include "model/terms/ModelCodes.h"
 #include "model/terms/ModelGeneration.h"
 #include "model/terms/OoModelTerm.h"
+#include "numerics/OoSumSquares.h"
 #include "preferences/groups/OoMathPrefs.h"
 #include "reports/analysis/OoEffectsTable.h"
 #include "reports/analysis/OoModelTable.h"
@@ -33,6 +34,7 @@
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
+#include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/tests/ShownDialogs.h"
 
@@ -100,6 +102,15 @@ struct Recorder : LListener {
 
 wxWindow* ControlIn(wxWindow* root, int id) { return FindControl(root, id); }
 
+// A click on the button of that id anywhere below root.
+void ClickButton(wxWindow* root, int id) {
+  wxWindow* button = FindControl(root, id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
 void SendKey(wxWindow* window, int wxKey, bool control = false, bool shift = false) {
   window->SetFocus();
   wxKeyEvent down(wxEVT_KEY_DOWN);
@@ -133,8 +144,8 @@ class ModelListTest : public ::testing::Test {
     ClearModelCaches(true, true);
   }
   // The list over the data's table inside the frame.
-  OoModelListWindow& Open(std::shared_ptr<OoModelEditData> data) {
-    table = std::make_shared<OoModelTable>();
+  OoModelListWindow& Open(std::shared_ptr<OoModelEditData> data, std::shared_ptr<OoModelTable> given = nullptr) {
+    table = given != nullptr ? given : std::make_shared<OoModelTable>();
     const int rows = data->master.GetTermCount() + data->errorRowCount + data->summaryRowCount;
     table->Resize(2, rows);
     OoEffectsTable::SetFromTerm(*table, *data, -1);
@@ -143,7 +154,7 @@ class ModelListTest : public ::testing::Test {
     list->SetBounds(OoRect{0, 0, 420, 700}, true);
     list->SetMenuTracker([this](OoPopupMenu& menu, const OoPoint&) {
       std::vector<int> ids;
-      for (int i = 1; i <= menu.GetCount(); ++i) ids.push_back(menu.GetCommandAt(i));
+      for (int i = 1; menu.GetCommandAt(i) != 0; ++i) ids.push_back(menu.GetCommandAt(i));
       menus.push_back(ids);
       return menuAnswer;
     });
@@ -198,26 +209,114 @@ TEST_F(ModelListTest, TermOperationsFollowTheirChecks) {
   } cases[] = {
       {"force an excluded term", "Intercept A", "", "B", "B", kForce, 1, true, "Intercept A B", "B", "B", {}, 0},
       {"exclude a forced term", "Intercept A B", "B", "", "B", kExclude, 1, true, "Intercept A", "B", "B", {}, 0},
-      {"error on a required term", "Intercept A B", "", "", "Intercept", kError, 1, false, "Intercept A B", "", "", {},
+      {"error on a required term",
+       "Intercept A B",
+       "",
+       "",
+       "Intercept",
+       kError,
+       1,
+       false,
+       "Intercept A B",
+       "",
+       "",
+       {},
        1},
-      {"exclude a required term", "Intercept A B", "", "", "Intercept", kExclude, 1, false, "Intercept A B", "", "",
-       {}, 1},
-      {"toggle a required term", "Intercept A B", "", "", "Intercept", kToggle, 1, false, "Intercept A B", "", "", {},
+      {"exclude a required term",
+       "Intercept A B",
+       "",
+       "",
+       "Intercept",
+       kExclude,
+       1,
+       false,
+       "Intercept A B",
+       "",
+       "",
+       {},
        1},
-      {"the intercept, declined", "Intercept A B", "", "", "Intercept", kError, 0, false, "Intercept A B", "", "", {48},
+      {"toggle a required term",
+       "Intercept A B",
+       "",
+       "",
+       "Intercept",
+       kToggle,
+       1,
+       false,
+       "Intercept A B",
+       "",
+       "",
+       {},
+       1},
+      {"the intercept, declined",
+       "Intercept A B",
+       "",
+       "",
+       "Intercept",
+       kError,
+       0,
+       false,
+       "Intercept A B",
+       "",
+       "",
+       {48},
        0},
       {"the intercept, taken out", "Intercept A B", "", "", "Intercept", kError, 1, true, "A B", "", "", {48}, 0},
       {"model on a model term", "Intercept A B", "", "", "B", kModel, 1, false, "Intercept A B", "", "", {}, 0},
-      {"model on a forced term unforces it", "Intercept A B", "B", "", "B", kModel, 1, true, "Intercept A B", "", "",
-       {}, 0},
-      {"model takes a term out of the excluded list", "Intercept A", "", "C", "C", kModel, 1, true,
-       "Intercept A C", "", "", {}, 0},
-      {"error on a term in none of the lists", "Intercept A", "", "", "C", kError, 1, false, "Intercept A", "", "",
-       {}, 0},
+      {"model on a forced term unforces it",
+       "Intercept A B",
+       "B",
+       "",
+       "B",
+       kModel,
+       1,
+       true,
+       "Intercept A B",
+       "",
+       "",
+       {},
+       0},
+      {"model takes a term out of the excluded list",
+       "Intercept A",
+       "",
+       "C",
+       "C",
+       kModel,
+       1,
+       true,
+       "Intercept A C",
+       "",
+       "",
+       {},
+       0},
+      {"error on a term in none of the lists",
+       "Intercept A",
+       "",
+       "",
+       "C",
+       kError,
+       1,
+       false,
+       "Intercept A",
+       "",
+       "",
+       {},
+       0},
       {"error on an excluded term", "Intercept A", "", "C", "C", kError, 1, true, "Intercept A", "", "", {}, 0},
       {"force a forced model term", "Intercept A B", "B", "", "B", kForce, 1, false, "Intercept A B", "B", "", {}, 0},
-      {"toggle a forced term unforces it", "Intercept A B", "B", "", "B", kToggle, 1, true, "Intercept A B", "", "",
-       {}, 0},
+      {"toggle a forced term unforces it",
+       "Intercept A B",
+       "B",
+       "",
+       "B",
+       kToggle,
+       1,
+       true,
+       "Intercept A B",
+       "",
+       "",
+       {},
+       0},
   };
   for (const auto& c : cases) {
     const bool factorial = std::string(c.what).find("required") != std::string::npos;
@@ -269,8 +368,8 @@ TEST_F(ModelListTest, AChangeSendsTheOrderMessageOnlyWhenTheOrderChangedThenTheR
   const int ac = window.FindTermRow("AC");
   EXPECT_TRUE(window.SetTermError(ab));
   EXPECT_TRUE(window.SetTermError(ac));
-  EXPECT_EQ(recorder.messages, (std::vector<std::string>{"1003", "1013:" + std::to_string(ab),
-                                                         "1013:" + std::to_string(ac)}));
+  EXPECT_EQ(recorder.messages,
+            (std::vector<std::string>{"1003", "1013:" + std::to_string(ab), "1013:" + std::to_string(ac)}));
   // A refused command sends nothing.
   recorder.messages.clear();
   EXPECT_FALSE(window.SetTermError(ab));
@@ -299,8 +398,8 @@ TEST_F(ModelListTest, TheCurvatureRowAnswersSpaceDeleteAndDoubleClickButNotInser
     int key;  // 0: a double-click
     bool flagAfter;
   } steps[] = {
-      {"space", WXK_SPACE, true},        {"insert", WXK_INSERT, true}, {"delete", WXK_DELETE, false},
-      {"double-click", 0, true},         {"space again", WXK_SPACE, false},
+      {"space", WXK_SPACE, true}, {"insert", WXK_INSERT, true},      {"delete", WXK_DELETE, false},
+      {"double-click", 0, true},  {"space again", WXK_SPACE, false},
   };
   for (const auto& step : steps) {
     if (step.key != 0)
@@ -383,6 +482,38 @@ TEST_F(ModelListTest, MenusFollowTheOwner) {
   }
 }
 
+TEST_F(ModelListTest, SwitchAliasBringsTheAliasInAndTakesTheTermOut) {
+  // Four factors; in the effects list AB is aliased with CD and with a label
+  // no row shows.
+  const struct {
+    int chosen;  // the alias item
+    const char* modelAfter;
+    int beeps;
+  } cases[] = {
+      {2001, "Intercept A B C D CD", 0},
+      {2002, "Intercept A B C D AB", 1},
+  };
+  for (const auto& c : cases) {
+    Space s(4, kModelKindFactorial);
+    const OoUserModel master = BuildStandardModel(1, 2, 4);
+    auto data = s.Make(OoUserModel("Intercept+A+B+C+D+AB"), master, kEditEffectsSelection);
+    auto effects = std::make_shared<OoEffectsTable>();
+    const OoEffectsTable::AliasMap aliases{{OoModelTerm("AB"), {"CD", "BCDE"}}};
+    effects->FillRows({}, OoSumSquares(0.0, 0), &aliases, true);
+    OoModelListWindow& window = Open(data, effects);
+    beeps = 0;
+    menuAnswer = c.chosen;
+    Click(window.FindTermRow("AB"), wxEVT_RIGHT_DOWN);
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0], (std::vector<int>{kTermCommandModel, kTermCommandError, kTermCommandForce, 2001, 2002}));
+    EXPECT_EQ(Names(data->selected), c.modelAfter) << c.chosen;
+    EXPECT_EQ(beeps, c.beeps) << c.chosen;
+    menus.clear();
+    window.Destroy();
+    list = nullptr;
+  }
+}
+
 // ---------------------------------------------------------------- keys
 
 TEST_F(ModelListTest, SpaceTogglesTheCursorRowAndForAnEvaluationMovesTermsToTheExcludedList) {
@@ -461,7 +592,8 @@ class AutoSelectTest : public ::testing::Test {
   // response-surface one is quadratic (Intercept A B AB A^2 B^2).
   std::shared_ptr<OoModelEditData> Data(int kind = kModelKindFactorial, const char* model = "Intercept+A+B+AB") {
     space = std::make_unique<Space>(2, kind);
-    const OoUserModel master = kind == kModelKindFactorial ? OoUserModel("Intercept+A+B+AB") : BuildStandardModel(1, 2, 2);
+    const OoUserModel master =
+        kind == kModelKindFactorial ? OoUserModel("Intercept+A+B+AB") : BuildStandardModel(1, 2, 2);
     auto data = space->Make(kind == kModelKindFactorial ? OoUserModel(model) : master, master, kEditResponseModel);
     data->SetSelectionSettings(OoStepwiseChoices());
     return data;
@@ -724,6 +856,58 @@ TEST_F(AutoSelectTest, ACancelledRunKeepsWhatItChoseUntilAcceptOrCancel) {
   }
 }
 
+TEST_F(AutoSelectTest, OptionsUnderREMLOfferNoTypeIIAndDefaultsRestoreThePreferences) {
+  GetMathPrefs().SetValue(OoMathPrefs::kUseTypeIISS, OoValue(static_cast<std::int32_t>(1)));
+  GetMathPrefs().SetValue(OoMathPrefs::kSelectByDegree, OoValue(static_cast<std::int32_t>(0)));
+  GetMathPrefs().SetValue(OoMathPrefs::kFullSelectionLog, OoValue(static_cast<std::int32_t>(1)));
+  auto data = Data(kModelKindPolynomial);
+  data->SetGroupNames({{OoModelTerm("A"), 1}});
+  struct Checks {
+    bool typeIIEnabled, typeII, byDegree, fullLog;
+  };
+  const auto read = [](wxWindow* box) {
+    auto checked = [box](int id) {
+      OoWnd* control = OoWnd::FromPeer(FindControl(box, id));
+      OoValue value;
+      return control != nullptr && control->GetValue(OoPropertyKey(0, 0), value) && value.ToInt() != 0;
+    };
+    return Checks{FindControl(box, kAutoSelectTypeIICheck)->IsEnabled(), checked(kAutoSelectTypeIICheck),
+                  checked(kAutoSelectByDegreeCheck), checked(kAutoSelectFullLogCheck)};
+  };
+  Checks opened{};
+  Checks defaults{};
+  std::string title;
+  RunFrame(
+      *data,
+      [&](AutoSelectDialog&, OoFrameDialog& frame) {
+        ShownDialogs options([&](wxDialog* box) {
+          title = box->GetTitle().utf8_string();
+          opened = read(box);
+          const std::string png = (std::filesystem::temp_directory_path() / "vq10-auto-select-options.png").string();
+          EXPECT_TRUE(SaveWindowPng(*box, png));
+          testsupport::KeepPicture(png);
+          ClickButton(box, kAutoSelectDefaultsButton);
+          PumpUntil([] { return false; }, 20);
+          defaults = read(box);
+        });
+        options.closeWith = 1;
+        ClickButton(frame.GetWindow(), kAutoSelectOptionsButton);
+      },
+      2);
+  EXPECT_EQ(title, "Auto Select Options");
+  EXPECT_FALSE(opened.typeIIEnabled);
+  EXPECT_FALSE(opened.typeII);
+  EXPECT_FALSE(opened.byDegree);
+  EXPECT_TRUE(opened.fullLog);
+  // The defaults: select by degree on, the full log off; Type II untouched.
+  EXPECT_TRUE(defaults.byDegree);
+  EXPECT_FALSE(defaults.fullLog);
+  EXPECT_FALSE(defaults.typeII);
+  EXPECT_TRUE(GetMathPrefs().GetFlag(OoMathPrefs::kSelectByDegree));
+  EXPECT_FALSE(GetMathPrefs().GetFlag(OoMathPrefs::kFullSelectionLog));
+  EXPECT_TRUE(GetMathPrefs().GetFlag(OoMathPrefs::kUseTypeIISS));
+}
+
 TEST_F(AutoSelectTest, StepwiseWithAlphaInAboveAlphaOutIsRefused) {
   GetMathPrefs().SetValue(OoMathPrefs::kLastCriterion, OoValue(static_cast<std::int32_t>(0)));
   GetMathPrefs().SetValue(OoMathPrefs::kLastSelection, OoValue(static_cast<std::int32_t>(3)));
@@ -739,8 +923,8 @@ TEST_F(AutoSelectTest, StepwiseWithAlphaInAboveAlphaOutIsRefused) {
         EXPECT_TRUE(dialog.IsStartMode());
       },
       2,
-      [&runs](const std::pair<OoUserModel, OoUserModel>& models, OoStepwiseChoices, const std::shared_ptr<OoAnalysisData>&,
-              const SelectionLogCallback&, std::shared_ptr<OoTaskProgress>) {
+      [&runs](const std::pair<OoUserModel, OoUserModel>& models, OoStepwiseChoices,
+              const std::shared_ptr<OoAnalysisData>&, const SelectionLogCallback&, std::shared_ptr<OoTaskProgress>) {
         ++runs;
         return std::make_pair(models.first, OoStepwiseResults());
       });
