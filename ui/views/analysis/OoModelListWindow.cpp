@@ -420,6 +420,8 @@ int OoModelListWindow::TrackMenu(OoPopupMenu& menu, const OoPoint& screenPoint) 
 
 void OoModelListWindow::ShowTermMenu(const OoGridCell& cell, const OoPoint& screenPoint) {
   if (!IsTermRow(cell.row) || GetRowKind(cell.row) != kTermRowMaster) return;
+  if (cell.row >= static_cast<int>(m_flags.size())) SyncRows();
+  if (cell.row >= static_cast<int>(m_flags.size())) return;
   OoModelEditData& data = *m_data;
   const OoModelTerm term = data.master.GetTerm(cell.row);
   if (IsProtected(term)) return;
