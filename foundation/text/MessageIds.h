@@ -68,6 +68,8 @@ inline constexpr int kMsgAbandonNewDesign = 330;
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."
 inline constexpr int kMsgMaximumNotNumber = 46;
+// "You are removing the intercept from the coded model. This is not the same as setting the actual equation..."
+inline constexpr int kMsgRemovingCodedIntercept = 48;
 // "You have chosen a Model that is empty! Please reselect a Model by selecting at least one term."
 inline constexpr int kMsgEmptyModelChosen = 49;
 // "For this logit transformation, the lower limit must be less than %.2f (the minimum response observed)."
@@ -117,6 +119,8 @@ inline constexpr int kMsgCombineAllComponents = 79;
 inline constexpr int kMsgConfirmCombineWithConstraints = 80;
 // "Value [%.2f] is outside valid range for coded values [%.2f .. %.2f]. Are you sure this value is correct? If it..."
 inline constexpr int kMsgCodedValueOutOfRange = 81;
+// "Alpha In must be less than or equal to Alpha Out."
+inline constexpr int kMsgAlphaInAboveAlphaOut = 82;
 // "Not all values pasted were valid. There were %d values not pasted. If you want to undo the operation, use the..."
 inline constexpr int kMsgPasteValuesRefused = 83;
 // "Could not paste %dR x %dC table into %dR x %dC area."

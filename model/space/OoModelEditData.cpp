@@ -985,6 +985,10 @@ bool OoModelEditData::HasPartialQuadratic() const {
   return std::find(groupOrders.begin(), groupOrders.end(), -2) != groupOrders.end();
 }
 
+bool OoModelEditData::HasOrderCodeMinusTwo() const {
+  return HasPartialQuadratic() || (hasProcessFactors && processOrder == -2);
+}
+
 bool OoModelEditData::HasSlackComponent() const { return traits != nullptr && traits->GetSlackComponent() != -1; }
 
 // ====================================================================== choice lists

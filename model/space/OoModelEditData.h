@@ -146,6 +146,8 @@ class OoModelEditData : public ModelSelector {
   OoUserModel GetDesignModel() const { return designModel; }
   // Mixture components and an order (mixture or group) of -2.
   bool HasPartialQuadratic() const;
+  // A partial quadratic mixture part or the process order -2 ("2FI").
+  bool HasOrderCodeMinusTwo() const;
   bool HasSlackComponent() const;
   int GetEstimationMethod() const { return estimationMethod; }
   // The traits in use: the given ones, or the traits of another family that

@@ -113,6 +113,8 @@ class OoEffectsTable : public OoTermTable {
   int GetSummaryRowCount() const { return m_summaryRowCount; }
   const OoRegressionTermList& GetTerms() const { return m_terms; }
   const std::vector<int>& GetColumnIds() const { return m_columnIds; }
+  // The alias texts of the terms that have aliases.
+  const AliasMap& GetAliases() const { return m_aliases; }
 
  private:
   void BuildColumns();

@@ -12,6 +12,7 @@
 #include "ui/shell/preferences/PreferenceSheets.h"
 #include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/views/graphs/OoReflineDialogs.h"
+#include "ui/views/analysis/AutoSelectDialog.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/build/OoAlgOptions.h"
 #include "ui/views/graphs/TEditableString.h"
@@ -35,6 +36,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallReflineDialogs();
   InstallModelEditDialog();
   InstallOptimalBuildPage();
+  InstallAutoSelectDialog();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

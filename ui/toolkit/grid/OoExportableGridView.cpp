@@ -243,6 +243,12 @@ OoExportableGridView::OoExportableGridView(wxWindow* parent, int controlId, std:
 
 OoExportableGridView::~OoExportableGridView() = default;
 
+void OoExportableGridView::ReplaceTableController(OoTableController* controller) {
+  if (controller == nullptr) return;
+  m_tableController = controller;
+  SetController(controller, true);
+}
+
 std::uint8_t OoExportableGridView::SetPrintOption(std::uint8_t option) { return std::exchange(m_printOption, option); }
 
 void OoExportableGridView::SetSectionStarts(std::vector<int> rows) { m_sectionStarts = std::move(rows); }

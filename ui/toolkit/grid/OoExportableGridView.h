@@ -126,6 +126,11 @@ class OoExportableGridView : public OoGridView {
   bool OnOtherMouse(const OoMouseEvent& event, const OoCellRange& hit, int extra) override;
   bool OnContextKey(const OoGridCell& cell, bool atCell) override;
 
+ protected:
+  // A derived grid's own table controller over the same table in place of
+  // the standard one (owned; before the window is made).
+  void ReplaceTableController(OoTableController* controller);
+
  private:
   // The table's range clamped, or the current cell when the range is empty
   // in both directions; none when that cell lies outside the grid.

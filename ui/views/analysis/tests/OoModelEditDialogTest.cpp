@@ -374,7 +374,7 @@ TEST_F(ModelEditDialogTest, ExpectedMeanSquaresTableHasTheErrorAndResidualRows) 
 
 TEST_F(ModelEditDialogTest, LeavingAsksForASelectionWhereTheOrderSuggestsOne) {
   int selections = 0;
-  const AutoSelectDialog previous =
+  const AutoSelectEntry previous =
       SetAutoSelectDialog([&](wxWindow*, OoModelEditData&, const std::shared_ptr<OoAnalysisData>&) { ++selections; });
   const struct {
     const char* what;
@@ -443,7 +443,7 @@ TEST_F(ModelEditDialogTest, OnlyCopyAndSelectAllAreEnabledAndNoColumnIsWiderThan
 
 // ---------------------------------------------------------------- the term list
 
-TEST_F(ModelEditDialogTest, APressOnATermsRowTogglesItAndTheOrderFollows) {
+TEST_F(ModelEditDialogTest, ADoubleClickOnATermsRowTogglesItAndTheOrderFollows) {
   Fixture rsm = ResponseSurface();
   OoModelEditDialog& d =
       Open(rsm.Make(BuildStandardModel(1, 2, 3), BuildStandardModel(1, 2, 3), kEditResponseModel), 1717);
@@ -456,7 +456,12 @@ TEST_F(ModelEditDialogTest, APressOnATermsRowTogglesItAndTheOrderFollows) {
   const OoRect cell = list->layout->GetCellRect(1, 4);
   const int x = (cell.left + cell.right) / 2;
   const int y = (cell.top + cell.bottom) / 2;
+  // A single press only moves the cursor there.
   SendMouse(list->GetPeer(), wxEVT_LEFT_DOWN, x, y);
+  SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, y);
+  EXPECT_TRUE(d.GetData()->selected.Contains(OoModelTerm("AB")));
+  EXPECT_EQ(list->Controller().GetCurrentCell().row, 4);
+  SendMouse(list->GetPeer(), wxEVT_LEFT_DCLICK, x, y);
   SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, y);
   EXPECT_FALSE(d.GetData()->selected.Contains(OoModelTerm("AB")));
   EXPECT_EQ(d.GetData()->selected.GetTermCount(), 9);
@@ -465,8 +470,8 @@ TEST_F(ModelEditDialogTest, APressOnATermsRowTogglesItAndTheOrderFollows) {
   OoValue status;
   d.GetTermTable()->GetCell(0, 4, status);
   EXPECT_EQ(status.ToInt(), kTermStatusNotSelected);
-  // Pressed again, the term is back and so is the order.
-  SendMouse(list->GetPeer(), wxEVT_LEFT_DOWN, x, y);
+  // Double-clicked again, the term is back and so is the order.
+  SendMouse(list->GetPeer(), wxEVT_LEFT_DCLICK, x, y);
   SendMouse(list->GetPeer(), wxEVT_LEFT_UP, x, y);
   EXPECT_TRUE(d.GetData()->selected.Contains(OoModelTerm("AB")));
   EXPECT_EQ(SelectedLabel(kProcessOrderCombo), "Quadratic");
