@@ -135,8 +135,8 @@ std::unique_ptr<arma::Mat<float>> MakeAnovaZMatrix(const OoAnalysisData& analysi
     const std::unique_ptr<OoRestrictedNode> tree = design->BuildRestrictedTree(analysis.GetResponseId(), true, false);
     if (tree == nullptr) return nullptr;
     OoREMLData built;
-    BuildRandomStructure(built, RestrictionLevelFlags(*design, analysis.GetBlockFactor().GetDegreesOfFreedom(false) > 0),
-                         *tree);
+    BuildRandomStructure(
+        built, RestrictionLevelFlags(*design, analysis.GetBlockFactor().GetDegreesOfFreedom(false) > 0), *tree);
     if (built.randomStructure != nullptr) incidence = *built.randomStructure;
   }
   // Z's rows follow the used runs in run-table order.

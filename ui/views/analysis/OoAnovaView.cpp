@@ -127,9 +127,9 @@ void OoAnovaView::InitPairs() {
 }
 
 void OoAnovaView::HideToolboxes() {
-  for (OoToolbox* toolbox : {m_bookmarks, m_logToolbox, static_cast<OoToolbox*>(m_xToolbox),
-                             static_cast<OoToolbox*>(m_zToolbox), static_cast<OoToolbox*>(m_vToolbox),
-                             static_cast<OoToolbox*>(m_varCovToolbox)})
+  for (OoToolbox* toolbox :
+       {m_bookmarks, m_logToolbox, static_cast<OoToolbox*>(m_xToolbox), static_cast<OoToolbox*>(m_zToolbox),
+        static_cast<OoToolbox*>(m_vToolbox), static_cast<OoToolbox*>(m_varCovToolbox)})
     if (toolbox != nullptr) toolbox->Hide();
 }
 
@@ -241,8 +241,7 @@ void OoAnovaView::CreateBookmarksToolbox() {
   std::vector<int> ids;
   if (m_report) SectionMarks(*m_report, rows, ids);
   m_bookmarks = CreateToolbox(GetHostPane(), kAnovaBookmarksToolbox, "Bookmarks");
-  m_bookmarksPage =
-      new OoBookmarksDlg(GetHostPane(), rows, ids, dynamic_cast<OoExportableGridView*>(GetWindow()));
+  m_bookmarksPage = new OoBookmarksDlg(GetHostPane(), rows, ids, dynamic_cast<OoExportableGridView*>(GetWindow()));
   m_bookmarks->AddPage(m_bookmarksPage, "Bookmarks");
   AddToolbox(m_bookmarks);
 }
@@ -302,11 +301,11 @@ void OoAnovaView::CreateMatrixToolboxes(OoAnalysisData& analysis) {
     AddToolbox(m_vToolbox);
   }
   if (m_varCovToolbox == nullptr && m_enabled[kVarCov] != 0) {
-    m_varCovToolbox = new MatrixToolbox<arma::Mat<double>>(
-        GetHostPane(), kAnovaVarCovToolbox, "Random VarCov matrix", true, [analysisOf] {
-          const std::shared_ptr<OoAnalysisData> a = analysisOf();
-          return a != nullptr ? MakeRandomVarCovMatrix(*a) : nullptr;
-        });
+    m_varCovToolbox = new MatrixToolbox<arma::Mat<double>>(GetHostPane(), kAnovaVarCovToolbox, "Random VarCov matrix",
+                                                           true, [analysisOf] {
+                                                             const std::shared_ptr<OoAnalysisData> a = analysisOf();
+                                                             return a != nullptr ? MakeRandomVarCovMatrix(*a) : nullptr;
+                                                           });
     const OoChoiceList terms = RandomTermLabels(analysis);
     m_varCovToolbox->AddMatrixPage(terms, terms, 2199, 2200, false, true, "VarCov");
     AddToolbox(m_varCovToolbox);

@@ -114,9 +114,8 @@ void OoEvaluationResultsView::Toggle(MatrixToolbox<M>* toolbox, int& shown) {
 }
 
 void OoEvaluationResultsView::HideToolboxes() {
-  for (OoToolbox* toolbox :
-       {m_bookmarks, static_cast<OoToolbox*>(m_correlation), static_cast<OoToolbox*>(m_pearson),
-        static_cast<OoToolbox*>(m_x), static_cast<OoToolbox*>(m_z), static_cast<OoToolbox*>(m_v)})
+  for (OoToolbox* toolbox : {m_bookmarks, static_cast<OoToolbox*>(m_correlation), static_cast<OoToolbox*>(m_pearson),
+                             static_cast<OoToolbox*>(m_x), static_cast<OoToolbox*>(m_z), static_cast<OoToolbox*>(m_v)})
     if (toolbox != nullptr) toolbox->Hide();
 }
 
@@ -222,8 +221,7 @@ void OoEvaluationResultsView::CreateToolboxes() {
     const std::vector<int> rows = m_report ? SortedSectionRows(*m_report) : std::vector<int>();
     const std::vector<int> ids = m_report ? m_report->GetSectionIds() : std::vector<int>();
     m_bookmarks = CreateToolbox(GetHostPane(), kEvalBookmarksToolbox, "Bookmarks");
-    m_bookmarksPage =
-        new OoBookmarksDlg(GetHostPane(), rows, ids, dynamic_cast<OoExportableGridView*>(GetWindow()));
+    m_bookmarksPage = new OoBookmarksDlg(GetHostPane(), rows, ids, dynamic_cast<OoExportableGridView*>(GetWindow()));
     m_bookmarks->AddPage(m_bookmarksPage, "Bookmarks");
     AddToolbox(m_bookmarks);
   }
@@ -237,17 +235,16 @@ void OoEvaluationResultsView::CreateToolboxes() {
     AddToolbox(m_correlation);
   }
   if (m_pearson == nullptr) {
-    m_pearson = new MatrixToolbox<OoMatrix>(GetHostPane(), kEvalPearsonToolbox,
-                                            "Correlation Matrix of Factors [Pearson's r]", true,
-                                            [evaluation] { return MakePearsonMatrix(*evaluation); });
+    m_pearson =
+        new MatrixToolbox<OoMatrix>(GetHostPane(), kEvalPearsonToolbox, "Correlation Matrix of Factors [Pearson's r]",
+                                    true, [evaluation] { return MakePearsonMatrix(*evaluation); });
     MatrixDialog<OoMatrix>* page = m_pearson->AddMatrixPage(columns, columns, 2174, 2175, true, false, "Pearson's");
     SetCorrelationThreshold(*page);
     AddToolbox(m_pearson);
   }
   if (m_x == nullptr) {
-    m_x = new MatrixToolbox<OoMatrix>(GetHostPane(), kEvalXToolbox, "X matrix", true, [evaluation, subset] {
-      return MakeEvaluationXMatrix(*evaluation, **subset);
-    });
+    m_x = new MatrixToolbox<OoMatrix>(GetHostPane(), kEvalXToolbox, "X matrix", true,
+                                      [evaluation, subset] { return MakeEvaluationXMatrix(*evaluation, **subset); });
     m_x->AddMatrixPage(runs, columns, 2176, 2177, false, true, "X");
     AddToolbox(m_x);
   }

@@ -2,6 +2,7 @@
 // navigation tree with its report, bookmarks and X matrix; the refusals, the
 // preferences it reads and writes, its menu for least-squares and mixed
 // models; and the run order of the X, Z and V matrices.
+#include "analysis/evaluation/OoEvaluationData.h"
 #include "analysis/mixed/OoREMLData.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
@@ -37,6 +38,7 @@
 #include "ui/views/analysis/AnalysisMatrices.h"
 #include "ui/views/analysis/MatrixToolbox.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/analysis/OoEvaluationResultsView.h"
 #include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
 
@@ -90,9 +92,10 @@ int CommandOf(OoMenu& menu, int key) {
 // Every window below the root, one line each: class, id, label, rectangle.
 void DumpWidgets(wxWindow& root, std::ofstream& out, int depth = 0) {
   const wxRect r = root.GetRect();
-  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << wxString(root.GetClassInfo()->GetClassName()).utf8_string() << " id "
-      << root.GetId() << " \"" << root.GetLabel().utf8_string() << "\" " << r.x << "," << r.y << " " << r.width << "x"
-      << r.height << (root.IsShown() ? "" : " hidden") << "\n";
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ')
+      << wxString(root.GetClassInfo()->GetClassName()).utf8_string() << " id " << root.GetId() << " \""
+      << root.GetLabel().utf8_string() << "\" " << r.x << "," << r.y << " " << r.width << "x" << r.height
+      << (root.IsShown() ? "" : " hidden") << "\n";
   for (wxWindow* child : root.GetChildren()) DumpWidgets(*child, out, depth + 1);
 }
 
@@ -235,6 +238,27 @@ TEST_F(AnovaMainViewTest, TheQuickStartAnovaWithItsBookmarksAndXMatrix) {
     DumpWidgets(*x->GetFrame(), out);
   }
   KeepPicture(dump);
+}
+
+TEST_F(AnovaMainViewTest, TheEvaluationResultsNodeShowsTheEvaluationReport) {
+  OoDocument& program = GetDocument();
+  ASSERT_TRUE(program.HasEvaluation());
+  ASSERT_FALSE(program.GetDesign().GetUserModel().IsEmpty());
+  ASSERT_TRUE(shell.Show(kNodeEvaluationResults, -1));
+  PumpUntil([] { return false; }, 100);
+  auto* view = dynamic_cast<OoEvaluationResultsView*>(shell.view->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetReport(), nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->GetPeer()->IsShownOnScreen());
+  EXPECT_TRUE(program.GetEvaluation()->HasResults());
+  // The eight runs of the factorial label the X page.
+  ASSERT_NE(view->GetXToolbox(), nullptr);
+  EXPECT_EQ(view->GetXToolbox()->GetMatrixPage()->GetMatrixTable()->GetRowLabels().Count(), 8);
+  const std::string png = (fs::path(config.Root().string()) / "evaluation-quick-start.png").string();
+  ASSERT_TRUE(SaveWindowPng(*shell.frame, png));
+  KeepPicture(png);
 }
 
 }  // namespace
@@ -420,7 +444,8 @@ TEST_F(AnovaViewTest, AMixedModelOffersZVAndVarCovInRunOrder) {
   ASSERT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), nullptr) << Message();
   EXPECT_EQ(v.GetHelpId(), 14001);
   OoMenu& menu = v.GetViewMenu();
-  for (int key : {kAnovaMenuX, kAnovaMenuZ, kAnovaMenuV, kAnovaMenuVarCov}) EXPECT_GE(CommandOf(menu, key), 1000) << key;
+  for (int key : {kAnovaMenuX, kAnovaMenuZ, kAnovaMenuV, kAnovaMenuVarCov})
+    EXPECT_GE(CommandOf(menu, key), 1000) << key;
   ASSERT_NE(v.GetVToolbox(), nullptr);
   ASSERT_NE(v.GetZToolbox(), nullptr);
 
@@ -435,9 +460,8 @@ TEST_F(AnovaViewTest, AMixedModelOffersZVAndVarCovInRunOrder) {
   for (arma::uword i = 0; i < 8; ++i)
     for (arma::uword j = 0; j < 8; ++j) {
       if (i == j) continue;
-      const bool same = std::find(together.begin(), together.end(), std::make_pair(int(std::min(i, j)),
-                                                                                    int(std::max(i, j)))) !=
-                        together.end();
+      const bool same = std::find(together.begin(), together.end(),
+                                  std::make_pair(int(std::min(i, j)), int(std::max(i, j)))) != together.end();
       EXPECT_EQ(std::abs(V(i, j)) > 1e-12, same) << "run " << i + 1 << ", " << j + 1;
     }
   OoStringArray header;
