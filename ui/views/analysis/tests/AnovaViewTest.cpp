@@ -386,6 +386,19 @@ TEST_F(AnovaViewTest, TheAnnotatedItemWritesItsPreference) {
   EXPECT_EQ(v.GetHelpId(), 10601);
 }
 
+TEST_F(AnovaViewTest, AnAutomaticSelectionHasItsLogPalette) {
+  ReplicatedFactorial(document, {10, 14, 11, 17, 12, 15, 10, 18});
+  Analysis()->GetSelectionSettings().method = OoStepwiseChoices::kBackward;
+  OoAnovaView& v = Open();
+  ASSERT_NE(v.GetSelectionLogToolbox(), nullptr);
+  EXPECT_EQ(v.GetSelectionLogToolbox()->GetCommandId(), kAnovaLogToolbox);
+  EXPECT_EQ(v.GetSelectionLogToolbox()->GetTitle(), "Model Selection Log");
+  EXPECT_EQ(v.IsEnabled(OoAnovaView::kLog), 1);
+  EXPECT_EQ(v.IsShown(OoAnovaView::kLog), 0);
+  v.GetViewMenu().OnCommandRange(CommandOf(v.GetViewMenu(), kAnovaMenuLog));
+  EXPECT_TRUE(v.GetSelectionLogToolbox()->IsVisible());
+}
+
 TEST_F(AnovaViewTest, ASimpleSampleDisablesTheAnnotatedItemAndLeavesItsPreference) {
   OoDesign& design = document.GetDesign();
   DesignBuilder(design)

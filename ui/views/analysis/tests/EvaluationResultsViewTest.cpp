@@ -6,6 +6,8 @@
 #include "analysis/evaluation/OoEvaluationResults.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/factor/OoFactor.h"
 #include "factors/response/OoPreanalysis.h"
 #include "factors/response/OoResponse.h"
 #include "factors/vocabulary/DesignTypes.h"
@@ -31,10 +33,7 @@
 #include "ui/views/analysis/OoEvaluationResultsView.h"
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
-#include <wx/image.h>
 #include <wx/minifram.h>
 
 #include <filesystem>
@@ -69,44 +68,8 @@ int CommandOf(OoMenu& menu, int key) {
   return -1;
 }
 
-wxImage ClientImage(wxWindow& window) {
-  const wxPoint origin = window.ClientToScreen(wxPoint(0, 0));
-  const wxSize size = window.GetClientSize();
-  wxScreenDC screen;
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-  }
-  return bitmap.ConvertToImage();
-}
-
-OoColor PixelAt(const wxImage& image, const wxPoint& at) {
-  return OoColor(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));
-}
-
-void KeepPng(const wxImage& image, const std::string& name) {
-  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-  const std::string path = (std::filesystem::temp_directory_path() / (name + ".png")).string();
-  image.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
-  KeepPicture(path);
-}
-
-// The colour on the screen at the centre of grid cell (column, row).
-template <class M>
-OoColor CellColourOnScreen(MatrixDialog<M>& page, int column, int row, const std::string& picture) {
-  MatrixGrid<M>& grid = *page.GetGrid();
-  // Off the current cell, whose colour box lies over it.
-  grid.Controller().MoveCursorTo({0, 0});
-  PumpUntil([] { return false; }, 150);
-  const wxImage image = ClientImage(*grid.GetPeer());
-  KeepPng(image, picture);
-  const OoRect r = grid.Controller().GetLayout().GetCellRect(column, row);
-  return PixelAt(image, wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
-}
-
-// The same from the grid's own drawing: a second palette does not always
-// read back from the screen under Xvfb.
+// The colour of grid cell (column, row) at its centre, as the grid paints
+// it (palettes do not always read back from the screen under Xvfb).
 template <class M>
 OoColor CellColourDrawn(MatrixDialog<M>& page, int column, int row, const std::string& picture) {
   MatrixGrid<M>& grid = *page.GetGrid();
@@ -189,7 +152,7 @@ TEST_F(EvaluationResultsViewTest, TheCorrelationPagesOfAFaceCentredDesign) {
   menu.OnCommandRange(CommandOf(menu, kEvalMenuCorrelation));
   MatrixToolbox<arma::Mat<double>>* correlation = v.GetCorrelationToolbox();
   ASSERT_NE(correlation, nullptr);
-  correlation->MoveTo(OoPoint{720, 40});
+  correlation->MoveTo(OoPoint{500, 300});
   PumpUntil([correlation] { return correlation->GetFrame() != nullptr && correlation->GetFrame()->IsShownOnScreen(); });
   ASSERT_NE(correlation->GetMatrix(), nullptr);
   MatrixDialog<arma::Mat<double>>& coefficients = *correlation->GetMatrixPage();
@@ -207,8 +170,8 @@ TEST_F(EvaluationResultsViewTest, TheCorrelationPagesOfAFaceCentredDesign) {
   table.GetCell(4, 5, value);
   EXPECT_NEAR(value.ToDouble(), -0.2667, 5e-5);
   EXPECT_FALSE(table.ShowsValues());
-  EXPECT_EQ(CellColourOnScreen(coefficients, 5, 4, "evaluation-correlation"), OoColor(186, 186, 255));
-  EXPECT_EQ(CellColourOnScreen(coefficients, 4, 5, "evaluation-correlation"), OoColor(186, 186, 255));
+  EXPECT_EQ(CellColourDrawn(coefficients, 5, 4, "evaluation-correlation"), OoColor(186, 186, 255));
+  EXPECT_EQ(CellColourDrawn(coefficients, 4, 5, "evaluation-correlation"), OoColor(186, 186, 255));
 
   // 2173 hides the palette in place: the report's window stays.
   OoPrintableWindow* report = v.GetWindow();
@@ -291,6 +254,54 @@ TEST_F(EvaluationResultsViewTest, PreferencesAndTheRunSubset) {
   ASSERT_NE(other.GetRunSubset(), nullptr);
   EXPECT_EQ(other.GetRunSubset()->GetUsedRunCount(), 11);
   EXPECT_EQ(other.GetRunSubset()->responseId, -1);
+
+  // A changed evaluated model: the palettes are made anew, once.
+  MatrixToolbox<OoMatrix>* x = other.GetXToolbox();
+  ASSERT_NE(x, nullptr);
+  Evaluation().refreshResultsViews = true;
+  other.ShowToolboxes(true);
+  EXPECT_FALSE(Evaluation().refreshResultsViews);
+  EXPECT_NE(other.GetXToolbox(), nullptr);
+  EXPECT_EQ(other.GetToolboxes().size(), 4u);
+}
+
+TEST_F(EvaluationResultsViewTest, WholePlotsAddZAndV) {
+  // Eight runs in four whole plots of two, A hard to change.
+  OoDesign& d = document.GetDesign();
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 8; ++r) rows.push_back({(r / 2) % 2 == 0 ? -1.0 : 1.0, r % 2 == 0 ? -1.0 : 1.0});
+  d.Clear();
+  testsupport::DesignBuilder(d).Study(kStudyFactorial).Rows(rows).Responses(1).Build();
+  d.GetFactor(0)->changeClass = kChangeClassHard;
+  for (int r = 0; r < 8; ++r) d.SetRunGroup(r, r / 2 + 1);
+  d.SetAnalysisTraits(d.MakeAnalysisTraits(kModelKindFactorial, -1));
+  d.GetResponse(0)->SetAnalysisTraits(*d.GetAnalysisTraits());
+  d.PrepareAllAnalyses();
+  document.ResetAnalyses();
+  Evaluation().model->terms = OoUserModel("Intercept A B").terms;
+  Evaluation().ClearResults();
+  OoEvaluationResultsView& v = Open();
+  ASSERT_TRUE(Evaluation().HasResults());
+  OoMenu& menu = v.GetViewMenu();
+  EXPECT_GE(CommandOf(menu, kEvalMenuZ), 1000);
+  EXPECT_GE(CommandOf(menu, kEvalMenuV), 1000);
+  ASSERT_NE(v.GetZToolbox(), nullptr);
+  ASSERT_NE(v.GetVToolbox(), nullptr);
+  menu.OnCommandRange(CommandOf(menu, kEvalMenuZ));
+  menu.OnCommandRange(CommandOf(menu, kEvalMenuV));
+  ASSERT_NE(v.GetZToolbox()->GetMatrix(), nullptr);
+  ASSERT_NE(v.GetVToolbox()->GetMatrix(), nullptr);
+  const arma::Mat<float>& Z = *v.GetZToolbox()->GetMatrix();
+  EXPECT_EQ(Z.n_rows, 8u);
+  EXPECT_EQ(static_cast<int>(Z.n_cols), v.GetZToolbox()->GetMatrixPage()->GetMatrixTable()->GetColumnLabels().Count());
+  // By hand: V = I + d Z Z' with d the variance ratio: 1 + d on the
+  // diagonal, d within a plot, 0 across.
+  const double ratio = Evaluation().GetResults()->varianceRatio;
+  const arma::mat& V = *v.GetVToolbox()->GetMatrix();
+  ASSERT_EQ(V.n_rows, 8u);
+  EXPECT_DOUBLE_EQ(V(0, 0), 1.0 + ratio);
+  EXPECT_DOUBLE_EQ(V(0, 1), ratio);
+  EXPECT_DOUBLE_EQ(V(1, 2), 0.0);
 }
 
 }  // namespace
