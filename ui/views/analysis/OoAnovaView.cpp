@@ -82,6 +82,13 @@ void SectionMarks(const OoReport& report, std::vector<int>& rows, std::vector<in
   ids = report.GetSectionIds();
 }
 
+// The mixed-model fit estimated its variance components (and their
+// covariance matrix).
+bool VarianceComponentsEstimated(const OoAnalysisData& analysis) {
+  const std::shared_ptr<OoREMLData> data = analysis.GetRegressionData();
+  return data != nullptr && !data->informationInverse.is_empty() && !analysis.AreVarianceComponentsAtZero();
+}
+
 }  // namespace
 
 OoAnovaView::OoAnovaView(OoDocument& document, OoNodeId id) : m_document(document) {
@@ -119,11 +126,8 @@ void OoAnovaView::InitPairs() {
   m_shown[kAnnotated] = AnnotationPreference();
   m_shown[kBookmarks] = 1;
   const std::shared_ptr<OoAnalysisData> analysis = Analysis();
-  if (analysis != nullptr && analysis->IsMixedModel()) {
-    const std::shared_ptr<OoREMLData> data = analysis->GetRegressionData();
-    if (data == nullptr || data->informationInverse.is_empty() || analysis->AreVarianceComponentsAtZero())
-      m_enabled[kVarCov] = 0;
-  }
+  if (analysis != nullptr && analysis->IsMixedModel() && analysis->GetAnovaResults() != nullptr)
+    m_enabled[kVarCov] = VarianceComponentsEstimated(*analysis) ? 1 : 0;
 }
 
 void OoAnovaView::HideToolboxes() {
@@ -300,6 +304,9 @@ void OoAnovaView::CreateMatrixToolboxes(OoAnalysisData& analysis) {
     m_vToolbox->AddMatrixPage(runs, runs, 2203, 2204, true, true, "V");
     AddToolbox(m_vToolbox);
   }
+  // The fit the window was made from decides (the view may have been made
+  // before the response was analysed).
+  if (m_varCovToolbox == nullptr) m_enabled[kVarCov] = VarianceComponentsEstimated(analysis) ? 1 : 0;
   if (m_varCovToolbox == nullptr && m_enabled[kVarCov] != 0) {
     m_varCovToolbox = new MatrixToolbox<arma::Mat<double>>(GetHostPane(), kAnovaVarCovToolbox, "Random VarCov matrix",
                                                            true, [analysisOf] {

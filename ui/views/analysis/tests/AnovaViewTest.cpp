@@ -425,16 +425,11 @@ TEST_F(AnovaViewTest, ASimpleSampleDisablesTheAnnotatedItemAndLeavesItsPreferenc
 
 // Eight runs in four whole plots of standard runs {1, 2}, {3, 4}, {5, 6},
 // {7, 8}, A hard to change, run orders 3, 1, 4, 2, 7, 5, 8, 6.
-void SplitPlot(OoDocument& document) {
+void SplitPlot(OoDocument& document, const std::vector<double>& y) {
   OoDesign& d = document.GetDesign();
   std::vector<std::vector<double>> rows;
   for (int r = 0; r < 8; ++r) rows.push_back({(r / 2) % 2 == 0 ? -1.0 : 1.0, r % 2 == 0 ? -1.0 : 1.0});
-  DesignBuilder(d)
-      .Study(kStudyFactorial)
-      .Rows(rows)
-      .Responses(1)
-      .ResponseValues(0, {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9})
-      .Build();
+  DesignBuilder(d).Study(kStudyFactorial).Rows(rows).Responses(1).ResponseValues(0, y).Build();
   d.GetFactor(0)->changeClass = kChangeClassHard;
   const int orders[] = {2, 0, 3, 1, 6, 4, 7, 5};
   for (int r = 0; r < 8; ++r) {
@@ -451,7 +446,7 @@ void SplitPlot(OoDocument& document) {
 }
 
 TEST_F(AnovaViewTest, AMixedModelOffersZVAndVarCovInRunOrder) {
-  SplitPlot(document);
+  SplitPlot(document, {10.2, 12.9, 14.1, 15.8, 11.5, 13.6, 13.2, 15.9});
   ASSERT_TRUE(Analysis()->IsMixedModel());
   OoAnovaView& v = Open(kAnovaRemlViewKind);
   ASSERT_NE(dynamic_cast<OoExportableGridView*>(v.GetWindow()), nullptr) << Message();
@@ -461,6 +456,14 @@ TEST_F(AnovaViewTest, AMixedModelOffersZVAndVarCovInRunOrder) {
     EXPECT_GE(CommandOf(menu, key), 1000) << key;
   ASSERT_NE(v.GetVToolbox(), nullptr);
   ASSERT_NE(v.GetZToolbox(), nullptr);
+  // The whole-plot and residual components were estimated: their 2 x 2
+  // covariance, labelled by the random terms, residual last.
+  EXPECT_EQ(v.IsEnabled(OoAnovaView::kVarCov), 1);
+  ASSERT_NE(v.GetVarCovToolbox(), nullptr);
+  menu.OnCommandRange(CommandOf(menu, kAnovaMenuVarCov));
+  ASSERT_NE(v.GetVarCovToolbox()->GetMatrix(), nullptr);
+  EXPECT_EQ(v.GetVarCovToolbox()->GetMatrix()->n_rows, 2u);
+  EXPECT_EQ(v.GetVarCovToolbox()->GetMatrixPage()->GetMatrixTable()->GetColumnLabels().LabelAt(1), "Residual");
 
   // By hand: V = s2 I + sw2 Z Z', so V(i, j) != 0 off the diagonal exactly
   // when runs i and j share a whole plot: run orders (1, 3), (2, 4), (5, 7), (6, 8).
@@ -491,6 +494,19 @@ TEST_F(AnovaViewTest, AMixedModelOffersZVAndVarCovInRunOrder) {
   EXPECT_FALSE(arma::approx_equal(Z.row(0), Z.row(1), "absdiff", 0.0f));
   v.GetZToolbox()->GetMatrixPage()->GetMatrixTable()->GetColumnHeader(0, header);
   EXPECT_EQ(header.at(0).substr(header.at(0).size() - 2), " 1");
+}
+
+TEST_F(AnovaViewTest, ComponentsFixedAtZeroLeaveTheVarCovItemDisabled) {
+  // y = 10 + 2 A + 3 B exactly: the fit reproduces the response.
+  std::vector<double> y;
+  for (int r = 0; r < 8; ++r) y.push_back(10.0 + 2.0 * ((r / 2) % 2 == 0 ? -1 : 1) + 3.0 * (r % 2 == 0 ? -1 : 1));
+  SplitPlot(document, y);
+  OoAnovaView& v = Open(kAnovaRemlViewKind);
+  ASSERT_TRUE(Analysis()->AreVarianceComponentsAtZero());
+  EXPECT_GE(CommandOf(v.GetViewMenu(), kAnovaMenuVarCov), 1000);
+  EXPECT_EQ(v.IsEnabled(OoAnovaView::kVarCov), 0);
+  EXPECT_EQ(v.GetVarCovToolbox(), nullptr);
+  EXPECT_NE(v.GetVToolbox(), nullptr);
 }
 
 TEST(AnovaMatricesTest, XRowsFollowTheRunOrder) {
