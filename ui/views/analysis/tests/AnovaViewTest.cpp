@@ -238,6 +238,18 @@ TEST_F(AnovaMainViewTest, TheQuickStartAnovaWithItsBookmarksAndXMatrix) {
     DumpWidgets(*x->GetFrame(), out);
   }
   KeepPicture(dump);
+
+  // Leaving the node hides the palettes; coming back shows the same ones.
+  ASSERT_TRUE(shell.view->CanLeaveView(true));
+  ASSERT_TRUE(shell.Show(kNodeDesign, -1));
+  PumpUntil([] { return false; }, 50);
+  EXPECT_FALSE(x->GetFrame() != nullptr && x->GetFrame()->IsShown());
+  ASSERT_TRUE(shell.Show(kNodeAnova, 0));
+  PumpUntil([x] { return x->GetFrame() != nullptr && x->GetFrame()->IsShownOnScreen(); });
+  EXPECT_EQ(shell.view->GetCurrentView(), view);
+  EXPECT_EQ(view->GetXToolbox(), x);
+  EXPECT_TRUE(x->GetFrame()->IsShownOnScreen());
+  EXPECT_TRUE(bookmarks->GetFrame()->IsShownOnScreen());
 }
 
 TEST_F(AnovaMainViewTest, TheEvaluationResultsNodeShowsTheEvaluationReport) {
