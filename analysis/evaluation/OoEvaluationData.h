@@ -98,6 +98,9 @@ class OoEvaluationData {
   std::int32_t mixtureUnits = 0;
   // The error model was cut to the size limits.
   bool modelReduced = false;
+  // Set when the evaluated model changes; the results view then makes its
+  // matrix palettes anew and clears it.
+  bool refreshResultsViews = false;
   std::unique_ptr<OoUserModel> model;
   // Design-model terms outside the model, tested for aliasing.
   std::unique_ptr<OoUserModel> aliasCandidates;

@@ -2,8 +2,10 @@
 
 #include "document/study/OoNodeTree.h"
 #include "ui/views/analysis/OoAnalysisView.h"
+#include "ui/views/analysis/OoAnovaView.h"
 #include "ui/views/analysis/OoConstraintView.h"
 #include "ui/views/analysis/OoDiagnosticsView.h"
+#include "ui/views/analysis/OoEvaluationResultsView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoResponseModelView.h"
 #include "ui/views/analysis/OoRoadMapView.h"
@@ -19,6 +21,10 @@ void RegisterAnalysisViews(const OoViewRegistrar& enter) {
     enter(kind,
           [kind](OoDocument& document, OoNodeId) { return NewRoadMapView(document, kind - kRoadMapFactorsKind); });
   enter(kTransformViewKind, [](OoDocument& document, OoNodeId id) { return NewTransformView(document, id); });
+  for (const int kind : {kAnovaViewKind, kAnovaRemlViewKind, kAnovaMlViewKind, kAnovaEmsViewKind})
+    enter(kind, [](OoDocument& document, OoNodeId id) { return NewAnovaView(document, id); });
+  enter(kEvaluationResultsViewKind,
+        [](OoDocument& document, OoNodeId id) { return NewEvaluationResultsView(document, id); });
   enter(kResponseModelViewKind,
         [](OoDocument& document, OoNodeId id) { return NewResponseModelView(document, id.GetIndex()); });
 }

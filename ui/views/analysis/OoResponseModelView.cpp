@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <new>
 #include <set>
 #include <stdexcept>
@@ -48,9 +49,9 @@ constexpr double kPositiveConstant = 0.02;
 // Observations x columns x 8 bytes above this exceed the regression's reach.
 constexpr double kMaxRegressionBytes = 1024000000.0;
 // The views of the response that the Cox coding switch makes stale: the
-// transformation and the ANOVA.
+// transformation and the fit summary.
 constexpr int kTransformViewKind = 22;
-constexpr int kAnovaViewKind = 5;
+constexpr int kCodingStaleSummaryKind = 5;
 constexpr int kEvaluationModelViewKind = 29;
 
 // The remembered slack variable, -1 for none.
@@ -254,11 +255,20 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
                                                  space.GetBlockDf(analysis->GetPreanalysis()) > 0);
   OoModelEditData& data = *m_editData;
   data.SetEstimationMethod(response->GetEstimationMethod());
-  data.SetSelectionSettings(response->GetSelectionSettings());
+  // The selection tests categoric models by the sums-of-squares type in force.
+  OoStepwiseChoices settings = response->GetSelectionSettings();
+  settings.useTypeIISS = space.UseCategoricSSType2(selected);
+  data.SetSelectionSettings(settings);
   data.secondList = m_secondListAtBuild;
   data.screeningCut = screeningCut;
   data.hasCompModelList = !m_secondListAtBuild.IsEmpty();
   data.modified = screeningCut;
+  // A split-plot analysis with effects: each effect term with its stratum.
+  if (analysis->IsMixedModel() && analysis->HasEffects()) {
+    std::map<OoModelTerm, std::int32_t> groups;
+    for (const auto& term : analysis->GetEffectTermNames()) groups[term->GetTerm()] = term->stratum;
+    data.SetGroupNames(groups);
+  }
 
   auto* window = new OoModelWindow(GetHostPane(), GetTemplateId(), m_editData, analysis, "OoResponseModelView");
   if (OoModelEditDialog* dialog = window->GetDialog()) dialog->SetListener(this);
@@ -286,7 +296,7 @@ void OoResponseModelView::HandleCommand(const OoPropertyKey& key) {
             AskQueuedMessage(0);
             analysis->SetResponseAnalysisKind(1);
             DiscardCachedView(kTransformViewKind);
-            DiscardCachedView(kAnovaViewKind);
+            DiscardCachedView(kCodingStaleSummaryKind);
           }
           ApplyModel();
           if (m_editData->modelKind == kModelKindCox) m_slackVariable = -1;

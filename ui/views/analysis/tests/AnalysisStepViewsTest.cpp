@@ -29,6 +29,7 @@
 #include "ui/shell/frame/NodeViewFactory.h"
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
 #include "ui/views/analysis/OoAnalysisView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoConstraintView.h"
@@ -398,27 +399,6 @@ TEST_F(CoxCodingTest, PseudoSwitchesToScheffeAndRealKeepsCox) {
 }  // namespace
 
 namespace {
-
-// The analysis views entered into the view factory for the length of a test,
-// as the program's window main enters them.
-class RegisteredAnalysisViews {
- public:
-  RegisteredAnalysisViews() {
-    RegisterAnalysisViews([this](int kind, OoDesignViewCreator creator) {
-      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
-      m_previous.emplace(kind, previous);
-      return previous;
-    });
-  }
-  ~RegisteredAnalysisViews() {
-    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
-  }
-  RegisteredAnalysisViews(const RegisteredAnalysisViews&) = delete;
-  RegisteredAnalysisViews& operator=(const RegisteredAnalysisViews&) = delete;
-
- private:
-  std::map<int, OoDesignViewCreator> m_previous;
-};
 
 // The quick-start factorial in the program's document under a main view with
 // the program's view factory.

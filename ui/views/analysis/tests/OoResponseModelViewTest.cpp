@@ -22,6 +22,7 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ScopedPreference.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
@@ -466,6 +467,30 @@ TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
   EXPECT_EQ(v.GetEditData()->GetEstimationMethod(), 2);
   // The choice does not rebuild the window.
   EXPECT_EQ(v.GetWindow(), window);
+}
+
+TEST_F(ResponseModelViewTest, TheEditDataTakesTheSumsOfSquaresTypeAndTheSplitPlotStrata) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  OoDesign& design = document.GetDesign();
+  design.GetFactor(0)->changeClass = kChangeClassHard;
+  const int groups[] = {1, 2, 1, 2, 1, 2, 3, 3, 3, 3, 3};
+  for (int r = 0; r < 11; ++r) design.SetRunGroup(r, groups[r]);
+  design.PrepareAllAnalyses();
+  ASSERT_TRUE(Analysis()->IsMixedModel());
+  Analysis()->ComputeEffects(OoUserModel("Intercept A B"));
+  ASSERT_TRUE(Analysis()->HasEffects());
+  // Numeric factors only: the numeric type decides (math preference 13).
+  testsupport::ScopedPreference typeII(GetMathPrefs(), OoMathPrefs::kNumericSSType, OoValue(2));
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_TRUE(v.GetEditData()->GetSelectionSettings().useTypeIISS);
+  // A is hard to change: tested in the whole plots (stratum 1); B within them.
+  const std::map<OoModelTerm, std::int32_t>& strata = v.GetEditData()->effectTerms;
+  ASSERT_TRUE(v.GetEditData()->hasEffectTerms);
+  ASSERT_EQ(strata.count(OoModelTerm("A")), 1u);
+  ASSERT_EQ(strata.count(OoModelTerm("B")), 1u);
+  EXPECT_EQ(strata.at(OoModelTerm("A")), 1);
+  EXPECT_EQ(strata.at(OoModelTerm("B")), 0);
 }
 
 }  // namespace
