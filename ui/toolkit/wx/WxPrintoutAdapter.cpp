@@ -6,6 +6,7 @@
 #include <wx/graphics.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -31,6 +32,29 @@ OoRect WxPrintoutAdapter::PrintableRect() const {
   const wxSize size = dc->GetSize();
   const int margin = std::min(size.x, size.y) / 20;
   return OoRect{margin, margin, size.x - margin, size.y - margin};
+}
+
+OoSize WxPrintoutAdapter::PixelsPerInch() const {
+  int x = 0;
+  int y = 0;
+  GetPPIPrinter(&x, &y);
+  if (x <= 0 || y <= 0) return OoSize{};
+  // The printer's resolution, in the pixels of the DC drawn on: a preview
+  // draws the page into a picture of the size it is shown at, so an inch
+  // there is the share of the page's printer pixels the picture has.
+  int pageWidth = 0;
+  int pageHeight = 0;
+  GetPageSizePixels(&pageWidth, &pageHeight);
+  const wxDC* dc = GetDC();
+  if (dc != nullptr && pageWidth > 0 && pageHeight > 0) {
+    const wxSize size = dc->GetSize();
+    if (size.x > 0 && size.y > 0) {
+      x = static_cast<int>(std::lround(static_cast<double>(x) * size.x / pageWidth));
+      y = static_cast<int>(std::lround(static_cast<double>(y) * size.y / pageHeight));
+    }
+  }
+  if (x <= 0 || y <= 0) return OoSize{};
+  return OoSize{x, y};
 }
 
 void WxPrintoutAdapter::OnPreparePrinting() {
@@ -72,10 +96,7 @@ void WxPrintoutAdapter::OnEndPrinting() { GetPrintSteps().EndPrinting(*m_printou
 OoPrintDevice WxPrintoutAdapter::Device() const {
   OoPrintDevice device;
   device.printable = PrintableRect();
-  int x = 0;
-  int y = 0;
-  GetPPIPrinter(&x, &y);
-  if (x > 0 && y > 0) device.pixelsPerInch = OoSize{x, y};
+  if (const OoSize perInch = PixelsPerInch(); perInch.width > 0 && perInch.height > 0) device.pixelsPerInch = perInch;
   device.preview = m_preview;
   if (m_dialogData != nullptr) {
     if (m_dialogData->GetSelection()) {

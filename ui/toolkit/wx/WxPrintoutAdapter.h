@@ -28,6 +28,9 @@ class WxPrintoutAdapter : public wxPrintout {
   // The printable rectangle, the printer's resolution and the preview flag
   // for the print steps.
   OoPrintDevice Device() const;
+  // The printer's pixels to the inch in the pixels of the DC drawn on; empty
+  // when the printer does not say.
+  OoSize PixelsPerInch() const;
   // The print dialog's choices the pages are printed by (null: all pages);
   // kept by the caller.
   void SetDialogData(const wxPrintDialogData* data) { m_dialogData = data; }

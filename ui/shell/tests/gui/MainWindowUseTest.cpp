@@ -44,6 +44,7 @@
 #include <wx/display.h>
 #include <wx/log.h>
 #include <wx/minifram.h>
+#include <wx/prntbase.h>
 #include <wx/toplevel.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -574,4 +575,40 @@ TEST_F(MainWindowUse, TopicHelpOpensTheHelpBesideTheProgram) {
     ++links;
   }
   EXPECT_EQ(links, 6);
+}
+
+// The preview draws the page at the printer's 88 by 90 units to the inch in
+// the pixels of the picture it shows: the run sheet's eight runs fit on one
+// A4 page, and the design summary on two, its twelve columns of at least 61
+// units (8.3 inches) running over the page's width onto a second page.
+// Before, the preview took the printer's 600 pixels to the inch for its
+// picture's: 24 and 72 pages, a heading filling one.
+TEST_F(MainWindowUse, PrintPreviewShowsAScreenOfTheViewOnAPage) {
+  struct Case {
+    const char* node;
+    int pages;
+  };
+  for (const Case c : {Case{"Design", 1}, Case{"Summary", 2}}) {
+    SCOPED_TRACE(c.node);
+    ClickTreeRow(c.node);
+    frame->GetWindow().SendCommand(kCmdPrintPreview);
+    wxPreviewFrame* preview = nullptr;
+    PumpUntil(
+        [&] {
+          for (wxWindow* window : wxTopLevelWindows)
+            if (auto* shown = dynamic_cast<wxPreviewFrame*>(window); shown != nullptr && shown->IsShownOnScreen())
+              preview = shown;
+          return preview != nullptr;
+        },
+        3000);
+    ASSERT_NE(preview, nullptr);
+    PumpUntil([] { return false; }, 200);
+    Picture(*preview, std::string("preview-") + c.node + ".png");
+    ASSERT_NE(preview->GetControlBar(), nullptr);
+    wxPrintPreviewBase* pages = preview->GetControlBar()->GetPrintPreview();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->GetMaxPage(), c.pages);
+    preview->Close(true);
+    PumpUntil([] { return false; }, 200);
+  }
 }
