@@ -8,7 +8,11 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace fuzz {
 
@@ -18,14 +22,45 @@ void SetUpQuietProcess() {
   SetLogLevel(0);
 }
 
+namespace {
+
+// Where the input files go: a folder of this process's own in memory
+// (/dev/shm) when there is one, removed when the process ends; the current
+// folder otherwise. Writing and reading a file there costs a fraction of a
+// disk file, whose replacement the file system flushes on close.
+const std::string& InputFolder() {
+  static const std::string folder = [] {
+    std::error_code error;
+    const std::filesystem::path memory = "/dev/shm";
+    if (!std::filesystem::is_directory(memory, error) || ::access(memory.c_str(), W_OK) != 0) return std::string();
+    const std::filesystem::path own = memory / ("vq10-fuzz-" + std::to_string(::getpid()));
+    if (!std::filesystem::create_directory(own, error)) return std::string();
+    static const std::filesystem::path removed = own;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(removed, ignored);
+    });
+    return own.string() + "/";
+  }();
+  return folder;
+}
+
+}  // namespace
+
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& extension) {
-  const std::string name = "fuzz-input-" + std::to_string(::getpid()) + "." + extension;
+  const std::string name = InputFolder() + "fuzz-input-" + std::to_string(::getpid()) + "." + extension;
+  // A new file each time: a file truncated in place is flushed on close.
+  std::remove(name.c_str());
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return name;
 }
 
+InputScope::InputScope() : m_folder(std::filesystem::current_path()) {}
+
 InputScope::~InputScope() {
+  std::error_code ignored;
+  std::filesystem::current_path(m_folder, ignored);
   OoDocument& document = GetDocument();
   document.Clear();
   document.GetNodeTree().Rebuild(document, false);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace fuzz {
@@ -15,23 +16,26 @@ namespace fuzz {
 // being shown, the program log off.
 void SetUpQuietProcess();
 
-// Writes the bytes to a file in the current folder (one name per process and
-// extension) and returns its name.
+// Writes the bytes to a file (one name per process and extension) in a
+// folder of the process's own in memory, or in the current folder where
+// there is none, and returns its path.
 std::string WriteInputFile(const std::uint8_t* data, std::size_t size, const std::string& extension);
 
 // For the length of one input: the model caches, the factor-letter case and
-// the file version are put back afterwards (ProcessStateKeeper); the open
-// study is emptied, the script runner cleared, the script log closed and the
+// the file version are put back afterwards (ProcessStateKeeper), and so is
+// the current folder (a design file that opens moves it to its own); the
+// open study is emptied, the script runner cleared, the script log closed and the
 // message queue emptied.
 class InputScope {
  public:
-  InputScope() = default;
+  InputScope();
   ~InputScope();
   InputScope(const InputScope&) = delete;
   InputScope& operator=(const InputScope&) = delete;
 
  private:
   ProcessStateKeeper m_state;
+  std::filesystem::path m_folder;
 };
 
 }  // namespace fuzz

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs. A second run finds them all
 # present and returns at once. "setup.sh fuzz" adds clang with libFuzzer for
-# the fuzz targets (./build.sh fuzz).
+# the fuzz targets (./build.sh fuzz and campaign).
 set -euo pipefail
 
 packages=(
@@ -13,7 +13,7 @@ packages=(
   libwxgtk3.2-dev libgtk-3-dev xvfb xauth poppler-utils
   clang-format locales
 )
-if [[ ${1:-} == fuzz ]]; then packages+=(clang libclang-rt-14-dev); fi
+if [[ ${1:-} == fuzz || ${1:-} == campaign ]]; then packages+=(clang libclang-rt-14-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

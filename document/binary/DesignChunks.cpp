@@ -57,6 +57,7 @@ GraphSettingsTextBuilder& TheGraphSettingsTextBuilder() {
 constexpr int kMaxRuns = 32767;
 // Each factor and each response holds one double per run in its "data".
 constexpr std::uint64_t kBytesPerRunValue = 8;
+constexpr std::uint64_t kBytesPerRunOrder = 2;
 const double kUnitCoefficientTolerance = std::sqrt(3e-12);
 
 std::int16_t AsShort(int value) { return static_cast<std::int16_t>(value); }
@@ -188,7 +189,9 @@ struct DesignCounts {
 };
 
 // "dfac", "dres" and "drow", checked against the room the chunk has for the
-// factors' and responses' run values.
+// factors' and responses' run values, for a chunk header of each factor and
+// response, and for each run's 16-bit run order: a count the chunk has no
+// room for is damage, and sizes nothing.
 DesignCounts ReadCounts(OoChunkFile& file, const OoChunkEntry& chunk) {
   std::int16_t factors = 0;
   std::int16_t responses = 0;
@@ -199,6 +202,9 @@ DesignCounts ReadCounts(OoChunkFile& file, const OoChunkEntry& chunk) {
   if (factors < 0 || responses < 0) throw XFileError(XFileError::kReadError);
   const std::uint64_t columns = static_cast<std::uint64_t>(factors) + static_cast<std::uint64_t>(responses);
   if (kBytesPerRunValue * runs * columns > chunk.size) throw XFileError(XFileError::kReadError);
+  if (static_cast<std::uint64_t>(file.GetHeaderLength()) * columns > chunk.size)
+    throw XFileError(XFileError::kReadError);
+  if (kBytesPerRunOrder * runs > chunk.size) throw XFileError(XFileError::kReadError);
   return {factors, responses, runs};
 }
 

@@ -489,7 +489,7 @@ TEST(DesignChunkBytes, Vqx6IgnoredRunsAreABoolArray) {
 
 // Hand-built "VQX8" file: the magic chunk, "vers" and a "DESN" that holds
 // only its counts.
-std::string CountsOnlyFile(std::int16_t factors, std::uint16_t runs, std::size_t padding) {
+std::string CountsOnlyFile(std::int16_t factors, std::uint16_t runs, std::size_t padding, std::int16_t responses = 0) {
   auto leaf16 = [](const char* tag, std::uint16_t value) {
     std::string s(tag, 4);
     s += std::string("\x0A\0\0\0", 4);
@@ -503,7 +503,8 @@ std::string CountsOnlyFile(std::int16_t factors, std::uint16_t runs, std::size_t
     return s;
   };
   std::string vers = "vers" + word(8 + 16) + word(10) + word(0) + word(7) + word(0);
-  std::string body = leaf16("dfac", static_cast<std::uint16_t>(factors)) + leaf16("dres", 0) + leaf16("drow", runs) +
+  std::string body = leaf16("dfac", static_cast<std::uint16_t>(factors)) +
+                     leaf16("dres", static_cast<std::uint16_t>(responses)) + leaf16("drow", runs) +
                      std::string(padding, '\0');
   std::string desn = "DESN" + word(static_cast<std::uint32_t>(8 + body.size())) + body;
   std::string inner = vers + desn;
@@ -515,10 +516,15 @@ TEST_F(DesignChunks, HostileCountsAreAReadErrorAndTheStudyStays) {
   struct Case {
     std::int16_t factors;
     std::uint16_t runs;
+    std::int16_t responses;
   };
-  for (const Case c : {Case{32767, 65535}, Case{-1, 4}, Case{40, 40}}) {
-    SCOPED_TRACE(c.factors);
-    const std::string bytes = CountsOnlyFile(c.factors, c.runs, 250);
+  // "DESN" is 288 bytes (its header, three count leaves and 250 of padding):
+  // less than 32767 or 37 chunk headers of 8 bytes even with no runs, and
+  // less than 145 run orders of 2 bytes even with no column.
+  for (const Case c :
+       {Case{32767, 65535, 0}, Case{-1, 4, 0}, Case{40, 40, 0}, Case{32767, 0, 0}, Case{0, 0, 37}, Case{0, 145, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.factors << " factors, " << c.responses << " responses, " << c.runs << " runs");
+    const std::string bytes = CountsOnlyFile(c.factors, c.runs, 250, c.responses);
     testsupport::WriteFileBytes(Path("bad.vq8"), bytes);
     boxes.Clear();
     EXPECT_FALSE(Load("bad.vq8"));

@@ -79,6 +79,15 @@ std::string Utf8ToWindows1252(std::string_view text) {
 std::string Windows1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (const char byte : bytes) AppendUtf8(CodePointOf(static_cast<unsigned char>(byte)), out);
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    // A run of ASCII bytes is the same in both: it is copied whole.
+    std::size_t end = i;
+    while (end < bytes.size() && static_cast<unsigned char>(bytes[end]) < 0x80) ++end;
+    out.append(bytes.substr(i, end - i));
+    if (end == bytes.size()) break;
+    AppendUtf8(CodePointOf(static_cast<unsigned char>(bytes[end])), out);
+    i = end + 1;
+  }
   return out;
 }
