@@ -1,0 +1,200 @@
+// The Model Graphs view: which graph types a factor count allows, the View
+// menu and Graphs Tool of the quick-start factorial fitted by A + B + C + AC,
+// and which commands keep the graph window.
+#include "ui/views/graphs/OoModelGraphView.h"
+
+#include "analysis/response/OoAnalysisData.h"
+#include "design/object/OoDesign.h"
+#include "document/files/DesignFiles.h"
+#include "document/files/OoFileName.h"
+#include "document/study/OoDocument.h"
+#include "factors/vocabulary/GraphMethods.h"
+#include "graphs/contour/ContourGraph.h"
+#include "graphs/line/OoCubeGraph.h"
+#include "graphs/line/ResponseLineGraphKinds.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/desktop/WindowDrawingHooks.h"
+#include "ui/toolkit/menus/OoMenu.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/palettes/OoViewMenuChoices.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/OoWnd.h"
+
+#include <gtest/gtest.h>
+#include <wx/event.h>
+#include <wx/frame.h>
+#include <wx/window.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GraphTypeFilter, EveryRowOfTheTable) {
+  struct Case {
+    int m;
+    int p;
+    int method;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {3, 0, kGraphTrace, true},         {2, 0, kGraphTrace, false},          {0, 2, kGraphPerturbation, true},
+      {0, 1, kGraphInteraction, false},  {0, 1, kGraphOneFactor, true},       {3, 0, kGraphContour, true},
+      {2, 1, kGraph3D, false},           {2, 0, kGraphTwoFactorMix, true},    {0, 3, kGraphCube, true},
+      {4, 1, kGraphCombinedMix, true},   {2, 1, kGraph3DMixMixProc, true},    {0, 0, kGraphSimpleSample, true},
+      {0, 1, kGraphSimpleSample, false}, {0, 0, kGraphPredVsActual, true},    {5, 5, kGraphFDS, false},
+      {3, 0, kGraphRealContour, true},   {0, 2, kGraphAllFactors, true},      {3, 1, kGraph3DMixMix, false},
+      {2, 1, kGraphContourMixProc, true}, {1, 0, kGraphTwoFactorMix, false},  {0, 2, kGraphCube, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsGraphTypeAllowed(c.m, c.p, c.method), c.allowed) << c.m << " " << c.p << " " << c.method;
+    // The menu adds the item exactly when the filter allows it.
+    OoMenu menu;
+    EXPECT_EQ(menu.AddItemIfAllowed(c.m, c.p, 6003, "x", c.method), c.allowed);
+    EXPECT_EQ(menu.GetItems().size(), c.allowed ? 1u : 0u);
+    if (c.allowed) {
+      EXPECT_EQ(menu.GetItems()[0].radioValue, c.method);
+      EXPECT_EQ(menu.GetItems()[0].commandId, 1000);
+    }
+  }
+}
+
+class ModelGraphViewTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    InstallContourGraph();
+    InstallResponseLineGraphs();
+    InstallCubeGraph();
+    s_config = new testsupport::TempConfigFolder("vq10-model-graph-view");
+    const fs::path folder(s_config->Root().string());
+    fs::copy_file(fs::path(VQ10_EXAMPLES) / "quickstart" / "factorial.vqpx", folder / "factorial.vqpx");
+    fs::copy_file(fs::path(VQ10_TEST_DATA) / "fitted-factorial.xml", folder / "fitted-factorial.xml");
+    s_run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "fitted-factorial.xml"}, folder);
+    s_fitted = folder / "fitted.vqpx";
+  }
+  static void TearDownTestSuite() {
+    delete s_config;
+    s_config = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(s_run.exitStatus, 0) << s_run.err;
+    InstallWindowDrawingHooks();
+    ASSERT_TRUE(LoadDocumentFile(document, OoFileName(s_fitted.string()), 0));
+    m_frame = new wxFrame(nullptr, wxID_ANY, "model graph view", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(800, 600);
+    m_frame->Show();
+    PumpUntil([this] { return m_frame->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    OoView::DeleteView(view);
+    view = nullptr;
+    if (m_frame != nullptr) m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+  }
+
+  // The view of R1 with its window and palettes.
+  OoModelGraphView& Open() {
+    // The node view factory fits a response before its Model Graphs open.
+    const std::shared_ptr<OoAnalysisData> analysis =
+        document.GetOrCreateAnalysis(document.GetDesign().GetResponseId(0));
+    if (!analysis->IsModelReady()) analysis->Analyze(true);
+    view = new OoModelGraphView(document, OoNodeId(kNodeModelGraphs, 0));
+    view->SetHostPane(m_frame);
+    view->BuildMenu();
+    view->RebuildWindow(true);
+    view->ShowToolboxes(true);
+    view->SetWindowBounds(OoRect{0, 0, 800, 600}, true);
+    PumpUntil([] { return false; }, 100);
+    return *view;
+  }
+
+  static inline testsupport::TempConfigFolder* s_config = nullptr;
+  static inline testsupport::ProgramRun s_run;
+  static inline fs::path s_fitted;
+
+  OoDocument document;
+  OoModelGraphView* view = nullptr;
+  wxFrame* m_frame = nullptr;
+};
+
+TEST_F(ModelGraphViewTest, TheFittedFactorialOpensOnTheInteractionWithItsMenuAndGraphsTool) {
+  testsupport::MessageBoxRecorder boxes;
+  OoModelGraphView& v = Open();
+  // A factorial whose model holds AC: the interaction graph (method 11).
+  EXPECT_EQ(v.GetGraphData()->GetGraphMethod(), kGraphInteraction);
+  std::vector<std::pair<std::string, int>> items;
+  for (const OoMenu::Item& item : v.GetViewMenu().GetItems())
+    if (item.kind != OoMenu::kSeparator) items.emplace_back(item.text, item.commandId);
+  const std::vector<std::pair<std::string, int>> expected = {{"&Model", 1000},
+                                                             {"Standard &Error", 1001},
+                                                             {"&Propagation of Error", 1002},
+                                                             {"P&erturbation", 1003},
+                                                             {"&One Factor", 1004},
+                                                             {"&All Factors", 1005},
+                                                             {"&Interaction", 1006},
+                                                             {"&Contour", 1007},
+                                                             {"Pred. vs. &Actual", 1008},
+                                                             {"&3D Surface", 1009},
+                                                             {"C&ube", 1010},
+                                                             {"Show &Factors Tool", 1011},
+                                                             {"Show &Graphs Tool", 1012},
+                                                             {"Show Cross&hairs Window", 1013},
+                                                             {"Show &Rotation", 1014},
+                                                             {"Show &Legend", 1015},
+                                                             {"Pop-Out &View", 32684},
+                                                             {"&Toolbar", 59392},
+                                                             {"&Status Bar", 59393}};
+  EXPECT_EQ(items, expected);
+  // The standard-error item is enabled.
+  OoValue enabled;
+  ASSERT_TRUE(v.GetViewMenu().GetValue(OoPropertyKey(kStdErrorKindGroup, "enab"), enabled));
+  EXPECT_EQ(enabled.ToInt(), 1);
+  EXPECT_EQ(v.GetHelpMessage(1006), "Creates plot of interactions");
+  EXPECT_EQ(v.GetHelpMessage(32684), "Copies the current view to a separate window");
+  EXPECT_EQ(v.GetHelpMessage(2000), "Missing help message");
+  // The Graphs Tool: the eight graph types and "Pop-Out &View", its buttons on screen.
+  EXPECT_EQ(v.GetGraphChoices().Count(), 9);
+  OoViewMenuChoices* page = v.GetGraphsToolPage();
+  ASSERT_NE(page, nullptr);
+  int buttons = 0;
+  for (int i = 0; i < v.GetGraphChoices().Count(); ++i)
+    if (page->GetButton(i) != nullptr) ++buttons;
+  EXPECT_EQ(buttons, 9);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(ModelGraphViewTest, ToolWindowAndRotationCommandsKeepTheWindowAndAGraphTypeRebuildsIt) {
+  OoModelGraphView& v = Open();
+  OoPrintableWindow* window = v.GetWindow();
+  ASSERT_NE(window, nullptr);
+  for (const OoPropertyKey key : {OoPropertyKey(kShowTraceChoices, 0), OoPropertyKey(kRotationControl, "angt"),
+                                  OoPropertyKey(kShowRotation, 0), OoPropertyKey(kShowCrosshairs, 0)}) {
+    v.Notify(key);
+    EXPECT_EQ(v.GetWindow(), window) << key.id;
+  }
+  // A press on the Graphs Tool's Contour button, as the button sends it.
+  OoViewMenuChoices* page = v.GetGraphsToolPage();
+  ASSERT_NE(page, nullptr);
+  const int contour = v.GetGraphChoices().IndexOf(3412);
+  ASSERT_GE(contour, 0);
+  OoWnd* button = page->GetButton(contour);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent press(wxEVT_BUTTON, button->GetPeer()->GetId());
+  press.SetEventObject(button->GetPeer());
+  button->GetPeer()->GetEventHandler()->ProcessEvent(press);
+  PumpUntil([] { return false; }, 50);
+  EXPECT_EQ(v.GetGraphData()->GetGraphMethod(), kGraphContour);
+  EXPECT_NE(v.GetWindow(), window);
+}
+
+}  // namespace
