@@ -299,20 +299,20 @@ void OoModelGraphView::AddViewMenuItems(OoMenu& menu) {
   bool twoLevels = true;
   for (int i = 0; i < design.GetFactorCount(); ++i)
     if (design.GetFactor(i)->GetLevelCount() > 2) twoLevels = false;
-  const auto graphType = [&](bool condition, int group, const char* text, int method, const char* label,
-                             int icon, const char* help, bool numericOnly) {
+  const auto graphType = [&](bool condition, int group, const char* text, int method, const char* label, int icon,
+                             const char* help, bool numericOnly) {
     if (!condition) return;
     if (!menu.AddItemIfAllowed(M, numericOnly ? N : P, group, text, method)) return;
     m_graphChoices.Add(label, CommandOfMethod(method), icon, false);
     m_helpTexts.push_back(help);
   };
-  graphType(G > 2, kGraphTypeGroup, "&Trace", kGraphTrace, "Trace", 3443,
-            P > 1 ? "Use to choose mixture factors to plot on other graphs"
-                  : "Use to choose factors to plot on other graphs",
-            false);
-  graphType(P > 1 && C < P, kGraphTypeGroup, "P&erturbation", kGraphPerturbation, "Perturbation", 3444,
-            M > 2 ? "Use to choose process factors to plot on other graphs"
-                  : "Use to choose factors to plot on other graphs",
+  graphType(
+      G > 2, kGraphTypeGroup, "&Trace", kGraphTrace, "Trace", 3443,
+      P > 1 ? "Use to choose mixture factors to plot on other graphs" : "Use to choose factors to plot on other graphs",
+      false);
+  graphType(P > 1 && C<P, kGraphTypeGroup, "P&erturbation", kGraphPerturbation, "Perturbation", 3444, M> 2
+                ? "Use to choose process factors to plot on other graphs"
+                : "Use to choose factors to plot on other graphs",
             false);
   graphType(true, kProcessGraphGroup, "&One Factor", kGraphOneFactor, "One Factor", 3439,
             "Creates one factor plot of response", false);
@@ -376,7 +376,8 @@ void OoModelGraphView::LinkValues() {
   constexpr std::int32_t kValue = 0;
   constexpr std::int32_t kEnabled = PropertyTag("enab");
   const auto link = [this](int id, std::int32_t tag, int* field) { LinkValue(OoPropertyKey(id, tag), OoLink(field)); };
-  for (const int key : {kModelKindGroup, kStdErrorKindGroup, kPoeKindGroup}) link(key, kValue, &data.ResponseKindField());
+  for (const int key : {kModelKindGroup, kStdErrorKindGroup, kPoeKindGroup})
+    link(key, kValue, &data.ResponseKindField());
   link(kStdErrorKindGroup, kEnabled, &options.stdErrorChoiceEnabled);
   link(kPoeKindGroup, kEnabled, &options.poeChoiceEnabled);
   for (const int key : {kGraphTypeGroup, kProcessGraphGroup, kSampleGraphGroup, kAllFactorsGraphGroup, kCubeGraphGroup})
@@ -384,16 +385,11 @@ void OoModelGraphView::LinkValues() {
   link(kProcessGraphGroup, kEnabled, &options.methodChoicesEnabled);
   link(kCubeGraphGroup, kEnabled, &options.methodChoicesEnabled);
   // Each tool window's menu item and palette share its shown and enabled flags.
-  const std::pair<int, int> tools[] = {{kShowTraceChoices, kToolTraceGraph},
-                                       {kTraceGraphToolId, kToolTraceGraph},
-                                       {kShowRotation, kToolRotation},
-                                       {kRotationToolId, kToolRotation},
-                                       {kShowFactorsTool, kToolFactors},
-                                       {kFactorsToolId, kToolFactors},
-                                       {kShowCrosshairs, kToolCrosshairs},
-                                       {kCrosshairsToolId, kToolCrosshairs},
-                                       {kShowGraphsTool, kToolGraphs},
-                                       {kGraphsToolId, kToolGraphs}};
+  const std::pair<int, int> tools[] = {{kShowTraceChoices, kToolTraceGraph}, {kTraceGraphToolId, kToolTraceGraph},
+                                       {kShowRotation, kToolRotation},       {kRotationToolId, kToolRotation},
+                                       {kShowFactorsTool, kToolFactors},     {kFactorsToolId, kToolFactors},
+                                       {kShowCrosshairs, kToolCrosshairs},   {kCrosshairsToolId, kToolCrosshairs},
+                                       {kShowGraphsTool, kToolGraphs},       {kGraphsToolId, kToolGraphs}};
   for (const auto& [key, tool] : tools) {
     OoToolWindowState& state = data.GetToolWindowState(tool);
     link(key, kValue, &state.shown);
@@ -450,8 +446,7 @@ void OoModelGraphView::CreateToolboxes() {
   }
   OoDesign* graphDesign = m_graphData->GetDesign() != nullptr ? m_graphData->GetDesign() : &design;
   graphDesign->CopyFactorNamesTo(m_graphData->GetFactorSettings());
-  m_factorsToolbox =
-      CreateFactorsToolbox(host, *this, *graphDesign, m_graphData->GetFactorSettings(), m_graphData);
+  m_factorsToolbox = CreateFactorsToolbox(host, *this, *graphDesign, m_graphData->GetFactorSettings(), m_graphData);
   if (m_factorsToolbox != nullptr) AddToolbox(m_factorsToolbox);
   if (OoToolbox* crosshairs = CreateToolbox(host, kCrosshairsToolId, "Crosshairs Window")) {
     auto* small = new OoFlagWindow(host, true, crosshairs);

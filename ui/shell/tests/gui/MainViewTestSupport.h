@@ -118,13 +118,19 @@ class QuickStartInProgram {
 
   // Runs the example and starts the program on "factorial-runs.vqpx", its
   // main frame 1000 x 700; frame is the program's main frame.
-  void Start(CMainFrame*& frame) {
+  void Start(CMainFrame*& frame) { Start(frame, "quickstart.xml", "factorial-runs.vqpx"); }
+  // The same with another script, copied beside the example's files first
+  // (a path to a file elsewhere), and the design file it writes.
+  void Start(CMainFrame*& frame, const std::string& script, const std::string& file) {
     namespace fs = std::filesystem;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
       fs::copy_file(entry.path(), folder / entry.path().filename());
-    const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+    const fs::path scriptPath(script);
+    if (scriptPath.has_parent_path()) fs::copy_file(scriptPath, folder / scriptPath.filename());
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", scriptPath.filename().string()}, folder);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const std::string path = (folder / "factorial-runs.vqpx").string();
+    const std::string path = (folder / file).string();
     ASSERT_TRUE(fs::exists(path));
     FillProgramDocTemplate(program);
     OoCommandLineInfo info;

@@ -8,11 +8,17 @@
 #include "document/files/DesignFiles.h"
 #include "document/files/OoFileName.h"
 #include "document/study/OoDocument.h"
+#include "factors/factor/FactorCodings.h"
+#include "factors/factor/OoFactor.h"
+#include "factors/response/OoResponse.h"
+#include "factors/response/OoTransform.h"
 #include "factors/vocabulary/GraphMethods.h"
 #include "graphs/contour/ContourGraph.h"
 #include "graphs/line/OoCubeGraph.h"
 #include "graphs/line/ResponseLineGraphKinds.h"
 #include "graphs/model/OoModelGraphData.h"
+#include "model/functions/OoCompModelStdError.h"
+#include "ui/views/graphs/OoTraceChoices.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
@@ -29,6 +35,7 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -46,13 +53,27 @@ TEST(GraphTypeFilter, EveryRowOfTheTable) {
     bool allowed;
   };
   const Case cases[] = {
-      {3, 0, kGraphTrace, true},         {2, 0, kGraphTrace, false},          {0, 2, kGraphPerturbation, true},
-      {0, 1, kGraphInteraction, false},  {0, 1, kGraphOneFactor, true},       {3, 0, kGraphContour, true},
-      {2, 1, kGraph3D, false},           {2, 0, kGraphTwoFactorMix, true},    {0, 3, kGraphCube, true},
-      {4, 1, kGraphCombinedMix, true},   {2, 1, kGraph3DMixMixProc, true},    {0, 0, kGraphSimpleSample, true},
-      {0, 1, kGraphSimpleSample, false}, {0, 0, kGraphPredVsActual, true},    {5, 5, kGraphFDS, false},
-      {3, 0, kGraphRealContour, true},   {0, 2, kGraphAllFactors, true},      {3, 1, kGraph3DMixMix, false},
-      {2, 1, kGraphContourMixProc, true}, {1, 0, kGraphTwoFactorMix, false},  {0, 2, kGraphCube, false},
+      {3, 0, kGraphTrace, true},
+      {2, 0, kGraphTrace, false},
+      {0, 2, kGraphPerturbation, true},
+      {0, 1, kGraphInteraction, false},
+      {0, 1, kGraphOneFactor, true},
+      {3, 0, kGraphContour, true},
+      {2, 1, kGraph3D, false},
+      {2, 0, kGraphTwoFactorMix, true},
+      {0, 3, kGraphCube, true},
+      {4, 1, kGraphCombinedMix, true},
+      {2, 1, kGraph3DMixMixProc, true},
+      {0, 0, kGraphSimpleSample, true},
+      {0, 1, kGraphSimpleSample, false},
+      {0, 0, kGraphPredVsActual, true},
+      {5, 5, kGraphFDS, false},
+      {3, 0, kGraphRealContour, true},
+      {0, 2, kGraphAllFactors, true},
+      {3, 1, kGraph3DMixMix, false},
+      {2, 1, kGraphContourMixProc, true},
+      {1, 0, kGraphTwoFactorMix, false},
+      {0, 2, kGraphCube, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsGraphTypeAllowed(c.m, c.p, c.method), c.allowed) << c.m << " " << c.p << " " << c.method;
@@ -116,6 +137,21 @@ class ModelGraphViewTest : public ::testing::Test {
     view->SetWindowBounds(OoRect{0, 0, 800, 600}, true);
     PumpUntil([] { return false; }, 100);
     return *view;
+  }
+
+  std::shared_ptr<OoAnalysisData> Analysis() {
+    return document.GetOrCreateAnalysis(document.GetDesign().GetResponseId(0));
+  }
+  // The View menu's texts, separators left out.
+  std::vector<std::string> MenuTexts() const {
+    std::vector<std::string> texts;
+    for (const OoMenu::Item& item : view->GetViewMenu().GetItems())
+      if (item.kind != OoMenu::kSeparator) texts.push_back(item.text);
+    return texts;
+  }
+  bool Offers(const std::string& text) const {
+    const std::vector<std::string> texts = MenuTexts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
   }
 
   static inline testsupport::TempConfigFolder* s_config = nullptr;
@@ -195,6 +231,77 @@ TEST_F(ModelGraphViewTest, ToolWindowAndRotationCommandsKeepTheWindowAndAGraphTy
   PumpUntil([] { return false; }, 50);
   EXPECT_EQ(v.GetGraphData()->GetGraphMethod(), kGraphContour);
   EXPECT_NE(v.GetWindow(), window);
+}
+
+TEST_F(ModelGraphViewTest, AMainEffectsModelOpensOnOneFactor) {
+  const std::shared_ptr<OoAnalysisData> analysis = Analysis();
+  analysis->SetUserModel(OoUserModel("A+B+C"));
+  analysis->Analyze(true);
+  Open();
+  EXPECT_EQ(view->GetGraphData()->GetGraphMethod(), kGraphOneFactor);
+}
+
+TEST_F(ModelGraphViewTest, ALogResponseOnTheOriginalScaleGreysTheStandardErrorAndFallsBackToTheModel) {
+  const std::shared_ptr<OoAnalysisData> analysis = Analysis();
+  OoTransform log;
+  MakeTransform(log, kTransformNaturalLog, false, 0.0, 0.0);
+  analysis->SetTransform(log);
+  analysis->Analyze(true);
+  const int previous = SetResponseScaleMode(1);
+  Open();
+  view->GetGraphData()->SetResponseKind(kShowStdError);
+  view->BuildMenu();
+  EXPECT_TRUE(Offers("Standard &Error"));
+  OoValue enabled;
+  ASSERT_TRUE(view->GetViewMenu().GetValue(OoPropertyKey(kStdErrorKindGroup, "enab"), enabled));
+  EXPECT_EQ(enabled.ToInt(), 0);
+  EXPECT_EQ(view->GetGraphData()->GetResponseKind(), kShowPrediction);
+  SetResponseScaleMode(previous);
+}
+
+TEST_F(ModelGraphViewTest, AnExactFitLeavesNoStandardErrorItemAndNoLsdBars) {
+  // Y set to the fitted model itself: the residuals, and so sigma, vanish
+  // (well below 3e-12).
+  OoDesign& design = document.GetDesign();
+  OoResponse& y = *design.GetResponse(0);
+  for (int run = 0; run < design.GetRunCount(); ++run) {
+    double coded[3];
+    for (int i = 0; i < 3; ++i) {
+      const OoFactor& f = *design.GetFactor(i);
+      coded[i] = f.ConvertUnits(f.RunValues()[static_cast<std::size_t>(run)], kCodingActual, kCodingCoded);
+    }
+    y.RunValues()[static_cast<std::size_t>(run)] =
+        64.25 + 11.5 * coded[0] - 2.5 * coded[1] + 0.75 * coded[2] + 5 * coded[0] * coded[2];
+  }
+  const std::shared_ptr<OoAnalysisData> analysis = Analysis();
+  analysis->SetChanged(true);
+  analysis->Analyze(true);
+  ASSERT_TRUE(analysis->GetStdErrorModel());
+  EXPECT_LT(analysis->GetStdErrorModel()->GetSigma(), kSmallestGraphSigma);
+  Open();
+  view->GetGraphData()->SetIntervalDisplayFlag(kIntervalLSDBars, true);
+  view->BuildMenu();
+  EXPECT_FALSE(Offers("Standard &Error"));
+  EXPECT_TRUE(Offers("&Model"));
+  EXPECT_FALSE(view->GetGraphData()->GetIntervalDisplay(kIntervalLSDBars));
+}
+
+TEST_F(ModelGraphViewTest, APopOutCopyWorksOnItsOwnGraphDataAndTraceChoices) {
+  Open();
+  std::unique_ptr<OoView> copy(view->Clone());
+  auto* other = dynamic_cast<OoModelGraphView*>(copy.get());
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other->GetGraphData(), view->GetGraphData());
+  EXPECT_EQ(other->GetTraceChoices().graphData, other->GetGraphData());
+  EXPECT_EQ(other->GetGraphData()->GetGraphMethod(), view->GetGraphData()->GetGraphMethod());
+  EXPECT_EQ(other->GetAnalysis(), view->GetAnalysis());
+  // A copy's menu has no bar items, and its Graphs Tool no "Pop-Out &View".
+  other->SetPopOut(true);
+  other->BuildMenu();
+  EXPECT_EQ(other->GetGraphChoices().Count(), 8);
+  EXPECT_EQ(other->GetGraphChoices().IndexOf(kCmdPopOutView), -1);
+  copy.release();
+  OoView::DeleteView(other);
 }
 
 }  // namespace
