@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/minifram.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
@@ -72,7 +73,9 @@ class RegisteredGraphViews {
   std::map<int, OoDesignViewCreator> m_previous;
 };
 
-void Pause(int ms) { PumpUntil([] { return false; }, ms); }
+void Pause(int ms) {
+  PumpUntil([] { return false; }, ms);
+}
 
 void ClickAt(const wxPoint& screen) {
   wxUIActionSimulator input;
@@ -115,8 +118,8 @@ class ModelGraphsEndToEnd : public ::testing::Test {
     InstallContourGraph();
     InstallResponseLineGraphs();
     InstallCubeGraph();
-    const fs::path script = fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" /
-                            "fitted-factorial.xml";
+    const fs::path script =
+        fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" / "fitted-factorial.xml";
     ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
     top = frame->GetWindow().GetWindow();
     pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
@@ -173,8 +176,7 @@ class ModelGraphsEndToEnd : public ::testing::Test {
   OoGraphWindow* GraphWindow() const { return dynamic_cast<OoGraphWindow*>(View()->GetWindow()); }
   XYGraph* FirstGraph() const {
     OoGraphWindow* window = GraphWindow();
-    if (window == nullptr || window->GetHolder() == nullptr || window->GetHolder()->GetGraphs().empty())
-      return nullptr;
+    if (window == nullptr || window->GetHolder() == nullptr || window->GetHolder()->GetGraphs().empty()) return nullptr;
     return dynamic_cast<XYGraph*>(window->GetHolder()->GetGraphs()[0]);
   }
 
@@ -234,7 +236,15 @@ class ModelGraphsEndToEnd : public ::testing::Test {
     if (crosshairs == nullptr || crosshairs->GetPageCount() < 2) return {};
     auto* full = dynamic_cast<OoFlagWindow*>(crosshairs->GetPage(1));
     EXPECT_NE(full, nullptr);
-    return full != nullptr ? full->GetText() : std::string();
+    if (full == nullptr || full->GetWindow() == nullptr) return {};
+    // What the page's text shows.
+    for (wxWindow* child : full->GetWindow()->GetChildren())
+      if (auto* text = dynamic_cast<wxStaticText*>(child)) {
+        EXPECT_EQ(text->GetLabel().utf8_string(), full->GetText());
+        return text->GetLabel().utf8_string();
+      }
+    ADD_FAILURE() << "no text on the Full page";
+    return {};
   }
 
   RegisteredGraphViews graphViews;
