@@ -19,6 +19,9 @@
 #include "graphs/model/OoModelGraphData.h"
 #include "model/functions/OoCompModelStdError.h"
 #include "ui/views/graphs/OoTraceChoices.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/terms/ModelCodes.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
@@ -44,6 +47,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::DesignBuilder;
 
 TEST(GraphTypeFilter, EveryRowOfTheTable) {
   struct Case {
@@ -302,6 +306,93 @@ TEST_F(ModelGraphViewTest, APopOutCopyWorksOnItsOwnGraphDataAndTraceChoices) {
   EXPECT_EQ(other->GetGraphChoices().IndexOf(kCmdPopOutView), -1);
   copy.release();
   OoView::DeleteView(other);
+}
+
+// Views over designs made in memory and fitted here.
+class ModelGraphViewOfDesignTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallWindowDrawingHooks();
+    m_frame = new wxFrame(nullptr, wxID_ANY, "model graph view", wxPoint(0, 0), wxDefaultSize);
+    m_frame->SetClientSize(800, 600);
+    m_frame->Show();
+    PumpUntil([this] { return m_frame->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    OoView::DeleteView(view);
+    view = nullptr;
+    if (m_frame != nullptr) m_frame->Destroy();
+    wxYield();
+    RemoveWindowDrawingHooks();
+  }
+  // The first response fitted by the model of the traits' kind, and its view with the menu built.
+  void FitAndOpen(int modelKind, const char* model) {
+    OoDesign& design = document.GetDesign();
+    OoResponse& y = *design.GetResponse(0);
+    y.SetAnalysisTraits(*design.MakeAnalysisTraits(modelKind, -1));
+    y.SetModel(OoUserModel(model));
+    design.PrepareAllAnalyses();
+    const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(design.GetResponseId(0));
+    analysis->Analyze(true);
+    ASSERT_TRUE(analysis->IsModelReady());
+    view = new OoModelGraphView(document, OoNodeId(kNodeModelGraphs, 0));
+    view->SetHostPane(m_frame);
+    view->BuildMenu();
+  }
+  std::vector<std::string> MenuTexts() const {
+    std::vector<std::string> texts;
+    for (const OoMenu::Item& item : view->GetViewMenu().GetItems())
+      if (item.kind != OoMenu::kSeparator) texts.push_back(item.text);
+    return texts;
+  }
+
+  OoDocument document;
+  OoModelGraphView* view = nullptr;
+  wxFrame* m_frame = nullptr;
+};
+
+TEST_F(ModelGraphViewOfDesignTest, AThreeComponentMixtureOffersTheMixtureGraphs) {
+  // The {3, 2} simplex lattice with its centroid, fitted by the linear blend.
+  DesignBuilder(document.GetDesign())
+      .Study(kStudyMixture)
+      .Mixture(3)
+      .MixtureTotal(1.0)
+      .Rows({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0.5, 0.5, 0}, {0.5, 0, 0.5}, {0, 0.5, 0.5}, {1.0 / 3, 1.0 / 3, 1.0 / 3}})
+      .Responses(1)
+      .ResponseValues(0, {10, 20, 30, 16, 19, 26, 21})
+      .Build();
+  ASSERT_NO_FATAL_FAILURE(FitAndOpen(kModelKindScheffe, "A+B+C"));
+  const std::vector<std::string> texts = MenuTexts();
+  const auto offers = [&texts](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  for (const char* text : {"&Trace", "T&wo Component Mix", "&Contour", "&Real Contour", "&3D Surface",
+                           "Pred. vs. &Actual", "Show Trace Cho&ices"})
+    EXPECT_TRUE(offers(text)) << text;
+  for (const char* text : {"P&erturbation", "&One Factor", "&All Factors", "&Interaction", "&Simple Sample", "C&ube",
+                           "Contour &Mix-Mix", "Contour Mix-P&rocess"})
+    EXPECT_FALSE(offers(text)) << text;
+}
+
+TEST_F(ModelGraphViewOfDesignTest, EveryFactorHeldOpensOnTheSimpleSample) {
+  DesignBuilder(document.GetDesign())
+      .Study(kStudyResponseSurface)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 4, 6})
+      .Build();
+  for (int i = 0; i < 2; ++i) document.GetDesign().GetFactor(i)->heldConstant = true;
+  ASSERT_NO_FATAL_FAILURE(FitAndOpen(kModelKindPolynomial, "Intercept"));
+  const OoModelGraphData& data = *view->GetGraphData();
+  EXPECT_EQ(data.GetGraphMethod(), kGraphSimpleSample);
+  EXPECT_EQ(data.GetToolWindowState(kToolCrosshairs).enabled, 0);
+  EXPECT_EQ(data.GetToolWindowState(kToolFactors).enabled, 0);
+  const std::vector<std::string> texts = MenuTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "&Simple Sample"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Pred. vs. &Actual"), texts.end());
+  // Simple Sample, Pred. vs. Actual and Pop-Out: the Graphs Tool stays.
+  EXPECT_EQ(view->GetGraphChoices().Count(), 3);
+  EXPECT_EQ(data.GetToolWindowState(kToolGraphs).enabled, 1);
 }
 
 }  // namespace
