@@ -12,9 +12,6 @@
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
 
 #include "drawing/holder/OoGraphHolder.h"
-#include "graphs/contour/ContourGraph.h"
-#include "graphs/line/OoCubeGraph.h"
-#include "graphs/line/ResponseLineGraphKinds.h"
 #include "graphs/model/OoModelGraphData.h"
 #include "graphs/xy/XYGraph.h"
 #include "testsupport/KeptPictures.h"
@@ -29,7 +26,6 @@
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/factors_tool/OoFlagWindow.h"
-#include "ui/views/graphs/GraphViews.h"
 #include "ui/views/graphs/OoGraphWindow.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
 #include "ui/views/graphs/OoModelGraphView.h"
@@ -52,26 +48,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The graph views entered into the view factory for the test's length.
-class RegisteredGraphViews {
- public:
-  RegisteredGraphViews() {
-    RegisterGraphViews([this](int kind, OoDesignViewCreator creator) {
-      OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
-      m_previous.emplace(kind, previous);
-      return previous;
-    });
-  }
-  ~RegisteredGraphViews() {
-    for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
-  }
-  RegisteredGraphViews(const RegisteredGraphViews&) = delete;
-  RegisteredGraphViews& operator=(const RegisteredGraphViews&) = delete;
-
- private:
-  std::map<int, OoDesignViewCreator> m_previous;
-};
 
 void Pause(int ms) {
   PumpUntil([] { return false; }, ms);
@@ -114,10 +90,6 @@ class ModelGraphsEndToEnd : public ::testing::Test {
   ModelGraphsEndToEnd() : started("vq10-model-graphs-e2e") {}
 
   void SetUp() override {
-    // The graph families the program enters at its start.
-    InstallContourGraph();
-    InstallResponseLineGraphs();
-    InstallCubeGraph();
     const fs::path script =
         fs::path(VQ10_TEST_DATA) / ".." / ".." / ".." / "views" / "graphs" / "tests" / "data" / "fitted-factorial.xml";
     ASSERT_NO_FATAL_FAILURE(started.Start(frame, script.lexically_normal().string(), "fitted.vqpx"));
@@ -247,7 +219,6 @@ class ModelGraphsEndToEnd : public ::testing::Test {
     return {};
   }
 
-  RegisteredGraphViews graphViews;
   QuickStartInProgram started;
   CMainFrame* frame = nullptr;
   wxWindow* top = nullptr;
