@@ -52,15 +52,6 @@ std::shared_ptr<OoModelGraphData> GraphDataOf(OoDocument& document, const std::s
   return std::make_shared<OoModelGraphData>(&document.GetDesign());
 }
 
-// One graph type of the View menu and the Graphs Tool.
-struct GraphTypeItem {
-  int groupKey;
-  const char* text;
-  int method;
-  const char* toolLabel;
-  int icon;
-};
-
 }  // namespace
 
 OoModelGraphView::OoModelGraphView(OoDocument& document, OoNodeId node)

@@ -13,6 +13,7 @@
 #include "factors/response/OoResponse.h"
 #include "factors/response/OoTransform.h"
 #include "factors/vocabulary/GraphMethods.h"
+#include "foundation/text/MessageIds.h"
 #include "graphs/contour/ContourGraph.h"
 #include "graphs/line/OoCubeGraph.h"
 #include "graphs/line/ResponseLineGraphKinds.h"
@@ -306,6 +307,22 @@ TEST_F(ModelGraphViewTest, APopOutCopyWorksOnItsOwnGraphDataAndTraceChoices) {
   EXPECT_EQ(other->GetGraphChoices().IndexOf(kCmdPopOutView), -1);
   copy.release();
   OoView::DeleteView(other);
+}
+
+TEST_F(ModelGraphViewTest, AResponseWithoutAModelAsksForOneAndShowsWhy) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  Analysis()->SetUserModel(OoUserModel());
+  ASSERT_FALSE(Analysis()->HasModel());
+  view->DestroyWindow();
+  view->RebuildWindow(true);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgSpecifyResponseModel}));
+  auto* message = dynamic_cast<OoMessageWindow*>(view->GetWindow());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetMessage(), "Model not analyzed. Please specify a response model");
+  // Without a usable model the View menu stays empty and no palette is made.
+  view->BuildMenu();
+  EXPECT_TRUE(view->GetViewMenu().GetItems().empty());
 }
 
 // Views over designs made in memory and fitted here.
