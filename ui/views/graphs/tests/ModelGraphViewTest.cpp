@@ -24,6 +24,11 @@
 #include "model/terms/ModelCodes.h"
 #include "testsupport/DesignBuilder.h"
 #include "testsupport/KeptPictures.h"
+#include "testsupport/ScopedPreference.h"
+#include "preferences/groups/OoGraphPrefs.h"
+#include "ui/toolkit/dialogs/OoDialog.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include <wx/minifram.h>
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ProgramRun.h"
 #include "testsupport/TempConfigFolder.h"
@@ -325,6 +330,57 @@ TEST_F(ModelGraphViewTest, AResponseWithoutAModelAsksForOneAndShowsWhy) {
   EXPECT_TRUE(view->GetViewMenu().GetItems().empty());
 }
 
+// A press on the Graphs Tool's button of that graph command.
+void PressGraphButton(OoModelGraphView& v, int command) {
+  OoViewMenuChoices* page = v.GetGraphsToolPage();
+  ASSERT_NE(page, nullptr);
+  const int index = v.GetGraphChoices().IndexOf(command);
+  ASSERT_GE(index, 0);
+  OoWnd* button = page->GetButton(index);
+  ASSERT_NE(button, nullptr);
+  wxCommandEvent press(wxEVT_BUTTON, button->GetPeer()->GetId());
+  press.SetEventObject(button->GetPeer());
+  button->GetPeer()->GetEventHandler()->ProcessEvent(press);
+  PumpUntil([] { return false; }, 100);
+}
+
+TEST_F(ModelGraphViewTest, TheSurfaceOpensTheRotationPageWhoseDefaultTurnsItBack) {
+  testsupport::ScopedGraphPref pref(OoGraphPrefs::kShowRotationTool, OoValue(1));
+  OoModelGraphView& v = Open();
+  ASSERT_NO_FATAL_FAILURE(PressGraphButton(v, 3415));
+  const std::shared_ptr<OoModelGraphData> data = v.GetGraphData();
+  EXPECT_EQ(data->GetGraphMethod(), kGraph3D);
+  EXPECT_EQ(data->GetToolWindowState(kToolRotation).enabled, 1);
+  EXPECT_EQ(data->GetToolWindowState(kToolRotation).shown, 1);
+  OoToolbox* rotation = nullptr;
+  for (OoToolbox* toolbox : v.GetToolboxes())
+    if (toolbox->GetCommandId() == kRotationToolId) rotation = toolbox;
+  ASSERT_NE(rotation, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return rotation->IsVisible(); }, 2000));
+  ASSERT_EQ(rotation->GetPageCount(), 1);
+  // The page's "Default" pressed after the angles were turned.
+  data->SetRotation(0.5, 0.25);
+  auto* page = dynamic_cast<OoDialog*>(rotation->GetPage(0));
+  ASSERT_NE(page, nullptr);
+  OoWnd* reset = page->FindControl(kRotationDefaultButton);
+  ASSERT_NE(reset, nullptr);
+  wxCommandEvent press(wxEVT_BUTTON, reset->GetPeer()->GetId());
+  press.SetEventObject(reset->GetPeer());
+  reset->GetPeer()->GetEventHandler()->ProcessEvent(press);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(data->GetRotationHDegrees(), 45);
+  EXPECT_EQ(data->GetRotationVDegrees(), 70);
+  // What a person sees: the surface, and the palette with its page.
+  const std::string png = (fs::path(s_config->Root().string()) / "model-graph-view-surface.png").string();
+  ASSERT_TRUE(SaveWindowPng(*m_frame, png));
+  testsupport::KeepPicture(png);
+  if (rotation->GetFrame() != nullptr) {
+    const std::string palette = (fs::path(s_config->Root().string()) / "model-graph-view-rotation.png").string();
+    ASSERT_TRUE(SaveWindowPng(*rotation->GetFrame(), palette));
+    testsupport::KeepPicture(palette);
+  }
+}
+
 // Views over designs made in memory and fitted here.
 class ModelGraphViewOfDesignTest : public ::testing::Test {
  protected:
@@ -410,6 +466,27 @@ TEST_F(ModelGraphViewOfDesignTest, EveryFactorHeldOpensOnTheSimpleSample) {
   // Simple Sample, Pred. vs. Actual and Pop-Out: the Graphs Tool stays.
   EXPECT_EQ(view->GetGraphChoices().Count(), 3);
   EXPECT_EQ(data.GetToolWindowState(kToolGraphs).enabled, 1);
+}
+
+TEST_F(ModelGraphViewOfDesignTest, ADesignWithoutFactorsInAPopOutHidesTheGraphsTool) {
+  DesignBuilder(document.GetDesign())
+      .Study(kStudyResponseSurface)
+      .Responses(1)
+      .Runs(4)
+      .ResponseValues(0, {3, 5, 4, 6})
+      .Build();
+  ASSERT_NO_FATAL_FAILURE(FitAndOpen(kModelKindPolynomial, "Intercept"));
+  const OoModelGraphData& data = *view->GetGraphData();
+  EXPECT_EQ(data.GetGraphMethod(), kGraphSimpleSample);
+  // In the main frame: Simple Sample and Pop-Out, so the tool stays.
+  EXPECT_EQ(view->GetGraphChoices().Count(), 2);
+  EXPECT_EQ(data.GetToolWindowState(kToolGraphs).enabled, 1);
+  // A pop-out has Simple Sample alone.
+  view->SetPopOut(true);
+  view->BuildMenu();
+  EXPECT_EQ(view->GetGraphChoices().Count(), 1);
+  EXPECT_EQ(data.GetToolWindowState(kToolGraphs).shown, 0);
+  EXPECT_EQ(data.GetToolWindowState(kToolGraphs).enabled, 0);
 }
 
 }  // namespace
