@@ -303,3 +303,48 @@ TEST_F(ModelGraphsEndToEnd, TheContourOfTheFittedFactorialShowsItsPredictionAndS
   if (crosshairs->GetFrame() != nullptr && SaveWindowPng(*crosshairs->GetFrame(), palettePng))
     testsupport::KeepPicture(palettePng);
 }
+
+// The Graphs Tool's "Pop-Out &View": a frame of its own with the same graph,
+// and the graph type chosen in it leaves the main view's graph alone.
+TEST_F(ModelGraphsEndToEnd, APopOutShowsItsOwnCopyOfTheGraph) {
+  ClickTreeRow("R1");
+  ClickTab("Model Graphs");
+  OoModelGraphView* view = View();
+  ASSERT_NE(view, nullptr);
+  OoViewMenuChoices* page = view->GetGraphsToolPage();
+  ASSERT_NE(page, nullptr);
+  const int popOut = view->GetGraphChoices().IndexOf(kCmdPopOutView);
+  ASSERT_GE(popOut, 0);
+  OoWnd* button = page->GetButton(popOut);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return button->GetPeer()->IsShownOnScreen(); }));
+  wxGetTopLevelParent(button->GetPeer())->Raise();
+  Pause(50);
+  const wxRect rect = button->GetPeer()->GetScreenRect();
+  ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+  wxTopLevelWindow* copyFrame = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
+      if (shown != nullptr && shown->GetTitle().utf8_string() == "Pop-Out View 1" && shown->IsShownOnScreen())
+        copyFrame = shown;
+    }
+    return copyFrame != nullptr;
+  }));
+  Pause(300);
+  const std::string png = (started.folder / "model-graphs-pop-out.png").string();
+  if (SaveWindowPng(*copyFrame, png)) testsupport::KeepPicture(png);
+  // The main view still shows its own graph data, on the interaction graph.
+  EXPECT_EQ(View(), view);
+  EXPECT_EQ(view->GetGraphData()->GetGraphMethod(), kGraphInteraction);
+  copyFrame->Close();
+  ASSERT_TRUE(PumpUntil([&] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* shown = dynamic_cast<wxTopLevelWindow*>(window);
+      if (shown != nullptr && shown->GetTitle().utf8_string() == "Pop-Out View 1" && shown->IsShownOnScreen())
+        return false;
+    }
+    return true;
+  }));
+  Pause(100);
+}
