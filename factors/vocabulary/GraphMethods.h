@@ -26,6 +26,41 @@ enum EGraphMethod : int {
   kGraphSimpleSample = 16,
 };
 
+// Whether a model graph view offers the graph method for m mixture
+// components and p process factors (the factors that can move).
+constexpr bool IsGraphTypeAllowed(int m, int p, int method) {
+  switch (method) {
+    case kGraphTrace:
+    case kGraphRealContour:
+      return m > 2;
+    case kGraphPerturbation:
+    case kGraphAllFactors:
+    case kGraphInteraction:
+      return p > 1;
+    case kGraphOneFactor:
+      return p > 0;
+    case kGraphContour:
+    case kGraph3D:
+      return p > 1 || m > 2;
+    case kGraphCombinedMix:
+    case kGraph3DMixMix:
+      return m > 3;
+    case kGraph3DMixMixProc:
+    case kGraphContourMixProc:
+      return m > 1 && p > 0;
+    case kGraphCube:
+      return p > 2;
+    case kGraphTwoFactorMix:
+      return m > 1;
+    case kGraphPredVsActual:
+      return true;
+    case kGraphSimpleSample:
+      return m == 0 && p == 0;
+    default:
+      return false;
+  }
+}
+
 namespace vqx {
 // A mixture slice with no room left to draw: the held components use up the
 // whole total.

@@ -106,6 +106,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgHierarchyCheckOff, "WARNING -- Hierarchy checking has been disabled."),
     MESSAGE_ROW(kMsgMissingResponseValues, "%s"),
     MESSAGE_ROW(kMsgModelNotAnalyzed, "Model not analyzed."),
+    MESSAGE_ROW(kMsgSpecifyResponseModel, "Please specify a response model."),
     MESSAGE_ROW(kMsgAugmentationFailed, "Augmentation Failed\n\n%s"),
     MESSAGE_ROW(kMsgPowerLambdaNearZero, "For the power transform, the exponent Lambda is too close"),
     MESSAGE_ROW(kMsgAugmentedModelAliased, "%s %s augmented design model is aliased!"),

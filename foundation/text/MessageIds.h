@@ -202,6 +202,8 @@ inline constexpr int kMsgCombinedMeanOrder = 143;
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Model not analyzed."
 inline constexpr int kMsgModelNotAnalyzed = 147;
+// "Please specify a response model."
+inline constexpr int kMsgSpecifyResponseModel = 148;
 // "Cannot accept value.\nIt is invalid because [%s] transformation is selected."
 inline constexpr int kMsgTransformInvalidValue = 149;
 // "Upper limit must be set to some value for a target goal."

@@ -243,6 +243,9 @@ class OoModelGraphData : public OoGraphData {
   void SetResponseKind(std::int32_t kind) { m_responseKind = kind; }
   std::int32_t GetGraphMethod() const { return m_graphMethod; }
   void SetGraphMethod(std::int32_t method) { m_graphMethod = method; }
+  // The kind and the method as a view's menu and palettes edit them in place.
+  std::int32_t& ResponseKindField() { return m_responseKind; }
+  std::int32_t& GraphMethodField() { return m_graphMethod; }
   OoDesirabilityFn* GetDesirabilityFn() const { return m_desirability; }
   void SetDesirabilityFn(OoDesirabilityFn* fn) { m_desirability = fn; }
   // Colour ranges and response axes kept per response (desirability graphs).

@@ -1,5 +1,7 @@
 #include "ui/toolkit/menus/OoMenu.h"
 
+#include "factors/vocabulary/GraphMethods.h"
+
 #include "foundation/values/OoValue.h"
 
 #include <wx/event.h>
@@ -89,6 +91,12 @@ void OoMenu::AddRadioItem(int groupKey, const std::string& text, int value, int 
   item.commandId = TakeId(commandId);
   item.isMarked = value == 0;
   m_items.push_back(item);
+}
+
+bool OoMenu::AddItemIfAllowed(int m, int p, int groupKey, const std::string& text, int method) {
+  if (!IsGraphTypeAllowed(m, p, method)) return false;
+  AddRadioItem(groupKey, text, method);
+  return true;
 }
 
 void OoMenu::AddSeparator() {

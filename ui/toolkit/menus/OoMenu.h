@@ -55,6 +55,10 @@ class OoMenu : public OoInterface {
   // An item of the radio group groupKey standing for value; marked at first
   // when value is 0.
   void AddRadioItem(int groupKey, const std::string& text, int value, int commandId = -1);
+  // The radio item (groupKey, text, value = method, automatic command id)
+  // of a graph type, added only when IsGraphTypeAllowed (m, p, method)
+  // holds; answers whether it was.
+  bool AddItemIfAllowed(int m, int p, int groupKey, const std::string& text, int method);
   void AddSeparator();
   // A copy of submenu under title; the copy keeps its place in the submenu
   // list after Clear.

@@ -5,6 +5,9 @@
 // factorial.
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
+#include "graphs/contour/ContourGraph.h"
+#include "graphs/line/OoCubeGraph.h"
+#include "graphs/line/ResponseLineGraphKinds.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "preferences/store/OoPreferenceGroups.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -19,6 +22,7 @@
 #include "ui/shell/app/OoDocTemplate.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/views/design/DesignViews.h"
+#include "ui/views/graphs/GraphViews.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -85,30 +89,33 @@ class MainViewWindow {
   OoNodeViewFactory m_previousFactory;
 };
 
-// The design views entered into the view factory for the length of a test,
+// Views of a room entered into the view factory for the length of a test,
 // as the program's window main enters them; the creators before come back.
-class RegisteredDesignViews {
+template <void (*Register)(const OoViewRegistrar&)>
+class RegisteredViews {
  public:
-  RegisteredDesignViews() {
-    RegisterDesignViews([this](int kind, OoDesignViewCreator creator) {
+  RegisteredViews() {
+    Register([this](int kind, OoDesignViewCreator creator) {
       OoDesignViewCreator previous = RegisterViewCreator(kind, std::move(creator));
       m_previous.emplace(kind, previous);
       return previous;
     });
   }
-  ~RegisteredDesignViews() {
+  ~RegisteredViews() {
     for (auto& [kind, creator] : m_previous) RegisterViewCreator(kind, creator);
   }
-  RegisteredDesignViews(const RegisteredDesignViews&) = delete;
-  RegisteredDesignViews& operator=(const RegisteredDesignViews&) = delete;
+  RegisteredViews(const RegisteredViews&) = delete;
+  RegisteredViews& operator=(const RegisteredViews&) = delete;
 
  private:
   std::map<int, OoDesignViewCreator> m_previous;
 };
+using RegisteredDesignViews = RegisteredViews<RegisterDesignViews>;
+using RegisteredGraphViews = RegisteredViews<RegisterGraphViews>;
 
 // The quick-start example run by the headless program in a fresh
 // configuration folder, and the program's window main started on the
-// factorial it exports, with the design views entered and message boxes
+// factorial it exports, with the design and graph views entered and message boxes
 // answered 1 (OK) until a test says otherwise. The test ends it with
 // app.ExitInstance().
 class QuickStartInProgram {
@@ -118,13 +125,23 @@ class QuickStartInProgram {
 
   // Runs the example and starts the program on "factorial-runs.vqpx", its
   // main frame 1000 x 700; frame is the program's main frame.
-  void Start(CMainFrame*& frame) {
+  void Start(CMainFrame*& frame) { Start(frame, "quickstart.xml", "factorial-runs.vqpx"); }
+  // The same with another script, copied beside the example's files first
+  // (a path to a file elsewhere), and the design file it writes.
+  void Start(CMainFrame*& frame, const std::string& script, const std::string& file) {
     namespace fs = std::filesystem;
     for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(VQ10_EXAMPLES) / "quickstart"))
       fs::copy_file(entry.path(), folder / entry.path().filename());
-    const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", "quickstart.xml"}, folder);
+    const fs::path scriptPath(script);
+    if (scriptPath.has_parent_path()) fs::copy_file(scriptPath, folder / scriptPath.filename());
+    const testsupport::ProgramRun run =
+        testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", scriptPath.filename().string()}, folder);
     ASSERT_EQ(run.exitStatus, 0) << run.err;
-    const std::string path = (folder / "factorial-runs.vqpx").string();
+    const std::string path = (folder / file).string();
+    // The graph families the program enters at its start.
+    InstallContourGraph();
+    InstallResponseLineGraphs();
+    InstallCubeGraph();
     ASSERT_TRUE(fs::exists(path));
     FillProgramDocTemplate(program);
     OoCommandLineInfo info;
@@ -140,6 +157,7 @@ class QuickStartInProgram {
   testsupport::TempConfigFolder config;
   const std::filesystem::path folder;
   RegisteredDesignViews views;
+  RegisteredGraphViews graphViews;
   OoDocTemplate program;
   CVQXApp app;
   testsupport::MessageBoxRecorder boxes{1};

@@ -50,7 +50,7 @@ void OoFlagWindow::AttachControls() {
   }
   const OoSize measured = MeasureText(font, "95% SE Mean X.XXXXX");
   FitTo(PageWidthFor(measured.width), 0);
-  if (m_textControl) m_textControl->SetValue(OoPropertyKey(kCrosshairsTextId, "show"), OoValue(5));
+  if (m_textControl) m_textControl->SetValue(OoPropertyKey("show"), OoValue(1));
 }
 
 void OoFlagWindow::OnMessage(std::uint16_t id, void* parameter) {
@@ -96,14 +96,15 @@ void OoFlagWindow::ShowPointInfo(const OoFlagInfo& info) {
   const OoSize measured = MeasureText(font, longest);
   m_lineCount = count;
   FitTo(PageWidthFor(measured.width), count * measured.height);
-  if (m_textControl) m_textControl->SetValue(OoPropertyKey(kCrosshairsTextId, "show"), OoValue(5));
+  if (m_textControl) m_textControl->SetValue(OoPropertyKey("show"), OoValue(1));
   SetText(lines);
   if (m_palette) m_palette->FitToPages();
 }
 
 void OoFlagWindow::SetText(const std::string& text) {
   m_text = text;
-  if (m_textControl) m_textControl->SetValue(OoPropertyKey(kCrosshairsTextId, 0), OoValue(text));
+  // A control takes its own keys: {0, 0} is its value.
+  if (m_textControl) m_textControl->SetValue(OoPropertyKey(0, 0), OoValue(text));
 }
 
 void OoFlagWindow::FitTo(int width, int height) {
