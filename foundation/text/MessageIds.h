@@ -64,6 +64,8 @@ inline constexpr int kMsgCannotGoToNextPage = 160;
 inline constexpr int kMsgNumericFactorsDropped = 161;
 // "Do you want to abandon this new design?\n\nYes=Quit  No=Continue."
 inline constexpr int kMsgAbandonNewDesign = 330;
+// "The upper limit must be greater than the lower limit."
+inline constexpr int kMsgConstraintHighNotAboveLow = 44;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."
@@ -139,6 +141,8 @@ inline constexpr int kMsgCoxNeedsRealCoding = 102;
 inline constexpr int kMsgLowEqualsHigh = 103;
 // "Could not generate simulated response values for all points in the design. Do you want to continue with..."
 inline constexpr int kMsgSimulationIncomplete = 104;
+// "For constraints, the value for the %s limit must be numeric."
+inline constexpr int kMsgConstraintLimitNotNumeric = 105;
 // "Changing a numeric factor (one that is continuous rather than discrete) to categorical will result in loss of
 // information."
 inline constexpr int kMsgConfirmMakeCategoric = 108;
@@ -370,6 +374,8 @@ inline constexpr int kMsgXmlNotWellFormed = 288;
 inline constexpr int kMsgNotADiscreteLevel = 289;
 // "There are not enough empty %s to block.\n\nThere must be one more empty %s than additional blocks."
 inline constexpr int kMsgNotEnoughEmptyUnits = 292;
+// "These settings do not create a new constraint."
+inline constexpr int kMsgNoNewConstraint = 294;
 // "The selected points are inadequate for estimating the model. Do you want to continue?"
 inline constexpr int kMsgSelectedPointsInadequate = 295;
 // "The factor table has categoric factors inserted between numeric factors. Multiple Linear Constraints are not..."
@@ -481,6 +487,8 @@ inline constexpr int kMsgTooFewRunsFound = 371;
 inline constexpr int kMsgUnrecognizedScriptTag = 372;
 // "Mixture component lows and highs will be adjusted to sum to the mixture total in all cases. %s"
 inline constexpr int kMsgMixtureLimitsAdjusted = 374;
+// "You are about to clear all constraints from the table.\nAre you sure?"
+inline constexpr int kMsgConfirmClearConstraints = 375;
 // "For the current value of %s(%g), %s(%g) must be strictly in the range (%g,%g)."
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."

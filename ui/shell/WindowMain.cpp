@@ -4,6 +4,7 @@
 // factory here, before the first node opens (the preference pages by
 // RunWindowProgram), and the design-build window under the builder view;
 // vq10 itself links no view.
+#include "builders/driver/ConstraintEditorHook.h"
 #include "document/study/OoNodeTree.h"
 #include "ui/shell/frame/NodeViewFactory.h"
 #include "design/object/OoDesignTypeDescriptor.h"
@@ -14,6 +15,7 @@
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/constraints/OoConstraintPage.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   RegisterOptimizationViews(RegisterViewCreator);
   RegisterAnalysisViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
+  SetConstraintEditor(RunConstraintSheet);
   InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
     static const OoDesignTypeDescriptor none;
     return CreateDesignBuildWindow(request.host, request.design,
