@@ -31,8 +31,7 @@ inline constexpr const char* kConstraintPageName = "OoConstraintPage";
 
 class OoConstraintPage : public OoSmartPage {
  public:
-  OoConstraintPage(DoubleConstraintList& constraints, OoFactorTable& factors, int factorCount, int first,
-                   int boundary);
+  OoConstraintPage(DoubleConstraintList& constraints, OoFactorTable& factors, int factorCount, int first, int boundary);
   ~OoConstraintPage() override;
 
   void DefineLinks(OoControlLinks& links) override;

@@ -232,7 +232,8 @@ bool OoConstraintTable::StoreConstraints(DoubleConstraintList& list) {
     if (!ReadLimit(m_low[r], low)) return QueueMessage(kMsgConstraintLimitNotNumeric, "lower");
     if (!ReadLimit(m_high[r], high)) return QueueMessage(kMsgConstraintLimitNotNumeric, "high");
     if (IsMissing(low) && IsMissing(high))
-      return QueueMessage(kMsgInconsistentConstraint, text, "\n\nYou must specify a numeric value for Low and/or High.");
+      return QueueMessage(kMsgInconsistentConstraint, text,
+                          "\n\nYou must specify a numeric value for Low and/or High.");
     if (!IsMissing(low) && !IsMissing(high)) {
       if (IsNearlyEqual(low, high))
         return QueueMessage(kMsgInconsistentConstraint, text, "\n\nLow and High cannot be the same value.");
@@ -266,7 +267,8 @@ bool OoConstraintTable::StoreConstraints(DoubleConstraintList& list) {
       last = i - m_first;
     }
     if (terms > 0 && terms < minimumTerms)
-      return QueueMessage(kMsgInconsistentConstraint, text, "\n\nThere must be more than one term for each constraint.");
+      return QueueMessage(kMsgInconsistentConstraint, text,
+                          "\n\nThere must be more than one term for each constraint.");
 
     if (terms == 1 && last >= 0 && static_cast<std::size_t>(last) < ranges.size()) {
       // A bound on one factor, in the factor's own units.
@@ -280,10 +282,11 @@ bool OoConstraintTable::StoreConstraints(DoubleConstraintList& list) {
                                 (!IsMissing(boundHigh) && !IsMissing(range.low) && boundHigh <= range.low);
       if (crossesRange)
         return QueueMessage(kMsgInconsistentConstraint, text, "\n\nLow limit must be less than high limit.");
-      const bool conflicts = (!IsMissing(boundLow) && boundLow >= factor.high) ||
-                             (!IsMissing(boundHigh) && boundHigh <= factor.low);
+      const bool conflicts =
+          (!IsMissing(boundLow) && boundLow >= factor.high) || (!IsMissing(boundHigh) && boundHigh <= factor.low);
       if (conflicts)
-        return QueueMessage(kMsgInconsistentConstraint, text, "\n\nSingle term constraint conflicts with factor limits.");
+        return QueueMessage(kMsgInconsistentConstraint, text,
+                            "\n\nSingle term constraint conflicts with factor limits.");
       if (!IsMissing(boundLow)) range.low = boundLow;
       if (!IsMissing(boundHigh)) range.high = boundHigh;
       constraint.SetSingleTerm(true);

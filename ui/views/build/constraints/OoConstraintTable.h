@@ -35,8 +35,8 @@ inline constexpr int kConstraintHighColumn = 2;
 class OoConstraintTable : public OoTable {
  public:
   // Sizes the rows to max(rowCount, list size), clears them and reads the list.
-  OoConstraintTable(DoubleConstraintList& constraints, OoFactorTable& factors, int rowCount, int factorCount,
-                    int first, int boundary);
+  OoConstraintTable(DoubleConstraintList& constraints, OoFactorTable& factors, int rowCount, int factorCount, int first,
+                    int boundary);
   ~OoConstraintTable() override;
 
   OoTableExtent GetExtent() const override { return {3, static_cast<std::int32_t>(m_low.size())}; }

@@ -16,8 +16,7 @@ constexpr std::uint8_t kPrintOptionOn = 1;
 
 }  // namespace
 
-OoConstraintToolDialog::OoConstraintToolDialog(wxWindow* parent, OoConstraintTable& constraints,
-                                               OoFactorTable& factors)
+OoConstraintToolDialog::OoConstraintToolDialog(wxWindow* parent, OoConstraintTable& constraints, OoFactorTable& factors)
     : OoDialog(parent, kConstraintToolTemplate),
       m_vertices(std::make_shared<OoVertexTable>(factors, constraints.GetFactorCount(), constraints.GetFirstFactor())),
       m_constraints(&constraints.GetConstraints()) {}

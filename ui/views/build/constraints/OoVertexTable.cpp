@@ -285,7 +285,8 @@ bool OoVertexTable::MakeVertexConstraint(DoubleConstraintList& list) const {
     for (std::size_t i = 0; i < count; ++i)
       if (involved[i])
         divisor = BinaryGcd(
-            divisor, static_cast<std::uint64_t>(std::fabs(constraint.GetCoefficient(static_cast<std::ptrdiff_t>(m_first + i)))));
+            divisor,
+            static_cast<std::uint64_t>(std::fabs(constraint.GetCoefficient(static_cast<std::ptrdiff_t>(m_first + i)))));
     if (divisor > 1) {
       const double d = static_cast<double>(divisor);
       for (double& c : constraint) c /= d;
