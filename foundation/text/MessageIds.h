@@ -46,6 +46,8 @@ inline constexpr int kMsgRangesWillBeAdjusted = 30;
 inline constexpr int kMsgMixtureNotSimplex = 31;
 // "Replicates value is not within limits%s."
 inline constexpr int kMsgReplicatesOutOfRange = 32;
+// "CCD Alpha value must be in the range %.2f - %.2f"
+inline constexpr int kMsgCCDAlphaOutOfRange = 34;
 // "Value is not within limits"
 inline constexpr int kMsgValueNotWithinLimits = 35;
 // "The model you have selected is not hierarchical! Would you like the hierarchy corrected automatically?"
@@ -190,6 +192,8 @@ inline constexpr int kMsgTermsBeyondLimits = 131;
 inline constexpr int kMsgDuplicateName = 133;
 // "This design point, run %d, has failed one or more constraints. Do you want this point automatically adjusted..."
 inline constexpr int kMsgPointFailsConstraints = 134;
+// "%d points were found that were neither center points nor factorial points. Calculated Alpha values will be..."
+inline constexpr int kMsgApproximateAlphas = 136;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"

@@ -340,8 +340,15 @@ TEST(VertexTable, ConstraintsExcludeTheVertex) {
        {{30, 50}, {0, 20}}},
       {"one factor involved", ab, {{0, 100, "A <", 40}}, kMsgNoNewConstraint, {}, 0, 0, {}, {}},
       {"nothing changed", ab, {}, kMsgNoNewConstraint, {}, 0, 0, {}, {}},
-      {"away from the range", ab, {{0, 100, "A >", 40}, {1, 0, "B >", 10}}, kMsgInconsistentConstraint, {}, 0, 0,
-       {}, {}},
+      {"away from the range",
+       ab,
+       {{0, 100, "A >", 40}, {1, 0, "B >", 10}},
+       kMsgInconsistentConstraint,
+       {},
+       0,
+       0,
+       {},
+       {}},
       // The categoric first factor has no row and keeps coefficient 0.
       {"categoric factor",
        {{kFactorCategoric, -1, 1}, {kFactorNumeric, 0, 100}, {kFactorNumeric, 0, 50}},
@@ -373,10 +380,9 @@ TEST(VertexTable, ConstraintsExcludeTheVertex) {
       EXPECT_FALSE(made) << c.name;
       EXPECT_EQ(list.size(), 1u) << c.name;
       const std::string text = TakeMessage();
-      const std::string expected =
-          c.message == kMsgNoNewConstraint
-              ? "These settings do not create a new constraint."
-              : "Inconsistent constraint: 'A  > 40'.\n\nDoes not exclude the selected vertex.";
+      const std::string expected = c.message == kMsgNoNewConstraint
+                                       ? "These settings do not create a new constraint."
+                                       : "Inconsistent constraint: 'A  > 40'.\n\nDoes not exclude the selected vertex.";
       EXPECT_EQ(text, expected) << c.name;
       continue;
     }

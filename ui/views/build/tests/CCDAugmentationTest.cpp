@@ -1,0 +1,197 @@
+// The central composite augmentation of a factorial: the runs counted in
+// coded units, the default centre points and the alphas against the
+// textbook formulas, the refusals of its fields, and the dialog on the
+// screen ending in the augmented design.
+#include "ui/views/build/CCDAugmentationInfo.h"
+
+#include "design/object/OoDesign.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "foundation/text/MessageCatalogue.h"
+#include "foundation/text/MessageIds.h"
+#include "testsupport/DesignBuilder.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/controls/OoControlLinks.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/tests/ShownDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The 2^3 factorial in standard order (factors 0..10 in actual units), then
+// the centre runs and any further runs given in coded units.
+void MakeFactorial(OoDesign& design, int centers, const std::vector<std::vector<double>>& more = {}, int k = 3) {
+  std::vector<std::vector<double>> rows;
+  const int corners = 1 << k;
+  for (int r = 0; r < corners; ++r) {
+    std::vector<double> row;
+    for (int f = 0; f < k; ++f) row.push_back(r & (1 << f) ? 10.0 : 0.0);
+    rows.push_back(row);
+  }
+  for (int c = 0; c < centers; ++c) rows.push_back(std::vector<double>(static_cast<std::size_t>(k), 5.0));
+  for (const std::vector<double>& coded : more) {
+    std::vector<double> row;
+    for (double x : coded) row.push_back(5.0 + 5.0 * x);
+    rows.push_back(row);
+  }
+  testsupport::DesignBuilder(design).Numeric(k, 0.0, 10.0).Rows(rows).Blocks(1).Build();
+  design.studyType = kStudyFactorial;
+  design.designType = kDesignTwoLevelFactorial;
+}
+
+struct AlphaCase {
+  const char* name;
+  int centers;
+  std::vector<std::vector<double>> more;
+  int factorial, center, added;
+  // practical 3^(1/4); orthogonal quadratic ((sqrt N - sqrt F)^2 F / 4)^(1/4)
+  // with N = F + C + 6 + added; rotatable 8^(1/4); orthogonal blocks
+  // sqrt(3 (added / 6 + 1) / (C / F + 1)); spherical sqrt 3.
+  double practical, quadratic, rotatable, blocks, spherical;
+  const char* caption;
+};
+
+TEST(CCDAugmentationInfo, CountsDefaultsAndAlphasOfTheRuns) {
+  const std::vector<AlphaCase> cases{
+      // 6 (sqrt 8 x 1.5 / 3 - 1) = 2.485281: 2 added; N = 20.
+      {"with 4 centre runs", 4, {}, 8, 4, 2, 1.316074, 1.524649, 1.681793, 1.632993, 1.732051,
+       "Additional center points:"},
+      // 6 (sqrt 8 / 3 - 1) = -0.343146, at least 2; N = 16.
+      {"without centre runs", 0, {}, 8, 0, 2, 1.316074, 1.287189, 1.681793, 2.0, 1.732051, "Center points:"},
+  };
+  for (const AlphaCase& c : cases) {
+    OoDesign design;
+    MakeFactorial(design, c.centers, c.more);
+    CCDAugmentationInfo info(design);
+    EXPECT_EQ(info.factorialRuns, c.factorial) << c.name;
+    EXPECT_EQ(info.centerRuns, c.center) << c.name;
+    EXPECT_EQ(info.addedCenters, c.added) << c.name;
+    EXPECT_EQ(info.alphaChoice, kAlphaRotatableChoice) << c.name;
+    OoControlLinks links;
+    ASSERT_TRUE(info.Validate(links, 0)) << c.name;
+    EXPECT_EQ(info.centerCaption, c.caption) << c.name;
+    EXPECT_NEAR(info.practical, c.practical, 1e-6) << c.name;
+    EXPECT_NEAR(info.quadratic, c.quadratic, 1e-6) << c.name;
+    EXPECT_NEAR(info.rotatable, c.rotatable, 1e-6) << c.name;
+    EXPECT_NEAR(info.orthogonalBlocks, c.blocks, 1e-6) << c.name;
+    EXPECT_NEAR(info.spherical, c.spherical, 1e-6) << c.name;
+    EXPECT_EQ(info.additionalRuns, 8) << c.name;
+    EXPECT_EQ(info.blocksEnabled, 1) << c.name;
+    // The Other value starts at the orthogonal quadratic alpha.
+    EXPECT_NEAR(info.otherAlpha, c.quadratic, 1e-6) << c.name;
+  }
+}
+
+// Runs that are neither factorial nor centre runs: message 136 once, when
+// the dialog opens; a design whose runs all lie at +-0.5 has no factorial
+// runs, and its default stays 2.
+TEST(CCDAugmentationInfo, OtherRunsWarnOnceAndNoFactorialRunsGiveTwo) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  MakeFactorial(design, 4, {{1.5, 0, 0}, {-1.5, 0, 0}, {0, 1.5, 0}, {0, -1.5, 0}});
+  CCDAugmentationInfo info(design);
+  OoControlLinks links;
+  ASSERT_TRUE(info.Validate(links, 0));
+  ASSERT_TRUE(info.Validate(links, kAugmentCenterPoints));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgApproximateAlphas}));
+  EXPECT_EQ(boxes.Texts().at(0).substr(0, 29), "4 points were found that were");
+
+  OoDesign half;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 8; ++r) rows.push_back({r & 1 ? 7.5 : 2.5, r & 2 ? 7.5 : 2.5, r & 4 ? 7.5 : 2.5});
+  testsupport::DesignBuilder(half).Numeric(3, 0.0, 10.0).Rows(rows).Build();
+  CCDAugmentationInfo none(half);
+  EXPECT_EQ(none.factorialRuns, 0);
+  EXPECT_EQ(none.addedCenters, 2);
+
+  OoDesign six;
+  MakeFactorial(six, 0, {}, 6);
+  EXPECT_EQ(CCDAugmentationInfo(six).alphaChoice, kAlphaPracticalChoice);
+}
+
+TEST(CCDAugmentationInfo, FieldsOutOfRangeAreRefused) {
+  OoDesign design;
+  MakeFactorial(design, 4);
+  CCDAugmentationInfo info(design);
+  OoControlLinks links;
+  ASSERT_TRUE(info.Validate(links, 0));
+  ClearMessageQueue();
+  for (int runs : {0, 101}) {
+    info.axialRuns = runs;
+    EXPECT_FALSE(info.Validate(links, kAugmentAxialRuns)) << runs;
+    EXPECT_EQ(info.axialRuns, 1) << runs;
+    std::optional<OoMessage> message = TakeNextQueuedMessage();
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->text, "Replicates value is not within limits [1-100].");
+    ClearMessageQueue();
+  }
+  // Two runs per axial point: 6 (sqrt(8 / 2) x 1.5 / 3 - 1) = 0, so 2; 12 + 2 runs.
+  info.axialRuns = 2;
+  ASSERT_TRUE(info.Validate(links, kAugmentAxialRuns));
+  EXPECT_EQ(info.addedCenters, 2);
+  EXPECT_EQ(info.additionalRuns, 14);
+  info.addedCenters = 101;
+  EXPECT_FALSE(info.Validate(links, kAugmentCenterPoints));
+  EXPECT_EQ(TakeNextQueuedMessage()->id, kMsgReplicatesOutOfRange);
+  ClearMessageQueue();
+  info.addedCenters = 2;
+  info.otherText = "6.5";
+  EXPECT_FALSE(info.Validate(links, kAugmentOtherValue));
+  EXPECT_EQ(TakeNextQueuedMessage()->text, "CCD Alpha value must be in the range 0.10 - 6.00");
+  ClearMessageQueue();
+  // An existing block takes the orthogonal blocks choice away.
+  info.otherText = "1.2";
+  ASSERT_TRUE(info.Validate(links, kAugmentOtherValue));
+  EXPECT_EQ(info.ChosenAlpha(), info.rotatable);
+  info.alphaChoice = kAlphaBlocksChoice;
+  info.chosenBlock = 0;
+  ASSERT_TRUE(info.Validate(links, kAugmentBlockList));
+  EXPECT_EQ(info.alphaChoice, kAlphaQuadraticChoice);
+  EXPECT_EQ(info.blocksEnabled, 0);
+  info.alphaChoice = kAlphaOther;
+  EXPECT_EQ(info.ChosenAlpha(), 1.2);
+}
+
+// The dialog on the screen: 2 centre points, rotatable 1.682; OK adds 6
+// axial and 2 centre runs in a new block, and the quadratic model with the
+// block column is of full rank (R: qr(model.matrix(~ Block + (A+B+C)^2 +
+// I(A^2) + I(B^2) + I(C^2))) has rank 11 of 11), so no message 185.
+TEST(CCDAugmentationDialog, OkAugmentsTheFactorial) {
+  testsupport::MessageBoxRecorder boxes;
+  ScratchFolder folder("ccd-augmentation");
+  OoDesign design;
+  MakeFactorial(design, 0);
+  std::string centers, rotatable;
+  bool rotatableChecked = false;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(box, kAugmentCenterPoints)))
+      centers = edit->GetValue().utf8_string();
+    if (auto* radio = dynamic_cast<wxRadioButton*>(FindControl(box, kAlphaRotatableChoice)))
+      rotatableChecked = radio->GetValue();
+    if (auto* label = dynamic_cast<wxStaticText*>(FindControl(box, kAugmentRotatableText)))
+      rotatable = label->GetLabel().utf8_string();
+    PumpUntil([] { return false; }, 100);
+    const std::string path = (folder.Path() / "ccd-augmentation.png").string();
+    ASSERT_TRUE(SaveWindowPng(*box, path));
+    testsupport::KeepPicture(path);
+  });
+  dialogs.closeWith = 1;
+  ASSERT_TRUE(RunCCDAugmentation(design));
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_EQ(centers, "2");
+  EXPECT_TRUE(rotatableChecked);
+  EXPECT_EQ(rotatable, "1.682");
+  EXPECT_EQ(design.GetRunCount(), 16);
+  EXPECT_EQ(design.GetBlockCount(), 2);
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+}  // namespace
