@@ -110,6 +110,7 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgAugmentationFailed, "Augmentation Failed\n\n%s"),
     MESSAGE_ROW(kMsgPowerLambdaNearZero, "For the power transform, the exponent Lambda is too close"),
     MESSAGE_ROW(kMsgAugmentedModelAliased, "%s %s augmented design model is aliased!"),
+    MESSAGE_ROW(kMsgCategoricLevelsIgnored, "For categoric factor %s,\nsome of the levels are missing"),
     MESSAGE_ROW(kMsgFewCenterPoints, "There is not enough statistical power to adequately check"),
     MESSAGE_ROW(kMsgTooFewRunsForInteraction, "There are not enough runs in this design to estimate"),
     MESSAGE_ROW(kMsgReplicatesOutOfRange, "Replicates value is not within limits"),

@@ -253,6 +253,8 @@ inline constexpr int kMsgContourValueOutOfLimits = 181;
 inline constexpr int kMsgAxisOffsetOutOfRange = 184;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
+// "For categoric factor %s,\nsome of the levels are missing because rows have ignored..."
+inline constexpr int kMsgCategoricLevelsIgnored = 186;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
 inline constexpr int kMsgAskUPseudoCoding = 187;
 // "Factor Lows and Highs have not been changed from the default.\n\nDo you want to edit them now?..."

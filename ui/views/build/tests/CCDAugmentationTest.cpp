@@ -3,8 +3,10 @@
 // textbook formulas, the refusals of its fields, and the dialog on the
 // screen ending in the augmented design.
 #include "ui/views/build/CCDAugmentationInfo.h"
+#include "ui/views/build/FactorialAugChoice.h"
 
 #include "design/object/OoDesign.h"
+#include "optimal/candidates/OoCandidateCounts.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
@@ -17,6 +19,7 @@
 #include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -62,7 +65,17 @@ struct AlphaCase {
 TEST(CCDAugmentationInfo, CountsDefaultsAndAlphasOfTheRuns) {
   const std::vector<AlphaCase> cases{
       // 6 (sqrt 8 x 1.5 / 3 - 1) = 2.485281: 2 added; N = 20.
-      {"with 4 centre runs", 4, {}, 8, 4, 2, 1.316074, 1.524649, 1.681793, 1.632993, 1.732051,
+      {"with 4 centre runs",
+       4,
+       {},
+       8,
+       4,
+       2,
+       1.316074,
+       1.524649,
+       1.681793,
+       1.632993,
+       1.732051,
        "Additional center points:"},
       // 6 (sqrt 8 / 3 - 1) = -0.343146, at least 2; N = 16.
       {"without centre runs", 0, {}, 8, 0, 2, 1.316074, 1.287189, 1.681793, 2.0, 1.732051, "Center points:"},
@@ -188,6 +201,101 @@ TEST(CCDAugmentationDialog, OkAugmentsTheFactorial) {
   EXPECT_EQ(dialogs.shown, 1);
   EXPECT_EQ(centers, "2");
   EXPECT_TRUE(rotatableChecked);
+  EXPECT_EQ(rotatable, "1.682");
+  EXPECT_EQ(design.GetRunCount(), 16);
+  EXPECT_EQ(design.GetBlockCount(), 2);
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::string MethodList(const OoSortableArray<int>& methods) {
+  std::string out;
+  for (std::size_t i = 0; i < methods.size(); ++i)
+    out += (i > 0 ? "|" : "") + std::string(AugmentMethodName(methods[i]));
+  return out;
+}
+
+struct MethodCase {
+  const char* name;
+  bool categoric, multiLevel, allCategoric, largeModel;
+  int kind, factors, categoricFactors;
+  const char* list;
+};
+
+TEST(FactorialAugChoice, MethodsFollowTheDesign) {
+  const std::vector<MethodCase> cases{
+      {"full factorial, 3 factors", false, false, false, false, 0, 3, 0,
+       "Central Composite|RSM Optimal|Foldover|Semifold|Factorial Optimal"},
+      {"two-level categoric only", true, false, true, false, 0, 3, 3, "Foldover|Semifold|Factorial Optimal"},
+      {"resolution IV", false, false, false, false, 4, 4, 0, "Semifold|Foldover|Factorial Optimal|RSM Optimal"},
+      {"resolution III", false, false, false, false, 3, 5, 0, "Foldover|Semifold|Factorial Optimal|RSM Optimal"},
+      {"definitive screening", false, false, false, false, 1, 6, 0, "RSM Optimal|Factorial Optimal"},
+      {"31 numeric factors", false, false, false, false, 0, 31, 0, "Central Composite|Foldover|Semifold"},
+      {"31 numeric and a 3-level categoric", true, true, false, false, 0, 32, 1, ""},
+  };
+  for (const MethodCase& c : cases)
+    EXPECT_EQ(MethodList(OfferedAugmentMethods(c.categoric, c.multiLevel, c.allCategoric, c.largeModel, c.kind,
+                                               c.factors, c.categoricFactors)),
+              c.list)
+        << c.name;
+  FactorialAugChoice choice(false, false, false, false, 3, 5, 0);
+  EXPECT_EQ(choice.listText, "Foldover|Semifold|Factorial Optimal|RSM Optimal");
+  EXPECT_EQ(choice.method, kAugmentFoldover);
+  EXPECT_EQ(choice.lines[2], "The resulting design will remain a Factorial design.");
+  choice.selected = 3;
+  OoControlLinks links;
+  ASSERT_TRUE(choice.Validate(links, kAugmentMethodList));
+  EXPECT_EQ(choice.method, kAugmentRsmOptimal);
+  EXPECT_EQ(choice.lines[1], "All of the new runs will be within the initial region of experimentation.");
+}
+
+// No method for a design: one message, nothing added.
+TEST(FactorialAugChoice, NoMethodSaysSo) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(31).Categoric(1, 3).Runs(40).Blocks(1).Build();
+  design.studyType = kStudyFactorial;
+  OoCandidateCounts counts;
+  EXPECT_EQ(ChooseAugmentationDialog(design, counts), 0);
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"No augmentation method is available for this design."}));
+  EXPECT_EQ(design.GetRunCount(), 40);
+}
+
+// Augment on the 2^3: the method list, Central Composite chosen by its
+// selection event, then the central composite dialog: 16 runs in 2 blocks.
+TEST(FactorialAugChoice, CentralCompositeChosenOnTheScreen) {
+  testsupport::MessageBoxRecorder boxes;
+  ScratchFolder folder("augmentation-choice");
+  OoDesign design;
+  MakeFactorial(design, 0);
+  OoCandidateCounts counts;
+  std::string list;
+  std::string rotatable;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    if (auto* methods = dynamic_cast<wxChoice*>(FindControl(box, kAugmentMethodList))) {
+      for (unsigned i = 0; i < methods->GetCount(); ++i)
+        list += (i > 0 ? "|" : "") + methods->GetString(i).utf8_string();
+      methods->SetSelection(0);
+      wxCommandEvent event(wxEVT_CHOICE, methods->GetId());
+      event.SetEventObject(methods);
+      event.SetInt(0);
+      methods->GetEventHandler()->ProcessEvent(event);
+      PumpUntil([] { return false; }, 100);
+      const std::string path = (folder.Path() / "augmentation-choice.png").string();
+      ASSERT_TRUE(SaveWindowPng(*box, path));
+      testsupport::KeepPicture(path);
+      return;
+    }
+    if (auto* label = dynamic_cast<wxStaticText*>(FindControl(box, kAugmentRotatableText)))
+      rotatable = label->GetLabel().utf8_string();
+  });
+  dialogs.closeWith = 1;
+  EXPECT_EQ(ChooseAugmentationDialog(design, counts), 1);
+  EXPECT_EQ(dialogs.shown, 2);
+  EXPECT_EQ(list, "Central Composite|RSM Optimal|Foldover|Semifold|Factorial Optimal");
   EXPECT_EQ(rotatable, "1.682");
   EXPECT_EQ(design.GetRunCount(), 16);
   EXPECT_EQ(design.GetBlockCount(), 2);
