@@ -222,6 +222,8 @@ inline constexpr int kMsgCannotRead = 156;
 inline constexpr int kMsgNoDesignRows = 157;
 // "Augmentation Failed\n\n%s"
 inline constexpr int kMsgAugmentationFailed = 158;
+// "Foldover completed.\n\nBe sure to use Design Evaluation to check aliasing and power prior to performing..."
+inline constexpr int kMsgFoldoverCompleted = 159;
 // "Can't create candidate based points for %s design. %s"
 inline constexpr int kMsgCandidatePointsFailed = 164;
 // "%sYou will have %ld center points per block instead of the requested %ld. Do you want to continue?"
@@ -297,6 +299,10 @@ inline constexpr int kMsgInvalidContrasts = 209;
 inline constexpr int kMsgSingleLevelFactor = 210;
 // "%s value for %s must be %s than the %s value (%.2f)."
 inline constexpr int kMsgAxisEndsOutOfOrder = 212;
+// "You must choose both a factor to fold on and a factor level to retain."
+inline constexpr int kMsgSemifoldNeedsBoth = 213;
+// "Are you sure you want to use the same factor to define the subset that you are folding on?..."
+inline constexpr int kMsgSemifoldSameFactor = 214;
 // "There are no levels selected to display on the %s. ..."
 inline constexpr int kMsgNoLevelsSelected = 215;
 // "To convert to numeric, categoric factor levels must be unique numeric values...."

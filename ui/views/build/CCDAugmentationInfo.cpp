@@ -150,7 +150,10 @@ bool CCDAugmentationInfo::Validate(OoControlLinks& /*links*/, int what) {
   if (what == kAugmentAxialRuns || what == 1) {
     if (axialRuns < kFewestRuns || axialRuns > kMostRuns) {
       axialRuns = previousAxialRuns;
-      return QueueMessage(kMsgReplicatesOutOfRange, " [1-100]");
+      QueueMessage(kMsgReplicatesOutOfRange, " [1-100]");
+      // The frame's OK shows nothing itself.
+      if (what == 1) ShowQueuedError();
+      return false;
     }
     if (axialRuns != previousAxialRuns) {
       previousAxialRuns = axialRuns;

@@ -9,6 +9,7 @@
 #include "model/functions/OoUserModel.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/views/build/CCDAugmentationInfo.h"
+#include "ui/views/build/SemifoldAugChoice.h"
 
 #include <cmath>
 #include <set>
@@ -126,8 +127,8 @@ int AugmentDesignKind(const OoDesign& design) {
   }
 }
 
-FactorialAugChoice::FactorialAugChoice(bool hasCategoric, bool multiLevelCategoric, bool allCategoric,
-                                       bool largeModel, int kind, int factorCount, int categoricCount)
+FactorialAugChoice::FactorialAugChoice(bool hasCategoric, bool multiLevelCategoric, bool allCategoric, bool largeModel,
+                                       int kind, int factorCount, int categoricCount)
     : OoSmartObject(kTitle, kFactorialAugTemplate),
       offered(OfferedAugmentMethods(hasCategoric, multiLevelCategoric, allCategoric, largeModel, kind, factorCount,
                                     categoricCount)) {
@@ -174,8 +175,8 @@ int ChooseAugmentationDialog(OoDesign& design, OoCandidateCounts& counts) {
     return RunOptimalDesignSetup(design, kStudyFactorial, counts);
 
   const bool largeModel = design.GetUserModel().GetTermCount() > kMostTerms;
-  FactorialAugChoice choice(categoric > 0, multiLevel, allCategoric, largeModel, AugmentDesignKind(design),
-                            factorCount, categoric);
+  FactorialAugChoice choice(categoric > 0, multiLevel, allCategoric, largeModel, AugmentDesignKind(design), factorCount,
+                            categoric);
   if (choice.offered.empty()) {
     QueueMessage(kMsgPlainText, kNoMethod);
     ShowQueuedError();
@@ -189,8 +190,10 @@ int ChooseAugmentationDialog(OoDesign& design, OoCandidateCounts& counts) {
       return RunOptimalDesignSetup(design, kStudyResponseSurface, counts);
     case kAugmentFactorialOptimal:
       return RunOptimalDesignSetup(design, kStudyFactorial, counts);
+    case kAugmentSemifold:
+      return RunSemifoldAugmentation(design) ? FinishFoldAugmentation(design) : 0;
     default:
-      // Foldover and semifold add nothing yet.
+      // The foldover adds nothing yet.
       return 0;
   }
 }

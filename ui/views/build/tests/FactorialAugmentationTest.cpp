@@ -4,6 +4,7 @@
 // screen ending in the augmented design.
 #include "ui/views/build/CCDAugmentationInfo.h"
 #include "ui/views/build/FactorialAugChoice.h"
+#include "ui/views/build/SemifoldAugChoice.h"
 
 #include "design/object/OoDesign.h"
 #include "optimal/candidates/OoCandidateCounts.h"
@@ -300,6 +301,87 @@ TEST(FactorialAugChoice, CentralCompositeChosenOnTheScreen) {
   EXPECT_EQ(design.GetRunCount(), 16);
   EXPECT_EQ(design.GetBlockCount(), 2);
   EXPECT_TRUE(boxes.Ids().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The 8-run 2^(4-1) with D = ABC, coded units.
+void MakeHalfFraction(OoDesign& design) {
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 8; ++r) {
+    const double a = r & 1 ? 1.0 : -1.0, b = r & 2 ? 1.0 : -1.0, c = r & 4 ? 1.0 : -1.0;
+    rows.push_back({a, b, c, a * b * c});
+  }
+  testsupport::DesignBuilder(design).Numeric(4).Rows(rows).Blocks(1).Build();
+  design.studyType = kStudyFactorial;
+  design.designType = kDesignTwoLevelFactorial;
+}
+
+void Select(wxDialog* box, int id, int index) {
+  auto* list = dynamic_cast<wxChoice*>(FindControl(box, id));
+  ASSERT_NE(list, nullptr) << id;
+  list->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+  event.SetEventObject(list);
+  event.SetInt(index);
+  list->GetEventHandler()->ProcessEvent(event);
+  PumpUntil([] { return false; }, 30);
+}
+
+// Semifold on A retaining B+: the four runs with B at + come again with A
+// reversed. The same factor twice asks 214; nothing chosen gives 213 and
+// keeps the dialog.
+TEST(SemifoldAugmentation, FoldsTheRetainedHalf) {
+  testsupport::MessageBoxRecorder boxes;
+  ScratchFolder folder("semifold");
+  OoDesign design;
+  MakeHalfFraction(design);
+  std::string lists;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    if (auto* list = dynamic_cast<wxChoice*>(FindControl(box, kSemifoldLevelList)))
+      for (unsigned i = 0; i < list->GetCount(); ++i) lists += list->GetString(i).utf8_string() + " ";
+    // OK with nothing chosen: 213, the dialog stays.
+    Press(box, 1);
+    ASSERT_TRUE(box->IsShown());
+    // The same factor: No on 214 keeps it too.
+    boxes.answer = 0;
+    Select(box, kSemifoldFoldList, 1);
+    Select(box, kSemifoldLevelList, 3);
+    Press(box, 1);
+    ASSERT_TRUE(box->IsShown());
+    boxes.answer = 1;
+    Select(box, kSemifoldFoldList, 0);
+    PumpUntil([] { return false; }, 100);
+    const std::string path = (folder.Path() / "semifold.png").string();
+    ASSERT_TRUE(SaveWindowPng(*box, path));
+    testsupport::KeepPicture(path);
+  });
+  dialogs.closeWith = 1;
+  ASSERT_TRUE(RunSemifoldAugmentation(design));
+  EXPECT_EQ(lists, "A- A+ B- B+ C- C+ D- D+ ");
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgSemifoldNeedsBoth, kMsgSemifoldSameFactor}));
+  ASSERT_EQ(design.GetRunCount(), 12);
+  const OoFactor& a = *design.GetFactor(0);
+  const OoFactor& b = *design.GetFactor(1);
+  for (int run = 8; run < 12; ++run) {
+    EXPECT_EQ(b.RunValues()[static_cast<std::size_t>(run)], 1.0) << run;
+    // The source run of the copy: the same B, C and D, A reversed.
+    bool found = false;
+    for (int source = 0; source < 8; ++source) {
+      bool same = a.RunValues()[static_cast<std::size_t>(source)] == -a.RunValues()[static_cast<std::size_t>(run)];
+      for (int f = 1; f < 4; ++f)
+        same = same && design.GetFactor(f)->RunValues()[static_cast<std::size_t>(source)] ==
+                           design.GetFactor(f)->RunValues()[static_cast<std::size_t>(run)];
+      found = found || same;
+    }
+    EXPECT_TRUE(found) << run;
+  }
+  boxes.Clear();
+  boxes.answer = 1;
+  EXPECT_EQ(FinishFoldAugmentation(design), 2);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgFoldoverCompleted}));
 }
 
 }  // namespace
