@@ -6,7 +6,14 @@
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "design/steps/DesignRunSetEdits.h"
+#include "factors/factor/FactorLetters.h"
 #include "model/functions/OoUserModel.h"
+#include "model/space/ModelEditDialogHook.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/space/OoModelEditData.h"
+#include "model/space/OoModelSpace.h"
+#include "model/terms/OoModelTerm.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/views/build/CCDAugmentationInfo.h"
 #include "ui/views/build/SemifoldAugChoice.h"
@@ -17,6 +24,8 @@
 namespace {
 
 constexpr const char* kTitle = "Factorial Design Augmentation";
+constexpr const char* kFoldoverTitle = "Foldover factors";
+constexpr int kFoldoverPage = 1722;
 constexpr const char* kNoMethod = "No augmentation method is available for this design.";
 constexpr int kMostTerms = 1024;
 constexpr int kMostCompositeFactors = 50;
@@ -192,8 +201,35 @@ int ChooseAugmentationDialog(OoDesign& design, OoCandidateCounts& counts) {
       return RunOptimalDesignSetup(design, kStudyFactorial, counts);
     case kAugmentSemifold:
       return RunSemifoldAugmentation(design) ? FinishFoldAugmentation(design) : 0;
+    case kAugmentFoldover:
+      return RunFoldoverAugmentation(design) ? FinishFoldAugmentation(design) : 0;
     default:
-      // The foldover adds nothing yet.
       return 0;
   }
+}
+
+bool RunFoldoverAugmentation(OoDesign& design) {
+  // Every factor starts chosen: the main effects are the current and the
+  // master model.
+  const int k = design.GetFactorCount(false);
+  OoUserModel mainEffects;
+  for (int f = 0; f < k; ++f) mainEffects.AddTerm(OoModelTerm(FactorLetterToString(FactorLetterFromIndex(f))));
+  const OoAnalysisTraits* designTraits = design.GetAnalysisTraits();
+  std::unique_ptr<OoAnalysisTraits> traits =
+      designTraits != nullptr
+          ? designTraits->MakeAnalysisTraits(designTraits->GetModelKind(), designTraits->GetSlackComponent())
+          : nullptr;
+  const OoModelSpace space(&design);
+  OoModelEditData data(mainEffects, mainEffects, nullptr, kEditFoldoverFactors, space, traits.get(), false);
+  if (!RunModelEditDialog(data, kFoldoverPage, kFoldoverTitle, kFoldoverPage)) return false;
+
+  OoZRArray<bool> fold(static_cast<std::size_t>(k), false);
+  OoZRArray<bool> categoric(static_cast<std::size_t>(k), false);
+  for (int f = 0; f < k; ++f) {
+    for (int t = 0; t < data.selected.GetTermCount(); ++t)
+      if (data.selected.GetTerm(t).UsesFactor(f)) fold[static_cast<std::size_t>(f)] = true;
+    categoric[static_cast<std::size_t>(f)] = fold[static_cast<std::size_t>(f)] && design.GetFactor(f)->IsCategoric();
+  }
+  AddFoldover(design, fold, categoric);
+  return true;
 }

@@ -57,6 +57,11 @@ class FactorialAugChoice : public OoSmartObject {
   std::string listText;
 };
 
+// The foldover ("Foldover factors", page and help 1722): the factors chosen
+// in the model editor (all of them at first) are folded in a copy of every
+// usable run in a new block; true after OK.
+bool RunFoldoverAugmentation(OoDesign& design);
+
 // Augments a factorial design: the direct route to the factorial optimal
 // setup (hard-to-change factors, or categoric factors only, one with more
 // than two levels), else the method the user picks. 0 nothing was added, 1

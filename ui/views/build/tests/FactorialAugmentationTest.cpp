@@ -5,8 +5,13 @@
 #include "ui/views/build/CCDAugmentationInfo.h"
 #include "ui/views/build/FactorialAugChoice.h"
 #include "ui/views/build/SemifoldAugChoice.h"
+#include "ui/views/analysis/OoModelEditDialog.h"
 
 #include "design/object/OoDesign.h"
+#include "model/functions/OoUserModel.h"
+#include "model/space/ModelEditDialogHook.h"
+#include "model/space/OoAnalysisTraits.h"
+#include "model/terms/OoModelTerm.h"
 #include "optimal/candidates/OoCandidateCounts.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -25,6 +30,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -382,6 +388,102 @@ TEST(SemifoldAugmentation, FoldsTheRetainedHalf) {
   boxes.answer = 1;
   EXPECT_EQ(FinishFoldAugmentation(design), 2);
   EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgFoldoverCompleted}));
+}
+
+}  // namespace
+
+namespace {
+
+// The complete foldover of the 4-run 2^(3-1) with C = AB is the full 2^3:
+// the new block's runs have their source's id + 1000 and every sign
+// reversed, and the block contrast is ABC, so ABC leaves the design model
+// while AB, AC and BC stay (R: with the block column, rank 7 of 8 for
+// ~ Block + A*B*C on these runs).
+TEST(FoldoverAugmentation, CompleteFoldoverGivesTheFullFactorial) {
+  testsupport::MessageBoxRecorder boxes(0);
+  const ModelEditDialog previous =
+      SetModelEditDialog([](OoModelEditData&, int page, const std::string& title, int help) {
+        EXPECT_EQ(page, 1722);
+        EXPECT_EQ(help, 1722);
+        EXPECT_EQ(title, "Foldover factors");
+        return true;
+      });
+  OoDesign design;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 4; ++r) {
+    const double a = r & 1 ? 1.0 : -1.0, b = r & 2 ? 1.0 : -1.0;
+    rows.push_back({a, b, a * b});
+  }
+  testsupport::DesignBuilder(design).Numeric(3).Rows(rows).Blocks(1).Build();
+  design.studyType = kStudyFactorial;
+  design.designType = kDesignTwoLevelFactorial;
+  ASSERT_TRUE(RunFoldoverAugmentation(design));
+  SetModelEditDialog(previous);
+  ASSERT_EQ(design.GetRunCount(), 8);
+  EXPECT_EQ(design.GetBlockCount(), 2);
+  std::set<int> corners;
+  for (int run = 0; run < 8; ++run) {
+    int code = 0;
+    for (int f = 0; f < 3; ++f) code = 2 * code + (design.GetFactor(f)->RunValues()[static_cast<std::size_t>(run)] > 0);
+    corners.insert(code);
+  }
+  EXPECT_EQ(corners.size(), 8u);
+  for (int run = 4; run < 8; ++run) {
+    const int source = design.GetDesignId(run) - 1000;
+    int sourceRun = -1;
+    for (int r = 0; r < 4; ++r)
+      if (design.GetDesignId(r) == source) sourceRun = r;
+    ASSERT_GE(sourceRun, 0) << run;
+    for (int f = 0; f < 3; ++f)
+      EXPECT_EQ(design.GetFactor(f)->RunValues()[static_cast<std::size_t>(run)],
+                -design.GetFactor(f)->RunValues()[static_cast<std::size_t>(sourceRun)])
+          << run;
+  }
+  // Factorial traits (kind 3) whose design model holds ABC.
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  design.GetAnalysisTraits()->SetDesignModel(OoUserModel("A B C AB AC BC ABC"));
+  EXPECT_EQ(FinishFoldAugmentation(design), 1);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgFoldoverCompleted}));
+  const OoUserModel& model = design.GetUserModel();
+  EXPECT_FALSE(model.Contains(OoModelTerm("ABC")));
+  for (const char* term : {"A", "B", "C", "AB", "AC", "BC"}) EXPECT_TRUE(model.Contains(OoModelTerm(term))) << term;
+}
+
+}  // namespace
+
+namespace {
+
+// The foldover factors on the screen: the model editor on page 1722 with
+// every main effect chosen; OK folds them all.
+TEST(FoldoverAugmentation, FactorsChosenInTheModelEditor) {
+  testsupport::MessageBoxRecorder boxes;
+  ScratchFolder folder("foldover");
+  const ModelEditDialog previous = SetModelEditDialog(RunModelEditFrame);
+  OoDesign design;
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 4; ++r) {
+    const double a = r & 1 ? 1.0 : -1.0, b = r & 2 ? 1.0 : -1.0;
+    rows.push_back({a, b, a * b});
+  }
+  testsupport::DesignBuilder(design).Numeric(3).Rows(rows).Blocks(1).Build();
+  design.studyType = kStudyFactorial;
+  design.designType = kDesignTwoLevelFactorial;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(3, -1));
+  std::string title;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    title = box->GetTitle().utf8_string();
+    PumpUntil([] { return false; }, 100);
+    const std::string path = (folder.Path() / "foldover-factors.png").string();
+    ASSERT_TRUE(SaveWindowPng(*box, path));
+    testsupport::KeepPicture(path);
+  });
+  dialogs.closeWith = 1;
+  const bool folded = RunFoldoverAugmentation(design);
+  SetModelEditDialog(previous);
+  ASSERT_TRUE(folded);
+  EXPECT_EQ(title, "Foldover factors");
+  EXPECT_EQ(design.GetRunCount(), 8);
+  EXPECT_TRUE(boxes.Ids().empty());
 }
 
 }  // namespace
