@@ -7,7 +7,9 @@
 #include "ui/views/build/SemifoldAugChoice.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 
+#include "builders/driver/AugmentationHooks.h"
 #include "design/object/OoDesign.h"
+#include "factors/factor/OoFactor.h"
 #include "model/functions/OoUserModel.h"
 #include "model/space/ModelEditDialogHook.h"
 #include "model/space/OoAnalysisTraits.h"
@@ -182,8 +184,8 @@ TEST(CCDAugmentationInfo, FieldsOutOfRangeAreRefused) {
 
 // The dialog on the screen: 2 centre points, rotatable 1.682; OK adds 6
 // axial and 2 centre runs in a new block, and the quadratic model with the
-// block column is of full rank (R: qr(model.matrix(~ Block + (A+B+C)^2 +
-// I(A^2) + I(B^2) + I(C^2))) has rank 11 of 11), so no message 185.
+// block column (11 columns on 16 runs of a rotatable CCD) is of full rank,
+// so no message 185.
 TEST(CCDAugmentationDialog, OkAugmentsTheFactorial) {
   testsupport::MessageBoxRecorder boxes;
   ScratchFolder folder("ccd-augmentation");
@@ -396,9 +398,8 @@ namespace {
 
 // The complete foldover of the 4-run 2^(3-1) with C = AB is the full 2^3:
 // the new block's runs have their source's id + 1000 and every sign
-// reversed, and the block contrast is ABC, so ABC leaves the design model
-// while AB, AC and BC stay (R: with the block column, rank 7 of 8 for
-// ~ Block + A*B*C on these runs).
+// reversed, and the block contrast is ABC (+1 on the half C = AB, -1 on its
+// fold), so ABC leaves the design model while AB, AC and BC stay.
 TEST(FoldoverAugmentation, CompleteFoldoverGivesTheFullFactorial) {
   testsupport::MessageBoxRecorder boxes(0);
   const ModelEditDialog previous =
@@ -484,6 +485,55 @@ TEST(FoldoverAugmentation, FactorsChosenInTheModelEditor) {
   EXPECT_EQ(title, "Foldover factors");
   EXPECT_EQ(design.GetRunCount(), 8);
   EXPECT_TRUE(boxes.Ids().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A hard-to-change factor goes straight to the factorial optimal setup.
+TEST(FactorialAugChoice, HardToChangeGoesToTheFactorialOptimalSetup) {
+  testsupport::MessageBoxRecorder boxes;
+  int asked = 0;
+  int study = -1;
+  const OptimalDesignSetupHook previous = SetOptimalDesignSetupHook([&](OoDesign&, int studyType, OoCandidateCounts&) {
+    ++asked;
+    study = studyType;
+    return 0;
+  });
+  OoDesign design;
+  MakeFactorial(design, 0);
+  design.GetFactor(1)->changeClass = kChangeClassHard;
+  OoCandidateCounts counts;
+  ShownDialogs dialogs([](wxDialog*) {});
+  EXPECT_EQ(ChooseAugmentationDialog(design, counts), 0);
+  SetOptimalDesignSetupHook(previous);
+  EXPECT_EQ(dialogs.shown, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(study, kStudyFactorial);
+  EXPECT_EQ(design.GetRunCount(), 8);
+}
+
+// The 2^(4-1) with D = ABC made a rotatable CCD: the axial and centre runs
+// are 0 in every two-factor product, so AB = CD, AC = BD and AD = BC stay
+// identical columns and 12 of the 15 quadratic terms remain.
+// Cancel adds nothing.
+TEST(CCDAugmentationDialog, AliasedModelIsReported) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesign design;
+  MakeHalfFraction(design);
+  {
+    ShownDialogs cancel([](wxDialog*) {});
+    EXPECT_FALSE(RunCCDAugmentation(design));
+  }
+  EXPECT_EQ(design.GetRunCount(), 8);
+  ShownDialogs dialogs([](wxDialog*) {});
+  dialogs.closeWith = 1;
+  ASSERT_TRUE(RunCCDAugmentation(design));
+  EXPECT_EQ(design.GetRunCount(), 18);
+  ASSERT_EQ(boxes.Ids(), (std::vector<int>{kMsgAugmentedModelAliased}));
+  EXPECT_NE(boxes.Texts()[0].find("You will have 12 valid design model terms of the 15 requested!"), std::string::npos)
+      << boxes.Texts()[0];
 }
 
 }  // namespace
