@@ -46,6 +46,8 @@ inline constexpr int kMsgRangesWillBeAdjusted = 30;
 inline constexpr int kMsgMixtureNotSimplex = 31;
 // "Replicates value is not within limits%s."
 inline constexpr int kMsgReplicatesOutOfRange = 32;
+// "CCD Alpha value must be in the range %.2f - %.2f"
+inline constexpr int kMsgCCDAlphaOutOfRange = 34;
 // "Value is not within limits"
 inline constexpr int kMsgValueNotWithinLimits = 35;
 // "The model you have selected is not hierarchical! Would you like the hierarchy corrected automatically?"
@@ -64,6 +66,8 @@ inline constexpr int kMsgCannotGoToNextPage = 160;
 inline constexpr int kMsgNumericFactorsDropped = 161;
 // "Do you want to abandon this new design?\n\nYes=Quit  No=Continue."
 inline constexpr int kMsgAbandonNewDesign = 330;
+// "The upper limit must be greater than the lower limit."
+inline constexpr int kMsgConstraintHighNotAboveLow = 44;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."
@@ -143,6 +147,8 @@ inline constexpr int kMsgCoxNeedsRealCoding = 102;
 inline constexpr int kMsgLowEqualsHigh = 103;
 // "Could not generate simulated response values for all points in the design. Do you want to continue with..."
 inline constexpr int kMsgSimulationIncomplete = 104;
+// "For constraints, the value for the %s limit must be numeric."
+inline constexpr int kMsgConstraintLimitNotNumeric = 105;
 // "Changing a numeric factor (one that is continuous rather than discrete) to categorical will result in loss of
 // information."
 inline constexpr int kMsgConfirmMakeCategoric = 108;
@@ -190,6 +196,8 @@ inline constexpr int kMsgTermsBeyondLimits = 131;
 inline constexpr int kMsgDuplicateName = 133;
 // "This design point, run %d, has failed one or more constraints. Do you want this point automatically adjusted..."
 inline constexpr int kMsgPointFailsConstraints = 134;
+// "%d points were found that were neither center points nor factorial points. Calculated Alpha values will be..."
+inline constexpr int kMsgApproximateAlphas = 136;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"
@@ -220,6 +228,8 @@ inline constexpr int kMsgCannotRead = 156;
 inline constexpr int kMsgNoDesignRows = 157;
 // "Augmentation Failed\n\n%s"
 inline constexpr int kMsgAugmentationFailed = 158;
+// "Foldover completed.\n\nBe sure to use Design Evaluation to check aliasing and power prior to performing..."
+inline constexpr int kMsgFoldoverCompleted = 159;
 // "Can't create candidate based points for %s design. %s"
 inline constexpr int kMsgCandidatePointsFailed = 164;
 // "%sYou will have %ld center points per block instead of the requested %ld. Do you want to continue?"
@@ -251,6 +261,8 @@ inline constexpr int kMsgContourValueOutOfLimits = 181;
 inline constexpr int kMsgAxisOffsetOutOfRange = 184;
 // "%s %s augmented design model is aliased! You will have %hd valid design model terms of the %hd..."
 inline constexpr int kMsgAugmentedModelAliased = 185;
+// "For categoric factor %s,\nsome of the levels are missing because rows have ignored..."
+inline constexpr int kMsgCategoricLevelsIgnored = 186;
 // "Use U_Pseudo coding? Advantage: For the component ranges entered using upper bounded values (U_Pseudo) gives a..."
 inline constexpr int kMsgAskUPseudoCoding = 187;
 // "Factor Lows and Highs have not been changed from the default.\n\nDo you want to edit them now?..."
@@ -293,6 +305,10 @@ inline constexpr int kMsgInvalidContrasts = 209;
 inline constexpr int kMsgSingleLevelFactor = 210;
 // "%s value for %s must be %s than the %s value (%.2f)."
 inline constexpr int kMsgAxisEndsOutOfOrder = 212;
+// "You must choose both a factor to fold on and a factor level to retain."
+inline constexpr int kMsgSemifoldNeedsBoth = 213;
+// "Are you sure you want to use the same factor to define the subset that you are folding on?..."
+inline constexpr int kMsgSemifoldSameFactor = 214;
 // "There are no levels selected to display on the %s. ..."
 inline constexpr int kMsgNoLevelsSelected = 215;
 // "To convert to numeric, categoric factor levels must be unique numeric values...."
@@ -376,6 +392,8 @@ inline constexpr int kMsgXmlNotWellFormed = 288;
 inline constexpr int kMsgNotADiscreteLevel = 289;
 // "There are not enough empty %s to block.\n\nThere must be one more empty %s than additional blocks."
 inline constexpr int kMsgNotEnoughEmptyUnits = 292;
+// "These settings do not create a new constraint."
+inline constexpr int kMsgNoNewConstraint = 294;
 // "The selected points are inadequate for estimating the model. Do you want to continue?"
 inline constexpr int kMsgSelectedPointsInadequate = 295;
 // "The factor table has categoric factors inserted between numeric factors. Multiple Linear Constraints are not..."
@@ -487,6 +505,8 @@ inline constexpr int kMsgTooFewRunsFound = 371;
 inline constexpr int kMsgUnrecognizedScriptTag = 372;
 // "Mixture component lows and highs will be adjusted to sum to the mixture total in all cases. %s"
 inline constexpr int kMsgMixtureLimitsAdjusted = 374;
+// "You are about to clear all constraints from the table.\nAre you sure?"
+inline constexpr int kMsgConfirmClearConstraints = 375;
 // "For the current value of %s(%g), %s(%g) must be strictly in the range (%g,%g)."
 inline constexpr int kMsgDependentValueOutOfRange = 376;
 // "%s has detected that your system number format is different from the default format. Would you like to switch..."

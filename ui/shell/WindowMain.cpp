@@ -4,6 +4,8 @@
 // factory here, before the first node opens (the preference pages by
 // RunWindowProgram), and the design-build window under the builder view;
 // vq10 itself links no view.
+#include "builders/driver/AugmentationHooks.h"
+#include "builders/driver/ConstraintEditorHook.h"
 #include "document/study/OoNodeTree.h"
 #include "ui/shell/frame/NodeViewFactory.h"
 #include "design/object/OoDesignTypeDescriptor.h"
@@ -13,7 +15,9 @@
 #include "ui/shell/ProgramMain.h"
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/build/FactorialAugChoice.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/constraints/OoConstraintPage.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/graphs/GraphViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
@@ -24,6 +28,8 @@ int main(int argc, char** argv) {
   RegisterAnalysisViews(RegisterViewCreator);
   RegisterGraphViews(RegisterViewCreator);
   RegisterViewCreator(kNodeNotes, CreateRootView);
+  SetConstraintEditor(RunConstraintSheet);
+  SetAugmentationMethodHook(ChooseAugmentationDialog);
   InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
     static const OoDesignTypeDescriptor none;
     return CreateDesignBuildWindow(request.host, request.design,
