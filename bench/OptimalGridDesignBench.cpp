@@ -21,6 +21,10 @@
 // each (VQ10_BENCH_STARTS=1000) under the seeds 11 and 12 (VQ10_BENCH_SEED):
 // all six searches of a case ended at the same value, the one the default
 // starts reach too.
+// BM_GridDesign1T builds the six-factor 28-run case with 200 starts on one
+// worker (OptimalThreads 1), once per search; its "cpu" is the cost per core
+// of the whole search (divide by 200 for one start). VQ10_BENCH_THREADS=n
+// runs every case on n workers instead of the preference's count.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
@@ -180,6 +184,22 @@ double TraceValue(const OoDesign& design, int k, const arma::mat& w) {
   return arma::trace(inverse * w);
 }
 
+// Sets a math preference for the life of the object and puts the old value
+// back.
+class ScopedMathValue {
+ public:
+  ScopedMathValue(std::size_t id, int value) : m_id(id), m_old(GetMathPrefs().GetValue(id)) {
+    GetMathPrefs().SetValue(id, OoValue(value));
+  }
+  ~ScopedMathValue() { GetMathPrefs().SetValue(m_id, m_old); }
+  ScopedMathValue(const ScopedMathValue&) = delete;
+  ScopedMathValue& operator=(const ScopedMathValue&) = delete;
+
+ private:
+  std::size_t m_id;
+  OoValue m_old;
+};
+
 void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int criterion) {
   OoUserModel model = BuildStandardModel(1, 2, k);
   const int p = (k + 1) * (k + 2) / 2;
@@ -247,10 +267,14 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int 
 }
 
 // VQ10_BENCH_STARTS=n runs n starts instead of the default (to compare).
+// VQ10_BENCH_THREADS=n runs on n workers.
 void SetStartsFromEnvironment() {
   const char* text = std::getenv("VQ10_BENCH_STARTS");
   if (text != nullptr && std::atoi(text) > 0)
     GetMathPrefs().SetValue(OoMathPrefs::kOptimalRandBoot, OoValue(std::atoi(text)));
+  const char* threads = std::getenv("VQ10_BENCH_THREADS");
+  if (threads != nullptr && std::atoi(threads) > 0)
+    GetMathPrefs().SetValue(OoMathPrefs::kOptimalThreads, OoValue(std::atoi(threads)));
 }
 
 const bool kRegistered = [] {
@@ -280,6 +304,18 @@ const bool kRegistered = [] {
             ->UseRealTime()
             ->Iterations(1);
       }
+  for (const auto& [search, name] : searches) {
+    const std::string label = "BM_GridDesign1T/" + std::string(name) + "/k:6/N:28/starts:200";
+    benchmark::RegisterBenchmark(label.c_str(),
+                                 [search](benchmark::State& state) {
+                                   const ScopedMathValue threads(OoMathPrefs::kOptimalThreads, 1);
+                                   const ScopedMathValue starts(OoMathPrefs::kOptimalRandBoot, 200);
+                                   BM_GridDesign(state, 6, 28, search, kCriterionD);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+  }
   return true;
 }();
 

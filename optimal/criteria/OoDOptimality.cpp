@@ -153,14 +153,46 @@ void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
   values.resize(additions.size());
   if (values.empty()) return;
-  const arma::vec x = wm.GetModelRow(row);
-  const arma::vec u = m_dispersion * x;
-  const double di = arma::dot(x, u);
-  const arma::vec e = cands.GetModelMatrix().t() * u;
+  double di = 0.0;
+  arma::vec own;
+  const double* e = nullptr;
+  if (const PassCross* pass = CrossForRow(wm, cands, row)) {
+    di = pass->d[static_cast<arma::uword>(row)];
+    e = pass->e.colptr(static_cast<arma::uword>(row));
+  } else {
+    const arma::vec x = wm.GetModelRow(row);
+    const arma::vec u = m_dispersion * x;
+    di = arma::dot(x, u);
+    own = cands.GetModelMatrix().t() * u;
+    e = own.memptr();
+  }
   for (std::size_t j = 0; j < values.size(); ++j) {
     const double dj = additions[j];
     values[j] = IsInvalid(dj) ? kInvalidCriterionValue : e[j] * e[j] - di * dj + (dj - di + 1.0);
   }
+}
+
+const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                                           int row) {
+  PassCross& pass = m_pass;
+  if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.cands == &cands &&
+      pass.stamp == cands.GetContentStamp() && static_cast<arma::uword>(row) < pass.e.n_cols)
+    return &pass;
+  pass.Clear();
+  // Only a pass that starts at the first free row reads the later rows.
+  const int free = wm.GetRowCount() - wm.GetFixedRowCount();
+  if (row != wm.GetFixedRowCount() || free < 2 || m_aliased) return nullptr;
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::mat& C = cands.GetModelMatrix();
+  if (X.n_rows != m_dispersion.n_cols || C.n_rows != m_dispersion.n_cols) return nullptr;
+  const arma::mat U = m_dispersion * X;
+  pass.e = C.t() * U;
+  pass.d = arma::sum(X % U, 0);
+  pass.wm = &wm;
+  pass.cands = &cands;
+  pass.stamp = cands.GetContentStamp();
+  pass.version = wm.GetVersion();
+  return &pass;
 }
 
 bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
@@ -231,6 +263,7 @@ bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
   m_variances.Clear();
   m_row.Clear();
+  m_pass.Clear();
   return OoQROptimality::Refresh(wm, force);
 }
 
@@ -261,6 +294,7 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
   m_row.Clear();
+  m_pass.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
   if (follow) {
@@ -272,6 +306,7 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
   m_row.Clear();
+  m_pass.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
   if (follow) {
@@ -283,6 +318,7 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
   m_row.Clear();
+  m_pass.Clear();
   CandidateVariances& kept = m_variances;
   if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
     kept.Clear();

@@ -124,7 +124,33 @@ class OoDOptimality : public OoQROptimality {
     std::vector<double> difference;
   };
 
+  // The cross values d(x_i, y_j) of every row with every candidate (column i
+  // of e) and the rows' variances d(x_i), made by one product when a pass of
+  // row exchanges asks for its first free row, and read for the later rows
+  // while the design stays as it was (a pass that changes nothing, the usual
+  // last pass, then costs one matrix product instead of one per row). Every
+  // refresh and notified change forgets them; copies start empty.
+  struct PassCross {
+    PassCross() = default;
+    PassCross(const PassCross&) {}
+    PassCross& operator=(const PassCross&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { wm = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    const OoCandidateWorkMatrix* cands = nullptr;
+    std::uint64_t stamp = 0;
+    int version = 0;
+    arma::mat e;
+    arma::rowvec d;
+  };
+  // The pass's cross values for the row, made when the row is the first free
+  // one; null when they do not describe this design and candidates.
+  const PassCross* CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row);
+
   double m_value = kInvalidCriterionValue;
   CandidateVariances m_variances;
   RowDispersion m_row;
+  PassCross m_pass;
 };

@@ -87,10 +87,13 @@ int OoDETMAXExchanger::FindBestAddition(OoWorkMatrix& work, OoOptimalityCriterio
   double best = 0.0;
   std::vector<double> values;
   criterion.AdditionValues(work, *m_candidates, values);
-  for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
+  const int count = m_candidates->GetCandidateCount();
+  // A tracker that counts nothing answers 1 for every what-if.
+  const bool counting = !balance.IsDisabled();
+  for (int j = 0; j < count; ++j) {
     double g = values[static_cast<std::size_t>(j)];
     if (IsInvalid(g)) continue;
-    const double b = balance.BalanceFactorIfAdded(m_candidates->GetPoint(j));
+    const double b = counting ? balance.BalanceFactorIfAdded(m_candidates->GetPoint(j)) : 1.0;
     bool wins = false;
     if (balanceFirst) {
       wins = WinsBalanceFirst(Offer{g, b}, base, best,
@@ -115,10 +118,12 @@ int OoDETMAXExchanger::FindBestDeletion(OoWorkMatrix& work, OoOptimalityCriterio
   double best = kLargestCriterionValue;
   std::vector<double> values;
   criterion.RemovalValues(work, work.GetFixedRowCount(), values);
-  for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
+  const bool counting = !balance.IsDisabled();
+  const int rows = work.GetRowCount();
+  for (int i = work.GetFixedRowCount(); i < rows; ++i) {
     double l = values[static_cast<std::size_t>(i)];
     if (IsInvalid(l)) continue;
-    const double b = balance.BalanceFactorIfRemoved(work.GetPoint(i));
+    const double b = counting ? balance.BalanceFactorIfRemoved(work.GetPoint(i)) : 1.0;
     bool wins = false;
     if (balanceFirst) {
       wins = WinsBalanceFirst(Offer{l, b}, base, best,
@@ -186,16 +191,20 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
   // What the criterion keeps of each candidate holds until a replacement.
   std::vector<double> additions;
   std::vector<double> exchanges;
+  const int count = m_candidates->GetCandidateCount();
+  std::vector<int> blocks(static_cast<std::size_t>(count));
+  for (int j = 0; j < count; ++j) blocks[static_cast<std::size_t>(j)] = m_candidates->GetBlockOfCandidate(j);
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
     if (IsCancelRequested()) break;
     const int block = work.GetBlockOfRow(i);
     int chosen = -1;
     double best = threshold;
     criterion.ExchangeValues(work, *m_candidates, i, additions, exchanges);
-    for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
-      if (m_candidates->GetBlockOfCandidate(j) != block) continue;
-      const double e = exchanges[static_cast<std::size_t>(j)];
-      if (!IsInvalid(e) && e > best + kCriterionTolerance) {
+    for (int j = 0; j < count; ++j) {
+      const auto at = static_cast<std::size_t>(j);
+      const double e = exchanges[at];
+      if (blocks[at] != block || IsInvalid(e)) continue;
+      if (e > best + kCriterionTolerance) {
         chosen = j;
         best = e;
       }
