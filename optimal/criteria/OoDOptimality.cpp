@@ -348,6 +348,101 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }
 
+bool OoDOptimality::PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth,
+                                     double& change, bool& returns) {
+  change = 0.0;
+  returns = false;
+  PreviewScratch& s = m_preview;
+  AdditionValues(wm, cands, s.values);
+  const CandidateVariances& kept = m_variances;
+  const arma::uword p = m_dispersion.n_cols;
+  const arma::uword count = static_cast<arma::uword>(cands.GetCandidateCount());
+  if (m_aliased || m_factorVersion != wm.GetVersion() || kept.cands != &cands || kept.wm != &wm ||
+      kept.version != wm.GetVersion() || kept.d.n_elem != count || kept.C.n_rows != p || count == 0)
+    return false;
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::uword n = X.n_cols;
+  if (X.n_rows != p || depth < 1) return false;
+  s.M = m_dispersion;
+  s.d = kept.d;
+  s.rows.set_size(p, n + static_cast<arma::uword>(depth));
+  s.rows.head_cols(n) = X;
+  // Additions: each the candidate of largest variance, as the exchanger
+  // chooses it.
+  arma::uword added = 0;
+  for (int k = 0; k < depth; ++k) {
+    arma::uword winner = count;
+    double best = 0.0;
+    for (arma::uword j = 0; j < count; ++j) {
+      const double v = s.d[j];
+      if (std::fabs(v) < kSingularityGuard) continue;
+      if (v > kCriterionTolerance && v > best + kCriterionTolerance) {
+        winner = j;
+        best = v;
+      }
+    }
+    if (winner == count) break;
+    const auto y = kept.C.col(winner);
+    s.g = s.M * y;
+    const double t = arma::dot(y, s.g);
+    if (!(1.0 + t > kSingularityGuard)) return false;
+    change += std::log1p(t);
+    // M - g g' / (1 + t); the variances fall by (g'c)^2 / (1 + t).
+    for (arma::uword j = 0; j < p; ++j) {
+      double* const column = s.M.colptr(j);
+      const double gj = s.g[j];
+      for (arma::uword i = 0; i < p; ++i) column[i] -= (s.g[i] * gj) / (1.0 + t);
+    }
+    if (k + 1 < depth) {
+      s.w = s.g.t() * kept.C;
+      s.d -= arma::square(s.w) / (1.0 + t);
+    }
+    s.rows.col(n + added) = y;
+    ++added;
+  }
+  if (added == 0) {
+    returns = true;
+    return true;
+  }
+  returns = true;
+  // Removals: each the free row of smallest variance, the first of ties, in
+  // the order the rows then have (the added ones last).
+  const arma::uword total = n + added;
+  const auto all = s.rows.head_cols(total);
+  s.product = s.M * all;
+  s.leverage = arma::sum(all % s.product, 0);
+  s.alive.assign(total, 1);
+  const auto first = static_cast<arma::uword>(std::max(wm.GetFixedRowCount(), 0));
+  for (arma::uword r = 0; r < added; ++r) {
+    arma::uword winner = total;
+    double best = kLargestCriterionValue;
+    for (arma::uword i = first; i < total; ++i) {
+      if (s.alive[i] == 0) continue;
+      if (s.leverage[i] < best - kCriterionTolerance) {
+        winner = i;
+        best = s.leverage[i];
+      }
+    }
+    if (winner == total) return false;
+    const double h = s.leverage[winner];
+    if (!(1.0 - h > kSingularityGuard)) return false;
+    change += std::log1p(-h);
+    s.alive[winner] = 0;
+    if (winner < n) returns = false;
+    if (r + 1 < added) {
+      s.g = s.M * all.col(winner);
+      const arma::rowvec q = s.g.t() * all;
+      s.leverage += arma::square(q) / (1.0 - h);
+      for (arma::uword j = 0; j < p; ++j) {
+        double* const column = s.M.colptr(j);
+        const double gj = s.g[j];
+        for (arma::uword i = 0; i < p; ++i) column[i] += (s.g[i] * gj) / (1.0 - h);
+      }
+    }
+  }
+  return std::isfinite(change);
+}
+
 double OoDOptimality::RemovalRatio(const OoWorkMatrix& wm, int row) {
   const double d = RemovalValue(wm, row);
   return IsInvalid(d) ? kInvalidCriterionValue : 1.0 - d;

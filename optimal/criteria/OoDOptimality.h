@@ -53,6 +53,17 @@ class OoDOptimality : public OoQROptimality {
 
   // The factors by which det X'X changes when the row is removed (1 - d(x_i))
   // or the candidate added (1 + d(y_j)).
+  // The change of log det X'X that a DETMAX excursion of the given depth
+  // would make without level balancing: up to depth additions of the
+  // candidate of largest variance (the first of ties, as the exchanger
+  // takes it), then as many removals of the free row of smallest variance,
+  // worked on copies of M and of the candidates' variances, the design left
+  // as it is; returns says whether the removals take exactly the added
+  // rows (or nothing is added), so that the excursion would end where it
+  // began. False when it cannot tell (M or the kept variances not current,
+  // a change near singular); the caller then runs the excursion.
+  bool PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth, double& change,
+                        bool& returns);
   double RemovalRatio(const OoWorkMatrix& wm, int row);
   double AdditionRatio(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                        std::int64_t wholePlot);
@@ -149,7 +160,24 @@ class OoDOptimality : public OoQROptimality {
   // one; null when they do not describe this design and candidates.
   const PassCross* CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row);
 
+  // Scratch of PreviewExcursion, kept so that it allocates once.
+  struct PreviewScratch {
+    PreviewScratch() = default;
+    PreviewScratch(const PreviewScratch&) {}
+    PreviewScratch& operator=(const PreviewScratch&) { return *this; }
+    arma::mat M;
+    arma::rowvec d;
+    arma::mat rows;
+    arma::mat product;
+    arma::rowvec leverage;
+    arma::vec g;
+    arma::rowvec w;
+    std::vector<char> alive;
+    std::vector<double> values;
+  };
+
   double m_value = kInvalidCriterionValue;
+  PreviewScratch m_preview;
   CandidateVariances m_variances;
   RowDispersion m_row;
   PassCross m_pass;

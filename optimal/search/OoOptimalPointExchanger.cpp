@@ -3,11 +3,13 @@
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/text/StringUtils.h"
 #include "numerics/ThreadRng.h"
+#include "optimal/criteria/OoDOptimality.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,11 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 // The most (row, candidate) pairs a pass of row exchanges values: the 56 runs
 // of a quadratic over the 729 points of a 3^6 grid, not 76 runs over 1000.
 constexpr std::int64_t kMaxExchangePairs = 50000;
+
+// How far below no change (relative to the design's value) a previewed
+// excursion must end to be left out: far beyond the rounding by which the
+// preview and the excursion itself may differ.
+constexpr double kPreviewMargin = 1e-9;
 
 // What one candidate or row offers in a balance-aware search.
 struct Offer {
@@ -250,10 +257,24 @@ double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& cri
     // passes while they gain.
     int gainsLeft = std::max(work.GetRowCount() - work.GetFixedRowCount(), 1);
     int depth = 1;
+    // Without level balancing and whole plots, the D criterion tells
+    // beforehand an excursion that would lose or take back just what it
+    // added: it is not run, which leaves the design as running (and undoing)
+    // it would, the row order aside.
+    auto* const preview = work.GetBalanceTracker().IsDisabled() && !work.HasGroups() && m_candidates != nullptr
+                              ? dynamic_cast<OoDOptimality*>(&criterion)
+                              : nullptr;
     while (depth <= m_maxDepth) {
       if (IsCancelRequested()) break;
-      Excursion(work, criterion, depth);
-      value = EvaluateScaled(work, criterion, false, false);
+      double change = 0.0;
+      bool returns = false;
+      if (preview != nullptr && preview->PreviewExcursion(work, *m_candidates, depth, change, returns) &&
+          (returns || change < -kPreviewMargin * std::max(1.0, std::fabs(previous)))) {
+        value = previous;
+      } else {
+        Excursion(work, criterion, depth);
+        value = EvaluateScaled(work, criterion, false, false);
+      }
       if ((value - previous) / std::fabs(previous) > kRelativeGainToContinue) {
         previous = value;
         if (--gainsLeft == 0) break;
