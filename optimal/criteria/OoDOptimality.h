@@ -160,21 +160,50 @@ class OoDOptimality : public OoQROptimality {
   // one; null when they do not describe this design and candidates.
   const PassCross* CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row);
 
-  // Scratch of PreviewExcursion, kept so that it allocates once.
+  // The additions of the excursions previewed at one design version: the
+  // excursions of depth 1, 2, ... begin with the same additions, so each
+  // depth adds one to those of the one before. M and the candidates'
+  // variances after the additions (the variances' move by the last addition
+  // waits for the next one), the design's model rows followed by the added
+  // ones, their variances, and the log det gained. Copies start empty.
   struct PreviewScratch {
     PreviewScratch() = default;
     PreviewScratch(const PreviewScratch&) {}
-    PreviewScratch& operator=(const PreviewScratch&) { return *this; }
+    PreviewScratch& operator=(const PreviewScratch&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { wm = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    const OoCandidateWorkMatrix* cands = nullptr;
+    std::uint64_t stamp = 0;
+    int version = 0;
+    arma::uword designRows = 0;
+    arma::uword added = 0;
+    bool exhausted = false;
+    bool pending = false;
+    double pendingT = 0.0;
+    double gain = 0.0;
     arma::mat M;
     arma::rowvec d;
     arma::mat rows;
-    arma::mat product;
     arma::rowvec leverage;
     arma::vec g;
     arma::rowvec w;
+    // The removals' own copies.
+    arma::mat removalM;
+    arma::rowvec removalLeverage;
+    arma::vec removalG;
+    arma::rowvec q;
     std::vector<char> alive;
     std::vector<double> values;
   };
+  // The most additions previewed (the deepest excursion the preferences
+  // allow).
+  static constexpr arma::uword kPreviewRows = 10;
+  // Adds to the previewed additions up to depth of them; false when one
+  // would be near singular.
+  bool PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth);
 
   double m_value = kInvalidCriterionValue;
   PreviewScratch m_preview;

@@ -207,11 +207,12 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
     int chosen = -1;
     double best = threshold;
     criterion.ExchangeValues(work, *m_candidates, i, additions, exchanges);
+    // The invalid value never beats the threshold, so the value is tested
+    // first and the block only of the few that beat it.
+    const double* const values = exchanges.data();
     for (int j = 0; j < count; ++j) {
-      const auto at = static_cast<std::size_t>(j);
-      const double e = exchanges[at];
-      if (blocks[at] != block || IsInvalid(e)) continue;
-      if (e > best + kCriterionTolerance) {
+      const double e = values[j];
+      if (e > best + kCriterionTolerance && blocks[static_cast<std::size_t>(j)] == block && !IsInvalid(e)) {
         chosen = j;
         best = e;
       }
