@@ -5,6 +5,12 @@
 // A design with fewer rows than model columns is valued 2 x sum log|r_ii|
 // over the factor of XX', which is twice log det(XX'); the search only
 // compares such values among themselves.
+//
+// For the point exchange it also prices whole steps from kept products: a
+// pass of row exchanges over an unchanged design from one product of M with
+// all rows, and a DETMAX excursion before it is run (PreviewExcursion), so
+// that the excursions that would lose, or take back just what they added,
+// cost a few rank-one moves on copies instead of running and undoing them.
 #include "optimal/criteria/OoQROptimality.h"
 
 class OoDOptimality : public OoQROptimality {
