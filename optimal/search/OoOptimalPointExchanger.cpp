@@ -262,7 +262,11 @@ double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& cri
     // beforehand an excursion that would lose or take back just what it
     // added: it is not run, which leaves the design as running (and undoing)
     // it would, the row order aside.
-    auto* const preview = work.GetBalanceTracker().IsDisabled() && !work.HasGroups() && m_candidates != nullptr
+    // (The preview adds the candidates' own model rows, the excursion adds
+    // their points in the default block: they agree only without blocks.)
+    auto* const preview = work.GetBalanceTracker().IsDisabled() && !work.HasGroups() && m_candidates != nullptr &&
+                                  work.GetRowStore().GetBlockCount() <= 1 &&
+                                  m_candidates->GetRowStore().GetBlockCount() <= 1
                               ? dynamic_cast<OoDOptimality*>(&criterion)
                               : nullptr;
     while (depth <= m_maxDepth) {

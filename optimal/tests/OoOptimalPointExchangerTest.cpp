@@ -675,3 +675,35 @@ TEST(OoDOptimality, PreviewOfAnExcursionMatchesTheExcursionDoneByHand) {
     EXPECT_EQ(returns, tookOnlyAdded) << c.depth;
   }
 }
+
+// A pass of row exchanges over an unchanged design (rows asked in order from
+// the first, each candidate's variance kept) prices every (row, candidate)
+// pair as det(X'X with the row replaced) / det(X'X), both taken from scratch
+// from the points.
+TEST(OoDOptimality, ExchangeValuesOfAPassEqualTheDeterminantRatios) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  const std::vector<std::pair<double, double>> design = {{-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, 0}, {1, 0}, {0, -1}};
+  auto wm = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+  for (const auto& [a, b] : design) wm->AddRow(OoFloatArray{a, b});
+  OoDOptimality d;
+  std::vector<double> additions;
+  d.AdditionValues(*wm, *candidates, additions);
+  const double before = QuadraticLogDet(design);
+  for (int row = 0; row < wm->GetRowCount(); ++row) {
+    std::vector<double> values;
+    d.ExchangeValues(*wm, *candidates, row, additions, values);
+    ASSERT_EQ(values.size(), 9u);
+    for (int j = 0; j < 9; ++j) {
+      std::vector<std::pair<double, double>> changed = design;
+      const OoFloatArray& point = candidates->GetPoint(j);
+      changed[static_cast<std::size_t>(row)] = {point[0], point[1]};
+      arma::mat x(changed.size(), 6);
+      for (std::size_t r = 0; r < changed.size(); ++r) {
+        const auto [a, b] = changed[r];
+        x.row(r) = arma::rowvec{1.0, a, b, a * b, a * a, b * b};
+      }
+      const double ratio = arma::det(x.t() * x) / std::exp(before);
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], ratio, 1e-9) << row << " " << j;
+    }
+  }
+}
