@@ -32,10 +32,10 @@
 // of row exchanges, DETMAX excursions previewed and left out when they would
 // lose or take back their own additions), CPU seconds:
 //   BM_GridDesign1T, 200 starts on one worker (per start = / 200):
-//     point       49.8 -> 14.1   (0.249 -> 0.070 s a start)
+//     point       49.8 -> 13.9   (0.249 -> 0.070 s a start)
 //     coordinate  21.3 -> 20.6   (unchanged: its cost is the candidates'
 //                                 model rows and the per-call set-up)
-//     "Best"      36.6 -> 18.4
+//     "Best"      36.6 -> 18.4 to 22.1 (three runs under the load)
 //   k 6, N 28, 200 starts on 16 workers: point 43.3 -> 17.3, coordinate
 //     22.0 -> 21.9, "Best" 33.6 -> 18.1 (wall 4 to 6 s both before and
 //     after: on the loaded machine the wall time is the other jobs').
