@@ -21,6 +21,33 @@
 // each (VQ10_BENCH_STARTS=1000) under the seeds 11 and 12 (VQ10_BENCH_SEED):
 // all six searches of a case ended at the same value, the one the default
 // starts reach too.
+// BM_GridDesign1T builds the six-factor 28-run case with 200 starts on one
+// worker (OptimalThreads 1), once per search; its "cpu" is the cost per core
+// of the whole search (divide by 200 for one start). VQ10_BENCH_THREADS=n
+// runs every case on n workers instead of the preference's count.
+//
+// Measured on the shared 16-core build machine (other builds running, load
+// 15 to 20), Release, VQ10_BENCH_SEED=11, before and after the D criterion
+// priced whole point-exchange steps from kept products (one product per pass
+// of row exchanges, DETMAX excursions previewed and left out when they would
+// lose or take back their own additions), CPU seconds:
+//   BM_GridDesign1T, 200 starts on one worker (per start = / 200):
+//     point       49.8 -> 13.9   (0.249 -> 0.070 s a start)
+//     coordinate  21.3 -> 20.6   (unchanged: its cost is the candidates'
+//                                 model rows and the per-call set-up)
+//     "Best"      36.6 -> 18.4 to 22.1 (three runs under the load)
+//   k 6, N 28, 200 starts on 16 workers: point 43.3 -> 17.3, coordinate
+//     22.0 -> 21.9, "Best" 33.6 -> 18.1 (wall 4 to 6 s both before and
+//     after: on the loaded machine the wall time is the other jobs').
+//   k 6, N 28, default 20 starts on 16 workers: point 3.9 -> 2.1,
+//     coordinate 2.0 -> 2.4 (noise), "Best" 3.1 -> 2.3; wall 0.4 to 0.7 s.
+//   Point exchange at the default starts reached 0.462802 at k 6, N 28 from
+//   12 of the seeds 1..20 before and 15 after; k 6, N 56 (seed 11) gave
+//   0.514980 / 0.514492 / 0.514918 (point / coordinate / "Best") before and
+//   0.515381 / 0.514492 / 0.515381 after. Every k = 2..5 case is reached by
+//   all three. A preview that leaves an excursion out keeps the row order
+//   that running and undoing it would have changed, so a seed's later ties
+//   (and so its design, at equal or different D) may differ from before.
 #include "builders/driver/OoDesignBuilder.h"
 #include "builders/driver/RunOptimalBuild.h"
 #include "design/object/OoDesign.h"
@@ -180,6 +207,22 @@ double TraceValue(const OoDesign& design, int k, const arma::mat& w) {
   return arma::trace(inverse * w);
 }
 
+// Sets a math preference for the life of the object and puts the old value
+// back.
+class ScopedMathValue {
+ public:
+  ScopedMathValue(std::size_t id, int value) : m_id(id), m_old(GetMathPrefs().GetValue(id)) {
+    GetMathPrefs().SetValue(id, OoValue(value));
+  }
+  ~ScopedMathValue() { GetMathPrefs().SetValue(m_id, m_old); }
+  ScopedMathValue(const ScopedMathValue&) = delete;
+  ScopedMathValue& operator=(const ScopedMathValue&) = delete;
+
+ private:
+  std::size_t m_id;
+  OoValue m_old;
+};
+
 void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int criterion) {
   OoUserModel model = BuildStandardModel(1, 2, k);
   const int p = (k + 1) * (k + 2) / 2;
@@ -247,10 +290,14 @@ void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int 
 }
 
 // VQ10_BENCH_STARTS=n runs n starts instead of the default (to compare).
+// VQ10_BENCH_THREADS=n runs on n workers.
 void SetStartsFromEnvironment() {
   const char* text = std::getenv("VQ10_BENCH_STARTS");
   if (text != nullptr && std::atoi(text) > 0)
     GetMathPrefs().SetValue(OoMathPrefs::kOptimalRandBoot, OoValue(std::atoi(text)));
+  const char* threads = std::getenv("VQ10_BENCH_THREADS");
+  if (threads != nullptr && std::atoi(threads) > 0)
+    GetMathPrefs().SetValue(OoMathPrefs::kOptimalThreads, OoValue(std::atoi(threads)));
 }
 
 const bool kRegistered = [] {
@@ -280,6 +327,18 @@ const bool kRegistered = [] {
             ->UseRealTime()
             ->Iterations(1);
       }
+  for (const auto& [search, name] : searches) {
+    const std::string label = "BM_GridDesign1T/" + std::string(name) + "/k:6/N:28/starts:200";
+    benchmark::RegisterBenchmark(label.c_str(),
+                                 [search](benchmark::State& state) {
+                                   const ScopedMathValue threads(OoMathPrefs::kOptimalThreads, 1);
+                                   const ScopedMathValue starts(OoMathPrefs::kOptimalRandBoot, 200);
+                                   BM_GridDesign(state, 6, 28, search, kCriterionD);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+  }
   return true;
 }();
 

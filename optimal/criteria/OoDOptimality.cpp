@@ -153,14 +153,46 @@ void OoDOptimality::ExchangeValues(const OoWorkMatrix& wm, const OoCandidateWork
   }
   values.resize(additions.size());
   if (values.empty()) return;
-  const arma::vec x = wm.GetModelRow(row);
-  const arma::vec u = m_dispersion * x;
-  const double di = arma::dot(x, u);
-  const arma::vec e = cands.GetModelMatrix().t() * u;
+  double di = 0.0;
+  arma::vec own;
+  const double* e = nullptr;
+  if (const PassCross* pass = CrossForRow(wm, cands, row)) {
+    di = pass->d[static_cast<arma::uword>(row)];
+    e = pass->e.colptr(static_cast<arma::uword>(row));
+  } else {
+    const arma::vec x = wm.GetModelRow(row);
+    const arma::vec u = m_dispersion * x;
+    di = arma::dot(x, u);
+    own = cands.GetModelMatrix().t() * u;
+    e = own.memptr();
+  }
   for (std::size_t j = 0; j < values.size(); ++j) {
     const double dj = additions[j];
     values[j] = IsInvalid(dj) ? kInvalidCriterionValue : e[j] * e[j] - di * dj + (dj - di + 1.0);
   }
+}
+
+const OoDOptimality::PassCross* OoDOptimality::CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands,
+                                                           int row) {
+  PassCross& pass = m_pass;
+  if (pass.wm == &wm && pass.version == wm.GetVersion() && pass.cands == &cands &&
+      pass.stamp == cands.GetContentStamp() && static_cast<arma::uword>(row) < pass.e.n_cols)
+    return &pass;
+  pass.Clear();
+  // Only a pass that starts at the first free row reads the later rows.
+  const int free = wm.GetRowCount() - wm.GetFixedRowCount();
+  if (row != wm.GetFixedRowCount() || free < 2 || m_aliased) return nullptr;
+  const arma::mat& X = wm.GetModelMatrix();
+  const arma::mat& C = cands.GetModelMatrix();
+  if (X.n_rows != m_dispersion.n_cols || C.n_rows != m_dispersion.n_cols) return nullptr;
+  const arma::mat U = m_dispersion * X;
+  pass.e = C.t() * U;
+  pass.d = arma::sum(X % U, 0);
+  pass.wm = &wm;
+  pass.cands = &cands;
+  pass.stamp = cands.GetContentStamp();
+  pass.version = wm.GetVersion();
+  return &pass;
 }
 
 bool OoDOptimality::ExchangeValuesFromDifferences(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row,
@@ -231,6 +263,8 @@ bool OoDOptimality::Refresh(const OoWorkMatrix& wm, bool force) {
   if (!force && m_factorVersion == wm.GetVersion()) return false;
   m_variances.Clear();
   m_row.Clear();
+  m_pass.Clear();
+  m_preview.Clear();
   return OoQROptimality::Refresh(wm, force);
 }
 
@@ -261,6 +295,8 @@ void OoDOptimality::FollowRankOne(const OoWorkMatrix& wm, const arma::vec& x, in
 
 void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) {
   m_row.Clear();
+  m_pass.Clear();
+  m_preview.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowAdded(wm, newRow);
   if (follow) {
@@ -272,6 +308,8 @@ void OoDOptimality::OnRowAdded(const OoWorkMatrix& wm, const arma::vec& newRow) 
 
 void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow, int row) {
   m_row.Clear();
+  m_pass.Clear();
+  m_preview.Clear();
   const bool follow = FollowsChange(wm);
   OoQROptimality::OnRowRemoved(wm, oldRow, row);
   if (follow) {
@@ -283,6 +321,8 @@ void OoDOptimality::OnRowRemoved(const OoWorkMatrix& wm, const arma::vec& oldRow
 
 void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow, const arma::vec& oldRow, int row) {
   m_row.Clear();
+  m_pass.Clear();
+  m_preview.Clear();
   CandidateVariances& kept = m_variances;
   if (!FollowsChange(wm) || m_dispersion.n_cols != newRow.n_elem || kept.C.n_rows != newRow.n_elem) {
     kept.Clear();
@@ -311,6 +351,147 @@ void OoDOptimality::OnRowChanged(const OoWorkMatrix& wm, const arma::vec& newRow
 }
 
 std::unique_ptr<OoOptimalityCriterion> OoDOptimality::Clone() const { return std::make_unique<OoDOptimality>(*this); }
+
+namespace {
+
+// M += sign g g' / c, element by element.
+void MoveByOuterProduct(arma::mat& M, const arma::vec& g, double c, double sign) {
+  const arma::uword p = M.n_rows;
+  for (arma::uword j = 0; j < M.n_cols; ++j) {
+    double* const column = M.colptr(j);
+    const double gj = g[j];
+    for (arma::uword i = 0; i < p; ++i) column[i] += sign * ((g[i] * gj) / c);
+  }
+}
+
+}  // namespace
+
+bool OoDOptimality::PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth) {
+  PreviewScratch& s = m_preview;
+  const CandidateVariances& kept = m_variances;
+  const arma::uword p = m_dispersion.n_cols;
+  const arma::uword count = kept.d.n_elem;
+  if (s.wm != &wm || s.version != wm.GetVersion() || s.cands != &cands || s.stamp != cands.GetContentStamp()) {
+    const arma::mat& X = wm.GetModelMatrix();
+    if (X.n_rows != p) return false;
+    s.Clear();
+    s.designRows = X.n_cols;
+    s.added = 0;
+    s.exhausted = false;
+    s.pending = false;
+    s.gain = 0.0;
+    s.M = m_dispersion;
+    s.d = kept.d;
+    s.rows.set_size(p, X.n_cols + kPreviewRows);
+    s.rows.head_cols(X.n_cols) = X;
+    s.leverage.set_size(X.n_cols + kPreviewRows);
+    const arma::mat U = m_dispersion * X;
+    s.leverage.head(X.n_cols) = arma::sum(X % U, 0);
+    s.wm = &wm;
+    s.cands = &cands;
+    s.stamp = cands.GetContentStamp();
+    s.version = wm.GetVersion();
+  }
+  while (static_cast<int>(s.added) < depth && !s.exhausted) {
+    if (s.added == kPreviewRows) return false;
+    if (s.pending) {
+      // The candidates' variances fall by (g'c)^2 / (1 + t) for the last
+      // addition.
+      s.w = s.g.t() * kept.C;
+      s.d -= arma::square(s.w) / (1.0 + s.pendingT);
+      s.pending = false;
+    }
+    arma::uword winner = count;
+    double best = 0.0;
+    for (arma::uword j = 0; j < count; ++j) {
+      const double v = s.d[j];
+      if (v > best + kCriterionTolerance && v > kCriterionTolerance && std::fabs(v) >= kSingularityGuard) {
+        winner = j;
+        best = v;
+      }
+    }
+    if (winner == count) {
+      s.exhausted = true;
+      break;
+    }
+    const arma::uword at = s.designRows + s.added;
+    s.rows.col(at) = kept.C.col(winner);
+    const auto y = s.rows.col(at);
+    s.g = s.M * y;
+    const double t = arma::dot(y, s.g);
+    if (!(1.0 + t > kSingularityGuard)) {
+      s.Clear();
+      return false;
+    }
+    s.gain += std::log1p(t);
+    MoveByOuterProduct(s.M, s.g, 1.0 + t, -1.0);
+    // The rows' variances fall the same way; the new row's is t / (1 + t).
+    const auto before = s.rows.head_cols(at);
+    s.q = s.g.t() * before;
+    s.leverage.head(at) -= arma::square(s.q) / (1.0 + t);
+    s.leverage[at] = t / (1.0 + t);
+    s.pending = true;
+    s.pendingT = t;
+    ++s.added;
+  }
+  return true;
+}
+
+bool OoDOptimality::PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth,
+                                     double& change, bool& returns) {
+  change = 0.0;
+  returns = false;
+  PreviewScratch& s = m_preview;
+  AdditionValues(wm, cands, s.values);
+  const CandidateVariances& kept = m_variances;
+  const arma::uword p = m_dispersion.n_cols;
+  const arma::uword count = static_cast<arma::uword>(cands.GetCandidateCount());
+  if (m_aliased || m_factorVersion != wm.GetVersion() || kept.cands != &cands || kept.wm != &wm ||
+      kept.version != wm.GetVersion() || kept.d.n_elem != count || kept.C.n_rows != p || count == 0 || depth < 1) {
+    s.Clear();
+    return false;
+  }
+  if (!PreviewAdditions(wm, cands, depth)) return false;
+  const arma::uword added = std::min(s.added, static_cast<arma::uword>(depth));
+  returns = true;
+  if (added == 0) return true;
+  // The kept additions must all belong to this depth (a shallower one asked
+  // after a deeper one at the same version is not previewed).
+  if (added != s.added) return false;
+  change = s.gain;
+  // Removals: each the free row of smallest variance, the first of ties, in
+  // the order the rows then have (the added ones last).
+  const arma::uword total = s.designRows + added;
+  const auto all = s.rows.head_cols(total);
+  s.removalM = s.M;
+  s.removalLeverage = s.leverage.head(total);
+  s.alive.assign(total, 1);
+  const auto first = static_cast<arma::uword>(std::max(wm.GetFixedRowCount(), 0));
+  for (arma::uword r = 0; r < added; ++r) {
+    arma::uword winner = total;
+    double best = kLargestCriterionValue;
+    for (arma::uword i = first; i < total; ++i) {
+      if (s.alive[i] == 0) continue;
+      if (s.removalLeverage[i] < best - kCriterionTolerance) {
+        winner = i;
+        best = s.removalLeverage[i];
+      }
+    }
+    if (winner == total) return false;
+    const double h = s.removalLeverage[winner];
+    if (!(1.0 - h > kSingularityGuard)) return false;
+    change += std::log1p(-h);
+    s.alive[winner] = 0;
+    if (winner < s.designRows) returns = false;
+    if (r + 1 < added) {
+      s.removalG = s.removalM * all.col(winner);
+      s.q = s.removalG.t() * all;
+      s.removalLeverage += arma::square(s.q) / (1.0 - h);
+      MoveByOuterProduct(s.removalM, s.removalG, 1.0 - h, 1.0);
+    }
+  }
+  return std::isfinite(change);
+}
 
 double OoDOptimality::RemovalRatio(const OoWorkMatrix& wm, int row) {
   const double d = RemovalValue(wm, row);

@@ -5,6 +5,12 @@
 // A design with fewer rows than model columns is valued 2 x sum log|r_ii|
 // over the factor of XX', which is twice log det(XX'); the search only
 // compares such values among themselves.
+//
+// For the point exchange it also prices whole steps from kept products: a
+// pass of row exchanges over an unchanged design from one product of M with
+// all rows, and a DETMAX excursion before it is run (PreviewExcursion), so
+// that the excursions that would lose, or take back just what they added,
+// cost a few rank-one moves on copies instead of running and undoing them.
 #include "optimal/criteria/OoQROptimality.h"
 
 class OoDOptimality : public OoQROptimality {
@@ -53,6 +59,17 @@ class OoDOptimality : public OoQROptimality {
 
   // The factors by which det X'X changes when the row is removed (1 - d(x_i))
   // or the candidate added (1 + d(y_j)).
+  // The change of log det X'X that a DETMAX excursion of the given depth
+  // would make without level balancing: up to depth additions of the
+  // candidate of largest variance (the first of ties, as the exchanger
+  // takes it), then as many removals of the free row of smallest variance,
+  // worked on copies of M and of the candidates' variances, the design left
+  // as it is; returns says whether the removals take exactly the added
+  // rows (or nothing is added), so that the excursion would end where it
+  // began. False when it cannot tell (M or the kept variances not current,
+  // a change near singular); the caller then runs the excursion.
+  bool PreviewExcursion(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth, double& change,
+                        bool& returns);
   double RemovalRatio(const OoWorkMatrix& wm, int row);
   double AdditionRatio(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int candidate,
                        std::int64_t wholePlot);
@@ -124,7 +141,79 @@ class OoDOptimality : public OoQROptimality {
     std::vector<double> difference;
   };
 
+  // The cross values d(x_i, y_j) of every row with every candidate (column i
+  // of e) and the rows' variances d(x_i), made by one product when a pass of
+  // row exchanges asks for its first free row, and read for the later rows
+  // while the design stays as it was (a pass that changes nothing, the usual
+  // last pass, then costs one matrix product instead of one per row). Every
+  // refresh and notified change forgets them; copies start empty.
+  struct PassCross {
+    PassCross() = default;
+    PassCross(const PassCross&) {}
+    PassCross& operator=(const PassCross&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { wm = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    const OoCandidateWorkMatrix* cands = nullptr;
+    std::uint64_t stamp = 0;
+    int version = 0;
+    arma::mat e;
+    arma::rowvec d;
+  };
+  // The pass's cross values for the row, made when the row is the first free
+  // one; null when they do not describe this design and candidates.
+  const PassCross* CrossForRow(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int row);
+
+  // The additions of the excursions previewed at one design version: the
+  // excursions of depth 1, 2, ... begin with the same additions, so each
+  // depth adds one to those of the one before. M and the candidates'
+  // variances after the additions (the variances' move by the last addition
+  // waits for the next one), the design's model rows followed by the added
+  // ones, their variances, and the log det gained. Copies start empty.
+  struct PreviewScratch {
+    PreviewScratch() = default;
+    PreviewScratch(const PreviewScratch&) {}
+    PreviewScratch& operator=(const PreviewScratch&) {
+      Clear();
+      return *this;
+    }
+    void Clear() { wm = nullptr; }
+    const OoWorkMatrix* wm = nullptr;
+    const OoCandidateWorkMatrix* cands = nullptr;
+    std::uint64_t stamp = 0;
+    int version = 0;
+    arma::uword designRows = 0;
+    arma::uword added = 0;
+    bool exhausted = false;
+    bool pending = false;
+    double pendingT = 0.0;
+    double gain = 0.0;
+    arma::mat M;
+    arma::rowvec d;
+    arma::mat rows;
+    arma::rowvec leverage;
+    arma::vec g;
+    arma::rowvec w;
+    // The removals' own copies.
+    arma::mat removalM;
+    arma::rowvec removalLeverage;
+    arma::vec removalG;
+    arma::rowvec q;
+    std::vector<char> alive;
+    std::vector<double> values;
+  };
+  // The most additions previewed (the deepest excursion the preferences
+  // allow).
+  static constexpr arma::uword kPreviewRows = 10;
+  // Adds to the previewed additions up to depth of them; false when one
+  // would be near singular.
+  bool PreviewAdditions(const OoWorkMatrix& wm, const OoCandidateWorkMatrix& cands, int depth);
+
   double m_value = kInvalidCriterionValue;
+  PreviewScratch m_preview;
   CandidateVariances m_variances;
   RowDispersion m_row;
+  PassCross m_pass;
 };

@@ -3,11 +3,13 @@
 #include "foundation/runtime/RunWithProgress.h"
 #include "foundation/text/StringUtils.h"
 #include "numerics/ThreadRng.h"
+#include "optimal/criteria/OoDOptimality.h"
 #include "optimal/search/OoCandidateWorkMatrix.h"
 #include "optimal/search/OoWorkMatrix.h"
 #include "preferences/groups/OoMathPrefs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,11 @@ bool IsInvalid(double value) { return value == kInvalidCriterionValue; }
 // The most (row, candidate) pairs a pass of row exchanges values: the 56 runs
 // of a quadratic over the 729 points of a 3^6 grid, not 76 runs over 1000.
 constexpr std::int64_t kMaxExchangePairs = 50000;
+
+// How far below no change (relative to the design's value) a previewed
+// excursion must end to be left out: far beyond the rounding by which the
+// preview and the excursion itself may differ.
+constexpr double kPreviewMargin = 1e-9;
 
 // What one candidate or row offers in a balance-aware search.
 struct Offer {
@@ -87,10 +94,13 @@ int OoDETMAXExchanger::FindBestAddition(OoWorkMatrix& work, OoOptimalityCriterio
   double best = 0.0;
   std::vector<double> values;
   criterion.AdditionValues(work, *m_candidates, values);
-  for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
+  const int count = m_candidates->GetCandidateCount();
+  // A tracker that counts nothing answers 1 for every what-if.
+  const bool counting = !balance.IsDisabled();
+  for (int j = 0; j < count; ++j) {
     double g = values[static_cast<std::size_t>(j)];
     if (IsInvalid(g)) continue;
-    const double b = balance.BalanceFactorIfAdded(m_candidates->GetPoint(j));
+    const double b = counting ? balance.BalanceFactorIfAdded(m_candidates->GetPoint(j)) : 1.0;
     bool wins = false;
     if (balanceFirst) {
       wins = WinsBalanceFirst(Offer{g, b}, base, best,
@@ -115,10 +125,12 @@ int OoDETMAXExchanger::FindBestDeletion(OoWorkMatrix& work, OoOptimalityCriterio
   double best = kLargestCriterionValue;
   std::vector<double> values;
   criterion.RemovalValues(work, work.GetFixedRowCount(), values);
-  for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
+  const bool counting = !balance.IsDisabled();
+  const int rows = work.GetRowCount();
+  for (int i = work.GetFixedRowCount(); i < rows; ++i) {
     double l = values[static_cast<std::size_t>(i)];
     if (IsInvalid(l)) continue;
-    const double b = balance.BalanceFactorIfRemoved(work.GetPoint(i));
+    const double b = counting ? balance.BalanceFactorIfRemoved(work.GetPoint(i)) : 1.0;
     bool wins = false;
     if (balanceFirst) {
       wins = WinsBalanceFirst(Offer{l, b}, base, best,
@@ -186,16 +198,21 @@ bool OoDETMAXExchanger::ExchangeRows(OoWorkMatrix& work, OoOptimalityCriterion& 
   // What the criterion keeps of each candidate holds until a replacement.
   std::vector<double> additions;
   std::vector<double> exchanges;
+  const int count = m_candidates->GetCandidateCount();
+  std::vector<int> blocks(static_cast<std::size_t>(count));
+  for (int j = 0; j < count; ++j) blocks[static_cast<std::size_t>(j)] = m_candidates->GetBlockOfCandidate(j);
   for (int i = work.GetFixedRowCount(); i < work.GetRowCount(); ++i) {
     if (IsCancelRequested()) break;
     const int block = work.GetBlockOfRow(i);
     int chosen = -1;
     double best = threshold;
     criterion.ExchangeValues(work, *m_candidates, i, additions, exchanges);
-    for (int j = 0; j < m_candidates->GetCandidateCount(); ++j) {
-      if (m_candidates->GetBlockOfCandidate(j) != block) continue;
-      const double e = exchanges[static_cast<std::size_t>(j)];
-      if (!IsInvalid(e) && e > best + kCriterionTolerance) {
+    // The invalid value never beats the threshold, so the value is tested
+    // first and the block only of the few that beat it.
+    const double* const values = exchanges.data();
+    for (int j = 0; j < count; ++j) {
+      const double e = values[j];
+      if (e > best + kCriterionTolerance && blocks[static_cast<std::size_t>(j)] == block && !IsInvalid(e)) {
         chosen = j;
         best = e;
       }
@@ -241,10 +258,28 @@ double OoDETMAXExchanger::Iterate(OoWorkMatrix& work, OoOptimalityCriterion& cri
     // passes while they gain.
     int gainsLeft = std::max(work.GetRowCount() - work.GetFixedRowCount(), 1);
     int depth = 1;
+    // Without level balancing and whole plots, the D criterion tells
+    // beforehand an excursion that would lose or take back just what it
+    // added: it is not run, which leaves the design as running (and undoing)
+    // it would, the row order aside.
+    // (The preview adds the candidates' own model rows, the excursion adds
+    // their points in the default block: they agree only without blocks.)
+    auto* const preview = work.GetBalanceTracker().IsDisabled() && !work.HasGroups() && m_candidates != nullptr &&
+                                  work.GetRowStore().GetBlockCount() <= 1 &&
+                                  m_candidates->GetRowStore().GetBlockCount() <= 1
+                              ? dynamic_cast<OoDOptimality*>(&criterion)
+                              : nullptr;
     while (depth <= m_maxDepth) {
       if (IsCancelRequested()) break;
-      Excursion(work, criterion, depth);
-      value = EvaluateScaled(work, criterion, false, false);
+      double change = 0.0;
+      bool returns = false;
+      if (preview != nullptr && preview->PreviewExcursion(work, *m_candidates, depth, change, returns) &&
+          (returns || change < -kPreviewMargin * std::max(1.0, std::fabs(previous)))) {
+        value = previous;
+      } else {
+        Excursion(work, criterion, depth);
+        value = EvaluateScaled(work, criterion, false, false);
+      }
       if ((value - previous) / std::fabs(previous) > kRelativeGainToContinue) {
         previous = value;
         if (--gainsLeft == 0) break;

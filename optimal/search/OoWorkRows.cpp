@@ -128,6 +128,7 @@ void OoWorkRows::AddPoint(const OoFloatArray& point, int block) {
   else
     m_modelMatrix.insert_cols(m_modelMatrix.n_cols, 1);
   m_rowCurrent.push_back(false);
+  m_allCurrent = false;
   m_blockOfPoint.push_back(block == -1 ? m_defaultBlock : block);
   ++m_version;
 }
@@ -141,6 +142,7 @@ void OoWorkRows::AddPoints(const std::vector<OoFloatArray>& points, int block) {
   else
     m_modelMatrix.insert_cols(m_modelMatrix.n_cols, count);
   m_rowCurrent.insert(m_rowCurrent.end(), count, false);
+  m_allCurrent = false;
   m_blockOfPoint.insert(m_blockOfPoint.end(), count, block == -1 ? m_defaultBlock : block);
   m_version += static_cast<int>(count);
 }
@@ -157,12 +159,14 @@ void OoWorkRows::RemovePoint(int i) {
 void OoWorkRows::SetPoint(int i, const OoFloatArray& values) {
   m_points[static_cast<std::size_t>(i)] = values;
   m_rowCurrent[static_cast<std::size_t>(i)] = false;
+  m_allCurrent = false;
   ++m_version;
 }
 
 void OoWorkRows::SetValue(int factor, int i, double value) {
   m_points[static_cast<std::size_t>(i)][static_cast<std::size_t>(factor)] = value;
   m_rowCurrent[static_cast<std::size_t>(i)] = false;
+  m_allCurrent = false;
   ++m_version;
 }
 
@@ -209,8 +213,10 @@ arma::vec OoWorkRows::GetModelRow(int i) const {
 }
 
 const arma::mat& OoWorkRows::GetModelMatrix() const {
+  if (m_allCurrent) return m_modelMatrix;
   for (std::size_t i = 0; i < m_points.size(); ++i)
     if (!m_rowCurrent[i]) ComputeColumn(i);
+  m_allCurrent = true;
   return m_modelMatrix;
 }
 
@@ -312,6 +318,7 @@ void OoWorkRows::SwapBlocks(int i, int j) {
   } else {
     m_rowCurrent[a] = false;
     m_rowCurrent[c] = false;
+    m_allCurrent = false;
   }
   ++m_version;
 }

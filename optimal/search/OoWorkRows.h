@@ -48,7 +48,10 @@ class OoWorkRows {
   void SetPoint(int i, const OoFloatArray& values);
   // One value of point i; its column becomes stale.
   void SetValue(int factor, int i, double value);
-  void MarkStale(int i) { m_rowCurrent[static_cast<std::size_t>(i)] = false; }
+  void MarkStale(int i) {
+    m_rowCurrent[static_cast<std::size_t>(i)] = false;
+    m_allCurrent = false;
+  }
   bool IsCurrent(int i) const { return m_rowCurrent[static_cast<std::size_t>(i)]; }
   void Clear();
 
@@ -112,6 +115,8 @@ class OoWorkRows {
   std::vector<OoFloatArray> m_points;
   mutable arma::mat m_modelMatrix;
   mutable std::vector<bool> m_rowCurrent;
+  // Set while every column is current (GetModelMatrix then skips the scan).
+  mutable bool m_allCurrent = false;
   std::uint64_t m_rowLength = 0;
   bool m_oneColumnPerTerm = false;
   OoUserModel m_model;

@@ -598,3 +598,112 @@ TEST(RunTrial, ABalanceCycleMovesTheWeightOnAndReturnsTheRawValue) {
     EXPECT_NEAR(value, k.cycle ? raw : raw / factor, 1e-9) << k.weight;
   }
 }
+
+// log det X'X of the full quadratic in two factors, from the points alone.
+double QuadraticLogDet(const std::vector<std::pair<double, double>>& points) {
+  arma::mat x(points.size(), 6);
+  for (std::size_t r = 0; r < points.size(); ++r) {
+    const auto [a, b] = points[r];
+    x.row(r) = arma::rowvec{1.0, a, b, a * b, a * a, b * b};
+  }
+  double value = 0.0;
+  double sign = 0.0;
+  arma::log_det(value, sign, x.t() * x);
+  return value;
+}
+
+// The preview of an excursion equals what the excursion does: the
+// candidates of largest variance added one by one, then the rows of smallest
+// variance removed one by one (the first of ties, as the exchanger takes
+// them), and the change of log det X'X taken from scratch from the points
+// before and after. "Returns" when the removals take just the added rows.
+TEST(OoDOptimality, PreviewOfAnExcursionMatchesTheExcursionDoneByHand) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  struct Case {
+    std::vector<std::pair<double, double>> design;
+    int depth;
+  };
+  const Case cases[] = {
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {1, 0}}, 1},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {1, 0}}, 2},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, 0}, {1, 0}, {0, -1}}, 1},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, 0}, {1, 0}, {0, -1}}, 3},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}, {-1, 0}, {0, -1}, {0, 0}}, 2},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 1}, {1, 0}, {-1, 0}, {0, -1}, {0, 0}}, 3},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 0}, {0, 1}}, 2},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {0, 0}, {1, 0}, {0, 1}}, 3},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}}, 1},
+      {{{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {-1, -1}}, 4},
+  };
+  for (const Case& c : cases) {
+    auto wm = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+    auto d = std::make_shared<OoDOptimality>();
+    wm->SetCriterion(d);
+    for (const auto& [a, b] : c.design) wm->AddRow(OoFloatArray{a, b});
+    double change = 0.0;
+    bool returns = false;
+    ASSERT_TRUE(d->PreviewExcursion(*wm, *candidates, c.depth, change, returns)) << c.depth;
+
+    // The excursion by hand, on the points.
+    std::vector<std::pair<double, double>> points = c.design;
+    const std::size_t n = points.size();
+    std::vector<bool> added(n, false);
+    for (int k = 0; k < c.depth; ++k) {
+      std::vector<double> values;
+      d->AdditionValues(*wm, *candidates, values);
+      int best = -1;
+      for (int j = 0; j < candidates->GetCandidateCount(); ++j)
+        if (best < 0 || values[static_cast<std::size_t>(j)] > values[static_cast<std::size_t>(best)] + 3e-12) best = j;
+      const OoFloatArray& point = candidates->GetPoint(best);
+      wm->AddRow(point);
+      points.emplace_back(point[0], point[1]);
+      added.push_back(true);
+    }
+    bool tookOnlyAdded = true;
+    for (int k = 0; k < c.depth; ++k) {
+      std::vector<double> values;
+      d->RemovalValues(*wm, 0, values);
+      int worst = 0;
+      for (int i = 1; i < wm->GetRowCount(); ++i)
+        if (values[static_cast<std::size_t>(i)] < values[static_cast<std::size_t>(worst)] - 3e-12) worst = i;
+      if (!added[static_cast<std::size_t>(worst)]) tookOnlyAdded = false;
+      wm->RemoveRow(worst);
+      points.erase(points.begin() + worst);
+      added.erase(added.begin() + worst);
+    }
+    EXPECT_NEAR(change, QuadraticLogDet(points) - QuadraticLogDet(c.design), 1e-10) << c.depth;
+    EXPECT_EQ(returns, tookOnlyAdded) << c.depth;
+  }
+}
+
+// A pass of row exchanges over an unchanged design (rows asked in order from
+// the first, each candidate's variance kept) prices every (row, candidate)
+// pair as det(X'X with the row replaced) / det(X'X), both taken from scratch
+// from the points.
+TEST(OoDOptimality, ExchangeValuesOfAPassEqualTheDeterminantRatios) {
+  const auto candidates = GridCandidates(kFullQuadratic);
+  const std::vector<std::pair<double, double>> design = {{-1, -1}, {1, -1}, {-1, 1}, {0, 1}, {0, 0}, {1, 0}, {0, -1}};
+  auto wm = MakeWorkMatrix(kFullQuadratic, TwoNumeric(), 1);
+  for (const auto& [a, b] : design) wm->AddRow(OoFloatArray{a, b});
+  OoDOptimality d;
+  std::vector<double> additions;
+  d.AdditionValues(*wm, *candidates, additions);
+  const double before = QuadraticLogDet(design);
+  for (int row = 0; row < wm->GetRowCount(); ++row) {
+    std::vector<double> values;
+    d.ExchangeValues(*wm, *candidates, row, additions, values);
+    ASSERT_EQ(values.size(), 9u);
+    for (int j = 0; j < 9; ++j) {
+      std::vector<std::pair<double, double>> changed = design;
+      const OoFloatArray& point = candidates->GetPoint(j);
+      changed[static_cast<std::size_t>(row)] = {point[0], point[1]};
+      arma::mat x(changed.size(), 6);
+      for (std::size_t r = 0; r < changed.size(); ++r) {
+        const auto [a, b] = changed[r];
+        x.row(r) = arma::rowvec{1.0, a, b, a * b, a * a, b * b};
+      }
+      const double ratio = arma::det(x.t() * x) / std::exp(before);
+      EXPECT_NEAR(values[static_cast<std::size_t>(j)], ratio, 1e-9) << row << " " << j;
+    }
+  }
+}
