@@ -164,8 +164,11 @@ bool OoEditAxis::Validate(OoControlLinks& links, int what) {
       return false;
     }
   }
+  // Ticks outside 2..99 become the nearest bound, shown with message 58. On
+  // the edit itself that bound is kept (a refusal would put the typed count
+  // back); OK is refused once, so the corrected count is seen before it is stored.
   if ((what == kAxisTicksEdit || what == 1) && m_ticksShown != 0 && !CheckIntInRange(links, m_ticks, 2, 99))
-    return false;
+    return what == kAxisTicksEdit;
   return true;
 }
 

@@ -14,12 +14,14 @@
 #include "graphs/base/VirtualGraphHolder.h"
 #include "design/object/OoDesign.h"
 #include "testsupport/DesignBuilder.h"
+#include "testsupport/KeptPictures.h"
 #include "testsupport/TempConfigFolder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -30,6 +32,7 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -159,10 +162,16 @@ TEST(OoEditAxis, RefusedEntries) {
   TakeMessages();
 
   // Ticks outside 2 .. 99: the nearest bound, and message 58 shown.
+  // On the edit the bound is kept; on OK it is refused once.
   page.SetTicks(100);
-  EXPECT_FALSE(page.Validate(links, kAxisTicksEdit));
+  EXPECT_TRUE(page.Validate(links, kAxisTicksEdit));
   EXPECT_EQ(page.GetTicks(), 99);
   EXPECT_EQ(boxes.Ids(), (std::vector<int>{58}));
+  page.SetEnds(0.0, 10.0);
+  page.SetTicks(1);
+  EXPECT_FALSE(page.Validate(links, 1));
+  EXPECT_EQ(page.GetTicks(), 2);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{58, 58}));
 
   // "Defaults": the automatic range, ticks and title.
   record.defaultRange = OoFloatRange(-1.0, 1.0);
@@ -277,6 +286,63 @@ TEST_F(AxisSheetTest, CancelLeavesTheRecord) {
   EXPECT_DOUBLE_EQ(y.range.low, 0.0);
   // Without records there is nothing to show.
   EXPECT_FALSE(EditAxisSettings(m_frame, nullptr, nullptr));
+}
+
+// What the page shows on the screen: a one-point range opened 1 % either
+// side of the point with 3 ticks (5 -> 4.99 .. 5.01; 0 -> -0.01 .. 0.01 as
+// the point is 0), and a record without a range shows only Ticks, Format
+// and Defaults. Ticks typed as 1 (below the least, 2) show 2 after message 58.
+TEST_F(AxisSheetTest, WhatThePageShowsAndTicksBelowTwo) {
+  struct Case {
+    double low, high;
+    const char *shownLow, *shownHigh;
+  };
+  for (const Case& c : {Case{5, 5, "4.99", "5.01"}, Case{0, 0, "-0.01", "0.01"}}) {
+    OoAxisSettings x = Record("X Axis", c.low, c.high);
+    std::string shown;
+    WhenShown([&shown](wxPropertySheetDialog* sheet) {
+      wxWindow* page = sheet->GetBookCtrl()->GetPage(0);
+      for (const int id : {kAxisLowEdit, kAxisHighEdit, kAxisTicksEdit}) {
+        auto* edit = dynamic_cast<wxTextCtrl*>(FindControl(page, id));
+        shown += (edit != nullptr ? edit->GetValue().utf8_string() : std::string("<none>")) + "|";
+      }
+      Press(sheet, wxID_CANCEL);
+    });
+    EXPECT_FALSE(EditAxisSettings(m_frame, &x, nullptr));
+    EXPECT_EQ(shown, std::string(c.shownLow) + "|" + c.shownHigh + "|3|") << c.low;
+  }
+
+  OoAxisSettings missing = Record("Y Axis", 0, 1);
+  missing.range = OoFloatRange(kMissingValue, 1.0);
+  std::vector<int> shownIds;
+  std::string ticksAfter;
+  WhenShown([&](wxPropertySheetDialog* sheet) {
+    wxWindow* page = sheet->GetBookCtrl()->GetPage(0);
+    for (const int id :
+         {kAxisTitleLabel, kAxisTitleEdit, kAxisLowLabel, kAxisLowEdit, kAxisLowDefault, kAxisHighLabel, kAxisHighEdit,
+          kAxisHighDefault, kAxisTicksLabel, kAxisTicksEdit, kAxisFormatCombo, kAxisDefaultsButton})
+      if (wxWindow* control = FindControl(page, id); control != nullptr && control->IsShownOnScreen())
+        shownIds.push_back(id);
+    auto* ticks = dynamic_cast<wxTextCtrl*>(FindControl(page, kAxisTicksEdit));
+    ASSERT_NE(ticks, nullptr);
+    ticks->ChangeValue("1");
+    wxFocusEvent left(wxEVT_KILL_FOCUS, ticks->GetId());
+    left.SetEventObject(ticks);
+    ticks->GetEventHandler()->ProcessEvent(left);
+    PumpUntil([] { return false; }, 50);
+    ticksAfter = ticks->GetValue().utf8_string();
+    const std::string png = (std::filesystem::temp_directory_path() / "vq10-axis-page-no-range.png").string();
+    EXPECT_TRUE(SaveWindowPng(*sheet, png));
+    testsupport::KeepPicture(png);
+    std::filesystem::remove(png);
+    Press(sheet, wxID_OK);
+  });
+  EXPECT_TRUE(EditAxisSettings(m_frame, nullptr, &missing));
+  EXPECT_EQ(shownIds, (std::vector<int>{kAxisTicksLabel, kAxisTicksEdit, kAxisFormatCombo, kAxisDefaultsButton}));
+  EXPECT_EQ(ticksAfter, "2");
+  EXPECT_EQ(m_boxes.Ids(), (std::vector<int>{58}));
+  EXPECT_EQ(missing.tickCount, 2);
+  EXPECT_TRUE(IsMissing(missing.range.low));
 }
 
 // "Graph preferences..." of a residuals-against-run graph: the sheet over

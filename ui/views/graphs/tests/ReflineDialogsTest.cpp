@@ -13,9 +13,12 @@
 #include "testsupport/ScopedPreference.h"
 #include "testsupport/TempConfigFolder.h"
 #include "ui/toolkit/controls/PlainWindows.h"
+#include "ui/toolkit/custom/OoColorBox.h"
 #include "ui/toolkit/desktop/WindowGraphUiHook.h"
+#include "ui/toolkit/tests/EscapeTheColorDialog.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/toolkit/wx/WxPeers.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 
 #include <gtest/gtest.h>
@@ -139,7 +142,8 @@ class ReflineDialogsTest : public testing::Test {
     SetReflineFont(OoFontSpec("Arial", 16, true));
   }
   void TearDown() override {
-    for (const char* name : {"Reference-Line-Prompt", "Reference-Line-Prefs", "Global-Reference-Line-Prefs"}) {
+    for (const char* name : {"Reference-Line-Prompt", "Reference-Line-Prefs", "Reference-Line-Prefs-Colour-Kept",
+                             "Global-Reference-Line-Prefs"}) {
       std::error_code ignored;
       std::filesystem::remove(PngPath(name), ignored);
     }
@@ -254,6 +258,41 @@ TEST_F(ReflineDialogsTest, DefaultsGiveThinTheOpeningColourAndTheShippedSize) {
   EXPECT_EQ(line.thickness, OoReflineRecord::kThin);
   EXPECT_EQ(line.color, OoColor(0, 0, 255));
   EXPECT_EQ(line.fontHeight, 16);
+}
+
+TEST_F(ReflineDialogsTest, ACancelledColourDialogKeepsTheColour) {
+  // "Color..." opens the desktop's colour dialog over the line's blue;
+  // Escape closes it: the box still shows blue, and OK keeps blue.
+  OoRefLineInfo lines;
+  OoReflineRecord line = VerticalLine();
+  std::string dialogTitle;
+  OoColor boxBefore;
+  OoColor boxAfter;
+  WhenShown(
+      [&](wxDialog* box) {
+        wxWindow* page = FindControl(box, kReflineLabelEdit)->GetParent();
+        wxWindow* colorBox = FindControl(page, kReflineColorBox);
+        ASSERT_NE(colorBox, nullptr);
+        auto* peer = dynamic_cast<WxWindowPeer*>(colorBox);
+        ASSERT_NE(peer, nullptr);
+        const auto shownColor = [peer] {
+          auto* filled = dynamic_cast<OoColorBox*>(peer->GetObject());
+          return filled != nullptr ? filled->GetColor() : OoColor(1, 2, 3);
+        };
+        boxBefore = shownColor();
+        {
+          EscapeTheColorDialog escape;
+          Click(FindControl(page, kReflineColorButton));
+          dialogTitle = escape.title;
+        }
+        boxAfter = shownColor();
+      },
+      "&OK", PngPath("Reference-Line-Prefs-Colour-Kept"));
+  ASSERT_TRUE(EditReflinePreferences(m_frame, kReflineVerticalPage, line, lines, m_xFilter.Get(), m_yFilter.Get()));
+  EXPECT_EQ(dialogTitle, "Color of Reference Line");
+  EXPECT_EQ(boxBefore, OoColor(0, 0, 255));
+  EXPECT_EQ(boxAfter, OoColor(0, 0, 255));
+  EXPECT_EQ(line.color, OoColor(0, 0, 255));
 }
 
 TEST_F(ReflineDialogsTest, TheGlobalPageStoresTheFontOnEveryLineAndTellsOfUniqueColours) {
