@@ -64,6 +64,10 @@ inline constexpr int kMsgCannotGoToNextPage = 160;
 inline constexpr int kMsgNumericFactorsDropped = 161;
 // "Do you want to abandon this new design?\n\nYes=Quit  No=Continue."
 inline constexpr int kMsgAbandonNewDesign = 330;
+// "Multiple Linear Constraints incompatible with new factor count. Deleting all %d multi-linear constraints."
+inline constexpr int kMsgConstraintsDroppedForCount = 90;
+// "The Slack Value of %s is incompatible with new component count.\nThe Slack value was changed to %s."
+inline constexpr int kMsgSlackComponentMoved = 182;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."
