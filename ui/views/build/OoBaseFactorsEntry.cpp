@@ -51,9 +51,8 @@ bool IsTwoLevelPage(const OoBuildContext& context) {
 
 bool IsSpecialSurface(const OoBuildContext& context) {
   const int type = context.designType;
-  return context.studyType == kStudyResponseSurface &&
-         (type == kDesignPentagonal || type == kDesignHexagonal || type == kDesignThreeLevelFactorial ||
-          type == kDesignHybrid);
+  return context.studyType == kStudyResponseSurface && (type == kDesignPentagonal || type == kDesignHexagonal ||
+                                                        type == kDesignThreeLevelFactorial || type == kDesignHybrid);
 }
 
 bool OffersCategoricFactors(const OoBuildContext& context) {
@@ -194,7 +193,8 @@ void OoBaseFactorsEntry::Layout() {
   OoBaseEntry::Layout();
   OoRect& content = ContentRect();
   if (OoWnd* header = WindowOf(m_header)) {
-    const int height = WindowRectInParent(*header).Height();
+    // A header taller than the room left stops above the page buttons.
+    const int height = std::min(m_headerHeight, std::max(0, content.bottom - content.top));
     header->SetBounds(OoRect{content.left, content.top, content.right, content.top + height}, true);
     content.top += height;
   }
@@ -221,7 +221,9 @@ void OoBaseFactorsEntry::MakeHeader(int templateId) {
   if (!header->CreateModeless()) {
     m_header = nullptr;
     delete header;
+    return;
   }
+  if (OoWnd* window = WindowOf(header)) m_headerHeight = WindowRectInParent(*window).Height();
 }
 
 void OoBaseFactorsEntry::BuildHeader() {

@@ -135,6 +135,8 @@ class OoBaseFactorsEntry : public OoBaseEntry {
 
   OoInfoDialog* m_header = nullptr;
   int m_headerTemplate = 0;
+  // The header's own height, as its template makes it.
+  int m_headerHeight = 0;
   int m_orientation;
   int m_categoricPage;
   std::string m_rangeText = "(1 to 10)";

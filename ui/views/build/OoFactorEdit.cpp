@@ -60,6 +60,9 @@ void OoFactorEdit::BeginCellEdit(const OoGridCell& cell) {
 
 void OoFactorEdit::RebuildLayout() {
   SyncToTable(false, false);
+  // The headings of the rows are the factors or the attributes: the column
+  // takes the widest.
+  if (GetPeer() != nullptr) AutoFitColumn(-1, false, false);
   if (GetPeer() != nullptr) InvalidateWindowRect(*this, OoRect{0, 0, GetClientSize().width, GetClientSize().height});
 }
 

@@ -19,8 +19,9 @@ OoFactorsEntry::OoFactorsEntry(wxWindow* parent, OoBuildContext& context, const 
       context.studyType == kStudyCombined)
     return;
   if (table->HasHardFactor(context.GetFamilyFactorKinds())) return;
-  const int mainKind =
-      builder->AllFactorsCategoric() ? kFactorCategoric : (context.studyType == kStudyMixture ? kFactorMixture : kFactorNumeric);
+  const int mainKind = builder->AllFactorsCategoric()
+                           ? kFactorCategoric
+                           : (context.studyType == kStudyMixture ? kFactorMixture : kFactorNumeric);
   table->SetChangeClassOfNth(0, kChangeClassHard, mainKind);
 }
 
@@ -62,15 +63,6 @@ bool OoFactorsEntry::Validate(OoControlLinks& links, int what) {
   }
   if (!central) return accepted;
   switch (what) {
-    case kOptionsButton:
-    case kTypeCombo: {
-      const double alpha = builder->GetAxialDistance();
-      if (!IsNearlyEqual(alpha, alphaBefore)) {
-        table->SetAxialEntry(table->GetAxialEntry(), alpha);
-        RepaintGrid();
-      }
-      break;
-    }
     case kEntryAsLevels:
     case kEntryAsAlphas:
       TakeRangeMode();
@@ -78,8 +70,15 @@ bool OoFactorsEntry::Validate(OoControlLinks& links, int what) {
         grid->Controller().ShowCursor();
       RepaintGrid();
       break;
-    default:
+    default: {
+      // The options, the type and the factor count may change the alpha.
+      const double alpha = builder->GetAxialDistance();
+      if (!IsNearlyEqual(alpha, alphaBefore)) {
+        table->SetAxialEntry(table->GetAxialEntry(), alpha);
+        RepaintGrid();
+      }
       break;
+    }
   }
   return accepted;
 }

@@ -4,9 +4,9 @@
 // below it. A split-plot build starts with its first factor of the
 // builder's main kind hard to change when none of its kinds is. For the
 // central composite builder the grid follows the builder's alpha and range
-// entry: the options (113) and the type (115) may change the alpha, and the
-// entry buttons (291, 292) convert the ranges between the +/-1 and the
-// +/-alpha levels; every other builder enters the +/-1 levels.
+// entry: the options (113), the type (115) and the factor count may change
+// the alpha, and the entry buttons (291, 292) convert the ranges between the
+// +/-1 and the +/-alpha levels; every other builder enters the +/-1 levels.
 #include "ui/views/build/OoBaseFactorsEntry.h"
 
 class OoFactorsEntry : public OoBaseFactorsEntry {

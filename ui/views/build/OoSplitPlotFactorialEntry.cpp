@@ -24,7 +24,8 @@ void OoSplitPlotFactorialEntry::OnAttached() {
   OoBaseFactorsEntry::OnAttached();
   OoBuildContext& context = GetContext();
   if (m_header != nullptr) BindBuilderControls(context, *m_header);
-  if (DesignBuilderInterface* builder = context.GetCurrentBuilder()) context.SetFactorCount(builder->ClampFactorCount());
+  if (DesignBuilderInterface* builder = context.GetCurrentBuilder())
+    context.SetFactorCount(builder->ClampFactorCount());
   Layout();
 }
 

@@ -46,8 +46,8 @@ void OoTaguchiFactorsEntry::FillHeader() {
     builder->GetFactorCountChoices(counts);
     const int count = context.GetFactorCount();
     const int index = context.subtype;
-    const bool fits = index >= 0 && index < static_cast<int>(counts.size()) &&
-                      counts[static_cast<std::size_t>(index)] == count;
+    const bool fits =
+        index >= 0 && index < static_cast<int>(counts.size()) && counts[static_cast<std::size_t>(index)] == count;
     if (!fits) {
       const auto first = std::find(counts.begin(), counts.end(), count);
       if (first != counts.end()) context.subtype = static_cast<int>(first - counts.begin());

@@ -149,8 +149,7 @@ class FactorPageTest : public ::testing::Test {
     OoRect item;
     ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
     Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
-    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && catalog->GetSelection() == at - items.begin(); }))
-        << entry;
+    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && catalog->GetSelection() == at - items.begin(); })) << entry;
     PumpUntil([] { return false; }, 100);
   }
   // An entry of the family whose text ends with the name.
@@ -259,6 +258,8 @@ TEST_F(FactorPageTest, TheCentralCompositePageShowsItsCountsAndGrid) {
     EXPECT_EQ(window->GetContext().GetCountByKind(kFactorNumeric), 5);
     EXPECT_EQ(count->GetStringSelection().ToStdString(), "5");
     EXPECT_EQ(rows ? layout.rows.count : layout.columns.count, 5);
+    // Five factors, rotatable: alpha = 32^(1/4) = 2.37841 in the grid too.
+    EXPECT_NEAR(CellOfA(Table().GetColumns().plusAlpha), 2.37841, 1e-5);
     KeepFrame(rows ? "vq10-factor-page-rows.png" : "vq10-factor-page-columns.png");
     window->Destroy();
     window = nullptr;
@@ -449,8 +450,8 @@ TEST_F(FactorPageTest, TheCellEditorsFollowTheCells) {
   EXPECT_EQ(grid->GetCellCursor().GetMode(), OoCellCursor::kStaticText);
 }
 
-// The split-plot regular two-level page: two hard-to-change factors chosen
-// make factors A and B hard to change and the others easy.
+// The split-plot regular two-level page: four factors with two
+// hard-to-change ones chosen make A and B hard to change, C and D easy.
 TEST_F(FactorPageTest, TheSplitPlotPageMarksTheHardToChangeFactors) {
   testsupport::MessageBoxRecorder boxes;
   Open();
@@ -465,16 +466,25 @@ TEST_F(FactorPageTest, TheSplitPlotPageMarksTheHardToChangeFactors) {
   OoBaseFactorsEntry* page = Page();
   EXPECT_EQ(page->GetHeaderTemplate(), 5384);
   EXPECT_EQ(page->GetFactorGrid(), nullptr);
+  // Four factors, two of them hard to change.
+  wxWindow* total = HeaderControl(2181);
+  ASSERT_NE(total, nullptr);
+  ASSERT_GE(IndexOfText(total, "4"), 0);
+  Select(total, IndexOfText(total, "4"));
+  EXPECT_EQ(window->GetContext().GetFactorCount(), 4);
   wxWindow* hard = HeaderControl(2183);
   ASSERT_NE(hard, nullptr);
   const int two = IndexOfText(hard, "2");
   ASSERT_GE(two, 0);
   Select(hard, two);
   OoFactorTable& table = Table();
-  ASSERT_GE(table.GetFactorCount(), 3);
+  ASSERT_EQ(table.GetFactorCount(), 4);
   for (int factor = 0; factor < table.GetFactorCount(); ++factor)
     EXPECT_EQ(table.GetEntry(table.EntryOfFactor(factor)).changeClass, factor < 2 ? kChangeClassHard : kChangeClassEasy)
         << factor;
+  // The header stops above the page buttons.
+  const OoRect header = WindowRectInParent(*OoWnd::FromPeer(page->GetHeader()->GetWindow()));
+  EXPECT_LE(header.bottom, WindowRectInParent(*page->FindChild(OoBaseEntry::kContinueId)).top);
   KeepFrame("vq10-factor-page-split-plot.png");
 }
 
