@@ -36,7 +36,9 @@
 #include "ui/views/build/OoCatalogWindow.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/OoFactorEdit.h"
+#include "ui/views/build/OoCombinedFactorsEntry.h"
 #include "ui/views/build/OoFactorsEntry.h"
+#include "ui/views/build/OoTaguchiFactorsEntry.h"
 #include "ui/views/build/OoInfoDialog.h"
 
 #include <gtest/gtest.h>
@@ -486,6 +488,54 @@ TEST_F(FactorPageTest, TheSplitPlotPageMarksTheHardToChangeFactors) {
   const OoRect header = WindowRectInParent(*OoWnd::FromPeer(page->GetHeader()->GetWindow()));
   EXPECT_LE(header.bottom, WindowRectInParent(*page->FindChild(OoBaseEntry::kContinueId)).top);
   KeepFrame("vq10-factor-page-split-plot.png");
+}
+
+// The Taguchi page: the designation list of the arrays; L9 (3^4) chosen
+// gives the textbook's four three-level factors, four rows of the grid.
+TEST_F(FactorPageTest, TheTaguchiDesignationSetsTheFactorCount) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseByClicks(kStudyFactorial, "   Taguchi OA");
+  OoBaseFactorsEntry* page = Page();
+  ASSERT_NE(dynamic_cast<OoTaguchiFactorsEntry*>(page), nullptr);
+  EXPECT_EQ(page->GetHeaderTemplate(), 5287);
+  EXPECT_EQ(Label(HeaderControl(147)), "Design Designation:");
+  wxWindow* designation = HeaderControl(106);
+  const int l9 = IndexOfText(designation, "L9 (3^4)");
+  ASSERT_GE(l9, 0);
+  Select(designation, l9);
+  EXPECT_EQ(window->GetContext().GetFactorCount(), 4);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(designation)->GetStringSelection().ToStdString(), "L9 (3^4)");
+  EXPECT_EQ(page->GetFactorGrid()->Controller().GetLayout().rows.count, 4);
+}
+
+// The combined page: four count lists with their ranges, the first mixture
+// at two components or more; a numeric count chosen goes into the build.
+TEST_F(FactorPageTest, TheCombinedPageHoldsTheCountsOfEveryKind) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const OoSize size = catalog->GetClientSize();
+  const std::array<int, kCatalogTabCount> studies = CatalogTabStudies(catalog->GetStudyType());
+  const int tab = static_cast<int>(std::find(studies.begin(), studies.end(), kStudyCombined) - studies.begin());
+  const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), tab);
+  Click(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoCombinedFactorsEntry*>(window->GetPage()) != nullptr; }));
+  OoBaseFactorsEntry* page = Page();
+  EXPECT_EQ(page->GetHeaderTemplate(), 5321);
+  EXPECT_EQ(page->GetFactorGrid(), nullptr);
+  OoBuildContext& context = window->GetContext();
+  EXPECT_GE(context.GetCountByKind(kFactorMixture), 2);
+  for (int id : {3230, 3231, 3232, 3233}) EXPECT_NE(dynamic_cast<wxChoice*>(HeaderControl(id)), nullptr) << id;
+  EXPECT_EQ(Label(HeaderControl(3238)), "Mixture 1 components:");
+  EXPECT_FALSE(Label(HeaderControl(3234)).empty());
+  wxWindow* numeric = HeaderControl(3232);
+  const int three = IndexOfText(numeric, "3");
+  ASSERT_GE(three, 0);
+  Select(numeric, three);
+  EXPECT_EQ(context.GetCountByKind(kFactorNumeric), 3);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(numeric)->GetStringSelection().ToStdString(), "3");
+  KeepFrame("vq10-factor-page-combined.png");
 }
 
 }  // namespace
