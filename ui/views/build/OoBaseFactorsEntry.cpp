@@ -318,7 +318,11 @@ void OoBaseFactorsEntry::FillHeader() {
   m_header->SetValue(OoPropertyKey(kCategoricLabel, "show"), OoValue(besideNumeric ? 1 : 0));
   m_header->SetValue(OoPropertyKey(kCategoricCombo, "show"), OoValue(besideNumeric ? 1 : 0));
   m_header->SetValue(OoPropertyKey(kCategoricRange, "show"), OoValue(besideNumeric ? 1 : 0));
-  m_totalCount = context.GetTotalFactorCount();
+  // Beside "Numeric factors:" on the categoric factors' page the numeric
+  // count, which the categoric count follows; the combined pages show the
+  // total.
+  m_totalCount = IsCategoricPage() && context.studyType != kStudyCombined ? context.GetCountByKind(kFactorNumeric)
+                                                                          : context.GetTotalFactorCount();
   if (m_headerTemplate == kSpecialSurfaceHeader) {
     OoStringArray choices;
     builder->GetChoiceTexts(choices);

@@ -269,6 +269,40 @@ TEST_F(FactorPageTest, TheCentralCompositePageShowsItsCountsAndGrid) {
   }
 }
 
+// One categoric factor chosen beside three numeric ones: Continue leads to
+// the categoric factors' page, whose header shows the counts as text (three
+// numeric, one categoric) and whose grid has the one categoric row; Back
+// returns to the numeric page.
+TEST_F(FactorPageTest, ContinueLeadsToTheCategoricFactorsPage) {
+  testsupport::MessageBoxRecorder boxes;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  Select(HeaderControl(163), 1);
+  ASSERT_EQ(window->GetContext().GetCountByKind(kFactorCategoric), 1);
+  boxes.Clear();
+  wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+  Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPageIndex() == 1 && Page() != nullptr; }));
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  OoBaseFactorsEntry* page = Page();
+  EXPECT_TRUE(page->IsCategoricPage());
+  EXPECT_EQ(page->GetHeaderTemplate(), 5218);
+  EXPECT_FALSE(HeaderControl(105)->IsShown());
+  EXPECT_TRUE(HeaderControl(3251)->IsShown());
+  EXPECT_EQ(Label(HeaderControl(3251)), "3");
+  EXPECT_TRUE(HeaderControl(3252)->IsShown());
+  EXPECT_EQ(Label(HeaderControl(3252)), "1");
+  EXPECT_EQ(page->GetFactorGrid()->Controller().GetLayout().rows.count, 1);
+  EXPECT_EQ(page->GetHelpId(), 30102);
+  KeepFrame("vq10-factor-page-categoric.png");
+  wxWindow* back = page->FindChild(OoBaseEntry::kBackId)->GetPeer();
+  EXPECT_EQ(back->GetLabel().ToStdString(), "<< Back");
+  Click(back, wxPoint(back->GetSize().GetWidth() / 2, back->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPageIndex() == 0 && Page() != nullptr; }));
+  EXPECT_FALSE(Page()->IsCategoricPage());
+  EXPECT_EQ(Page()->GetFactorGrid()->Controller().GetLayout().rows.count, 3);
+}
+
 // Three factors, rotatable: alpha = 8^(1/4) = 1.68179, so A's -alpha and
 // +alpha cells (A from -1 to 1) hold -1.68179 and 1.68179; the options
 // making the design face centred bring them to -1 and 1. Ranges typed as
