@@ -504,6 +504,8 @@ void OoDesignBuildWindow::CheckModelRank() {
   std::int64_t rank = 0;
   RunWithProgress("Checking X matrix rank", true, false, [&] {
     design.PrepareAnalysis(-1);
+    // A cancel asked for while the runs were prepared stops before the rank.
+    if (IsCancelRequested()) throw CancelException("Checking X matrix rank was cancelled.");
     rank = DesignModelRank(design, design.GetUserModel(), blocks, &columns);
   });
   if (IsCancelRequested()) {

@@ -486,6 +486,32 @@ TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
   }
 }
 
+// A cancel of the rank check (asked for while the job runs inline, as a
+// job started under another does) leaves no exception to the handler: no
+// question, the design as built, the frame rebuilt.
+TEST_F(BuildWindowTest, ACancelledRankCheckKeepsTheDesignAsBuilt) {
+  testsupport::MainFrameRecorder mainFrame;
+  testsupport::MessageBoxRecorder boxes(0);  // No, had the question come
+  CubeBuilder* cube = nullptr;
+  Open(OoDesignTypeDescriptor{}, [&cube](OoBuildContext& context) {
+    cube = &static_cast<CubeBuilder&>(
+        context.AddBuilder(std::make_unique<CubeBuilder>(&context, 24, kStudyResponseSurface)));
+  });
+  window->GetCatalog()->SelectStudyType(kStudyResponseSurface);
+  boxes.Clear();
+  mainFrame.Clear();
+  const bool wasRunning = SetJobRunning(true);
+  SetCancelRequested(true);
+  ChooseItem(static_cast<int>(window->GetCatalog()->GetItemTexts().size()) - 1);
+  const bool rebuilt = PumpUntil([&mainFrame] { return mainFrame.Has(10105, 0); });
+  SetJobRunning(wasRunning);
+  EXPECT_TRUE(rebuilt);
+  EXPECT_EQ(cube->builds, 1);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_EQ(design.GetRunCount(), 8);
+  EXPECT_FALSE(IsCancelRequested());
+}
+
 // A builder whose build leaves no runs.
 class EmptyBuilder : public FakeBuilder {
  public:
