@@ -572,4 +572,41 @@ TEST_F(FactorPageTest, TheCombinedPageHoldsTheCountsOfEveryKind) {
   KeepFrame("vq10-factor-page-combined.png");
 }
 
+// Every entry of every family whose first page is a factor page shows it,
+// with its header and the builder's dialog, and no message; the regular
+// two-level factorial and the simple sample start with pages of their own.
+TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  OoCatalogWindow* catalog = window->GetCatalog();
+  int factorPages = 0;
+  for (const int study : {kStudyFactorial, kStudyResponseSurface, kStudyMixture, kStudyCombined}) {
+    catalog->SelectStudyType(study);
+    const std::vector<std::string> items = catalog->GetItemTexts();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].rfind("   ", 0) != 0) continue;  // a header
+      boxes.Clear();
+      catalog->SetSelection(static_cast<int>(i));
+      PostWindowMessage(catalog->GetPeer(), MsgControlChanged, OoCatalogWindow::kListId, 0);
+      PumpUntil([] { return false; }, 120);
+      const std::string what = std::to_string(study) + items[i];
+      const int kind = window->GetContext().FindBuilder().GetPageIds(0).first;
+      if (kind == 8 || kind == 18 || kind == 14) {
+        EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotGoToNextPage})) << what;
+        continue;
+      }
+      ASSERT_NE(Page(), nullptr) << what << " kind " << kind;
+      EXPECT_TRUE(boxes.boxes.empty()) << what << ": " << boxes.Texts().front();
+      EXPECT_NE(Page()->GetHeader(), nullptr) << what;
+      const int templateId = Page()->GetTemplateId();
+      if (templateId > 0) {
+        EXPECT_NE(Page()->GetDialog(), nullptr) << what << " " << templateId;
+      }
+      ++factorPages;
+    }
+    catalog->SelectStudyType(kStudyFactorial);
+  }
+  EXPECT_GE(factorPages, 20);
+}
+
 }  // namespace
