@@ -9,6 +9,7 @@
 #include "foundation/values/OoValue.h"
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoCombinedFactorsEntry.h"
+#include "ui/views/build/OoEvaluationEntry.h"
 #include "ui/views/build/OoFactorsEntry.h"
 #include "ui/views/build/OoSplitPlotFactorialEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
@@ -43,8 +44,8 @@ std::array<EntryPageMaker, kKindCount>& Makers() {
 }
 
 // The factor pages: kinds 1 to 7 (kind 3 shows its counts outside factorial
-// studies), the Taguchi page 9, the combined counts 10 and the split-plot
-// factorial page 11.
+// studies), the Taguchi page 9, the combined counts 10, the split-plot
+// factorial page 11 and the evaluation page 13.
 void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   for (int kind = 1; kind <= 7; ++kind)
     table[static_cast<std::size_t>(kind)] = [kind](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
@@ -57,6 +58,9 @@ void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   };
   table[10] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
     return new OoCombinedFactorsEntry(parent, context, style, templateId);
+  };
+  table[13] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoEvaluationEntry(parent, context, style, templateId);
   };
   table[11] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
     return new OoSplitPlotFactorialEntry(parent, context, style, templateId);

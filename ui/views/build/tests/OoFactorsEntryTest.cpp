@@ -37,6 +37,8 @@
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/OoFactorEdit.h"
 #include "ui/views/build/OoCombinedFactorsEntry.h"
+#include "ui/views/build/OoEvaluationEntry.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/views/build/OoFactorsEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
 #include "ui/views/build/OoInfoDialog.h"
@@ -570,6 +572,35 @@ TEST_F(FactorPageTest, TheCombinedPageHoldsTheCountsOfEveryKind) {
   EXPECT_EQ(context.GetCountByKind(kFactorNumeric), 3);
   EXPECT_EQ(dynamic_cast<wxChoice*>(numeric)->GetStringSelection().ToStdString(), "3");
   KeepFrame("vq10-factor-page-combined.png");
+}
+
+// Plackett-Burman: Continue from its factor page builds the design in the
+// evaluation task and shows the evaluation report in a grid that fills the
+// page; the page reads "Continue >>" and prints the report.
+TEST_F(FactorPageTest, TheEvaluationPageShowsTheBuiltDesignsReport) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseByClicks(kStudyFactorial, "   Plackett-Burman");
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(Page()->GetTemplateId(), 5208);
+  boxes.Clear();
+  wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+  Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoEvaluationEntry*>(window->GetPage()) != nullptr; }, 5000))
+      << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  auto* page = dynamic_cast<OoEvaluationEntry*>(window->GetPage());
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_EQ(window->GetPageIndex(), 1);
+  ASSERT_NE(page->GetReport(), nullptr);
+  ASSERT_NE(page->GetReportView(), nullptr);
+  EXPECT_TRUE(page->CanPrint());
+  EXPECT_GT(design.GetRunCount(), 0);
+  EXPECT_EQ(page->FindChild(OoBaseEntry::kContinueId)->GetPeer()->GetLabel().ToStdString(), "Continue >>");
+  EXPECT_GT(page->GetReportView()->Controller().GetLayout().rows.count, 3);
+  const OoRect view = WindowRectInParent(*page->GetReportView());
+  EXPECT_EQ(view.top, page->GetContentRect().top);
+  EXPECT_EQ(view.bottom, page->GetContentRect().bottom);
+  KeepFrame("vq10-evaluation-page.png");
 }
 
 // Every entry of every family whose first page is a factor page shows it,
