@@ -318,11 +318,15 @@ void OoBaseFactorsEntry::FillHeader() {
   m_header->SetValue(OoPropertyKey(kCategoricLabel, "show"), OoValue(besideNumeric ? 1 : 0));
   m_header->SetValue(OoPropertyKey(kCategoricCombo, "show"), OoValue(besideNumeric ? 1 : 0));
   m_header->SetValue(OoPropertyKey(kCategoricRange, "show"), OoValue(besideNumeric ? 1 : 0));
-  // Beside "Numeric factors:" on the categoric factors' page the numeric
-  // count, which the categoric count follows; the combined pages show the
-  // total.
-  m_totalCount = IsCategoricPage() && context.studyType != kStudyCombined ? context.GetCountByKind(kFactorNumeric)
-                                                                          : context.GetTotalFactorCount();
+  // The count shown as text is the one its label names: a mixture's
+  // components beside the group's label, the numeric factors beside
+  // "Numeric factors:" on the categoric factors' page; else the total.
+  if (IsMixturePage(context))
+    m_totalCount = context.GetCountByKind(context.GetCurrentFactorKind());
+  else if (IsCategoricPage() && context.studyType != kStudyCombined)
+    m_totalCount = context.GetCountByKind(kFactorNumeric);
+  else
+    m_totalCount = context.GetTotalFactorCount();
   if (m_headerTemplate == kSpecialSurfaceHeader) {
     OoStringArray choices;
     builder->GetChoiceTexts(choices);

@@ -572,6 +572,25 @@ TEST_F(FactorPageTest, TheCombinedPageHoldsTheCountsOfEveryKind) {
   EXPECT_EQ(context.GetCountByKind(kFactorNumeric), 3);
   EXPECT_EQ(dynamic_cast<wxChoice*>(numeric)->GetStringSelection().ToStdString(), "3");
   KeepFrame("vq10-factor-page-combined.png");
+
+  // A second mixture of two components; Continue: the first mixture's
+  // components, their counts shown as text under the group's label.
+  wxWindow* second = HeaderControl(3231);
+  ASSERT_GE(IndexOfText(second, "2"), 0);
+  Select(second, IndexOfText(second, "2"));
+  ASSERT_EQ(context.GetCountByKind(kFactorMixture2), 2);
+  boxes.Clear();
+  wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+  Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPageIndex() == 1 && Page() != nullptr; }))
+      << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  EXPECT_EQ(Page()->GetHeaderTemplate(), 5219);
+  EXPECT_EQ(Label(HeaderControl(3229)), "Mixture 1 Components:");
+  EXPECT_TRUE(HeaderControl(3251)->IsShown());
+  EXPECT_EQ(Label(HeaderControl(3251)), std::to_string(context.GetCountByKind(kFactorMixture)));
+  EXPECT_FALSE(HeaderControl(105)->IsShown());
+  EXPECT_EQ(Page()->GetFactorGrid()->Controller().GetLayout().rows.count, context.GetCountByKind(kFactorMixture));
+  KeepFrame("vq10-factor-page-combined-mixture.png");
 }
 
 // Plackett-Burman: Continue from its factor page builds the design in the
