@@ -388,6 +388,15 @@ TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
   }));
   input.Char(WXK_TAB);
   ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).name == "Temp"; }));
+  // Past Units, A's low typed as -3: A from -3 to 1 is centred on -1 with
+  // half range 2, so its -alpha reads -1 - 2 x 1.68179 = -4.36359.
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == Table().GetColumns().low; }));
+  input.Text("-3");
+  PumpUntil([] { return false; }, 100);
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).low == -3.0; }));
+  EXPECT_NEAR(CellOfA(Table().GetColumns().minusAlpha), -4.36359, 1e-5);
 
   // The page's "Vertical".
   auto* vertical = dynamic_cast<wxRadioButton*>(HeaderControl(1222));
