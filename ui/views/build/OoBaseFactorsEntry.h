@@ -160,6 +160,4 @@ class OoBaseFactorsEntry : public OoBaseEntry {
 
  private:
   OoFactorEdit* m_grid = nullptr;
-  // A mixture study asks the builder again in the general step.
-  bool m_inCountCheck = false;
 };
