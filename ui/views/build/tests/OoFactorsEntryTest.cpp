@@ -661,6 +661,16 @@ TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
       if (templateId > 0) {
         EXPECT_NE(Page()->GetDialog(), nullptr) << what << " " << templateId;
       }
+      // Every list shown, the builder's and the header's, shows its choice.
+      for (OoDialog* dialog :
+           {static_cast<OoDialog*>(Page()->GetDialog()), static_cast<OoDialog*>(Page()->GetHeader())}) {
+        if (dialog == nullptr) continue;
+        for (OoWnd* control : dialog->Controls()) {
+          auto* list = dynamic_cast<wxChoice*>(control->GetPeer());
+          if (list == nullptr || !list->IsShown() || list->GetCount() == 0) continue;
+          EXPECT_NE(list->GetSelection(), wxNOT_FOUND) << what << " list " << control->GetControlId();
+        }
+      }
       ++factorPages;
     }
     catalog->SelectStudyType(kStudyFactorial);
