@@ -318,10 +318,10 @@ void OoSetupCCD::ChooseCatalogueEntry() {
 
 void OoSetupCCD::BindControls(OoInterface& page) {
   page.SetValue(OoPropertyKey(kControlType, "list"), OoValue(mCoreChoicesText));
-  page.SetValue(OoPropertyKey(kControlType, "stng"), OoValue(mCoreIndex));
+  page.SetValue(OoPropertyKey(kControlType), OoValue(mCoreIndex));
   if (!mSplitPlot) {
     page.SetValue(OoPropertyKey(kControlBlocks, "list"), OoValue(mBlockChoicesText));
-    page.SetValue(OoPropertyKey(kControlBlocks, "stng"), OoValue(mBlockIndex));
+    page.SetValue(OoPropertyKey(kControlBlocks), OoValue(mBlockIndex));
     for (int i = 0; i < OoCCDSettings::kBlockTableRows; ++i) {
       const std::size_t row = static_cast<std::size_t>(i);
       page.SetValue(OoPropertyKey(kControlFirstNonCenterText + i), OoValue(mSettings.mNonCenterTexts[row]));
@@ -373,7 +373,7 @@ bool OoSetupCCD::ValidateEntries(OoInterface& page, int controlId) {
       BindControls(page);
       break;
     case kControlBlocks:
-      if (page.GetValue(OoPropertyKey(kControlBlocks, "stng"), value)) mBlockIndex = value.ToInt();
+      if (page.GetValue(OoPropertyKey(kControlBlocks), value)) mBlockIndex = value.ToInt();
       mSettings.mCenterPerFactorialBlock = -1;
       mSettings.mCenterPerAxialBlock = -1;
       RefreshBlocks();
@@ -385,7 +385,7 @@ bool OoSetupCCD::ValidateEntries(OoInterface& page, int controlId) {
       break;
     }
     case kControlType:
-      if (page.GetValue(OoPropertyKey(kControlType, "stng"), value)) mCoreIndex = value.ToInt();
+      if (page.GetValue(OoPropertyKey(kControlType), value)) mCoreIndex = value.ToInt();
       OnChoiceChanged(page, kControlType);
       break;
     case kControlEntryAsLevels:

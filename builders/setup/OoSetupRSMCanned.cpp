@@ -94,7 +94,7 @@ int PositionOf(const std::vector<std::string>& choices, int count) {
 // The choice a page's selection of a block list names.
 void ReadBlockSelection(OoInterface& page, const std::vector<std::string>& choices, int& blocks) {
   OoValue value;
-  if (!page.GetValue(OoPropertyKey(OoSetupRSMCanned::kControlBlocks, "stng"), value)) return;
+  if (!page.GetValue(OoPropertyKey(OoSetupRSMCanned::kControlBlocks), value)) return;
   const int index = value.ToInt();
   if (index >= 0 && index < static_cast<int>(choices.size()))
     blocks = std::stoi(choices[static_cast<std::size_t>(index)]);
@@ -102,8 +102,7 @@ void ReadBlockSelection(OoInterface& page, const std::vector<std::string>& choic
 
 void WriteBlockChoices(OoInterface& page, const std::vector<std::string>& choices, int blocks) {
   page.SetValue(OoPropertyKey(OoSetupRSMCanned::kControlBlocks, "list"), OoValue(JoinChoices(choices)));
-  page.SetValue(OoPropertyKey(OoSetupRSMCanned::kControlBlocks, "stng"),
-                OoValue(std::max(PositionOf(choices, blocks), 0)));
+  page.SetValue(OoPropertyKey(OoSetupRSMCanned::kControlBlocks), OoValue(std::max(PositionOf(choices, blocks), 0)));
 }
 
 }  // namespace
@@ -374,7 +373,7 @@ std::string OoSetup1FactorRSM::GetCatalogueKey() const { return FormatString("ON
 void OoSetup1FactorRSM::BindControls(OoInterface& page) {
   OoSetupRSMCanned::BindControls(page);
   page.SetValue(OoPropertyKey(kControlModel, "list"), OoValue(std::string(kOneFactorOrderLabels)));
-  page.SetValue(OoPropertyKey(kControlModel, "stng"), OoValue(mChoiceIndex));
+  page.SetValue(OoPropertyKey(kControlModel), OoValue(mChoiceIndex));
 }
 
 bool OoSetup1FactorRSM::ValidateEntries(OoInterface& page, int controlId) {
@@ -385,7 +384,7 @@ bool OoSetup1FactorRSM::ValidateEntries(OoInterface& page, int controlId) {
       CountSingleBlockTotal();
       break;
     case kControlModel:
-      if (page.GetValue(OoPropertyKey(kControlModel, "stng"), value))
+      if (page.GetValue(OoPropertyKey(kControlModel), value))
         mChoiceIndex = std::clamp(value.ToInt(), 0, static_cast<int>(kOneFactorOrders.size()) - 1);
       LoadCannedCounts();
       break;

@@ -436,12 +436,12 @@ void OoSetupSplitPlotFactorial::Publish(OoInterface& page) const {
   page.SetValue(OoPropertyKey(kControlHardToChange, "list"), OoValue(m_hardCountsText));
   page.SetValue(OoPropertyKey(kControlHardToChange, "stng"), OoValue(m_hardToChange));
   page.SetValue(OoPropertyKey(kControlFraction, "list"), OoValue(m_fractionsText));
-  page.SetValue(OoPropertyKey(kControlFraction, "stng"), OoValue(m_fractionIndex));
+  page.SetValue(OoPropertyKey(kControlFraction), OoValue(m_fractionIndex));
   page.SetValue(OoPropertyKey(kControlFraction, "show"), OoValue(m_fractionListShown));
   page.SetValue(OoPropertyKey(kControlFractionText), OoValue(m_singleFractionText));
   page.SetValue(OoPropertyKey(kControlFractionText, "show"), OoValue(m_fractionListShown != 0 ? 0 : 1));
   page.SetValue(OoPropertyKey(kControlGroups, "list"), OoValue(m_groupsText));
-  page.SetValue(OoPropertyKey(kControlGroups, "stng"), OoValue(m_alternative));
+  page.SetValue(OoPropertyKey(kControlGroups), OoValue(m_alternative));
   page.SetValue(OoPropertyKey(kControlGroups, "show"), OoValue(m_extra == 1 ? 1 : 0));
   page.SetValue(OoPropertyKey(kControlWholePlots), OoValue(m_wholePlotsText));
   page.SetValue(OoPropertyKey(kControlWholePlots, "show"), OoValue(m_extra == 1 ? 0 : 1));
@@ -489,8 +489,13 @@ void OoSetupSplitPlotFactorial::BindControls(OoInterface& page) { Publish(page);
 
 bool OoSetupSplitPlotFactorial::ValidateEntries(OoInterface& page, int controlId) {
   OoValue value;
+  // The counts' lists are read by their text, the fraction and the group
+  // alternatives by their index.
   const auto readSetting = [&](int control, int& member) {
     if (page.GetValue(OoPropertyKey(control, "stng"), value)) member = value.ToInt();
+  };
+  const auto readIndex = [&](int control, int& member) {
+    if (page.GetValue(OoPropertyKey(control), value)) member = value.ToInt();
   };
   bool runsChanged = false;
   bool blocksChanged = false;
@@ -515,7 +520,7 @@ bool OoSetupSplitPlotFactorial::ValidateEntries(OoInterface& page, int controlId
   } else if (controlId == kControlDefaults) {
     ApplyCatalogueDesign();
   } else if (controlId == kControlFraction) {
-    readSetting(kControlFraction, m_fractionIndex);
+    readIndex(kControlFraction, m_fractionIndex);
     ApplyCatalogueDesign();
   } else if (controlId == kControlFactors) {
     int k = FactorCount();
@@ -531,7 +536,7 @@ bool OoSetupSplitPlotFactorial::ValidateEntries(OoInterface& page, int controlId
     ListFractions();
     ApplyCatalogueDesign();
   } else if (controlId == kControlGroups) {
-    readSetting(kControlGroups, m_alternative);
+    readIndex(kControlGroups, m_alternative);
     ApplyAlternative();
   } else if (controlId == kControlReplicates) {
     if (page.GetValue(OoPropertyKey(kControlReplicates), value)) {

@@ -43,7 +43,7 @@ class Page : public OoInterface {
   bool HasKey(const OoPropertyKey&) override { return true; }
 
   // The user picks entry index of a choice control.
-  void Select(int control, int index) { SetValue(OoPropertyKey(control, "stng"), OoValue(index)); }
+  void Select(int control, int index) { SetValue(OoPropertyKey(control), OoValue(index)); }
   std::string Text(int control, const char (&tag)[5] = "\0\0\0\0") {
     OoValue value;
     GetValue(tag[0] ? OoPropertyKey(control, tag) : OoPropertyKey(control), value);

@@ -57,8 +57,10 @@ struct CannedBuild {
     page.SetValue(OoPropertyKey(control), OoValue(value));
     return builder->ValidateEntries(page, control);
   }
+  // A count list is read by its text, the model list by its index.
   bool Choose(int control, int index) {
     page.SetValue(OoPropertyKey(control, "stng"), OoValue(index));
+    page.SetValue(OoPropertyKey(control), OoValue(index));
     return builder->ValidateEntries(page, control);
   }
   double Value(int factor, int row) const { return design.GetFactor(factor)->RunValues()[row]; }

@@ -88,9 +88,11 @@ struct SplitBuild {
   SplitBuild(const SplitBuild&) = delete;
   SplitBuild& operator=(const SplitBuild&) = delete;
 
-  // The user changes a choice control to value (a count or an index).
+  // The user changes a choice control to value (a count, read by its text,
+  // or an index).
   void Choose(int control, int value) {
     page.SetValue(OoPropertyKey(control, "stng"), OoValue(value));
+    page.SetValue(OoPropertyKey(control), OoValue(value));
     builder->ValidateEntries(page, control);
   }
   void Enter(int control, const OoValue& value) {

@@ -205,6 +205,8 @@ const std::vector<NamedMessage> kNamedMessages = {
     MESSAGE_ROW(kMsgCannotGoToNextPage, "Can't go to the next page."),
     MESSAGE_ROW(kMsgNumericFactorsDropped, "Numeric factors found in a design that supports only categoric"),
     MESSAGE_ROW(kMsgAbandonNewDesign, "Do you want to abandon this new design?"),
+    MESSAGE_ROW(kMsgConstraintsDroppedForCount, "Multiple Linear Constraints incompatible with new factor count."),
+    MESSAGE_ROW(kMsgSlackComponentMoved, "The Slack Value of %s is incompatible with new component count."),
     MESSAGE_ROW(kMsgAdjustToCodedLevels, "Do you want to adjust the actual values to match the current coded"),
     MESSAGE_ROW(kMsgBalanceLoss, "Forcing balance resulted in a %.2f%% loss"),
     MESSAGE_ROW(kMsgCannotBalance, "Unable to balance final design."),

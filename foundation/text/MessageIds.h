@@ -68,6 +68,10 @@ inline constexpr int kMsgNumericFactorsDropped = 161;
 inline constexpr int kMsgAbandonNewDesign = 330;
 // "The upper limit must be greater than the lower limit."
 inline constexpr int kMsgConstraintHighNotAboveLow = 44;
+// "Multiple Linear Constraints incompatible with new factor count. Deleting all %d multi-linear constraints."
+inline constexpr int kMsgConstraintsDroppedForCount = 90;
+// "The Slack Value of %s is incompatible with new component count.\nThe Slack value was changed to %s."
+inline constexpr int kMsgSlackComponentMoved = 182;
 // "Minimum for %s must be a number."
 inline constexpr int kMsgMinimumNotNumber = 45;
 // "Maximum for %s must be a number."

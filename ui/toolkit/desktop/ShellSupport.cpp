@@ -10,6 +10,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include <exception>
@@ -93,6 +94,10 @@ void ShowPopupBox(wxWindow* box) {
 }
 
 void DestroyTopLevel(wxWindow* box) { box->Destroy(); }
+
+void MinimizeTopLevelOf(wxWindow* window) {
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window))) top->Iconize(true);
+}
 
 void SetWindowRect(wxWindow* window, const OoRect& rect) {
   window->SetSize(rect.left, rect.top, rect.Width(), rect.Height());

@@ -33,6 +33,8 @@ wxWindow* CreatePopupBox(int width, int height);
 void ShowPopupBox(wxWindow* box);
 // Destroys a top-level window (its children go with it).
 void DestroyTopLevel(wxWindow* box);
+// Minimizes the top-level window the window sits in.
+void MinimizeTopLevelOf(wxWindow* window);
 // Moves and sizes a window within its parent.
 void SetWindowRect(wxWindow* window, const OoRect& rect);
 

@@ -8,6 +8,11 @@
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
 #include "ui/views/build/OoBaseEntry.h"
+#include "ui/views/build/OoCombinedFactorsEntry.h"
+#include "ui/views/build/OoEvaluationEntry.h"
+#include "ui/views/build/OoFactorsEntry.h"
+#include "ui/views/build/OoSplitPlotFactorialEntry.h"
+#include "ui/views/build/OoTaguchiFactorsEntry.h"
 
 #include <array>
 #include <cstdio>
@@ -23,6 +28,8 @@ constexpr int kKindPower = 17;
 // The factorial page's own template.
 constexpr int kFactorialTemplate = 5209;
 
+void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table);
+
 std::array<EntryPageMaker, kKindCount>& Makers() {
   static std::array<EntryPageMaker, kKindCount> makers = [] {
     std::array<EntryPageMaker, kKindCount> table;
@@ -30,9 +37,34 @@ std::array<EntryPageMaker, kKindCount>& Makers() {
     table[0] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
       return new OoBaseEntry(parent, context, style, templateId);
     };
+    EnterFactorPageMakers(table);
     return table;
   }();
   return makers;
+}
+
+// The factor pages: kinds 1 to 7 (kind 3 shows its counts outside factorial
+// studies), the Taguchi page 9, the combined counts 10, the split-plot
+// factorial page 11 and the evaluation page 13.
+void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
+  for (int kind = 1; kind <= 7; ++kind)
+    table[static_cast<std::size_t>(kind)] = [kind](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
+                                                   int templateId) -> OoBaseEntry* {
+      const bool categoricPage = kind == 3 && context.studyType != kStudyFactorial;
+      return new OoFactorsEntry(parent, context, style, templateId, categoricPage);
+    };
+  table[9] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoTaguchiFactorsEntry(parent, context, style, templateId);
+  };
+  table[10] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoCombinedFactorsEntry(parent, context, style, templateId);
+  };
+  table[13] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoEvaluationEntry(parent, context, style, templateId);
+  };
+  table[11] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
+    return new OoSplitPlotFactorialEntry(parent, context, style, templateId);
+  };
 }
 
 bool IsSplitPlotBuilder(const OoBuildContext& context) {

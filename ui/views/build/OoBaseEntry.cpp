@@ -150,10 +150,13 @@ void OoBaseEntry::OnCommand(int id, long /*wParam*/, long /*lParam*/) {
   if (IsPageCommand(id)) HandleCommand(id);
 }
 
+OoInterface* OoBaseEntry::BuilderControls() { return m_dialog; }
+
 bool OoBaseEntry::Validate(OoControlLinks& /*links*/, int what) {
   if (LeavesThePage(what) && !CanLeave()) return false;
-  if (m_dialog == nullptr) return true;
-  return ValidateEntries(m_context, *m_dialog, what);
+  OoInterface* controls = BuilderControls();
+  if (controls == nullptr) return true;
+  return ValidateEntries(m_context, *controls, what);
 }
 
 void OoBaseEntry::Notify(const OoPropertyKey& key) {

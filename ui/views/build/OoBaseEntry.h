@@ -82,6 +82,12 @@ class OoBaseEntry : public OoSmartWindow {
   // least 80.
   int ButtonWidth() const;
 
+ protected:
+  // The room the page's own windows take, for the subclasses' layouts.
+  OoRect& ContentRect() { return m_content; }
+  // The controls the builder checks a change on: the embedded dialog.
+  virtual OoInterface* BuilderControls();
+
  private:
   void MakeButton(int id, const char* text);
 

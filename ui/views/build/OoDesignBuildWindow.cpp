@@ -28,6 +28,7 @@
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 #include "ui/toolkit/controls/OoControlFactory.h"
 #include "ui/toolkit/desktop/OoShellServices.h"
+#include "ui/toolkit/desktop/ShellSupport.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/views/build/BuildDisplayFlags.h"
 #include "ui/views/build/EntryPageFactory.h"
@@ -45,6 +46,9 @@ constexpr std::uint32_t kStyleClipChildren = 0x02000000u;
 constexpr int kPowerPageKind = 17;
 // The main frame's command that ends the build and shows the design.
 constexpr std::uint32_t kRebuildFrameCommand = 10105;
+
+// Minimizes the frame the build sits in.
+constexpr int kMinimizeCommand = 10106;
 
 void PostRebuildFrame() { PostToMainFrame(kRebuildFrameCommand); }
 
@@ -246,6 +250,10 @@ int OoDesignBuildWindow::GetHelpId() { return m_page != nullptr ? m_page->GetHel
 // ---------------------------------------------------------------- commands
 
 void OoDesignBuildWindow::OnCommand(int id, long /*wParam*/, long /*lParam*/) {
+  if (id == kMinimizeCommand) {
+    MinimizeTopLevelOf(GetPeer());
+    return;
+  }
   if (IsPageCommand(id)) OnViewCommand(id);
 }
 
@@ -255,6 +263,11 @@ void OoDesignBuildWindow::OnViewCommand(int commandId) {
 
 void OoDesignBuildWindow::OnUpdateViewCommand(wxUpdateUIEvent& update) {
   OoCommandUpdate state = ReadCommandUpdate(update);
+  if (state.id == kMinimizeCommand) {
+    state.enabled = true;
+    WriteCommandUpdate(state, update);
+    return;
+  }
   if (m_page != nullptr && m_page->GetPeer() != nullptr && m_page->UpdateCommand(state)) {
     WriteCommandUpdate(state, update);
     return;
@@ -491,6 +504,8 @@ void OoDesignBuildWindow::CheckModelRank() {
   std::int64_t rank = 0;
   RunWithProgress("Checking X matrix rank", true, false, [&] {
     design.PrepareAnalysis(-1);
+    // A cancel asked for while the runs were prepared stops before the rank.
+    if (IsCancelRequested()) throw CancelException("Checking X matrix rank was cancelled.");
     rank = DesignModelRank(design, design.GetUserModel(), blocks, &columns);
   });
   if (IsCancelRequested()) {

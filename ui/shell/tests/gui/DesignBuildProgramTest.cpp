@@ -1,7 +1,8 @@
 // New Design in the program: 10104 over the quick-start factorial asks
 // about the design there, shows the catalogue with the Factorial family in
 // front and the builder's first page (a test page for the factorial page's
-// kind), and Cancel on it rebuilds the frame without runs.
+// kind); the Response Surface tab shows the central composite factor page;
+// Cancel on it rebuilds the frame without runs.
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "document/study/OoDocument.h"
@@ -17,6 +18,9 @@
 #include "ui/views/build/OoBaseEntry.h"
 #include "ui/views/build/OoCatalogWindow.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/OoFactorEdit.h"
+#include "ui/views/build/OoFactorsEntry.h"
+#include "ui/toolkit/grid/OoController.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +74,19 @@ TEST(DesignBuildInTheProgram, NewDesignShowsTheCatalogueAndCancelGoesBack) {
   EXPECT_EQ(view->GetWindow()->GetSize(), frame->GetWindow().GetWindow()->GetClientSize());
   ASSERT_TRUE(SaveWindowPng(*frame->GetWindow().GetWindow(), png));
   testsupport::KeepPicture(png);
+
+  // The response-surface family's central composite: its factor page, the
+  // counts above the grid of the factors.
+  window->GetCatalog()->SelectStudyType(3);
+  PostWindowMessage(window->GetCatalog()->GetPeer(), MsgControlChanged, OoCatalogWindow::kTabChosen, 0);
+  ASSERT_TRUE(PumpUntil([window] { return dynamic_cast<OoFactorsEntry*>(window->GetPage()) != nullptr; }));
+  auto* factors = dynamic_cast<OoFactorsEntry*>(window->GetPage());
+  EXPECT_EQ(factors->GetTemplateId(), 5207);
+  EXPECT_EQ(factors->GetHeaderTemplate(), 5218);
+  ASSERT_NE(factors->GetFactorGrid(), nullptr);
+  EXPECT_GE(factors->GetFactorGrid()->Controller().GetLayout().rows.count +
+                factors->GetFactorGrid()->Controller().GetLayout().columns.count,
+            2);
 
   // Cancel on the first page: the frame is rebuilt, the design has no runs.
   PostWindowMessage(window->GetPage()->GetPeer(), MsgControlChanged, OoBaseEntry::kBackId, 0);

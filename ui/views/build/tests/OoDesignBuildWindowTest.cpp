@@ -239,11 +239,21 @@ TEST_F(PageTablesTest, KindsWithoutAPageOrAMaker) {
 
 // ---------------------------------------------------------------- the window
 
+// The frame of the tests, counting the requests to minimize it.
+class BuildFrame : public wxFrame {
+ public:
+  BuildFrame() : wxFrame(nullptr, wxID_ANY, "build", wxPoint(20, 20), wxSize(820, 640)) {}
+  void Iconize(bool iconize) override {
+    if (iconize) ++minimized;
+  }
+  int minimized = 0;
+};
+
 class BuildWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitAllPreferences();
-    frame = new wxFrame(nullptr, wxID_ANY, "build", wxPoint(20, 20), wxSize(820, 640));
+    frame = new BuildFrame;
     panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(820, 640));
     frame->Show();
     ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
@@ -276,7 +286,7 @@ class BuildWindowTest : public ::testing::Test {
   }
 
   OoDesign design;
-  wxFrame* frame = nullptr;
+  BuildFrame* frame = nullptr;
   wxPanel* panel = nullptr;
   OoDesignBuildWindow* window = nullptr;
 };
@@ -396,6 +406,34 @@ TEST_F(BuildWindowTest, TheCatalogueChoosesTheBuilder) {
   EXPECT_EQ(catalog->GetItemTexts()[1], "   Regular Two-Level");
 }
 
+// Ctrl+Up and Ctrl+Down reach the window as 1433 and 1434 (the shell posts
+// them): the catalogue's selection walks and the builder follows. Command
+// 10106 minimizes the frame.
+TEST_F(BuildWindowTest, TheCatalogueKeysWalkTheListOnTheFirstPage) {
+  testsupport::MessageBoxRecorder boxes;
+  Open(OoDesignTypeDescriptor{});
+  OoCatalogWindow* catalog = window->GetCatalog();
+  ChooseItem(1);
+  ASSERT_EQ(window->GetContext().designType, kDesignTwoLevelFactorial);
+  struct Step {
+    int key;
+    int item;
+  };
+  // Factorial lists "Randomized", "   Regular Two-Level", "   Min-Run
+  // Characterize" ... : down to the third, up to the second again.
+  for (const Step& step : {Step{1434, 2}, Step{1433, 1}, Step{1434, 2}}) {
+    Post(*window, step.key);
+    ASSERT_TRUE(PumpUntil([&] { return catalog->GetSelection() == step.item; })) << step.key;
+    EXPECT_EQ(window->GetContext().GetCurrentBuilder()->GetCatalogName(),
+              catalog->GetItemTexts()[static_cast<std::size_t>(step.item)].substr(3));
+  }
+  const int typeOnTheList = window->GetContext().designType;
+  EXPECT_NE(typeOnTheList, kDesignTwoLevelFactorial);
+  EXPECT_EQ(frame->minimized, 0);
+  PostWindowMessage(window->GetPeer(), MsgCommand, 10106, 0);
+  ASSERT_TRUE(PumpUntil([this] { return frame->minimized == 1; }));
+}
+
 // The eight runs of the 2^3 factorial give the quadratic model's ten
 // columns a rank of 7: the squares are all the intercept's column (R:
 // qr(model.matrix(~(A+B+C)^2+I(A^2)+I(B^2)+I(C^2), expand.grid(A=c(-1,1),
@@ -446,6 +484,32 @@ TEST_F(BuildWindowTest, AnAliasedModelIsOfferedAfterTheBuild) {
     window = nullptr;
     PumpUntil([] { return false; }, 50);
   }
+}
+
+// A cancel of the rank check (asked for while the job runs inline, as a
+// job started under another does) leaves no exception to the handler: no
+// question, the design as built, the frame rebuilt.
+TEST_F(BuildWindowTest, ACancelledRankCheckKeepsTheDesignAsBuilt) {
+  testsupport::MainFrameRecorder mainFrame;
+  testsupport::MessageBoxRecorder boxes(0);  // No, had the question come
+  CubeBuilder* cube = nullptr;
+  Open(OoDesignTypeDescriptor{}, [&cube](OoBuildContext& context) {
+    cube = &static_cast<CubeBuilder&>(
+        context.AddBuilder(std::make_unique<CubeBuilder>(&context, 24, kStudyResponseSurface)));
+  });
+  window->GetCatalog()->SelectStudyType(kStudyResponseSurface);
+  boxes.Clear();
+  mainFrame.Clear();
+  const bool wasRunning = SetJobRunning(true);
+  SetCancelRequested(true);
+  ChooseItem(static_cast<int>(window->GetCatalog()->GetItemTexts().size()) - 1);
+  const bool rebuilt = PumpUntil([&mainFrame] { return mainFrame.Has(10105, 0); });
+  SetJobRunning(wasRunning);
+  EXPECT_TRUE(rebuilt);
+  EXPECT_EQ(cube->builds, 1);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_EQ(design.GetRunCount(), 8);
+  EXPECT_FALSE(IsCancelRequested());
 }
 
 // A builder whose build leaves no runs.

@@ -1,0 +1,681 @@
+// The factor pages: the model-order caps of a count change and the count
+// labels as tables; then, in the design-build window on the display, the
+// central composite page reached by clicks on the catalogue (its header and
+// grid read back from the controls in both orientations, the count changed
+// through its list), the grid following the builder's alpha and range entry,
+// the orientation buttons and the view command keeping one preference, the
+// cell editors of the grid, the slack component and the constraints a
+// smaller mixture gives up.
+#include "ui/views/build/OoBaseFactorsEntry.h"
+
+#include "builders/driver/OoBuildContext.h"
+#include "builders/plans/OoCCDSettings.h"
+#include "design/object/OoDesign.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "design/steps/CCDCores.h"
+#include "design/tables/OoFactorTable.h"
+#include "factors/constraints/OoConstraint.h"
+#include "foundation/values/OoChoiceList.h"
+#include "factors/factor/FactorTypes.h"
+#include "factors/vocabulary/DesignTypes.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoValue.h"
+#include "preferences/groups/OoGeneralPrefs.h"
+#include "preferences/store/OoPreferenceGroups.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/toolkit/controls/OoListBox.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/ToolkitMessages.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/build/BuildDisplayFlags.h"
+#include "ui/views/build/CatalogLayout.h"
+#include "ui/views/build/OoCatalogWindow.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/OoFactorEdit.h"
+#include "ui/views/build/OoCombinedFactorsEntry.h"
+#include "ui/views/build/OoEvaluationEntry.h"
+#include "ui/toolkit/grid/OoExportableGridView.h"
+#include "ui/views/build/OoFactorsEntry.h"
+#include "ui/views/build/OoTaguchiFactorsEntry.h"
+#include "ui/views/build/OoInfoDialog.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---------------------------------------------------------------- tables
+
+TEST(FactorCountRules, AChangedCountCapsTheModelOrders) {
+  struct Case {
+    const char* what;
+    int control;
+    FactorCountsForCaps counts;
+    FactorModelOrders before;
+    FactorModelOrders after;
+  };
+  const Case cases[] = {
+      {"numeric 7, sixth order", 105, {7, {0, 0}, 7}, {6, {2, 2}}, {4, {2, 2}}},
+      {"numeric 31, cubic", 105, {31, {0, 0}, 31}, {3, {2, 2}}, {2, {2, 2}}},
+      {"numeric 6", 105, {6, {0, 0}, 6}, {6, {2, 2}}, {5, {2, 2}}},
+      {"numeric 8", 163, {8, {0, 0}, 8}, {6, {2, 2}}, {4, {2, 2}}},
+      {"numeric 5 unchanged", 105, {5, {0, 0}, 5}, {6, {2, 2}}, {6, {2, 2}}},
+      {"ten components, quartic", 105, {0, {10, 0}, 10}, {2, {4, 2}}, {2, {-4, 2}}},
+      {"fourteen components, cubic", 105, {0, {14, 0}, 14}, {2, {3, 2}}, {2, {-3, 2}}},
+      {"twelve components, quartic", 105, {0, {12, 0}, 12}, {2, {4, 2}}, {2, {3, 2}}},
+      {"31 components", 105, {0, {31, 0}, 31}, {2, {2, 2}}, {2, {1, 2}}},
+      {"combined, modified order", 3230, {1, {3, 0}, 4}, {2, {99, 2}}, {2, {2, 2}}},
+      {"combined t = 8", 3232, {3, {2, 3}, 8}, {4, {3, 3}}, {3, {2, 3}}},
+      {"combined t = 8, special cubic", 3232, {2, {3, 3}, 8}, {2, {-3, 4}}, {2, {-3, 3}}},
+      {"combined t = 12", 3231, {6, {3, 3}, 12}, {3, {3, 2}}, {2, {2, 2}}},
+      {"combined t = 31", 3233, {20, {6, 5}, 31}, {2, {3, 2}}, {1, {1, 1}}},
+  };
+  for (const Case& c : cases) {
+    FactorModelOrders orders = c.before;
+    CapModelOrdersForCount(c.control, c.counts, orders);
+    EXPECT_EQ(orders.process, c.after.process) << c.what;
+    EXPECT_EQ(orders.mixture, c.after.mixture) << c.what;
+  }
+}
+
+TEST(FactorCountRules, TheCountLabelFollowsTheStudyAndTheDesign) {
+  EXPECT_EQ(FactorCountLabel(kStudyFactorial, kDesignFullFactorial), "Categoric factors:");
+  EXPECT_EQ(FactorCountLabel(kStudyFactorial, kDesignOptimal), "Categoric factors:");
+  EXPECT_EQ(FactorCountLabel(kStudyFactorial, kDesignTwoLevelFactorial), "Factors:");
+  EXPECT_EQ(FactorCountLabel(kStudyResponseSurface, kDesignCentralComposite), "Numeric factors:");
+  EXPECT_EQ(FactorCountLabel(kStudyMixture, kDesignSimplexLattice), "Numeric factors:");
+}
+
+// ---------------------------------------------------------------- the pages in the window
+
+class FactorPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config = std::make_unique<testsupport::TempConfigFolder>("vq10-factor-pages");
+    InitAllPreferences();
+    SetHorizontalFactorEntry(true);
+    GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(1));
+    frame = new wxFrame(nullptr, wxID_ANY, "factors", wxPoint(20, 20), wxSize(820, 640));
+    panel = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(820, 640));
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([this] { return frame->IsShownOnScreen(); }));
+  }
+  void TearDown() override {
+    frame->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    SetHorizontalFactorEntry(true);
+  }
+  void Open(std::function<void(OoBuildContext&)> before = {}) {
+    window = CreateDesignBuildWindow(panel, &design, OoDesignTypeDescriptor{}, false);
+    if (before) before(window->GetContext());
+    OoWindowSpec spec = window->GetSpec();
+    spec.id = 101;
+    spec.rect = OoRect{0, 0, 800, 600};
+    ASSERT_EQ(window->CreateWnd(&spec), 1);
+    // The first page is the regular two-level factorial's, which this
+    // program's pages do not hold yet: the window stays on the catalogue.
+    PumpUntil([] { return false; }, 200);
+  }
+  void Click(wxWindow* target, wxPoint at) {
+    wxUIActionSimulator input;
+    frame->Raise();
+    input.MouseMove(target->ClientToScreen(at));
+    PumpUntil([] { return false; }, 60);
+    input.MouseClick();
+  }
+  // New Design's catalogue: the family's tab, then the entry, both clicked.
+  void ChooseByClicks(int study, const std::string& entry) {
+    OoCatalogWindow* catalog = window->GetCatalog();
+    const OoSize size = catalog->GetClientSize();
+    const std::array<int, kCatalogTabCount> studies = CatalogTabStudies(catalog->GetStudyType());
+    const int tab = static_cast<int>(std::find(studies.begin(), studies.end(), study) - studies.begin());
+    const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), tab);
+    Click(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return catalog->GetStudyType() == study; })) << study;
+    const std::vector<std::string> items = catalog->GetItemTexts();
+    const auto at = std::find(items.begin(), items.end(), entry);
+    ASSERT_NE(at, items.end()) << entry;
+    OoRect item;
+    ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(at - items.begin()), item));
+    Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
+    ASSERT_TRUE(PumpUntil([&] { return Page() != nullptr && catalog->GetSelection() == at - items.begin(); })) << entry;
+    PumpUntil([] { return false; }, 100);
+  }
+  // An entry of the family whose text ends with the name.
+  std::string EntryEndingWith(int study, const std::string& name) {
+    window->GetCatalog()->SelectStudyType(study);
+    for (const std::string& item : window->GetCatalog()->GetItemTexts())
+      if (item.size() >= name.size() && item.compare(item.size() - name.size(), name.size(), name) == 0) return item;
+    return name;
+  }
+  int IndexOfText(wxWindow* control, const std::string& text) {
+    auto* list = dynamic_cast<wxChoice*>(control);
+    return list != nullptr ? list->FindString(wxString::FromUTF8(text)) : -1;
+  }
+  OoBaseFactorsEntry* Page() const { return dynamic_cast<OoBaseFactorsEntry*>(window->GetPage()); }
+  wxWindow* HeaderControl(int id) const {
+    OoWnd* control = Page()->GetHeader()->FindControl(id);
+    return control != nullptr ? control->GetPeer() : nullptr;
+  }
+  wxWindow* DialogControl(int id) const {
+    OoWnd* control = Page()->GetDialog()->FindControl(id);
+    return control != nullptr ? control->GetPeer() : nullptr;
+  }
+  // A list's item chosen as the user does it.
+  void Select(wxWindow* control, int index) {
+    auto* list = dynamic_cast<wxChoice*>(control);
+    ASSERT_NE(list, nullptr);
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 50);
+  }
+  std::string Label(wxWindow* control) const { return control->GetLabel().ToStdString(); }
+  OoFactorTable& Table() const { return *window->GetContext().GetFactorTable(); }
+  // A's value in the attribute's cell as the grid has it.
+  double CellOfA(int attribute) const {
+    OoValue value;
+    if (OoFactorTable::FactorsAsRows())
+      Table().GetCell(attribute, 0, value);
+    else
+      Table().GetCell(0, attribute, value);
+    return value.ToDouble();
+  }
+  void KeepFrame(const std::string& name) {
+    PumpUntil([] { return false; }, 150);
+    const std::string png = (std::filesystem::temp_directory_path() / name).string();
+    ASSERT_TRUE(SaveWindowPng(*frame, png));
+    testsupport::KeepPicture(png);
+  }
+
+  std::unique_ptr<testsupport::TempConfigFolder> config;
+  OoDesign design;
+  wxFrame* frame = nullptr;
+  wxPanel* panel = nullptr;
+  OoDesignBuildWindow* window = nullptr;
+};
+
+// New Design, the Response Surface tab, "   Central Composite" with three
+// factors, in both orientations: the header's controls as they are on the
+// screen; five factors chosen in the count list give the grid five factor
+// rows (columns).
+TEST_F(FactorPageTest, TheCentralCompositePageShowsItsCountsAndGrid) {
+  testsupport::MessageBoxRecorder boxes;
+  for (const bool rows : {true, false}) {
+    SetHorizontalFactorEntry(rows);
+    GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(rows ? 1 : 0));
+    Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+    ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+    OoBaseFactorsEntry* page = Page();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(dynamic_cast<OoFactorsEntry*>(page), nullptr);
+    EXPECT_EQ(page->GetTemplateId(), 5207);
+    EXPECT_EQ(page->GetHeaderTemplate(), 5218);
+    ASSERT_NE(page->GetDialog(), nullptr);
+    auto* count = dynamic_cast<wxChoice*>(HeaderControl(105));
+    ASSERT_NE(count, nullptr);
+    EXPECT_TRUE(count->IsShown());
+    EXPECT_TRUE(count->IsEnabled());
+    EXPECT_EQ(count->GetStringSelection().ToStdString(), "3");
+    EXPECT_EQ(count->GetString(0).ToStdString(), "2");  // the builder's 2 to 50
+    EXPECT_EQ(count->GetCount(), 49u);
+    EXPECT_EQ(Label(HeaderControl(107)), "(2 to 50)");
+    EXPECT_EQ(Label(HeaderControl(147)), "Numeric factors:");
+    EXPECT_TRUE(HeaderControl(163)->IsShown());
+    EXPECT_EQ(Label(HeaderControl(1048)), "(0 to 10)");
+    EXPECT_FALSE(HeaderControl(3251)->IsShown());
+    EXPECT_FALSE(HeaderControl(3252)->IsShown());
+    auto* horizontal = dynamic_cast<wxRadioButton*>(HeaderControl(1219));
+    auto* vertical = dynamic_cast<wxRadioButton*>(HeaderControl(1222));
+    ASSERT_TRUE(horizontal != nullptr && vertical != nullptr);
+    EXPECT_EQ(horizontal->GetValue(), rows);
+    EXPECT_EQ(vertical->GetValue(), !rows);
+    OoFactorEdit* grid = page->GetFactorGrid();
+    ASSERT_NE(grid, nullptr);
+    const OoGridLayout& layout = grid->Controller().GetLayout();
+    EXPECT_EQ(rows ? layout.rows.count : layout.columns.count, 3);
+    // The header above the grid, the builder's dialog below it.
+    const OoRect header = WindowRectInParent(*OoWnd::FromPeer(page->GetHeader()->GetWindow()));
+    const OoRect gridRect = WindowRectInParent(*grid);
+    const OoRect dialog = WindowRectInParent(*OoWnd::FromPeer(page->GetDialog()->GetWindow()));
+    EXPECT_LE(header.bottom, gridRect.top);
+    EXPECT_LE(gridRect.bottom, dialog.top);
+
+    Select(count, 3);  // "5"
+    EXPECT_EQ(window->GetContext().GetCountByKind(kFactorNumeric), 5);
+    EXPECT_EQ(count->GetStringSelection().ToStdString(), "5");
+    EXPECT_EQ(rows ? layout.rows.count : layout.columns.count, 5);
+    // Five factors, rotatable: alpha = 32^(1/4) = 2.37841 in the grid too.
+    EXPECT_NEAR(CellOfA(Table().GetColumns().plusAlpha), 2.37841, 1e-5);
+    KeepFrame(rows ? "vq10-factor-page-rows.png" : "vq10-factor-page-columns.png");
+    window->Destroy();
+    window = nullptr;
+    PumpUntil([] { return false; }, 50);
+  }
+}
+
+// One categoric factor chosen beside three numeric ones: Continue leads to
+// the categoric factors' page, whose header shows the counts as text (three
+// numeric, one categoric) and whose grid has the one categoric row; Back
+// returns to the numeric page.
+TEST_F(FactorPageTest, ContinueLeadsToTheCategoricFactorsPage) {
+  testsupport::MessageBoxRecorder boxes;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  Select(HeaderControl(163), 1);
+  ASSERT_EQ(window->GetContext().GetCountByKind(kFactorCategoric), 1);
+  boxes.Clear();
+  wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+  Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPageIndex() == 1 && Page() != nullptr; }));
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  OoBaseFactorsEntry* page = Page();
+  EXPECT_TRUE(page->IsCategoricPage());
+  EXPECT_EQ(page->GetHeaderTemplate(), 5218);
+  EXPECT_FALSE(HeaderControl(105)->IsShown());
+  EXPECT_TRUE(HeaderControl(3251)->IsShown());
+  EXPECT_EQ(Label(HeaderControl(3251)), "3");
+  EXPECT_TRUE(HeaderControl(3252)->IsShown());
+  EXPECT_EQ(Label(HeaderControl(3252)), "1");
+  EXPECT_EQ(page->GetFactorGrid()->Controller().GetLayout().rows.count, 1);
+  EXPECT_EQ(page->GetHelpId(), 30102);
+  KeepFrame("vq10-factor-page-categoric.png");
+  wxWindow* back = page->FindChild(OoBaseEntry::kBackId)->GetPeer();
+  EXPECT_EQ(back->GetLabel().ToStdString(), "<< Back");
+  Click(back, wxPoint(back->GetSize().GetWidth() / 2, back->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPageIndex() == 0 && Page() != nullptr; }));
+  EXPECT_FALSE(Page()->IsCategoricPage());
+  EXPECT_EQ(Page()->GetFactorGrid()->Controller().GetLayout().rows.count, 3);
+}
+
+// Three factors, rotatable: alpha = 8^(1/4) = 1.68179, so A's -alpha and
+// +alpha cells (A from -1 to 1) hold -1.68179 and 1.68179; the options
+// making the design face centred bring them to -1 and 1. Ranges typed as
+// the +/-1 levels, entered as alphas and back, are the ones typed.
+TEST_F(FactorPageTest, TheGridFollowsTheCentralCompositeAlphaAndRangeEntry) {
+  testsupport::MessageBoxRecorder boxes;
+  const CCDOptionsDialog previous = SetCCDOptionsDialog([](OoCCDSettings& settings, int, int) {
+    settings.mAlphaType = kAlphaFaceCentred;
+    settings.ApplyAlphaType();
+    return true;
+  });
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  ASSERT_NE(Page(), nullptr);
+  const OoFactorTableColumns& columns = Table().GetColumns();
+  ASSERT_GE(columns.minusAlpha, 0);
+  EXPECT_NEAR(CellOfA(columns.minusAlpha), -1.68179, 1e-5);
+  EXPECT_NEAR(CellOfA(columns.plusAlpha), 1.68179, 1e-5);
+  EXPECT_NEAR(std::pow(8.0, 0.25), 1.68179, 1e-5);
+
+  wxWindow* options = DialogControl(113);
+  ASSERT_NE(options, nullptr);
+  Click(options, wxPoint(options->GetSize().GetWidth() / 2, options->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return std::abs(CellOfA(columns.plusAlpha) - 1.0) < 1e-9; }));
+  EXPECT_NEAR(CellOfA(columns.minusAlpha), -1.0, 1e-9);
+  SetCCDOptionsDialog(previous);
+
+  // Back to rotatable through the options, then A typed as 10 to 20.
+  SetCCDOptionsDialog([](OoCCDSettings& settings, int, int) {
+    settings.mAlphaType = kAlphaRotatable;
+    settings.ApplyAlphaType();
+    return true;
+  });
+  Click(options, wxPoint(options->GetSize().GetWidth() / 2, options->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return std::abs(CellOfA(columns.plusAlpha) - 1.68179) < 1e-5; }));
+  SetCCDOptionsDialog(previous);
+  OoFactorTableEntry& a = Table().GetEntry(Table().EntryOfFactor(0));
+  a.SetLow(10.0, false);
+  a.SetHigh(20.0, false);
+  wxWindow* asLevels = DialogControl(291);
+  wxWindow* asAlphas = DialogControl(292);
+  ASSERT_TRUE(asLevels != nullptr && asAlphas != nullptr);
+  Click(asAlphas, wxPoint(6, asAlphas->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return Table().GetAxialEntry() == 1; }));
+  // The typed range is now the axial one: 15 -/+ 5 x 1.68179.
+  EXPECT_NEAR(a.low, 15.0 - 5.0 * 1.68179, 1e-4);
+  EXPECT_NEAR(a.high, 15.0 + 5.0 * 1.68179, 1e-4);
+  Click(asLevels, wxPoint(6, asLevels->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return Table().GetAxialEntry() == 0; }));
+  EXPECT_NEAR(a.low, 10.0, 1e-9);
+  EXPECT_NEAR(a.high, 20.0, 1e-9);
+}
+
+// The page's orientation buttons and the view's command (which toggles the
+// flag and the preference and sends 374) keep the same state: the
+// preference FactorTableAsRows, the buttons and the grid. A name typed into
+// A's cell stays through both.
+TEST_F(FactorPageTest, TheOrientationButtonsAndTheViewCommandAgree) {
+  testsupport::MessageBoxRecorder boxes;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  OoBaseFactorsEntry* page = Page();
+  ASSERT_NE(page, nullptr);
+  OoFactorEdit* grid = page->GetFactorGrid();
+  const OoGridLayout& layout = grid->Controller().GetLayout();
+  // "Temp" typed into A's name cell (the first cell), then Tab.
+  const OoRect cell = layout.GetCellRect(0, 0);
+  Click(grid->GetPeer(), wxPoint(cell.left + 5, (cell.top + cell.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return !grid->GetCellCursor().IsHidden(); }));
+  EXPECT_EQ(grid->Controller().GetCurrentCell().column, 0);
+  EXPECT_EQ(grid->Controller().GetCurrentCell().row, 0);
+  grid->GetCellCursor().FocusEditor();
+  wxWindow* editor = grid->GetCellCursor().CurrentEditorWindow();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor; }));
+  wxUIActionSimulator input;
+  input.Text("Temp");
+  ASSERT_TRUE(PumpUntil([&] {
+    OoValue typed;
+    grid->GetCellCursor().GetValue(OoPropertyKey(0, 0), typed);
+    return typed.ToString() == "Temp";
+  }));
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).name == "Temp"; }));
+  // Past Units, A's low typed as -3: A from -3 to 1 is centred on -1 with
+  // half range 2, so its -alpha reads -1 - 2 x 1.68179 = -4.36359.
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == Table().GetColumns().low; }));
+  input.Text("-3");
+  PumpUntil([] { return false; }, 100);
+  input.Char(WXK_TAB);
+  ASSERT_TRUE(PumpUntil([&] { return Table().GetEntry(Table().EntryOfFactor(0)).low == -3.0; }));
+  EXPECT_NEAR(CellOfA(Table().GetColumns().minusAlpha), -4.36359, 1e-5);
+
+  // The page's "Vertical".
+  auto* vertical = dynamic_cast<wxRadioButton*>(HeaderControl(1222));
+  ASSERT_NE(vertical, nullptr);
+  Click(vertical, wxPoint(6, vertical->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([&] { return !HorizontalFactorEntry(); }));
+  EXPECT_EQ(GetGeneralPrefs().GetInt(OoGeneralPrefs::kFactorTableAsRows), 0);
+  EXPECT_EQ(page->GetOrientation(), OoBaseFactorsEntry::kVertical);
+  EXPECT_EQ(layout.columns.count, 3);  // one column a factor
+  EXPECT_EQ(Table().GetEntry(Table().EntryOfFactor(0)).name, "Temp");
+
+  // The view's "Horizontal Factor Entry": flag and preference, then 374.
+  SetHorizontalFactorEntry(true);
+  GetGeneralPrefs().SetValue(OoGeneralPrefs::kFactorTableAsRows, OoValue(1));
+  window->OnViewCommand(OoBaseFactorsEntry::kCommandOrientation);
+  PumpUntil([] { return false; }, 100);
+  auto* horizontal = dynamic_cast<wxRadioButton*>(HeaderControl(1219));
+  EXPECT_TRUE(horizontal->GetValue());
+  EXPECT_FALSE(vertical->GetValue());
+  EXPECT_EQ(page->GetOrientation(), OoBaseFactorsEntry::kHorizontal);
+  EXPECT_EQ(layout.rows.count, 3);  // one row a factor
+  EXPECT_EQ(Table().GetEntry(Table().EntryOfFactor(0)).name, "Temp");
+  OoValue shown;
+  Table().GetCell(0, 0, shown);
+  EXPECT_EQ(shown.ToString(), "Temp");
+}
+
+// Five mixture components with D the slack and two multi-linear
+// constraints: three components chosen in the count list delete both
+// constraints (message 90 with 2), empty the mixture groups and move the
+// slack to C (message 182).
+TEST_F(FactorPageTest, FewerComponentsDropTheConstraintsAndMoveTheSlack) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  const std::string lattice = EntryEndingWith(kStudyMixture, "Simplex Lattice");
+  window->GetCatalog()->SelectStudyType(kStudyFactorial);
+  window->GetContext().SetCountByKind(kFactorMixture, 5);
+  ChooseByClicks(kStudyMixture, lattice);
+  OoBaseFactorsEntry* page = Page();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetHeaderTemplate(), 5219);
+  OoBuildContext& context = window->GetContext();
+  ASSERT_EQ(context.GetCountByKind(kFactorMixture), 5);
+  OoConstraintList two;
+  two.resize(2);
+  context.SetConstraintsForKind(kFactorMixture, two);
+  context.CtxGetMixtureGroups().resize(2);
+  design.slackComponent = 3;  // D
+  boxes.Clear();
+  wxWindow* count = HeaderControl(105);
+  const int three = IndexOfText(count, "3");
+  ASSERT_GE(three, 0);
+  Select(count, three);
+  ASSERT_EQ(boxes.Ids(), (std::vector<int>{kMsgConstraintsDroppedForCount, kMsgSlackComponentMoved}));
+  EXPECT_EQ(boxes.Texts()[0],
+            "Multiple Linear Constraints incompatible with new factor count. Deleting all 2 multi-linear constraints.");
+  EXPECT_EQ(boxes.Texts()[1],
+            "The Slack Value of D is incompatible with new component count.\nThe Slack value was changed to C.");
+  EXPECT_TRUE(context.GetConstraintsForKind(kFactorMixture).empty());
+  EXPECT_TRUE(context.CtxGetMixtureGroups().empty());
+  EXPECT_EQ(design.slackComponent, 2);
+  EXPECT_EQ(context.GetCountByKind(kFactorMixture), 3);
+}
+
+// On a page in the Levels layout A's Type cell is edited in a list of
+// exactly the table's choices, without "<missing>"; its Levels cell (a
+// continuous factor's) is read-only and gets the static editor.
+TEST_F(FactorPageTest, TheCellEditorsFollowTheCells) {
+  testsupport::MessageBoxRecorder boxes;
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyResponseSurface, EntryEndingWith(kStudyResponseSurface, "Optimal (custom)"));
+  OoBaseFactorsEntry* page = Page();
+  ASSERT_NE(page, nullptr);
+  OoFactorEdit* grid = page->GetFactorGrid();
+  ASSERT_NE(grid, nullptr);
+  const OoFactorTableColumns& columns = Table().GetColumns();
+  ASSERT_GE(columns.type, 0);
+  ASSERT_GE(columns.levels, 0);
+  const OoGridLayout& layout = grid->Controller().GetLayout();
+  const OoRect type = layout.GetCellRect(columns.type, 0);
+  Click(grid->GetPeer(), wxPoint(type.left + 5, (type.top + type.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == columns.type; }));
+  ASSERT_TRUE(PumpUntil([&] { return grid->GetCellCursor().GetMode() == OoCellCursor::kDropList; }));
+  auto* list = dynamic_cast<wxChoice*>(grid->GetCellCursor().CurrentEditorWindow());
+  ASSERT_NE(list, nullptr);
+  OoChoiceList choices;
+  ASSERT_TRUE(Table().GetCellChoices(columns.type, 0, choices));
+  std::vector<std::string> shown;
+  for (unsigned i = 0; i < list->GetCount(); ++i) shown.push_back(list->GetString(i).ToStdString());
+  const std::vector<std::string> offered(choices.Labels().begin(), choices.Labels().end());
+  EXPECT_EQ(shown, offered);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), "<missing>"), shown.end());
+  EXPECT_GE(shown.size(), 2u);
+
+  const OoRect levels = layout.GetCellRect(columns.levels, 0);
+  Click(grid->GetPeer(), wxPoint(levels.left + 5, (levels.top + levels.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return grid->Controller().GetCurrentCell().column == columns.levels; }));
+  EXPECT_EQ(grid->GetCellCursor().GetMode(), OoCellCursor::kStaticText);
+}
+
+// The split-plot regular two-level page: four factors with two
+// hard-to-change ones chosen make A and B hard to change, C and D easy.
+TEST_F(FactorPageTest, TheSplitPlotPageMarksTheHardToChangeFactors) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const std::vector<std::string> items = catalog->GetItemTexts();
+  const auto split = std::find(items.begin(), items.end(), "Split-Plot");
+  ASSERT_NE(split, items.end());
+  OoRect item;
+  ASSERT_TRUE(catalog->GetList()->GetItemRect(static_cast<int>(split - items.begin()) + 1, item));
+  Click(catalog->GetList()->GetPeer(), wxPoint(item.left + 20, (item.top + item.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return window->GetContext().splitPlotKind == 1 && Page() != nullptr; }));
+  OoBaseFactorsEntry* page = Page();
+  EXPECT_EQ(page->GetHeaderTemplate(), 5384);
+  EXPECT_EQ(page->GetFactorGrid(), nullptr);
+  // Four factors, two of them hard to change.
+  wxWindow* total = HeaderControl(2181);
+  ASSERT_NE(total, nullptr);
+  ASSERT_GE(IndexOfText(total, "4"), 0);
+  Select(total, IndexOfText(total, "4"));
+  EXPECT_EQ(window->GetContext().GetFactorCount(), 4);
+  wxWindow* hard = HeaderControl(2183);
+  ASSERT_NE(hard, nullptr);
+  const int two = IndexOfText(hard, "2");
+  ASSERT_GE(two, 0);
+  Select(hard, two);
+  OoFactorTable& table = Table();
+  ASSERT_EQ(table.GetFactorCount(), 4);
+  for (int factor = 0; factor < table.GetFactorCount(); ++factor)
+    EXPECT_EQ(table.GetEntry(table.EntryOfFactor(factor)).changeClass, factor < 2 ? kChangeClassHard : kChangeClassEasy)
+        << factor;
+  // The header stops above the page buttons.
+  const OoRect header = WindowRectInParent(*OoWnd::FromPeer(page->GetHeader()->GetWindow()));
+  EXPECT_LE(header.bottom, WindowRectInParent(*page->FindChild(OoBaseEntry::kContinueId)).top);
+  KeepFrame("vq10-factor-page-split-plot.png");
+}
+
+// The Taguchi page: the designation list of the arrays; L9 (3^4) chosen
+// gives the textbook's four three-level factors, four rows of the grid.
+TEST_F(FactorPageTest, TheTaguchiDesignationSetsTheFactorCount) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseByClicks(kStudyFactorial, "   Taguchi OA");
+  OoBaseFactorsEntry* page = Page();
+  ASSERT_NE(dynamic_cast<OoTaguchiFactorsEntry*>(page), nullptr);
+  EXPECT_EQ(page->GetHeaderTemplate(), 5287);
+  EXPECT_EQ(Label(HeaderControl(147)), "Design Designation:");
+  wxWindow* designation = HeaderControl(106);
+  const int l9 = IndexOfText(designation, "L9 (3^4)");
+  ASSERT_GE(l9, 0);
+  Select(designation, l9);
+  EXPECT_EQ(window->GetContext().GetFactorCount(), 4);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(designation)->GetStringSelection().ToStdString(), "L9 (3^4)");
+  EXPECT_EQ(page->GetFactorGrid()->Controller().GetLayout().rows.count, 4);
+}
+
+// The combined page: four count lists with their ranges, the first mixture
+// at two components or more; a numeric count chosen goes into the build.
+TEST_F(FactorPageTest, TheCombinedPageHoldsTheCountsOfEveryKind) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const OoSize size = catalog->GetClientSize();
+  const std::array<int, kCatalogTabCount> studies = CatalogTabStudies(catalog->GetStudyType());
+  const int tab = static_cast<int>(std::find(studies.begin(), studies.end(), kStudyCombined) - studies.begin());
+  const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), tab);
+  Click(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  ASSERT_TRUE(PumpUntil([&] { return dynamic_cast<OoCombinedFactorsEntry*>(window->GetPage()) != nullptr; }));
+  OoBaseFactorsEntry* page = Page();
+  EXPECT_EQ(page->GetHeaderTemplate(), 5321);
+  EXPECT_EQ(page->GetFactorGrid(), nullptr);
+  OoBuildContext& context = window->GetContext();
+  EXPECT_GE(context.GetCountByKind(kFactorMixture), 2);
+  for (int id : {3230, 3231, 3232, 3233}) EXPECT_NE(dynamic_cast<wxChoice*>(HeaderControl(id)), nullptr) << id;
+  EXPECT_EQ(Label(HeaderControl(3238)), "Mixture 1 components:");
+  EXPECT_FALSE(Label(HeaderControl(3234)).empty());
+  wxWindow* numeric = HeaderControl(3232);
+  const int three = IndexOfText(numeric, "3");
+  ASSERT_GE(three, 0);
+  Select(numeric, three);
+  EXPECT_EQ(context.GetCountByKind(kFactorNumeric), 3);
+  EXPECT_EQ(dynamic_cast<wxChoice*>(numeric)->GetStringSelection().ToStdString(), "3");
+  KeepFrame("vq10-factor-page-combined.png");
+
+  // A second mixture of two components; Continue: the first mixture's
+  // components, their counts shown as text under the group's label.
+  wxWindow* second = HeaderControl(3231);
+  ASSERT_GE(IndexOfText(second, "2"), 0);
+  Select(second, IndexOfText(second, "2"));
+  ASSERT_EQ(context.GetCountByKind(kFactorMixture2), 2);
+  boxes.Clear();
+  wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+  Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return window->GetPageIndex() == 1 && Page() != nullptr; }))
+      << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  EXPECT_EQ(Page()->GetHeaderTemplate(), 5219);
+  EXPECT_EQ(Label(HeaderControl(3229)), "Mixture 1 Components:");
+  EXPECT_TRUE(HeaderControl(3251)->IsShown());
+  EXPECT_EQ(Label(HeaderControl(3251)), std::to_string(context.GetCountByKind(kFactorMixture)));
+  EXPECT_FALSE(HeaderControl(105)->IsShown());
+  EXPECT_EQ(Page()->GetFactorGrid()->Controller().GetLayout().rows.count, context.GetCountByKind(kFactorMixture));
+  KeepFrame("vq10-factor-page-combined-mixture.png");
+}
+
+// Plackett-Burman: Continue from its factor page builds the design in the
+// evaluation task and shows the evaluation report in a grid that fills the
+// page; the page reads "Continue >>" and prints the report.
+TEST_F(FactorPageTest, TheEvaluationPageShowsTheBuiltDesignsReport) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  ChooseByClicks(kStudyFactorial, "   Plackett-Burman");
+  ASSERT_NE(Page(), nullptr);
+  EXPECT_EQ(Page()->GetTemplateId(), 5208);
+  boxes.Clear();
+  wxWindow* next = window->GetPage()->FindChild(OoBaseEntry::kContinueId)->GetPeer();
+  Click(next, wxPoint(next->GetSize().GetWidth() / 2, next->GetSize().GetHeight() / 2));
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoEvaluationEntry*>(window->GetPage()) != nullptr; }, 5000))
+      << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  auto* page = dynamic_cast<OoEvaluationEntry*>(window->GetPage());
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_EQ(window->GetPageIndex(), 1);
+  ASSERT_NE(page->GetReport(), nullptr);
+  ASSERT_NE(page->GetReportView(), nullptr);
+  EXPECT_TRUE(page->CanPrint());
+  EXPECT_GT(design.GetRunCount(), 0);
+  EXPECT_EQ(page->FindChild(OoBaseEntry::kContinueId)->GetPeer()->GetLabel().ToStdString(), "Continue >>");
+  EXPECT_GT(page->GetReportView()->Controller().GetLayout().rows.count, 3);
+  const OoRect view = WindowRectInParent(*page->GetReportView());
+  EXPECT_EQ(view.top, page->GetContentRect().top);
+  EXPECT_EQ(view.bottom, page->GetContentRect().bottom);
+  KeepFrame("vq10-evaluation-page.png");
+}
+
+// Every entry of every family whose first page is a factor page shows it,
+// with its header and the builder's dialog, and no message; the regular
+// two-level factorial and the simple sample start with pages of their own.
+TEST_F(FactorPageTest, EveryEntryWithAFactorPageShowsIt) {
+  testsupport::MessageBoxRecorder boxes;
+  Open();
+  OoCatalogWindow* catalog = window->GetCatalog();
+  int factorPages = 0;
+  for (const int study : {kStudyFactorial, kStudyResponseSurface, kStudyMixture, kStudyCombined}) {
+    catalog->SelectStudyType(study);
+    const std::vector<std::string> items = catalog->GetItemTexts();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].rfind("   ", 0) != 0) continue;  // a header
+      boxes.Clear();
+      catalog->SetSelection(static_cast<int>(i));
+      PostWindowMessage(catalog->GetPeer(), MsgControlChanged, OoCatalogWindow::kListId, 0);
+      PumpUntil([] { return false; }, 120);
+      const std::string what = std::to_string(study) + items[i];
+      const int kind = window->GetContext().FindBuilder().GetPageIds(0).first;
+      if (kind == 8 || kind == 18 || kind == 14) {
+        EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgCannotGoToNextPage})) << what;
+        continue;
+      }
+      ASSERT_NE(Page(), nullptr) << what << " kind " << kind;
+      EXPECT_TRUE(boxes.boxes.empty()) << what << ": " << boxes.Texts().front();
+      EXPECT_NE(Page()->GetHeader(), nullptr) << what;
+      const int templateId = Page()->GetTemplateId();
+      if (templateId > 0) {
+        EXPECT_NE(Page()->GetDialog(), nullptr) << what << " " << templateId;
+      }
+      // Every list shown, the builder's and the header's, shows its choice.
+      for (OoDialog* dialog :
+           {static_cast<OoDialog*>(Page()->GetDialog()), static_cast<OoDialog*>(Page()->GetHeader())}) {
+        if (dialog == nullptr) continue;
+        for (OoWnd* control : dialog->Controls()) {
+          auto* list = dynamic_cast<wxChoice*>(control->GetPeer());
+          if (list == nullptr || !list->IsShown() || list->GetCount() == 0) continue;
+          EXPECT_NE(list->GetSelection(), wxNOT_FOUND) << what << " list " << control->GetControlId();
+        }
+      }
+      ++factorPages;
+    }
+    catalog->SelectStudyType(kStudyFactorial);
+  }
+  EXPECT_GE(factorPages, 20);
+}
+
+}  // namespace
