@@ -24,10 +24,10 @@
 
 OoOptiConfirmationGridView::OoOptiConfirmationGridView(wxWindow* parent, int controlId,
                                                        std::shared_ptr<OoPointPredictionReport> report,
-                                                       std::shared_ptr<OoOptimization> optimization,
-                                                       int* shownSolution, OoFactorSettings* settings)
-    : OoOptiPointPredictGridView(parent, controlId, std::move(report), std::move(optimization), shownSolution,
-                                 settings, "OoOptiConfirmationGridView", kConfirmationHelpId) {}
+                                                       std::shared_ptr<OoOptimization> optimization, int* shownSolution,
+                                                       OoFactorSettings* settings)
+    : OoOptiPointPredictGridView(parent, controlId, std::move(report), std::move(optimization), shownSolution, settings,
+                                 "OoOptiConfirmationGridView", kConfirmationHelpId) {}
 
 // ---------------------------------------------------------------- the view
 
@@ -103,14 +103,13 @@ void OoConfirmationView::FitDataEntry() {
 OoPrintableWindow* OoConfirmationView::CreateWindow() {
   const OoWaitCursor wait;
   TakeTableChoices();
-  if (settings.GetFactorCount() != static_cast<std::size_t>(document.GetDesign().GetFactorCount(true)))
-    ResetSettings();
+  if (settings.GetFactorCount() != static_cast<std::size_t>(document.GetDesign().GetFactorCount(true))) ResetSettings();
   if (report) report->RemeasureExtent();
   const std::uint8_t borders = cellBorders != 0 ? 1 : 0;
   if (optimization && optimization->GetSolutionCount() > 0) {
     auto* client = new OoOptiGridClient(GetHostPane(), optimization, [this, borders](wxWindow* parent) {
-      auto* grid = new OoOptiConfirmationGridView(parent, kPredictionGridId, report, optimization, &shownSolution,
-                                                  &settings);
+      auto* grid =
+          new OoOptiConfirmationGridView(parent, kPredictionGridId, report, optimization, &shownSolution, &settings);
       grid->SetPrintOption(borders);
       grid->SetBlitScrolling(false);
       grid->AddListener(this);

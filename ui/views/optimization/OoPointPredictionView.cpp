@@ -37,8 +37,7 @@ void MoveSettingsToSolution(OoFactorSettings& settings, const OoOptimization& op
 
 // ---------------------------------------------------------------- the client
 
-OoOptiGridClient::OoOptiGridClient(wxWindow* parent, std::shared_ptr<OoOptimization> optimization,
-                                   ContentMaker maker)
+OoOptiGridClient::OoOptiGridClient(wxWindow* parent, std::shared_ptr<OoOptimization> optimization, ContentMaker maker)
     : OoOptiClient(parent, std::move(optimization), false), m_maker(std::move(maker)) {}
 
 void OoOptiGridClient::OnAttached() {
@@ -50,9 +49,8 @@ void OoOptiGridClient::OnAttached() {
 
 OoOptiPointPredictGridView::OoOptiPointPredictGridView(wxWindow* parent, int controlId,
                                                        std::shared_ptr<OoPointPredictionReport> report,
-                                                       std::shared_ptr<OoOptimization> optimization,
-                                                       int* shownSolution, OoFactorSettings* settings,
-                                                       const std::string& name, int helpId)
+                                                       std::shared_ptr<OoOptimization> optimization, int* shownSolution,
+                                                       OoFactorSettings* settings, const std::string& name, int helpId)
     : OoExportableGridView(parent, controlId, std::make_shared<OoReportTable>(report), name, GetSheetFont()),
       m_report(std::move(report)),
       m_optimization(std::move(optimization)),
@@ -111,14 +109,13 @@ void OoPointPredictionView::HideToolboxes() {
 
 OoPrintableWindow* OoPointPredictionView::CreateWindow() {
   const OoWaitCursor wait;
-  if (settings.GetFactorCount() != static_cast<std::size_t>(document.GetDesign().GetFactorCount(true)))
-    ResetSettings();
+  if (settings.GetFactorCount() != static_cast<std::size_t>(document.GetDesign().GetFactorCount(true))) ResetSettings();
   if (report) report->RemeasureExtent();
   const std::uint8_t borders = cellBorders != 0 ? 1 : 0;
   if (optimization && optimization->GetSolutionCount() > 0) {
     auto* client = new OoOptiGridClient(GetHostPane(), optimization, [this, borders](wxWindow* parent) {
-      auto* grid = new OoOptiPointPredictGridView(parent, kPredictionGridId, report, optimization, &shownSolution,
-                                                  &settings);
+      auto* grid =
+          new OoOptiPointPredictGridView(parent, kPredictionGridId, report, optimization, &shownSolution, &settings);
       grid->SetPrintOption(borders);
       grid->SetBlitScrolling(false);
       grid->AddListener(this);

@@ -40,7 +40,8 @@ class PointPredictionTest : public PredictionViewTest {
     OoOptimization& optimization = *document.GetDesign().GetOptimization();
     optimization.RebuildCriteria(true);
     for (const OoFloatArray& point : {OoFloatArray{0.5, -0.5}, OoFloatArray{1.0, 1.0}, OoFloatArray{-1.0, 0.25}})
-      ASSERT_TRUE(optimization.AddSolution(point, OoFloatArray{1.0, 1.0}, 1e-9)) << point[0] << " " << optimization.GetSolutionCount();
+      ASSERT_TRUE(optimization.AddSolution(point, OoFloatArray{1.0, 1.0}, 1e-9))
+          << point[0] << " " << optimization.GetSolutionCount();
     ASSERT_EQ(optimization.GetSolutionCount(), 3);
     optimization.SetCurrentSolution(1);
   }
