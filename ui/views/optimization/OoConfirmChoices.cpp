@@ -198,6 +198,15 @@ bool OoDataEntryDlg::OnResize(const OoRect& client) {
   return handled;
 }
 
+void OoDataEntryDlg::OnOKCommand() {
+  if (m_grid != nullptr && m_grid->HasPendingEdit()) {
+    m_grid->CommitWithUndo();
+    OoToolDialog::Notify(OoPropertyKey(kRunDataEditId, 0));
+    return;
+  }
+  OoToolDialog::OnOKCommand();
+}
+
 void OoDataEntryDlg::Notify(const OoPropertyKey& key) {
   if (key.id == kStoreAndReloadKey) {
     if (m_grid != nullptr) {

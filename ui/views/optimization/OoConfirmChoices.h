@@ -104,6 +104,9 @@ class OoDataEntryDlg : public OoToolDialog {
   // point loaded and the grid sized again; 0: only laid out and sized; any
   // other key goes to the page's listener.
   void Notify(const OoPropertyKey& key) override;
+  // Enter writes the value being typed into the table, and the report
+  // shows it.
+  void OnOKCommand() override;
   OoRunDataEdit* GetGrid() const { return m_grid; }
 
  private:

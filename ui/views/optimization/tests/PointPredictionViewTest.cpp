@@ -81,7 +81,7 @@ TEST_F(PointPredictionTest, TheFactorsToolMovesThePoint) {
   EXPECT_TRUE(HasRow(rows, {0.5, -1, 1}, 1e-12));
   PumpUntil([] { return false; }, 100);
   const std::string png = (std::filesystem::temp_directory_path() / "point-prediction.png").string();
-  ASSERT_TRUE(SaveWindowPng(*frame, png));
+  ASSERT_TRUE(SaveFrameOnlyPng(*frame, png));
   testsupport::KeepPicture(png);
 }
 
@@ -152,7 +152,7 @@ TEST_F(PointPredictionTest, TheStripChoosesASolution) {
   sheet->GetSpaceTable()->GetCell(sheet->GetSpaceTable()->ValueColumn(), 0, shown);
   EXPECT_DOUBLE_EQ(shown.ToDouble(), 0.5);
   const std::string png = (std::filesystem::temp_directory_path() / "point-prediction-solutions.png").string();
-  ASSERT_TRUE(SaveWindowPng(*frame, png));
+  ASSERT_TRUE(SaveFrameOnlyPng(*frame, png));
   testsupport::KeepPicture(png);
 }
 

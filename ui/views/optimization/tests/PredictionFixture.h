@@ -29,6 +29,7 @@
 #include "ui/toolkit/controls/OoEditText.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
 #include "ui/toolkit/windows/OoView.h"
+#include "ui/toolkit/wx/WxPaint.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -126,8 +127,8 @@ inline void ClickButton(int id) {
 }
 
 // Types the text into the grid's cell as a user does: the cursor put on the
-// cell, the text typed into its editor, then Tab.
-inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::string& text) {
+// cell, the text typed into its editor, then the key (Tab by default).
+inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::string& text, int key = WXK_TAB) {
   wxWindow* top = wxGetTopLevelParent(grid.GetPeer());
   if (top != nullptr) top->Raise();
   grid.GetPeer()->SetFocus();
@@ -141,8 +142,30 @@ inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::strin
   wxUIActionSimulator input;
   input.Text(text.c_str());
   ASSERT_TRUE(PumpUntil([&] { return editor->GetValue().utf8_string() == text; }));
-  input.Char(WXK_TAB);
+  input.Char(key);
   PumpUntil([] { return false; }, 100);
+}
+
+// A picture of the frame alone: the palettes, which float over it as
+// windows of their own, are moved beside it meanwhile (the picture is read
+// back from the display).
+inline bool SaveFrameOnlyPng(wxWindow& frame, const std::string& path) {
+  std::vector<std::pair<wxWindow*, wxPoint>> moved;
+  const int right = frame.GetScreenRect().GetRight() + 10;
+  int y = 0;
+  for (wxWindow* top : wxTopLevelWindows) {
+    if (top == &frame || !top->IsShown()) continue;
+    moved.emplace_back(top, top->GetPosition());
+    top->Move(right, y);
+    y += top->GetSize().y + 10;
+  }
+  PumpUntil([] { return false; }, 100);
+  frame.Refresh();
+  frame.Update();
+  PumpUntil([] { return false; }, 200);
+  const bool saved = SaveWindowPng(frame, path);
+  for (auto& [top, place] : moved) top->Move(place);
+  return saved;
 }
 
 class PredictionViewTest : public ::testing::Test {
@@ -171,6 +194,7 @@ class PredictionViewTest : public ::testing::Test {
     view->SetHostPane(frame);
     view->BuildMenu();
     view->RebuildWindow(true);
+    view->SetWindowBounds(OoRect{0, 0, 760, 420}, true);
     view->ShowToolboxes(true);
     PumpUntil([] { return false; }, 100);
     return view;
