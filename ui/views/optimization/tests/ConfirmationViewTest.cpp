@@ -7,7 +7,9 @@
 #include "design/tables/OoConfirmationDataTable.h"
 #include "factors/factor/OoFactorSettings.h"
 #include "foundation/values/OoFloatArray.h"
+#include "optimization/OoOptimization.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "ui/views/optimization/OoOptiResultsView.h"
 #include "reports/optimization/OoPointPredictionReport.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/ScopedPreference.h"
@@ -87,6 +89,9 @@ class ConfirmationTest : public PredictionViewTest {
 };
 
 TEST_F(ConfirmationTest, TheChoicesOfTheTool) {
+  // The side chosen below is written into the math preferences.
+  const testsupport::ScopedPreference bound(GetMathPrefs(), OoMathPrefs::kIntervalBound,
+                                            OoValue(std::string("TwoSided")));
   OoConfirmationView* view = OpenView();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetWindow()->GetSpec().text, "OoConfirmationView");
@@ -189,6 +194,43 @@ TEST_F(ConfirmationTest, TheIntervalForTheMeanOfNRuns) {
   const auto rows = ReportNumbers(*grid->GetTable());
   EXPECT_TRUE(HasRow(rows, {3}, 0)) << testsupport::WriteTabText(*grid->GetTable());
   EXPECT_TRUE(HasRow(rows, {15.09070, 18.40930}, 6e-6)) << testsupport::WriteTabText(*grid->GetTable());
+}
+
+// With solutions the report follows them under the strip; values typed at
+// one solution stay with it when the next is chosen; leaving stores what was
+// typed; a pop-out copy shares the table but not the optimization.
+TEST_F(ConfirmationTest, TheSolutionsMoveThePoint) {
+  OoOptimization& optimization = *document.GetDesign().GetOptimization();
+  optimization.RebuildCriteria(true);
+  for (const OoFloatArray& point : {OoFloatArray{0.5, -0.5}, OoFloatArray{1.0, 1.0}})
+    ASSERT_TRUE(optimization.AddSolution(point, OoFloatArray{1.0, 1.0}, 1e-9));
+  optimization.SetCurrentSolution(0);
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  auto* client = dynamic_cast<OoOptiClient*>(view->GetWindow());
+  ASSERT_NE(client, nullptr);
+  ASSERT_NE(client->GetContent(), nullptr);
+  EXPECT_EQ(client->GetContent()->GetSpec().text, "OoOptiConfirmationGridView");
+  EXPECT_EQ(view->GetSettings().levels, (OoFloatArray{0.5, -0.5}));
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  TypeIntoCell(*grid, 0, 0, "18", WXK_RETURN);
+  view->OnCommand(OoPropertyKey(kCmdNextSolution));
+  EXPECT_EQ(view->GetSettings().levels, (OoFloatArray{1.0, 1.0}));
+  const std::shared_ptr<OoConfirmationDataTable> table = view->GetTable();
+  EXPECT_EQ(table->GetDataSetCount(), 1);
+  EXPECT_EQ(table->GetDataSets()[0].point, (OoFloatArray{0.5, -0.5}));
+  EXPECT_TRUE(IsMissing(Cell(0)));
+  TypeIntoCell(*grid, 0, 0, "21", WXK_RETURN);
+  EXPECT_EQ(Cell(0), 21.0);
+  EXPECT_TRUE(view->CanClose());
+  EXPECT_EQ(table->GetDataSetCount(), 2);
+  auto* copy = dynamic_cast<OoConfirmationView*>(view->Clone());
+  ASSERT_NE(copy, nullptr);
+  views.push_back(copy);
+  EXPECT_EQ(copy->GetTable().get(), table.get());
+  EXPECT_NE(copy->GetOptimization().get(), view->GetOptimization().get());
+  EXPECT_EQ(copy->GetSettings().levels, (OoFloatArray{1.0, 1.0}));
 }
 
 // A simulated response's column shows the read-only editor.

@@ -4,6 +4,8 @@
 
 #include "factors/factor/OoFactorSettings.h"
 #include "foundation/values/OoFloatArray.h"
+#include "optimization/OoOptiCriterion.h"
+#include "optimization/OoOptiGoal.h"
 #include "optimization/OoOptimization.h"
 #include "reports/optimization/OoPointPredictionReport.h"
 #include "testsupport/KeptPictures.h"
@@ -154,6 +156,33 @@ TEST_F(PointPredictionTest, TheStripChoosesASolution) {
   const std::string png = (std::filesystem::temp_directory_path() / "point-prediction-solutions.png").string();
   ASSERT_TRUE(SaveFrameOnlyPng(*frame, png));
   testsupport::KeepPicture(png);
+}
+
+// The report of a view whose optimization has a Cpk goal shows the
+// predicted Cpk; a pop-out copy's report does not, and the copy works on its
+// own optimization.
+TEST_F(PointPredictionTest, APopOutCopyHasNoCpkColumn) {
+  OoOptimization& optimization = *document.GetDesign().GetOptimization();
+  optimization.RebuildCriteria(true);
+  OoOptiCriterion* y = optimization.FindResponseCriterion(0);
+  ASSERT_NE(y, nullptr);
+  y->GetGoal().SetKind(kGoalCpk);
+  ASSERT_TRUE(optimization.HasCpkGoal());
+  auto* view = Open<OoPointPredictionView>(NewPointPredictionView(document));
+  ASSERT_NE(view, nullptr);
+  const auto headed = [](OoPointPredictionReport& report) {
+    for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(report)))
+      if (line.find("SE Mean") != std::string::npos) return line.find("Cpk") != std::string::npos;
+    return false;
+  };
+  EXPECT_TRUE(headed(*view->GetReport())) << testsupport::WriteTabText(*view->GetReport());
+  view->cellBorders = 1;
+  auto* copy = dynamic_cast<OoPointPredictionView*>(view->Clone());
+  ASSERT_NE(copy, nullptr);
+  views.push_back(copy);
+  EXPECT_FALSE(headed(*copy->GetReport())) << testsupport::WriteTabText(*copy->GetReport());
+  EXPECT_NE(copy->GetOptimization().get(), view->GetOptimization().get());
+  EXPECT_EQ(copy->cellBorders, 1);
 }
 
 TEST_F(PointPredictionTest, FewerThanTwoUsableRunsRefuse) {

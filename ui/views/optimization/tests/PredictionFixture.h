@@ -126,14 +126,19 @@ inline void ClickButton(int id) {
   PumpUntil([] { return false; }, 50);
 }
 
-// Types the text into the grid's cell as a user does: the cursor put on the
-// cell, the text typed into its editor, then the key (Tab by default).
+// Types the text into the grid's cell as a user does: the cell clicked, the text typed into its editor, then the key
+// (Tab by default).
 inline void TypeIntoCell(OoGridEdit& grid, int column, int row, const std::string& text, int key = WXK_TAB) {
   wxWindow* top = wxGetTopLevelParent(grid.GetPeer());
   if (top != nullptr) top->Raise();
   grid.GetPeer()->SetFocus();
   PumpUntil([] { return false; }, 30);
-  grid.Controller().MoveCursorTo({column, row});
+  const OoRect cell = grid.layout->GetCellRect(column, row);
+  const int x = cell.left + 5;
+  const int y = (cell.top + cell.bottom) / 2;
+  SendMouse(grid.GetPeer(), wxEVT_LEFT_DOWN, x, y);
+  SendMouse(grid.GetPeer(), wxEVT_LEFT_UP, x, y);
+  PumpUntil([] { return false; }, 30);
   grid.GetCellCursor().FocusEditor();
   auto* editor = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().GetEditText()->GetPeer());
   ASSERT_NE(editor, nullptr);
