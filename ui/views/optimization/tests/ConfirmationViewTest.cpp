@@ -13,6 +13,7 @@
 #include "reports/optimization/OoPointPredictionReport.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/ScopedPreference.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/palettes/OoFactorsToolbox.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
@@ -28,6 +29,23 @@
 #include <filesystem>
 
 namespace {
+
+// The help service's stand-in: the popup topics asked for.
+class PopupRecorder : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int) override { return true; }
+  bool DisplayContents() override { return true; }
+  bool DisplayPopup(int topic) override {
+    popups.push_back(topic);
+    return true;
+  }
+  bool GetLastError(int& code, std::string& description) override {
+    code = 0;
+    description.clear();
+    return true;
+  }
+  std::vector<int> popups;
+};
 
 class ConfirmationTest : public PredictionViewTest {
  protected:
@@ -60,8 +78,9 @@ class ConfirmationTest : public PredictionViewTest {
     auto* edit = dynamic_cast<wxTextCtrl*>(FindAnyWindowById(id));
     return edit != nullptr ? edit->GetValue().utf8_string() : "(none)";
   }
-  static void ChooseSide(const std::string& text) {
-    wxWindow* window = FindAnyWindowById(kConfirmSideCombo);
+  static void ChooseSide(const std::string& text) { Choose(kConfirmSideCombo, text); }
+  static void Choose(int id, const std::string& text) {
+    wxWindow* window = FindAnyWindowById(id);
     ASSERT_NE(window, nullptr);
     wxEventType type = wxEVT_CHOICE;
     int selection = 0;
@@ -140,6 +159,12 @@ TEST_F(ConfirmationTest, TheChoicesOfTheTool) {
   EXPECT_EQ(view->GetPrediction().side, kPredictionLowerOnly);
   EXPECT_EQ(table->GetSide(), kPredictionLowerOnly);
   EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), "Low");
+
+  PopupRecorder help;
+  OoHelpViewer* previous = SetHelpViewer(&help);
+  ClickButton(kConfirmHelpButton);
+  SetHelpViewer(previous);
+  EXPECT_EQ(help.popups, std::vector<int>{kConfirmChoicesTemplate});
 }
 
 // What was typed at (0, 0) is kept with that point while the settings move
@@ -161,6 +186,12 @@ TEST_F(ConfirmationTest, TheValuesStayWithTheirSettings) {
   wxWindow* points = FindAnyWindowById(kConfirmPointCombo);
   ASSERT_NE(points, nullptr);
   EXPECT_TRUE(points->IsShown());
+  // Point 1 chosen in "&Point #:": its settings and values come back.
+  Choose(kConfirmPointCombo, "1");
+  EXPECT_EQ(view->GetSettings().levels, (OoFloatArray{0.0, 0.0}));
+  EXPECT_EQ(table->GetCurrentId(), 1);
+  EXPECT_EQ(Cell(0), 15.0);
+  TypeFactor(*view, 0, "0.5");
   TypeFactor(*view, 1, "-0.5");
   EXPECT_EQ(table->GetDataSetCount(), 1);
   TypeFactor(*view, 0, "0");
