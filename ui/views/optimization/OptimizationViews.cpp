@@ -2,14 +2,18 @@
 
 #include "ui/views/optimization/PostAnalysisViews.h"
 
+#include "ui/views/optimization/OoConfirmationView.h"
 #include "ui/views/optimization/OoOptiResultsView.h"
 #include "ui/views/optimization/OoOptiSelectView.h"
 #include "ui/views/optimization/OoOptimizationView.h"
+#include "ui/views/optimization/OoPointPredictionView.h"
 
 void RegisterOptimizationViews(const OoViewRegistrar& enter) {
   if (!enter) return;
   enter(kOptiSelectViewKind, [](OoDocument& document, OoNodeId) { return NewOptiSelectView(document); });
   enter(kOptiResultsViewKind, [](OoDocument& document, OoNodeId) { return NewOptiResultsView(document); });
   enter(kOptimizationViewKind, [](OoDocument& document, OoNodeId) { return NewOptimizationView(document); });
+  enter(kPointPredictionViewKind, [](OoDocument& document, OoNodeId) { return NewPointPredictionView(document); });
+  enter(kConfirmationViewKind, [](OoDocument& document, OoNodeId) { return NewConfirmationView(document); });
   RegisterPostAnalysisViews(enter);
 }

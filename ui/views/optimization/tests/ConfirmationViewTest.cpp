@@ -1,0 +1,288 @@
+// The Confirmation view over the replicated 2^2 factorial fitted by A + B:
+// the Confirmation Tool's choices, the Data Entry grid, the points the typed
+// values are kept with, and the report's interval for the mean of n runs.
+#include "ui/views/optimization/OoConfirmationView.h"
+#include "ui/views/optimization/tests/PredictionFixture.h"
+
+#include "design/tables/OoConfirmationDataTable.h"
+#include "factors/factor/OoFactorSettings.h"
+#include "foundation/values/OoFloatArray.h"
+#include "optimization/OoOptimization.h"
+#include "preferences/groups/OoMathPrefs.h"
+#include "ui/views/optimization/OoOptiResultsView.h"
+#include "reports/optimization/OoPointPredictionReport.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/ScopedPreference.h"
+#include "ui/toolkit/desktop/HelpTopics.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/palettes/OoFactorsToolbox.h"
+#include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/factors_tool/OoSpaceSheet.h"
+#include "ui/views/design/factors_tool/OoSpaceSheetDialog.h"
+#include "ui/views/design/factors_tool/OoSpaceTable.h"
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/minifram.h>
+
+#include <filesystem>
+
+namespace {
+
+// The help service's stand-in: the popup topics asked for.
+class PopupRecorder : public OoHelpViewer {
+ public:
+  bool DisplayTopic(int) override { return true; }
+  bool DisplayContents() override { return true; }
+  bool DisplayPopup(int topic) override {
+    popups.push_back(topic);
+    return true;
+  }
+  bool GetLastError(int& code, std::string& description) override {
+    code = 0;
+    description.clear();
+    return true;
+  }
+  std::vector<int> popups;
+};
+
+class ConfirmationTest : public PredictionViewTest {
+ protected:
+  OoConfirmationView* OpenView() {
+    auto* view = Open<OoConfirmationView>(NewConfirmationView(document));
+    PumpUntil([] { return false; }, 100);
+    return view;
+  }
+  void TypeFactor(OoConfirmationView& view, int factor, const std::string& text) {
+    OoFactorsToolbox* tool = view.GetFactorsTool();
+    ASSERT_NE(tool, nullptr);
+    tool->SelectPage(1);
+    PumpUntil([] { return false; }, 100);
+    auto* sheet = dynamic_cast<OoSpaceSheetDialog*>(tool->GetPage(1));
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_NE(sheet->GetSheet(), nullptr);
+    TypeIntoCell(*sheet->GetSheet(), sheet->GetSpaceTable()->ValueColumn(), factor, text);
+  }
+  // "Enter Data " clicked; the Data Entry grid.
+  OoRunDataEdit* EnterData(OoConfirmationView& view) {
+    ClickButton(kConfirmEnterData);
+    PumpUntil([] { return false; }, 100);
+    OoDataEntryDlg* page = view.GetDataEntryDlg();
+    EXPECT_NE(page, nullptr);
+    if (page == nullptr) return nullptr;
+    EXPECT_NE(page->GetGrid(), nullptr);
+    return page->GetGrid();
+  }
+  static std::string EditText(int id) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(FindAnyWindowById(id));
+    return edit != nullptr ? edit->GetValue().utf8_string() : "(none)";
+  }
+  static void ChooseSide(const std::string& text) { Choose(kConfirmSideCombo, text); }
+  static void Choose(int id, const std::string& text) {
+    wxWindow* window = FindAnyWindowById(id);
+    ASSERT_NE(window, nullptr);
+    wxEventType type = wxEVT_CHOICE;
+    int selection = 0;
+    if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+      ASSERT_TRUE(choice->SetStringSelection(wxString::FromUTF8(text))) << text;
+      selection = choice->GetSelection();
+    } else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
+      ASSERT_TRUE(combo->SetStringSelection(wxString::FromUTF8(text))) << text;
+      type = wxEVT_COMBOBOX;
+      selection = combo->GetSelection();
+    } else {
+      FAIL() << "the side list is neither a choice nor a combo box";
+    }
+    wxCommandEvent event(type, window->GetId());
+    event.SetInt(selection);
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 50);
+  }
+  double Cell(int row) {
+    OoValue value;
+    document.GetDesign().GetConfirmationTable()->GetCell(0, row, value);
+    return value.ToDouble();
+  }
+};
+
+TEST_F(ConfirmationTest, TheChoicesOfTheTool) {
+  // The side chosen below is written into the math preferences.
+  const testsupport::ScopedPreference bound(GetMathPrefs(), OoMathPrefs::kIntervalBound,
+                                            OoValue(std::string("TwoSided")));
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetWindow()->GetSpec().text, "OoConfirmationView");
+  EXPECT_EQ(view->GetWindow()->GetHelpId(), kConfirmationHelpId);
+  const std::shared_ptr<OoConfirmationDataTable> table = view->GetTable();
+  // No stored point yet: "&Point #:" is hidden.
+  wxWindow* points = FindAnyWindowById(kConfirmPointCombo);
+  ASSERT_NE(points, nullptr);
+  EXPECT_FALSE(points->IsShown());
+
+  TypeIntoEdit(kConfirmRunsEdit, "3");
+  EXPECT_EQ(table->GetExtent().rows, 3);
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  for (int row = 0; row < 3; ++row) TypeIntoCell(*grid, 0, row, std::to_string(20 + row));
+  TypeIntoEdit(kConfirmRunsEdit, "5");
+  ASSERT_EQ(table->GetExtent().rows, 5);
+  EXPECT_EQ(table->GetRowCount(), 5);
+  EXPECT_EQ(grid->GetTable()->GetExtent().rows, 5);
+  EXPECT_EQ(Cell(2), 22.0);
+  EXPECT_TRUE(IsMissing(Cell(3)));
+  EXPECT_TRUE(IsMissing(Cell(4)));
+  TypeIntoCell(*grid, 0, 4, "24");
+  TypeIntoEdit(kConfirmRunsEdit, "2");
+  ASSERT_EQ(table->GetExtent().rows, 2);
+  EXPECT_EQ(Cell(0), 20.0);
+  EXPECT_EQ(Cell(1), 21.0);
+
+  boxes.Clear();
+  TypeIntoEdit(kConfirmAlphaEdit, "");
+  EXPECT_EQ(view->GetPrediction().confirmationAlpha, 0.05);
+  EXPECT_EQ(EditText(kConfirmAlphaEdit), "0.05");
+  EXPECT_EQ(table->GetAlpha(), 0.05);
+  EXPECT_TRUE(boxes.Ids().empty());
+  TypeIntoEdit(kConfirmAlphaEdit, "0");
+  EXPECT_EQ(view->GetPrediction().confirmationAlpha, 0.0001);
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgRealValueOutOfRange});
+  boxes.Clear();
+  TypeIntoEdit(kConfirmRunsEdit, "0");
+  EXPECT_EQ(view->GetPrediction().n, 1);
+  EXPECT_EQ(EditText(kConfirmRunsEdit), "1");
+  EXPECT_EQ(table->GetExtent().rows, 1);
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgValueOutOfRange});
+
+  ChooseSide("Lower only");
+  EXPECT_EQ(view->GetPrediction().side, kPredictionLowerOnly);
+  EXPECT_EQ(table->GetSide(), kPredictionLowerOnly);
+  EXPECT_EQ(GetMathPrefs().GetText(OoMathPrefs::kIntervalBound), "Low");
+
+  PopupRecorder help;
+  OoHelpViewer* previous = SetHelpViewer(&help);
+  ClickButton(kConfirmHelpButton);
+  SetHelpViewer(previous);
+  EXPECT_EQ(help.popups, std::vector<int>{kConfirmChoicesTemplate});
+}
+
+// What was typed at (0, 0) is kept with that point while the settings move
+// and comes back when they return; settings without values get no point.
+TEST_F(ConfirmationTest, TheValuesStayWithTheirSettings) {
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  TypeIntoEdit(kConfirmRunsEdit, "2");
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  TypeIntoCell(*grid, 0, 0, "15");
+  TypeIntoCell(*grid, 0, 1, "17");
+  TypeFactor(*view, 0, "0.5");
+  const std::shared_ptr<OoConfirmationDataTable> table = view->GetTable();
+  EXPECT_EQ(table->GetDataSetCount(), 1);
+  EXPECT_EQ(table->GetCurrentId(), -1);
+  EXPECT_TRUE(IsMissing(Cell(0)));
+  EXPECT_EQ(view->GetPrediction().runIdChoices, "1");
+  wxWindow* points = FindAnyWindowById(kConfirmPointCombo);
+  ASSERT_NE(points, nullptr);
+  EXPECT_TRUE(points->IsShown());
+  // Point 1 chosen in "&Point #:": its settings and values come back.
+  Choose(kConfirmPointCombo, "1");
+  EXPECT_EQ(view->GetSettings().levels, (OoFloatArray{0.0, 0.0}));
+  EXPECT_EQ(table->GetCurrentId(), 1);
+  EXPECT_EQ(Cell(0), 15.0);
+  TypeFactor(*view, 0, "0.5");
+  TypeFactor(*view, 1, "-0.5");
+  EXPECT_EQ(table->GetDataSetCount(), 1);
+  TypeFactor(*view, 0, "0");
+  TypeFactor(*view, 1, "0");
+  EXPECT_EQ(table->GetDataSetCount(), 1);
+  EXPECT_EQ(table->GetCurrentId(), 1);
+  EXPECT_EQ(Cell(0), 15.0);
+  EXPECT_EQ(Cell(1), 17.0);
+  EXPECT_EQ(view->GetPrediction().runIdText, "1");
+  EXPECT_EQ(view->GetPrediction().runIdChoices, "1");
+  // The mean of the two runs, 16, in the report.
+  EXPECT_TRUE(HasRow(ReportNumbers(*view->GetReport()), {16}, 1e-9));
+}
+
+// The interval for the mean of n runs: 16.75 -+ t(0.975, 5) s sqrt(1/n + h),
+// h = 0.1875 at (0.5, -0.5), s = 0.894427.
+// R: f <- lm(y ~ A + B); s <- summary(f)$sigma
+//    16.75 + c(-1,1) * qt(0.975, 5) * s * sqrt(1/3 + 0.1875)  # 15.09070 18.40930
+//    predict(f, data.frame(A=0, B=0), interval="prediction")   # 13.06133 17.93867
+TEST_F(ConfirmationTest, TheIntervalForTheMeanOfNRuns) {
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  // One run at the reference point: R's prediction interval.
+  EXPECT_TRUE(HasRow(ReportNumbers(*view->GetReport()), {13.06133, 17.93867}, 6e-6))
+      << testsupport::WriteTabText(*view->GetReport());
+  TypeFactor(*view, 0, "0.5");
+  TypeFactor(*view, 1, "-0.5");
+  TypeIntoEdit(kConfirmRunsEdit, "3");
+  auto* grid = dynamic_cast<OoExportableGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  const auto rows = ReportNumbers(*grid->GetTable());
+  EXPECT_TRUE(HasRow(rows, {3}, 0)) << testsupport::WriteTabText(*grid->GetTable());
+  EXPECT_TRUE(HasRow(rows, {15.09070, 18.40930}, 6e-6)) << testsupport::WriteTabText(*grid->GetTable());
+}
+
+// With solutions the report follows them under the strip; values typed at
+// one solution stay with it when the next is chosen; leaving stores what was
+// typed; a pop-out copy shares the table but not the optimization.
+TEST_F(ConfirmationTest, TheSolutionsMoveThePoint) {
+  OoOptimization& optimization = *document.GetDesign().GetOptimization();
+  optimization.RebuildCriteria(true);
+  for (const OoFloatArray& point : {OoFloatArray{0.5, -0.5}, OoFloatArray{1.0, 1.0}})
+    ASSERT_TRUE(optimization.AddSolution(point, OoFloatArray{1.0, 1.0}, 1e-9));
+  optimization.SetCurrentSolution(0);
+  OoConfirmationView* view = OpenView();
+  ASSERT_NE(view, nullptr);
+  auto* client = dynamic_cast<OoOptiClient*>(view->GetWindow());
+  ASSERT_NE(client, nullptr);
+  ASSERT_NE(client->GetContent(), nullptr);
+  EXPECT_EQ(client->GetContent()->GetSpec().text, "OoOptiConfirmationGridView");
+  EXPECT_EQ(view->GetSettings().levels, (OoFloatArray{0.5, -0.5}));
+  OoRunDataEdit* grid = EnterData(*view);
+  ASSERT_NE(grid, nullptr);
+  TypeIntoCell(*grid, 0, 0, "18", WXK_RETURN);
+  view->OnCommand(OoPropertyKey(kCmdNextSolution));
+  EXPECT_EQ(view->GetSettings().levels, (OoFloatArray{1.0, 1.0}));
+  const std::shared_ptr<OoConfirmationDataTable> table = view->GetTable();
+  EXPECT_EQ(table->GetDataSetCount(), 1);
+  EXPECT_EQ(table->GetDataSets()[0].point, (OoFloatArray{0.5, -0.5}));
+  EXPECT_TRUE(IsMissing(Cell(0)));
+  TypeIntoCell(*grid, 0, 0, "21", WXK_RETURN);
+  EXPECT_EQ(Cell(0), 21.0);
+  EXPECT_TRUE(view->CanClose());
+  EXPECT_EQ(table->GetDataSetCount(), 2);
+  auto* copy = dynamic_cast<OoConfirmationView*>(view->Clone());
+  ASSERT_NE(copy, nullptr);
+  views.push_back(copy);
+  EXPECT_EQ(copy->GetTable().get(), table.get());
+  EXPECT_NE(copy->GetOptimization().get(), view->GetOptimization().get());
+  EXPECT_EQ(copy->GetSettings().levels, (OoFloatArray{1.0, 1.0}));
+}
+
+// A simulated response's column shows the read-only editor.
+TEST_F(ConfirmationTest, ASimulatedColumnIsReadOnly) {
+  auto table = std::make_shared<OoConfirmationDataTable>();
+  table->Resize(2, 2);
+  table->SetColumnFlag(1, false);
+  auto* grid = new OoRunDataEdit(frame, table);
+  ASSERT_EQ(grid->CreateWnd(nullptr), 1);
+  grid->SetBounds(OoRect{0, 0, 300, 200}, true);
+  PumpUntil([] { return false; }, 50);
+  struct Case {
+    int column;
+    int mode;
+  };
+  for (const Case& c : {Case{0, OoCellCursor::kEditText}, Case{1, OoCellCursor::kStaticText}}) {
+    grid->Controller().MoveCursorTo({c.column, 0});
+    PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(grid->GetCellCursor().GetMode(), c.mode) << c.column;
+    EXPECT_EQ(grid->CanEditCell(OoGridCell{c.column, 0}), c.column == 0 ? 0 : 1);
+  }
+}
+
+}  // namespace
