@@ -14,13 +14,17 @@
 #include "ui/shell/WindowProgram.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/analysis/OoMatrixElementSelection.h"
 #include "ui/views/design/DesignViews.h"
+#include "ui/views/graphs/GraphViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
 
 int main(int argc, char** argv) {
   RegisterDesignViews(RegisterViewCreator);
   RegisterOptimizationViews(RegisterViewCreator);
   RegisterAnalysisViews(RegisterViewCreator);
+  RegisterGraphViews(RegisterViewCreator);
+  InstallMatrixElementSelection();
   RegisterViewCreator(kNodeNotes, CreateRootView);
   InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
     static const OoDesignTypeDescriptor none;
