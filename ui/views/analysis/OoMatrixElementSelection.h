@@ -22,9 +22,9 @@ class OoMatrixElementSelection : public OoSmartObject {
  public:
   // The counts are the sizes of the two selections; every text joins the
   // set indices below its count, ascending.
-  OoMatrixElementSelection(std::string title, int dialogId, OoElementMask selectedRows,
-                           OoElementMask selectedColumns, std::string rowLabels, std::string columnLabels,
-                           OoElementMask defaultColumns, OoElementMask defaultRows);
+  OoMatrixElementSelection(std::string title, int dialogId, OoElementMask selectedRows, OoElementMask selectedColumns,
+                           std::string rowLabels, std::string columnLabels, OoElementMask defaultColumns,
+                           OoElementMask defaultRows);
 
   bool Validate(OoControlLinks& links, int what) override;
   void DefineLinks(OoControlLinks& links) override;

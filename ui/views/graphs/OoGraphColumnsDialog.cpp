@@ -41,7 +41,9 @@ OoChoiceList ColumnLabels(const XYScatterGraphData& data, std::vector<int>* kind
 OoGraphColumnsDialog::OoGraphColumnsDialog(OoToolbox* toolbox, wxWindow* parent,
                                            std::shared_ptr<XYScatterGraphData> data,
                                            std::shared_ptr<OoMatrix> correlations, bool popOut)
-    : OoToolDialog(parent, kToolPageTemplate), m_data(std::move(data)), m_toolbox(toolbox),
+    : OoToolDialog(parent, kToolPageTemplate),
+      m_data(std::move(data)),
+      m_toolbox(toolbox),
       m_hasGrid(correlations != nullptr) {
   SetMargins(kLeftMargin, kTopMargin, kRightMargin, kBottomMargin);
   Add(kGraphColumnsClearPoints, Control::kButton, "&Clear Points", OoRect{12, 5, 92, 25});
@@ -51,8 +53,8 @@ OoGraphColumnsDialog::OoGraphColumnsDialog(OoToolbox* toolbox, wxWindow* parent,
   if (m_hasGrid && m_data) {
     std::vector<int> kinds;
     OoChoiceList labels = ColumnLabels(*m_data, &kinds);
-    m_table = std::make_shared<MatrixTable<OoMatrix>>(std::move(correlations), labels, labels, std::move(kinds), true,
-                                                      true);
+    m_table =
+        std::make_shared<MatrixTable<OoMatrix>>(std::move(correlations), labels, labels, std::move(kinds), true, true);
   } else {
     Add(kGraphColumnsXLabel, Control::kLabel, "&X axis:", OoRect{12, 57, 67, 77});
     Add(kGraphColumnsXList, Control::kList, "", OoRect{72, 53, 177, 73});

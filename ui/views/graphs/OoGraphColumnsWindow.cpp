@@ -37,8 +37,7 @@ int DistinctCount(const OoFloatArray& values) {
 
 }  // namespace
 
-OoGraphColumnsWindow::OoGraphColumnsWindow(wxWindow* parent, OoDesign& design,
-                                           std::shared_ptr<XYScatterGraphData> data,
+OoGraphColumnsWindow::OoGraphColumnsWindow(wxWindow* parent, OoDesign& design, std::shared_ptr<XYScatterGraphData> data,
                                            std::shared_ptr<OoMatrix> correlations)
     : OoGraphWindow(parent, "OoGraphColumnsWindow"),
       m_design(design),
@@ -83,10 +82,10 @@ void OoGraphColumnsWindow::RefreshData(bool forced) {
   data.xValues = data.columns.GetColumnValues(data.xColumn, rows, m_design);
   data.yValues = data.columns.GetColumnValues(data.yColumn, rows, m_design);
   const int n = m_correlations ? static_cast<int>(m_correlations->GetColumnCount()) : 0;
-  data.correlation = data.xColumn >= 0 && data.xColumn < n && data.yColumn >= 0 && data.yColumn < n
-                         ? m_correlations->Get(static_cast<std::uint64_t>(data.xColumn),
-                                               static_cast<std::uint64_t>(data.yColumn))
-                         : kMissingValue;
+  data.correlation =
+      data.xColumn >= 0 && data.xColumn < n && data.yColumn >= 0 && data.yColumn < n
+          ? m_correlations->Get(static_cast<std::uint64_t>(data.xColumn), static_cast<std::uint64_t>(data.yColumn))
+          : kMissingValue;
   if (data.selectedPoint >= static_cast<int>(rows.size())) data.selectedPoint = -1;
   if (forced || data.xAxisSettings.HasMissingRange()) {
     const OoFloatRange range(data.xValues);

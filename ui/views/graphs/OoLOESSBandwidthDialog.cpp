@@ -29,7 +29,8 @@ void OoLOESSBandwidthObject::ApplyControlStates(OoControlLinks& links) {
   const bool active = showLine != 0 && gaugeEnabled != 0;
   page->SetValue(OoPropertyKey(kLoessGauge, "bsel"), OoValue(active ? 0 : 1));
   page->SetValue(OoPropertyKey(kLoessGauge, "enab"), OoValue(active ? 1 : 0));
-  page->SetValue(OoPropertyKey(kLoessGauge, "anim"), OoValue(GetGraphPrefs().GetFlag(OoGraphPrefs::kAnimateGraph) ? 1 : 0));
+  page->SetValue(OoPropertyKey(kLoessGauge, "anim"),
+                 OoValue(GetGraphPrefs().GetFlag(OoGraphPrefs::kAnimateGraph) ? 1 : 0));
   const OoColor needle = active ? OoColor(255, 0, 0) : UiElementColor(1);
   page->SetValue(OoPropertyKey(kLoessGauge, "neco"), OoValue(needle.ToInt()));
   page->SetValue(OoPropertyKey(kLoessShowLine, "enab"), OoValue(boxEnabled != 0 ? 1 : 0));
