@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/minifram.h>
 
@@ -142,8 +143,8 @@ TEST(GraphColumnCorrelationTest, ACategoricFactorCorrelatesAsMissingWithItselfTo
 TEST(MatrixElementSelectionTest, MakeThisTheDefaultNeedsEqualSelections) {
   const OoElementMask rows{true, false, true};
   const OoElementMask columns{true, false, true};
-  OoMatrixElementSelection selection(kElementSelectionTitle, kElementSelectionTemplate, rows, columns, "A|B|C",
-                                     "A|B|C", OoElementMask{true, true, false}, OoElementMask{true, true, false});
+  OoMatrixElementSelection selection(kElementSelectionTitle, kElementSelectionTemplate, rows, columns, "A|B|C", "A|B|C",
+                                     OoElementMask{true, true, false}, OoElementMask{true, true, false});
   OoControlLinks links;
   EXPECT_EQ(selection.GetRowSelection(), "0|2");
   struct Step {
@@ -182,7 +183,9 @@ TEST(MatrixElementSelectionTest, PiecesThatNameNoElementAreSkipped) {
     OoElementMask expected;
   };
   const Case cases[] = {
-      {"0|2", {true, false, true}}, {"", {false, false, false}}, {"1||x|7|-1|2", {false, true, true}},
+      {"0|2", {true, false, true}},
+      {"", {false, false, false}},
+      {"1||x|7|-1|2", {false, true, true}},
       {"01", {false, true, false}},
   };
   for (const Case& c : cases) EXPECT_EQ(ElementMaskOf(c.text, 3), c.expected) << c.text;
@@ -227,9 +230,8 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 class GraphColumnsMainViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous = RegisterViewCreator(kNodeGraphColumns, [](OoDocument& document, OoNodeId id) {
-      return NewGraphColumnsView(document, id);
-    });
+    previous = RegisterViewCreator(kNodeGraphColumns,
+                                   [](OoDocument& document, OoNodeId id) { return NewGraphColumnsView(document, id); });
     shell.Open("graph columns", 900, 640, OoNodeViewFactory{CanReuseCachedView, OpenNodeView});
     OoDocument& program = GetDocument();
     OoDesign& design = program.GetDesign();
@@ -352,4 +354,104 @@ TEST_F(GraphColumnsMainViewTest, TheNodeShowsThePairAndTheGridAndListsChooseAnot
   EXPECT_TRUE(HasLine(LegendTexts(*window), "Correlation: 0.924"));
   EXPECT_EQ(cells->Controller().GetCurrentCell(), CellOf(table, a, y));
   if (palette->GetFrame() != nullptr) Keep(*palette->GetFrame(), "graph-columns-menu-page");
+}
+
+namespace {
+
+void Choose(OoDialog* page, int id, int position) {
+  ASSERT_NE(page, nullptr);
+  auto* box = dynamic_cast<wxChoice*>(FindControl(page->GetWindow(), id));
+  ASSERT_NE(box, nullptr) << id;
+  box->SetSelection(position);
+  wxCommandEvent chosen(wxEVT_CHOICE, box->GetId());
+  chosen.SetEventObject(box);
+  chosen.SetInt(position);
+  box->GetEventHandler()->ProcessEvent(chosen);
+  PumpUntil([] { return false; }, 50);
+}
+
+void Press(OoDialog* page, int id, wxEventType type = wxEVT_BUTTON) {
+  ASSERT_NE(page, nullptr);
+  wxWindow* button = FindControl(page->GetWindow(), id);
+  ASSERT_NE(button, nullptr) << id;
+  wxCommandEvent click(type, button->GetId());
+  click.SetEventObject(button);
+  if (type == wxEVT_CHECKBOX) {
+    auto* box = dynamic_cast<wxCheckBox*>(button);
+    ASSERT_NE(box, nullptr);
+    box->SetValue(!box->GetValue());
+    click.SetInt(box->GetValue() ? 1 : 0);
+  }
+  button->GetEventHandler()->ProcessEvent(click);
+  PumpUntil([] { return false; }, 50);
+}
+
+}  // namespace
+
+TEST_F(GraphColumnsMainViewTest, TheLoessToolFollowsThePairAndClearPointsClearsTheHighlights) {
+  ASSERT_TRUE(shell.Show(kNodeGraphColumns, -1));
+  PumpUntil([] { return false; }, 200);
+  OoGraphColumnsView* view = View();
+  ASSERT_NE(view, nullptr);
+  const std::shared_ptr<XYScatterGraphData> data = view->GetGraphData();
+  OoLOESSBandwidthDialog* loess = view->GetLoessPage();
+  ASSERT_NE(loess, nullptr);
+  OoLOESSBandwidthObject& object = view->GetLoessObject();
+  EXPECT_DOUBLE_EQ(object.bandwidth, 33.4);
+  OoToolbox* palette = view->GetToolboxes().front();
+  palette->SelectPage(1);
+  PumpUntil([] { return false; }, 100);
+  OoGraphColumnsDialog* menu = view->GetMenuPage();
+  const int space = data->columns.FindKind(kGraphColumnSpacePointType);
+  const int status = data->columns.FindKind(kGraphColumnRowStatus);
+  const int a = data->columns.GetDesignColumnCount();
+  const int y = a + 2;
+  wxWindow* gauge = FindControl(loess->GetWindow(), kLoessGauge);
+  wxWindow* box = FindControl(loess->GetWindow(), kLoessShowLine);
+  ASSERT_NE(gauge, nullptr);
+  ASSERT_NE(box, nullptr);
+
+  // "Show line on graph" ticked: the line is drawn and the gauge is active.
+  Press(loess, kLoessShowLine, wxEVT_CHECKBOX);
+  EXPECT_EQ(data->loessShown, 1);
+  EXPECT_TRUE(gauge->IsEnabled());
+  OoToolbox* loessPalette = view->GetToolboxes().back();
+  // Away from the other palette and the main frame, so that nothing hides it.
+  loessPalette->MoveTo(OoPoint{960, 700});
+  loessPalette->GetFrame()->Raise();
+  PumpUntil([] { return false; }, 300);
+  ASSERT_FALSE(Keep(*loessPalette->GetFrame(), "graph-columns-loess").empty());
+
+  Choose(menu, kGraphColumnsXList, space);
+  EXPECT_EQ(data->xColumn, space);
+  EXPECT_EQ(object.gaugeEnabled, 0);
+  EXPECT_DOUBLE_EQ(object.bandwidth, 0.0);
+  EXPECT_FALSE(gauge->IsEnabled());
+  Choose(menu, kGraphColumnsXList, a);
+  EXPECT_EQ(object.gaugeEnabled, 1);
+  EXPECT_DOUBLE_EQ(object.bandwidth, 33.4);  // not the last value
+
+  Press(loess, kLoessDefaultButton);
+  EXPECT_EQ(object.gaugeTitle, "0.334");
+  EXPECT_DOUBLE_EQ(data->loessBandwidth, 0.334);
+
+  // X a response: the line goes off, the box stays usable.
+  Choose(menu, kGraphColumnsXList, y);
+  EXPECT_EQ(object.showLine, 0);
+  EXPECT_EQ(data->loessShown, 0);
+  EXPECT_TRUE(box->IsEnabled());
+  // Both categoric-like: the box is disabled.
+  Choose(menu, kGraphColumnsXList, status);
+  Choose(menu, kGraphColumnsYList, space);
+  EXPECT_EQ(object.boxEnabled, 0);
+  EXPECT_FALSE(box->IsEnabled());
+
+  // "&Clear Points": highlighted runs back to normal, no selected point.
+  OoDesign& design = GetDocument().GetDesign();
+  design.SetRunHighlighted(1, true);
+  design.SetRunHighlighted(4, true);
+  data->selectedPoint = 3;
+  Press(menu, kGraphColumnsClearPoints);
+  for (int run = 0; run < design.GetRunCount(); ++run) EXPECT_FALSE(design.IsRunHighlighted(run, -1)) << run;
+  EXPECT_EQ(data->selectedPoint, -1);
 }
