@@ -25,18 +25,21 @@
 #include "drawing/holder/OoGraphHolder.h"
 #include "ui/views/graphs/OoWindowGraphHolder.h"
 #include "ui/views/analysis/MatrixGrid.h"
+#include "ui/views/analysis/MatrixGridMenu.h"
+#include "ui/toolkit/menus/OoMenu.h"
 #include "ui/views/analysis/MatrixTable.h"
 #include "ui/views/analysis/OoMatrixElementSelection.h"
 #include "ui/views/graphs/GraphViews.h"
 #include "ui/views/graphs/OoGraphColumnsDialog.h"
 #include "ui/views/graphs/OoGraphColumnsView.h"
 #include "ui/views/graphs/OoGraphColumnsWindow.h"
-#include "ui/views/graphs/tests/EditorDialogs.h"
+#include "ui/views/design/tests/ShownDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/listbox.h>
 #include <wx/minifram.h>
 
 #include <filesystem>
@@ -370,7 +373,7 @@ void Choose(OoDialog* page, int id, int position) {
   PumpUntil([] { return false; }, 50);
 }
 
-void Press(OoDialog* page, int id, wxEventType type = wxEVT_BUTTON) {
+void PressControl(OoDialog* page, int id, wxEventType type = wxEVT_BUTTON) {
   ASSERT_NE(page, nullptr);
   wxWindow* button = FindControl(page->GetWindow(), id);
   ASSERT_NE(button, nullptr) << id;
@@ -412,7 +415,7 @@ TEST_F(GraphColumnsMainViewTest, TheLoessToolFollowsThePairAndClearPointsClearsT
   ASSERT_NE(box, nullptr);
 
   // "Show line on graph" ticked: the line is drawn and the gauge is active.
-  Press(loess, kLoessShowLine, wxEVT_CHECKBOX);
+  PressControl(loess, kLoessShowLine, wxEVT_CHECKBOX);
   EXPECT_EQ(data->loessShown, 1);
   EXPECT_TRUE(gauge->IsEnabled());
   OoToolbox* loessPalette = view->GetToolboxes().back();
@@ -431,7 +434,7 @@ TEST_F(GraphColumnsMainViewTest, TheLoessToolFollowsThePairAndClearPointsClearsT
   EXPECT_EQ(object.gaugeEnabled, 1);
   EXPECT_DOUBLE_EQ(object.bandwidth, 33.4);  // not the last value
 
-  Press(loess, kLoessDefaultButton);
+  PressControl(loess, kLoessDefaultButton);
   EXPECT_EQ(object.gaugeTitle, "0.334");
   EXPECT_DOUBLE_EQ(data->loessBandwidth, 0.334);
 
@@ -451,7 +454,69 @@ TEST_F(GraphColumnsMainViewTest, TheLoessToolFollowsThePairAndClearPointsClearsT
   design.SetRunHighlighted(1, true);
   design.SetRunHighlighted(4, true);
   data->selectedPoint = 3;
-  Press(menu, kGraphColumnsClearPoints);
+  PressControl(menu, kGraphColumnsClearPoints);
   for (int run = 0; run < design.GetRunCount(); ++run) EXPECT_FALSE(design.IsRunHighlighted(run, -1)) << run;
   EXPECT_EQ(data->selectedPoint, -1);
+}
+
+TEST_F(GraphColumnsMainViewTest, TheGridMenuChoosesTheShownRowsAndColumns) {
+  InstallMatrixElementSelection();
+  ASSERT_TRUE(shell.Show(kNodeGraphColumns, -1));
+  PumpUntil([] { return false; }, 200);
+  OoGraphColumnsView* view = View();
+  ASSERT_NE(view, nullptr);
+  const std::shared_ptr<XYScatterGraphData> data = view->GetGraphData();
+  const int a = data->columns.GetDesignColumnCount();
+  const int y = a + 2;
+  OoGraphColumnsDialog* grid = view->GetGridPage();
+  ASSERT_NE(grid, nullptr);
+  OoToolbox* palette = view->GetToolboxes().front();
+  const std::shared_ptr<OoMenu> menu = grid->GetPageMenu();
+  ASSERT_NE(menu, nullptr);
+  int command = -1;
+  for (const auto& item : menu->GetItems())
+    if (item.key == kCommandSelectMatrixElements) command = item.commandId;
+  ASSERT_GT(command, 0);
+  bool enabledBefore = true;
+  bool enabledAfter = false;
+  ShownDialogs dialogs([&](wxDialog* box) {
+    // Rows and columns A and y, and the choice made the default.
+    for (const int id : {kElementRowList, kElementColumnList}) {
+      auto* list = dynamic_cast<wxListBox*>(FindControl(box, id));
+      ASSERT_NE(list, nullptr) << id;
+      list->DeselectAll();
+      list->SetSelection(a);
+      if (id == kElementRowList) {
+        wxCommandEvent changed(wxEVT_LISTBOX, list->GetId());
+        changed.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(changed);
+        PumpUntil([] { return false; }, 20);
+        enabledBefore = FindControl(box, kElementMakeDefault)->IsEnabled();  // rows {A}, columns as shown
+      }
+      list->SetSelection(y);
+      wxCommandEvent changed(wxEVT_LISTBOX, list->GetId());
+      changed.SetEventObject(list);
+      list->GetEventHandler()->ProcessEvent(changed);
+      PumpUntil([] { return false; }, 20);
+    }
+    enabledAfter = FindControl(box, kElementMakeDefault)->IsEnabled();
+    const std::string png = (fs::path(config.Root().string()) / "graph-columns-select-elements.png").string();
+    if (SaveWindowPng(*box, png)) KeepPicture(png);
+  });
+  dialogs.closeWith = 1;
+  wxCommandEvent chosen(wxEVT_MENU, ToMenuItemId(command));
+  palette->GetFrame()->GetEventHandler()->ProcessEvent(chosen);
+  PumpUntil([] { return false; }, 200);
+  SetMatrixElementChooser(nullptr);
+  EXPECT_EQ(dialogs.shown, 1);
+  EXPECT_FALSE(enabledBefore);
+  EXPECT_TRUE(enabledAfter);
+  // The grid shows A and y only, with the plotted pair's cell current.
+  const MatrixTable<OoMatrix>& table = *grid->GetTable();
+  ASSERT_EQ(table.GetExtent().columns, 2);
+  ASSERT_EQ(table.GetExtent().rows, 2);
+  EXPECT_EQ(table.MatrixColumnOf(0), a);
+  EXPECT_EQ(table.MatrixRowOf(1), y);
+  EXPECT_EQ(grid->GetGrid()->Controller().GetCurrentCell(), (OoGridCell{0, 1}));
+  if (palette->GetFrame() != nullptr) Keep(*palette->GetFrame(), "graph-columns-grid-chosen");
 }
