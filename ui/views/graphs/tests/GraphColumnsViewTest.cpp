@@ -520,3 +520,39 @@ TEST_F(GraphColumnsMainViewTest, TheGridMenuChoosesTheShownRowsAndColumns) {
   EXPECT_EQ(grid->GetGrid()->Controller().GetCurrentCell(), (OoGridCell{0, 1}));
   if (palette->GetFrame() != nullptr) Keep(*palette->GetFrame(), "graph-columns-grid-chosen");
 }
+
+TEST_F(GraphColumnsMainViewTest, TheViewMenuAndAPopOutCopy) {
+  ASSERT_TRUE(shell.Show(kNodeGraphColumns, -1));
+  PumpUntil([] { return false; }, 200);
+  OoGraphColumnsView* view = View();
+  ASSERT_NE(view, nullptr);
+  OoMenu& menu = view->GetViewMenu();
+  std::vector<std::string> texts;
+  for (const auto& item : menu.GetItems())
+    if (!item.text.empty()) texts.push_back(item.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"Show &Graphs Tool", "Show L&OESS Tool", "Show &Legend", "Pop-Out &View",
+                                             "&Toolbar", "&Status Bar"}));
+  struct Help {
+    int index;
+    const char* text;
+  };
+  const Help helps[] = {
+      {1000, "Toggles Graphs tool window on/off"},  {1001, "Toggles LOESS Bandwidth tool window on/off"},
+      {1002, "Toggles graph legend on/off"},        {1003, "Missing help message"},
+      {32684, "Copies the current view to a separate window"},
+  };
+  for (const Help& h : helps) EXPECT_EQ(view->GetHelpMessage(h.index), h.text) << h.index;
+
+  // The copy works on its own data with the same pair and its own correlations.
+  view->GetGraphData()->colorByColumn = 0;
+  OoView* copied = view->Clone();
+  auto* copy = dynamic_cast<OoGraphColumnsView*>(copied);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetGraphData(), view->GetGraphData());
+  EXPECT_EQ(copy->GetGraphData()->xColumn, view->GetGraphData()->xColumn);
+  EXPECT_EQ(copy->GetGraphData()->yColumn, view->GetGraphData()->yColumn);
+  EXPECT_EQ(copy->GetGraphData()->colorByColumn, 0);
+  EXPECT_NE(copy->GetCorrelations(), view->GetCorrelations());
+  EXPECT_DOUBLE_EQ(copy->GetCorrelations()->Get(2, 4), view->GetCorrelations()->Get(2, 4));
+  OoView::DeleteView(copied);
+}
