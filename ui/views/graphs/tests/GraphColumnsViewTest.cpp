@@ -556,3 +556,32 @@ TEST_F(GraphColumnsMainViewTest, TheViewMenuAndAPopOutCopy) {
   EXPECT_DOUBLE_EQ(copy->GetCorrelations()->Get(2, 4), view->GetCorrelations()->Get(2, 4));
   OoView::DeleteView(copied);
 }
+
+TEST_F(GraphColumnsMainViewTest, DesignColumnAxesTakeTheirRangesAndTicks) {
+  ASSERT_TRUE(shell.Show(kNodeGraphColumns, -1));
+  PumpUntil([] { return false; }, 200);
+  OoGraphColumnsWindow* window = Window();
+  ASSERT_NE(window, nullptr);
+  const OoGraphColumnList& columns = View()->GetGraphData()->columns;
+  // Eight runs, design ids 1 to 8, every row status normal.
+  struct Case {
+    int kind;
+    double low;
+    double high;
+    int ticks;
+  };
+  const Case cases[] = {
+      {kGraphColumnRunOrder, 1, 8, 8},
+      {kGraphColumnStdOrder, 1, 8, 8},
+      {kGraphColumnDesignId, 1, 8, 7},
+      {kGraphColumnRowStatus, 0, 0, 1},  // one distinct status: 0 .. 0, ticks at least 1
+  };
+  for (const Case& c : cases) {
+    const int column = columns.FindKind(c.kind);
+    ASSERT_GE(column, 0) << c.kind;
+    const OoAxisSettings axis = window->ColumnAxisSettings(column, kMissingValue, kMissingValue);
+    EXPECT_DOUBLE_EQ(axis.range.low, c.low) << c.kind;
+    EXPECT_DOUBLE_EQ(axis.range.high, c.high) << c.kind;
+    EXPECT_EQ(axis.tickCount, c.ticks) << c.kind;
+  }
+}
