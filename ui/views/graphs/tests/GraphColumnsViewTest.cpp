@@ -537,8 +537,10 @@ TEST_F(GraphColumnsMainViewTest, TheViewMenuAndAPopOutCopy) {
     const char* text;
   };
   const Help helps[] = {
-      {1000, "Toggles Graphs tool window on/off"},  {1001, "Toggles LOESS Bandwidth tool window on/off"},
-      {1002, "Toggles graph legend on/off"},        {1003, "Missing help message"},
+      {1000, "Toggles Graphs tool window on/off"},
+      {1001, "Toggles LOESS Bandwidth tool window on/off"},
+      {1002, "Toggles graph legend on/off"},
+      {1003, "Missing help message"},
       {32684, "Copies the current view to a separate window"},
   };
   for (const Help& h : helps) EXPECT_EQ(view->GetHelpMessage(h.index), h.text) << h.index;
