@@ -2,6 +2,9 @@
 
 #include "design/object/OoDesign.h"
 #include "factors/factor/OoFactor.h"
+#include "factors/filters/OoCategoryFilter.h"
+#include "factors/vocabulary/EnumerationVocabularies.h"
+#include "factors/vocabulary/PointTypeNames.h"
 #include "foundation/values/MissingValues.h"
 #include "foundation/values/OoFloatRange.h"
 #include "graphs/base/OoGraph.h"
@@ -33,6 +36,36 @@ int DistinctCount(const OoFloatArray& values) {
   for (std::size_t i = 0; i < values.size(); ++i)
     if (!IsMissing(values[i])) seen.insert(values[i]);
   return static_cast<int>(seen.size());
+}
+
+// A filter that names the positions 0 .. n - 1 of a column's distinct
+// entries (the values the column list gives those columns).
+OoRef<OoFilter> NamedPositions(const OoStringArray& names) {
+  OoFactorInfo levels;
+  levels.MakeCategoricNamed(static_cast<int>(names.size()), names);
+  return OoRef<OoFilter>(new OoCategoryFilter(levels, true));
+}
+
+// The names of the distinct entries of every run, in their sorted order.
+OoStringArray DistinctNames(const OoDesign& design, int kind) {
+  OoStringArray names;
+  const int n = design.GetRunCount();
+  if (kind == kGraphColumnSpacePointType) {
+    std::set<std::map<int, int>> sets;
+    for (int r = 0; r < n; ++r) {
+      std::map<int, int> types;
+      design.GetSpacePointTypes(types, r);
+      sets.insert(types);
+    }
+    for (const auto& types : sets) names.push_back(FormatPointTypeSet(types));
+    return names;
+  }
+  std::set<int> codes;
+  for (int r = 0; r < n; ++r)
+    codes.insert(kind == kGraphColumnBuildPointType ? design.GetBuildPointType(r) : design.GetRowStatus(r));
+  for (const int code : codes)
+    names.push_back(kind == kGraphColumnBuildPointType ? PointTypeName(code) : RowStatusName(code));
+  return names;
 }
 
 }  // namespace
@@ -157,6 +190,7 @@ OoAxisSettings OoGraphColumnsWindow::ColumnAxisSettings(int column, double low, 
       break;
     case kGraphColumnBlock:
       ticks = m_design.GetBlockCount();
+      if (const OoFactor* block = m_design.GetBlockFactor()) settings.filter = block->MakeFilter(true);
       break;
     case kGraphColumnGroup:
       ticks = m_design.GetGroupCount(-1, true);
@@ -164,6 +198,14 @@ OoAxisSettings OoGraphColumnsWindow::ColumnAxisSettings(int column, double low, 
     case kGraphColumnDesignId:
       ticks = static_cast<int>(high - low);
       break;
+    case kGraphColumnSpacePointType:
+    case kGraphColumnBuildPointType:
+    case kGraphColumnRowStatus: {
+      const OoStringArray names = DistinctNames(m_design, kind);
+      ticks = static_cast<int>(names.size());
+      if (!names.empty()) settings.filter = NamedPositions(names);
+      break;
+    }
     default:
       ticks = DistinctCount(values);
       break;

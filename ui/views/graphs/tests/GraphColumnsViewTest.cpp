@@ -448,6 +448,8 @@ TEST_F(GraphColumnsMainViewTest, TheLoessToolFollowsThePairAndClearPointsClearsT
   Choose(menu, kGraphColumnsYList, space);
   EXPECT_EQ(object.boxEnabled, 0);
   EXPECT_FALSE(box->IsEnabled());
+  PumpUntil([] { return false; }, 100);
+  ASSERT_FALSE(Keep(*shell.frame, "graph-columns-status-by-space-type").empty());
 
   // "&Clear Points": highlighted runs back to normal, no selected point.
   OoDesign& design = GetDocument().GetDesign();
@@ -586,4 +588,8 @@ TEST_F(GraphColumnsMainViewTest, DesignColumnAxesTakeTheirRangesAndTicks) {
     EXPECT_DOUBLE_EQ(axis.range.high, c.high) << c.kind;
     EXPECT_EQ(axis.tickCount, c.ticks) << c.kind;
   }
+  // The row-status axis names its values.
+  const OoAxisSettings status = window->ColumnAxisSettings(columns.FindKind(kGraphColumnRowStatus), 0, 0);
+  ASSERT_TRUE(status.filter);
+  EXPECT_EQ(status.filter->FormatValue(0), "Normal");
 }
