@@ -359,10 +359,8 @@ void OoDesignTableGraph::AddDesignPointLine() {
 
 // ---------------------------------------------------------------- creation
 
-namespace {
-
-OoAxisSettings AxisFor(XYScatterGraphData& data, int column, const OoFloatArray& values, const OoDesign& design) {
-  const OoFloatRange range(values);
+OoAxisSettings GraphColumnAxisSettings(XYScatterGraphData& data, int column, const OoFloatRange& range,
+                                       const OoDesign& design) {
   const int factor = data.columns.ToFactorIndex(column);
   const int response = data.columns.ToResponseIndex(column);
   if (factor >= 0 && factor < design.GetFactorCount(true))
@@ -373,8 +371,6 @@ OoAxisSettings AxisFor(XYScatterGraphData& data, int column, const OoFloatArray&
   }
   return data.GetDesignColumnAxisSettings(column, range);
 }
-
-}  // namespace
 
 std::unique_ptr<OoDesignTableGraph> CreateDesignTableGraph(OoGraphHolder* holder,
                                                            const std::shared_ptr<XYScatterGraphData>& data,
@@ -390,8 +386,8 @@ std::unique_ptr<OoDesignTableGraph> CreateDesignTableGraph(OoGraphHolder* holder
     data->runRows.push_back(design->GetRunOrder(row));
   }
   data->correlation = ArrayCorrelation(data->xValues, data->yValues);
-  data->xAxisSettings = AxisFor(*data, data->xColumn, data->xValues, *design);
-  data->yAxisSettings = AxisFor(*data, data->yColumn, data->yValues, *design);
+  data->xAxisSettings = GraphColumnAxisSettings(*data, data->xColumn, OoFloatRange(data->xValues), *design);
+  data->yAxisSettings = GraphColumnAxisSettings(*data, data->yColumn, OoFloatRange(data->yValues), *design);
   if (data->selectedPoint >= static_cast<int>(rows.size())) data->selectedPoint = -1;
   return std::make_unique<OoDesignTableGraph>(holder, data, design, lines);
 }

@@ -13,7 +13,9 @@
 //
 // CreateDesignTableGraph fills the scatter data's per-plot arrays from the
 // design (what the view does before it makes the graph) and makes the graph.
+#include "drawing/scales/OoAxisSettings.h"
 #include "factors/filters/OoFilter.h"
+#include "foundation/values/OoFloatRange.h"
 #include "foundation/values/OoRef.h"
 #include "graphs/xy/OoScatterGraph.h"
 
@@ -62,6 +64,11 @@ class OoDesignTableGraph : public OoScatterGraph {
 
   OoDesign* m_design;
 };
+
+// The remembered axis settings of a column for the range of its values: a
+// factor's or a response's record, else the design column's.
+OoAxisSettings GraphColumnAxisSettings(XYScatterGraphData& data, int column, const OoFloatRange& range,
+                                       const OoDesign& design);
 
 // Fills the data's values, rows, run orders, correlation and axis records
 // for its x and y columns from every run of the design, then makes the

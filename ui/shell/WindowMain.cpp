@@ -18,6 +18,7 @@
 #include "ui/views/build/FactorialAugChoice.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/analysis/OoMatrixElementSelection.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/graphs/GraphViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   RegisterOptimizationViews(RegisterViewCreator);
   RegisterAnalysisViews(RegisterViewCreator);
   RegisterGraphViews(RegisterViewCreator);
+  InstallMatrixElementSelection();
   RegisterViewCreator(kNodeNotes, CreateRootView);
   SetConstraintEditor(RunConstraintSheet);
   SetAugmentationMethodHook(ChooseAugmentationDialog);
