@@ -15,6 +15,7 @@
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/build/OoAlgOptions.h"
 #include "ui/views/graphs/TEditableString.h"
+#include "ui/views/simulation/SimulationWizard.h"
 
 #include <iostream>
 #include <memory>
@@ -35,6 +36,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallReflineDialogs();
   InstallModelEditDialog();
   InstallOptimalBuildPage();
+  InstallSimulationWizard();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };
