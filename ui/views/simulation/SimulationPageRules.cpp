@@ -82,8 +82,7 @@ void CompleteTransform(OoSimulation& simulation) {
   const int kind = simulation.mTransformKind;
   if (IsConstantKind(kind) && IsMissing(simulation.mTransformParam1)) simulation.mTransformParam1 = 0.0;
   if (kind == kTransformPower) {
-    if (IsMissing(simulation.mTransformParam1) || simulation.mTransformParam1 == 0.0)
-      simulation.mTransformParam1 = 1.0;
+    if (IsMissing(simulation.mTransformParam1) || simulation.mTransformParam1 == 0.0) simulation.mTransformParam1 = 1.0;
     if (IsMissing(simulation.mTransformParam2)) simulation.mTransformParam2 = 0.0;
   }
   if (kind == kTransformLogit && simulation.mTransformParam1 == 0.0 && simulation.mTransformParam2 == 0.0)

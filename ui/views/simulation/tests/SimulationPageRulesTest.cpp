@@ -181,9 +181,9 @@ TEST(SimulationPageRules, SavingIsAllowedUnlessDesignDataOrLocked) {
     bool forResponse, allowed;
   };
   const std::vector<Case> cases{
-      {kSimulationSimulate, "", true, true},         {kSimulationEquationOnly, "", true, true},
-      {kSimulationSimulate, "secret", true, false},  {kSimulationSimulate, "secret", false, true},
-      {kSimulationXmlDesignData, "", true, false},   {kSimulationBinaryDesignData, "", false, false},
+      {kSimulationSimulate, "", true, true},        {kSimulationEquationOnly, "", true, true},
+      {kSimulationSimulate, "secret", true, false}, {kSimulationSimulate, "secret", false, true},
+      {kSimulationXmlDesignData, "", true, false},  {kSimulationBinaryDesignData, "", false, false},
   };
   for (const Case& c : cases) {
     OoSimulation simulation;

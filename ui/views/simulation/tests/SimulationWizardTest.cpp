@@ -1,0 +1,339 @@
+#include "design/object/OoDesign.h"
+#include "factors/response/OoResponse.h"
+#include "foundation/text/MessageIds.h"
+#include "foundation/values/OoValue.h"
+#include "simulation/SimulationWizardHook.h"
+#include "testsupport/DesignFileWriter.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/toolkit/dialogs/OoPropertySheet.h"
+#include "ui/toolkit/menus/OoPopupMenu.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/OoWnd.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/design/tests/QuickStartDocumentTest.h"
+#include "ui/views/simulation/SimulationWizard.h"
+#include "ui/views/simulation/SimulationWizardPages.h"
+#include "xml/simulation/OoSimulation.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// While it lives, the next popup menu tracked gets Down pressed n times and
+// Return: its n-th item.
+class MenuPick {
+ public:
+  explicit MenuPick(int n) {
+    m_timer.Bind(wxEVT_TIMER, [this, n](wxTimerEvent&) {
+      if (typed || !OoPopupMenu::IsTracking() || ++m_ticks < 5) return;
+      typed = true;
+      wxUIActionSimulator input;
+      for (int i = 0; i < n; ++i) input.Char(WXK_DOWN);
+      input.Char(WXK_RETURN);
+    });
+    m_timer.Start(20);
+  }
+  ~MenuPick() { m_timer.Stop(); }
+  MenuPick(const MenuPick&) = delete;
+  MenuPick& operator=(const MenuPick&) = delete;
+  bool typed = false;
+
+ private:
+  wxTimer m_timer;
+  int m_ticks = 0;
+};
+
+// Which wizard buttons are enabled, read from the buttons: "B", "N", "F"
+// for Back, Next and Finish, "-" for a disabled one.
+class SimulationWizardTest : public RunSheetTest {
+ protected:
+  void SetUp() override {
+    RunSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    m_previous = SetSimulationWizard(RunSimulationWizardDialog);
+  }
+  void TearDown() override {
+    SetSimulationWizard(m_previous);
+    SetSimulationWizardStartHook(nullptr);
+    SetFileDialogRunner(nullptr);
+    RunSheetTest::TearDown();
+  }
+
+  // The steps run once the wizard's sheet shows; whatever is still open
+  // afterwards is cancelled.
+  void WhenShown(std::function<void()> steps) {
+    SetSimulationWizardStartHook([this, steps](OoPropertySheet& sheet) {
+      m_sheet = &sheet;
+      wxTheApp->CallAfter([this, steps] {
+        PumpUntil([this] { return m_sheet->GetBox() != nullptr && m_sheet->GetBox()->IsShownOnScreen(); });
+        PumpUntil([] { return false; }, 50);
+        steps();
+        ++m_stepsRun;
+        if (m_sheet->GetBox() != nullptr && m_sheet->GetBox()->IsModal()) m_sheet->GetBox()->EndModal(wxID_CANCEL);
+      });
+    });
+  }
+
+  OoSmartPage& Active() { return m_sheet->GetPage(m_sheet->GetActiveIndex()); }
+  int ActiveTemplate() { return Active().GetTemplateId(); }
+  wxWindow* Control(int id) {
+    OoWnd* control = Active().FindControl(id);
+    return control != nullptr ? control->GetPeer() : nullptr;
+  }
+  wxWindow* Button(int id) { return m_sheet->GetBox() != nullptr ? m_sheet->GetBox()->FindWindow(id) : nullptr; }
+  std::string Buttons() {
+    std::string text;
+    for (const auto& [id, letter] : std::vector<std::pair<int, char>>{{wxID_BACKWARD, 'B'}, {wxID_FORWARD, 'N'},
+                                                                      {wxID_OK, 'F'}}) {
+      wxWindow* button = Button(id);
+      text += button != nullptr && button->IsShown() && button->IsEnabled() ? letter : '-';
+    }
+    return text;
+  }
+  std::string FinishLabel() { return Button(wxID_OK)->GetLabel().utf8_string(); }
+  void Press(int id) {
+    wxWindow* button = Button(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 30);
+  }
+  void Choose(int radioId) {
+    auto* radio = dynamic_cast<wxRadioButton*>(Control(radioId));
+    ASSERT_NE(radio, nullptr) << radioId;
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 20);
+  }
+  bool Checked(int radioId) {
+    auto* radio = dynamic_cast<wxRadioButton*>(Control(radioId));
+    return radio != nullptr && radio->GetValue();
+  }
+  // The text typed into the edit and the focus left, as a user does.
+  void Type(int id, const std::string& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(Control(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->ChangeValue(wxString::FromUTF8(text));
+    wxFocusEvent leave(wxEVT_KILL_FOCUS, edit->GetId());
+    leave.SetEventObject(edit);
+    edit->GetEventHandler()->ProcessEvent(leave);
+    PumpUntil([] { return false; }, 20);
+  }
+  std::string Text(int id) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(Control(id));
+    return edit != nullptr ? edit->GetValue().utf8_string() : "<none>";
+  }
+  bool Shown(int id) { return Control(id) != nullptr && Control(id)->IsShown(); }
+  void Picture(const std::string& name) {
+    PumpUntil([] { return false; }, 150);
+    const std::string path = (m_folder.Path() / name).string();
+    ASSERT_TRUE(SaveWindowPng(*m_sheet->GetBox(), path));
+    testsupport::KeepPicture(path);
+  }
+  // The file dialog answers that path (empty: cancelled).
+  void AnswerFileDialog(const std::string& path) {
+    SetFileDialogRunner([path](const OoFileDialogRequest&) {
+      OoFileDialogAnswer answer;
+      answer.accepted = !path.empty();
+      answer.path = path;
+      return answer;
+    });
+  }
+  std::string Cell(int column, int row) const {
+    OoValue v;
+    table->GetCell(column, row, v);
+    return v.ToString();
+  }
+
+  ScratchFolder m_folder{"simulation-wizard"};
+  OoPropertySheet* m_sheet = nullptr;
+  int m_stepsRun = 0;
+  SimulationWizard m_previous;
+};
+
+// The whole way from the run sheet: Y's header menu, "&Simulate...", the five pages with an equation without noise, and the
+// replace question answered OK: Y = 10 + 2A reads 8 where A is -1 and 12
+// where A is 1 (A runs from -1 to 1 in the example).
+TEST_F(SimulationWizardTest, SimulateFromTheResponseHeaderFillsTheColumn) {
+  OoDesignLayout* grid = Make();
+  m_frame->Raise();
+  wxUIActionSimulator().MouseMove(grid->GetPeer()->ClientToScreen(wxPoint(300, 100)));
+  PumpUntil([] { return false; }, 100);
+  const int lead = table->GetLeadColumnCount();
+  const int columnA = lead;
+  const int columnY = lead + 3;
+  testsupport::MessageBoxRecorder boxes(1);
+  WhenShown([this] {
+    // The example's Y was simulated: its simulation is offered for editing.
+    ASSERT_EQ(ActiveTemplate(), kSimEditChoiceTemplate);
+    EXPECT_TRUE(Checked(kSimSimulateButton));
+    EXPECT_EQ(m_sheet->GetBox()->GetTitle().utf8_string(), "Simulation");
+    EXPECT_EQ(Buttons(), "-N-");
+    EXPECT_TRUE(Control(kSimEquationOnlyButton)->IsEnabled());
+    Choose(kSimSimulateButton);
+    Picture("simulation-choice.png");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    EXPECT_EQ(Buttons(), "BNF");
+    EXPECT_EQ(Text(kSimResponseName), "Y");
+    EXPECT_EQ(Text(kSimEquationText), "64.25 + 11.5A - 2.5B + 0.75C + 0.75AB + 5AC + 0.25ABC");
+    Type(kSimEquationText, "10 + 2A");
+    Picture("simulation-equation.png");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimDataTemplate);
+    EXPECT_EQ(Buttons(), "BNF");
+    Type(kSimStdDev, "0");
+    // Significant digits of 0 are refused and the page stays.
+    Type(kSimSignificantDigits, "0");
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimDataTemplate);
+    Type(kSimSignificantDigits, "4");
+    Picture("simulation-data.png");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimTransformTemplate);
+    EXPECT_EQ(Buttons(), "BNF");
+    EXPECT_TRUE(Checked(kSimFirstTransformButton));
+    Picture("simulation-transform.png");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimSaveTemplate);
+    EXPECT_EQ(Buttons(), "B-F");
+    EXPECT_TRUE(Shown(kSimSaveButton));
+    EXPECT_EQ(FinishLabel(), "Finish");
+    Picture("simulation-save.png");
+    Press(wxID_OK);
+  });
+  // The keys skip the disabled items: "&Simulate..." is the n-th enabled one.
+  int simulatePosition = 0;
+  {
+    std::optional<OoPopupMenu> menu = grid->BuildResponseColumnMenu(0, 1);
+    ASSERT_TRUE(menu.has_value());
+    for (const wxMenuItem* item : menu->GetPopup()->GetMenuItems()) {
+      if (item->IsSeparator() || !item->IsEnabled()) continue;
+      ++simulatePosition;
+      if (item->GetId() == 121) break;
+    }
+    ASSERT_EQ(menu->GetPopup()->FindItem(121)->GetItemLabel().utf8_string(), "&Simulate...");
+  }
+  {
+    MenuPick pick(simulatePosition);
+    OoMouseEvent press;
+    press.kind = kMouseRightPress;
+    EXPECT_TRUE(grid->OnOtherMouse(press, OoCellRange{OoCellRange::RangeColumnHeader, columnY, -1}, 0));
+    EXPECT_TRUE(pick.typed);
+  }
+  EXPECT_EQ(m_stepsRun, 1);
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgSignificantDigitsPositive, kMsgReplaceResponseData}));
+  ASSERT_EQ(table->GetExtent().rows, 8);
+  for (int row = 0; row < 8; ++row) {
+    const std::string a = Cell(columnA, row);
+    ASSERT_TRUE(a == "-1" || a == "1") << row << ": " << a;
+    EXPECT_EQ(Cell(columnY, row), a == "-1" ? "8" : "12") << row;
+  }
+  const OoResponse& y = *document.GetDesign().GetResponse(0);
+  ASSERT_TRUE(y.GetSimulation());
+  EXPECT_EQ(y.GetSimulation()->mEquationText, "10 + 2A");
+  EXPECT_EQ(y.GetSimulation()->mMode, kSimulationSimulate);
+}
+
+// An equation-only simulation opens on its choice; its equation page offers
+// Back and Finish only.
+TEST_F(SimulationWizardTest, EquationOnlyOpensOnItsChoiceAndFinishesAfterTheEquation) {
+  OoSimulation simulation;
+  simulation.mMode = kSimulationEquationOnly;
+  WhenShown([this] {
+    EXPECT_TRUE(Checked(kSimEquationOnlyButton));
+    EXPECT_FALSE(Checked(kSimSimulateButton));
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    EXPECT_EQ(Buttons(), "B-F");
+    Type(kSimEquationText, "5 + A");
+    Press(wxID_OK);
+  });
+  EXPECT_TRUE(RunSimulationWizardDialog(&document.GetDesign(), simulation, 0));
+  EXPECT_EQ(m_stepsRun, 1);
+  EXPECT_EQ(simulation.mMode, kSimulationEquationOnly);
+  EXPECT_EQ(simulation.mExpandedEquation, "5+A");
+  EXPECT_EQ(simulation.mResponseName, "Y");
+  EXPECT_EQ(simulation.mFactorCount, 3);
+}
+
+// A design file that fits the design closes the wizard at once with its
+// path; one that does not fit keeps the choice page.
+TEST_F(SimulationWizardTest, ADesignFileThatFitsEndsTheWizardAtOnce) {
+  const std::string other = (m_folder.Path() / "two-factors.vqpx").string();
+  ASSERT_TRUE(testsupport::WriteSmallDesignFile(other));
+  testsupport::MessageBoxRecorder boxes(1);
+  OoSimulation simulation;
+  WhenShown([this, other] {
+    EXPECT_TRUE(Checked(kSimLoadButton));
+    AnswerFileDialog(other);
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimChoiceTemplate);
+    ASSERT_NE(m_sheet->GetBox(), nullptr);
+    EXPECT_TRUE(m_sheet->GetBox()->IsModal());
+    AnswerFileDialog(s_runs.string());
+    Press(wxID_FORWARD);
+    PumpUntil([this] { return m_sheet->GetBox() == nullptr || !m_sheet->GetBox()->IsModal(); });
+  });
+  EXPECT_TRUE(RunSimulationWizardDialog(&document.GetDesign(), simulation, 0));
+  EXPECT_FALSE(boxes.Ids().empty());  // the mismatch of the two-factor file was shown
+  EXPECT_EQ(simulation.mMode, kSimulationXmlDesignData);
+  EXPECT_EQ(simulation.mFilePath, s_runs.string());
+}
+
+// A locked simulation's save page has no save button; Finish alone, as "Run".
+TEST_F(SimulationWizardTest, LockedSimulationRunsWithoutSaving) {
+  OoSimulation simulation;
+  simulation.mMode = kSimulationSimulate;
+  simulation.mPassword = "locked";
+  WhenShown([this] {
+    ASSERT_EQ(ActiveTemplate(), kSimEditChoiceTemplate);
+    EXPECT_EQ(Control(kSimSimulateButton)->GetLabel().utf8_string(), "&Edit the existing simulation");
+    Press(wxID_FORWARD);
+    Press(wxID_FORWARD);
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimTransformTemplate);
+    // Power: lambda 1 and constant 0; Logit: both bounds empty.
+    Choose(kSimFirstTransformButton + 6);
+    EXPECT_EQ(Text(kSimFirstParameter), "1.000");
+    EXPECT_EQ(Text(kSimSecondParameter), "0.000");
+    Choose(kSimFirstTransformButton + 7);
+    EXPECT_EQ(Text(kSimFirstParameter), "");
+    EXPECT_EQ(Text(kSimSecondParameter), "");
+    Choose(kSimFirstTransformButton);
+    EXPECT_FALSE(Shown(kSimFirstParameter));
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimSaveTemplate);
+    EXPECT_FALSE(Shown(kSimSaveButton));
+    EXPECT_EQ(Buttons(), "--F");
+    EXPECT_EQ(FinishLabel(), "Run");
+    Picture("simulation-save-locked.png");
+    Press(wxID_OK);
+  });
+  simulation.StoreEquationText("50 + 3B");
+  EXPECT_TRUE(RunSimulationWizardDialog(&document.GetDesign(), simulation, 0));
+  EXPECT_EQ(m_stepsRun, 1);
+}
+
+}  // namespace
