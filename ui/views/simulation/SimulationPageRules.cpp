@@ -63,6 +63,14 @@ bool CheckSimulationFactorCount(int count) {
   return true;
 }
 
+void ResizeSimulationFactors(OoSimulation& simulation, int count) {
+  std::vector<int> types = simulation.mFactorTypes;
+  OoSortableArray<int> levels = simulation.mFactorLevels;
+  types.resize(static_cast<std::size_t>(count), kFactorNumeric);
+  levels.resize(static_cast<std::size_t>(count), 2);
+  simulation.SetFactorTypes(types, levels);
+}
+
 void OpenTransform(OoSimulation& simulation) {
   if (simulation.mTransformKind == kTransformPower && simulation.mTransformParam1 == 0.0)
     simulation.mTransformParam1 = 1.0;

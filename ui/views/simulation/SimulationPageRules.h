@@ -29,6 +29,10 @@ bool CheckSimulationData(const OoSimulation& simulation);
 // 55 with 1 and 75.
 bool CheckSimulationFactorCount(int count);
 
+// The simulation takes count factors: the type and level arrays cut or
+// lengthened, a factor added at the end Numeric with 2 levels.
+void ResizeSimulationFactors(OoSimulation& simulation, int count);
+
 // Another transformation chosen: the kind taken and both parameters 0, then
 // the rules of an opening page (OpenTransform).
 void ChooseTransform(OoSimulation& simulation, int kind);

@@ -57,11 +57,13 @@ bool RunSimulationWizardDialog(const OoDesign* design, OoSimulation& simulation,
 
   const bool editing = simulation.mMode == kSimulationSimulate && simulation.HasEquation();
   OoSimChoice choice(state, editing ? kSimEditChoiceTemplate : kSimChoiceTemplate);
+  OoSimEditMetaData factors(state);
   OoSimEditEquation equation(state);
   OoSimEditData data(state);
   OoSimEditTransform transform(state);
   OoSimSave save(state);
   sheet.AddPage(choice);
+  if (design == nullptr) sheet.AddPage(factors);
   sheet.AddPage(equation);
   sheet.AddPage(data);
   sheet.AddPage(transform);

@@ -18,7 +18,12 @@
 #include "ui/toolkit/controls/OoControlLinks.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
+#include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/windows/ControlAppearance.h"
+#include "ui/toolkit/windows/OoWindow.h"
+#include "ui/toolkit/windows/OoWnd.h"
+#include "ui/views/simulation/OoSimFactorEdit.h"
+#include "ui/views/simulation/OoSimFactorTable.h"
 #include "ui/views/simulation/SimulationPageRules.h"
 #include "xml/simulation/ResponseSimulation.h"
 #include "xml/simulation/SimulationFiles.h"
@@ -35,6 +40,8 @@ constexpr int kAskOkCancel = 1;
 // The mixture codings the equation page lists: Actual, Real, L_Pseudo,
 // U_Pseudo.
 constexpr int kMixtureCodingList = -2;
+
+constexpr int kTypeColumnWidth = 125;
 
 std::string JoinLabels(const OoChoiceList& list) {
   std::string text;
@@ -168,6 +175,74 @@ bool OoSimChoice::LoadFromFile() {
   }
   checkedButton = kSimSimulateButton;
   links.WriteControls(-1);
+  return true;
+}
+
+// ---------------------------------------------------------------- factors
+
+OoSimEditMetaData::OoSimEditMetaData(std::shared_ptr<OoSimWizardState> state)
+    : OoSimPage(std::move(state), "Simulation", kSimFactorsTemplate), m_table(std::make_shared<OoSimFactorTable>()) {
+  for (int n = 1; n <= kMostSimulationFactors; ++n) m_countList += (n > 1 ? "|" : "") + std::to_string(n);
+}
+
+void OoSimEditMetaData::DefineLinks(OoControlLinks& links) {
+  links.Add({OoPropertyKey(kSimFactorCount, "list"), OoLink(&m_countList)});
+  links.Add({OoPropertyKey(kSimFactorCount), OoLink(&m_countIndex)});
+}
+
+void OoSimEditMetaData::AttachControls() {
+  OoSimPage::AttachControls();
+  if (GetWindow() == nullptr || m_grid != nullptr) return;
+  const OoRect place = GetControlRect(kSimFactorGridPlace);
+  SetValue(OoPropertyKey(kSimFactorGridPlace, "show"), OoValue(0));
+  m_table->Fill(Sim());
+  auto* grid = new OoSimFactorEdit(GetWindow(), m_table);
+  OoWindowSpec spec = grid->GetSpec();
+  spec.id = kSimFactorEditId;
+  spec.rect = place;
+  if (grid->CreateWnd(&spec) == 0) {
+    delete grid;
+    return;
+  }
+  m_grid = grid;
+  grid->Controller().HideCursor();
+  grid->Controller().SetColumnWidth(OoSimFactorTable::kTypeColumn, kTypeColumnWidth, false);
+  grid->SetBounds(place, true);
+  ShowWnd(*grid, 4);
+}
+
+void OoSimEditMetaData::Refill() {
+  m_table->Fill(Sim());
+  if (m_grid == nullptr) return;
+  m_grid->Controller().HideCursor();
+  m_grid->SyncToTable(true, false);
+  RedrawNow(*m_grid);
+}
+
+bool OoSimEditMetaData::ChangeCount(int count) {
+  if (!CheckSimulationFactorCount(count)) return false;
+  m_table->CopyTo(Sim());
+  ResizeSimulationFactors(Sim(), count);
+  Refill();
+  return true;
+}
+
+bool OoSimEditMetaData::Validate(OoControlLinks&, int what) {
+  if (what == kSimFactorCount) return ChangeCount(m_countIndex + 1);
+  if (what != 1) return true;
+  if (!CheckSimulationFactorCount(m_countIndex + 1)) return false;
+  // The grid's pending edit must be accepted first.
+  if (m_grid != nullptr && !m_grid->CanLeave()) return false;
+  m_table->CopyTo(Sim());
+  return true;
+}
+
+bool OoSimEditMetaData::OnSetActive() {
+  const int count = static_cast<int>(Sim().mFactorTypes.size());
+  m_countIndex = count >= 1 && count <= kMostSimulationFactors ? count - 1 : -1;
+  links.WriteControls(-1);
+  Refill();
+  SetButtons(OoWizardButtons::BackNextDisabledFinish);
   return true;
 }
 

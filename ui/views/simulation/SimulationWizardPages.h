@@ -1,7 +1,8 @@
 #pragma once
 // The pages of the Simulation wizard, each over the one simulation the wizard
 // edits (shared through OoSimWizardState): the choice of the simulation type
-// (templates 5428, or 35100 for a simulation to edit), the equation with its
+// (templates 5428, or 35100 for a simulation to edit), the factors without a
+// design (5430), the equation with its
 // codings (5280), the noise and its limits (5429), the transformation (5432)
 // and the last page that saves the simulation file (5431). Each page sets the
 // sheet's buttons when it becomes active and checks its fields when it is
@@ -15,11 +16,14 @@
 
 class OoDesign;
 class OoPropertySheet;
+class OoSimFactorEdit;
+class OoSimFactorTable;
 class OoSimulation;
 enum class OoWizardButtons;
 
 inline constexpr int kSimChoiceTemplate = 5428;
 inline constexpr int kSimEditChoiceTemplate = 35100;
+inline constexpr int kSimFactorsTemplate = 5430;
 inline constexpr int kSimEquationTemplate = 5280;
 inline constexpr int kSimDataTemplate = 5429;
 inline constexpr int kSimTransformTemplate = 5432;
@@ -31,6 +35,8 @@ inline constexpr int kSimSimulateButton = 117;
 inline constexpr int kSimEquationOnlyButton = 118;
 inline constexpr int kSimSimulateText = 120;
 inline constexpr int kSimEquationOnlyText = 121;
+inline constexpr int kSimFactorCount = 103;
+inline constexpr int kSimFactorGridPlace = 1051;
 inline constexpr int kSimResponseName = 105;
 inline constexpr int kSimResponseUnits = 106;
 inline constexpr int kSimProcessCoding = 1040;
@@ -90,6 +96,28 @@ class OoSimChoice : public OoSimPage {
   // The open-file dialog and the load; true when the wizard goes on.
   bool LoadFromFile();
   int m_equationOnlyEnabled = 0;
+};
+
+// The factors of a simulation without a design: their count and, in the
+// grid over the static 1051, each factor's type and level count.
+class OoSimEditMetaData : public OoSimPage {
+ public:
+  explicit OoSimEditMetaData(std::shared_ptr<OoSimWizardState> state);
+  void DefineLinks(OoControlLinks& links) override;
+  bool Validate(OoControlLinks& links, int what) override;
+  void AttachControls() override;
+  bool OnSetActive() override;
+
+  OoSimFactorEdit* GetGrid() const { return m_grid; }
+  const std::shared_ptr<OoSimFactorTable>& GetTable() const { return m_table; }
+
+ private:
+  void Refill();
+  bool ChangeCount(int count);
+  std::string m_countList;
+  int m_countIndex = -1;
+  std::shared_ptr<OoSimFactorTable> m_table;
+  OoSimFactorEdit* m_grid = nullptr;
 };
 
 class OoSimEditEquation : public OoSimPage {

@@ -3,6 +3,7 @@
 #include "foundation/text/MessageIds.h"
 #include "foundation/values/OoValue.h"
 #include "simulation/SimulationWizardHook.h"
+#include "testsupport/DesignBuilder.h"
 #include "testsupport/DesignFileWriter.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -13,6 +14,8 @@
 #include "ui/toolkit/windows/OoWnd.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/design/tests/QuickStartDocumentTest.h"
+#include "ui/views/simulation/OoSimFactorEdit.h"
+#include "ui/views/simulation/OoSimFactorTable.h"
 #include "ui/views/simulation/SimulationWizard.h"
 #include "ui/views/simulation/SimulationWizardPages.h"
 #include "xml/simulation/OoSimulation.h"
@@ -28,10 +31,12 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -100,8 +105,8 @@ class SimulationWizardTest : public RunSheetTest {
   wxWindow* Button(int id) { return m_sheet->GetBox() != nullptr ? m_sheet->GetBox()->FindWindow(id) : nullptr; }
   std::string Buttons() {
     std::string text;
-    for (const auto& [id, letter] : std::vector<std::pair<int, char>>{{wxID_BACKWARD, 'B'}, {wxID_FORWARD, 'N'},
-                                                                      {wxID_OK, 'F'}}) {
+    for (const auto& [id, letter] :
+         std::vector<std::pair<int, char>>{{wxID_BACKWARD, 'B'}, {wxID_FORWARD, 'N'}, {wxID_OK, 'F'}}) {
       wxWindow* button = Button(id);
       text += button != nullptr && button->IsShown() && button->IsEnabled() ? letter : '-';
     }
@@ -144,6 +149,29 @@ class SimulationWizardTest : public RunSheetTest {
     auto* edit = dynamic_cast<wxTextCtrl*>(Control(id));
     return edit != nullptr ? edit->GetValue().utf8_string() : "<none>";
   }
+  void Select(int listId, int index) {
+    auto* list = dynamic_cast<wxChoice*>(Control(listId));
+    ASSERT_NE(list, nullptr) << listId;
+    list->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, list->GetId());
+    event.SetEventObject(list);
+    event.SetInt(index);
+    list->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 20);
+  }
+  std::string Selected(int listId) {
+    auto* list = dynamic_cast<wxChoice*>(Control(listId));
+    return list != nullptr ? list->GetStringSelection().utf8_string() : "<none>";
+  }
+  // Presses a button of the page.
+  void PressOnPage(int id) {
+    wxWindow* button = Control(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+    PumpUntil([] { return false; }, 30);
+  }
   bool Shown(int id) { return Control(id) != nullptr && Control(id)->IsShown(); }
   void Picture(const std::string& name) {
     PumpUntil([] { return false; }, 150);
@@ -172,9 +200,9 @@ class SimulationWizardTest : public RunSheetTest {
   SimulationWizard m_previous;
 };
 
-// The whole way from the run sheet: Y's header menu, "&Simulate...", the five pages with an equation without noise, and the
-// replace question answered OK: Y = 10 + 2A reads 8 where A is -1 and 12
-// where A is 1 (A runs from -1 to 1 in the example).
+// The whole way from the run sheet: Y's header menu, "&Simulate...", the five pages with an equation without noise, and
+// the replace question answered OK: Y = 10 + 2A reads 8 where A is -1 and 12 where A is 1 (A runs from -1 to 1 in the
+// example).
 TEST_F(SimulationWizardTest, SimulateFromTheResponseHeaderFillsTheColumn) {
   OoDesignLayout* grid = Make();
   m_frame->Raise();
@@ -334,6 +362,126 @@ TEST_F(SimulationWizardTest, LockedSimulationRunsWithoutSaving) {
   simulation.StoreEquationText("50 + 3B");
   EXPECT_TRUE(RunSimulationWizardDialog(&document.GetDesign(), simulation, 0));
   EXPECT_EQ(m_stepsRun, 1);
+}
+
+// Without a design: the factor page sets the factors (75 taken, one added
+// is Numeric with 2 levels), the random model of a three-level categoric
+// factor has a group of two coefficients, the equation's errors keep the
+// page, and Finish asks for the file the simulation is saved in.
+TEST_F(SimulationWizardTest, WithoutADesignTheFactorsAreSetAndTheSimulationIsSaved) {
+  testsupport::MessageBoxRecorder boxes(1);
+  const std::string saved = (m_folder.Path() / "made.simx").string();
+  OoSimulation simulation;
+  WhenShown([this, &boxes] {
+    ASSERT_EQ(ActiveTemplate(), kSimChoiceTemplate);
+    EXPECT_EQ(Buttons(), "-N-");
+    EXPECT_FALSE(Control(kSimEquationOnlyButton)->IsEnabled());
+    Choose(kSimSimulateButton);
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimFactorsTemplate);
+    EXPECT_EQ(Buttons(), "BN-");
+    // No factor yet: Next refuses with message 55.
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimFactorsTemplate);
+    auto& page = dynamic_cast<OoSimEditMetaData&>(Active());
+    Select(kSimFactorCount, 74);
+    ASSERT_EQ(page.GetTable()->GetExtent().rows, 75);
+    OoValue type, levels;
+    page.GetTable()->GetCell(OoSimFactorTable::kTypeColumn, 74, type);
+    page.GetTable()->GetCell(OoSimFactorTable::kLevelsColumn, 74, levels);
+    EXPECT_EQ(type.ToString(), "Numeric");
+    EXPECT_EQ(levels.ToInt(), 2);
+    Select(kSimFactorCount, 1);
+    ASSERT_EQ(page.GetTable()->GetExtent().rows, 2);
+    // A a three-level categoric factor, B numeric.
+    ASSERT_TRUE(page.GetTable()->SetCell(OoSimFactorTable::kTypeColumn, 0, OoValue("Categoric")));
+    ASSERT_TRUE(page.GetTable()->SetCell(OoSimFactorTable::kLevelsColumn, 0, OoValue(3)));
+    page.GetGrid()->OnViewCommand(kCommandSyncToTable);
+    Picture("simulation-factors.png");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    EXPECT_EQ(Buttons(), "BNF");
+    PressOnPage(kSimRandomModelButton);
+    // The main effect of A has two columns: "{c1,c2}A"; B one.
+    const std::string random = Text(kSimEquationText);
+    EXPECT_NE(random.find("}A"), std::string::npos) << random;
+    const std::size_t open = random.find('{');
+    ASSERT_NE(open, std::string::npos) << random;
+    const std::string group = random.substr(open, random.find('}', open) - open);
+    EXPECT_EQ(std::count(group.begin(), group.end(), ','), 1) << random;
+    EXPECT_EQ(Selected(kSimProcessCoding), "Coded");
+    EXPECT_EQ(Selected(kSimMixtureCoding), "L_Pseudo");
+    Picture("simulation-equation-random.png");
+    boxes.Clear();
+    Type(kSimEquationText, "Z + B");
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    Type(kSimEquationText, "{1,2}B");
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgTermLetterNotAFactor, kMsgCoefficientCountMismatch}));
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_NE(boxes.Texts()[0].find("\"Z\""), std::string::npos) << boxes.Texts()[0];
+    Type(kSimEquationText, "10 + 2B");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimDataTemplate);
+    Picture("simulation-data-no-design.png");
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimTransformTemplate);
+    EXPECT_EQ(Buttons(), "B-F");
+    Picture("simulation-transform-no-design.png");
+    Press(wxID_OK);
+  });
+  AnswerFileDialog(saved);
+  EXPECT_TRUE(RunSimulationWizardDialog(nullptr, simulation, -1));
+  EXPECT_EQ(m_stepsRun, 1);
+  EXPECT_EQ(simulation.mFactorTypes, (std::vector<int>{0, 1}));
+  EXPECT_EQ(simulation.mFactorLevels[0], 3);
+  EXPECT_EQ(simulation.mExpandedEquation, "10+2*B");
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_EQ(simulation.mFilePath, saved);
+
+  // A file that cannot be written is told (313) and the wizard answers false.
+  const std::string nowhere = (m_folder.Path() / "missing-folder" / "made.simx").string();
+  boxes.Clear();
+  WhenShown([this] {
+    Press(wxID_FORWARD);
+    Press(wxID_FORWARD);
+    Press(wxID_OK);
+  });
+  AnswerFileDialog(nowhere);
+  EXPECT_FALSE(RunSimulationWizardDialog(nullptr, simulation, -1));
+  EXPECT_EQ(boxes.Ids(), (std::vector<int>{kMsgFailedToSave}));
+  EXPECT_FALSE(std::filesystem::exists(nowhere));
+}
+
+// With five factors E names a factor: a number written with an exponent is
+// asked about (347, naming it), whatever the answer the check goes on: in
+// "2.5E3" it meets E3, a column E does not have (8); "2.5E-3" reads as
+// 2.5 E - 3 and the wizard moves on.
+TEST_F(SimulationWizardTest, AnExponentWithFiveFactorsIsAskedAbout) {
+  OoDesign design;
+  testsupport::DesignBuilder(design).Numeric(5).Responses(1).Runs(4).Build();
+  testsupport::MessageBoxRecorder boxes(1);
+  OoSimulation simulation;
+  WhenShown([this] {
+    Choose(kSimSimulateButton);
+    Press(wxID_FORWARD);
+    ASSERT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    Type(kSimEquationText, "2.5E3 + A");
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimEquationTemplate);
+    Type(kSimEquationText, "2.5E-3 + A");
+    Press(wxID_FORWARD);
+    EXPECT_EQ(ActiveTemplate(), kSimDataTemplate);
+  });
+  EXPECT_FALSE(RunSimulationWizardDialog(&design, simulation, 0));
+  ASSERT_EQ(boxes.Ids(),
+            (std::vector<int>{kMsgExponentReadAsFactor, kMsgTermLetterNotAFactor, kMsgExponentReadAsFactor}));
+  EXPECT_EQ(boxes.Texts()[0].find("E will be interpreted as factor in '2.5E3'."), 0u) << boxes.Texts()[0];
+  EXPECT_NE(boxes.Texts()[1].find("\"E3\""), std::string::npos) << boxes.Texts()[1];
+  EXPECT_EQ(boxes.Texts()[2].find("E will be interpreted as factor in '2.5E-3'."), 0u) << boxes.Texts()[2];
+  EXPECT_EQ(simulation.mExpandedEquation, "2.5*E-3+A");
 }
 
 }  // namespace
