@@ -1,5 +1,10 @@
 #include "ui/views/simulation/SimulationPageRules.h"
 
+#include "foundation/export/OoTableCell.h"
+#include "foundation/values/OoStringArray.h"
+#include "foundation/values/OoValue.h"
+#include "ui/views/simulation/OoSimFactorTable.h"
+
 #include "factors/factor/FactorTypes.h"
 #include "factors/response/OoTransform.h"
 #include "foundation/text/MessageCatalogue.h"
@@ -191,6 +196,63 @@ TEST(SimulationPageRules, SavingIsAllowedUnlessDesignDataOrLocked) {
     simulation.mPassword = c.password;
     EXPECT_EQ(IsSimulationSaveAllowed(simulation, c.forResponse), c.allowed) << c.mode << c.password;
   }
+}
+
+TEST(SimulationFactorTable, TypeCellsTakeOnlyTheFourLabels) {
+  OoSimulation simulation = WithFactors({kFactorCategoric, kFactorNumeric, 5}, {3, 2, 2});
+  OoSimFactorTable table;
+  table.Fill(simulation);
+  ASSERT_EQ(table.GetExtent().rows, 3);
+  ASSERT_EQ(table.GetExtent().columns, 3);
+  OoStringArray header;
+  std::vector<std::string> headers;
+  for (int c = 0; c < 3; ++c) {
+    ASSERT_TRUE(table.GetColumnHeader(c, header));
+    headers.push_back(header.at(0));
+  }
+  EXPECT_EQ(headers, (std::vector<std::string>{"Id", "Type", "Levels"}));
+  EXPECT_EQ(table.GetColumnWidthPrefIndex(), 29);
+  // The cells as shown; a type above 3 is shown as "Mixture 2".
+  const std::vector<std::vector<std::string>> shown{
+      {"A", "Categoric", "3"}, {"B", "Numeric", "2"}, {"C", "Mixture 2", "2"}};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      OoValue v;
+      table.GetCell(column, row, v);
+      EXPECT_EQ(v.ToString(), shown[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]) << row << column;
+    }
+  // Edit kinds: Id read-only (1), Type a list of texts (3), Levels an edit (0)
+  // for a categoric factor, read-only otherwise.
+  const std::vector<std::vector<int>> kinds{{1, 3, 0}, {1, 3, 1}, {1, 3, 1}};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      OoTableCell cell;
+      table.GetCellValue(column, row, cell);
+      EXPECT_EQ(cell.format.GetFlag(), kinds[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)])
+          << row << column;
+    }
+  struct Case {
+    const char* text;
+    bool taken;
+    int type;  // afterwards
+  };
+  const std::vector<Case> cases{{"Mixture", true, 2},   {"mixture", false, 2}, {"Categorical", false, 2},
+                                {"Mixture 2", true, 3}, {"Numeric", true, 1},  {"Categoric", true, 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(table.SetCell(OoSimFactorTable::kTypeColumn, 1, OoValue(c.text)), c.taken) << c.text;
+    EXPECT_EQ(table.GetType(1), c.type) << c.text;
+  }
+  EXPECT_TRUE(table.SetCell(OoSimFactorTable::kLevelsColumn, 1, OoValue("4")));
+  EXPECT_FALSE(table.SetCell(OoSimFactorTable::kIdColumn, 1, OoValue("Q")));
+  table.CopyTo(simulation);
+  EXPECT_EQ(simulation.mFactorTypes, (std::vector<int>{0, 0, 3}));
+  EXPECT_EQ(simulation.mFactorLevels[1], 4);
+  EXPECT_EQ(simulation.mFactorCount, 3);
+  // Two more factors: Numeric with 2 levels.
+  ResizeSimulationFactors(simulation, 5);
+  EXPECT_EQ(simulation.mFactorTypes, (std::vector<int>{0, 0, 3, 1, 1}));
+  EXPECT_EQ(simulation.mFactorLevels[4], 2);
+  EXPECT_EQ(simulation.mFactorCount, 5);
 }
 
 }  // namespace
