@@ -8,6 +8,8 @@
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "ui/toolkit/dialogs/FileDialogs.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/dialogs/OoPropertySheet.h"
 #include "ui/toolkit/menus/OoPopupMenu.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
@@ -393,10 +395,38 @@ TEST_F(SimulationWizardTest, WithoutADesignTheFactorsAreSetAndTheSimulationIsSav
     EXPECT_EQ(levels.ToInt(), 2);
     Select(kSimFactorCount, 1);
     ASSERT_EQ(page.GetTable()->GetExtent().rows, 2);
-    // A a three-level categoric factor, B numeric.
-    ASSERT_TRUE(page.GetTable()->SetCell(OoSimFactorTable::kTypeColumn, 0, OoValue("Categoric")));
-    ASSERT_TRUE(page.GetTable()->SetCell(OoSimFactorTable::kLevelsColumn, 0, OoValue(3)));
-    page.GetGrid()->OnViewCommand(kCommandSyncToTable);
+    // A becomes a three-level categoric factor through the grid's editors:
+    // the drop list of the types, then the edit of the levels.
+    OoSimFactorEdit& grid = *page.GetGrid();
+    // The cell cursor shows once the grid has the focus.
+    grid.GetPeer()->SetFocus();
+    PumpUntil([&grid] { return grid.GetPeer()->HasFocus() || grid.GetCellCursor().CurrentEditorWindow() != nullptr; });
+    grid.Controller().ShowCursorIfFocused();
+    grid.Controller().MoveCursorTo({OoSimFactorTable::kTypeColumn, 0});
+    PumpUntil([] { return false; }, 30);
+    ASSERT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kDropList);
+    auto* types = dynamic_cast<wxChoice*>(grid.GetCellCursor().CurrentEditorWindow());
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->GetCount(), 4u);
+    const int categoric = types->FindString("Categoric");
+    ASSERT_NE(categoric, wxNOT_FOUND);
+    types->SetSelection(categoric);
+    wxCommandEvent chosen(wxEVT_CHOICE, types->GetId());
+    chosen.SetEventObject(types);
+    chosen.SetInt(categoric);
+    types->GetEventHandler()->ProcessEvent(chosen);
+    grid.Controller().MoveCursorTo({OoSimFactorTable::kLevelsColumn, 0});
+    PumpUntil([] { return false; }, 30);
+    ASSERT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kEditText);
+    auto* levelsEdit = dynamic_cast<wxTextCtrl*>(grid.GetCellCursor().CurrentEditorWindow());
+    ASSERT_NE(levelsEdit, nullptr);
+    levelsEdit->ChangeValue("3");
+    // B's levels: read-only for a numeric factor.
+    grid.Controller().MoveCursorTo({OoSimFactorTable::kLevelsColumn, 1});
+    PumpUntil([] { return false; }, 30);
+    EXPECT_EQ(grid.GetCellCursor().GetMode(), OoCellCursor::kStaticText);
+    EXPECT_EQ(page.GetTable()->GetType(0), 0);
+    EXPECT_EQ(page.GetTable()->GetLevels(0), 3);
     Picture("simulation-factors.png");
     Press(wxID_FORWARD);
     ASSERT_EQ(ActiveTemplate(), kSimEquationTemplate);
