@@ -20,6 +20,8 @@ inline constexpr int kMsgSystemError = 2;
 inline constexpr int kMsgMustKeepOneRow = 4;
 // "Are you sure you want to delete %s?" (one response)
 inline constexpr int kMsgConfirmDeleteResponse = 5;
+// "Could not add the term \"%s\" to the model because it contains a letter which does not correspond to a..."
+inline constexpr int kMsgTermLetterNotAFactor = 8;
 // "Could not apply the ArcSine Square Root transformation because the response values must lie within the range..."
 inline constexpr int kMsgArcSinSqrtRange = 9;
 // "Could not apply this transformation because the response values must be either all negative or all positive."
@@ -202,6 +204,8 @@ inline constexpr int kMsgDuplicateName = 133;
 inline constexpr int kMsgPointFailsConstraints = 134;
 // "%d points were found that were neither center points nor factorial points. Calculated Alpha values will be..."
 inline constexpr int kMsgApproximateAlphas = 136;
+// "The number of coefficients in '{%s}' do not match the degrees of freedom in the corresponding term."
+inline constexpr int kMsgCoefficientCountMismatch = 137;
 // "Cannot delete a factor when it is involved in a multi-linear constraint."
 inline constexpr int kMsgFactorInMultiLinearConstraint = 140;
 // "WARNING -- Hierarchy checking has been disabled. ... Do you want to turn hierarchy checking on?"
@@ -455,6 +459,10 @@ inline constexpr int kMsgDtdNeedsDestination = 323;
 inline constexpr int kMsgInvalidPreferenceDocument = 324;
 // "Export Failed: %s"
 inline constexpr int kMsgExportFailed = 325;
+// "Variance ratio must be between %g and %g."
+inline constexpr int kMsgVarianceRatioRange = 326;
+// "Significant digits must be greater than 0."
+inline constexpr int kMsgSignificantDigitsPositive = 327;
 // "This simulation contains factor \"%s\", which doesn't exist in this design."
 inline constexpr int kMsgSimulationUnknownFactor = 328;
 // "This simulation contains the term \"%s\", which doesn't match the factors in this design."
@@ -483,6 +491,8 @@ inline constexpr int kMsgGraphExportUnsupported = 343;
 inline constexpr int kMsgUnableToCreateGraph = 345;
 // "A standard deviation has been entered for this response and a transformation has been selected. The entered..."
 inline constexpr int kMsgEnteredStdDevWithTransform = 346;
+// "E will be interpreted as factor in '%s'. Please see the help for more information.\n\n"
+inline constexpr int kMsgExponentReadAsFactor = 347;
 // "The file %s was created using version %s which may contain features that are not present in version %s."
 inline constexpr int kMsgNewerFileVersion = 350;
 // "Factor %s does not contain a %s level."
@@ -545,6 +555,8 @@ inline constexpr int kMsgRunsNotConsideredInAugment = 393;
 inline constexpr int kMsgScreeningQuadraticSuggestsSelection = 394;
 // "Automatic selection is unavailable for a Cox model. Switch to Scheffe or Slack."
 inline constexpr int kMsgAutoSelectNotForCox = 395;
+// "Standard deviation must be greater than 0."
+inline constexpr int kMsgStdDevPositive = 396;
 // "The optimization search algorithm is stuck. Do you want to restart the search? Click Yes to restart the search..."
 inline constexpr int kMsgSearchStuck = 397;
 // "Either the lower or upper limit must be specified."

@@ -16,6 +16,7 @@
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/build/OoAlgOptions.h"
 #include "ui/views/graphs/TEditableString.h"
+#include "ui/views/simulation/SimulationWizard.h"
 
 #include <iostream>
 #include <memory>
@@ -37,6 +38,7 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallModelEditDialog();
   InstallOptimalBuildPage();
   InstallAutoSelectDialog();
+  InstallSimulationWizard();
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

@@ -211,11 +211,27 @@ void OoPropertySheet::MakeWizardButtons() {
   row->AddStretchSpacer();
   row->Add(new wxButton(m_box, wxID_BACKWARD, "< &Back"), 0, wxRIGHT, 2);
   row->Add(new wxButton(m_box, wxID_FORWARD, "&Next >"), 0, wxRIGHT, 2);
-  row->Add(new wxButton(m_box, wxID_OK, "Finish"), 0, wxRIGHT, 2);
+  row->Add(new wxButton(m_box, wxID_OK, wxString::FromUTF8(m_finishText)), 0, wxRIGHT, 2);
   row->Add(new wxButton(m_box, wxID_CANCEL, "Cancel"), 0, wxLEFT, 8);
   m_box->GetInnerSizer()->Add(row, 0, wxEXPAND | wxALL, 6);
   ShowWizardButtons();
 }
+
+namespace {
+bool OffersBack(OoWizardButtons set) {
+  return set == OoWizardButtons::Back || set == OoWizardButtons::BackNext || set == OoWizardButtons::BackFinish ||
+         set == OoWizardButtons::BackDisabledFinish || set == OoWizardButtons::BackNextDisabledFinish ||
+         set == OoWizardButtons::BackNextFinish;
+}
+bool OffersNext(OoWizardButtons set) {
+  return set == OoWizardButtons::Next || set == OoWizardButtons::BackNext ||
+         set == OoWizardButtons::NextDisabledFinish || set == OoWizardButtons::BackNextDisabledFinish ||
+         set == OoWizardButtons::BackNextFinish;
+}
+bool OffersFinish(OoWizardButtons set) {
+  return set == OoWizardButtons::BackFinish || set == OoWizardButtons::BackNextFinish || set == OoWizardButtons::Finish;
+}
+}  // namespace
 
 void OoPropertySheet::ShowWizardButtons() {
   wxWindow* back = m_box->FindWindow(wxID_BACKWARD);
@@ -223,14 +239,44 @@ void OoPropertySheet::ShowWizardButtons() {
   wxWindow* finish = m_box->FindWindow(wxID_OK);
   if (back == nullptr || next == nullptr || finish == nullptr) return;
   const OoWizardButtons set = m_wizardButtons;
-  const bool hasFinish = set == OoWizardButtons::BackFinish || set == OoWizardButtons::BackDisabledFinish;
-  back->Enable(set == OoWizardButtons::Back || set == OoWizardButtons::BackNext || hasFinish);
-  // Finish takes the place of Next; without either Next shows disabled.
-  next->Show(!hasFinish);
-  next->Enable(set == OoWizardButtons::Next || set == OoWizardButtons::BackNext);
-  finish->Show(hasFinish);
-  finish->Enable(set == OoWizardButtons::BackFinish);
+  back->Enable(OffersBack(set));
+  next->Enable(OffersNext(set));
+  finish->Enable(OffersFinish(set));
+  if (m_finishShown) {
+    next->Show();
+    finish->Show();
+  } else {
+    // Finish takes the place of Next; without either Next shows disabled.
+    const bool hasFinish = set == OoWizardButtons::BackFinish || set == OoWizardButtons::BackDisabledFinish;
+    next->Show(!hasFinish);
+    finish->Show(hasFinish);
+  }
   m_box->Layout();
+}
+
+void OoPropertySheet::SetWizardFinishText(const std::string& text) {
+  m_finishText = text;
+  if (m_box == nullptr) return;
+  if (wxWindow* finish = m_box->FindWindow(wxID_OK)) {
+    finish->SetLabel(wxString::FromUTF8(text));
+    m_box->Layout();
+  }
+}
+
+void OoPropertySheet::PressWizardFinish() {
+  if (m_box == nullptr || !m_wizardMode) return;
+  m_box->CallAfter([this] {
+    if (m_box != nullptr && m_box->IsModal()) FinishFromActivePage();
+  });
+}
+
+void OoPropertySheet::FinishFromActivePage() {
+  const int active = GetActiveIndex();
+  if (active < 0 || active >= GetPageCount()) return;
+  OoSmartPage* page = m_pages[static_cast<std::size_t>(active)].page;
+  if (!page->OnKillActive() || !page->OnWizardFinish()) return;
+  m_okPageIndex = active;
+  m_box->EndModal(wxID_OK);
 }
 
 void OoPropertySheet::GoToWizardPage(int answer, int step) {
@@ -263,12 +309,8 @@ void OoPropertySheet::BindWizardButtons() {
       wxID_FORWARD);
   m_box->Bind(
       wxEVT_BUTTON,
-      [this, activePage](wxCommandEvent&) {
-        OoSmartPage* page = activePage();
-        if (m_wizardButtons != OoWizardButtons::BackFinish || page == nullptr) return;
-        if (!page->OnKillActive() || !page->OnWizardFinish()) return;
-        m_okPageIndex = GetActiveIndex();
-        m_box->EndModal(wxID_OK);
+      [this](wxCommandEvent&) {
+        if (OffersFinish(m_wizardButtons)) FinishFromActivePage();
       },
       wxID_OK);
   m_box->Bind(

@@ -14,7 +14,9 @@
 // The active page sets which of them it offers with one call,
 // SetWizardButtons. Back and Next ask the page where to go
 // (OoSmartPage::OnWizardBack, OnWizardNext); Finish asks OnWizardFinish and
-// ends the run with 1; Cancel ends it with 2.
+// ends the run with 1; Cancel ends it with 2. Finish takes the place of Next
+// unless the sheet keeps it always shown (SetWizardFinishShown), where the
+// three stand side by side and each set says which of them is enabled.
 #include "foundation/values/OoLink.h"
 
 #include <memory>
@@ -27,7 +29,20 @@ class wxPropertySheetDialog;
 class wxWindow;
 
 // The button sets of the wizard form.
-enum class OoWizardButtons { None, Back, Next, BackNext, BackFinish, BackDisabledFinish };
+// The sets after BackDisabledFinish are for a sheet whose Finish is always
+// shown: Finish alone, or beside Next enabled or disabled.
+enum class OoWizardButtons {
+  None,
+  Back,
+  Next,
+  BackNext,
+  BackFinish,
+  BackDisabledFinish,
+  NextDisabledFinish,
+  BackNextDisabledFinish,
+  BackNextFinish,
+  Finish
+};
 
 class OoPropertySheet : public OoNotify {
  public:
@@ -60,6 +75,15 @@ class OoPropertySheet : public OoNotify {
   // starts or at once during it.
   void SetWizardButtons(OoWizardButtons buttons);
   OoWizardButtons GetWizardButtons() const { return m_wizardButtons; }
+  // The wizard form keeps Back, Next and Finish all shown (before DoModal).
+  void SetWizardFinishShown(bool shown) { m_finishShown = shown; }
+  // The Finish button's text ("Finish" at the start of a run); at once
+  // during a run.
+  void SetWizardFinishText(const std::string& text);
+  // Presses Finish for the active page once the current event has returned,
+  // whatever the button's state: the page is left and asked OnWizardFinish
+  // as by the button.
+  void PressWizardFinish();
   // The page index the sheet opens on (out of range: the book's first).
   void SetFirstPageIndex(int index) { m_firstPageIndex = index; }
 
@@ -109,6 +133,8 @@ class OoPropertySheet : public OoNotify {
   void MakeWizardButtons();
   void BindWizardButtons();
   void ShowWizardButtons();
+  // Leaves the active page and ends the run when it agrees to finish.
+  void FinishFromActivePage();
   // Goes to the page of the template id a wizard hook answered (0: the page
   // at index + step); -1 stays.
   void GoToWizardPage(int answer, int step);
@@ -138,6 +164,8 @@ class OoPropertySheet : public OoNotify {
   bool m_treeLook = false;
   bool m_wizardMode = false;
   OoWizardButtons m_wizardButtons = OoWizardButtons::None;
+  bool m_finishShown = false;
+  std::string m_finishText = "Finish";
   // A page refused to be left and is being put back.
   bool m_refusing = false;
   std::vector<Entry> m_pages;

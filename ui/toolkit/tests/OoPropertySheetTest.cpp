@@ -29,6 +29,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -525,6 +526,56 @@ TEST_F(OoPropertySheetTest, TheWizardFormStepsByItsPagesAnswersAndOffersTheButto
   cancelled.AddPage(only);
   WhenShown(cancelled, [](wxPropertySheetDialog* box) { Press(box, wxID_CANCEL); });
   EXPECT_EQ(cancelled.DoModal(), 2);
+}
+
+// With Finish always shown the three buttons stand side by side and each set
+// says which are enabled; the Finish text changes at once, and a page's press
+// of Finish ends the run even while the button is disabled.
+TEST_F(OoPropertySheetTest, TheWizardFormCanKeepFinishShown) {
+  struct Case {
+    OoWizardButtons set;
+    const char* enabled;  // Back, Next, Finish: the letter when enabled
+  };
+  const Case cases[] = {
+      {OoWizardButtons::None, "---"},
+      {OoWizardButtons::Back, "B--"},
+      {OoWizardButtons::Next, "-N-"},
+      {OoWizardButtons::BackNext, "BN-"},
+      {OoWizardButtons::BackFinish, "B-F"},
+      {OoWizardButtons::BackDisabledFinish, "B--"},
+      {OoWizardButtons::NextDisabledFinish, "-N-"},
+      {OoWizardButtons::BackNextDisabledFinish, "BN-"},
+      {OoWizardButtons::BackNextFinish, "BNF"},
+      {OoWizardButtons::Finish, "--F"},
+  };
+  OoPropertySheet sheet("Simulation", m_frame);
+  sheet.SetWizardMode(true);
+  sheet.SetWizardFinishShown(true);
+  StepPage first("Simulation", 320, 0);
+  StepPage second("Simulation", 321, 0);
+  sheet.AddPage(first);
+  sheet.AddPage(second);
+  WhenShown(sheet, [&](wxPropertySheetDialog* box) {
+    for (const Case& c : cases) {
+      sheet.SetWizardButtons(c.set);
+      std::string enabled;
+      for (const auto& [id, letter] :
+           {std::pair{wxID_BACKWARD, 'B'}, std::pair{wxID_FORWARD, 'N'}, std::pair{wxID_OK, 'F'}}) {
+        EXPECT_TRUE(box->FindWindow(id)->IsShown()) << static_cast<int>(c.set) << letter;
+        enabled += box->FindWindow(id)->IsEnabled() ? letter : '-';
+      }
+      EXPECT_EQ(enabled, c.enabled) << static_cast<int>(c.set);
+    }
+    EXPECT_EQ(box->FindWindow(wxID_OK)->GetLabel().utf8_string(), "Finish");
+    sheet.SetWizardFinishText("Run");
+    EXPECT_EQ(box->FindWindow(wxID_OK)->GetLabel().utf8_string(), "Run");
+    sheet.SetWizardButtons(OoWizardButtons::NextDisabledFinish);
+    sheet.PressWizardFinish();
+    PumpUntil([&] { return sheet.GetBox() == nullptr || !box->IsModal(); });
+  });
+  EXPECT_EQ(sheet.DoModal(), 1);
+  EXPECT_EQ(sheet.GetOKPageIndex(), 0);
+  EXPECT_EQ(second.activations, 0);
 }
 
 }  // namespace
