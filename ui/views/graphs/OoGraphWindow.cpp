@@ -1,9 +1,13 @@
 #include "ui/views/graphs/OoGraphWindow.h"
 
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
 #include "drawing/holder/GraphUiHook.h"
 #include "drawing/dc/OoDC.h"
 #include "foundation/text/StatusText.h"
 #include "graphs/base/OoGraph.h"
+#include "numerics/OoGraphSettingsStore.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "ui/toolkit/windows/GraphKeyEvent.h"
 #include "ui/toolkit/menus/OoCommandUpdate.h"
 #include "ui/views/graphs/OoGraphPrintout.h"
@@ -19,12 +23,28 @@ constexpr int kWheelControlFlag = 8;
 
 }  // namespace
 
+namespace {
+
+// The graph settings of the open study as its design file writes them.
+std::string SavedGraphSettingsText() {
+  const OoDesign& design = GetDocument().GetDesign();
+  if (!design.graphSettings) return {};
+  OoXmlMarkup xml;
+  design.graphSettings->WriteXml(xml);
+  return xml.GetDoc();
+}
+
+}  // namespace
+
 OoGraphWindow::OoGraphWindow(wxWindow* parent, const std::string& name)
     : OoPrintableWindow(parent, name), m_holder(std::make_unique<OoWindowGraphHolder>()) {
   AddStyleBits(kScrollBarStyles);
   m_holder->Bind(this);
   m_holder->AddListener(this);
+  m_savedSettingsOnEntry = SavedGraphSettingsText();
 }
+
+bool OoGraphWindow::EditsDocument() { return SavedGraphSettingsText() != m_savedSettingsOnEntry; }
 
 OoGraphWindow::~OoGraphWindow() {
   // The graphs go before the window part.

@@ -52,6 +52,11 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
   // disabled; any other command is left as it is.
   void OnUpdateViewCommand(wxUpdateUIEvent& update) override;
   bool HasPendingEdit() override { return true; }
+  // Leaving a graph marks the study modified only when the graph settings
+  // its file carries (the reference lines, the FDS graph's settings) differ
+  // from what they were when the window was made: looking at graphs, or
+  // changing what they show, is not an edit of the study.
+  bool EditsDocument() override;
 
   // The holder's graph messages; ignored here.
   void OnMessage(std::uint16_t id, void* parameter) override;
@@ -77,6 +82,7 @@ class OoGraphWindow : public OoPrintableWindow, public LListener, public LBroadc
   OoWindowGraphHolder* GetHolder() const { return m_holder.get(); }
 
  private:
+  std::string m_savedSettingsOnEntry;
   std::unique_ptr<OoWindowGraphHolder> m_holder;
   int m_scrollPosition[2] = {0, 0};
 };

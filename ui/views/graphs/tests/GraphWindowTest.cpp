@@ -9,6 +9,11 @@
 #include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
 #include "graphs/base/MessageGraph.h"
+#include "design/object/OoDesign.h"
+#include "document/study/OoDocument.h"
+#include "numerics/OoGraphSettingsStore.h"
+#include "preferences/groups/OoRefLineInfo.h"
+#include "preferences/groups/OoReflineRecord.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +178,28 @@ TEST(GraphPrintoutTest, PageFitsTheCappedExtentAsAFileTargetAndPutsThePrinterBac
   EXPECT_EQ(holder.markWhileDrawing, 1);
   EXPECT_EQ(holder.GetPreviewMark(), 0);
   EXPECT_EQ(dc.BackEnd().GetKind(), kDrawingPrinter);
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving a graph window marks the study modified only when the graph
+// settings its file carries changed while the window was up: a reference
+// line added to the study's store does, looking does not.
+TEST_F(GraphWindowTest, OnlyAChangedReferenceLineMarksTheStudyModified) {
+  EXPECT_FALSE(window->EditsDocument());
+  OoDesign& design = GetDocument().GetDesign();
+  ASSERT_NE(design.graphSettings, nullptr);
+  OoRefLineInfo* lines = design.graphSettings->FindOrCreateRefLines(OoGraphSettingsStore::kContextModel, 4, {});
+  ASSERT_NE(lines, nullptr);
+  OoReflineRecord line;
+  line.pointX1 = line.pointX2 = 0.5;
+  line.pointY1 = 0;
+  line.pointY2 = 1;
+  lines->AddLine(line);
+  EXPECT_TRUE(window->EditsDocument());
+  design.graphSettings->Clear();
 }
 
 }  // namespace
