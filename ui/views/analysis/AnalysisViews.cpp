@@ -4,6 +4,7 @@
 #include "ui/views/analysis/OoAnalysisView.h"
 #include "ui/views/analysis/OoConstraintView.h"
 #include "ui/views/analysis/OoDiagnosticsView.h"
+#include "ui/views/analysis/OoEffectsView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoResponseModelView.h"
 #include "ui/views/analysis/OoRoadMapView.h"
@@ -19,6 +20,8 @@ void RegisterAnalysisViews(const OoViewRegistrar& enter) {
     enter(kind,
           [kind](OoDocument& document, OoNodeId) { return NewRoadMapView(document, kind - kRoadMapFactorsKind); });
   enter(kTransformViewKind, [](OoDocument& document, OoNodeId id) { return NewTransformView(document, id); });
+  for (const int kind : {kNodeEffects, kNodeWholePlotEffects, kNodeSubplotEffects})
+    enter(kind, [](OoDocument& document, OoNodeId id) { return NewEffectsView(document, id); });
   enter(kResponseModelViewKind,
         [](OoDocument& document, OoNodeId id) { return NewResponseModelView(document, id.GetIndex()); });
 }
