@@ -13,8 +13,7 @@
 #include <utility>
 
 OoEffectsGraphWindow::OoEffectsGraphWindow(wxWindow* parent, OoDesign* design, std::shared_ptr<OoEffectsGraphData> data,
-                                           std::shared_ptr<OoModelEditData> selection, LBroadcaster* view,
-                                           bool legend)
+                                           std::shared_ptr<OoModelEditData> selection, LBroadcaster* view, bool legend)
     : OoGraphWindow(parent, "OoEffectsGraphWindow"),
       m_design(design),
       m_data(std::move(data)),

@@ -19,8 +19,8 @@ inline constexpr int kEffectsListPage = 1725;
 
 class OoEffectsListWindow : public OoPrintableWindow {
  public:
-  OoEffectsListWindow(wxWindow* parent, std::shared_ptr<OoAnalysisData> analysis,
-                      std::shared_ptr<OoModelEditData> data, int stratum, int helpId, LBroadcaster* view);
+  OoEffectsListWindow(wxWindow* parent, std::shared_ptr<OoAnalysisData> analysis, std::shared_ptr<OoModelEditData> data,
+                      int stratum, int helpId, LBroadcaster* view);
   ~OoEffectsListWindow() override;
 
   // The dialog's window made as a child of this one, over the client area.

@@ -408,7 +408,8 @@ OoPrintableWindow* OoEffectsView::MakeGraphWindow() {
   data.effectOnX = m_verticalScale != 0;
   m_editData->BuildFactorLabels(m_fullNames != 0);
   int help = kHelp[m_displayKind];
-  if (const OoAnalysisTraits* traits = m_analysis->GetAnalysisTraits(); traits != nullptr && traits->IsDefinitiveScreening())
+  if (const OoAnalysisTraits* traits = m_analysis->GetAnalysisTraits();
+      traits != nullptr && traits->IsDefinitiveScreening())
     help += 5;
   if (const std::shared_ptr<OoEffects> effects = m_analysis->GetEffects())
     m_stratumErrorPair = effects->GetStratumPair(m_stratumKey);

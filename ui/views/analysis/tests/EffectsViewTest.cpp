@@ -47,6 +47,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/minifram.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
@@ -212,10 +213,19 @@ TEST_F(EffectsMainViewTest, APersonPicksATermOnTheHalfNormalPlotAndLeavesWithThe
   ASSERT_EQ(view->GetToolboxes().size(), 1u);
   const OoViewChoiceList& choices = view->GetToolChoices();
   ASSERT_EQ(choices.Count(), 6);
-  const std::vector<std::string> labels = {"Half-Normal", "Normal", "Pareto", "Numeric", "Clear Selection",
-                                           "Recalculate"};
+  const std::vector<std::string> labels = {"Half-Normal", "Normal",          "Pareto",
+                                           "Numeric",     "Clear Selection", "Recalculate"};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(choices.GetLabel(i), labels[static_cast<std::size_t>(i)]);
   ASSERT_NE(view->GetToolPage(), nullptr);
+  // The palette clear of the frame, and a picture of it.
+  OoToolbox* tool = view->GetToolboxes().front();
+  tool->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
+  if (wxWindow* palette = tool->GetFrame()) {
+    const std::string path = (fs::path(config.Root().string()) / "effects-selection-tool.png").string();
+    EXPECT_TRUE(SaveWindowPng(*palette, path));
+    testsupport::KeepPicture(path);
+  }
 
   // The half-normal plotting positions of the fifteen effects on the
   // probability scale, the largest three at the top: R  n <- 15;
@@ -226,8 +236,9 @@ TEST_F(EffectsMainViewTest, APersonPicksATermOnTheHalfNormalPlotAndLeavesWithThe
   const OoModelEditData& edit = *view->GetEditData();
   auto positionOf = [&](const char* name) {
     const int i = edit.master.IndexOf(OoUserModel(name).GetTerm(0));
-    return i >= 0 && static_cast<std::size_t>(i) < data->valueRanks.size() ? data->valueRanks[static_cast<std::size_t>(i)]
-                                                                            : std::nan("");
+    return i >= 0 && static_cast<std::size_t>(i) < data->valueRanks.size()
+               ? data->valueRanks[static_cast<std::size_t>(i)]
+               : std::nan("");
   };
   EXPECT_NEAR(positionOf("A"), 96.66667, 5e-5);
   EXPECT_NEAR(positionOf("B"), 90.0, 5e-5);
@@ -239,7 +250,11 @@ TEST_F(EffectsMainViewTest, APersonPicksATermOnTheHalfNormalPlotAndLeavesWithThe
   const int ai = edit.master.IndexOf(a);
   ASSERT_GE(ai, 0);
   OoRect box = window->GetEffectsGraph()->GetPoints()->GetPointBox(ai);
-  OoPoint centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  // The graph's own coordinates (0 to 10000) placed in its rectangle of the
+  // holder, then in the window's client area.
+  const OoRect place = window->GetHolder()->GetGraphRectAt(0);
+  OoPoint centre{place.left + (box.left + box.right) / 2 * place.Width() / 10000,
+                 place.top + (box.top + box.bottom) / 2 * place.Height() / 10000};
   ASSERT_TRUE(window->GetHolder()->LogicalToClient(centre));
   ClickAt(*window->GetPeer(), centre);
   PumpUntil([view, &a] { return view->GetEditData()->IsSelected(a); });
@@ -324,8 +339,7 @@ TEST_F(EffectsMainViewTest, SelectionByProbabilityOnTheReplicatedTwoSquared) {
   for (const OoMenu::Item& item : view->GetViewMenu().GetItems())
     if (item.text == "Select by &Probability") command = item.commandId;
   ASSERT_GE(command, 1000);
-  EXPECT_EQ(view->GetHelpMessage(command),
-            "For any design with replicates, this will select terms with Prob < 0.05. ");
+  EXPECT_EQ(view->GetHelpMessage(command), "For any design with replicates, this will select terms with Prob < 0.05. ");
   view->GetViewMenu().OnCommandRange(command);
   PumpUntil([] { return false; }, 100);
   EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept A B");
