@@ -261,7 +261,7 @@ bool OoModelEditData::ResetToDesignModelForGroup() {
 void OoModelEditData::ResetToForced() {
   OoUserModel kept = forced;
   for (const OoModelTerm& term : selected.terms)
-    if (designModel.Contains(term) && !kept.Contains(term)) kept.AddTerm(term);
+    if (DesignRefHasTerms() && designModelRef->Contains(term) && !kept.Contains(term)) kept.AddTerm(term);
   kept.SortTerms();
   selected = kept;
   Touch();
@@ -270,7 +270,8 @@ void OoModelEditData::ResetToForced() {
 void OoModelEditData::ClearStratumSelection(int stratum) {
   selected.terms.erase(std::remove_if(selected.terms.begin(), selected.terms.end(),
                                       [this, stratum](const OoModelTerm& t) {
-                                        if (forced.Contains(t) || designModel.Contains(t)) return false;
+                                        if (forced.Contains(t)) return false;
+                                        if (DesignRefHasTerms() && designModelRef->Contains(t)) return false;
                                         if (stratum == 5 || effectTerms.empty()) return true;
                                         const auto it = effectTerms.find(t);
                                         return it != effectTerms.end() && it->second == stratum;

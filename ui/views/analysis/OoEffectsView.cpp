@@ -37,6 +37,7 @@
 #include "ui/views/analysis/OoEffectsListWindow.h"
 #include "ui/views/analysis/OoResponseModelView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -103,6 +104,24 @@ EffectsAliasing FindAliasing(const OoEffects& effects, bool restricted) {
     if (found.aliased && found.defined) break;
   }
   return found;
+}
+
+// ====================================================================== model size
+
+bool EffectsModelSizeAllowed(int columns, int runsUsed) {
+  if (columns > kMaxModelColumns) {
+    QueueMessage(kMsgRegressionMatrixTooLarge, columns, kMaxModelColumns);
+    ShowQueuedError();
+    return false;
+  }
+  const long long runs = std::max(1, runsUsed);
+  const int limit = static_cast<int>(static_cast<long long>(kRegressionBytes) / (8LL * runs));
+  if (columns > limit) {
+    QueueMessage(kMsgTooManyModelTerms, columns, limit);
+    ShowQueuedError();
+    return false;
+  }
+  return true;
 }
 
 // ====================================================================== construction
@@ -221,13 +240,13 @@ void OoEffectsView::BuildEditData() {
   if (settings.method != OoStepwiseChoices::kManual) forced = OoUserModel("Intercept");
   // The design model's required terms join the current model.
   OoUserModel current = m_analysis->GetUserModel();
+  m_requiredModel = OoUserModel();
   if (const OoAnalysisTraits* traits = m_analysis->GetAnalysisTraits()) {
-    OoUserModel required;
-    traits->BuildDesignModel(required);
+    traits->BuildDesignModel(m_requiredModel);
     bool added = false;
-    for (int t = 0; t < required.GetTermCount(); ++t)
-      if (!current.Contains(required.GetTerm(t))) {
-        current.AddTerm(required.GetTerm(t));
+    for (int t = 0; t < m_requiredModel.GetTermCount(); ++t)
+      if (!current.Contains(m_requiredModel.GetTerm(t))) {
+        current.AddTerm(m_requiredModel.GetTerm(t));
         added = true;
       }
     if (added) m_analysis->SetUserModel(current);
@@ -235,7 +254,7 @@ void OoEffectsView::BuildEditData() {
   OoUserModel* master = m_analysis->GetTraitsModel();
   const OoModelSpace space(&m_document.GetDesign());
   auto traits = response != nullptr ? response->traits.get() : nullptr;
-  m_editData = std::make_shared<OoModelEditData>(current, master != nullptr ? *master : OoUserModel(), master,
+  m_editData = std::make_shared<OoModelEditData>(current, master != nullptr ? *master : OoUserModel(), &m_requiredModel,
                                                  kEditEffectsSelection, space, traits, false);
   m_editData->SetEstimationMethod(ResponseEstimationMethod());
   settings.useTypeIISS = space.UseCategoricSSType2(current);
@@ -482,6 +501,7 @@ void OoEffectsView::SelectByProbability() {
 
 void OoEffectsView::HandleCommand(const OoPropertyKey& key) {
   if (m_analysis == nullptr || m_editData == nullptr) return;
+  m_refreshSuppressed = false;
   const int kindBefore = m_displayKind;
   const int choiceBefore = m_toolChoice;
   switch (key.id) {
@@ -713,18 +733,7 @@ bool OoEffectsView::Recompute() {
   const OoUserModel& selected = m_editData->selected;
   if (selected.GetTermCount() >= 1) {
     const int columns = m_editData->GetSpace().CountModelColumns(selected, kMixedModelKind);
-    if (columns >= kMaxModelColumns + 1) {
-      QueueMessage(kMsgRegressionMatrixTooLarge, columns, kMaxModelColumns);
-      ShowQueuedError();
-      return false;
-    }
-    const int runs = std::max(1, m_analysis->GetPreanalysis().GetUsedRunCount());
-    const int limit = static_cast<int>(static_cast<long long>(kRegressionBytes) / (8LL * runs));
-    if (columns > limit) {
-      QueueMessage(kMsgTooManyModelTerms, columns, limit);
-      ShowQueuedError();
-      return false;
-    }
+    if (!EffectsModelSizeAllowed(columns, m_analysis->GetPreanalysis().GetUsedRunCount())) return false;
   }
   m_analysis->SetUserModel(selected);
   if (selected.GetTermCount() < 2) {

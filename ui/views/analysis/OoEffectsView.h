@@ -75,6 +75,12 @@ struct EffectsAliasing {
 };
 EffectsAliasing FindAliasing(const OoEffects& effects, bool restricted);
 
+// A selected model of that many model columns over that many used runs may
+// be fitted: 32767 columns or more give message 127 with the limit 32766;
+// more than 1024000000 / (8 x runs) columns (integer division) give message
+// 130 with that limit. Shown as errors; false when refused.
+bool EffectsModelSizeAllowed(int columns, int runsUsed);
+
 class OoEffectsView : public OoView {
  public:
   OoEffectsView(OoDocument& document, int kind, int analysisIndex);
@@ -151,6 +157,8 @@ class OoEffectsView : public OoView {
   int m_kind = 4;
   int m_responseId = -1;
   std::shared_ptr<OoAnalysisData> m_analysis;
+  // The terms every model of the family keeps (the edit data's design model).
+  OoUserModel m_requiredModel;
   std::shared_ptr<OoModelEditData> m_editData;
   std::shared_ptr<OoEffectsGraphData> m_graphData;
 

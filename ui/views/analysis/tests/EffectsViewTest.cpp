@@ -12,9 +12,11 @@
 #include "document/study/OoDocument.h"
 #include "document/study/OoNodeTree.h"
 #include "factors/response/OoResponse.h"
+#include "factors/response/OoStepwiseChoices.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
 #include "graphs/effects/EffectsGraphKinds.h"
 #include "graphs/effects/OoEffectsGraphBase.h"
@@ -50,6 +52,7 @@
 #include <wx/minifram.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +69,7 @@ const std::vector<double> kTwoToTheFour = {44.3, 49.8, 46.1, 60.4, 43.5, 50.2, 4
                                            43.6, 50.1, 46.2, 59.7, 44.5, 49.8, 46.1, 59.4};
 
 void MakeFactorial(OoDocument& document, int factors, int replicates, const std::vector<double>& y) {
+  ClearModelCaches(true, true);
   OoDesign& design = document.GetDesign();
   std::vector<std::vector<double>> rows;
   const int runs = 1 << factors;
@@ -405,6 +409,165 @@ TEST_F(EffectsMainViewTest, AMeanOnlyModelIsQuestionedBeforeALaterStep) {
   boxes.Clear();
   EXPECT_TRUE(view->AcceptsNextStep());
   EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// The model-size limits: 32767 columns or more are refused with 127 and the
+// limit 32766; with 4000 runs used the limit is 1024000000 / (8 x 4000) = 32000.
+TEST(EffectsModelSizeTest, TheRegressionMatrixLimits) {
+  struct Case {
+    int columns;
+    int runs;
+    bool allowed;
+    std::vector<int> shown;
+    const char* words;
+  };
+  const Case cases[] = {
+      {40000,
+       16,
+       false,
+       {kMsgRegressionMatrixTooLarge},
+       "[40000] chosen for this calculation is greater than the maximum value of 32766"},
+      {32767, 16, false, {kMsgRegressionMatrixTooLarge}, "maximum value of 32766"},
+      {32766, 16, true, {}, ""},
+      {32001,
+       4000,
+       false,
+       {kMsgTooManyModelTerms},
+       "terms, 32001, for the current model exceeds computational limits.\n\nPlease choose a smaller model with 32000 "
+       "terms or less."},
+      {32000, 4000, true, {}, ""},
+  };
+  for (const Case& c : cases) {
+    testsupport::MessageBoxRecorder boxes;
+    EXPECT_EQ(EffectsModelSizeAllowed(c.columns, c.runs), c.allowed) << c.columns;
+    EXPECT_EQ(boxes.Ids(), c.shown) << c.columns;
+    if (!c.shown.empty()) {
+      EXPECT_NE(boxes.Texts().front().find(c.words), std::string::npos) << boxes.Texts().front();
+    }
+  }
+}
+
+// A recorder of the view's broadcasts.
+struct BroadcastRecorder : LListener {
+  void OnMessage(std::uint16_t id, void*) override { ids.push_back(id); }
+  std::vector<std::uint16_t> ids;
+};
+
+// With RecalcSelection off, the tool's "Clear Selection" on the half-normal
+// plot clears the selection on the graph by message (1012, then 1003) and
+// the window is not made again. The term came in as view message 258.
+TEST_F(EffectsMainViewTest, ClearSelectionWithoutRecalculationRedrawsTheSameGraph) {
+  testsupport::ScopedPreference off(GetGraphPrefs(), OoGraphPrefs::kRecalcSelection, OoValue(std::int32_t{0}));
+  MakeFactorial(GetDocument(), 4, 1, kTwoToTheFour);
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  PostToCurrentView(kViewMsgAddTerm, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(new std::string("A"))));
+  PumpUntil([view] { return view->GetEditData()->IsSelected(OoUserModel("A").GetTerm(0)); });
+  EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept A");
+  PumpUntil([] { return false; }, 100);
+  OoPrintableWindow* before = view->GetWindow();
+  ASSERT_NE(dynamic_cast<OoEffectsGraphWindow*>(before), nullptr);
+  BroadcastRecorder heard;
+  view->AddListener(&heard);
+  ASSERT_NE(view->GetToolPage(), nullptr);
+  wxWindow* clear = FindControl(view->GetToolPage()->GetWindow(), kEffectsMenuClear);
+  ASSERT_NE(clear, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, clear->GetId());
+  click.SetEventObject(clear);
+  clear->GetEventHandler()->ProcessEvent(click);
+  PumpUntil([] { return false; }, 100);
+  view->RemoveListener(&heard);
+  EXPECT_EQ(heard.ids, (std::vector<std::uint16_t>{kEffectsMsgClearSelection, kEffectsMsgSelectionChanged}));
+  EXPECT_EQ(view->GetWindow(), before);
+  EXPECT_EQ(Names(view->GetEditData()->selected), "Intercept");
+}
+
+// The View menu of the 2^4's half-normal plot: (text, command, enabled), and
+// the help text of command 1000 + k is the k-th pushed.
+TEST_F(EffectsMainViewTest, TheViewMenuAndItsHelpTexts) {
+  MakeFactorial(GetDocument(), 4, 1, kTwoToTheFour);
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  std::vector<std::string> seen;
+  for (const OoMenu::Item& item : view->GetViewMenu().GetItems())
+    seen.push_back(item.text + "|" + std::to_string(item.commandId));
+  const std::vector<std::string> wanted = {"&Half-Normal Plot|1000",
+                                           "&Normal Plot|1001",
+                                           "Paret&o Chart|1002",
+                                           "N&umeric|1003",
+                                           "|-1",
+                                           "&Clear Selection|1004",
+                                           "Clear &All|1005",
+                                           "&Recalculate Effects|1006",
+                                           "|-1",
+                                           "Show Effects &Tool|1007",
+                                           "Show &Legend|1008",
+                                           "Show &Guide Line|1009",
+                                           "&Vertical Normal Scale|1010",
+                                           "&Full Factor Names|1011",
+                                           "|-1",
+                                           "&Toolbar|59392",
+                                           "&Status Bar|59393"};
+  for (const std::string& text : wanted) EXPECT_NE(std::find(seen.begin(), seen.end(), text), seen.end()) << text;
+  EXPECT_EQ(view->GetHelpMessage(1000), "Use to select significant effects. Click on significant effects.");
+  EXPECT_EQ(view->GetHelpMessage(1003), "List of all effects. Right-click to assign terms to model, error, or ignore.");
+  EXPECT_EQ(view->GetHelpMessage(1004), "Sends all model terms to the error pool");
+  EXPECT_EQ(view->GetHelpMessage(1011), "Toggles full factor names on/off");
+  EXPECT_EQ(view->GetHelpMessage(1012), "Missing help message.");
+}
+
+// A factorial with a three-level categoric factor offers only the
+// half-normal plot and the list.
+TEST_F(EffectsMainViewTest, AThreeLevelCategoricFactorLeavesHalfNormalAndNumeric) {
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  std::vector<std::vector<double>> rows;
+  for (const double c : {0.0, 1.0, 2.0})
+    for (const double b : {-1.0, 1.0})
+      for (const double a : {-1.0, 1.0}) rows.push_back({a, b, c});
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Numeric(2)
+      .Categoric(1, 3)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, {3, 5, 4, 8, 7, 6, 9, 12, 10, 11, 15, 13})
+      .Build();
+  ClearModelCaches(true, true);
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+  OoView* made = NewEffectsView(document, OoNodeId(kNodeEffects, 0));
+  auto* view = dynamic_cast<OoEffectsView*>(made);
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(view->IsNormalAvailable());
+  OoMenu menu;
+  view->AddViewMenuItems(menu);
+  std::vector<std::string> labels;
+  for (int i = 0; i < view->GetToolChoices().Count(); ++i) labels.push_back(view->GetToolChoices().GetLabel(i));
+  EXPECT_EQ(labels, (std::vector<std::string>{"Half-Normal", "Numeric", "Clear Selection", "Recalculate"}));
+  OoView::DeleteView(made);
+}
+
+// The first showing of an unreplicated 2^3 with TwoLevelNormalEffects 1 and
+// Bonferroni selection: a forward selection with alpha in 0.05 / 7 =
+// 0.0071429 and no alpha out.
+TEST_F(EffectsMainViewTest, TheFirstShowingPreselectsForwardWithTheBonferroniAlpha) {
+  testsupport::ScopedPreference normal(GetGraphPrefs(), OoGraphPrefs::kTwoLevelNormalEffects, OoValue(std::int32_t{1}));
+  testsupport::ScopedPreference on(GetGraphPrefs(), OoGraphPrefs::kBonferroniSelection, OoValue(std::int32_t{1}));
+  MakeFactorial(GetDocument(), 3, 1, {45, 71, 48, 65, 68, 60, 80, 65});
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  const OoStepwiseChoices settings = view->GetEditData()->GetSelectionSettings();
+  EXPECT_EQ(settings.method, OoStepwiseChoices::kForward);
+  EXPECT_NEAR(settings.alphaIn, 0.05 / 7, 1e-7);
+  EXPECT_NEAR(settings.alphaIn, 0.0071429, 5e-8);
+  EXPECT_TRUE(IsMissing(settings.alphaOut));
 }
 
 }  // namespace
