@@ -570,4 +570,49 @@ TEST_F(EffectsMainViewTest, TheFirstShowingPreselectsForwardWithTheBonferroniAlp
   EXPECT_TRUE(IsMissing(settings.alphaOut));
 }
 
+// The half fraction 2^(4-1) with D = ABC aliases AB with CD: before a later
+// step message 144 is asked once per view; Yes switches to the list.
+TEST_F(EffectsMainViewTest, AnAliasedDesignOffersTheListOnceBeforeALaterStep) {
+  ClearModelCaches(true, true);
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  std::vector<std::vector<double>> rows;
+  for (int r = 0; r < 8; ++r) {
+    const double a = (r & 1) != 0 ? 1.0 : -1.0;
+    const double b = (r & 2) != 0 ? 1.0 : -1.0;
+    const double c = (r & 4) != 0 ? 1.0 : -1.0;
+    rows.push_back({a, b, c, a * b * c});
+  }
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows(rows)
+      .Responses(1)
+      .ResponseValues(0, {45, 100, 45, 65, 75, 60, 80, 96})
+      .Build();
+  design.GetResponse(0)->curvature = false;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
+  EXPECT_TRUE(FindAliasing(*view->GetAnalysis()->GetEffects(), true).aliased);
+  EXPECT_EQ(view->GetDisplayKind(), kEffectsHalfNormal);
+  view->GetEditData()->selected = OoUserModel("Intercept A");
+  boxes.Clear();
+  boxes.replies.push_back(OoMessageBoxReply{1, false});
+  EXPECT_FALSE(view->AcceptsNextStep());
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgDesignHasAliasedTerms});
+  EXPECT_EQ(view->GetDisplayKind(), kEffectsNumeric);
+  PumpUntil([view] { return dynamic_cast<OoEffectsListWindow*>(view->GetWindow()) != nullptr; });
+  EXPECT_NE(dynamic_cast<OoEffectsListWindow*>(view->GetWindow()), nullptr);
+  boxes.Clear();
+  EXPECT_TRUE(view->AcceptsNextStep());
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
 }  // namespace
