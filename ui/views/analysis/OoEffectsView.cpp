@@ -19,6 +19,7 @@
 #include "foundation/runtime/MainFramePosting.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "foundation/text/MessageIds.h"
+#include "foundation/values/MissingValues.h"
 #include "foundation/values/OoValue.h"
 #include "graphs/effects/OoEffectsGraphBase.h"
 #include "graphs/effects/OoEffectsGraphData.h"
@@ -408,8 +409,8 @@ OoPrintableWindow* OoEffectsView::MakeGraphWindow() {
   static constexpr int kHelp[] = {10401, 10402, 10403};
   data.graphKind = kCodes[m_displayKind];
   if (m_displayKind == kEffectsPareto) {
-    const std::shared_ptr<OoEffects> effects = m_analysis->GetEffects();
-    const double first = effects != nullptr ? effects->GetStratumPair(m_stratumKey).first : 0.0;
+    // The stratum's error in the graph data: none to judge the t-values on.
+    const double first = IsMissing(data.errorSS.ss) ? 0.0 : data.errorSS.ss;
     if (std::fabs(first) <= kStratumZeroFloor) {
       // No error to judge the t-values on: the list instead.
       SetDisplayKind(kEffectsNumeric);
@@ -844,13 +845,10 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
   // Yes: the missing parents join, as far as the runs allow.
   OoUserModel completed = m_editData->selected;
   std::vector<OoModelTerm> added;
-  const bool split = effects != nullptr && design.IsGroupVaried(m_responseId);
-  bool otherStratum = false;
   int next = 0;
   for (; next < missing.GetTermCount() && completed.GetTermCount() < runs; ++next) {
     const OoModelTerm& term = missing.GetTerm(next);
     if (completed.Contains(term)) continue;
-    if (split && !effects->IsTermInStratum(term, m_stratumKey)) otherStratum = true;
     completed.AddTerm(term);
     added.push_back(term);
   }
@@ -882,7 +880,6 @@ bool OoEffectsView::CheckHierarchy(bool& redone) {
     return false;
   }
   m_analysis->SetSelectionLogTerms(added);
-  (void)otherStratum;
   redone = true;
   m_hierarchyAnswered = true;
   DiscardResponseViews(m_responseId);

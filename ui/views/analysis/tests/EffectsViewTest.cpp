@@ -38,6 +38,7 @@
 #include "ui/toolkit/palettes/OoToolbox.h"
 #include "ui/toolkit/palettes/OoViewMenuChoices.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoEffectsGraphWindow.h"
@@ -612,6 +613,74 @@ TEST_F(EffectsMainViewTest, AnAliasedDesignOffersTheListOnceBeforeALaterStep) {
   EXPECT_NE(dynamic_cast<OoEffectsListWindow*>(view->GetWindow()), nullptr);
   boxes.Clear();
   EXPECT_TRUE(view->AcceptsNextStep());
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// Every effect of the 2^4 in the model leaves no error to judge a t-value
+// on: the tool's "Pareto" button falls back to the list with a beep, the
+// display radio values at 3.
+TEST_F(EffectsMainViewTest, AParetoChartWithoutErrorFallsBackToTheListWithABeep) {
+  MakeFactorial(GetDocument(), 4, 1, kTwoToTheFour);
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  view->GetEditData()->selected = view->GetEditData()->master;
+  int beeps = 0;
+  const auto previous = SetBeepHook([&beeps] { ++beeps; });
+  ASSERT_NE(view->GetToolPage(), nullptr);
+  wxWindow* pareto = FindControl(view->GetToolPage()->GetWindow(), kEffectsToolPareto);
+  ASSERT_NE(pareto, nullptr);
+  wxCommandEvent click(wxEVT_BUTTON, pareto->GetId());
+  click.SetEventObject(pareto);
+  pareto->GetEventHandler()->ProcessEvent(click);
+  PumpUntil([] { return false; }, 100);
+  SetBeepHook(previous);
+  EXPECT_EQ(view->GetDisplayKind(), kEffectsNumeric);
+  EXPECT_EQ(beeps, 1);
+  EXPECT_NE(dynamic_cast<OoEffectsListWindow*>(view->GetWindow()), nullptr);
+  // The View menu, built again, marks "N&umeric" alone.
+  view->BuildMenu();
+  std::vector<std::string> marked;
+  for (const OoMenu::Item& item : view->GetViewMenu().GetItems())
+    if (item.kind == OoMenu::kRadio && item.isMarked) marked.push_back(item.text);
+  EXPECT_EQ(marked, std::vector<std::string>{"N&umeric"});
+}
+
+// A 2^2 with one corner run twice is not orthogonal: the first showing notes
+// it once (message 233, the RecalcSelection wording).
+TEST_F(EffectsMainViewTest, ANonOrthogonalDesignIsNotedOnce) {
+  ClearModelCaches(true, true);
+  OoDocument& document = GetDocument();
+  OoDesign& design = document.GetDesign();
+  testsupport::DesignBuilder(design)
+      .Study(kStudyFactorial)
+      .Type(kDesignTwoLevelFactorial)
+      .Rows({{-1, -1}, {1, -1}, {-1, 1}, {1, 1}, {1, 1}})
+      .Responses(1)
+      .ResponseValues(0, {10, 18, 12, 22, 21})
+      .Build();
+  design.GetResponse(0)->curvature = false;
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindFactorial, -1));
+  design.GetResponse(0)->SetAnalysisTraits(*design.GetAnalysisTraits());
+  design.PrepareAllAnalyses();
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+  boxes.Clear();
+  ASSERT_TRUE(shell.Show(kNodeEffects, 0));
+  OoEffectsView* view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetAnalysis()->GetEffects(), nullptr);
+  EXPECT_FALSE(view->GetAnalysis()->GetEffects()->IsOrthogonal());
+  const std::vector<int> ids = boxes.Ids();
+  ASSERT_EQ(std::count(ids.begin(), ids.end(), kMsgDesignNotOrthogonal), 1);
+  for (const OoMessageBoxRequest& box : boxes.boxes)
+    if (box.id == kMsgDesignNotOrthogonal) {
+      EXPECT_EQ(box.text,
+                "Note: This design is not orthogonal.\n\nThe coefficients will change depending on the other model "
+                "terms.\n\nClick \"Help\" for more information.");
+    }
+  boxes.Clear();
+  view->RefreshLayout();
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
