@@ -161,9 +161,10 @@ OoView* NewEffectsView(OoDocument& document, OoNodeId id) {
 }
 
 OoView* OoEffectsView::Clone() {
-  auto* copy = new OoEffectsView(m_document, m_kind, 0);
-  copy->m_analysis = m_analysis;
-  copy->m_responseId = m_responseId;
+  int index = 0;
+  for (int i = 0; i < m_document.GetAnalysisCount(); ++i)
+    if (m_document.GetAnalysis(i) == m_analysis) index = i;
+  auto* copy = new OoEffectsView(m_document, m_kind, index);
   copy->m_stratumKey = m_stratumKey;
   copy->SetDisplayKind(m_displayKind);
   copy->m_normalAvailable = m_normalAvailable;
@@ -786,10 +787,10 @@ void OoEffectsView::ApplySelection(bool withCheck) {
       DiscardOptimizationViews(true);
       TakeSnapshots();
     }
-    if (cancelled) m_leaveAllowed = false;
   }
   if (!changed && !cancelled && !m_hierarchyAnswered) m_snapshotPending = 1;
-  if (!cancelled) m_leaveAllowed = true;
+  // The result of the last hierarchy check: Cancel keeps the user here.
+  m_leaveAllowed = !cancelled;
 }
 
 bool OoEffectsView::CheckHierarchy(bool& redone) {

@@ -385,6 +385,13 @@ TEST_F(EffectsMainViewTest, TheHierarchyQuestionOnLeaving) {
       if (id == kMsgModelNotHierarchical || id == kMsgShowCodedModelOnly) asked.push_back(id);
     EXPECT_EQ(asked, c.asked) << c.model;
     EXPECT_EQ(Names(view->GetEditData()->selected), c.model);
+    if (!c.leaves) {
+      // Asked again on the next try, and Cancel still keeps the view.
+      boxes.Clear();
+      boxes.replies.push_back(OoMessageBoxReply{-1, false});
+      EXPECT_FALSE(view->CanClose());
+      EXPECT_EQ(boxes.Ids(), std::vector<int>{kMsgModelNotHierarchical});
+    }
     boxes.replies.clear();
     ASSERT_TRUE(shell.Show(kNodeDesign, -1));
   }
