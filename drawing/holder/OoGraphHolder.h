@@ -192,6 +192,9 @@ class OoGraphHolder : public LListener, public LBroadcaster {
   // the first graph's legend.
   void SetGraph(OoGraph* graph);
   void SetGraphs(const std::vector<OoGraph*>& graphs);
+  // Takes the graphs out without deleting them, for an owner that keeps its
+  // graphs alive itself (the holder no longer draws or deletes them).
+  void ReleaseGraphs();
   void SetPendingGraph(OoGraph* graph);
   void SetPendingGraphs(const std::vector<OoGraph*>& graphs);
   void SetLegendVisible(bool visible) { m_legendVisible = visible; }

@@ -58,6 +58,8 @@ inline constexpr int kMsgModelNotHierarchical = 36;
 inline constexpr int kMsgCenterPointsOutOfRange = 33;
 // "For the power transform, the exponent Lambda = %.2f is out of range. The valid range is 0.01 <= |Lambda| <= 3.0."
 inline constexpr int kMsgPowerLambdaOutOfRange = 42;
+// "The hierarchical model you selected has terms that are aliased with one another..."
+inline constexpr int kMsgHierarchyAliased = 43;
 // "%s Model is aliased! You will have %hd valid design model terms of the %hd requested!..."
 inline constexpr int kMsgDesignModelAliased = 40;
 // "%s Model is aliased!\n\nDo you want to continue with this aliased model?"
@@ -214,6 +216,8 @@ inline constexpr int kMsgHierarchyCheckOff = 141;
 inline constexpr int kMsgHatMatrixNotFullRank = 142;
 // "A combined design with a mean order will not be built. Please select another order."
 inline constexpr int kMsgCombinedMeanOrder = 143;
+// "This design contains aliased terms.\n\nDo you want to switch to the View, Effects List..."
+inline constexpr int kMsgDesignHasAliasedTerms = 144;
 // "%s": a plain text shown as a warning ("Missing response values.")
 inline constexpr int kMsgMissingResponseValues = 146;
 // "Model not analyzed."
@@ -256,6 +260,8 @@ inline constexpr int kMsgBlockGeneratorsNotUnique = 170;
 inline constexpr int kMsgCenterPointsAllCategoric = 171;
 // "Inconsistent constraint: '%s'.%s"
 inline constexpr int kMsgInconsistentConstraint = 172;
+// "You have not selected any factors for the model! The model will contain only the mean..."
+inline constexpr int kMsgMeanOnlyModel = 173;
 // "The target goal must be between the lower limit and the upper limit."
 inline constexpr int kMsgTargetBetweenLimits = 175;
 // "Simulation has a different response name [%s] from the one selected [%s].\n\nDo you want to replace ..."
@@ -343,6 +349,8 @@ inline constexpr int kMsgUnbuildableDesignBatchOff = 229;
 inline constexpr int kMsgCodingNeedsScheffe = 230;
 // "Cannot analyze response. %s"
 inline constexpr int kMsgCannotAnalyzeResponse = 231;
+// "Note: This design is not orthogonal.\n\n%s\n\nClick \"Help\" for more information."
+inline constexpr int kMsgDesignNotOrthogonal = 233;
 // "Because of changes to the design, the equation only model for response %d has been deleted. Switching to a..."
 inline constexpr int kMsgEquationModelDeleted = 234;
 // "Ranges must be adjusted due to total constraint. %s"

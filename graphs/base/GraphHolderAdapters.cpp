@@ -21,6 +21,16 @@ void OoGraphHolder::SetGraphs(const std::vector<OoGraph*>& graphs) {
   Invalidate();
 }
 
+void OoGraphHolder::ReleaseGraphs() {
+  for (OoGraph* graph : m_graphs) {
+    std::erase(m_pendingGraphs, graph);
+    if (graph) graph->RemoveListener(this);
+  }
+  m_graphs.clear();
+  m_graphRects.clear();
+  m_activeGraph = nullptr;
+}
+
 void OoGraphHolder::PushStateToGraph(OoGraph* graph) {
   if (!graph || (m_layoutMode != 2 && m_layoutMode != 3)) return;
   const std::shared_ptr<OoModelGraphData> data = graph->GetGraphData();

@@ -258,6 +258,28 @@ bool OoModelEditData::ResetToDesignModelForGroup() {
   return selected.GetTermCount() != before;
 }
 
+void OoModelEditData::ResetToForced() {
+  OoUserModel kept = forced;
+  for (const OoModelTerm& term : selected.terms)
+    if (DesignRefHasTerms() && designModelRef->Contains(term) && !kept.Contains(term)) kept.AddTerm(term);
+  kept.SortTerms();
+  selected = kept;
+  Touch();
+}
+
+void OoModelEditData::ClearStratumSelection(int stratum) {
+  selected.terms.erase(std::remove_if(selected.terms.begin(), selected.terms.end(),
+                                      [this, stratum](const OoModelTerm& t) {
+                                        if (forced.Contains(t)) return false;
+                                        if (DesignRefHasTerms() && designModelRef->Contains(t)) return false;
+                                        if (stratum == 5 || effectTerms.empty()) return true;
+                                        const auto it = effectTerms.find(t);
+                                        return it != effectTerms.end() && it->second == stratum;
+                                      }),
+                       selected.terms.end());
+  Touch();
+}
+
 void OoModelEditData::TrimMaster() {
   if (traits == nullptr || isFactorial) return;
   const auto& groups = traits->GetComponentGroups();

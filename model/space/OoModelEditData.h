@@ -88,6 +88,13 @@ class OoModelEditData : public ModelSelector {
   // terms of that group that the design model lacks; otherwise as
   // ResetToDesignModel. True when the term count changed.
   bool ResetToDesignModelForGroup();
+  // selected becomes the forced terms (the selected terms of the caller's
+  // design model stay); the effects list's "clear".
+  void ResetToForced();
+  // Takes out of selected every term that is neither forced nor in the
+  // caller's design model; with a stratum other than 5 and effect terms, only the terms of
+  // that stratum's group code. The effects graphs' "clear".
+  void ClearStratumSelection(int stratum);
   // Drops from the candidates the terms above the highest useful degree that
   // are neither selected nor user-added (non-factorial traits).
   void TrimMaster();

@@ -6,6 +6,7 @@
 #include "ui/views/analysis/OoConstraintView.h"
 #include "ui/views/analysis/OoDiagnosticsView.h"
 #include "ui/views/analysis/OoEvaluationResultsView.h"
+#include "ui/views/analysis/OoEffectsView.h"
 #include "ui/views/analysis/OoFitSummaryView.h"
 #include "ui/views/analysis/OoResponseModelView.h"
 #include "ui/views/analysis/OoRoadMapView.h"
@@ -25,6 +26,8 @@ void RegisterAnalysisViews(const OoViewRegistrar& enter) {
     enter(kind, [](OoDocument& document, OoNodeId id) { return NewAnovaView(document, id); });
   enter(kEvaluationResultsViewKind,
         [](OoDocument& document, OoNodeId id) { return NewEvaluationResultsView(document, id); });
+  for (const int kind : {kNodeEffects, kNodeWholePlotEffects, kNodeSubplotEffects})
+    enter(kind, [](OoDocument& document, OoNodeId id) { return NewEffectsView(document, id); });
   enter(kResponseModelViewKind,
         [](OoDocument& document, OoNodeId id) { return NewResponseModelView(document, id.GetIndex()); });
 }

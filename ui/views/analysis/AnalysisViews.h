@@ -1,8 +1,8 @@
 #pragma once
 // The views of the Analysis node's family, entered into the view factory by
 // node kind: 2 the analysis start page, 5 a response's fit summary, 7 its
-// Diagnostics step, 6 and 40 to 42 its ANOVA, 9 the design's constraints, 11 the
-// evaluation's results, 22 a response's
+// Diagnostics step, 4, 38 and 39 its effects steps, 6 and 40 to 42 its ANOVA, 9 the design's
+// constraints, 11 the evaluation's results, 22 a response's
 // transformation step, 28 its model step, 32 to 34 the road map's pages (no tree node has these
 // kinds: they are opened through the view factory by kind). The program's
 // window main calls RegisterAnalysisViews once, before the first node opens,
