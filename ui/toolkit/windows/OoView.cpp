@@ -261,6 +261,15 @@ void OoView::AddViewMenuItems(OoMenu& menu) {
   menu.AddCommand(kCmdStatusBar, "&Status Bar");
 }
 
+void OoView::AddPopOutAndBarItems(OoMenu& menu) const {
+  if (!m_showsBarItems) return;
+  menu.AddSeparator();
+  menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
+  menu.AddSeparator();
+  menu.AddCommand(kCmdToolbar, "&Toolbar");
+  menu.AddCommand(kCmdStatusBar, "&Status Bar");
+}
+
 std::string OoView::GetHelpMessage(int /*index*/) { return "Missing help message."; }
 
 void OoView::AddToolbox(OoToolbox* toolbox) {

@@ -111,6 +111,9 @@ class OoView : public OoNotify, public LListener, public LBroadcaster {
   void AddToolbox(OoToolbox* toolbox);
   void LinkValue(const OoPropertyKey& key, const OoLink& link);
   bool ShowsBarItems() const { return m_showsBarItems; }
+  // Where the view shows the bar items: a separator, "Pop-Out &View", a
+  // separator, "&Toolbar" and "&Status Bar"; nothing otherwise (a pop-out).
+  void AddPopOutAndBarItems(OoMenu& menu) const;
   void SetHostPane(wxWindow* host) { m_host = host; }
   wxWindow* GetHostPane() const { return m_host; }
   void RebuildWindow(bool show);

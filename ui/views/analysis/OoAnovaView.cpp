@@ -219,13 +219,7 @@ void OoAnovaView::AddViewMenuItems(OoMenu& menu) {
   menu.AddCheckItem(kAnovaMenuAnnotated, "&Annotated ANOVA");
   menu.AddSeparator();
   menu.AddCheckItem(kAnovaMenuCellBorders, "Show Cell &Borders");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
   menu.AddSeparator();
   menu.AddCheckItem(kAnovaMenuX, "Show &X Matrix");
   const std::shared_ptr<OoAnalysisData> analysis = Analysis();

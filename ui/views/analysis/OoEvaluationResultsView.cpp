@@ -183,13 +183,7 @@ void OoEvaluationResultsView::AddViewMenuItems(OoMenu& menu) {
     menu.AddCheckItem(kEvalMenuZ, "Show &Z Matrix");
     menu.AddCheckItem(kEvalMenuV, "Show &V Matrix");
   }
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
   menu.AddSeparator();
   menu.AddCheckItem(kEvalMenuBookmarks, "Show Book&marks");
 }

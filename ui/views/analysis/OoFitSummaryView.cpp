@@ -103,13 +103,7 @@ bool OoFitSummaryView::CanClose() {
 
 void OoFitSummaryView::AddViewMenuItems(OoMenu& menu) {
   menu.AddCheckItem(kMenuCellBorders, "Show Cell &Borders");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
   menu.AddSeparator();
   menu.AddCheckItem(kMenuShowBookmarks, "Show Book&marks");
 }

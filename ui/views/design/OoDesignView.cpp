@@ -392,13 +392,7 @@ void OoDesignView::AddViewMenuItems(OoMenu& menu) {
   menu.SetNextCommandId(display.GetNextCommandId());
   menu.AddSubmenu(display, "D&isplay Columns");
 
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
 }
 
 std::string OoDesignView::GetHelpMessage(int id) {

@@ -199,13 +199,7 @@ void OoGraphColumnsView::AddViewMenuItems(OoMenu& menu) {
   check(kGraphColumnsShowTool, "Show &Graphs Tool", "Toggles Graphs tool window on/off");
   check(kGraphColumnsShowLoess, "Show L&OESS Tool", "Toggles LOESS Bandwidth tool window on/off");
   check(kGraphColumnsShowLegend, "Show &Legend", "Toggles graph legend on/off");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
 }
 
 std::string OoGraphColumnsView::GetHelpMessage(int index) {

@@ -268,13 +268,7 @@ void OoConfirmationView::AddViewMenuItems(OoMenu& menu) {
   menu.AddCheckItem(kConfirmShowChoicesKey, "Show &Confirmation Choices");
   menu.AddCheckItem(kConfirmShowDataEntryKey, "Show &Data Entry");
   menu.AddCheckItem(kConfirmShowFactorsKey, "Show &Factors Tool");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
 }
 
 void OoConfirmationView::CreateToolboxes() {

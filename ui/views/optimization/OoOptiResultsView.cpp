@@ -179,13 +179,7 @@ void OoOptiResultsView::AddViewMenuItems(OoMenu& menu) {
   menu.AddSeparator();
   menu.AddCheckItem(kOptiShowToolKey, "Show &Solutions Tool");
   menu.AddCheckItem(kOptiCellBordersKey, "Show Cell &Borders");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
 }
 
 void OoOptiResultsView::CreateToolboxes() {

@@ -181,13 +181,7 @@ void OoPointPredictionView::AddViewMenuItems(OoMenu& menu) {
   menu.AddCheckItem(kPredictionCellBordersKey, "Show &Cell Borders");
   menu.AddSeparator();
   menu.AddCheckItem(kPredictionShowFactorsKey, "Show &Factors Tool");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
 }
 
 void OoPointPredictionView::CreateToolboxes() {

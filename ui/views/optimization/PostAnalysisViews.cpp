@@ -93,13 +93,7 @@ void OoCoefTableView::AddViewMenuItems(OoMenu& menu) {
   menu.AddSeparator();
   menu.AddCheckItem(kMenuPValueColors, "Use p-value C&olors");
   menu.AddCheckItem(kMenuColorLegend, "Show Color &Legend");
-  if (ShowsBarItems()) {
-    menu.AddSeparator();
-    menu.AddCommand(kCmdPopOutView, "Pop-Out &View");
-    menu.AddSeparator();
-    menu.AddCommand(kCmdToolbar, "&Toolbar");
-    menu.AddCommand(kCmdStatusBar, "&Status Bar");
-  }
+  AddPopOutAndBarItems(menu);
 }
 
 void OoCoefTableView::LinkValues() {
