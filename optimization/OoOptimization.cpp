@@ -92,6 +92,18 @@ OoOptimization::OoOptimization(const OoOptimization& other, OoDesign* owner)
   factorNotInModel = other.factorNotInModel;
   discreteNumericPresent = other.discreteNumericPresent;
   curvaturePresent = other.curvaturePresent;
+  // A factor's model reads the factors of the design it was made for: for a
+  // new owner (a design file read into a design of its own, then taken into
+  // the open study) it is made anew over the owner's factors.
+  if (design != nullptr && design != other.design) {
+    for (OoOptiCriterion& c : criteria) {
+      if (c.GetKind() != kCriterionFactor || !c.GetFactor() || !c.GetModel()) continue;
+      if (c.GetIndex() < 0 || c.GetIndex() >= design->GetFactorCount(true)) continue;
+      auto fn = std::make_unique<OoCompModel>();
+      BuildFactorModel(*design, *c.GetFactor(), c.GetIndex(), *fn);
+      c.SetModel(std::move(fn));
+    }
+  }
 }
 
 OoOptimization::~OoOptimization() = default;

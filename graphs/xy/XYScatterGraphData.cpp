@@ -96,6 +96,11 @@ OoAxisSettings XYScatterGraphData::GetFactorAxisSettings(int factorNumber, const
     record.SetFilter(factor.MakeFilter(), record.formatSet);
     if (factor.IsCategoric()) record.ResetToDefaults();
     record.axisKind = factor.IsMixture() ? kAxisMixtureComponent : kAxisFactor;
+  } else {
+    // The filter reads the factor it was made from: a kept record takes one
+    // of the factor as it is now (the design's factors may have been
+    // replaced since), keeping its format.
+    record.SetFilter(factor.MakeFilter(), true);
   }
   const bool changed = record.IsChanged(false);
   record.SetDefaultRange(dataRange);
@@ -115,6 +120,8 @@ OoAxisSettings XYScatterGraphData::GetResponseAxisSettings(int responseNumber, c
     record.title = "X Axis";
     record.SetFilter(filter, false);
     record.axisKind = kAxisResponse;
+  } else {
+    record.SetFilter(filter, true);
   }
   const bool changed = record.IsChanged(false);
   record.SetDefaultRange(dataRange);
