@@ -57,6 +57,7 @@
 #include "optimal/candidates/AlgCandidateData.h"
 #include "optimal/criteria/OoOptimalityCriterion.h"
 #include "preferences/groups/OoMathPrefs.h"
+#include "testsupport/ScopedPreference.h"
 
 #include <armadillo>
 #include <benchmark/benchmark.h>
@@ -207,22 +208,6 @@ double TraceValue(const OoDesign& design, int k, const arma::mat& w) {
   return arma::trace(inverse * w);
 }
 
-// Sets a math preference for the life of the object and puts the old value
-// back.
-class ScopedMathValue {
- public:
-  ScopedMathValue(std::size_t id, int value) : m_id(id), m_old(GetMathPrefs().GetValue(id)) {
-    GetMathPrefs().SetValue(id, OoValue(value));
-  }
-  ~ScopedMathValue() { GetMathPrefs().SetValue(m_id, m_old); }
-  ScopedMathValue(const ScopedMathValue&) = delete;
-  ScopedMathValue& operator=(const ScopedMathValue&) = delete;
-
- private:
-  std::size_t m_id;
-  OoValue m_old;
-};
-
 void BM_GridDesign(benchmark::State& state, int k, int runs, Search search, int criterion) {
   OoUserModel model = BuildStandardModel(1, 2, k);
   const int p = (k + 1) * (k + 2) / 2;
@@ -329,12 +314,13 @@ const bool kRegistered = [] {
       }
   for (const auto& [search, name] : searches) {
     const std::string label = "BM_GridDesign1T/" + std::string(name) + "/k:6/N:28/starts:200";
-    benchmark::RegisterBenchmark(label.c_str(),
-                                 [search](benchmark::State& state) {
-                                   const ScopedMathValue threads(OoMathPrefs::kOptimalThreads, 1);
-                                   const ScopedMathValue starts(OoMathPrefs::kOptimalRandBoot, 200);
-                                   BM_GridDesign(state, 6, 28, search, kCriterionD);
-                                 })
+    benchmark::RegisterBenchmark(
+        label.c_str(),
+        [search](benchmark::State& state) {
+          const testsupport::ScopedPreference threads(GetMathPrefs(), OoMathPrefs::kOptimalThreads, OoValue(1));
+          const testsupport::ScopedPreference starts(GetMathPrefs(), OoMathPrefs::kOptimalRandBoot, OoValue(200));
+          BM_GridDesign(state, 6, 28, search, kCriterionD);
+        })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->Iterations(1);
