@@ -8,6 +8,7 @@
 #include "drawing/dc/DCImp.h"
 #include "drawing/dc/OoDC.h"
 #include "drawing/tests/RecordingBackEnd.h"
+#include "factors/vocabulary/GraphMethods.h"
 #include "graphs/base/MessageGraph.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
@@ -191,7 +192,8 @@ TEST_F(GraphWindowTest, OnlyAChangedReferenceLineMarksTheStudyModified) {
   EXPECT_FALSE(window->EditsDocument());
   OoDesign& design = GetDocument().GetDesign();
   ASSERT_NE(design.graphSettings, nullptr);
-  OoRefLineInfo* lines = design.graphSettings->FindOrCreateRefLines(OoGraphSettingsStore::kContextModel, 4, {});
+  OoRefLineInfo* lines =
+      design.graphSettings->FindOrCreateRefLines(OoGraphSettingsStore::kContextModel, kGraphContour, {});
   ASSERT_NE(lines, nullptr);
   OoReflineRecord line;
   line.pointX1 = line.pointX2 = 0.5;
