@@ -1,6 +1,21 @@
 #include "ui/shell/WindowProgram.h"
 
+#include "builders/driver/AugmentationHooks.h"
+#include "builders/driver/ConstraintEditorHook.h"
+#include "design/object/OoDesignTypeDescriptor.h"
+#include "document/study/OoNodeTree.h"
 #include "script/ProgramStartup.h"
+#include "ui/shell/frame/CVQXBuilderView.h"
+#include "ui/shell/frame/NodeViewFactory.h"
+#include "ui/shell/start/OoRootView.h"
+#include "ui/views/analysis/AnalysisViews.h"
+#include "ui/views/analysis/OoMatrixElementSelection.h"
+#include "ui/views/build/FactorialAugChoice.h"
+#include "ui/views/build/OoDesignBuildWindow.h"
+#include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/design/DesignViews.h"
+#include "ui/views/graphs/GraphViews.h"
+#include "ui/views/optimization/OptimizationViews.h"
 #include "ui/shell/frame/CMainFrame.h"
 #include "ui/shell/app/CVQXApp.h"
 #include "ui/shell/OoCommandLineInfo.h"
@@ -27,8 +42,21 @@ void InstallOptimalBuildPage() {
   });
 }
 
-int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
-  FillProgramDocTemplate(GetProgramDocTemplate());
+void InstallProgramWindows() {
+  RegisterDesignViews(RegisterViewCreator);
+  RegisterOptimizationViews(RegisterViewCreator);
+  RegisterAnalysisViews(RegisterViewCreator);
+  RegisterGraphViews(RegisterViewCreator);
+  InstallMatrixElementSelection();
+  RegisterViewCreator(kNodeNotes, CreateRootView);
+  SetConstraintEditor(RunConstraintSheet);
+  SetAugmentationMethodHook(ChooseAugmentationDialog);
+  InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
+    static const OoDesignTypeDescriptor none;
+    return CreateDesignBuildWindow(request.host, request.design,
+                                   request.descriptor != nullptr ? *request.descriptor : none,
+                                   request.wizardResult != nullptr);
+  });
   InstallComputationAndFilePages();
   InstallGraphPreferencePages();
   InstallInterLinesPage();
@@ -39,6 +67,10 @@ int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
   InstallOptimalBuildPage();
   InstallAutoSelectDialog();
   InstallSimulationWizard();
+}
+
+int RunWindowProgram(const char* programName, const OoCommandLineInfo& info) {
+  FillProgramDocTemplate(GetProgramDocTemplate());
   CVQXApp app;
   OoToolkitApplication hooks;
   hooks.onInit = [&app, &info] { return app.InitInstance(info, GetProgramDocTemplate()); };

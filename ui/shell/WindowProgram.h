@@ -12,6 +12,14 @@ class OoCommandLineInfo;
 // NoDisplayText) when the display could not be opened.
 int RunWindowProgram(const char* programName, const OoCommandLineInfo& info);
 
+// Enters every window of the program where the computation and the shell
+// look for them: the views into the view factory, the design-build window
+// under the builder view, the editors and dialogs behind their hooks, the
+// preference pages into their table. The window program calls it once,
+// before the first node opens; a test of the whole program calls it as the
+// program does.
+void InstallProgramWindows();
+
 // Enters the "Optimal Build" page of the program's preference sheet (the
 // optimal search options of ui/views/build) in the page table.
 void InstallOptimalBuildPage();

@@ -1,0 +1,459 @@
+// The main path in the window, as one sitting: a two-factor central
+// composite study opened in the window program started as vq10 starts it,
+// the yields typed into the run sheet by their standard order, the response
+// analysed through its tree nodes, the optimum found, saved and opened again.
+// Every step is a click or a key sent to the controls, and what it checks is
+// read back from what the window shows. The same study runs by script in the
+// same test (the fixed seed on both), and every number the window shows
+// equals the script's export of the same report.
+#include "design/tables/OoDesignTable.h"
+#include "document/study/OoDocument.h"
+#include "foundation/io/ClipboardStore.h"
+#include "document/study/OoNodeTree.h"
+#include "factors/vocabulary/OoNodeId.h"
+#include "reports/streams/OoReport.h"
+#include "testsupport/FileContents.h"
+#include "testsupport/KeptPictures.h"
+#include "testsupport/MemoryOutput.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/ProgramRun.h"
+#include "testsupport/ScopedClipboard.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/ProgramMain.h"
+#include "ui/shell/WindowProgram.h"
+#include "ui/shell/app/CVQXApp.h"
+#include "ui/shell/app/CVQXDoc.h"
+#include "ui/shell/app/OoDocTemplate.h"
+#include "ui/shell/frame/CMainFrame.h"
+#include "ui/shell/frame/CNodeView.h"
+#include "ui/shell/frame/CVQXView.h"
+#include "ui/shell/frame/OoBrowserTree.h"
+#include "ui/shell/OoCommandLineInfo.h"
+#include "ui/toolkit/controls/OoEditText.h"
+#include "ui/toolkit/controls/OoTabControl.h"
+#include "ui/toolkit/grid/OoCellCursor.h"
+#include "ui/toolkit/grid/OoController.h"
+#include "ui/toolkit/grid/OoGridEdit.h"
+#include "ui/toolkit/grid/OoGridLayout.h"
+#include "ui/toolkit/tests/ToolkitTestSupport.h"
+#include "ui/toolkit/windows/OoFrameWindow.h"
+#include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/OoAnovaView.h"
+#include "ui/views/design/OoDesignView.h"
+#include "ui/views/design/runsheet/OoDesignLayout.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <wx/uiaction.h>
+
+#include <cmath>
+#include <iostream>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The study as a person describes it: Time 80 to 90 min and Temp 170 to 180
+// degC entered as the factorial levels, one response Yield, a rotatable
+// central composite design with five centre points in one block.
+constexpr const char* kDescription = R"(<!DOCTYPE VQXXMLDoc SYSTEM "VQXXMLDoc.DTD">
+<VQXXMLDoc name="description.vqpx" creator="VQ10" version="10.0.7.0">
+  <designInfo studyType="ResponseSurface" studySubType="Randomized" designType="CCD" noOfRuns="0" noOfFactors="2" noOfResponses="1" />
+  <blockInfo />
+  <factorInfo>
+    <factor id="A" name="Time" unit="min" type="Numeric">
+      <numeric format="General" low="80" high="90" stdDev="0" />
+    </factor>
+    <factor id="B" name="Temp" unit="degC" type="Numeric">
+      <numeric format="General" low="170" high="180" stdDev="0" />
+    </factor>
+  </factorInfo>
+  <constraintInfo />
+  <responseInfo>
+    <response id="1" name="Yield" unit="" type="Normal" format="General" modelBase="Polynomial" stdDevSource="ANOVA" stdDev="0" />
+  </responseInfo>
+  <designModel terms="0" />
+  <optimization models="0" />
+  <buildInfo alphaType="Rotatable" noOfCenterPoints="5" />
+</VQXXMLDoc>
+)";
+
+// The yields by standard order: the factorial runs (-,-), (+,-), (-,+),
+// (+,+), the axial runs -A, +A, -B, +B, the five centres.
+const std::map<int, std::string> kYieldByStd = {
+    {1, "71.2"},  {2, "74.1"},  {3, "76.0"},  {4, "73.4"},  {5, "70.3"},  {6, "74.6"},  {7, "69.8"},
+    {8, "76.1"},  {9, "78.9"},  {10, "81.2"}, {11, "80.6"}, {12, "79.3"}, {13, "80.3"},
+};
+
+// The program's window path, taken in this process: the window program's
+// application object started on the parsed command line, without a main
+// loop of its own (the test's toolkit runs it).
+CVQXApp* g_app = nullptr;
+int StartInThisProcess(char**, const OoCommandLineInfo& info) {
+  FillProgramDocTemplate(GetProgramDocTemplate());
+  return g_app->InitInstance(info, GetProgramDocTemplate()) ? 0 : 1;
+}
+
+// The text of an HTML report as rows of cell texts (tags dropped, entities
+// of the shown text decoded).
+std::vector<std::vector<std::string>> HtmlRows(const std::string& html) {
+  std::vector<std::vector<std::string>> rows;
+  const std::regex row("<tr[^>]*>([\\s\\S]*?)</tr>");
+  const std::regex cell("<t[dh][^>]*>([\\s\\S]*?)</t[dh]>");
+  const std::regex tag("<[^>]+>");
+  for (std::sregex_iterator r(html.begin(), html.end(), row), end; r != end; ++r) {
+    std::vector<std::string> cells;
+    const std::string inside = (*r)[1];
+    for (std::sregex_iterator c(inside.begin(), inside.end(), cell); c != end; ++c) {
+      std::string text = std::regex_replace((*c)[1].str(), tag, "");
+      text = std::regex_replace(text, std::regex("&nbsp;"), " ");
+      text = std::regex_replace(text, std::regex("&gt;"), ">");
+      text = std::regex_replace(text, std::regex("&lt;"), "<");
+      text = std::regex_replace(text, std::regex("&amp;"), "&");
+      text = std::regex_replace(text, std::regex("^\\s+|\\s+$"), "");
+      cells.push_back(text);
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// The row whose first cell is source, from the row after the first one
+// whose first cell is after on (all rows for an empty after); empty without one.
+std::vector<std::string> RowOf(const std::vector<std::vector<std::string>>& rows, const std::string& source,
+                               const std::string& after = "") {
+  bool searching = after.empty();
+  for (const std::vector<std::string>& cells : rows) {
+    if (!searching) {
+      searching = !cells.empty() && cells[0] == after;
+      continue;
+    }
+    if (!cells.empty() && cells[0] == source) return cells;
+  }
+  return {};
+}
+
+// A shown number meets the known value within half a unit of its last
+// shown digit.
+void ExpectShownValue(const std::string& shown, double known) {
+  const std::size_t point = shown.find('.');
+  const int decimals = point == std::string::npos ? 0 : static_cast<int>(shown.size() - point - 1);
+  double parsed = 0;
+  try {
+    parsed = std::stod(shown);
+  } catch (const std::exception&) {
+    ADD_FAILURE() << "not a number: \"" << shown << "\"";
+    return;
+  }
+  EXPECT_LE(std::fabs(parsed - known), 0.5 * std::pow(10.0, -decimals) + 1e-12) << shown << " against " << known;
+}
+
+// A cell of a shown report row: the same text as the script's export, and
+// the known value.
+void ExpectCell(const std::vector<std::string>& shown, const std::vector<std::string>& exported, std::size_t cell,
+                double known) {
+  ASSERT_LT(cell, shown.size());
+  ASSERT_LT(cell, exported.size());
+  EXPECT_EQ(shown[cell], exported[cell]) << "cell " << cell << " of " << shown[0];
+  ExpectShownValue(shown[cell], known);
+}
+
+class MainPath : public ::testing::Test {
+ protected:
+  MainPath() : config("vq10-main-path"), folder(config.Root().string()) {}
+
+  static void SetUpTestSuite() { InstallProgramWindows(); }
+
+  void TearDown() override {
+    if (frame != nullptr && frame->GetWindow().IsAlive()) {
+      boxes.answer = 0;
+      frame->GetWindow().Close();
+      PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+    }
+    app.ExitInstance();
+    g_app = nullptr;
+  }
+
+  // The headless program on a script beside the study's files.
+  void RunScript(const std::string& name, const std::string& lines) {
+    const std::string text = "<VQXXMLScript>\n<script logFile=\"" + name +
+                             ".log\" stopOnError=\"true\">\n" + lines +
+                             "<scriptLine command=\"EndSession\"/>\n</script>\n</VQXXMLScript>\n";
+    testsupport::WriteFileBytes((folder / (name + ".xml")).string(), text);
+    const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", name + ".xml"}, folder);
+    ASSERT_EQ(run.exitStatus, 0) << run.err << testsupport::ReadFileBytes((folder / (name + ".log")).string());
+  }
+
+  // The window program started as vq10 starts it on a design file, with the
+  // fixed seed; its main frame 1100 x 800.
+  void StartProgramOn(const std::string& file) {
+    g_app = &app;
+    const std::string path = (folder / file).string();
+    std::vector<std::string> words = {"vq10", "-nosplash", "-randoff", path};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ASSERT_EQ(RunProgram(static_cast<int>(words.size()), argv.data(), StartInThisProcess), 0);
+    frame = GetMainFrame();
+    ASSERT_NE(frame, nullptr);
+    top = frame->GetWindow().GetWindow();
+    top->SetSize(0, 0, 1100, 800);
+    pane = dynamic_cast<CVQXView*>(frame->GetMainPane());
+    ASSERT_NE(pane, nullptr);
+    tree = frame->GetNodeView()->GetTree();
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return top->IsShownOnScreen() && DesignView() != nullptr; }));
+    PumpUntil([] { return false; }, 100);
+  }
+
+  OoDesignView* DesignView() const { return dynamic_cast<OoDesignView*>(pane->GetCurrentView()); }
+
+  // The tree row whose text starts with the given text, from row from on;
+  // -1 without one.
+  int TreeRow(const std::string& text, int from = 0) const {
+    const std::vector<OoTreeNode>& nodes = tree->GetNodes();
+    for (std::size_t row = static_cast<std::size_t>(from); row < nodes.size(); ++row)
+      if (nodes[row].text.starts_with(text)) return static_cast<int>(row);
+    return -1;
+  }
+
+  // A click on the text of a tree row; the kind of the node it makes current.
+  int ClickTreeRow(int row) {
+    EXPECT_GE(row, 0);
+    if (row < 0) return -1;
+    const OoRect cell = tree->layout->GetCellRect(0, row);
+    wxUIActionSimulator input;
+    input.MouseMove(tree->GetPeer()->ClientToScreen(wxPoint(cell.left + 40, (cell.top + cell.bottom) / 2)));
+    PumpUntil([] { return false; }, 30);
+    input.MouseClick();
+    PumpUntil([&] { return tree->Controller().GetCurrentCell().row == row; }, 2000);
+    PumpUntil([] { return false; }, 150);
+    return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
+  }
+  int ClickTreeRow(const std::string& text) { return ClickTreeRow(TreeRow(text)); }
+
+  // A click on the tab of that title in the right pane's strip; the kind of
+  // the node it shows.
+  int ClickTab(const std::string& title) {
+    OoTabControl* strip = pane->GetTabStrip();
+    EXPECT_NE(strip, nullptr) << title;
+    if (strip == nullptr) return -1;
+    const OoStringArray& titles = pane->GetTabTitles();
+    int tab = -1;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == title) tab = static_cast<int>(i);
+    EXPECT_GE(tab, 0) << title;
+    if (tab < 0) return -1;
+    const OoRect r = strip->GetTabRect(tab);
+    wxUIActionSimulator input;
+    input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+    PumpUntil([] { return false; }, 30);
+    input.MouseClick();
+    PumpUntil([&] { return pane->GetTabStrip() != nullptr && pane->GetTabStrip()->GetSelectedTab() == tab; }, 3000);
+    PumpUntil([] { return false; }, 200);
+    return OoNodeId(GetDocument().GetNodeTree().GetCurrentNodeId()).GetKind();
+  }
+
+  // A click on the middle of a cell of the grid.
+  void ClickCell(OoGridEdit& grid, int column, int row) {
+    ASSERT_GE(column, 0);
+    const OoRect rect = grid.layout->GetCellRect(column, row);
+    wxUIActionSimulator input;
+    input.MouseMove(
+        grid.GetPeer()->ClientToScreen(wxPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2)));
+    PumpUntil([] { return false; }, 30);
+    input.MouseClick();
+    PumpUntil([&] { return grid.Controller().GetCurrentCell() == OoGridCell{column, row}; }, 2000);
+    PumpUntil([] { return false; }, 50);
+  }
+
+  // What a person copies from a report grid: a click in it, Select All and
+  // Copy by their keys; the clipboard's text as rows of cells.
+  std::vector<std::vector<std::string>> CopiedRows(wxWindow& grid) {
+    const wxRect rect = grid.GetScreenRect();
+    wxUIActionSimulator input;
+    input.MouseMove(rect.x + rect.width / 2, rect.y + 40);
+    PumpUntil([] { return false; }, 30);
+    input.MouseClick();
+    PumpUntil([] { return false; }, 100);
+    input.Char('a', wxMOD_CONTROL);
+    PumpUntil([] { return false; }, 60);
+    input.Char('c', wxMOD_CONTROL);
+    PumpUntil([] { return false; }, 150);
+    return HtmlRows(GetClipboardFormat("HTML Format").value_or(""));
+  }
+
+  void Picture(const std::string& name) {
+    const std::string png = (folder / name).string();
+    if (SaveWindowPng(*top, png)) testsupport::KeepPicture(png);
+  }
+
+  // The study by script: built from the description, its yields written by
+  // standard order, fitted by the full quadratic, reported and optimised.
+  void RunTheStudyByScript();
+  // Step 2: the yields typed into the run sheet, each in the row of its
+  // standard order.
+  void TypeTheYields();
+
+  testsupport::TempConfigFolder config;
+  const fs::path folder;
+  testsupport::MessageBoxRecorder boxes{1};
+  testsupport::ScopedClipboard clipboard;
+  CVQXApp app;
+  CMainFrame* frame = nullptr;
+  wxWindow* top = nullptr;
+  CVQXView* pane = nullptr;
+  OoBrowserTree* tree = nullptr;
+};
+
+void MainPath::RunTheStudyByScript() {
+  testsupport::WriteFileBytes((folder / "description.vqpx").string(), kDescription);
+  ASSERT_NO_FATAL_FAILURE(RunScript("build",
+                                    "<scriptLine command=\"BuildDesign\" stringArg=\"description.vqpx\"/>\n"
+                                    "<scriptLine command=\"ExportDesign\" stringArg=\"ccd\"/>\n"));
+  // The yields written into a copy of the built design by standard order.
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file((folder / "ccd.vqpx").c_str(), pugi::parse_default | pugi::parse_doctype));
+  int runs = 0;
+  for (pugi::xml_node run : doc.document_element().children("run")) {
+    const int std = run.attribute("stdNo").as_int();
+    ASSERT_EQ(kYieldByStd.count(std), 1u) << std;
+    run.child("resVal").text().set(kYieldByStd.at(std).c_str());
+    ++runs;
+  }
+  ASSERT_EQ(runs, 13);
+  ASSERT_TRUE(doc.save_file((folder / "ccd-yields.vqpx").c_str()));
+  ASSERT_NO_FATAL_FAILURE(RunScript(
+      "analyse",
+      "<scriptLine command=\"OpenDesignFile\" stringArg=\"ccd-yields.vqpx\"/>\n"
+      "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
+      "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+      "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit-summary.html\"/>\n"
+      "<scriptLine command=\"ExportAnova\" stringArg=\"anova.html\"/>\n"
+      "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria modType=\"Response\" id=\"1\" "
+      "goal=\"Maximize\" limitLow=\"69.8\" limitHigh=\"81.2\"/></scriptData></scriptLine>\n"
+      "<scriptLine command=\"ExportOptiNumSolutions\" stringArg=\"solutions.xml\"/>\n"));
+}
+
+void MainPath::TypeTheYields() {
+  OoDesignView* view = DesignView();
+  ASSERT_NE(view, nullptr);
+  auto* grid = dynamic_cast<OoDesignLayout*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  const OoDesignTable& table = *view->GetTable();
+  ASSERT_EQ(table.GetExtent().rows, 13);
+  int stdColumn = -1;
+  int yieldColumn = -1;
+  for (int column = 0; column < table.GetExtent().columns; ++column) {
+    if (table.GetColumnKind(column) == kColumnStdOrder) stdColumn = column;
+    if (table.GetColumnKind(column) == kColumnResponse && yieldColumn < 0) yieldColumn = column;
+  }
+  ASSERT_GE(stdColumn, 0);
+  ASSERT_GE(yieldColumn, 0);
+  // The first yield cell clicked, then each value typed and Enter, which
+  // moves the cursor down the column.
+  ASSERT_NO_FATAL_FAILURE(ClickCell(*grid, yieldColumn, 0));
+  for (int row = 0; row < 13; ++row) {
+    OoValue std;
+    table.GetCell(stdColumn, row, std);
+    const std::string& value = kYieldByStd.at(static_cast<int>(std.ToDouble()));
+    auto* editor = grid->GetCellCursor().GetEditText()->GetPeer();
+    ASSERT_TRUE(PumpUntil([&] { return editor->HasFocus(); }, 2000)) << "row " << row;
+    wxUIActionSimulator input;
+    input.Text(value.c_str());
+    input.Char(WXK_RETURN);
+    PumpUntil([] { return false; }, 60);
+  }
+  PumpUntil([] { return false; }, 150);
+  for (int row = 0; row < 13; ++row) {
+    OoValue std;
+    OoValue yield;
+    table.GetCell(stdColumn, row, std);
+    table.GetCell(yieldColumn, row, yield);
+    EXPECT_NEAR(yield.ToDouble(), std::stod(kYieldByStd.at(static_cast<int>(std.ToDouble()))), 1e-12)
+        << "row " << row;
+  }
+  Picture("main-path-2-yields.png");
+}
+
+}  // namespace
+
+TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
+  ASSERT_NO_FATAL_FAILURE(RunTheStudyByScript());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("ccd.vqpx"));
+  Picture("main-path-1-run-sheet.png");
+
+  ASSERT_NO_FATAL_FAILURE(TypeTheYields());
+
+  // Step 3: the response's analysis, its ANOVA tab.
+  const int response = TreeRow("R1");
+  ASSERT_GE(response, 0);
+  ClickTreeRow(response);
+  Picture("main-path-3-transform.png");
+  ASSERT_EQ(ClickTab("Model"), kNodeModel);
+  Picture("main-path-3-model.png");
+  boxes.Clear();
+  const int shownKind = ClickTab("ANOVA");
+  for (const std::string& text : boxes.Texts()) std::cerr << "box " << text << "\n";
+  Picture("main-path-3-anova-tab.png");
+  ASSERT_EQ(shownKind, kNodeAnova);
+  auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
+  ASSERT_NE(anova, nullptr);
+  Picture("main-path-3-anova.png");
+  const std::vector<std::vector<std::string>> shown = CopiedRows(*anova->GetWindow()->GetPeer());
+  const std::vector<std::vector<std::string>> exported =
+      HtmlRows(testsupport::ReadFileBytes((folder / "anova.html").string()));
+  // R: r <- sqrt(2); A <- c(-1, 1, -1, 1, -r, r, 0, 0, 0, 0, 0, 0, 0);
+  //    B <- c(-1, -1, 1, 1, 0, 0, -r, r, 0, 0, 0, 0, 0); y by standard order;
+  //    fit <- lm(y ~ A + B + A:B + I(A^2) + I(B^2));
+  //    drop1(fit, scope = ~ A + B + A:B + I(A^2) + I(B^2), test = "F") (partial sums of squares);
+  //    s <- summary(fit): F 20.023265 on 5 and 7 df, pf(...) 0.00051202, R^2 0.93465048, adjusted 0.88797226;
+  //    sum(anova(fit)[1:5, 2]) 179.38531; PRESS sum((resid(fit) / (1 - hatvalues(fit)))^2) 69.370633,
+  //    predicted R^2 1 - PRESS / sum((y - mean(y))^2) 0.6385585; pure error of the centres 3.572 on 4 df,
+  //    lack of fit 8.970382 on 3 df, F 3.3484069, pf(..., 3, 4, lower.tail = FALSE) 0.13676578.
+  struct AnovaRow {
+    const char* source;
+    double ss;
+    int df;
+    double f;
+    double p;
+  };
+  for (const AnovaRow& row : {AnovaRow{"Model", 179.38531, 5, 20.023265, 0.00051202},
+                              AnovaRow{"A-Time", 5.0898339, 1, 2.8406755, 0.13577264},
+                              AnovaRow{"B-Temp", 21.156034, 1, 11.807346, 0.010893453},
+                              AnovaRow{"AB", 7.5625, 1, 4.2206895, 0.079011865},
+                              AnovaRow{"A2", 88.226098, 1, 49.239665, 0.000208368},
+                              AnovaRow{"B2", 76.273924, 1, 42.569064, 0.000326534},
+                              AnovaRow{"Lack of Fit", 8.970382, 3, 3.3484069, 0.13676578}}) {
+    SCOPED_TRACE(row.source);
+    const std::vector<std::string> window = RowOf(shown, row.source);
+    const std::vector<std::string> script = RowOf(exported, row.source);
+    ExpectCell(window, script, 1, row.ss);
+    ExpectCell(window, script, 2, row.df);
+    ExpectCell(window, script, 4, row.f);
+    ExpectCell(window, script, 5, row.p);
+  }
+  ExpectCell(RowOf(shown, "Residual"), RowOf(exported, "Residual"), 2, 7);
+  ExpectCell(RowOf(shown, "Pure Error"), RowOf(exported, "Pure Error"), 1, 3.572);
+  ExpectCell(RowOf(shown, "Pure Error"), RowOf(exported, "Pure Error"), 2, 4);
+  ExpectCell(RowOf(shown, "Std. Dev."), RowOf(exported, "Std. Dev."), 4, 0.93465048);
+  ExpectCell(RowOf(shown, "Mean"), RowOf(exported, "Mean"), 4, 0.88797226);
+  ExpectCell(RowOf(shown, "C.V. %"), RowOf(exported, "C.V. %"), 4, 0.63855850);
+  ExpectCell(RowOf(shown, "PRESS"), RowOf(exported, "PRESS"), 1, 69.370633);
+  // The coded equation's coefficients (coef(fit)); AB -1.375 shows as -1.37.
+  for (const auto& [term, estimate] :
+       std::vector<std::pair<const char*, double>>{{"Intercept", 80.06},
+                                                   {"A-Time", 0.79763979},
+                                                   {"B-Temp", 1.6261932},
+                                                   {"AB", -1.375},
+                                                   {"A2", -3.56125},
+                                                   {"B2", -3.31125}}) {
+    SCOPED_TRACE(term);
+    ExpectCell(RowOf(shown, term, "Term"), RowOf(exported, term, "Term"), 1, estimate);
+  }
+}
