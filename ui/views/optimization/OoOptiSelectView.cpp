@@ -8,6 +8,7 @@
 #include "foundation/values/OoValue.h"
 #include "optimization/OoOptimization.h"
 #include "preferences/groups/OoFontPrefs.h"
+#include "preferences/store/OoXmlMarkup.h"
 #include "reports/optimization/OoOptiSetupReport.h"
 #include "ui/toolkit/windows/DesktopUtilities.h"
 #include "ui/toolkit/palettes/OoButtonDialog.h"
@@ -16,6 +17,7 @@
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "ui/views/design/runsheet/OoReportTable.h"
 #include "ui/views/optimization/OoRampControl.h"
+#include "xml/XmlDesignSections.h"
 
 #include <new>
 
@@ -112,7 +114,20 @@ OoOptiSelectView::OoOptiSelectView(OoDocument& document)
 
 OoOptiSelectView::~OoOptiSelectView() = default;
 
+namespace {
+
+// The optimization section of the study's file as it would be written now.
+std::string KeptCriteriaText(OoDesign& design) {
+  OoXmlMarkup doc;
+  doc.AddElem("VQXXMLDoc");
+  WriteXmlOptimization(design, doc);
+  return doc.GetDoc();
+}
+
+}  // namespace
+
 OoPrintableWindow* OoOptiSelectView::CreateWindow() {
+  m_shownCriteria = KeptCriteriaText(m_document.GetDesign());
   if (GetMode() == 1 && m_report) {
     if (!m_table) m_table = std::make_shared<OoReportTable>(m_report);
     auto* grid = new OoExportableGridView(GetHostPane(), kTextGridId, m_table, "OoOptiSelectView", GetSheetFont());
@@ -146,6 +161,8 @@ bool OoOptiSelectView::CanClose() {
   if (answer) m_setup.SetChanged(false);
   return answer;
 }
+
+bool OoOptiSelectView::EditsDocument() { return KeptCriteriaText(m_document.GetDesign()) != m_shownCriteria; }
 
 void OoOptiSelectView::AddViewMenuItems(OoMenu& menu) {
   menu.AddRadioItem(kOptiModeKey, "&Normal", 0);

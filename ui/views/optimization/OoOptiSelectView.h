@@ -79,6 +79,10 @@ class OoOptiSelectView : public OoView {
   void HandleCommand(const OoPropertyKey& key) override;
   bool HasPendingEdit() override;
   bool CanClose() override;
+  // Whether the criteria the study's file keeps (goals, limits, weights,
+  // importances, intervals) differ from those the window was shown with:
+  // looking at them, or a choice put back as it was, changes nothing.
+  bool EditsDocument() override;
   void AddViewMenuItems(OoMenu& menu) override;
   void CreateToolboxes() override;
   void HideToolboxes() override;
@@ -100,6 +104,7 @@ class OoOptiSelectView : public OoView {
   int m_toolShown = 0;
   int m_toolEnabled = 1;
   int m_modeCommand = kOptiNormalCommand;
+  std::string m_shownCriteria;
 };
 
 // The view factory's entry for view kind 14.

@@ -12,6 +12,7 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "foundation/runtime/MainFramePosting.h"
+#include "testsupport/CapturedStandardError.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
@@ -272,40 +273,7 @@ TEST_F(MainWindowUse, ExitsQuestionOverTheRunSheetLiesInsideTheScreen) {
   EXPECT_TRUE(frame->GetWindow().IsAlive());
 }
 
-namespace {
-
-// Standard error of this process sent to a file while it lives; Text reads
-// what was written so far.
-class CapturedStandardError {
- public:
-  explicit CapturedStandardError(const fs::path& file) : m_file(file) {
-    std::fflush(stderr);
-    m_saved = ::dup(2);
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    ::dup2(fd, 2);
-    ::close(fd);
-  }
-  ~CapturedStandardError() { Restore(); }
-  CapturedStandardError(const CapturedStandardError&) = delete;
-  CapturedStandardError& operator=(const CapturedStandardError&) = delete;
-  std::string Text() {
-    Restore();
-    return testsupport::ReadFileBytes(m_file.string());
-  }
-
- private:
-  void Restore() {
-    if (m_saved < 0) return;
-    std::fflush(stderr);
-    ::dup2(m_saved, 2);
-    ::close(m_saved);
-    m_saved = -1;
-  }
-  fs::path m_file;
-  int m_saved = -1;
-};
-
-}  // namespace
+using testsupport::CapturedStandardError;
 
 // Every node of the tree visited by a click, the display coding changed to
 // coded and back: the study counts as unchanged.

@@ -12,6 +12,7 @@
 #include "document/study/OoNodeTree.h"
 #include "factors/vocabulary/OoNodeId.h"
 #include "reports/streams/OoReport.h"
+#include "testsupport/CapturedStandardError.h"
 #include "testsupport/FileContents.h"
 #include "testsupport/KeptPictures.h"
 #include "testsupport/MemoryOutput.h"
@@ -30,7 +31,9 @@
 #include "ui/shell/frame/OoBrowserTree.h"
 #include "ui/shell/OoCommandLineInfo.h"
 #include "ui/toolkit/controls/OoEditText.h"
+#include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/controls/OoTabControl.h"
+#include "ui/toolkit/dialogs/FileDialogs.h"
 #include "ui/toolkit/grid/OoCellCursor.h"
 #include "ui/toolkit/grid/OoController.h"
 #include "ui/toolkit/grid/OoGridEdit.h"
@@ -40,16 +43,23 @@
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoAnovaView.h"
 #include "ui/views/design/OoDesignView.h"
+#include "ui/views/optimization/OoOptiResultsView.h"
+#include "ui/views/optimization/OoSetupOptimize.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
-#include <iostream>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -86,8 +96,8 @@ constexpr const char* kDescription = R"(<!DOCTYPE VQXXMLDoc SYSTEM "VQXXMLDoc.DT
 // The yields by standard order: the factorial runs (-,-), (+,-), (-,+),
 // (+,+), the axial runs -A, +A, -B, +B, the five centres.
 const std::map<int, std::string> kYieldByStd = {
-    {1, "71.2"},  {2, "74.1"},  {3, "76.0"},  {4, "73.4"},  {5, "70.3"},  {6, "74.6"},  {7, "69.8"},
-    {8, "76.1"},  {9, "78.9"},  {10, "81.2"}, {11, "80.6"}, {12, "79.3"}, {13, "80.3"},
+    {1, "71.2"}, {2, "74.1"}, {3, "76.0"},  {4, "73.4"},  {5, "70.3"},  {6, "74.6"},  {7, "69.8"},
+    {8, "76.1"}, {9, "78.9"}, {10, "81.2"}, {11, "80.6"}, {12, "79.3"}, {13, "80.3"},
 };
 
 // The program's window path, taken in this process: the window program's
@@ -163,6 +173,70 @@ void ExpectCell(const std::vector<std::string>& shown, const std::vector<std::st
   ExpectShownValue(shown[cell], known);
 }
 
+// The control of that id below root (the toolkit's control ids).
+wxWindow* ControlById(wxWindow* root, int id) {
+  for (wxWindow* child : root->GetChildren()) {
+    if (ControlIdOf(child) == id) return child;
+    if (wxWindow* inner = ControlById(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+// The text a control shows.
+std::string ShownText(wxWindow* root, int id) {
+  wxWindow* window = ControlById(root, id);
+  if (window == nullptr) return "(no control " + std::to_string(id) + ")";
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(window)) return edit->GetValue().utf8_string();
+  if (auto* choice = dynamic_cast<wxChoice*>(window)) return choice->GetStringSelection().utf8_string();
+  if (auto* combo = dynamic_cast<wxComboBox*>(window)) return combo->GetValue().utf8_string();
+  return window->GetLabel().utf8_string();
+}
+
+// A choice made in a list, choice or combo box as the control reports it.
+void ChooseIn(wxWindow* root, int id, const std::string& text) {
+  wxWindow* window = ControlById(root, id);
+  ASSERT_NE(window, nullptr) << id;
+  wxEventType type = wxEVT_CHOICE;
+  int selection = wxNOT_FOUND;
+  if (auto* list = dynamic_cast<wxListBox*>(window)) {
+    selection = list->FindString(wxString::FromUTF8(text));
+    ASSERT_NE(selection, wxNOT_FOUND) << text;
+    list->SetSelection(selection);
+    type = wxEVT_LISTBOX;
+  } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+    ASSERT_TRUE(choice->SetStringSelection(wxString::FromUTF8(text))) << text;
+    selection = choice->GetSelection();
+  } else if (auto* combo = dynamic_cast<wxComboBox*>(window)) {
+    ASSERT_TRUE(combo->SetStringSelection(wxString::FromUTF8(text))) << text;
+    selection = combo->GetSelection();
+    type = wxEVT_COMBOBOX;
+  } else {
+    FAIL() << "control " << id << " is no list";
+  }
+  wxCommandEvent event(type, window->GetId());
+  event.SetInt(selection);
+  event.SetEventObject(window);
+  window->GetEventHandler()->ProcessEvent(event);
+  PumpUntil([] { return false; }, 60);
+}
+
+// A left click in the middle of a window, as the pointer gives it.
+void ClickMiddleOf(wxWindow* window) {
+  wxUIActionSimulator input;
+  const wxRect rect = window->GetScreenRect();
+  input.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  PumpUntil([] { return false; }, 30);
+  input.MouseClick();
+  PumpUntil([] { return false; }, 60);
+}
+
+// The shown control of that id in any top-level window; null without one.
+wxWindow* ShownControl(int id) {
+  for (wxWindow* top : wxTopLevelWindows)
+    if (wxWindow* control = ControlById(top, id); control != nullptr && control->IsShownOnScreen()) return control;
+  return nullptr;
+}
+
 class MainPath : public ::testing::Test {
  protected:
   MainPath() : config("vq10-main-path"), folder(config.Root().string()) {}
@@ -177,12 +251,12 @@ class MainPath : public ::testing::Test {
     }
     app.ExitInstance();
     g_app = nullptr;
+    if (m_testLog != nullptr) delete wxLog::SetActiveTarget(m_testLog);
   }
 
   // The headless program on a script beside the study's files.
   void RunScript(const std::string& name, const std::string& lines) {
-    const std::string text = "<VQXXMLScript>\n<script logFile=\"" + name +
-                             ".log\" stopOnError=\"true\">\n" + lines +
+    const std::string text = "<VQXXMLScript>\n<script logFile=\"" + name + ".log\" stopOnError=\"true\">\n" + lines +
                              "<scriptLine command=\"EndSession\"/>\n</script>\n</VQXXMLScript>\n";
     testsupport::WriteFileBytes((folder / (name + ".xml")).string(), text);
     const testsupport::ProgramRun run = testsupport::RunProgram(VQ10_PROGRAM, {"-randoff", name + ".xml"}, folder);
@@ -192,6 +266,9 @@ class MainPath : public ::testing::Test {
   // The window program started as vq10 starts it on a design file, with the
   // fixed seed; its main frame 1100 x 800.
   void StartProgramOn(const std::string& file) {
+    m_stderr = std::make_unique<testsupport::CapturedStandardError>(folder / "stderr.txt");
+    // The program's log target: what the toolkit logs goes to standard error.
+    m_testLog = wxLog::SetActiveTarget(new wxLogStderr);
     g_app = &app;
     const std::string path = (folder / file).string();
     std::vector<std::string> words = {"vq10", "-nosplash", "-randoff", path};
@@ -299,6 +376,12 @@ class MainPath : public ::testing::Test {
   // Step 2: the yields typed into the run sheet, each in the row of its
   // standard order.
   void TypeTheYields();
+  // Steps 3 and 6: the response's Transform tab, the Model tab when asked,
+  // then the ANOVA: its numbers as the script's export shows them.
+  void ExpectTheAnova(bool throughTheModel);
+  // Step 5: Yield maximised in the Numerical criteria, then its solutions.
+  void OptimiseTheYield();
+  void ExpectTheSolution(bool asTheScript);
 
   testsupport::TempConfigFolder config;
   const fs::path folder;
@@ -309,6 +392,8 @@ class MainPath : public ::testing::Test {
   wxWindow* top = nullptr;
   CVQXView* pane = nullptr;
   OoBrowserTree* tree = nullptr;
+  std::unique_ptr<testsupport::CapturedStandardError> m_stderr;
+  wxLog* m_testLog = nullptr;
 };
 
 void MainPath::RunTheStudyByScript() {
@@ -328,16 +413,16 @@ void MainPath::RunTheStudyByScript() {
   }
   ASSERT_EQ(runs, 13);
   ASSERT_TRUE(doc.save_file((folder / "ccd-yields.vqpx").c_str()));
-  ASSERT_NO_FATAL_FAILURE(RunScript(
-      "analyse",
-      "<scriptLine command=\"OpenDesignFile\" stringArg=\"ccd-yields.vqpx\"/>\n"
-      "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
-      "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
-      "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit-summary.html\"/>\n"
-      "<scriptLine command=\"ExportAnova\" stringArg=\"anova.html\"/>\n"
-      "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria modType=\"Response\" id=\"1\" "
-      "goal=\"Maximize\" limitLow=\"69.8\" limitHigh=\"81.2\"/></scriptData></scriptLine>\n"
-      "<scriptLine command=\"ExportOptiNumSolutions\" stringArg=\"solutions.xml\"/>\n"));
+  ASSERT_NO_FATAL_FAILURE(
+      RunScript("analyse",
+                "<scriptLine command=\"OpenDesignFile\" stringArg=\"ccd-yields.vqpx\"/>\n"
+                "<scriptLine command=\"SetResponseModel\" stringArg=\"A+B+AB+A^2+B^2\"/>\n"
+                "<scriptLine command=\"AnalyzeResponse\" integerArg=\"1\"/>\n"
+                "<scriptLine command=\"ExportFitSummary\" stringArg=\"fit-summary.html\"/>\n"
+                "<scriptLine command=\"ExportAnova\" stringArg=\"anova.html\"/>\n"
+                "<scriptLine command=\"SetOptiNumCriteria\"><scriptData><criteria modType=\"Response\" id=\"1\" "
+                "goal=\"Maximize\" limitLow=\"69.8\" limitHigh=\"81.2\"/></scriptData></scriptLine>\n"
+                "<scriptLine command=\"ExportOptiNumSolutions\" stringArg=\"solutions.html\"/>\n"));
 }
 
 void MainPath::TypeTheYields() {
@@ -375,36 +460,28 @@ void MainPath::TypeTheYields() {
     OoValue yield;
     table.GetCell(stdColumn, row, std);
     table.GetCell(yieldColumn, row, yield);
-    EXPECT_NEAR(yield.ToDouble(), std::stod(kYieldByStd.at(static_cast<int>(std.ToDouble()))), 1e-12)
-        << "row " << row;
+    EXPECT_NEAR(yield.ToDouble(), std::stod(kYieldByStd.at(static_cast<int>(std.ToDouble()))), 1e-12) << "row " << row;
   }
   Picture("main-path-2-yields.png");
 }
 
-}  // namespace
-
-TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
-  ASSERT_NO_FATAL_FAILURE(RunTheStudyByScript());
-  ASSERT_NO_FATAL_FAILURE(StartProgramOn("ccd.vqpx"));
-  Picture("main-path-1-run-sheet.png");
-
-  ASSERT_NO_FATAL_FAILURE(TypeTheYields());
-
-  // Step 3: the response's analysis, its ANOVA tab.
+void MainPath::ExpectTheAnova(bool throughTheModel) {
+  const std::string prefix = throughTheModel ? "main-path-3-" : "main-path-6-";
   const int response = TreeRow("R1");
   ASSERT_GE(response, 0);
   ClickTreeRow(response);
-  Picture("main-path-3-transform.png");
-  ASSERT_EQ(ClickTab("Model"), kNodeModel);
-  Picture("main-path-3-model.png");
+  Picture(prefix + "transform.png");
+  if (throughTheModel) {
+    ASSERT_EQ(ClickTab("Model"), kNodeModel);
+    Picture(prefix + "model.png");
+  }
   boxes.Clear();
   const int shownKind = ClickTab("ANOVA");
-  for (const std::string& text : boxes.Texts()) std::cerr << "box " << text << "\n";
-  Picture("main-path-3-anova-tab.png");
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
   ASSERT_EQ(shownKind, kNodeAnova);
   auto* anova = dynamic_cast<OoAnovaView*>(pane->GetCurrentView());
   ASSERT_NE(anova, nullptr);
-  Picture("main-path-3-anova.png");
+  Picture(prefix + "anova.png");
   const std::vector<std::vector<std::string>> shown = CopiedRows(*anova->GetWindow()->GetPeer());
   const std::vector<std::vector<std::string>> exported =
       HtmlRows(testsupport::ReadFileBytes((folder / "anova.html").string()));
@@ -423,13 +500,11 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
     double f;
     double p;
   };
-  for (const AnovaRow& row : {AnovaRow{"Model", 179.38531, 5, 20.023265, 0.00051202},
-                              AnovaRow{"A-Time", 5.0898339, 1, 2.8406755, 0.13577264},
-                              AnovaRow{"B-Temp", 21.156034, 1, 11.807346, 0.010893453},
-                              AnovaRow{"AB", 7.5625, 1, 4.2206895, 0.079011865},
-                              AnovaRow{"A2", 88.226098, 1, 49.239665, 0.000208368},
-                              AnovaRow{"B2", 76.273924, 1, 42.569064, 0.000326534},
-                              AnovaRow{"Lack of Fit", 8.970382, 3, 3.3484069, 0.13676578}}) {
+  for (const AnovaRow& row :
+       {AnovaRow{"Model", 179.38531, 5, 20.023265, 0.00051202}, AnovaRow{"A-Time", 5.0898339, 1, 2.8406755, 0.13577264},
+        AnovaRow{"B-Temp", 21.156034, 1, 11.807346, 0.010893453}, AnovaRow{"AB", 7.5625, 1, 4.2206895, 0.079011865},
+        AnovaRow{"A2", 88.226098, 1, 49.239665, 0.000208368}, AnovaRow{"B2", 76.273924, 1, 42.569064, 0.000326534},
+        AnovaRow{"Lack of Fit", 8.970382, 3, 3.3484069, 0.13676578}}) {
     SCOPED_TRACE(row.source);
     const std::vector<std::string> window = RowOf(shown, row.source);
     const std::vector<std::string> script = RowOf(exported, row.source);
@@ -446,14 +521,117 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
   ExpectCell(RowOf(shown, "C.V. %"), RowOf(exported, "C.V. %"), 4, 0.63855850);
   ExpectCell(RowOf(shown, "PRESS"), RowOf(exported, "PRESS"), 1, 69.370633);
   // The coded equation's coefficients (coef(fit)); AB -1.375 shows as -1.37.
-  for (const auto& [term, estimate] :
-       std::vector<std::pair<const char*, double>>{{"Intercept", 80.06},
-                                                   {"A-Time", 0.79763979},
-                                                   {"B-Temp", 1.6261932},
-                                                   {"AB", -1.375},
-                                                   {"A2", -3.56125},
-                                                   {"B2", -3.31125}}) {
+  for (const auto& [term, estimate] : std::vector<std::pair<const char*, double>>{{"Intercept", 80.06},
+                                                                                  {"A-Time", 0.79763979},
+                                                                                  {"B-Temp", 1.6261932},
+                                                                                  {"AB", -1.375},
+                                                                                  {"A2", -3.56125},
+                                                                                  {"B2", -3.31125}}) {
     SCOPED_TRACE(term);
     ExpectCell(RowOf(shown, term, "Term"), RowOf(exported, term, "Term"), 1, estimate);
   }
+}
+
+void MainPath::OptimiseTheYield() {
+  ASSERT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
+  wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
+  ASSERT_NO_FATAL_FAILURE(ChooseIn(criteria, kOptiCriteriaList, "Yield"));
+  ASSERT_NO_FATAL_FAILURE(ChooseIn(criteria, kOptiGoalCombo, "maximize"));
+  // The limits offered: the observed range of Yield.
+  EXPECT_EQ(ShownText(criteria, kOptiLowerLimit), "69.8");
+  EXPECT_EQ(ShownText(criteria, kOptiUpperLimit), "81.2");
+  Picture("main-path-5-criteria.png");
+  ASSERT_EQ(ClickTab("Solutions"), kNodeNumericalSolutions);
+}
+
+void MainPath::ExpectTheSolution(bool asTheScript) {
+  // The solutions as a report, by the report button of the results' palette.
+  ASSERT_TRUE(PumpUntil([] { return ShownControl(kOptiReportCommand) != nullptr; }, 5000));
+  ClickMiddleOf(ShownControl(kOptiReportCommand));
+  auto* results = dynamic_cast<OoOptiResultsView*>(pane->GetCurrentView());
+  ASSERT_NE(results, nullptr);
+  PumpUntil([] { return false; }, 300);
+  Picture(asTheScript ? "main-path-5-solutions.png" : "main-path-6-solutions.png");
+  const std::vector<std::vector<std::string>> shown = CopiedRows(*results->GetWindow()->GetPeer());
+  const std::vector<std::vector<std::string>> exported =
+      HtmlRows(testsupport::ReadFileBytes((folder / "solutions.html").string()));
+  // The limits, then the first solution. R: the stationary point of the
+  // fitted equation, solve(matrix(c(2 * b[4], b[6], b[6], 2 * b[5]), 2), -b[2:3])
+  // with b <- coef(fit) = (0.0672810, 0.2315859) coded, Time 85.336405,
+  // Temp 176.15793, Yield 80.275135 there, desirability (80.275135 - 69.8) / 11.4
+  // = 0.91887151. The search stops on the flat top: the factors within 0.005.
+  const std::vector<std::string> limits = RowOf(shown, "Yield", "Name");
+  ASSERT_GE(limits.size(), 4u);
+  EXPECT_EQ(limits[1], "maximize");
+  ExpectCell(limits, RowOf(exported, "Yield", "Name"), 2, 69.8);
+  ExpectCell(limits, RowOf(exported, "Yield", "Name"), 3, 81.2);
+  const std::vector<std::string> first = RowOf(shown, "1", "Number");
+  const std::vector<std::string> script = RowOf(exported, "1", "Number");
+  ASSERT_GE(first.size(), 5u);
+  // The first search of the sitting draws the same starting points as the
+  // script's (one generator per thread, seeded once); a search after the
+  // study is opened again draws the next ones, and stops elsewhere on the
+  // flat top.
+  if (asTheScript) {
+    EXPECT_EQ(first, script);
+  }
+  EXPECT_NEAR(std::stod(first[1]), 85.336405, 0.005);
+  EXPECT_NEAR(std::stod(first[2]), 176.15793, 0.005);
+  ExpectShownValue(first[3], 80.275135);
+  ExpectShownValue(first[4], 0.91887151);
+}
+
+}  // namespace
+
+TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
+  ASSERT_NO_FATAL_FAILURE(RunTheStudyByScript());
+  ASSERT_NO_FATAL_FAILURE(StartProgramOn("ccd.vqpx"));
+  Picture("main-path-1-run-sheet.png");
+
+  ASSERT_NO_FATAL_FAILURE(TypeTheYields());
+
+  // Step 3: the response's analysis: no transform, the model, the ANOVA.
+  ASSERT_NO_FATAL_FAILURE(ExpectTheAnova(true));
+
+  // Step 5: Numerical optimization, Yield maximized between its observed
+  // extremes (the limits offered), then the solutions.
+  ASSERT_NO_FATAL_FAILURE(OptimiseTheYield());
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSolution(true));
+
+  // Step 6: Save As a new design file, the study closed and opened again:
+  // the same ANOVA and solution, no model fitted anew.
+  const fs::path saved = folder / "sitting.vqpx";
+  const FileDialogRunner previous = SetFileDialogRunner([&](const OoFileDialogRequest&) {
+    OoFileDialogAnswer answer;
+    answer.accepted = true;
+    answer.path = saved.string();
+    answer.filterIndex = 0;
+    return answer;
+  });
+  // The typed yields and the goal are changes of the study.
+  EXPECT_TRUE(app.GetDocument()->IsModified());
+  boxes.Clear();
+  frame->GetWindow().SendCommand(kCmdFileSaveAs);
+  PumpUntil([] { return false; }, 200);
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_FALSE(app.GetDocument()->IsModified());
+  frame->GetWindow().SendCommand(kCmdFileOpen);
+  SetFileDialogRunner(previous);
+  ASSERT_TRUE(PumpUntil([&] { return DesignView() != nullptr; }, 5000));
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  ASSERT_NO_FATAL_FAILURE(ExpectTheAnova(false));
+  ASSERT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
+  ASSERT_EQ(ClickTab("Solutions"), kNodeNumericalSolutions);
+  ASSERT_NO_FATAL_FAILURE(ExpectTheSolution(false));
+
+  // Step 7: nothing written on standard error during the sitting, and Exit
+  // after the save asks nothing.
+  boxes.Clear();
+  frame->GetWindow().SendCommand(kCmdAppExit);
+  PumpUntil([this] { return !frame->GetWindow().IsAlive(); });
+  EXPECT_FALSE(frame->GetWindow().IsAlive());
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
+  delete wxLog::SetActiveTarget(m_testLog);
+  m_testLog = nullptr;
+  EXPECT_EQ(m_stderr->Text(), "");
 }
