@@ -3,12 +3,15 @@
 #include "analysis/regression/OoXRegressData.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
+#include "analysis/response/OoFitSummaryResults.h"
+#include "analysis/selection/OoStepwiseResults.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
+#include "factors/response/OoStepwiseChoices.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "model/terms/ModelCodes.h"
 #include "model/terms/ModelGeneration.h"
@@ -200,6 +203,113 @@ TEST_F(ResponseModelViewTest, TheChosenOrderIsFittedWhenTheNodeIsLeft) {
   ASSERT_TRUE(Leave());
   EXPECT_EQ(fits, fitsAfter);
   EXPECT_TRUE(messages->Ids().empty());
+}
+
+// The fit summary asks for the partial quadratic cut: the model becomes the
+// candidates cut to order -2 (here 2FI) once per fit summary, and leaving
+// fits it. In R: deviance(lm(y ~ A * B)) # 692.9091 (7622 / 11) on 7 df, the
+// A, B and AB sums of squares all 0 in this symmetric design.
+TEST_F(ResponseModelViewTest, AFitSummaryThatAsksForTheCutReducesTheModelOnce) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  ASSERT_TRUE(Analysis()->ComputeFitSummary());
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  fit->reduceModel = true;
+  fit->linearSquaredListed = true;
+  fit->quadraticAliased = true;
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB");
+  EXPECT_FALSE(fit->reduceModel);
+  EXPECT_TRUE(v.GetEditData()->pqmAliased);
+  // Nothing is stored before the node is left.
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B AB A^2 B^2");
+  const int fitsBefore = fits;
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(fits, fitsBefore + 1);
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B AB");
+  const std::shared_ptr<AnovaResults> results = Analysis()->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 7622.0 / 11.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 7);
+  // The same fit summary does not cut again; leaving again fits nothing.
+  Analysis()->SetUserModel(BuildStandardModel(1, 2, 2));
+  view->RebuildWindow(true);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2 B^2");
+}
+
+// Cubic candidates over a face-centred design: A and B only take -1, 0 and
+// 1, so A^3 = A and B^3 = B and no fit of the fit summary estimates them.
+TEST_F(ResponseModelViewTest, CandidatesTheFitSummaryCouldNotEstimateAreMarked) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  document.GetDesign().GetResponse(0)->traits->SetDesignModel(BuildStandardModel(1, 3, 2));
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  ASSERT_NE(Analysis()->GetFitSummary(), nullptr);
+  EXPECT_EQ(v.GetEditData()->master.GetTermCount(), 10);
+  EXPECT_EQ(Names(v.GetEditData()->fitSummaryAliased), "A^3 B^3");
+  EXPECT_FALSE(v.GetEditData()->pqmAliased);
+  ASSERT_NE(Dialog(), nullptr);
+  wxWindow* note = FindChildWindow(Dialog()->GetWindow(), kModelNote);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetLabel().utf8_string(),
+            "Terms with red tilde icons (~) were either aliased or not estimated in the Fit Summary calculations.");
+  KeepPng("vq10-response-model-unestimated.png");
+}
+
+// The terms forced into the model come back on the next visit while the
+// response keeps an automatic selection method; a manual method starts
+// without forced terms.
+TEST_F(ResponseModelViewTest, ForcedTermsAreKeptForTheNextVisit) {
+  const struct {
+    int method;
+    const char* forcedAgain;
+  } cases[] = {{OoStepwiseChoices::kForward, "A"}, {OoStepwiseChoices::kManual, ""}};
+  for (const auto& c : cases) {
+    OoDocument own;
+    FaceCentredDesign(own, BuildStandardModel(1, 2, 2));
+    OoResponse& y = *own.GetDesign().GetResponse(0);
+    y.selection->method = c.method;
+    const std::shared_ptr<OoAnalysisData> analysis = own.GetOrCreateAnalysis(y.index);
+    OoResponseModelView ownView(own, y.index);
+    std::string reason;
+    ASSERT_TRUE(ownView.CanCreateWindow(reason)) << reason;
+    ownView.SetHostPane(frame);
+    ownView.RebuildWindow(false);
+    ASSERT_NE(ownView.GetEditData(), nullptr);
+    EXPECT_TRUE(ownView.GetEditData()->forced.IsEmpty());
+    ownView.GetEditData()->ForceTerm(OoModelTerm("A"));
+    ASSERT_TRUE(ownView.Deactivate(true));
+    ASSERT_TRUE(ownView.HasPendingEdit()) << c.method;
+    ASSERT_TRUE(ownView.CommitPendingEdit(true) && ownView.CanClose()) << c.method;
+    EXPECT_EQ(Names(analysis->GetForcedTerms()), "A") << c.method;
+    ownView.RebuildWindow(false);
+    ASSERT_NE(ownView.GetEditData(), nullptr);
+    EXPECT_EQ(Names(ownView.GetEditData()->forced), c.forcedAgain) << c.method;
+    ownView.DestroyWindow();
+  }
+}
+
+// After a forward selection that entered A and B, accepting Intercept A A^2
+// records A^2 as added and B as removed by hand.
+TEST_F(ResponseModelViewTest, AcceptingAModelRecordsTheHandEditsOfASelection) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  Analysis()->GetSelectionSettings().method = OoStepwiseChoices::kForward;
+  OoStepwiseResults& log = Analysis()->GetSelectionLog();
+  for (const char* name : {"A", "B"}) {
+    OoSelectionStep step;
+    step.term = OoModelTerm(name);
+    step.added = true;
+    log.steps.push_back(step);
+  }
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  v.GetEditData()->selected = OoUserModel("Intercept A A^2");
+  v.GetEditData()->modified = true;
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A A^2");
+  EXPECT_EQ(Analysis()->GetSelectionLog().manuallyAdded, OoStepwiseResults::TermSet{OoModelTerm("A^2")});
+  EXPECT_EQ(Analysis()->GetSelectionLog().manuallyRemoved, OoStepwiseResults::TermSet{OoModelTerm("B")});
 }
 
 TEST_F(ResponseModelViewTest, AnEmptyModelKeepsTheUserOnTheNode) {
@@ -450,6 +560,8 @@ TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
   design.PrepareAllAnalyses();
   OoResponseModelView& v = Open();
   ASSERT_TRUE(Analysis()->IsMixedModel());
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(v.GetEditData()->ownerFlag1, 1);
   OoMenu* menu = v.GetExtraMenu();
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> texts;
