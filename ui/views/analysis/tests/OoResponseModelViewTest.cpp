@@ -26,17 +26,23 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedPreference.h"
+#include "document/study/OoNodeTree.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <memory>
@@ -603,6 +609,103 @@ TEST_F(ResponseModelViewTest, TheEditDataTakesTheSumsOfSquaresTypeAndTheSplitPlo
   ASSERT_EQ(strata.count(OoModelTerm("B")), 1u);
   EXPECT_EQ(strata.at(OoModelTerm("A")), 1);
   EXPECT_EQ(strata.at(OoModelTerm("B")), 0);
+}
+
+// The model step in the main view, reached and left by its tabs as a
+// person does.
+class ResponseModelMainViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell.Open("model step", 900, 640, OoNodeViewFactory{CanReuseCachedView, OpenNodeView});
+    GetMathPrefs().ResetToDefaults();
+    ResetMessageModes();
+  }
+  void TearDown() override {
+    ResetMessageModes();
+    ClearModelCaches(true, true);
+  }
+  OoResponseModelView* Current() const { return dynamic_cast<OoResponseModelView*>(shell.view->GetCurrentView()); }
+  // A real click on the tab of that title.
+  void ClickTab(const std::string& title) {
+    OoTabControl* strip = shell.view->GetTabStrip();
+    ASSERT_NE(strip, nullptr);
+    const OoStringArray& titles = shell.view->GetTabTitles();
+    int tab = -1;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == title) tab = static_cast<int>(i);
+    ASSERT_GE(tab, 0) << title;
+    const OoRect r = strip->GetTabRect(tab);
+    wxUIActionSimulator input;
+    input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+    PumpUntil([] { return false; }, 40);
+    input.MouseClick();
+    PumpUntil([] { return false; }, 200);
+  }
+  wxChoice* OrderCombo() const {
+    OoResponseModelView* view = Current();
+    auto* window = view != nullptr ? dynamic_cast<OoModelWindow*>(view->GetWindow()) : nullptr;
+    if (window == nullptr || window->GetDialog() == nullptr || window->GetDialog()->GetWindow() == nullptr)
+      return nullptr;
+    return dynamic_cast<wxChoice*>(FindChildWindow(window->GetDialog()->GetWindow(), kProcessOrderCombo));
+  }
+
+  testsupport::TempConfigFolder config{"vq10-model-step"};
+  testsupport::MessageBoxRecorder boxes;
+  RegisteredViews<RegisterAnalysisViews> analysisViews;
+  RegisteredDesignViews designViews;
+  MainViewWindow shell;
+};
+
+// The face-centred design of the tests above (R values there): "Linear"
+// chosen in the order combo, the "ANOVA" tab clicked, the linear fit shown;
+// back on "Model", an empty model keeps the user there with message 49.
+TEST_F(ResponseModelMainViewTest, TheModelTabIsLeftWithTheChosenModelFitted) {
+  OoDocument& document = GetDocument();
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  OoDesign& design = document.GetDesign();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+  ASSERT_TRUE(shell.Show(kNodeFitSummary, 0));
+  ClickTab("Model");
+  OoResponseModelView* view = Current();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTemplateId(), kResponseModelPage);
+  wxChoice* order = OrderCombo();
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->GetStringSelection().utf8_string(), "Quadratic");
+  const int linear = order->FindString("Linear");
+  ASSERT_GE(linear, 0);
+  order->SetSelection(linear);
+  wxCommandEvent event(wxEVT_CHOICE, order->GetId());
+  event.SetEventObject(order);
+  event.SetInt(linear);
+  order->GetEventHandler()->ProcessEvent(event);
+  const std::string png = (std::filesystem::path(config.Root().string()) / "vq10-model-step-linear.png").string();
+  EXPECT_TRUE(SaveWindowPng(*shell.frame, png));
+  testsupport::KeepPicture(png);
+
+  ClickTab("ANOVA");
+  EXPECT_EQ(Current(), nullptr);
+  const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(design.GetResponse(0)->index);
+  EXPECT_EQ(Names(analysis->GetUserModel()), "Intercept A B");
+  const std::shared_ptr<AnovaResults> results = analysis->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 7622.0 / 11.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 8);
+
+  ClickTab("Model");
+  view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(OrderCombo(), nullptr);
+  EXPECT_EQ(OrderCombo()->GetStringSelection().utf8_string(), "Linear");
+  view->GetEditData()->selected.Clear();
+  view->GetEditData()->modified = true;
+  boxes.Clear();
+  ClickTab("ANOVA");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{49});
+  EXPECT_EQ(Current(), view);
+  EXPECT_EQ(OoNodeId(document.GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeModel);
 }
 
 }  // namespace
