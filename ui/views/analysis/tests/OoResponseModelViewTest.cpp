@@ -44,6 +44,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -242,6 +243,58 @@ TEST_F(ResponseModelViewTest, AFitSummaryThatAsksForTheCutReducesTheModelOnce) {
   Analysis()->SetUserModel(BuildStandardModel(1, 2, 2));
   view->RebuildWindow(true);
   EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2 B^2");
+}
+
+// Four components over 19 blends (vertices, edge midpoints, face centroids,
+// the centroid, four axial points), y a linear blend plus pure squares: the
+// Linear+Squared step is significant, so the fit summary of a response
+// without a model recommends the partial quadratic model and the model step
+// opens on it: the 4 linear blends, the 6 cross products and the 4 squares.
+TEST_F(ResponseModelViewTest, ASignificantLinearSquaredStepOpensOnThePartialQuadraticModel) {
+  testsupport::ScopedPreference pqm(GetMathPrefs(), OoMathPrefs::kAllowPQMTerms, OoValue(std::int32_t{1}));
+  std::vector<std::vector<double>> rows;
+  for (int mask = 1; mask < 16; ++mask) {
+    const int k = __builtin_popcount(static_cast<unsigned>(mask));
+    if (k == 4 && mask != 15) continue;
+    std::vector<double> point(4, 0.0);
+    for (int j = 0; j < 4; ++j)
+      if (mask & (1 << j)) point[static_cast<std::size_t>(j)] = 1.0 / k;
+    rows.push_back(point);
+  }
+  for (int j = 0; j < 4; ++j) {
+    std::vector<double> axial(4, 1 / 8.0);
+    axial[static_cast<std::size_t>(j)] = 5 / 8.0;
+    rows.push_back(axial);
+  }
+  std::vector<double> y;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double v = 0.01 * std::sin(37.0 * static_cast<double>(r));
+    for (std::size_t j = 0; j < 4; ++j)
+      v += 10.0 * static_cast<double>(j + 1) * rows[r][j] + 40.0 * rows[r][j] * rows[r][j];
+    y.push_back(v);
+  }
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design).Study(kStudyMixture).Mixture(4).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  response.traits->SetDesignModel(BuildStandardModel(2, 2, 4, -1, false, true));
+  response.SetModel(OoUserModel());
+  design.PrepareAllAnalyses();
+  ASSERT_FALSE(response.hasModel);
+  OoResponseModelView& v = Open();
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  EXPECT_TRUE(fit->partialQuadraticRecommended);
+  EXPECT_FALSE(fit->reduceModel);
+  ASSERT_NE(v.GetEditData(), nullptr);
+  const OoUserModel& selected = v.GetEditData()->selected;
+  EXPECT_EQ(selected.GetTermCount(), 14) << Names(selected);
+  int squares = 0;
+  for (const OoModelTerm& term : selected.terms)
+    if (term.HasFlaggedMonomial()) ++squares;
+  EXPECT_EQ(squares, 4) << Names(selected);
+  EXPECT_EQ(v.GetEditData()->mixtureOrder, kOrderTwoFactorOrPartialQuadratic);
+  KeepPng("vq10-response-model-partial-quadratic.png");
 }
 
 // Cubic candidates over a face-centred design: A and B only take -1, 0 and
