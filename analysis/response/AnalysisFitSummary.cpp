@@ -301,8 +301,10 @@ OoUserModel SuggestedModel(const OoFitSummaryInput& input, const std::vector<OoO
   const int p = candidates[static_cast<std::size_t>(higher)].order;
   const int q = candidates[static_cast<std::size_t>(lower)].order;
   if (results.linearSquaredListed && !results.quadraticAliased && (linearSquaredSignificant || p == -1 || q == -1) &&
-      std::abs(p) <= 2 && std::abs(q) <= 2)
+      std::abs(p) <= 2 && std::abs(q) <= 2) {
     results.partialQuadraticRecommended = true;
+    results.reduceModel = true;
+  }
   return candidates[static_cast<std::size_t>(higher)].model;
 }
 

@@ -26,6 +26,7 @@
 #include "numerics/OoMatrix.h"
 #include "numerics/OoSumSquares.h"
 #include "model/functions/OoPredictionEvaluator.h"
+#include "model/functions/OoUserModel.h"
 
 #include <armadillo>
 #include <functional>
@@ -275,8 +276,14 @@ class OoAnalysisData {
   // of the non-hierarchical model is shown. True otherwise.
   bool CheckModelHierarchy(OoUserModel& model);
   // Compares the model the user settled on with the last automatic
-  // selection and records the terms added and removed by hand in the log.
+  // selection and records the terms added and removed by hand in the log
+  // (the model step calls it for every model it accepts).
   void RecordManualModelChanges(const OoUserModel& model);
+  // The terms the user forced into the model (the lock icon) when the model
+  // step was last left: the next visit offers them again while the response
+  // keeps an automatic selection method. Kept across invalidation.
+  const OoUserModel& GetForcedTerms() const { return m_forcedTerms; }
+  void SetForcedTerms(const OoUserModel& terms) { m_forcedTerms = terms; }
   // The display text of term index of the model, exponents as superscript markup.
   static std::string GetTermMarkupText(int index, const OoUserModel& model);
   // The totals of a fit over the response values: totals gets the values,
@@ -445,4 +452,5 @@ class OoAnalysisData {
   std::shared_ptr<OoModelGraphData> m_modelGraphData;
   std::map<int, std::shared_ptr<OoEffectsGraphData>> m_effectsGraphData;
   LeastSquaresFit m_leastSquaresFit;
+  OoUserModel m_forcedTerms;
 };

@@ -86,6 +86,10 @@ class OoFitSummaryResults {
   bool multipleMixtures = false;
   bool linearSquaredListed = false;
   bool partialQuadraticRecommended = false;
+  // Set with partialQuadraticRecommended: the model step cuts the response's
+  // model to the partial quadratic order and clears it, so that the cut is
+  // made once per fit summary (the report keeps its recommendation).
+  bool reduceModel = false;
   bool quadraticAliased = false;
   int designModelOrder = 1;
   OoSumSquares blockSS;

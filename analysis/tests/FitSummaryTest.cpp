@@ -990,3 +990,57 @@ TEST(FitSummary, NestedWideCandidatesShareTheirFit) {
     EXPECT_TRUE(IsMissing(wide->press)) << name;
   }
 }
+
+TEST(FitSummary, ASignificantLinearSquaredStepAsksForThePartialQuadraticCut) {
+  // The 19 runs of four components above. y of the linear blend alone, or
+  // with the pure squares: the Linear+Squared step (4 df) is then far beyond
+  // the tiny scatter left, the quadratic is not aliased (19 runs, 10 terms).
+  std::vector<std::array<double, 4>> runs;
+  for (int mask = 1; mask < 16; ++mask) {
+    const int k = __builtin_popcount(static_cast<unsigned>(mask));
+    if (k == 4 && mask != 15) continue;
+    std::array<double, 4> point{};
+    for (int j = 0; j < 4; ++j)
+      if (mask & (1 << j)) point[static_cast<std::size_t>(j)] = 1.0 / k;
+    runs.push_back(point);
+  }
+  for (int j = 0; j < 4; ++j) {
+    std::array<double, 4> axial{1 / 8.0, 1 / 8.0, 1 / 8.0, 1 / 8.0};
+    axial[static_cast<std::size_t>(j)] = 5 / 8.0;
+    runs.push_back(axial);
+  }
+  const struct {
+    double squares;
+    bool cut;
+  } cases[] = {{0.0, false}, {40.0, true}};
+  for (const auto& c : cases) {
+    arma::mat p(runs.size(), 4);
+    arma::vec y(runs.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      double v = 0.01 * std::sin(37.0 * static_cast<double>(r));
+      for (std::size_t j = 0; j < 4; ++j) {
+        p(r, j) = runs[r][j];
+        v += 10.0 * static_cast<double>(j + 1) * runs[r][j] + c.squares * runs[r][j] * runs[r][j];
+      }
+      y(r) = v;
+    }
+    Mixture mixture(4, BuildStandardModel(2, 2, 4, -1, false, true));
+    OoFitSummaryInput input;
+    input.space = mixture.space.get();
+    input.traits = mixture.traits.get();
+    input.designModel = mixture.designModel;
+    input.designOwnModel = mixture.designModel;
+    input.designHasMixture = true;
+    input.allowPQMTerms = true;
+    input.responseHasModel = false;
+    SetRuns(input, p, y);
+    OoFitSummaryResults results;
+    OoUserModel suggested;
+    bool cancelled = false;
+    ComputeFitSummary(input, results, suggested, cancelled, kNeverStop);
+    ASSERT_EQ(results.rowCount, 3) << c.squares;
+    EXPECT_FALSE(results.quadraticAliased) << c.squares;
+    EXPECT_EQ(results.partialQuadraticRecommended, c.cut) << c.squares;
+    EXPECT_EQ(results.reduceModel, c.cut) << c.squares;
+  }
+}

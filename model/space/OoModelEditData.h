@@ -208,6 +208,8 @@ class OoModelEditData : public ModelSelector {
   int ownerChoice = -1;
   int mixtureCoding = -2;
   int defaultCoding = 0;
+  // The model step of a response: 1 when its analysis runs the mixed-model
+  // (REML) path.
   std::uint8_t ownerFlag1 = 0;
   std::uint8_t ownerFlag2 = 0;
   int modelKind = 1;

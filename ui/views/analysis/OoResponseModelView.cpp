@@ -2,6 +2,7 @@
 
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
+#include "analysis/response/OoFitSummaryResults.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
@@ -226,6 +227,11 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
       other->traits->SetDesignModel(otherCustom ? design.GetUserModel() : candidates);
     }
   }
+  // The forced terms come back while the response keeps an automatic
+  // selection method.
+  const OoUserModel forced = response->GetSelectionSettings().method != OoStepwiseChoices::kManual
+                                 ? analysis->GetForcedTerms()
+                                 : OoUserModel();
   // The computational model of a Cox model is its own parameterisation;
   // otherwise the computational model only mirrors the fitted one.
   m_secondListAtBuild = traits->GetModelKind() == kModelKindCox ? analysis->GetCompModelTerms() : OoUserModel();
@@ -240,6 +246,20 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
       !custom)
     candidates.Merge(selected);
   response->SetModel(selected);
+
+  // A fit summary that recommends the partial quadratic model has the
+  // candidates cut to that order, once per fit summary.
+  bool pqmAliased = false;
+  const std::shared_ptr<OoFitSummaryResults> fit = analysis->GetFitSummary();
+  if (fit != nullptr) {
+    if (fit->reduceModel) {
+      selected = candidates;
+      selected.TruncateToOrder(kOrderTwoFactorOrPartialQuadratic, false);
+      fit->reduceModel = false;
+      m_fitResetSeen = true;
+    }
+    pqmAliased = fit->linearSquaredListed && fit->quadraticAliased;
+  }
 
   // A definitive screening design's model is cut to quadratic order once.
   bool screeningCut = false;
@@ -260,6 +280,15 @@ OoPrintableWindow* OoResponseModelView::CreateWindow() {
   settings.useTypeIISS = space.UseCategoricSSType2(selected);
   data.SetSelectionSettings(settings);
   data.secondList = m_secondListAtBuild;
+  data.forced = forced;
+  // The first owner flag: the analysis runs the mixed-model (REML) path.
+  data.ownerFlag1 = analysis->IsMixedModel() ? 1 : 0;
+  if (fit != nullptr && !fit->estimableTerms.IsEmpty()) {
+    // The candidates no fit of the fit summary could estimate are marked.
+    data.reference = fit->estimableTerms;
+    data.fitSummaryAliased = fit->estimableTerms.TermsNotIn(candidates);
+  }
+  data.pqmAliased = pqmAliased;
   data.screeningCut = screeningCut;
   data.hasCompModelList = !m_secondListAtBuild.IsEmpty();
   data.modified = screeningCut;
@@ -455,6 +484,7 @@ void OoResponseModelView::ApplyModel() {
   OoModelEditData& data = *m_editData;
   OoDesign& design = m_document.GetDesign();
   OoAnalysisTraits* traits = response->traits.get();
+  analysis->SetForcedTerms(data.forced);
   // The mixture groups and their orders.
   if (traits != nullptr && !traits->HasComponentGroups() && !design.GetMixtureGroups().empty())
     traits->SetComponentGroups(design.GetMixtureGroups());
@@ -531,11 +561,19 @@ bool OoResponseModelView::CommitPendingEdit(bool /*ask*/) {
     if (!ModelSizeAllowed(columns, analysis->GetPreanalysis().GetUsedRunCount())) return false;
   }
   CheckInverseTermShift();
+  analysis->RecordManualModelChanges(list);
   if (!GetMathPrefs().GetFlag(OoMathPrefs::kDoHierarchyCheck)) return true;
   if (!analysis->CheckModelHierarchy(list)) return false;
   if (list != m_editData->selected) {
     analysis->SetUserModel(list);
     m_editData->selected = list;
+    // Added terms of the combined model join the candidates.
+    if (list.IntersectsCombinedModel()) {
+      OoUserModel* traitsModel = analysis->GetTraitsModel();
+      OoUserModel merged = traitsModel != nullptr ? *traitsModel : OoUserModel();
+      merged.Merge(list);
+      m_editData->master = merged;
+    }
   }
   return true;
 }
@@ -565,6 +603,8 @@ bool OoResponseModelView::CanClose() {
     return false;
   }
   if (!OoView::CanClose()) return false;
+  // The forced terms are kept also when nothing else needs applying.
+  analysis->SetForcedTerms(m_editData->forced);
   OoAnalysisTraits* traits = response->traits.get();
   const OoAnalysisTraits* edited = m_editData->GetTraits();
   const int editedSlack = SlackOf(edited);

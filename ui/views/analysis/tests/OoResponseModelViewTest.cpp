@@ -3,12 +3,15 @@
 #include "analysis/regression/OoXRegressData.h"
 #include "analysis/response/AnovaResults.h"
 #include "analysis/response/OoAnalysisData.h"
+#include "analysis/response/OoFitSummaryResults.h"
+#include "analysis/selection/OoStepwiseResults.h"
 #include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "document/study/OoDocument.h"
 #include "factors/factor/FactorTypes.h"
 #include "factors/factor/OoFactor.h"
 #include "factors/response/OoResponse.h"
+#include "factors/response/OoStepwiseChoices.h"
 #include "foundation/text/MessageCatalogue.h"
 #include "model/terms/ModelCodes.h"
 #include "model/terms/ModelGeneration.h"
@@ -23,18 +26,25 @@
 #include "testsupport/MainFrameRecorder.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/ScopedPreference.h"
+#include "document/study/OoNodeTree.h"
+#include "testsupport/TempConfigFolder.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/menus/OoMenu.h"
 #include "ui/toolkit/controls/PlainWindows.h"
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/tests/ToolkitTestSupport.h"
 #include "ui/toolkit/wx/WxPaint.h"
+#include "ui/views/analysis/AnalysisViews.h"
 #include "ui/views/analysis/OoModelEditDialog.h"
 #include "ui/views/analysis/OoModelWindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -200,6 +210,165 @@ TEST_F(ResponseModelViewTest, TheChosenOrderIsFittedWhenTheNodeIsLeft) {
   ASSERT_TRUE(Leave());
   EXPECT_EQ(fits, fitsAfter);
   EXPECT_TRUE(messages->Ids().empty());
+}
+
+// The fit summary asks for the partial quadratic cut: the model becomes the
+// candidates cut to order -2 (here 2FI) once per fit summary, and leaving
+// fits it. In R: deviance(lm(y ~ A * B)) # 692.9091 (7622 / 11) on 7 df, the
+// A, B and AB sums of squares all 0 in this symmetric design.
+TEST_F(ResponseModelViewTest, AFitSummaryThatAsksForTheCutReducesTheModelOnce) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  ASSERT_TRUE(Analysis()->ComputeFitSummary());
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  fit->reduceModel = true;
+  fit->linearSquaredListed = true;
+  fit->quadraticAliased = true;
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB");
+  EXPECT_FALSE(fit->reduceModel);
+  EXPECT_TRUE(v.GetEditData()->pqmAliased);
+  // Nothing is stored before the node is left.
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B AB A^2 B^2");
+  const int fitsBefore = fits;
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(fits, fitsBefore + 1);
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A B AB");
+  const std::shared_ptr<AnovaResults> results = Analysis()->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 7622.0 / 11.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 7);
+  // The same fit summary does not cut again; leaving again fits nothing.
+  Analysis()->SetUserModel(BuildStandardModel(1, 2, 2));
+  view->RebuildWindow(true);
+  EXPECT_EQ(Names(v.GetEditData()->selected), "Intercept A B AB A^2 B^2");
+}
+
+// Four components over 19 blends (vertices, edge midpoints, face centroids,
+// the centroid, four axial points), y a linear blend plus pure squares: the
+// Linear+Squared step is significant, so the fit summary of a response
+// without a model recommends the partial quadratic model and the model step
+// opens on it: the 4 linear blends, the 6 cross products and the 4 squares.
+TEST_F(ResponseModelViewTest, ASignificantLinearSquaredStepOpensOnThePartialQuadraticModel) {
+  testsupport::ScopedPreference pqm(GetMathPrefs(), OoMathPrefs::kAllowPQMTerms, OoValue(std::int32_t{1}));
+  std::vector<std::vector<double>> rows;
+  for (int mask = 1; mask < 16; ++mask) {
+    const int k = __builtin_popcount(static_cast<unsigned>(mask));
+    if (k == 4 && mask != 15) continue;
+    std::vector<double> point(4, 0.0);
+    for (int j = 0; j < 4; ++j)
+      if (mask & (1 << j)) point[static_cast<std::size_t>(j)] = 1.0 / k;
+    rows.push_back(point);
+  }
+  for (int j = 0; j < 4; ++j) {
+    std::vector<double> axial(4, 1 / 8.0);
+    axial[static_cast<std::size_t>(j)] = 5 / 8.0;
+    rows.push_back(axial);
+  }
+  std::vector<double> y;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    double v = 0.01 * std::sin(37.0 * static_cast<double>(r));
+    for (std::size_t j = 0; j < 4; ++j)
+      v += 10.0 * static_cast<double>(j + 1) * rows[r][j] + 40.0 * rows[r][j] * rows[r][j];
+    y.push_back(v);
+  }
+  OoDesign& design = document.GetDesign();
+  DesignBuilder(design).Study(kStudyMixture).Mixture(4).Rows(rows).Responses(1).ResponseValues(0, y).Build();
+  OoResponse& response = *design.GetResponse(0);
+  response.SetAnalysisTraits(*design.MakeAnalysisTraits(kModelKindScheffe, -1));
+  response.traits->SetDesignModel(BuildStandardModel(2, 2, 4, -1, false, true));
+  response.SetModel(OoUserModel());
+  design.PrepareAllAnalyses();
+  ASSERT_FALSE(response.hasModel);
+  OoResponseModelView& v = Open();
+  const std::shared_ptr<OoFitSummaryResults> fit = Analysis()->GetFitSummary();
+  ASSERT_NE(fit, nullptr);
+  EXPECT_TRUE(fit->partialQuadraticRecommended);
+  EXPECT_FALSE(fit->reduceModel);
+  ASSERT_NE(v.GetEditData(), nullptr);
+  const OoUserModel& selected = v.GetEditData()->selected;
+  EXPECT_EQ(selected.GetTermCount(), 14) << Names(selected);
+  int squares = 0;
+  for (const OoModelTerm& term : selected.terms)
+    if (term.HasFlaggedMonomial()) ++squares;
+  EXPECT_EQ(squares, 4) << Names(selected);
+  EXPECT_EQ(v.GetEditData()->mixtureOrder, kOrderTwoFactorOrPartialQuadratic);
+  KeepPng("vq10-response-model-partial-quadratic.png");
+}
+
+// Cubic candidates over a face-centred design: A and B only take -1, 0 and
+// 1, so A^3 = A and B^3 = B and no fit of the fit summary estimates them.
+TEST_F(ResponseModelViewTest, CandidatesTheFitSummaryCouldNotEstimateAreMarked) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  document.GetDesign().GetResponse(0)->traits->SetDesignModel(BuildStandardModel(1, 3, 2));
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  ASSERT_NE(Analysis()->GetFitSummary(), nullptr);
+  EXPECT_EQ(v.GetEditData()->master.GetTermCount(), 10);
+  EXPECT_EQ(Names(v.GetEditData()->fitSummaryAliased), "A^3 B^3");
+  EXPECT_FALSE(v.GetEditData()->pqmAliased);
+  ASSERT_NE(Dialog(), nullptr);
+  wxWindow* note = FindChildWindow(Dialog()->GetWindow(), kModelNote);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetLabel().utf8_string(),
+            "Terms with red tilde icons (~) were either aliased or not estimated in the Fit Summary calculations.");
+  KeepPng("vq10-response-model-unestimated.png");
+}
+
+// The terms forced into the model come back on the next visit while the
+// response keeps an automatic selection method; a manual method starts
+// without forced terms.
+TEST_F(ResponseModelViewTest, ForcedTermsAreKeptForTheNextVisit) {
+  const struct {
+    int method;
+    const char* forcedAgain;
+  } cases[] = {{OoStepwiseChoices::kForward, "A"}, {OoStepwiseChoices::kManual, ""}};
+  for (const auto& c : cases) {
+    OoDocument own;
+    FaceCentredDesign(own, BuildStandardModel(1, 2, 2));
+    OoResponse& y = *own.GetDesign().GetResponse(0);
+    y.selection->method = c.method;
+    const std::shared_ptr<OoAnalysisData> analysis = own.GetOrCreateAnalysis(y.index);
+    OoResponseModelView ownView(own, y.index);
+    std::string reason;
+    ASSERT_TRUE(ownView.CanCreateWindow(reason)) << reason;
+    ownView.SetHostPane(frame);
+    ownView.RebuildWindow(false);
+    ASSERT_NE(ownView.GetEditData(), nullptr);
+    EXPECT_TRUE(ownView.GetEditData()->forced.IsEmpty());
+    ownView.GetEditData()->ForceTerm(OoModelTerm("A"));
+    ASSERT_TRUE(ownView.Deactivate(true));
+    ASSERT_TRUE(ownView.HasPendingEdit()) << c.method;
+    ASSERT_TRUE(ownView.CommitPendingEdit(true) && ownView.CanClose()) << c.method;
+    EXPECT_EQ(Names(analysis->GetForcedTerms()), "A") << c.method;
+    ownView.RebuildWindow(false);
+    ASSERT_NE(ownView.GetEditData(), nullptr);
+    EXPECT_EQ(Names(ownView.GetEditData()->forced), c.forcedAgain) << c.method;
+    ownView.DestroyWindow();
+  }
+}
+
+// After a forward selection that entered A and B, accepting Intercept A A^2
+// records A^2 as added and B as removed by hand.
+TEST_F(ResponseModelViewTest, AcceptingAModelRecordsTheHandEditsOfASelection) {
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  Analysis()->GetSelectionSettings().method = OoStepwiseChoices::kForward;
+  OoStepwiseResults& log = Analysis()->GetSelectionLog();
+  for (const char* name : {"A", "B"}) {
+    OoSelectionStep step;
+    step.term = OoModelTerm(name);
+    step.added = true;
+    log.steps.push_back(step);
+  }
+  OoResponseModelView& v = Open();
+  ASSERT_NE(v.GetEditData(), nullptr);
+  v.GetEditData()->selected = OoUserModel("Intercept A A^2");
+  v.GetEditData()->modified = true;
+  ASSERT_TRUE(Leave());
+  EXPECT_EQ(Names(Analysis()->GetUserModel()), "Intercept A A^2");
+  EXPECT_EQ(Analysis()->GetSelectionLog().manuallyAdded, OoStepwiseResults::TermSet{OoModelTerm("A^2")});
+  EXPECT_EQ(Analysis()->GetSelectionLog().manuallyRemoved, OoStepwiseResults::TermSet{OoModelTerm("B")});
 }
 
 TEST_F(ResponseModelViewTest, AnEmptyModelKeepsTheUserOnTheNode) {
@@ -450,6 +619,8 @@ TEST_F(ResponseModelViewTest, AMixedModelGetsTheEstimationMethodMenu) {
   design.PrepareAllAnalyses();
   OoResponseModelView& v = Open();
   ASSERT_TRUE(Analysis()->IsMixedModel());
+  ASSERT_NE(v.GetEditData(), nullptr);
+  EXPECT_EQ(v.GetEditData()->ownerFlag1, 1);
   OoMenu* menu = v.GetExtraMenu();
   ASSERT_NE(menu, nullptr);
   std::vector<std::string> texts;
@@ -491,6 +662,103 @@ TEST_F(ResponseModelViewTest, TheEditDataTakesTheSumsOfSquaresTypeAndTheSplitPlo
   ASSERT_EQ(strata.count(OoModelTerm("B")), 1u);
   EXPECT_EQ(strata.at(OoModelTerm("A")), 1);
   EXPECT_EQ(strata.at(OoModelTerm("B")), 0);
+}
+
+// The model step in the main view, reached and left by its tabs as a
+// person does.
+class ResponseModelMainViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell.Open("model step", 900, 640, OoNodeViewFactory{CanReuseCachedView, OpenNodeView});
+    GetMathPrefs().ResetToDefaults();
+    ResetMessageModes();
+  }
+  void TearDown() override {
+    ResetMessageModes();
+    ClearModelCaches(true, true);
+  }
+  OoResponseModelView* Current() const { return dynamic_cast<OoResponseModelView*>(shell.view->GetCurrentView()); }
+  // A real click on the tab of that title.
+  void ClickTab(const std::string& title) {
+    OoTabControl* strip = shell.view->GetTabStrip();
+    ASSERT_NE(strip, nullptr);
+    const OoStringArray& titles = shell.view->GetTabTitles();
+    int tab = -1;
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == title) tab = static_cast<int>(i);
+    ASSERT_GE(tab, 0) << title;
+    const OoRect r = strip->GetTabRect(tab);
+    wxUIActionSimulator input;
+    input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+    PumpUntil([] { return false; }, 40);
+    input.MouseClick();
+    PumpUntil([] { return false; }, 200);
+  }
+  wxChoice* OrderCombo() const {
+    OoResponseModelView* view = Current();
+    auto* window = view != nullptr ? dynamic_cast<OoModelWindow*>(view->GetWindow()) : nullptr;
+    if (window == nullptr || window->GetDialog() == nullptr || window->GetDialog()->GetWindow() == nullptr)
+      return nullptr;
+    return dynamic_cast<wxChoice*>(FindChildWindow(window->GetDialog()->GetWindow(), kProcessOrderCombo));
+  }
+
+  testsupport::TempConfigFolder config{"vq10-model-step"};
+  testsupport::MessageBoxRecorder boxes;
+  RegisteredViews<RegisterAnalysisViews> analysisViews;
+  RegisteredDesignViews designViews;
+  MainViewWindow shell;
+};
+
+// The face-centred design of the tests above (R values there): "Linear"
+// chosen in the order combo, the "ANOVA" tab clicked, the linear fit shown;
+// back on "Model", an empty model keeps the user there with message 49.
+TEST_F(ResponseModelMainViewTest, TheModelTabIsLeftWithTheChosenModelFitted) {
+  OoDocument& document = GetDocument();
+  FaceCentredDesign(document, BuildStandardModel(1, 2, 2));
+  OoDesign& design = document.GetDesign();
+  design.SetAnalysisTraits(design.MakeAnalysisTraits(kModelKindPolynomial, -1));
+  document.RebuildAnalyses(true, false);
+  document.GetNodeTree().Rebuild(document, false);
+  ASSERT_TRUE(shell.Show(kNodeFitSummary, 0));
+  ClickTab("Model");
+  OoResponseModelView* view = Current();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetTemplateId(), kResponseModelPage);
+  wxChoice* order = OrderCombo();
+  ASSERT_NE(order, nullptr);
+  EXPECT_EQ(order->GetStringSelection().utf8_string(), "Quadratic");
+  const int linear = order->FindString("Linear");
+  ASSERT_GE(linear, 0);
+  order->SetSelection(linear);
+  wxCommandEvent event(wxEVT_CHOICE, order->GetId());
+  event.SetEventObject(order);
+  event.SetInt(linear);
+  order->GetEventHandler()->ProcessEvent(event);
+  const std::string png = (std::filesystem::path(config.Root().string()) / "vq10-model-step-linear.png").string();
+  EXPECT_TRUE(SaveWindowPng(*shell.frame, png));
+  testsupport::KeepPicture(png);
+
+  ClickTab("ANOVA");
+  EXPECT_EQ(Current(), nullptr);
+  const std::shared_ptr<OoAnalysisData> analysis = document.GetOrCreateAnalysis(design.GetResponse(0)->index);
+  EXPECT_EQ(Names(analysis->GetUserModel()), "Intercept A B");
+  const std::shared_ptr<AnovaResults> results = analysis->GetAnovaResults();
+  ASSERT_NE(results, nullptr);
+  EXPECT_NEAR(results->residual.ss, 7622.0 / 11.0, 1e-7);
+  EXPECT_EQ(results->residual.df, 8);
+
+  ClickTab("Model");
+  view = Current();
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(OrderCombo(), nullptr);
+  EXPECT_EQ(OrderCombo()->GetStringSelection().utf8_string(), "Linear");
+  view->GetEditData()->selected.Clear();
+  view->GetEditData()->modified = true;
+  boxes.Clear();
+  ClickTab("ANOVA");
+  EXPECT_EQ(boxes.Ids(), std::vector<int>{49});
+  EXPECT_EQ(Current(), view);
+  EXPECT_EQ(OoNodeId(document.GetNodeTree().GetCurrentNodeId()).GetKind(), kNodeModel);
 }
 
 }  // namespace
