@@ -6,12 +6,17 @@
 #include "ui/toolkit/desktop/WindowDrawingHooks.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoRoadMapView.h"
+#include "ui/views/analysis/tests/AnalysisViewTestSupport.h"
+#include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/TempConfigFolder.h"
 #include "ui/views/graphs/tests/EditorDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <string>
@@ -128,6 +133,59 @@ TEST_F(RoadMapViewTest, ADesignPageWithoutSuggestionsMayBeLeft) {
   EXPECT_TRUE(Leave());
   EXPECT_EQ(Descriptor().catalogueChoice, 0);
   EXPECT_EQ(Descriptor().designChosen, (std::array<std::int32_t, 2>{0, 0}));
+}
+
+// No tree row leads to the road map: its Design page opened through the
+// program's view factory in a main view, a real click on the second design
+// and the shell's leave.
+class RoadMapMainViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { shell.Open("road map", 760, 480, OoNodeViewFactory{CanReuseCachedView, OpenNodeView}); }
+
+  testsupport::TempConfigFolder config{"vq10-road-map-main"};
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder posted;
+  RegisteredAnalysisViews analysisViews;
+  MainViewWindow shell;
+};
+
+TEST_F(RoadMapMainViewTest, TheDesignPageStoresTheClickedDesignOnLeaving) {
+  OoDesignTypeDescriptor& d = GetDocument().GetDesignTypeDescriptor();
+  d.numericCount = 3;
+  d.pageOneChoices = {1, 0, 1, 0};
+  OoNodeId id(kRoadMapDesignKind, -1);
+  ASSERT_TRUE(shell.view->ShowNodeView(id, false));
+  auto* view = dynamic_cast<OoRoadMapView*>(shell.view->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetPage().page, 2);
+  PumpUntil([] { return false; }, 100);
+  auto* first = dynamic_cast<wxRadioButton*>(FindControl(shell.frame, kRoadMapFirstRadio));
+  auto* second = dynamic_cast<wxRadioButton*>(FindControl(shell.frame, kRoadMapFirstRadio + 1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(first->GetValue());
+  EXPECT_EQ(second->GetLabel().utf8_string(), "Box-Behnken");
+  EXPECT_EQ(FindControl(shell.frame, RoadMapHelpControl(2))->GetLabel().utf8_string(),
+            "This help text is specific to Road Map Design.");
+
+  wxUIActionSimulator input;
+  const wxSize size = second->GetSize();
+  input.MouseMove(second->ClientToScreen(wxPoint(8, size.GetHeight() / 2)));
+  PumpUntil([] { return false; }, 40);
+  input.MouseClick();
+  PumpUntil([second] { return second->GetValue(); });
+  ASSERT_TRUE(second->GetValue());
+  PumpUntil([] { return false; }, 50);
+  const std::string png = (std::filesystem::path(config.Root().string()) / "road-map-main-view.png").string();
+  ASSERT_TRUE(SaveWindowPng(*shell.frame, png));
+  testsupport::KeepPicture(png);
+
+  ASSERT_TRUE(shell.view->CanLeaveView(true));
+  EXPECT_EQ(d.catalogueChoice, 2);
+  EXPECT_EQ(d.runCount, 17);
+  EXPECT_EQ(d.designType, 8);
+  EXPECT_EQ(d.designParameters, (std::array<std::int32_t, 3>{2, -99, -99}));
+  EXPECT_EQ(d.designChosen, (std::array<std::int32_t, 2>{1, 1}));
 }
 
 }  // namespace
