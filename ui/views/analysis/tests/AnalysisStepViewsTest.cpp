@@ -653,6 +653,24 @@ TEST_F(FitSummaryViewTest, EquationOnlyAndEmptyResponses) {
   EXPECT_TRUE(empty.GetToolboxes().empty());
 }
 
+TEST_F(FitSummaryViewTest, AComputationThatFailsMarksTheAnalysisAndLeavesNoResults) {
+  MakeFaceCentredCcd(document);
+  // A response without model rules: the computation stops on its error.
+  document.GetDesign().GetResponse(0)->traits = nullptr;
+  const std::shared_ptr<OoAnalysisData>& y = document.GetAnalysis(0);
+  ASSERT_EQ(y->GetFitSummary(), nullptr);
+  OoFitSummaryView& v = Open();
+  auto* message = dynamic_cast<OoMessageWindow*>(v.GetWindow());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetMessage(), "Fit Summary calculation failed");
+  EXPECT_TRUE(y->IsFitSummaryFailed());
+  // Nothing half-made is kept to be shown later as a report.
+  EXPECT_EQ(y->GetFitSummary(), nullptr);
+  v.ShowToolboxes(true);
+  EXPECT_TRUE(v.GetToolboxes().empty());
+  EXPECT_FALSE(v.CanClose());
+}
+
 }  // namespace
 
 namespace {
