@@ -808,4 +808,24 @@ TEST_F(FitSummaryMainViewTest, TheTabShowsTheReportAndABookmarkScrollsToItsSecti
   Keep(*shell.frame, "fit-summary-main-view.png");
 }
 
+// A design with a constraint has the "Constraints" row under its design
+// node; the row shows the constraint report.
+TEST_F(FitSummaryMainViewTest, TheConstraintsRowOfTheDesign) {
+  OoDocument& program = GetDocument();
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(1.5);
+  program.GetDesign().SetConstraints({sum});
+  program.GetNodeTree().Rebuild(program, false);
+  ASSERT_TRUE(shell.Show(kNodeConstraints, -1));
+  auto* view = dynamic_cast<OoConstraintView*>(shell.view->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetHelpId(), kConstraintHelpId);
+  EXPECT_TRUE(testsupport::HasLine(testsupport::SplitReportLines(testsupport::WriteTabText(*view->GetReport())),
+                                   "\tA + B\t1.5"));
+  PumpUntil([] { return false; }, 100);
+  Keep(*shell.frame, "constraints-main-view.png");
+}
+
 }  // namespace
