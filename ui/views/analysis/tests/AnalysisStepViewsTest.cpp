@@ -621,6 +621,10 @@ TEST_F(FitSummaryViewTest, TheReportOfAFaceCentredCcd) {
   EXPECT_EQ(grid->Controller().GetCurrentCell().row, row);
   // The jump keeps the grid (no rebuild after a bookmark).
   EXPECT_EQ(grid, v.GetWindow());
+  // The palette clear of the frame for the picture.
+  ASSERT_FALSE(v.GetToolboxes().empty());
+  v.GetToolboxes().front()->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
   const std::string png = (std::filesystem::temp_directory_path() / "fit-summary.png").string();
   ASSERT_TRUE(SaveWindowPng(*m_frame, png));
   KeepPicture(png);
