@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
@@ -91,12 +93,75 @@ TEST_F(RoadMapViewTest, DontKnowClearsTheOthersAndClearingItSetsLinear) {
   EXPECT_TRUE(Checked(kRoadMapFirstDontKnow));
 }
 
+TEST_F(RoadMapViewTest, TheModelPageGroupsByTheKindsOfVariables) {
+  struct Case {
+    int numeric, categoric, mixture;
+    const char* firstTitle;
+    bool firstNonLinear;
+    bool secondShown;
+    bool secondNonLinear;
+  };
+  const Case cases[] = {
+      {3, 0, 0, "Process Model", true, false, false}, {0, 2, 0, "Factorial Model", false, false, false},
+      {0, 0, 3, "Mixture Model", true, false, false}, {0, 1, 3, "Mixture Model", true, true, false},
+      {2, 0, 3, "Mixture Model", true, true, true},
+  };
+  for (const Case& c : cases) {
+    Descriptor() = OoDesignTypeDescriptor{};
+    Descriptor().numericCount = c.numeric;
+    Descriptor().categoricCount = c.categoric;
+    Descriptor().componentCounts = {c.mixture, 0};
+    if (view != nullptr) OoView::DeleteView(view);
+    view = nullptr;
+    Open(1);
+    SCOPED_TRACE(std::to_string(c.numeric) + " " + std::to_string(c.categoric) + " " + std::to_string(c.mixture));
+    EXPECT_EQ(FindControl(m_frame, 251)->GetLabel().utf8_string(), c.firstTitle);
+    EXPECT_TRUE(Checked(kRoadMapFirstLinear));
+    EXPECT_EQ(FindControl(m_frame, 254)->IsEnabled(), c.firstNonLinear);
+    EXPECT_EQ(FindControl(m_frame, kRoadMapSecondLinear)->IsShown(), c.secondShown);
+    if (!c.secondShown) continue;
+    EXPECT_EQ(FindControl(m_frame, 257)->GetLabel().utf8_string(), "Process Model");
+    EXPECT_TRUE(Checked(kRoadMapSecondLinear));
+    EXPECT_EQ(FindControl(m_frame, 260)->IsEnabled(), c.secondNonLinear);
+  }
+}
+
 TEST_F(RoadMapViewTest, AnEmptyFactorsPageKeepsTheUser) {
   Open(0);
   EXPECT_FALSE(Leave());
   wxWindow* help = FindControl(m_frame, RoadMapHelpControl(0));
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->GetLabel().utf8_string(), "You must have more than zero factors.");
+}
+
+TEST_F(RoadMapViewTest, TheCategoricCountShowsTheLevelsBoxAndCompletesThePage) {
+  Open(0);
+  wxWindow* levels = FindControl(m_frame, kRoadMapMoreLevels);
+  ASSERT_NE(levels, nullptr);
+  EXPECT_FALSE(levels->IsShown());
+  // The categoric count chosen from its list: "1", then "0" again.
+  auto choose = [this](int count) {
+    auto* box = dynamic_cast<wxItemContainer*>(FindControl(m_frame, kRoadMapCategoricCombo));
+    wxWindow* window = FindControl(m_frame, kRoadMapCategoricCombo);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCount(), 16u);
+    box->SetSelection(count);
+    const bool isChoice = dynamic_cast<wxChoice*>(window) != nullptr;
+    wxCommandEvent event(isChoice ? wxEVT_CHOICE : wxEVT_COMBOBOX, window->GetId());
+    event.SetEventObject(window);
+    event.SetInt(count);
+    window->GetEventHandler()->ProcessEvent(event);
+    PumpUntil([] { return false; }, 20);
+  };
+  choose(1);
+  EXPECT_EQ(Descriptor().categoricCount, 1);
+  EXPECT_TRUE(levels->IsShown());
+  Check(kRoadMapMoreLevels, true);
+  EXPECT_EQ(Descriptor().moreThanTwoLevels, 1);
+  choose(0);
+  EXPECT_FALSE(levels->IsShown());
+  choose(1);
+  EXPECT_TRUE(Leave());
 }
 
 TEST_F(RoadMapViewTest, LeavingTheDesignPageStoresTheChosenDesign) {
