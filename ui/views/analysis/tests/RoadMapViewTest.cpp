@@ -191,13 +191,24 @@ TEST_F(RoadMapViewTest, LeavingTheDesignPageStoresTheChosenDesign) {
 }
 
 TEST_F(RoadMapViewTest, ADesignPageWithoutSuggestionsMayBeLeft) {
-  Descriptor().componentCounts = {3, 0};
-  Descriptor().pageOneChoices = {1, 0, 0, 0};
-  Open(2);
-  EXPECT_FALSE(FindControl(m_frame, kRoadMapFirstRadio)->IsShown());
-  EXPECT_TRUE(Leave());
-  EXPECT_EQ(Descriptor().catalogueChoice, 0);
-  EXPECT_EQ(Descriptor().designChosen, (std::array<std::int32_t, 2>{0, 0}));
+  // Three mixture components; eight numeric factors with a non-linear model.
+  struct Case {
+    int numeric, mixture, nonLinear;
+  };
+  for (const Case c : {Case{0, 3, 0}, Case{8, 0, 1}}) {
+    SCOPED_TRACE(std::to_string(c.numeric) + " " + std::to_string(c.mixture));
+    Descriptor() = OoDesignTypeDescriptor{};
+    Descriptor().numericCount = c.numeric;
+    Descriptor().componentCounts = {c.mixture, 0};
+    Descriptor().pageOneChoices = {1, 0, c.nonLinear, 0};
+    if (view != nullptr) OoView::DeleteView(view);
+    view = nullptr;
+    Open(2);
+    EXPECT_FALSE(FindControl(m_frame, kRoadMapFirstRadio)->IsShown());
+    EXPECT_TRUE(Leave());
+    EXPECT_EQ(Descriptor().catalogueChoice, 0);
+    EXPECT_EQ(Descriptor().designChosen, (std::array<std::int32_t, 2>{0, 0}));
+  }
 }
 
 // No tree row leads to the road map: its Design page opened through the
