@@ -1028,6 +1028,15 @@ void SetGroupOrders(OoAnalysisTraits& traits, const std::vector<int>& orders) {
 }  // namespace
 
 bool OoAnalysisData::ComputeFitSummary() {
+  // A computation that throws leaves no half-made results behind: they would
+  // be shown, and their pure error used, as if they were complete.
+  struct DropUnlessDone {
+    std::shared_ptr<OoFitSummaryResults>& results;
+    bool done = false;
+    ~DropUnlessDone() {
+      if (!done) results.reset();
+    }
+  } guard{m_fitSummary};
   m_fitSummary = std::make_shared<OoFitSummaryResults>();
   OoFitSummaryResults& results = *m_fitSummary;
   results.analysis = this;
@@ -1084,5 +1093,6 @@ bool OoAnalysisData::ComputeFitSummary() {
     ::ComputeFitSummary(input, results, suggested, m_fitSummaryCancelled);
   }
   if (!response->hasModel && !suggested.IsEmpty()) response->SetModel(suggested);
+  guard.done = true;
   return true;
 }

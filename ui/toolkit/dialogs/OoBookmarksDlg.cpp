@@ -1,6 +1,8 @@
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 
 #include "foundation/runtime/MainFramePosting.h"
+#include "foundation/tables/OoAnchorCell.h"
+#include "foundation/tables/OoTable.h"
 #include "ui/toolkit/windows/OoView.h"
 #include "ui/toolkit/windows/ToolkitMessages.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
@@ -88,4 +90,10 @@ void OoBookmarksDlg::Notify(const OoPropertyKey& key) {
   controller.ScrollTo(0, row);
   controller.MoveCursorTo(OoGridCell{0, row});
   controller.ShowCursor();
+  // The grid goes back to its table's anchor whenever it is sized: the
+  // section becomes the anchor, or the next size change would undo the jump.
+  if (const std::shared_ptr<OoTable> table = m_reportGrid->GetTable()) {
+    const OoPoint origin = controller.GetScrollOrigin();
+    table->SetAnchorCell(OoAnchorCell{origin.x, origin.y});
+  }
 }

@@ -3,6 +3,7 @@
 #include "analysis/response/OoAnalysisData.h"
 #include "document/study/OoDocument.h"
 #include "factors/vocabulary/OoNodeId.h"
+#include "foundation/runtime/CancelException.h"
 #include "foundation/runtime/OoTaskProgress.h"
 #include "preferences/groups/OoFontPrefs.h"
 #include "reports/analysis/OoFitSummaryReport.h"
@@ -51,6 +52,10 @@ bool OoFitSummaryView::CanCreateWindow(std::string& reason) {
     m_analysis->SetFitSummaryFailed(true);
     reason = "Ran out of memory while calculating Fit Summary.";
     return false;
+  } catch (const CancelException&) {
+    throw;
+  } catch (const std::exception&) {
+    // A computation that stopped on an error leaves no results: it failed.
   }
   if (m_analysis->GetFitSummary()) return true;
   m_analysis->SetFitSummaryFailed(true);

@@ -37,9 +37,11 @@
 #include "reports/design/OoConstraintReport.h"
 #include "ui/toolkit/dialogs/OoBookmarksDlg.h"
 #include "ui/toolkit/palettes/OoToolbox.h"
+#include "ui/toolkit/controls/OoTabControl.h"
 #include "ui/toolkit/grid/OoExportableGridView.h"
 #include "testsupport/MemoryOutput.h"
 #include "reports/analysis/OoFitSummaryReport.h"
+#include "ui/views/design/runsheet/OoReportTable.h"
 #include <wx/minifram.h>
 #include "testsupport/TempConfigFolder.h"
 #include "ui/views/analysis/OoTransformView.h"
@@ -51,6 +53,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -618,6 +621,10 @@ TEST_F(FitSummaryViewTest, TheReportOfAFaceCentredCcd) {
   EXPECT_EQ(grid->Controller().GetCurrentCell().row, row);
   // The jump keeps the grid (no rebuild after a bookmark).
   EXPECT_EQ(grid, v.GetWindow());
+  // The palette clear of the frame for the picture.
+  ASSERT_FALSE(v.GetToolboxes().empty());
+  v.GetToolboxes().front()->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
   const std::string png = (std::filesystem::temp_directory_path() / "fit-summary.png").string();
   ASSERT_TRUE(SaveWindowPng(*m_frame, png));
   KeepPicture(png);
@@ -650,6 +657,24 @@ TEST_F(FitSummaryViewTest, EquationOnlyAndEmptyResponses) {
   EXPECT_TRUE(empty.GetToolboxes().empty());
 }
 
+TEST_F(FitSummaryViewTest, AComputationThatFailsMarksTheAnalysisAndLeavesNoResults) {
+  MakeFaceCentredCcd(document);
+  // A response without model rules: the computation stops on its error.
+  document.GetDesign().GetResponse(0)->traits = nullptr;
+  const std::shared_ptr<OoAnalysisData>& y = document.GetAnalysis(0);
+  ASSERT_EQ(y->GetFitSummary(), nullptr);
+  OoFitSummaryView& v = Open();
+  auto* message = dynamic_cast<OoMessageWindow*>(v.GetWindow());
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->GetMessage(), "Fit Summary calculation failed");
+  EXPECT_TRUE(y->IsFitSummaryFailed());
+  // Nothing half-made is kept to be shown later as a report.
+  EXPECT_EQ(y->GetFitSummary(), nullptr);
+  v.ShowToolboxes(true);
+  EXPECT_TRUE(v.GetToolboxes().empty());
+  EXPECT_FALSE(v.CanClose());
+}
+
 }  // namespace
 
 namespace {
@@ -679,6 +704,132 @@ TEST_F(FitSummaryViewTest, TheConstraintViewShowsTheHighLimit) {
   grid->AutoFitColumn(1, true, false);
   EXPECT_EQ(grid->Controller().GetLayout().ColumnWidth(1), fitted + 50);
   OoView::DeleteView(made);
+}
+
+}  // namespace
+
+namespace {
+
+// The face-centred CCD in the program's document under a main view with the
+// program's view factory: the response's row, then its "Fit Summary" tab.
+class FitSummaryMainViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    shell.Open("fit summary", 900, 640, OoNodeViewFactory{CanReuseCachedView, OpenNodeView});
+    OoDocument& program = GetDocument();
+    MakeFaceCentredCcd(program);
+    program.GetNodeTree().Rebuild(program, false);
+  }
+  OoFitSummaryView* Current() const { return dynamic_cast<OoFitSummaryView*>(shell.view->GetCurrentView()); }
+  int TabIndexOf(const std::string& title) const {
+    const OoStringArray& titles = shell.view->GetTabTitles();
+    for (std::size_t i = 0; i < titles.size(); ++i)
+      if (titles[i] == title) return static_cast<int>(i);
+    return -1;
+  }
+  std::string Keep(wxWindow& window, const std::string& name) {
+    const std::string path = (std::filesystem::path(config.Root().string()) / name).string();
+    EXPECT_TRUE(SaveWindowPng(window, path));
+    KeepPicture(path);
+    return path;
+  }
+
+  testsupport::TempConfigFolder config{"vq10-fit-summary-main"};
+  testsupport::MessageBoxRecorder boxes;
+  testsupport::MainFrameRecorder posted;
+  RegisteredDesignViews designViews;
+  RegisteredAnalysisViews analysisViews;
+  MainViewWindow shell;
+};
+
+TEST_F(FitSummaryMainViewTest, TheTabShowsTheReportAndABookmarkScrollsToItsSection) {
+  ASSERT_TRUE(shell.Show(kNodeTransform, 0));
+  OoTabControl* strip = shell.view->GetTabStrip();
+  ASSERT_NE(strip, nullptr);
+  const int tab = TabIndexOf("Fit Summary");
+  ASSERT_GE(tab, 0);
+  const OoRect r = strip->GetTabRect(tab);
+  wxUIActionSimulator input;
+  input.MouseMove(strip->GetPeer()->ClientToScreen(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)));
+  PumpUntil([] { return false; }, 40);
+  input.MouseClick();
+  PumpUntil([this] { return Current() != nullptr; });
+  OoFitSummaryView* view = Current();
+  ASSERT_NE(view, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetHelpId(), kFitSummaryHelpId);
+
+  // The sequential sum of squares row of the report the grid shows (R: see
+  // TheReportOfAFaceCentredCcd above: 690.909 on 2 df, F 863.64).
+  auto* shownTable = dynamic_cast<OoReportTable*>(grid->GetTable().get());
+  ASSERT_NE(shownTable, nullptr);
+  bool sequential = false;
+  for (const std::string& line : testsupport::SplitReportLines(testsupport::WriteTabText(*shownTable->GetReport()))) {
+    const std::vector<std::string> cells = Cells(line);
+    if (cells.size() < 5 || cells[0] != "Quadratic vs 2FI") continue;
+    sequential = true;
+    EXPECT_NEAR(std::stod(cells[1]), 690.909, 5e-3);
+    EXPECT_EQ(cells[2], "2");
+    EXPECT_NEAR(std::stod(cells[4]), 863.64, 5e-3);
+  }
+  EXPECT_TRUE(sequential);
+
+  // The Bookmarks tool of the shown view, moved clear of the frame.
+  ASSERT_EQ(view->GetToolboxes().size(), 1u);
+  OoBookmarksDlg* page = view->GetBookmarksPage();
+  ASSERT_NE(page, nullptr);
+  view->GetToolboxes().front()->MoveTo(OoPoint{940, 40});
+  PumpUntil([] { return false; }, 100);
+  if (wxWindow* palette = view->GetToolboxes().front()->GetFrame()) Keep(*palette, "fit-summary-bookmarks.png");
+
+  // "R-Squared" lies below the first screen: a click on its button makes
+  // the section's first row the current cell and scrolls the grid to it.
+  const std::vector<int>& ids = view->GetReport()->GetSectionIds();
+  const std::vector<int>& rows = view->GetReport()->GetSectionRows();
+  ASSERT_EQ(ids.size(), rows.size());
+  const auto section = std::find(ids.begin(), ids.end(), 3345);
+  ASSERT_NE(section, ids.end());
+  const int wanted = rows[static_cast<std::size_t>(section - ids.begin())];
+  const std::string label = "R-Squared";
+  const OoViewChoiceList& choices = page->GetChoices();
+  int button = -1;
+  for (int i = 0; i < choices.Count(); ++i)
+    if (choices.GetLabel(i) == label) button = i;
+  ASSERT_GE(button, 0) << label;
+  const int originBefore = grid->Controller().GetScrollOrigin().y;
+  OoWnd* target = page->GetButton(button);
+  ASSERT_NE(target, nullptr);
+  Click(target->GetPeer());
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(grid, view->GetWindow());
+  EXPECT_EQ(grid->Controller().GetCurrentCell().row, wanted);
+  EXPECT_GT(grid->Controller().GetScrollOrigin().y, originBefore);
+  const OoRect cell = grid->Controller().GetLayout().GetCellRect(0, wanted);
+  const OoRect shown = grid->Controller().GetLayout().bounds;
+  EXPECT_GE(cell.top, shown.top);
+  EXPECT_LE(cell.bottom, shown.bottom);
+  Keep(*shell.frame, "fit-summary-main-view.png");
+}
+
+// A design with a constraint has the "Constraints" row under its design
+// node; the row shows the constraint report.
+TEST_F(FitSummaryMainViewTest, TheConstraintsRowOfTheDesign) {
+  OoDocument& program = GetDocument();
+  OoConstraint sum{1.0, 1.0};
+  sum.SetAtMost(1.5);
+  program.GetDesign().SetConstraints({sum});
+  program.GetNodeTree().Rebuild(program, false);
+  ASSERT_TRUE(shell.Show(kNodeConstraints, -1));
+  auto* view = dynamic_cast<OoConstraintView*>(shell.view->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  auto* grid = dynamic_cast<OoExportableGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetHelpId(), kConstraintHelpId);
+  EXPECT_TRUE(testsupport::HasLine(testsupport::SplitReportLines(testsupport::WriteTabText(*view->GetReport())),
+                                   "\tA + B\t1.5"));
+  PumpUntil([] { return false; }, 100);
+  Keep(*shell.frame, "constraints-main-view.png");
 }
 
 }  // namespace

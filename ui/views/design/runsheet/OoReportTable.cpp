@@ -2,7 +2,9 @@
 
 #include <utility>
 
-OoReportTable::OoReportTable(std::shared_ptr<OoReport> report) : m_report(std::move(report)) {}
+OoReportTable::OoReportTable(std::shared_ptr<OoReport> report) : m_report(std::move(report)) {
+  AttachAnchorCell(&m_anchor);
+}
 
 OoReportTable::~OoReportTable() = default;
 

@@ -2,8 +2,11 @@
 // OoReportTable: a report as the read-only table a grid shows. Extent,
 // cells (written by the report), data items, notes and the column-width
 // preference are the report's; no cell holds a value of its own and none can
-// be set. The selection is the table's. The report is shared, so a pop-out
-// copy of a view shows the same report object.
+// be set. The selection is the table's, and so is the anchor cell: the grid
+// goes back to where it was scrolled (or a bookmark jumped) when it is sized.
+// The report is shared, so a pop-out copy of a view shows the same report
+// object.
+#include "foundation/tables/OoAnchorCell.h"
 #include "foundation/tables/OoTable.h"
 #include "reports/streams/OoReport.h"
 
@@ -29,4 +32,5 @@ class OoReportTable : public OoTable {
 
  private:
   std::shared_ptr<OoReport> m_report;
+  OoAnchorCell m_anchor;
 };

@@ -4,6 +4,7 @@
 #include "ui/views/optimization/OoConfirmationView.h"
 #include "ui/views/optimization/OoPointPredictionView.h"
 #include "ui/views/optimization/OptimizationViews.h"
+#include "ui/views/optimization/PostAnalysisViews.h"
 #include "ui/views/optimization/tests/PredictionFixture.h"
 
 #include "design/tables/OoConfirmationDataTable.h"
@@ -15,6 +16,7 @@
 
 #include <wx/minifram.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -122,6 +124,38 @@ TEST_F(PostAnalysisMainViewTest, ConfirmationRunsTypedFromTheTree) {
   ASSERT_NE(choices, nullptr);
   ASSERT_TRUE(SavePaletteAt(*choices, wxPoint(950, 400), tool));
   testsupport::KeepPicture(tool);
+}
+
+// "Post Analysis" shows its guide page; its "Coefficients Table" row the
+// table of the model's coefficients (R: coef(lm(y ~ A + B)) 15.5, 4, 1.5)
+// and p-values (anova(lm(y ~ A + B)): A 5.49e-05, B 0.00513).
+TEST_F(PostAnalysisMainViewTest, TheGuidePageAndTheCoefficientsTableFromTheTree) {
+  ASSERT_TRUE(shell.Show(kNodePostAnalysis, -1));
+  auto* guide = dynamic_cast<OoPostAnalysisView*>(shell.view->GetCurrentView());
+  ASSERT_NE(guide, nullptr);
+  auto* page = dynamic_cast<OoMessageWindow*>(guide->GetWindow());
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetHeading(), OoPostAnalysisView::Caption());
+  EXPECT_EQ(page->GetMessage(), OoPostAnalysisView::Text());
+  EXPECT_EQ(page->GetHelpId(), kPostAnalysisHelpId);
+
+  ASSERT_TRUE(shell.Show(kNodeCoefficientsTable, -1));
+  auto* view = dynamic_cast<OoCoefTableView*>(shell.view->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  auto* grid = dynamic_cast<OoSummaryGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetHelpId(), kCoefTableHelpId);
+  const std::vector<std::vector<double>> numbers = ReportNumbers(*grid->GetTable());
+  EXPECT_TRUE(HasRow(numbers, {15.5, 4, 1.5}, 1e-9));
+  bool pValues = false;
+  for (const std::vector<double>& row : numbers)
+    if (row.size() >= 2 && std::fabs(row[row.size() - 2] - 5.49e-05) < 5e-7 && std::fabs(row.back() - 0.00513) < 5e-6)
+      pValues = true;
+  EXPECT_TRUE(pValues);
+  PumpUntil([] { return false; }, 100);
+  const std::string png = (std::filesystem::path(config.Root().string()) / "coefficients-main-view.png").string();
+  ASSERT_TRUE(SaveWindowPng(*shell.frame, png));
+  testsupport::KeepPicture(png);
 }
 
 }  // namespace

@@ -135,6 +135,22 @@ TEST_F(CoefTableViewTest, CoefficientsPValuesAndColours) {
   EXPECT_EQ(view->showCoefficients, 0);
   EXPECT_TRUE(view->GetTable()->ShowsCoefficients());
   EXPECT_FALSE(view->GetTable()->ShowsPValues());
+  // The rebuilt grid's table holds A's and B's coefficients, no p-value.
+  auto* grid = dynamic_cast<OoSummaryGridView*>(view->GetWindow());
+  ASSERT_NE(grid, nullptr);
+  const std::string shown = testsupport::WriteTabText(*grid->GetTable());
+  EXPECT_NE(shown.find("\t4\t1.5"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("5.49"), std::string::npos) << shown;
+
+  // A pop-out copy: its own table over the document, the view's flags.
+  OoView* copy = view->Clone();
+  auto* popOut = dynamic_cast<OoCoefTableView*>(copy);
+  ASSERT_NE(popOut, nullptr);
+  EXPECT_NE(popOut->GetTable(), view->GetTable());
+  EXPECT_EQ(popOut->showPValues, 0);
+  EXPECT_EQ(popOut->showCoefficients, 0);
+  EXPECT_EQ(popOut->pValueColors, view->pValueColors);
+  OoView::DeleteView(copy);
 
   // Colours off disables the legend item, on enables it again; the choice
   // is kept in preference 36 for the next view.
