@@ -8,6 +8,7 @@
 #include "factors/factor/FactorLetters.h"
 #include "factors/filters/OoFormatFilter.h"
 #include "factors/response/OoPreanalysis.h"
+#include "graphs/base/DesignRunLookup.h"
 #include "graphs/evaluation/FDSGraphData.h"
 #include "model/space/OoAnalysisTraits.h"
 #include "numerics/FitStatistics.h"
@@ -543,9 +544,12 @@ const OoFloatArrayArray& OoModelGraphData::GetAllDesignPoints() {
 
 double OoModelGraphData::GetPointResponseValue(std::size_t i) const {
   if (!m_response || i >= m_valueRuns.size()) return kMissingValue;
+  // The list holds run orders; the response keeps its values by design row,
+  // and a randomized run sheet puts the two apart.
   const int run = m_valueRuns[i];
-  if (run < 0 || static_cast<std::size_t>(run) >= m_response->RunValues().size()) return kMissingValue;
-  return m_response->RunValues()[static_cast<std::size_t>(run)];
+  const int row = m_design != nullptr ? RowOfRunOrder(*m_design, run) : run;
+  if (row < 0 || static_cast<std::size_t>(row) >= m_response->RunValues().size()) return kMissingValue;
+  return m_response->RunValues()[static_cast<std::size_t>(row)];
 }
 
 // ====================================================================== graph view state

@@ -337,8 +337,9 @@ class OoModelGraphData : public OoGraphData {
   // ignored ones are left out (the shown-runs list then holds that selection).
   const OoFloatArrayArray& GetDesignPoints(bool includeIgnored);
   const OoFloatArrayArray& GetAllDesignPoints();
-  // The response's value in the run at position i of the value-run list;
-  // missing past its end or without a response.
+  // The response's value in the run whose run order is at position i of the
+  // value-run list; missing past its end, without a response or for a run
+  // order no run has.
   double GetPointResponseValue(std::size_t i) const;
   // The runs whose response values GetPointResponseValue returns, and a
   // second list the graphs keep.

@@ -218,6 +218,25 @@ TEST_F(PointInfoTest, ObservedValuesOfTheDesignPointsUnderThePointer) {
   }
 }
 
+// The value runs are run orders: in a randomized sheet the values under the
+// pointer are those of the runs with those orders, not of the rows that
+// happen to have those numbers.
+TEST_F(PointInfoTest, TheObservedValuesFollowTheRunOrder) {
+  DesignScene d({10, 20, 30, 40});
+  // Rows 0..3 run fourth, third, second and first.
+  for (int row = 0; row < 4; ++row) d.design.SetRunOrder(row, 3 - row);
+  // The points under the pointer: the runs with orders 0 and 1, rows 3 and 2.
+  d.scene->data->GetValueRuns().clear();
+  d.scene->data->GetValueRuns().push_back(0);
+  d.scene->data->GetValueRuns().push_back(1);
+  d.scene->AddPoints({0.0, 0.0});
+  d.scene->graph->sample.factorValues = {0.0, 0.0};
+  const OoFlagInfo* record = d.scene->Hover();
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record->FindRow({1, 0}), nullptr);
+  EXPECT_DOUBLE_EQ(record->FindRow({1, 0})->value, 35.0);  // (40 + 30) / 2, not (10 + 20) / 2
+}
+
 TEST_F(PointInfoTest, OnlyThePointsWhoseMarkersHoldThePointerCount) {
   DesignScene d({1, 2, 6});
   // x 0.5 lies 1560 to the right of the centre, far beyond a marker's 75.

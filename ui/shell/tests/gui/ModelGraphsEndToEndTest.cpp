@@ -10,6 +10,7 @@
 //   predict(f, data.frame(A = 0.5, B = 0, C = -0.5), se.fit = TRUE)
 //   # fit 68.375, se.fit 0.570544
 #include "ui/shell/tests/gui/MainViewTestSupport.h"
+#include "ui/shell/tests/gui/ModelGraphProbe.h"
 
 #include "drawing/holder/OoGraphHolder.h"
 #include "graphs/model/OoModelGraphData.h"
@@ -138,86 +139,21 @@ class ModelGraphsEndToEnd : public ::testing::Test {
 
   OoModelGraphView* View() const { return dynamic_cast<OoModelGraphView*>(pane->GetCurrentView()); }
 
-  OoToolbox* Palette(int commandId) const {
-    for (OoToolbox* toolbox : View()->GetToolboxes())
-      if (toolbox->GetCommandId() == commandId) return toolbox;
-    return nullptr;
-  }
+  OoToolbox* Palette(int commandId) const { return model_graph_probe::PaletteOf(*View(), commandId); }
 
   // The model graph window and its first graph.
-  OoGraphWindow* GraphWindow() const { return dynamic_cast<OoGraphWindow*>(View()->GetWindow()); }
-  XYGraph* FirstGraph() const {
-    OoGraphWindow* window = GraphWindow();
-    if (window == nullptr || window->GetHolder() == nullptr || window->GetHolder()->GetGraphs().empty()) return nullptr;
-    return dynamic_cast<XYGraph*>(window->GetHolder()->GetGraphs()[0]);
-  }
-
-  // The factor values under a client pixel of the graph window, as the
-  // graph reads them when the pointer is there.
-  OoFloatArray ValuesAtPixel(const OoPoint& pixel) const {
-    OoGraphHolder& holder = *GraphWindow()->GetHolder();
-    OoPoint point = pixel;
-    holder.ClientToLogical(point);
-    holder.HolderToGraph(point, FirstGraph());
-    return FirstGraph()->DeviceToData(point).factorValues;
-  }
+  OoGraphWindow* GraphWindow() const { return model_graph_probe::GraphWindowOf(View()); }
+  XYGraph* FirstGraph() const { return model_graph_probe::FirstGraphOf(GraphWindow()); }
 
   // The client pixel whose A and C read back nearest (a, c), and how far off
   // they are.
   double NearestPixel(double a, double c, OoPoint& pixel) const {
-    XYGraph* graph = FirstGraph();
-    if (graph == nullptr) return 1e300;
-    // The plot maps A and C linearly: two of its corners give the map.
-    const OoRect plot = graph->GetPlotArea();
-    const OoPoint p0{plot.left + 10, plot.top + 10};
-    const OoPoint p1{plot.right - 10, plot.bottom - 10};
-    const OoFloatArray v0 = graph->DeviceToData(p0).factorValues;
-    const OoFloatArray v1 = graph->DeviceToData(p1).factorValues;
-    if (v0.size() < 3 || v1.size() < 3) return 1e300;
-    OoPoint point{static_cast<int>(std::lround(p0.x + (a - v0[0]) / (v1[0] - v0[0]) * (p1.x - p0.x))),
-                  static_cast<int>(std::lround(p0.y + (c - v0[2]) / (v1[2] - v0[2]) * (p1.y - p0.y)))};
-    OoGraphHolder& holder = *GraphWindow()->GetHolder();
-    holder.GraphToHolder(point, graph);
-    holder.LogicalToClient(point);
-    double best = 1e300;
-    for (int dx = -3; dx <= 3; ++dx)
-      for (int dy = -3; dy <= 3; ++dy) {
-        const OoPoint probe{point.x + dx, point.y + dy};
-        const OoFloatArray values = ValuesAtPixel(probe);
-        if (values.size() < 3) continue;
-        const double off = std::abs(values[0] - a) + std::abs(values[2] - c);
-        if (off < best) {
-          best = off;
-          pixel = probe;
-        }
-      }
-    return best;
+    return GraphWindow() != nullptr ? model_graph_probe::NearestPixel(*GraphWindow(), 0, 2, a, c, pixel) : 1e300;
   }
 
   // The pointer moved onto that pixel of the plot; the text the Crosshairs
   // Window's "Full" page then shows.
-  std::string PointAt(const OoPoint& pixel) {
-    wxWindow* peer = GraphWindow()->GetPeer();
-    wxUIActionSimulator input;
-    input.MouseMove(peer->ClientToScreen(wxPoint(pixel.x + 40, pixel.y + 40)));
-    Pause(100);
-    input.MouseMove(peer->ClientToScreen(wxPoint(pixel.x, pixel.y)));
-    Pause(200);
-    OoToolbox* crosshairs = Palette(kCrosshairsToolId);
-    EXPECT_NE(crosshairs, nullptr);
-    if (crosshairs == nullptr || crosshairs->GetPageCount() < 2) return {};
-    auto* full = dynamic_cast<OoFlagWindow*>(crosshairs->GetPage(1));
-    EXPECT_NE(full, nullptr);
-    if (full == nullptr || full->GetWindow() == nullptr) return {};
-    // What the page's text shows.
-    for (wxWindow* child : full->GetWindow()->GetChildren())
-      if (auto* text = dynamic_cast<wxStaticText*>(child)) {
-        EXPECT_EQ(text->GetLabel().utf8_string(), full->GetText());
-        return text->GetLabel().utf8_string();
-      }
-    ADD_FAILURE() << "no text on the Full page";
-    return {};
-  }
+  std::string PointAt(const OoPoint& pixel) { return model_graph_probe::PointAt(*View(), pixel); }
 
   QuickStartInProgram started;
   CMainFrame* frame = nullptr;

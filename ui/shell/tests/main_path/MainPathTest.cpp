@@ -42,7 +42,10 @@
 #include "ui/toolkit/windows/OoFrameWindow.h"
 #include "ui/toolkit/wx/WxPaint.h"
 #include "ui/views/analysis/OoAnovaView.h"
+#include "graphs/model/OoModelGraphData.h"
+#include "ui/shell/tests/gui/ModelGraphProbe.h"
 #include "ui/views/design/OoDesignView.h"
+#include "ui/views/graphs/OoModelGraphView.h"
 #include "ui/views/optimization/OoOptiResultsView.h"
 #include "ui/views/optimization/OoSetupOptimize.h"
 #include "ui/views/design/runsheet/OoDesignLayout.h"
@@ -379,6 +382,9 @@ class MainPath : public ::testing::Test {
   // Steps 3 and 6: the response's Transform tab, the Model tab when asked,
   // then the ANOVA: its numbers as the script's export shows them.
   void ExpectTheAnova(bool throughTheModel);
+  // Step 4: the response's Model Graphs: the contour of Yield over Time and
+  // Temp, the prediction at the centre.
+  void ExpectTheContour();
   // Step 5: Yield maximised in the Numerical criteria, then its solutions.
   void OptimiseTheYield();
   void ExpectTheSolution(bool asTheScript);
@@ -532,6 +538,47 @@ void MainPath::ExpectTheAnova(bool throughTheModel) {
   }
 }
 
+void MainPath::ExpectTheContour() {
+  ClickTreeRow(TreeRow("R1"));
+  ASSERT_EQ(ClickTab("Model Graphs"), kNodeModelGraphs);
+  auto* view = dynamic_cast<OoModelGraphView*>(pane->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  const std::shared_ptr<OoModelGraphData> data = view->GetGraphData();
+  EXPECT_EQ(data->GetGraphMethod(), kGraphContour);
+  const OoFactorSettings& settings = data->GetFactorSettings();
+  EXPECT_EQ(settings.GetAxisFactor(0), 0);
+  EXPECT_EQ(settings.GetAxisFactor(1), 1);
+  // The Crosshairs Window on, from the View menu's item, if it is not.
+  if (data->GetToolWindowState(kToolCrosshairs).shown == 0) {
+    frame->GetWindow().SendCommand(1013);
+    PumpUntil([] { return false; }, 200);
+  }
+  OoGraphWindow* window = model_graph_probe::GraphWindowOf(view);
+  ASSERT_NE(window, nullptr);
+  // A main window of a width at which a pixel of the plot falls on the
+  // centre exactly (a person moves the pointer until the Crosshairs Window
+  // reads so).
+  OoPoint pixel{0, 0};
+  bool exact = false;
+  for (int width = 1100; width <= 1200 && !exact; ++width) {
+    top->SetSize(0, 0, width, 800);
+    PumpUntil([] { return false; }, 60);
+    exact = model_graph_probe::NearestPixel(*window, 0, 1, 0.0, 0.0, pixel) < 1e-12;
+  }
+  ASSERT_TRUE(exact) << "no pixel on the centre";
+  const std::string prediction = model_graph_probe::PointAt(*view, pixel);
+  // coef(fit)[1]: the fitted Yield at the centre, 80.06; the five centre
+  // runs under the pointer average (78.9 + 81.2 + 80.6 + 79.3 + 80.3) / 5 =
+  // 80.06 as well, though the sheet holds them at runs 4, 5, 6, 8 and 12.
+  EXPECT_NE(prediction.find("Prediction 80.06\n"), std::string::npos) << prediction;
+  EXPECT_NE(prediction.find("Observed (avg) 80.06"), std::string::npos) << prediction;
+  // A click there puts a flag on the centre.
+  wxUIActionSimulator input;
+  input.MouseClick();
+  PumpUntil([] { return false; }, 200);
+  Picture("main-path-4-contour.png");
+}
+
 void MainPath::OptimiseTheYield() {
   ASSERT_EQ(ClickTreeRow("Numerical"), kNodeNumericalCriteria);
   wxWindow* criteria = pane->GetCurrentView()->GetWindow()->GetPeer();
@@ -592,6 +639,9 @@ TEST_F(MainPath, ACentralCompositeStudyTypedFittedAndOptimised) {
 
   // Step 3: the response's analysis: no transform, the model, the ANOVA.
   ASSERT_NO_FATAL_FAILURE(ExpectTheAnova(true));
+
+  // Step 4: the Model Graphs tab.
+  ASSERT_NO_FATAL_FAILURE(ExpectTheContour());
 
   // Step 5: Numerical optimization, Yield maximized between its observed
   // extremes (the limits offered), then the solutions.
