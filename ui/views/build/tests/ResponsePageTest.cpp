@@ -51,6 +51,7 @@
 #include <wx/panel.h>
 #include <wx/uiaction.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -68,8 +69,8 @@ class StandInPages {
  public:
   explicit StandInPages(std::vector<int> kinds) {
     for (int kind : kinds) {
-      EntryPageMaker previous = SetEntryPageMaker(
-          kind, [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int) {
+      EntryPageMaker previous =
+          SetEntryPageMaker(kind, [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int) {
             return new OoBaseEntry(parent, context, style, -1);
           });
       if (previous) {
@@ -248,6 +249,28 @@ class ResponsePageTest : public ::testing::Test {
   OoResponseEntry* page = nullptr;
 };
 
+std::vector<std::string> SplitOn(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char ch : text) {
+    if (ch == separator) {
+      parts.push_back(part);
+      part.clear();
+    } else if (ch != '\r') {
+      part += ch;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+std::vector<std::string> LinesOf(const std::string& text) { return SplitOn(text, '\n'); }
+std::vector<std::string> SplitTabs(const std::string& line) { return SplitOn(line, '\t'); }
+std::string JoinTabs(const std::vector<std::string>& cells) {
+  std::string line;
+  for (const std::string& cell : cells) line += (line.empty() ? "" : "\t") + cell;
+  return line;
+}
+
 // The header lines of the table's columns, last line each.
 std::vector<std::string> ColumnTitles(const OoResponseTable& table) {
   std::vector<std::string> titles;
@@ -304,7 +327,7 @@ TEST_F(ResponsePageTest, TheFactorialPanelAndItsControls) {
   EXPECT_FALSE(IsShownControl(Panel(), OoResponseEntry::kOptionsButton));
   EXPECT_FALSE(IsShownControl(Panel(), OoResponseEntry::kVarianceRatioEdit));
   EXPECT_EQ(ColumnTitles(Table()), (std::vector<std::string>{"Name", "Units", "Delta(\"Signal\")", "Sigma(\"Noise\")",
-                                                              "(Signal/Noise Ratio)"}));
+                                                             "(Signal/Noise Ratio)"}));
 
   struct Count {
     const char* typed;
@@ -419,7 +442,8 @@ TEST_F(ResponsePageTest, TheSplitPlotVarianceRatioAndRunRatio) {
   const double preferred = GetMathPrefs().GetDouble(OoMathPrefs::kDefaultVarianceRatio);
   EXPECT_EQ(page->GetVarianceRatio(), preferred);
   OoValue stored;
-  ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial, kDesignTwoLevelFactorial, 1, -1));
+  ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial,
+                                                 kDesignTwoLevelFactorial, 1, -1));
   EXPECT_EQ(stored.ToDouble(), preferred);
   EXPECT_TRUE(IsMissing(Table().GetVarianceRatio()));
   Table().SetResponseType(0, OoValue("Proportion"));
@@ -431,16 +455,16 @@ TEST_F(ResponsePageTest, TheSplitPlotVarianceRatioAndRunRatio) {
     double kept;
     std::vector<int> messages;
   };
-  const Case cases[] = {{"1500", 1000.0, {kMsgRealValueOutOfRange}},
-                        {"-2", 0.0, {kMsgRealValueOutOfRange}},
-                        {"2.5", 2.5, {}}};
+  const Case cases[] = {
+      {"1500", 1000.0, {kMsgRealValueOutOfRange}}, {"-2", 0.0, {kMsgRealValueOutOfRange}}, {"2.5", 2.5, {}}};
   for (const Case& c : cases) {
     boxes.Clear();
     TypeVarianceRatio(c.typed);
     EXPECT_EQ(boxes.Ids(), c.messages) << c.typed;
     EXPECT_EQ(page->GetVarianceRatio(), c.kept) << c.typed;
     EXPECT_EQ(std::stod(TextOf(Panel(), OoResponseEntry::kVarianceRatioEdit)), c.kept) << c.typed;
-    ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial, kDesignTwoLevelFactorial, 1, -1));
+    ASSERT_TRUE(design.dictionary->GetValueForKind(DictKey::kVarianceRatio, stored, kStudyFactorial,
+                                                   kDesignTwoLevelFactorial, 1, -1));
     EXPECT_EQ(stored.ToDouble(), c.kept) << c.typed;
   }
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{});
@@ -492,5 +516,103 @@ TEST_F(ResponsePageTest, EditModelOffersThePowerModel) {
   EXPECT_EQ(Context().GetPowerModel(), OoUserModel("Intercept A B"));
   PressPanelButton(OoResponseEntry::kEditModelButton);
   EXPECT_EQ(offered.back(), 3);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+}
+
+// New Design, Factorial, Regular Two-Level with k factors in 2^k runs and no
+// centre points, to the response page (the power panel, types shown), delta
+// 2 and sigma 1 typed into the grid; Continue shows the power page, which
+// reads "Finish" and gives each main effect the power of a noncentral F test
+// with 1 and N - k - 1 df and lambda = N (delta / sigma)^2 / 4:
+// 2^4: 1-pf(qf(0.95,1,11),1,11,ncp=16) = 0.9527 (R); 2^3:
+// 1-pf(qf(0.95,1,4),1,4,ncp=8) = 0.5716. Select All and Copy put the
+// report on the clipboard, the powers as numbers; Finish builds the design.
+TEST_F(ResponsePageTest, NewDesignReachesThePowerPageAndFinish) {
+  testsupport::ScopedClipboard clipboard;
+  testsupport::MainFrameRecorder mainFrame;
+  const StandInPages standIns({8});
+  struct Case {
+    int factors;
+    double power;
+    std::vector<std::string> terms;
+  };
+  const Case cases[] = {{4, 0.9527276, {"A", "B", "C", "D"}}, {3, 0.5716095, {"A", "B", "C"}}};
+  for (const Case& c : cases) {
+    if (window != nullptr) {
+      window->Destroy();
+      window = nullptr;
+      Pump();
+    }
+    Open([&c](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, c.factors); });
+    ChooseByClicks(kStudyFactorial, "   Regular Two-Level");
+    auto* builder = dynamic_cast<OoSetupFactorial*>(&Context().FindBuilder());
+    ASSERT_NE(builder, nullptr);
+    builder->Notify(OoSetupFactorial::kKeyBaseFactors, c.factors);
+    builder->SetCenterPointsPerBlock(0);
+    for (int step = 0; step < 4 && dynamic_cast<OoResponseEntry*>(window->GetPage()) == nullptr; ++step)
+      PressContinue();
+    auto* responses = dynamic_cast<OoResponseEntry*>(window->GetPage());
+    ASSERT_NE(responses, nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+    EXPECT_EQ(ContinueText(), "Continue >>");
+    wxWindow* panelWindow = responses->GetPanel()->GetWindow();
+    powertest::Click(panelWindow, OoResponseEntry::kTypesCheck);
+    ASSERT_TRUE(responses->AreTypesShown());
+    OoResponseEdit& grid = *responses->GetResponseGrid();
+    // 4 / 2: the signal/noise of 2 / 1, typed over the shown defaults.
+    TypeIntoCell(grid, Table().ColumnOfAttribute(OoResponseTable::kDelta), 0, "4");
+    TypeIntoCell(grid, Table().ColumnOfAttribute(OoResponseTable::kSigma), 0, "2");
+    EXPECT_EQ(Table().GetDelta(0), 4.0);
+    EXPECT_EQ(Table().GetSigma(0), 2.0);
+    EXPECT_EQ(CellText(Table(), Table().ColumnOfAttribute(OoResponseTable::kSignalToNoise), 0), "2");
+    if (c.factors == 4) KeepFrame("vq10-response-page-factorial.png");
+
+    PressContinue();
+    auto* power = dynamic_cast<OoResponsePowerEntry*>(window->GetPage());
+    ASSERT_NE(power, nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+    EXPECT_EQ(ContinueText(), "Finish");
+    ASSERT_NE(power->GetReportView(), nullptr);
+    EXPECT_TRUE(power->CanPrint());
+    PostWindowMessage(window->GetPeer(), MsgCommand, kEditSelectAll, 0);
+    PostWindowMessage(window->GetPeer(), MsgCommand, kEditCopy, 0);
+    Pump();
+    const std::vector<std::string> lines = LinesOf(GetClipboardText().value_or(""));
+    const auto header = std::find(lines.begin(), lines.end(), JoinTabs(c.terms));
+    ASSERT_NE(header, lines.end()) << GetClipboardText().value_or("(nothing copied)");
+    ASSERT_NE(header + 1, lines.end());
+    const std::vector<std::string> powers = SplitTabs(*(header + 1));
+    ASSERT_EQ(powers.size(), c.terms.size());
+    for (const std::string& value : powers) EXPECT_NEAR(std::stod(value), c.power, 5e-5) << c.factors;
+    if (c.factors == 4) KeepFrame("vq10-power-page.png");
+
+    mainFrame.Clear();
+    PressContinue();
+    ASSERT_TRUE(PumpUntil([&mainFrame] { return !mainFrame.messages.empty(); }));
+    EXPECT_EQ(mainFrame.Codes().back(), 10105u);
+    EXPECT_EQ(design.GetRunCount(), 1 << c.factors);
+  }
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+}
+
+// Responses without a sigma have no power to show: the factorial build
+// finishes from the response page.
+TEST_F(ResponsePageTest, WithoutPowerInputsTheResponsePageFinishes) {
+  testsupport::MainFrameRecorder mainFrame;
+  const StandInPages standIns({8});
+  Open([](OoBuildContext& context) { context.SetCountByKind(kFactorNumeric, 3); });
+  ChooseByClicks(kStudyFactorial, "   Regular Two-Level");
+  auto* builder = dynamic_cast<OoSetupFactorial*>(&Context().FindBuilder());
+  ASSERT_NE(builder, nullptr);
+  builder->Notify(OoSetupFactorial::kKeyBaseFactors, 3);
+  for (int step = 0; step < 4 && dynamic_cast<OoResponseEntry*>(window->GetPage()) == nullptr; ++step) PressContinue();
+  auto* responses = dynamic_cast<OoResponseEntry*>(window->GetPage());
+  ASSERT_NE(responses, nullptr);
+  TypeIntoCell(*responses->GetResponseGrid(), Table().ColumnOfAttribute(OoResponseTable::kSigma), 0, "");
+  EXPECT_TRUE(IsMissing(Table().GetSigma(0)));
+  EXPECT_FALSE(HasPowerInputs(Context()));
+  mainFrame.Clear();
+  PressContinue();
+  ASSERT_TRUE(PumpUntil([&mainFrame] { return !mainFrame.messages.empty(); }));
+  EXPECT_EQ(mainFrame.Codes().back(), 10105u);
+  EXPECT_EQ(design.GetRunCount(), 8 + builder->GetCenterPointsPerBlock());
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
 }
