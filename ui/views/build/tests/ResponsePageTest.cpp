@@ -309,6 +309,19 @@ TEST_F(ResponsePageTest, BuildsWithoutPowerShowThePlainPanel) {
   }
   KeepFrame("vq10-response-page-plain.png");
   EXPECT_TRUE(boxes.boxes.empty());
+  page->Destroy();
+  page = nullptr;
+  window->GetPeer()->Show();
+
+  // In the window: New Design, Response Surface, Central Composite; its
+  // factor page, then the response page, which reads "Finish".
+  ChooseByClicks(kStudyResponseSurface, "   Central Composite");
+  for (int step = 0; step < 3 && dynamic_cast<OoResponseEntry*>(window->GetPage()) == nullptr; ++step) PressContinue();
+  auto* shown = dynamic_cast<OoResponseEntry*>(window->GetPage());
+  ASSERT_NE(shown, nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+  EXPECT_EQ(shown->GetPanelTemplate(), 5221);
+  EXPECT_EQ(ContinueText(), "Finish");
+  EXPECT_EQ(shown->GetHelpId(), 1);
 }
 
 // A factorial build: the power panel, its help and Edit Model; the types
