@@ -90,6 +90,26 @@ class StandInPages {
   std::vector<int> m_kinds;
 };
 
+// A factorial builder of the catalogue that cannot begin a build of its
+// own: the response page first, then the power page.
+class NoBuildBuilder : public DesignBuilderInterface {
+ public:
+  explicit NoBuildBuilder(OoBuildContext* context) : DesignBuilderInterface(context, kStudyFactorial, 99, true) {
+    mCatalogName = "No Build";
+  }
+  void BindControls(OoInterface&) override {}
+  void UpdateDerived() override {}
+  void Build() override {}
+  void OnPageChange(int, OoBuildContext&) override {}
+  PageIds GetPageIds(int page) const override {
+    if (page == 0) return {16, -1};
+    if (page == 1) return {17, -1};
+    return {19, -1};
+  }
+  void LoadSettings(const OoDesignDictionary&) override {}
+  void SaveSettings(OoDesignDictionary&) const override {}
+};
+
 class ResponsePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -628,4 +648,45 @@ TEST_F(ResponsePageTest, WithoutPowerInputsTheResponsePageFinishes) {
   EXPECT_EQ(mainFrame.Codes().back(), 10105u);
   EXPECT_EQ(design.GetRunCount(), 8 + builder->GetCenterPointsPerBlock());
   EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+}
+
+// Plackett-Burman through the program's own pages only: its factor page, the
+// evaluation, the response page and the power page, then Finish builds it.
+TEST_F(ResponsePageTest, PlackettBurmanReachesFinishThroughItsOwnPages) {
+  testsupport::MainFrameRecorder mainFrame;
+  Open();
+  ChooseByClicks(kStudyFactorial, "   Plackett-Burman");
+  // The tab's own first entry may have a page this program does not make yet.
+  boxes.Clear();
+  std::vector<std::string> pages;
+  for (int step = 0; step < 3; ++step) {
+    PressContinue();
+    ASSERT_NE(window->GetPage(), nullptr) << (boxes.boxes.empty() ? std::string() : boxes.Texts().front());
+    pages.push_back(window->GetPage()->GetSpec().text);
+  }
+  EXPECT_EQ(pages, (std::vector<std::string>{"OoEvaluationEntry", "OoResponseEntry", "OoResponsePowerEntry"}));
+  EXPECT_EQ(ContinueText(), "Finish");
+  mainFrame.Clear();
+  PressContinue();
+  ASSERT_TRUE(PumpUntil([&mainFrame] { return !mainFrame.messages.empty(); }));
+  EXPECT_EQ(mainFrame.Codes().back(), 10105u);
+  EXPECT_GT(design.GetRunCount(), 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+}
+
+// A power page without a report (the builder cannot begin a build) keeps the
+// build on the response page, without a message.
+TEST_F(ResponsePageTest, WithoutAReportTheBuildStaysOnTheResponsePage) {
+  testsupport::MainFrameRecorder mainFrame;
+  Open([](OoBuildContext& context) { context.AddBuilder(std::make_unique<NoBuildBuilder>(&context)); });
+  ChooseByClicks(kStudyFactorial, "   No Build");
+  boxes.Clear();
+  ASSERT_NE(dynamic_cast<OoResponseEntry*>(window->GetPage()), nullptr);
+  ASSERT_TRUE(HasPowerInputs(Context()));
+  mainFrame.Clear();
+  PressContinue();
+  ASSERT_NE(dynamic_cast<OoResponseEntry*>(window->GetPage()), nullptr);
+  EXPECT_EQ(window->GetPageIndex(), 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.Texts().front();
+  EXPECT_TRUE(mainFrame.messages.empty());
 }
