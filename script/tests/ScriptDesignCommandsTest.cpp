@@ -285,6 +285,12 @@ TEST_F(DesignCommandsTest, ThePowerModelOfAResolutionThreeFractionIsTheIntercept
   context.SetModelFromScript(true);
   context.CtxGetModel() = OoUserModel("Intercept A B C");
   EXPECT_EQ(ChooseScriptPowerModel(context), OoUserModel("Intercept A B C"));
+
+  // The power model chosen on the response page comes before both.
+  context.GetPowerModel() = OoUserModel("Intercept B");
+  EXPECT_EQ(ChooseScriptPowerModel(context), OoUserModel("Intercept A B C"));
+  context.SetPowerModelChosen(true);
+  EXPECT_EQ(ChooseScriptPowerModel(context), OoUserModel("Intercept B"));
 }
 
 TEST_F(DesignCommandsTest, ThePowerDataOfASaturatedModelHaveNoResidual) {
