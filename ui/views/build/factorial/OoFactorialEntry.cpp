@@ -20,8 +20,7 @@ constexpr int kRotated = 900;
 
 }  // namespace
 
-OoFactorialEntry::OoFactorialEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
-                                   int templateId)
+OoFactorialEntry::OoFactorialEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId)
     : OoBaseEntry(parent, context, style, templateId > 0 ? templateId : kTemplate) {}
 
 void OoFactorialEntry::OnAttached() {

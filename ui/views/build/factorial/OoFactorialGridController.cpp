@@ -18,7 +18,8 @@ OoFactorialGridController::OoFactorialGridController(OoGridV* grid, OoWnd* page)
 }
 
 void OoFactorialGridController::Tell(int key) const {
-  if (m_page != nullptr && m_page->GetPeer() != nullptr) PostWindowMessage(m_page->GetPeer(), MsgControlChanged, key, 0);
+  if (m_page != nullptr && m_page->GetPeer() != nullptr)
+    PostWindowMessage(m_page->GetPeer(), MsgControlChanged, key, 0);
 }
 
 bool OoFactorialGridController::OnMouse(const OoMouseEvent& event) {

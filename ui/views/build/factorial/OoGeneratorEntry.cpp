@@ -50,8 +50,7 @@ std::string GeneratorEditHint(int base, const std::vector<int>& baseFactors) {
   return hint;
 }
 
-OoGeneratorEntry::OoGeneratorEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style,
-                                   int templateId)
+OoGeneratorEntry::OoGeneratorEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId)
     : OoBaseEntry(parent, context, style, templateId), m_warning(kWarningText) {
   ReadBuilder();
   LoadTexts();

@@ -17,6 +17,8 @@
 #include "builders/driver/OoBuildContext.h"
 #include "builders/driver/PageValidation.h"
 #include "builders/plans/OoCCDSettings.h"
+#include "builders/setup/OoSetupCCD.h"
+#include "factors/vocabulary/DesignTypes.h"
 #include "design/object/OoDesign.h"
 #include "design/object/OoDesignTypeDescriptor.h"
 #include "design/tables/OoBlockNamesTable.h"
@@ -144,15 +146,15 @@ TEST_F(FactorialGridImage, CellsAreFilledByResolution) {
     int resolution;
     bool ink;
   } cases[] = {
-      {5, 16, black, 5, true},    // the cursor cell, 2^(5-1) V
-      {7, 8, red, 3, true},       // 2^(7-4) III
-      {6, 16, yellow, 4, true},   // 2^(6-2) IV
-      {4, 16, white, 0, true},    // 2^4, full factorial
-      {8, 4, grey, 0, false},     // no fraction
-      {5, 32, white, 0, true},    // 2^5, full factorial
-      {2, 16, grey, 0, false},    // fewer factors than base factors
-      {6, 32, green, 6, true},    // 2^(6-1) VI
-      {15, 16, red, 3, true},     // 2^(15-11) III, the saturated design
+      {5, 16, black, 5, true},   // the cursor cell, 2^(5-1) V
+      {7, 8, red, 3, true},      // 2^(7-4) III
+      {6, 16, yellow, 4, true},  // 2^(6-2) IV
+      {4, 16, white, 0, true},   // 2^4, full factorial
+      {8, 4, grey, 0, false},    // no fraction
+      {5, 32, white, 0, true},   // 2^5, full factorial
+      {2, 16, grey, 0, false},   // fewer factors than base factors
+      {6, 32, green, 6, true},   // 2^(6-1) VI
+      {15, 16, red, 3, true},    // 2^(15-11) III, the saturated design
   };
   for (const auto& c : cases) {
     int row = 0;
@@ -171,8 +173,7 @@ TEST_F(FactorialGridImage, CellsAreFilledByResolution) {
   const OoRect cursorRect = grid->Controller().GetLayout().GetCellRect(cursor.column, cursor.row);
   bool greenText = false;
   for (int y = cursorRect.top; y < cursorRect.bottom && !greenText; ++y)
-    for (int x = cursorRect.left; x < cursorRect.right && !greenText; ++x)
-      greenText = PixelAt(pixels, x, y) == green;
+    for (int x = cursorRect.left; x < cursorRect.right && !greenText; ++x) greenText = PixelAt(pixels, x, y) == green;
   EXPECT_TRUE(greenText);
 }
 
@@ -383,8 +384,8 @@ TEST(CCDOptionsDialog, HardToChangeFactorsTakeTheDefaults) {
     EXPECT_NE(FindControl(box, OoCCDOptionsDialog::kDefaults), nullptr);
     PressInside(box, OoCCDOptionsDialog::kDefaults);
     PumpUntil([] { return false; }, 30);
-    for (int id : {OoCCDOptionsDialog::kHTCAxialRuns, OoCCDOptionsDialog::kCenterGroups,
-                   OoCCDOptionsDialog::kCentersPerGroup})
+    for (int id :
+         {OoCCDOptionsDialog::kHTCAxialRuns, OoCCDOptionsDialog::kCenterGroups, OoCCDOptionsDialog::kCentersPerGroup})
       values.push_back(LabelOf(box, id));
   });
   dialogs.closeWith = 1;
@@ -560,6 +561,69 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   EXPECT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kDefaults));
   EXPECT_FALSE(IsEnabled(dialog, OoGeneratorEntry::kBaseFactors));
   SavePicture("vq10-factorial-generators.png");
+
+  // Read-only again; "Base Factors" chooses B C D E: A is the generated
+  // factor, A = +-BCDE.
+  editable->SetValue(false);
+  wxCommandEvent readOnly(wxEVT_CHECKBOX, editable->GetId());
+  readOnly.SetEventObject(editable);
+  readOnly.SetInt(0);
+  editable->GetEventHandler()->ProcessEvent(readOnly);
+  PumpUntil([] { return false; }, 50);
+  ASSERT_TRUE(IsEnabled(dialog, OoGeneratorEntry::kBaseFactors));
+  ShownDialogs baseFactors([&](wxDialog* box) {
+    for (int slot = 0; slot < 4; ++slot) Choose(box, OoBaseFactorOptions::kFirstCombo + slot, slot + 1);
+  });
+  baseFactors.closeWith = 1;
+  PressInside(dialog, OoGeneratorEntry::kBaseFactors);
+  PumpUntil([&] { return LabelOf(dialog, OoGeneratorEntry::kFirstGeneratorLabel) == "A ="; });
+  EXPECT_EQ(baseFactors.shown, 1);
+  EXPECT_EQ(LabelOf(dialog, OoGeneratorEntry::kFirstGeneratorLabel), "A =");
+  EXPECT_EQ(LabelOf(dialog, OoGeneratorEntry::kHint), "Use only the following factors when editing: B C D E ");
+  generator = LabelOf(dialog, OoGeneratorEntry::kFirstGeneratorEdit);
+  generator.erase(std::remove(generator.begin(), generator.end(), ' '), generator.end());
+  EXPECT_TRUE(generator == "BCDE" || generator == "-BCDE" || generator == "+BCDE") << generator;
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// The central composite page's "Options..." (113): Cancel leaves the
+// builder's settings; OK with two replicates of the axial points adds one
+// more set of the 2k axial runs.
+TEST_F(FactorialWindowTest, TheCentralCompositeOptionsOfItsPage) {
+  testsupport::MessageBoxRecorder boxes;
+  OoCatalogWindow* catalog = window->GetCatalog();
+  catalog->SelectStudyType(kStudyResponseSurface);
+  PostWindowMessage(window->GetPeer(), MsgControlChanged, OoCatalogWindow::kTabChosen, 0);
+  ASSERT_TRUE(PumpUntil([this] {
+    return window->GetPage() != nullptr && window->GetPage()->GetDialog() != nullptr &&
+           FindControl(window->GetPage()->GetDialog()->GetWindow(), 113) != nullptr;
+  }));
+  PumpUntil([] { return false; }, 100);
+  OoBuildContext& context = window->GetContext();
+  auto* builder = dynamic_cast<OoSetupCCD*>(context.GetCurrentBuilder());
+  ASSERT_NE(builder, nullptr);
+  const int k = context.GetFactorCount();
+  const OoCCDSettings before = builder->GetSettings();
+  wxWindow* page = window->GetPage()->GetDialog()->GetWindow();
+  const std::string runsBefore = LabelOf(page, 160);
+  {
+    ShownDialogs cancel([&](wxDialog* box) { TypeInto(box, OoCCDOptionsDialog::kFactorialReps, "2"); });
+    PressInside(page, 113);
+    EXPECT_EQ(cancel.shown, 1);
+  }
+  EXPECT_EQ(builder->GetSettings().mFactorialReps, before.mFactorialReps);
+  EXPECT_EQ(builder->GetSettings().mRunCount, before.mRunCount);
+  EXPECT_EQ(LabelOf(page, 160), runsBefore);
+  {
+    ShownDialogs ok([&](wxDialog* box) { TypeInto(box, OoCCDOptionsDialog::kAxialReps, "2"); });
+    ok.closeWith = 1;
+    PressInside(page, 113);
+    EXPECT_EQ(ok.shown, 1);
+  }
+  EXPECT_EQ(builder->GetSettings().mAxialReps, 2);
+  EXPECT_EQ(builder->GetSettings().mRunCount, before.mRunCount + 2 * k);
+  PumpUntil([&] { return LabelOf(page, 160) != runsBefore; });
+  EXPECT_EQ(LabelOf(page, 160), std::to_string(before.mRunCount + 2 * k));
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
@@ -582,6 +646,15 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
   ASSERT_GE(two, 0);
   Choose(page->GetDialog()->GetWindow(), 108, two);
   ASSERT_EQ(window->GetContext().GetCurrentBuilder()->GetBlockCount(), 2);
+  // Enter in the grid continues.
+  page->GetGrid()->GetPeer()->SetFocus();
+  PumpUntil([] { return false; }, 50);
+  {
+    wxUIActionSimulator input;
+    frame->Raise();
+    input.Char(WXK_RETURN);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return window->GetPage() != page; }));
   for (int step = 0; step < 6 && dynamic_cast<OoBlockNamesEntry*>(window->GetPage()) == nullptr; ++step) {
     OoBaseEntry* before = window->GetPage();
     PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
