@@ -343,6 +343,13 @@ TEST(CCDOptionsDialog, TemplatesResetsAndDefaults) {
     for (int kind : {OoCCDOptionsDialog::kRotatable, OoCCDOptionsDialog::kSpherical,
                      OoCCDOptionsDialog::kOrthogonalQuadratic, OoCCDOptionsDialog::kPractical})
       EXPECT_FALSE(dialog.IsKindEnabled(kind)) << kind;
+    // On the screen: the kinds greyed, "Face centered" and "Other" open.
+    std::vector<bool> enabled;
+    ShownDialogs shown([&](wxDialog* box) {
+      for (int id : {121, 125, 124, 126, 120, 123}) enabled.push_back(IsEnabled(box, id));
+    });
+    EXPECT_FALSE(RunCCDOptionsDialogWindow(settings, 0, 3));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true, true}));
   }
   const struct {
     int hard;
@@ -583,6 +590,43 @@ TEST_F(FactorialWindowTest, ADoubleClickOnFiveFactorsInSixteenRunsOpensTheGenera
   generator = LabelOf(dialog, OoGeneratorEntry::kFirstGeneratorEdit);
   generator.erase(std::remove(generator.begin(), generator.end(), ' '), generator.end());
   EXPECT_TRUE(generator == "BCDE" || generator == "-BCDE" || generator == "+BCDE") << generator;
+  EXPECT_TRUE(boxes.Ids().empty());
+}
+
+// 2^(7-3) in 16 runs: three generators, E, F and G over the base factors
+// A B C D; no block generators.
+TEST_F(FactorialWindowTest, SevenFactorsInSixteenRunsHaveThreeGenerators) {
+  testsupport::MessageBoxRecorder boxes;
+  OoCatalogWindow* catalog = window->GetCatalog();
+  const OoSize size = catalog->GetClientSize();
+  const OoRect box = CatalogLabelBox(OoRect{0, 0, size.width, size.height}, catalog->GetLabelSize(), 3);
+  ClickAt(catalog->GetPeer(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2), false);
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorialEntry*>(window->GetPage()) != nullptr; }));
+  auto* page = static_cast<OoFactorialEntry*>(window->GetPage());
+  OoFactorialGrid* grid = page->GetGrid();
+  const OoRect cell = grid->Controller().GetLayout().GetCellRect(5, 2);
+  ClickAt(grid->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2), false);
+  ASSERT_TRUE(PumpUntil([this] { return window->GetContext().GetFactorCount() == 7; }));
+  auto* show = dynamic_cast<wxCheckBox*>(FindControl(page->GetDialog()->GetWindow(), 238));
+  ASSERT_NE(show, nullptr);
+  show->SetValue(true);
+  wxCommandEvent tick(wxEVT_CHECKBOX, show->GetId());
+  tick.SetEventObject(show);
+  tick.SetInt(1);
+  show->GetEventHandler()->ProcessEvent(tick);
+  PumpUntil([] { return false; }, 50);
+  PostWindowMessage(window->GetPeer(), MsgControlChanged, OoBaseEntry::kContinueId, 0);
+  ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoGeneratorEntry*>(window->GetPage()) != nullptr; }));
+  PumpUntil([] { return false; }, 100);
+  wxWindow* dialog = static_cast<OoGeneratorEntry*>(window->GetPage())->GetGeneratorDialog()->GetWindow();
+  std::vector<std::string> labels;
+  for (int i = 0; i < 4; ++i)
+    if (IsShown(dialog, OoGeneratorEntry::kFirstGeneratorLabel + i))
+      labels.push_back(LabelOf(dialog, OoGeneratorEntry::kFirstGeneratorLabel + i));
+  EXPECT_EQ(labels, (std::vector<std::string>{"E =", "F =", "G ="}));
+  EXPECT_EQ(LabelOf(dialog, OoGeneratorEntry::kGeneratorGroup), "Factor Generators");
+  EXPECT_EQ(LabelOf(dialog, OoGeneratorEntry::kHint), "Use only the following factors when editing: A B C D ");
+  EXPECT_FALSE(IsShown(dialog, OoGeneratorEntry::kBlockGroup));
   EXPECT_TRUE(boxes.Ids().empty());
 }
 
