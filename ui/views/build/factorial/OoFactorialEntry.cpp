@@ -44,7 +44,9 @@ void OoFactorialEntry::OnAttached() {
   if (builder != nullptr) builder->Notify(kKeyRunCount, context.runCount);
   const int base = builder != nullptr ? builder->GetFractionFactorCount() : 2;
   if (m_grid != nullptr) {
-    if (OoInfoDialog* dialog = GetDialog()) m_grid->Controller().prevWindow = dialog->FindControl(kReplicates);
+    // The grid follows the replicates in the tab order (the dialog's tab
+    // helper sits after them), then the blocks.
+    if (OoInfoDialog* dialog = GetDialog()) dialog->PlaceGridAfterThen(kBlocks, m_grid);
     if (factors != 2 || base != 2) m_grid->Controller().MoveCursorTo(OoGridCell{factors - 2, base - 2});
   }
   if (OoInfoDialog* dialog = GetDialog()) BindBuilderControls(context, *dialog);

@@ -18,6 +18,7 @@ class OoFactorialEntry : public OoBaseEntry {
   static constexpr int kKeyRunCount = 105;
   static constexpr int kKeyBaseFactors = 101;
   static constexpr int kReplicates = 204;
+  static constexpr int kBlocks = 108;
 
   OoFactorialEntry(wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId);
 

@@ -604,6 +604,21 @@ TEST_F(FactorialWindowTest, SevenFactorsInSixteenRunsHaveThreeGenerators) {
   ASSERT_TRUE(PumpUntil([this] { return dynamic_cast<OoFactorialEntry*>(window->GetPage()) != nullptr; }));
   auto* page = static_cast<OoFactorialEntry*>(window->GetPage());
   OoFactorialGrid* grid = page->GetGrid();
+  // Tab from the replicates goes into the grid.
+  wxWindow* replicates = FindControl(page->GetDialog()->GetWindow(), OoFactorialEntry::kReplicates);
+  ASSERT_NE(replicates, nullptr);
+  {
+    // Keys go to the window under the pointer on a display without a
+    // window manager.
+    wxUIActionSimulator input;
+    frame->Raise();
+    input.MouseMove(replicates->ClientToScreen(wxPoint(5, 5)));
+    PumpUntil([] { return false; }, 60);
+    input.MouseClick();
+    PumpUntil([&] { return replicates->HasFocus(); }, 500);
+    input.Char(WXK_TAB);
+  }
+  EXPECT_TRUE(PumpUntil([&] { return grid->GetPeer()->HasFocus(); }, 1000));
   const OoRect cell = grid->Controller().GetLayout().GetCellRect(5, 2);
   ClickAt(grid->GetPeer(), wxPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2), false);
   ASSERT_TRUE(PumpUntil([this] { return window->GetContext().GetFactorCount() == 7; }));
@@ -691,11 +706,12 @@ TEST_F(FactorialWindowTest, EqualBlockNamesStopContinue) {
   Choose(page->GetDialog()->GetWindow(), 108, two);
   ASSERT_EQ(window->GetContext().GetCurrentBuilder()->GetBlockCount(), 2);
   // Enter in the grid continues.
-  page->GetGrid()->GetPeer()->SetFocus();
-  PumpUntil([] { return false; }, 50);
   {
     wxUIActionSimulator input;
     frame->Raise();
+    input.MouseMove(page->GetGrid()->GetPeer()->ClientToScreen(wxPoint(5, 5)));
+    page->GetGrid()->GetPeer()->SetFocus();
+    PumpUntil([&] { return page->GetGrid()->GetPeer()->HasFocus(); }, 500);
     input.Char(WXK_RETURN);
   }
   ASSERT_TRUE(PumpUntil([&] { return window->GetPage() != page; }));
