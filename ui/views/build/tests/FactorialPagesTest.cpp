@@ -368,9 +368,13 @@ TEST(CCDOptionsDialog, TemplatesResetsAndDefaults) {
   blocked.mCenterPerFactorialBlock = 2;
   blocked.mCenterPerAxialBlock = 5000;
   std::string axialCenters, blocksLabel;
+  ScratchFolder folder("ccd-options-blocked");
   ShownDialogs first([&](wxDialog* box) {
     axialCenters = LabelOf(box, OoCCDOptionsDialog::kCenters);
     blocksLabel = LabelOf(box, OoCCDOptionsDialog::kOrthogonalBlocks);
+    const std::string path = (folder.Path() / "ccd-options-blocked.png").string();
+    ASSERT_TRUE(SaveWindowPng(*box, path));
+    testsupport::KeepPicture(path);
   });
   EXPECT_FALSE(RunCCDOptionsDialogWindow(blocked, 0, 3));
   EXPECT_EQ(axialCenters, "3");
@@ -416,6 +420,7 @@ void Choose(wxWindow* root, int id, int index) {
 
 TEST(BaseFactorOptions, AFactorChosenTwiceChangesNothing) {
   InitAllPreferences();
+  ScratchFolder folder("base-factors");
   testsupport::MessageBoxRecorder boxes;
   std::vector<int> base{0, 1, 2, 3};
   std::vector<bool> shown;
@@ -427,6 +432,9 @@ TEST(BaseFactorOptions, AFactorChosenTwiceChangesNothing) {
     Choose(box, 311, 1);
     Choose(box, 312, 0);
     Choose(box, 313, 1);
+    const std::string path = (folder.Path() / "base-factors.png").string();
+    ASSERT_TRUE(SaveWindowPng(*box, path));
+    testsupport::KeepPicture(path);
   });
   dialogs.closeWith = 1;
   InstallFactorialPages(FactorialPagesInstall{false, true});
