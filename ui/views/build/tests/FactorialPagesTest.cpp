@@ -367,11 +367,13 @@ TEST(CCDOptionsDialog, TemplatesResetsAndDefaults) {
   blocked.mBlockSizes = {4, 4, 6};
   blocked.mCenterPerFactorialBlock = 2;
   blocked.mCenterPerAxialBlock = 5000;
-  std::string axialCenters, blocksLabel;
+  std::string axialCenters, blocksLabel, blocksAlpha, runs;
   ScratchFolder folder("ccd-options-blocked");
   ShownDialogs first([&](wxDialog* box) {
     axialCenters = LabelOf(box, OoCCDOptionsDialog::kCenters);
     blocksLabel = LabelOf(box, OoCCDOptionsDialog::kOrthogonalBlocks);
+    blocksAlpha = LabelOf(box, OoCCDOptionsDialog::kBlocksValue);
+    runs = LabelOf(box, OoCCDOptionsDialog::kRunCount);
     const std::string path = (folder.Path() / "ccd-options-blocked.png").string();
     ASSERT_TRUE(SaveWindowPng(*box, path));
     testsupport::KeepPicture(path);
@@ -379,6 +381,11 @@ TEST(CCDOptionsDialog, TemplatesResetsAndDefaults) {
   EXPECT_FALSE(RunCCDOptionsDialogWindow(blocked, 0, 3));
   EXPECT_EQ(axialCenters, "3");
   EXPECT_EQ(blocksLabel, "&Orthogonal blocks");
+  // Two factorial blocks of 4 + 2 centre points, the axial block of 6 + 3:
+  // 21 runs; orthogonal blocking (Box and Hunter) needs
+  // alpha = sqrt(F (2k + Ca) / (2 (F + Cf))) = sqrt(8 x 9 / 24) = 1.732.
+  EXPECT_EQ(runs, "21");
+  EXPECT_EQ(blocksAlpha, "1.732");
 }
 
 TEST(CCDOptionsDialog, HardToChangeFactorsTakeTheDefaults) {
