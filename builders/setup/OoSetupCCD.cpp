@@ -382,7 +382,10 @@ bool OoSetupCCD::ValidateEntries(OoInterface& page, int controlId) {
       OoCCDSettings copy = mSettings;
       if (!RunCCDOptionsDialog(copy, GetHardToChangeCount(), EasyFactorCount())) return true;
       mSettings = std::move(copy);
-      break;
+      // The page shows the runs, the alpha and the block table the dialog left.
+      mSettings.FormatBlockTable(NumericFactorCount());
+      BindControls(page);
+      return true;
     }
     case kControlType:
       if (page.GetValue(OoPropertyKey(kControlType), value)) mCoreIndex = value.ToInt();

@@ -13,6 +13,7 @@
 #include "ui/views/build/FactorialAugChoice.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/build/factorial/FactorialPages.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/graphs/GraphViews.h"
 #include "ui/views/optimization/OptimizationViews.h"
@@ -51,6 +52,7 @@ void InstallProgramWindows() {
   RegisterViewCreator(kNodeNotes, CreateRootView);
   SetConstraintEditor(RunConstraintSheet);
   SetAugmentationMethodHook(ChooseAugmentationDialog);
+  InstallFactorialPages();
   InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
     static const OoDesignTypeDescriptor none;
     return CreateDesignBuildWindow(request.host, request.design,

@@ -101,7 +101,7 @@ bool OoSmartView::LinkTabBackToView(OoSmartView& other) {
   return true;
 }
 
-bool OoSmartView::PlaceGridAfter(OoGridEdit* grid) {
+bool OoSmartView::PlaceGridAfter(OoGridView* grid) {
   OoTabHelper* helper = GetTabHelper();
   if (helper == nullptr || grid == nullptr) return false;
   helper->SetForwardWindow(grid->GetPeer());
@@ -110,7 +110,7 @@ bool OoSmartView::PlaceGridAfter(OoGridEdit* grid) {
   return true;
 }
 
-bool OoSmartView::PlaceGridAfterThen(int controlId, OoGridEdit* grid) {
+bool OoSmartView::PlaceGridAfterThen(int controlId, OoGridView* grid) {
   OoWnd* control = FindControl(controlId);
   if (control == nullptr || GetTabHelper() == nullptr || grid == nullptr) return false;
   PlaceGridAfter(grid);
@@ -119,7 +119,7 @@ bool OoSmartView::PlaceGridAfterThen(int controlId, OoGridEdit* grid) {
   return true;
 }
 
-bool OoSmartView::PlaceGridBefore(OoGridEdit* grid) {
+bool OoSmartView::PlaceGridBefore(OoGridView* grid) {
   OoTabHelper* helper = GetTabHelper();
   if (helper == nullptr || grid == nullptr) return false;
   grid->Controller().nextWindow = helper;

@@ -11,7 +11,7 @@
 #include "ui/toolkit/dialogs/OoDialog.h"
 
 class OoFrameDialog;
-class OoGridEdit;
+class OoGridView;
 class OoSmartObject;
 class OoSmartWindow;
 class OoTabHelper;
@@ -43,12 +43,12 @@ class OoSmartView : public OoDialog {
   // Tab runs from the view's tab helper into the grid, and Shift+Tab from
   // the grid's first cell back to the helper (which also sends an arriving
   // focus to the first cell).
-  bool PlaceGridAfter(OoGridEdit* grid);
+  bool PlaceGridAfter(OoGridView* grid);
   // As PlaceGridAfter; Tab from the grid's last cell goes to the control.
-  bool PlaceGridAfterThen(int controlId, OoGridEdit* grid);
+  bool PlaceGridAfterThen(int controlId, OoGridView* grid);
   // Tab from the grid's last cell goes to the view's tab helper, which
   // trails the grid (an arriving focus from it goes to the last cell).
-  bool PlaceGridBefore(OoGridEdit* grid);
+  bool PlaceGridBefore(OoGridView* grid);
 
   void SetFrame(OoFrameDialog* frame) { m_frame = frame; }
   OoControlLinks& GetLinks() { return links; }
