@@ -18,6 +18,7 @@
 #include "ui/views/build/FactorialAugChoice.h"
 #include "ui/views/build/OoDesignBuildWindow.h"
 #include "ui/views/build/constraints/OoConstraintPage.h"
+#include "ui/views/build/optimal/OptimalSetupDialog.h"
 #include "ui/views/analysis/OoMatrixElementSelection.h"
 #include "ui/views/design/DesignViews.h"
 #include "ui/views/graphs/GraphViews.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   RegisterViewCreator(kNodeNotes, CreateRootView);
   SetConstraintEditor(RunConstraintSheet);
   SetAugmentationMethodHook(ChooseAugmentationDialog);
+  SetOptimalDesignSetupHook(RunOptimalSetupDialog);
   InstallBuilderView([](const OoDesignBuildRequest& request) -> OoPrintableWindow* {
     static const OoDesignTypeDescriptor none;
     return CreateDesignBuildWindow(request.host, request.design,

@@ -13,6 +13,7 @@
 #include "ui/views/build/OoFactorsEntry.h"
 #include "ui/views/build/OoSplitPlotFactorialEntry.h"
 #include "ui/views/build/OoTaguchiFactorsEntry.h"
+#include "ui/views/build/optimal/OoAlgorithmicEntry.h"
 
 #include <array>
 #include <cstdio>
@@ -64,6 +65,10 @@ void EnterFactorPageMakers(std::array<EntryPageMaker, kKindCount>& table) {
   };
   table[11] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int templateId) {
     return new OoSplitPlotFactorialEntry(parent, context, style, templateId);
+  };
+  // The optimal and user-defined set-up page makes its own template.
+  table[14] = [](wxWindow* parent, OoBuildContext& context, const OoEntryStyle& style, int /*templateId*/) {
+    return new OoAlgorithmicEntry(parent, context, style);
   };
 }
 
