@@ -38,9 +38,7 @@ constexpr const char* kUserDefinedAdvice =
     "Reduce the number of candidate points, factors or factor levels, or build an optimal design.";
 constexpr const char* kOptimalAdvice = "Reduce the number of model points, factors or factor levels.";
 
-int Clamp32(std::int64_t n) {
-  return static_cast<int>(std::clamp<std::int64_t>(n, INT32_MIN + 1, INT32_MAX - 1));
-}
+int Clamp32(std::int64_t n) { return static_cast<int>(std::clamp<std::int64_t>(n, INT32_MIN + 1, INT32_MAX - 1)); }
 
 // A number typed, at least 0.
 bool IsCount(int n) { return n >= 0 && n != kMissingInt; }
@@ -82,10 +80,9 @@ OoOptimalAlgSetup::OoOptimalAlgSetup(AlgCandidateData& data, int templateId)
     groupsLabel = "New groups";
   }
   groupsPresent = design != nullptr && design->HasHardToChangeFactors() ? 1 : 0;
-  ratioShown = !IsMissing(m_counts.varianceRatio) && design != nullptr &&
-                       design->HasHardToChangeFactors(kChangeClassHard)
-                   ? 1
-                   : 0;
+  ratioShown =
+      !IsMissing(m_counts.varianceRatio) && design != nullptr && design->HasHardToChangeFactors(kChangeClassHard) ? 1
+                                                                                                                  : 0;
   RefreshSearchList();
   ReadCounts();
   UpdateModelTexts();
@@ -411,17 +408,18 @@ void OoOptimalAlgSetup::SetTooltips() {
   std::string required = "The minimum number of model points required to build the design.";
   const std::int64_t groupPoints = m_counts.groupsTotal;
   if (groupPoints < m_counts.requiredModelPoints && m_counts.blockPoints > 0)
-    required = Formatted("%lld points are required to support the model. %lld points are required to support the blocks.",
-                         m_counts.requiredModelPoints - m_counts.blockPoints, m_counts.blockPoints);
+    required =
+        Formatted("%lld points are required to support the model. %lld points are required to support the blocks.",
+                  m_counts.requiredModelPoints - m_counts.blockPoints, m_counts.blockPoints);
   else if (groupPoints > 0 && groupPoints >= m_counts.requiredModelPoints)
     required = Formatted("%lld points are required to fill out all the groups.", groupPoints);
   SetTooltipText(kRequiredPointsLabel, required);
   SetTooltipText(kRequiredPoints, required);
   if (m_counts.recommendedModelPoints > 0) {
-    const std::string recommended =
-        Formatted("It is recommended to have at least %lld total model points to generate reliable inference tests in "
-                  "the presence of groups.",
-                  m_counts.recommendedModelPoints);
+    const std::string recommended = Formatted(
+        "It is recommended to have at least %lld total model points to generate reliable inference tests in "
+        "the presence of groups.",
+        m_counts.recommendedModelPoints);
     SetTooltipText(kModelPoints, recommended);
     SetTooltipText(kModelPointsLabel, recommended);
   }

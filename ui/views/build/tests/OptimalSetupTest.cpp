@@ -666,6 +666,33 @@ TEST_F(AlgorithmicPageTest, AnOptimalBuildShowsItsCounts) {
   EXPECT_EQ(page->GetHelpTopic(), 31002);
 }
 
+// The split-plot optimal builder: template 5454 at the top, D alone, the
+// group fields shown.
+TEST_F(AlgorithmicPageTest, ASplitPlotBuildShowsTheGroupSetup) {
+  testsupport::MessageBoxRecorder boxes;
+  OoDesignTypeDescriptor settings;
+  settings.hasChoice = 1;
+  settings.studyType = kStudyResponseSurface;
+  settings.designType = kDesignOptimal;
+  settings.splitPlotKind = 1;
+  settings.numericCount = 3;
+  settings.processModelOrder = 2;
+  OoAlgorithmicEntry* page = OpenAlgorithmicPage(settings);
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->GetSetupDialog(), nullptr);
+  EXPECT_EQ(page->GetSetupTemplate(), kSplitPlotSetupTemplate);
+  wxWindow* dialog = page->GetSetupDialog()->GetWindow();
+  EXPECT_EQ(WindowRectInParent(*OoWnd::FromPeer(dialog)).top, 0);
+  EXPECT_EQ(Joined(dynamic_cast<wxChoice*>(FindControl(dialog, kCriterionList))), "D");
+  EXPECT_EQ(FindControl(dialog, kLackOfFit), nullptr);
+  EXPECT_TRUE(FindControl(dialog, kExtraGroups)->IsShown());
+  EXPECT_EQ(page->GetHelpTopic(), 33202);
+  PumpUntil([] { return false; }, 100);
+  const std::string path = KeptPath("split-plot-page");
+  ASSERT_TRUE(SaveWindowPng(*frame, path));
+  testsupport::KeepPicture(path);
+}
+
 // A user-defined build: template 5419 with the candidate sheet inside it.
 TEST_F(AlgorithmicPageTest, AUserDefinedBuildHoldsTheCandidateSheet) {
   testsupport::MessageBoxRecorder boxes;
